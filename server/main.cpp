@@ -1,0 +1,5 @@
+#include "engine/core/Findings.h"
+
+int main() {
+    notYetBuilt("main");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+class Node;
+
+/// Behaviour or data attached to one node, which owns it: what a mixin is in C++.
+class Component : public RefCounted {
+public:
+    explicit Component(Node& node) : node_(node) {}
+    Node& node() const { return node_; }
+
+    virtual void onEnter() {}
+    virtual void onExit() {}
+    virtual void onCleanup() {}
+    virtual void onSizeChanged() {}
+    /// Hears `Node::changeVisible`, after the visibility has been set.
+    virtual void onChangeVisible(bool /*visible*/) {}
+    /// Hears `Node::refreshLayout`, before the node's children do.
+    virtual void onLayout() {}
+    /// A component that should follow its node into copies attaches a copy of itself here.
+    virtual void cloneOnto(Node& /*copy*/) const {}
+
+private:
+    Node& node_;
+};

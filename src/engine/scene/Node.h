@@ -1,0 +1,356 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/core/FunctionRef.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/EventDispatcher.h"
+
+class ProgramState;
+class Renderer;
+struct DrawState;
+
+enum class NodeEvent { Enter, Exit, EnterTransitionFinish, ExitTransitionStart, Cleanup };
+enum class Dir { both = 0, vertical = 1, horizontal = 2 };
+
+/// An element of the scene graph. Its own space has the origin at the bottom-left corner of its content, and y up.
+/// Children with a negative z-order are drawn below it, the others above; equal ones in order of arrival.
+class Node : public RefCounted {
+public:
+    Node();
+    Node(const Node&) = delete;
+    ~Node() override;
+
+    /// How many nodes exist in the process.
+    static size_t liveCount();
+
+    // ---- Identity
+    const std::string& getName() const { return name_; }
+    void setName(std::string_view name);
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    /// The names from the root down, for messages.
+    std::string getPath() const;
+
+    // ---- Tree
+    /// Throws when the child already has a parent.
+    void addChild(const Ref<Node>& child);
+    void addChild(const Ref<Node>& child, int zOrder);
+    template <class T>
+    T& add(const Ref<T>& child) {
+        addChild(child);
+        return *child;
+    }
+    template <class T>
+    T& add(const Ref<T>& child, int zOrder) {
+        addChild(child, zOrder);
+        return *child;
+    }
+    /// Makes a `T` and adds it: `auto& glow = panel.emplace<Sprite>("uires/glow.png")`.
+    template <class T, class... Args>
+    T& emplace(Args&&... arguments) {
+        return add(make<T>(std::forward<Args>(arguments)...));
+    }
+    /// With `cleanup`, the subtree's actions, updates and listeners stop, and the calls that its nodes own do nothing
+    /// until it is added again.
+    void removeFromParent(bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    /// Nothing happens without such a child.
+    void removeChildByName(std::string_view name);
+    void removeChildByTag(int tag);
+
+    Node* getParent() const { return parent_; }
+    bool isDescendantOf(const Node& ancestor) const;
+    /// In drawing order. Copy the list before adding, removing or reordering while walking it.
+    const std::vector<Ref<Node>>& getChildren() const;
+    Node* getChildByName(std::string_view name) const;
+    Node* getChildByTag(int tag) const;
+    /// Follows "a/b/c" through direct children only.
+    Node* seekObjectByPath(std::string_view path) const;
+
+    /// Follows "a/b", where each name is the nearest descendant so called; null when there is none, or it is no `T`.
+    template <class T = Node>
+    T* find(std::string_view path) const {
+        return dynamic_cast<T*>(findNode(path));
+    }
+    /// As `find`, but throws an error that names this node and the path.
+    template <class T = Node>
+    T& at(std::string_view path) const {
+        T* found = find<T>(path);
+        if (!found) failMissing(path, typeid(T));
+        return *found;
+    }
+    /// This node as a `T`; throws when it is none.
+    template <class T>
+    T& as() {
+        T* self = dynamic_cast<T*>(this);
+        if (!self) failMissing(".", typeid(T));
+        return *self;
+    }
+    /// Visits the subtree, children before their parent, until the visitor answers false.
+    bool traverseChildren(FunctionRef<bool(Node&)> visitor);
+
+    int getLocalZOrder() const { return zOrder_; }
+    /// Also puts the node in front of its siblings of that order.
+    void setLocalZOrder(int zOrder);
+    uint64_t getOrderOfArrival() const { return arrival_; }
+
+    /// A copy of the subtree's looks, without actions, listeners or handlers; nodes that cannot be copied are left out.
+    Ref<Node> clone() const;
+    template <class T = Node>
+    Ref<T> deepClone() const {
+        return clone()->as<T>();
+    }
+
+    // ---- Place and size
+    Vec2 getPosition() const { return position_; }
+    double getPositionX() const { return position_.x; }
+    double getPositionY() const { return position_.y; }
+    void setPosition(Vec2 position);
+    void setPosition(double x, double y) { setPosition({x, y}); }
+    void setPositionX(double x) { setPosition({x, position_.y}); }
+    void setPositionY(double y) { setPosition({position_.x, y}); }
+    void moveVec2(Vec2 offset) { setPosition(position_ + offset); }
+    /// Sets the anchor, then the position.
+    void align(Vec2 anchor, Vec2 position);
+    /// Places the node at fractions of its parent's size; nothing happens without a parent.
+    void setRelativePos(std::optional<double> fractionX, std::optional<double> fractionY);
+    void alignCenter(Dir direction = Dir::both);
+
+    Vec2 getAnchorPoint() const { return anchor_; }
+    void setAnchorPoint(Vec2 anchor);
+
+    /// Virtual, since a text knows its size only once it has been laid out.
+    virtual Size getContentSize() const { return size_; }
+    virtual void setContentSize(Size size);
+    double getContentWidth() const { return getContentSize().width; }
+    double getContentHeight() const { return getContentSize().height; }
+    void setContentWidth(double width) { setContentSize({width, getContentHeight()}); }
+    void setContentHeight(double height) { setContentSize({getContentWidth(), height}); }
+    /// Lets whatever is placed or sized relative to its parent follow, through the whole subtree.
+    void refreshLayout();
+
+    double getScale() const { return scale_.x; }
+    double getScaleX() const { return scale_.x; }
+    double getScaleY() const { return scale_.y; }
+    void setScale(double x, double y);
+    void setScale(double scale) { setScale(scale, scale); }
+    void setScaleX(double x) { setScale(x, scale_.y); }
+    void setScaleY(double y) { setScale(scale_.x, y); }
+    double getTotalScaleX() const;
+    double getTotalScaleY() const;
+
+    /// Degrees, clockwise.
+    double getRotation() const { return rotation_; }
+    void setRotation(double degrees);
+    Vec2 getSkew() const { return skew_; }
+    void setSkew(Vec2 degrees);
+
+    const Affine& getNodeToParentTransform() const;
+    Affine getNodeToWorldTransform() const;
+    Vec2 convertToWorldSpace(Vec2 point) const { return getNodeToWorldTransform().apply(point); }
+    Vec2 convertToNodeSpace(Vec2 worldPoint) const { return getNodeToWorldTransform().inverted().apply(worldPoint); }
+    /// Where the node's origin, not its anchor, lies in the world.
+    Vec2 getWorldPosition() const { return convertToWorldSpace({}); }
+    /// The content's box in the parent's space, and in the world.
+    Rect getBoundingBox() const;
+    Rect getGlobalFixedBoundingBox() const;
+
+    // ---- Looks
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible) { visible_ = visible; }
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    /// As `setVisible`, and tells the components, so that a self-aligning row closes up.
+    void changeVisible(bool visible);
+    void setChildrenVisible(bool visible);
+    /// On stage, and visible with all of its ancestors.
+    bool canSeen() const;
+
+    /// Multiplies what the node draws. Colour and opacity pass on to the children unless switched off.
+    Color getColor() const { return tint_.withAlpha(255); }
+    void setColor(Color color) { tint_ = color.withAlpha(tint_.a); }
+    /// 0 to 255.
+    int getOpacity() const { return tint_.a; }
+    void setOpacity(double opacity);
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    /// Draws the node and its subtree without colour.
+    bool isGray() const { return gray_; }
+    void setGray(bool gray) { gray_ = gray; }
+    /// A shader of its own for what this node itself draws; null for the standard one.
+    const Ref<ProgramState>& getProgramState() const { return programState_; }
+    void setProgramState(const Ref<ProgramState>& state) { programState_ = state; }
+    /// Whether children are cut off at the content's box, for drawing and for touches.
+    bool isClippingEnabled() const { return clipsChildren_; }
+    void setClippingEnabled(bool enabled) { clipsChildren_ = enabled; }
+
+    /// Draws the subtree. Overridden only by nodes that change how their children are drawn.
+    virtual void visit(Renderer& renderer, const DrawState& parentState);
+
+    // ---- Time. Nothing runs while the node is off stage or paused.
+    /// Returns the action, for `stopAction`. It makes its first step in the next frame.
+    Weak<Action> runAction(const Ref<Action>& action);
+    Weak<Action> runSeq(std::vector<Ref<Action>> actions);
+    /// Nothing happens when the action is over or the handle empty.
+    void stopAction(const Weak<Action>& action);
+    void stopActionByTag(int tag);
+    void stopAllActions();
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+    /// A delay and a call, as an action on this node.
+    Weak<Action> doSthDelay(Task task, double seconds = 0);
+    /// Repeats the call every `interval` seconds (0: every frame), as an action on this node.
+    Weak<Action> schedule(Task task, double interval);
+    /// The node's one update callback; it replaces an earlier one.
+    void scheduleUpdate(Tick tick, double interval = 0);
+    void unscheduleUpdate();
+    bool isUpdateScheduled() const;
+
+    /// Speeds up, slows down or stops the whole subtree.
+    void setTimeScale(double scale) { timeScale_ = scale; }
+    double getTimeScale() const { return timeScale_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    bool isPaused() const { return paused_; }
+    /// Frees the subtree from the time scales and pauses of its ancestors.
+    void restoreDefaultScheduler() { ownClock_ = true; }
+    /// The factor by which time passes here, ancestors included.
+    double getEffectiveTimeScale() const;
+
+    // ---- Stage and events
+    /// Part of the running scene.
+    bool isRunning() const { return running_; }
+    /// The node's one callback for that event, called after the virtual hook.
+    void onNodeEvent(NodeEvent event, Task task);
+    /// Hears the named event whenever this node is on stage, until it is cleaned up.
+    void listenCustomEventWithSceneGraphPriority(std::string_view name, EventListener listener);
+
+    // ---- Attached data
+    void setExData(Value value) { setExData("", std::move(value)); }
+    void setExData(std::string_view key, Value value);
+    const Value& getExData(std::string_view key = "") const;
+
+    /// Constructs a `T` from this node and the arguments, and keeps it.
+    template <class T, class... Args>
+    T& addComponent(Args&&... arguments) {
+        const Ref<T> component = make<T>(*this, std::forward<Args>(arguments)...);
+        attach(component);
+        return *component;
+    }
+    template <class T>
+    T* findComponent() const {
+        for (const Ref<Component>& component : getComponents()) {
+            if (T* found = dynamic_cast<T*>(component.get())) return found;
+        }
+        return nullptr;
+    }
+    /// The node's `T`, added when it has none.
+    template <class T>
+    T& component() {
+        T* found = findComponent<T>();
+        return found ? *found : addComponent<T>();
+    }
+    const std::vector<Ref<Component>>& getComponents() const { return components_; }
+    void removeComponent(const Component& component);
+
+protected:
+    // A node may hand itself a bare lambda, since it is then the owner.
+    template <BareCallable F>
+    Weak<Action> doSthDelay(F function, double seconds = 0) {
+        return doSthDelay(Task(this, std::move(function)), seconds);
+    }
+    template <BareCallable F>
+    Weak<Action> schedule(F function, double interval) {
+        return schedule(Task(this, std::move(function)), interval);
+    }
+    template <BareCallable F>
+    void scheduleUpdate(F function, double interval = 0) {
+        scheduleUpdate(Tick(this, std::move(function)), interval);
+    }
+
+    // Hooks. A node enters before its children and exits after them.
+    virtual void onEnter() {}
+    virtual void onExit() {}
+    virtual void onEnterTransitionFinish() {}
+    virtual void onExitTransitionStart() {}
+    virtual void onCleanup() {}
+    virtual void onSizeChanged() {}
+    virtual void onLayout() {}
+    virtual void onChildRemoved(Node& /*child*/) {}
+
+    /// For nodes that animate themselves: while enabled, `animate` is called every frame. Clean-up leaves it on.
+    void setAnimating(bool enabled);
+    virtual void animate(double /*dt*/) {}
+
+    /// Draws this node alone; `state` already holds its own transform and tint.
+    virtual void draw(Renderer& /*renderer*/, const DrawState& /*state*/) {}
+
+    /// A new node of this class with this class's own properties; null when the class cannot be copied.
+    /// `clone` adds what `Node` itself keeps, and the children.
+    virtual Ref<Node> cloneSelf() const;
+    /// Overridden by a class that makes some of its children itself.
+    virtual void cloneChildrenOnto(Node& copy) const;
+
+private:
+    friend class Director;
+    friend class Scheduler;
+    struct Extras;
+
+    Node* findNode(std::string_view path) const;
+    Node* findNearest(std::string_view name, int& depth) const;
+    [[noreturn]] void failMissing(std::string_view path, const std::type_info& type) const;
+    Extras& extras();
+    void attach(const Ref<Component>& component);
+    void tellComponents(void (Component::*hook)());
+    void announce(NodeEvent event, void (Node::*hook)());
+
+    void enter();
+    void exit();
+    void cleanUp();
+    void revive();
+    void announceToSubtree(NodeEvent event, void (Node::*hook)());
+
+    void wake();
+    void advance(double dt);
+    bool staysAnimated();
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Ref<Node>> children_;
+    mutable Affine transform_;
+    Ref<ProgramState> programState_;
+    Color tint_;
+    int zOrder_ = 0;
+    bool visible_ = true;
+    bool cascadeColor_ = true;
+    bool cascadeOpacity_ = true;
+    bool gray_ = false;
+    bool clipsChildren_ = false;
+    mutable bool transformStale_ = false;
+    mutable bool childrenUnsorted_ = false;
+    bool running_ = false;
+    bool leaving_ = false;
+    bool paused_ = false;
+    bool ownClock_ = false;
+    bool animating_ = false;
+    bool scheduled_ = false;
+    int tag_ = -1;
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    Vec2 scale_{1, 1};
+    Vec2 skew_;
+    double rotation_ = 0;
+    double timeScale_ = 1;
+    uint64_t arrival_ = 0;
+    std::string name_;
+    std::vector<Ref<Action>> actions_;
+    std::vector<Ref<Component>> components_;
+    std::unique_ptr<Extras> extras_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Callback.h"
+
+class Node;
+
+/// Names a timer of the scheduler; the default one names none.
+struct TimerId {
+    uint64_t number = 0;
+    explicit operator bool() const { return number != 0; }
+};
+
+/// Drives everything that happens with time: timers, then the actions and updates of the nodes on stage.
+/// A timer ends with its callback's owner. One that is added during a frame first counts in the next.
+class Scheduler {
+public:
+    /// Calls `tick` every `interval` seconds (0: every frame), at most once a frame, with the seconds since last time.
+    TimerId schedule(Tick tick, double interval = 0);
+    /// Calls `task` once; with no delay, in the next frame.
+    TimerId scheduleOnce(Task task, double delay = 0);
+    /// Stops the timer, if it still runs, and empties the id.
+    void unschedule(TimerId& timer);
+    void unscheduleAllOf(const Owner& owner);
+    bool isScheduled(TimerId timer) const;
+    void setPaused(TimerId timer, bool paused);
+    size_t timerCount() const;
+
+    void update(double dt);
+
+private:
+    friend class Node;
+
+    struct Timer {
+        uint64_t number;
+        Tick tick;
+        double interval;
+        bool repeats;
+        bool paused = false;
+        double elapsed = 0;
+    };
+
+    void updateTimers(double dt, size_t count);
+    void updateNodes(double dt, size_t count);
+    void forget(const Node& node);
+
+    std::vector<Timer> timers_;
+    std::vector<Weak<Node>> animatedNodes_;
+    uint64_t lastNumber_ = 0;
+};
+
+Scheduler& scheduler();
+
+/// Sums of frame times fall short of round durations by rounding errors; deadlines allow for that.
+inline constexpr double kTimeSlack = 1e-9;

@@ -1,0 +1,82 @@
+#include "engine/core/Fields.h"
+#include "engine/core/Json.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Format, IsSafeWhateverItIsGiven) {
+    EXPECT_EQ(formatText("%s/%s", 3.0, 2.5), "3/2.5");
+    EXPECT_EQ(formatText("%d级 %02d:%5.1f", 7.9, 5, 2), "7级 05:  2.0");
+    EXPECT_EQ(formatText("%d%% 50%的 %n %s", "12"), "12% 50%的 %n ");
+    EXPECT_EQ(formatText("%d", "many"), "many");
+    EXPECT_EQ(formatText("%99999999s", 1), "%99999999s");
+    EXPECT_EQ(formatText("%d", 1e300), "9200000000000000000");
+}
+
+struct Cost {
+    int kind = 0;
+    int64_t amount = 1;
+    FIELDS(kind, amount)
+};
+
+struct Offer {
+    std::string name;
+    std::optional<double> rate;
+    std::vector<Cost> costs;
+    std::map<int, std::set<int>> groups;
+    FIELDS(name, rate, costs, groups)
+};
+
+TEST(Fields, RecordsReadByNameOrPositionAndSurviveJson) {
+    const auto offer =
+        fromValue<Offer>(parseJson(R"({"name":"丹","costs":[[2,9007199254740993],{"kind":3}],"groups":{"7":[2,1]}})"));
+    const auto again = fromValue<Offer>(parseJson(toJson(toValue(offer))));
+    EXPECT_FALSE(again.rate);
+    ASSERT_EQ(again.costs.size(), 2u);
+    EXPECT_EQ(again.costs[0].amount, 9007199254740993);
+    EXPECT_EQ(again.costs[1].amount, 1);
+    EXPECT_THAT(again.groups.at(7), ElementsAre(1, 2));
+}
+
+TEST(Fields, StrictReadingNamesTheFieldAndLenientReadingConverts) {
+    EXPECT_THAT([] { fromValue<Offer>(parseJson(R"({"nmae":"x"})")); }, ThrowsMessage<Error>(HasSubstr("nmae")));
+    EXPECT_THAT([] { fromValue<Offer>(parseJson(R"({"costs":[[1.5]]})")); }, ThrowsMessage<Error>(HasSubstr("kind")));
+    const auto offer = fromValue<Offer>(parseJson(R"({"name":12,"rate":"0.5","costs":7,"more":1})"), Reading::Lenient);
+    EXPECT_EQ(offer.name, "12");
+    EXPECT_EQ(offer.rate, 0.5);
+}
+
+TEST(Json, RefusesMalformedAndBottomlessTexts) {
+    EXPECT_FALSE(tryParseJson("{\"a\":"));
+    EXPECT_FALSE(tryParseJson(std::string(5000, '[') + std::string(5000, ']')));
+}
+
+using Callbacks = EngineTest;
+
+TEST_F(Callbacks, DoNothingOnceTheOwnerIsGone) {
+    int calls = 0;
+    Done done;
+    {
+        Owner owner;
+        done = Task(&owner, [&] { ++calls; });
+        done(0);
+    }
+    done(0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Callbacks, MayDropThemselvesAndTrapTheirErrors) {
+    Task task;
+    task = {this, [&task, text = std::string(100, 'x')] {
+                task = nullptr;
+                fail("%d letters", text.size());
+            }};
+    task();
+    EXPECT_THAT(takeErrors(), ElementsAre("100 letters"));
+}
+
+}  // namespace

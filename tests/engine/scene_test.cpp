@@ -1,0 +1,165 @@
+#include "engine/action/Actions.h"
+#include "engine/scene/Scheduler.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using SceneGraph = EngineTest;
+using Timing = EngineTest;
+
+Node& addNamed(Node& parent, std::string_view name) {
+    Node& child = parent.emplace<Node>();
+    child.setName(name);
+    return child;
+}
+
+TEST_F(SceneGraph, ARemovedNodeLastsTheFrameButItsCallsStopAtOnce) {
+    Node& view = addNamed(stage(), "view");
+    Node& child = addNamed(view, "child");
+    int calls = 0;
+    const Task late(&child, [&] { ++calls; });
+    const size_t nodes = Node::liveCount();
+    const Weak<Node> handle = view;
+
+    view.removeFromParent();
+    late();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(view.getName(), "view");
+    step();
+    EXPECT_EQ(Node::liveCount(), nodes - 2);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SceneGraph, ANodeThatIsAddedAgainWorksAgain) {
+    Node& cell = addNamed(stage(), "cell");
+    int calls = 0;
+    const Task handler(&cell, [&] { ++calls; });
+    cell.runAction(act::moveBy(1, {60, 0}));
+    cell.removeFromParent();
+    stage().addChild(cell);
+    cell.doSthDelay(handler, 0.1);
+    wait(0.2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(cell.getPositionX(), 0);
+}
+
+TEST_F(SceneGraph, LookupsPreferTheNearestAndNameWhatIsMissing) {
+    Node& root = addNamed(stage(), "bag");
+    Node& deep = addNamed(addNamed(addNamed(root, "a"), "b"), "txt");
+    Node& near = addNamed(addNamed(root, "c"), "txt");
+    EXPECT_EQ(&root.at("txt"), &near);
+    EXPECT_EQ(&root.at("a/txt"), &deep);
+    EXPECT_EQ(root.seekObjectByPath("a/txt"), nullptr);
+    EXPECT_THAT([&] { root.at("btnUse"); }, ThrowsMessage<Error>(HasSubstr("bag has no child \"btnUse\"")));
+}
+
+TEST_F(SceneGraph, SpacesConvertExactlyFarFromTheOrigin) {
+    Node& map = stage().emplace<Node>();
+    map.setPosition(-102400.25, -51200.5);
+    Node& tile = map.emplace<Node>();
+    tile.setContentSize({100, 40});
+    tile.align({0.5, 0.5}, {102500.25, 51300.5});
+    tile.setRotation(90);
+    tile.setScale(2);
+    EXPECT_NEAR(tile.convertToWorldSpace({100, 20}).distanceTo({100, 0}), 0, 1e-9);
+    EXPECT_NEAR(tile.convertToNodeSpace({100, 100}).distanceTo({50, 20}), 0, 1e-9);
+}
+
+TEST_F(SceneGraph, ACoveredSceneWaitsAndAReplacedOneIsFreed) {
+    const Weak<Node> walker = stage().emplace<Node>();
+    walker->runAction(act::moveBy(1, {60, 0}));
+    director().pushScene(make<Scene>());
+    wait(2);
+    EXPECT_EQ(walker->getPositionX(), 0);
+    director().popScene();
+    wait(1);
+    EXPECT_EQ(walker->getPositionX(), 60);
+
+    director().replaceScene(make<Scene>(), {0.2});
+    wait(0.05);
+    EXPECT_TRUE(walker);
+    EXPECT_NEAR(director().getCurtain().a, 128, 1);
+    wait(0.15);
+    EXPECT_FALSE(walker);
+    EXPECT_FALSE(director().isInTransition());
+}
+
+TEST_F(SceneGraph, TheDesignAreaFitsAnyScreen) {
+    director().setFrameSize({720, 1280});
+    EXPECT_EQ(director().getFitScale(), 1.12);
+    director().setFrameSize({768, 1024});
+    EXPECT_NEAR(stage().getContentWidth(), 853.33, 0.01);
+}
+
+TEST_F(SceneGraph, ListenersMayChangeDuringADispatch) {
+    std::vector<int> heard;
+    const auto hear = [&](int number) { return EventListener(this, [&heard, number] { heard.push_back(number); }); };
+    ListenerId doomed = eventDispatcher().addListener("gain", hear(2), 2);
+    eventDispatcher().addListener("gain", hear(3), 3);
+    eventDispatcher().addListener("gain", {this, [&](const Event& event) {
+                                               heard.push_back(event.data.value().asInt());
+                                               eventDispatcher().removeListener(doomed);
+                                               eventDispatcher().addListener("gain", hear(4), 4);
+                                           }});
+    eventDispatcher().dispatch("gain", 1);
+    EXPECT_THAT(heard, ElementsAre(1, 3));
+}
+
+TEST_F(Timing, SequencesCarryTimeOverAndMovementsAddUp) {
+    Node& node = stage().emplace<Node>();
+    node.runAction(act::repeat(act::sequence({act::delay(0.25), act::moveBy(0.25, {10, 0})}), 4));
+    node.runAction(act::jumpBy(1, {0, 30}, 50, 2, ease::backOut));
+    step(1.375);
+    EXPECT_NEAR(node.getPositionX(), 25, 1e-9);
+    step(5);
+    EXPECT_NEAR(node.getPosition().distanceTo({40, 30}), 0, 1e-9);
+    EXPECT_EQ(node.getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(Timing, ACallThatStopsItsActionEndsItThere) {
+    Node& node = stage().emplace<Node>();
+    node.runSeq({act::call({this, [&] { node.stopAllActions(); }}), act::hide()});
+    step();
+    EXPECT_TRUE(node.isVisible());
+}
+
+TEST_F(Timing, ASubtreeHasItsOwnPace) {
+    Node& battle = stage().emplace<Node>();
+    Node& fighter = battle.emplace<Node>();
+    Node& menu = battle.emplace<Node>();
+    menu.restoreDefaultScheduler();
+    battle.setTimeScale(2);
+    for (Node* node : {&fighter, &menu}) node->runAction(act::moveBy(10, {100, 0}));
+    step(1);
+    battle.pause();
+    step(1);
+    EXPECT_DOUBLE_EQ(fighter.getPositionX(), 20);
+    EXPECT_DOUBLE_EQ(menu.getPositionX(), 20);
+}
+
+TEST_F(Timing, TimersEndWithTheirOwnerAndSurviveErrors) {
+    int ticks = 0;
+    auto owner = std::make_unique<Owner>();
+    scheduler().schedule({owner.get(), [&] { ++ticks; }}, 0.5);
+    scheduler().scheduleOnce({this, [] { fail("broken"); }});
+    wait(1);
+    owner.reset();
+    wait(1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(scheduler().timerCount(), 0u);
+    EXPECT_THAT(takeErrors(), ElementsAre("broken"));
+}
+
+TEST(Easings, RunFromZeroToOneWithoutJumps) {
+    for (int curve = Easing::Linear; curve <= Easing::Bounce; ++curve) {
+        for (const auto side : {Easing::In, Easing::Out, Easing::InOut}) {
+            const Easing easing{Easing::Curve(curve), side, curve == Easing::Power ? 3 : 0.3};
+            for (int i = 0; i < 1000; ++i) ASSERT_NEAR(easing(i / 1000.0), easing((i + 1) / 1000.0), 0.05) << curve;
+        }
+    }
+}
+
+}  // namespace

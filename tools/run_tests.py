@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Runs the test program in one shard per core and sums up.
+
+FILTER picks the tests whose name contains it; one with *, : or a leading - is passed on as a GoogleTest filter.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+import tour_report
+
+SHARD_TIME_LIMIT = 1800
+
+
+def run_shard(command, index, total):
+    environment = dict(os.environ, GTEST_SHARD_INDEX=str(index), GTEST_TOTAL_SHARDS=str(total))
+    result = subprocess.run(["timeout", str(SHARD_TIME_LIMIT), *command], env=environment, text=True, errors="replace",
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    passed = failed = 0
+    for output in re.split(r"(?m)^(?=\[ RUN      \])", result.stdout)[1:]:
+        if re.search(r"(?m)^\[ +(OK|SKIPPED) +\]", output):
+            passed += 1
+        else:
+            failed += 1
+            print(output, flush=True)
+    if result.returncode != 0 and failed == 0:
+        failed = 1
+        print(f"{result.stdout[-6000:]}\nshard {index} ended with status {result.returncode}", flush=True)
+    return passed, failed
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--tour", type=Path, help="take screenshots into this folder")
+    parser.add_argument("program")
+    parser.add_argument("filter", nargs="?", default="")
+    arguments = parser.parse_args()
+
+    pattern = arguments.filter if re.search(r"[*:]|^-", arguments.filter) else f"*{arguments.filter}*"
+    command = [arguments.program, f"--gtest_filter={pattern}", "--gtest_color=no"]
+    if arguments.tour:
+        shutil.rmtree(arguments.tour, ignore_errors=True)
+        arguments.tour.mkdir(parents=True)
+        command.append(f"--tour={arguments.tour}")
+
+    total = os.cpu_count()
+    with ThreadPoolExecutor(total) as pool:
+        results = list(pool.map(lambda index: run_shard(command, index, total), range(total)))
+    passed, failed = map(sum, zip(*results))
+    if arguments.tour:
+        tour_report.write(arguments.tour, complete=not arguments.filter)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed or not passed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,40 @@
+"""Turns the screenshots and findings that the test shards left in a folder into index.html and report.txt."""
+import html
+from collections import defaultdict
+from pathlib import Path
+
+LAYOUT_OPENED = "layout opened"
+STYLE = ("body{background:#262b40;color:#fbf7ec;font:14px sans-serif}"
+         "figure{display:inline-block;margin:8px;vertical-align:top}img{height:568px}")
+
+
+def read_findings(folder):
+    findings = defaultdict(set)
+    for path in folder.glob("findings-*.tsv"):
+        for line in path.read_text(errors="replace").splitlines():
+            kind, _, subject = line.partition("\t")
+            findings[kind].add(subject)
+        path.unlink()
+    return findings
+
+
+def unopened_layouts(opened):
+    layouts = (path.relative_to("res").with_suffix("") for path in Path("res").rglob("*.xml"))
+    return {str(path) for path in layouts if path.parts[0] in ("ui", "battle") and "styles" not in path.parts} - opened
+
+
+def write(folder, complete):
+    findings = read_findings(folder)
+    opened = findings.pop(LAYOUT_OPENED, set())
+    if complete:
+        findings["layouts that nothing opened"] = unopened_layouts(opened)
+    sections = [f"{kind} ({len(subjects)})\n" + "".join(f"  {subject}\n" for subject in sorted(subjects))
+                for kind, subjects in sorted(findings.items())]
+    (folder / "report.txt").write_text("\n".join(sections))
+
+    names = [html.escape(path.name) for path in sorted(folder.glob("*.png"))]
+    figures = "".join(f'<figure><a href="{name}"><img src="{name}" loading="lazy"></a>'
+                      f"<figcaption>{name[:-4]}</figcaption></figure>\n" for name in names)
+    (folder / "index.html").write_text(
+        f'<!doctype html><meta charset="utf-8"><title>云路</title><style>{STYLE}</style>\n{figures}')
+    print(f"{len(names)} screenshots: {folder}/index.html, {folder}/report.txt")
