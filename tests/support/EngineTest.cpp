@@ -1,11 +1,27 @@
 #include "support/EngineTest.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Services.h"
 
+namespace {
+
+/// Stands in for the user's data folder, also after a test has restarted the services.
+std::filesystem::path dataFolder() {
+    const std::filesystem::path memory = "/dev/shm";
+    return (access(memory.c_str(), W_OK) == 0 ? memory : std::filesystem::temp_directory_path()) /
+           ("cloudroad-test-" + std::to_string(getpid()));
+}
+
+}  // namespace
+
 EngineTest::EngineTest() {
+    std::filesystem::remove_all(dataFolder());
+    setenv("XDG_DATA_HOME", dataFolder().c_str(), 1);
     previousSink_ = setLogSink([this](LogChannel, const std::string& line) { log.push_back(line); });
     previousHandler_ =
         setErrorHandler([this](const std::string& message, const std::string&) { errors_.push_back(message); });
@@ -17,6 +33,7 @@ EngineTest::~EngineTest() {
     lifeToken()->retired = true;
     director().clearScenes();
     shutDownServices();
+    std::filesystem::remove_all(dataFolder());
     setDebugLevel(0);
     setErrorHandler(previousHandler_);
     setLogSink(previousSink_);
