@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+
+class Texture;
+
+/// Something to draw, measured in design units. It has no pixels until it is first drawn, and the renderer may drop
+/// them and ask again at any time. Small pictures, glyphs included, share atlas pages and therefore batches.
+class Picture : public RefCounted {
+public:
+    /// Gives an image of exactly that many pixels.
+    using Painter = std::function<Image(int width, int height)>;
+    using Loader = std::function<Image()>;
+
+    /// Painted as finely as it appears on the screen, however far it is stretched.
+    static Ref<Picture> scalable(Size size, Painter paint, Insets insets = {});
+    /// Has pixels of its own, as a file or a glyph does; they are spread over `size`.
+    static Ref<Picture> bitmap(Size size, Loader load, Insets insets = {});
+    /// One pixel to a unit.
+    static Ref<Picture> fromImage(Image image, Insets insets = {});
+    /// Shows what has been drawn into the texture.
+    static Ref<Picture> fromTexture(Size size, const Ref<Texture>& texture);
+    /// A part of this picture that shares its pixels, such as a frame of a sheet; `box` counts from the bottom-left.
+    Ref<Picture> region(Rect box, Insets insets = {});
+
+    Picture(Size size, Insets insets);
+    ~Picture() override;
+
+    Size getSize() const { return size_; }
+    /// The borders that a nine-slice does not stretch.
+    Insets getInsets() const { return insets_; }
+    /// The path it was asked for by; empty for one made in code.
+    const std::string& getPath() const { return path_; }
+    void setPath(std::string_view path) { path_ = path; }
+
+    /// The pixels, made anew; a bitmap ignores the density, and a texture gives none.
+    Image rasterize(double pixelsPerUnit = 1) const;
+
+private:
+    friend class TextureStore;
+
+    /// The picture at one density, somewhere on a texture.
+    struct Rendition {
+        float density;
+        Weak<Texture> texture;
+        float left, bottom, width, height;
+    };
+
+    Size size_;
+    Insets insets_;
+    std::string path_;
+    Painter paint_;
+    Loader load_;
+    Ref<Texture> texture_;
+    Ref<Picture> whole_;
+    Rect boxInWhole_;
+    mutable float bitmapDensity_ = 0;
+    mutable bool damaged_ = false;
+    mutable std::vector<Rendition> renditions_;
+};

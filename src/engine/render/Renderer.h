@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+
+#include "engine/core/FunctionRef.h"
+#include "engine/render/DrawState.h"
+#include "engine/render/Picture.h"
+
+class Node;
+
+/// A corner of a triangle. `uv` runs over the picture from (0, 0) at its bottom-left to (1, 1).
+struct MeshVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+/// What the last frame cost.
+struct FrameStats {
+    int drawCalls = 0;
+    int vertices = 0;
+    int nodesVisited = 0;
+    int picturesPainted = 0;
+};
+
+/// Gathers what nodes draw into as few GL calls as it can; the client's is `renderer()`. Boxes and points are in the
+/// space of the state's transform, and what lies outside the clip is dropped before its picture is even painted.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    // ---- For `Node::draw`
+    void drawPicture(const Picture& picture, const Rect& box, const DrawState& state);
+    /// Stretches `part`, given in fractions of the picture from its bottom-left; a negative extent mirrors it.
+    void drawPicture(const Picture& picture, const Rect& box, const Rect& part, const DrawState& state);
+    /// Borders that do not fit into the box shrink in proportion.
+    void drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state);
+    /// Repeats the picture at its own size, shifted by `offset`.
+    void drawTiled(const Picture& picture, const Rect& box, Vec2 offset, const DrawState& state);
+    /// Triangles; with no picture they are filled with the corners' colours.
+    void drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                  const DrawState& state);
+    /// Corners in the order bottom-left, bottom-right, top-right, top-left.
+    void drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state);
+    void fillRect(const Rect& box, Color color, const DrawState& state);
+    void fillGradient(const Rect& box, Color top, Color bottom, const DrawState& state);
+
+    /// Whether anything inside the box could show; lets a node skip its work.
+    bool isInView(const Rect& box, const DrawState& state) const;
+    /// Screen pixels per world unit.
+    double getDensity() const;
+    /// The nearest world point that lies on a pixel's corner, where text is sharpest.
+    Vec2 snapToPixel(Vec2 worldPoint) const;
+
+    // ---- Clipping; both kinds nest
+    /// Cuts what `content` draws off at the box, and does not call it when nothing would be left.
+    void clipToBox(const Rect& box, const DrawState& state, FunctionRef<void()> content);
+    /// Keeps of `content` what lies where `mask` drew with an alpha above the threshold, or the rest when inverted.
+    void clipToMask(FunctionRef<void()> mask, double alphaThreshold, bool inverted, FunctionRef<void()> content);
+    /// Sends what `content` draws to the texture, over which `area` of the world is spread.
+    void drawInto(Texture& texture, const Rect& area, std::optional<Color> clear, FunctionRef<void()> content);
+
+    // ---- Frames
+    /// Draws the running scene and the director's curtain into the current GL context's window.
+    void drawFrame();
+    /// Draws a frame off screen and reads it back. With no window, the first call makes a GL context.
+    Image captureScreen();
+    /// Does all the work of a frame but for painting pictures and calling GL; to count and time it.
+    void rehearseFrame();
+    const FrameStats& getStats() const { return stats_; }
+    /// Drawn above the scene and the curtain.
+    void setOverlay(const Ref<Node>& overlay);
+
+private:
+    friend class Node;
+    struct Parts;
+
+    void drawScene();
+
+    FrameStats stats_;
+    std::unique_ptr<Parts> parts_;
+};
+
+Renderer& renderer();
