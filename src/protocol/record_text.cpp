@@ -1,0 +1,231 @@
+#include "protocol/record_text.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/core/Format.h"
+
+namespace common_util {
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isNameByte(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isKeyword(std::string_view word) {
+    return word == "true" || word == "false" || word == "nil";
+}
+
+bool isName(std::string_view word) {
+    return !word.empty() && !isDigit(word[0]) && !isKeyword(word) && std::ranges::all_of(word, isNameByte);
+}
+
+/// Collects a table's fields; those that continue the list part are kept apart, so that long lists stay cheap.
+class TableBuilder {
+public:
+    void set(const Value& key, Value value) {
+        const int64_t position = key.isNumber() && key == key.asInt64() ? key.asInt64() : 0;
+        if (position >= 1 && position <= std::ssize(items_)) {
+            items_[position - 1] = std::move(value);
+        } else if (position == std::ssize(items_) + 1) {
+            others_.set(key, {});
+            items_.push_back(std::move(value));
+        } else {
+            others_.set(key, std::move(value));
+        }
+    }
+
+    Value finish() {
+        while (!items_.empty() && items_.back().isNil()) items_.pop_back();
+        while (!others_[items_.size() + 1].isNil()) set(items_.size() + 1, others_[items_.size() + 1]);
+        if (others_.size() == 0 && std::ranges::none_of(items_, &Value::isNil)) return std::move(items_);
+        Value::Map entries;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (!items_[i].isNil()) entries.emplace_back(i + 1, std::move(items_[i]));
+        }
+        entries.insert(entries.end(), others_.entries().begin(), others_.entries().end());
+        return entries;
+    }
+
+private:
+    Value::List items_;
+    Value others_;
+};
+
+class Parser {
+public:
+    struct Unreadable {};
+
+    explicit Parser(std::string_view text) : rest_(text) {}
+
+    Value readWhole() {
+        Value value = readValue(0);
+        skipBlanks();
+        require(rest_.empty());
+        return value;
+    }
+
+private:
+    static constexpr int kDeepest = 64;
+
+    static void require(bool holds) {
+        if (!holds) throw Unreadable();
+    }
+
+    char peek() const { return rest_.empty() ? '\0' : rest_[0]; }
+
+    std::string_view take(size_t count) {
+        require(count <= rest_.size());
+        return std::exchange(rest_, rest_.substr(count)).substr(0, count);
+    }
+
+    void skipBlanks() {
+        for (;;) {
+            take(std::min(rest_.find_first_not_of(" \t\r\n"), rest_.size()));
+            if (!rest_.starts_with("--")) return;
+            take(std::min(rest_.find('\n'), rest_.size()));
+        }
+    }
+
+    bool accept(char symbol) {
+        skipBlanks();
+        if (peek() != symbol) return false;
+        take(1);
+        return true;
+    }
+
+    std::string_view peekWord() const { return {rest_.begin(), std::ranges::find_if_not(rest_, isNameByte)}; }
+
+    Value readValue(int depth) {
+        require(depth < kDeepest);
+        if (accept('{')) return readTable(depth + 1);
+        if (peek() == '"' || peek() == '\'') return readText();
+        if (!isKeyword(peekWord())) return readNumber();
+        const std::string_view keyword = take(peekWord().size());
+        return keyword == "nil" ? Value() : Value(keyword == "true");
+    }
+
+    Value readTable(int depth) {
+        TableBuilder table;
+        for (int64_t position = 0; !accept('}');) {
+            Value key;
+            if (accept('[')) {
+                key = readValue(depth);
+                require(!key.isNil() && accept(']') && accept('='));
+            } else if (isName(peekWord())) {
+                key = take(peekWord().size());
+                require(accept('='));
+            } else {
+                key = ++position;
+            }
+            table.set(key, readValue(depth));
+            require(accept(',') || accept(';') || peek() == '}');
+        }
+        return table.finish();
+    }
+
+    Value readText() {
+        const char quote = take(1)[0];
+        std::string text;
+        for (char c; (c = take(1)[0]) != quote;) {
+            require(c != '\n' && c != '\r');
+            text += c == '\\' ? readEscape() : c;
+        }
+        return text;
+    }
+
+    char readEscape() {
+        if (isDigit(peek())) {
+            int byte = 0;
+            for (int digits = 0; digits < 3 && isDigit(peek()); ++digits) byte = byte * 10 + (take(1)[0] - '0');
+            require(byte <= 255);
+            return char(byte);
+        }
+        constexpr std::string_view kLetters = "nrt\\\"'\n\r", kMeanings = "\n\r\t\\\"'\n\r";
+        const size_t index = kLetters.find(take(1)[0]);
+        require(index != kLetters.npos);
+        return kMeanings[index];
+    }
+
+    Value readNumber() {
+        const bool negative = accept('-');
+        require(isDigit(peek()) || peek() == '.');
+        const bool hexadecimal = rest_.starts_with("0x") || rest_.starts_with("0X");
+        if (hexadecimal) take(2);
+        uint64_t whole = 0;
+        double real = 0;
+        const auto asWhole = std::from_chars(rest_.begin(), rest_.end(), whole, hexadecimal ? 16 : 10);
+        const auto asReal = hexadecimal ? asWhole : std::from_chars(rest_.begin(), rest_.end(), real);
+        require(asReal.ec == std::errc());
+        take(asReal.ptr - rest_.begin());
+        const bool exact =
+            asWhole.ec == std::errc() && asWhole.ptr == asReal.ptr && whole <= uint64_t(INT64_MAX) + negative;
+        if (exact) return int64_t(negative ? 0 - whole : whole);
+        if (hexadecimal) real = double(whole);
+        return negative ? -real : real;
+    }
+
+    std::string_view rest_;
+};
+
+std::string quote(std::string_view text, bool fullForm) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || (fullForm && c == '\n')) {
+            quoted += {'\\', c};
+        } else if (fullForm && (byte < 32 || byte == 127)) {
+            quoted += formatText("\\%03d", byte);
+        } else if (c == '\n' || c == '\r') {
+            quoted += c == '\n' ? "\\n" : "\\r";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::string tableToString(const Value& table, bool asList) {
+    const auto write = [](const Value& value) {
+        if (value.isList() || value.isMap()) return tableToString(value);
+        return value.isText() ? quote(value.text(), false) : serialize(value);
+    };
+    std::string fields;
+    for (const Value& item : table.items()) fields += (asList ? item.toString() : write(item)) + ",";
+    for (const auto& [key, value] : table.entries()) {
+        fields += (isName(key.text()) ? key.text() : "[" + write(key) + "]") + "=" + write(value) + ",";
+    }
+    if (!fields.empty()) fields.pop_back();
+    return "{" + fields + "}";
+}
+
+Value tableFromString(const Value& text) {
+    return text.text().starts_with('{') ? unserialize(text.text()) : text;
+}
+
+std::string serialize(const Value& value) {
+    if (value.isNil()) return "nil";
+    if (value.isText()) return quote(value.text(), true);
+    if (!value.isList() && !value.isMap()) return value.toString();
+    std::string text = "{\n";
+    const auto add = [&](const Value& key, const Value& entry) {
+        text += "[" + serialize(key) + "]=" + serialize(entry) + ",\n";
+    };
+    for (size_t i = 0; i < value.items().size(); ++i) add(i + 1, value.items()[i]);
+    for (const auto& [key, entry] : value.entries()) add(key, entry);
+    return text + "}";
+}
+
+Value unserialize(std::string_view text) {
+    try {
+        return Parser(text).readWhole();
+    } catch (const Parser::Unreadable&) {
+        return {};
+    }
+}
+
+}  // namespace common_util
