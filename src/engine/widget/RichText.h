@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/text/ShowsText.h"
+#include "engine/text/TextStyle.h"
+#include "engine/widget/Widget.h"
+
+/// Runs of styled text and inline nodes, flowed from left to right in rows; anchored at its centre.
+///
+/// Markup: `<font size= face= color=>`, `<outline color= size=>`, `<shadow color=>`, `<glow color=>`, `<b>`, `<u>`,
+/// `<a href=>`, `<img src= width= height=/>`, `<br/>`, and the entities `&lt;` `&gt;` `&amp;` `&quot;` `&apos;`
+/// `&nbsp;`. A tag that is malformed or unknown shows as text; one left open runs to the end.
+class RichText : public Widget, public ShowsText {
+public:
+    RichText();
+    explicit RichText(std::string_view markup, const TextStyle& style = {});
+    ~RichText() override;
+
+    /// Whether the text holds a "<" with a ">" somewhere after it.
+    static bool hasMarkup(std::string_view text);
+
+    /// Replaces all elements.
+    void setMarkup(std::string_view markup, const TextStyle& style = {});
+    /// Hears the `href` of a tapped link.
+    void onLink(Callback<void(const std::string& href)> handler) { linkHandler_ = handler; }
+
+    void pushText(std::string_view text, const TextStyle& style, Task onTap = {});
+    /// The node takes the room of its bounding box, and is never split.
+    void pushNode(const Ref<Node>& node);
+    void pushNewLine();
+    void clear();
+    size_t getElementCount() const;
+
+    /// Rows break at this width. A side that is 0 follows the content.
+    void setContentSize(Size size) override;
+    Size getContentSize() const override;
+    void setAlignment(TextAlign align, TextVAlign valign = TextVAlign::Top);
+    void setLineSpacing(double spacing);
+    /// Lays the elements out now; otherwise that happens when the node is next measured or drawn.
+    void formatText();
+    /// The room that the rows take, whatever the box.
+    Size getTextSize() const;
+    int getLineCount() const;
+
+    std::string getVisibleText() const override;
+    bool overflows() const override;
+
+protected:
+    Ref<Node> cloneSelf() const override;
+    void cloneChildrenOnto(Node& copy) const override;
+
+private:
+    struct Element;
+    class Flow;
+
+    std::vector<Element> elements_;
+    /// The children that the last layout placed, in reading order.
+    std::vector<Ref<Node>> pieces_;
+    Callback<void(const std::string&)> linkHandler_;
+    TextBox box_{.valign = TextVAlign::Top};
+    double lineSpacing_ = 0;
+    Size textSize_;
+    int lineCount_ = 0;
+    bool stale_ = true;
+};
