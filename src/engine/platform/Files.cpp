@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 
 namespace fs = std::filesystem;
@@ -199,6 +200,13 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (close(file) == 0 && stored && rename(draft.c_str(), path.c_str()) == 0) return true;
     unlink(draft.c_str());
     return false;
+}
+
+void setDamagedFileAside(const std::string& path) {
+    std::string aside = path + ".damaged";
+    for (int number = 2; isFile(aside); ++number) aside = path + ".damaged" + std::to_string(number);
+    rename(path.c_str(), aside.c_str());
+    printError("%s is damaged and has been set aside as %s", path, aside);
 }
 
 bool isContainedPath(std::string_view path) {

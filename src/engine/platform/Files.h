@@ -68,6 +68,8 @@ Files& files();
 
 std::optional<std::string> readWholeFile(const std::string& path);
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+/// Logs it, and renames the file to a name that is not taken.
+void setDamagedFileAside(const std::string& path);
 
 /// Whether a path from outside stays below the folder it is joined to: not empty, not absolute, and without "..".
 bool isContainedPath(std::string_view path);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Services.h"
+#include "engine/platform/Io.h"
 #include "engine/scene/Scheduler.h"
 
 Director& director() {
@@ -86,6 +87,7 @@ void Director::fitScreen() {
 
 void Director::step(double dt) {
     ++frameCount_;
+    io().poll();
     changeScene(dt);
     scheduler().update(dt);
     for (const Task& task : std::exchange(frameEndTasks_, {})) task();
