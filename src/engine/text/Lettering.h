@@ -2,7 +2,7 @@
 
 #include "engine/text/TextStyle.h"
 
-class Image;
+struct Image;
 
 // Text without a node. None of it needs a drawing context.
 

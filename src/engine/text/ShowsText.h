@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Geometry.h"
+
 class Node;
 
 /// A node that the player can read.
@@ -11,6 +13,8 @@ public:
     virtual std::string getVisibleText() const = 0;
     /// Whether the text is larger than the box it was given.
     virtual bool overflows() const = 0;
+    /// Where the characters lie in the node's space.
+    virtual Rect getTextBounds() const = 0;
 
 protected:
     ~ShowsText() = default;

@@ -55,8 +55,7 @@ public:
 
     /// The room that the characters take, whatever the box.
     Size getTextSize() const;
-    /// Where the characters lie in the node's space.
-    Rect getTextBounds() const;
+    Rect getTextBounds() const override;
     int getLineCount() const;
 
     std::string getVisibleText() const override;
@@ -80,7 +79,7 @@ private:
     TextStyle style_;
     TextBox box_;
     uint8_t textOpacity_ = 255;
-    mutable bool stale_ = true;
+    mutable double drawnScale_ = 0;
     mutable std::unique_ptr<TextLayout> layout_;
 };
 

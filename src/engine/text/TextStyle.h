@@ -33,6 +33,14 @@ struct TextStyle {
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Center, Bottom };
 
+/// The share of the spare room that lies left of the text, and above it.
+constexpr double shareBefore(TextAlign align) {
+    return int(align) / 2.0;
+}
+constexpr double shareBefore(TextVAlign valign) {
+    return int(valign) / 2.0;
+}
+
 /// What becomes of a text that is larger than its box.
 enum class TextOverflow {
     /// Lines break at the box's width; too many of them spill over its height.

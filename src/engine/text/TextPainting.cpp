@@ -1,0 +1,190 @@
+#include "engine/text/TextPainting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Services.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Fonts.h"
+
+namespace {
+
+constexpr double kGlowGrowth = 1.5;
+constexpr double kGlowBlur = 4;
+constexpr double kMaxGlyphPixels = 320;
+constexpr double kMaxOutlinePerSize = 0.5;
+// In ems from the baseline.
+constexpr double kGradientTop = 0.75;
+constexpr double kGradientBottom = -0.05;
+constexpr double kUnderlineDrop = 0.19;
+constexpr double kUnderlineThickness = 0.06;
+
+/// One coat of paint over all characters.
+struct Coat {
+    GlyphShape shape;
+    Vec2 offset;
+    Color top;
+    Color bottom;
+
+    Color colorAt(double pixelsAboveBaseline) const {
+        if (top == bottom) return top;
+        const double height = (pixelsAboveBaseline / shape.size - kGradientBottom) / (kGradientTop - kGradientBottom);
+        return bottom.lerp(top, std::clamp(height, 0.0, 1.0));
+    }
+};
+
+double toQuarters(double pixels) {
+    return std::round(pixels * 4) / 4;
+}
+
+double outlineOf(const TextStyle& looks) {
+    return std::max(0.0, std::min(looks.outlineSize, looks.size * kMaxOutlinePerSize));
+}
+
+/// How far the effects reach beyond the characters.
+double spreadOf(const TextStyle& looks) {
+    const double shadow = std::max(std::abs(looks.shadowOffset.x), std::abs(looks.shadowOffset.y));
+    return outlineOf(looks) + std::max(shadow, looks.glowColor ? kGlowGrowth + kGlowBlur : 0) + 1;
+}
+
+/// From the bottom up: shadow, glow, outline, body.
+void forEachCoat(const TextStyle& looks, double pixelsPerUnit, FunctionRef<void(const Coat&)> paint) {
+    const GlyphShape body{toQuarters(looks.size * pixelsPerUnit), looks.bold};
+    if (body.size < 1) return;
+    const GlyphShape outlined{body.size, body.bold, toQuarters(outlineOf(looks) * pixelsPerUnit)};
+    if (looks.shadowOffset != Vec2{}) paint({outlined, looks.shadowOffset, looks.shadowColor, looks.shadowColor});
+    if (looks.glowColor) {
+        const GlyphShape halo{body.size, body.bold, outlined.grow + toQuarters(kGlowGrowth * pixelsPerUnit),
+                              toQuarters(kGlowBlur * pixelsPerUnit)};
+        paint({halo, {}, *looks.glowColor, *looks.glowColor});
+    }
+    if (outlined.grow > 0) paint({outlined, {}, looks.outlineColor, looks.outlineColor});
+    paint({body, {}, looks.color, looks.bottomColor.value_or(looks.color)});
+}
+
+Rect inflated(const Rect& box, double margin) {
+    return {box.x - margin, box.y - margin, box.width + 2 * margin, box.height + 2 * margin};
+}
+
+Rect pictureBox(const Picture& picture, Vec2 pen, const TextLayout& layout) {
+    const Size size = picture.getSize() * layout.scale;
+    const double middle = pen.y + TextLayout::kBaselineDrop * layout.fontSize * layout.scale;
+    return {pen.x, middle - size.height / 2, size.width, size.height};
+}
+
+Rect underlineBox(const TextLayout& layout, size_t line, double pixelsPerUnit) {
+    const Rect room = layout.lineBox(line);
+    const double em = layout.fontSize * layout.scale;
+    const double thickness = std::max(1.0, std::round(em * kUnderlineThickness * pixelsPerUnit)) / pixelsPerUnit;
+    return {room.x, room.center().y - (TextLayout::kBaselineDrop + kUnderlineDrop) * em, room.width, thickness};
+}
+
+void blendOver(Image& image, int x, int y, Color color) {
+    if (color.a == 0 || x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    Color& below = image.at(x, y);
+    const double alpha = color.a + below.a * (255 - color.a) / 255.0;
+    below = below.lerp(color, color.a / alpha).withAlpha(uint8_t(alpha + 0.5));
+}
+
+/// Blends the colours that `colorAt(column, row from the top)` gives into a box of pixels, y up.
+void blendBox(Image& image, const Rect& box, FunctionRef<Color(int, int)> colorAt) {
+    const int left = int(std::lround(box.x)), top = image.height - int(std::lround(box.top()));
+    for (int row = 0; row < int(box.height); ++row) {
+        for (int column = 0; column < int(box.width); ++column) {
+            blendOver(image, left + column, top + row, colorAt(column, row));
+        }
+    }
+}
+
+}  // namespace
+
+void drawTextLayout(Renderer& renderer, const DrawState& givenState, const TextLayout& layout, const TextStyle& style,
+                    double pixelsPerUnit, bool snap) {
+    const Font& font = *layout.font;
+    const TextStyle& looks = font.looksOf(style);
+    const DrawState state = font.ownStyle ? givenState.tinted(style.color) : givenState;
+    if (const double limit = kMaxGlyphPixels / (layout.fontSize * layout.scale); pixelsPerUnit > limit) {
+        pixelsPerUnit = limit;
+        snap = false;
+    }
+    const Affine toNode = snap ? state.transform.inverted() : Affine{};
+    const auto place = [&](Vec2 at) {
+        return snap ? toNode.apply(renderer.snapToPixel(state.transform.apply(at))) : at;
+    };
+    const auto forEachInView = [&](FunctionRef<void(char32_t, Vec2)> visit) {
+        for (size_t line = 0; line < layout.lines.size(); ++line) {
+            if (!renderer.isInView(inflated(layout.lineBox(line), spreadOf(looks)), state)) continue;
+            layout.forEachCharacter(line, visit);
+        }
+    };
+
+    Fonts& fonts = service<Fonts>();
+    forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
+        forEachInView([&](char32_t character, Vec2 pen) {
+            if (font.findPicture(character)) return;
+            const auto& [picture, box] = fonts.glyph(*font.face, character, coat.shape);
+            if (!picture) return;
+            const Vec2 low = place(pen + coat.offset) + box.origin() / pixelsPerUnit;
+            const Vec2 high = low + Vec2{box.width, box.height} / pixelsPerUnit;
+            const Color foot = coat.colorAt(box.y), head = coat.colorAt(box.top());
+            renderer.drawQuad(picture.get(),
+                              {{{low, {0, 0}, foot},
+                                {{high.x, low.y}, {1, 0}, foot},
+                                {high, {1, 1}, head},
+                                {{low.x, high.y}, {0, 1}, head}}},
+                              state);
+        });
+    });
+    if (!font.pictures.empty()) {
+        forEachInView([&](char32_t character, Vec2 pen) {
+            const Picture* picture = font.findPicture(character);
+            if (picture) renderer.drawPicture(*picture, pictureBox(*picture, pen, layout), state);
+        });
+    }
+    for (size_t line = 0; style.underline && line < layout.lines.size(); ++line) {
+        const Rect box = underlineBox(layout, line, pixelsPerUnit);
+        renderer.fillRect({box.x, place(box.origin()).y, box.width, box.height}, looks.color, state);
+    }
+}
+
+Image paintTextLayout(const TextLayout& layout, const TextStyle& style, double pixelsPerUnit) {
+    const Font& font = *layout.font;
+    const TextStyle& looks = font.looksOf(style);
+    const double margin = spreadOf(looks);
+    const Size pixels =
+        inflated({0, 0, layout.blockSize().width, layout.blockSize().height}, margin).size() * pixelsPerUnit;
+    Image image(int(std::ceil(pixels.width)), int(std::ceil(pixels.height)));
+    const auto toPixels = [&](Vec2 point) { return (point + Vec2{margin, margin}) * pixelsPerUnit; };
+    const auto forEach = [&](FunctionRef<void(char32_t, Vec2)> visit) {
+        for (size_t line = 0; line < layout.lines.size(); ++line) layout.forEachCharacter(line, visit);
+    };
+
+    forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
+        forEach([&](char32_t character, Vec2 pen) {
+            if (font.findPicture(character)) return;
+            const Rect box = font.face->pixelBox(character, coat.shape);
+            const std::vector<uint8_t> coverage = font.face->coverage(character, coat.shape);
+            const Vec2 corner = toPixels(pen + coat.offset) + box.origin();
+            blendBox(image, {corner.x, corner.y, box.width, box.height}, [&](int column, int row) {
+                return coat.colorAt(box.top() - row) * Color().withAlpha(coverage[row * int(box.width) + column]);
+            });
+        });
+    });
+    forEach([&](char32_t character, Vec2 pen) {
+        const Picture* picture = font.findPicture(character);
+        const Image source = picture ? picture->rasterize(pixelsPerUnit) : Image();
+        if (source.isEmpty()) return;
+        const Rect box =
+            Affine{pixelsPerUnit, 0, 0, pixelsPerUnit}.bounds(pictureBox(*picture, pen + Vec2{margin, margin}, layout));
+        blendBox(image, box, [&](int column, int row) {
+            return source.at(int(column * source.width / box.width), int(row * source.height / box.height));
+        });
+    });
+    for (size_t line = 0; style.underline && line < layout.lines.size(); ++line) {
+        const Rect box = underlineBox(layout, line, pixelsPerUnit);
+        const Vec2 corner = toPixels(box.origin());
+        blendBox(image, {corner.x, corner.y, box.width * pixelsPerUnit, std::round(box.height * pixelsPerUnit)},
+                 [&](int, int) { return looks.color; });
+    }
+    return image;
+}
