@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "config/ConfigEntry.h"
+
+/// Loads the tables and what is derived from them, and keeps them in step with their files.
+class ConfigCom {
+public:
+    /// Loads the few tables that the entry screen needs.
+    static void PreInit();
+    /// Loads every table and runs every derivation step, so that damaged content stops the start and not a later
+    /// screen. What is loaded already is kept if its files are unchanged.
+    static void InitAll();
+    /// Drops what was built from files that have changed since, and everything derived. References to the old rows
+    /// stay valid until the services shut down.
+    static void dropChanged();
+
+    /// Every table and derived value that is linked into the program.
+    static std::vector<const ConfigEntry*>& entries();
+
+    ConfigCom();
+
+private:
+    friend class ConfigEntry;
+
+    std::optional<std::string> read(const ConfigEntry& entry) const;
+    void build(const ConfigEntry& entry);
+    void substitute(const std::string& file, std::string text);
+    void compareWithFiles();
+    void drop(const ConfigEntry& entry);
+
+    std::map<std::string, std::string> substitutes_;
+    std::vector<std::unique_ptr<ConfigEntry::Content>> dropped_;
+};
