@@ -51,6 +51,7 @@ void Node::addChild(const Ref<Node>& child) {
 }
 
 void Node::addChild(const Ref<Node>& child, int zOrder) {
+    if (holder_) return holder_->addChild(child, zOrder);
     Node& node = *child;
     if (node.parent_ || isDescendantOf(node)) fail("%s cannot be added to %s", node.getPath(), getPath());
     node.parent_ = this;
@@ -79,6 +80,7 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
+    if (holder_) return holder_->removeAllChildren(cleanup);
     for (const Ref<Node>& child : std::vector(children_)) {
         if (child->parent_ == this) child->removeFromParent(cleanup);
     }
@@ -114,14 +116,14 @@ Node* Node::getChildByName(std::string_view name) const {
     for (const Ref<Node>& child : children_) {
         if (child->name_ == name) return child.get();
     }
-    return nullptr;
+    return holder_ ? holder_->getChildByName(name) : nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
     for (const Ref<Node>& child : children_) {
         if (child->tag_ == tag) return child.get();
     }
-    return nullptr;
+    return holder_ ? holder_->getChildByTag(tag) : nullptr;
 }
 
 Node* Node::seekObjectByPath(std::string_view path) const {
@@ -193,6 +195,7 @@ Ref<Node> Node::clone() const {
     copy->cascadeColor_ = cascadeColor_;
     copy->cascadeOpacity_ = cascadeOpacity_;
     copy->gray_ = gray_;
+    copy->template_ = template_;
     copy->clipsChildren_ = clipsChildren_;
     copy->Node::setContentSize(size_);
     cloneChildrenOnto(*copy);

@@ -101,10 +101,16 @@ public:
 
     /// A copy of the subtree's looks, without actions, listeners or handlers; nodes that cannot be copied are left out.
     Ref<Node> clone() const;
+    /// As `clone`, and typed. The copy of a template is an ordinary, visible node.
     template <class T = Node>
     Ref<T> deepClone() const {
-        return clone()->as<T>();
+        const Ref<Node> copy = clone();
+        if (template_) copy->setTemplate(false);
+        return copy->as<T>();
     }
+    /// A template is hidden, and only there to be copied.
+    bool isTemplate() const { return template_; }
+    void setTemplate(bool isTemplate) { visible_ = !(template_ = isTemplate); }
 
     // ---- Place and size
     Vec2 getPosition() const { return position_; }
@@ -285,6 +291,9 @@ protected:
     virtual void onLayout() {}
     virtual void onChildRemoved(Node& /*child*/) {}
 
+    /// From now on children are added to, looked up in and cleared from this child of the node; null ends that.
+    void setChildHolder(Node* holder) { holder_ = holder; }
+
     /// For nodes that animate themselves: while enabled, `animate` is called every frame. Clean-up leaves it on.
     void setAnimating(bool enabled);
     virtual void animate(double /*dt*/) {}
@@ -322,6 +331,7 @@ private:
     bool staysAnimated();
 
     Node* parent_ = nullptr;
+    Node* holder_ = nullptr;
     mutable std::vector<Ref<Node>> children_;
     mutable Affine transform_;
     Ref<ProgramState> programState_;
@@ -331,6 +341,7 @@ private:
     bool cascadeColor_ = true;
     bool cascadeOpacity_ = true;
     bool gray_ = false;
+    bool template_ = false;
     bool clipsChildren_ = false;
     mutable bool transformStale_ = false;
     mutable bool childrenUnsorted_ = false;
