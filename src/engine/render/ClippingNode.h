@@ -2,8 +2,8 @@
 
 #include "engine/scene/Node.h"
 
-/// Shows its children only where the stencil draws, or only where it does not. The stencil is placed in this node's
-/// space like a child, and may run actions, but is neither seen nor found among the children.
+/// Shows its children only where the stencil draws, or only where it does not. The stencil is a child that is never
+/// seen, so it may run actions.
 class ClippingNode : public Node {
 public:
     explicit ClippingNode(const Ref<Node>& stencil = nullptr);
@@ -19,10 +19,8 @@ public:
     void visit(Renderer& renderer, const DrawState& parentState) override;
 
 protected:
-    void onEnter() override;
-    void onExit() override;
-    void onCleanup() override;
     Ref<Node> cloneSelf() const override;
+    void cloneChildrenOnto(Node& copy) const override;
 
 private:
     Ref<Node> stencil_;

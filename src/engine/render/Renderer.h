@@ -66,7 +66,9 @@ public:
     // ---- Frames
     /// Draws the running scene and the director's curtain into the current GL context's window.
     void drawFrame();
-    /// Draws a frame off screen and reads it back. With no window, the first call makes a GL context.
+    /// The same into a texture of the frame's size. With no window, the first call makes a GL context.
+    void drawFrameInto(Texture& texture);
+    /// Draws a frame off screen and reads it back.
     Image captureScreen();
     /// Does all the work of a frame but for painting pictures and calling GL; to count and time it.
     void rehearseFrame();
@@ -78,7 +80,7 @@ private:
     friend class Node;
     struct Parts;
 
-    void drawScene();
+    void drawScreen(Texture* target, bool rehearsal);
 
     FrameStats stats_;
     std::unique_ptr<Parts> parts_;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/DrawState.h"
+#include "engine/render/ProgramCache.h"
+#include "engine/render/TextureStore.h"
+
+struct FrameStats;
+
+/// What GL draws into, and which of its pixels it may touch.
+struct Pass {
+    /// Null for the window.
+    Texture* target = nullptr;
+    Size pixels;
+    /// The part of the world that is spread over the target.
+    Rect area;
+    /// The part of the world that is not cut off.
+    Rect clip;
+    /// Each mask has a bit of the stencil buffer; a pixel must have all of these.
+    uint8_t requiredBits = 0;
+    /// While a mask is drawn, no colour is written, and this bit is set or cleared instead.
+    uint8_t writtenBit = 0;
+    bool clearsBit = false;
+    std::optional<float> alphaThreshold;
+
+    bool operator==(const Pass&) const = default;
+};
+
+/// Collects triangles and hands them to GL in one call, for as long as they agree in pass, blending and program and
+/// use no more textures than it can bind.
+class Batch {
+public:
+    static constexpr size_t kMaxVertices = 65536;
+    static constexpr size_t kMaxIndices = kMaxVertices * 3;
+
+    struct Style {
+        uint8_t slotAndFlags, hue, brightness, flash;
+    };
+    struct Vertex {
+        float x, y, u, v;
+        Color color;
+        Style style;
+    };
+    /// To be filled at once; indices count from `firstIndex`.
+    struct Room {
+        Vertex* vertices;
+        uint16_t* indices;
+        uint16_t firstIndex;
+        Style style;
+    };
+
+    explicit Batch(FrameStats& stats);
+    ~Batch();
+
+    /// In a rehearsal GL is not called.
+    void setRehearsal(bool rehearsal) { rehearsal_ = rehearsal; }
+    const Pass& getPass() const { return pass_; }
+    void setPass(const Pass& pass);
+
+    Room append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount);
+    void clearColor(Color color);
+    void fillStencilBit(uint8_t bit, bool set);
+    void flush();
+
+private:
+    static constexpr int kMaxTextures = 8;
+
+    bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program) const;
+    int slotOf(Texture* texture);
+    void submit();
+    void applyProgram();
+
+    FrameStats& stats_;
+    ProgramCache programs_;
+    std::unique_ptr<Vertex[], void (*)(void*)> vertices_;
+    std::unique_ptr<uint16_t[]> indices_;
+    size_t vertexCount_ = 0;
+    size_t indexCount_ = 0;
+    std::array<Texture*, kMaxTextures> textures_{};
+    int textureCount_ = 0;
+    bool hasEffects_ = false;
+    BlendMode blend_ = BlendMode::Normal;
+    const ProgramState* program_ = nullptr;
+    TextureRegion region_;
+    /// The pass of what is waiting, which a clip in which nothing is drawn leaves alone.
+    Pass waitingPass_;
+    Pass pass_;
+    bool passChanged_ = false;
+    bool rehearsal_ = false;
+    std::array<unsigned, 2> buffers_{};
+};

@@ -1,0 +1,35 @@
+#include "engine/render/GlContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include "engine/core/Error.h"
+
+namespace glContext {
+namespace {
+
+bool windowOpen = false;
+EGLContext offscreen = EGL_NO_CONTEXT;
+
+}  // namespace
+
+bool exists() {
+    return windowOpen || offscreen != EGL_NO_CONTEXT;
+}
+
+void require() {
+    if (exists()) return;
+    constexpr EGLint kAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
+    const bool ready = eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLContext context = ready ? eglCreateContext(display, EGL_NO_CONFIG_KHR, nullptr, kAttributes) : nullptr;
+    if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+        fail("cannot draw off screen: EGL error %d", eglGetError());
+    offscreen = context;
+}
+
+void setWindowOpen(bool open) {
+    windowOpen = open;
+}
+
+}  // namespace glContext

@@ -1,0 +1,15 @@
+#include "engine/render/ProgramState.h"
+
+void ProgramState::setUniformVec4(std::string_view name, Vec4 value) {
+    const auto known = std::ranges::find(uniforms_, name, &Uniform::name);
+    if (known == uniforms_.end()) {
+        uniforms_.push_back({std::string(name), value});
+    } else {
+        known->value = value;
+    }
+}
+
+ProgramState::Vec4 ProgramState::getUniformVec4(std::string_view name) const {
+    const auto known = std::ranges::find(uniforms_, name, &Uniform::name);
+    return known == uniforms_.end() ? Vec4{} : known->value;
+}

@@ -1,0 +1,174 @@
+// Turns pictures and shapes into the batch's triangles.
+#include "engine/core/Error.h"
+#include "engine/render/RendererParts.h"
+
+namespace {
+
+constexpr std::array<uint16_t, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
+constexpr Rect kWholePicture{0, 0, 1, 1};
+
+/// The four cuts of one axis of a nine-slice: where they lie in the box, and in the picture.
+struct Cuts {
+    std::array<double, 4> box;
+    std::array<double, 4> picture;
+
+    Cuts(double start, double length, double pictureLength, double before, double after) {
+        const double shrink = before + after > length ? length / (before + after) : 1;
+        box = {start, start + before * shrink, start + length - after * shrink, start + length};
+        picture = {0, before / pictureLength, 1 - after / pictureLength, 1};
+    }
+};
+
+/// Pixels per unit of the picture, judged by the edges of the mesh's first triangle.
+double meshStretch(Size picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices) {
+    double stretch = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const MeshVertex& from = vertices[indices[i]];
+        const MeshVertex& to = vertices[indices[(i + 1) % 3]];
+        const Vec2 across{(to.uv.x - from.uv.x) * picture.width, (to.uv.y - from.uv.y) * picture.height};
+        if (across != Vec2{}) stretch = std::max(stretch, from.position.distanceTo(to.position) / across.length());
+    }
+    return stretch > 0 ? stretch : 1;
+}
+
+Rect boundsOf(std::span<const MeshVertex> vertices) {
+    Vec2 low = vertices.front().position;
+    Vec2 high = low;
+    for (const MeshVertex& vertex : vertices) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+bool hasArea(const Picture& picture) {
+    return picture.getSize().width > 0 && picture.getSize().height > 0;
+}
+
+}  // namespace
+
+float Renderer::Parts::densityOf(const Affine& t, double stretchX, double stretchY) const {
+    const double x = (t.a * t.a + t.b * t.b) * stretchX * stretchX;
+    const double y = (t.c * t.c + t.d * t.d) * stretchY * stretchY;
+    const auto pixelsPerUnit = float(density * std::sqrt(std::max(x, y)));
+    return std::isfinite(pixelsPerUnit) ? pixelsPerUnit : float(density);
+}
+
+void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) {
+    if (!region.texture) return;
+    const Batch::Room room = batch.append(region, state, 4, kQuadIndices.size());
+    const auto put = [&](int corner, Vec2 position, double u, double v) {
+        const Vec2 world = state.transform.apply(position);
+        room.vertices[corner] = {float(world.x),
+                                 float(world.y),
+                                 region.left + float(u) * region.width,
+                                 region.bottom + float(v) * region.height,
+                                 state.tint,
+                                 room.style};
+    };
+    put(0, {box.x, box.y}, part.x, part.y);
+    put(1, {box.right(), box.y}, part.right(), part.y);
+    put(2, {box.right(), box.top()}, part.right(), part.top());
+    put(3, {box.x, box.top()}, part.x, part.top());
+    for (size_t i = 0; i < kQuadIndices.size(); ++i) room.indices[i] = room.firstIndex + kQuadIndices[i];
+}
+
+bool Renderer::isInView(const Rect& box, const DrawState& state) const {
+    const Affine& t = state.transform;
+    const Rect& clip = parts_->batch.getPass().clip;
+    const Vec2 apart = t.apply(box.center()) - clip.center();
+    return 2 * std::abs(apart.x) < clip.width + std::abs(t.a * box.width) + std::abs(t.c * box.height) &&
+           2 * std::abs(apart.y) < clip.height + std::abs(t.b * box.width) + std::abs(t.d * box.height);
+}
+
+void Renderer::drawPicture(const Picture& picture, const Rect& box, const DrawState& state) {
+    drawPicture(picture, box, kWholePicture, state);
+}
+
+void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& part, const DrawState& state) {
+    if (state.tint.a == 0 || box.width == 0 || box.height == 0 || !hasArea(picture) || !isInView(box, state)) return;
+    const Size size = picture.getSize();
+    const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
+                                            box.height / (part.height * size.height));
+    parts_->addQuad(parts_->store.locate(picture, density), box, part, state);
+}
+
+void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state) {
+    if (state.tint.a == 0 || box.isEmpty() || !hasArea(picture) || !isInView(box, state)) return;
+    const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
+    const Cuts x(box.x, box.width, picture.getSize().width, insets.left, insets.right);
+    const Cuts y(box.y, box.height, picture.getSize().height, insets.bottom, insets.top);
+    const auto cell = [](const auto& columns, const auto& rows, int column, int row) {
+        return Rect{columns[column], rows[row], columns[column + 1] - columns[column], rows[row + 1] - rows[row]};
+    };
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const Rect slice = cell(x.box, y.box, column, row);
+            if (!slice.isEmpty()) parts_->addQuad(region, slice, cell(x.picture, y.picture, column, row), state);
+        }
+    }
+}
+
+void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, const DrawState& state) {
+    constexpr double kMostTiles = 100'000;
+    if (state.tint.a == 0 || !hasArea(picture) || !isInView(box, state)) return;
+    const Size tile = picture.getSize();
+    const Rect shown = box.intersection(state.transform.inverted().bounds(parts_->batch.getPass().clip));
+    if (shown.isEmpty() || shown.width / tile.width * shown.height / tile.height > kMostTiles) return;
+    const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
+    const Vec2 origin = box.origin() + offset;
+    const double left = origin.x + std::floor((shown.x - origin.x) / tile.width) * tile.width;
+    const double bottom = origin.y + std::floor((shown.y - origin.y) / tile.height) * tile.height;
+    for (double y = bottom; y < shown.top(); y += tile.height) {
+        for (double x = left; x < shown.right(); x += tile.width) {
+            const Rect piece = box.intersection({x, y, tile.width, tile.height});
+            const Rect part{(piece.x - x) / tile.width, (piece.y - y) / tile.height, piece.width / tile.width,
+                            piece.height / tile.height};
+            if (!piece.isEmpty()) parts_->addQuad(region, piece, part, state);
+        }
+    }
+}
+
+void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                        const DrawState& state) {
+    indices = indices.first(indices.size() / 3 * 3);
+    if (state.tint.a == 0 || indices.empty() || (picture && !hasArea(*picture))) return;
+    if (vertices.size() > Batch::kMaxVertices || indices.size() > Batch::kMaxIndices)
+        fail("a mesh of %d vertices and %d indices is too large", vertices.size(), indices.size());
+    if (std::ranges::max(indices) >= vertices.size()) fail("a mesh names a vertex that it does not have");
+    if (!isInView(boundsOf(vertices), state)) return;
+
+    const double stretch = picture ? meshStretch(picture->getSize(), vertices, indices) : 0;
+    const TextureRegion region =
+        picture ? parts_->store.locate(*picture, parts_->densityOf(state.transform, stretch, stretch))
+                : parts_->store.locate(*parts_->white, 1);
+    if (!region.texture) return;
+    Batch::Room room = parts_->batch.append(region, state, vertices.size(), indices.size());
+    for (const MeshVertex& vertex : vertices) {
+        const Vec2 world = state.transform.apply(vertex.position);
+        *room.vertices++ = {float(world.x),
+                            float(world.y),
+                            region.left + float(vertex.uv.x) * region.width,
+                            region.bottom + float(vertex.uv.y) * region.height,
+                            vertex.color * state.tint,
+                            room.style};
+    }
+    for (const uint16_t index : indices) *room.indices++ = room.firstIndex + index;
+}
+
+void Renderer::drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state) {
+    drawMesh(picture, corners, kQuadIndices, state);
+}
+
+void Renderer::fillRect(const Rect& box, Color color, const DrawState& state) {
+    drawPicture(*parts_->white, box, state.tinted(color));
+}
+
+void Renderer::fillGradient(const Rect& box, Color top, Color bottom, const DrawState& state) {
+    drawQuad(nullptr,
+             {{{box.origin(), {}, bottom},
+               {{box.right(), box.y}, {}, bottom},
+               {{box.right(), box.top()}, {}, top},
+               {{box.x, box.top()}, {}, top}}},
+             state);
+}

@@ -1,0 +1,68 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/render/Pictures.h"
+#include "engine/render/Renderer.h"
+
+Sprite::Sprite() {
+    setAnchorPoint({0.5, 0.5});
+}
+
+Sprite::Sprite(std::string_view path) : Sprite(pictures().get(path)) {}
+
+Sprite::Sprite(const Ref<Picture>& picture) : Sprite() {
+    setPicture(picture);
+}
+
+void Sprite::setTexture(std::string_view path) {
+    setPicture(pictures().get(path));
+}
+
+void Sprite::setPicture(const Ref<Picture>& picture) {
+    picture_ = picture;
+    if (looks_.fill == Fill::Stretch || getContentSize() == Size{}) setContentSize(getPictureSize());
+}
+
+Size Sprite::getPictureSize() const {
+    return picture_ ? picture_->getSize() : Size{};
+}
+
+Insets Sprite::getCapInsets() const {
+    if (looks_.insets) return *looks_.insets;
+    if (picture_ && picture_->getInsets() != Insets{}) return picture_->getInsets();
+    const Size third = getPictureSize() * (1.0 / 3);
+    return {third.height, third.width, third.height, third.width};
+}
+
+void Sprite::setScrollSpeed(Vec2 speed) {
+    scrollSpeed_ = speed;
+    setTiled(true);
+    setAnimating(speed != Vec2{});
+}
+
+void Sprite::animate(double dt) {
+    tileOffset_ += scrollSpeed_ * dt;
+}
+
+void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
+    if (!picture_) return;
+    const Size size = getContentSize();
+    const Rect box{0, 0, size.width, size.height};
+    DrawState state = nodeState;
+    if (looks_.blend != BlendMode::Normal) state.blend = looks_.blend;
+    state.brightness = std::max(state.brightness, looks_.brightness);
+    if (looks_.flippedX) state.transform = state.transform * Affine{-1, 0, 0, 1, size.width, 0};
+    if (looks_.flippedY) state.transform = state.transform * Affine{1, 0, 0, -1, 0, size.height};
+    switch (looks_.fill) {
+        case Fill::Stretch: return renderer.drawPicture(*picture_, box, state);
+        case Fill::NineSlice: return renderer.drawNineSlice(*picture_, box, getCapInsets(), state);
+        case Fill::Tile: return renderer.drawTiled(*picture_, box, tileOffset_, state);
+    }
+}
+
+Ref<Node> Sprite::cloneSelf() const {
+    const Ref<Sprite> copy = make<Sprite>(picture_);
+    copy->setScrollSpeed(scrollSpeed_);
+    copy->looks_ = looks_;
+    copy->tileOffset_ = tileOffset_;
+    return copy;
+}

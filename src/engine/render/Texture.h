@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+
+/// Pixels on the graphics card, premultiplied and with the bottom row first. GL is not called until they are needed.
+class Texture : public RefCounted {
+public:
+    Texture(int width, int height) : width_(width), height_(height) {}
+    Texture(const Texture&) = delete;
+    ~Texture() override;
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+    size_t getByteCount() const { return size_t(width_) * height_ * sizeof(Color); }
+
+    /// Puts the image's bottom-left corner at (x, y), and repeats its edges over a border of that many pixels.
+    void upload(const Image& image, int x, int y, int border);
+    /// Binds it to the active texture unit.
+    void bind();
+    /// Makes it what GL draws into, with a stencil buffer.
+    void bindAsTarget();
+    Image read();
+
+    /// The frame that last drew from it.
+    uint64_t lastUse = 0;
+
+private:
+    int width_;
+    int height_;
+    unsigned name_ = 0;
+    unsigned framebuffer_ = 0;
+    unsigned stencil_ = 0;
+};

@@ -1,0 +1,182 @@
+#include "engine/render/TextureStore.h"
+
+#include "engine/core/Error.h"
+
+namespace {
+
+constexpr int kPageSide = 2048;
+constexpr size_t kPagesKept = 6;
+constexpr int kBorder = 1;
+constexpr int kLongestPackedSide = 1024;
+constexpr int kLargestPackedArea = 400 * 400;
+constexpr int kLongestSide = 4096;
+constexpr int kLongestEnlargedSide = 2048;
+
+constexpr uint64_t kBackdropIdleFrames = 1200;
+constexpr size_t kBackdropBytesKept = 128 << 20;
+/// While the window is being dragged to another size, the old pixels serve.
+constexpr uint64_t kResizeSettleFrames = 20;
+
+// A rendition serves until it is stretched or shrunk by more than this.
+constexpr float kMostStretch = 1.2f;
+constexpr float kMostShrink = 2.05f;
+// The range of renditions, as multiples of the screen's density.
+constexpr float kCoarsest = 0.25f;
+constexpr float kFinest = 16;
+/// Marks the renditions of a rehearsal, which have no pixels.
+constexpr float kStandInDensity = 0;
+
+bool isPacked(double width, double height) {
+    return std::max(width, height) <= kLongestPackedSide && width * height <= kLargestPackedArea;
+}
+
+/// Few distinct scales, so that a picture that grows or shrinks is painted a few times only.
+float steppedScale(float scale) {
+    if (scale > kMostStretch) return std::exp2(std::ceil(2 * std::log2(scale / 1.1f)) / 2);
+    return scale * kMostShrink >= 1 ? 1 : std::exp2(std::ceil(std::log2(scale)));
+}
+
+}  // namespace
+
+void TextureStore::beginFrame(double density, bool rehearsal) {
+    ++frame_;
+    rehearsal_ = rehearsal;
+    paintCount_ = 0;
+    if (screenDensity_ != 0 && screenDensity_ != float(density)) repaintFrame_ = frame_ + kResizeSettleFrames;
+    screenDensity_ = float(density);
+    if (repaintFrame_ == frame_) {
+        pages_.clear();
+        backdrops_.clear();
+    }
+    freeUnusedBackdrops();
+}
+
+void TextureStore::freeUnusedBackdrops() {
+    std::erase_if(backdrops_, [this](const Backdrop& backdrop) {
+        return !backdrop.picture || backdrop.texture->lastUse + kBackdropIdleFrames < frame_;
+    });
+    size_t bytes = 0;
+    for (const Backdrop& backdrop : backdrops_) bytes += backdrop.texture->getByteCount();
+    while (bytes > kBackdropBytesKept) {
+        const auto oldest = std::ranges::min_element(backdrops_, {}, [](auto& held) { return held.texture->lastUse; });
+        if (oldest->texture->lastUse + 1 >= frame_) return;
+        bytes -= oldest->texture->getByteCount();
+        backdrops_.erase(oldest);
+    }
+}
+
+TextureRegion TextureStore::locate(const Picture& picture, float density) {
+    if (picture.texture_) return {picture.texture_.get()};
+    if (picture.whole_) {
+        const TextureRegion whole = locate(*picture.whole_, density);
+        const Rect& box = picture.boxInWhole_;
+        const double x = whole.width / picture.whole_->size_.width;
+        const double y = whole.height / picture.whole_->size_.height;
+        return {whole.texture, float(whole.left + box.x * x), float(whole.bottom + box.y * y), float(box.width * x),
+                float(box.height * y)};
+    }
+    if (picture.damaged_) return {};
+
+    const Picture::Rendition* rendition = findRendition(picture, limitDensity(picture, density));
+    if (!rendition) {
+        std::erase_if(picture.renditions_, [](const Picture::Rendition& old) { return !old.texture; });
+        rehearsal_ ? addStandIn(picture) : addRendition(picture, density);
+        if (picture.damaged_) return {};
+        rendition = &picture.renditions_.back();
+    }
+    Texture* texture = rendition->texture.get();
+    texture->lastUse = frame_;
+    return {texture, rendition->left, rendition->bottom, rendition->width, rendition->height};
+}
+
+float TextureStore::limitDensity(const Picture& picture, float density) const {
+    if (picture.bitmapDensity_ > 0)
+        return std::clamp(density, picture.bitmapDensity_ * kCoarsest, picture.bitmapDensity_);
+    const auto side = float(std::max(picture.size_.width, picture.size_.height));
+    const float finest = std::max(std::min(screenDensity_, kLongestSide / side), kLongestEnlargedSide / side);
+    return std::min(std::clamp(density, screenDensity_ * kCoarsest, screenDensity_ * kFinest), finest);
+}
+
+const Picture::Rendition* TextureStore::findRendition(const Picture& picture, float density) const {
+    const Picture::Rendition* best = nullptr;
+    for (const Picture::Rendition& rendition : picture.renditions_) {
+        if (!rendition.texture) continue;
+        if (rehearsal_) return &rendition;
+        if (rendition.density * kMostStretch < density || rendition.density > density * kMostShrink) continue;
+        if (!best || std::abs(rendition.density - density) < std::abs(best->density - density)) best = &rendition;
+    }
+    return best;
+}
+
+// `density` is what is wanted, and becomes what was made.
+Image TextureStore::paint(const Picture& picture, float& density) const {
+    if (picture.paint_) {
+        const float scale = limitDensity(picture, density) / screenDensity_;
+        density = limitDensity(picture, screenDensity_ * steppedScale(scale));
+        return picture.rasterize(density);
+    }
+    Image image = picture.rasterize();
+    if (image.isEmpty()) return image;
+    while (std::max(image.width, image.height) > kLongestSide) image = image.halved();
+    picture.bitmapDensity_ = float(image.width / picture.size_.width);
+    const float wanted = limitDensity(picture, density);
+    for (density = picture.bitmapDensity_; density > wanted * kMostShrink; density /= 2) image = image.halved();
+    return image;
+}
+
+void TextureStore::addRendition(const Picture& picture, float density) {
+    Image image;
+    trap([&] { image = paint(picture, density); });
+    ++paintCount_;
+    picture.damaged_ = image.isEmpty();
+    if (picture.damaged_) return;
+
+    if (!isPacked(image.width, image.height)) {
+        Texture& texture = addBackdrop(picture, image.width, image.height);
+        texture.upload(image, 0, 0, 0);
+        picture.renditions_.push_back({density, texture, 0, 0, 1, 1});
+        return;
+    }
+    const Place place = reserve(image.width + 2 * kBorder, image.height + 2 * kBorder);
+    place.texture->upload(image, place.x + kBorder, place.y + kBorder, kBorder);
+    const auto fraction = [](int pixels) { return float(pixels) / kPageSide; };
+    picture.renditions_.push_back({density, place.texture, fraction(place.x + kBorder), fraction(place.y + kBorder),
+                                   fraction(image.width), fraction(image.height)});
+}
+
+void TextureStore::addStandIn(const Picture& picture) {
+    const Size pixels = picture.size_ * screenDensity_;
+    Texture& texture = isPacked(pixels.width, pixels.height) ? *standInPage_ : addBackdrop(picture, 1, 1);
+    picture.renditions_.push_back({kStandInDensity, texture, 0, 0, 1, 1});
+}
+
+Texture& TextureStore::addBackdrop(const Picture& picture, int width, int height) {
+    backdrops_.push_back({make<Texture>(width, height), picture});
+    return *backdrops_.back().texture;
+}
+
+TextureStore::Place TextureStore::reserve(int width, int height) {
+    for (Page& page : pages_) {
+        if (const std::optional<Place> place = reserveOn(page, width, height)) return *place;
+    }
+    if (pages_.size() >= kPagesKept) {
+        // The texture itself lasts to the end of the frame, so what has been drawn from it is safe.
+        pages_.erase(std::ranges::min_element(pages_, {}, [](const Page& page) { return page.texture->lastUse; }));
+    }
+    pages_.push_back({make<Texture>(kPageSide, kPageSide)});
+    return *reserveOn(pages_.back(), width, height);
+}
+
+std::optional<TextureStore::Place> TextureStore::reserveOn(Page& page, int width, int height) {
+    constexpr int kShelfStep = 8;
+    const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
+    auto shelf = std::ranges::find_if(page.shelves, [&](const Shelf& row) {
+        return row.height >= height && row.height <= shelfHeight * 4 / 3 && row.used + width <= kPageSide;
+    });
+    if (shelf == page.shelves.end()) {
+        const int top = page.shelves.empty() ? 0 : page.shelves.back().y + page.shelves.back().height;
+        if (top + shelfHeight > kPageSide) return {};
+        shelf = page.shelves.insert(shelf, {top, shelfHeight, 0});
+    }
+    return Place{page.texture.get(), std::exchange(shelf->used, shelf->used + width), shelf->y};
+}

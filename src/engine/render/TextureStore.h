@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/render/Picture.h"
+#include "engine/render/Texture.h"
+
+/// Where a picture lies on a texture, in fractions of the texture.
+struct TextureRegion {
+    /// Null when the picture has nothing to show.
+    Texture* texture = nullptr;
+    float left = 0, bottom = 0, width = 1, height = 1;
+
+    bool operator==(const TextureRegion&) const = default;
+};
+
+/// Gives pictures their pixels when they are drawn. Small ones are packed into shared pages, of which the one longest
+/// unused makes way when there are too many; backdrops get a texture each, which is freed when it goes unused.
+class TextureStore {
+public:
+    /// `density` is the screen's. In a rehearsal nothing is painted.
+    void beginFrame(double density, bool rehearsal);
+    /// The picture, fit to be shown at that many pixels per unit of its own size.
+    TextureRegion locate(const Picture& picture, float density);
+    int getPaintCount() const { return paintCount_; }
+
+private:
+    /// A row of a page, filled from the left.
+    struct Shelf {
+        int y, height, used;
+    };
+    struct Page {
+        Ref<Texture> texture;
+        std::vector<Shelf> shelves;
+    };
+    struct Backdrop {
+        Ref<Texture> texture;
+        Weak<const Picture> picture;
+    };
+    struct Place {
+        Texture* texture;
+        int x, y;
+    };
+
+    const Picture::Rendition* findRendition(const Picture& picture, float density) const;
+    float limitDensity(const Picture& picture, float density) const;
+    void addRendition(const Picture& picture, float density);
+    void addStandIn(const Picture& picture);
+    Image paint(const Picture& picture, float& density) const;
+    Place reserve(int width, int height);
+    static std::optional<Place> reserveOn(Page& page, int width, int height);
+    Texture& addBackdrop(const Picture& picture, int width, int height);
+    void freeUnusedBackdrops();
+
+    std::vector<Page> pages_;
+    std::vector<Backdrop> backdrops_;
+    Ref<Texture> standInPage_ = make<Texture>(1, 1);
+    uint64_t frame_ = 0;
+    std::optional<uint64_t> repaintFrame_;
+    float screenDensity_ = 0;
+    bool rehearsal_ = false;
+    int paintCount_ = 0;
+};

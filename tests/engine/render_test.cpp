@@ -1,0 +1,292 @@
+#include "engine/render/ClippingNode.h"
+#include "engine/render/DrawNode.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/ProgramState.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/RenderTexture.h"
+#include "support/EngineTest.h"
+#include "support/Screenshots.h"
+
+namespace {
+
+constexpr Color kBlack{0, 0, 0}, kWhite, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGray{128, 128, 128};
+
+Ref<Picture> plain(Color color, int side = 20) {
+    return Picture::fromImage(Image(side, side, color));
+}
+
+/// 20 × 20: red and green above, blue and white below.
+Ref<Picture> quarters() {
+    Image image(20, 20);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) image.at(x, y) = y < 10 ? (x < 10 ? kRed : kGreen) : (x < 10 ? kBlue : kWhite);
+    }
+    return Picture::fromImage(image);
+}
+
+class Drawing : public EngineTest {
+protected:
+    Drawing() {
+        director().setDesignSize({200, 200});
+        director().setFrameSize({200, 200});
+    }
+
+    template <class T>
+    T& put(Node& parent, const Ref<T>& node, Rect box) {
+        node->align({0, 0}, box.origin());
+        node->setContentSize(box.size());
+        return parent.add(node);
+    }
+    Sprite& sprite(const Ref<Picture>& picture, Rect box) { return put(stage(), make<Sprite>(picture), box); }
+    LayerColor& fill(Node& parent, Color color, Rect box = kAll) { return put(parent, make<LayerColor>(color), box); }
+
+    static constexpr Rect kAll{0, 0, 200, 200};
+};
+
+TEST_F(Drawing, PicturesStandUprightAndFlipAndShareRegions) {
+    sprite(quarters(), {0, 0, 20, 20});
+    sprite(quarters(), {20, 0, 20, 20}).setFlippedX(true);
+    sprite(quarters(), {40, 0, 20, 20}).setFlippedY(true);
+    sprite(quarters()->region({10, 10, 10, 10}), {60, 0, 10, 10});
+    const Screenshot shot;
+    EXPECT_EQ(shot.count({0, 10, 10, 10}, kRed), 100);
+    EXPECT_EQ(shot.count({20, 10, 10, 10}, kGreen), 100);
+    EXPECT_EQ(shot.count({40, 10, 10, 10}, kBlue), 100);
+    EXPECT_EQ(shot.count({60, 0, 10, 10}, kGreen), 100);
+}
+
+TEST_F(Drawing, ChildrenDrawInZOrderAndInheritTintOpacityAndGray) {
+    Sprite& parent = sprite(plain(kWhite), {0, 0, 20, 20});
+    parent.setColor({255, 255, 0});
+    parent.setOpacity(128);
+    put(parent, make<Sprite>(plain({0, 255, 255})), {20, 0, 20, 20});
+    LayerColor& layer = fill(parent, {0, 0, 0, 0}, {40, 0, 20, 20});
+    fill(layer, kWhite, {0, 0, 20, 20});
+    Sprite& cover = sprite(plain(kRed), {0, 50, 20, 20});
+    fill(cover, kGreen, {10, 0, 20, 20}).setLocalZOrder(-1);
+    cover.setGray(true);
+    const Screenshot shot;
+    EXPECT_THAT(shot.at(30, 10), IsColor({0, 128, 0}));
+    EXPECT_THAT(shot.at(50, 10), IsColor({128, 128, 0}));
+    EXPECT_THAT(shot.at(15, 60), IsColor({76, 76, 76}));
+    EXPECT_THAT(shot.at(25, 60), IsColor({150, 150, 150}));
+}
+
+TEST_F(Drawing, BlendModes) {
+    const std::pair<BlendMode, Color> cases[] = {{BlendMode::Normal, {192, 64, 64}},
+                                                 {BlendMode::Additive, {255, 128, 128}},
+                                                 {BlendMode::Multiply, {128, 64, 64}},
+                                                 {BlendMode::Screen, {192, 128, 128}}};
+    fill(stage(), kGray);
+    Sprite& top = sprite(plain(kRed.withAlpha(128)), kAll);
+    for (const auto& [mode, expected] : cases) {
+        top.setBlendMode(mode);
+        EXPECT_THAT(Screenshot().at(5, 5), IsColor(expected)) << int(mode);
+    }
+}
+
+TEST_F(Drawing, EffectsAndSeveralTexturesShareOneDrawCall) {
+    struct Styled : Node {
+        DrawState style;
+        void draw(Renderer& renderer, const DrawState& state) override {
+            style.transform = state.transform;
+            renderer.fillRect({0, 0, 20, 20}, kRed, style);
+        }
+    };
+    sprite(plain(kBlue, 500), kAll);
+    sprite(plain(kGreen, 500), {180, 180, 20, 20});
+    sprite(plain(kGray), {0, 0, 20, 20}).setBrightness(0.2);
+    sprite(plain(kRed), {20, 0, 20, 20}).setBlendMode(BlendMode::Additive);
+    put(stage(), make<Styled>(), {40, 0, 20, 20}).style.hue = 120;
+    put(stage(), make<Styled>(), {60, 0, 20, 20}).style.flash = 0.5;
+    renderer().rehearseFrame();
+    EXPECT_EQ(renderer().getStats().drawCalls, 1);
+
+    const Screenshot shot;
+    EXPECT_EQ(renderer().getStats().drawCalls, 1);
+    EXPECT_THAT(shot.at(10, 10), IsColor({204, 204, 204}));
+    EXPECT_THAT(shot.at(30, 10), IsColor({255, 0, 255}));
+    EXPECT_THAT(shot.at(50, 10), IsColor(kGreen));
+    EXPECT_THAT(shot.at(70, 10), IsColor({255, 128, 128}));
+    EXPECT_THAT(shot.at(100, 100), IsColor(kBlue));
+    EXPECT_THAT(shot.at(190, 190), IsColor(kGreen));
+}
+
+TEST_F(Drawing, ABatchThatRunsOutOfTexturesOrVerticesGoesOn) {
+    for (int i = 0; i < 10; ++i) sprite(plain({uint8_t(20 * i), 0, 0}, 401), {0, 0, 401, 401}).setPositionX(10 * i);
+    const Ref<Picture> dot = plain(kGreen, 1);
+    for (int i = 0; i < 17'000; ++i) sprite(dot, {double(i % 200), double(100 + i / 200), 1, 1});
+    const Screenshot shot;
+    for (int i = 0; i < 10; ++i) EXPECT_THAT(shot.at(10 * i + 5, 5), IsColor({uint8_t(20 * i), 0, 0}));
+    EXPECT_EQ(shot.count(kAll, kGreen), 17'000);
+}
+
+TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {
+    Image frame(12, 12, kRed);
+    for (int i = 0; i < 8 * 8; ++i) frame.at(2 + i % 8, 2 + i / 8) = kGreen;
+    const Ref<Picture> picture = Picture::fromImage(frame, {4, 4, 4, 4});
+    sprite(picture, {0, 0, 100, 60}).setScale9Enabled(true);
+    sprite(picture, {150, 0, 4, 60}).setScale9Enabled(true);
+    const Screenshot shot;
+    EXPECT_EQ(shot.count({0, 0, 110, 70}, kGreen), 96 * 56);
+    EXPECT_EQ(shot.count({0, 0, 110, 70}, kRed), 100 * 60 - 96 * 56);
+    EXPECT_EQ(shot.count({140, 30, 24, 1}, kBlack), 20);
+    EXPECT_EQ(shot.count({140, 30, 24, 1}, kGreen), 2);
+}
+
+TEST_F(Drawing, ARepeatedPictureScrollsInsideItsBox) {
+    sprite(quarters(), {10, 0, 50, 20}).setScrollSpeed({10, 0});
+    wait(1);
+    const Screenshot shot;
+    EXPECT_EQ(shot.count(kAll, kGreen), 300);
+    EXPECT_EQ(shot.count(kAll, kRed), 200);
+    EXPECT_THAT(shot.at(15, 15), IsColor(kGreen));
+}
+
+TEST_F(Drawing, BoxClipsNestAndTurn) {
+    Node& outer = put(stage(), make<Node>(), {10, 10, 50, 50});
+    Node& inner = put(outer, make<Node>(), {30, 30, 50, 50});
+    outer.setClippingEnabled(true);
+    inner.setClippingEnabled(true);
+    fill(inner, kRed, {-100, -100, 300, 300});
+    fill(outer, kGreen, {-20, 0, 30, 10});
+    Node& turned = put(stage(), make<Node>(), {100, 100, 40, 40});
+    turned.setClippingEnabled(true);
+    turned.setRotation(45);
+    fill(turned, kBlue, {-100, -100, 300, 300});
+    const Screenshot shot;
+    EXPECT_EQ(shot.count(kAll, kRed), 400);
+    EXPECT_EQ(shot.count({40, 40, 20, 20}, kRed), 400);
+    EXPECT_EQ(shot.count(kAll, kGreen), 100);
+    EXPECT_NEAR(shot.count(kAll, kBlue), 1600, 60);
+}
+
+TEST_F(Drawing, StencilsNestInvertAndHeedAlpha) {
+    Image leftHalf(100, 100);
+    for (int i = 0; i < 50 * 100; ++i) leftHalf.at(i % 50, i / 50) = kWhite;
+    const Ref<Sprite> mask = make<Sprite>(Picture::fromImage(leftHalf));
+    mask->setPosition(50, 50);
+    auto& outer = stage().emplace<ClippingNode>(mask);
+    auto& hole = outer.emplace<ClippingNode>(make<LayerColor>(kWhite, Size{20, 20}));
+    hole.setInverted(true);
+    fill(hole, kRed);
+    fill(hole.emplace<ClippingNode>(make<LayerColor>(kWhite, Size{30, 30})), kGreen);
+    fill(stage(), kBlue, {150, 150, 10, 10});
+    EXPECT_EQ(Screenshot().count(kAll, kRed), 100 * 100 - 900);
+
+    outer.setAlphaThreshold(0);
+    const Screenshot shot;
+    EXPECT_EQ(shot.count(kAll, kRed), 50 * 100 - 900);
+    EXPECT_EQ(shot.count(kAll, kGreen), 900 - 400);
+    EXPECT_EQ(shot.count(kAll, kBlue), 100);
+    EXPECT_EQ(shot.count(kAll, kWhite), 0);
+}
+
+TEST_F(Drawing, ProgressShowsASectorOrABar) {
+    auto& timer = stage().emplace<ProgressTimer>();
+    timer.setPicture(quarters());
+    timer.setPosition(10, 10);
+    const auto shown = [&](double percent) {
+        timer.setPercent(percent);
+        const Screenshot shot;
+        return std::vector{shot.count(kAll, kGreen), shot.count(kAll, kWhite), shot.count(kAll, kBlue),
+                           shot.count(kAll, kRed)};
+    };
+    EXPECT_THAT(shown(75), testing::ElementsAre(100, 100, 100, 0));
+    EXPECT_THAT(shown(250), testing::ElementsAre(100, 100, 100, 100));
+    timer.setReverseDirection(true);
+    EXPECT_THAT(shown(25), testing::ElementsAre(0, 0, 0, 100));
+    timer.setType(ProgressTimer::Type::Bar);
+    timer.setMidpoint({1, 0});
+    EXPECT_THAT(shown(75), testing::ElementsAre(100, 100, 50, 50));
+}
+
+TEST_F(Drawing, ShapesCoverTheirAreaOnce) {
+    auto& shapes = stage().emplace<DrawNode>();
+    shapes.drawPolygon({{40, 10}, {40, 0}, {0, 0}, {0, 40}, {10, 40}, {10, 10}}, kRed.withAlpha(128));
+    shapes.drawRect({60, 10, 40, 40}, kGreen.withAlpha(128), 4);
+    shapes.drawSegment({50, 100}, {100, 100}, 10, kBlue);
+    const Screenshot shot;
+    EXPECT_EQ(shot.count(kAll, {128, 0, 0}), 700);
+    EXPECT_EQ(shot.count(kAll, {0, 128, 0}), 44 * 44 - 36 * 36);
+    EXPECT_NEAR(shot.count(kAll, kBlue), 1000 + 314, 12);
+}
+
+TEST_F(Drawing, ARenderTextureKeepsWhatWasDrawnAndErased) {
+    const Ref<RenderTexture> canvas = make<RenderTexture>(Size{40, 40});
+    canvas->clear(kRed);
+    const Ref<Sprite> brush = make<Sprite>(quarters());
+    brush->setPosition(10, 30);
+    canvas->render(*brush);
+    brush->setPosition(30, 10);
+    canvas->render(*brush, BlendMode::Erase);
+    EXPECT_EQ(canvas->toImage().at(30, 30).a, 0);
+    fill(stage(), kGray);
+    put(stage(), canvas, {100, 100, 40, 40});
+    const Screenshot shot;
+    EXPECT_THAT(shot.at(115, 135), IsColor(kGreen));
+    EXPECT_THAT(shot.at(130, 110), IsColor(kGray));
+    EXPECT_THAT(shot.at(110, 110), IsColor(kRed));
+}
+
+TEST_F(Drawing, ANodesProgramHasItsOwnUniformsAndABrokenOneFallsBack) {
+    const auto mirror = make<ShaderProgram>("mirror", R"(uniform vec2 u_shift;
+        vec4 shade(vec4 texel, vec4 tint) { return texelAt(pictureCoord() + u_shift) * tint; })");
+    const auto shifted = make<ProgramState>(mirror);
+    shifted->setUniformVec2("u_shift", {0.5, 0.5});
+    sprite(quarters(), {0, 0, 20, 20}).setProgramState(shifted);
+    sprite(quarters(), {20, 0, 20, 20}).setProgramState(make<ProgramState>(mirror));
+    sprite(quarters(), {40, 0, 20, 20}).setProgramState(make<ProgramState>(make<ShaderProgram>("typo", "vec4 sh")));
+    renderer().captureScreen();
+    const Screenshot shot;
+    EXPECT_THAT(shot.at(5, 5), IsColor(kGreen));
+    EXPECT_THAT(shot.at(25, 5), IsColor(kBlue));
+    EXPECT_THAT(shot.at(45, 5), IsColor(kBlue));
+    EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("shader \"typo\"")));
+}
+
+TEST_F(Drawing, APictureIsPaintedWhenSeenAndAsFinelyAsItShows) {
+    std::vector<int> widths;
+    const auto paint = [&](int width, int height) {
+        widths.push_back(width);
+        return Image(width, height, kRed);
+    };
+    director().setFrameSize({400, 400});
+    Sprite& icon = sprite(Picture::scalable({20, 20}, paint), {500, 0, 20, 20});
+    renderer().captureScreen();
+    icon.setPositionX(0);
+    renderer().rehearseFrame();
+    EXPECT_THAT(widths, testing::IsEmpty());
+
+    for (const double scale : {1.0, 1.1, 0.8, 4.0, 3.9, 1.0, 0.25}) {
+        icon.setScale(scale);
+        renderer().captureScreen();
+    }
+    EXPECT_THAT(widths, testing::ElementsAre(40, 160, 10));
+}
+
+TEST_F(Drawing, PicturesComeBackAfterTheirPageMadeWay) {
+    int loads = 0;
+    Sprite& first = sprite(Picture::bitmap({20, 20}, [&] { return ++loads, Image(20, 20, kRed); }), {0, 0, 20, 20});
+    renderer().captureScreen();
+    first.hide();
+    Sprite& other = sprite(nullptr, {});
+    for (int i = 0; i < 160; ++i) {
+        other.setPicture(plain(kGreen, 400));
+        renderer().captureScreen();
+        step();
+    }
+    first.show();
+    first.setLocalZOrder(1);
+    EXPECT_EQ(Screenshot().count(kAll, kRed), 400);
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(Drawing, TheCurtainCoversAChangeOfScene) {
+    fill(stage(), kWhite);
+    director().replaceScene(make<Scene>(), {1, kRed});
+    wait(0.25);
+    EXPECT_THAT(Screenshot().at(5, 5), IsColor({255, 128, 128}));
+}
+
+}  // namespace
