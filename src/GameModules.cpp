@@ -1,0 +1,97 @@
+#include "Game.h"
+#include "lib/TimeEx.h"
+
+// A module's constructor finds only the modules that stand before it.
+
+void GameClass::initFrameModule() {
+    TimeUtil.reset();
+    require(localDB);
+    require(attrCom);
+    require(networkMgr);
+    require(uiManager);
+    require(httpCom);
+    require(richTextUtil);
+    require(actionEx);
+    require(connectHandler);
+    require(loginDB);
+    require(loginCom);
+    require(effectManager);
+    require(pfmMgr);
+    require(tinyCom);
+    require(msgCom);
+    require(debugCom);
+    require(subPkgHandler);
+    require(soundCom);
+}
+
+void GameClass::initGameModule() {
+    require(playerCom);
+    require(playerDB);
+    require(actCom);
+    require(rcgCom);
+    require(rcCom);
+    require(movieCom);
+    require(storyCom);
+    require(guideCom);
+    require(opCom);
+    require(skillEditorCom);
+    require(battleCom);
+    require(ddCom);
+    require(logicCom);
+    require(transSceneCom);
+    require(hudCom);
+    require(hallCom);
+    require(ccBuildingCom);
+    require(ccJuLingTaiCom);
+    require(forumCom);
+    require(dungeonCom);
+    require(toolCom);
+    require(toolDB);
+    require(dailySignCom);
+    require(gameSystemCom);
+    require(componentRender);
+    require(settingCom);
+    require(currencyDB);
+    require(chatCom);
+    require(chatDB);
+    require(friendCom);
+    require(friendDB);
+    require(bowCom);
+    require(bowDB);
+    require(mailCom);
+    require(mailDB);
+    require(attendantCom);
+    require(attendantDB);
+    require(wardsCom);
+    require(wardsDB);
+    require(tavernCom);
+    require(tavernDB);
+    require(deployCom);
+    require(deployDB);
+    require(rankCom);
+    require(rankDB);
+    require(shopCom);
+    require(shopDB);
+    require(leagueCom);
+    require(leagueDB);
+    require(talismanCom);
+    require(talismanDB);
+    require(sevenDayCom);
+    require(sevenDayDB);
+    require(ghostDupCom);
+    require(ghostDupDB);
+    require(monsterIIDupCom);
+    require(monsterIIDupDB);
+    require(taskCom);
+    require(taskDB);
+    require(equipCom);
+    require(equipDB);
+    require(lingshanCom);
+    require(slgMapCom);
+    require(slgCom);
+    require(championCom);
+    require(teamCom);
+    require(mysteryCom);
+    require(mysteryLogicCom);
+    require(dhCom);
+}

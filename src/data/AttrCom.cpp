@@ -1,0 +1,3 @@
+#include "data/AttrCom.h"
+
+GAME_MODULE(AttrCom)

@@ -1,0 +1,3 @@
+#include "data/LoginCom.h"
+
+GAME_MODULE(LoginCom)

@@ -1,0 +1,3 @@
+#include "data/LoginDB.h"
+
+GAME_MODULE(LoginDB)

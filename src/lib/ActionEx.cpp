@@ -1,0 +1,3 @@
+#include "lib/ActionEx.h"
+
+GAME_MODULE(ActionEx)

@@ -1,0 +1,3 @@
+#include "lib/ConnectHandler.h"
+
+GAME_MODULE(ConnectHandler)

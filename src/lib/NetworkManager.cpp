@@ -1,0 +1,3 @@
+#include "lib/NetworkManager.h"
+
+GAME_MODULE(NetworkManager)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Judges the quality of the connection.
+class NetworkManager : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/activity/ActivityCom.h"
+
+GAME_MODULE(ActivityCom)

@@ -1,0 +1,3 @@
+#include "ui/activity/DailySignCom.h"
+
+GAME_MODULE(DailySignCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The daily sign-in.
+class DailySignCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/attendant/AttendantCom.h"
+
+GAME_MODULE(AttendantCom)

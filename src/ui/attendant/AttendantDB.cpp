@@ -1,0 +1,23 @@
+#include "ui/attendant/AttendantDB.h"
+
+GAME_MODULE(AttendantDB)
+
+int AttendantDB::calAttTotalLevel() const {
+    notYetBuilt("AttendantDB::calAttTotalLevel");
+    return 0;
+}
+
+int AttendantDB::calAttTotalStar() const {
+    notYetBuilt("AttendantDB::calAttTotalStar");
+    return 0;
+}
+
+bool AttendantDB::checkAttBreakCount(int /*step*/, int64_t /*count*/) const {
+    notYetBuilt("AttendantDB::checkAttBreakCount");
+    return false;
+}
+
+bool AttendantDB::checkAttLevelCount(int /*level*/, int64_t /*count*/) const {
+    notYetBuilt("AttendantDB::checkAttLevelCount");
+    return false;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The player's attendants.
+class AttendantDB : public BaseCom {
+public:
+    int calAttTotalLevel() const;
+    int calAttTotalStar() const;
+    bool checkAttBreakCount(int step, int64_t count) const;
+    bool checkAttLevelCount(int level, int64_t count) const;
+};

@@ -1,0 +1,7 @@
+#include "ui/battle/BattleCom.h"
+
+GAME_MODULE(BattleCom)
+
+void BattleCom::EnterBattleScene() {
+    notYetBuiltOpener("BattleCom::EnterBattleScene");
+}

@@ -1,0 +1,3 @@
+#include "ui/bow/BowCom.h"
+
+GAME_MODULE(BowCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Asks the server about the arena, and opens its views.
+class BowCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/bow/BowDB.h"
+
+GAME_MODULE(BowDB)

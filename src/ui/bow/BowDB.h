@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The player's standing in the arena.
+class BowDB : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/championShip/CCChampionCom.h"
+
+GAME_MODULE(CCChampionCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Follows the championship.
+class CCChampionCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/chat/ChatCom.h"
+
+GAME_MODULE(ChatCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Sends and receives chat, and opens its views.
+class ChatCom : public BaseCom {};

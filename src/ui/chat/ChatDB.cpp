@@ -1,0 +1,3 @@
+#include "ui/chat/ChatDB.h"
+
+GAME_MODULE(ChatDB)

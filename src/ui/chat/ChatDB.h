@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The messages of the chat channels.
+class ChatDB : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/chat/FriendCom.h"
+
+GAME_MODULE(FriendCom)

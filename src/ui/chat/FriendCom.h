@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Asks the server about friends, and opens their views.
+class FriendCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/chat/FriendDB.h"
+
+GAME_MODULE(FriendDB)

@@ -1,0 +1,3 @@
+#include "ui/common/ComponentRender.h"
+
+GAME_MODULE(ComponentRender)

@@ -1,0 +1,3 @@
+#include "ui/dailyDungeon/DailyDungeonCom.h"
+
+GAME_MODULE(DailyDungeonCom)

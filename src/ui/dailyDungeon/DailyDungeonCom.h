@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The daily dungeons and the combat-entry screen.
+class DailyDungeonCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/debugger/DebugCom.h"
+
+GAME_MODULE(DebugCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Opens and feeds the debug panel.
+class DebugCom : public BaseCom {};

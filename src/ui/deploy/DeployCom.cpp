@@ -1,0 +1,3 @@
+#include "ui/deploy/DeployCom.h"
+
+GAME_MODULE(DeployCom)

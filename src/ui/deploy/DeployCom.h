@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Edits line-ups and starts every fight.
+class DeployCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/deploy/DeployDB.h"
+
+GAME_MODULE(DeployDB)

@@ -1,0 +1,3 @@
+#include "ui/equip/EquipCom.h"
+
+GAME_MODULE(EquipCom)

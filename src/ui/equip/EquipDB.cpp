@@ -1,0 +1,3 @@
+#include "ui/equip/EquipDB.h"
+
+GAME_MODULE(EquipDB)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The player's equipment.
+class EquipDB : public BaseCom {};

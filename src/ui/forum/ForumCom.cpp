@@ -1,0 +1,3 @@
+#include "ui/forum/ForumCom.h"
+
+GAME_MODULE(ForumCom)

@@ -1,0 +1,3 @@
+#include "ui/ghostDup/GhostDupCom.h"
+
+GAME_MODULE(GhostDupCom)

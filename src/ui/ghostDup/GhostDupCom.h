@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Runs the tower dungeon.
+class GhostDupCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/ghostDup/GhostDupDB.h"
+
+GAME_MODULE(GhostDupDB)

@@ -1,0 +1,3 @@
+#include "ui/guide/operate/OperateExecutor.h"
+
+GAME_MODULE(OperateExecutor)

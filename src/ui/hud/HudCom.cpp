@@ -1,0 +1,7 @@
+#include "ui/hud/HudCom.h"
+
+GAME_MODULE(HudCom)
+
+void HudCom::forSlgViewDebug() {
+    notYetBuilt("HudCom::forSlgViewDebug");
+}

@@ -1,0 +1,3 @@
+#include "ui/league/LeagueCom.h"
+
+GAME_MODULE(LeagueCom)

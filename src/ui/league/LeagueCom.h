@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Asks the server about guilds, and opens their views.
+class LeagueCom : public BaseCom {};

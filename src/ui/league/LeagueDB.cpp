@@ -1,0 +1,3 @@
+#include "ui/league/LeagueDB.h"
+
+GAME_MODULE(LeagueDB)

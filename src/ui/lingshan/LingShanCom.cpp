@@ -1,0 +1,3 @@
+#include "ui/lingshan/LingShanCom.h"
+
+GAME_MODULE(LingShanCom)

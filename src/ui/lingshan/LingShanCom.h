@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Runs the debate challenge.
+class LingShanCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/mail/MailCom.h"
+
+GAME_MODULE(MailCom)

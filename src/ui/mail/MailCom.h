@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Fetches, sends and claims mail, and opens its views.
+class MailCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/mail/MailDB.h"
+
+GAME_MODULE(MailDB)

@@ -1,0 +1,3 @@
+#include "ui/mainhall/CCJuLingTaiCom.h"
+
+GAME_MODULE(CCJuLingTaiCom)

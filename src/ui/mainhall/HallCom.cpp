@@ -1,0 +1,3 @@
+#include "ui/mainhall/HallCom.h"
+
+GAME_MODULE(HallCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Controls the home-city view.
+class HallCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/marquee/MsgCom.h"
+
+GAME_MODULE(MsgCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Runs the marquee.
+class MsgCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/monsterIIDup/MonsterIIDupCom.h"
+
+GAME_MODULE(MonsterIIDupCom)

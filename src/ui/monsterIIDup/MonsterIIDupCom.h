@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Runs the monster dungeon.
+class MonsterIIDupCom : public BaseCom {};

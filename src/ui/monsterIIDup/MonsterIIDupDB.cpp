@@ -1,0 +1,3 @@
+#include "ui/monsterIIDup/MonsterIIDupDB.h"
+
+GAME_MODULE(MonsterIIDupDB)

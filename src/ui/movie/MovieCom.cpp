@@ -1,0 +1,3 @@
+#include "ui/movie/MovieCom.h"
+
+GAME_MODULE(MovieCom)

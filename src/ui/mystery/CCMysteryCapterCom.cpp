@@ -1,0 +1,13 @@
+#include "ui/mystery/CCMysteryCapterCom.h"
+
+GAME_MODULE(CCMysteryCapterCom)
+
+int CCMysteryCapterCom::getCurRunningId() const {
+    notYetBuilt("CCMysteryCapterCom::getCurRunningId");
+    return 0;
+}
+
+bool CCMysteryCapterCom::checkMysteryThru(int /*dungeonId*/) const {
+    notYetBuilt("CCMysteryCapterCom::checkMysteryThru");
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "ui/rank/RankCom.h"
+
+GAME_MODULE(RankCom)

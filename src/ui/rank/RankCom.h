@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Fetches the rank boards and opens their views.
+class RankCom : public BaseCom {};

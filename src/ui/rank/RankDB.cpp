@@ -1,0 +1,3 @@
+#include "ui/rank/RankDB.h"
+
+GAME_MODULE(RankDB)

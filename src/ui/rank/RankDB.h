@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The rank boards.
+class RankDB : public BaseCom {};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+#include "types/AttrTriple.h"
+
+/// The currencies that the player holds.
+class CurrencyDB : public BaseCom {
+public:
+    int64_t getCurrencyValueByType(Code currency) const;
+    bool isEnough(Code currency, int64_t amount) const;
+};

@@ -1,0 +1,3 @@
+#include "ui/role/PlayerCom.h"
+
+GAME_MODULE(PlayerCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Asks the server about the player, and opens the player's views.
+class PlayerCom : public BaseCom {};

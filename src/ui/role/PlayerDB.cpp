@@ -1,0 +1,33 @@
+#include "ui/role/PlayerDB.h"
+
+GAME_MODULE(PlayerDB)
+
+std::optional<int64_t> PlayerDB::getPlayerUid() const {
+    notYetBuilt("PlayerDB::getPlayerUid");
+    return std::nullopt;
+}
+
+int PlayerDB::getGender() const {
+    notYetBuilt("PlayerDB::getGender");
+    return 1;
+}
+
+int PlayerDB::getVip() const {
+    notYetBuilt("PlayerDB::getVip");
+    return 0;
+}
+
+int64_t PlayerDB::getRoleAttrByType(Code /*type*/) const {
+    notYetBuilt("PlayerDB::getRoleAttrByType");
+    return 0;
+}
+
+int64_t PlayerDB::getRoleRecoverValue(Code /*type*/) const {
+    notYetBuilt("PlayerDB::getRoleRecoverValue");
+    return 0;
+}
+
+int64_t PlayerDB::getOtherValue(Code /*type*/) const {
+    notYetBuilt("PlayerDB::getOtherValue");
+    return 0;
+}

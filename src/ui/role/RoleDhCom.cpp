@@ -1,0 +1,8 @@
+#include "ui/role/RoleDhCom.h"
+
+GAME_MODULE(RoleDhCom)
+
+bool RoleDhCom::isTaskFinished(int /*taskId*/) const {
+    notYetBuilt("RoleDhCom::isTaskFinished");
+    return false;
+}

@@ -1,0 +1,3 @@
+#include "ui/roleShow/RcCom.h"
+
+GAME_MODULE(RcCom)

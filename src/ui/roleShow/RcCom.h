@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Shows the card that introduces a character.
+class RcCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/sevenDay/SevenDayCom.h"
+
+GAME_MODULE(SevenDayCom)

@@ -1,0 +1,3 @@
+#include "ui/sevenDay/SevenDayDB.h"
+
+GAME_MODULE(SevenDayDB)

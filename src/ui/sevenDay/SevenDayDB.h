@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The player's progress in the seven-day event.
+class SevenDayDB : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/shop/ShopCom.h"
+
+GAME_MODULE(ShopCom)

@@ -1,0 +1,3 @@
+#include "ui/shop/ShopDB.h"
+
+GAME_MODULE(ShopDB)

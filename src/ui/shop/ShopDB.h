@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The shops' goods and what was bought of them.
+class ShopDB : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/skillEditor/SkillEditorCom.h"
+
+GAME_MODULE(SkillEditorCom)

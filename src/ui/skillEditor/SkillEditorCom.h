@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Drives the skill editor.
+class SkillEditorCom : public BaseCom {};

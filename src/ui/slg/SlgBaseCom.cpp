@@ -1,0 +1,3 @@
+#include "ui/slg/SlgBaseCom.h"
+
+GAME_MODULE(SlgBaseCom)

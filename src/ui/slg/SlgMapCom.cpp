@@ -1,0 +1,3 @@
+#include "ui/slg/SlgMapCom.h"
+
+GAME_MODULE(SlgMapCom)

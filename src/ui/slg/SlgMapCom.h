@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Controls the world-map view.
+class SlgMapCom : public BaseCom {};

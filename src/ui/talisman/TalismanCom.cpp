@@ -1,0 +1,3 @@
+#include "ui/talisman/TalismanCom.h"
+
+GAME_MODULE(TalismanCom)

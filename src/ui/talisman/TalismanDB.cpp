@@ -1,0 +1,3 @@
+#include "ui/talisman/TalismanDB.h"
+
+GAME_MODULE(TalismanDB)

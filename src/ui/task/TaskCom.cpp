@@ -1,0 +1,3 @@
+#include "ui/task/TaskCom.h"
+
+GAME_MODULE(TaskCom)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Fetches and hands in tasks, and opens their views.
+class TaskCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/task/TaskDB.h"
+
+GAME_MODULE(TaskDB)

@@ -1,0 +1,3 @@
+#include "ui/team/CCTeamCom.h"
+
+GAME_MODULE(CCTeamCom)

@@ -1,0 +1,7 @@
+#include "ui/tool/ToolCom.h"
+
+GAME_MODULE(ToolCom)
+
+void ToolCom::openGainWayUI(const AttrTriple& /*wanted*/) {
+    notYetBuiltOpener("ToolCom::openGainWayUI");
+}

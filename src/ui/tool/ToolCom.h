@@ -1,0 +1,10 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+#include "types/AttrTriple.h"
+
+/// Uses, composes and decomposes items, and opens the bag.
+class ToolCom : public BaseCom {
+public:
+    void openGainWayUI(const AttrTriple& wanted);
+};

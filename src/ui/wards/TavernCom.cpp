@@ -1,0 +1,3 @@
+#include "ui/wards/TavernCom.h"
+
+GAME_MODULE(TavernCom)

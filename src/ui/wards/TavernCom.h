@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// Recruits attendants in the tavern.
+class TavernCom : public BaseCom {};

@@ -1,0 +1,3 @@
+#include "ui/wards/TavernDB.h"
+
+GAME_MODULE(TavernDB)

@@ -1,0 +1,3 @@
+#include "ui/wards/WardsCom.h"
+
+GAME_MODULE(WardsCom)

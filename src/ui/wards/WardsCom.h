@@ -1,0 +1,6 @@
+#pragma once
+
+#include "lib/BaseCom.h"
+
+/// The draw pools, their atlas and the exchange.
+class WardsCom : public BaseCom {};

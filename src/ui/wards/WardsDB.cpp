@@ -1,0 +1,3 @@
+#include "ui/wards/WardsDB.h"
+
+GAME_MODULE(WardsDB)

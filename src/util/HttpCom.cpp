@@ -1,0 +1,3 @@
+#include "util/HttpCom.h"
+
+GAME_MODULE(HttpCom)

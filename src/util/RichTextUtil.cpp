@@ -1,0 +1,3 @@
+#include "util/RichTextUtil.h"
+
+GAME_MODULE(RichTextUtil)

@@ -1,0 +1,3 @@
+#include "util/effect_utils/EffectManager.h"
+
+GAME_MODULE(EffectManager)

@@ -1,0 +1,37 @@
+#include "support/GameTest.h"
+
+#include "Startup.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Services.h"
+
+GameTest::GameTest() {
+    boot();
+}
+
+GameTest::~GameTest() {
+    startup::shutDown();
+}
+
+void GameTest::boot() {
+    startup::prepare();
+    Game.initGameModule();
+    Game.setNowScenceObj(stage());
+    Game.setScenceIdx(SCENCE_ID::PLATEFORM);
+}
+
+void GameTest::restart() {
+    const DeviceClock clock = service<DeviceClock>();
+    startup::shutDown();
+    shutDownServices();
+    service<DeviceClock>() = clock;
+    boot();
+}
+
+std::vector<std::string> GameTest::toasts() const {
+    constexpr std::string_view kTag = "[TIP] ";
+    std::vector<std::string> texts;
+    for (const std::string& line : log) {
+        if (line.starts_with(kTag)) texts.push_back(line.substr(kTag.size()));
+    }
+    return texts;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Game.h"
+#include "support/EngineTest.h"
+
+/// Base of tests that need the game: every module is registered and an empty scene runs as the main one. There is
+/// no server and no player.
+class GameTest : public EngineTest {
+protected:
+    GameTest();
+    ~GameTest() override;
+
+    /// Ends the game and starts it again, as a new process on the same device would.
+    void restart();
+    /// The texts given to `Game.tipMsg` so far.
+    std::vector<std::string> toasts() const;
+
+private:
+    void boot();
+};
