@@ -1,20 +1,9 @@
 #include "engine/text/TextBlock.h"
 
-#include <cmath>
-
 #include "engine/core/Value.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/TextPainting.h"
 #include "engine/text/Utf8.h"
-
-namespace {
-
-/// The power of two at which a text is rasterised while its scale changes: a little stretching goes unseen in motion.
-double coarseScale(double scale) {
-    return std::max(1.0, std::exp2(std::ceil(std::log2(scale) - 0.35)));
-}
-
-}  // namespace
 
 TextBlock::TextBlock() = default;
 TextBlock::~TextBlock() = default;
@@ -130,16 +119,7 @@ Size TextBlock::blockSize() const {
 
 void TextBlock::drawText(Renderer& renderer, const DrawState& state) const {
     if (string_.empty() || textOpacity_ == 0) return;
-    const Affine& m = state.transform;
-    const bool upright = m.b == 0 && m.c == 0 && m.a == m.d;
-    const double scale = upright ? std::abs(m.a) : std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    if (!(scale > 0) || !std::isfinite(scale)) return;
-
-    // Rasterising anew for every step of a zoom would flood the atlas.
-    const bool steady = drawnScale_ == 0 || std::abs(scale - drawnScale_) < 1e-9;
-    drawnScale_ = scale;
-    drawTextLayout(renderer, state.tinted(Color().withAlpha(textOpacity_)), layout(), style_,
-                   renderer.getDensity() * (steady ? scale : coarseScale(scale)), steady && upright);
+    drawTextLayout(renderer, state.tinted(Color().withAlpha(textOpacity_)), layout(), style_, drawnScale_);
 }
 
 void TextBlock::copyTextFrom(const TextBlock& other) {

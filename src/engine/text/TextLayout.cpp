@@ -83,16 +83,6 @@ void TextLayout::cutWithEllipsis() {
     size = {std::ranges::max(lines, {}, &TextLine::width).width, kept * (lineHeight + lineSpacing) - lineSpacing};
 }
 
-Size TextLayout::blockSize() const {
-    return {box.area.width > 0 ? box.area.width : size.width, box.area.height > 0 ? box.area.height : size.height};
-}
-
-Rect TextLayout::bounds() const {
-    const Size block = blockSize();
-    return {(block.width - size.width) * shareBefore(box.align),
-            (block.height - size.height) * (1 - shareBefore(box.valign)), size.width, size.height};
-}
-
 Rect TextLayout::lineBox(size_t line) const {
     const double width = lines[line].width * scale;
     const double top = bounds().top() - line * (lineHeight + lineSpacing) * scale;
@@ -112,4 +102,28 @@ void TextLayout::forEachCharacter(size_t line, FunctionRef<void(char32_t, Vec2)>
         visit(atoms[i].character, pen);
         pen.x += (atoms[i].advance + letterSpacing) * scale;
     }
+}
+
+size_t TextLayout::lineOf(size_t index) const {
+    return std::ranges::upper_bound(lines, index, {}, &TextLine::begin) - lines.begin() - 1;
+}
+
+Rect TextLayout::caretBox(size_t index) const {
+    const size_t line = lineOf(index);
+    Rect caret = lineBox(line);
+    caret.width = 0;
+    for (size_t i = lines[line].begin; i < std::min(index, lines[line].end); ++i) {
+        caret.x += (atoms[i].advance + letterSpacing) * scale;
+    }
+    return caret;
+}
+
+size_t TextLayout::indexAt(Vec2 point) const {
+    size_t line = 0;
+    while (line + 1 < lines.size() && point.y < lineBox(line).y) ++line;
+    size_t index = lines[line].begin;
+    for (double x = lineBox(line).x; index < lines[line].end && point.x > x + atoms[index].advance * scale / 2;) {
+        x += (atoms[index++].advance + letterSpacing) * scale;
+    }
+    return index;
 }

@@ -16,13 +16,18 @@ struct TextLayout {
     static constexpr double kBaselineDrop = 0.36;
 
     /// The box's size, with the text's own for the sides that follow it.
-    Size blockSize() const;
+    Size blockSize() const { return box.sizeAround(size); }
     /// Where a line, and where the whole text lies in the block.
     Rect lineBox(size_t line) const;
-    Rect bounds() const;
+    Rect bounds() const { return box.place(size); }
     bool overflows() const;
     /// Gives each character with the point where its pen stands on the baseline.
     void forEachCharacter(size_t line, FunctionRef<void(char32_t, Vec2 pen)> visit) const;
+    /// The line on which a caret before that character stands, and its place there, of no width.
+    size_t lineOf(size_t index) const;
+    Rect caretBox(size_t index) const;
+    /// The caret position nearest to a point.
+    size_t indexAt(Vec2 point) const;
 
     const Font* font;
     TextBox box;

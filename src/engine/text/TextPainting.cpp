@@ -96,10 +96,14 @@ void blendBox(Image& image, const Rect& box, FunctionRef<Color(int, int)> colorA
     }
 }
 
-}  // namespace
+/// The power of two at which a text is rasterised while its scale changes: a little stretching goes unseen in motion.
+double coarseScale(double scale) {
+    return std::max(1.0, std::exp2(std::ceil(std::log2(scale) - 0.35)));
+}
 
-void drawTextLayout(Renderer& renderer, const DrawState& givenState, const TextLayout& layout, const TextStyle& style,
-                    double pixelsPerUnit, bool snap) {
+/// With `snap` the glyphs are set on whole pixels, which is right only at the true density of an upright text.
+void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLayout& layout, const TextStyle& style,
+                   double pixelsPerUnit, bool snap) {
     const Font& font = *layout.font;
     const TextStyle& looks = font.looksOf(style);
     const DrawState state = font.ownStyle ? givenState.tinted(style.color) : givenState;
@@ -145,6 +149,22 @@ void drawTextLayout(Renderer& renderer, const DrawState& givenState, const TextL
         const Rect box = underlineBox(layout, line, pixelsPerUnit);
         renderer.fillRect({box.x, place(box.origin()).y, box.width, box.height}, looks.color, state);
     }
+}
+
+}  // namespace
+
+void drawTextLayout(Renderer& renderer, const DrawState& state, const TextLayout& layout, const TextStyle& style,
+                    double& drawnScale) {
+    const Affine& m = state.transform;
+    const bool upright = m.b == 0 && m.c == 0 && m.a == m.d;
+    const double scale = upright ? std::abs(m.a) : std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!(scale > 0) || !std::isfinite(scale)) return;
+
+    // Rasterising anew for every step of a zoom would flood the atlas.
+    const bool steady = drawnScale == 0 || std::abs(scale - drawnScale) < 1e-9;
+    drawnScale = scale;
+    drawAtDensity(renderer, state, layout, style, renderer.getDensity() * (steady ? scale : coarseScale(scale)),
+                  steady && upright);
 }
 
 Image paintTextLayout(const TextLayout& layout, const TextStyle& style, double pixelsPerUnit) {

@@ -61,5 +61,15 @@ struct TextBox {
     TextVAlign valign = TextVAlign::Center;
     TextOverflow overflow = TextOverflow::Wrap;
 
+    /// The area, with the text's own measures for the sides that follow it.
+    Size sizeAround(Size text) const {
+        return {area.width > 0 ? area.width : text.width, area.height > 0 ? area.height : text.height};
+    }
+    /// Where a text of that size lies in it.
+    Rect place(Size text) const {
+        const Size room = sizeAround(text);
+        return {(room.width - text.width) * shareBefore(align), (room.height - text.height) * (1 - shareBefore(valign)),
+                text.width, text.height};
+    }
     bool operator==(const TextBox&) const = default;
 };

@@ -11,15 +11,16 @@
 /// `&nbsp;`. A tag that is malformed or unknown shows as text; one left open runs to the end.
 class RichText : public Widget, public ShowsText {
 public:
-    RichText();
-    explicit RichText(std::string_view markup, const TextStyle& style = {});
-    ~RichText() override;
+    explicit RichText(std::string_view markup = "", const TextStyle& style = {});
 
     /// Whether the text holds a "<" with a ">" somewhere after it.
     static bool hasMarkup(std::string_view text);
 
+    /// The style from which later markup starts; it also gives the spacing of the rows.
+    const TextStyle& getStyle() const { return style_; }
+    void setStyle(const TextStyle& style) { style_ = style; }
     /// Replaces all elements.
-    void setMarkup(std::string_view markup, const TextStyle& style = {});
+    void setMarkup(std::string_view markup);
     /// Hears the `href` of a tapped link.
     void onLink(Callback<void(const std::string& href)> handler) { linkHandler_ = handler; }
 
@@ -28,13 +29,17 @@ public:
     void pushNode(const Ref<Node>& node);
     void pushNewLine();
     void clear();
-    size_t getElementCount() const;
+    size_t getElementCount() const { return elements_.size(); }
 
     /// Rows break at this width. A side that is 0 follows the content.
     void setContentSize(Size size) override;
     Size getContentSize() const override;
-    void setAlignment(TextAlign align, TextVAlign valign = TextVAlign::Top);
-    void setLineSpacing(double spacing);
+    void setLayoutSize(std::optional<double> width, std::optional<double> height) override;
+    void setContent(const Value& content) override { setMarkup(content.toString()); }
+    /// Off, rows break only at line feeds.
+    void setWrapping(bool wraps);
+    void setTextHorizontalAlignment(TextAlign align);
+    void setTextVerticalAlignment(TextVAlign valign);
     /// Lays the elements out now; otherwise that happens when the node is next measured or drawn.
     void formatText();
     /// The room that the rows take, whatever the box.
@@ -43,21 +48,33 @@ public:
 
     std::string getVisibleText() const override;
     bool overflows() const override;
+    Rect getTextBounds() const override;
 
 protected:
     Ref<Node> cloneSelf() const override;
     void cloneChildrenOnto(Node& copy) const override;
 
 private:
-    struct Element;
-    class Flow;
+    /// A text, or else a node.
+    struct Element {
+        std::string text;
+        TextStyle style;
+        Ref<Node> node;
+        Task onTap;
+        std::optional<std::string> href;
+    };
+    struct Row;
+
+    std::vector<Row> makeRows();
+    Ref<Node> makePiece(const Element& element, std::u32string_view characters);
+    void dropPieces();
 
     std::vector<Element> elements_;
-    /// The children that the last layout placed, in reading order.
+    /// The texts that the last layout made.
     std::vector<Ref<Node>> pieces_;
     Callback<void(const std::string&)> linkHandler_;
     TextBox box_{.valign = TextVAlign::Top};
-    double lineSpacing_ = 0;
+    TextStyle style_;
     Size textSize_;
     int lineCount_ = 0;
     bool stale_ = true;

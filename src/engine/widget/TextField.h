@@ -1,16 +1,19 @@
 #pragma once
 
+#include "engine/input/Keyboard.h"
+#include "engine/text/EditBuffer.h"
 #include "engine/text/ShowsText.h"
 #include "engine/text/TextStyle.h"
+#include "engine/widget/Skin.h"
 #include "engine/widget/Widget.h"
 
-class Label;
+struct TextLayout;
 
 enum class TextFieldEvent { Attached = 0, Detached = 1, Inserted = 2, Deleted = 3 };
 
-/// A box that the player types into; a tap gives it the keyboard. A box high enough for two lines wraps, any other
-/// scrolls sideways. Views bind it with `onEvent` of "ui/common/text_ext.h", which also lifts the scene.
-class TextField : public Widget, public ShowsText {
+/// A box that the player types into; a tap gives it the keyboard. What does not fit scrolls with the caret.
+/// Views bind it with `onEvent` of "ui/common/text_ext.h", which also lifts the scene.
+class TextField : public Widget, public ShowsText, private TextInputClient {
 public:
     using Listener = Callback<void(TextFieldEvent)>;
 
@@ -22,20 +25,27 @@ public:
     void setString(std::string_view text);
     const std::string& getPlaceHolder() const { return placeholder_; }
     void setPlaceHolder(std::string_view text);
-    void setPlaceHolderColor(Color color);
+    void setPlaceHolderColor(Color color) { placeholderColor_ = color; }
     Color getPlaceHolderColor() const { return placeholderColor_; }
     const TextStyle& getStyle() const { return style_; }
     void setStyle(const TextStyle& style);
     double getFontSize() const { return style_.size; }
     void setFontSize(double size);
     Color getTextColor() const { return style_.color; }
-    void setTextColor(Color color);
-    void setTextAlignment(TextAlign align, TextVAlign valign = TextVAlign::Center);
+    void setTextColor(Color color) { style_.color = color; }
+    void setTextHorizontalAlignment(TextAlign align);
+    void setTextVerticalAlignment(TextVAlign valign);
     /// In characters; 0 for no limit.
     int getMaxLength() const { return maxLength_; }
     void setMaxLength(int characters);
     bool isPasswordEnabled() const { return password_; }
     void setPasswordEnabled(bool enabled);
+    /// Wraps at the box's width instead of scrolling sideways.
+    void setMultiline(bool multiline);
+    void setBackGroundImage(std::string_view path) { background_.load(path); }
+    /// Between the box's edges and the text.
+    void setPadding(Insets padding);
+    void setContent(const Value& content) override { setString(content.toString()); }
 
     void setEventCallBack(Listener listener) { listener_ = listener; }
     /// Hears the return key, before the field gives up the keyboard.
@@ -55,15 +65,56 @@ public:
 
     std::string getVisibleText() const override;
     bool overflows() const override { return false; }
+    Rect getTextBounds() const override;
+    Rect getCaretRect() const override;
+
+protected:
+    /// Tells the listener.
+    virtual void announce(TextFieldEvent event);
+
+    void onTouchEvent(const Touch& touch, TouchType type) override;
+    void onSizeChanged() override { refresh(); }
+    void onExit() override;
+    void animate(double dt) override { blinkSeconds_ += dt; }
+    void draw(Renderer& renderer, const DrawState& state) override;
+    Ref<Node> cloneSelf() const override;
 
 private:
+    void onTextInput(std::string_view text) override { insertText(text); }
+    void onComposition(std::string_view text) override;
+    bool onKey(const KeyEvent& event) override;
+    void onFocusLost() override;
+
+    void runShortcut(char character);
+    void moveCaret(Key key, bool selecting);
+    void finishEdit(bool changed, TextFieldEvent event);
+    void refresh();
+
+    bool showsPlaceholder() const { return string_.empty() && composition_.empty(); }
+    Rect textArea() const;
+    const TextLayout& layout() const;
+    /// In the layout's space, past any unfinished input.
+    Rect caretBox() const;
+    /// Where the layout's space lies in the field's.
+    Vec2 textOrigin() const;
+    void markRange(Renderer& renderer, const DrawState& state, size_t begin, size_t end, bool underline) const;
+
+    EditBuffer buffer_;
     std::string string_;
+    std::u32string composition_;
     std::string placeholder_;
     TextStyle style_;
+    TextBox box_{.overflow = TextOverflow::None};
+    Skin background_;
+    Insets padding_;
     Color placeholderColor_{152, 155, 166};
     int maxLength_ = 0;
     bool password_ = false;
     bool attached_ = false;
+    double blinkSeconds_ = 0;
+    double drawnScale_ = 0;
     Listener listener_;
     Task returnHandler_;
+    mutable Vec2 scroll_;
+    mutable std::unique_ptr<TextLayout> layout_;
 };
