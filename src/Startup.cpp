@@ -2,10 +2,12 @@
 
 #include "Game.h"
 #include "data/Installation.h"
+#include "engine/art/ArtSource.h"
 
 void startup::prepare() {
     installation().prepareFolders();
     installation().readVersion();
+    installArt();
     Game.init();
 }
 

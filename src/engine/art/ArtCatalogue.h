@@ -8,6 +8,8 @@
 /// A drawing from a shape file, with `{parameters}` still in its markup.
 struct ArtShape {
     std::string origin;
+    /// Its viewBox.
+    Vec2 corner;
     Size size;
     /// Drawn anew at whatever size is asked, which it reads as `{w}` and `{h}`, instead of being scaled.
     bool elastic = false;

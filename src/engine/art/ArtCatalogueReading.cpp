@@ -1,0 +1,137 @@
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/art/ArtCatalogue.h"
+#include "engine/art/ArtSyntax.h"
+#include "engine/platform/Files.h"
+
+namespace {
+
+/// How much of a pattern is settled: its fixed text, then how narrow its holes are.
+std::pair<int, int> specificity(std::string_view pattern) {
+    int narrowness = 0;
+    const std::string fixed = art::fillHoles(pattern, [&](std::string_view hole) {
+        narrowness += hole.find(':') != hole.npos ? 2 : hole.find('~') != hole.npos ? -1 : 0;
+        return std::string();
+    });
+    return {int(fixed.size()), narrowness};
+}
+
+ArtShape readShape(const pugi::xml_node& symbol, const std::string& origin) {
+    ArtShape shape{.origin = origin, .elastic = symbol.attribute("elastic").as_bool()};
+    const std::vector<std::string> box = art::splitWords(symbol.attribute("viewBox").value());
+    if (box.size() != 4) fail("a symbol needs a viewBox");
+    shape.corner = {art::toNumber(box[0]), art::toNumber(box[1])};
+    shape.size = {art::toNumber(box[2]), art::toNumber(box[3])};
+    if (shape.size.width <= 0 || shape.size.height <= 0) fail("the viewBox is empty");
+    for (const pugi::xml_attribute& attribute : symbol.attributes())
+        shape.defaults.set(attribute.name(), attribute.value());
+
+    std::ostringstream markup;
+    for (const pugi::xml_node& child : symbol.children())
+        child.print(markup, "", pugi::format_raw | pugi::format_no_escapes);
+    shape.markup = markup.str();
+    return shape;
+}
+
+}  // namespace
+
+ArtCatalogue::ArtCatalogue(const std::vector<File>& files) {
+    for (const File& file : files) {
+        if (file.name.ends_with(".art")) readRecipes(file);
+        if (file.name.ends_with(".svg")) readShapes(file);
+    }
+    for (auto& [name, kind] : kinds_) {
+        std::ranges::stable_sort(kind.patterns, std::greater(), [](const Recipe& r) { return specificity(r.name); });
+    }
+}
+
+const ArtCatalogue& ArtCatalogue::standard() {
+    static const ArtCatalogue catalogue = [] {
+        std::vector<File> sources;
+        for (const std::string& path : files().listFiles("art"))
+            sources.push_back({path, files().read(path).value_or("")});
+        return ArtCatalogue(sources);
+    }();
+    return catalogue;
+}
+
+void ArtCatalogue::readRecipes(const File& file) {
+    std::vector<std::string> entry;
+    std::string origin;
+    const auto finishEntry = [&] {
+        if (!entry.empty()) art::at(origin, [&] { addEntry(entry, origin); });
+        entry.clear();
+    };
+    int number = 0;
+    for (const std::string& line : art::split(file.text, '\n')) {
+        ++number;
+        if (line.starts_with('#') || line.find_first_not_of(" \t\r") == line.npos) continue;
+        if (entry.empty() || (line[0] != ' ' && line[0] != '\t')) {
+            finishEntry();
+            origin = formatText("%s:%d", file.name, number);
+        }
+        entry.push_back(line);
+    }
+    finishEntry();
+}
+
+void ArtCatalogue::addEntry(const std::vector<std::string>& lines, const std::string& origin) {
+    std::vector<std::string> words;
+    for (const std::string& line : lines) std::ranges::move(art::splitWords(line), std::back_inserter(words));
+    if (words.empty()) return;
+    if (words[0] == "@table") return addTable(lines);
+    if (words[0] == "@color") {
+        if (words.size() != 3) fail("expected \"@color NAME COLOUR\"");
+        if (!colors_.emplace(words[1], color(words[2])).second) fail("the colour \"%s\" is defined twice", words[1]);
+        return;
+    }
+    const bool namesKind = words[0].starts_with('@');
+    Recipe recipe = art::parseRecipe(std::span(words).subspan(namesKind ? 1 : 0));
+    recipe.origin = origin;
+    addRecipe(namesKind ? words[0].substr(1) : std::string(kPicture), std::move(recipe));
+}
+
+void ArtCatalogue::addTable(const std::vector<std::string>& lines) {
+    const std::vector<std::string> head = art::splitWords(lines[0]);
+    if (head.size() < 2) fail("the table has no name");
+    Table& table = tables_[head[1]];
+    for (const std::string& line : std::span(lines).subspan(1)) {
+        const std::vector<std::string> cells = art::splitWords(line);
+        if (cells.empty()) continue;
+        if (cells.size() != head.size() - 1) fail("row \"%s\" does not fit the table's columns", cells[0]);
+        ArtParams row;
+        for (size_t column = 1; column < cells.size(); ++column) row.set(head[column + 1], cells[column]);
+        if (!table.rows.emplace(cells[0], std::move(row)).second) fail("row \"%s\" is given twice", cells[0]);
+        table.keys.push_back(cells[0]);
+    }
+}
+
+void ArtCatalogue::addRecipe(const std::string& kindName, Recipe recipe) {
+    Kind& kind = kinds_[kindName];
+    const std::string name = recipe.name;
+    kind.order.push_back(name);
+    if (art::fillHoles(name, [](std::string_view) { return std::string(); }) != name) {
+        kind.patterns.push_back(std::move(recipe));
+    } else if (const auto [earlier, added] = kind.exact.emplace(name, std::move(recipe)); !added) {
+        fail("\"%s\" is already defined at %s", name, earlier->second.origin);
+    }
+}
+
+void ArtCatalogue::readShapes(const File& file) {
+    const auto originAt = [&](ptrdiff_t offset) {
+        const std::string_view before = std::string_view(file.text).substr(0, offset);
+        return formatText("%s:%d", file.name, 1 + std::ranges::count(before, '\n'));
+    };
+    pugi::xml_document document;
+    if (const auto result = document.load_buffer(file.text.data(), file.text.size()); !result) {
+        fail("%s: %s", originAt(result.offset), result.description());
+    }
+    for (const pugi::xml_node& symbol : document.document_element().children("symbol")) {
+        const std::string origin = originAt(symbol.offset_debug());
+        art::at(origin, [&] {
+            const auto [earlier, added] = shapes_.emplace(symbol.attribute("id").value(), readShape(symbol, origin));
+            if (!added) fail("\"%s\" is already defined at %s", earlier->first, earlier->second.origin);
+        });
+    }
+}

@@ -1,0 +1,49 @@
+#include "engine/art/ArtSource.h"
+
+#include "engine/art/ArtSyntax.h"
+#include "engine/art/RecipePainter.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Files.h"
+
+Ref<Picture> ArtSource::findPicture(std::string_view path) {
+    const auto recipe = catalogue_.find(ArtCatalogue::kPicture, path);
+    if (!recipe) return nullptr;
+    const Size size = catalogue_.sizeOf(*recipe);
+    const Insets insets = catalogue_.insetsOf(*recipe);
+    const auto paint = [&catalogue = catalogue_, recipe = *recipe](int width, int height) {
+        return RecipePainter(catalogue, width, height).paint(recipe);
+    };
+    if (!recipe->params.has("density")) return Picture::scalable(size, paint, insets);
+    const Size pixels = size * recipe->params.number("density");
+    return Picture::bitmap(
+        size, [=] { return paint(int(pixels.width), int(pixels.height)); }, insets);
+}
+
+std::optional<PictureFont> ArtSource::findFont(std::string_view path) const {
+    const auto recipe = catalogue_.find("font", path);
+    if (!recipe) return std::nullopt;
+    return art::at(recipe->origin, [&] {
+        const ArtParams& params = recipe->params;
+        TextStyle style{.size = params.number("font", 28),
+                        .color = catalogue_.color(params.text("c", "#ffffff")),
+                        .bold = true,
+                        .outlineSize = params.number("edge"),
+                        .outlineColor = catalogue_.color(params.text("edgeColor", "#000000")),
+                        .shadowOffset = {0, -params.number("drop")},
+                        .letterSpacing = params.number("spacing")};
+        if (params.has("c2")) style.bottomColor = catalogue_.color(params.text("c2"));
+        return PictureFont{style};
+    });
+}
+
+bool ArtSource::provides(std::string_view path) const {
+    return std::ranges::any_of(std::initializer_list<std::string_view>{ArtCatalogue::kPicture, "font", "sound"},
+                               [&](std::string_view kind) { return catalogue_.find(kind, path).has_value(); });
+}
+
+void installArt() {
+    const auto source = std::make_shared<ArtSource>(ArtCatalogue::standard());
+    pictures().setSource(source);
+    setPictureFontSource([source](std::string_view path) { return source->findFont(path); });
+    files().addProvider({source.get(), [&art = *source](std::string_view path) { return art.provides(path); }});
+}

@@ -1,0 +1,237 @@
+#include "engine/art/Brushwork.h"
+
+#include "engine/core/Random.h"
+
+namespace art {
+namespace {
+
+/// One channel of an image, from 0 to 1.
+struct Plane {
+    int width;
+    int height;
+    std::vector<float> values = std::vector<float>(size_t(width) * height);
+
+    float at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : values[size_t(y) * width + x];
+    }
+};
+
+uint8_t toByte(float value) {
+    return uint8_t(value <= 0 ? 0 : value >= 255 ? 255 : value + 0.5f);
+}
+
+Plane alphaOf(const Image& image) {
+    Plane plane{image.width, image.height};
+    for (size_t i = 0; i < plane.values.size(); ++i) plane.values[i] = image.pixels[i].a / 255.f;
+    return plane;
+}
+
+/// A running mean along the rows, with a fractional reach; the result is transposed, so two calls cover both axes.
+Plane meanAcross(const Plane& source, double reach) {
+    Plane result{source.height, source.width};
+    const int whole = int(reach);
+    const float rim = float(reach - whole);
+    const float share = float(1 / (2 * reach + 1));
+    for (int y = 0; y < source.height; ++y) {
+        float sum = 0;
+        for (int x = 0; x < whole; ++x) sum += source.at(x, y);
+        for (int x = 0; x < source.width; ++x) {
+            const float leaving = source.at(x - whole - 1, y);
+            sum += source.at(x + whole, y) - leaving;
+            result.values[size_t(x) * source.height + y] =
+                (sum + rim * (leaving + source.at(x + whole + 1, y))) * share;
+        }
+    }
+    return result;
+}
+
+Plane blurred(Plane plane, double radius) {
+    for (int pass = 0; pass < 4; ++pass) plane = meanAcross(plane, std::max(0.0, radius / 2));
+    return plane;
+}
+
+void paintBehind(Image& image, const Plane& coverage, int drop, Color color, float gain) {
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t alpha = toByte(std::min(1.f, coverage.at(x, y - drop) * gain) * color.a);
+            if (alpha > 0) image.at(x, y) = over(color.withAlpha(alpha), image.at(x, y));
+        }
+    }
+}
+
+Color sample(const Image& image, double x, double y) {
+    const int left = int(std::floor(x));
+    const int top = int(std::floor(y));
+    float r = 0, g = 0, b = 0, a = 0;
+    for (int row = std::max(top, 0); row <= std::min(top + 1, image.height - 1); ++row) {
+        for (int column = std::max(left, 0); column <= std::min(left + 1, image.width - 1); ++column) {
+            const Color pixel = image.at(column, row);
+            const float weight = float((1 - std::abs(x - column)) * (1 - std::abs(y - row))) * pixel.a;
+            r += pixel.r * weight;
+            g += pixel.g * weight;
+            b += pixel.b * weight;
+            a += weight;
+        }
+    }
+    return a <= 0 ? Color{0, 0, 0, 0} : Color{toByte(r / a), toByte(g / a), toByte(b / a), toByte(a)};
+}
+
+constexpr int kNoiseSide = 256;
+
+float tiled(const std::vector<float>& grid, int side, float x, float y, bool eased) {
+    const float left = std::floor(x), top = std::floor(y);
+    float u = x - left, v = y - top;
+    if (eased) {
+        u *= u * (3 - 2 * u);
+        v *= v * (3 - 2 * v);
+    }
+    const int mask = side - 1;
+    const int x0 = int(left) & mask, x1 = (x0 + 1) & mask;
+    const float* upper = grid.data() + (int(top) & mask) * side;
+    const float* lower = grid.data() + ((int(top) + 1) & mask) * side;
+    return (upper[x0] * (1 - u) + upper[x1] * u) * (1 - v) + (lower[x0] * (1 - u) + lower[x1] * u) * v;
+}
+
+std::vector<float> makeNoise() {
+    std::vector<float> sheet(kNoiseSide * kNoiseSide);
+    Random random(7);
+    float weight = 0.5f;
+    for (int side = 8; side <= 128; side *= 2, weight *= 0.52f) {
+        std::vector<float> grid(size_t(side) * side);
+        for (float& value : grid) value = float(random.real());
+        const float step = float(side) / kNoiseSide;
+        for (int i = 0; i < kNoiseSide * kNoiseSide; ++i) {
+            sheet[i] += weight * tiled(grid, side, i % kNoiseSide * step, i / kNoiseSide * step, true);
+        }
+    }
+    return sheet;
+}
+
+}  // namespace
+
+float noise(float x, float y) {
+    static const std::vector<float> sheet = makeNoise();
+    return tiled(sheet, kNoiseSide, x, y, false);
+}
+
+Color over(Color bottom, Color top, float coverage) {
+    const float upper = top.a * coverage;
+    if (upper <= 0) return bottom;
+    if (upper >= 255) return top;
+    const float alpha = upper + bottom.a * (1 - upper / 255);
+    const float share = upper / alpha;
+    return {uint8_t(bottom.r + (top.r - bottom.r) * share + 0.5f),
+            uint8_t(bottom.g + (top.g - bottom.g) * share + 0.5f),
+            uint8_t(bottom.b + (top.b - bottom.b) * share + 0.5f), uint8_t(alpha + 0.5f)};
+}
+
+void blend(Image& bottom, const Image& top, Blend mode) {
+    const Color* upper = top.pixels.data();
+    for (Color& pixel : bottom.pixels) {
+        const Color paint = *upper++;
+        switch (mode) {
+            case Blend::Over: pixel = over(pixel, paint); break;
+            case Blend::Atop: pixel = over(pixel.withAlpha(255), paint).withAlpha(pixel.a); break;
+            case Blend::Mask: pixel.a = uint8_t(pixel.a * paint.a / 255); break;
+            case Blend::Erase: pixel.a = uint8_t(pixel.a * (255 - paint.a) / 255); break;
+        }
+    }
+}
+
+Image transformed(const Image& source, const Affine& transform, int width, int height) {
+    Image result(width, height);
+    const Affine back = transform.inverted();
+    const Rect area = transform.bounds({-1, -1, source.width + 2.0, source.height + 2.0})
+                          .intersection({0, 0, double(width), double(height)});
+    for (int y = int(area.y); y < int(area.top()); ++y) {
+        for (int x = int(area.x); x < int(area.right()); ++x) {
+            const Vec2 from = back.apply({x + 0.5, y + 0.5});
+            result.at(x, y) = sample(source, from.x - 0.5, from.y - 0.5);
+        }
+    }
+    return result;
+}
+
+void multiply(Image& image, Color factor) {
+    for (Color& pixel : image.pixels) pixel = pixel * factor;
+}
+
+void desaturate(Image& image) {
+    for (Color& pixel : image.pixels)
+        pixel.r = pixel.g = pixel.b = toByte(0.3f * pixel.r + 0.59f * pixel.g + 0.11f * pixel.b);
+}
+
+void blur(Image& image, double radius) {
+    const Plane sharp = alphaOf(image);
+    const Plane alpha = blurred(sharp, radius);
+    for (uint8_t Color::*channel : {&Color::r, &Color::g, &Color::b}) {
+        Plane plane = sharp;
+        for (size_t i = 0; i < plane.values.size(); ++i) plane.values[i] *= image.pixels[i].*channel;
+        plane = blurred(std::move(plane), radius);
+        for (size_t i = 0; i < plane.values.size(); ++i) {
+            image.pixels[i].*channel = toByte(plane.values[i] / std::max(alpha.values[i], 1e-4f));
+        }
+    }
+    for (size_t i = 0; i < alpha.values.size(); ++i) image.pixels[i].a = toByte(alpha.values[i] * 255);
+}
+
+void addGrain(Image& image, double strength, double pixelsPerUnit) {
+    const float step = float(1 / pixelsPerUnit);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            Color& pixel = image.at(x, y);
+            if (pixel.a == 0) continue;
+            const float mottle =
+                noise(x * step * 0.37f, y * step * 0.37f) + noise(x * step * 7.3f, y * step * 9.1f) - 1;
+            const float factor = 1 + mottle * float(strength);
+            pixel = {toByte(pixel.r * factor), toByte(pixel.g * factor), toByte(pixel.b * factor), pixel.a};
+        }
+    }
+}
+
+void bevel(Image& image, double radius) {
+    const Plane relief = blurred(alphaOf(image), radius);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            Color& pixel = image.at(x, y);
+            if (pixel.a == 0) continue;
+            const float slope =
+                0.5f * (relief.at(x + 1, y) - relief.at(x - 1, y)) + relief.at(x, y + 1) - relief.at(x, y - 1);
+            const float light = std::clamp(slope * float(radius) * 0.2f, -0.5f, 0.5f);
+            const Color tone = light > 0 ? Color{255, 252, 235} : Color{45, 22, 50};
+            pixel = over(pixel.withAlpha(255), tone, std::abs(light)).withAlpha(pixel.a);
+        }
+    }
+}
+
+void addOutline(Image& image, double width, Color color) {
+    const Plane alpha = alphaOf(image);
+    Plane grown{image.width, image.height};
+    const int reach = int(std::ceil(width));
+    const auto spread = [&](int x, int y) {
+        for (int row = std::max(0, y - reach); row <= std::min(image.height - 1, y + reach); ++row) {
+            for (int column = std::max(0, x - reach); column <= std::min(image.width - 1, x + reach); ++column) {
+                const float distance = std::sqrt(float((column - x) * (column - x) + (row - y) * (row - y)));
+                float& value = grown.values[size_t(row) * image.width + column];
+                value = std::max(value, float(width) + alpha.at(x, y) - distance);
+            }
+        }
+    };
+    // Faint pixels are haloes and get no outline; of the solid ones only those on the rim can widen the silhouette.
+    constexpr float kSolid = 0.4f;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (alpha.at(x, y) < kSolid) continue;
+            grown.values[size_t(y) * image.width + x] = 1;
+            if (std::min({alpha.at(x - 1, y), alpha.at(x + 1, y), alpha.at(x, y - 1), alpha.at(x, y + 1)}) < kSolid)
+                spread(x, y);
+        }
+    }
+    paintBehind(image, grown, 0, color, 1);
+}
+
+void addShadow(Image& image, double radius, double drop, Color color, float gain) {
+    paintBehind(image, blurred(alphaOf(image), radius), int(std::lround(drop)), color, gain);
+}
+
+}  // namespace art

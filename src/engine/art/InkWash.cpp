@@ -1,0 +1,123 @@
+#include "engine/art/InkWash.h"
+
+#include "engine/art/Brushwork.h"
+
+namespace {
+
+constexpr Color kInk{18, 30, 44};
+constexpr Color kSunlight{255, 250, 225};
+constexpr int kFoldsPerPeak = 4;
+
+float smooth(float value) {
+    value = value < 0 ? 0 : value > 1 ? 1 : value;
+    return value * value * (3 - 2 * value);
+}
+
+}  // namespace
+
+InkWash::InkWash(Image& image, Rect box, double pixelsPerUnit, uint64_t seed)
+    : image_(image), box_(box), unit_(float(pixelsPerUnit)), random_(seed) {}
+
+void InkWash::paintRange(const Range& range) {
+    std::vector<Peak> peaks;
+    for (int index = 0; index < range.peaks; ++index) {
+        const double place = range.peaks == 1 ? 0.5 : (index + random_.real(0.15, 0.85)) / range.peaks;
+        const double sunk = 1 - range.valley * std::pow(std::sin(place * M_PI), 2);
+        const double height = box_.height * sunk * (range.peaks == 1 ? 0.92 : random_.real(0.6, 0.95));
+        peaks.push_back({float(box_.x + box_.width * place), float(height),
+                         float(height * range.spread * random_.real(0.85, 1.15)), float(random_.real(0, 256)), 0});
+    }
+    std::ranges::sort(peaks, std::greater(), &Peak::height);
+    for (const Peak& peak : peaks) {
+        paintPeak(peak, range);
+        // Lower shoulders, to one side and the other, give the mountain its folds.
+        double side = random_.chance(0.5) ? 1 : -1;
+        for (int fold = 1; fold <= kFoldsPerPeak; ++fold, side = -side) {
+            const double share = 0.94 - 0.13 * fold + random_.real(-0.04, 0.04);
+            paintPeak({float(peak.x + side * peak.halfWidth * random_.real(0.22, 0.42 + 0.06 * fold)),
+                       float(peak.height * share), float(peak.halfWidth * random_.real(0.55, 0.8)),
+                       float(random_.real(0, 256)), fold * 0.07f},
+                      range);
+        }
+    }
+}
+
+float InkWash::crestAt(const Peak& peak, float x) const {
+    const float along = (x - peak.x) / peak.halfWidth;
+    const float warped = along + (art::noise(along * 34 + peak.grain, peak.grain) - 0.5f) * 0.34f;
+    const float profile = 1.14f / (1 + 6.5f * std::pow(std::abs(warped), 2.1f)) - 0.14f;
+    const float crags = (art::noise(x / unit_ * 0.9f, peak.grain * 3) - 0.5f) * 15 * unit_;
+    return float(box_.top()) - peak.height * profile + crags;
+}
+
+float InkWash::clearness(float x, float y, const Range& range) const {
+    const float above = float((box_.top() - y) / (box_.height * std::max(range.fade, 0.001)));
+    if (above > 2.5f) return 1;
+    return smooth(above * (0.4f + 1.2f * art::noise(x / unit_ * 0.16f, y / unit_ * 0.55f)));
+}
+
+void InkWash::paintPeak(const Peak& peak, const Range& range) {
+    const int last = std::min(image_.width - 1, int(peak.x + peak.halfWidth * 1.25f));
+    for (int column = std::max(0, int(peak.x - peak.halfWidth * 1.25f)); column <= last; ++column) {
+        paintColumn(column, peak, range);
+    }
+    if (range.trees > 0) plantTrees(peak, range);
+}
+
+void InkWash::paintColumn(int column, const Peak& peak, const Range& range) {
+    const float x = float(column);
+    const float crest = crestAt(peak, x);
+    const float slant = std::hypot(1.f, crestAt(peak, x + 0.5f) - crestAt(peak, x - 0.5f));
+    const float summit = float(box_.top()) - peak.height;
+    const float along = (x - peak.x) / peak.halfWidth;
+    const int end = std::min(image_.height, int(box_.top()));
+    for (int row = std::max(0, int(crest - slant)); row < end; ++row) {
+        const float y = float(row);
+        const float inside = (y - crest) / slant;
+        const float descent = std::max(0.f, (y - summit) / peak.height);
+        // The strokes fan out from the summit, as gullies do.
+        const float stroke = art::noise(along / (0.3f + descent) * 75 + peak.grain, y / unit_ * 0.3f) - 0.5f;
+        const float wash = smooth(peak.tone + descent * 0.75f + inside / unit_ * 0.0035f + stroke * 0.55f);
+        Color color = art::over(range.crest, range.foot, wash);
+        const float side = std::clamp(along * 2.2f + stroke * 3, -1.f, 1.f) * (1 - wash);
+        color = side > 0 ? art::over(color, kInk, side * 0.17f) : art::over(color, kSunlight, -side * 0.14f);
+        const float contour = 1 - inside / (unit_ * (2.6f + stroke * 7));
+        if (contour > 0 && contour <= 1.5f) color = art::over(color, kInk, contour * 0.3f * (1 - wash));
+        Color& pixel = image_.at(column, row);
+        pixel = art::over(pixel, color, std::clamp(inside + 0.5f, 0.f, 1.f) * clearness(x, y, range));
+    }
+}
+
+void InkWash::plantTrees(const Peak& peak, const Range& range) {
+    const Color color = art::over(range.crest, kInk, 0.45f);
+    const float grove = float(random_.real(-0.15, 0.15));
+    for (int64_t left = random_.between(2, 7); left > 0; --left) {
+        const float x = peak.x + peak.halfWidth * (grove + float(random_.real(-0.13, 0.13)));
+        const float height = float(range.trees * random_.real(0.55, 1.1)) * unit_;
+        const float top = crestAt(peak, x) - height * 0.75f;
+        const float strength = 0.85f * clearness(x, top, range);
+        for (int row = std::max(0, int(top) + 1); row < std::min(image_.height, int(top + height)); ++row) {
+            const float down = (row - top) / height;
+            const float reach = height * 0.3f * down * (0.55f + 0.6f * std::fmod(down * 4, 1.f));
+            for (int column = std::max(0, int(x - reach)); column < std::min(image_.width, int(x + reach + 2));
+                 ++column) {
+                const float coverage = std::clamp(reach + 0.6f - std::abs(column - x), 0.f, 1.f);
+                image_.at(column, row) = art::over(image_.at(column, row), color, coverage * strength);
+            }
+        }
+    }
+}
+
+void InkWash::paintMist(Color color) {
+    const Rect area = box_.intersection({0, 0, double(image_.width), double(image_.height)});
+    const float shift = float(random_.real(0, 256));
+    for (int row = int(area.y); row < int(area.top()); ++row) {
+        const float band = smooth(float(1 - std::abs(2 * (row - box_.y) / box_.height - 1)));
+        for (int column = int(area.x); column < int(area.right()); ++column) {
+            const float ends = smooth(float(std::min(column - box_.x, box_.right() - column) / box_.width * 4));
+            const float density = art::noise(column / unit_ * 0.17f + shift, row / unit_ * 0.8f + shift);
+            const float coverage = smooth(band * ends * (density * 2.4f - 0.25f));
+            image_.at(column, row) = art::over(image_.at(column, row), color, coverage);
+        }
+    }
+}
