@@ -13,13 +13,21 @@ namespace {
 using table_util::isExist;
 using Names = std::initializer_list<std::string_view>;
 
-const Names DEFAULT_UI_SET = {"BattleResultUI", "BattleView", "CCHudMysteryView", "CCHudSlgView", "CCMysteryScene", "CCSlgBeAttack", "CCSlgLogNotify", "CCStoryEffectView", "CCTranSceneView", "CCslgMapUI", "ChapterView", "GameEntryUI", "GuideMask", "HomeStoryView", "HomeView", "HudView", "LoginFront", "ModalDialog", "MovieView", "MsgDisplayer", "PerformView", "RoleShow", "SelectSexual", "StorySel", "StoryView", "TinyMapStoryView", "TipsView"};
+const Names DEFAULT_UI_SET = {
+    "BattleResultUI", "BattleView",        "CCHudMysteryView", "CCHudSlgView", "CCMysteryScene", "CCSlgBeAttack",
+    "CCSlgLogNotify", "CCStoryEffectView", "CCTranSceneView",  "CCslgMapUI",   "ChapterView",    "GameEntryUI",
+    "GuideMask",      "HomeStoryView",     "HomeView",         "HudView",      "LoginFront",     "ModalDialog",
+    "MovieView",      "MsgDisplayer",      "PerformView",      "RoleShow",     "SelectSexual",   "StorySel",
+    "StoryView",      "TinyMapStoryView",  "TipsView"};
 /// These never hide another view.
-const Names DRAW_ORDER_EXCLUDED = {"CCSlgBeAttack", "ComTipUI", "DebugView", "GmInputUI", "GuideMask", "LoadingWait", "LoginFront", "MsgDisplayer", "PerformView", "TipsView"};
+const Names DRAW_ORDER_EXCLUDED = {"CCSlgBeAttack", "ComTipUI",   "DebugView",    "GmInputUI",   "GuideMask",
+                                   "LoadingWait",   "LoginFront", "MsgDisplayer", "PerformView", "TipsView"};
 const Names HUD_OVERLAY_VIEWS = {"CCSlgBeAttack", "CCSlgLogNotify"};
 constexpr std::string_view kHud = "HudView";
 
-bool isPage(const Weak<UIer>& view) { return view && view->getViewType() == ViewType::pageScr; }
+bool isPage(const Weak<UIer>& view) {
+    return view && view->getViewType() == ViewType::pageScr;
+}
 
 auto ofClass(std::string_view className) {
     return [className](const Weak<UIer>& view) { return view && view->getClassName() == className; };
@@ -27,7 +35,9 @@ auto ofClass(std::string_view className) {
 
 }  // namespace
 
-bool UIManager::isDefaultUI(std::string_view className) { return isExist(DEFAULT_UI_SET, className); }
+bool UIManager::isDefaultUI(std::string_view className) {
+    return isExist(DEFAULT_UI_SET, className);
+}
 
 void UIManager::addLayer(UIer& view) {
     const std::string& className = view.getClassName();
@@ -88,7 +98,9 @@ void UIManager::rebuildVisibleOrder() {
     visibleOrder_ = inDrawOrder([](const UIer& view) { return view.isVisible(); });
 }
 
-UIer* UIManager::getFrontView() const { return visibleOrder_.empty() ? nullptr : visibleOrder_.front().get(); }
+UIer* UIManager::getFrontView() const {
+    return visibleOrder_.empty() ? nullptr : visibleOrder_.front().get();
+}
 
 void UIManager::printViewByDrawOrder() const {
     constexpr std::string_view kRule = "----------------------------";
@@ -248,7 +260,8 @@ void UIManager::pushCloseCmd(Task command, std::string_view className) {
 
 void UIManager::runCommands(CommandQueues& queues, std::string_view className) {
     for (const std::string_view name : {className, kAnyClass}) {
-        for (auto queue = queues.find(name); queue != queues.end() && !queue->second.empty(); queue = queues.find(name)) {
+        for (auto queue = queues.find(name); queue != queues.end() && !queue->second.empty();
+             queue = queues.find(name)) {
             const Task command = queue->second.front();
             queue->second.pop_front();
             command();
@@ -256,8 +269,12 @@ void UIManager::runCommands(CommandQueues& queues, std::string_view className) {
     }
 }
 
-void UIManager::executeOpenCmd(std::string_view className) { runCommands(openCommands_, className); }
-void UIManager::executeCloseCmd(std::string_view className) { runCommands(closeCommands_, className); }
+void UIManager::executeOpenCmd(std::string_view className) {
+    runCommands(openCommands_, className);
+}
+void UIManager::executeCloseCmd(std::string_view className) {
+    runCommands(closeCommands_, className);
+}
 
 void UIManager::forceExecute(std::string_view className) {
     executeOpenCmd(className);

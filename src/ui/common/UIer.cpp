@@ -83,7 +83,9 @@ void UIer::onEnter() {
     tellGuide(true);
 }
 
-void UIer::onExit() { unregister(); }
+void UIer::onExit() {
+    unregister();
+}
 
 void UIer::unregister() {
     if (!std::exchange(registered_, false)) return;
@@ -145,17 +147,25 @@ void UIer::addLayoutClick(std::string_view name, ClickHandler handler) {
     });
 }
 
-void UIer::addLogicWidget(std::string_view name, Node& widget) { logicWidgets_[std::string(name)] = widget; }
+void UIer::addLogicWidget(std::string_view name, Node& widget) {
+    logicWidgets_[std::string(name)] = widget;
+}
 
 Node* UIer::getLogicWidget(std::string_view name) const {
     const auto found = logicWidgets_.find(name);
     return found == logicWidgets_.end() ? nullptr : found->second.get();
 }
 
-Node* UIer::getMainPanel() const { return root_ ? root_->getChildByName("panel") : nullptr; }
-Node* UIer::getWidget(int tag) const { return root_ ? findByTag(*root_, tag) : nullptr; }
+Node* UIer::getMainPanel() const {
+    return root_ ? root_->getChildByName("panel") : nullptr;
+}
+Node* UIer::getWidget(int tag) const {
+    return root_ ? findByTag(*root_, tag) : nullptr;
+}
 
-Value UIer::getChildUserdata(const Node& node) { return getUserData(node); }
+Value UIer::getChildUserdata(const Node& node) {
+    return getUserData(node);
+}
 
 void UIer::fixParentSize() {
     if (!getParent()) return;
@@ -172,7 +182,9 @@ void UIer::onScreenResized() {
     if (darkLayer_) setDark(darkLayer_->isVisible());
 }
 
-void UIer::addClippingLayer() { root_->setClippingEnabled(true); }
+void UIer::addClippingLayer() {
+    root_->setClippingEnabled(true);
+}
 
 void UIer::setViewType(ViewType type) {
     viewType_ = type;
@@ -227,7 +239,9 @@ void UIer::addNotifyHandler(std::initializer_list<Topic> topics, NotifyHandler h
     for (const Topic& topic : topics) notified_.push_back({topic.cmd, std::string(topic.name), handler});
 }
 
-void UIer::refreshOn(std::initializer_list<Topic> topics) { addNotifyHandler(topics, {this, [this] { requestRefresh(); }}); }
+void UIer::refreshOn(std::initializer_list<Topic> topics) {
+    addNotifyHandler(topics, {this, [this] { requestRefresh(); }});
+}
 
 void UIer::addStageListener(std::string_view name, EventListener listener, int priority) {
     const Task listen(this, [=, this, name = std::string(name)] { addGlobalListener(name, listener, priority); });

@@ -263,3 +263,11 @@ private:
     std::map<std::string, Weak<Node>, std::less<>> logicWidgets_;
     std::map<std::string, Weak<Node>, std::less<>> widgetCache_;
 };
+
+/// Makes a view and adds it to the current scene: `openView<MailBox>(this, box)`.
+template <class View, class... Args>
+View& openView(Args&&... arguments) {
+    const Ref<View> view = make<View>(std::forward<Args>(arguments)...);
+    view->addToScene();
+    return *view;
+}

@@ -6,7 +6,9 @@
 namespace {
 
 /// How far `offset` lies along `range`, from 0 to 100.
-double percentOf(double offset, double range) { return range > 0 ? std::clamp(100 * offset / range, 0.0, 100.0) : 0; }
+double percentOf(double offset, double range) {
+    return range > 0 ? std::clamp(100 * offset / range, 0.0, 100.0) : 0;
+}
 
 Vec2 percentCentring(Vec2 point, Size content, Size window) {
     return {percentOf(point.x - window.width / 2, content.width - window.width),
@@ -27,7 +29,9 @@ Node* UIer::getWidgetFromCache(std::string_view path) const {
     return found == widgetCache_.end() ? nullptr : found->second.get();
 }
 
-void UIer::addWidgetToCache(std::string_view path, Node* widget) { widgetCache_[std::string(path)] = widget; }
+void UIer::addWidgetToCache(std::string_view path, Node* widget) {
+    widgetCache_[std::string(path)] = widget;
+}
 
 ScrollView* UIer::isInScvAndGet(Node& widget) {
     if (auto* scrollView = dynamic_cast<ScrollView*>(&widget)) return scrollView;
@@ -44,7 +48,8 @@ Vec2 UIer::getPercent(Node& widget, ScrollView& scrollView) {
     const Node* item = &widget;
     while (item && item->getParent() != &scrollView.getInnerContainer()) item = item->getParent();
     if (!item) return {};
-    return percentCentring(item->getBoundingBox().center(), scrollView.getInnerContainerSize(), scrollView.getContentSize());
+    return percentCentring(item->getBoundingBox().center(), scrollView.getInnerContainerSize(),
+                           scrollView.getContentSize());
 }
 
 Vec2 UIer::getPosPercent(Vec2 point, ScrollView& scrollView) const {

@@ -51,14 +51,18 @@ void UIer::onTouchEnded(const Touch& touch) {
     if (viewType_ == ViewType::partScr) destroy();
 }
 
-void UIer::onTouchCanceled(const Touch& touch) { releaseRocker(touch); }
+void UIer::onTouchCanceled(const Touch& touch) {
+    releaseRocker(touch);
+}
 
 void UIer::addVirtualRocker() {
     add(make<VirtualRocker>(), kRockerZOrder).setName(kRockerName);
     addTouchListener(false);
 }
 
-VirtualRocker* UIer::getVirtualRocker() const { return dynamic_cast<VirtualRocker*>(getChildByName(kRockerName)); }
+VirtualRocker* UIer::getVirtualRocker() const {
+    return dynamic_cast<VirtualRocker*>(getChildByName(kRockerName));
+}
 
 void UIer::stopRocker() {
     if (VirtualRocker* rocker = getVirtualRocker()) rocker->stop();

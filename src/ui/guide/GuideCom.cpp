@@ -11,3 +11,18 @@ bool GuideCom::isForceGuiding() const {
     notYetBuilt("GuideCom::isForceGuiding");
     return false;
 }
+
+bool GuideCom::isGuiding() const {
+    notYetBuilt("GuideCom::isGuiding");
+    return false;
+}
+
+void GuideCom::onViewChanged(std::string_view, std::string_view, bool) {
+    notYetBuilt("GuideCom::onViewChanged");
+}
+void GuideCom::pauseGuideUpdate() {
+    notYetBuilt("GuideCom::pauseGuideUpdate");
+}
+void GuideCom::resumeGuideUpdate() {
+    notYetBuilt("GuideCom::resumeGuideUpdate");
+}

@@ -6,5 +6,9 @@
 class GuideCom : public BaseCom {
 public:
     bool isGuideDone(int guideId) const;
+    bool isGuiding() const;
     bool isForceGuiding() const;
+    void onViewChanged(std::string_view className, std::string_view layoutName, bool opened);
+    void pauseGuideUpdate();
+    void resumeGuideUpdate();
 };
