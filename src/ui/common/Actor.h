@@ -110,7 +110,7 @@ public:
     /// Pops the text up for `hold` seconds; `anim` plays once meanwhile.
     void chat(std::string_view text, double hold = 2, double delay = 0.05, std::string_view anim = {}, Task done = {});
     /// Replaces the panel that takes touches for the figure; an unset listener only removes it.
-    void onTouch(TouchCallback listener, Rect rect = {-200, -80, 400, 300}, std::optional<bool> swallow = {});
+    void onTouch(TouchHandler listener, Rect rect = {-200, -80, 400, 300}, std::optional<bool> swallow = {});
 
 protected:
     SkeletonNode* findSkeleton() override { return dynamic_cast<SkeletonNode*>(actor_.get()); }
