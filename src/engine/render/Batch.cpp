@@ -68,8 +68,7 @@ void Batch::setPass(const Pass& pass) {
 
 bool Batch::canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program) const {
     if (passChanged_ || blend != blend_ || program != program_) return false;
-    // A program of a node's own is told where its picture lies, so it draws one picture at a time.
-    return !program || region == region_;
+    return !program || !program->getProgram()->looksAround() || region == region_;
 }
 
 int Batch::slotOf(Texture* texture) {

@@ -11,6 +11,10 @@ namespace {
 bool windowOpen = false;
 EGLContext offscreen = EGL_NO_CONTEXT;
 
+EGLDisplay surfacelessDisplay() {
+    return eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
+}
+
 }  // namespace
 
 bool exists() {
@@ -20,7 +24,7 @@ bool exists() {
 void require() {
     if (exists()) return;
     constexpr EGLint kAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
+    const EGLDisplay display = surfacelessDisplay();
     const bool ready = eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API);
     const EGLContext context = ready ? eglCreateContext(display, EGL_NO_CONFIG_KHR, nullptr, kAttributes) : nullptr;
     if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
@@ -30,6 +34,7 @@ void require() {
 
 void setWindowOpen(bool open) {
     windowOpen = open;
+    if (!open && offscreen) eglMakeCurrent(surfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, offscreen);
 }
 
 }  // namespace glContext

@@ -7,7 +7,7 @@ namespace glContext {
 bool exists();
 /// Makes the context without a surface unless there is one; throws when the system has no GL ES driver.
 void require();
-/// The window says when its context has become current, and before it goes.
+/// The window says when its context has become current, and when it has gone.
 void setWindowOpen(bool open);
 
 }  // namespace glContext

@@ -1,12 +1,10 @@
 #include "engine/render/Pictures.h"
 
-#include <future>
-
 #include "engine/core/Findings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
-#include "engine/scene/Scheduler.h"
+#include "engine/platform/Io.h"
 
 namespace {
 
@@ -15,16 +13,13 @@ constexpr Size kStandInSize{2, 2};
 /// A picture's file, which may have been decoded ahead of its first drawing.
 struct PictureFile {
     std::string fullPath;
-    std::future<Image> decoding;
+    Image decoded;
 
     static Image decode(const std::string& path) { return Image::decode(readWholeFile(path).value_or(""), path); }
 
-    bool isDecoding() const {
-        return decoding.valid() && decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-    }
     Image load() {
         try {
-            return decoding.valid() ? decoding.get() : decode(fullPath);
+            return decoded.isEmpty() ? decode(fullPath) : std::exchange(decoded, {});
         } catch (const Error& error) {
             printError(error.what());
             return {};
@@ -49,18 +44,12 @@ struct Pictures::State {
         std::shared_ptr<PictureFile> file;
         bool added = false;
     };
-    struct Load {
-        std::shared_ptr<PictureFile> file;
-        Task done;
-    };
     struct PathHash : std::hash<std::string_view> {
         using is_transparent = void;
     };
 
     std::shared_ptr<PictureSource> source;
     std::unordered_map<std::string, Entry, PathHash, std::equal_to<>> entries;
-    std::deque<Load> loads;
-    TimerId polling;
 
     const Entry* lookUp(std::string_view path) {
         if (const auto known = entries.find(path); known != entries.end()) return &known->second;
@@ -79,20 +68,6 @@ struct Pictures::State {
         const Insets insets = entry.picture ? insetsLike(*entry.picture, *size) : Insets{};
         entry.picture = Picture::bitmap(
             *size, [file = entry.file] { return file->load(); }, insets);
-    }
-
-    /// Loads end in the order in which they began.
-    void endLoads(bool wait) {
-        for (size_t left = loads.size(); left > 0 && !loads.empty(); --left) {
-            const Load load = loads.front();
-            if (load.file && load.file->isDecoding()) {
-                if (!wait) return;
-                load.file->decoding.wait();
-            }
-            loads.pop_front();
-            load.done();
-        }
-        if (loads.empty()) scheduler().unschedule(polling);
     }
 };
 
@@ -141,12 +116,17 @@ void Pictures::removeUnused() {
 void Pictures::loadInBackground(std::string_view path, Task done) {
     const State::Entry* entry = state_->lookUp(path);
     const std::shared_ptr<PictureFile> file = entry ? entry->file : nullptr;
-    if (file && !file->decoding.valid())
-        file->decoding = std::async(std::launch::async, PictureFile::decode, file->fullPath);
-    state_->loads.push_back({file, done});
-    if (!state_->polling) state_->polling = scheduler().schedule({this, [this] { state_->endLoads(false); }});
-}
-
-void Pictures::finishLoading() {
-    state_->endLoads(true);
+    const auto image = std::make_shared<Image>();
+    const auto decode = [image, fullPath = file ? file->fullPath : ""] {
+        try {
+            if (!fullPath.empty()) *image = PictureFile::decode(fullPath);
+        } catch (const Error&) {
+            // It is reported when the picture is drawn.
+        }
+    };
+    const auto keep = [image, file, done] {
+        if (file) file->decoded = std::move(*image);
+        done();
+    };
+    io().runInBackground(decode, {this, keep});
 }

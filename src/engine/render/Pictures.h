@@ -34,8 +34,6 @@ public:
 
     /// Decodes the picture's file on another thread, then calls `done` in a later frame.
     void loadInBackground(std::string_view path, Task done);
-    /// Waits for the background loads and makes their calls.
-    void finishLoading();
 
 private:
     struct State;

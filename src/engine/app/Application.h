@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/app/WindowInput.h"
+#include "engine/core/Ref.h"
+
+class Label;
+
+/// The window and the main loop. It is no service, so the game may be torn down and rebuilt between its frames.
+class Application {
+public:
+    /// Opens the window, which shrinks to fit the desktop, and tells the director its size. Throws when it cannot.
+    explicit Application(const std::string& title, Size windowSize = {640, 1136});
+
+    /// Runs frames until the window is closed or the director is asked to end.
+    void run();
+    /// Input, one step of the director, drawing, and sleep until the next frame is due. In the background nothing is
+    /// drawn, and the frames are just frequent enough to keep connections alive.
+    void runFrame();
+
+    bool isInBackground() const { return inBackground_; }
+    uint64_t getFramesDrawn() const { return framesDrawn_; }
+
+private:
+    void handle(const SDL_Event& event);
+    void setInBackground(bool inBackground);
+    void draw(double dt);
+    void showStats(double dt);
+    void sleepUntilNextFrame();
+
+    Window window_;
+    WindowInput input_{window_};
+    bool inBackground_ = false;
+    uint64_t framesDrawn_ = 0;
+    std::optional<double> lastFrame_;
+    double nextFrame_ = 0;
+    Weak<Label> stats_;
+    double meanFrameTime_ = 1.0 / 60;
+};
