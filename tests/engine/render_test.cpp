@@ -209,7 +209,7 @@ TEST_F(Drawing, ShapesCoverTheirAreaOnce) {
     const Screenshot shot;
     EXPECT_EQ(shot.count(kAll, {128, 0, 0}), 700);
     EXPECT_EQ(shot.count(kAll, {0, 128, 0}), 44 * 44 - 36 * 36);
-    EXPECT_NEAR(shot.count(kAll, kBlue), 1000 + 314, 12);
+    EXPECT_NEAR(shot.count(kAll, kBlue, 127), 1000 + 314, 12);
 }
 
 TEST_F(Drawing, ARenderTextureKeepsWhatWasDrawnAndErased) {

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+/// Lines and round edges fade out over this distance, which hides the pixels' steps.
+constexpr double kFeather = 1;
 
 /// Above 0 when the way from `a` through `b` to `c` turns left.
 double turn(Vec2 a, Vec2 b, Vec2 c) {
@@ -73,24 +75,38 @@ void DrawNode::drawLine(Vec2 from, Vec2 to, Color color, double width) {
 void DrawNode::drawSegment(Vec2 from, Vec2 to, double radius, Color color) {
     const double heading = std::atan2(to.y - from.y, to.x - from.x);
     std::vector<Vec2> outline;
-    appendArc(outline, to, radius, heading - kPi / 2, kPi);
-    appendArc(outline, from, radius, heading + kPi / 2, kPi);
-    addFan(outline, color);
+    appendArc(outline, to, radius - kFeather / 2, heading - kPi / 2, kPi);
+    appendArc(outline, from, radius - kFeather / 2, heading + kPi / 2, kPi);
+    addRoundShape(outline, color);
 }
 
-void DrawNode::drawPolyline(const std::vector<Vec2>& points, bool closed, Color color, double width) {
+void DrawNode::addStrip(const std::vector<Vec2>& points, bool closed, Rail left, Rail right) {
     const size_t count = points.size();
-    if (count < 2) return;
-    const auto edgeOffset = [&](size_t i) {
+    const auto on = [&](Rail rail, size_t i) {
         const Vec2 before = i > 0 || closed ? points[(i + count - 1) % count] : points[i];
         const Vec2 after = i + 1 < count || closed ? points[(i + 1) % count] : points[i];
-        return mitre(before, points[i], after) * (width / 2);
+        return MeshVertex{points[i] + mitre(before, points[i], after) * rail.offset, {}, rail.color};
     };
     for (size_t i = 0; i < (closed ? count : count - 1); ++i) {
         const size_t next = (i + 1) % count;
-        const Vec2 here = edgeOffset(i), there = edgeOffset(next);
-        addFan({points[i] + here, points[i] - here, points[next] - there, points[next] + there}, color);
+        const MeshVertex first = on(left, i), opposite = on(right, next);
+        vertices_.insert(vertices_.end(), {first, on(right, i), opposite, first, opposite, on(left, next)});
     }
+}
+
+void DrawNode::addRoundShape(const std::vector<Vec2>& outline, Color color) {
+    addFan(outline, color);
+    addStrip(outline, true, {0, color}, {-kFeather, color.withAlpha(0)});
+}
+
+void DrawNode::drawPolyline(const std::vector<Vec2>& points, bool closed, Color color, double width) {
+    if (points.size() < 2 || width <= 0) return;
+    // A line thinner than the feather is drawn fainter instead.
+    const Color core = color.withAlpha(uint8_t(color.a * std::min(width / kFeather, 1.0)));
+    const double reach = std::max(width - kFeather, 0.0) / 2;
+    addStrip(points, closed, {reach + kFeather, core.withAlpha(0)}, {reach, core});
+    if (reach > 0) addStrip(points, closed, {reach, core}, {-reach, core});
+    addStrip(points, closed, {-reach, core}, {-reach - kFeather, core.withAlpha(0)});
 }
 
 void DrawNode::drawRect(const Rect& box, Color color, double width) {
@@ -106,7 +122,7 @@ void DrawNode::drawSolidRect(const Rect& box, Color color) {
 }
 
 void DrawNode::drawSolidCircle(Vec2 center, double radius, Color color) {
-    addFan(circle(center, radius), color);
+    addRoundShape(circle(center, radius - kFeather / 2), color);
 }
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, Color fill, double borderWidth, Color border) {

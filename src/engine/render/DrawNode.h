@@ -25,8 +25,16 @@ protected:
     Ref<Node> cloneSelf() const override;
 
 private:
+    /// An edge of a strip: how far to the left of the line it runs, and its colour.
+    struct Rail {
+        double offset;
+        Color color;
+    };
+
     void addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
     void addFan(const std::vector<Vec2>& convexOutline, Color color);
+    void addStrip(const std::vector<Vec2>& points, bool closed, Rail left, Rail right);
+    void addRoundShape(const std::vector<Vec2>& anticlockwiseOutline, Color color);
 
     /// Three to a triangle.
     std::vector<MeshVertex> vertices_;

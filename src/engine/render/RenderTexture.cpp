@@ -35,6 +35,10 @@ void RenderTexture::render(Node& node, BlendMode blend) {
     setVisible(wasVisible);
 }
 
+void RenderTexture::draw(Renderer& renderer, const DrawState& state) {
+    if (texture_->hasBeenTarget()) Sprite::draw(renderer, state);
+}
+
 Image RenderTexture::toImage() {
     return texture_->read();
 }

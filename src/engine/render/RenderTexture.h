@@ -14,6 +14,9 @@ public:
     void render(Node& node, BlendMode blend = BlendMode::Normal);
     Image toImage();
 
+protected:
+    void draw(Renderer& renderer, const DrawState& state) override;
+
 private:
     Ref<Texture> texture_;
 };

@@ -20,6 +20,8 @@ public:
     void bind();
     /// Makes it what GL draws into, with a stencil buffer.
     void bindAsTarget();
+    /// Until then, the pixels of a texture that nothing was uploaded to are undefined.
+    bool hasBeenTarget() const { return framebuffer_ != 0; }
     Image read();
 
     /// The frame that last drew from it.
