@@ -7,11 +7,12 @@
 
 namespace {
 
-constexpr const char* kVertexStage = R"(
-uniform vec4 u_projection;
-attribute vec4 a_place;
-attribute vec4 a_color;
-attribute vec4 a_style;
+constexpr const char* kBothStages = R"(
+#ifndef GL_FRAGMENT_PRECISION_HIGH
+precision mediump float;
+#else
+precision highp float;
+#endif
 varying vec2 v_uv;
 varying vec4 v_color;
 #if TEXTURES > 1
@@ -21,6 +22,13 @@ varying float v_slot;
 varying vec4 v_effects;
 varying float v_cover;
 #endif
+)";
+
+constexpr const char* kVertexStage = R"(
+uniform vec4 u_projection;
+attribute vec4 a_place;
+attribute vec4 a_color;
+attribute vec4 a_style;
 
 void main() {
     gl_Position = vec4(a_place.xy * u_projection.xy + u_projection.zw, 0.0, 1.0);
@@ -41,23 +49,9 @@ void main() {
 )";
 
 constexpr const char* kFragmentHead = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 uniform sampler2D u_textures[TEXTURES];
 uniform vec4 u_region;
 uniform float u_threshold;
-varying vec2 v_uv;
-varying vec4 v_color;
-#if TEXTURES > 1
-varying float v_slot;
-#endif
-#if EFFECTS
-varying vec4 v_effects;
-varying float v_cover;
-#endif
 
 vec4 straight(vec4 c) { return vec4(c.rgb / max(c.a, 0.001), c.a); }
 vec2 pictureCoord() { return (v_uv - u_region.xy) / u_region.zw; }
@@ -127,12 +121,13 @@ std::string attachStage(GLuint program, GLenum kind, const std::string& source) 
 }
 
 GLuint link(ProgramNeeds needs, const ShaderProgram* custom) {
-    const std::string defines = fmt::format("#define TEXTURES {}\n#define EFFECTS {:d}\n#define ALPHA_TEST {:d}\n",
-                                            needs.textures, needs.effects, needs.alphaTest);
+    const std::string preamble = fmt::format("#define TEXTURES {}\n#define EFFECTS {:d}\n#define ALPHA_TEST {:d}\n",
+                                             needs.textures, needs.effects, needs.alphaTest) +
+                                 kBothStages;
     const std::string shade = custom ? custom->getSource() : kStandardShade;
     const GLuint program = glCreateProgram();
-    std::string complaints = attachStage(program, GL_VERTEX_SHADER, defines + kVertexStage);
-    complaints += attachStage(program, GL_FRAGMENT_SHADER, defines + kFragmentHead + shade + kFragmentMain);
+    std::string complaints = attachStage(program, GL_VERTEX_SHADER, preamble + kVertexStage);
+    complaints += attachStage(program, GL_FRAGMENT_SHADER, preamble + kFragmentHead + shade + kFragmentMain);
     glBindAttribLocation(program, ProgramCache::kPlace, "a_place");
     glBindAttribLocation(program, ProgramCache::kColor, "a_color");
     glBindAttribLocation(program, ProgramCache::kStyle, "a_style");
