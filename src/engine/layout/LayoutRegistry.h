@@ -12,7 +12,7 @@ public:
     using Factory = std::function<Ref<Node>()>;
     struct Attribute {
         size_t order;
-        bool (*fits)(const Node&);
+        bool (*fits)(const Node*);
         std::function<void(Node&, const LayoutValue&)> apply;
     };
 
@@ -29,7 +29,7 @@ public:
     template <class T>
     void addAttribute(std::string_view name, void (*apply)(T&, const LayoutValue&)) {
         add(
-            name, [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; },
+            name, [](const Node* node) { return dynamic_cast<const T*>(node) != nullptr; },
             [apply](Node& node, const LayoutValue& value) { apply(static_cast<T&>(node), value); });
     }
 
@@ -40,7 +40,7 @@ public:
     std::function<void(Node& node, const std::string& json)> onExtensionData;
 
 private:
-    void add(std::string_view name, bool (*fits)(const Node&), std::function<void(Node&, const LayoutValue&)> apply);
+    void add(std::string_view name, bool (*fits)(const Node*), std::function<void(Node&, const LayoutValue&)> apply);
 
     std::map<std::string, Factory, std::less<>> kinds_;
     std::map<std::string, std::vector<Attribute>, std::less<>> attributes_;

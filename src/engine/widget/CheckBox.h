@@ -32,6 +32,8 @@ public:
     void setContent(const Value& content) override { setTitleString(content.toString()); }
     void keepTouchHightLight(bool = false) override { joinHighlight(TouchHighLight::Normal_HL); }
     void setBright(double brightness) override { setOwnBright(brightness); }
+    /// Its label counts as part of it, even beside the box.
+    bool hitTest(Vec2 worldPoint) const override;
 
 protected:
     void onTouchEvent(const Touch& touch, TouchType type) override;

@@ -78,6 +78,8 @@ protected:
 
 private:
     void removeItemsFrom(int index);
+    void runBatches(int count, int perBatch, Callback<void(int index)> handle, Task finish, int first = 0);
+    void suspendTouches(double seconds, Task done);
 
     Ref<Widget> model_;
     Callback<void(ListEvent)> selectionHandler_;

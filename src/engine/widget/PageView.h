@@ -25,6 +25,8 @@ protected:
     Ref<Node> cloneSelf() const override;
 
 private:
+    void fitPages();
+
     Callback<void(int page)> turnHandler_;
     int page_ = 0;
 };

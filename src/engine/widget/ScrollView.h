@@ -86,12 +86,13 @@ protected:
     void copyScrollViewOnto(ScrollView& copy) const;
     /// Brings the container's flow, if it has one, up to date.
     void settleContent() const;
+    /// The nearest position at which the content fills the view.
+    Vec2 clamped(Vec2 position) const;
 
 private:
     enum class Motion { None, Coasting, Gliding };
 
     Vec2 lowestPosition() const;
-    Vec2 clamped(Vec2 position) const;
     Vec2 alongAxes(Vec2 offset) const;
     Vec2 positionAtPercent(Vec2 percent) const;
     void moveContent(Vec2 position);

@@ -22,11 +22,16 @@ public:
     Size getSize() const;
 
     void draw(Renderer& renderer, const DrawState& state, const Rect& box, double brightness = 0) const;
+    /// Fills a part of the box, given in fractions: a plain picture is cut off there, and a nine-slice shortened.
+    void drawPart(Renderer& renderer, const DrawState& state, const Rect& box, const Rect& part) const;
+    bool isSliced() const { return getSlices() != Insets{}; }
 
     /// Replaces the picture's own insets.
     std::optional<Insets> slices;
 
 private:
+    Insets getSlices() const;
+
     std::string path_;
     Ref<Picture> picture_;
 };

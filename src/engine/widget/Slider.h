@@ -3,6 +3,7 @@
 #include "engine/widget/SkinnedWidget.h"
 
 class Slider;
+class Text;
 
 struct SliderParams {
     int64_t min = 0;
@@ -39,6 +40,8 @@ public:
     int64_t getPreValue() const { return previousValue_; }
     /// How far one step would take the value.
     int64_t getStep(bool up) const;
+    /// How a "txt" with a child "txtNumerator" shows the value over the maximum.
+    void setFractionWriter(Callback<void(Text&, int64_t value, int64_t max)> writer) { showFraction_ = writer; }
     void setContent(const Value& content) override { setValue(content.asInt64()); }
     void changeEnabled(bool enabled) override;
     bool hitTest(Vec2 worldPoint) const override;
@@ -56,6 +59,7 @@ private:
     Skin fill_;
     Skin knob_;
     Callback<void(Slider&)> handler_;
+    Callback<void(Text&, int64_t, int64_t)> showFraction_;
     SliderParams params_;
     int64_t position_ = 0;
     int64_t lastPosition_ = 100;

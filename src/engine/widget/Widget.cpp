@@ -1,6 +1,7 @@
 #include "engine/widget/Widget.h"
 
 #include "engine/input/TouchListener.h"
+#include "engine/layout/Flow.h"
 #include "engine/widget/AlignGroup.h"
 
 namespace {
@@ -129,6 +130,7 @@ void Widget::switchAlign(double spacing, double margin) {
     const Node& first = at(numberedChild(1));
     std::vector<Weak<Node>> row;
     while (Node* child = getChildByName(numberedChild(int(row.size()) + 1))) row.push_back(child);
+    if (const Flow* flow = findComponent<Flow>()) removeComponent(*flow);
     const double left = first.getPositionX() - first.getAnchorPoint().x * first.getContentWidth();
     alignGroup_ = std::make_unique<AlignGroup>(row, AlignGroupArgs{.d = spacing, .baseX = left, .bIgnoreSize = false});
 }
