@@ -1,16 +1,27 @@
 #include "GameState.h"
+#include "config/DeviceModelConfig.h"
 #include "data/GameCom.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "lib/BaseCom.h"
 #include "lib/TimeEx.h"
 #include "types/ShellEvents.h"
 #include "ui/common/UIManager.h"
+#include "util/platform_util.h"
 
 GameClass Game;
 
 namespace {
+
 constexpr double kDayCheckInterval = 2;
+constexpr double kFrameInterval = 1.0 / 60;
+constexpr double kSlowFrameInterval = 0.025;
+
+bool isSlowDevice() {
+    return platform().isAndroid() && DeviceModelConfig.contains(platform_util::getAppInfo()["mobileType"].toString());
 }
+
+}  // namespace
 
 void failUnregisteredModule(const std::type_info& pointerType) {
     std::string name = typeName(pointerType);
@@ -24,7 +35,9 @@ GameClass::~GameClass() = default;
 void GameClass::init() {
     if (std::exchange(state_->initFlag, true)) return printError("GameClass Init twice!!!");
     state_->nowScenceObj.reset();
+    director().setAnimationInterval(isSlowDevice() ? kSlowFrameInterval : kFrameInterval);
     initFrameModule();
+    addGlobalEvent();
     scheduleUpdate();
 }
 

@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "lib/TimeEx.h"
+#include "ui/equip/EquipDB.h"
 
 // A module's constructor finds only the modules that stand before it.
 
@@ -86,6 +87,7 @@ void GameClass::initGameModule() {
     require(taskDB);
     require(equipCom);
     require(equipDB);
+    equipDB->fixSuperGodEquip();
     require(lingshanCom);
     require(slgMapCom);
     require(slgCom);

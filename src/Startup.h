@@ -11,6 +11,8 @@ void launch();
 /// At the end of this frame, rebuilds the game from the files as they are now and opens the login scene. Versions,
 /// the server list, the channel's switches and local storage are kept.
 void hotReload();
+/// Reads the string table; a failure is logged, and the game goes on without its texts.
+void loadStrings();
 /// Undoes the steps, last first. The engine's services stay.
 void shutDown();
 

@@ -1,5 +1,22 @@
-#include "engine/core/Findings.h"
+#include <cstdlib>
+
+#include "Startup.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Services.h"
 
 int main() {
-    notYetBuilt("main");
+    std::optional<Application> application;
+    const bool ran = trap([&] {
+        application.emplace("云路");
+        audio().openDevice();
+        service<Random>().seed(uint64_t(service<DeviceClock>().now() * 1000));
+        startup::launch();
+        application->run();
+    });
+    startup::shutDown();
+    shutDownServices();
+    return ran ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -11,6 +11,7 @@
 
 class CCAttrTipsAnimUI;
 class CCPowerUpAnimUI;
+class LoadingWait;
 class LoadSpineWait;
 class LoadUnzipFile;
 class MsgTip;
@@ -76,7 +77,7 @@ public:
     void addDispEventAfterBat(std::string_view name, const Value& data = {});
     /// Dispatches the deferred events and keeps them.
     void dispEventAfterBat();
-    /// Tells the server that the player is free to hear what it held back.
+    /// Tells the server that the player is back from a battle, or at home.
     void send11070();
     /// Drops the pictures that nothing shows.
     void clearMem();
@@ -85,13 +86,13 @@ public:
 
 private:
     void checkTipQueue();
+    void showNextTip();
     void stackTips();
 
     bool canShowLoading_ = true;
+    Weak<LoadingWait> loadingView_;
     std::deque<MsgTipParams> tipQueue_;
     std::vector<Weak<MsgTip>> shownTips_;
-    /// Tips on their way to the screen; they count against the limit.
-    std::vector<TimerId> comingTips_;
     std::vector<std::pair<std::string, Value>> deferredEvents_;
     Ref<CCPowerUpAnimUI> powerUpPanel_;
     Ref<CCAttrTipsAnimUI> attrTipsPanel_;

@@ -6,3 +6,8 @@ std::string GameSystemCom::getConditionStr(const AttrTriple& /*condition*/) cons
     notYetBuilt("GameSystemCom::getConditionStr");
     return {};
 }
+
+bool GameSystemCom::isOpenBySystemId(int /*systemId*/) const {
+    notYetBuilt("GameSystemCom::isOpenBySystemId");
+    return true;
+}

@@ -6,5 +6,6 @@
 /// Decides which functions are open and where a jump leads.
 class GameSystemCom : public BaseCom {
 public:
+    bool isOpenBySystemId(int systemId) const;
     std::string getConditionStr(const AttrTriple& condition) const;
 };

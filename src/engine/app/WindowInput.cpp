@@ -15,6 +15,8 @@ Key keyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return Key::Back;
+        case SDLK_MENU:
+        case SDLK_APPLICATION: return Key::Menu;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_TAB: return Key::Tab;
@@ -39,7 +41,8 @@ KeyEvent keyEventOf(const SDL_KeyboardEvent& event) {
             .repeated = event.repeat != 0,
             .ctrl = held(KMOD_CTRL),
             .shift = held(KMOD_SHIFT),
-            .alt = held(KMOD_ALT)};
+            .alt = held(KMOD_ALT),
+            .keypad = event.keysym.sym == SDLK_KP_ENTER};
 }
 
 /// Copies and frees a text that SDL has allocated.

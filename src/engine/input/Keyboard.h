@@ -9,6 +9,7 @@ enum class Key {
     Unknown,
     Character,
     Back,
+    Menu,
     Enter,
     Tab,
     Backspace,
@@ -42,6 +43,8 @@ struct KeyEvent {
     bool ctrl = false;
     bool shift = false;
     bool alt = false;
+    /// Of `Key::Enter`: the one on the number pad.
+    bool keypad = false;
 };
 
 /// What receives typed text while it has the focus.

@@ -106,6 +106,10 @@ void Pictures::forget(std::string_view path) {
     state_->entries.erase(std::string(path));
 }
 
+void Pictures::forgetAll() {
+    std::erase_if(state_->entries, [](const auto& pair) { return !pair.second.added; });
+}
+
 void Pictures::removeUnused() {
     std::erase_if(state_->entries, [](const auto& pair) {
         const State::Entry& entry = pair.second;

@@ -29,6 +29,8 @@ public:
     void add(std::string_view path, const Ref<Picture>& picture);
     /// The next request looks again, as is needed after the file has been replaced.
     void forget(std::string_view path);
+    /// As `forget`, for everything that was found by path.
+    void forgetAll();
     /// Forgets what was found by path and is shown by no node.
     void removeUnused();
 

@@ -1,3 +1,7 @@
 #include "ui/equip/EquipDB.h"
 
 GAME_MODULE(EquipDB)
+
+void EquipDB::fixSuperGodEquip() {
+    notYetBuilt("EquipDB::fixSuperGodEquip");
+}

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The player's equipment.
-class EquipDB : public BaseCom {};
+class EquipDB : public BaseCom {
+public:
+    void fixSuperGodEquip();
+};

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// Controls the home-city view.
-class HallCom : public BaseCom {};
+class HallCom : public BaseCom {
+public:
+    void preload() override;
+};

@@ -1,6 +1,12 @@
 #pragma once
 
+#include "data/TransSceneCom.h"
 #include "lib/BaseCom.h"
 
 /// Controls the world-map view.
-class SlgMapCom : public BaseCom {};
+class SlgMapCom : public BaseCom {
+public:
+    void beforTransToSlg(const WorldMapEntry& entry);
+    void afterTransToSlg();
+    bool checkTransLoading() const;
+};

@@ -1,0 +1,7 @@
+#include "scenes/BattleScene.h"
+
+#include "engine/core/Findings.h"
+
+void BattleScene::onCreate() {
+    notYetBuilt("BattleScene::onCreate");
+}

@@ -1,0 +1,57 @@
+#include "scenes/MainScene.h"
+
+#include "Game.h"
+#include "data/GameCom.h"
+#include "data/GameSystemCom.h"
+#include "data/LoginCom.h"
+#include "data/TransSceneCom.h"
+#include "types/MysteryType.h"
+#include "types/SystemFuncType.h"
+#include "ui/hud/HudCom.h"
+#include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/role/PlayerDB.h"
+#include "util/sdk_util.h"
+
+namespace {
+
+bool isNewPlayer(int runningDungeon) {
+    const bool inFirstDungeon =
+        runningDungeon == NEW_PLAYER_MYSTERY_ID && !Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID);
+    return inFirstDungeon || Game.playerDB->getGender() == 0;
+}
+
+void enterDungeon(int runningDungeon) {
+    Game.hudCom->showHudView();
+    Game.hudCom->hideHud();
+    if (runningDungeon != 0) {
+        Game.mysteryLogicCom->resumeDup();
+    } else {
+        Game.mysteryLogicCom->reqEnterMysteryDup(NEW_PLAYER_MYSTERY_ID);
+    }
+    Game.loginCom->setMainSceneReady();
+}
+
+void enterHomeOrWorld() {
+    if (Game.gameSystemCom->isOpenBySystemId(E_SYSTEM_ID::BUILDING_DONGFU)) {
+        Game.hudCom->showHudView();
+        Game.transSceneCom->transToScene(Place::Home);
+    } else {
+        Game.transSceneCom->transToScene(Place::WorldMap);
+        Game.hudCom->showHudView(E_HUD_VIEW_TYPE::SlgView);
+    }
+    Game.loginCom->setMainSceneReady();
+}
+
+}  // namespace
+
+void MainScene::onCreate() {
+    printRelease("onCreate: plateform scene");
+    addBackdrop("ui/common/mainScenery");
+    if (const int running = Game.mysteryCom->getCurRunningId(); isNewPlayer(running)) {
+        Game.tinyCom->transSceneWithCloud({this, [running] { enterDungeon(running); }});
+    } else {
+        enterHomeOrWorld();
+    }
+    sdk_util::common(Value::map({{"handleType", "PayCheck"}, {"productId", ""}}));
+}

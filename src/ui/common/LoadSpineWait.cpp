@@ -1,0 +1,7 @@
+#include "ui/common/LoadSpineWait.h"
+
+#include "engine/core/Findings.h"
+
+LoadSpineWait::LoadSpineWait(BaseCom* ctrler) : UIer(ctrler) {
+    notYetBuilt("LoadSpineWait::LoadSpineWait");
+}

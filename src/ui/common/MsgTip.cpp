@@ -1,0 +1,30 @@
+#include "ui/common/MsgTip.h"
+
+#include "engine/action/Actions.h"
+#include "engine/core/Findings.h"
+#include "ui/common/display.h"
+
+MsgTip::MsgTip(const MsgTipParams& params, GameCom& stack) : UIer(&stack), params_(params), stack_(stack) {
+    notYetBuilt("MsgTip::MsgTip");
+    setRepeat(true);
+}
+
+Rect MsgTip::getRect() const {
+    const Size size = getContentSize() * getScale();
+    return {getPositionX() - size.width / 2, getPositionY() - size.height / 2, size.width, size.height};
+}
+
+void MsgTip::onEnter() {
+    constexpr double kFadeTime = 0.5;
+    UIer::onEnter();
+    setPosition(display::center());
+    stack_->addTips(*this);
+    if (params_.dur >= 0)
+        runSeq({act::delay(params_.dur), act::fadeOut(kFadeTime), act::call({this, [this] { destroy(); }})});
+}
+
+void MsgTip::onExit() {
+    UIer::onExit();
+    stack_->removeTips(*this);
+    params_.callback();
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/common/UIer.h"
+
+/// The console for GM commands.
+class GmInputUI : public UIer {
+public:
+    GmInputUI();
+};
