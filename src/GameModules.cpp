@@ -87,7 +87,7 @@ void GameClass::initGameModule() {
     require(taskDB);
     require(equipCom);
     require(equipDB);
-    equipDB->fixSuperGodEquip();
+    equipDB->fixEquipLstData();
     require(lingshanCom);
     require(slgMapCom);
     require(slgCom);

@@ -77,7 +77,7 @@ public:
     void addDispEventAfterBat(std::string_view name, const Value& data = {});
     /// Dispatches the deferred events and keeps them.
     void dispEventAfterBat();
-    /// Tells the server that the player is back from a battle, or at home.
+    /// Asks for the messages that the server held back during a battle.
     void send11070();
     /// Drops the pictures that nothing shows.
     void clearMem();

@@ -8,6 +8,6 @@ struct s2c_spec_msg_handle {
 };
 
 namespace cmd {
-/// {1}: the player is back from a battle or at home.
+/// {1}: asks for the messages that were held back during a battle.
 inline constexpr Command<s2c_spec_msg_handle> SpecMsgHandle{11070};
 }  // namespace cmd

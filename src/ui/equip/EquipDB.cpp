@@ -2,6 +2,6 @@
 
 GAME_MODULE(EquipDB)
 
-void EquipDB::fixSuperGodEquip() {
-    notYetBuilt("EquipDB::fixSuperGodEquip");
+void EquipDB::fixEquipLstData() {
+    notYetBuilt("EquipDB::fixEquipLstData");
 }

@@ -5,5 +5,5 @@
 /// The player's equipment.
 class EquipDB : public BaseCom {
 public:
-    void fixSuperGodEquip();
+    void fixEquipLstData();
 };
