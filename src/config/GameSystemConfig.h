@@ -1,0 +1,46 @@
+#pragma once
+
+#include "config/ConfigTable.h"
+#include "types/AttrTriple.h"
+#include "types/SystemFuncType.h"
+
+/// Who opens a function.
+enum class OpenedBy {
+    /// As soon as its conditions hold and its pre-function is open.
+    Client = 0,
+    /// When the server lists it; the conditions only serve for texts.
+    Server = 1,
+    /// When the player has met the conditions and paid, and the server lists it.
+    Activation = 2,
+};
+
+/// A function that opens as the player progresses: a screen, a mode, a building, a slot.
+struct GameSystemRow {
+    int id = 0;
+    /// Where a jump leads; 0 for nowhere.
+    E_SYSTEM_TYPE type{};
+    /// The jump's default argument.
+    int page = 0;
+    std::string name;
+    std::string desc;
+    std::string icon;
+    std::string name_picture;
+    /// Guide groups that a jump starts instead of opening the screen.
+    std::vector<int> guide_list;
+    /// 1: no jump to it from the exploration scene.
+    int no_jump = 0;
+    AttrList condition;
+    /// 1: a popup announces its opening.
+    int need_tips = 0;
+    OpenedBy from_server = OpenedBy::Client;
+    AttrList active_cost;
+    /// The function that must be open first; 0 for none.
+    int pre_sys_id = 0;
+    FIELDS(id, type, page, name, desc, icon, name_picture, guide_list, no_jump, condition, need_tips, from_server,
+           active_cost, pre_sys_id)
+};
+
+inline const ConfigTable<GameSystemRow> GameSystemConfig{"GameSystemConfig"};
+
+/// The function that stands for each type: the one whose id is the type's number, or else the lowest.
+extern const Derived<std::map<E_SYSTEM_TYPE, int>> SystemIdByType;
