@@ -49,6 +49,10 @@ void ConfigCom::dropChanged() {
     }
 }
 
+void ConfigCom::dropAll() {
+    for (const ConfigEntry* entry : entries()) service<ConfigCom>().drop(*entry);
+}
+
 std::optional<std::string> ConfigCom::read(const ConfigEntry& entry) const {
     if (entry.file_.empty()) return std::nullopt;
     const auto substitute = substitutes_.find(entry.file_);

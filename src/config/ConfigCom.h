@@ -17,6 +17,8 @@ public:
     /// Drops what was built from files that have changed since, and everything derived. References to the old rows
     /// stay valid until the services shut down.
     static void dropChanged();
+    /// Drops everything, so that the next use parses it again.
+    static void dropAll();
 
     /// Every table and derived value that is linked into the program.
     static std::vector<const ConfigEntry*>& entries();

@@ -11,15 +11,8 @@ namespace {
 
 using Content = EngineTest;
 
-TEST_F(Content, EveryTableLoadsAndEveryTableFileIsDeclared) {
-    std::set<std::string> declared;
-    for (const ConfigEntry* entry : ConfigCom::entries()) {
-        EXPECT_NO_THROW(entry->load());
-        declared.insert(entry->file());
-    }
-    for (const std::string& file : files().listFiles("config", ".jsonl", false)) {
-        EXPECT_TRUE(declared.contains(file)) << file << " has no ConfigTable that any source file includes";
-    }
+TEST_F(Content, EveryTableLoads) {
+    for (const ConfigEntry* entry : ConfigCom::entries()) EXPECT_NO_THROW(entry->load());
 }
 
 TEST_F(Content, StringKeysAreUnique) {

@@ -1,3 +1,56 @@
 #include "ui/activity/ActivityCom.h"
 
 GAME_MODULE(ActivityCom)
+
+void ActivityCom::openActView() {
+    notYetBuiltOpener("ActivityCom::openActView");
+}
+
+void ActivityCom::openWelfareView() {
+    notYetBuiltOpener("ActivityCom::openWelfareView");
+}
+
+void ActivityCom::openActById(int /*activityId*/) {
+    notYetBuiltOpener("ActivityCom::openActById");
+}
+
+void ActivityCom::openLotteryView(std::optional<int> /*contentId*/) {
+    notYetBuiltOpener("ActivityCom::openLotteryView");
+}
+
+void ActivityCom::openSignInView() {
+    notYetBuiltOpener("ActivityCom::openSignInView");
+}
+
+void ActivityCom::openRmbRcgView() {
+    notYetBuiltOpener("ActivityCom::openRmbRcgView");
+}
+
+void ActivityCom::openNewGroupBuy() {
+    notYetBuiltOpener("ActivityCom::openNewGroupBuy");
+}
+
+bool ActivityCom::isOpenAct(int /*activityId*/) const {
+    notYetBuilt("ActivityCom::isOpenAct");
+    return false;
+}
+
+bool ActivityCom::hasTehui(int /*contentId*/) const {
+    notYetBuilt("ActivityCom::hasTehui");
+    return false;
+}
+
+bool ActivityCom::bShowSignInView() const {
+    notYetBuilt("ActivityCom::bShowSignInView");
+    return false;
+}
+
+std::optional<int> ActivityCom::getLotteryContenId() const {
+    notYetBuilt("ActivityCom::getLotteryContenId");
+    return {};
+}
+
+std::vector<ActivityContent> ActivityCom::getLvGiftLst() const {
+    notYetBuilt("ActivityCom::getLvGiftLst");
+    return {};
+}

@@ -1,3 +1,11 @@
 #include "ui/attendant/AttendantCom.h"
 
 GAME_MODULE(AttendantCom)
+
+void AttendantCom::openAttendantUI(int /*tab*/) {
+    notYetBuiltOpener("AttendantCom::openAttendantUI");
+}
+
+void AttendantCom::openAttendantDetailOnMain(int /*tab*/) {
+    notYetBuiltOpener("AttendantCom::openAttendantDetailOnMain");
+}

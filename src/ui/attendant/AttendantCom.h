@@ -3,4 +3,8 @@
 #include "lib/BaseCom.h"
 
 /// Develops attendants and opens their views.
-class AttendantCom : public BaseCom {};
+class AttendantCom : public BaseCom {
+public:
+    void openAttendantUI(int tab = 0);
+    void openAttendantDetailOnMain(int tab = 0);
+};

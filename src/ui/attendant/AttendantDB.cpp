@@ -21,3 +21,13 @@ bool AttendantDB::checkAttLevelCount(int /*level*/, int64_t /*count*/) const {
     notYetBuilt("AttendantDB::checkAttLevelCount");
     return false;
 }
+
+AttendantData AttendantDB::getAttendantDataByTid(int /*tid*/) const {
+    notYetBuilt("AttendantDB::getAttendantDataByTid");
+    return {};
+}
+
+AttrList AttendantDB::getBreachComsume(int /*tid*/, int /*breach*/) const {
+    notYetBuilt("AttendantDB::getBreachComsume");
+    return {};
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "types/AttrTriple.h"
+#include "ui/attendant/AttendantData.h"
 
 /// The player's attendants.
 class AttendantDB : public BaseCom {
@@ -9,4 +11,6 @@ public:
     int calAttTotalStar() const;
     bool checkAttBreakCount(int step, int64_t count) const;
     bool checkAttLevelCount(int level, int64_t count) const;
+    AttendantData getAttendantDataByTid(int tid) const;
+    AttrList getBreachComsume(int tid, int breach) const;
 };

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// Asks the server about the arena, and opens its views.
-class BowCom : public BaseCom {};
+class BowCom : public BaseCom {
+public:
+    void openBowListUI(std::optional<int> entry = {});
+};

@@ -1,3 +1,7 @@
 #include "ui/chat/ChatCom.h"
 
 GAME_MODULE(ChatCom)
+
+void ChatCom::openChatUI(int /*channel*/) {
+    notYetBuiltOpener("ChatCom::openChatUI");
+}

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// Asks the server about friends, and opens their views.
-class FriendCom : public BaseCom {};
+class FriendCom : public BaseCom {
+public:
+    void openFriendUI(int tab = 0);
+};

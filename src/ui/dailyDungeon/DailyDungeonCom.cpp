@@ -1,3 +1,11 @@
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 
 GAME_MODULE(DailyDungeonCom)
+
+void DailyDungeonCom::openLiudao() {
+    notYetBuiltOpener("DailyDungeonCom::openLiudao");
+}
+
+void DailyDungeonCom::openSanjie() {
+    notYetBuiltOpener("DailyDungeonCom::openSanjie");
+}

@@ -3,4 +3,8 @@
 #include "lib/BaseCom.h"
 
 /// The daily dungeons and the combat-entry screen.
-class DailyDungeonCom : public BaseCom {};
+class DailyDungeonCom : public BaseCom {
+public:
+    void openLiudao();
+    void openSanjie();
+};

@@ -6,3 +6,11 @@ bool DungeonCom::isPassDup(int /*dungeonId*/) const {
     notYetBuilt("DungeonCom::isPassDup");
     return false;
 }
+
+void DungeonCom::openDungeonView(std::optional<int> /*section*/, Task /*opened*/) {
+    notYetBuiltOpener("DungeonCom::openDungeonView");
+}
+
+void DungeonCom::openPowerManualView(int /*page*/) {
+    notYetBuiltOpener("DungeonCom::openPowerManualView");
+}

@@ -6,4 +6,6 @@
 class DungeonCom : public BaseCom {
 public:
     bool isPassDup(int dungeonId) const;
+    void openDungeonView(std::optional<int> section = {}, Task opened = {});
+    void openPowerManualView(int page = 0);
 };

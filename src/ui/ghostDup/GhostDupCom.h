@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// Runs the tower dungeon.
-class GhostDupCom : public BaseCom {};
+class GhostDupCom : public BaseCom {
+public:
+    void openGhostDup();
+};

@@ -26,3 +26,7 @@ void GuideCom::pauseGuideUpdate() {
 void GuideCom::resumeGuideUpdate() {
     notYetBuilt("GuideCom::resumeGuideUpdate");
 }
+
+void GuideCom::checkAddSystemJumpGuide(const std::vector<int>& /*groups*/) {
+    notYetBuilt("GuideCom::checkAddSystemJumpGuide");
+}

@@ -11,4 +11,5 @@ public:
     void onViewChanged(std::string_view className, std::string_view layoutName, bool opened);
     void pauseGuideUpdate();
     void resumeGuideUpdate();
+    void checkAddSystemJumpGuide(const std::vector<int>& groups);
 };

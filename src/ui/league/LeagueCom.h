@@ -3,4 +3,8 @@
 #include "lib/BaseCom.h"
 
 /// Asks the server about guilds, and opens their views.
-class LeagueCom : public BaseCom {};
+class LeagueCom : public BaseCom {
+public:
+    void openLeague();
+    void openLeagueDonateUI();
+};

@@ -1,3 +1,7 @@
 #include "ui/mail/MailCom.h"
 
 GAME_MODULE(MailCom)
+
+void MailCom::openMailBox(int /*box*/) {
+    notYetBuiltOpener("MailCom::openMailBox");
+}

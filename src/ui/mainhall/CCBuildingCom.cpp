@@ -16,3 +16,22 @@ bool CCBuildingCom::isResourceEnough(Code /*resource*/, int64_t /*amount*/) cons
     notYetBuilt("CCBuildingCom::isResourceEnough");
     return false;
 }
+
+void CCBuildingCom::jumpToBuilding(E_BUILDING /*building*/, std::optional<int> /*clickParam*/) {
+    notYetBuiltOpener("CCBuildingCom::jumpToBuilding");
+}
+
+int CCBuildingCom::getFirstBuildingId(Code /*buildingType*/) const {
+    notYetBuilt("CCBuildingCom::getFirstBuildingId");
+    return 0;
+}
+
+BuildingData CCBuildingCom::getBuildingData(int /*buildingId*/) const {
+    notYetBuilt("CCBuildingCom::getBuildingData");
+    return {};
+}
+
+int64_t CCBuildingCom::getResourceNum(Code /*resource*/) const {
+    notYetBuilt("CCBuildingCom::getResourceNum");
+    return 0;
+}

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// Runs the monster dungeon.
-class MonsterIIDupCom : public BaseCom {};
+class MonsterIIDupCom : public BaseCom {
+public:
+    void openMonsterIIDupUI();
+};

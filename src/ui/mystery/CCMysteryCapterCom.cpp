@@ -11,3 +11,7 @@ bool CCMysteryCapterCom::checkMysteryThru(int /*dungeonId*/) const {
     notYetBuilt("CCMysteryCapterCom::checkMysteryThru");
     return false;
 }
+
+void CCMysteryCapterCom::jumpToMysteryChapterView() {
+    notYetBuiltOpener("CCMysteryCapterCom::jumpToMysteryChapterView");
+}

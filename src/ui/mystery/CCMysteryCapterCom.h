@@ -7,4 +7,5 @@ class CCMysteryCapterCom : public BaseCom {
 public:
     int getCurRunningId() const;
     bool checkMysteryThru(int dungeonId) const;
+    void jumpToMysteryChapterView();
 };

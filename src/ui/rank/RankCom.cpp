@@ -1,3 +1,7 @@
 #include "ui/rank/RankCom.h"
 
 GAME_MODULE(RankCom)
+
+void RankCom::openRankUI(int /*board*/) {
+    notYetBuiltOpener("RankCom::openRankUI");
+}

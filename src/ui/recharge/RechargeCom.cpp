@@ -9,3 +9,25 @@ void RechargeCom::showRcgTips(const std::string& /*text*/, const std::string& /*
 void RechargeCom::preload() {
     notYetBuilt("RechargeCom::preload");
 }
+
+void RechargeCom::openRcgView(std::string_view /*page*/, std::optional<int> /*vipLevel*/) {
+    notYetBuiltOpener("RechargeCom::openRcgView");
+}
+
+void RechargeCom::openFrcgView() {
+    notYetBuiltOpener("RechargeCom::openFrcgView");
+}
+
+void RechargeCom::openMonthWeekCard() {
+    notYetBuiltOpener("RechargeCom::openMonthWeekCard");
+}
+
+bool RechargeCom::isOpenFrcg() const {
+    notYetBuilt("RechargeCom::isOpenFrcg");
+    return false;
+}
+
+std::optional<int> RechargeCom::getGiftVipLv() const {
+    notYetBuilt("RechargeCom::getGiftVipLv");
+    return {};
+}

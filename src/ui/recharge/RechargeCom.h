@@ -1,10 +1,21 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "ui/recharge/RechargeDB.h"
 
 /// Purchases, VIP levels and cards.
 class RechargeCom : public BaseCom {
 public:
     void preload() override;
+    RechargeDB& getDB() { return db_; }
+
     void showRcgTips(const std::string& text = {}, const std::string& description = {});
+    void openRcgView(std::string_view page = "rcg", std::optional<int> vipLevel = {});
+    void openFrcgView();
+    void openMonthWeekCard();
+    bool isOpenFrcg() const;
+    std::optional<int> getGiftVipLv() const;
+
+private:
+    RechargeDB db_;
 };

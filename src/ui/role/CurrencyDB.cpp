@@ -11,3 +11,8 @@ bool CurrencyDB::isEnough(Code /*currency*/, int64_t /*amount*/) const {
     notYetBuilt("CurrencyDB::isEnough");
     return false;
 }
+
+int64_t CurrencyDB::getGold() const {
+    notYetBuilt("CurrencyDB::getGold");
+    return 0;
+}

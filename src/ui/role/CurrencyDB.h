@@ -8,4 +8,5 @@ class CurrencyDB : public BaseCom {
 public:
     int64_t getCurrencyValueByType(Code currency) const;
     bool isEnough(Code currency, int64_t amount) const;
+    int64_t getGold() const;
 };

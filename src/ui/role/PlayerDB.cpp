@@ -31,3 +31,13 @@ int64_t PlayerDB::getOtherValue(Code /*type*/) const {
     notYetBuilt("PlayerDB::getOtherValue");
     return 0;
 }
+
+std::string PlayerDB::getDHDay(int64_t /*experience*/) const {
+    notYetBuilt("PlayerDB::getDHDay");
+    return {};
+}
+
+std::string PlayerDB::getDHName(std::optional<int> /*rankId*/) const {
+    notYetBuilt("PlayerDB::getDHName");
+    return {};
+}

@@ -12,4 +12,6 @@ public:
     int64_t getRoleAttrByType(Code type) const;
     int64_t getRoleRecoverValue(Code type) const;
     int64_t getOtherValue(Code type) const;
+    std::string getDHDay(int64_t experience) const;
+    std::string getDHName(std::optional<int> rankId = {}) const;
 };

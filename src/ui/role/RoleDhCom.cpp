@@ -6,3 +6,7 @@ bool RoleDhCom::isTaskFinished(int /*taskId*/) const {
     notYetBuilt("RoleDhCom::isTaskFinished");
     return false;
 }
+
+void RoleDhCom::openRoleDhView(int /*state*/) {
+    notYetBuiltOpener("RoleDhCom::openRoleDhView");
+}

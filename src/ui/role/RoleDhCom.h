@@ -6,4 +6,5 @@
 class RoleDhCom : public BaseCom {
 public:
     bool isTaskFinished(int taskId) const;
+    void openRoleDhView(int state = 0);
 };

@@ -3,4 +3,9 @@
 #include "lib/BaseCom.h"
 
 /// Runs the seven-day event.
-class SevenDayCom : public BaseCom {};
+class SevenDayCom : public BaseCom {
+public:
+    void openSevenDayUI();
+    void openSevenDayRankUI();
+    bool isSevenDayActOpen() const;
+};

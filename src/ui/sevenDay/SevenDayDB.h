@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The player's progress in the seven-day event.
-class SevenDayDB : public BaseCom {};
+class SevenDayDB : public BaseCom {
+public:
+    int getOpenDay() const;
+};

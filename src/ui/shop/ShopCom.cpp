@@ -1,3 +1,11 @@
 #include "ui/shop/ShopCom.h"
 
 GAME_MODULE(ShopCom)
+
+void ShopCom::openShopUI(E_SHOP_TYPE /*page*/) {
+    notYetBuiltOpener("ShopCom::openShopUI");
+}
+
+void ShopCom::openComShopUI(E_SHOP_TYPE /*page*/) {
+    notYetBuiltOpener("ShopCom::openComShopUI");
+}

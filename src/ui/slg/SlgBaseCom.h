@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The world's parameters and state, and the requests that change them.
-class SlgBaseCom : public BaseCom {};
+class SlgBaseCom : public BaseCom {
+public:
+    void openContestMainUi(std::optional<int> landId = {});
+};

@@ -1,3 +1,15 @@
 #include "ui/talisman/TalismanCom.h"
 
 GAME_MODULE(TalismanCom)
+
+void TalismanCom::openTalismanUI() {
+    notYetBuiltOpener("TalismanCom::openTalismanUI");
+}
+
+void TalismanCom::openTalismanDetailUI(int /*talismanId*/, int /*tab*/) {
+    notYetBuiltOpener("TalismanCom::openTalismanDetailUI");
+}
+
+void TalismanCom::openTalismanBagUI(int /*mode*/) {
+    notYetBuiltOpener("TalismanCom::openTalismanBagUI");
+}

@@ -3,4 +3,9 @@
 #include "lib/BaseCom.h"
 
 /// Develops talismans and opens their views.
-class TalismanCom : public BaseCom {};
+class TalismanCom : public BaseCom {
+public:
+    void openTalismanUI();
+    void openTalismanDetailUI(int talismanId = 0, int tab = 0);
+    void openTalismanBagUI(int mode = 0);
+};

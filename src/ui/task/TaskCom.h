@@ -3,4 +3,8 @@
 #include "lib/BaseCom.h"
 
 /// Fetches and hands in tasks, and opens their views.
-class TaskCom : public BaseCom {};
+class TaskCom : public BaseCom {
+public:
+    void openTaskView(int page = 0);
+    void openTaskCoreView();
+};

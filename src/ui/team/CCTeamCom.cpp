@@ -1,3 +1,7 @@
 #include "ui/team/CCTeamCom.h"
 
 GAME_MODULE(CCTeamCom)
+
+void CCTeamCom::checkOpenTeamView(E_TEAM_TYPE /*type*/, std::optional<int> /*targetPos*/) {
+    notYetBuiltOpener("CCTeamCom::checkOpenTeamView");
+}

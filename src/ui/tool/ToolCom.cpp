@@ -5,3 +5,7 @@ GAME_MODULE(ToolCom)
 void ToolCom::openGainWayUI(const AttrTriple& /*wanted*/) {
     notYetBuiltOpener("ToolCom::openGainWayUI");
 }
+
+void ToolCom::openToolUI(int /*page*/) {
+    notYetBuiltOpener("ToolCom::openToolUI");
+}

@@ -7,4 +7,5 @@
 class ToolCom : public BaseCom {
 public:
     void openGainWayUI(const AttrTriple& wanted);
+    void openToolUI(int page = 0);
 };

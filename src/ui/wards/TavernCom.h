@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// Recruits attendants in the tavern.
-class TavernCom : public BaseCom {};
+class TavernCom : public BaseCom {
+public:
+    void openTavernUI(int page = 0);
+};

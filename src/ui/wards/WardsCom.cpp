@@ -1,3 +1,7 @@
 #include "ui/wards/WardsCom.h"
 
 GAME_MODULE(WardsCom)
+
+void WardsCom::openExchangeUI() {
+    notYetBuiltOpener("WardsCom::openExchangeUI");
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "config/ConfigTable.h"
+
+/// A step of a guide.
+struct GuideRow {
+    int id = 0;
+    Value widget;
+    Value param;
+    FIELDS(id, widget, param)
+};
+
+inline const ConfigTable<GuideRow> GuideConfig{"GuideConfig"};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// What a guide step asks other modules to do.
+namespace GuideCommandKey {
+inline constexpr std::string_view back_to_dongfu = "back_to_dongfu";
+inline constexpr std::string_view close_all_view = "close_all_view";
+inline constexpr std::string_view jump_to_item = "jump_to_item";
+}  // namespace GuideCommandKey
+
+/// The data of `ON_GUILDE_EXECUTE_COMMAND`.
+struct GuideCommand {
+    int guideId = 0;
+    std::string cmdKey;
+};

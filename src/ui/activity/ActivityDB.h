@@ -1,0 +1,7 @@
+#pragma once
+
+/// The activities and the player's progress in them.
+class ActivityDB {
+public:
+    bool hasGroupBuyOpen() const;
+};

@@ -1,0 +1,8 @@
+#include "ui/recharge/RechargeDB.h"
+
+#include "engine/core/Findings.h"
+
+bool RechargeDB::rcgEnabled() const {
+    notYetBuilt("RechargeDB::rcgEnabled");
+    return true;
+}
