@@ -3,6 +3,7 @@
 #include "config/AttrTransConfig.h"
 #include "config/ConfigCom.h"
 #include "config/GameSystemConfig.h"
+#include "config/LanguageConfig.h"
 #include "config/StringTable.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
