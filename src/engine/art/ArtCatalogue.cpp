@@ -9,6 +9,16 @@ constexpr std::string_view kInlinePrefix = "art:";
 constexpr Color kLight{255, 253, 244};
 constexpr Color kDark{20, 14, 30};
 
+/// The weaker channels fall faster, so that a shade of gold is amber and not olive.
+Color deepened(Color color, double amount) {
+    const double strongest = std::max<int>({color.r, color.g, color.b, 1});
+    const auto channel = [&](uint8_t value, uint8_t dark) {
+        const double left = std::pow(1 - amount, 0.85 + 1.3 * (1 - value / strongest));
+        return uint8_t(std::lround(value * left + dark * (1 - left)));
+    };
+    return {channel(color.r, kDark.r), channel(color.g, kDark.g), channel(color.b, kDark.b), color.a};
+}
+
 uint32_t stableHash(std::string_view text) {
     uint32_t hash = 0;
     for (const unsigned char c : text) hash = hash * 31 + c;
@@ -161,7 +171,7 @@ std::optional<Color> ArtCatalogue::findColor(std::string_view text) const {
     if (!base || !percent) return std::nullopt;
     const double amount = std::clamp(*percent / 100, 0.0, 1.0);
     if (text[cut] == '*') return base->withAlpha(uint8_t(std::lround(base->a * amount)));
-    return base->lerp(text[cut] == '+' ? kLight : kDark, amount).withAlpha(base->a);
+    return text[cut] == '+' ? base->lerp(kLight, amount).withAlpha(base->a) : deepened(*base, amount);
 }
 
 Color ArtCatalogue::color(std::string_view text) const {

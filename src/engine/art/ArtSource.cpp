@@ -2,7 +2,7 @@
 
 #include "engine/art/ArtSyntax.h"
 #include "engine/art/RecipePainter.h"
-#include "engine/core/Services.h"
+#include "engine/art/Synthesizer.h"
 #include "engine/platform/Files.h"
 
 Ref<Picture> ArtSource::findPicture(std::string_view path) {
@@ -36,6 +36,17 @@ std::optional<PictureFont> ArtSource::findFont(std::string_view path) const {
     });
 }
 
+std::optional<SoundSamples> ArtSource::findSound(std::string_view path) const {
+    auto recipe = catalogue_.find("sound", path);
+    if (!recipe) return std::nullopt;
+    if (const std::string* name = recipe->params.find("tune")) {
+        const auto tune = catalogue_.find("tune", *name, recipe->params);
+        if (!tune) fail("%s: unknown tune \"%s\"", recipe->origin, *name);
+        recipe = tune;
+    }
+    return synthesize(*recipe);
+}
+
 bool ArtSource::provides(std::string_view path) const {
     return std::ranges::any_of(std::initializer_list<std::string_view>{ArtCatalogue::kPicture, "font", "sound"},
                                [&](std::string_view kind) { return catalogue_.find(kind, path).has_value(); });
@@ -45,5 +56,6 @@ void installArt() {
     const auto source = std::make_shared<ArtSource>(ArtCatalogue::standard());
     pictures().setSource(source);
     setPictureFontSource([source](std::string_view path) { return source->findFont(path); });
+    audio().setSource({source.get(), [&art = *source](std::string_view path) { return art.findSound(path); }});
     files().addProvider({source.get(), [&art = *source](std::string_view path) { return art.provides(path); }});
 }

@@ -129,6 +129,7 @@ void blend(Image& bottom, const Image& top, Blend mode) {
     const Color* upper = top.pixels.data();
     for (Color& pixel : bottom.pixels) {
         const Color paint = *upper++;
+        if (paint.a == 0 && mode != Blend::Mask) continue;
         switch (mode) {
             case Blend::Over: pixel = over(pixel, paint); break;
             case Blend::Atop: pixel = over(pixel.withAlpha(255), paint).withAlpha(pixel.a); break;
@@ -198,8 +199,8 @@ void bevel(Image& image, double radius) {
             const float slope =
                 0.5f * (relief.at(x + 1, y) - relief.at(x - 1, y)) + relief.at(x, y + 1) - relief.at(x, y - 1);
             const float light = std::clamp(slope * float(radius) * 0.2f, -0.5f, 0.5f);
-            const Color tone = light > 0 ? Color{255, 252, 235} : Color{45, 22, 50};
-            pixel = over(pixel.withAlpha(255), tone, std::abs(light)).withAlpha(pixel.a);
+            const Color tone = light > 0 ? Color{255, 252, 235} : Color{70, 24, 36};
+            pixel = over(pixel.withAlpha(255), tone, light > 0 ? light : -0.75f * light).withAlpha(pixel.a);
         }
     }
 }

@@ -1,0 +1,153 @@
+#include "engine/art/ArtSource.h"
+#include "engine/art/RecipePainter.h"
+#include "engine/art/Scenery.h"
+#include "engine/art/Synthesizer.h"
+#include "engine/platform/Files.h"
+#include "support/EngineTest.h"
+#include "support/Screenshots.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kShapes = R"(<svg>
+<symbol id="box" viewBox="0 0 10 10" elastic="1" c="#ff0000"><rect width="{w}" height="{h}" fill="{c}"/></symbol>
+<symbol id="half" viewBox="-10 0 20 20" c="#00ff00"><use href="#box" c="{c}" w="10" h="20"/></symbol>
+<symbol id="knot" viewBox="0 0 10 10"><use href="#knot"/></symbol>
+</svg>)";
+constexpr Color kRed{255, 0, 0}, kBlue{0, 0, 255};
+
+ArtCatalogue catalogueOf(const std::string& recipes) {
+    return ArtCatalogue({{"shapes.svg", kShapes}, {"test.art", recipes}});
+}
+
+Image paint(const ArtCatalogue& catalogue, std::string_view path, int side = 20) {
+    return RecipePainter(catalogue, side, side).paint(catalogue.find(ArtCatalogue::kPicture, path).value());
+}
+
+class Art : public EngineTest {};
+
+}  // namespace
+
+TEST_F(Art, TheMostSpecificNameAnswers) {
+    const ArtCatalogue catalogue = catalogueOf(R"(
+a/{any}.png by=open : box
+a/{id:rows}.png by=row{n*2} : box
+a/x{rest}.png by=longer{rest} : box
+a/7.png by=exact : box
+b/{id}.png with=skin:{id} by={hair} : box
+@skin base hair=bun
+@skin 1 with=skin:base
+@table rows n
+  7 1
+  8 4   # a comment
+)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"a/7.png", "exact"}, {"a/8.png", "row8"}, {"a/9.png", "open"},   {"a/x9.png", "longer9"},
+        {"b/1.png", "bun"},   {"b/2.png", "none"}, {"a/b/7.png", "none"}, {"a/.png", "none"}};
+    for (const auto& [path, expected] : cases) {
+        const auto recipe = catalogue.find(ArtCatalogue::kPicture, path);
+        EXPECT_EQ(recipe ? recipe->params.text("by") : "none", expected) << path;
+    }
+}
+
+TEST_F(Art, RecipesPassOnSizeInsetsAndParameters) {
+    const ArtCatalogue catalogue = catalogueOf(R"(
+base 40x40 slice=4,6 c=#00ff00 : box c={c}
+blue : base c=#0000ff
+mixed 20x20 : blue | half c=#ff0000 flip=x
+  | box box=0,0,20,5 mode=erase
+)");
+    const Recipe blue = catalogue.find(ArtCatalogue::kPicture, "blue").value();
+    EXPECT_EQ(catalogue.sizeOf(blue), (Size{40, 40}));
+    EXPECT_EQ(catalogue.insetsOf(blue), (Insets{4, 6, 4, 6}));
+
+    const Image image = paint(catalogue, "mixed", 40);
+    EXPECT_THAT(image.at(10, 30), IsColor(kRed));
+    EXPECT_THAT(image.at(30, 30), IsColor(kBlue));
+    EXPECT_EQ(image.at(30, 5).a, 0);
+    EXPECT_THAT(paint(catalogue, "art:box c=#0000ff").at(5, 5), IsColor(kBlue));
+}
+
+TEST_F(Art, FaultsNameFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"\np 9x9 : teacup", "test.art:2: unknown shape \"teacup\""},
+        {"\np 9x9 : box c=puce", "test.art:2: shapes.svg:2: \"puce\" is not a colour"},
+        {"p 9x9 : box outline=1,#12", "test.art:1: \"#12\" is not a colour"},
+        {"p 9x9 : q\nq 9x9 : p", "contains itself"},
+        {"p : p", "test.art:1: \"p\" contains itself"},
+        {"p : knot", "shapes.svg:4: the shape contains itself"},
+        {"p with=picture:p : box", "refers to itself"},
+        {"p : box c={typo}", "test.art:1: unknown variable"},
+        {"p : box\n\np : box", "test.art:3: \"p\" is already defined at test.art:1"},
+        {"@table t a b\n  1 x", "test.art:1: row \"1\" does not fit"}};
+    for (const auto& [recipes, message] : cases) {
+        const auto draw = [text = recipes] { paint(catalogueOf(text), "p"); };
+        EXPECT_THAT(draw, testing::ThrowsMessage<Error>(HasSubstr(message))) << recipes;
+    }
+}
+
+TEST_F(Art, ARealFileReplacesItsRecipe) {
+    installArt();
+    EXPECT_TRUE(files().isFileExist("kit/star.png"));
+    EXPECT_TRUE(files().isFileExist("sound/click.mp3"));
+    EXPECT_FALSE(files().isFileExist("kit/nothing.png"));
+    EXPECT_EQ(pictures().get("kit/close.png")->getSize(), (Size{64, 64}));
+
+    files().addSearchPath(files().getWritablePath(), true);
+    files().write("kit/star.png", Image(3, 5, kRed).encodePng());
+    EXPECT_EQ(pictures().get("kit/star.png")->getSize(), (Size{3, 5}));
+}
+
+TEST_F(Art, EveryPictureOfTheGameCanBeDrawn) {
+    const ArtCatalogue& catalogue = ArtCatalogue::standard();
+    for (const std::string& name : catalogue.names(ArtCatalogue::kPicture)) {
+        EXPECT_NO_THROW(paint(catalogue, name, 8)) << name;
+    }
+}
+
+TEST_F(Art, EverySoundIsAudibleAndLoopsHaveNoSeam) {
+    const ArtCatalogue& catalogue = ArtCatalogue::standard();
+    for (const std::string& name : catalogue.names("sound")) {
+        const Recipe sound = catalogue.find("sound", name).value();
+        if (sound.params.has("tune")) {
+            EXPECT_TRUE(catalogue.find("tune", sound.params.text("tune"))) << name;
+        } else {
+            EXPECT_FALSE(synthesize(sound).samples.empty()) << name;
+        }
+    }
+    for (const std::string& name : catalogue.names("tune")) {
+        const Recipe tune = catalogue.find("tune", name).value();
+        const std::vector<float> samples = synthesize(tune).samples;
+        const auto [lowest, highest] = std::minmax_element(samples.data(), samples.data() + samples.size());
+        EXPECT_THAT(std::max(-*lowest, *highest), testing::FloatNear(0.55f, 0.3f)) << name;
+        EXPECT_NEAR(samples.front(), samples.back(), 0.05) << name;
+    }
+}
+
+TEST_F(Art, NotesSoundAtTheirPitchAndTime) {
+    const auto catalogue = catalogueOf("@sound a key=60 beat=1 loop=2 : flute notes=\"0 6_\"");
+    const auto [rate, samples] = synthesize(catalogue.find("sound", "a").value());
+    ASSERT_EQ(samples.size(), 2u * rate);
+    EXPECT_EQ(samples[rate / 2], 0);
+    int rises = 0;
+    for (int i = rate * 1.2; i < rate * 1.4; ++i) rises += samples[i] < 0 && samples[i + 1] >= 0;
+    EXPECT_NEAR(rises, 440 * 0.2, 2);
+}
+
+TEST_F(Art, SceneryCoversAnyScreenAndItsCloudsComeRoundAgain) {
+    installArt();
+    Scenery& scenery = stage().emplace<Scenery>("dawn", Size{640, 1136});
+    const Node& painting = *scenery.getChildren().front();
+    const Node& cloud = *painting.getChildren().back();
+    for (const Size size : {Size{640, 1136}, Size{640, 1387}, Size{852, 1136}}) {
+        scenery.setContentSize(size);
+        const Rect covered = painting.getBoundingBox().intersection({0, 0, size.width, size.height});
+        EXPECT_NEAR(covered.width * covered.height, size.width * size.height, 1);
+    }
+    const double start = cloud.getPositionX();
+    wait(1);
+    EXPECT_GT(cloud.getPositionX(), start);
+    for (int i = 0; i < 600; ++i) step(0.1);
+    EXPECT_LT(cloud.getPositionX(), start);
+}
