@@ -145,7 +145,7 @@ void InputDispatcher::capture(int id, const TouchListener& listener) {
 void InputDispatcher::wheel(Vec2 location, Vec2 notches) {
     Ref<TouchListener> swallower;
     for (const Ref<TouchListener>& listener : listenersAt(location)) {
-        if (swallower && !swallower->node().isDescendantOf(listener->node())) continue;
+        if (swallower && !watches(*listener, *swallower)) continue;
         if (listener->onWheel({location, notches})) return;
         if (listener->swallows) swallower = listener;
     }

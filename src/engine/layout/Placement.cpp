@@ -39,16 +39,23 @@ void Placement::resize(std::optional<double> width, std::optional<double> height
         if (!wanted[axis]) continue;
         const double present = givenLength_[axis] ? onAxis(node().getContentSize(), axis) : 0;
         ours[axis] = !givenLength_[axis] || present == givenLength_[axis];
-        changes |= ours[axis] && wanted[axis] != givenLength_[axis];
-        if (!ours[axis]) wanted[axis] = present;
+        if (!ours[axis]) {
+            wanted[axis] = present;
+        } else if (wanted[axis] != askedLength_[axis]) {
+            askedLength_[axis] = wanted[axis];
+            changes = true;
+        }
     }
     if (!changes) return;
-    for (const int axis : {kAxisX, kAxisY}) {
-        if (ours[axis]) givenLength_[axis] = wanted[axis];
+    if (auto* widget = dynamic_cast<Widget*>(&node())) {
+        widget->setLayoutSize(wanted[kAxisX], wanted[kAxisY]);
+    } else {
+        node().setContentSize(
+            {wanted[kAxisX].value_or(node().getContentWidth()), wanted[kAxisY].value_or(node().getContentHeight())});
     }
-    if (auto* widget = dynamic_cast<Widget*>(&node())) return widget->setLayoutSize(wanted[kAxisX], wanted[kAxisY]);
-    node().setContentSize(
-        {wanted[kAxisX].value_or(node().getContentWidth()), wanted[kAxisY].value_or(node().getContentHeight())});
+    for (const int axis : {kAxisX, kAxisY}) {
+        if (ours[axis]) givenLength_[axis] = onAxis(node().getContentSize(), axis);
+    }
 }
 
 void Placement::move(Size room) {
@@ -82,6 +89,7 @@ void Placement::cloneOnto(Node& copy) const {
     twin.axes = axes;
     twin.scale = scale;
     twin.followsScreen = followsScreen;
+    twin.askedLength_ = askedLength_;
     twin.givenLength_ = givenLength_;
     twin.givenPosition_ = givenPosition_;
     twin.anchorWhenPlaced_ = anchorWhenPlaced_;

@@ -65,6 +65,8 @@ public:
 private:
     void move(Size room);
 
+    /// What the node was asked to be, and what it became; a text, for one, refuses a width of 0.
+    std::array<std::optional<double>, 2> askedLength_;
     std::array<std::optional<double>, 2> givenLength_;
     std::array<std::optional<double>, 2> givenPosition_;
     Vec2 anchorWhenPlaced_;
