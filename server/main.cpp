@@ -1,5 +1,39 @@
-#include "engine/core/Findings.h"
+#include <csignal>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Files.h"
+#include "server/Server.h"
+
+namespace {
+
+constexpr double kIdleWait = 0.1;
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+/// Beside the client's folder, so that neither can damage the other.
+std::string savePath() {
+    return std::filesystem::path(files().getWritablePath() + "../cloudroad-server/world.json").lexically_normal();
+}
+
+void serve() {
+    server::Server game({.port = server::Server::kDefaultPort, .savePath = savePath()});
+    printRelease("The local server listens on 127.0.0.1:%d and saves to %s", game.port(), savePath());
+    while (!stopRequested) game.poll(kIdleWait);
+}
+
+}  // namespace
 
 int main() {
-    notYetBuilt("main");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, [](int) { stopRequested = 1; });
+    int status = EXIT_SUCCESS;
+    try {
+        serve();
+    } catch (const std::exception& error) {
+        printRelease("The local server stops: %s", error.what());
+        status = EXIT_FAILURE;
+    }
+    shutDownServices();
+    return status;
 }

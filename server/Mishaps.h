@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+
+namespace server {
+
+/// What is to go wrong with one request.
+struct Mishap {
+    double delay = 0;
+    int refusal = 0;
+    bool dropped = false;
+    bool garbled = false;
+};
+
+/// Lets a test spoil the coming requests of a command: the next one, or as many as `times` says.
+class Mishaps {
+public:
+    static constexpr int kAlways = -1;
+
+    /// The request is handled that many seconds late.
+    void delay(int command, double seconds, int times = 1) { plans_[command] = {{.delay = seconds}, times}; }
+    /// The request is refused without being handled.
+    void refuse(int command, int code, int times = 1) { plans_[command] = {{.refusal = code}, times}; }
+    /// The request is handled, but its reply is lost.
+    void drop(int command, int times = 1) { plans_[command] = {{.dropped = true}, times}; }
+    /// The request is handled, but its reply cannot be decoded.
+    void garble(int command, int times = 1) { plans_[command] = {{.garbled = true}, times}; }
+    void clear() { plans_.clear(); }
+
+    /// Uses up one time.
+    Mishap take(int command) {
+        const auto plan = plans_.find(command);
+        if (plan == plans_.end() || plan->second.times == 0) return {};
+        if (plan->second.times != kAlways) --plan->second.times;
+        return plan->second.mishap;
+    }
+
+private:
+    struct Plan {
+        Mishap mishap;
+        int times;
+    };
+    std::map<int, Plan> plans_;
+};
+
+}  // namespace server

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "protocol/result_code.h"
+
+namespace server {
+
+/// Ends a request with a result code; whatever the request had changed or pushed is undone.
+struct Refusal {
+    int code;
+};
+
+[[noreturn]] inline void refuse(int code) {
+    throw Refusal{code};
+}
+
+inline void require(bool condition, int code = ResultCode::Failed) {
+    if (!condition) refuse(code);
+}
+
+/// `found(ItemConfig.find(id))` gives the row, or refuses.
+template <class T>
+T& found(T* pointer, int code = ResultCode::Failed) {
+    require(pointer != nullptr, code);
+    return *pointer;
+}
+
+/// `found(box.mails, mailId)` gives a map's entry, or refuses.
+template <class Map>
+auto& found(Map& map, const typename Map::key_type& key, int code = ResultCode::Failed) {
+    const auto entry = map.find(key);
+    require(entry != map.end(), code);
+    return entry->second;
+}
+
+}  // namespace server

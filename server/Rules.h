@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+
+#include "protocol/Command.h"
+#include "types/AttrTriple.h"
+#include "types/GainSource.h"
+
+namespace server {
+
+class Feature;
+class Player;
+class Request;
+
+/// How a feature keeps its share of the wallet.
+struct Keeper {
+    std::function<int64_t(Player&, const AttrTriple& thing)> holds;
+    /// Applies gains, or costs as negative numbers that `holds` covers, and pushes the news. Unset for what is only
+    /// ever a condition, such as a building's level.
+    std::function<void(Player&, const AttrList& changes, E_SOURCE)> change = {};
+    /// The result code for having too little; unset for the general one.
+    std::function<int(const AttrTriple& thing)> lackCode = {};
+};
+
+/// Everything that the features have defined.
+class Rules {
+public:
+    struct Handler {
+        AnyCommand command;
+        /// Gives the reply's body.
+        std::function<std::string(Player&, Request&)> answer;
+    };
+
+    static bool registerFeature(Feature* (*create)(Rules&));
+
+    /// Defines every registered feature, and then `extra`, whose handlers and keepers replace theirs.
+    explicit Rules(const std::function<void(Feature&)>& extra = {});
+    ~Rules();
+
+    /// In the order in which their hooks run.
+    const std::vector<std::unique_ptr<Feature>>& features() const { return features_; }
+    const Handler* findHandler(int command) const;
+    std::vector<int> commands() const;
+    /// Things that no feature keeps are counted in a plain ledger, of which the client hears nothing.
+    const Keeper& keeperOf(const AttrTriple& thing) const;
+
+    void addHandler(const AnyCommand& command, std::function<std::string(Player&, Request&)> answer);
+    void addKeeper(E_ROLE_ATTR_TYPE kind, std::optional<int> subtype, Keeper keeper);
+
+private:
+    std::vector<std::unique_ptr<Feature>> features_;
+    std::map<int, Handler> handlers_;
+    std::map<std::pair<E_ROLE_ATTR_TYPE, std::optional<int>>, Keeper> keepers_;
+    bool replacing_ = false;
+};
+
+}  // namespace server

@@ -1,0 +1,249 @@
+#include "server/Server.h"
+
+#include "config/Settings.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Findings.h"
+#include "engine/core/Json.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Files.h"
+#include "server/Feature.h"
+
+namespace server {
+namespace {
+
+constexpr double kSaveInterval = 3;
+constexpr size_t kHistoryLength = 2000;
+constexpr size_t kAccountLengthLimit = 64;
+/// The one byte that starts no MessagePack value.
+constexpr const char* kGarbledBody = "\xC1";
+
+double steadyNow() {
+    return service<DeviceClock>().steady();
+}
+
+Value readSave(const std::string& path) {
+    if (path.empty() || !files().isRealFile(path)) return {};
+    const auto saved = tryParseJson(files().read(path).value_or(""));
+    if (saved && (*saved)["players"].isList()) return *saved;
+    setDamagedFileAside(path);
+    return {};
+}
+
+/// The command's own record where that can carry the code, else the general one.
+Frame refusalOf(const Frame& request, const Rules::Handler* handler, int code) {
+    if (handler) {
+        const RecordType& type = handler->command.reply;
+        const auto record = type.create();
+        if (int* field = findResultCode(type.info(), record.get())) {
+            *field = code;
+            return {request.cmd, request.seq, packRecord(type.info(), record.get())};
+        }
+    }
+    return {cmd::CommonErrorCode, request.seq, packRecord(CodeReply{code})};
+}
+
+}  // namespace
+
+/// One client's connection.
+struct Server::Session : Owner {
+    std::unique_ptr<TcpSocket> socket;
+    FrameSplitter splitter;
+    /// Null until the login is accepted.
+    Player* player = nullptr;
+    bool endsAfterReply = false;
+};
+
+Server::Server(ServerOptions options)
+    : options_(std::move(options)),
+      port_(options_.port),
+      rules_(options_.extra),
+      world_(rules_, readSave(options_.savePath)) {
+    setListening(true);
+}
+
+Server::~Server() {
+    trap([this] {
+        dropConnections();
+        save();
+    });
+}
+
+void Server::setListening(bool listening) {
+    listener_.reset();
+    if (!listening) return;
+    listener_ = std::make_unique<TcpListener>(network_, port_, TcpListener::Accepted{this, [this](std::unique_ptr<TcpSocket> socket) { accept(std::move(socket)); }});
+    port_ = listener_->getPort();
+}
+
+void Server::poll(double waitSeconds) {
+    waitSeconds > 0 ? network_.waitAndPoll(waitSeconds) : network_.poll();
+    world_.tick();
+    deliver(world_.takePushes());
+    for (auto next = pending_.begin(); next != pending_.end();) {
+        if (next->dueAt > steadyNow()) {
+            ++next;
+            continue;
+        }
+        if (next->session && next->session->socket->isConnected()) serve(*next->session, next->request, next->mishap);
+        next = pending_.erase(next);
+    }
+    for (Session& session : sessions_) {
+        if (!session.socket->isConnected() || session.splitter.isBroken()) close(session);
+    }
+    sessions_.remove_if([](const Session& session) { return !session.socket->isConnected(); });
+    deliver(world_.takePushes());
+    if (steadyNow() >= nextSaveAt_) save();
+}
+
+void Server::settle() {
+    struct BothEnds : IoSource {
+        explicit BothEnds(Server& near) : server(near) {}
+        void poll() override {
+            server.poll();
+            network().poll();
+        }
+        bool isBusy() const override { return server.network_.hasTrafficWith(network()); }
+        Server& server;
+    } bothEnds(*this);
+    poll();
+    io().settle(&bothEnds);
+}
+
+void Server::save() {
+    nextSaveAt_ = steadyNow() + kSaveInterval;
+    if (options_.savePath.empty()) return;
+    std::string text = toJson(world_.save());
+    if (text == lastSaved_) return;
+    if (!writeFileAtomically(options_.savePath, text)) return printError("cannot save %s", options_.savePath);
+    lastSaved_ = std::move(text);
+}
+
+void Server::accept(std::unique_ptr<TcpSocket> socket) {
+    Session& session = sessions_.emplace_back();
+    session.socket = std::move(socket);
+    session.socket->onData = {&session, [this, &session](std::string_view bytes) { receive(session, bytes); }};
+}
+
+void Server::receive(Session& session, std::string_view bytes) {
+    session.splitter.append(bytes);
+    while (std::optional<Frame> request = session.splitter.next()) {
+        if (request->cmd == cmd::AccountLogin)
+            request->body = decryptLoginBody(request->body, settings().loginPassPhrase).value_or("");
+        history_.push_back(*request);
+        if (history_.size() > kHistoryLength) history_.pop_front();
+        const Mishap mishap = mishaps.take(request->cmd);
+        pending_.push_back({session, std::move(*request), mishap, steadyNow() + mishap.delay});
+    }
+}
+
+void Server::close(Session& session) {
+    session.socket->close();
+    if (Player* player = std::exchange(session.player, nullptr)) world_.setOnline(*player, false);
+}
+
+void Server::serve(Session& session, const Frame& request, const Mishap& mishap) {
+    Frame reply = answer(session, request, mishap.refusal);
+    if (mishap.garbled) reply.body = kGarbledBody;
+
+    std::vector<World::Push> before, after;
+    for (World::Push& push : world_.takePushes())
+        (push.afterReply || request.cmd == cmd::AccountLogin ? after : before).push_back(std::move(push));
+    deliver(before);
+    if (!mishap.dropped) session.socket->send(reply.toBytes());
+    deliver(after);
+    if (session.endsAfterReply) close(session);
+}
+
+Frame Server::answer(Session& session, const Frame& request, int refusal) {
+    Frame reply{request.cmd, request.seq};
+    if (request.cmd == cmd::AccountLogin) {
+        reply.body = packRecord(logIn(session, request.body, refusal));
+        return reply;
+    }
+    const Rules::Handler* handler = rules_.findHandler(request.cmd);
+    const int code = world_.transact([&] {
+        Request payload(request.cmd, request.body);
+        require(refusal == ResultCode::Ok, refusal);
+        if (request.cmd == cmd::AccountConnect) {
+            reply.body = packRecord(s2c_account_connect{});
+        } else if (request.cmd == cmd::HeartBeat) {
+            reply.body = packRecord(s2c_heart_beat{payload.next<int>(), world_.nowInMilliseconds()});
+        } else if (request.cmd == cmd::AccountLogout) {
+            reply = {cmd::AccountLogout, request.seq, packRecord(s2c_account_logout{})};
+            session.endsAfterReply = true;
+        } else if (handler) {
+            reply.body = handler->answer(found(session.player), payload);
+        } else {
+            printLog("SERVER", "no handler for command %d", request.cmd);
+            noteFinding("request without a server handler", std::to_string(request.cmd));
+            refuse(ResultCode::NotOpen);
+        }
+        if (reply.body.size() > Frame::kMaxBody) fail("the reply to %d takes %d bytes", request.cmd, reply.body.size());
+    });
+    return code == ResultCode::Ok ? reply : refusalOf(request, handler, code);
+}
+
+s2c_account_login Server::logIn(Session& session, std::string_view body, int refusal) {
+    s2c_account_login reply{.reason = refusal, .proto_ver = std::string(kProtocolVersion), .tick = world_.now()};
+    std::string account;
+    world_.transact([&] { account = Request(cmd::AccountLogin, body).next<c2s_account_login>().account; });
+    if (account.empty() || account.size() > kAccountLengthLimit || session.player) reply.reason = LoginRefusal::BadRequest;
+
+    if (reply.reason == 0) {
+        Player& entering = world_.playerOf(account);
+        if (const Account& known = entering.account(); known.bannedUntil > world_.now()) {
+            reply.reason = LoginRefusal::Banned;
+            reply.time = known.bannedUntil;
+            reply.reason_code = known.banCode;
+        } else {
+            kick(entering, KickReason::LoggedInElsewhere);
+            session.player = &entering;
+            reply.uid = entering.uid();
+            world_.setOnline(entering, true);
+        }
+    }
+    session.endsAfterReply = reply.reason != 0;
+    return reply;
+}
+
+void Server::deliver(const std::vector<World::Push>& pushes) {
+    for (const World::Push& push : pushes) {
+        for (Session& session : sessions_) {
+            if (session.player && session.player->uid() == push.uid) session.socket->send(push.bytes);
+        }
+    }
+}
+
+void Server::kick(Player& player, KickReason reason) {
+    player.push(cmd::AccountLogout, {reason});
+    deliver(world_.takePushes());
+    for (Session& session : sessions_) {
+        if (session.player == &player) close(session);
+    }
+}
+
+void Server::ban(Player& player, int64_t until, int code) {
+    player.state<Account>().bannedUntil = until;
+    player.state<Account>().banCode = code;
+    kick(player, KickReason::ByOperator);
+}
+
+void Server::dropConnections() {
+    for (Session& session : sessions_) close(session);
+}
+
+void Server::sendRaw(std::string_view bytes) {
+    for (Session& session : sessions_) session.socket->send(bytes);
+}
+
+std::vector<Value> Server::received(int command) const {
+    std::vector<Value> payloads;
+    for (const Frame& request : history_) {
+        if (request.cmd != command) continue;
+        Value& payload = payloads.emplace_back(Value::list());
+        for (BodyReader reader(request.body); !reader.atEnd();) payload.push(reader.read<Value>());
+    }
+    return payloads;
+}
+
+}  // namespace server

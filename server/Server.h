@@ -1,0 +1,89 @@
+#pragma once
+
+#include <list>
+
+#include "engine/platform/TcpSocket.h"
+#include "protocol/account.h"
+#include "server/Mishaps.h"
+#include "server/Rules.h"
+#include "server/World.h"
+
+namespace server {
+
+struct ServerOptions {
+    /// 0 picks a free one.
+    int port = 0;
+    /// The world's file; empty for a world that is not saved.
+    std::string savePath = {};
+    /// A test's own handlers and hooks, which replace the features'.
+    std::function<void(Feature&)> extra = {};
+};
+
+/// The local game server: listens on loopback, logs clients in, and passes their requests to the features. It has no
+/// thread of its own, and works only while it is polled.
+class Server : public Owner {
+public:
+    static constexpr int kDefaultPort = 8721;
+
+    /// Throws when the port is taken. A damaged save is set aside.
+    explicit Server(ServerOptions options = {});
+    /// Saves.
+    ~Server() override;
+
+    int port() const { return port_; }
+    World& world() { return world_; }
+    const Rules& rules() const { return rules_; }
+    Player& player(const std::string& account = World::kDemoAccount) { return world_.playerOf(account); }
+
+    /// Does what is due; with nothing to do, waits up to that long for a client.
+    void poll(double waitSeconds = 0);
+    /// For a client in this process: works until nothing is in flight between the two, nor anywhere in `io()`.
+    void settle();
+    void save();
+
+    /// Pushes the reason and closes the player's connection.
+    void kick(Player& player, KickReason reason);
+    void ban(Player& player, int64_t until, int code);
+
+    // ---- For tests
+    Mishaps mishaps;
+    /// Closes every connection without a word.
+    void dropConnections();
+    /// While false, connections are refused.
+    void setListening(bool listening);
+    /// Sends bytes to every client as they are.
+    void sendRaw(std::string_view bytes);
+    /// The payloads of the latest requests with that command, oldest first.
+    std::vector<Value> received(int command) const;
+
+private:
+    struct Session;
+    struct Pending {
+        Weak<Session> session;
+        Frame request;
+        Mishap mishap;
+        double dueAt;
+    };
+
+    void accept(std::unique_ptr<TcpSocket> socket);
+    void receive(Session& session, std::string_view bytes);
+    void close(Session& session);
+    void serve(Session& session, const Frame& request, const Mishap& mishap);
+    Frame answer(Session& session, const Frame& request, int refusal);
+    s2c_account_login logIn(Session& session, std::string_view body, int refusal);
+    void deliver(const std::vector<World::Push>& pushes);
+
+    const ServerOptions options_;
+    Network network_;
+    int port_;
+    std::unique_ptr<TcpListener> listener_;
+    const Rules rules_;
+    World world_;
+    std::list<Session> sessions_;
+    std::list<Pending> pending_;
+    std::deque<Frame> history_;
+    std::string lastSaved_;
+    double nextSaveAt_ = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <deque>
+
+#include "engine/core/Random.h"
+#include "protocol/frame.h"
+#include "server/Player.h"
+
+namespace server {
+
+class Rules;
+
+/// Every player, the records that they share (`state<T>()`), the clock and chance. It knows nothing of sockets.
+class World : public StateStore {
+public:
+    static constexpr const char* kDemoAccount = "demo";
+    static constexpr const char* kNoviceAccount = "novice";
+    static constexpr int kRivalCount = 8;
+    static constexpr int kSecondsPerDay = 86400;
+
+    /// Continues from what `save` gave, or starts anew. Features that have not yet seeded it do so now.
+    World(const Rules& rules, const Value& saved);
+    Value save() const;
+
+    /// Seconds since 1970.
+    int64_t now() const { return nowInMilliseconds() / 1000; }
+    int64_t nowInMilliseconds() const;
+    /// The number of the game day, which begins at 00:00 UTC+8.
+    int64_t day() const;
+    int64_t dayStart() const;
+    int64_t openedAt() const;
+    /// The clock runs on from there.
+    void setTime(int64_t seconds);
+
+    Random random;
+    /// A number that nothing in this world has had: for mails, items, teams...
+    int64_t newId();
+
+    std::deque<Player>& players() { return players_; }
+    Player* findPlayer(int64_t uid);
+    /// Refuses when there is no such player.
+    Player& player(int64_t uid);
+    /// Makes and seeds the account when it is new.
+    Player& playerOf(const std::string& account);
+    Player& rival(int number) { return playerOf("rival" + std::to_string(number)); }
+
+    /// Pushes to everyone who is online.
+    template <class Reply>
+    void broadcast(const Command<Reply>& command, const std::type_identity_t<Reply>& record) {
+        for (Player& each : players_) each.push(command, record);
+    }
+
+    // ---- For the server's frame
+    struct Push {
+        int64_t uid;
+        std::string bytes;
+        bool afterReply;
+    };
+    const Rules& rules() const { return rules_; }
+    void post(Push push) { outbox_.push_back(std::move(push)); }
+    std::vector<Push> takePushes() { return std::exchange(outbox_, {}); }
+    /// Runs `work` whole or not at all; gives 0, or the code it was refused with. An error counts as a refusal.
+    int transact(FunctionRef<void()> work);
+    void setOnline(Player& player, bool online);
+    /// Runs the day-change and per-second hooks that are due.
+    void tick();
+
+private:
+    Player& addPlayer(const std::string& account, Profile profile, int rivalNumber = 0);
+    void seed();
+
+    const Rules& rules_;
+    std::deque<Player> players_;
+    std::vector<Push> outbox_;
+    int64_t lastTick_ = 0;
+};
+
+}  // namespace server
