@@ -1,6 +1,7 @@
 #include "lib/BaseCom.h"
 
 #include "Game.h"
+#include "lib/NetCom.h"
 #include "data/GameCom.h"
 #include "data/LocalDB.h"
 #include "lib/TimeEx.h"
@@ -22,14 +23,17 @@ void BaseCom::destroy() {
     viewCache_.clear();
 }
 
-void BaseCom::sendRequest(const AnyCommand& /*command*/, const Payload& /*payload*/,
-                          const MessageCallback& /*onReply*/) {
-    notYetBuilt("NetCom::send");
+void BaseCom::sendRequest(const AnyCommand& command, const Payload& payload, const MessageCallback& onReply) {
+    netCom().sendAny(command, payload, onReply);
 }
 
-void BaseCom::addNetHandler(const AnyCommand& /*command*/, const MessageCallback& /*handler*/, bool /*keep*/,
-                            EventData (*)(const void*)) {
-    notYetBuilt("NetCom::registerCallBack");
+void BaseCom::addNetHandler(const AnyCommand& command, const MessageCallback& handler, bool keep,
+                            EventData (*describe)(const void*)) {
+    const auto hear = [=](const NetMessage& message) {
+        handler(message);
+        if (describe) Game.notify(message.cmd, describe(message.record));
+    };
+    netCom().registerAny(command, {this, hear}, keep);
 }
 
 void BaseCom::unschedule(TimerId& timer) {

@@ -103,6 +103,7 @@ void ServerLink::create(const std::string& host, int port, const Task& connected
     port_ = port;
     connected_ = connected;
     requests_.clearWaits();
+    Game.networkMgr->forgetProbes();
     splitter_ = {};
 
     socket_ = std::make_unique<TcpSocket>();

@@ -32,6 +32,12 @@ struct NetEvent {
     std::string net = {};
 };
 
+/// The data of `NET_PACKET_TIME_OUT`.
+struct PacketTimeOut {
+    int id = 0;
+    int seq = 0;
+};
+
 /// The data of `CMD_DESTROY_EVENT`.
 struct DestroyEvent {
     int64_t timestamp = 0;

@@ -1,0 +1,152 @@
+#include <filesystem>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Archive.h"
+#include "engine/platform/Crypto.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SqlStore.h"
+#include "engine/platform/TcpSocket.h"
+#include "support/EngineTest.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct PlatformTest : EngineTest {
+    const std::string home = files().getWritablePath();
+};
+
+TEST_F(PlatformTest, TheFirstSearchPathThatHasAFileWins) {
+    files().setSearchPaths({home + "update", home + "base"});
+    files().write("base/ui/a.xml", "old");
+    files().write("base/ui/deep/b.xml", "");
+    EXPECT_EQ(files().read("ui/a.xml"), "old");
+    files().write("update/ui/a.xml", "new");
+    EXPECT_EQ(files().read("ui/a.xml"), "new");
+    EXPECT_THAT(files().listFiles("ui", ".xml"), ElementsAre("ui/a.xml", "ui/deep/b.xml"));
+    EXPECT_FALSE(files().read("ui"));
+}
+
+TEST_F(PlatformTest, StoresLastAndDamagedOnesAreSetAside) {
+    keyValueStore().setIntegerForKey("svrId", 1LL << 40);
+    EXPECT_EQ(KeyValueStore().getIntegerForKey("svrId"), 1LL << 40);
+    files().write(KeyValueStore::kFileName, "{\"svr");
+    KeyValueStore().setBoolForKey("fresh", true);
+    EXPECT_EQ(files().read(home + KeyValueStore::kFileName + ".damaged"), "{\"svr");
+
+    const std::string path = home + "test.db";
+    EXPECT_TRUE(SqlStore(path, "key").execute("CREATE TABLE t AS SELECT ? AS secret", {"it's hidden"}));
+    EXPECT_EQ(SqlStore(path, "key").query("SELECT * FROM t").value().at(0).at(0).text(), "it's hidden");
+    EXPECT_EQ(files().read(path)->find("hidden"), std::string::npos);
+    EXPECT_TRUE(SqlStore(path, "other").execute("CREATE TABLE t (a)"));
+    EXPECT_TRUE(files().isRealFile(path + ".damaged"));
+}
+
+TEST_F(PlatformTest, DigestsAndSignatures) {
+    EXPECT_EQ(crypto::md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(crypto::sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
+    const std::string key = crypto::newEd25519PrivateKey();
+    const std::string signature = crypto::signEd25519(key, "update");
+    EXPECT_TRUE(crypto::verifyEd25519(crypto::ed25519PublicKey(key), "update", signature));
+    EXPECT_FALSE(crypto::verifyEd25519(crypto::ed25519PublicKey(key), "updatE", signature));
+    EXPECT_FALSE(crypto::verifyEd25519("", "update", signature));
+}
+
+TEST_F(PlatformTest, AnUnsoundArchiveChangesNoFile) {
+    files().write("update/a.txt", "old");
+    std::filesystem::create_directory_symlink(home, home + "update/link");
+    std::string corrupt = packArchive({{"a.txt", "new"}, {"b.txt", "payload"}});
+    corrupt[corrupt.find("payload")] ^= 1;
+    std::vector<std::string> archives{corrupt, "no archive"};
+    for (const std::string& name : {std::string("../out"), std::string("x/../../out"), home + "out", std::string("link/out")})
+        archives.push_back(packArchive({{"a.txt", "new"}, {name, "x"}}));
+    for (const std::string& archive : archives) {
+        files().write("a.zip", archive);
+        EXPECT_FALSE(unpackArchive(home + "a.zip", home + "update"));
+        EXPECT_EQ(files().read(home + "update/a.txt"), "old");
+        EXPECT_FALSE(files().isRealFile(home + "out"));
+    }
+
+    files().write("a.zip", packArchive({{"a.txt", "new"}, {"res/b.txt", ""}}));
+    UnpackResult result;
+    unpackArchiveInBackground(home + "a.zip", home + "update", {this, [&](const UnpackResult& done) { result = done; }});
+    io().settle();
+    EXPECT_THAT(result.files, ElementsAre("a.txt", "res/b.txt"));
+    EXPECT_EQ(files().read(home + "update/a.txt"), "new");
+}
+
+TEST_F(PlatformTest, SoundsComeFromTheSourceAndDamagedOnesAreNamed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio().openDevice());
+    files().addProvider({this, [](std::string_view path) { return path == "made.mp3"; }});
+    audio().setSource({this, [] { return SoundSamples{22050, std::vector<float>(2000, 0.1f)}; }});
+    const int id = audio().play("made.mp3", true, 0.5).value();
+    audio().pauseAll();
+    EXPECT_EQ(audio().getState(id), Audio::State::Paused);
+    audio().uncache("made.mp3");
+    EXPECT_EQ(audio().getState(id), Audio::State::Over);
+
+    files().write("bad.mp3", "noise");
+    EXPECT_FALSE(audio().play(home + "bad.mp3"));
+    EXPECT_TRUE(logged("bad.mp3"));
+    EXPECT_EQ(audio().getHistory().size(), 1u);
+}
+
+/// Answers each request with the next of the prepared texts.
+struct HttpTest : PlatformTest {
+    HttpResponse fetch(HttpRequest request, std::deque<std::string> prepared) {
+        answers = std::move(prepared);
+        request.url = formatText("http://127.0.0.1:%d/file", listener.getPort());
+        HttpResponse response;
+        httpClient().send(request, {this, [&](const HttpResponse& finished) { response = finished; }});
+        io().settle(&network());
+        return response;
+    }
+
+    void accept(std::unique_ptr<TcpSocket> socket) {
+        asked.clear();
+        peer = std::move(socket);
+        peer->onData = {this, [this](std::string_view bytes) {
+                            if ((asked += bytes).find("\r\n\r\n") == asked.npos) return;
+                            peer->send("HTTP/1.1 " + answers.at(0));
+                            answers.pop_front();
+                            peer->close();
+                        }};
+    }
+
+    std::deque<std::string> answers;
+    std::string asked;
+    std::unique_ptr<TcpSocket> peer;
+    TcpListener listener{network(), 0, {this, [this](std::unique_ptr<TcpSocket> socket) { accept(std::move(socket)); }}};
+};
+
+TEST_F(HttpTest, ADownloadResumesAndSurvivesErrorPagesAndIgnoredRanges) {
+    const HttpRequest download{.saveTo = home + "d.zip", .resume = true};
+    const std::string whole = "200 OK\r\nContent-Length: 6\r\n\r\nABCDEF";
+    EXPECT_EQ(fetch(download, {"200 OK\r\nContent-Length: 6\r\n\r\nabc"}).status, 0);
+    EXPECT_EQ(fetch(download, {"404 Not Found\r\n\r\nsorry"}).statusText, "404 Not Found");
+    EXPECT_EQ(fetch(download, {"206 Partial\r\nContent-Length: 3\r\n\r\ndef"}).contentLength, 6);
+    EXPECT_THAT(asked, HasSubstr("Range: bytes=3-"));
+    EXPECT_EQ(files().read(download.saveTo), "abcdef");
+
+    EXPECT_TRUE(fetch(download, {whole}).isSuccess());
+    EXPECT_EQ(files().read(download.saveTo), "ABCDEF");
+    EXPECT_TRUE(fetch(download, {"416 No\r\n\r\n", whole}).isSuccess());
+    EXPECT_EQ(fetch({.method = HttpRequest::Method::Head}, {"200 OK\r\nContent-Length: 77\r\n\r\n"}).contentLength, 77);
+}
+
+TEST_F(HttpTest, APostCarriesItsForm) {
+    const std::string form = multipartBody("B", {{"file", "RIFF", "v.wav", "audio/wav"}});
+    EXPECT_EQ(fetch({.method = HttpRequest::Method::Post, .headers = {{"Authorization", "k\r\nX: y"}}, .body = form},
+                    {"200 OK\r\n\r\nstored"}).body, "stored");
+    EXPECT_THAT(asked, HasSubstr("Authorization: kX: y\r\n"));
+    EXPECT_THAT(asked, testing::EndsWith("--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"v.wav\"\r\n"
+                                         "Content-Type: audio/wav\r\n\r\nRIFF\r\n--B--\r\n"));
+    EXPECT_EQ(urlEncode("a&b=云"), "a%26b%3D%E4%BA%91");
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "data/GameCom.h"
+#include "lib/ConnectHandler.h"
+#include "lib/NetCom.h"
+#include "lib/NetworkManager.h"
+#include "lib/TimeEx.h"
+#include "server/Feature.h"
+#include "server/Server.h"
+#include "support/GameTest.h"
+#include "types/ShellEvents.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr Command<CodeReply> Ping{90001};
+constexpr Command<CodeReply> RankList{23000};
+
+/// A connected client, of which the server asks only the login.
+struct Net : GameTest {
+    Net() {
+        Game.addEventListenerWithFixedPriority(GlobalEvent::CMD_NET_EVENT, {this, [this](const Event& event) { acts += event.data.as<NetEvent>().act; }});
+        Game.connectHandler->setGameSvrIpPort("127.0.0.1", local.port());
+        Game.connectHandler->startSchedule();
+        Game.connectHandler->doConnect();
+        wait(0.1);
+        if (!local.player().isOnline()) netCom().send(cmd::AccountLogin, c2s_account_login{.account = "demo"});
+        wait(0.1);
+        Game.networkMgr->setNetBad(false);
+        acts.clear();
+    }
+
+    void step(double dt) override {
+        local.settle();
+        GameTest::step(dt);
+    }
+    ReplyCallback<CodeReply> note(const std::string& who) {
+        return {this, [=, this](const CodeReply& reply) { heard.push_back(who + std::to_string(reply.code)); }};
+    }
+    auto count(char act) const { return std::ranges::count(acts, act); }
+
+    server::Server local{{.extra = [](server::Feature& test) {
+        test.on(Ping, [](server::Player&, int code) { return CodeReply{code}; });
+    }}};
+    std::string acts;
+    std::vector<std::string> heard;
+};
+
+TEST_F(Net, TheHandlerRunsFirstTheCodeShowsOnceAndABadFrameSparesItsNeighbours) {
+    netCom().registerCallBack(Ping, note("replaced"), true);
+    netCom().registerCallBack(Ping, note("handler"));
+    local.mishaps.garble(Ping);
+    for (const int code : {0, ResultCode::SoldOut, 0}) netCom().send(Ping, {code}, note("callback"));
+    netCom().send(Command<CodeReply>{99999}, {0}, note("unknown"));
+    wait(0.1);
+    EXPECT_THAT(heard, ElementsAre("handler104", "callback104", "callback0"));
+    EXPECT_THAT(toasts(), ElementsAre("商品已售罄", "功能暂未开放"));
+}
+
+TEST_F(Net, OnlyTheLastRequestMadeWhileDisconnectedKeepsItsNumber) {
+    Game.closeNetWork(true);
+    netCom().send(Ping, {1}, note("stale"));
+    Game.reconnect({this, [this] { netCom().send(Ping, {0}, note("fresh")); }});
+    wait(0.2);
+    EXPECT_THAT(heard, ElementsAre("fresh0"));
+}
+
+TEST_F(Net, ATimeOutSendsProbesAndThreeAnswersMendTheNet) {
+    for (const int lost : {2, 3}) {
+        local.mishaps.drop(Ping);
+        local.mishaps.drop(RankList);
+        netCom().send(Ping, {0});
+        netCom().send(RankList, {0});
+        Game.connectHandler->stopHeartBeat();
+        local.mishaps.drop(cmd::HeartBeat, lost);
+        acts.clear();
+        wait(4.4);
+        EXPECT_EQ(acts, "");
+        wait(0.3);
+        EXPECT_EQ(acts, "ssssst");
+        EXPECT_EQ(Game.networkMgr->getNetBad(), lost == 3);
+        wait(5);
+    }
+
+    // A break forgets the three that are outstanding, so the next time-out probes again.
+    Game.closeNetWork();
+    wait(0.2);
+    local.mishaps.drop(Ping);
+    netCom().send(Ping, {0});
+    const size_t earlier = local.received(cmd::HeartBeat).size();
+    wait(4.7);
+    EXPECT_EQ(local.received(cmd::HeartBeat).size(), earlier + 5);
+}
+
+TEST_F(Net, TheHeartBeatSetsTheClockAndItsSilenceMarksTheNetBad) {
+    local.world().setTime(1'700'000'000);
+    local.mishaps.delay(cmd::HeartBeat, 0.4);
+    wait(9);
+    EXPECT_TRUE(local.received(cmd::HeartBeat).at(0) == Value::list({2}));
+    EXPECT_NEAR(TimeUtil.getCurTimeStamp(), 1'700'000'009.2, 0.05);
+
+    Game.connectHandler->stopHeartBeat();
+    wait(29);
+    EXPECT_FALSE(Game.networkMgr->getNetBad());
+    wait(1);
+    EXPECT_TRUE(Game.networkMgr->getNetBad());
+}
+
+TEST_F(Net, ALossIsRetriedSixTimesAndAConnectStartsTheCountAgain) {
+    local.setListening(false);
+    local.dropConnections();
+    wait(2);
+    local.setListening(true);
+    wait(1);
+    EXPECT_TRUE(netCom().isConnected());
+    EXPECT_EQ(count('o'), 1);
+
+    acts.clear();
+    local.setListening(false);
+    local.dropConnections();
+    wait(6);
+    EXPECT_EQ(count('c'), 7);
+    EXPECT_TRUE(Game.networkMgr->getIsNetClosed());
+}
+
+TEST_F(Net, ABrokenStreamReconnectsButAKickOrLogoutNeverDoes) {
+    local.kick(local.player(), KickReason::LoggedInElsewhere);
+    wait(2);
+    EXPECT_EQ(acts, "c");
+    EXPECT_EQ(Game.getNetCloseReason(), GAME_NETCLOSE_REASON::CLOSE_10007002);
+
+    Game.closeNetWork();
+    wait(0.2);
+    local.sendRaw(std::string(2, '\0'));
+    wait(1);
+    EXPECT_EQ(count('o'), 2);
+
+    local.dropConnections();
+    wait(0.2);
+    Game.logOut();
+    wait(2);
+    EXPECT_EQ(count('o'), 2);
+}
+
+TEST_F(Net, AFailedProbeClosesTheNet) {
+    network().simulateOffline(true);
+    wait(1.2);
+    EXPECT_TRUE(netCom().getHostError());
+    EXPECT_TRUE(Game.networkMgr->getIsNetClosed());
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "server/Server.h"
+
+#include "config/Settings.h"
+#include "engine/platform/Files.h"
+#include "server/Feature.h"
+#include "support/EngineTest.h"
+
+using testing::ElementsAre;
+
+namespace server {
+namespace {
+
+constexpr Command<CodeReply> Buy{90001};
+constexpr Command<NoReply> PurseChanged{90002};
+constexpr Command<NoReply> Gift{90003};
+constexpr AttrTriple kCoin{E_ROLE_ATTR_TYPE::OTHER_2, 77};
+
+struct Purse {
+    int64_t coins = 0;
+    int days = 0;
+    std::vector<int> bought;
+    FIELDS(coins, days, bought)
+};
+
+void defineShop(Feature& shop) {
+    shop.keeps(kCoin, {.holds = [](Player& p, const AttrTriple&) { return p.state<Purse>().coins; },
+                       .change = [](Player& p, const AttrList& changes, E_SOURCE) {
+                           p.state<Purse>().coins += changes.at(0).num;
+                           p.push(PurseChanged, {});
+                       },
+                       .lackCode = [](const AttrTriple&) { return ResultCode::LacksSilver; }});
+    shop.onSeed(Profile::MidGame, [](Player& p) { p.grant({kCoin.withNum(10)}); });
+    shop.onDayChange([](Player& p) { ++p.state<Purse>().days; });
+    shop.on(Buy, [](Player& p, const std::vector<int>& prices, std::optional<int64_t> friendUid) {
+        if (friendUid) p.world.player(*friendUid).pushAfterReply(Gift, {});
+        for (const int price : prices) {
+            p.state<Purse>().bought.push_back(price);
+            p.charge({kCoin.withNum(price)});
+        }
+    });
+}
+
+struct ServerTest : EngineTest {
+    /// Speaks raw frames, and keeps only the test's own and the connection's.
+    struct Client : Owner {
+        explicit Client(Server& local) : server(local) {
+            socket.onData = {this, [this](std::string_view bytes) { splitter.append(bytes); }};
+            socket.connect("localhost", server.port());
+            server.settle();
+        }
+        /// Gives "command:first value" for each frame that arrives.
+        std::vector<std::string> ask(int command, const std::string& body) {
+            socket.send(Frame{command, 1, body}.toBytes());
+            return hear();
+        }
+        std::vector<std::string> hear() {
+            server.settle();
+            std::vector<std::string> heard;
+            while (const auto frame = splitter.next()) {
+                if (frame->seq == 0 && frame->cmd < Buy && frame->cmd != cmd::AccountLogout) continue;
+                heard.push_back(formatText("%d:%s", frame->cmd, frame->body.empty() ? Value() : BodyReader(frame->body).read<Value>()));
+            }
+            return heard;
+        }
+        std::vector<std::string> logIn(const std::string& account, const std::string& phrase = settings().loginPassPhrase) {
+            return ask(cmd::AccountLogin, encryptLoginBody(packRecord(c2s_account_login{.account = account}), phrase, random));
+        }
+        std::vector<std::string> buy(const std::vector<int>& prices, std::optional<int64_t> friendUid = {}) {
+            return ask(Buy, packPayload({counted(prices), friendUid}));
+        }
+
+        Server& server;
+        TcpSocket socket;
+        FrameSplitter splitter;
+        Random random;
+    };
+
+    const ServerOptions options{.savePath = files().getWritablePath() + "world.json", .extra = defineShop};
+    std::optional<Server> local{options};
+};
+
+TEST_F(ServerTest, ARefusedRequestLeavesNoTrace) {
+    Client demo(*local), novice(*local);
+    EXPECT_THAT(demo.buy({1}), ElementsAre("90001:1"));
+    EXPECT_THAT(demo.logIn("demo"), ElementsAre("10001:0"));
+    novice.logIn("novice");
+    const int64_t friendUid = local->player("novice").uid();
+
+    EXPECT_THAT(demo.buy({4, 7}, friendUid), ElementsAre("90001:102"));
+    EXPECT_THAT(demo.buy({-5}), ElementsAre("90001:1"));
+    EXPECT_THAT(demo.ask(Buy, "\5"), ElementsAre("90001:1"));
+    EXPECT_THAT(demo.ask(99999, ""), ElementsAre("11061:6"));
+    EXPECT_THAT(novice.hear(), ElementsAre());
+
+    EXPECT_THAT(demo.buy({4}, friendUid), ElementsAre("90002:", "90001:0"));
+    EXPECT_THAT(novice.hear(), ElementsAre("90003:"));
+    EXPECT_EQ(local->player().holds(kCoin), 6);
+    EXPECT_THAT(local->player().state<Purse>().bought, ElementsAre(4));
+}
+
+TEST_F(ServerTest, LoginsAreCheckedAndASecondOneEndsTheFirst) {
+    EXPECT_THAT(Client(*local).logIn("demo", "wrong phrase"), ElementsAre("10001:10001004"));
+    Client first(*local), second(*local);
+    first.logIn("demo");
+    second.logIn("demo");
+    EXPECT_THAT(first.hear(), ElementsAre("10007:10007002"));
+    EXPECT_FALSE(first.socket.isConnected());
+    local->ban(local->player(), kStartTime + 60, 3);
+    EXPECT_THAT(Client(*local).logIn("demo"), ElementsAre("10001:10001001"));
+    EXPECT_THROW(Server({.port = local->port()}), Error);
+}
+
+TEST_F(ServerTest, TheWorldOutlastsARestartAndItsDayTurnsAtMidnight) {
+    local->player().charge({kCoin.withNum(3)});
+    const int64_t newcomer = local->player("newcomer").uid();
+    local->world().setTime(kStartTime + 12 * 3600 - 1);
+    local->poll();
+    local.emplace(options);
+    EXPECT_EQ(local->player().holds(kCoin), 7);
+    EXPECT_EQ(local->world().player(newcomer).account().name, "newcomer");
+    EXPECT_EQ(local->player().state<Purse>().days, 0);
+    step(1);
+    local->poll();
+    EXPECT_EQ(local->player().state<Purse>().days, 1);
+}
+
+TEST_F(ServerTest, NoBodyMakesAnyHandlerFail) {
+    Client demo(*local);
+    demo.logIn("demo");
+    Random random(7);
+    for (const int command : local->rules().commands()) {
+        for (int round = 0; round < 20; ++round) {
+            std::string body = packPayload({random.between(-1, 3), random.between(0, 200), random.between(0, 1LL << 33), "名"});
+            if (round % 2) body[random.between(0, body.size() - 1)] = char(random.next());
+            demo.socket.send(Frame{command, 1, body}.toBytes());
+        }
+        EXPECT_GE(demo.hear().size(), 20u) << command;
+    }
+    demo.socket.send(std::string(2, '\xFF'));
+    demo.hear();
+    EXPECT_FALSE(local->player().isOnline());
+}
+
+}  // namespace
+}  // namespace server
