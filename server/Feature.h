@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/core/Log.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "server/Refusal.h"
 #include "server/Request.h"
 #include "server/Rules.h"
@@ -57,7 +57,9 @@ public:
 
     /// Puts a kind of thing, or one thing of a kind, into the players' wallets.
     void keeps(E_ROLE_ATTR_TYPE kind, Keeper keeper) { rules_.addKeeper(kind, std::nullopt, std::move(keeper)); }
-    void keeps(const AttrTriple& thing, Keeper keeper) { rules_.addKeeper(thing.type, thing.subtype, std::move(keeper)); }
+    void keeps(const AttrTriple& thing, Keeper keeper) {
+        rules_.addKeeper(thing.type, thing.subtype, std::move(keeper));
+    }
 
     /// This feature's hooks run after that one's, if it exists. Otherwise features go by name.
     void after(std::string feature) { predecessors_.push_back(std::move(feature)); }
@@ -87,11 +89,11 @@ private:
 }  // namespace server
 
 /// Defines a feature, inside namespace `server`; the block that follows calls `on` and the other members.
-#define FEATURE(Name)                                                                                    \
-    struct Name##Feature : Feature {                                                                     \
-        explicit Name##Feature(Rules& rules) : Feature(rules, #Name) {}                                  \
-        void define() override;                                                                          \
-    };                                                                                                   \
-    static const bool registered##Name =                                                                 \
-        Rules::registerFeature([](Rules& rules) -> Feature* { return new Name##Feature(rules); });       \
+#define FEATURE(Name)                                                                              \
+    struct Name##Feature : Feature {                                                               \
+        explicit Name##Feature(Rules& rules) : Feature(rules, #Name) {}                            \
+        void define() override;                                                                    \
+    };                                                                                             \
+    static const bool registered##Name =                                                           \
+        Rules::registerFeature([](Rules& rules) -> Feature* { return new Name##Feature(rules); }); \
     void Name##Feature::define()

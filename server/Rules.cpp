@@ -17,10 +17,12 @@ struct Ledger {
 };
 
 const Keeper kLedgerKeeper{
-    .holds = [](Player& player, const AttrTriple& thing) { return player.state<Ledger>().amounts[thing.type][thing.subtype]; },
+    .holds = [](Player& player,
+                const AttrTriple& thing) { return player.state<Ledger>().amounts[thing.type][thing.subtype]; },
     .change =
         [](Player& player, const AttrList& changes, E_SOURCE) {
-            for (const AttrTriple& change : changes) player.state<Ledger>().amounts[change.type][change.subtype] += change.num;
+            for (const AttrTriple& change : changes)
+                player.state<Ledger>().amounts[change.type][change.subtype] += change.num;
         },
 };
 
@@ -41,7 +43,8 @@ Rules::Rules(const std::function<void(Feature&)>& extra) {
     }
     while (!waiting.empty()) {
         const auto ready = std::ranges::find_if(waiting, [&](const auto& entry) {
-            return std::ranges::none_of(entry.second->predecessors(), [&](auto& name) { return waiting.contains(name); });
+            return std::ranges::none_of(entry.second->predecessors(),
+                                        [&](auto& name) { return waiting.contains(name); });
         });
         if (ready == waiting.end()) fail("feature %s waits in a circle", waiting.begin()->first);
         features_.push_back(std::move(waiting.extract(ready).mapped()));

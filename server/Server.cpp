@@ -71,7 +71,9 @@ Server::~Server() {
 void Server::setListening(bool listening) {
     listener_.reset();
     if (!listening) return;
-    listener_ = std::make_unique<TcpListener>(network_, port_, TcpListener::Accepted{this, [this](std::unique_ptr<TcpSocket> socket) { accept(std::move(socket)); }});
+    listener_ = std::make_unique<TcpListener>(
+        network_, port_,
+        TcpListener::Accepted{this, [this](std::unique_ptr<TcpSocket> socket) { accept(std::move(socket)); }});
     port_ = listener_->getPort();
 }
 
@@ -187,7 +189,8 @@ s2c_account_login Server::logIn(Session& session, std::string_view body, int ref
     s2c_account_login reply{.reason = refusal, .proto_ver = std::string(kProtocolVersion), .tick = world_.now()};
     std::string account;
     world_.transact([&] { account = Request(cmd::AccountLogin, body).next<c2s_account_login>().account; });
-    if (account.empty() || account.size() > kAccountLengthLimit || session.player) reply.reason = LoginRefusal::BadRequest;
+    if (account.empty() || account.size() > kAccountLengthLimit || session.player)
+        reply.reason = LoginRefusal::BadRequest;
 
     if (reply.reason == 0) {
         Player& entering = world_.playerOf(account);

@@ -41,7 +41,8 @@ void StateStore::endChanges(bool keep) {
 Value StateStore::save() const {
     std::map<std::string, Value> byName;
     for (const auto& [name, record] : unread_.entries()) byName[name.text()] = record;
-    for (const auto& [operations, entry] : entries_) byName[entry.name] = toValue(operations->type(), entry.record.get());
+    for (const auto& [operations, entry] : entries_)
+        byName[entry.name] = toValue(operations->type(), entry.record.get());
     return Value::Map(byName.begin(), byName.end());
 }
 

@@ -1,9 +1,9 @@
 #include "lib/BaseCom.h"
 
 #include "Game.h"
-#include "lib/NetCom.h"
 #include "data/GameCom.h"
 #include "data/LocalDB.h"
+#include "lib/NetCom.h"
 #include "lib/TimeEx.h"
 #include "ui/role/PlayerDB.h"
 

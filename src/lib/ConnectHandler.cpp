@@ -1,8 +1,8 @@
 #include "lib/ConnectHandler.h"
 
 #include "Game.h"
-#include "lib/NetworkManager.h"
 #include "lib/NetCom.h"
+#include "lib/NetworkManager.h"
 #include "lib/TimeEx.h"
 #include "protocol/account.h"
 

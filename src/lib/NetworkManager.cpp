@@ -28,8 +28,8 @@ void NetworkManager::setNetBad(bool bad, bool closed) {
 void NetworkManager::sendProbes() {
     if (!outstandingProbes_.empty()) return;
     for (int i = 0; i < kProbeCount; ++i) {
-        outstandingProbes_.insert(
-            Game.connectHandler->sendHeartBeat({this, [this](const s2c_heart_beat& reply) { onProbeAnswered(reply.syc); }}));
+        outstandingProbes_.insert(Game.connectHandler->sendHeartBeat(
+            {this, [this](const s2c_heart_beat& reply) { onProbeAnswered(reply.syc); }}));
     }
 }
 

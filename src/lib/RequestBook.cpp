@@ -157,7 +157,8 @@ void RequestBook::countDownWatches(double dt) {
 }
 
 void RequestBook::countDownWaits(double dt) {
-    const bool sceneShowsLoading = Game.getScenceIdx() == SCENCE_ID::PLATEFORM || Game.getScenceIdx() == SCENCE_ID::BATTLE;
+    const bool sceneShowsLoading =
+        Game.getScenceIdx() == SCENCE_ID::PLATEFORM || Game.getScenceIdx() == SCENCE_ID::BATTLE;
     int loadingRequests = 0;
     std::vector<PacketTimeOut> late;
     for (auto& [seq, wait] : waits_) {

@@ -147,7 +147,8 @@ void ServerLink::onLoss(bool reported) {
 }
 
 void ServerLink::announceConnected() {
-    Game.dispatchCustomEvent(GlobalEvent::CMD_NET_EVENT, NetEvent{.act = "o", .net = formatText("%s:%d", host_, port_)});
+    Game.dispatchCustomEvent(GlobalEvent::CMD_NET_EVENT,
+                             NetEvent{.act = "o", .net = formatText("%s:%d", host_, port_)});
     connected_();
     Game.tinyCom->setCanShowLoading(true);
     Game.tinyCom->closeLoadingView();

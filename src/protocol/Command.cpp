@@ -21,7 +21,8 @@ void Payload::addTyped(const TypeInfo& type, const void* object) {
     if (type.kind == TypeInfo::Kind::Record) {
         for (const FieldInfo& field : type.fields) addTyped(field.type(), field.in(object));
     } else if (type.forEach) {
-        if (type.kind != TypeInfo::Kind::Optional || type.element().kind == TypeInfo::Kind::Record) addValue(type.size(object));
+        if (type.kind != TypeInfo::Kind::Optional || type.element().kind == TypeInfo::Kind::Record)
+            addValue(type.size(object));
         type.forEach(object, [&](const void* key, const void* element) {
             if (key) addTyped(type.key(), key);
             addTyped(type.element(), element);

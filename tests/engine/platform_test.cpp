@@ -62,7 +62,8 @@ TEST_F(PlatformTest, AnUnsoundArchiveChangesNoFile) {
     std::string corrupt = packArchive({{"a.txt", "new"}, {"b.txt", "payload"}});
     corrupt[corrupt.find("payload")] ^= 1;
     std::vector<std::string> archives{corrupt, "no archive"};
-    for (const std::string& name : {std::string("../out"), std::string("x/../../out"), home + "out", std::string("link/out")})
+    for (const std::string& name :
+         {std::string("../out"), std::string("x/../../out"), home + "out", std::string("link/out")})
         archives.push_back(packArchive({{"a.txt", "new"}, {name, "x"}}));
     for (const std::string& archive : archives) {
         files().write("a.zip", archive);
@@ -73,7 +74,8 @@ TEST_F(PlatformTest, AnUnsoundArchiveChangesNoFile) {
 
     files().write("a.zip", packArchive({{"a.txt", "new"}, {"res/b.txt", ""}}));
     UnpackResult result;
-    unpackArchiveInBackground(home + "a.zip", home + "update", {this, [&](const UnpackResult& done) { result = done; }});
+    unpackArchiveInBackground(home + "a.zip", home + "update",
+                              {this, [&](const UnpackResult& done) { result = done; }});
     io().settle();
     EXPECT_THAT(result.files, ElementsAre("a.txt", "res/b.txt"));
     EXPECT_EQ(files().read(home + "update/a.txt"), "new");
@@ -121,7 +123,8 @@ struct HttpTest : PlatformTest {
     std::deque<std::string> answers;
     std::string asked;
     std::unique_ptr<TcpSocket> peer;
-    TcpListener listener{network(), 0, {this, [this](std::unique_ptr<TcpSocket> socket) { accept(std::move(socket)); }}};
+    TcpListener listener{
+        network(), 0, {this, [this](std::unique_ptr<TcpSocket> socket) { accept(std::move(socket)); }}};
 };
 
 TEST_F(HttpTest, ADownloadResumesAndSurvivesErrorPagesAndIgnoredRanges) {
@@ -142,7 +145,9 @@ TEST_F(HttpTest, ADownloadResumesAndSurvivesErrorPagesAndIgnoredRanges) {
 TEST_F(HttpTest, APostCarriesItsForm) {
     const std::string form = multipartBody("B", {{"file", "RIFF", "v.wav", "audio/wav"}});
     EXPECT_EQ(fetch({.method = HttpRequest::Method::Post, .headers = {{"Authorization", "k\r\nX: y"}}, .body = form},
-                    {"200 OK\r\n\r\nstored"}).body, "stored");
+                    {"200 OK\r\n\r\nstored"})
+                  .body,
+              "stored");
     EXPECT_THAT(asked, HasSubstr("Authorization: kX: y\r\n"));
     EXPECT_THAT(asked, testing::EndsWith("--B\r\nContent-Disposition: form-data; name=\"file\"; filename=\"v.wav\"\r\n"
                                          "Content-Type: audio/wav\r\n\r\nRIFF\r\n--B--\r\n"));

@@ -7,6 +7,7 @@
 #include "server/Server.h"
 #include "support/GameTest.h"
 #include "types/ShellEvents.h"
+#include "ui/common/LoadingWait.h"
 
 using testing::ElementsAre;
 
@@ -18,7 +19,8 @@ constexpr Command<CodeReply> RankList{23000};
 /// A connected client, of which the server asks only the login.
 struct Net : GameTest {
     Net() {
-        Game.addEventListenerWithFixedPriority(GlobalEvent::CMD_NET_EVENT, {this, [this](const Event& event) { acts += event.data.as<NetEvent>().act; }});
+        Game.addEventListenerWithFixedPriority(
+            GlobalEvent::CMD_NET_EVENT, {this, [this](const Event& event) { acts += event.data.as<NetEvent>().act; }});
         Game.connectHandler->setGameSvrIpPort("127.0.0.1", local.port());
         Game.connectHandler->startSchedule();
         Game.connectHandler->doConnect();
@@ -29,7 +31,7 @@ struct Net : GameTest {
         acts.clear();
     }
 
-    void step(double dt) override {
+    void step(double dt = kFrame) override {
         local.settle();
         GameTest::step(dt);
     }
@@ -54,6 +56,21 @@ TEST_F(Net, TheHandlerRunsFirstTheCodeShowsOnceAndABadFrameSparesItsNeighbours) 
     wait(0.1);
     EXPECT_THAT(heard, ElementsAre("handler104", "callback104", "callback0"));
     EXPECT_THAT(toasts(), ElementsAre("商品已售罄", "功能暂未开放"));
+}
+
+TEST_F(Net, ASlowReplyShowsTheLoadingViewUntilItComes) {
+    const auto isLoading = [] {
+        const LoadingWait* view = Game.tinyCom->getView<LoadingWait>();
+        return view && view->isVisible();
+    };
+    local.mishaps.delay(Ping, 2);
+    netCom().send(Ping, {0});
+    wait(0.9);
+    EXPECT_FALSE(isLoading());
+    wait(0.9);
+    EXPECT_TRUE(isLoading());
+    wait(0.5);
+    EXPECT_FALSE(isLoading());
 }
 
 TEST_F(Net, OnlyTheLastRequestMadeWhileDisconnectedKeepsItsNumber) {

@@ -108,7 +108,8 @@ TEST_F(Codec, TheLoginBodyIsEncryptedUnderTheSelfEncryptedPhrase) {
     // The key for an empty phrase is the well-known encryption of the zero block under the zero key.
     Random random;
     const std::string body(80, 'p');
-    const std::string plain = crypto::decryptAesEcb(bytes("66e94bd4ef8a2c3b884cfa59ca342b2e"), encryptLoginBody(body, "", random));
+    const std::string plain =
+        crypto::decryptAesEcb(bytes("66e94bd4ef8a2c3b884cfa59ca342b2e"), encryptLoginBody(body, "", random));
     EXPECT_EQ(plain.size(), 96u);
     EXPECT_EQ(plain.substr(2, 86), plain.substr(0, 2) + bytes("00000050") + body);
 
@@ -119,7 +120,8 @@ TEST_F(Codec, TheLoginBodyIsEncryptedUnderTheSelfEncryptedPhrase) {
 }
 
 TEST_F(Codec, MutatedStreamsAreDecodedOrRejected) {
-    Troop troop{1 << 20, {{1, "剑"}, {-300, std::string(40, 'x')}}, 4, Slot{}, {{1, 0.5}}, Value::map({{1, Value::list({2})}})};
+    Troop troop{1 << 20,    {{1, "剑"}, {-300, std::string(40, 'x')}}, 4, Slot{},
+                {{1, 0.5}}, Value::map({{1, Value::list({2})}})};
     troop.reserves = {troop, troop};
     const std::string frame = Frame{18004, 1, packRecord(troop)}.toBytes();
     Random random(20250312);
@@ -127,7 +129,8 @@ TEST_F(Codec, MutatedStreamsAreDecodedOrRejected) {
     for (int round = 0; round < 4000; ++round) {
         std::string stream = frame + frame;
         for (auto edits = random.between(1, 4); edits > 0; --edits)
-            stream.replace(random.between(0, stream.size() - 1), random.between(0, 2), random.between(0, 2), char(random.next()));
+            stream.replace(random.between(0, stream.size() - 1), random.between(0, 2), random.between(0, 2),
+                           char(random.next()));
         FrameSplitter splitter;
         splitter.append(stream);
         while (const auto next = splitter.next()) {

@@ -24,10 +24,11 @@ struct Purse {
 
 void defineShop(Feature& shop) {
     shop.keeps(kCoin, {.holds = [](Player& p, const AttrTriple&) { return p.state<Purse>().coins; },
-                       .change = [](Player& p, const AttrList& changes, E_SOURCE) {
-                           p.state<Purse>().coins += changes.at(0).num;
-                           p.push(PurseChanged, {});
-                       },
+                       .change =
+                           [](Player& p, const AttrList& changes, E_SOURCE) {
+                               p.state<Purse>().coins += changes.at(0).num;
+                               p.push(PurseChanged, {});
+                           },
                        .lackCode = [](const AttrTriple&) { return ResultCode::LacksSilver; }});
     shop.onSeed(Profile::MidGame, [](Player& p) { p.grant({kCoin.withNum(10)}); });
     shop.onDayChange([](Player& p) { ++p.state<Purse>().days; });
@@ -58,12 +59,15 @@ struct ServerTest : EngineTest {
             std::vector<std::string> heard;
             while (const auto frame = splitter.next()) {
                 if (frame->seq == 0 && frame->cmd < Buy && frame->cmd != cmd::AccountLogout) continue;
-                heard.push_back(formatText("%d:%s", frame->cmd, frame->body.empty() ? Value() : BodyReader(frame->body).read<Value>()));
+                heard.push_back(formatText("%d:%s", frame->cmd,
+                                           frame->body.empty() ? Value() : BodyReader(frame->body).read<Value>()));
             }
             return heard;
         }
-        std::vector<std::string> logIn(const std::string& account, const std::string& phrase = settings().loginPassPhrase) {
-            return ask(cmd::AccountLogin, encryptLoginBody(packRecord(c2s_account_login{.account = account}), phrase, random));
+        std::vector<std::string> logIn(const std::string& account,
+                                       const std::string& phrase = settings().loginPassPhrase) {
+            return ask(cmd::AccountLogin,
+                       encryptLoginBody(packRecord(c2s_account_login{.account = account}), phrase, random));
         }
         std::vector<std::string> buy(const std::vector<int>& prices, std::optional<int64_t> friendUid = {}) {
             return ask(Buy, packPayload({counted(prices), friendUid}));
@@ -130,7 +134,8 @@ TEST_F(ServerTest, NoBodyMakesAnyHandlerFail) {
     Random random(7);
     for (const int command : local->rules().commands()) {
         for (int round = 0; round < 20; ++round) {
-            std::string body = packPayload({random.between(-1, 3), random.between(0, 200), random.between(0, 1LL << 33), "名"});
+            std::string body =
+                packPayload({random.between(-1, 3), random.between(0, 200), random.between(0, 1LL << 33), "名"});
             if (round % 2) body[random.between(0, body.size() - 1)] = char(random.next());
             demo.socket.send(Frame{command, 1, body}.toBytes());
         }

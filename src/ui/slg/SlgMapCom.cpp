@@ -14,3 +14,7 @@ bool SlgMapCom::checkTransLoading() const {
     notYetBuilt("SlgMapCom::checkTransLoading");
     return true;
 }
+
+void SlgMapCom::onNetClose() {
+    notYetBuilt("SlgMapCom::onNetClose");
+}

@@ -8,5 +8,6 @@ class SlgMapCom : public BaseCom {
 public:
     void beforTransToSlg(const WorldMapEntry& entry);
     void afterTransToSlg();
+    void onNetClose();
     bool checkTransLoading() const;
 };
