@@ -76,7 +76,7 @@ TEST_F(Net, ASlowReplyShowsTheLoadingViewUntilItComes) {
 TEST_F(Net, OnlyTheLastRequestMadeWhileDisconnectedKeepsItsNumber) {
     Game.closeNetWork(true);
     netCom().send(Ping, {1}, note("stale"));
-    Game.reconnect({this, [this] { netCom().send(Ping, {0}, note("fresh")); }});
+    Game.reconnect({this, [this] { netCom().send(cmd::AccountConnect, {0}, note("fresh")); }});
     wait(0.2);
     EXPECT_THAT(heard, ElementsAre("fresh0"));
 }
