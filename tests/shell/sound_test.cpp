@@ -67,4 +67,13 @@ TEST_F(SoundTest, OneVoiceLinePlaysAtATime) {
     EXPECT_EQ(audio().getState(first), State::Over);
 }
 
+TEST_F(SoundTest, EveryKeyIsAudibleButTheSilentOnes) {
+    for (const SoundRow& row : SoundConfig) {
+        const bool silent = row.sws.starts_with("none>");
+        EXPECT_EQ(playSoundByConfig(row.sws).has_value(), !silent) << row.sws;
+    }
+    EXPECT_FALSE(playSoundByConfig("no such key"));
+    EXPECT_TRUE(logged("SoundConfig没有id：no such key"));
+}
+
 }  // namespace
