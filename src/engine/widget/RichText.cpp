@@ -89,8 +89,8 @@ void RichText::setLayoutSize(std::optional<double> width, std::optional<double> 
     setContentSize({width.value_or(0), height.value_or(0)});
 }
 
-void RichText::setWrapping(bool wraps) {
-    box_.overflow = wraps ? TextOverflow::Wrap : TextOverflow::None;
+void RichText::setWrapWidth(double width) {
+    wrapWidth_ = width;
     stale_ = true;
 }
 
@@ -120,7 +120,7 @@ std::vector<RichText::Row> RichText::makeRows() {
     for (const TextAtom& atom : atoms) characters += atom.character;
 
     std::vector<Row> rows;
-    for (const TextLine& line : breakLines(atoms, box_.overflow == TextOverflow::Wrap ? box_.area.width : 0)) {
+    for (const TextLine& line : breakLines(atoms, wrapWidth_.value_or(box_.area.width))) {
         Row& row = rows.emplace_back();
         row.size = {line.width, line.begin == line.end ? TextLayout::lineHeightOf(style_.size) : 0};
         for (size_t begin = line.begin, end = begin; begin < line.end; begin = end) {
@@ -207,6 +207,7 @@ Ref<Node> RichText::cloneSelf() const {
     const auto copy = make<RichText>("", style_);
     copyWidgetOnto(*copy);
     copy->box_ = box_;
+    copy->wrapWidth_ = wrapWidth_;
     for (Element element : elements_) {
         if (element.node && !(element.node = element.node->clone())) continue;
         if (element.node) copy->addChild(element.node);

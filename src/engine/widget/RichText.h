@@ -36,8 +36,8 @@ public:
     Size getContentSize() const override;
     void setLayoutSize(std::optional<double> width, std::optional<double> height) override;
     void setContent(const Value& content) override { setMarkup(content.toString()); }
-    /// Off, rows break only at line feeds.
-    void setWrapping(bool wraps);
+    /// Breaks rows at this width instead of the box's; at 0 only line feeds break them.
+    void setWrapWidth(double width);
     void setTextHorizontalAlignment(TextAlign align);
     void setTextVerticalAlignment(TextVAlign valign);
     /// Lays the elements out now; otherwise that happens when the node is next measured or drawn.
@@ -75,6 +75,7 @@ private:
     Callback<void(const std::string&)> linkHandler_;
     TextBox box_{.valign = TextVAlign::Top};
     TextStyle style_;
+    std::optional<double> wrapWidth_;
     Size textSize_;
     int lineCount_ = 0;
     bool stale_ = true;

@@ -32,7 +32,6 @@ constexpr double kWheelSeconds = 0.15;
 
 constexpr double kBarSeconds = 0.7;
 constexpr double kBarFadeSeconds = 0.3;
-constexpr double kBarWidth = 4;
 constexpr double kBarMinLength = 30;
 constexpr Color kBarColor{65, 74, 107, 110};
 
@@ -333,13 +332,14 @@ void ScrollView::visit(Renderer& renderer, const DrawState& parentState) {
     const DrawState state = parentState.transformed(getNodeToParentTransform());
     const Color color = kBarColor.withAlpha(uint8_t(kBarColor.a * std::min(1.0, barSeconds_ / kBarFadeSeconds)));
     const Vec2 lowest = alongAxes(lowestPosition());
+    const auto [width, margin, sideOffset] = barPlace_;
     if (lowest.y < 0) {
-        const auto [start, length] = barSpan(getContentHeight(), inner_->getPositionY(), lowest.y);
-        renderer.fillRect({getContentWidth() - kBarWidth, start, kBarWidth, length}, color, state);
+        const auto [start, length] = barSpan(getContentHeight() - 2 * margin, inner_->getPositionY(), lowest.y);
+        renderer.fillRect({getContentWidth() - sideOffset - width / 2, margin + start, width, length}, color, state);
     }
     if (lowest.x < 0) {
-        const auto [start, length] = barSpan(getContentWidth(), inner_->getPositionX(), lowest.x);
-        renderer.fillRect({start, 0, length, kBarWidth}, color, state);
+        const auto [start, length] = barSpan(getContentWidth() - 2 * margin, inner_->getPositionX(), lowest.x);
+        renderer.fillRect({margin + start, sideOffset - width / 2, length, width}, color, state);
     }
 }
 
@@ -350,6 +350,7 @@ void ScrollView::copyScrollViewOnto(ScrollView& copy) const {
     copy.bounces_ = bounces_;
     copy.hasInertia_ = hasInertia_;
     copy.hasScrollBar_ = hasScrollBar_;
+    copy.barPlace_ = barPlace_;
 }
 
 Ref<Node> ScrollView::cloneSelf() const {

@@ -16,6 +16,14 @@ enum class ScrollEvent {
     AUTOSCROLL_ENDED,
 };
 
+struct ScrollBarPlace {
+    double width = 4;
+    /// Left free at both ends of its track.
+    double margin = 0;
+    /// From the right or bottom edge to its middle.
+    double sideOffset = 2;
+};
+
 /// A window on a larger inner container, moved by dragging, with inertia and bounce, and by the wheel. `addChild`,
 /// `removeAllChildren` and lookups by name go to the container. The container's position is that of its bottom-left
 /// corner: y is 0 with the bottom in view, and view height - content height with the top in view.
@@ -29,6 +37,8 @@ public:
     void setBounceEnabled(bool enabled) { bounces_ = enabled; }
     void setInertiaScrollEnabled(bool enabled) { hasInertia_ = enabled; }
     void setScrollBarEnabled(bool enabled) { hasScrollBar_ = enabled; }
+    bool isScrollBarEnabled() const { return hasScrollBar_; }
+    void setScrollBarPlace(ScrollBarPlace place) { barPlace_ = place; }
     /// The view's one handler of scroll events.
     ScrollView& onScroll(Callback<void(ScrollEvent)> handler);
     ScrollView& onEvent(Callback<void(ScrollEvent)> handler) { return onScroll(handler); }
@@ -114,6 +124,7 @@ private:
     double glideElapsed_ = 0;
     /// Recent finger positions with their times, for the speed at release.
     std::vector<std::pair<double, Vec2>> trail_;
+    ScrollBarPlace barPlace_;
     double barSeconds_ = 0;
     bool dragging_ = false;
     bool bounces_ = true;

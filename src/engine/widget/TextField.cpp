@@ -140,6 +140,7 @@ void TextField::onExit() {
 }
 
 void TextField::announce(TextFieldEvent event) {
+    observer_(event);
     listener_(event);
 }
 

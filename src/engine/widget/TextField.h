@@ -48,6 +48,8 @@ public:
     void setContent(const Value& content) override { setString(content.toString()); }
 
     void setEventCallBack(Listener listener) { listener_ = listener; }
+    /// For a component of the field; it hears each event before the listener does.
+    void setObserver(Listener observer) { observer_ = observer; }
     /// Hears the return key, before the field gives up the keyboard.
     void onReturn(Task task) { returnHandler_ = task; }
 
@@ -69,9 +71,6 @@ public:
     Rect getCaretRect() const override;
 
 protected:
-    /// Tells the listener.
-    virtual void announce(TextFieldEvent event);
-
     void onTouchEvent(const Touch& touch, TouchType type) override;
     void onSizeChanged() override { refresh(); }
     void onExit() override;
@@ -85,6 +84,7 @@ private:
     bool onKey(const KeyEvent& event) override;
     void onFocusLost() override;
 
+    void announce(TextFieldEvent event);
     void runShortcut(char character);
     void moveCaret(Key key, bool selecting);
     void finishEdit(bool changed, TextFieldEvent event);
@@ -113,6 +113,7 @@ private:
     bool attached_ = false;
     double blinkSeconds_ = 0;
     double drawnScale_ = 0;
+    Listener observer_;
     Listener listener_;
     Task returnHandler_;
     mutable Vec2 scroll_;
