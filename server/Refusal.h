@@ -1,16 +1,20 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
+
 #include "protocol/result_code.h"
 
 namespace server {
 
 /// Ends a request with a result code; whatever the request had changed or pushed is undone.
-struct Refusal {
+struct Refusal : std::runtime_error {
+    explicit Refusal(int result) : runtime_error("refused with code " + std::to_string(result)), code(result) {}
     int code;
 };
 
 [[noreturn]] inline void refuse(int code) {
-    throw Refusal{code};
+    throw Refusal(code);
 }
 
 inline void require(bool condition, int code = ResultCode::Failed) {
