@@ -2,9 +2,11 @@
 
 #include "config/AttrTransConfig.h"
 #include "config/ConfigCom.h"
+#include "config/DisplayTables.h"
 #include "config/GameSystemConfig.h"
 #include "config/LanguageConfig.h"
 #include "config/StringTable.h"
+#include "engine/art/ArtSource.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
 
@@ -32,6 +34,25 @@ TEST_F(Content, ItemsAndCurrenciesPointAtThingsThatExist) {
     };
     std::ranges::for_each(ItemConfig, checkSources);
     std::ranges::for_each(AttrTransConfig, checkSources);
+}
+
+TEST_F(Content, ItemsCurrenciesFunctionsAndQualitiesHaveTheirPictures) {
+    installArt();
+    std::set<std::string> paths;
+    const auto addIcons = [&](const auto& row) {
+        paths.insert(row.iconPath());
+        if (!row.tiny_icon.empty()) paths.insert("uires/hud/" + row.tiny_icon + ".png");
+    };
+    std::ranges::for_each(ItemConfig, addIcons);
+    std::ranges::for_each(AttrTransConfig, addIcons);
+    for (const GameSystemRow& row : GameSystemConfig) paths.insert({row.icon, row.name_picture});
+    for (int n = 0; n <= 17; ++n) {
+        paths.insert({E_COLOR_ICON(E_COLOR_TYPE(n)), E_ATTR_ICON(E_FIGHT_ATTR(n)), E_ATTENDANT_ICON(n),
+                      E_ATTENDANT_ICON_BOARD(n), E_ATTENDANT_RARITY_ICON(n), E_ATTENDANT_CARD_QUALITY_ICON(n),
+                      E_ATTENDANT_CARD_LV_BG(n)});
+    }
+    paths.erase("");
+    for (const std::string& path : paths) EXPECT_TRUE(files().isFileExist(path)) << path;
 }
 
 TEST_F(Content, EveryChainOfPreFunctionsEnds) {

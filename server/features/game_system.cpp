@@ -1,0 +1,100 @@
+#include "server/features/game_system.h"
+
+#include "config/GameSystemConfig.h"
+#include "protocol/game_system.h"
+#include "server/Feature.h"
+
+namespace server {
+
+namespace {
+
+constexpr int kNotActivatable = 11041001;
+constexpr int kAlreadyActivated = 11041002;
+constexpr int kConditionsUnmet = 11041003;
+
+struct OpenedFunctions {
+    std::set<int> ids;
+    FIELDS(ids)
+};
+
+bool isDue(Player& player, const GameSystemRow& function) {
+    return player.has(function.condition) && (function.pre_sys_id == 0 || isFunctionOpen(player, function.pre_sys_id));
+}
+
+std::vector<int> listOpened(Player& player, OpenedBy by) {
+    std::vector<int> ids;
+    for (const int id : player.state<OpenedFunctions>().ids) {
+        const GameSystemRow* function = GameSystemConfig.find(id);
+        if (function && function->from_server == by) ids.push_back(id);
+    }
+    return ids;
+}
+
+void openDueFunctions(Player& player) {
+    for (const GameSystemRow& function : GameSystemConfig) {
+        if (function.from_server != OpenedBy::Server || isFunctionOpen(player, function.id)) continue;
+        if (isDue(player, function)) openFunction(player, function.id);
+    }
+}
+
+void activate(Player& player, int systemId) {
+    const GameSystemRow& function = found(GameSystemConfig.find(systemId), kNotActivatable);
+    require(function.from_server == OpenedBy::Activation, kNotActivatable);
+    require(!isFunctionOpen(player, systemId), kAlreadyActivated);
+    require(isDue(player, function), kConditionsUnmet);
+    player.charge(function.active_cost);
+    player.state<OpenedFunctions>().ids.insert(systemId);
+    player.announce(FunctionActivated{systemId});
+}
+
+void seed(Player& player) {
+    using enum E_SYSTEM_TYPE;
+    if (player.profile() == Profile::New) return;
+    for (const auto first : {SLG_BUILDING_DONGFU, TREE, SLG_BUILDING_JULINGTAI, WARDS}) openFunction(player, first);
+    if (player.profile() == Profile::Novice) return;
+    for (const auto later : {SLG_BUILDING_XIANQUAN, SLG_BUILDING_CANGKU, SLG_BUILDING_SHUZHUO, SLG_BUILDING_TIEJIANGPU,
+                             SLG_BUILDING_XIANCAO, SLG_BUILDING_ZIJING}) {
+        openFunction(player, later);
+    }
+}
+
+}  // namespace
+
+bool isFunctionOpen(Player& player, Code systemId) {
+    const GameSystemRow* function = GameSystemConfig.find(systemId);
+    if (function && function->from_server == OpenedBy::Client) return isDue(player, *function);
+    return player.state<OpenedFunctions>().ids.contains(systemId);
+}
+
+void openFunction(Player& player, Code systemId) {
+    const OpenedBy by = GameSystemConfig.at(systemId).from_server;
+    if (by == OpenedBy::Client || !player.state<OpenedFunctions>().ids.insert(systemId).second) return;
+    if (by == OpenedBy::Server) {
+        player.push(cmd::FuncList, {.func_list = {systemId}});
+    } else {
+        player.push(cmd::FuncBuild, {.func_list = {systemId}});
+    }
+}
+
+FEATURE(GameSystem) {
+    onSeed(seed);
+
+    // Conditions can rest on any feature's state, so they are watched by the clock and not by events.
+    onSecond([](World& world) {
+        for (Player& player : world.players()) {
+            if (player.isOnline()) openDueFunctions(player);
+        }
+    });
+
+    on(cmd::FuncList, [](Player& player) {
+        openDueFunctions(player);
+        return s2c_func_list{listOpened(player, OpenedBy::Server)};
+    });
+
+    on(cmd::FuncBuild, [](Player& player, int systemId) {
+        if (systemId != 0) activate(player, systemId);
+        return s2c_func_build_list{.func_list = listOpened(player, OpenedBy::Activation)};
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "server/Player.h"
+
+namespace server {
+
+/// Announced when a player has paid for a function and it has opened.
+struct FunctionActivated {
+    int systemId;
+};
+
+/// Whether a row of `GameSystemConfig` is open for the player, by the rule that the client follows too.
+bool isFunctionOpen(Player& player, Code systemId);
+
+/// Opens a function that the server or an activation opens, free of conditions and costs, and tells the client.
+void openFunction(Player& player, Code systemId);
+
+}  // namespace server
