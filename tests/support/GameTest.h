@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "support/EngineTest.h"
+#include "support/ScriptedPlayer.h"
 
 /// Base of tests that need the game: every module is registered and an empty scene runs as the main one. There is
 /// no server and no player.
@@ -14,6 +15,8 @@ protected:
     void restart();
     /// The texts given to `Game.tipMsg` so far.
     std::vector<std::string> toasts() const;
+
+    ScriptedPlayer player{{this, [this] { step(); }}, kFrame};
 
 private:
     void boot();

@@ -35,7 +35,7 @@ protected:
     CallbackBody* body_ = nullptr;
 };
 
-/// Calls `function` with all of the arguments, the first alone, or none: whichever it takes.
+/// Calls `function` with as many of the leading arguments as it takes.
 template <class Function>
 decltype(auto) callWithLeading(Function& function) {
     return function();
@@ -52,6 +52,15 @@ decltype(auto) callWithLeading(Function& function, First&& first, Rest&&... rest
     }
 }
 
+template <class Function, class First, class Second, class Third>
+decltype(auto) callWithLeading(Function& function, First&& first, Second&& second, Third&& third) {
+    if constexpr (std::is_invocable_v<Function&, First, Second, Third>) {
+        return function(static_cast<First&&>(first), static_cast<Second&&>(second), static_cast<Third&&>(third));
+    } else {
+        return callWithLeading(function, static_cast<First&&>(first), static_cast<Second&&>(second));
+    }
+}
+
 }  // namespace detail
 
 template <class Signature>
@@ -59,7 +68,7 @@ class Callback;
 
 /// A call that is kept for later. It is made from an owner and a callable, `{this, [this] { ... }}` or
 /// `{this, &MailBox::refresh}`, and does nothing when it is unset or the owner is gone. It runs under the error trap,
-/// and may be replaced or dropped while it runs. The callable may take all arguments, the first alone, or none.
+/// and may be replaced or dropped while it runs. The callable may leave trailing arguments out.
 template <class Result, class... Args>
 class Callback<Result(Args...)> : public detail::CallbackHandle {
 public:
