@@ -17,7 +17,8 @@ else()
 endif()
 
 add_compile_options(${FLAVOUR_OPTIONS} -ffunction-sections -fdata-sections -Wall -Wextra -Werror
-    -Wno-missing-field-initializers -Wno-missing-braces -Wno-unused-lambda-capture -Wno-overloaded-virtual)
+    -Wno-missing-field-initializers -Wno-missing-braces -Wno-unused-lambda-capture -Wno-overloaded-virtual
+    -Wno-potentially-evaluated-expression -Wno-bitwise-instead-of-logical)
 add_link_options(-fuse-ld=mold -Wl,--gc-sections)
 
 # With these settings checkouts share their objects.

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 
 PerformanceProbe::PerformanceProbe(std::string_view label)

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 namespace detail {

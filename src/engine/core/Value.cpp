@@ -9,7 +9,7 @@
 
 namespace {
 
-const Value kNil;
+const Value kNil{};
 const std::string kNoText;
 const Value::List kNoItems;
 const Value::Map kNoEntries;

@@ -18,7 +18,7 @@ public:
     /// Entries in the order in which they were first set.
     using Map = std::vector<std::pair<Value, Value>>;
 
-    Value() = default;
+    Value() {}
     Value(std::nullopt_t) {}
     template <class T>
     requires std::is_arithmetic_v<T> || std::is_enum_v<T> Value(T scalar) {

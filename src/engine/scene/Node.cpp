@@ -280,7 +280,7 @@ void Node::setExData(std::string_view key, Value value) {
 }
 
 const Value& Node::getExData(std::string_view key) const {
-    static const Value absent;
+    static const Value absent{};
     if (!extras_) return absent;
     for (const auto& [name, value] : extras_->exData.entries()) {
         if (name.text() == key) return value;

@@ -83,7 +83,7 @@ public:
     /// Darkens: 1 is normal.
     void setGrayNum(double factor);
     double getGrayNum() const { return currentGray_; }
-    void setBright(double brightness);
+    void setBright(double brightness) override;
     void setBrightColorShader(Rgba color = {0, 0, 0, 1});
     /// Starts or refreshes a flash, which the owner steps with `updateBright` while `isBrighting`.
     void setBrightColor(Rgba color, double speed = -0.1, double endIntensity = 1.2);
