@@ -29,13 +29,14 @@ if(CCACHE)
 endif()
 
 # CMake's own precompiled headers name the checkout inside, which would keep the cache from sharing anything built
-# with them. These are compiled from standard input instead.
+# with them. These are compiled from standard input, in the root folder, instead.
 function(add_precompiled_header name)
     cmake_parse_arguments(PARSE_ARGV 1 PCH "" "" "FROM;OPTIONS")
     list(TRANSFORM PCH_FROM PREPEND ${CMAKE_SOURCE_DIR}/cmake/)
     add_custom_command(OUTPUT ${name}.pch DEPENDS ${PCH_FROM} ${CMAKE_CXX_COMPILER} COMMENT "Precompiling ${name}.pch"
         COMMAND cat ${PCH_FROM} | ${CMAKE_CXX_COMPILER} -std=c++20 ${FLAVOUR_OPTIONS} ${PCH_OPTIONS} -g0
-            -fpch-instantiate-templates -Xclang -fno-pch-timestamp -x c++-header - -o ${name}.pch)
+            -fpch-instantiate-templates -Xclang -fno-pch-timestamp -x c++-header - -o ${CMAKE_BINARY_DIR}/${name}.pch
+        WORKING_DIRECTORY /)
     add_custom_target(${name}-pch DEPENDS ${name}.pch)
 endfunction()
 
