@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 
+class Picture;
 class SkeletonPlayer;
 struct SkeletonData;
 
@@ -79,16 +80,15 @@ public:
 protected:
     void animate(double dt) override { advanceAnimation(dt); }
     void draw(Renderer& renderer, const DrawState& state) override;
-    Ref<Node> cloneSelf() const override;
+    Ref<Node> cloneSelf() const override { return nullptr; }
 
 private:
-    struct Pictures;
-
     void drawOutlines(Renderer& renderer, const DrawState& state) const;
 
     SkeletonTemplate template_;
     std::unique_ptr<SkeletonPlayer> player_;
-    std::unique_ptr<Pictures> pictures_;
+    /// One for each joint, found at the first draw.
+    std::vector<Ref<Picture>> pictures_;
     bool additive_ = false;
     bool twoColorTint_ = false;
     bool debugSlots_ = false;

@@ -48,8 +48,10 @@ std::optional<SoundSamples> ArtSource::findSound(std::string_view path) const {
 }
 
 bool ArtSource::provides(std::string_view path) const {
-    return std::ranges::any_of(std::initializer_list<std::string_view>{ArtCatalogue::kPicture, "font", "sound"},
-                               [&](std::string_view kind) { return catalogue_.find(kind, path).has_value(); });
+    if (path.ends_with(".skel")) return catalogue_.find("skeleton", path.substr(0, path.rfind('.'))).has_value();
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{ArtCatalogue::kPicture, "font", "sound", "particles"},
+        [&](std::string_view kind) { return catalogue_.find(kind, path).has_value(); });
 }
 
 void installArt() {

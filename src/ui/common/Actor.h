@@ -128,7 +128,6 @@ private:
 
     std::string file_;
     ActorType animType_;
-    bool measured_ = false;
     Ref<ProgramState> shaderState_;
     double currentGray_ = 1;
     Rgba curColor_{};

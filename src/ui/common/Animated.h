@@ -38,6 +38,7 @@ protected:
 
     /// Null while there is no skeleton to play on.
     virtual SkeletonNode* findSkeleton() = 0;
+    virtual void setShown(bool shown) { self_.setVisible(shown); }
 
     std::string state_;
     Weak<Node> wShadow_;

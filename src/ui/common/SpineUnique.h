@@ -16,9 +16,10 @@ public:
 protected:
     void onEnter() override { addSpine(); }
     void onExit() override { removeSpine(); }
+    void setShown(bool shown) override { setVisible(shown); }
 
 private:
-    std::vector<SpineUnique*>& namesakes() const;
+    std::vector<Weak<SpineUnique>>& namesakes() const;
     void addSpine();
     void removeSpine();
     void setNextSpineVisible();

@@ -1,0 +1,191 @@
+#include "engine/anim/SkeletonNode.h"
+
+#include <numbers>
+
+#include "engine/anim/SkeletonPlayer.h"
+#include "engine/art/ArtCatalogue.h"
+#include "engine/core/Findings.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+constexpr std::string_view kKind = "skeleton";
+constexpr double kFaintest = 1.0 / 255;
+
+/// Cloth is a grid of this many cells each way.
+constexpr int kCells = 6;
+constexpr int kPoints = kCells + 1;
+/// By how many radians the wave at the far end of cloth runs behind the one at its pivot.
+constexpr double kWaveLag = 3.2;
+
+constexpr auto kGridIndices = [] {
+    std::array<uint16_t, kCells * kCells * 6> indices{};
+    size_t count = 0;
+    for (int cell = 0; cell < kCells * kCells; ++cell) {
+        const int corner = cell / kCells * kPoints + cell % kCells;
+        for (const int offset : {0, 1, kPoints + 1, 0, kPoints + 1, kPoints})
+            indices[count++] = uint16_t(corner + offset);
+    }
+    return indices;
+}();
+
+/// Turns each point about the pivot, the more the farther it is: steadily by `bend`, and in a wave by `sway`.
+void drawCloth(Renderer& renderer, const Picture& picture, const Rect& box, double bend, double sway, double phase,
+               const DrawState& state) {
+    const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
+    std::array<MeshVertex, kPoints * kPoints> grid;
+    for (int i = 0; i < kPoints * kPoints; ++i) {
+        const Vec2 uv{double(i % kPoints) / kCells, double(i / kPoints) / kCells};
+        const Vec2 point{box.x + box.width * uv.x, box.y + box.height * uv.y};
+        const double far = point.length() / reach;
+        grid[i] = {turnAndScale(far * (bend + sway * std::sin(phase - far * kWaveLag)), 1, 1).apply(point), uv, {}};
+    }
+    renderer.drawMesh(&picture, grid, kGridIndices, state);
+}
+
+Rect boxOf(const SkeletonData::Joint& joint, const Picture& picture) {
+    const Size size = picture.getSize();
+    return joint.box.value_or(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
+}
+
+void drawLine(Renderer& renderer, Vec2 from, Vec2 to, Color color, const DrawState& state) {
+    const Vec2 along = (to - from).normalized(), side{-along.y, along.x};
+    renderer.drawQuad(
+        nullptr, {{{from - side, {}, color}, {to - side, {}, color}, {to + side, {}, color}, {from + side, {}, color}}},
+        state);
+}
+
+}  // namespace
+
+bool SkeletonTemplate::exists(std::string_view path) {
+    return ArtCatalogue::standard().find(kKind, path).has_value();
+}
+
+SkeletonTemplate SkeletonTemplate::load(std::string_view path, double scale) {
+    auto data = std::make_shared<SkeletonData>();
+    trap([&] {
+        const ArtCatalogue& catalogue = ArtCatalogue::standard();
+        const std::optional<Recipe> recipe = catalogue.find(kKind, path);
+        if (!recipe) return noteUnresolved(kKind, path);
+        *data = SkeletonData(*recipe, standardRigs(), catalogue);
+    });
+    data->name = path;
+    return {data, scale};
+}
+
+SkeletonNode::SkeletonNode(SkeletonTemplate source)
+    : template_(std::move(source)), player_(std::make_unique<SkeletonPlayer>(template_.data)) {
+    setAnimating(true);
+}
+
+SkeletonNode::SkeletonNode(std::string_view path, double scale) : SkeletonNode(SkeletonTemplate::load(path, scale)) {}
+
+SkeletonNode::~SkeletonNode() = default;
+
+void SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
+    player_->play(track, name, loop);
+}
+
+void SkeletonNode::addAnimation(int track, std::string_view name, bool loop, double delay) {
+    player_->queue(track, name, loop, delay);
+}
+
+void SkeletonNode::clearTrack(int track) {
+    player_->clear(track);
+}
+
+void SkeletonNode::clearTracks() {
+    player_->clearAll();
+}
+
+void SkeletonNode::setMix(double seconds) {
+    player_->setMix(seconds);
+}
+
+std::string_view SkeletonNode::getCurrentAnimation(int track) const {
+    return player_->playing(track);
+}
+
+bool SkeletonNode::hasAnimation(std::string_view name) const {
+    return template_.data->findClip(name).has_value();
+}
+
+double SkeletonNode::getAnimationDuration(std::string_view name) const {
+    const auto clip = template_.data->findClip(name);
+    return clip ? clip->duration : 0;
+}
+
+void SkeletonNode::advanceAnimation(double seconds) {
+    player_->advance(seconds);
+}
+
+void SkeletonNode::setEventHandler(SkeletonEventKind kind, SkeletonHandler handler) {
+    player_->setHandler(kind, handler);
+}
+
+bool SkeletonNode::setSkin(std::string_view name) {
+    const SkeletonTemplate skin = SkeletonTemplate::load(formatText("skin/%s", name));
+    if (!player_->dressAs(skin.data)) return false;
+    pictures_.clear();
+    return true;
+}
+
+Vec2 SkeletonNode::getBonePosition(std::string_view bone) const {
+    const auto& joints = player_->data().joints;
+    const auto joint = std::ranges::find(joints, bone, &SkeletonData::Joint::name);
+    if (joint == joints.end()) {
+        noteUnresolved("bone", formatText("%s of %s", bone, template_.data->name));
+        return {};
+    }
+    return player_->pose()[joint - joints.begin()].transform.apply({}) * template_.scale;
+}
+
+Rect SkeletonNode::getSkeletonBounds() const {
+    return turnAndScale(0, template_.scale, template_.scale).bounds(player_->data().bounds);
+}
+
+Rect SkeletonNode::getBoundingBox() const {
+    return getNodeToParentTransform().bounds(getSkeletonBounds());
+}
+
+void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
+    const auto& joints = player_->data().joints;
+    while (pictures_.size() < joints.size()) pictures_.push_back(pictures().get(joints[pictures_.size()].picture));
+
+    const DrawState scaled = state.transformed(turnAndScale(0, template_.scale, template_.scale));
+    const auto pose = player_->pose();
+    for (size_t i = 0; i < joints.size(); ++i) {
+        if (!pictures_[i] || pose[i].alpha < kFaintest) continue;
+        const SkeletonData::Joint& joint = joints[i];
+        DrawState own = scaled.transformed(pose[i].transform).tinted(Color().withAlpha(uint8_t(pose[i].alpha * 255)));
+        if (additive_ || joint.additive) own.blend = BlendMode::Additive;
+        const Rect box = boxOf(joint, *pictures_[i]);
+        if (joint.sway == 0 && pose[i].bend == 0) {
+            renderer.drawPicture(*pictures_[i], box, own);
+        } else if (!box.isEmpty()) {
+            const double phase = 2 * std::numbers::pi * player_->clock() / joint.swayPeriod + double(i);
+            drawCloth(renderer, *pictures_[i], box, pose[i].bend, joint.sway, phase, own);
+        }
+    }
+    if (debugSlots_ || debugBones_) drawOutlines(renderer, scaled);
+}
+
+void SkeletonNode::drawOutlines(Renderer& renderer, const DrawState& state) const {
+    constexpr Color kSlotColor{0, 0, 255}, kBoneColor{255, 0, 0};
+    const auto& joints = player_->data().joints;
+    const auto pose = player_->pose();
+    for (size_t i = 0; i < joints.size(); ++i) {
+        const Affine& transform = pose[i].transform;
+        if (debugBones_ && joints[i].parent) {
+            drawLine(renderer, pose[*joints[i].parent].transform.apply({}), transform.apply({}), kBoneColor, state);
+        }
+        if (!debugSlots_ || !pictures_[i]) continue;
+        const Rect box = boxOf(joints[i], *pictures_[i]);
+        const Vec2 corners[] = {box.origin(), {box.right(), box.y}, {box.right(), box.top()}, {box.x, box.top()}};
+        for (int side = 0; side < 4; ++side) {
+            drawLine(renderer, transform.apply(corners[side]), transform.apply(corners[(side + 1) % 4]), kSlotColor,
+                     state);
+        }
+    }
+}

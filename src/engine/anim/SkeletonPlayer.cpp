@@ -1,0 +1,183 @@
+#include "engine/anim/SkeletonPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Findings.h"
+#include "engine/scene/Scheduler.h"
+
+SkeletonPlayer::SkeletonPlayer(std::shared_ptr<const SkeletonData> data)
+    : original_(data),
+      data_(std::move(data)),
+      values_(data_->joints.size(), kRestPose),
+      mixedFrom_(values_),
+      pose_(values_.size()),
+      mix_(data_->mix) {
+    pending_.reserve(8);
+}
+
+bool SkeletonPlayer::dressAs(std::shared_ptr<const SkeletonData> other) {
+    using Layer = SkeletonData::Layer;
+    if (!std::ranges::equal(data_->layers, other->layers, {}, &Layer::rig, &Layer::rig)) return false;
+    data_ = std::move(other);
+    poseStale_ = true;
+    return true;
+}
+
+SkeletonPlayer::Entry SkeletonPlayer::entryFor(std::string_view name, bool loop) {
+    auto known = clips_.find(name);
+    if (known == clips_.end()) {
+        const auto clip = original_->findClip(name);
+        if (!clip) noteUnresolved("clip", formatText("%s of %s", name, original_->name));
+        known = clips_.emplace(name, clip.value_or(SkeletonData::Clip())).first;
+    }
+    return {known->first, &known->second, loop && known->second.duration > 0};
+}
+
+void SkeletonPlayer::play(int index, std::string_view name, bool loop) {
+    const Entry entry = entryFor(name, loop);
+    Track& track = tracks_[index];
+    beginMix();
+    if (!track.empty()) retire(index, track.front(), true);
+    track.assign(1, entry);
+    report(SkeletonEventKind::start, index, entry);
+    deliver();
+}
+
+void SkeletonPlayer::queue(int index, std::string_view name, bool loop, double delay) {
+    Track& track = tracks_[index];
+    if (track.empty()) return play(index, name, loop);
+    // The wait counts from now when the clip before has already ended.
+    track.front().time = std::min(track.front().time, track.front().clip->duration);
+    track.push_back(entryFor(name, loop));
+    track.back().delay = std::max(delay, 0.0);
+}
+
+void SkeletonPlayer::clear(int index) {
+    Track& track = tracks_[index];
+    if (!track.empty()) retire(index, track.front(), false);
+    track.clear();
+    poseStale_ = true;
+    deliver();
+}
+
+void SkeletonPlayer::clearAll() {
+    for (const auto& [index, track] : tracks_) clear(index);
+}
+
+std::string_view SkeletonPlayer::playing(int index) const {
+    const auto track = tracks_.find(index);
+    return track == tracks_.end() || track->second.empty() ? std::string_view() : track->second.front().name;
+}
+
+void SkeletonPlayer::advance(double seconds) {
+    clock_ += seconds;
+    mixLeft_ = std::max(mixLeft_ - seconds, 0.0);
+    for (auto& [index, track] : tracks_) {
+        if (!track.empty()) advanceTrack(index, track, seconds);
+    }
+    poseStale_ = true;
+    deliver();
+}
+
+void SkeletonPlayer::advanceTrack(int index, Track& track, double seconds) {
+    track.front().time += seconds;
+    for (;;) {
+        Entry& entry = track.front();
+        reportEvents(index, entry);
+        const double beyond = entry.time - entry.clip->duration;
+        if (beyond + kTimeSlack < 0) return;
+        if (!std::exchange(entry.completed, true)) report(SkeletonEventKind::complete, index, entry);
+
+        if (track.size() > 1) {
+            if (beyond + kTimeSlack < track[1].delay) return;
+            beginMix();
+            retire(index, entry, true);
+            track.erase(track.begin());
+            track.front().time = std::max(beyond - track.front().delay, 0.0);
+            report(SkeletonEventKind::start, index, track.front());
+        } else if (entry.loop) {
+            entry = {.name = entry.name, .clip = entry.clip, .loop = true, .time = std::max(beyond, 0.0)};
+        } else {
+            return;
+        }
+    }
+}
+
+void SkeletonPlayer::reportEvents(int track, Entry& entry) {
+    const auto& events = entry.clip->events;
+    for (; entry.nextEvent < events.size(); ++entry.nextEvent) {
+        if (events[entry.nextEvent].fraction * entry.clip->duration > entry.time + kTimeSlack) break;
+        report(SkeletonEventKind::event, track, entry, events[entry.nextEvent].name);
+    }
+}
+
+void SkeletonPlayer::retire(int track, const Entry& entry, bool interrupted) {
+    if (interrupted) report(SkeletonEventKind::interrupt, track, entry);
+    report(SkeletonEventKind::end, track, entry);
+    report(SkeletonEventKind::dispose, track, entry);
+}
+
+void SkeletonPlayer::beginMix() {
+    poseStale_ = true;
+    // Before its first frame a skeleton has shown nothing to blend from.
+    if (mix_ <= 0 || clock_ == 0) return;
+    sampleClips();
+    mixedFrom_ = values_;
+    mixLeft_ = mix_;
+}
+
+void SkeletonPlayer::sampleClips() {
+    for (size_t i = 0; i < values_.size(); ++i) {
+        values_[i] = kRestPose;
+        if (data_->joints[i].hidden) values_[i][size_t(Channel::Alpha)] = 0;
+    }
+    for (const auto& [index, track] : tracks_) {
+        if (track.empty()) continue;
+        const SkeletonData::Clip& clip = *track.front().clip;
+        const double fraction = track.front().time < clip.duration ? track.front().time / clip.duration : 1;
+        for (const auto& strand : clip.strands) {
+            for (const Timeline& line : strand.clip->timelines) {
+                values_[strand.firstJoint + line.joint][size_t(line.channel)] = line.valueAt(fraction);
+            }
+        }
+        for (const size_t root : clip.hidden) values_[root][size_t(Channel::Alpha)] = 0;
+    }
+    if (mixLeft_ <= 0 || mix_ <= 0) return;
+    const auto share = float(std::min(mixLeft_ / mix_, 1.0));
+    for (size_t joint = 0; joint < values_.size(); ++joint) {
+        for (size_t channel = 0; channel < kChannelCount; ++channel) {
+            values_[joint][channel] += (mixedFrom_[joint][channel] - values_[joint][channel]) * share;
+        }
+    }
+}
+
+std::span<const SkeletonPlayer::PosedJoint> SkeletonPlayer::pose() {
+    if (!std::exchange(poseStale_, false)) return pose_;
+    sampleClips();
+    for (size_t i = 0; i < pose_.size(); ++i) {
+        const SkeletonData::Joint& joint = data_->joints[i];
+        const auto sum = [&](Channel channel) { return joint.rest[size_t(channel)] + values_[i][size_t(channel)]; };
+        const auto product = [&](Channel channel) { return joint.rest[size_t(channel)] * values_[i][size_t(channel)]; };
+        const PosedJoint parent = joint.parent ? pose_[*joint.parent] : PosedJoint();
+        const Affine own = turnAndScale(sum(Channel::Rotation), product(Channel::ScaleX), product(Channel::ScaleY),
+                                        {sum(Channel::X), -sum(Channel::Y)});
+        pose_[i] = {parent.transform * joint.placement * own,
+                    parent.alpha * std::clamp(product(Channel::Alpha), 0.0f, 1.0f), sum(Channel::Bend)};
+    }
+    return pose_;
+}
+
+void SkeletonPlayer::report(SkeletonEventKind kind, int track, const Entry& entry, std::string_view name) {
+    if (handlers_[size_t(kind)]) pending_.push_back({kind, {track, entry.name, name}});
+}
+
+// Handlers run only once the tracks are in order again, so they are free to change them.
+void SkeletonPlayer::deliver() {
+    if (std::exchange(delivering_, true)) return;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        const auto [kind, event] = pending_[i];
+        handlers_[size_t(kind)](event);
+    }
+    pending_.clear();
+    delivering_ = false;
+}

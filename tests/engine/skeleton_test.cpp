@@ -1,0 +1,146 @@
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonNode.h"
+#include "engine/art/ArtCatalogue.h"
+#include "engine/core/Findings.h"
+#include "support/EngineTest.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr std::string_view kRig = R"(
+rig arm
+  default reach=100 bounds=-10,-50,20,50
+  bone elbow root at=0,-50
+  bone hand elbow at={reach},-50
+  clip swing 1
+    elbow rot linear 0 90
+    event hit 0.5
+  clip lift 2
+    root y linear 0 -100
+)";
+
+class Skeleton : public EngineTest {
+protected:
+    SkeletonNode& build(const std::string& entry, double scale = 1) {
+        if (rigs_.empty()) parseRigs("arm.rig", kRig, rigs_);
+        const ArtCatalogue catalogue({{"test.art", "@skeleton s " + entry}});
+        const auto data = std::make_shared<SkeletonData>(*catalogue.find("skeleton", "s"), rigs_, catalogue);
+        auto& node = stage().emplace<SkeletonNode>(SkeletonTemplate{data, scale});
+        node.setEventHandler(SkeletonEventKind::event,
+                             {this, [this](const SkeletonEvent& e) { heard.emplace_back(e.name); }});
+        node.setEventHandler(SkeletonEventKind::complete,
+                             {this, [this](const SkeletonEvent& e) { heard.emplace_back(e.animation); }});
+        return node;
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    Rigs rigs_;
+};
+
+MATCHER_P2(IsNear, x, y, "") {
+    *result_listener << arg.x << ", " << arg.y;
+    return arg.distanceTo({double(x), double(y)}) < 0.01;
+}
+
+TEST_F(Skeleton, BonesFollowTheirParentsOnEveryTrack) {
+    SkeletonNode& arm = build(": arm reach=80", 0.5);
+    EXPECT_THAT(arm.getBonePosition("hand"), IsNear(40, 25));
+    arm.setAnimation(0, "swing", false);
+    arm.setAnimation(1, "lift", false);
+    wait(1);
+    EXPECT_THAT(arm.getBonePosition("hand"), IsNear(0, 10));
+    arm.clearTrack(1);
+    EXPECT_THAT(arm.getBonePosition("hand"), IsNear(0, -15));
+    EXPECT_EQ(arm.getBoundingBox(), (Rect{-5, 0, 10, 25}));
+}
+
+TEST_F(Skeleton, ALongFrameSkipsNoEventOfAQueue) {
+    SkeletonNode& arm = build(": arm");
+    arm.setAnimation(0, "lift", true);
+    arm.addAnimation(0, "swing", true, 0.5);
+    step(4.4);
+    EXPECT_THAT(heard, ElementsAre("lift", "hit", "swing", "hit"));
+}
+
+TEST_F(Skeleton, ClipsBlendIntoEachOther) {
+    SkeletonNode& arm = build(": arm mix=0.5");
+    arm.setAnimation(0, "lift", false);
+    wait(2);
+    arm.setAnimation(0, "swing", false);
+    step(0.25);
+    EXPECT_THAT(arm.getBonePosition("root"), IsNear(0, 50));
+}
+
+TEST_F(Skeleton, AnAliasHasItsOwnNameLengthAndEvents) {
+    SkeletonNode& arm = build(R"(clips="a,b=swing:4@1:bao1 *=lift" : arm)");
+    EXPECT_EQ(arm.getAnimationDuration("anything"), 2);
+    arm.setAnimation(0, "b", false);
+    wait(1);
+    EXPECT_THAT(heard, ElementsAre("bao1"));
+    wait(9);
+    EXPECT_THAT(heard, ElementsAre("bao1", "hit", "b"));
+}
+
+TEST_F(Skeleton, AMissingClipCompletesOnceAndIsReported) {
+    build(": arm").setAnimation(0, "dance", true);
+    step();
+    EXPECT_THAT(heard, ElementsAre("dance"));
+    wait(1);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_THAT(testing::PrintToString(findings()), HasSubstr("dance of s"));
+    findings().clear();
+}
+
+TEST_F(Skeleton, AHandlerMayChangeTheTracksAndRemoveTheNode) {
+    SkeletonNode& arm = build(": arm");
+    arm.setEventHandler(SkeletonEventKind::event, {this, [&] {
+                                                       arm.setAnimation(0, "lift", false);
+                                                       arm.removeFromParent();
+                                                   }});
+    arm.setAnimation(0, "swing", true);
+    wait(3);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Skeleton, DamageNamesFileAndLine) {
+    const auto errorOf = [&](auto work) {
+        trap(work);
+        return testing::PrintToString(takeErrors());
+    };
+    for (const char* line : {"bone a nowhere", "root spin 1", "root x 0:1 2", "root x 1:0 0:1", "root x one",
+                             "clip b 0", "alias none a", "part a root", "bone root root"}) {
+        Rigs rigs;
+        const std::string text = formatText("rig r\nclip a 1\n%s", line);
+        EXPECT_THAT(errorOf([&] { parseRigs("bad.rig", text, rigs); }), HasSubstr("bad.rig:3")) << line;
+    }
+    for (const char* entry : {": leg", ": arm reach=far", "clips=a=none:0 : arm", "clips=a=b : arm"}) {
+        EXPECT_THAT(errorOf([&] { build(entry); }), HasSubstr("test.art:1")) << entry;
+    }
+}
+
+TEST_F(Skeleton, EveryEntryOfTheCatalogueLoads) {
+    for (const std::string& path : ArtCatalogue::standard().names("skeleton")) {
+        EXPECT_FALSE(SkeletonTemplate::load(path).data->joints.empty()) << path;
+    }
+}
+
+using Particles = EngineTest;
+
+TEST_F(Particles, AStoppedSystemRunsOutAndRemovesItself) {
+    const Weak<ParticleSystem> system = stage().emplace<ParticleSystem>("particles/youli_choujiiang1");
+    system->setAutoRemoveOnFinish(true);
+    wait(3);
+    EXPECT_NEAR(system->getParticleCount(), 28, 6);
+    system->stopSystem();
+    wait(0.3);
+    EXPECT_GT(system->getParticleCount(), 0u);
+    wait(1);
+    EXPECT_FALSE(system);
+}
+
+}  // namespace
