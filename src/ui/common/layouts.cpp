@@ -111,7 +111,9 @@ Value getUserData(const Node& node) {
     return codes.isNil() ? Value::list() : codes;
 }
 
-void setUserData(Node& node, const Value& codes) { node.component<LayoutData>().setExtensionData(toJson(codes)); }
+void setUserData(Node& node, const Value& codes) {
+    node.component<LayoutData>().setExtensionData(toJson(codes));
+}
 
 void initWidgetExtensionData(Node& widget, const std::string& json) {
     const Value codes = tryParseJson(json).value_or(Value());
@@ -119,7 +121,9 @@ void initWidgetExtensionData(Node& widget, const std::string& json) {
     for (const Value& code : codes.items()) applyCode(widget, code.text(), ++index);
 }
 
-void installExtensionData() { service<LayoutRegistry>().onExtensionData = initWidgetExtensionData; }
+void installExtensionData() {
+    service<LayoutRegistry>().onExtensionData = initWidgetExtensionData;
+}
 
 std::vector<Weak<Node>> extensionEffectsOf(const Node& node) {
     const auto* effects = node.findComponent<ExtensionEffects>();
@@ -136,7 +140,8 @@ Actor* addAnim(Node& node, std::string_view effectName, int index) {
         printInfo("EFFECT NAME:%sNOT EXIST IN `EffMgrConfig` Please Config no it", effectName);
         return nullptr;
     }
-    Actor& actor = node.emplace<Actor>(row->file_name, ActorParams{.ani = row->anim_name, .scale = row->scale, .animType = row->type});
+    Actor& actor = node.emplace<Actor>(row->file_name,
+                                       ActorParams{.ani = row->anim_name, .scale = row->scale, .animType = row->type});
     actor.setExData("fileName", effectName);
     actor.setName(name);
     actor.hide();
@@ -157,7 +162,9 @@ Actor* addAnim(Node& node, std::string_view effectName, int index) {
 BoundWidgets bindWidgetList(Node& root, std::initializer_list<WidgetBinding> bindings, bool byName) {
     BoundWidgets bound;
     for (const WidgetBinding& binding : bindings) {
-        Node* node = byName ? root.find(binding.path) : binding.path == "sender" ? &root : root.seekObjectByPath(binding.path);
+        Node* node = byName                     ? root.find(binding.path)
+                     : binding.path == "sender" ? &root
+                                                : root.seekObjectByPath(binding.path);
         if (!node) continue;
         applyBinding(*node, binding);
         bound[std::string(binding.key.empty() ? binding.path : binding.key)] = node;
@@ -167,7 +174,8 @@ BoundWidgets bindWidgetList(Node& root, std::initializer_list<WidgetBinding> bin
 
 Node* bindWidget(Node* root, std::string_view path, std::string_view separator) {
     if (!root) root = display::getRunningScene();
-    Node* node = !root || path == "sender" ? root : root->seekObjectByPath(string_util::replaceAll(path, separator, "/"));
+    Node* node =
+        !root || path == "sender" ? root : root->seekObjectByPath(string_util::replaceAll(path, separator, "/"));
     if (auto* scrollView = dynamic_cast<ScrollView*>(node)) scrollView->setScrollBarEnabled(false);
     return node;
 }

@@ -19,8 +19,10 @@ constexpr Vec2 kOnButton{320, 568}, kOutside{10, 10};
 struct Probe : UIer {
     explicit Probe(ViewType type = ViewType::fullScr, ClickOptions options = {}) {
         setViewType(type);
-        add(layoutLoader().loadText(R"(<Panel><Panel size="300" touch="true"><Button name="btn" size="80"/></Panel></Panel>)"));
-        onClick("btn", [this](Widget&, TouchType type) { clicks.push_back(type); }, options);
+        add(layoutLoader().loadText(
+            R"(<Panel><Panel size="300" touch="true"><Button name="btn" size="80"/></Panel></Panel>)"));
+        onClick(
+            "btn", [this](Widget&, TouchType type) { clicks.push_back(type); }, options);
         onNotify(kSomeReply, [this](const CodeReply& reply) {
             heard += reply.code;
             whenNotified();
@@ -194,9 +196,10 @@ TEST_F(Views, TheDarkLayerAndTheLayoutFollowATablet) {
 TEST_F(Views, BindingsAndExtensionCodesSetWidgetsUp) {
     Node& root = stage().add(layoutLoader().loadText(
         R"(<Panel><Text name="lab" ext="LS6 __title"/><Button name="btn" size="240 58" ext="C2 btn_flow_light"/></Panel>)"));
-    const BoundWidgets bound = bindWidgetList(root, {{.path = "lab", .tag = 0, .str = "云路", .x = 1, .pos = Vec2{5, 6}, .key = "title"},
-                                                     {.path = "btn", .bEnabled = false},
-                                                     {.path = "absent", .bVisible = false}});
+    const BoundWidgets bound =
+        bindWidgetList(root, {{.path = "lab", .tag = 0, .str = "云路", .x = 1, .pos = Vec2{5, 6}, .key = "title"},
+                              {.path = "btn", .bEnabled = false},
+                              {.path = "absent", .bVisible = false}});
     const auto& label = bound.at("title")->as<Text>();
     EXPECT_EQ(bound.size(), 2u);
     EXPECT_EQ(label.getString(), "云路");
@@ -218,7 +221,8 @@ TEST_F(Views, TheGuideFindsAWidgetAndScrollsToIt) {
     EXPECT_FALSE(view.getWidgetByPath("list").fresh);
     view.delayMoveToWidget(list.at("row12"));
     wait(0.1);
-    EXPECT_NEAR(list.at("row12").getGlobalFixedBoundingBox().center().y, list.getGlobalFixedBoundingBox().center().y, 0.5);
+    EXPECT_NEAR(list.at("row12").getGlobalFixedBoundingBox().center().y, list.getGlobalFixedBoundingBox().center().y,
+                0.5);
 }
 
 TEST_F(Views, TheJoystickStopsAtItsRim) {
