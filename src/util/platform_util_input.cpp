@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::string_view kAppActivity = "com/mevra/main/AppActivity";
-constexpr std::string_view kNativeInterface = "com/mevra/main/NativeInterface";
+constexpr std::string_view kNativeInterface = "NativeInterface";
 constexpr std::string_view kIosBridge = "GameNativeBridge";
 
 double keyboardHeight(std::string_view androidMethod) {

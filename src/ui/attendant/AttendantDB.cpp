@@ -1,5 +1,7 @@
 #include "ui/attendant/AttendantDB.h"
 
+#include "config/ColorConfig.h"
+
 GAME_MODULE(AttendantDB)
 
 int AttendantDB::calAttTotalLevel() const {
@@ -30,4 +32,13 @@ AttendantData AttendantDB::getAttendantDataByTid(int /*tid*/) const {
 AttrList AttendantDB::getBreachComsume(int /*tid*/, int /*breach*/) const {
     notYetBuilt("AttendantDB::getBreachComsume");
     return {};
+}
+
+int AttendantDB::getAttendantQuality(int /*tid*/, int /*breach*/) const {
+    notYetBuilt("AttendantDB::getAttendantQuality");
+    return 1;
+}
+
+Color AttendantDB::getAttendantNameColor(Code quality) const {
+    return ColorConfig.color(E_TYPE_FOR_COLOR::ATTENDANT, quality);
 }

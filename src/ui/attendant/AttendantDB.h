@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "lib/BaseCom.h"
 #include "types/AttrTriple.h"
 #include "ui/attendant/AttendantData.h"
@@ -13,4 +14,6 @@ public:
     bool checkAttLevelCount(int level, int64_t count) const;
     AttendantData getAttendantDataByTid(int tid) const;
     AttrList getBreachComsume(int tid, int breach) const;
+    int getAttendantQuality(int tid, int breach) const;
+    Color getAttendantNameColor(Code quality = 1) const;
 };

@@ -5,3 +5,7 @@ GAME_MODULE(BowCom)
 void BowCom::openBowListUI(std::optional<int> /*entry*/) {
     notYetBuiltOpener("BowCom::openBowListUI");
 }
+
+void BowCom::reqToReviewBattle(int64_t /*battleId*/, int /*shared*/) {
+    notYetBuiltOpener("BowCom::reqToReviewBattle");
+}

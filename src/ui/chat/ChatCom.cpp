@@ -5,3 +5,7 @@ GAME_MODULE(ChatCom)
 void ChatCom::openChatUI(int /*channel*/) {
     notYetBuiltOpener("ChatCom::openChatUI");
 }
+
+void ChatCom::openChatInfoUI(int64_t /*playerId*/) {
+    notYetBuiltOpener("ChatCom::openChatInfoUI");
+}

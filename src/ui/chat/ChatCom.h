@@ -8,6 +8,7 @@ struct RichTextElement;
 class ChatCom : public BaseCom {
 public:
     void openChatUI(int channel = 0);
+    void openChatInfoUI(int64_t playerId);
 
     // ---- Rich text
     /// The box that shows the element, as wide as it and as high as its row; null for a line break.

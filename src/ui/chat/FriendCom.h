@@ -6,4 +6,6 @@
 class FriendCom : public BaseCom {
 public:
     void openFriendUI(int tab = 0);
+    void addToFriendlist(int64_t uid, Task onDone = {});
+    void reqToDeleteFriend(int64_t uid, Task onDone = {});
 };

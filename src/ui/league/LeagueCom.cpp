@@ -9,3 +9,7 @@ void LeagueCom::openLeague() {
 void LeagueCom::openLeagueDonateUI() {
     notYetBuiltOpener("LeagueCom::openLeagueDonateUI");
 }
+
+void LeagueCom::openLeagueShortInfo(int64_t /*leagueId*/) {
+    notYetBuiltOpener("LeagueCom::openLeagueShortInfo");
+}

@@ -7,4 +7,5 @@ class LeagueCom : public BaseCom {
 public:
     void openLeague();
     void openLeagueDonateUI();
+    void openLeagueShortInfo(int64_t leagueId);
 };

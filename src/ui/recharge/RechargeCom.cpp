@@ -31,3 +31,7 @@ std::optional<int> RechargeCom::getGiftVipLv() const {
     notYetBuilt("RechargeCom::getGiftVipLv");
     return {};
 }
+
+void RechargeCom::reqRcg(int /*productId*/, bool /*showWaiting*/) {
+    notYetBuiltOpener("RechargeCom::reqRcg");
+}

@@ -15,6 +15,7 @@ public:
     void openMonthWeekCard();
     bool isOpenFrcg() const;
     std::optional<int> getGiftVipLv() const;
+    void reqRcg(int productId, bool showWaiting = true);
 
 private:
     RechargeDB db_;

@@ -6,3 +6,8 @@ bool RechargeDB::rcgEnabled() const {
     notYetBuilt("RechargeDB::rcgEnabled");
     return true;
 }
+
+ProductState RechargeDB::getDataByType(int type) const {
+    notYetBuilt("RechargeDB::getDataByType");
+    return {.type = type};
+}

@@ -1,5 +1,7 @@
 #include "ui/role/PlayerDB.h"
 
+#include "config/ColorConfig.h"
+
 GAME_MODULE(PlayerDB)
 
 std::optional<int64_t> PlayerDB::getPlayerUid() const {
@@ -40,4 +42,10 @@ std::string PlayerDB::getDHDay(int64_t /*experience*/) const {
 std::string PlayerDB::getDHName(std::optional<int> /*rankId*/) const {
     notYetBuilt("PlayerDB::getDHName");
     return {};
+}
+
+Color PlayerDB::getDHNameColor(std::optional<int> /*rankId*/, bool secondColor) const {
+    notYetBuilt("PlayerDB::getDHNameColor");
+    const int lowest = ColorTable::idOf(E_TYPE_FOR_COLOR::ROLE, 1);
+    return secondColor ? ColorConfig.color2(lowest) : ColorConfig.color(lowest);
 }

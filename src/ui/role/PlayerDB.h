@@ -1,7 +1,11 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "lib/BaseCom.h"
 #include "types/AttrTriple.h"
+
+/// The lowest cultivation rank.
+inline constexpr int InitDhId = 100;
 
 /// The player's own record.
 class PlayerDB : public BaseCom {
@@ -14,4 +18,5 @@ public:
     int64_t getOtherValue(Code type) const;
     std::string getDHDay(int64_t experience) const;
     std::string getDHName(std::optional<int> rankId = {}) const;
+    Color getDHNameColor(std::optional<int> rankId = {}, bool secondColor = false) const;
 };

@@ -18,3 +18,7 @@ bool SlgMapCom::checkTransLoading() const {
 void SlgMapCom::onNetClose() {
     notYetBuilt("SlgMapCom::onNetClose");
 }
+
+void SlgMapCom::jumpToSlgMapPosByKey(int /*tileKey*/, Task /*arrived*/, bool /*noConfirm*/, bool /*noPointer*/) {
+    notYetBuiltOpener("SlgMapCom::jumpToSlgMapPosByKey");
+}

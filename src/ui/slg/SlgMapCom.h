@@ -10,4 +10,5 @@ public:
     void afterTransToSlg();
     void onNetClose();
     bool checkTransLoading() const;
+    void jumpToSlgMapPosByKey(int tileKey, Task arrived = {}, bool noConfirm = false, bool noPointer = false);
 };

@@ -13,3 +13,7 @@ void TalismanCom::openTalismanDetailUI(int /*talismanId*/, int /*tab*/) {
 void TalismanCom::openTalismanBagUI(int /*mode*/) {
     notYetBuiltOpener("TalismanCom::openTalismanBagUI");
 }
+
+void TalismanCom::openTalismanShareUI(int /*tid*/, const TalismanData& /*talisman*/) {
+    notYetBuiltOpener("TalismanCom::openTalismanShareUI");
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "ui/talisman/TalismanData.h"
 
 /// Develops talismans and opens their views.
 class TalismanCom : public BaseCom {
@@ -8,4 +9,5 @@ public:
     void openTalismanUI();
     void openTalismanDetailUI(int talismanId = 0, int tab = 0);
     void openTalismanBagUI(int mode = 0);
+    void openTalismanShareUI(int tid, const TalismanData& talisman);
 };

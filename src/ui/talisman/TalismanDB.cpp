@@ -1,3 +1,14 @@
 #include "ui/talisman/TalismanDB.h"
 
+#include "config/ColorConfig.h"
+
 GAME_MODULE(TalismanDB)
+
+TalismanData TalismanDB::parseTalismanData(const TalismanWireRecord& record) const {
+    notYetBuilt("TalismanDB::parseTalismanData");
+    return {.tid = record.tid};
+}
+
+Color TalismanDB::getTalismanNameColor(Code quality) const {
+    return ColorConfig.color(E_TYPE_FOR_COLOR::ATTENDANT, quality);
+}

@@ -1,6 +1,14 @@
 #pragma once
 
+#include "engine/core/Geometry.h"
 #include "lib/BaseCom.h"
+#include "protocol/talisman.h"
+#include "types/Code.h"
+#include "ui/talisman/TalismanData.h"
 
 /// The player's talismans.
-class TalismanDB : public BaseCom {};
+class TalismanDB : public BaseCom {
+public:
+    TalismanData parseTalismanData(const TalismanWireRecord& record) const;
+    Color getTalismanNameColor(Code quality = 1) const;
+};

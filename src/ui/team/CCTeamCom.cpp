@@ -5,3 +5,7 @@ GAME_MODULE(CCTeamCom)
 void CCTeamCom::checkOpenTeamView(E_TEAM_TYPE /*type*/, std::optional<int> /*targetPos*/) {
     notYetBuiltOpener("CCTeamCom::checkOpenTeamView");
 }
+
+void CCTeamCom::reqTeamOpt(E_TEAM_OPT /*opt*/, int64_t /*teamId*/, int /*from*/) {
+    notYetBuiltOpener("CCTeamCom::reqTeamOpt");
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+/// A talisman with what the tables say of it.
+struct TalismanData {
+    int tid = 0;
+};
