@@ -125,16 +125,20 @@ Color over(Color bottom, Color top, float coverage) {
             uint8_t(bottom.b + (top.b - bottom.b) * share + 0.5f), uint8_t(alpha + 0.5f)};
 }
 
-void blend(Image& bottom, const Image& top, Blend mode) {
-    const Color* upper = top.pixels.data();
-    for (Color& pixel : bottom.pixels) {
-        const Color paint = *upper++;
-        if (paint.a == 0 && mode != Blend::Mask) continue;
-        switch (mode) {
-            case Blend::Over: pixel = over(pixel, paint); break;
-            case Blend::Atop: pixel = over(pixel.withAlpha(255), paint).withAlpha(pixel.a); break;
-            case Blend::Mask: pixel.a = uint8_t(pixel.a * paint.a / 255); break;
-            case Blend::Erase: pixel.a = uint8_t(pixel.a * (255 - paint.a) / 255); break;
+void blend(Image& bottom, const Image& top, Blend mode, int column, int row) {
+    const int first = std::max(0, -column), last = std::min(top.width, bottom.width - column);
+    for (int y = std::max(0, -row); first < last && y < std::min(top.height, bottom.height - row); ++y) {
+        const Color* upper = top.pixels.data() + size_t(y) * top.width;
+        Color* lower = &bottom.at(column + first, row + y);
+        for (int x = first; x < last; ++x, ++lower) {
+            const Color paint = upper[x];
+            if (paint.a == 0 && mode != Blend::Mask) continue;
+            switch (mode) {
+                case Blend::Over: *lower = paint.a == 255 || lower->a == 0 ? paint : over(*lower, paint); break;
+                case Blend::Atop: *lower = over(lower->withAlpha(255), paint).withAlpha(lower->a); break;
+                case Blend::Mask: lower->a = uint8_t(lower->a * paint.a / 255); break;
+                case Blend::Erase: lower->a = uint8_t(lower->a * (255 - paint.a) / 255); break;
+            }
         }
     }
 }

@@ -2,14 +2,15 @@
 
 #include "engine/render/Image.h"
 
-/// What recipes do to pixels. Lengths are in pixels, and images that meet are of one size.
+/// What recipes do to pixels. Lengths are in pixels.
 namespace art {
 
 enum class Blend { Over, Atop, Mask, Erase };
 
 /// `top` at that share of its opacity, over `bottom`.
 Color over(Color bottom, Color top, float coverage = 1);
-void blend(Image& bottom, const Image& top, Blend mode = Blend::Over);
+/// `top` lies with its top-left corner at that column and row; what is outside it stays as it is.
+void blend(Image& bottom, const Image& top, Blend mode = Blend::Over, int column = 0, int row = 0);
 /// The source under a transform, on an empty image of that size.
 Image transformed(const Image& source, const Affine& transform, int width, int height);
 

@@ -46,7 +46,7 @@ float InkWash::crestAt(const Peak& peak, float x) const {
     const float along = (x - peak.x) / peak.halfWidth;
     const float warped = along + (art::noise(along * 34 + peak.grain, peak.grain) - 0.5f) * 0.34f;
     const float profile = 1.14f / (1 + 6.5f * std::pow(std::abs(warped), 2.1f)) - 0.14f;
-    const float crags = (art::noise(x / unit_ * 0.9f, peak.grain * 3) - 0.5f) * 15 * unit_;
+    const float crags = (art::noise(along * 70 + peak.grain, peak.grain * 3) - 0.5f) * peak.height * 0.17f;
     return float(box_.top()) - peak.height * profile + crags;
 }
 
@@ -77,12 +77,14 @@ void InkWash::paintColumn(int column, const Peak& peak, const Range& range) {
         const float descent = std::max(0.f, (y - summit) / peak.height);
         // The strokes fan out from the summit, as gullies do.
         const float stroke = art::noise(along / (0.3f + descent) * 75 + peak.grain, y / unit_ * 0.3f) - 0.5f;
-        const float wash = smooth(peak.tone + descent * 0.75f + inside / unit_ * 0.0035f + stroke * 0.55f);
+        const float blot = art::noise(x / unit_ * 1.9f + peak.grain, y / unit_ * 1.3f) - 0.5f;
+        const float wash =
+            smooth(peak.tone + descent * 0.75f + (y - crest) / unit_ * 0.0009f + stroke * 0.5f + blot * 0.4f);
         Color color = art::over(range.crest, range.foot, wash);
-        const float side = std::clamp(along * 2.2f + stroke * 3, -1.f, 1.f) * (1 - wash);
+        const float side = std::clamp(along * 2.2f + stroke * 6 + blot * 2, -1.f, 1.f) * (1 - wash);
         color = side > 0 ? art::over(color, kInk, side * 0.17f) : art::over(color, kSunlight, -side * 0.14f);
         const float contour = 1 - inside / (unit_ * (2.6f + stroke * 7));
-        if (contour > 0 && contour <= 1.5f) color = art::over(color, kInk, contour * 0.3f * (1 - wash));
+        if (contour > 0 && contour <= 1.5f) color = art::over(color, kInk, contour * 0.4f * (1 - wash));
         Color& pixel = image_.at(column, row);
         pixel = art::over(pixel, color, std::clamp(inside + 0.5f, 0.f, 1.f) * clearness(x, y, range));
     }

@@ -61,19 +61,31 @@ Image RecipePainter::paint(const Recipe& picture) const {
 Image RecipePainter::paintLayers(const Recipe& recipe, const Frame& frame, int depth) const {
     return art::at(recipe.origin, [&] {
         if (depth > art::kMaxNesting) fail("\"%s\" contains itself", recipe.name);
-        Image result;
+        Image result(width_, height_);
         for (const RecipeLayer& layer : recipe.layers) {
             if (layer.name == "none") continue;
-            Image image = drawLayer(layer, place(layer.params, frame), depth);
+            Frame placed = place(layer.params, frame);
+            const Rect window = windowFor(layer.params, placed);
+            placed.toPixels = translation(-window.x, -window.y) * placed.toPixels;
+            Image image =
+                RecipePainter(catalogue_, int(window.width), int(window.height)).drawLayer(layer, placed, depth);
             applyEffects(image, layer.params, frame.pixelsPerUnit());
-            if (result.isEmpty()) {
-                result = std::move(image);
-            } else {
-                art::blend(result, image, blendOf(layer.params));
-            }
+            art::blend(result, image, blendOf(layer.params), int(window.x), int(window.y));
         }
-        return result.isEmpty() ? Image(width_, height_) : result;
+        return result;
     });
+}
+
+/// The pixels that a layer can reach. Drawing only these keeps a small layer of a large picture cheap.
+Rect RecipePainter::windowFor(const ArtParams& params, const Frame& frame) const {
+    constexpr double kOverhang = 0.35, kEffectReach = 48;
+    const Rect whole{0, 0, double(width_), double(height_)};
+    if (!params.has("box") || blendOf(params) == art::Blend::Mask) return whole;
+    const Rect box = frame.toPixels.bounds({0, 0, frame.size.width, frame.size.height});
+    const double margin = std::min(box.width, box.height) * kOverhang + kEffectReach * frame.pixelsPerUnit();
+    const Rect window = whole.intersection({std::floor(box.x - margin), std::floor(box.y - margin),
+                                            std::ceil(box.width + 2 * margin), std::ceil(box.height + 2 * margin)});
+    return window.isEmpty() ? whole : window;
 }
 
 RecipePainter::Frame RecipePainter::place(const ArtParams& params, const Frame& parent) const {

@@ -24,6 +24,7 @@ private:
 
     Image paintLayers(const Recipe& recipe, const Frame& frame, int depth) const;
     Frame place(const ArtParams& params, const Frame& parent) const;
+    Rect windowFor(const ArtParams& params, const Frame& frame) const;
     Image drawLayer(const RecipeLayer& layer, const Frame& frame, int depth) const;
     Image drawShape(const ArtShape& shape, const ArtParams& params, const Frame& frame) const;
     Image drawText(const ArtParams& params, const Frame& frame) const;

@@ -104,6 +104,11 @@ TEST_F(Art, EveryPictureOfTheGameCanBeDrawn) {
     for (const std::string& name : catalogue.names(ArtCatalogue::kPicture)) {
         EXPECT_NO_THROW(paint(catalogue, name, 8)) << name;
     }
+    for (const std::string& name : catalogue.names("scenery")) {
+        const Recipe scenery = catalogue.find("scenery", name).value();
+        for (const RecipeLayer& layer : scenery.layers) EXPECT_NO_THROW(paint(catalogue, layer.name, 8)) << layer.name;
+    }
+    for (const std::string& name : catalogue.names("font")) EXPECT_TRUE(ArtSource(catalogue).findFont(name)) << name;
 }
 
 TEST_F(Art, EverySoundIsAudibleAndLoopsHaveNoSeam) {

@@ -24,9 +24,10 @@ protected:
         for (int index = 0; index < int(paths.size()); ++index) {
             const Image image = pictures().get(paths[index])->rasterize();
             const double factor = std::min({1.0, (cell.width - 4) / image.width, (cell.height - 4) / image.height});
-            const Affine place{
-                factor, 0, 0, factor, index % columns * cell.width + 2, index / columns * cell.height + 2};
-            art::blend(sheet, art::transformed(image, place, sheet.width, sheet.height));
+            const Image fitted =
+                art::transformed(image, {factor, 0, 0, factor, 2, 2}, int(cell.width), int(cell.height));
+            art::blend(sheet, fitted, art::Blend::Over, index % columns * fitted.width,
+                       index / columns * fitted.height);
         }
         saveShot(name, sheet);
     }
@@ -41,6 +42,13 @@ TEST_F(ArtSheets, TheKitComposesScreensFromPicturesThatExist) {
         stage().addChild(layoutLoader().load("tests/engine/art/" + name));
         step();
         saveShot("art-kit-" + name);
+    }
+    for (const auto& [name, pixels] : {std::pair{"tall", Size{640, 1386}}, {"tablet", Size{852, 1136}}}) {
+        director().setFrameSize(pixels);
+        stage().removeAllChildren();
+        stage().addChild(layoutLoader().load("tests/engine/art/page"));
+        step();
+        saveShot(std::string("art-kit-") + name);
     }
     findings().erase("layout opened");
     EXPECT_THAT(findings(), testing::IsEmpty());

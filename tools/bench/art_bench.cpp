@@ -1,0 +1,23 @@
+#include "Bench.h"
+#include "engine/art/ArtSource.h"
+#include "engine/art/RecipePainter.h"
+
+namespace {
+
+double millisecondsToPaint(std::string_view path, int width, int height) {
+    const ArtCatalogue& catalogue = ArtCatalogue::standard();
+    const Recipe recipe = catalogue.find(ArtCatalogue::kPicture, path).value();
+    return 1000 * secondsPerCall([&] { RecipePainter(catalogue, width, height).paint(recipe); });
+}
+
+}  // namespace
+
+BENCH(Art) {
+    ArtSource source(ArtCatalogue::standard());
+    reportFigure("look up a recipe", 1e6 * secondsPerCall([&] { source.provides("uires/icon/goods/10.png"); }), 100,
+                 "us");
+    reportFigure("paint an icon", millisecondsToPaint("icon/chest.png", 96, 96), 3, "ms");
+    reportFigure("paint a backdrop", millisecondsToPaint("scenery/dawn.png", 688, 1120), 200, "ms");
+    reportFigure("synthesise a music loop", 1000 * secondsPerCall([&] { source.findSound("bgm/login.mp3"); }), 250,
+                 "ms");
+}
