@@ -7,8 +7,8 @@ struct ModelRow {
     int id = 0;
     /// The foot shadow's x and y; at a y of 60 it lies under the feet.
     std::vector<double> EM_shadow_pos = {0, 60};
-    double EM_shadow_x = 0.5;
-    double EM_shadow_y = 0.5;
+    double EM_shadow_x = 0.7;
+    double EM_shadow_y = 0.7;
     /// The shadow's strength, up to 1.
     double EM_pos_black = 0.8;
     /// Scales an attacking attendant's figure.

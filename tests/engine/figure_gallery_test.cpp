@@ -2,6 +2,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/art/ArtSource.h"
+#include "engine/platform/Files.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -72,7 +73,7 @@ TEST_F(FigureGallery, EveryModelStands) {
     const auto names = models();
     for (size_t i = 0; i < names.size(); ++i) {
         if (i % kPerSheet == 0) beginSheet(8, 3, kPaper);
-        place(posed(skin(names[i], 0.66), "idle", 0.1), 0.07, names[i]);
+        place(posed(skin(names[i], 0.58), "idle", 0.1), 0.07, names[i]);
         if ((i + 1) % kPerSheet == 0 || i + 1 == names.size())
             saveShot(formatText("art-figures-%d", i / kPerSheet + 1));
     }
@@ -92,7 +93,7 @@ TEST_F(FigureGallery, HeadsAndCards) {
     auto names = models();
     names.resize(std::min<size_t>(names.size(), 98));
     for (const char* kind : {"head", "card"}) {
-        beginSheet(14, 7, kNight);
+        beginSheet(14, 7, kPaper);
         for (const std::string& name : names) place(make<Sprite>(formatText("%s/%s", kind, name)), 0.55, name);
         saveShot(formatText("art-figure-%ss", kind));
     }
@@ -101,15 +102,26 @@ TEST_F(FigureGallery, HeadsAndCards) {
 TEST_F(FigureGallery, Poses) {
     const std::pair<const char*, double> poses[] = {{"run", 0.1},  {"attack", 0.28}, {"attack", 0.48}, {"attack2", 0.5},
                                                     {"cast", 0.5}, {"hurt", 0.3},    {"die", 1},       {"win", 0.4}};
-    beginSheet(8, 4, kPaper);
-    for (const char* name : {"11", "12", "warrior", "elder"}) {
-        for (const auto& [clip, fraction] : poses) place(posed(skin(name, 0.44), clip, fraction), 0.1, clip);
+    beginSheet(8, 5, kPaper);
+    for (const char* name : {"11", "12", "2107", "2202", "2312"}) {
+        for (const auto& [clip, fraction] : poses) place(posed(skin(name, 0.36), clip, fraction), 0.1, clip);
     }
     saveShot("art-figure-poses");
 }
 
+TEST_F(FigureGallery, EmojiCountAsFiles) {
+    beginSheet(7, 3, kPaper);
+    for (int code = 1; code <= 20; ++code) {
+        const std::string path = formatText("uieffect/emoji/%03d/skeleton", code);
+        EXPECT_TRUE(files().isFileExist(path + ".skel"));
+        place(posed(SkeletonTemplate::load(path, 3), "animation", 0.1), 0.5, std::to_string(code));
+    }
+    EXPECT_FALSE(files().isFileExist("uieffect/emoji/021/skeleton.skel"));
+    saveShot("art-emoji");
+}
+
 TEST_F(FigureGallery, EffectsAndParticles) {
-    beginSheet(8, 4, kNight);
+    beginSheet(8, 3, kNight);
     for (const auto& [name, rig] : standardRigs()) {
         if (rig.defaults.has("bounds") || std::set<std::string>{"effect", "picture", "curtain"}.contains(name))
             continue;

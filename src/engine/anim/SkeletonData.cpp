@@ -6,7 +6,6 @@
 
 #include "engine/art/ArtCatalogue.h"
 #include "engine/core/Error.h"
-#include "engine/core/Random.h"
 
 namespace {
 
@@ -41,12 +40,13 @@ Rect boundsOf(const ArtParams& params) {
     return {box[0], -box[1] - box[3], box[2], box[3]};
 }
 
-/// Copies fan out, step aside and scatter; by chance, but the same way every time.
+/// Copies fan out, step aside and scatter.
 Affine placementOf(int copy, const ArtParams& options, Vec2 fromParent) {
-    Random chance(copy * 7919 + 13);
+    // Steps of irrational length spread any number of copies evenly, and never in a visible pattern.
+    const auto spread = [&](double step) { return std::fmod(0.5 + step * copy, 1.0); };
     const Vec2 reach = pointOf(options, "scatter");
-    const Vec2 scatter{chance.real(-1, 1) * reach.x, chance.real(-1, 1) * reach.y};
-    const double size = 1 - options.number("vary") * chance.real();
+    const Vec2 scatter{(2 * spread(0.7549) - 1) * reach.x, (2 * spread(0.5698) - 1) * reach.y};
+    const double size = 1 - options.number("vary") * spread(0.382);
     return turnAndScale(options.number("fan") + options.number("turn") * copy, size, size,
                         fromParent + pointOf(options, "step") * copy + scatter);
 }
@@ -112,6 +112,7 @@ void SkeletonData::addLayer(const Rig& rig, const ArtParams& params, const ArtCa
             joint.rest = restOf(options);
             joint.hidden = options.number("hidden") != 0;
             joint.additive = options.number("add") != 0;
+            joint.stiff = options.number("stiff");
             joint.sway = options.number("sway");
             joint.swayPeriod = std::max(options.number("period", joint.swayPeriod), 0.01);
             const Vec2 pivotInShape = options.number("own") != 0 ? Vec2{} : pivot;

@@ -26,6 +26,8 @@ struct SkeletonData {
         /// The degrees by which the picture's far end waves, and the seconds that a wave takes.
         double sway = 0;
         double swayPeriod = 2;
+        /// Within this distance of the pivot the picture neither waves nor bends.
+        double stiff = 0;
     };
 
     struct Layer {

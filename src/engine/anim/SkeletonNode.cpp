@@ -31,15 +31,16 @@ constexpr auto kGridIndices = [] {
 }();
 
 /// Turns each point about the pivot, the more the farther it is: steadily by `bend`, and in a wave by `sway`.
-void drawCloth(Renderer& renderer, const Picture& picture, const Rect& box, double bend, double sway, double phase,
-               const DrawState& state) {
+void drawCloth(Renderer& renderer, const Picture& picture, const Rect& box, const SkeletonData::Joint& joint,
+               double bend, double phase, const DrawState& state) {
     const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
     std::array<MeshVertex, kPoints * kPoints> grid;
     for (int i = 0; i < kPoints * kPoints; ++i) {
         const Vec2 uv{double(i % kPoints) / kCells, double(i / kPoints) / kCells};
         const Vec2 point{box.x + box.width * uv.x, box.y + box.height * uv.y};
-        const double far = point.length() / reach;
-        grid[i] = {turnAndScale(far * (bend + sway * std::sin(phase - far * kWaveLag)), 1, 1).apply(point), uv, {}};
+        const double far = std::max(point.length() - joint.stiff, 0.0) / reach;
+        grid[i] = {
+            turnAndScale(far * (bend + joint.sway * std::sin(phase - far * kWaveLag)), 1, 1).apply(point), uv, {}};
     }
     renderer.drawMesh(&picture, grid, kGridIndices, state);
 }
@@ -165,7 +166,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
             renderer.drawPicture(*pictures_[i], box, own);
         } else if (!box.isEmpty()) {
             const double phase = 2 * std::numbers::pi * player_->clock() / joint.swayPeriod + double(i);
-            drawCloth(renderer, *pictures_[i], box, pose[i].bend, joint.sway, phase, own);
+            drawCloth(renderer, *pictures_[i], box, joint, pose[i].bend, phase, own);
         }
     }
     if (debugSlots_ || debugBones_) drawOutlines(renderer, scaled);

@@ -7,6 +7,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Panel.h"
 #include "engine/widget/Text.h"
+#include "ui/common/uiext.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void Actor::addAnimation(std::string_view name, bool loop) {
 
 void Actor::changeTexture(std::string_view name) {
     if (name.empty() || !actor_) return;
-    if (animType_ == ActorType::image) actor_->as<ImageView>().loadTexture(name);
+    if (animType_ == ActorType::image) fitIconSize(actor_->as<ImageView>(), name);
     if (SkeletonNode* skeleton = findSkeleton()) skeleton->setSkin(name);
 }
 
