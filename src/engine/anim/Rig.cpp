@@ -1,11 +1,10 @@
 #include "engine/anim/Rig.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <span>
 
-#include "engine/core/Error.h"
+#include "engine/art/ArtSyntax.h"
 #include "engine/platform/Files.h"
 
 namespace {
@@ -47,8 +46,8 @@ std::vector<Timeline::Key> readKeys(std::span<const std::string> words) {
         const size_t colon = word.find(':');
         const bool hasTime = colon != std::string::npos;
         timed += hasTime;
-        keys.push_back({hasTime ? float(readNumber(word.substr(0, colon))) : 0,
-                        float(readNumber(hasTime ? word.substr(colon + 1) : word)), easing});
+        keys.push_back({hasTime ? float(art::toNumber(word.substr(0, colon))) : 0,
+                        float(art::toNumber(hasTime ? word.substr(colon + 1) : word)), easing});
     }
     if (keys.empty()) fail("a timeline needs keys");
     if (timed != 0 && timed != keys.size()) fail("give every key a time, or none");
@@ -66,8 +65,8 @@ public:
 
     void readLine(std::string_view line, const std::string& origin) {
         const size_t colon = line.find(" : ");
-        const Words words = splitWords(line.substr(0, colon));
-        if (words.empty() || words[0][0] == '#') return;
+        const Words words = art::splitWords(line.substr(0, colon));
+        if (words.empty()) return;
         if (words.size() < 2) fail("'%s' needs more", words[0]);
         const std::string& keyword = words[0];
         if (keyword == "rig") return beginRig(words);
@@ -81,7 +80,7 @@ public:
         if (keyword == "clip") return beginClip(words);
         if (keyword == "alias") return addAliases(words);
         if (!clip_ || words.size() < 3) fail("cannot read '%s'", keyword);
-        if (keyword == "event") return clip_->events.push_back({words[1], readNumber(words[2])});
+        if (keyword == "event") return clip_->events.push_back({words[1], art::toNumber(words[2])});
         addTimelines(words);
     }
 
@@ -125,7 +124,7 @@ private:
         if (words.size() != 3 && (words.size() != 5 || words[3] != "over"))
             fail("expected 'clip NAME SECONDS [over CLIP]'");
         clip_ = &(rig_.clips[words[1]] = {});
-        clip_->duration = readNumber(words[2]);
+        clip_->duration = art::toNumber(words[2]);
         if (clip_->duration <= 0) fail("a clip needs a duration");
         if (words.size() == 5) clip_->underlay = requireClip(words[4]);
         rig_.aliases.erase(words[1]);
@@ -139,7 +138,7 @@ private:
         const auto channels = kChannels.find(words[1]);
         if (channels == kChannels.end()) fail("unknown channel '%s'", words[1]);
         const auto keys = readKeys(std::span(words).subspan(2));
-        for (const std::string& name : splitWords(words[0], ',')) {
+        for (const std::string& name : art::split(words[0], ',')) {
             for (const size_t index : jointsNamed(name)) {
                 const RigJoint& joint = rig_.joints[index];
                 const auto lag = float(joint.options.number("lag") * joint.copy);
@@ -191,11 +190,7 @@ void parseRigs(std::string_view fileName, std::string_view text, Rigs& rigs) {
     for (int number = 1; !text.empty(); ++number) {
         const size_t end = std::min(text.find('\n'), text.size());
         const std::string origin = formatText("%s:%d", fileName, number);
-        try {
-            parser.readLine(text.substr(0, end), origin);
-        } catch (const std::exception& error) {
-            fail("%s: %s", origin, error.what());
-        }
+        art::at(origin, [&] { parser.readLine(text.substr(0, end), origin); });
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     parser.finishRig();
@@ -211,23 +206,4 @@ const Rigs& standardRigs() {
         return read;
     }();
     return rigs;
-}
-
-std::vector<std::string> splitWords(std::string_view text, char separator) {
-    std::vector<std::string> words;
-    while (!text.empty()) {
-        const size_t end = std::min(text.find(separator), text.size());
-        if (end > 0) words.emplace_back(text.substr(0, end));
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return words;
-}
-
-double readNumber(std::string_view text) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
-        fail("'%s' is not a number", text);
-    }
-    return number;
 }

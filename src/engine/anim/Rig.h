@@ -77,8 +77,3 @@ void parseRigs(std::string_view fileName, std::string_view text, Rigs& rigs);
 /// The game's own, from res/art/rigs, read on first use and kept for the life of the process. A damaged file is
 /// reported, and the others still load.
 const Rigs& standardRigs();
-
-/// The pieces of `text` between the separators, without empty ones.
-std::vector<std::string> splitWords(std::string_view text, char separator = ' ');
-/// Throws unless all of `text` is a finite number.
-double readNumber(std::string_view text);

@@ -5,25 +5,9 @@
 #include <numbers>
 
 #include "engine/art/ArtCatalogue.h"
-#include "engine/core/Error.h"
+#include "engine/art/ArtSyntax.h"
 
 namespace {
-
-/// What follows the name inside the braces is kept, so that "{c+30}" shades a colour.
-std::string fillIn(std::string_view text, const ArtParams& variables) {
-    std::string filled;
-    for (size_t open; (open = text.find('{')) != std::string_view::npos;) {
-        const size_t close = text.find('}', open);
-        if (close == std::string_view::npos) fail("a '{' is not closed");
-        const std::string_view inside = text.substr(open + 1, close - open - 1);
-        const std::string_view name = inside.substr(0, inside.find_first_of("+-*"));
-        const std::string* value = variables.find(name);
-        if (!value) fail("unknown variable '%s'", name);
-        filled.append(text.substr(0, open)).append(*value).append(inside.substr(name.size()));
-        text.remove_prefix(close + 1);
-    }
-    return filled.append(text);
-}
 
 /// The files count y downwards.
 Vec2 pointOf(const ArtParams& params, std::string_view name) {
@@ -89,7 +73,7 @@ SkeletonData::SkeletonData(const Recipe& recipe, const Rigs& rigs, const ArtCata
             params.inherit(rig->second.defaults);
             addLayer(rig->second, params, catalogue);
         }
-        for (const std::string& word : splitWords(recipe.params.text("clips"))) addAlias(word);
+        for (const std::string& word : art::splitWords(recipe.params.text("clips"))) addAlias(word);
     } catch (const std::exception& error) {
         fail("%s: %s", recipe.origin, error.what());
     }
@@ -101,7 +85,8 @@ void SkeletonData::addLayer(const Rig& rig, const ArtParams& params, const ArtCa
     for (const RigJoint& source : rig.joints) {
         try {
             ArtParams options;
-            for (const auto& [key, value] : source.options.entries()) options.set(key, fillIn(value, params));
+            for (const auto& [key, value] : source.options.entries())
+                options.set(key, art::fillVariables(value, params));
             const Vec2 parentPivot = source.parent ? pivots[*source.parent] : Vec2{};
             const Vec2 pivot = pivots.emplace_back(options.has("at") ? pointOf(options, "at") : parentPivot);
 
@@ -117,7 +102,7 @@ void SkeletonData::addLayer(const Rig& rig, const ArtParams& params, const ArtCa
             joint.swayPeriod = std::max(options.number("period", joint.swayPeriod), 0.01);
             const Vec2 pivotInShape = options.number("own") != 0 ? Vec2{} : pivot;
             if (!source.picture.empty())
-                dress(joint, source.kind, fillIn(source.picture, params), pivotInShape, catalogue);
+                dress(joint, source.kind, art::fillVariables(source.picture, params), pivotInShape, catalogue);
         } catch (const std::exception& error) {
             fail("%s (%s)", error.what(), source.origin);
         }
@@ -136,21 +121,21 @@ void SkeletonData::addLayer(const Rig& rig, const ArtParams& params, const ArtCa
 }
 
 void SkeletonData::addAlias(const std::string& word) {
-    const auto sides = splitWords(word, '=');
-    const auto pieces = sides.size() == 2 ? splitWords(sides[1], '@') : std::vector<std::string>();
-    const auto clip = pieces.empty() ? pieces : splitWords(pieces[0], ':');
+    const auto sides = art::split(word, '=');
+    const auto pieces = sides.size() == 2 ? art::split(sides[1], '@') : std::vector<std::string>();
+    const auto clip = pieces.empty() ? pieces : art::split(pieces[0], ':');
     if (clip.empty()) fail("expected NAME=CLIP[:SECONDS][@SECONDS:EVENT], not '%s'", word);
 
     Alias alias{clip[0], {}, {}};
     if (alias.source != "none" && combine("", alias.source).strands.empty()) fail("no rig has a clip '%s'", clip[0]);
-    if (clip.size() > 1) alias.duration = readNumber(clip[1]);
+    if (clip.size() > 1) alias.duration = art::toNumber(clip[1]);
     if (alias.duration.value_or(1) <= 0) fail("'%s' needs a duration above 0", word);
     for (size_t i = 1; i < pieces.size(); ++i) {
-        const auto event = splitWords(pieces[i], ':');
+        const auto event = art::split(pieces[i], ':');
         if (event.size() != 2) fail("expected @SECONDS:EVENT in '%s'", word);
-        alias.events.emplace_back(event[1], readNumber(event[0]));
+        alias.events.emplace_back(event[1], art::toNumber(event[0]));
     }
-    for (const std::string& clipName : splitWords(sides[0], ',')) aliases_[clipName] = alias;
+    for (const std::string& clipName : art::split(sides[0], ',')) aliases_[clipName] = alias;
 }
 
 SkeletonData::Clip SkeletonData::combine(std::string_view clipName, std::string_view source) const {

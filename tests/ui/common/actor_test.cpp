@@ -155,16 +155,29 @@ TEST_F(Figures, AParticleActorWaitsForItsDelay) {
     EXPECT_EQ(bubbles.getScale(), 0.5);
 }
 
+TEST_F(Figures, TheClosedCloudsHideTheWholeScreen) {
+    director().setFrameSize({640, 1390});
+    constexpr Color kRed{255, 0, 0};
+    stage().emplace<LayerColor>(kRed);
+    stage().add(Spine::create("dungeon_cloud", {.ani = "close", .isLoop = false})).fixParentCenterPos();
+    wait(1);
+    saveShot("art-cloud-curtain");
+    EXPECT_EQ(Screenshot().count({0, 0, 640, 1390}, kRed, 150), 0);
+}
+
 TEST_F(Figures, ShadowAndBubbleAreAddedOnce) {
-    Actor& figure = actor();
+    Actor& figure = actor({.ani = "idle", .scale = 0.8, .x = 320, .y = 300});
     for (int i = 0; i < 2; ++i) {
         figure.addShadow(2101);
         figure.chat("道友请留步", 2, 0.05, "win", counting());
     }
+    stage().add(make<LayerColor>(Color::rgb(0xe9e6d6)), -1);
+    wait(1);
+    saveShot("art-actor-chat");
     figure.setOpacity(128);
     ASSERT_EQ(figure.getChildren().size(), 3u);
     EXPECT_EQ(figure.getChildren()[0]->getOpacity(), 64);
-    wait(2.8);
+    wait(1.8);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(figure.at("Text_content").canSeen());
     EXPECT_EQ(figure.getSkeleton().getCurrentAnimation(), "idle");
