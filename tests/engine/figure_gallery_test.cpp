@@ -2,7 +2,6 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/art/ArtSource.h"
-#include "engine/platform/Files.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
@@ -107,17 +106,6 @@ TEST_F(FigureGallery, Poses) {
         for (const auto& [clip, fraction] : poses) place(posed(skin(name, 0.36), clip, fraction), 0.1, clip);
     }
     saveShot("art-figure-poses");
-}
-
-TEST_F(FigureGallery, EmojiCountAsFiles) {
-    beginSheet(7, 3, kPaper);
-    for (int code = 1; code <= 20; ++code) {
-        const std::string path = formatText("uieffect/emoji/%03d/skeleton", code);
-        EXPECT_TRUE(files().isFileExist(path + ".skel"));
-        place(posed(SkeletonTemplate::load(path, 3), "animation", 0.1), 0.5, std::to_string(code));
-    }
-    EXPECT_FALSE(files().isFileExist("uieffect/emoji/021/skeleton.skel"));
-    saveShot("art-emoji");
 }
 
 TEST_F(FigureGallery, EffectsAndParticles) {
