@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigTable.h"
+#include "engine/core/Format.h"
 
 /// A kind of attendant; `ex_name` is the epithet that follows its name.
 struct BaseAttendantRow {
@@ -8,7 +9,12 @@ struct BaseAttendantRow {
     std::string name;
     std::string ex_name;
     int rarity = 0;
-    FIELDS(id, name, ex_name, rarity)
+    int race = 1;
+    int icon = 0;
+    int gradation = 0;
+    FIELDS(id, name, ex_name, rarity, race, icon, gradation)
+
+    std::string iconPath() const { return formatText("uires/icon/monster/%s.png", icon); }
 };
 
 inline const ConfigTable<BaseAttendantRow> BaseAttendantConfig{"BaseAttendantConfig"};

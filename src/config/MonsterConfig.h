@@ -8,7 +8,9 @@ struct MonsterRow {
     int id = 0;
     std::string name;
     int icon = 0;
-    FIELDS(id, name, icon)
+    /// 1 to 5: which frame its head has.
+    int identity = 1;
+    FIELDS(id, name, icon, identity)
 
     std::string iconPath() const { return formatText("uires/icon/monster/%s.png", icon); }
 };

@@ -9,3 +9,7 @@ void AttendantCom::openAttendantUI(int /*tab*/) {
 void AttendantCom::openAttendantDetailOnMain(int /*tab*/) {
     notYetBuiltOpener("AttendantCom::openAttendantDetailOnMain");
 }
+
+void AttendantCom::openSkillDescUI(int) {
+    notYetBuiltOpener("AttendantCom::openSkillDescUI");
+}

@@ -7,4 +7,5 @@ class AttendantCom : public BaseCom {
 public:
     void openAttendantUI(int tab = 0);
     void openAttendantDetailOnMain(int tab = 0);
+    void openSkillDescUI(int skillId);
 };

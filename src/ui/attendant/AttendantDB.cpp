@@ -42,3 +42,8 @@ int AttendantDB::getAttendantQuality(int /*tid*/, int /*breach*/) const {
 Color AttendantDB::getAttendantNameColor(Code quality) const {
     return ColorConfig.color(E_TYPE_FOR_COLOR::ATTENDANT, quality);
 }
+
+SkillData AttendantDB::getSkillData(int) const {
+    notYetBuilt("AttendantDB::getSkillData");
+    return {};
+}

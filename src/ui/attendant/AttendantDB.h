@@ -16,4 +16,5 @@ public:
     AttrList getBreachComsume(int tid, int breach) const;
     int getAttendantQuality(int tid, int breach) const;
     Color getAttendantNameColor(Code quality = 1) const;
+    SkillData getSkillData(int skillId) const;
 };

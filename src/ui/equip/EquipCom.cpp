@@ -1,3 +1,7 @@
 #include "ui/equip/EquipCom.h"
 
 GAME_MODULE(EquipCom)
+
+void EquipCom::openEquipDetailUI(const EquipData&, std::optional<int>, bool) {
+    notYetBuiltOpener("EquipCom::openEquipDetailUI");
+}

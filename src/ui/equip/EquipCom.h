@@ -1,6 +1,10 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "ui/equip/EquipData.h"
 
 /// Wears, refines and decomposes equipment.
-class EquipCom : public BaseCom {};
+class EquipCom : public BaseCom {
+public:
+    void openEquipDetailUI(const EquipData& equipment, std::optional<int> position = {}, bool disableControls = false);
+};

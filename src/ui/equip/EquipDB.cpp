@@ -5,3 +5,7 @@ GAME_MODULE(EquipDB)
 void EquipDB::fixEquipLstData() {
     notYetBuilt("EquipDB::fixEquipLstData");
 }
+
+void EquipDB::fixEquipData(EquipData&, bool) const {
+    notYetBuilt("EquipDB::fixEquipData");
+}

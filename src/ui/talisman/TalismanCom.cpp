@@ -17,3 +17,7 @@ void TalismanCom::openTalismanBagUI(int /*mode*/) {
 void TalismanCom::openTalismanShareUI(int /*tid*/, const TalismanData& /*talisman*/) {
     notYetBuiltOpener("TalismanCom::openTalismanShareUI");
 }
+
+std::string TalismanCom::getStarTexturePath(int64_t stars) {
+    return formatText("uires/common/star%d.png", stars <= 5 ? 1 : stars <= 9 ? 2 : 3);
+}

@@ -6,6 +6,8 @@
 /// Develops talismans and opens their views.
 class TalismanCom : public BaseCom {
 public:
+    static std::string getStarTexturePath(int64_t stars);
+
     void openTalismanUI();
     void openTalismanDetailUI(int talismanId = 0, int tab = 0);
     void openTalismanBagUI(int mode = 0);

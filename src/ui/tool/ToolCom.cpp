@@ -9,3 +9,7 @@ void ToolCom::openGainWayUI(const AttrTriple& /*wanted*/) {
 void ToolCom::openToolUI(int /*page*/) {
     notYetBuiltOpener("ToolCom::openToolUI");
 }
+
+void ToolCom::openToolDescUI(const AttrTriple&) {
+    notYetBuiltOpener("ToolCom::openToolDescUI");
+}

@@ -8,4 +8,5 @@ class ToolCom : public BaseCom {
 public:
     void openGainWayUI(const AttrTriple& wanted);
     void openToolUI(int page = 0);
+    void openToolDescUI(const AttrTriple& thing);
 };

@@ -16,3 +16,8 @@ std::string ToolDB::getToolName(int tid) const {
 Color ToolDB::getToolNameColor(int tid) const {
     return ItemConfig.get(tid).nameColor();
 }
+
+int ToolDB::getCardToTalismanId(int tid) {
+    const AttrList& gifts = ItemConfig.get(tid).effect_param;
+    return gifts.empty() ? 0 : gifts.front().subtype;
+}

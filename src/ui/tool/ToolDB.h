@@ -6,6 +6,8 @@
 /// The items in the bag.
 class ToolDB : public BaseCom {
 public:
+    /// The talisman that a talisman card gives.
+    static int getCardToTalismanId(int tid);
     int64_t getToolNum(int tid) const;
     std::string getToolName(int tid) const;
     Color getToolNameColor(int tid) const;
