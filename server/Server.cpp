@@ -7,6 +7,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "server/Feature.h"
+#include "server/http/HttpServer.h"
 
 namespace server {
 namespace {
@@ -57,8 +58,14 @@ Server::Server(ServerOptions options)
     : options_(std::move(options)),
       port_(options_.port),
       rules_(options_.extra),
-      world_(rules_, readSave(options_.savePath)) {
+      world_(rules_, options_.world ? Value(*options_.world) : readSave(options_.savePath)) {
     setListening(true);
+    if (options_.httpPort) http_ = std::make_unique<HttpServer>(*this, *options_.httpPort);
+}
+
+HttpServer& Server::http() {
+    if (!http_) fail("this server has no web API");
+    return *http_;
 }
 
 Server::~Server() {
@@ -80,6 +87,7 @@ void Server::setListening(bool listening) {
 void Server::poll(double waitSeconds) {
     waitSeconds > 0 ? network_.waitAndPoll(waitSeconds) : network_.poll();
     world_.tick();
+    if (http_) http_->poll();
     deliver(world_.takePushes());
     for (auto next = pending_.begin(); next != pending_.end();) {
         if (next->dueAt > steadyNow()) {

@@ -10,11 +10,17 @@
 
 namespace server {
 
+class HttpServer;
+
 struct ServerOptions {
     /// 0 picks a free one.
     int port = 0;
     /// The world's file; empty for a world that is not saved.
     std::string savePath = {};
+    /// Of the operator's web API; 0 picks a free one, and without one there is no such API.
+    std::optional<int> httpPort = {};
+    /// What `World::save` gave, to start from in place of the file.
+    const Value* world = nullptr;
     /// A test's own handlers and hooks, which replace the features'.
     std::function<void(Feature&)> extra = {};
 };
@@ -32,6 +38,8 @@ public:
 
     int port() const { return port_; }
     World& world() { return world_; }
+    /// Throws unless the options asked for it.
+    HttpServer& http();
     const Rules& rules() const { return rules_; }
     Player& player(const std::string& account = World::kDemoAccount) { return world_.playerOf(account); }
 
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<TcpListener> listener_;
     const Rules rules_;
     World world_;
+    std::unique_ptr<HttpServer> http_;
     std::list<Session> sessions_;
     std::list<Pending> pending_;
     std::deque<Frame> history_;

@@ -5,10 +5,11 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "server/Server.h"
+#include "server/http/HttpServer.h"
 
 namespace {
 
-constexpr double kIdleWait = 0.1;
+constexpr double kIdleWait = 0.02;
 
 volatile std::sig_atomic_t stopRequested = 0;
 
@@ -18,8 +19,8 @@ std::string savePath() {
 }
 
 void serve() {
-    server::Server game({.port = server::Server::kDefaultPort, .savePath = savePath()});
-    printRelease("The local server listens on 127.0.0.1:%d and saves to %s", game.port(), savePath());
+    server::Server game({.port = server::Server::kDefaultPort, .savePath = savePath(), .httpPort = server::HttpServer::kDefaultPort});
+    printRelease("The local server listens on 127.0.0.1:%d and :%d, and saves to %s", game.port(), game.http().port(), savePath());
     while (!stopRequested) game.poll(kIdleWait);
 }
 

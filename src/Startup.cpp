@@ -14,7 +14,7 @@
 #include "lib/NetCom.h"
 #include "ui/common/layouts.h"
 #include "util/debug_util.h"
-#include "util/platform_util.h"
+#include "util/operator_api.h"
 
 namespace {
 

@@ -51,6 +51,7 @@ struct Settings {
     std::string signingKey;
     std::string trackingKey;
     std::string testPurchaseToken;
+    std::string defaultAccount;
     std::string chatGroupKey;
     std::string chatGroupNumber;
 
@@ -64,7 +65,7 @@ struct Settings {
     FIELDS(appVersion, debugLevel, designWidth, designHeight, updateFolderName, apiHosts, pointsHost, trackingHost,
            testPurchaseHost, soundUploadHost, phoneLookupHost, objectStoreHost, probeHost, testRecordingUrl,
            questionnaireUrl, loginPassPhrase, databasePassPhrase, signingKey, trackingKey, testPurchaseToken,
-           chatGroupKey, chatGroupNumber, AUTO_LOGIN, UPDATE_PATCH_TESTER, SHOW_RCG, SHOW_WAIT_NET, story_char_velo,
+           defaultAccount, chatGroupKey, chatGroupNumber, AUTO_LOGIN, UPDATE_PATCH_TESTER, SHOW_RCG, SHOW_WAIT_NET, story_char_velo,
            DebugCfg)
 
     // These two follow the platform; start-up sets them.

@@ -38,10 +38,6 @@ void ConnectHandler::onConnectOk() {
     Game.onGameFinishLogin();
 }
 
-void ConnectHandler::loginToGameSvr(Task /*accepted*/) {
-    notYetBuilt("ConnectHandler::loginToGameSvr");
-}
-
 void ConnectHandler::startHeartBeat() {
     heartBeatRunning_ = true;
     heartBeatCountdown_ = kHeartBeatPeriod;

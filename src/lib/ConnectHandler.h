@@ -27,6 +27,7 @@ public:
     bool isDoingConnect() const { return doingConnect_; }
     ConnectState getConnectState() const { return state_; }
     void reinitConnectEnv() { state_ = ConnectState::NoConnect; }
+    /// Sends the login request, as every successful connect does.
     void loginToGameSvr(Task accepted = {});
     void onLogout() { stopHeartBeat(); }
     /// It keeps no time limit that outlasts a connection.

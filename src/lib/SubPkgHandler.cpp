@@ -9,3 +9,12 @@ void SubPkgHandler::JustDoRepeatCreateOrDown(int /*passes*/) {
 void SubPkgHandler::repeatCreateOrDown(Node& /*host*/, int /*passes*/, double /*interval*/) {
     notYetBuilt("SubPkgHandler::repeatCreateOrDown");
 }
+
+void SubPkgHandler::getSubPkgFile(bool /*start*/) {
+    notYetBuilt("SubPkgHandler::getSubPkgFile");
+}
+
+bool SubPkgHandler::checkAllSubPkgFinish() const {
+    notYetBuilt("SubPkgHandler::checkAllSubPkgFinish");
+    return true;
+}

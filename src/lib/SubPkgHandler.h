@@ -7,4 +7,6 @@ class SubPkgHandler : public BaseCom {
 public:
     void JustDoRepeatCreateOrDown(int passes);
     void repeatCreateOrDown(Node& host, int passes, double interval);
+    void getSubPkgFile(bool start = false);
+    bool checkAllSubPkgFinish() const;
 };

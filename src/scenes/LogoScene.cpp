@@ -4,7 +4,7 @@
 #include "engine/action/Actions.h"
 #include "lib/SubPkgHandler.h"
 #include "lib/TimeEx.h"
-#include "util/platform_util.h"
+#include "util/operator_api.h"
 
 namespace {
 

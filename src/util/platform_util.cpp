@@ -7,11 +7,21 @@ Value platform_util::getAppInfo() {
     return {};
 }
 
-void platform_util::getSvrList(Task fetched) {
-    notYetBuilt("platform_util::getSvrList");
-    fetched();
+std::string platform_util::getAppVersionName() {
+    notYetBuilt("platform_util::getAppVersionName");
+    return "18.12.7.1";
 }
 
-void platform_util::pushGamePoint(std::string_view /*point*/) {
-    notYetBuilt("platform_util::pushGamePoint");
+std::optional<std::string> platform_util::getUdid() {
+    notYetBuilt("platform_util::getUdid");
+    return std::nullopt;
+}
+
+std::optional<std::string> platform_util::getBDBindChanleId() {
+    notYetBuilt("platform_util::getBDBindChanleId");
+    return "";
+}
+
+void platform_util::setMarketId(const std::string& /*id*/) {
+    notYetBuilt("platform_util::setMarketId");
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Callback.h"
 
-/// The device's services and the operator's web API.
+/// The device's services. The operator's web API is in `operator_api.h`.
 namespace platform_util {
 
 /// What the phone says of the app and the device, as a map; absent on the desktop.
@@ -13,8 +13,9 @@ double getInputHeight();
 double getInputHeightCur();
 void setCopyToClipboard(const std::string& text, bool showTips = true);
 
-/// `fetched` runs only on success; after a failure the player is asked to retry.
-void getSvrList(Task fetched = {});
-void pushGamePoint(std::string_view point);
+std::string getAppVersionName();
+std::optional<std::string> getUdid();
+std::optional<std::string> getBDBindChanleId();
+void setMarketId(const std::string& id);
 
 }  // namespace platform_util

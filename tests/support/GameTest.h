@@ -8,7 +8,11 @@
 /// no server and no player.
 class GameTest : public EngineTest {
 protected:
+    /// For a fixture that starts the game in its own way.
+    struct NotBooted {};
+
     GameTest();
+    explicit GameTest(NotBooted) {}
     ~GameTest() override;
 
     /// Ends the game and starts it again, as a new process on the same device would.
@@ -18,6 +22,6 @@ protected:
 
     ScriptedPlayer player{{this, [this] { step(); }}, kFrame};
 
-private:
-    void boot();
+    /// Starts the game; `restart` calls it again.
+    virtual void boot();
 };

@@ -54,3 +54,36 @@ std::vector<ActivityContent> ActivityCom::getLvGiftLst() const {
     notYetBuilt("ActivityCom::getLvGiftLst");
     return {};
 }
+
+void ActivityCom::c2sGetReadList(Task done) {
+    notYetBuilt("ActivityCom::c2sGetReadList");
+    done();
+}
+
+void ActivityCom::c2sGetManaData(Task done) {
+    notYetBuilt("ActivityCom::c2sGetManaData");
+    done();
+}
+
+void ActivityCom::c2sGetJuData(Task done) {
+    notYetBuilt("ActivityCom::c2sGetJuData");
+    done();
+}
+
+void ActivityCom::c2sGetDailyJuData(Task done) {
+    notYetBuilt("ActivityCom::c2sGetDailyJuData");
+    done();
+}
+
+void ActivityCom::reqToGetInvestmentData(Task done) {
+    notYetBuilt("ActivityCom::reqToGetInvestmentData");
+    done();
+}
+
+void ActivityCom::refreshData() {
+    notYetBuilt("ActivityCom::refreshData");
+}
+
+void ActivityCom::reset() {
+    notYetBuilt("ActivityCom::reset");
+}

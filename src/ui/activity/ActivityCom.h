@@ -21,6 +21,13 @@ public:
     bool bShowSignInView() const;
     std::optional<int> getLotteryContenId() const;
     std::vector<ActivityContent> getLvGiftLst() const;
+    void c2sGetReadList(Task done = {});
+    void c2sGetManaData(Task done = {});
+    void c2sGetJuData(Task done = {});
+    void c2sGetDailyJuData(Task done = {});
+    void reqToGetInvestmentData(Task done = {});
+    void refreshData();
+    void reset();
 
 private:
     ActivityDB db_;

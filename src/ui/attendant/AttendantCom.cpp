@@ -13,3 +13,8 @@ void AttendantCom::openAttendantDetailOnMain(int /*tab*/) {
 void AttendantCom::openSkillDescUI(int) {
     notYetBuiltOpener("AttendantCom::openSkillDescUI");
 }
+
+void AttendantCom::reqAttendantsList(int /*tid*/, Task done) {
+    notYetBuilt("AttendantCom::reqAttendantsList");
+    done();
+}

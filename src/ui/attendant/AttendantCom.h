@@ -8,4 +8,5 @@ public:
     void openAttendantUI(int tab = 0);
     void openAttendantDetailOnMain(int tab = 0);
     void openSkillDescUI(int skillId);
+    void reqAttendantsList(int tid = 0, Task done = {});
 };

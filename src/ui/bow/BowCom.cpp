@@ -9,3 +9,8 @@ void BowCom::openBowListUI(std::optional<int> /*entry*/) {
 void BowCom::reqToReviewBattle(int64_t /*battleId*/, int /*shared*/) {
     notYetBuiltOpener("BowCom::reqToReviewBattle");
 }
+
+void BowCom::reqToGetBowData(Task done) {
+    notYetBuilt("BowCom::reqToGetBowData");
+    done();
+}

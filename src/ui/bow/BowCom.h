@@ -7,4 +7,5 @@ class BowCom : public BaseCom {
 public:
     void openBowListUI(std::optional<int> entry = {});
     void reqToReviewBattle(int64_t battleId, int shared);
+    void reqToGetBowData(Task done = {});
 };

@@ -9,3 +9,7 @@ void ChatCom::openChatUI(int /*channel*/) {
 void ChatCom::openChatInfoUI(int64_t /*playerId*/) {
     notYetBuiltOpener("ChatCom::openChatInfoUI");
 }
+
+void ChatCom::reqAllChatData() {
+    notYetBuilt("ChatCom::reqAllChatData");
+}

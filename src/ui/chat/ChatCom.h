@@ -16,6 +16,7 @@ public:
     double getWidth(std::string_view text, double fontSize) const;
     /// In the middle of the box.
     void addEmoji(Node& box, std::string_view code);
+    void reqAllChatData();
 
 private:
     Ref<Node> elementLayout_;

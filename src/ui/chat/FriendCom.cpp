@@ -13,3 +13,8 @@ void FriendCom::addToFriendlist(int64_t /*uid*/, Task /*onDone*/) {
 void FriendCom::reqToDeleteFriend(int64_t /*uid*/, Task /*onDone*/) {
     notYetBuiltOpener("FriendCom::reqToDeleteFriend");
 }
+
+void FriendCom::reqFriendList(Task done) {
+    notYetBuilt("FriendCom::reqFriendList");
+    done();
+}

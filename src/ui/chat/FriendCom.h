@@ -8,4 +8,5 @@ public:
     void openFriendUI(int tab = 0);
     void addToFriendlist(int64_t uid, Task onDone = {});
     void reqToDeleteFriend(int64_t uid, Task onDone = {});
+    void reqFriendList(Task done = {});
 };

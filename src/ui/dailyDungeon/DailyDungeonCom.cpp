@@ -9,3 +9,8 @@ void DailyDungeonCom::openLiudao() {
 void DailyDungeonCom::openSanjie() {
     notYetBuiltOpener("DailyDungeonCom::openSanjie");
 }
+
+void DailyDungeonCom::c2sGetDailyDungeonData(Task done) {
+    notYetBuilt("DailyDungeonCom::c2sGetDailyDungeonData");
+    done();
+}

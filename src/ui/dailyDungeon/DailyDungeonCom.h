@@ -7,4 +7,5 @@ class DailyDungeonCom : public BaseCom {
 public:
     void openLiudao();
     void openSanjie();
+    void c2sGetDailyDungeonData(Task done = {});
 };

@@ -3,4 +3,8 @@
 #include "lib/BaseCom.h"
 
 /// Edits line-ups and starts every fight.
-class DeployCom : public BaseCom {};
+class DeployCom : public BaseCom {
+public:
+    void reqDeployTroopsDataInit(Task done = {});
+    void reqNormalDupSoliderNum(Task done = {});
+};

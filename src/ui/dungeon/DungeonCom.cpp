@@ -14,3 +14,13 @@ void DungeonCom::openDungeonView(std::optional<int> /*section*/, Task /*opened*/
 void DungeonCom::openPowerManualView(int /*page*/) {
     notYetBuiltOpener("DungeonCom::openPowerManualView");
 }
+
+void DungeonCom::reqGetDungeonData(Task done) {
+    notYetBuilt("DungeonCom::reqGetDungeonData");
+    done();
+}
+
+void DungeonCom::c2sGetRewardData(Task done) {
+    notYetBuilt("DungeonCom::c2sGetRewardData");
+    done();
+}

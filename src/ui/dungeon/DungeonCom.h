@@ -8,4 +8,6 @@ public:
     bool isPassDup(int dungeonId) const;
     void openDungeonView(std::optional<int> section = {}, Task opened = {});
     void openPowerManualView(int page = 0);
+    void reqGetDungeonData(Task done = {});
+    void c2sGetRewardData(Task done = {});
 };

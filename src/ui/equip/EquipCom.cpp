@@ -5,3 +5,11 @@ GAME_MODULE(EquipCom)
 void EquipCom::openEquipDetailUI(const EquipData&, std::optional<int>, bool) {
     notYetBuiltOpener("EquipCom::openEquipDetailUI");
 }
+
+void EquipCom::reqEquipInfo() {
+    notYetBuilt("EquipCom::reqEquipInfo");
+}
+
+void EquipCom::reqEquipDeployInfo() {
+    notYetBuilt("EquipCom::reqEquipDeployInfo");
+}

@@ -7,4 +7,6 @@
 class EquipCom : public BaseCom {
 public:
     void openEquipDetailUI(const EquipData& equipment, std::optional<int> position = {}, bool disableControls = false);
+    void reqEquipInfo();
+    void reqEquipDeployInfo();
 };

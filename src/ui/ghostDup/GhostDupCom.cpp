@@ -5,3 +5,8 @@ GAME_MODULE(GhostDupCom)
 void GhostDupCom::openGhostDup() {
     notYetBuiltOpener("GhostDupCom::openGhostDup");
 }
+
+void GhostDupCom::reqToGetGhostDupData(Task done) {
+    notYetBuilt("GhostDupCom::reqToGetGhostDupData");
+    done();
+}

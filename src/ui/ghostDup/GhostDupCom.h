@@ -6,4 +6,5 @@
 class GhostDupCom : public BaseCom {
 public:
     void openGhostDup();
+    void reqToGetGhostDupData(Task done = {});
 };

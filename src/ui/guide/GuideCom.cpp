@@ -30,3 +30,7 @@ void GuideCom::resumeGuideUpdate() {
 void GuideCom::checkAddSystemJumpGuide(const std::vector<int>& /*groups*/) {
     notYetBuilt("GuideCom::checkAddSystemJumpGuide");
 }
+
+void GuideCom::reqGuideData() {
+    notYetBuilt("GuideCom::reqGuideData");
+}

@@ -12,4 +12,5 @@ public:
     void pauseGuideUpdate();
     void resumeGuideUpdate();
     void checkAddSystemJumpGuide(const std::vector<int>& groups);
+    void reqGuideData();
 };

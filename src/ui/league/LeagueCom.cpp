@@ -13,3 +13,17 @@ void LeagueCom::openLeagueDonateUI() {
 void LeagueCom::openLeagueShortInfo(int64_t /*leagueId*/) {
     notYetBuiltOpener("LeagueCom::openLeagueShortInfo");
 }
+
+void LeagueCom::reqPlayerLeagueData(Task done) {
+    notYetBuilt("LeagueCom::reqPlayerLeagueData");
+    done();
+}
+
+void LeagueCom::reqLeagueData(int64_t /*leagueId*/, Task done) {
+    notYetBuilt("LeagueCom::reqLeagueData");
+    done();
+}
+
+void LeagueCom::reqToGetLeagueSkill() {
+    notYetBuilt("LeagueCom::reqToGetLeagueSkill");
+}

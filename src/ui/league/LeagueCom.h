@@ -8,4 +8,7 @@ public:
     void openLeague();
     void openLeagueDonateUI();
     void openLeagueShortInfo(int64_t leagueId);
+    void reqPlayerLeagueData(Task done = {});
+    void reqLeagueData(int64_t leagueId = 0, Task done = {});
+    void reqToGetLeagueSkill();
 };

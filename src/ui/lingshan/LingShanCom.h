@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// Runs the debate challenge.
-class LingShanCom : public BaseCom {};
+class LingShanCom : public BaseCom {
+public:
+    void reqInitInfo(Task done = {});
+};

@@ -6,4 +6,5 @@
 class MailCom : public BaseCom {
 public:
     void openMailBox(int box = 0);
+    void reqMailList(Task done = {});
 };

@@ -1,6 +1,15 @@
 #include "ui/mainhall/CCBuildingCom.h"
 
+#include "protocol/home.h"
+
 GAME_MODULE(CCBuildingCom)
+
+void CCBuildingCom::reqBuidingsInfo(Task done) {
+    request(cmd::HomeInfo, {0}, [done] {
+        notYetBuilt("CCBuildingCom: taking in the home city");
+        done();
+    });
+}
 
 bool CCBuildingCom::checkBuildingLv(Code /*buildingType*/, int64_t /*level*/) const {
     notYetBuilt("CCBuildingCom::checkBuildingLv");

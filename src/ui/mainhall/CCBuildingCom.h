@@ -9,6 +9,7 @@
 /// The home city's buildings, technologies and resources.
 class CCBuildingCom : public BaseCom {
 public:
+    void reqBuidingsInfo(Task done = {});
     bool checkBuildingLv(Code buildingType, int64_t level) const;
     bool checkTechLv(Code tech, int64_t level) const;
     bool isResourceEnough(Code resource, int64_t amount) const;

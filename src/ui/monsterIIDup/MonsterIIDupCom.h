@@ -6,4 +6,5 @@
 class MonsterIIDupCom : public BaseCom {
 public:
     void openMonsterIIDupUI();
+    void reqToGetMonsterIIDupData(Task done = {});
 };

@@ -15,3 +15,7 @@ bool CCMysteryCapterCom::checkMysteryThru(int /*dungeonId*/) const {
 void CCMysteryCapterCom::jumpToMysteryChapterView() {
     notYetBuiltOpener("CCMysteryCapterCom::jumpToMysteryChapterView");
 }
+
+void CCMysteryCapterCom::reqMysteryShortInfo() {
+    notYetBuilt("CCMysteryCapterCom::reqMysteryShortInfo");
+}

@@ -8,4 +8,5 @@ public:
     int getCurRunningId() const;
     bool checkMysteryThru(int dungeonId) const;
     void jumpToMysteryChapterView();
+    void reqMysteryShortInfo();
 };

@@ -35,3 +35,22 @@ std::optional<int> RechargeCom::getGiftVipLv() const {
 void RechargeCom::reqRcg(int /*productId*/, bool /*showWaiting*/) {
     notYetBuiltOpener("RechargeCom::reqRcg");
 }
+
+void RechargeCom::c2sGetTotalRcg(Task done) {
+    notYetBuilt("RechargeCom::c2sGetTotalRcg");
+    done();
+}
+
+void RechargeCom::reqRcgLst(Task done) {
+    notYetBuilt("RechargeCom::reqRcgLst");
+    done();
+}
+
+void RechargeCom::c2sGetGiftState(Task done) {
+    notYetBuilt("RechargeCom::c2sGetGiftState");
+    done();
+}
+
+void RechargeCom::reset() {
+    notYetBuilt("RechargeCom::reset");
+}

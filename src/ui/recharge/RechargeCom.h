@@ -16,6 +16,10 @@ public:
     bool isOpenFrcg() const;
     std::optional<int> getGiftVipLv() const;
     void reqRcg(int productId, bool showWaiting = true);
+    void c2sGetTotalRcg(Task done = {});
+    void reqRcgLst(Task done = {});
+    void c2sGetGiftState(Task done = {});
+    void reset();
 
 private:
     RechargeDB db_;

@@ -10,4 +10,11 @@ public:
 
     void openRoleInfoUI(int page = 0, int subPage = 0);
     void openPrayUI();
+    void reqPlayerSdkData();
+    void reqServerOpenTime(Task done = {});
+    void reqGodMode();
+    void reqToGetWorshipList(Task done = {});
+    void reqToGetRedValue(Task done = {});
+    bool hasGotBaseData() const;
+    void reset();
 };

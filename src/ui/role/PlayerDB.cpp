@@ -49,3 +49,8 @@ Color PlayerDB::getDHNameColor(std::optional<int> /*rankId*/, bool secondColor) 
     const int lowest = ColorTable::idOf(E_TYPE_FOR_COLOR::ROLE, 1);
     return secondColor ? ColorConfig.color2(lowest) : ColorConfig.color(lowest);
 }
+
+bool PlayerDB::isInLeague() const {
+    notYetBuilt("PlayerDB::isInLeague");
+    return false;
+}

@@ -19,4 +19,5 @@ public:
     std::string getDHDay(int64_t experience) const;
     std::string getDHName(std::optional<int> rankId = {}) const;
     Color getDHNameColor(std::optional<int> rankId = {}, bool secondColor = false) const;
+    bool isInLeague() const;
 };

@@ -10,3 +10,15 @@ bool RoleDhCom::isTaskFinished(int /*taskId*/) const {
 void RoleDhCom::openRoleDhView(int /*state*/) {
     notYetBuiltOpener("RoleDhCom::openRoleDhView");
 }
+
+void RoleDhCom::reqDhTaskList() {
+    notYetBuilt("RoleDhCom::reqDhTaskList");
+}
+
+void RoleDhCom::reqGetBoxAward(int /*boxId*/, Task /*claimed*/) {
+    notYetBuilt("RoleDhCom::reqGetBoxAward");
+}
+
+void RoleDhCom::reqFinishedList() {
+    notYetBuilt("RoleDhCom::reqFinishedList");
+}

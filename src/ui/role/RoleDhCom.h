@@ -7,4 +7,7 @@ class RoleDhCom : public BaseCom {
 public:
     bool isTaskFinished(int taskId) const;
     void openRoleDhView(int state = 0);
+    void reqDhTaskList();
+    void reqGetBoxAward(int boxId = 0, Task claimed = {});
+    void reqFinishedList();
 };

@@ -14,3 +14,8 @@ bool SevenDayCom::isSevenDayActOpen() const {
     notYetBuilt("SevenDayCom::isSevenDayActOpen");
     return false;
 }
+
+void SevenDayCom::reqToSevenDayData(Task done) {
+    notYetBuilt("SevenDayCom::reqToSevenDayData");
+    done();
+}

@@ -8,4 +8,5 @@ public:
     void openSevenDayUI();
     void openSevenDayRankUI();
     bool isSevenDayActOpen() const;
+    void reqToSevenDayData(Task done = {});
 };

@@ -9,3 +9,8 @@ void ShopCom::openShopUI(E_SHOP_TYPE /*page*/) {
 void ShopCom::openComShopUI(E_SHOP_TYPE /*page*/) {
     notYetBuiltOpener("ShopCom::openComShopUI");
 }
+
+void ShopCom::reqShopData(Task done) {
+    notYetBuilt("ShopCom::reqShopData");
+    done();
+}

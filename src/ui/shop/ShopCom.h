@@ -8,4 +8,5 @@ class ShopCom : public BaseCom {
 public:
     void openShopUI(E_SHOP_TYPE page);
     void openComShopUI(E_SHOP_TYPE page);
+    void reqShopData(Task done = {});
 };

@@ -13,3 +13,65 @@ void SlgBaseCom::openSpyReportUI(int64_t /*reportId*/, std::optional<int64_t> /*
 void SlgBaseCom::opeSlgWarReportUI(int64_t /*reportId*/, std::optional<int64_t> /*mailId*/, bool /*shared*/) {
     notYetBuiltOpener("SlgBaseCom::opeSlgWarReportUI");
 }
+
+void SlgBaseCom::reqParams() {
+    notYetBuilt("SlgBaseCom::reqParams");
+}
+
+void SlgBaseCom::reqWorldPosState(int /*op*/, Task done) {
+    notYetBuilt("SlgBaseCom::reqWorldPosState");
+    done();
+}
+
+void SlgBaseCom::reqMyMapInfo(Task done) {
+    notYetBuilt("SlgBaseCom::reqMyMapInfo");
+    done();
+}
+
+void SlgBaseCom::reqMonKillInfo(Task done) {
+    notYetBuilt("SlgBaseCom::reqMonKillInfo");
+    done();
+}
+
+void SlgBaseCom::reqTreasureBoxInfo() {
+    notYetBuilt("SlgBaseCom::reqTreasureBoxInfo");
+}
+
+void SlgBaseCom::reqGetFavoriteList(Task done) {
+    notYetBuilt("SlgBaseCom::reqGetFavoriteList");
+    done();
+}
+
+void SlgBaseCom::reqCaveOpenList() {
+    notYetBuilt("SlgBaseCom::reqCaveOpenList");
+}
+
+void SlgBaseCom::reqCaveMyInfo() {
+    notYetBuilt("SlgBaseCom::reqCaveMyInfo");
+}
+
+void SlgBaseCom::reqTreasureMapOp(int /*op*/, Task done) {
+    notYetBuilt("SlgBaseCom::reqTreasureMapOp");
+    done();
+}
+
+void SlgBaseCom::reqSlgActiveInfo() {
+    notYetBuilt("SlgBaseCom::reqSlgActiveInfo");
+}
+
+void SlgBaseCom::reqMonInvadeInfo(Task done) {
+    notYetBuilt("SlgBaseCom::reqMonInvadeInfo");
+    done();
+}
+
+void SlgBaseCom::reqWorldSpecNum() {
+    notYetBuilt("SlgBaseCom::reqWorldSpecNum");
+}
+
+void SlgBaseCom::reqLuoPanInfo() {
+    notYetBuilt("SlgBaseCom::reqLuoPanInfo");
+}
+
+void SlgBaseCom::reqCaveConqueryShow() {
+    notYetBuilt("SlgBaseCom::reqCaveConqueryShow");
+}

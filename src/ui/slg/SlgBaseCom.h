@@ -8,4 +8,18 @@ public:
     void openContestMainUi(std::optional<int> landId = {});
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);
+    void reqParams();
+    void reqWorldPosState(int op = 0, Task done = {});
+    void reqMyMapInfo(Task done = {});
+    void reqMonKillInfo(Task done = {});
+    void reqTreasureBoxInfo();
+    void reqGetFavoriteList(Task done = {});
+    void reqCaveOpenList();
+    void reqCaveMyInfo();
+    void reqTreasureMapOp(int op, Task done = {});
+    void reqSlgActiveInfo();
+    void reqMonInvadeInfo(Task done = {});
+    void reqWorldSpecNum();
+    void reqLuoPanInfo();
+    void reqCaveConqueryShow();
 };

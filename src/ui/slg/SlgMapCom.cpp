@@ -1,5 +1,7 @@
 #include "ui/slg/SlgMapCom.h"
 
+#include "util/sound_util.h"
+
 GAME_MODULE(SlgMapCom)
 
 void SlgMapCom::beforTransToSlg(const WorldMapEntry& /*entry*/) {
@@ -21,4 +23,12 @@ void SlgMapCom::onNetClose() {
 
 void SlgMapCom::jumpToSlgMapPosByKey(int /*tileKey*/, Task /*arrived*/, bool /*noConfirm*/, bool /*noPointer*/) {
     notYetBuiltOpener("SlgMapCom::jumpToSlgMapPosByKey");
+}
+
+void SlgMapCom::reqLeagueHelpPosData() {
+    notYetBuilt("SlgMapCom::reqLeagueHelpPosData");
+}
+
+void SlgMapCom::playBgMusic(std::string_view key) {
+    if (std::exchange(lastMusic_, key) != key) common_util::playSoundByConfig(lastMusic_);
 }

@@ -21,3 +21,8 @@ void TalismanCom::openTalismanShareUI(int /*tid*/, const TalismanData& /*talisma
 std::string TalismanCom::getStarTexturePath(int64_t stars) {
     return formatText("uires/common/star%d.png", stars <= 5 ? 1 : stars <= 9 ? 2 : 3);
 }
+
+void TalismanCom::reqToGetTalismanList(Task done) {
+    notYetBuilt("TalismanCom::reqToGetTalismanList");
+    done();
+}

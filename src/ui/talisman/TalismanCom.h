@@ -12,4 +12,5 @@ public:
     void openTalismanDetailUI(int talismanId = 0, int tab = 0);
     void openTalismanBagUI(int mode = 0);
     void openTalismanShareUI(int tid, const TalismanData& talisman);
+    void reqToGetTalismanList(Task done = {});
 };

@@ -9,3 +9,24 @@ void TaskCom::openTaskView(int /*page*/) {
 void TaskCom::openTaskCoreView() {
     notYetBuiltOpener("TaskCom::openTaskCoreView");
 }
+
+void TaskCom::reqAchData() {
+    notYetBuilt("TaskCom::reqAchData");
+}
+
+void TaskCom::reqBoxData() {
+    notYetBuilt("TaskCom::reqBoxData");
+}
+
+void TaskCom::reqSlgTaskData(Task done) {
+    notYetBuilt("TaskCom::reqSlgTaskData");
+    done();
+}
+
+void TaskCom::reqSlgAwardBox(bool /*withValue*/) {
+    notYetBuilt("TaskCom::reqSlgAwardBox");
+}
+
+void TaskCom::reqGroupBuyInfo() {
+    notYetBuilt("TaskCom::reqGroupBuyInfo");
+}

@@ -7,4 +7,9 @@ class TaskCom : public BaseCom {
 public:
     void openTaskView(int page = 0);
     void openTaskCoreView();
+    void reqAchData();
+    void reqBoxData();
+    void reqSlgTaskData(Task done = {});
+    void reqSlgAwardBox(bool withValue = false);
+    void reqGroupBuyInfo();
 };

@@ -9,3 +9,7 @@ void CCTeamCom::checkOpenTeamView(E_TEAM_TYPE /*type*/, std::optional<int> /*tar
 void CCTeamCom::reqTeamOpt(E_TEAM_OPT /*opt*/, int64_t /*teamId*/, int /*from*/) {
     notYetBuiltOpener("CCTeamCom::reqTeamOpt");
 }
+
+void CCTeamCom::reqTeamList() {
+    notYetBuilt("CCTeamCom::reqTeamList");
+}

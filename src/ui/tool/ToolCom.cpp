@@ -13,3 +13,8 @@ void ToolCom::openToolUI(int /*page*/) {
 void ToolCom::openToolDescUI(const AttrTriple&) {
     notYetBuiltOpener("ToolCom::openToolDescUI");
 }
+
+void ToolCom::reqToolList(Task done) {
+    notYetBuilt("ToolCom::reqToolList");
+    done();
+}

@@ -9,4 +9,5 @@ public:
     void openGainWayUI(const AttrTriple& wanted);
     void openToolUI(int page = 0);
     void openToolDescUI(const AttrTriple& thing);
+    void reqToolList(Task done = {});
 };

@@ -6,4 +6,5 @@
 class TavernCom : public BaseCom {
 public:
     void openTavernUI(int page = 0);
+    void reqTavernData(Task done = {});
 };

@@ -1,8 +1,22 @@
 #include "ui/guide/story/StoryCom.h"
 
+#include "Game.h"
+#include "data/GameSystemCom.h"
+#include "protocol/story.h"
+
 GAME_MODULE(StoryCom)
 
-bool StoryCom::isCompleted(int /*storyId*/) const {
-    notYetBuilt("StoryCom::isCompleted");
-    return false;
+void StoryCom::c2sGetStoryPrgs(Task done) {
+    request(cmd::GetPlot, {0}, [this, done](const s2c_get_plot& reply) {
+        completed_.insert(reply.completed.begin(), reply.completed.end());
+        baseData_ = true;
+        Game.gameSystemCom->onSystemStateUpdate();
+        if (reply.id != 0) notYetBuilt("StoryCom::start");
+        done();
+    });
+}
+
+void StoryCom::clear() {
+    completed_.clear();
+    baseData_ = false;
 }

@@ -5,5 +5,14 @@
 /// Plays stories and remembers which are finished.
 class StoryCom : public BaseCom {
 public:
-    bool isCompleted(int storyId) const;
+    void c2sGetStoryPrgs(Task done = {});
+    /// The player's progress has arrived.
+    bool getBaseData() const { return baseData_; }
+    bool isCompleted(int storyId) const { return completed_.contains(storyId); }
+
+    void clear() override;
+
+private:
+    std::set<int> completed_;
+    bool baseData_ = false;
 };

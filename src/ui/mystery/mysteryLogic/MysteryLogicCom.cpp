@@ -10,3 +10,7 @@ bool MysteryLogicCom::resumeDup() {
 void MysteryLogicCom::reqEnterMysteryDup(int /*dungeonId*/) {
     notYetBuiltOpener("MysteryLogicCom::reqEnterMysteryDup");
 }
+
+void MysteryLogicCom::refreshDup() {
+    notYetBuilt("MysteryLogicCom::refreshDup");
+}

@@ -7,4 +7,5 @@ class MysteryLogicCom : public BaseCom {
 public:
     bool resumeDup();
     void reqEnterMysteryDup(int dungeonId);
+    void refreshDup();
 };

@@ -1,0 +1,44 @@
+#include "config/GiftCodeConfig.h"
+#include "config/Settings.h"
+#include "server/http/Route.h"
+#include "server/http/operator.h"
+
+namespace server {
+
+struct RedeemedGifts {
+    std::set<int> codes;
+    FIELDS(codes)
+};
+
+namespace {
+
+HttpAnswer verdict(bool granted, const char* message) {
+    return HttpAnswer::json(Value::map({{"msg", message}, {"result", granted ? 1 : 0}}));
+}
+
+Player& signedPlayer(Server& server, const HttpCall& call, std::span<const std::string_view> keys) {
+    require(call.query["flag"] == call.query.signature(keys), HttpStatus::Forbidden);
+    return found(server.world().findPlayer(Value(call.query["player_id"]).asInt64()), HttpStatus::NotFound);
+}
+
+}  // namespace
+
+ROUTE(GiftCode, "/api/exchange_coupons.php") {
+    Player& player = signedPlayer(server, call, SignedKeys::GiftCode);
+    for (const GiftCodeRow& gift : GiftCodeConfig) {
+        if (call.query["coupon"] != std::to_string(gift.id)) continue;
+        if (!player.state<RedeemedGifts>().codes.insert(gift.id).second) return verdict(false, "该礼包码已经使用过了");
+        player.grant(gift.rewards);
+        return verdict(true, "兑换成功，奖励已发放");
+    }
+    return verdict(false, "礼包码无效");
+}
+
+ROUTE(TestPurchase, "/api/test_*") {
+    require(call.path == "/api/test_" + settings().testPurchaseToken + "_innerpay.php", HttpStatus::NotFound);
+    const TestPurchase purchase{call.query["product_id"]};
+    signedPlayer(server, call, SignedKeys::TestPurchase).announce(purchase);
+    return verdict(purchase.delivered, purchase.delivered ? "充值成功" : "没有这件商品");
+}
+
+}  // namespace server

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/Fields.h"
+#include "types/LoginType.h"
+
+namespace server {
+
+/// What the operator has decided; a record of the world. The server list tells it to every client.
+struct OperatorChoices {
+    /// They all lead to this one world.
+    int serverCount = 45;
+    /// By server number; the rest follow from their age.
+    std::map<int, SvrState> states = {{38, SvrState::SVR_OVERLOAD}, {42, SvrState::SVR_MAINTAIN}};
+    std::set<int> hidden = {13};
+    /// 0 while the build is under store review.
+    int package_verify = 1;
+    int is_copyright = 1;
+    /// 0 offers nothing, 1 the resources at `url`, 2 the app package at `apkpath`.
+    int update_status = 0;
+    std::string full_version;
+    std::string gamein_version;
+    std::string url;
+    std::string apkpath;
+    FIELDS(serverCount, states, hidden, package_verify, is_copyright, update_status, full_version, gamein_version, url,
+           apkpath)
+};
+
+/// How often each point, and each type of track, has been reported; a record of the world.
+struct Analytics {
+    std::map<std::string, int64_t> points;
+    std::map<int, int64_t> tracks;
+    FIELDS(points, tracks)
+};
+
+/// Announced for a player who has made a test purchase. The feature that sells the product delivers it, and says so.
+struct TestPurchase {
+    std::string productId;
+    mutable bool delivered = false;
+};
+
+}  // namespace server

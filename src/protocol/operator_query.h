@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Value.h"
+
+/// The query of a request to the operator's web API: its values in order, as they were before escaping.
+class OperatorQuery {
+public:
+    OperatorQuery& add(std::string key, const Value& value);
+    /// Empty when there is no such key.
+    const std::string& operator[](std::string_view key) const;
+
+    /// Of those keys and their values, between two copies of the signing key.
+    std::string signature(std::span<const std::string_view> keys) const;
+    /// Of the time and the server, between two copies of the tracking key.
+    std::string trackSignature() const;
+    /// "?key=value&...", with whatever would alter the query escaped.
+    std::string toString() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> values_;
+};
+
+/// The keys that each request signs.
+namespace SignedKeys {
+inline constexpr std::string_view ServerList[] = {"channel_id", "from_id", "version", "full_version", "time"};
+inline constexpr std::string_view GiftCode[] = {"channel_id", "from_id", "player_id", "coupon", "server_id", "time"};
+inline constexpr std::string_view TestPurchase[] = {"player_id", "product_id"};
+}  // namespace SignedKeys
+
+/// Letters, digits and the characters of `kept` stay, a blank becomes "+", and every other byte "%XX".
+std::string escapeQueryValue(std::string_view value, std::string_view kept);

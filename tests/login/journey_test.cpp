@@ -1,0 +1,42 @@
+#include "support/Journey.h"
+
+#include "data/LoginCom.h"
+#include "protocol/home.h"
+#include "protocol/story.h"
+#include "server/http/operator.h"
+
+namespace {
+
+TEST_F(Journey, BeginsOnTheMainSceneAndCanLogInAgainRestartAndSkipADay) {
+    EXPECT_EQ(Game.getScenceIdx(), SCENCE_ID::PLATEFORM);
+    EXPECT_EQ(me().profile(), server::Profile::MidGame);
+    EXPECT_EQ(Game.loginCom->getCurStep(), 4);
+
+    relogin("novice");
+    EXPECT_EQ(me().profile(), server::Profile::Novice);
+    EXPECT_FALSE(server.player().isOnline());
+
+    restart();
+    const int64_t day = server.world().day();
+    passDay();
+    player.wait(10);
+    EXPECT_EQ(me().account().day, day + 1);
+    EXPECT_TRUE(server.player("novice").isOnline());
+    EXPECT_EQ(server.received(cmd::AccountLogin).size(), 3u) << "the jump in time cost the connection";
+    EXPECT_EQ(server.world().state<server::Analytics>().points["FinishLogin"], 3);
+}
+
+TEST_F(Journey, ABotPlaysBesideTheClient) {
+    Bot rival(server);
+    EXPECT_TRUE(rival.player().isOnline());
+    refuse(cmd::GetPlot, ResultCode::TooFast);
+    rival.ask(cmd::GetPlot, {0});
+    EXPECT_EQ(rival.lastCode(), ResultCode::TooFast);
+    rival.ask(cmd::HomeInfo, {0});
+    EXPECT_EQ(rival.lastCode(), 0);
+
+    const Bot again(server);
+    EXPECT_EQ(rival.pushes(cmd::AccountLogout).at(0).reason, KickReason::LoggedInElsewhere);
+}
+
+}  // namespace

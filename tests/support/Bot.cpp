@@ -1,0 +1,49 @@
+#include "support/Bot.h"
+
+#include "config/Settings.h"
+#include "engine/core/Random.h"
+#include "server/Server.h"
+
+Bot::Bot(server::Server& server, const std::string& account) : server_(server), account_(account) {
+    socket_.onData = {this, [this](std::string_view bytes) {
+                          splitter_.append(bytes);
+                          while (std::optional<Frame> frame = splitter_.next()) received_.push_back(std::move(*frame));
+                      }};
+    socket_.connect("127.0.0.1", server.port());
+    server_.settle();
+
+    Random padding;
+    const std::string request = packPayload(c2s_account_login{.account = account});
+    s2c_account_login reply;
+    exchange(cmd::AccountLogin, encryptLoginBody(request, settings().loginPassPhrase, padding),
+             typeOf<s2c_account_login>(), &reply);
+    if (reply.reason != 0) fail("the login of %s is refused with %d", account, reply.reason);
+    uid_ = reply.uid;
+}
+
+server::Player& Bot::player() const {
+    return server_.player(account_);
+}
+
+void Bot::exchange(int command, std::string body, const TypeInfo& type, void* reply) {
+    socket_.send(Frame{command, ++lastSeq_, std::move(body)}.toBytes());
+    server_.settle();
+    const auto answer = std::ranges::find(received_, lastSeq_, &Frame::seq);
+    if (answer == received_.end()) fail("%s gets no reply to %d", account_, command);
+    if (answer->cmd != command) {
+        lastCode_ = BodyReader(answer->body).read<s2c_common_error_code>().code;
+        return;
+    }
+    BodyReader(answer->body).read(type, reply);
+    const int* code = findResultCode(type, reply);
+    lastCode_ = code ? *code : 0;
+}
+
+std::vector<std::string> Bot::pushedBodies(int command) {
+    server_.settle();
+    std::vector<std::string> bodies;
+    for (const Frame& frame : received_) {
+        if (frame.cmd == command && frame.seq == 0) bodies.push_back(frame.body);
+    }
+    return bodies;
+}

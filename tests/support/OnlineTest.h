@@ -1,0 +1,40 @@
+#pragma once
+
+#include "server/Feature.h"
+#include "server/Server.h"
+#include "server/http/HttpServer.h"
+#include "support/GameTest.h"
+
+/// What `Journey` and `ColdStart` share: a local server in this process, with the seeded world and the web API, which
+/// has answered everything before each frame.
+class OnlineTest : public GameTest {
+protected:
+    /// A test's own handlers and hooks for the server.
+    using ServerRules = std::function<void(server::Feature&)>;
+
+    explicit OnlineTest(const ServerRules& extra);
+
+    void step(double dt = kFrame) override;
+
+    /// The server's record of the account that the client uses.
+    server::Player& me();
+    /// Changes the server's state as a request would, and waits for the pushes to arrive.
+    void arrange(FunctionRef<void()> change);
+    void grant(const AttrList& things);
+    /// Grants or charges the difference, so that the player holds exactly this much.
+    void setHolding(const AttrTriple& thing);
+    /// These spoil the next request of the command; `server.mishaps` has more.
+    void refuse(int command, int code = ResultCode::Failed) { server.mishaps.refuse(command, code); }
+    void delay(int command, double seconds) { server.mishaps.delay(command, seconds); }
+
+    /// Moves both clocks on at a stroke, without losing the connection, and lets both ends notice.
+    void passTime(double seconds);
+    void passDay() { passTime(server::World::kSecondsPerDay); }
+
+    /// Points the settings at the server's ports.
+    void useLocalServer();
+    /// Steps, in long frames, until the main scene is set up.
+    void waitForMainScene();
+
+    server::Server server;
+};
