@@ -72,7 +72,9 @@ public:
     }
 
     int listen(int wanted) {
-        const int port = wanted == 0 ? http_.bind_to_any_port(kLoopback) : http_.bind_to_port(kLoopback, wanted) ? wanted : -1;
+        const int port = wanted == 0                             ? http_.bind_to_any_port(kLoopback)
+                         : http_.bind_to_port(kLoopback, wanted) ? wanted
+                                                                 : -1;
         if (port < 0) fail("port %d is taken; is another local server running?", wanted);
         listener_ = std::thread([this] { http_.listen_after_bind(); });
         return port;

@@ -65,8 +65,8 @@ struct Settings {
     FIELDS(appVersion, debugLevel, designWidth, designHeight, updateFolderName, apiHosts, pointsHost, trackingHost,
            testPurchaseHost, soundUploadHost, phoneLookupHost, objectStoreHost, probeHost, testRecordingUrl,
            questionnaireUrl, loginPassPhrase, databasePassPhrase, signingKey, trackingKey, testPurchaseToken,
-           defaultAccount, chatGroupKey, chatGroupNumber, AUTO_LOGIN, UPDATE_PATCH_TESTER, SHOW_RCG, SHOW_WAIT_NET, story_char_velo,
-           DebugCfg)
+           defaultAccount, chatGroupKey, chatGroupNumber, AUTO_LOGIN, UPDATE_PATCH_TESTER, SHOW_RCG, SHOW_WAIT_NET,
+           story_char_velo, DebugCfg)
 
     // These two follow the platform; start-up sets them.
     bool RELEASE_VERSION = false;

@@ -121,9 +121,10 @@ void LoginDB::saveAccount() {
     const std::vector<SavedAccount> stored = readSlots();
     const auto known = std::ranges::find_if(
         stored, [this](const SavedAccount& account) { return account.uid == uid_ && account.acnt == visitorName_; });
-    SavedAccount account = known != stored.end()
-                               ? *known
-                               : SavedAccount{slotForNewAccount(stored), uid_, visitorName_, remember_, autoLogin_, agent_};
+    SavedAccount account =
+        known != stored.end()
+            ? *known
+            : SavedAccount{slotForNewAccount(stored), uid_, visitorName_, remember_, autoLogin_, agent_};
     account.ltime = unixTime();
     writeSlot(account);
 }

@@ -3,7 +3,14 @@
 enum class LoginState { LoginNull = 0, LoginingSdk = 1, Logined = 2, Logout = 3 };
 
 /// A game server's state in the server list.
-enum class SvrState { SVR_HOT = 1, SVR_MAINTAIN = 2, SVR_WAITOPEN = 3, SVR_NEW = 4, SVR_OVERLOAD = 5, SVR_TUIJIAN = 99 };
+enum class SvrState {
+    SVR_HOT = 1,
+    SVR_MAINTAIN = 2,
+    SVR_WAITOPEN = 3,
+    SVR_NEW = 4,
+    SVR_OVERLOAD = 5,
+    SVR_TUIJIAN = 99
+};
 
 enum class LoginType { visitor = 0, normal = 1, mobile = 2 };
 

@@ -57,7 +57,8 @@ void addDevice(OperatorQuery& query) {
 
 /// `answered` gets an absent value when the request fails or its reply is no JSON.
 void getJson(const std::string& url, Callback<void(const Value&)> answered = {}) {
-    Game.httpCom->httpGet(url, {&Game, [=](const std::string& body) { answered(tryParseJson(body).value_or(Value())); }},
+    Game.httpCom->httpGet(url,
+                          {&Game, [=](const std::string& body) { answered(tryParseJson(body).value_or(Value())); }},
                           {&Game, [=] { answered(Value()); }});
 }
 

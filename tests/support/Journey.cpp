@@ -13,7 +13,8 @@ void Journey::boot() {
     useLocalServer();
     GameTest::boot();
     Game.setScenceIdx(SCENCE_ID::LOGIN);
-    ServerListConfig().update({{.server_id = 1, .host_name = "127.0.0.1", .port = server.port(), .desc = "1区 青云问道"}});
+    ServerListConfig().update(
+        {{.server_id = 1, .host_name = "127.0.0.1", .port = server.port(), .desc = "1区 青云问道"}});
     if (!account_.empty()) login(account_);
 }
 

@@ -9,11 +9,11 @@
 #include "data/LoginDB.h"
 #include "data/ServerListConfig.h"
 #include "engine/action/Actions.h"
-#include "ui/common/Actor.h"
 #include "engine/core/Log.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
+#include "ui/common/Actor.h"
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/login/InputView.h"
@@ -265,7 +265,8 @@ void LoginFront::moveMascot(int anchor, const std::string& clip, double tilt, do
 
     const double degrees = anchor == kRightEdgeAnchor ? -tilt : tilt;
     const auto move = [&](double sign) {
-        return rise == 0 ? act::rotateBy(kMascotMoveTime, sign * degrees) : act::moveBy(kMascotMoveTime, {0, sign * rise});
+        return rise == 0 ? act::rotateBy(kMascotMoveTime, sign * degrees)
+                         : act::moveBy(kMascotMoveTime, {0, sign * rise});
     };
     mascot.runSeq({move(1), act::delay(kMascotHoldTime), move(-1)});
 }
