@@ -1,4 +1,5 @@
 #include "data/GameCom.h"
+#include "data/LoginDB.h"
 #include "lib/ConnectHandler.h"
 #include "lib/NetCom.h"
 #include "lib/NetworkManager.h"
@@ -21,17 +22,18 @@ struct Net : GameTest {
     Net() {
         Game.addEventListenerWithFixedPriority(
             GlobalEvent::CMD_NET_EVENT, {this, [this](const Event& event) { acts += event.data.as<NetEvent>().act; }});
+        Game.loginDB->setAccount("demo");
         Game.connectHandler->setGameSvrIpPort("127.0.0.1", local.port());
         Game.connectHandler->startSchedule();
         Game.connectHandler->doConnect();
-        wait(0.1);
-        if (!local.player().isOnline()) netCom().send(cmd::AccountLogin, c2s_account_login{.account = "demo"});
-        wait(0.1);
+        wait(0.2);
         Game.networkMgr->setNetBad(false);
         acts.clear();
     }
 
     void step(double dt = kFrame) override {
+        // The data series waits on the scene, and so gets no further than its first step.
+        stage().stopAllActions();
         local.settle();
         GameTest::step(dt);
     }

@@ -1,5 +1,6 @@
 #include "config/Settings.h"
 #include "data/GameCom.h"
+#include "data/LoginDB.h"
 #include "lib/ConnectHandler.h"
 #include "lib/NetCom.h"
 #include "lib/NetworkManager.h"
@@ -14,11 +15,10 @@ namespace {
 
 struct GameConnectionTest : GameTest {
     void connect() {
+        Game.loginDB->setAccount("demo");
         Game.connectHandler->setGameSvrIpPort("127.0.0.1", local.port());
         Game.initNetWork();
-        wait(0.1);
-        if (!local.player().isOnline()) netCom().send(cmd::AccountLogin, c2s_account_login{.account = "demo"});
-        wait(0.1);
+        wait(0.2);
     }
     void step(double dt = kFrame) override {
         local.settle();

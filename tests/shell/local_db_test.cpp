@@ -26,7 +26,7 @@ TEST_F(LocalDBTest, ValuesLastAcrossARestartAndPairsAreEncrypted) {
 }
 
 TEST_F(LocalDBTest, VersionsAndSavedAccountsGoToTheKeyValueStore) {
-    EXPECT_EQ(Game.localDB->getUsrValue("deviceid"), std::nullopt);
+    EXPECT_EQ(Game.localDB->getUsrValue("neverSet"), std::nullopt);
     EXPECT_EQ(Game.localDB->getUsrValue("LoginSInfo3"), "");
     EXPECT_EQ(Game.localDB->getUsrValue("res_ver_2"), installation().ClientAppVersion);
     Game.localDB->insertUsrValue("myLoginSInfo1", "qinghe");

@@ -1,6 +1,7 @@
 #include "support/GameTest.h"
 
 #include "Startup.h"
+#include "config/Settings.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Services.h"
 
@@ -13,6 +14,12 @@ GameTest::~GameTest() {
 }
 
 void GameTest::boot() {
+    // No test may reach the server of a game that is being played on this machine.
+    constexpr const char* kNowhere = "http://127.0.0.1:1";
+    Settings& current = settings();
+    current.apiHosts.assign(current.apiHosts.size(), kNowhere);
+    current.pointsHost = current.trackingHost = kNowhere;
+
     startup::prepare();
     Game.initGameModule();
     Game.setNowScenceObj(stage());

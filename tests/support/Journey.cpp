@@ -10,8 +10,8 @@ Journey::Journey(const std::string& account, const ServerRules& extra) : OnlineT
 }
 
 void Journey::boot() {
-    useLocalServer();
     GameTest::boot();
+    useLocalServer();
     Game.setScenceIdx(SCENCE_ID::LOGIN);
     ServerListConfig().update(
         {{.server_id = 1, .host_name = "127.0.0.1", .port = server.port(), .desc = "1区 青云问道"}});
