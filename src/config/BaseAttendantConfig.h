@@ -12,9 +12,13 @@ struct BaseAttendantRow {
     int race = 1;
     int icon = 0;
     int gradation = 0;
-    FIELDS(id, name, ex_name, rarity, race, icon, gradation)
+    /// Syllables, separated by blanks.
+    std::string pinyin;
+    int spine_ani = 0;
+    FIELDS(id, name, ex_name, rarity, race, icon, gradation, pinyin, spine_ani)
 
     std::string iconPath() const { return formatText("uires/icon/monster/%s.png", icon); }
+    std::string skeletonPath() const { return formatText("battle/model/%s/skeleton", spine_ani); }
 };
 
 inline const ConfigTable<BaseAttendantRow> BaseAttendantConfig{"BaseAttendantConfig"};

@@ -4,6 +4,8 @@
 #include "protocol/home.h"
 #include "protocol/story.h"
 #include "server/http/operator.h"
+#include "ui/common/ComTipUI.h"
+#include "ui/common/UIManager.h"
 
 namespace {
 
@@ -24,6 +26,28 @@ TEST_F(Journey, BeginsOnTheMainSceneAndCanLogInAgainRestartAndSkipADay) {
     EXPECT_TRUE(server.player("novice").isOnline());
     EXPECT_EQ(server.received(cmd::AccountLogin).size(), 3u) << "the jump in time cost the connection";
     EXPECT_EQ(server.world().state<server::Analytics>().points["FinishLogin"], 3);
+}
+
+TEST_F(Journey, AfterALostConnectionTheSeriesRunsAgainInPlace) {
+    const Node* scene = Game.getNowScenceObj();
+    server.setListening(false);
+    server.dropConnections();
+    player.wait(1);
+    server.setListening(true);
+    player.wait(3);
+    EXPECT_EQ(server.received(cmd::GetPlot).size(), 2u);
+    EXPECT_EQ(Game.loginCom->getCurStep(), 8);
+    EXPECT_TRUE(Game.loginCom->isLogined());
+    EXPECT_EQ(Game.getNowScenceObj(), scene);
+}
+
+TEST_F(Journey, AKickLeadsBackToTheLoginScreenWithoutReconnecting) {
+    server.kick(me(), KickReason::LoggedInElsewhere);
+    player.wait(3);
+    Game.uiManager->getLayer<ComTipUI>()->onBtn1Clicked();
+    player.waitFor("道友请留名");
+    EXPECT_EQ(server.received(cmd::AccountLogin).size(), 1u);
+    EXPECT_EQ(Game.loginCom->getCurStep(), 0);
 }
 
 TEST_F(Journey, ABotPlaysBesideTheClient) {

@@ -17,6 +17,7 @@
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/login/InputView.h"
+#include "ui/login/login_backdrop.h"
 #include "ui/login/server_state.h"
 #include "ui/slg/SlgMapCom.h"
 #include "util/common_util.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr double kUpdateInterval = 0.5;
 constexpr double kServerListPeriod = 20;
 constexpr double kProbePeriod = 2;
+/// A login that has made no progress for so long may be tried again.
+constexpr double kStallLimit = 8;
 constexpr double kSdkLoginDelay = 0.1;
 constexpr double kStartButtonDelay = 0.1;
 constexpr double kMaintenanceTipTime = 2;
@@ -55,6 +58,7 @@ int pickAnother(int& last, int count) {
 
 LoginFront::LoginFront(LoginCom& ctrler) : UIer(&ctrler), login_(ctrler) {
     loadLayout("ui/login/loginFront");
+    animateLoginBackdrop(at("FileNode_bg"));
     onClick("Panel_server", &LoginFront::openServerList);
     onClick("close_svrList", [this] { at("Panel_svr_list").setVisible(false); });
     onClick("btnNotice", [this] { login_.openNoticeView(); });
@@ -93,15 +97,18 @@ void LoginFront::showServerButtons() {
 }
 
 void LoginFront::refresh() {
+    hideBtnLogin();
     at("panPb").setVisible(true);
     at<LoadingBar>("panPb/lb").setPercent(100.0 * login_.getCurStep() / login_.getTotalStep());
 }
 
 void LoginFront::hideBtnLogin() {
     at("btnLogin").setVisible(false);
+    sinceProgress_ = 0;
 }
 
 void LoginFront::showBtnLogin() {
+    sinceProgress_.reset();
     showServerButtons();
     at("panPb").setVisible(false);
     at("btnLogin").setVisible(true);
@@ -112,7 +119,7 @@ void LoginFront::setTouchView(bool shown) {
 }
 
 void LoginFront::onOpenNoticeView() {
-    doSthDelay([this] { at("btnLogin").setVisible(!at("panPb").isVisible()); }, kStartButtonDelay);
+    doSthDelay([this] { at("btnLogin").setVisible(!sinceProgress_); }, kStartButtonDelay);
 }
 
 void LoginFront::onLoginCallback(const std::string& /*result*/) {
@@ -121,6 +128,7 @@ void LoginFront::onLoginCallback(const std::string& /*result*/) {
 
 void LoginFront::updateFunc(double dt) {
     if (login_.isLogined()) setTouchView(false);
+    if (sinceProgress_ && (*sinceProgress_ += dt) > kStallLimit) showBtnLogin();
     if ((sinceProbe_ += dt) >= kProbePeriod) {
         sinceProbe_ = 0;
         login_.probeNetWork();

@@ -45,6 +45,8 @@ private:
     LoginCom& login_;
     double sinceServerList_ = 0;
     double sinceProbe_ = 0;
+    /// Absent while no login is under way.
+    std::optional<double> sinceProgress_;
     /// The cells of the page that is shown, with their servers' positions.
     std::map<int, Weak<Node>> cells_;
     int lastMascotClip_ = 0;

@@ -2,5 +2,8 @@
 
 #include "lib/BaseCom.h"
 
-/// Shows the card that introduces a character.
-class RcCom : public BaseCom {};
+/// Leads from the making of a role into the game.
+class RcCom : public BaseCom {
+public:
+    void play();
+};

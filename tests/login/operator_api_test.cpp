@@ -1,0 +1,92 @@
+#include "util/operator_api.h"
+
+#include "config/Settings.h"
+#include "data/ChannelInfo.h"
+#include "data/ServerListConfig.h"
+#include "engine/platform/HttpClient.h"
+#include "server/http/operator.h"
+#include "support/Journey.h"
+#include "ui/common/ComTipUI.h"
+#include "ui/common/UIManager.h"
+#include "ui/role/PlayerDB.h"
+#include "util/common_util.h"
+#include "util/track_util.h"
+
+using testing::EndsWith;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr const char* kServerList = "/api/serverlist.php";
+
+struct OperatorApi : Journey {
+    void fetch() {
+        platform_util::getSvrList({this, [this] { ++fetched; }});
+        wait(0.1);
+    }
+    static ComTipUI* dialog() { return Game.uiManager->getLayer<ComTipUI>(); }
+    HttpResponse get(const std::string& target, HttpRequest request = {}) {
+        HttpResponse answer;
+        request.url = server.http().url() + target;
+        httpClient().send(request, {this, [&](const HttpResponse& response) { answer = response; }});
+        wait(0.1);
+        return answer;
+    }
+
+    int fetched = 0;
+};
+
+TEST_F(OperatorApi, TheServerListQueryIsOrderedAndSigned) {
+    fetch();
+    const std::string time = server.http().received(kServerList).at(0).query["time"];
+    const std::string& key = settings().signingKey;
+    const std::string flag =
+        common_util::md5(key + "channel_id9999from_id9999version18.12.7.1full_version19.01.10.1time" + time + key);
+    EXPECT_EQ(server.http().received(kServerList).at(0).target,
+              "/api/serverlist.php?channel_id=9999&from_id=9999&version=18.12.7.1&full_version=19.01.10.1"
+              "&internal_version=19.01.10.1&did=88888888&mac=00:00:00:00:00:00&time=" +
+                  time + "&flag=" + flag + "&platform=windows&dev=0&package=");
+    EXPECT_EQ(fetched, 1);
+    EXPECT_EQ(ServerListConfig().get(42).status, SvrState::SVR_MAINTAIN);
+    EXPECT_THAT(notice_url_tab().webContent.value(), HasSubstr("欢迎来到云路"));
+
+    // A shorter list leaves the other rows, and escapes are JSON's own.
+    server.http().spoil(kServerList, {R"({"status":"success","pay":"0","data":[{"server_name":"\u4e00\u0022\/"}]})"});
+    fetch();
+    EXPECT_EQ(ServerListConfig().get(1).desc, "一\"/");
+    EXPECT_EQ(ServerListConfig().size(), 45);
+    EXPECT_EQ(g_channelInfo().isPay, 0);
+    EXPECT_EQ(g_channelInfo().isCopyright, 1);
+}
+
+TEST_F(OperatorApi, EveryKindOfFailureAsksAndMovesToTheNextMirror) {
+    settings().apiHosts = {"http://127.0.0.1:1", server.http().url(), server.http().url()};
+    fetch();
+    const std::pair<const char*, int> failures[] = {{"<html>", 3}, {R"({"status":"success","data":[]})", 1}};
+    for (const auto& [reply, nextMirror] : failures) {
+        server.http().spoil(kServerList, {reply});
+        ASSERT_TRUE(dialog());
+        dialog()->onBtn1Clicked();
+        wait(0.5);
+        EXPECT_EQ(platform_util::url_index(), nextMirror);
+    }
+    for (int retry = 0; retry < 2; ++retry) {
+        EXPECT_EQ(fetched, 0);
+        dialog()->onBtn1Clicked();
+        wait(0.5);
+    }
+    EXPECT_EQ(fetched, 1);
+    EXPECT_FALSE(dialog());
+}
+
+TEST_F(OperatorApi, TheServerTurnsAwayForgeriesAndServesRanges) {
+    const std::string forged = "?player_id=" + std::to_string(me().uid()) + "&coupon=1001&flag=00";
+    EXPECT_EQ(get("/api/exchange_coupons.php" + forged).status, 403);
+    EXPECT_EQ(get("/api/add_track.php" + forged).status, 403);
+    EXPECT_EQ(get("/api/test_guess_innerpay.php" + forged).status, 404);
+    EXPECT_THAT(get(kServerList + forged).body, HasSubstr("bad signature"));
+    EXPECT_EQ(get("/api/board.php", {.headers = {{"Range", "bytes=2-8"}}}).body, "doctype");
+    EXPECT_THROW(server::Server({.httpPort = server.http().port()}), std::exception);
+}
+
+}  // namespace
