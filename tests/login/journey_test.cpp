@@ -50,6 +50,16 @@ TEST_F(Journey, AKickLeadsBackToTheLoginScreenWithoutReconnecting) {
     EXPECT_EQ(Game.loginCom->getCurStep(), 0);
 }
 
+TEST_F(Journey, LeavingABattleForTheLoginScreenLeavesNoSceneBehind) {
+    const Weak<Scene> main = director().getRunningScene();
+    director().pushScene(make<Scene>());
+    step();
+    Game.setScenceIdx(SCENCE_ID::BATTLE);
+    Game.loginCom->doChangeToLoginScence();
+    player.waitFor("道友请留名").wait(0.1);
+    EXPECT_FALSE(main);
+}
+
 TEST_F(Journey, ABotPlaysBesideTheClient) {
     Bot rival(server);
     EXPECT_TRUE(rival.player().isOnline());

@@ -2,7 +2,9 @@
 #include "data/LocalDB.h"
 #include "data/LoginCom.h"
 #include "data/LoginDB.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/platform/Network.h"
+#include "engine/platform/Platform.h"
 #include "engine/widget/LoadingBar.h"
 #include "protocol/home.h"
 #include "protocol/story.h"
@@ -10,6 +12,7 @@
 #include "support/ColdStart.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 #include "ui/login/LoginFront.h"
 
 using testing::Contains;
@@ -159,6 +162,39 @@ TEST_F(LoginScreen, AnSdkAnswerCountsOnlyWithAnAccount) {
     const Value request = server.received(cmd::AccountLogin).at(0);
     EXPECT_EQ(Value::list({request[0], request[1], request[3], request[4], request[11]}),
               Value::list({5, "t", 1, "77", "g"}));
+}
+
+TEST_F(LoginScreen, APhoneThatComesBackWithoutALoginOffersToStartOver) {
+    launchToStartButton();
+    platform().setTarget(Platform::Target::Android);
+    Game.dispatchCustomEvent(EngineEvent::EnterForeground);
+    player.wait(1.9);
+    EXPECT_FALSE(player.finds("pan_touchshowlogin"));
+    player.wait(0.2);
+    EXPECT_TRUE(player.finds("pan_touchshowlogin"));
+    EXPECT_FALSE(inputDispatcher().isTouchEnabled());
+    player.wait(0.2);
+    EXPECT_TRUE(inputDispatcher().isTouchEnabled());
+    Game.dispatchCustomEvent(EngineEvent::EnterBackground);
+    EXPECT_FALSE(player.finds("pan_touchshowlogin"));
+}
+
+TEST_F(LoginScreen, AServerThatIsDownCanBeTriedAgain) {
+    launchToStartButton();
+    server.setListening(false);
+    player.tap("btnLogin").wait(9).shot("login-server-down");
+    server.setListening(true);
+    player.tap("btnLogin");
+    waitForMainScene();
+}
+
+TEST_F(LoginScreen, FitsATallPhoneAndATablet) {
+    launchToStartButton();
+    for (const auto& [name, pixels] : {std::pair{"login-tall", Size{540, 1170}}, {"login-tablet", Size{768, 1024}}}) {
+        director().setFrameSize(pixels);
+        player.tap("Panel_server").tap("close_svrList").shot(name);
+        EXPECT_NEAR(player.centerOf("btnLogin").x, display::cx(), 0.5);
+    }
 }
 
 TEST_F(LoginScreen, TheMascotLooksInAndLeaves) {
