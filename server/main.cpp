@@ -21,6 +21,7 @@ std::string savePath() {
 void serve() {
     server::Server game(
         {.port = server::Server::kDefaultPort, .savePath = savePath(), .httpPort = server::HttpServer::kDefaultPort});
+    game.http().objects().setFolder(std::filesystem::path(savePath()).replace_filename("objects"));
     printRelease("The local server listens on 127.0.0.1:%d and :%d, and saves to %s", game.port(), game.http().port(),
                  savePath());
     while (!stopRequested) game.poll(kIdleWait);

@@ -57,7 +57,9 @@ void GameClass::openUpdate() {
     state_->nowScenceObj = scene;
     scene->emplace<GameEntryUI>(GameEntryParams{.layoutFile = "ui/common/updateUI",
                                                 .version = installation().gClientVersion,
-                                                .onenter = {this, [](const Task& entered) { enterGame(entered); }}});
+                                                .onenter = {this, [](const EntryExit& exit) {
+                                                                enterGame({&Game, [exit] { exit(false); }});
+                                                            }}});
 }
 
 void GameClass::openGameWithIdx(SCENCE_ID scene, Task extra) {

@@ -15,6 +15,8 @@
 #include "ui/common/layouts.h"
 #include "util/debug_util.h"
 #include "util/operator_api.h"
+#include "util/platform_util.h"
+#include "util/sdk_util.h"
 
 namespace {
 
@@ -68,6 +70,8 @@ constexpr Step kSteps[] = {
     {"Version", [] { installation().readVersion(); }},
     {"Strings", startup::loadStrings},
     {"Switches", setSwitches},
+    {"Platform", platform_util::load},
+    {"Sdk", sdk_util::load},
     {"ConfigCom", loadTables},
     {"Net", [] { netCom().startSchedule(); }, [] { netCom().destroy(); }},
     {"Game", createGame, [] { Game.destroy(); }},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/http/ObjectStore.h"
 #include "server/http/Route.h"
 
 namespace server {
@@ -20,6 +21,8 @@ public:
     /// "http://127.0.0.1:8720"
     std::string url() const { return "http://" + host(); }
 
+    ObjectStore& objects() { return objects_; }
+
     /// Answers the requests that wait.
     void poll();
 
@@ -38,6 +41,7 @@ private:
     Server& game_;
     std::unique_ptr<Transport> transport_;
     int port_;
+    ObjectStore objects_;
     std::map<std::string, std::deque<HttpAnswer>> spoiled_;
     std::deque<HttpCall> history_;
 };

@@ -50,6 +50,8 @@ struct Settings {
     std::string databasePassPhrase;
     std::string signingKey;
     std::string trackingKey;
+    /// Ed25519, in hexadecimal.
+    std::string updatePublicKey;
     std::string testPurchaseToken;
     std::string defaultAccount;
     std::string chatGroupKey;
@@ -57,6 +59,7 @@ struct Settings {
 
     bool AUTO_LOGIN = false;
     bool UPDATE_PATCH_TESTER = false;
+    bool WinTestSubPkgDL = false;
     bool SHOW_RCG = true;
     bool SHOW_WAIT_NET = true;
     int story_char_velo = 200;
@@ -64,9 +67,9 @@ struct Settings {
 
     FIELDS(appVersion, debugLevel, designWidth, designHeight, updateFolderName, apiHosts, pointsHost, trackingHost,
            testPurchaseHost, soundUploadHost, phoneLookupHost, objectStoreHost, probeHost, testRecordingUrl,
-           questionnaireUrl, loginPassPhrase, databasePassPhrase, signingKey, trackingKey, testPurchaseToken,
-           defaultAccount, chatGroupKey, chatGroupNumber, AUTO_LOGIN, UPDATE_PATCH_TESTER, SHOW_RCG, SHOW_WAIT_NET,
-           story_char_velo, DebugCfg)
+           questionnaireUrl, loginPassPhrase, databasePassPhrase, signingKey, trackingKey, updatePublicKey,
+           WinTestSubPkgDL, testPurchaseToken, defaultAccount, chatGroupKey, chatGroupNumber, AUTO_LOGIN,
+           UPDATE_PATCH_TESTER, SHOW_RCG, SHOW_WAIT_NET, story_char_velo, DebugCfg)
 
     // These two follow the platform; start-up sets them.
     bool RELEASE_VERSION = false;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Services.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 
 namespace {
@@ -218,6 +219,17 @@ std::string urlEncode(std::string_view text) {
         encoded += plain ? std::string(1, c) : formatText("%%%02X", c);
     }
     return encoded;
+}
+
+std::string urlDecode(std::string_view text) {
+    std::string decoded;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const bool escaped = text[at] == '%' && at + 2 < text.size();
+        const std::optional<std::string> byte = escaped ? crypto::fromHex(text.substr(at + 1, 2)) : std::nullopt;
+        decoded += byte.value_or(std::string(1, text[at]));
+        if (byte) at += 2;
+    }
+    return decoded;
 }
 
 std::string multipartBody(std::string_view boundary, const std::vector<FormPart>& parts) {

@@ -78,6 +78,7 @@ HttpClient& httpClient();
 
 /// Percent-encodes all but letters, digits and "-._~".
 std::string urlEncode(std::string_view text);
+std::string urlDecode(std::string_view text);
 
 struct FormPart {
     std::string name;

@@ -1,3 +1,14 @@
 #include "ui/league/LeagueDB.h"
+#include "Game.h"
+#include "ui/role/PlayerDB.h"
 
 GAME_MODULE(LeagueDB)
+
+int64_t LeagueDB::getLeagueIdForSDK() const {
+    return Game.playerDB->getLeagueID();
+}
+
+std::optional<std::string> LeagueDB::getLeagueNameForSDK() const {
+    notYetBuilt("LeagueDB::getLeagueNameForSDK");
+    return {};
+}

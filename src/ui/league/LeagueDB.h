@@ -3,4 +3,8 @@
 #include "lib/BaseCom.h"
 
 /// The player's guild.
-class LeagueDB : public BaseCom {};
+class LeagueDB : public BaseCom {
+public:
+    int64_t getLeagueIdForSDK() const;
+    std::optional<std::string> getLeagueNameForSDK() const;
+};

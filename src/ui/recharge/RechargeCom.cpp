@@ -1,6 +1,12 @@
 #include "ui/recharge/RechargeCom.h"
+#include "Game.h"
+#include "data/LoginDB.h"
 
 GAME_MODULE(RechargeCom)
+
+const ConfigTable<RechargeRow>& RechargeCom::getRechargeConfig() const {
+    return Game.loginDB->isVerifying() ? IosVerifyRechargeConfig : RechargeConfig;
+}
 
 void RechargeCom::showRcgTips(const std::string& /*text*/, const std::string& /*description*/) {
     notYetBuiltOpener("RechargeCom::showRcgTips");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/RechargeConfig.h"
 #include "lib/BaseCom.h"
 #include "ui/recharge/RechargeDB.h"
 
@@ -9,6 +10,8 @@ public:
     void preload() override;
     RechargeDB& getDB() { return db_; }
 
+    /// The table of the products on sale.
+    const ConfigTable<RechargeRow>& getRechargeConfig() const;
     void showRcgTips(const std::string& text = {}, const std::string& description = {});
     void openRcgView(std::string_view page = "rcg", std::optional<int> vipLevel = {});
     void openFrcgView();

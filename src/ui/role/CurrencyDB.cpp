@@ -16,3 +16,8 @@ int64_t CurrencyDB::getGold() const {
     notYetBuilt("CurrencyDB::getGold");
     return 0;
 }
+
+int64_t CurrencyDB::getDiamond() const {
+    notYetBuilt("CurrencyDB::getDiamond");
+    return {};
+}

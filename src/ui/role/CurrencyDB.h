@@ -9,4 +9,5 @@ public:
     int64_t getCurrencyValueByType(Code currency) const;
     bool isEnough(Code currency, int64_t amount) const;
     int64_t getGold() const;
+    int64_t getDiamond() const;
 };

@@ -54,3 +54,23 @@ bool PlayerDB::isInLeague() const {
     notYetBuilt("PlayerDB::isInLeague");
     return false;
 }
+
+std::string PlayerDB::getPlayerName() const {
+    notYetBuilt("PlayerDB::getPlayerName");
+    return {};
+}
+
+int PlayerDB::getRoleLevel() const {
+    notYetBuilt("PlayerDB::getRoleLevel");
+    return InitDhId;
+}
+
+int64_t PlayerDB::getRoleFightPower() const {
+    notYetBuilt("PlayerDB::getRoleFightPower");
+    return {};
+}
+
+int64_t PlayerDB::getLeagueID() const {
+    notYetBuilt("PlayerDB::getLeagueID");
+    return {};
+}

@@ -20,4 +20,8 @@ public:
     std::string getDHName(std::optional<int> rankId = {}) const;
     Color getDHNameColor(std::optional<int> rankId = {}, bool secondColor = false) const;
     bool isInLeague() const;
+    std::string getPlayerName() const;
+    int getRoleLevel() const;
+    int64_t getRoleFightPower() const;
+    int64_t getLeagueID() const;
 };
