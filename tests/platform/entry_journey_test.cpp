@@ -1,5 +1,6 @@
 #include "config/StringTable.h"
 #include "config/VipConfig.h"
+#include "data/ChannelInfo.h"
 #include "data/Installation.h"
 #include "data/LocalDB.h"
 #include "data/ServerListConfig.h"
@@ -8,6 +9,7 @@
 #include "server/http/operator.h"
 #include "support/PhoneStart.h"
 #include "support/Publishing.h"
+#include "ui/entry/GameEntryUI.h"
 #include "util/HttpCom.h"
 
 class Entry : public PhoneStart {
@@ -148,5 +150,19 @@ TEST_F(Entry, AnUpdateFromAVeryOldVersionRestartsInsteadOfReloading) {
     offerUpdate();
     launch();
     waitForCall("doReStartGame");
+    EXPECT_FALSE(installation().gReloadFlag);
+}
+
+TEST_F(Entry, ASubGameKeepsAVersionOfItsOwnAndEntersWithoutAReload) {
+    launchToLoginScreen();
+    g_channelInfo().update_status = 1;
+    g_channelInfo().gamein_version = "2.0";
+    g_channelInfo().update_url = publishArchive(server, "/update/game7.zip", {{"res/game7.txt", "new"}});
+    std::optional<bool> updated;
+    const auto entered = [&](const EntryExit&, bool wasUpdated) { updated = wasUpdated; };
+    openView<GameEntryUI>(GameEntryParams{.gameid = 7, .version = "1.0", .onenter = {this, entered}});
+    player.waitUntil([&] { return updated.has_value(); });
+    EXPECT_TRUE(*updated);
+    EXPECT_EQ(Game.localDB->getUsrValue("res_ver_7"), "2.0");
     EXPECT_FALSE(installation().gReloadFlag);
 }

@@ -16,7 +16,8 @@ protected:
     void playOnPhone() {
         launchToLoginScreen();
         player.waitUntil([] { return Game.loginCom->isLogined(); });
-        Game.loginCom->loginToServer();
+        Game.loginCom->closeNoticeView();
+        player.tap("btnLogin", 0);
         player.waitUntil([this] { return phone->video || Game.loginCom->isMainSceneReady(); }, 20);
         if (phone->video) phone->video->onCompleted();
         waitForMainScene();
