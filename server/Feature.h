@@ -63,8 +63,11 @@ public:
 
     /// This feature's hooks run after that one's, if it exists. Otherwise features go by name.
     void after(std::string feature) { predecessors_.push_back(std::move(feature)); }
+    /// This feature's hooks run before those of all features that do not say so.
+    void early() { early_ = true; }
 
     // ---- For the server's frame
+    bool isEarly() const { return early_; }
     virtual void define() {}
     const std::string& name() const { return name_; }
     const std::vector<std::string>& predecessors() const { return predecessors_; }
@@ -81,6 +84,7 @@ private:
     Rules& rules_;
     std::string name_;
     std::vector<std::string> predecessors_;
+    bool early_ = false;
     std::multimap<Hook, PlayerHook> playerHooks_;
     std::multimap<Hook, WorldHook> worldHooks_;
     std::vector<Listener> listeners_;

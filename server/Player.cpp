@@ -19,6 +19,11 @@ AttrList summed(const AttrList& things) {
     return sums;
 }
 
+bool covers(Player& player, const AttrTriple& cost) {
+    const Keeper& keeper = player.world.rules().keeperOf(cost);
+    return (keeper.spendable ? keeper.spendable : keeper.holds)(player, cost) >= cost.num;
+}
+
 }  // namespace
 
 void Player::pushRecord(const AnyCommand& command, const void* record, bool afterReply) {
@@ -34,13 +39,13 @@ int64_t Player::holds(const AttrTriple& thing) {
 }
 
 bool Player::has(const AttrList& things) {
-    return std::ranges::all_of(summed(things), [this](const AttrTriple& thing) { return holds(thing) >= thing.num; });
+    return std::ranges::all_of(summed(things), [this](const AttrTriple& thing) { return covers(*this, thing); });
 }
 
 void Player::requireHolding(const AttrList& things) {
     for (const AttrTriple& thing : summed(things)) {
         const Keeper& keeper = world.rules().keeperOf(thing);
-        if (holds(thing) < thing.num) refuse(keeper.lackCode ? keeper.lackCode(thing) : ResultCode::LacksMaterials);
+        if (!covers(*this, thing)) refuse(keeper.lackCode ? keeper.lackCode(thing) : ResultCode::LacksMaterials);
     }
 }
 

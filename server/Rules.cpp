@@ -42,7 +42,9 @@ Rules::Rules(const std::function<void(Feature&)>& extra) {
         waiting[name] = std::move(feature);
     }
     while (!waiting.empty()) {
+        const bool earlyOnly = std::ranges::any_of(waiting, [](const auto& entry) { return entry.second->isEarly(); });
         const auto ready = std::ranges::find_if(waiting, [&](const auto& entry) {
+            if (earlyOnly && !entry.second->isEarly()) return false;
             return std::ranges::none_of(entry.second->predecessors(),
                                         [&](auto& name) { return waiting.contains(name); });
         });

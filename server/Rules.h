@@ -20,6 +20,8 @@ struct Keeper {
     std::function<void(Player&, const AttrList& changes, E_SOURCE)> change = {};
     /// The result code for having too little; unset for the general one.
     std::function<int(const AttrTriple& thing)> lackCode = {};
+    /// What a cost can draw on, where that is not what `holds` says.
+    std::function<int64_t(Player&, const AttrTriple& thing)> spendable = {};
 };
 
 /// Everything that the features have defined.

@@ -15,7 +15,9 @@ struct BaseAttendantRow {
     /// Syllables, separated by blanks.
     std::string pinyin;
     int spine_ani = 0;
-    FIELDS(id, name, ex_name, rarity, race, icon, gradation, pinyin, spine_ani)
+    /// The item of its chips.
+    int chip_id = 0;
+    FIELDS(id, name, ex_name, rarity, race, icon, gradation, pinyin, spine_ani, chip_id)
 
     std::string iconPath() const { return formatText("uires/icon/monster/%s.png", icon); }
     std::string skeletonPath() const { return formatText("battle/model/%s/skeleton", spine_ani); }

@@ -55,6 +55,8 @@ struct ItemRow {
            show_merge, precious, effect_ani, is_show_red, effect, condition, gain_type, related_tool, related_shop_id,
            effect_param, chip_compose)
 
+    bool is(E_TOOL_ATTENDANT_SUBTYPE kind) const { return type == E_TOOL_TYPE::ATTENDANT && subtype == toInt(kind); }
+    bool isChooseOne() const { return type == E_TOOL_TYPE::UNIVERSAL && subtype == kChooseOneSubtype; }
     std::string iconPath() const;
     std::string icon2Path() const;
     /// White for a quality that has no colour.

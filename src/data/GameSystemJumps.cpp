@@ -33,7 +33,10 @@ void GameSystemCom::Goto(const std::vector<int>& jump, bool skipGuide) {
     if (row && row->no_jump == 1 && Game.uiManager->isOpen(Place::Mystery)) {
         return Game.tipMsg(stringCfgCom.content("com_system_nojump"));
     }
-    if (jump.size() == 3) return Game.toolCom->openGainWayUI({E_ROLE_ATTR_TYPE(jump[0]), jump[1], jump[2]});
+    if (jump.size() == 3) {
+        Game.toolCom->openGainWayUI({E_ROLE_ATTR_TYPE(jump[0]), jump[1], jump[2]});
+        return;
+    }
 
     const auto argument = jump.size() > 1 ? std::optional(jump[1]) : std::nullopt;
     if (jump.size() == 2) skipGuide = argument > 0;

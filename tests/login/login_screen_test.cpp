@@ -99,7 +99,7 @@ TEST_F(LoginScreen, ALoginThatLeadsNowhereBringsTheStartButtonBack) {
     player.tap("btnLogin");
     EXPECT_THAT(toasts(), Contains("服务器尚未开放"));
 
-    server.mishaps.drop(cmd::AccountLogin);
+    delay(cmd::AccountLogin, 600);
     player.tap("btnLogin").wait(9);
     EXPECT_THAT(toasts(), Contains("登录超时，请稍后再试"));
 

@@ -8,6 +8,7 @@ struct AttendantData {
     int breach = 0;
     int lv = 1;
     int64_t power = 0;
+    int skin_id = 0;
 };
 
 /// A skill as it is shown; its id is 0 when there is no such skill.

@@ -5,3 +5,7 @@ GAME_MODULE(BattleCom)
 void BattleCom::EnterBattleScene() {
     notYetBuiltOpener("BattleCom::EnterBattleScene");
 }
+
+void BattleCom::refreshIsOpenBarrage() {
+    notYetBuilt("BattleCom::refreshIsOpenBarrage");
+}

@@ -6,4 +6,5 @@
 class BattleCom : public BaseCom {
 public:
     void EnterBattleScene();
+    void refreshIsOpenBarrage();
 };

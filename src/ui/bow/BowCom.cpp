@@ -14,3 +14,8 @@ void BowCom::reqToGetBowData(Task done) {
     notYetBuilt("BowCom::reqToGetBowData");
     done();
 }
+
+void BowCom::reqToGetMySloganData(Task done) {
+    notYetBuilt("BowCom::reqToGetMySloganData");
+    done();
+}

@@ -8,4 +8,5 @@ public:
     void openBowListUI(std::optional<int> entry = {});
     void reqToReviewBattle(int64_t battleId, int shared);
     void reqToGetBowData(Task done = {});
+    void reqToGetMySloganData(Task done = {});
 };

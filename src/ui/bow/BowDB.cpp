@@ -1,3 +1,8 @@
 #include "ui/bow/BowDB.h"
 
 GAME_MODULE(BowDB)
+
+int64_t BowDB::getLastRankScore() const {
+    notYetBuilt("BowDB::getLastRankScore");
+    return 0;
+}

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The player's standing in the arena.
-class BowDB : public BaseCom {};
+class BowDB : public BaseCom {
+public:
+    int64_t getLastRankScore() const;
+};

@@ -17,6 +17,8 @@ public:
     /// In the middle of the box.
     void addEmoji(Node& box, std::string_view code);
     void reqAllChatData();
+    /// The player's record has arrived; the chat has nothing to prepare.
+    void init() {}
 
 private:
     Ref<Node> elementLayout_;

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The messages of the chat channels.
-class ChatDB : public BaseCom {};
+class ChatDB : public BaseCom {
+public:
+    void clearLeagueMsg();
+};

@@ -1,4 +1,5 @@
 #include "ui/common/ComponentRender.h"
+#include "protocol/player.h"
 
 #include "Game.h"
 #include "config/DisplayTables.h"
@@ -132,4 +133,8 @@ Ref<Node> ComponentRender::tempVip(int level) {
     Ref<Node> badge = createLayoutNode("ui/common/tempVip")->at("pan").clone();
     badge->at<Text>("fntVip").setString(formatText("特权%s级", level));
     return badge;
+}
+
+RoleHeadParams RoleHeadParams::of(const PlayerHeadInfo& player, Task clicked) {
+    return {.avatar_id = player.avatar, .pendant_id = player.pendant, .title = player.title, .callBack = clicked};
 }

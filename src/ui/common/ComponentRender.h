@@ -4,6 +4,7 @@
 #include "ui/common/NumberPicker.h"
 
 class SkeletonNode;
+struct PlayerHeadInfo;
 
 /// What a head shows: a player or, with `monsterid`, a monster. An id of 0 is none.
 struct RoleHeadParams {
@@ -14,6 +15,9 @@ struct RoleHeadParams {
     std::optional<std::string> name = {};
     int monsterid = 0;
     Task callBack = {};
+
+    /// A player's head, without the name.
+    static RoleHeadParams of(const PlayerHeadInfo& player, Task clicked = {});
 };
 
 struct OneShotAnimation {

@@ -9,3 +9,17 @@ void EquipDB::fixEquipLstData() {
 void EquipDB::fixEquipData(EquipData&, bool) const {
     notYetBuilt("EquipDB::fixEquipData");
 }
+
+void EquipDB::onProtocol(const s2c_item_update& /*push*/) {
+    notYetBuilt("EquipDB::onProtocol");
+}
+
+bool EquipDB::checkEquipToolRedDot() const {
+    notYetBuilt("EquipDB::checkEquipToolRedDot");
+    return false;
+}
+
+std::vector<int> EquipDB::getToolBuyItemId() const {
+    notYetBuilt("EquipDB::getToolBuyItemId");
+    return {};
+}

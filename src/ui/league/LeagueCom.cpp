@@ -27,3 +27,8 @@ void LeagueCom::reqLeagueData(int64_t /*leagueId*/, Task done) {
 void LeagueCom::reqToGetLeagueSkill() {
     notYetBuilt("LeagueCom::reqToGetLeagueSkill");
 }
+
+void LeagueCom::useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)> found) {
+    notYetBuilt("LeagueCom::useLeagueMoveCastleItem");
+    found(std::nullopt);
+}

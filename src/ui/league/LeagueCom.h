@@ -11,4 +11,6 @@ public:
     void reqPlayerLeagueData(Task done = {});
     void reqLeagueData(int64_t leagueId = 0, Task done = {});
     void reqToGetLeagueSkill();
+    /// Finds the area of the guild's gathering place; absent when there is nowhere to move to.
+    void useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)> found);
 };

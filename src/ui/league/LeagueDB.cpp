@@ -12,3 +12,8 @@ std::optional<std::string> LeagueDB::getLeagueNameForSDK() const {
     notYetBuilt("LeagueDB::getLeagueNameForSDK");
     return {};
 }
+
+LeagueMyInfo LeagueDB::getMyData() const {
+    notYetBuilt("LeagueDB::getMyData");
+    return {};
+}

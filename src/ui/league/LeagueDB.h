@@ -2,9 +2,16 @@
 
 #include "lib/BaseCom.h"
 
+/// The player as a member of the guild.
+struct LeagueMyInfo {
+    int my_job_id = 0;
+    int64_t cur_contribution = 0;
+};
+
 /// The player's guild.
 class LeagueDB : public BaseCom {
 public:
     int64_t getLeagueIdForSDK() const;
     std::optional<std::string> getLeagueNameForSDK() const;
+    LeagueMyInfo getMyData() const;
 };

@@ -26,3 +26,7 @@ void TalismanCom::reqToGetTalismanList(Task done) {
     notYetBuilt("TalismanCom::reqToGetTalismanList");
     done();
 }
+
+void TalismanCom::openTalismanChipTipsUI(int /*chipTid*/) {
+    notYetBuiltOpener("TalismanCom::openTalismanChipTipsUI");
+}

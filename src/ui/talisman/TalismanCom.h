@@ -13,4 +13,5 @@ public:
     void openTalismanBagUI(int mode = 0);
     void openTalismanShareUI(int tid, const TalismanData& talisman);
     void reqToGetTalismanList(Task done = {});
+    void openTalismanChipTipsUI(int chipTid);
 };

@@ -12,3 +12,8 @@ TalismanData TalismanDB::parseTalismanData(const TalismanWireRecord& record) con
 Color TalismanDB::getTalismanNameColor(Code quality) const {
     return ColorConfig.color(E_TYPE_FOR_COLOR::ATTENDANT, quality);
 }
+
+bool TalismanDB::checkHasTalismanCanCombine(std::optional<int> /*position*/) const {
+    notYetBuilt("TalismanDB::checkHasTalismanCanCombine");
+    return false;
+}

@@ -11,4 +11,5 @@ class TalismanDB : public BaseCom {
 public:
     TalismanData parseTalismanData(const TalismanWireRecord& record) const;
     Color getTalismanNameColor(Code quality = 1) const;
+    bool checkHasTalismanCanCombine(std::optional<int> position = {}) const;
 };

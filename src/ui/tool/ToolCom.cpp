@@ -1,20 +1,60 @@
 #include "ui/tool/ToolCom.h"
 
+#include "Game.h"
+#include "config/StringTable.h"
+#include "protocol/result_code.h"
+#include "ui/equip/EquipDB.h"
+#include "ui/tool/ToolDB.h"
+#include "util/sound_util.h"
+
 GAME_MODULE(ToolCom)
 
-void ToolCom::openGainWayUI(const AttrTriple& /*wanted*/) {
-    notYetBuiltOpener("ToolCom::openGainWayUI");
+namespace {
+
+void confirmUse() {
+    Game.tipMsg(stringCfgCom.content("tool_tips_3"));
+    common_util::playSoundByConfig("all_use_item");
 }
 
-void ToolCom::openToolUI(int /*page*/) {
-    notYetBuiltOpener("ToolCom::openToolUI");
+/// The equipment bag announces its new slots itself.
+bool isUsedSilently(int tid) {
+    const std::vector<int> slotItems = Game.equipDB->getToolBuyItemId();
+    return !slotItems.empty() && slotItems.front() == tid;
 }
 
-void ToolCom::openToolDescUI(const AttrTriple&) {
-    notYetBuiltOpener("ToolCom::openToolDescUI");
+}  // namespace
+
+ToolCom::ToolCom() {
+    registerNetHandler(cmd::ItemUpdate, [](const s2c_item_update& push) {
+        Game.toolDB->onProtocol(push);
+        Game.equipDB->onProtocol(push);
+    });
 }
 
 void ToolCom::reqToolList(Task done) {
-    notYetBuilt("ToolCom::reqToolList");
-    done();
+    request(cmd::ItemList, {0}, [=](const s2c_item_list& reply) {
+        if (reply.code == ResultCode::Ok) Game.toolDB->onProtocol(reply);
+        done();
+    });
+}
+
+void ToolCom::reqToUseItemByID(int64_t id, int64_t count, Task done) {
+    if (!Game.toolDB->getToolDataById(id)) return;
+    request(cmd::UseItemById, {id, count}, [=](const CodeReply& reply) {
+        if (reply.code == ResultCode::Ok) confirmUse();
+        done();
+        Game.notify(cmd::UseItemById);
+    });
+}
+
+void ToolCom::reqToUseItemByTid(int tid, int64_t count, Done done, bool showTip) {
+    request(cmd::UseItemByTid, {tid, count}, [=](const CodeReply& reply) {
+        if (reply.code == ResultCode::Ok && showTip && !isUsedSilently(tid)) confirmUse();
+        done(reply.code);
+        Game.notify(cmd::UseItemByTid);
+    });
+}
+
+void ToolCom::reqToExchange(int tid, int64_t count, E_ROLE_ATTR_TYPE kind, int id) {
+    request(cmd::ExchangeItem, {tid, count, kind, id}, [] { Game.notify(cmd::ExchangeItem); });
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+// Who a player is, for every other feature. Currencies, counters and items go through the wallet: `Player::grant`.
+
+#include "protocol/player.h"
+#include "server/Player.h"
+
+namespace server {
+
+// ---- Reading
+const std::string& nameOf(Player& player);
+int genderOf(Player& player);
+/// The cultivation rank.
+int rankOf(Player& player);
+int vipOf(Player& player);
+int64_t powerOf(Player& player);
+/// 0 without a guild.
+int64_t leagueOf(Player& player);
+PlayerHeadInfo headOf(Player& player);
+MirrorPlayer cardOf(Player& player);
+Player* findPlayerByName(World& world, std::string_view name);
+
+// ---- Changing
+/// Sets a value of the kind `PLAYER`, `OTHER` or `INTERIOR`, and pushes it: `{E_ROLE_ATTR::DUP_PROCESS, id}`.
+void setValue(Player& player, const AttrTriple& value, E_SOURCE source = E_SOURCE::INIT);
+/// Call it after changing anything that a `PowerQuery` counts; it pushes the power, if that has changed.
+void refreshPower(Player& player);
+/// The client hears of it through the guild's own messages.
+void setLeague(Player& player, int64_t leagueId);
+
+// ---- Queries: events to which each feature adds its share, with `onEvent<PowerQuery>(...)`
+struct PowerQuery {
+    int64_t& power;
+};
+/// For the home city's level and prosperity, and the guild's name.
+struct CardQuery {
+    MirrorPlayer& card;
+};
+/// For the record that follows a login.
+struct PlayerInfoQuery {
+    PlayerInfo& info;
+};
+/// The client counts a mark that is not reported as on.
+struct RedMarkQuery {
+    std::vector<RedMark>& marks;
+};
+
+// ---- Events
+/// The player has chosen a gender and a name.
+struct RoleCreated {};
+struct InterfaceOpened {
+    int interfaceId;
+};
+
+}  // namespace server

@@ -1,0 +1,100 @@
+#include "config/RecoverConfig.h"
+#include "server/Feature.h"
+#include "server/features/player.h"
+
+namespace server {
+namespace {
+
+using enum E_ROLE_RECOVER_ATTR;
+
+struct Counter {
+    int64_t value = 0;
+    /// When it next recovers; 0 while it is full.
+    int64_t nextAt = 0;
+    FIELDS(value, nextAt)
+};
+
+struct RecoveringCounters {
+    std::map<int, Counter> counters;
+    FIELDS(counters)
+};
+
+AttrEntry entryOf(int subtype, const Counter& counter, E_SOURCE source = E_SOURCE::INIT) {
+    return {.type = E_ROLE_ATTR_TYPE::RECOVER,
+            .subtype = subtype,
+            .value = counter.value,
+            .time = counter.nextAt,
+            .source = source};
+}
+
+/// Starts the clock of a counter that has fallen below its limit, and stops that of a full one.
+void setClock(Counter& counter, const RecoverRow& rule, int64_t now) {
+    if (counter.value >= rule.limit) {
+        counter.nextAt = 0;
+    } else if (counter.nextAt == 0) {
+        counter.nextAt = now + rule.interval;
+    }
+}
+
+/// The counter, with every recovery that is due by now; the client hears of those.
+Counter& upToDate(Player& player, int subtype) {
+    Counter& counter = player.state<RecoveringCounters>().counters[subtype];
+    const RecoverRow* rule = RecoverConfig.find(subtype);
+    const int64_t now = player.world.now();
+    if (!rule || counter.nextAt == 0 || now < counter.nextAt) return counter;
+    const int64_t recoveries = (now - counter.nextAt) / rule->interval + 1;
+    counter.value = std::min(counter.value + recoveries * rule->revover_num.at(0), rule->limit);
+    counter.nextAt += recoveries * rule->interval;
+    setClock(counter, *rule, now);
+    player.push(cmd::UpdatePlayerAttr, {{entryOf(subtype, counter, E_SOURCE::SOURCE_RECOVER)}});
+    return counter;
+}
+
+void change(Player& player, const AttrList& changes, E_SOURCE source) {
+    for (const AttrTriple& each : changes) {
+        Counter& counter = upToDate(player, each.subtype);
+        counter.value += each.num;
+        if (const RecoverRow* rule = RecoverConfig.find(each.subtype)) {
+            // A gift may overfill a counter, but the fatigue, shown as the limit less the value, stops at none.
+            if (each.is(FATIGUE)) counter.value = std::min(counter.value, rule->limit);
+            setClock(counter, *rule, player.world.now());
+        }
+        player.push(cmd::UpdatePlayerAttr, {{entryOf(each.subtype, counter, source)}});
+    }
+}
+
+int lackCode(const AttrTriple& thing) {
+    constexpr int kLacksVigour = 107, kLacksChallenges = 108, kLacksMana = 109;
+    if (thing.is(VIT)) return kLacksVigour;
+    if (thing.is(BOW_TIMES)) return kLacksChallenges;
+    return thing.is(MANA) ? kLacksMana : ResultCode::LacksMaterials;
+}
+
+}  // namespace
+
+FEATURE(Recovery) {
+    early();
+    keeps(E_ROLE_ATTR_TYPE::RECOVER,
+          {.holds = [](Player& p, const AttrTriple& thing) { return upToDate(p, thing.subtype).value; },
+           .change = change,
+           .lackCode = lackCode});
+
+    onSeed([](Player& p) {
+        for (const RecoverRow& rule : RecoverConfig) p.grant({{E_ROLE_ATTR_TYPE::RECOVER, rule.id, rule.limit}});
+    });
+
+    onSecond([](World& world) {
+        for (Player& player : world.players()) {
+            if (!player.isOnline()) continue;
+            for (const int subtype : RecoverConfig.getIds()) upToDate(player, subtype);
+        }
+    });
+
+    // What has recovered while the player was away follows within a second.
+    onEvent<PlayerInfoQuery>([](Player& p, const PlayerInfoQuery& query) {
+        for (const auto& [subtype, counter] : p.state<RecoveringCounters>().counters)
+            query.info.attr.push_back(entryOf(subtype, counter));
+    });
+}
+
+}  // namespace server

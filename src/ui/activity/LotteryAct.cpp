@@ -1,0 +1,13 @@
+#include "ui/activity/LotteryAct.h"
+
+#include "engine/core/Findings.h"
+
+bool LotteryAct::isRolling() const {
+    notYetBuilt("LotteryAct::isRolling");
+    return false;
+}
+
+void LotteryAct::setCallback(Task task) {
+    notYetBuilt("LotteryAct::setCallback");
+    task();
+}

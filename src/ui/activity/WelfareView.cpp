@@ -1,0 +1,8 @@
+#include "ui/activity/WelfareView.h"
+
+#include "engine/core/Findings.h"
+
+void WelfareView::addCallback(Task task) {
+    notYetBuilt("WelfareView::addCallback");
+    task();
+}
