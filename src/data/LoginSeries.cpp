@@ -1,6 +1,7 @@
 #include "data/LoginSeries.h"
 
 #include "Game.h"
+#include "config/Settings.h"
 #include "data/GameSystemCom.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Node.h"
@@ -74,7 +75,7 @@ void requestTasks() {
 }
 
 double pauseAfterFeatures() {
-    const bool downloading = platform().isMobile() && !Game.subPkgHandler->checkAllSubPkgFinish();
+    const bool downloading = (platform().isMobile() || settings().WinTestSubPkgDL) && !Game.subPkgHandler->checkAllSubPkgFinish();
     return downloading && Game.playerDB->getGender() == 0 ? kLongPauseAfterFeatures : kPauseAfterFeatures;
 }
 

@@ -6,6 +6,7 @@
 #include "server/http/operator.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/UIManager.h"
+#include "ui/role/PlayerDB.h"
 
 namespace {
 
@@ -58,6 +59,13 @@ TEST_F(Journey, LeavingABattleForTheLoginScreenLeavesNoSceneBehind) {
     Game.loginCom->doChangeToLoginScence();
     player.waitFor("道友请留名").wait(0.1);
     EXPECT_FALSE(main);
+}
+
+TEST_F(Journey, APlayerWithoutAGenderGetsTheCreateRoleScene) {
+    Game.playerDB->setGender(Gender::NotChosen);
+    Game.loginCom->reqDataSeries();
+    player.wait(1);
+    EXPECT_EQ(Game.getScenceIdx(), SCENCE_ID::CREATEROLE);
 }
 
 TEST_F(Journey, ABotPlaysBesideTheClient) {

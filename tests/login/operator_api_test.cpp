@@ -8,7 +8,6 @@
 #include "support/Journey.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/UIManager.h"
-#include "ui/role/PlayerDB.h"
 #include "util/common_util.h"
 #include "util/track_util.h"
 
@@ -77,6 +76,30 @@ TEST_F(OperatorApi, EveryKindOfFailureAsksAndMovesToTheNextMirror) {
     }
     EXPECT_EQ(fetched, 1);
     EXPECT_FALSE(dialog());
+}
+
+TEST_F(OperatorApi, AGiftCodeIsRedeemedOnce) {
+    const AttrTriple reward = AttrTriple::item(10032);
+    const int64_t before = me().holds(reward);
+    std::vector<int> results;
+    for (const char* code : {"1002", "1002", "1003&player_id=1 云"}) {
+        platform_util::c2sExchangeGift(code, {this, [&](int result) { results.push_back(result); }});
+        wait(0.1);
+    }
+    EXPECT_EQ(results, (std::vector{1, 0, 0}));
+    EXPECT_THAT(toasts(), testing::IsSupersetOf({"兑换成功，奖励已发放", "该礼包码已经使用过了", "礼包码无效"}));
+    EXPECT_EQ(Game.getNum(reward), before + 5);
+}
+
+TEST_F(OperatorApi, TracksAndTestPurchasesPassTheServersChecks) {
+    track_util::pushActionTrack(TRACK_SYS_ID::Mystery, TRACK_TYPE::eMystery_enter, {12, "a b_\n", false});
+    platform_util::rcgTest("no-such-product");
+    wait(0.1);
+    EXPECT_THAT(server.http().received("/api/add_track.php").at(0).target,
+                EndsWith("&param1=12&param2=a+b%5F%0D%0A&param3=&param4=&param5=&param6="));
+    EXPECT_EQ(server.world().state<server::Analytics>().tracks[5], 1);
+    const std::string purchase = server.http().received("/api/test_qk7wmz2t_innerpay.php").at(0).target;
+    EXPECT_THAT(get(purchase).body, HasSubstr("没有这件商品"));
 }
 
 TEST_F(OperatorApi, TheServerTurnsAwayForgeriesAndServesRanges) {
