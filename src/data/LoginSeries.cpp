@@ -75,7 +75,8 @@ void requestTasks() {
 }
 
 double pauseAfterFeatures() {
-    const bool downloading = (platform().isMobile() || settings().WinTestSubPkgDL) && !Game.subPkgHandler->checkAllSubPkgFinish();
+    const bool downloading =
+        (platform().isMobile() || settings().WinTestSubPkgDL) && !Game.subPkgHandler->checkAllSubPkgFinish();
     return downloading && Game.playerDB->getGender() == 0 ? kLongPauseAfterFeatures : kPauseAfterFeatures;
 }
 
