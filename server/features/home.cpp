@@ -1,16 +1,82 @@
+// The levels of the home city's buildings, and its resources. The buildings cannot be upgraded by request yet.
 #include "protocol/home.h"
 
 #include "server/Feature.h"
 
 namespace server {
+namespace {
 
-struct HomeCity {
-    s2c_home_info info;
-    FIELDS(info)
+using enum E_BUILDING_SOURCE;
+
+constexpr int64_t kCapacityPerLevel = 25'000;
+constexpr int kMidGameCaveLevel = 8;
+
+struct Home {
+    std::map<int, int> levelByType = {{toInt(E_BUILDING_TYPE::DONGFU), 1}};
+    std::map<int, int64_t> resources;
+    FIELDS(levelByType, resources)
 };
 
+int64_t levelOf(Player& player, const AttrTriple& building) {
+    const auto& levels = player.state<Home>().levelByType;
+    return levels.contains(building.subtype) ? levels.at(building.subtype) : 1;
+}
+
+std::vector<HomeLevel> buildingsOf(Player& player) {
+    std::vector<HomeLevel> buildings;
+    for (const auto& [type, level] : player.state<Home>().levelByType) buildings.push_back({buildingIdOf(type), level});
+    return buildings;
+}
+
+SlgParams paramsOf(Player& player) {
+    SlgParams params;
+    for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
+        params.res_max[toInt(resource)] = kCapacityPerLevel * levelOf(player, E_BUILDING_TYPE::DONGFU);
+    }
+    return params;
+}
+
+void changeLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
+    for (const AttrTriple& change : changes) {
+        const auto level = int(levelOf(player, change) + change.num);
+        player.state<Home>().levelByType[change.subtype] = level;
+    }
+    player.push(cmd::WorldParams, paramsOf(player));
+    player.push(cmd::HomeBuildings, {buildingsOf(player)});
+}
+
+int64_t amountOf(Player& player, const AttrTriple& resource) {
+    return player.state<Home>().resources[resource.subtype];
+}
+
+void changeResources(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
+    s2c_home_resources push;
+    for (const AttrTriple& change : changes) {
+        push.resource.push_back({change.subtype, player.state<Home>().resources[change.subtype] += change.num});
+    }
+    player.push(cmd::HomeResources, push);
+}
+
+void seed(Player& player) {
+    if (player.profile() == Profile::New || player.profile() == Profile::Novice) {
+        return player.grant({{SPRING, 3'000}, {LEAF, 3'000}});
+    }
+    player.grant({{E_BUILDING_TYPE::DONGFU, kMidGameCaveLevel - 1}, {SPRING, 128'400}, {LEAF, 176'200}, {GRASS, 84'600}, {CRYSTAL, 42'800}});
+}
+
+}  // namespace
+
 FEATURE(Home) {
-    on(cmd::HomeInfo, [](Player& p) { return p.state<HomeCity>().info; });
+    keeps(E_ROLE_ATTR_TYPE::BUILDING, {.holds = levelOf, .change = changeLevels});
+    keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});
+    onSeed(seed);
+
+    on(cmd::WorldParams, paramsOf);
+    on(cmd::HomeInfo, [](Player& p) {
+        s2c_home_info info{.building = buildingsOf(p)};
+        for (const auto& [id, amount] : p.state<Home>().resources) info.resource.push_back({id, amount});
+        return info;
+    });
 }
 
 }  // namespace server

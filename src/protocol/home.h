@@ -1,67 +1,58 @@
 #pragma once
 
+#include <map>
+
 #include "protocol/Command.h"
 
-struct BuildingRecord {
-    int id = 0;
-    /// 0 until the building is activated.
-    int lv = 0;
-    /// The output stored at `resource_time`; before activation, the jades put in.
-    int64_t resource_had = 0;
-    /// From when output accrues; 0 for never.
-    int64_t resource_time = 0;
-    FIELDS(id, lv, resource_had, resource_time)
-};
+/// A building's id is its `E_BUILDING_TYPE` times ten, plus its number among those of that type.
+constexpr int buildingIdOf(int buildingType, int number = 1) {
+    return buildingType * 10 + number;
+}
+constexpr int buildingTypeOf(int buildingId) {
+    return buildingId / 10;
+}
 
-struct TechRecord {
+struct HomeLevel {
     int id = 0;
     int lv = 0;
     FIELDS(id, lv)
 };
 
-struct ResourceRecord {
+struct HomeResource {
+    /// An `E_BUILDING_SOURCE`.
     int id = 0;
     int64_t num = 0;
     FIELDS(id, num)
 };
 
-/// A building or technology that is being upgraded.
-struct QueueRecord {
-    int id = 0;
-    /// 0 while it waits for its turn.
-    int64_t complete_time = 0;
-    int64_t total_time = 0;
-    FIELDS(id, complete_time, total_time)
-};
-
-/// An unlocked place on the training platform.
-struct TrainingSlot {
-    int id = 0;
-    /// 0 when it is empty.
-    int att_tid = 0;
-    /// 0 when no run is going.
-    int64_t start_time = 0;
-    FIELDS(id, att_tid, start_time)
-};
-
 struct s2c_home_info {
     int code = 0;
-    std::vector<BuildingRecord> building;
-    std::vector<TechRecord> tech_info;
-    std::vector<ResourceRecord> resource;
-    std::vector<QueueRecord> upgrade_queue;
-    std::vector<QueueRecord> tech_queue;
-    std::vector<TrainingSlot> conveger;
-    int64_t reduce_prosperity = 0;
-    int64_t safe_time = 0;
-    int64_t soldier_num = 0;
-    int64_t ttl_prosperity = 0;
-    int64_t last_recover_time = 0;
-    FIELDS(code, building, tech_info, resource, upgrade_queue, tech_queue, conveger, reduce_prosperity, safe_time,
-           soldier_num, ttl_prosperity, last_recover_time)
+    std::vector<HomeLevel> building;
+    std::vector<HomeResource> resource;
+    FIELDS(code, building, resource)
+};
+
+struct s2c_home_resources {
+    std::vector<HomeResource> resource;
+    FIELDS(resource)
+};
+
+struct s2c_home_buildings {
+    std::vector<HomeLevel> building;
+    FIELDS(building)
+};
+
+/// What the player's buildings and technologies add up to.
+struct SlgParams {
+    /// The capacity for each resource.
+    std::map<int, int64_t> res_max;
+    FIELDS(res_max)
 };
 
 namespace cmd {
-/// {0}: the whole home city.
 inline constexpr Command<s2c_home_info> HomeInfo{31000};
+/// The new amounts of the resources that have changed.
+inline constexpr Command<s2c_home_resources> HomeResources{31002};
+inline constexpr Command<s2c_home_buildings> HomeBuildings{31003};
+inline constexpr Command<SlgParams> WorldParams{31025};
 }  // namespace cmd

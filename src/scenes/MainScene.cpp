@@ -7,7 +7,9 @@
 #include "data/TransSceneCom.h"
 #include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
+#include "lib/ActionEx.h"
 #include "ui/hud/HudCom.h"
+#include "ui/role/OwnFigure.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/role/PlayerDB.h"
@@ -48,6 +50,8 @@ void enterHomeOrWorld() {
 void MainScene::onCreate() {
     printRelease("onCreate: plateform scene");
     addBackdrop("ui/common/mainScenery");
+    at("panIsle/hero").addComponent<OwnFigure>();
+    ActionEx::floatingUpAndDown(at("panIsle"), {.range = 8, .time = 3});
     if (const int running = Game.mysteryCom->getCurRunningId(); isNewPlayer(running)) {
         Game.tinyCom->transSceneWithCloud({this, [running] { enterDungeon(running); }});
     } else {

@@ -22,7 +22,7 @@ void ActivityCom::openSignInView() {
     notYetBuiltOpener("ActivityCom::openSignInView");
 }
 
-void ActivityCom::openRmbRcgView() {
+void ActivityCom::openRmbRcgView(std::optional<ActivityContent> /*offer*/) {
     notYetBuiltOpener("ActivityCom::openRmbRcgView");
 }
 

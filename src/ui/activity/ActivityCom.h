@@ -14,7 +14,7 @@ public:
     void openActById(int activityId);
     void openLotteryView(std::optional<int> contentId = {});
     void openSignInView();
-    void openRmbRcgView();
+    void openRmbRcgView(std::optional<ActivityContent> offer = {});
     void openNewGroupBuy();
     bool isOpenAct(int activityId) const;
     bool hasTehui(int contentId) const;

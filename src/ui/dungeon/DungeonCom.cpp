@@ -1,5 +1,7 @@
 #include "ui/dungeon/DungeonCom.h"
 
+#include "ui/powermanual/CCPowerManual.h"
+
 GAME_MODULE(DungeonCom)
 
 bool DungeonCom::isPassDup(int /*dungeonId*/) const {
@@ -11,8 +13,9 @@ void DungeonCom::openDungeonView(std::optional<int> /*section*/, Task /*opened*/
     notYetBuiltOpener("DungeonCom::openDungeonView");
 }
 
-void DungeonCom::openPowerManualView(int /*page*/) {
-    notYetBuiltOpener("DungeonCom::openPowerManualView");
+void DungeonCom::openPowerManualView(int page) {
+    using enum E_POWER_MANUAL_PAGE;
+    openView<CCPowerManual>(page == toInt(GET_PAGE) ? GET_PAGE : SOURCE_PAGE);
 }
 
 void DungeonCom::reqGetDungeonData(Task done) {

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "types/HallBuildingType.h"
 #include "ui/common/UIer.h"
+
+class FuncBuilding;
 
 /// The home city.
 class HomeView : public UIer {
 public:
     explicit HomeView(BaseCom* ctrler);
+
+    FuncBuilding* getBuilding(E_BUILDING kind) const;
+
+protected:
+    int defaultZOrder() const override { return UIZorder::Hall; }
+    void onEnter() override;
 };

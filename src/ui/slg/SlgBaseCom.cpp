@@ -2,6 +2,10 @@
 
 GAME_MODULE(SlgBaseCom)
 
+SlgBaseCom::SlgBaseCom() {
+    registerNetHandler(cmd::WorldParams, [this](const SlgParams& params) { params_ = params; });
+}
+
 void SlgBaseCom::openContestMainUi(std::optional<int> /*landId*/) {
     notYetBuiltOpener("SlgBaseCom::openContestMainUi");
 }
@@ -15,7 +19,7 @@ void SlgBaseCom::opeSlgWarReportUI(int64_t /*reportId*/, std::optional<int64_t> 
 }
 
 void SlgBaseCom::reqParams() {
-    notYetBuilt("SlgBaseCom::reqParams");
+    request(cmd::WorldParams, {0});
 }
 
 void SlgBaseCom::reqWorldPosState(int /*op*/, Task done) {

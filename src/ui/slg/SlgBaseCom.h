@@ -1,10 +1,16 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "protocol/home.h"
 
 /// The world's parameters and state, and the requests that change them.
 class SlgBaseCom : public BaseCom {
 public:
+    SlgBaseCom();
+
+    const SlgParams& getParams() const { return params_; }
+    void clear() override { params_ = {}; }
+
     void openContestMainUi(std::optional<int> landId = {});
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);
@@ -22,4 +28,7 @@ public:
     void reqWorldSpecNum();
     void reqLuoPanInfo();
     void reqCaveConqueryShow();
+
+private:
+    SlgParams params_;
 };

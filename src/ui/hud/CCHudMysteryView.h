@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ui/common/UIer.h"
+
+/// What the HUD adds over an exploration dungeon.
+class CCHudMysteryView : public UIer {
+public:
+    CCHudMysteryView();
+};

@@ -1,0 +1,7 @@
+#include "ui/hud/SlgTeamWidget.h"
+
+#include "engine/core/Findings.h"
+
+void SlgTeamWidget::refresh() {
+    notYetBuilt("SlgTeamWidget::refresh");
+}

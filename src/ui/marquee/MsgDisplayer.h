@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/common/UIer.h"
+
+struct s2c_marquee_msg;
+
+/// The banner across which the marquee's messages scroll, one at a time. It fades away when none is left.
+class MsgDisplayer : public UIer {
+public:
+    explicit MsgDisplayer(BaseCom* ctrler);
+
+    /// Starts the next message, unless one is scrolling.
+    void showMsg();
+
+protected:
+    int defaultZOrder() const override { return UIZorder::Hud + 1; }
+
+private:
+    void scroll(const s2c_marquee_msg& message);
+    void fadeIn();
+    void fadeAway();
+
+    double speed_;
+    bool fadingAway_ = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/common/UIer.h"
+
+class ListView;
+
+/// The stack of floating tips; each leaves at its own time, and those after it close up.
+class TipsView : public UIer {
+public:
+    explicit TipsView(BaseCom* ctrler);
+
+    /// The text may hold angle-bracket markup. `done` runs once the tip has faded.
+    void showMsg(const std::string& text, Task done = {}, std::optional<double> stayTime = {});
+    int getMsgNums() const;
+    /// Closes the view when no tip is left.
+    void tryClose();
+
+protected:
+    int defaultZOrder() const override { return UIZorder::ToolGain; }
+
+private:
+    Weak<ListView> list_;
+};
