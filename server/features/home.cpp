@@ -61,7 +61,11 @@ void seed(Player& player) {
     if (player.profile() == Profile::New || player.profile() == Profile::Novice) {
         return player.grant({{SPRING, 3'000}, {LEAF, 3'000}});
     }
-    player.grant({{E_BUILDING_TYPE::DONGFU, kMidGameCaveLevel - 1}, {SPRING, 128'400}, {LEAF, 176'200}, {GRASS, 84'600}, {CRYSTAL, 42'800}});
+    player.grant({{E_BUILDING_TYPE::DONGFU, kMidGameCaveLevel - 1},
+                  {SPRING, 128'400},
+                  {LEAF, 176'200},
+                  {GRASS, 84'600},
+                  {CRYSTAL, 42'800}});
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ void proclaimTreasures(Player& player, const Granted& gain) {
     for (const AttrTriple& thing : gain.things) {
         const ItemRow* item = thing.type == E_ROLE_ATTR_TYPE::TOOL ? ItemConfig.find(thing.subtype) : nullptr;
         if (!item || item->color < E_COLOR_TYPE::ORANGE) continue;
-        const ContentParam treasure{E_CONTENT_TYPE::TOOL_NAME_NUM, {std::to_string(item->id), std::to_string(thing.num)}};
+        const ContentParam treasure{E_CONTENT_TYPE::TOOL_NAME_NUM,
+                                    {std::to_string(item->tid), std::to_string(thing.num)}};
         proclaim(player, kFoundTreasure, {treasure}, item->color > E_COLOR_TYPE::ORANGE);
     }
 }

@@ -20,7 +20,8 @@ struct FuncListRow {
     /// Behind and before the button: a named effect and its clip, or 0.
     Value effect1;
     Value effect2;
-    FIELDS(id, name, order, gamesystem_id, entry_type, activity_id, content_id, res, res_word, scale, spine, effect1, effect2)
+    FIELDS(id, name, order, gamesystem_id, entry_type, activity_id, content_id, res, res_word, scale, spine, effect1,
+           effect2)
 
     bool opensActivity() const { return entry_type == 1; }
     bool opensGiftOffer() const { return entry_type == 0 && content_id != 0; }

@@ -87,3 +87,23 @@ void ActivityCom::refreshData() {
 void ActivityCom::reset() {
     notYetBuilt("ActivityCom::reset");
 }
+
+int ActivityCom::getActRedNum() const {
+    notYetBuilt("ActivityCom::getActRedNum");
+    return 0;
+}
+
+int ActivityCom::getWelfareRedNum() const {
+    notYetBuilt("ActivityCom::getWelfareRedNum");
+    return 0;
+}
+
+int ActivityCom::get7CanSubmitNum() const {
+    notYetBuilt("ActivityCom::get7CanSubmitNum");
+    return 0;
+}
+
+int ActivityCom::getGroupbuyRed() const {
+    notYetBuilt("ActivityCom::getGroupbuyRed");
+    return 0;
+}

@@ -28,6 +28,10 @@ public:
     void reqToGetInvestmentData(Task done = {});
     void refreshData();
     void reset();
+    int getActRedNum() const;
+    int getWelfareRedNum() const;
+    int get7CanSubmitNum() const;
+    int getGroupbuyRed() const;
 
 private:
     ActivityDB db_;

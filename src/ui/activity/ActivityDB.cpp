@@ -6,3 +6,8 @@ bool ActivityDB::hasGroupBuyOpen() const {
     notYetBuilt("ActivityDB::hasGroupBuyOpen");
     return false;
 }
+
+int ActivityDB::getUnGotNum(int /*activityId*/) const {
+    notYetBuilt("ActivityDB::getUnGotNum");
+    return 0;
+}

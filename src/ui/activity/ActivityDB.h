@@ -4,4 +4,5 @@
 class ActivityDB {
 public:
     bool hasGroupBuyOpen() const;
+    int getUnGotNum(int activityId) const;
 };

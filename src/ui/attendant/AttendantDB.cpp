@@ -47,3 +47,13 @@ SkillData AttendantDB::getSkillData(int) const {
     notYetBuilt("AttendantDB::getSkillData");
     return {};
 }
+
+bool AttendantDB::checkRedNotify() const {
+    notYetBuilt("AttendantDB::checkRedNotify");
+    return false;
+}
+
+AttendantTotals AttendantDB::getPreTotalLvStarPill(std::optional<int> /*count*/) const {
+    notYetBuilt("AttendantDB::getPreTotalLvStarPill");
+    return {};
+}

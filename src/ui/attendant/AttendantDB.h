@@ -5,6 +5,14 @@
 #include "types/AttrTriple.h"
 #include "ui/attendant/AttendantData.h"
 
+/// Sums over the strongest attendants.
+struct AttendantTotals {
+    int totalLv = 0;
+    int totalStar = 0;
+    int totalPill = 0;
+    int totalAptitude = 0;
+};
+
 /// The player's attendants.
 class AttendantDB : public BaseCom {
 public:
@@ -17,4 +25,6 @@ public:
     int getAttendantQuality(int tid, int breach) const;
     Color getAttendantNameColor(Code quality = 1) const;
     SkillData getSkillData(int skillId) const;
+    bool checkRedNotify() const;
+    AttendantTotals getPreTotalLvStarPill(std::optional<int> count = {}) const;
 };

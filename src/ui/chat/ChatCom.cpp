@@ -13,3 +13,8 @@ void ChatCom::openChatInfoUI(int64_t /*playerId*/) {
 void ChatCom::reqAllChatData() {
     notYetBuilt("ChatCom::reqAllChatData");
 }
+
+void ChatCom::reqToUodateChatData(E_CHAT_CHANNEL /*channel*/, Task done) {
+    notYetBuilt("ChatCom::reqToUodateChatData");
+    done();
+}

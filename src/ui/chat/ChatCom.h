@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "types/ChatType.h"
 
 struct RichTextElement;
 
@@ -19,6 +20,7 @@ public:
     void reqAllChatData();
     /// The player's record has arrived; the chat has nothing to prepare.
     void init() {}
+    void reqToUodateChatData(E_CHAT_CHANNEL channel, Task done = {});
 
 private:
     Ref<Node> elementLayout_;

@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The player's friends and block list.
-class FriendDB : public BaseCom {};
+class FriendDB : public BaseCom {
+public:
+    int getFriendRedNum() const;
+};

@@ -1,5 +1,6 @@
 #include "ui/dungeon/DungeonCom.h"
 
+#include "types/Code.h"
 #include "ui/powermanual/CCPowerManual.h"
 
 GAME_MODULE(DungeonCom)
@@ -26,4 +27,9 @@ void DungeonCom::reqGetDungeonData(Task done) {
 void DungeonCom::c2sGetRewardData(Task done) {
     notYetBuilt("DungeonCom::c2sGetRewardData");
     done();
+}
+
+int DungeonCom::getRedNum() const {
+    notYetBuilt("DungeonCom::getRedNum");
+    return 0;
 }

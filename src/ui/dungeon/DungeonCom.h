@@ -12,6 +12,7 @@ public:
     void openPowerManualView(int page = 0);
     void reqGetDungeonData(Task done = {});
     void c2sGetRewardData(Task done = {});
+    int getRedNum() const;
 
 private:
     DungeonDB db_;

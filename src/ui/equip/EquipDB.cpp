@@ -23,3 +23,8 @@ std::vector<int> EquipDB::getToolBuyItemId() const {
     notYetBuilt("EquipDB::getToolBuyItemId");
     return {};
 }
+
+WornEquipTotals EquipDB::getAllEquitedEquipTotalLv(std::optional<E_COLOR_TYPE> /*color*/) const {
+    notYetBuilt("EquipDB::getAllEquitedEquipTotalLv");
+    return {};
+}

@@ -1,9 +1,16 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "types/CommType.h"
 #include "ui/equip/EquipData.h"
 
 struct s2c_item_update;
+
+/// Sums over the equipment that the line-up wears.
+struct WornEquipTotals {
+    int levels = 0;
+    int steps = 0;
+};
 
 /// The player's equipment.
 class EquipDB : public BaseCom {
@@ -14,4 +21,5 @@ public:
     bool checkEquipToolRedDot() const;
     /// The items that open slots of the equipment bag.
     std::vector<int> getToolBuyItemId() const;
+    WornEquipTotals getAllEquitedEquipTotalLv(std::optional<E_COLOR_TYPE> color = {}) const;
 };

@@ -20,7 +20,18 @@
 namespace {
 
 /// The entries whose red dot has a rule of its own.
-enum Entry { kActivities = 1, kWelfare = 2, kShop = 3, kFirstCharge = 4, kMonthCard = 8, kSignIn = 9, kWheel = 17, kSevenDay = 20, kSevenDayRank = 21, kGroupBuy = 22 };
+enum Entry {
+    kActivities = 1,
+    kWelfare = 2,
+    kShop = 3,
+    kFirstCharge = 4,
+    kMonthCard = 8,
+    kSignIn = 9,
+    kWheel = 17,
+    kSevenDay = 20,
+    kSevenDayRank = 21,
+    kGroupBuy = 22
+};
 
 bool canSpinWheel() {
     const std::optional<int> content = Game.actCom->getLotteryContenId();
@@ -74,7 +85,8 @@ FuncEntry::FuncEntry(Node& cell) : Component(cell) {
     bindClickFunc(cell, clicked);
     bindClickFunc(cell.at("btn"), clicked);
     using namespace GlobalEvent;
-    for (const std::string_view name : {NOTIFY_HUD, ON_RCG_SUCCESS, ON_SEVEN_DAY_CLOSE, ON_SEVEN_REFRESH, ON_TOOL_UPDATE, ON_BEFORE_DAWN}) {
+    for (const std::string_view name :
+         {NOTIFY_HUD, ON_RCG_SUCCESS, ON_SEVEN_DAY_CLOSE, ON_SEVEN_REFRESH, ON_TOOL_UPDATE, ON_BEFORE_DAWN}) {
         cell.listenCustomEventWithSceneGraphPriority(name, {this, [this] { checkRed(); }});
     }
 }

@@ -29,7 +29,8 @@ std::vector<int> shownEntries() {
 
 }  // namespace
 
-FuncList::FuncList(Node& panel, Node& rowModel) : Component(panel), list_(panel.at<ListView>("lv")), rowModel_(rowModel) {
+FuncList::FuncList(Node& panel, Node& rowModel)
+    : Component(panel), list_(panel.at<ListView>("lv")), rowModel_(rowModel) {
     list_->storeOriginalSize();
     CheckBoxBinding::of(panel.at<CheckBox>("cb")).onEvent({this, &FuncList::onCbClicked});
     for (const std::string_view name : {GlobalEvent::on_system_state_update, GlobalEvent::ON_RCG_SUCCESS}) {

@@ -12,7 +12,6 @@
 #include "engine/platform/Platform.h"
 #include "engine/widget/Text.h"
 #include "lib/SubPkgHandler.h"
-#include "ui/role/RoleData.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/chat/FriendCom.h"
 #include "ui/common/Spine.h"
@@ -28,6 +27,7 @@
 #include "ui/rank/RankCom.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerCom.h"
+#include "ui/role/RoleData.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/task/TaskCom.h"
@@ -65,7 +65,6 @@ bool showsGmButton() {
     const DebugSwitches& debug = settings().DebugCfg;
     return channel == debug.AndroidInnerTestChannel || channel == debug.Windows_ChannelId || platform().isDesktop();
 }
-
 
 }  // namespace
 
@@ -119,7 +118,8 @@ void HudView::initLockPanel() {
     panel->removeFromParent(false);
     addChild(panel, kLockPanelZOrder);
     onClick(*panel, [this] {
-        if (lockScreenTipsIdx_) Game.tipMsg(stringCfgCom.content(formatText("hudview_lock_tips%d", *lockScreenTipsIdx_)));
+        if (lockScreenTipsIdx_)
+            Game.tipMsg(stringCfgCom.content(formatText("hudview_lock_tips%d", *lockScreenTipsIdx_)));
     });
     listenCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, [this, &panel = *panel](const Event& event) {
         const auto& change = event.data.as<HudLockChange>();
@@ -131,9 +131,9 @@ void HudView::initLockPanel() {
 void HudView::listenToEvents() {
     using namespace GlobalEvent;
     listenCustomEvent(ON_SYSTEM_OPEN, [this] {
- updateOpenStates();
- updateSwitch();
- });
+        updateOpenStates();
+        updateSwitch();
+    });
     listenCustomEvent(ON_ROLE_DH_UPGRADE, [] {
         Game.playerCom->reqToGetWorshipList();
         sdk_util::extDataSend(SDK_ExtDataType::UpgradeRole);
@@ -310,7 +310,8 @@ void HudView::updateSwitch() {
 
 void HudView::onSwitchClicked() {
     const bool onMap = kind_ == E_HUD_VIEW_TYPE::SlgView;
-    at<Spine>("btnSwitch/seal").changeAnimation(onMap ? "animation4" : "animation2", true, onMap ? "animation3" : "animation1");
+    at<Spine>("btnSwitch/seal")
+        .changeAnimation(onMap ? "animation4" : "animation2", true, onMap ? "animation3" : "animation1");
     Game.mysteryCom->resetJumpMysteryId();
     const bool atHome = Game.transSceneCom->getCurScemeName() == Place::Home;
     Game.transSceneCom->transToScene(atHome ? Place::WorldMap : Place::Home);

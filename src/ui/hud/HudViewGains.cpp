@@ -20,8 +20,10 @@ using enum E_BUILDING_SOURCE;
 constexpr double kPopupWait = 0.1;
 constexpr double kHomeFlightTime = 0.8;
 
-constexpr std::array<std::pair<E_BUILDING_SOURCE, E_BUILDING>, 4> kProducers{
-    {{SPRING, E_BUILDING::XIANQUAN}, {LEAF, E_BUILDING::GUSHU}, {GRASS, E_BUILDING::XIANCAO}, {CRYSTAL, E_BUILDING::ZIKUANG}}};
+constexpr std::array<std::pair<E_BUILDING_SOURCE, E_BUILDING>, 4> kProducers{{{SPRING, E_BUILDING::XIANQUAN},
+                                                                              {LEAF, E_BUILDING::GUSHU},
+                                                                              {GRASS, E_BUILDING::XIANCAO},
+                                                                              {CRYSTAL, E_BUILDING::ZIKUANG}}};
 
 /// Where the pieces come from in the place that is shown; absent where none fly.
 std::optional<ResourceFlight> departure(E_BUILDING producer, std::optional<Vec2> begin) {
@@ -31,8 +33,9 @@ std::optional<ResourceFlight> departure(E_BUILDING producer, std::optional<Vec2>
     const HomeView* home = Game.uiManager->getLayer<HomeView>();
     if (!home) return {};
 
-    ResourceFlight flight{.bePos = begin.value_or(display::center()), .fFlyTime = kHomeFlightTime, .isFromBuilding = true};
-    FuncBuilding* building = home->getBuilding(producer);
+    ResourceFlight flight{
+        .bePos = begin.value_or(display::center()), .fFlyTime = kHomeFlightTime, .isFromBuilding = true};
+    CCBuilding* building = home->getBuilding(producer);
     if (begin || !building) return flight;
     if (Game.ccBuildingCom->isBuildingResCollect()) {
         flight.drops = building->getDropOutResFlyNodes();
@@ -80,7 +83,8 @@ void HudView::playAddResAnimation(Node* parent, std::optional<Vec2> begin, std::
         if (gained[index] <= 0) continue;
         const std::optional<ResourceFlight> flight = departure(producer, begin);
         if (!flight) break;
-        flyResource(*flight, gained[index], parent ? *parent : getRoot(), targets ? *(*targets)[index] : resourcePanel(resource));
+        flyResource(*flight, gained[index], parent ? *parent : getRoot(),
+                    targets ? *(*targets)[index] : resourcePanel(resource));
     }
     Game.ccBuildingCom->resetAnmResQueue();
 }

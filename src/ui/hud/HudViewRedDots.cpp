@@ -34,7 +34,8 @@ void HudView::initRedDots() {
 
     // Unlike the topics, these are heard under other views too.
     onNotify({11001, 11103, 11016, 18050}, &HudView::updateAvatarRed);
-    onNotify({11016, 18050, 18000, 20100, 30003, "clear_recommend", "on_close_attendantUI"}, &HudView::updateAttendantRed);
+    onNotify({11016, 18050, 18000, 20100, 30003, "clear_recommend", "on_close_attendantUI"},
+             &HudView::updateAttendantRed);
     onNotify({11001, 11103, 18004, 30000, 13004, 30030, "on_close_talismanUI"}, &HudView::updateTalismanRed);
     onNotify({24000, 24001, 24015}, &HudView::updateFriendRed);
     onNotify({16000, 16001}, &HudView::updateTeamRed);

@@ -35,7 +35,8 @@ void HudView::initTopBar() {
         panel.as<Widget>().keepTouchHightLight();
         onClick(panel, open);
     };
-    for (const char* panel : {"panGold", "panDiamond", "panVip"}) onPress(at(panel), [] { Game.rcgCom->openRcgView(); });
+    for (const char* panel : {"panGold", "panDiamond", "panVip"})
+        onPress(at(panel), [] { Game.rcgCom->openRcgView(); });
     onPress(at("panSeyen"), [] { Game.toolCom->openGainWayUI(E_CURRENCY_ATTR::SEYEN); });
     for (const E_BUILDING_SOURCE resource : kResources) {
         onPress(resourcePanel(resource), [resource] { Game.toolCom->openGainWayUI(resource); });

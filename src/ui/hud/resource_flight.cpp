@@ -19,8 +19,10 @@ constexpr double kDropWindUp = 0.25;
 constexpr Color kGainColor{0, 255, 0};
 
 using Offsets = std::array<Vec2, 10>;
-constexpr Offsets kScatter{{{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {-36, 18}, {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}}};
-constexpr Offsets kBuildingScatter{{{-40, 0}, {-40, -30}, {0, -40}, {40, -30}, {40, 0}, {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}}};
+constexpr Offsets kScatter{
+    {{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {-36, 18}, {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}}};
+constexpr Offsets kBuildingScatter{
+    {{-40, 0}, {-40, -30}, {0, -40}, {40, -30}, {40, 0}, {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}}};
 
 /// Pieces count from 1, and every tenth takes the first offset.
 Vec2 scatterOffset(int piece, bool fromBuilding) {
@@ -55,7 +57,8 @@ Ref<Action> homeStretch(const ResourceFlight& flight, Node& parent, Node& panel,
                           burst(icon, "resource_collect", 0.3);
                           showGainedAmount(panel, *amount);
                       }};
-    return act::sequence({act::delay(kStayTime), act::moveTo(flight.fFlyTime, end), act::call(arrive), act::removeSelf()});
+    return act::sequence(
+        {act::delay(kStayTime), act::moveTo(flight.fFlyTime, end), act::call(arrive), act::removeSelf()});
 }
 
 void launchCopy(const ResourceFlight& flight, int number, Node& piece, const Ref<Action>& stretch) {
@@ -94,7 +97,8 @@ void launchDrop(const ResourceDrop& drop, int number, Node& parent, const Ref<Ac
 void flyResource(const ResourceFlight& flight, int64_t amount, Node& parent, Node& panel) {
     const int count = flight.drops ? int(flight.drops->size()) : kPieces;
     for (int number = 1; number <= count; ++number) {
-        const Ref<Action> stretch = homeStretch(flight, parent, panel, number == count ? std::optional(amount) : std::nullopt);
+        const Ref<Action> stretch =
+            homeStretch(flight, parent, panel, number == count ? std::optional(amount) : std::nullopt);
         if (flight.drops) {
             launchDrop((*flight.drops)[number - 1], number, parent, stretch);
         } else {

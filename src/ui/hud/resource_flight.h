@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/mainhall/FuncBuilding.h"
+#include "ui/mainhall/CCBuilding.h"
 
 /// Where the pieces of a gained home resource come from.
 struct ResourceFlight {

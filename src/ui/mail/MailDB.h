@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The player's mail.
-class MailDB : public BaseCom {};
+class MailDB : public BaseCom {
+public:
+    int getAllRedNum() const;
+};

@@ -7,7 +7,7 @@ HomeView::HomeView(BaseCom* ctrler) : UIer(ctrler) {
     notYetBuilt("HomeView::HomeView");
 }
 
-FuncBuilding* HomeView::getBuilding(E_BUILDING /*kind*/) const {
+CCBuilding* HomeView::getBuilding(E_BUILDING /*kind*/) const {
     notYetBuilt("HomeView::getBuilding");
     return nullptr;
 }

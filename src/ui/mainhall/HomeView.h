@@ -3,14 +3,14 @@
 #include "types/HallBuildingType.h"
 #include "ui/common/UIer.h"
 
-class FuncBuilding;
+class CCBuilding;
 
 /// The home city.
 class HomeView : public UIer {
 public:
     explicit HomeView(BaseCom* ctrler);
 
-    FuncBuilding* getBuilding(E_BUILDING kind) const;
+    CCBuilding* getBuilding(E_BUILDING kind) const;
 
 protected:
     int defaultZOrder() const override { return UIZorder::Hall; }

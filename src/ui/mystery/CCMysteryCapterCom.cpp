@@ -19,3 +19,7 @@ void CCMysteryCapterCom::jumpToMysteryChapterView() {
 void CCMysteryCapterCom::reqMysteryShortInfo() {
     notYetBuilt("CCMysteryCapterCom::reqMysteryShortInfo");
 }
+
+void CCMysteryCapterCom::resetJumpMysteryId() {
+    notYetBuilt("CCMysteryCapterCom::resetJumpMysteryId");
+}

@@ -9,4 +9,5 @@ public:
     bool checkMysteryThru(int dungeonId) const;
     void jumpToMysteryChapterView();
     void reqMysteryShortInfo();
+    void resetJumpMysteryId();
 };

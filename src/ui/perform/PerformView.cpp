@@ -25,7 +25,7 @@ constexpr double kArrivalScale = 0.6;
 constexpr double kPulseTime = 0.1;
 constexpr double kPulseScale = 1.1;
 constexpr double kFlashTime = 1;
-constexpr float kFlashBrightness = 0.2F;
+constexpr double kFlashBrightness = 0.2;
 
 constexpr double kLabelGap = 8;
 constexpr double kWhiteningTime = 0.6;
@@ -40,7 +40,7 @@ class ArrivalFlash : public Component {
 public:
     explicit ArrivalFlash(Node& target) : Component(target), copy_(target.getParent()->add(target.clone())) {
         const Ref<ProgramState> bright = make<ProgramState>(ComShaderProgram());
-        bright->setUniform("u_brightness", kFlashBrightness);
+        bright->setUniformFloat("u_brightness", kFlashBrightness);
         copy_->traverseChildren([&](Node& part) {
             part.setName("");
             part.setProgramState(bright);
@@ -142,5 +142,6 @@ void PerformView::slideAndFade(Text& label, bool upwards) {
     label.setOpacity(255);
     label.setPositionY(restingHeight_ - slide);
     label.runAction(act::moveBy(kSlideTime, {0, slide}));
-    label.runSeq({act::delay(kFigureStay), act::fadeOut(kFigureFade), act::call({this, [this] { isPlayPowerUp_ = false; }})});
+    label.runSeq(
+        {act::delay(kFigureStay), act::fadeOut(kFigureFade), act::call({this, [this] { isPlayPowerUp_ = false; }})});
 }

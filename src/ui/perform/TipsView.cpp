@@ -16,7 +16,9 @@ constexpr double kItemMargin = 12;
 /// Shows the text, wrapped when it is wider than `room`, and answers its size.
 Size letter(Text& label, const std::string& text, double room) {
     label.setRichText(text);
-    const auto measure = [&] { return label.getRichText() ? label.getRichText()->getContentSize() : label.getContentSize(); };
+    const auto measure = [&] {
+        return label.getRichText() ? label.getRichText()->getContentSize() : label.getContentSize();
+    };
     if (measure().width > room) {
         label.setLayoutSize(room, {});
         label.setRichText(text);
@@ -43,7 +45,8 @@ void TipsView::showMsg(const std::string& text, Task done, std::optional<double>
     box.setContentSize({size.width + kBoxMargin.width, size.height + kBoxMargin.height});
     box.alignCenter();
     label.alignCenter();
-    if (RichText* rich = label.getRichText()) rich->align({0.5, 0.5}, {label.getContentWidth() / 2, label.getContentHeight() / 2});
+    if (RichText* rich = label.getRichText())
+        rich->align({0.5, 0.5}, {label.getContentWidth() / 2, label.getContentHeight() / 2});
     list_->appendItemAndResize(item);
 
     box.runSeq({act::delay(stayTime.value_or(kDefaultStay)),

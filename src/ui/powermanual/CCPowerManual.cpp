@@ -49,7 +49,8 @@ CCPowerManual::CCPowerManual(E_POWER_MANUAL_PAGE page) {
 }
 
 void CCPowerManual::changePage(E_POWER_MANUAL_PAGE page) {
-    for (const Ref<Node>& tab : at("panTabs").getChildren()) tab->as<Widget>().changeEnabled(tab->getTag() != toInt(page));
+    for (const Ref<Node>& tab : at("panTabs").getChildren())
+        tab->as<Widget>().changeEnabled(tab->getTag() != toInt(page));
     ListView& list = at<ListView>("lv");
     list.removeAllItems();
     if (page == E_POWER_MANUAL_PAGE::GET_PAGE) {

@@ -56,5 +56,6 @@ std::vector<PowerRating> ratePower() {
 }
 
 void sortWeakestFirst(std::vector<PowerRating>& ratings) {
-    std::ranges::stable_sort(ratings, {}, [](const PowerRating& rating) { return std::pair(!rating.open, rating.ratio()); });
+    std::ranges::stable_sort(ratings, {},
+                             [](const PowerRating& rating) { return std::pair(!rating.open, rating.ratio()); });
 }

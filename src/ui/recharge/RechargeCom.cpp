@@ -60,3 +60,32 @@ void RechargeCom::c2sGetGiftState(Task done) {
 void RechargeCom::reset() {
     notYetBuilt("RechargeCom::reset");
 }
+
+int RechargeCom::getUnGotNum() const {
+    notYetBuilt("RechargeCom::getUnGotNum");
+    return 0;
+}
+
+bool RechargeCom::getVipRed() const {
+    notYetBuilt("RechargeCom::getVipRed");
+    return false;
+}
+
+int RechargeCom::getRedNum() const {
+    notYetBuilt("RechargeCom::getRedNum");
+    return 0;
+}
+
+bool RechargeCom::getFRcgRed() const {
+    notYetBuilt("RechargeCom::getFRcgRed");
+    return false;
+}
+
+bool RechargeCom::getMonthCardRed() const {
+    notYetBuilt("RechargeCom::getMonthCardRed");
+    return false;
+}
+
+void RechargeCom::openLvUpView() {
+    notYetBuilt("RechargeCom::openLvUpView");
+}

@@ -23,6 +23,12 @@ public:
     void reqRcgLst(Task done = {});
     void c2sGetGiftState(Task done = {});
     void reset();
+    int getUnGotNum() const;
+    bool getVipRed() const;
+    int getRedNum() const;
+    bool getFRcgRed() const;
+    bool getMonthCardRed() const;
+    void openLvUpView();
 
 private:
     RechargeDB db_;

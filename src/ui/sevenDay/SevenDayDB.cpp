@@ -6,3 +6,8 @@ int SevenDayDB::getOpenDay() const {
     notYetBuilt("SevenDayDB::getOpenDay");
     return 0;
 }
+
+bool SevenDayDB::checkSevenDayRed() const {
+    notYetBuilt("SevenDayDB::checkSevenDayRed");
+    return false;
+}

@@ -6,4 +6,5 @@
 class SevenDayDB : public BaseCom {
 public:
     int getOpenDay() const;
+    bool checkSevenDayRed() const;
 };

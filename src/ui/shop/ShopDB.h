@@ -3,4 +3,7 @@
 #include "lib/BaseCom.h"
 
 /// The shops' goods and what was bought of them.
-class ShopDB : public BaseCom {};
+class ShopDB : public BaseCom {
+public:
+    bool getCheckRandomRed() const;
+};

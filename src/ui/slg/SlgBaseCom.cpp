@@ -79,3 +79,7 @@ void SlgBaseCom::reqLuoPanInfo() {
 void SlgBaseCom::reqCaveConqueryShow() {
     notYetBuilt("SlgBaseCom::reqCaveConqueryShow");
 }
+
+void SlgBaseCom::openCaveConqueryShowUi() {
+    notYetBuilt("SlgBaseCom::openCaveConqueryShowUi");
+}

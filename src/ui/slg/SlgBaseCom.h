@@ -28,6 +28,7 @@ public:
     void reqWorldSpecNum();
     void reqLuoPanInfo();
     void reqCaveConqueryShow();
+    void openCaveConqueryShowUi();
 
 private:
     SlgParams params_;

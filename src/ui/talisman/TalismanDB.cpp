@@ -17,3 +17,18 @@ bool TalismanDB::checkHasTalismanCanCombine(std::optional<int> /*position*/) con
     notYetBuilt("TalismanDB::checkHasTalismanCanCombine");
     return false;
 }
+
+bool TalismanDB::checkTalismanAllRed() const {
+    notYetBuilt("TalismanDB::checkTalismanAllRed");
+    return false;
+}
+
+int TalismanDB::getMaxTalismanTotalLv() const {
+    notYetBuilt("TalismanDB::getMaxTalismanTotalLv");
+    return 0;
+}
+
+int TalismanDB::getMaxTalismanTotalStar() const {
+    notYetBuilt("TalismanDB::getMaxTalismanTotalStar");
+    return 0;
+}

@@ -12,4 +12,7 @@ public:
     TalismanData parseTalismanData(const TalismanWireRecord& record) const;
     Color getTalismanNameColor(Code quality = 1) const;
     bool checkHasTalismanCanCombine(std::optional<int> position = {}) const;
+    bool checkTalismanAllRed() const;
+    int getMaxTalismanTotalLv() const;
+    int getMaxTalismanTotalStar() const;
 };

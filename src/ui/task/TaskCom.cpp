@@ -30,3 +30,8 @@ void TaskCom::reqSlgAwardBox(bool /*withValue*/) {
 void TaskCom::reqGroupBuyInfo() {
     notYetBuilt("TaskCom::reqGroupBuyInfo");
 }
+
+int TaskCom::getTotalRedNum() const {
+    notYetBuilt("TaskCom::getTotalRedNum");
+    return 0;
+}

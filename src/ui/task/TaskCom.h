@@ -12,4 +12,5 @@ public:
     void reqSlgTaskData(Task done = {});
     void reqSlgAwardBox(bool withValue = false);
     void reqGroupBuyInfo();
+    int getTotalRedNum() const;
 };

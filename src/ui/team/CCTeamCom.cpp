@@ -13,3 +13,8 @@ void CCTeamCom::reqTeamOpt(E_TEAM_OPT /*opt*/, int64_t /*teamId*/, int /*from*/)
 void CCTeamCom::reqTeamList() {
     notYetBuilt("CCTeamCom::reqTeamList");
 }
+
+bool CCTeamCom::checkTeamBtnRed() const {
+    notYetBuilt("CCTeamCom::checkTeamBtnRed");
+    return false;
+}

@@ -9,4 +9,5 @@ public:
     void checkOpenTeamView(E_TEAM_TYPE type, std::optional<int> targetPos = {});
     void reqTeamOpt(E_TEAM_OPT opt, int64_t teamId = 0, int from = 0);
     void reqTeamList();
+    bool checkTeamBtnRed() const;
 };

@@ -3,6 +3,7 @@
 #include "lib/BaseCom.h"
 #include "protocol/item.h"
 #include "types/ToolType.h"
+#include "ui/tool/GainWayTopic.h"
 
 struct ToolData;
 
@@ -43,4 +44,5 @@ public:
     /// True when the view has opened; while one is open, a toast names what is lacking.
     bool openGainWayUI(const AttrTriple& wanted);
     void openToolExchangeUI(int tid);
+    bool openGainWayUI(const GainWayTopic& topic);
 };

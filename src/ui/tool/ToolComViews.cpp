@@ -60,3 +60,8 @@ bool ToolCom::openGainWayUI(const AttrTriple& wanted) {
 void ToolCom::openToolExchangeUI(int /*tid*/) {
     notYetBuiltOpener("ToolCom::openToolExchangeUI");
 }
+
+bool ToolCom::openGainWayUI(const GainWayTopic& /*topic*/) {
+    notYetBuiltOpener("ToolCom::openGainWayUI");
+    return false;
+}

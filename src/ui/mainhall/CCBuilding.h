@@ -12,7 +12,7 @@ struct ResourceDrop {
 };
 
 /// A building as it stands in the home city.
-class FuncBuilding : public Widget {
+class CCBuilding : public Widget {
 public:
     std::vector<ResourceDrop> getDropOutResFlyNodes() const;
     /// Forgets the drops, which someone has taken over.
