@@ -68,7 +68,7 @@ void GameClass::openGMView() {
 }
 
 void GameClass::openSnapshootUI(std::optional<double> holdTime, Task captured, Task done) {
-    make<CCSnapShootUI>(holdTime, captured, done);
+    CCSnapShootUI::open(holdTime, captured, done);
 }
 
 void GameClass::cacheAllClear() {

@@ -5,9 +5,11 @@
 /// A step of a guide.
 struct GuideRow {
     int id = 0;
+    /// Its guide.
+    int belong = 0;
     Value widget;
     Value param;
-    FIELDS(id, widget, param)
+    FIELDS(id, belong, widget, param)
 };
 
 inline const ConfigTable<GuideRow> GuideConfig{"GuideConfig"};

@@ -87,7 +87,21 @@ LoadUnzipFile& GameCom::openLoadUnzipFile() {
 }
 
 void GameCom::showModalDialog(const ModalDialogParams& params, bool showCheckBox, const std::string& recordKey) {
-    make<ModalDialog>(params, showCheckBox, recordKey)->addToScene();
+    const ModalDialog::Options options{.bValid = true, .bRecordall = params.bRecordall};
+    const auto dialog = make<ModalDialog>(ModalDialog::kStandardLayout, options, recordKey);
+    if (!params.str1.empty()) dialog->setButtonText(1, params.str1);
+    if (!params.str2.empty()) dialog->setButtonText(2, params.str2);
+    dialog->init({.title = params.title,
+                  .content = params.content,
+                  .confirm = params.confirm,
+                  .confirmColor = params.confirmColor,
+                  .callback1 = params.callback1,
+                  .callback2 = params.callback2,
+                  .bShowSelect = showCheckBox,
+                  .checkTxt = params.checkTxt,
+                  .isAlign = true,
+                  .destroycallBack = params.destroycallBack});
+    dialog->addToScene();
 }
 
 void GameCom::openComAwardContent(const AwardFrameParams& frame, const Ref<Node>& content) {
@@ -96,7 +110,7 @@ void GameCom::openComAwardContent(const AwardFrameParams& frame, const Ref<Node>
 
 void GameCom::openGetGoodsView(const AttrList& goods, E_SOURCE source, const std::string& text,
                                const std::string& secondText) {
-    const auto content = make<GetGoodsView>(this, goods, source, text, secondText);
+    const auto content = make<GetGoodsView>(goods, source, text, secondText);
     openComAwardContent({.bPosAtCent = true,
                          .closeOnClickAnywhere = true,
                          .sAnimaFileName = "dh_break_through",
@@ -135,7 +149,7 @@ void GameCom::playCustomPowerUp(E_CUSTOM_POWER_UP_TYPE kind, int64_t previousPow
     powerUpPanel_->playCustomPowerUp(kind, previousPower, newPower);
 }
 
-void GameCom::playCustomAttrTip(const AttrList& changes) {
+void GameCom::playCustomAttrTip(const std::vector<AttrTip>& changes) {
     if (changes.empty()) return;
     if (!attrTipsPanel_) attrTipsPanel_ = make<CCAttrTipsAnimUI>();
     attrTipsPanel_->playerAttrTip(changes);

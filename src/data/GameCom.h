@@ -59,7 +59,7 @@ public:
     /// Darkens the screen, runs the task and brightens it again.
     void transition(Task inTheDark);
     void playCustomPowerUp(E_CUSTOM_POWER_UP_TYPE kind, int64_t previousPower, int64_t newPower);
-    void playCustomAttrTip(const AttrList& changes);
+    void playCustomAttrTip(const std::vector<AttrTip>& changes);
 
     // ---- VIP allowances
     /// True while the privilege has uses left; otherwise names the VIP level that gives more.

@@ -159,7 +159,7 @@ void GameSystemCom::showOpenTips(int systemId) {
 }
 
 void GameSystemCom::openNewFuncTips(int systemId) {
-    if (Game.getScenceIdx() != SCENCE_ID::BATTLE) showFuncOpen(systemId);
+    if (Game.getScenceIdx() != SCENCE_ID::BATTLE) openView<FuncOpen>(systemId);
 }
 
 bool GameSystemCom::checkSystemOpenBySysId(Code systemId, bool withTips, Callback<void(bool)> reachable) const {

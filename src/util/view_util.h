@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "types/CommType.h"
 
 class Text;
 class WebView;
 struct ComContentParams;
-struct ComInputParams;
 
 /// The helpers of `common_util` that work on nodes.
 namespace common_util {
@@ -102,6 +102,6 @@ bool isSupportWebView();
 /// Shows the address or HTML text in a web view that fills the node; null where there are no web views.
 WebView* openUrl(Node& node, const std::string& source, bool isHtml = false);
 void openComContentUI(const ComContentParams& params);
-void openComInputUI(const ComInputParams& params);
+void openComInputUI(E_COMM_INPUT_UI_TYPE type = E_COMM_INPUT_UI_TYPE::LEAGUE_INVITE);
 
 }  // namespace common_util

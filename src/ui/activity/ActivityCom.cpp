@@ -1,4 +1,5 @@
 #include "ui/activity/ActivityCom.h"
+#include "ui/common/CCPreviewAward.h"
 
 GAME_MODULE(ActivityCom)
 
@@ -106,4 +107,9 @@ int ActivityCom::get7CanSubmitNum() const {
 int ActivityCom::getGroupbuyRed() const {
     notYetBuilt("ActivityCom::getGroupbuyRed");
     return 0;
+}
+
+void ActivityCom::openRankComAwardPreView(int myRank, int awardType) {
+    const auto group = RankCommonAwardTypeMap->find(awardType);
+    openView<CCPreviewAward>(myRank, group == RankCommonAwardTypeMap->end() ? std::vector<RankCommonAwardRow>() : group->second);
 }

@@ -32,6 +32,7 @@ public:
     int getWelfareRedNum() const;
     int get7CanSubmitNum() const;
     int getGroupbuyRed() const;
+    void openRankComAwardPreView(int myRank, int awardType);
 
 private:
     ActivityDB db_;

@@ -2,8 +2,11 @@
 
 #include "ui/common/UIer.h"
 
-/// Freezes the screen for a moment while the views below change; it adds itself to the scene.
+/// A picture of the screen, which stands for a moment while the views below it change.
 class CCSnapShootUI : public UIer {
 public:
-    CCSnapShootUI(std::optional<double> holdTime, Task captured, Task done);
+    /// When the screen cannot be captured, both callbacks run all the same.
+    static void open(std::optional<double> holdTime, Task captured, Task done);
+
+    CCSnapShootUI(const std::string& picture, double holdTime, Task done);
 };

@@ -3,8 +3,36 @@
 #include "ui/common/SharedViewParams.h"
 #include "ui/common/UIer.h"
 
+/// Content of an award frame that can close it, and that hears when it has closed. Any other node will do as well.
+class AwardContent : public Node {
+public:
+    /// Closes the content together with its frame.
+    void close();
+
+protected:
+    /// Runs once, whichever side began.
+    virtual void onClose() {}
+
+private:
+    friend class ComAwardContent;
+
+    Task closeFrame_;
+    bool closed_ = false;
+};
+
 /// The animated frame around a reward.
 class ComAwardContent : public UIer {
 public:
     ComAwardContent(const AwardFrameParams& params, const Ref<Node>& content);
+    void destroy(Task closed = {}) override;
+
+private:
+    void placeContent();
+    void showTitle();
+    void springOpen();
+    void onFrameTapped();
+
+    AwardFrameParams params_;
+    Ref<Node> content_;
+    double openedAt_;
 };

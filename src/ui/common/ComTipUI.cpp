@@ -1,25 +1,79 @@
 #include "ui/common/ComTipUI.h"
 
 #include "Game.h"
-#include "engine/core/Findings.h"
+#include "config/StringTable.h"
+#include "engine/widget/Text.h"
+
+namespace {
+
+constexpr int kOkButtonTag = 9999;
+
+std::string textOr(const std::string& text, std::string_view key) {
+    return text.empty() ? stringCfgCom.content(key) : text;
+}
+
+}  // namespace
 
 ComTipUI::ComTipUI(const ComTipParams& params) : params_(params) {
-    notYetBuilt("ComTipUI::ComTipUI");
+    loadLayout("ui/common/comTipUI", ViewType::modal);
+    at<Text>("labTip").setString(textOr(params.sTip, "lord_choose_time_above_need_time"));
+    at<Text>("btn1/txt").setString(textOr(params.sBtnName1, "cancel"));
+    at<Text>("btn2/txt").setString(textOr(params.sBtnName2, "ok"));
+    if (params.fontSize) at<Text>("labTip").setFontSize(*params.fontSize);
+    if (params.boBtn1NotVisible) leaveOnly("btn2", "btn1");
+    if (params.boBtn2NotVisible.value_or(false)) leaveOnly("btn1", "btn2");
+    if (params.delay) showDelayClose(*params.delay);
+
+    onClick("btn1", &ComTipUI::onBtn1Clicked);
+    onClick("btn2", &ComTipUI::onBtn2Clicked);
+    if (params.blankClose) onClick("panShade", &ComTipUI::onCloseClicked);
+}
+
+void ComTipUI::leaveOnly(std::string_view shown, std::string_view hidden) {
+    at(hidden).hide();
+    at(shown).alignCenter(Dir::horizontal);
 }
 
 void ComTipUI::onBtn1Clicked() {
+    const Ref<ComTipUI> alive = *this;
     params_.fCallBack1();
     destroy();
 }
 
 void ComTipUI::onBtn2Clicked() {
+    const Ref<ComTipUI> alive = *this;
     params_.fCallBack2();
     destroy();
 }
 
-ComTipUI& showConfirmTip(const ComTipParams& params, int zOrder) {
-    notYetBuilt("showConfirmTip");
+void ComTipUI::showDelayClose(double seconds) {
+    doSthDelay([this] { destroy(); }, seconds);
+}
+
+void ComTipUI::closeEventFunc(const Event& event) {
+    if (params_.id && event.data.value()["id"] == Value(*params_.id)) destroy();
+}
+
+Node& ComTipUI::getOkBtnParent() {
+    at("btn2").setTag(kOkButtonTag);
+    return at("panContent");
+}
+
+ComTipUI& showComTip(const ComTipParams& params, int zOrder) {
     const auto box = make<ComTipUI>(params);
     Game.addLayer(box, zOrder);
     return *box;
+}
+
+ComTipUI& showConfirmTip(const ComTipParams& params, int zOrder) {
+    ComTipParams box = params;
+    if (!box.boBtn2NotVisible) box.boBtn2NotVisible = !box.fCallBack2 && box.sBtnName2.empty();
+    if (box.sTip.empty()) box.sTip = "确定退出？";
+    box.sBtnName1 = textOr(box.sBtnName1, "ensure");
+    box.sBtnName2 = textOr(box.sBtnName2, "cancel");
+    return showComTip(box, zOrder);
+}
+
+ComTipUI& showConfirmTip(const std::string& question, Task confirmed, int zOrder) {
+    return showConfirmTip({.sTip = question, .fCallBack1 = confirmed, .boBtn2NotVisible = false}, zOrder);
 }

@@ -6,5 +6,10 @@
 /// The settlement of a finished challenge.
 class DupJieSuan : public UIer {
 public:
-    DupJieSuan(const AttrList& goods, const std::string& text, Task closed);
+    DupJieSuan(const AttrList& goods, const std::string& text, Task closing);
+    void destroy(Task closed = {}) override;
+
+private:
+    Task closing_;
+    bool holdsExperience_;
 };

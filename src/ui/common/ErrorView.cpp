@@ -1,7 +1,8 @@
 #include "ui/common/ErrorView.h"
 
-#include "engine/core/Findings.h"
+#include "engine/widget/Text.h"
 
-ErrorView::ErrorView(BaseCom* ctrler, const std::string& /*text*/) : UIer(ctrler) {
-    notYetBuilt("ErrorView::ErrorView");
+ErrorView::ErrorView(BaseCom* ctrler, const std::string& text) : UIer(ctrler) {
+    loadLayout("ui/common/errorView", ViewType::fullScr);
+    at<Text>("txt").setString(text);
 }

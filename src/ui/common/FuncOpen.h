@@ -1,4 +1,12 @@
 #pragma once
 
-/// Adds the popup that announces a newly opened function to the scene, at `UIZorder::MsgTips`.
-void showFuncOpen(int systemId);
+#include "ui/common/UIer.h"
+
+/// Announces a function that has just opened.
+class FuncOpen : public UIer {
+public:
+    explicit FuncOpen(int systemId);
+
+protected:
+    int defaultZOrder() const override { return UIZorder::MsgTips; }
+};

@@ -1,13 +1,22 @@
 #pragma once
 
-#include "engine/scene/Node.h"
-#include "lib/ModuleSlot.h"
 #include "types/AttrTriple.h"
 #include "types/GainSource.h"
+#include "ui/common/ComAwardContent.h"
+
+/// The data of `GlobalEvent::GET_GOODS_VIEW_CLOSE`.
+struct GetGoodsClosed {
+    E_SOURCE source;
+};
 
 /// The grid of gained goods that goes into an award frame.
-class GetGoodsView : public Node {
+class GetGoodsView : public AwardContent {
 public:
-    GetGoodsView(BaseCom* ctrler, const AttrList& goods, E_SOURCE source, const std::string& text,
-                 const std::string& secondText);
+    GetGoodsView(const AttrList& goods, E_SOURCE source, const std::string& text, const std::string& secondText);
+
+private:
+    void onClose() override;
+
+    E_SOURCE source_;
+    bool holdsExperience_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/common/UIer.h"
+#include "ui/common/SpinnerView.h"
 
 /// The spinner that shows while a model is downloaded.
-class LoadSpineWait : public UIer {
+class LoadSpineWait : public SpinnerView {
 public:
-    explicit LoadSpineWait(BaseCom* ctrler);
+    explicit LoadSpineWait(BaseCom* ctrler) : SpinnerView(ctrler, "ui/common/wait_load_spine") {}
 };

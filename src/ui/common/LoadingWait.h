@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/common/UIer.h"
+#include "ui/common/SpinnerView.h"
 
 /// The spinner that shows while the server is slow; it closes when nobody waits or its time is up.
-class LoadingWait : public UIer {
+class LoadingWait : public SpinnerView {
 public:
     explicit LoadingWait(BaseCom* ctrler);
 
@@ -16,8 +16,11 @@ public:
 protected:
     void onEnter() override;
     void updateFunc(double dt) override;
+    void onShow() override;
+    void onHide() override;
 
 private:
     double remainTime_ = 5;
     int refCount_ = 0;
+    Weak<Action> giveUp_;
 };

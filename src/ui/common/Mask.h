@@ -6,7 +6,6 @@
 class Mask : public Node {
 public:
     Mask();
-
     /// What callers fade.
-    Node& getMask() { return *this; }
+    Node& getMask() { return *getChildren().front(); }
 };

@@ -37,3 +37,12 @@ struct MsgTipParams {
     /// Runs when the tip has left.
     Task callback = {};
 };
+
+/// One line of `CCAttrTipsAnimUI`.
+struct AttrTip {
+    E_ROLE_ATTR_TYPE type{};
+    int sub_type = 0;
+    int64_t val = 0;
+    /// Shown in place of the attribute's name and the change.
+    std::string sContent = {};
+};

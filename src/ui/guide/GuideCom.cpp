@@ -34,3 +34,8 @@ void GuideCom::checkAddSystemJumpGuide(const std::vector<int>& /*groups*/) {
 void GuideCom::reqGuideData() {
     notYetBuilt("GuideCom::reqGuideData");
 }
+
+int GuideCom::currGuideSubId() const {
+    notYetBuilt("GuideCom::currGuideSubId");
+    return 0;
+}

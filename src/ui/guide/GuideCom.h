@@ -13,4 +13,5 @@ public:
     void resumeGuideUpdate();
     void checkAddSystemJumpGuide(const std::vector<int>& groups);
     void reqGuideData();
+    int currGuideSubId() const;
 };

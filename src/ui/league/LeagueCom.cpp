@@ -32,3 +32,7 @@ void LeagueCom::useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)
     notYetBuilt("LeagueCom::useLeagueMoveCastleItem");
     found(std::nullopt);
 }
+
+void LeagueCom::reqLeagueInvitebc(const std::string&, Task) {
+    notYetBuilt("LeagueCom::reqLeagueInvitebc");
+}

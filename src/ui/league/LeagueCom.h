@@ -13,4 +13,5 @@ public:
     void reqToGetLeagueSkill();
     /// Finds the area of the guild's gathering place; absent when there is nowhere to move to.
     void useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)> found);
+    void reqLeagueInvitebc(const std::string& text, Task done = {});
 };

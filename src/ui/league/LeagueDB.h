@@ -14,4 +14,12 @@ public:
     int64_t getLeagueIdForSDK() const;
     std::optional<std::string> getLeagueNameForSDK() const;
     LeagueMyInfo getMyData() const;
+    /// The invitation that the player last sent.
+    const std::string& getInviteContent() const { return inviteContent_; }
+    void setInviteContent(std::string text) { inviteContent_ = std::move(text); }
+
+    void clear() override { inviteContent_.clear(); }
+
+private:
+    std::string inviteContent_;
 };

@@ -18,3 +18,7 @@ bool CCTeamCom::checkTeamBtnRed() const {
     notYetBuilt("CCTeamCom::checkTeamBtnRed");
     return false;
 }
+
+void CCTeamCom::reqSendChat(const std::string&) {
+    notYetBuilt("CCTeamCom::reqSendChat");
+}

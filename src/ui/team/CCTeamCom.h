@@ -10,4 +10,5 @@ public:
     void reqTeamOpt(E_TEAM_OPT opt, int64_t teamId = 0, int from = 0);
     void reqTeamList();
     bool checkTeamBtnRed() const;
+    void reqSendChat(const std::string& text);
 };

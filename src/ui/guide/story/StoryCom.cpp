@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "data/GameSystemCom.h"
 #include "protocol/story.h"
+#include "engine/core/Findings.h"
 
 GAME_MODULE(StoryCom)
 
@@ -19,4 +20,12 @@ void StoryCom::c2sGetStoryPrgs(Task done) {
 void StoryCom::clear() {
     completed_.clear();
     baseData_ = false;
+}
+
+void StoryCom::pause() {
+    notYetBuilt("StoryCom::pause");
+}
+
+void StoryCom::resumme() {
+    notYetBuilt("StoryCom::resumme");
 }

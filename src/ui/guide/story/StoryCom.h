@@ -11,6 +11,8 @@ public:
     bool isCompleted(int storyId) const { return completed_.contains(storyId); }
 
     void clear() override;
+    void pause();
+    void resumme();
 
 private:
     std::set<int> completed_;

@@ -1,7 +1,0 @@
-#include "ui/common/LoadSpineWait.h"
-
-#include "engine/core/Findings.h"
-
-LoadSpineWait::LoadSpineWait(BaseCom* ctrler) : UIer(ctrler) {
-    notYetBuilt("LoadSpineWait::LoadSpineWait");
-}
