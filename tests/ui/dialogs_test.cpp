@@ -162,7 +162,7 @@ TEST_F(Dialogs, ASnapshotStandsForItsTime) {
 }
 
 TEST_F(Dialogs, TheRewardBoxAnnouncesItsCloseOnceHoweverItIsClosed) {
-    eventDispatcher().addListener(GlobalEvent::GET_GOODS_VIEW_CLOSE, {this, [this](Event& event) {
+    eventDispatcher().addListener(GlobalEvent::GET_GOODS_VIEW_CLOSE, {this, [this](const Event& event) {
                                       log += std::to_string(toInt(event.data.as<GetGoodsClosed>().source));
                                   }});
     Game.tinyCom->openGetGoodsView(goods(3), E_SOURCE(7));
