@@ -1,7 +1,6 @@
 #include "protocol/exchange.h"
 
 #include "config/CanpuExchangeConfig.h"
-#include "protocol/account.h"
 #include "server/Feature.h"
 
 namespace server {
@@ -10,11 +9,11 @@ namespace {
 constexpr int64_t kMostAtOnce = 1'000'000;
 
 void convert(Player& p, const ExchangeStep& step) {
-    const auto& targets = found(CanpuExchangeConfig.find(step.from), ResultCode::BadRequest).target_list;
+    const auto& targets = found(CanpuExchangeConfig.find(step.from), ResultCode::Failed).target_list;
     const auto rule = std::ranges::find(targets, step.to, &CanpuTarget::target);
     require(rule != targets.end() && step.obtained >= 0 && step.obtained <= kMostAtOnce &&
                 step.obtained % rule->targetCount == 0,
-            ResultCode::BadRequest);
+            ResultCode::Failed);
     if (step.obtained == 0) return;
     p.charge({AttrTriple::item(step.from, step.obtained / rule->targetCount * rule->materialCount)});
     p.grant({AttrTriple::item(step.to, step.obtained)});

@@ -6,7 +6,8 @@ constexpr int kIdsInGroup = 100;
 
 std::map<int, std::vector<RankCommonAwardRow>> groupBands() {
     std::map<int, std::vector<RankCommonAwardRow>> groups;
-    for (const int id : RankCommonAwardConfig.getIds()) groups[id / kIdsInGroup].push_back(RankCommonAwardConfig.get(id));
+    for (const int id : RankCommonAwardConfig.getIds())
+        groups[id / kIdsInGroup].push_back(RankCommonAwardConfig.get(id));
     return groups;
 }
 

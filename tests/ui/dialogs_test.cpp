@@ -6,8 +6,8 @@
 #include "support/GameTest.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
-#include "ui/common/ComShadeUI.h"
 #include "ui/common/ComContentUI.h"
+#include "ui/common/ComShadeUI.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/GetGoodsView.h"
 #include "ui/common/LoadSpineWait.h"
@@ -45,7 +45,8 @@ TEST_F(Dialogs, ATickedBoxIsRecordedByTheMainButtonOrByAllWhenAsked) {
         const char* button;
         bool recordAll;
         const char *heard, *stored;
-    } cases[] = {{"btn1", false, "gone no+ ", ""}, {"btn1", true, "gone no+ ", "true"}, {"btn2", false, "gone yes+ ", "true"}};
+    } cases[] = {
+        {"btn1", false, "gone no+ ", ""}, {"btn1", true, "gone no+ ", "true"}, {"btn2", false, "gone yes+ ", "true"}};
     int round = 0;
     for (const auto& expected : cases) {
         const std::string key = "question" + std::to_string(++round);
@@ -110,8 +111,9 @@ TEST_F(Dialogs, AnInvitationIsCheckedAndThenRestsForAWhile) {
 }
 
 TEST_F(Dialogs, TheHelpTextGrowsWithItsLinesAndClosesOnATap) {
-    common_util::openComContentUI({"1.每日#G5点#重置挑战次数，未用完的次数不会保留到第二天，请及时使用\n\n"
-                                   "2.排名奖励通过邮件发放，邮件会保留七天，过期之后将无法再领取其中的附件"});
+    common_util::openComContentUI(
+        {"1.每日#G5点#重置挑战次数，未用完的次数不会保留到第二天，请及时使用\n\n"
+         "2.排名奖励通过邮件发放，邮件会保留七天，过期之后将无法再领取其中的附件"});
     EXPECT_NEAR(player.wait(0.1).shot("help-text").node("bg").getContentHeight(), 5 * 34 + 80, 4);
     EXPECT_FALSE(player.tapAt(display::center()).finds("ComContentUI"));
 }
@@ -162,9 +164,9 @@ TEST_F(Dialogs, ASnapshotStandsForItsTime) {
 }
 
 TEST_F(Dialogs, TheRewardBoxAnnouncesItsCloseOnceHoweverItIsClosed) {
-    eventDispatcher().addListener(GlobalEvent::GET_GOODS_VIEW_CLOSE, {this, [this](const Event& event) {
-                                      log += std::to_string(toInt(event.data.as<GetGoodsClosed>().source));
-                                  }});
+    eventDispatcher().addListener(
+        GlobalEvent::GET_GOODS_VIEW_CLOSE,
+        {this, [this](const Event& event) { log += std::to_string(toInt(event.data.as<GetGoodsClosed>().source)); }});
     Game.tinyCom->openGetGoodsView(goods(3), E_SOURCE(7));
     player.wait(1.5).shot("reward-box").tap("btn");
     Game.tinyCom->openGetGoodsView(goods(23), E_SOURCE(8), "首次通关", "明日可再次领取");
@@ -177,8 +179,8 @@ TEST_F(Dialogs, TheRewardBoxAnnouncesItsCloseOnceHoweverItIsClosed) {
 }
 
 TEST_F(Dialogs, AnAwardFrameIgnoresEarlyTaps) {
-    Game.tinyCom->openComAwardContent({.closeOnClickAnywhere = true, .delayNSecToClose = 0.5, .fCloseCallBack = note("closed")},
-                                      make<Node>());
+    Game.tinyCom->openComAwardContent(
+        {.closeOnClickAnywhere = true, .delayNSecToClose = 0.5, .fCloseCallBack = note("closed")}, make<Node>());
     EXPECT_TRUE(player.tapOutside().finds("ComAwardContent"));
     player.tapOutside();
     EXPECT_EQ(log, "closed ");
@@ -196,7 +198,8 @@ TEST_F(Dialogs, TheSettlementGrowsUpToThreeAndAHalfRows) {
 }
 
 TEST_F(Dialogs, ABoxIsClaimedOnlyThroughItsEnabledButton) {
-    Game.tinyCom->openBoxView({.lst = goods(3), .bEnabled = false, .txtTips = "活跃度达到100可领取", .callback = note("early")});
+    Game.tinyCom->openBoxView(
+        {.lst = goods(3), .bEnabled = false, .txtTips = "活跃度达到100可领取", .callback = note("early")});
     player.wait(0.1).tapAt(player.centerOf("btnGet")).tapOutside();
     Game.tinyCom->openBoxView({.lst = goods(3), .txtTips = "活跃度达到100可领取", .callback = note("claimed")});
     EXPECT_FALSE(player.wait(0.1).shot("box-preview").tap("btnGet").finds("OpenBoxView"));

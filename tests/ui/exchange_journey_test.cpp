@@ -1,4 +1,3 @@
-#include "protocol/account.h"
 #include "protocol/exchange.h"
 #include "support/Journey.h"
 #include "ui/wards/WardsCom.h"
@@ -14,7 +13,7 @@ TEST_F(Journey, MissingRecruitItemsAreMadeFromOthers) {
     player.tap("btn1");
 
     Game.wardsCom->openComExchange(10207, 2, "招募所需的材料不足，是否用以下材料兑换？", count);
-    refuse(cmd::ExchangeItems, ResultCode::BadRequest);
+    refuse(cmd::ExchangeItems, ResultCode::Failed);
     EXPECT_TRUE(player.wait(0.1).shot("exchange").tap("btn2").finds("itemEqual"));
     EXPECT_EQ(exchanges, 0);
     EXPECT_FALSE(player.tap("btn2").finds("itemEqual"));

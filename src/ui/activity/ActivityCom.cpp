@@ -111,5 +111,6 @@ int ActivityCom::getGroupbuyRed() const {
 
 void ActivityCom::openRankComAwardPreView(int myRank, int awardType) {
     const auto group = RankCommonAwardTypeMap->find(awardType);
-    openView<CCPreviewAward>(myRank, group == RankCommonAwardTypeMap->end() ? std::vector<RankCommonAwardRow>() : group->second);
+    openView<CCPreviewAward>(
+        myRank, group == RankCommonAwardTypeMap->end() ? std::vector<RankCommonAwardRow>() : group->second);
 }

@@ -14,7 +14,8 @@ constexpr Vec2 kRise{0, 80};
 
 std::string textOf(const AttrTip& tip) {
     if (!tip.sContent.empty()) return tip.sContent;
-    return Game.attrCom->getAttrData({tip.type, tip.sub_type}).name + (tip.val > 0 ? "+" : "") + std::to_string(tip.val);
+    return Game.attrCom->getAttrData({tip.type, tip.sub_type}).name + (tip.val > 0 ? "+" : "") +
+           std::to_string(tip.val);
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ void ComAwardContent::placeContent() {
 void ComAwardContent::showTitle() {
     if (params_.sAnimaFileName.empty()) return;
     Node& panel = at("panTitleAnim");
-    auto& title = panel.add(Actor::create(params_.sAnimaFileName, {.ani = params_.sAnimaName, .isLoop = params_.bAnimaLoop}));
+    auto& title =
+        panel.add(Actor::create(params_.sAnimaFileName, {.ani = params_.sAnimaName, .isLoop = params_.bAnimaLoop}));
     title.setPosition(panel.getContentWidth() / 2, params_.nAnimaPosY);
     title.hideFirstFrame();
 }

@@ -37,7 +37,8 @@ ComInputUI::ComInputUI(E_COMM_INPUT_UI_TYPE type) : type_(type) {
     showEmojis(false);
 
     const bool invites = type == E_COMM_INPUT_UI_TYPE::LEAGUE_INVITE;
-    at<ImageView>("imgTitle").loadTexture(invites ? "uires/fonts/word/font_mp13.png" : "uires/fonts/word/font_sj21.png");
+    at<ImageView>("imgTitle")
+        .loadTexture(invites ? "uires/fonts/word/font_mp13.png" : "uires/fonts/word/font_sj21.png");
     if (invites) field().setString(Game.leagueDB->getInviteContent());
     fitField();
 
@@ -73,9 +74,11 @@ void ComInputUI::buildEmojiGrid() {
     for (int index = 0; index < kEmojiCount; ++index) {
         const int number = index + 1;
         const int row = index / columns;
-        const auto emoji = make<Actor>(formatText("uieffect/emoji/%03d/skeleton", number), ActorParams{.ani = "animation"});
+        const auto emoji =
+            make<Actor>(formatText("uieffect/emoji/%03d/skeleton", number), ActorParams{.ani = "animation"});
         emoji->setName("emoji" + std::to_string(number));
-        emoji->align({0, 0}, topLeft + kEmojiOffset + Vec2{index % columns * kEmojiPitch, -kEmojiRowHeight * (row + 1)});
+        emoji->align({0, 0},
+                     topLeft + kEmojiOffset + Vec2{index % columns * kEmojiPitch, -kEmojiRowHeight * (row + 1)});
         emoji->hideFirstFrame();
         onClick(grid.add(emoji, kEmojiZOrder), [this, number] { appendEmoji(number); });
     }

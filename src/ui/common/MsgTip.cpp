@@ -2,8 +2,8 @@
 
 #include "engine/action/Actions.h"
 #include "ui/common/MsgTipUI.h"
-#include "ui/common/layouts.h"
 #include "ui/common/display.h"
+#include "ui/common/layouts.h"
 
 MsgTip::MsgTip(const MsgTipParams& params, GameCom& stack) : UIer(&stack), params_(params), stack_(stack) {
     setRepeat(true);

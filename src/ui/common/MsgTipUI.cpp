@@ -35,5 +35,6 @@ MsgTipUI::MsgTipUI(const std::string& text, double stayTime, Task closing, Task 
                          closing();
                          destroy(closed);
                      }};
-    panel.runSeq({act::scaleTo(kFoldTime, 1, 1), act::delay(stayTime), act::scaleTo(kFoldTime, 1, 0), act::call(close)});
+    panel.runSeq(
+        {act::scaleTo(kFoldTime, 1, 1), act::delay(stayTime), act::scaleTo(kFoldTime, 1, 0), act::call(close)});
 }

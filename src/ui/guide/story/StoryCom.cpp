@@ -2,8 +2,8 @@
 
 #include "Game.h"
 #include "data/GameSystemCom.h"
-#include "protocol/story.h"
 #include "engine/core/Findings.h"
+#include "protocol/story.h"
 
 GAME_MODULE(StoryCom)
 
