@@ -45,7 +45,7 @@ TEST_F(Journey, AfterALostConnectionTheSeriesRunsAgainInPlace) {
 TEST_F(Journey, AKickLeadsBackToTheLoginScreenWithoutReconnecting) {
     server.kick(me(), KickReason::LoggedInElsewhere);
     player.wait(3);
-    Game.uiManager->getLayer<ComTipUI>()->onBtn1Clicked();
+    player.shot("kicked").tapText("确定");
     player.waitFor("道友请留名");
     EXPECT_EQ(server.received(cmd::AccountLogin).size(), 1u);
     EXPECT_EQ(Game.loginCom->getCurStep(), 0);

@@ -184,7 +184,7 @@ TEST_F(LoginScreen, AServerThatIsDownCanBeTriedAgain) {
     server.setListening(false);
     player.tap("btnLogin").wait(9).shot("login-server-down");
     server.setListening(true);
-    player.tap("btnLogin");
+    player.tap("ComTipUI/btn1");
     waitForMainScene();
 }
 

@@ -83,7 +83,7 @@ TEST_F(Entry, ATamperedArchiveChangesNoFileAndCanBeRetried) {
     EXPECT_FALSE(files().isRealFile(HttpCom::localFileOf(choices().url)));
 
     offerUpdate();
-    failure.onBtn1Clicked();
+    player.tap(failure.at("btn1"));
     waitForLoginScene();
     EXPECT_EQ(installation().gClientVersion, kNewVersion);
 }
@@ -91,11 +91,11 @@ TEST_F(Entry, ATamperedArchiveChangesNoFileAndCanBeRetried) {
 TEST_F(Entry, WithoutANetworkItAsksUntilThereIsOne) {
     network().simulateOffline(true);
     launch();
-    waitForTip().onBtn1Clicked();
+    player.tap(waitForTip().at("btn1"));
     ComTipUI& again = waitForTip();
     wait(ScriptedPlayer::kPause);
     network().simulateOffline(false);
-    again.onBtn1Clicked();
+    player.tap(again.at("btn1"));
     waitForLoginScene();
     EXPECT_EQ(server.http().received("/api/serverlist.php").size(), 2u);
 }
@@ -129,7 +129,7 @@ TEST_F(Entry, ALargeAppPackageNeedsConsentAndIsNotFetchedTwice) {
     ComTipUI& question = waitForTip();
     player.shot("entry-large-package");
     EXPECT_TRUE(phone->calls("updateApp").empty());
-    question.onBtn1Clicked();
+    player.tap(question.at("btn1"));
     waitForCall("updateApp");
     EXPECT_EQ(phone->calls("updateApp")[0]["url"], package);
     EXPECT_EQ(downloadsOf(server, "/app/TALVO_2.apk"), 0);

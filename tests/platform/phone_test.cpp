@@ -154,7 +154,7 @@ TEST_F(Phone, BackOnAndroidLeavesTheExitToTheSdkOrAsks) {
     player.back();
     ComTipUI& question = waitForTip();
     EXPECT_FALSE(director().hasEnded());
-    question.onBtn1Clicked();
+    player.tap(question.at("btn1"));
     EXPECT_TRUE(director().hasEnded());
 }
 

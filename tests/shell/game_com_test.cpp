@@ -51,16 +51,15 @@ TEST_F(GameComTest, AFourthTipWaitsForOneOfThreeToLeave) {
     for (const double stay : {0.6, -1.0, -1.0, -1.0}) Game.tinyCom->push({.content = "提示", .dur = stay});
     wait(0.5);
     EXPECT_EQ(Game.tinyCom->getTipsCount(), 3u);
-    for (const Weak<UIer>& tip : Game.uiManager->getViews()) tip->setContentSize({400, 60});
     const Weak<UIer> first = Game.uiManager->getViews().front();
     wait(1);
 
     EXPECT_FALSE(first);
     const UIManager::Views& tips = Game.uiManager->getViews();
     ASSERT_EQ(tips.size(), 3u);
-    const double newestHeight = tips[2]->getContentHeight();
-    EXPECT_EQ(tips[2]->getPositionY(), 568 + newestHeight / 2);
-    EXPECT_EQ(tips[0]->getPositionY(), 568 + newestHeight + 90);
+    const double height = tips[2]->at("panContent").getContentHeight();
+    EXPECT_EQ(tips[2]->getPositionY(), 568 + height / 2);
+    EXPECT_EQ(tips[0]->getPositionY(), 568 + 2.5 * height);
 }
 
 TEST_F(GameComTest, ASpentAllowanceSaysWhenNoLevelGivesMore) {
