@@ -2,6 +2,7 @@
 #include "protocol/home.h"
 
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 
 namespace server {
 namespace {
@@ -33,6 +34,7 @@ SlgParams paramsOf(Player& player) {
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
         params.res_max[toInt(resource)] = kCapacityPerLevel * levelOf(player, E_BUILDING_TYPE::DONGFU);
     }
+    params.att_renew = rebirthGradationOf(player);
     return params;
 }
 

@@ -2,6 +2,7 @@
 #include "config/FightPower.h"
 #include "config/PrayConfig.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/player.h"
 
 namespace server {
@@ -80,6 +81,7 @@ FEATURE(Rank) {
         const DhRow& next = found(DhConfig.find(DhConfig.get(rankOf(p)).next_id), ResultCode::LevelIsFull);
         require(p.has(next.conditions()), PlayerCode::RankConditionsUnmet);
         setValue(p, {E_BASE_ATTR::DH_ID, next.id});
+        pushAttendants(p);
     });
 
     on(cmd::Pray, [](Player& p, int prayerId) {

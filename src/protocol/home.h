@@ -46,7 +46,9 @@ struct s2c_home_buildings {
 struct SlgParams {
     /// The capacity for each resource.
     std::map<int, int64_t> res_max;
-    FIELDS(res_max)
+    /// The highest gradation of attendant that may be reborn.
+    int att_renew = 0;
+    FIELDS(res_max, att_renew)
 };
 
 namespace cmd {

@@ -8,6 +8,7 @@ namespace GuideCommandKey {
 inline constexpr std::string_view back_to_dongfu = "back_to_dongfu";
 inline constexpr std::string_view close_all_view = "close_all_view";
 inline constexpr std::string_view jump_to_item = "jump_to_item";
+inline constexpr std::string_view one_key_upgrade_attendant = "one_key_upgrade_attendant";
 }  // namespace GuideCommandKey
 
 /// The data of `ON_GUILDE_EXECUTE_COMMAND`.

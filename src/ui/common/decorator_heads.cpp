@@ -43,14 +43,14 @@ void initAttendantHead(Node& cell, const AttendantData& attendant, bool hideExtI
     const BaseAttendantRow& row = BaseAttendantConfig.get(attendant.tid);
     const int quality = Game.attendantDB->getAttendantQuality(attendant.tid, attendant.breach);
     cell.at("panExtInfo").setVisible(!hideExtInfo);
-    load(cell, "imgRace", formatText("uires/fonts/word/font_zd_%s_%s.png", quality, row.race));
+    load(cell, "imgRace", AttendantLooks::getAttendantRaceIcon(quality, row.race));
     load(cell, "imgMark", E_ATTENDANT_RARITY_ICON(row.rarity));
     load(cell, "imgIcon", row.iconPath());
     load(cell, "imgBoard2", E_ATTENDANT_ICON(attendant.breach));
     load(cell, "imgBoard", E_ATTENDANT_ICON_BOARD(attendant.breach));
     cell.at<Text>("labStar").setString(row.gradation);
     showName(cell, row.name, Game.attendantDB->getAttendantNameColor(quality));
-    writeIfPresent(cell, "txtLevel", stringCfgCom.contentfmt("common_lv3", attendant.lv));
+    writeIfPresent(cell, "txtLevel", stringCfgCom.contentfmt("common_lv3", attendant.level));
     writeIfPresent(cell, "labPower", attendant.power);
 }
 

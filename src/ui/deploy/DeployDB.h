@@ -7,5 +7,6 @@
 /// The player's saved line-ups.
 class DeployDB : public BaseCom {
 public:
+    bool checkIsInDeploy(int tid, E_DEPLOY_TYPE type = E_DEPLOY_TYPE::ATTENDANT) const;
     DeployRecord getDeployListByType(E_DEPLOY_TYPE type) const;
 };

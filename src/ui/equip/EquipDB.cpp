@@ -28,3 +28,8 @@ WornEquipTotals EquipDB::getAllEquitedEquipTotalLv(std::optional<E_COLOR_TYPE> /
     notYetBuilt("EquipDB::getAllEquitedEquipTotalLv");
     return {};
 }
+
+bool EquipDB::calcEquipAllRed() const {
+    notYetBuilt("EquipDB::calcEquipAllRed");
+    return false;
+}

@@ -15,6 +15,7 @@ struct WornEquipTotals {
 /// The player's equipment.
 class EquipDB : public BaseCom {
 public:
+    bool calcEquipAllRed() const;
     void fixEquipLstData();
     void fixEquipData(EquipData& equipment, bool force = false) const;
     void onProtocol(const s2c_item_update& push);

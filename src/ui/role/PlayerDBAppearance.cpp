@@ -1,6 +1,6 @@
 // The appearance lists, the figure art and their red dots.
 #include "Game.h"
-#include "config/AttendantSkinConfig.h"
+#include "config/AttendantConfig.h"
 #include "config/EffMgrConfig.h"
 #include "data/LocalDB.h"
 #include "ui/attendant/AttendantDB.h"
@@ -190,7 +190,7 @@ std::string PlayerDB::getFigureSpine(std::optional<int> figureId, std::optional<
     const RoleResRow& figure = RoleResConfig.get(figureId.value_or(getCurFigureId()));
     if (figure.type == RoleResType::ATTENDANT_FIGURE) {
         const int skin = skinId ? *skinId : Game.attendantDB->getAttendantDataByTid(figure.id).skin_id;
-        if (skin != 0) return AttendantSkinConfig.get(skin).spine_path;
+        if (skin != 0) return AttendantSkinConfig.path(skin, &AttendantSkinRow::spinePath);
     }
     return EffMgrConfig.file_name(figure.spine_path);
 }

@@ -23,7 +23,7 @@ RoleShow::RoleShow(BaseCom* ctrler, const Step& step) : UIer(ctrler), finishStep
     // An unknown attendant leaves only the description.
     const BaseAttendantRow& attendant = BaseAttendantConfig.get(step.role_1_res);
     showName(attendant.name, attendant.pinyin);
-    if (attendant.spine_ani != 0) showPortrait(attendant.skeletonPath());
+    if (attendant.spine_ani != 0) showPortrait(attendant.spinePath());
 
     slideIn(at("name"), {-kSlideDistance, 0});
     slideIn(at("desc"), {0, -kSlideDistance});

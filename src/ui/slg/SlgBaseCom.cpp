@@ -83,3 +83,7 @@ void SlgBaseCom::reqCaveConqueryShow() {
 void SlgBaseCom::openCaveConqueryShowUi() {
     notYetBuilt("SlgBaseCom::openCaveConqueryShowUi");
 }
+
+void SlgBaseCom::updateDeployRedStatus() {
+    notYetBuilt("SlgBaseCom::updateDeployRedStatus");
+}

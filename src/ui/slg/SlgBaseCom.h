@@ -11,6 +11,7 @@ public:
     const SlgParams& getParams() const { return params_; }
     void clear() override { params_ = {}; }
 
+    void updateDeployRedStatus();
     void openContestMainUi(std::optional<int> landId = {});
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);

@@ -32,3 +32,8 @@ int TalismanDB::getMaxTalismanTotalStar() const {
     notYetBuilt("TalismanDB::getMaxTalismanTotalStar");
     return 0;
 }
+
+bool TalismanDB::existTidTalisman(int /*tid*/) const {
+    notYetBuilt("TalismanDB::existTidTalisman");
+    return false;
+}

@@ -9,6 +9,7 @@
 /// The player's talismans.
 class TalismanDB : public BaseCom {
 public:
+    bool existTidTalisman(int tid) const;
     TalismanData parseTalismanData(const TalismanWireRecord& record) const;
     Color getTalismanNameColor(Code quality = 1) const;
     bool checkHasTalismanCanCombine(std::optional<int> position = {}) const;

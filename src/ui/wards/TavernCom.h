@@ -5,6 +5,9 @@
 /// Recruits attendants in the tavern.
 class TavernCom : public BaseCom {
 public:
+    TavernCom();
+
+    /// The pools' counters and the atlas.
+    void reqTavernData(Task arrived = {});
     void openTavernUI(int page = 0);
-    void reqTavernData(Task done = {});
 };

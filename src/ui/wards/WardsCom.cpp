@@ -2,6 +2,10 @@
 #include "protocol/exchange.h"
 #include "ui/common/CCComExchangeUI.h"
 
+#include "Game.h"
+#include "protocol/tavern.h"
+#include "ui/wards/TavernCom.h"
+
 GAME_MODULE(WardsCom)
 
 void WardsCom::openComExchange(int tid, int64_t shortfall, const std::string& tips, Task exchanged) {
@@ -16,4 +20,16 @@ void WardsCom::reqToExchangeItem(const std::vector<ExchangeStep>& steps, Task ex
 
 void WardsCom::openExchangeUI() {
     notYetBuiltOpener("WardsCom::openExchangeUI");
+}
+
+void WardsCom::openRecruitSucceedUI(int /*tid*/) {
+    notYetBuiltOpener("WardsCom::openRecruitSucceedUI");
+}
+
+void WardsCom::reqToGetAtlasRewards(AtlasKind kind, int id, Task claimed) {
+    request(cmd::AtlasClaim, {kind, id}, [=](const CodeReply& reply) {
+        if (reply.code != 0) return;
+        Game.tavernCom->reqTavernData();
+        claimed();
+    });
 }

@@ -1,0 +1,104 @@
+// The openers of the attendant views.
+#include "Game.h"
+#include "config/StringTable.h"
+#include "data/GameSystemCom.h"
+#include "ui/attendant/AttendantCom.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/equip/EquipDB.h"
+
+namespace {
+
+AttendantCom::EquipByPosition completeEquipment(const std::vector<rec_equip_queue>& positions) {
+    AttendantCom::EquipByPosition worn;
+    for (const rec_equip_queue& position : positions) {
+        std::vector<EquipData> pieces;
+        for (const rec_equip& record : position.equips) {
+            pieces.push_back({.id = record.id, .tid = record.tid, .lv = record.lv});
+            Game.equipDB->fixEquipData(pieces.back());
+        }
+        worn[position.pos] = std::move(pieces);
+    }
+    return worn;
+}
+
+}  // namespace
+
+void AttendantCom::openAttendantUI(int tab) {
+    if (Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::ATTENDANT)) showList(tab);
+}
+
+void AttendantCom::openAttendantDetailOnMain(int tab) {
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::ATTENDANT)) return;
+    const std::vector<int>& owned = Game.attendantDB->getSortedTids();
+    if (owned.empty()) return showList(0);
+    openAttendantDetailUI(Game.attendantDB->checkAttendantPageRed().tid.value_or(owned.front()), {}, false, tab);
+}
+
+void AttendantCom::openAttendantDetailUI(int tid, Task opened, bool isOther, int tab) {
+    const auto open = [=, this] {
+        showHub({.tid = tid, .isOther = isOther, .tab = tab});
+        opened();
+    };
+    reqToGetSkinList({this, open});
+}
+
+void AttendantCom::openAttendantOtherDetailUI(int64_t playerId, Task opened) {
+    const auto open = [=, this](const s2c_attendant_other& reply) {
+        if (reply.att.empty()) return Game.tipMsg(stringCfgCom.content("attendant_other_none"));
+        AttendantList list;
+        for (const rec_attendant& record : reply.att) list.push_back(AttendantDB::parseAttendantData(record));
+        otherEquipList_ = completeEquipment(reply.equips);
+        showHub({.tid = list.front().tid, .list = list, .isOther = true});
+        opened();
+    };
+    reqToGetOtherAttendantList(playerId, {this, open});
+}
+
+void AttendantCom::openAttendantOtherDetailView(int tid, AttendantList list) {
+    otherEquipList_.reset();
+    showHub({.tid = tid, .list = std::move(list), .isOther = true});
+}
+
+void AttendantCom::showList(int /*tab*/) {
+    notYetBuiltOpener("AttendantCom::showList");
+}
+
+void AttendantCom::showHub(const AttendantHubArgs& /*args*/) {
+    notYetBuiltOpener("AttendantCom::showHub");
+}
+
+void AttendantCom::openBreachUI(const AttendantData&, const AttendantList&, bool /*isOther*/, Node& /*parent*/) {
+    notYetBuiltOpener("AttendantCom::openBreachUI");
+}
+
+void AttendantCom::openComponentInfoUI(const AttendantData&, const AttendantList&, bool /*isOther*/, Node& /*parent*/) {
+    notYetBuiltOpener("AttendantCom::openComponentInfoUI");
+}
+
+void AttendantCom::openComponentPelletUI(const AttendantData&, const AttendantList&, bool /*isOther*/, Node& /*parent*/) {
+    notYetBuiltOpener("AttendantCom::openComponentPelletUI");
+}
+
+void AttendantCom::openBreachSucceedUI(int /*tid*/, int /*breach*/) {
+    notYetBuiltOpener("AttendantCom::openBreachSucceedUI");
+}
+
+void AttendantCom::openAttendantComment(int /*tid*/) {
+    notYetBuiltOpener("AttendantCom::openAttendantComment");
+}
+
+void AttendantCom::openSkillDescUI(int /*skillId*/, const SkillDescOptions&) {
+    notYetBuiltOpener("AttendantCom::openSkillDescUI");
+}
+
+void AttendantCom::openTalentUI(int /*tid*/) {
+    notYetBuiltOpener("AttendantCom::openTalentUI");
+}
+
+void AttendantCom::openPelletDetailUI(const AttendantData&, int /*page*/) {
+    notYetBuiltOpener("AttendantCom::openPelletDetailUI");
+}
+
+void AttendantCom::openUpgradeStarSuccUI(int /*tid*/) {
+    notYetBuiltOpener("AttendantCom::openUpgradeStarSuccUI");
+}
