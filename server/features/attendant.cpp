@@ -31,7 +31,8 @@ FightAttrs ownAttrs(const Attendant& attendant, int rankId) {
     const AttendantGrowth growth{attendant.tid,  attendant.breach,  attendant.level,
                                  attendant.star, attendant.subStar, attendant.extraAptitude};
     FightAttrs pellets = pelletAttrsOf(attendant), attrs;
-    for (const E_FIGHT_ATTR attr : kBasicAttrs) attrs[attr] = double(Rule::calcAttr(growth, attr, rankId, pellets[attr]));
+    for (const E_FIGHT_ATTR attr : kBasicAttrs)
+        attrs[attr] = double(Rule::calcAttr(growth, attr, rankId, pellets[attr]));
     return attrs;
 }
 
@@ -131,7 +132,8 @@ s2c_attendant_other showToOthers(Player& viewer, int64_t uid) {
 void unlockSkin(Player& player, const ItemUsed& used) {
     const auto skin = std::ranges::find(AttendantSkinConfig, used.tid, &AttendantSkinRow::tool_tid);
     if (skin == AttendantSkinConfig.end()) return;
-    require(used.count == 1 && player.state<Attendants>().skins.insert(skin->id).second, AttendantCode::SkinAlreadyOwned);
+    require(used.count == 1 && player.state<Attendants>().skins.insert(skin->id).second,
+            AttendantCode::SkinAlreadyOwned);
     player.push(cmd::AttendantSkinPush, {{skin->id}});
     used.tookEffect = true;
 }

@@ -17,7 +17,8 @@ void report(Player& player, int tid, AttendantChange change, int count = 1) {
 /// Essence that does not complete a level still goes into it.
 void upgrade(Player& player, int tid, int isBatch) {
     Attendant& attendant = attendantOf(player, tid);
-    const int cap = std::min(Rule::levelCapOf(int(player.holds(E_BUILDING_TYPE::JULINGTAI))), Rule::getAttendantMaxLevel());
+    const int cap =
+        std::min(Rule::levelCapOf(int(player.holds(E_BUILDING_TYPE::JULINGTAI))), Rule::getAttendantMaxLevel());
     require(attendant.level < Rule::getAttendantMaxLevel(), ResultCode::LevelIsFull);
     require(attendant.level < cap, AttendantCode::AtLevelCap);
 

@@ -57,8 +57,11 @@ void seedMidGame(Player& player) {
     grantBreachMaterials(player, 2101);
     // Composing 2202 completes a second combination of the atlas.
     player.grant({chipsFor(2101, 1), chipsFor(2202, 1), chipsFor(2308, 0.6), chipsFor(2210, 0.25)});
-    player.grant({AttrTriple::item(kWashItem, 300), AttrTriple::item(kSafeLockItem, 30), AttrTriple::item(kSkinItem, 1),
-                  AttrTriple::item(SpitetItemId, 8), AttrTriple::item(kSummoningItem, 45),
+    player.grant({AttrTriple::item(kWashItem, 300),
+                  AttrTriple::item(kSafeLockItem, 30),
+                  AttrTriple::item(kSkinItem, 1),
+                  AttrTriple::item(SpitetItemId, 8),
+                  AttrTriple::item(kSummoningItem, 45),
                   {E_CURRENCY_ATTR::SEYEN, 500000}});
 
     // What the home city must offer for these levels, and for a rebirth of the first gradation.

@@ -16,7 +16,6 @@ struct CardParam {
 
 /// Moves a skeleton that has been centred on its "half_body" bone.
 struct FigureOffset {
-
     int x = 0;
     int y = 0;
     FIELDS(x, y)

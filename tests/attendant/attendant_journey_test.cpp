@@ -76,7 +76,8 @@ TEST_F(Attendants, LevelsCostEssenceOneAtATimeOrByTheGuidesOneKeyUpToTheCap) {
     EXPECT_EQ(upgrade(kCat), 0) << "a complete level needs no essence";
 
     setHolding({SEYEN, 10'000'000});
-    Game.dispatchCustomEvent(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND, GuideCommand{.cmdKey = "one_key_upgrade_attendant"});
+    Game.dispatchCustomEvent(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND,
+                             GuideCommand{.cmdKey = "one_key_upgrade_attendant"});
     EXPECT_EQ(upgrade(kCat), 0);
     EXPECT_EQ(record(kCat).level, 50);
     EXPECT_FALSE(db().isCanUpgrade(record(kCat)));
@@ -104,7 +105,8 @@ TEST_F(Attendants, ACardFromChipsCompletesABreakthroughWhosePreviewComesTrue) {
     EXPECT_EQ(breakThrough(2108), 0);
     EXPECT_EQ(std::pair(record(2108).quality, record(2108).skill), std::pair(2, 210810));
     EXPECT_EQ(db().getTalentStr(kFish, 3), "带兵上限+100");
-    EXPECT_EQ(db().getTalentStrByList({{E_ROLE_ATTR_TYPE(4), 105, 1}, {E_FIGHT_ATTR::ATK, 100}}), "技能等级提升、攻击+100");
+    EXPECT_EQ(db().getTalentStrByList({{E_ROLE_ATTR_TYPE(4), 105, 1}, {E_FIGHT_ATTR::ATK, 100}}),
+              "技能等级提升、攻击+100");
 }
 
 TEST_F(Attendants, HolesOpenInOrderAndTheSafeLockNeverLetsAPelletFall) {
@@ -181,8 +183,10 @@ TEST_F(Attendants, ARebirthReturnsWhatItPreviewsAndNeedsItsTechnology) {
     com().reqToReborn(kChild);
     com().reqToReborn(2104);
     settle();
-    EXPECT_THAT(wealth(), ElementsAre(gold - terms.gold, essence + before.totalExp, silver + terms.silver, souls + 400));
-    EXPECT_EQ(std::tuple(record(kChild).level, record(kChild).breach, record(kChild).pellet.size()), std::tuple(1, 0, 0u));
+    EXPECT_THAT(wealth(),
+                ElementsAre(gold - terms.gold, essence + before.totalExp, silver + terms.silver, souls + 400));
+    EXPECT_EQ(std::tuple(record(kChild).level, record(kChild).breach, record(kChild).pellet.size()),
+              std::tuple(1, 0, 0u));
     EXPECT_EQ(record(2104).level, 46);
     upgrade(kChild);
     EXPECT_EQ(record(kChild).pellet.at(1).percent, before.pellet.at(1).percent);
@@ -190,7 +194,8 @@ TEST_F(Attendants, ARebirthReturnsWhatItPreviewsAndNeedsItsTechnology) {
 
 TEST_F(Attendants, ComposingAndRecruitingFillTheAtlasWhoseRewardsStrengthenFighters) {
     const std::vector<int> shown = idsOf(db().getAttendantUIShowList());
-    EXPECT_THAT((std::array{shown[0], shown[1], shown[shown.size() - 2], shown.back()}), ElementsAre(kFox, kChild, 2308, 2210));
+    EXPECT_THAT((std::array{shown[0], shown[1], shown[shown.size() - 2], shown.back()}),
+                ElementsAre(kFox, kChild, 2308, 2210));
     EXPECT_EQ(Game.tavernDB->getSingleAtlasCanGetNum(kFox), 1);
     EXPECT_EQ(db().getAttendantListByGradation(1).front().tid, kCat);
     EXPECT_EQ(Game.tavernDB->getCombiUngetNum(), 1);
@@ -206,8 +211,10 @@ TEST_F(Attendants, ComposingAndRecruitingFillTheAtlasWhoseRewardsStrengthenFight
     EXPECT_EQ(recruit(), AttendantCode::AlreadyOwned);
 
     const double life = server::fighterOf(me(), kCat).attrs[E_FIGHT_ATTR::HP];
-    for (const auto& [kind, id] : {std::pair{AtlasKind::Single, kFox}, {AtlasKind::Single, 2513},
-                                   {AtlasKind::Combination, 2}, {AtlasKind::Combination, 3}}) {
+    for (const auto& [kind, id] : {std::pair{AtlasKind::Single, kFox},
+                                   {AtlasKind::Single, 2513},
+                                   {AtlasKind::Combination, 2},
+                                   {AtlasKind::Combination, 3}}) {
         Game.wardsCom->reqToGetAtlasRewards(kind, id);
         settle();
     }
@@ -278,7 +285,8 @@ TEST_F(AttendantCards, EveryAttendantHasACardOfItsOwn) {
         }
         AttendantCom::updateSkillCardWidget(sheet.at("skill"), tids[first] * 100 + 20);
         decorator::addToolAttr(sheet.at("chip"), AttrTriple::item(BaseAttendantConfig.at(tids[first]).chip_id, 12));
-        decorator::addToolAttr(sheet.at("material"), AttendantRules::getBreachComsume(tids[first], int(first / 3)).at(0));
+        decorator::addToolAttr(sheet.at("material"),
+                               AttendantRules::getBreachComsume(tids[first], int(first / 3)).at(0));
         decorator::initAttendantHead(sheet.at("head"), tids[first]);
         player.wait(0.1).shot(formatText("attendant-cards-%d", first / kPerSheet + 1));
         sheet.removeFromParent();

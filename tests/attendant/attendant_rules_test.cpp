@@ -40,7 +40,8 @@ TEST_F(AttendantTables, EveryCollectibleHasItsRowsItemsPicturesAndVoice) {
         for (int step = 0; step <= Rule::kLastBreachStep; ++step) {
             const BreachRow& breach = BreachConfig.at(Rule::getBreachConfigID(row.id, step));
             EXPECT_TRUE(breach.dh_limit == 0 || DhConfig.contains(breach.dh_limit));
-            EXPECT_TRUE(files().isFileExist(SkillConfig.at(Rule::skillAfterSteps(row.id, row.skill, 1, step)).iconPath()));
+            EXPECT_TRUE(
+                files().isFileExist(SkillConfig.at(Rule::skillAfterSteps(row.id, row.skill, 1, step)).iconPath()));
             for (const AttrTriple& cost : breach.consume) {
                 EXPECT_TRUE(cost.is(E_CURRENCY_ATTR::SILVER) || ItemConfig.contains(cost.subtype));
             }

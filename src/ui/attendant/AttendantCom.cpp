@@ -18,7 +18,8 @@ constexpr double kSpiritTickSeconds = 0.45;
 constexpr double kAfterListSeconds = 0.05;
 
 void tipSafeLockUsed(int tid, int hole) {
-    const AttrList& cost = PelletRules::getPelletHoleData(BaseAttendantConfig.get(tid).inner_pellet_type, hole).cost_safe;
+    const AttrList& cost =
+        PelletRules::getPelletHoleData(BaseAttendantConfig.get(tid).inner_pellet_type, hole).cost_safe;
     if (!cost.empty()) Game.tipMsg(stringCfgCom.contentfmt("attendant_tips_14", cost.front().num));
 }
 

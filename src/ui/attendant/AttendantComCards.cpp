@@ -21,7 +21,9 @@ void showRarity(ImageView& mark, int rarity) {
 void AttendantCom::updateCardWidget(Node& card, const AttendantData& attendant, bool hideGradation) {
     const BaseAttendantRow& row = BaseAttendantConfig.get(attendant.tid);
     const int quality = attendant.quality;
-    const auto load = [&](std::string_view name, const std::string& path) { card.at<ImageView>(name).loadTexture(path); };
+    const auto load = [&](std::string_view name, const std::string& path) {
+        card.at<ImageView>(name).loadTexture(path);
+    };
     showRarity(card.at<ImageView>("imgMark"), attendant.rarity);
     load("imgRace", AttendantLooks::getAttendantRaceIcon(quality, attendant.race));
     load("bg", formatText("uires/attendant/img_kp%02d.png", quality));

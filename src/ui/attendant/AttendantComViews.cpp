@@ -75,7 +75,8 @@ void AttendantCom::openComponentInfoUI(const AttendantData&, const AttendantList
     notYetBuiltOpener("AttendantCom::openComponentInfoUI");
 }
 
-void AttendantCom::openComponentPelletUI(const AttendantData&, const AttendantList&, bool /*isOther*/, Node& /*parent*/) {
+void AttendantCom::openComponentPelletUI(const AttendantData&, const AttendantList&, bool /*isOther*/,
+                                         Node& /*parent*/) {
     notYetBuiltOpener("AttendantCom::openComponentPelletUI");
 }
 
