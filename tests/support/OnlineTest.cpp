@@ -69,6 +69,12 @@ void OnlineTest::setHolding(const AttrTriple& thing) {
     arrange([&] { thing.num > me().holds(thing) ? me().grant({difference}) : me().charge({difference}); });
 }
 
+int64_t OnlineTest::holds(const AttrTriple& thing) {
+    const int64_t shown = Game.getNum(thing);
+    EXPECT_EQ(shown, me().holds(thing)) << "client and server differ on " << toInt(thing.type) << "/" << thing.subtype;
+    return shown;
+}
+
 void OnlineTest::passTime(double seconds) {
     constexpr int kLongFramesToNotice = 12;
     wait(3 * kFrame);

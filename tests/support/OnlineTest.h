@@ -23,6 +23,9 @@ protected:
     void grant(const AttrList& things);
     /// Grants or charges the difference, so that the player holds exactly this much.
     void setHolding(const AttrTriple& thing);
+    /// How much the client shows of an item or another thing; the test fails if the server counts otherwise.
+    int64_t holds(int itemId) { return holds(AttrTriple::item(itemId)); }
+    int64_t holds(const AttrTriple& thing);
     /// These spoil the next request of the command; `server.mishaps` has more.
     void refuse(int command, int code = ResultCode::Failed) { server.mishaps.refuse(command, code); }
     void delay(int command, double seconds) { server.mishaps.delay(command, seconds); }

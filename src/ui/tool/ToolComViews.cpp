@@ -10,6 +10,7 @@
 #include "ui/talisman/TalismanCom.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
+#include "ui/tool/ToolExchangeUI.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ bool ToolCom::openGainWayUI(const AttrTriple& wanted) {
     return true;
 }
 
-void ToolCom::openToolExchangeUI(int /*tid*/) {
-    notYetBuiltOpener("ToolCom::openToolExchangeUI");
+void ToolCom::openToolExchangeUI(int tid) {
+    openView<ToolExchangeUI>(this, tid);
 }
 
 bool ToolCom::openGainWayUI(const GainWayTopic& /*topic*/) {
