@@ -1,0 +1,124 @@
+// The comment boards of attendants, dungeons and talismans.
+#include "protocol/comment.h"
+
+#include "config/AttendantConfig.h"
+#include "server/Feature.h"
+#include "server/features/player.h"
+
+namespace server {
+namespace {
+
+/// Together these keep a board within one message.
+constexpr size_t kCommentsPerBoard = 50;
+constexpr size_t kLongestCommentBytes = 360;
+constexpr int kSecondsBetweenComments = 2;
+
+struct Comment {
+    rec_comment record;
+    std::set<int64_t> likers = {};
+    FIELDS(record, likers)
+};
+
+/// Oldest first.
+using Board = std::vector<Comment>;
+
+struct CommentBoards {
+    std::map<int64_t, Board> boards;
+    FIELDS(boards)
+};
+
+struct Commenter {
+    /// A push names no board, so a player hears only of the one asked for last.
+    int64_t watchedBoard = -1;
+    int64_t lastCommentAt = 0;
+    FIELDS(watchedBoard, lastCommentAt)
+};
+
+int64_t keyOf(CommentKind kind, int id) {
+    require(kind >= CommentKind::Dungeon && kind <= CommentKind::Talisman && id > 0);
+    require(kind != CommentKind::Attendant || BaseAttendantConfig.contains(id));
+    return int64_t{id} * 10 + toInt(kind);
+}
+
+Board& boardOf(Player& player, int64_t key) {
+    return player.world.state<CommentBoards>().boards[key];
+}
+
+Comment commentBy(Player& writer, const std::string& text) {
+    return {{writer.world.newId(), writer.uid(), nameOf(writer), rankOf(writer), text, 0, writer.world.now()}};
+}
+
+s2c_comment_list list(Player& player, CommentKind kind, int id) {
+    s2c_comment_list reply;
+    for (const Comment& comment : boardOf(player, player.state<Commenter>().watchedBoard = keyOf(kind, id))) {
+        reply.content.push_back(comment.record);
+        if (comment.likers.contains(player.uid())) reply.ids.push_back(comment.record.id);
+    }
+    return reply;
+}
+
+void like(Player& player, CommentKind kind, int id, int64_t commentId, int takeBack) {
+    Board& board = boardOf(player, keyOf(kind, id));
+    const auto comment = std::ranges::find(board, commentId, [](const Comment& each) { return each.record.id; });
+    require(comment != board.end(), CommentCode::NoSuchComment);
+    if (takeBack) {
+        require(comment->likers.erase(player.uid()) > 0);
+    } else {
+        require(comment->likers.insert(player.uid()).second, CommentCode::AlreadyLiked);
+    }
+    comment->record.liked = int(comment->likers.size());
+}
+
+/// On a full board the oldest of the least liked comments makes room.
+void post(Player& player, CommentKind kind, int id, const std::string& text) {
+    const int64_t key = keyOf(kind, id), now = player.world.now();
+    require(!text.empty());
+    require(text.size() <= kLongestCommentBytes, ResultCode::TooLong);
+    const int64_t previous = std::exchange(player.state<Commenter>().lastCommentAt, now);
+    require(now - previous >= kSecondsBetweenComments, ResultCode::TooFast);
+
+    Board& board = boardOf(player, key);
+    s2c_comment_update news;
+    if (board.size() >= kCommentsPerBoard) {
+        const auto dropped = std::ranges::min_element(board, {}, [](const Comment& each) { return each.record.liked; });
+        news.del_id = dropped->record.id;
+        board.erase(dropped);
+    }
+    news.content = board.emplace_back(commentBy(player, text)).record;
+    for (Player& reader : player.world.players()) {
+        if (reader.state<Commenter>().watchedBoard == key) reader.push(cmd::CommentPush, news);
+    }
+}
+
+/// Each rival has something to say about every other attendant, and is liked by the rivals below.
+void seedRemarks(Player& rival) {
+    static constexpr std::array<const char*, World::kRivalCount> kRemarks = {
+        "刚招募到%s，长得真讨人喜欢[001]",      "%s的碎片好难凑，还差三个",
+        "别急着重生，%s练起来后劲很足",         "给%s洗出一页紫色内丹，战力涨了一大截[005]",
+        "%s配上同族的侍从，光环一开就不一样了", "卡了两天的关，换上%s一次就过了[012]",
+        "先把%s突破到蓝色，技能会再升一级",     "从入门陪我走到现在，%s永远有一个位置"};
+    const int number = rival.account().rivalNumber;
+    for (const int tid : AttAtlasConfig.getIds()) {
+        if ((tid + number) % 2 == 0) continue;
+        Comment comment = commentBy(rival, formatText(kRemarks.at(number - 1), BaseAttendantConfig.at(tid).name));
+        for (const Player& other : rival.world.players()) {
+            if (other.profile() == Profile::Rival && other.account().rivalNumber < number)
+                comment.likers.insert(other.uid());
+        }
+        comment.record.liked = int(comment.likers.size());
+        boardOf(rival, keyOf(CommentKind::Attendant, tid)).push_back(comment);
+    }
+}
+
+}  // namespace
+
+FEATURE(Comment) {
+    onSeed(Profile::Rival, seedRemarks);
+    onLogout([](Player& p) { p.state<Commenter>().watchedBoard = -1; });
+
+    on(cmd::CommentList, list);
+    on(cmd::CommentLike, like);
+    on(cmd::CommentAdd, post);
+}
+
+}  // namespace server
