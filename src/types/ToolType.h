@@ -31,6 +31,7 @@ inline constexpr int kEquipSlotSubtype = 2;
 inline constexpr int kRenameCard = 10001;
 /// Moves the castle to the guild's gathering place.
 inline constexpr int LEAGUE_MOVE_CASTLE_ID = 10233;
+inline constexpr int TREASURE_MAP_ITEM[] = {10026, 10025};
 
 /// The pages of the bag; `CHIP` shows the equipment bag.
 enum class E_BAG_PAGE { ALL = 0, ATTENDANT = 1, PELLET = 2, OTHER = 3, CHIP = 4 };

@@ -114,3 +114,7 @@ void ActivityCom::openRankComAwardPreView(int myRank, int awardType) {
     openView<CCPreviewAward>(
         myRank, group == RankCommonAwardTypeMap->end() ? std::vector<RankCommonAwardRow>() : group->second);
 }
+
+void ActivityCom::c2sActivityExChange(int /*contentId*/, int64_t /*count*/) {
+    notYetBuiltOpener("ActivityCom::c2sActivityExChange");
+}

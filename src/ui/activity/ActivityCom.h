@@ -33,6 +33,7 @@ public:
     int get7CanSubmitNum() const;
     int getGroupbuyRed() const;
     void openRankComAwardPreView(int myRank, int awardType);
+    void c2sActivityExChange(int contentId, int64_t count);
 
 private:
     ActivityDB db_;

@@ -33,3 +33,41 @@ int DungeonCom::getRedNum() const {
     notYetBuilt("DungeonCom::getRedNum");
     return 0;
 }
+
+bool DungeonCom::bCanWipeOut(int /*dungeonId*/) const {
+    notYetBuilt("DungeonCom::bCanWipeOut");
+    return false;
+}
+
+int DungeonCom::getRemainTimes(int /*dungeonId*/) const {
+    notYetBuilt("DungeonCom::getRemainTimes");
+    return 0;
+}
+
+int DungeonCom::getTotalTimes() const {
+    notYetBuilt("DungeonCom::getTotalTimes");
+    return 0;
+}
+
+int DungeonCom::getCmRemainTimes(int /*dungeonId*/) const {
+    notYetBuilt("DungeonCom::getCmRemainTimes");
+    return 0;
+}
+
+int DungeonCom::getRemainBuyTimes(int /*dungeonId*/) const {
+    notYetBuilt("DungeonCom::getRemainBuyTimes");
+    return 0;
+}
+
+std::string DungeonCom::getAddTimesTips(int /*dungeonId*/) const {
+    notYetBuilt("DungeonCom::getAddTimesTips");
+    return {};
+}
+
+void DungeonCom::c2sCmAddTimes(int /*dungeonId*/) {
+    notYetBuilt("DungeonCom::c2sCmAddTimes");
+}
+
+void DungeonCom::openWipeOutView(int /*dungeonId*/, std::optional<AttrTriple> /*wanted*/) {
+    notYetBuiltOpener("DungeonCom::openWipeOutView");
+}

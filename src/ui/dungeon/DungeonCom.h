@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "types/AttrTriple.h"
 #include "ui/dungeon/DungeonDB.h"
 
 /// The main dungeon.
@@ -13,6 +14,14 @@ public:
     void reqGetDungeonData(Task done = {});
     void c2sGetRewardData(Task done = {});
     int getRedNum() const;
+    bool bCanWipeOut(int dungeonId) const;
+    int getRemainTimes(int dungeonId) const;
+    int getTotalTimes() const;
+    int getCmRemainTimes(int dungeonId) const;
+    int getRemainBuyTimes(int dungeonId) const;
+    std::string getAddTimesTips(int dungeonId) const;
+    void c2sCmAddTimes(int dungeonId);
+    void openWipeOutView(int dungeonId, std::optional<AttrTriple> wanted = {});
 
 private:
     DungeonDB db_;

@@ -5,4 +5,6 @@ class DungeonDB {
 public:
     /// The section after the last one beaten or, at the end of the line, that one.
     int getShowId() const;
+    int getHardDupStar(int dungeonId) const;
+    int getSectionId() const;
 };

@@ -14,3 +14,7 @@ void ShopCom::reqShopData(Task done) {
     notYetBuilt("ShopCom::reqShopData");
     done();
 }
+
+void ShopCom::decorateShopItem(Node& /*row*/, const ShopItemData& /*goods*/, Task /*bought*/) {
+    notYetBuilt("ShopCom::decorateShopItem");
+}

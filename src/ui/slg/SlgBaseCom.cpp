@@ -87,3 +87,22 @@ void SlgBaseCom::openCaveConqueryShowUi() {
 void SlgBaseCom::updateDeployRedStatus() {
     notYetBuilt("SlgBaseCom::updateDeployRedStatus");
 }
+
+bool SlgBaseCom::isInfindTreasure() const {
+    notYetBuilt("SlgBaseCom::isInfindTreasure");
+    return false;
+}
+
+int SlgBaseCom::getCanMoveMaxAreaId() const {
+    notYetBuilt("SlgBaseCom::getCanMoveMaxAreaId");
+    return 0;
+}
+
+void SlgBaseCom::reqUseTreasureMapId(int /*op*/) {
+    notYetBuiltOpener("SlgBaseCom::reqUseTreasureMapId");
+}
+
+void SlgBaseCom::reqInitWorlCastle(Task done) {
+    notYetBuilt("SlgBaseCom::reqInitWorlCastle");
+    done();
+}

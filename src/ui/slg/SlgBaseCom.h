@@ -30,6 +30,10 @@ public:
     void reqLuoPanInfo();
     void reqCaveConqueryShow();
     void openCaveConqueryShowUi();
+    bool isInfindTreasure() const;
+    int getCanMoveMaxAreaId() const;
+    void reqUseTreasureMapId(int op);
+    void reqInitWorlCastle(Task done);
 
 private:
     SlgParams params_;

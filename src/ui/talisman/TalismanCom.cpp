@@ -30,3 +30,7 @@ void TalismanCom::reqToGetTalismanList(Task done) {
 void TalismanCom::openTalismanChipTipsUI(int /*chipTid*/) {
     notYetBuiltOpener("TalismanCom::openTalismanChipTipsUI");
 }
+
+void TalismanCom::reqCombineTalisman(int /*itemTid*/, int64_t /*count*/) {
+    notYetBuiltOpener("TalismanCom::reqCombineTalisman");
+}

@@ -14,4 +14,5 @@ public:
     void openTalismanShareUI(int tid, const TalismanData& talisman);
     void reqToGetTalismanList(Task done = {});
     void openTalismanChipTipsUI(int chipTid);
+    void reqCombineTalisman(int itemTid, int64_t count);
 };

@@ -35,3 +35,7 @@ int TaskCom::getTotalRedNum() const {
     notYetBuilt("TaskCom::getTotalRedNum");
     return 0;
 }
+
+void TaskCom::openWorldAreaTaskUI(int /*area*/) {
+    notYetBuiltOpener("TaskCom::openWorldAreaTaskUI");
+}

@@ -13,4 +13,5 @@ public:
     void reqSlgAwardBox(bool withValue = false);
     void reqGroupBuyInfo();
     int getTotalRedNum() const;
+    void openWorldAreaTaskUI(int area);
 };

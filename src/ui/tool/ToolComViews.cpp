@@ -8,7 +8,12 @@
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/talisman/TalismanCom.h"
+#include "ui/tool/GainWayUI.h"
 #include "ui/tool/ToolCom.h"
+#include "ui/tool/ToolDetailUI.h"
+#include "ui/tool/toolDescUI.h"
+#include "ui/tool/toolUI.h"
+#include "ui/tool/useToolUI.h"
 #include "ui/tool/ToolDB.h"
 #include "ui/tool/ToolExchangeUI.h"
 
@@ -22,14 +27,23 @@ void offerWayToBuilding(int buildingType, int level) {
                                    .callback2 = {&Game, go}});
 }
 
+bool openGainWay(const auto& subject, const std::string& name) {
+    if (Game.uiManager->isOpen<GainWayUI>()) {
+        Game.tipMsg(stringCfgCom.contentfmt("common_cant_buy", name));
+        return false;
+    }
+    openView<GainWayUI>(subject);
+    return true;
+}
+
 }  // namespace
 
-void ToolCom::openToolUI(Code /*page*/) {
-    reqToolList({this, [] { notYetBuiltOpener("ToolCom::openToolUI"); }});
+void ToolCom::openToolUI(Code page) {
+    reqToolList({this, [page] { openView<toolUI>(E_BAG_PAGE(int(page))); }});
 }
 
 void ToolCom::openToolDetailUI(const ToolData& stack) {
-    const auto open = [](std::optional<int> /*targetArea*/) { notYetBuiltOpener("ToolCom::openToolDetailUI"); };
+    const auto open = [stack](std::optional<int> targetArea) { openView<ToolDetailUI>(stack, targetArea); };
     if (stack.tool_tid == LEAGUE_MOVE_CASTLE_ID) return Game.leagueCom->useLeagueMoveCastleItem({this, open});
     open(std::nullopt);
 }
@@ -37,12 +51,16 @@ void ToolCom::openToolDetailUI(const ToolData& stack) {
 void ToolCom::openToolDescUI(const AttrTriple& thing) {
     if (thing.type == E_ROLE_ATTR_TYPE::TOOL && ToolDB::checkIsTalismanChip(thing.subtype))
         return Game.talismanCom->openTalismanChipTipsUI(thing.subtype);
-    notYetBuiltOpener("ToolCom::openToolDescUI");
+    openView<toolDescUI>(thing);
 }
 
-void ToolCom::openUseToolUI(std::optional<int64_t> /*id*/, std::optional<E_USE_TOOL_MODE> /*mode*/,
-                            const UseToolParams& /*params*/) {
-    notYetBuiltOpener("ToolCom::openUseToolUI");
+void ToolCom::openUseToolUI(std::optional<int64_t> id, std::optional<E_USE_TOOL_MODE> mode,
+                            const UseToolParams& params) {
+    if (mode == E_USE_TOOL_MODE::ACTECHANGE) {
+        openView<useToolUI>(params);
+    } else if (const ToolData* stack = id ? Game.toolDB->getToolDataById(*id) : nullptr) {
+        openView<useToolUI>(*stack, mode, params);
+    }
 }
 
 bool ToolCom::openGainWayUI(const AttrTriple& wanted) {
@@ -50,19 +68,13 @@ bool ToolCom::openGainWayUI(const AttrTriple& wanted) {
         offerWayToBuilding(wanted.subtype, int(wanted.num));
         return false;
     }
-    if (Game.uiMgr->isOpen("GainWayUI")) {
-        Game.tipMsg(stringCfgCom.contentfmt("common_cant_buy", Game.attrCom->getName(wanted)));
-        return false;
-    }
-    notYetBuiltOpener("ToolCom::openGainWayUI");
-    return true;
+    return openGainWay(wanted, Game.attrCom->getName(wanted));
 }
 
 void ToolCom::openToolExchangeUI(int tid) {
     openView<ToolExchangeUI>(this, tid);
 }
 
-bool ToolCom::openGainWayUI(const GainWayTopic& /*topic*/) {
-    notYetBuiltOpener("ToolCom::openGainWayUI");
-    return false;
+bool ToolCom::openGainWayUI(const GainWayTopic& topic) {
+    return openGainWay(topic, topic.name);
 }

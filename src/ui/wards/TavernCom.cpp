@@ -18,3 +18,7 @@ void TavernCom::reqTavernData(Task arrived) {
 void TavernCom::openTavernUI(int /*page*/) {
     notYetBuiltOpener("TavernCom::openTavernUI");
 }
+
+void TavernCom::reqToExchangeChip(int /*attendantTid*/, int64_t /*count*/) {
+    notYetBuiltOpener("TavernCom::reqToExchangeChip");
+}

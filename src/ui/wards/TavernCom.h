@@ -10,4 +10,5 @@ public:
     /// The pools' counters and the atlas.
     void reqTavernData(Task arrived = {});
     void openTavernUI(int page = 0);
+    void reqToExchangeChip(int attendantTid, int64_t count);
 };
