@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/AttendantConfig.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "server/features/bag.h"
@@ -98,9 +99,23 @@ TEST_F(BagViews, ThreeSilverBagsAreUsedThroughThePicker) {
     EXPECT_FALSE(player.node<Widget>("btnOk").isEnabled());
     player.tap("picker/btnAdd").tap("picker/btnAdd").tap("picker/btnAdd").shot("bag-picker").tap("btnOk").wait(1);
 
-    EXPECT_TRUE(Game.uiManager->isOpen("GetGoodsView"));
+    EXPECT_TRUE(Game.uiManager->isOpen("ComAwardContent"));
     EXPECT_EQ(holds(kSilver), silver + 30000);
     EXPECT_EQ(cellOf(kSilverBag).at<Text>("labNum").getString(), "9");
+}
+
+TEST_F(BagViews, TheGridStaysWithinItsFrameOnTabletsAndTallPhones) {
+    for (const Size screen : {Size{768, 1024}, Size{640, 1387}}) {
+        director().setFrameSize(screen);
+        openBag();
+        player.wait(1).shot(formatText("bag-%d", screen.height));
+        const Rect frame = grid().getGlobalFixedBoundingBox();
+        const Rect last = filledCells()[4]->getGlobalFixedBoundingBox();
+        EXPECT_LE(last.x + last.width, frame.x + frame.width);
+        Game.toolCom->openGainWayUI(kSilver);
+        player.wait(0.3).shot(formatText("gain-way-%d", screen.height)).tap("btnClose").tap("btnClose");
+        EXPECT_FALSE(isOpen<toolUI>());
+    }
 }
 
 TEST_F(BagViews, LateCellsTrickleInAndNeverOutliveTheirPage) {
@@ -273,7 +288,7 @@ TEST_F(BagViews, AShortageListsHeldItemsAndWaysAndFollowsTheBag) {
     EXPECT_FALSE(player.finds("listWays"));
     player.wait(0.3).shot("gain-way").tapBeside("银两袋", "btnUse").wait(1);
     EXPECT_EQ(holds(kSilver), silver + 10000);
-    Game.uiManager->closeView("GetGoodsView");
+    Game.uiManager->closeView("ComAwardContent");
     EXPECT_THAT(player.textOf("listWays"), testing::Not(HasSubstr("沉甸甸")));
 
     player.tapBeside("祈福", "btnGo");

@@ -11,6 +11,7 @@ SILVER, SKILL_ID = 1, 105
 TOP_LEVEL = 200
 WASH_ITEM, SAFE_ITEM, SKIN, SKIN_ITEM = 32012, 10127, 21031, 121031
 CHIPS_PER_CARD = 20
+UNIVERSAL_CHIPS = {1: 10113, 2: 10114, 3: 10115}  # By rarity.
 
 # ATK, DEF, MDF and HP at aptitude 90, and the growth of HP, by role.
 ROLE_ATTRS = {1: (68, 36, 28, 130, 38), 2: (70, 26, 38, 124, 36), 3: (46, 57, 24, 160, 46), 4: (50, 36, 44, 150, 44),
@@ -184,7 +185,7 @@ def item_rows():
                    subtype=2, effect_param=[[ATTENDANT, a.id, 1]], related_tool=[chip_of(a)])
         yield item(chip_of(a), f"{a.name}碎片", f"集齐{CHIPS_PER_CARD}个可合成一张{a.name}卡牌", 3, a.rarity + 2, 1, ways,
                    subtype=3, use_in_bag=1, usebatch=2, show_merge=1,
-                   chip_compose=[[ITEM, card_of(a), 1], CHIPS_PER_CARD])
+                   chip_compose=[[ITEM, card_of(a), 1], CHIPS_PER_CARD], related_tool=[UNIVERSAL_CHIPS[a.rarity]])
     for tid, name, grade, race, _, _ in materials():
         yield item(tid, name, f"{list(RACES)[race - 1]}族侍从突破所需的材料", 2, min(grade + 2, 6), 2, [[12, 0, 5], [23, 0, 3]])
     for number, grade in enumerate(["下品", "中品", "上品", "极品"]):

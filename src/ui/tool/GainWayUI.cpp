@@ -61,8 +61,7 @@ void offerAttempts(int dungeonId) {
 GainWayUI::GainWayUI(const AttrTriple& wanted)
     : GainWayUI(topicOf(wanted), wanted.num > 0 ? wanted : wanted.withNum(kDefaultWanted)) {}
 
-GainWayUI::GainWayUI(GainWayTopic topic, std::optional<AttrTriple> wanted)
-    : topic_(std::move(topic)), wanted_(wanted) {
+GainWayUI::GainWayUI(GainWayTopic topic, std::optional<AttrTriple> wanted) : topic_(std::move(topic)), wanted_(wanted) {
     loadLayout("ui/tool/gainWayUI", ViewType::partScr);
     list_ = at<ListView>("listWays");
     onNotify({cmd::ItemUpdate, kShopDataCmd, kHardDungeonResetCmd}, &GainWayUI::build);

@@ -10,12 +10,12 @@
 #include "ui/talisman/TalismanCom.h"
 #include "ui/tool/GainWayUI.h"
 #include "ui/tool/ToolCom.h"
+#include "ui/tool/ToolDB.h"
 #include "ui/tool/ToolDetailUI.h"
+#include "ui/tool/ToolExchangeUI.h"
 #include "ui/tool/toolDescUI.h"
 #include "ui/tool/toolUI.h"
 #include "ui/tool/useToolUI.h"
-#include "ui/tool/ToolDB.h"
-#include "ui/tool/ToolExchangeUI.h"
 
 namespace {
 

@@ -60,10 +60,11 @@ toolUI::toolUI(E_BAG_PAGE page) {
     grid_ = at<ListView>("listTools");
     itemModel_ = at("item");
     RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tapped) {
-                                                 for (const Tab& tab : kTabs) {
-                                                     if (tapped.getName() == tab.name) setCurState(tab.page);
-                                                 }
-                                             }}});
+                                                              for (const Tab& tab : kTabs) {
+                                                                  if (tapped.getName() == tab.name)
+                                                                      setCurState(tab.page);
+                                                              }
+                                                          }}});
     onNotify({cmd::ItemUpdate}, &toolUI::onBagChanged);
     onNotify({kEquipListCmd, kEquipUpdateCmd, GlobalEvent::ON_COMPOSE_NUM_CHANGE}, &toolUI::refreshDots);
     setCurState(page);
