@@ -174,7 +174,12 @@ TEST_F(BagViews, AFullBagDrawsInFewCallsAndClosesInBatches) {
     EXPECT_FALSE(bag);
 }
 
-TEST_F(BagViews, EnoughChipsLightCellAndTabUntilTheyAreComposed) {
+TEST_F(BagViews, EnoughChipsLightCellTabAndHudUntilTheyAreComposed) {
+    for (const ToolData& stack : Game.toolDB->getToolListByPage(E_BAG_PAGE::ATTENDANT)) {
+        if (stack.chip_compose) setHolding(stack.triple().withNum(0));
+    }
+    const Node& hudDot = player.wait(1).node("btnBag").at("panRed");
+    EXPECT_TRUE(hudDot.isVisible());
     openBag();
     const int64_t maps = holds(kTreasureMap);
     EXPECT_TRUE(cellOf(kMapFragment).at("markCompose").canSeen());
@@ -192,6 +197,9 @@ TEST_F(BagViews, EnoughChipsLightCellAndTabUntilTheyAreComposed) {
 
     setHolding(AttrTriple::item(kEssenceChip, 10));
     EXPECT_TRUE(tabHasDot("tab2"));
+    setHolding(AttrTriple::item(kEssenceChip, 9));
+    player.back().back().wait(1);
+    EXPECT_FALSE(isOpen<toolUI>() || hudDot.isVisible());
 }
 
 // ---- The detail and description popups
