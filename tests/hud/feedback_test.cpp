@@ -1,0 +1,182 @@
+#include "engine/widget/Text.h"
+#include "server/features/player.h"
+#include "support/Journey.h"
+#include "ui/common/UIManager.h"
+#include "ui/common/display.h"
+#include "ui/hud/HudView.h"
+#include "ui/hud/resource_flight.h"
+#include "ui/perform/PerformMgr.h"
+#include "ui/perform/PerformView.h"
+#include "ui/perform/TipsView.h"
+
+namespace {
+
+using Tips = GameTest;
+
+struct Feedback : Journey {
+    static constexpr int kTicket = 10001, kPouch = 10010;
+
+    void gain(const AttrList& things, E_SOURCE source = E_SOURCE::GM) {
+        arrange([&] { me().grant(things, source); });
+    }
+    void setPower(int64_t power) {
+        arrange([&] { server::setValue(me(), {E_BASE_ATTR::POWER, power}, E_SOURCE::FIGHT_CHANGE); });
+    }
+    size_t count(std::string_view name) { return player.matches(name).size(); }
+};
+
+struct Popup : UIer {};
+struct CCslgMapUI : UIer {};
+
+}  // namespace
+
+TEST_F(Tips, StackInOrderAndLeaveEachAtItsOwnTime) {
+    int done = 0;
+    Game.tipMsg("久", 5);
+    Game.tipMsg("1 < 2", 0.5, {this, [&] { ++done; }});
+    Game.tipMsg("<font color='#ff0000'>红</font>", 5);
+    step();
+    EXPECT_EQ(player.screenText(), "久 | 1 < 2 | 红");
+    const double lastY = player.centerOf("tip").y;
+
+    wait(1.6);
+    EXPECT_EQ(player.screenText(), "久 | 红");
+    EXPECT_EQ(done, 1);
+    EXPECT_GT(player.centerOf("tip").y, lastY);
+    wait(4.5);
+    EXPECT_FALSE(Game.uiManager->isOpen<TipsView>());
+}
+
+TEST_F(Tips, ALongOneWrapsWithinTheScreen) {
+    std::string words;
+    for (int times = 0; times < 8; ++times) words += "道阻且长，";
+    for (const std::string& text : {words, "<b>" + words + "</b>"}) {
+        Game.tipMsg(text);
+        step();
+        const Rect box = player.node("tip/cell").getGlobalFixedBoundingBox();
+        EXPECT_GE(box.x, 0);
+        EXPECT_GT(box.height, 60);
+    }
+    player.shot("tips-long");
+}
+
+TEST_F(Tips, UnderTheLockOnlyForcedOnesShow) {
+    Game.pfmMgr->setMsgLock(true);
+    Game.pfmMgr->setMsgLock(true);
+    Game.tipMsg("丢弃");
+    Game.tipMsg("强制", {}, {}, true);
+    Game.pfmMgr->setMsgLock(false);
+    Game.tipMsg("之后");
+    EXPECT_EQ(player.screenText(), "强制 | 之后");
+}
+
+TEST_F(Feedback, GainedItemsFlyToTheBagOneAfterAnother) {
+    const Node& bag = player.node("btnBag/btn");
+    gain({AttrTriple::item(kTicket, 2), AttrTriple::item(kPouch, 1)});
+    player.wait(0.8).shot("hud-items-flying");
+    EXPECT_EQ(count("tip"), 2U);
+    EXPECT_EQ(count("flyingItem"), 2U);
+
+    player.waitUntil([&] { return bag.getScale() > 1.05; }, 0.8);
+    EXPECT_EQ(count("flyingItem"), 1U);
+    EXPECT_TRUE(player.finds("flash"));
+    player.wait(1.3);
+    EXPECT_FALSE(Game.uiManager->isOpen<PerformView>());
+    EXPECT_FALSE(player.finds("flash"));
+    EXPECT_DOUBLE_EQ(bag.getScale(), 1);
+
+    const size_t nodes = bag.getParent()->getChildren().size();
+    gain({AttrTriple::item(kTicket, 1)});
+    EXPECT_EQ(bag.getParent()->getChildren().size(), nodes) << "the flash is made once";
+}
+
+TEST_F(Feedback, NothingFliesUnderAPopupTheLockOrFromAQuietSource) {
+    const AttrList ticket{AttrTriple::item(kTicket, 1)};
+    gain(ticket, E_SOURCE::ACK_DUP);
+    Game.pfmMgr->setMsgLock(true);
+    gain(ticket);
+    Game.pfmMgr->setMsgLock(false);
+    Popup& popup = openView<Popup>();
+    gain(ticket);
+    popup.destroy();
+    player.wait(0.6);
+    EXPECT_FALSE(Game.uiManager->isOpen<PerformView>());
+}
+
+TEST_F(Feedback, PowerChangesUnderTheLockPlayOnce) {
+    const int64_t before = server::powerOf(me());
+    Game.pfmMgr->setMsgLock(true);
+    for (const int rise : {200, 500, 120}) setPower(before + rise);
+    gain({{E_BASE_ATTR::DH_EXP, 1}});
+    EXPECT_FALSE(Game.uiManager->isOpen<PerformView>());
+
+    Game.pfmMgr->setMsgLock(false);
+    player.wait(0.7).shot("hud-power-up");
+    EXPECT_EQ(player.textOf("panTxt/txt"), std::to_string(before + 120));
+    EXPECT_EQ(player.textOf("txtAdd"), "+120");
+    EXPECT_FALSE(player.finds("txtSub"));
+
+    // A further change starts the two seconds anew.
+    setPower(before + 20);
+    player.wait(1.7);
+    EXPECT_EQ(player.textOf("txtSub"), "-100");
+    EXPECT_FALSE(player.finds("txtAdd"));
+    player.wait(0.4);
+    EXPECT_FALSE(Game.uiManager->isOpen<PerformView>());
+
+    Game.pfmMgr->setPowerUpEffEnabled(false);
+    setPower(before);
+    EXPECT_FALSE(Game.uiManager->isOpen<PerformView>());
+    Game.pfmMgr->setMsgLock(true);
+    relogin();
+    EXPECT_FALSE(Game.uiManager->isOpen<PerformView>() || Game.pfmMgr->isLockMsg());
+}
+
+TEST_F(Feedback, ResourcesWaitOutPopupsAndBattlesAndThenFlyTogether) {
+    player.wait(0.5);
+    Popup& popup = openView<Popup>();
+    gain({{E_BUILDING_SOURCE::LEAF, 100}});
+    player.wait(0.5);
+    Game.setScenceIdx(SCENCE_ID::BATTLE);
+    popup.destroy();
+    gain({{E_BUILDING_SOURCE::LEAF, 200}, {E_BUILDING_SOURCE::GRASS, 50}});
+    player.wait(0.5);
+    EXPECT_EQ(count("flyingResource"), 0U);
+
+    Game.setScenceIdx(SCENCE_ID::PLATEFORM);
+    player.wait(0.7).shot("hud-resources-flying");
+    EXPECT_EQ(count("flyingResource"), 10U);
+    player.waitFor("+300", 1).wait(0.3).shot("hud-resources-arrived");
+    EXPECT_EQ(player.textOf("panGrass/txtGained"), "+50");
+    player.wait(2);
+    EXPECT_EQ(count("flyingResource") + count("txtGained") + count("anm_collect"), 0U);
+}
+
+TEST_F(Feedback, ResourcesFlyOnTheWorldMapAndAreDroppedElsewhere) {
+    Game.uiManager->closeView("HomeView");
+    gain({{E_BUILDING_SOURCE::SPRING, 7}});
+    player.wait(0.7);
+    EXPECT_EQ(count("flyingResource"), 0U);
+
+    make<CCslgMapUI>()->addToScene(UIZorder::Hall);
+    gain({{E_BUILDING_SOURCE::SPRING, 5}});
+    player.waitFor("+5");
+}
+
+TEST_F(Feedback, DropsFlyThemselvesAndKeepTheirScale) {
+    HudView& hud = *Game.uiManager->getLayer<HudView>();
+    Node& building = stage().emplace<Node>();
+    building.setPosition(100, 400);
+    Node& drop = building.emplace<Node>();
+    drop.setPosition(20, 30);
+    drop.setScale(0.5);
+    const Weak<Node> watched = drop;
+
+    flyResource({.isFromBuilding = true, .drops = {{{.node = drop}}}}, 9, hud.getRoot(), hud.at("panLeaf"));
+    EXPECT_EQ(drop.getWorldPosition(), (Vec2{120, 430}));
+    player.wait(1);
+    EXPECT_GT(drop.getPositionY(), 600);
+    EXPECT_DOUBLE_EQ(drop.getScale(), 0.5);
+    player.waitFor("+9").wait(0.1);
+    EXPECT_FALSE(watched);
+}

@@ -1,0 +1,32 @@
+#include "Bench.h"
+#include "engine/render/Renderer.h"
+#include "support/Journey.h"
+
+namespace {
+
+/// The mid-game account's main screen, left alone.
+struct IdleHud : Journey {
+    void TestBody() override {
+        constexpr int kFrames = 120;
+        const auto frame = [] {
+            director().step(kFrame);
+            renderer().rehearseFrame();
+        };
+        wait(3);
+        // Until particles, pools and glyphs have settled.
+        for (int count = 0; count < 10 * kFrames; ++count) frame();
+        reportFigure("the main screen's draw calls", renderer().getStats().drawCalls, 30, "");
+
+        // The clock stands still, so no heartbeat falls into these frames, but the HUD's periodic pass does.
+        size_t allocations = 0;
+        for (int count = 0; count < kFrames; ++count) allocations += allocationsIn(frame);
+        reportFigure("allocations in two idle seconds of the main screen", double(allocations), 0, "");
+        reportFigure("an idle frame of the main screen, without painting", secondsPerCall(frame) * 1000, 1, "ms");
+    }
+};
+
+}  // namespace
+
+BENCH(Hud) {
+    IdleHud().TestBody();
+}
