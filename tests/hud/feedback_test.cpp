@@ -1,4 +1,4 @@
-#include "engine/widget/Text.h"
+#include "engine/text/ShowsText.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
@@ -9,9 +9,21 @@
 #include "ui/perform/PerformView.h"
 #include "ui/perform/TipsView.h"
 
+using testing::ElementsAre;
+
 namespace {
 
-using Tips = GameTest;
+struct Tips : GameTest {
+    /// From the top down.
+    std::vector<std::string> shown() const {
+        std::vector<std::string> texts;
+        for (const Node* tip : player.matches("tip")) {
+            std::string text = visibleText(*tip);
+            texts.insert(texts.begin(), text.substr(text.find_first_not_of(' ')));
+        }
+        return texts;
+    }
+};
 
 struct Feedback : Journey {
     static constexpr int kTicket = 10001, kPouch = 10010;
@@ -36,11 +48,11 @@ TEST_F(Tips, StackInOrderAndLeaveEachAtItsOwnTime) {
     Game.tipMsg("1 < 2", 0.5, {this, [&] { ++done; }});
     Game.tipMsg("<font color='#ff0000'>红</font>", 5);
     step();
-    EXPECT_EQ(player.screenText(), "久 | 1 < 2 | 红");
+    EXPECT_THAT(shown(), ElementsAre("久", "1 < 2", "红"));
     const double lastY = player.centerOf("tip").y;
 
     wait(1.6);
-    EXPECT_EQ(player.screenText(), "久 | 红");
+    EXPECT_THAT(shown(), ElementsAre("久", "红"));
     EXPECT_EQ(done, 1);
     EXPECT_GT(player.centerOf("tip").y, lastY);
     wait(4.5);
@@ -67,7 +79,7 @@ TEST_F(Tips, UnderTheLockOnlyForcedOnesShow) {
     Game.tipMsg("强制", {}, {}, true);
     Game.pfmMgr->setMsgLock(false);
     Game.tipMsg("之后");
-    EXPECT_EQ(player.screenText(), "强制 | 之后");
+    EXPECT_THAT(shown(), ElementsAre("强制", "之后"));
 }
 
 TEST_F(Feedback, GainedItemsFlyToTheBagOneAfterAnother) {

@@ -18,8 +18,11 @@ struct FuncListJourney : Journey {
     static void useEntries(const std::vector<std::pair<int, int>>& idsAndOrders) {
         std::string rows;
         for (const auto& [id, order] : idsAndOrders) {
-            rows += formatText(R"({"id": %d, "name": "门%d", "order": %d, "gamesystem_id": %d, "res": "uires/hud/icon_z2.png"})",
-                               id, id, order, kOpenSystem) + "\n";
+            rows +=
+                formatText(
+                    R"({"id": %d, "name": "门%d", "order": %d, "gamesystem_id": %d, "res": "uires/hud/icon_z2.png"})",
+                    id, id, order, kOpenSystem) +
+                "\n";
         }
         FuncListConfig.substitute(rows);
     }
@@ -30,9 +33,7 @@ struct FuncListJourney : Journey {
         fail("no cell shows entry %d", id);
     }
     bool isRed(int id) { return cellOf(id).at("panRed").isVisible(); }
-    void tapEntry(int id) {
-        player.tap(cellOf(id)).waitFor("实力评估").back();
-    }
+    void tapEntry(int id) { player.tap(cellOf(id).at("btn")).waitFor("实力评估").back(); }
 };
 
 }  // namespace
@@ -47,10 +48,14 @@ TEST_F(FuncListJourney, ADailyDotStaysOffUntilTheNextDayAndAOneTimeDotUntilTheNe
 
     restart();
     useEntries({{5, 1}, {10, 2}, {11, 3}, {21, 4}});
+    Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, HudTopic::Activity);
     EXPECT_FALSE(isRed(10));
     EXPECT_TRUE(isRed(11));
     tapEntry(5);
-    passDay();
+    // From noon to just before midnight, and across it.
+    passTime(11.9 * 3600);
+    EXPECT_FALSE(isRed(10));
+    passTime(0.2 * 3600);
     EXPECT_TRUE(isRed(10));
     EXPECT_FALSE(isRed(5));
 }
@@ -68,14 +73,14 @@ TEST_F(FuncListJourney, CellsFollowTheirNewEntriesAndEmptyRowsGo) {
     EXPECT_EQ(&cellOf(32), third);
     EXPECT_FALSE(isRed(32));
     EXPECT_TRUE(isRed(10));
-    EXPECT_EQ(player.matches("row").size(), 1U);
+    EXPECT_EQ(player.matches("entryRow").size(), 1U);
     tapEntry(10);
     EXPECT_FALSE(isRed(10));
     EXPECT_TRUE(isRed(11));
 
     useEntries({});
     Game.dispatchCustomEvent(GlobalEvent::ON_RCG_SUCCESS);
-    EXPECT_FALSE(player.finds("row"));
+    EXPECT_FALSE(player.finds("entryRow"));
 }
 
 TEST_F(FuncListJourney, EveryShippedEntryHasItsPictures) {
@@ -98,4 +103,9 @@ TEST_F(FuncListJourney, TheListSlidesAwayAndBack) {
     EXPECT_GE(player.node("panFunc/lv").getGlobalFixedBoundingBox().x, display::width());
     player.tapAt(toggle);
     EXPECT_NEAR(player.centerOf("panFunc/lv").x, home.x, 0.01);
+
+    player.tapAt(toggle);
+    director().setFrameSize({768, 1024});
+    step();
+    EXPECT_GE(player.node("panFunc/lv").getGlobalFixedBoundingBox().x, display::width());
 }

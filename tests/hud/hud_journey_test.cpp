@@ -26,7 +26,8 @@ struct HudJourney : Journey {
 
     std::vector<std::string> shownParts() {
         std::vector<std::string> shown;
-        for (const char* part : {"panTop", "panPlayer", "panPower", "panVip", "panFunc", "panChat", "panCorner", "panBottom", "btnSwitch", "CCHudSlgView", "CCHudMysteryView"}) {
+        for (const char* part : {"panTop", "panPlayer", "panPower", "panVip", "panFunc", "panChat", "panCorner",
+                                 "panBottom", "btnSwitch", "CCHudSlgView", "CCHudMysteryView"}) {
             if (player.finds(part)) shown.emplace_back(part);
         }
         return shown;
@@ -72,23 +73,33 @@ TEST_F(HudJourney, ShowsThePlayersStandingAndFollowsIt) {
     EXPECT_NE(player.node<Text>("txtName").getTextColor(), masterColor);
 }
 
-// Whether the feature behind it exists yet or not, a tap must get as far as that feature's opener.
+// A tap leads to the feature's view or, where that does not exist yet, as far as its opener.
 TEST_F(HudJourney, EveryButtonReachesItsFeature) {
-    const std::pair<const char*, const char*> kButtons[] = {
-        {"btnDungeon", "DungeonCom::openDungeonView"}, {"btnAttendant", "AttendantCom::openAttendantDetailOnMain"},
-        {"btnTalisman", "TalismanCom::openTalismanDetailUI"}, {"btnTask", "TaskCom::openTaskView"},
-        {"btnBag", "ToolCom::openToolUI"}, {"btnRank", "RankCom::openRankUI"}, {"btnMail", "MailCom::openMailBox"},
-        {"btnFriend", "FriendCom::openFriendUI"}, {"btnTeam", "CCTeamCom::checkOpenTeamView"},
-        {"panChat", "ChatCom::openChatUI"}, {"panAvatar", "PlayerCom::openRoleInfoUI"},
-        {"panVip", "RechargeCom::openRcgView"}, {"panGold", "RechargeCom::openRcgView"},
-        {"panDiamond", "RechargeCom::openRcgView"}, {"panSeyen", "ToolCom::openGainWayUI"},
-        {"panCrystal", "ToolCom::openGainWayUI"}, {"panPower", ""}};
-    for (const auto& [button, opener] : kButtons) {
+    const std::pair<const char*, const char*> kButtons[] = {{"btnDungeon", "DupView|openDungeonView"},
+                                                            {"btnAttendant", "ttendantDetail|showHub"},
+                                                            {"btnTalisman", "TalismanDetail"},
+                                                            {"btnTask", "TaskView"},
+                                                            {"btnBag", "ToolUI"},
+                                                            {"btnRank", "RankUI"},
+                                                            {"btnMail", "MailBox"},
+                                                            {"btnFriend", "FriendUI"},
+                                                            {"btnTeam", "TeamView"},
+                                                            {"panChat", "ChatUI"},
+                                                            {"panAvatar", "RoleInfo"},
+                                                            {"panVip", "RcgView"},
+                                                            {"panGold", "RcgView"},
+                                                            {"panDiamond", "RcgView"},
+                                                            {"panSeyen", "GainWayUI"},
+                                                            {"panCrystal", "GainWayUI"},
+                                                            {"panPower", "PowerManual"}};
+    for (const auto& [button, destination] : kButtons) {
         auto& unbuilt = findings()["not yet built"];
-        const bool knownBefore = unbuilt.erase(opener) > 0;
+        auto earlier = std::exchange(unbuilt, {});
         player.tap(button);
-        EXPECT_TRUE(Game.uiManager->isHasPopUi() || unbuilt.contains(opener)) << button;
-        if (knownBefore) unbuilt.insert(opener);
+        std::vector<std::string> reached = Game.uiManager->getPopUINames();
+        reached.insert(reached.end(), unbuilt.begin(), unbuilt.end());
+        unbuilt.merge(earlier);
+        EXPECT_THAT(reached, Contains(testing::ContainsRegex(destination))) << button;
         Game.uiManager->closeAllView();
     }
 }
@@ -100,8 +111,6 @@ TEST_F(HudJourney, FitsTabletsAndTallPhones) {
         EXPECT_NEAR(boxOf("panTop").top(), display::height(), 1) << name;
         EXPECT_NEAR(boxOf("btnDungeon").right(), display::width(), 10) << name;
         EXPECT_NEAR(boxOf("panFunc/lv").right(), display::width() - 50, 1) << name;
-        // The list must follow the screen also once it has been moved by hand.
-        player.tap("panFunc/cb").tap("panFunc/cb");
     }
 }
 
@@ -136,7 +145,8 @@ TEST_F(NoviceHud, CornerEntriesAppearByThemselvesAndLeaveNoHoles) {
 TEST_F(HudJourney, EachKindShowsItsOwnParts) {
     using enum E_HUD_VIEW_TYPE;
     const std::vector<std::string> home = shownParts();
-    EXPECT_THAT(home, ElementsAre("panTop", "panPlayer", "panPower", "panVip", "panFunc", "panChat", "panCorner", "panBottom", "btnSwitch"));
+    EXPECT_THAT(home, ElementsAre("panTop", "panPlayer", "panPower", "panVip", "panFunc", "panChat", "panCorner",
+                                  "panBottom", "btnSwitch"));
 
     Game.hudCom->pushdHudShowType(SlgView);
     const std::vector<std::string> world = shownParts();
@@ -161,7 +171,7 @@ TEST_F(HudJourney, EachKindShowsItsOwnParts) {
 
     Game.hudCom->showHudView();
     EXPECT_EQ(shownParts(), home);
-    EXPECT_EQ(player.matches("HudView").size(), 1U);
+    EXPECT_EQ(player.matches("panTop").size(), 1U);
     Game.hudCom->hide({"top", "middle"});
     EXPECT_FALSE(player.finds("panTop"));
     player.wait(0.6);

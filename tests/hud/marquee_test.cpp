@@ -12,7 +12,10 @@ namespace {
 
 struct Marquee : Journey {
     void send(const std::string& text, bool important = false, int age = 0) {
-        arrange([&] { me().push(cmd::MarqueeMsg, {.content = text, .send_time = server.world().now() - age, .import_flag = important}); });
+        arrange([&] {
+            me().push(cmd::MarqueeMsg,
+                      {.content = text, .send_time = server.world().now() - age, .import_flag = important});
+        });
     }
     bool isShown() const { return Game.uiManager->isOpen<MsgDisplayer>(); }
     Node& line() { return Game.uiManager->getLayer<MsgDisplayer>()->at("msgPan"); }
@@ -69,5 +72,6 @@ TEST_F(Marquee, AnotherPlayersTreasureIsProclaimed) {
     Bot rival(server, "rival3");
     arrange([&] { server.player("rival3").grant({AttrTriple::item(kEssence, 2)}, E_SOURCE::GM); });
     player.wait(4.6).shot("hud-marquee");
-    EXPECT_THAT(player.textOf("msgPan"), testing::StartsWith(server::nameOf(server.player("rival3")) + "福缘深厚，喜获珍宝神装精华"));
+    EXPECT_THAT(player.textOf("msgPan"),
+                testing::StartsWith(server::nameOf(server.player("rival3")) + "福缘深厚，喜获珍宝神装精华"));
 }

@@ -36,6 +36,8 @@ FuncList::FuncList(Node& panel, Node& rowModel)
     for (const std::string_view name : {GlobalEvent::on_system_state_update, GlobalEvent::ON_RCG_SUCCESS}) {
         panel.listenCustomEventWithSceneGraphPriority(name, {this, [this] { initLv(); }});
     }
+    const auto followScreen = [this] { list_->setPositionX(restingX(node().at<CheckBox>("cb").isSelected())); };
+    panel.listenCustomEventWithSceneGraphPriority(EngineEvent::ScreenResized, {this, followScreen});
     const auto onNotify = [this](const Event& event) {
         if (event.data.value().toString() == HudTopic::Activity) initLv();
     };
@@ -58,7 +60,7 @@ void FuncList::initLv() {
 void FuncList::addCell() {
     if (cells_.size() % kCellsInRow == 0) {
         const Ref<Widget> row = rowModel_->deepClone<Widget>();
-        row->setName("row");
+        row->setName("entryRow");
         row->setTag(int(cells_.size() / kCellsInRow) + 1);
         list_->appendItemAndResize(row);
         return cells_.push_back(row->at("cell"));
@@ -75,9 +77,12 @@ void FuncList::removeLastCell() {
     cells_.size() % kCellsInRow == 0 ? list_->removeChildAndResize(*cell.getParent()) : cell.removeFromParent();
 }
 
+double FuncList::restingX(bool folded) const {
+    return display::width() + (folded ? list_->getContentWidth() : -kToggleRoom);
+}
+
 void FuncList::onCbClicked(CheckBox& toggle, bool folded) {
-    const double x = display::width() + (folded ? list_->getContentWidth() : -kToggleRoom);
     toggle.setTouchEnabled(false);
-    list_->runSeq({act::moveTo(kSlideTime, {x, list_->getPositionY()}),
+    list_->runSeq({act::moveTo(kSlideTime, {restingX(folded), list_->getPositionY()}),
                    act::call({&toggle, [&toggle] { toggle.setTouchEnabled(true); }})});
 }

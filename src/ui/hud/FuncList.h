@@ -19,6 +19,7 @@ public:
 private:
     void addCell();
     void removeLastCell();
+    double restingX(bool folded) const;
     void onCbClicked(CheckBox& toggle, bool folded);
 
     Weak<ListView> list_;
