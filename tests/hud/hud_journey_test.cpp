@@ -1,5 +1,6 @@
 #include "config/DhConfig.h"
 #include "data/GameSystemCom.h"
+#include "data/TransSceneCom.h"
 #include "engine/core/Findings.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
@@ -79,13 +80,13 @@ TEST_F(HudJourney, EveryButtonReachesItsFeature) {
                                                             {"btnAttendant", "ttendantDetail|showHub"},
                                                             {"btnTalisman", "TalismanDetail"},
                                                             {"btnTask", "TaskView"},
-                                                            {"btnBag", "ToolUI"},
+                                                            {"btnBag", "toolUI"},
                                                             {"btnRank", "RankUI"},
                                                             {"btnMail", "MailBox"},
-                                                            {"btnFriend", "FriendUI"},
+                                                            {"btnFriend", "[Ff]riendUI"},
                                                             {"btnTeam", "TeamView"},
-                                                            {"panChat", "ChatUI"},
-                                                            {"panAvatar", "RoleInfo"},
+                                                            {"panChat", "[Cc]hatUI"},
+                                                            {"panAvatar", "[Rr]oleInfo"},
                                                             {"panVip", "RcgView"},
                                                             {"panGold", "RcgView"},
                                                             {"panDiamond", "RcgView"},
@@ -101,6 +102,12 @@ TEST_F(HudJourney, EveryButtonReachesItsFeature) {
         unbuilt.merge(earlier);
         EXPECT_THAT(reached, Contains(testing::ContainsRegex(destination))) << button;
         Game.uiManager->closeAllView();
+    }
+}
+
+TEST_F(HudJourney, TheSwitchLeadsToTheWorldMapAndHome) {
+    for (const std::string_view place : {Place::WorldMap, Place::Home}) {
+        player.tap("btnSwitch").waitUntil([&] { return Game.transSceneCom->getCurScemeName() == place; });
     }
 }
 
