@@ -14,22 +14,8 @@ using Shape = E_ROLE_SHAPE_TYPE;
 constexpr int kGirlAvatar = 11;
 constexpr int kBoyAvatar = 12;
 constexpr int kFirstSkin = 4001;
-constexpr std::array kStartingLooks = {kGirlAvatar, kBoyAvatar, 13,         14,         2001,       2002,
-                                       kNoTitle,    3001,       kFirstSkin, kBoyFigure, kGirlFigure};
-
-/// An avatar, a pendant and a title; 0 for none.
-using Outfit = std::array<int, 3>;
-constexpr Outfit kMidGameOutfit = {kBoyAvatar, 2001, 3002};
-constexpr int kMidGameTimedTitle = 3003;
-constexpr int kMidGameTimedTitleDays = 5;
-constexpr std::array<Outfit, World::kRivalCount> kRivalOutfits{{{14, 0, 0},
-                                                                {13, 0, 3001},
-                                                                {kGirlAvatar, 2001, 3001},
-                                                                {kBoyAvatar, 2002, 0},
-                                                                {1005, 2002, 3002},
-                                                                {13, 2003, 3002},
-                                                                {1006, 2003, 3002},
-                                                                {kBoyAvatar, 2004, 3003}}};
+/// Everyone owns these: the plain avatars and pendants, the first title, skin and figures.
+constexpr std::array kStartingLooks = {11, 12, 13, 14, 2001, 2002, kNoTitle, 3001, kFirstSkin, kBoyFigure, kGirlFigure};
 
 struct Wardrobe {
     std::map<int, ExteriorEntry> owned;
@@ -68,14 +54,6 @@ void wearUsual(Player& player, Shape kind) {
 
 void dressByGender(Player& player) {
     for (const Shape kind : {Shape::AVATAR, Shape::FIGURE, Shape::QINGHE}) wearUsual(player, kind);
-}
-
-void dressIn(Player& player, const Outfit& outfit) {
-    for (const int id : outfit) {
-        if (id == 0) continue;
-        giveAppearance(player, id);
-        wearAppearance(player, id);
-    }
 }
 
 void removeExpired(Player& player) {
@@ -159,11 +137,6 @@ FEATURE(Appearance) {
         for (const int id : kStartingLooks) giveAppearance(p, id);
         dressByGender(p);
     });
-    onSeed(Profile::MidGame, [](Player& p) {
-        dressIn(p, kMidGameOutfit);
-        giveAppearance(p, kMidGameTimedTitle, kMidGameTimedTitleDays * World::kSecondsPerDay);
-    });
-    onSeed(Profile::Rival, [](Player& p) { dressIn(p, kRivalOutfits.at(p.account().rivalNumber - 1)); });
 
     onSecond([](World& world) { std::ranges::for_each(world.players(), removeExpired); });
     onEvent<RoleCreated>([](Player& p, const RoleCreated&) { dressByGender(p); });

@@ -11,6 +11,7 @@ struct Currencies {
     FIELDS(amounts)
 };
 
+/// Rows of `MsgConfig`.
 const std::map<E_CURRENCY_ATTR, int> kLackCodes = {{GOLD, ResultCode::LacksGold},
                                                    {DIAMOND, ResultCode::LacksGold},
                                                    {GOLD_AND_DIAMOND, ResultCode::LacksGold},

@@ -1,5 +1,6 @@
 #include "server/features/player.h"
 
+#include "config/Settings.h"
 #include "config/VipConfig.h"
 #include "engine/core/Findings.h"
 #include "engine/text/Utf8.h"
@@ -226,8 +227,8 @@ FEATURE(Player) {
     on(cmd::ServerInfo, [](Player& p) { return s2c_server_info{.open_time = p.world.openedAt()}; });
     on(cmd::OpenInterface, [](Player& p, int interfaceId) { p.announce(InterfaceOpened{interfaceId}); });
 
-    // This server knows no test accounts: every function opens by its own rule.
-    on(cmd::IsGod, [](Player&) { return s2c_is_god{.flag = false}; });
+    // On this server every account is a test account, or none is.
+    on(cmd::IsGod, [](Player&) { return s2c_is_god{.flag = settings().DebugCfg.OPEN_ALL_SYS}; });
 }
 
 }  // namespace server

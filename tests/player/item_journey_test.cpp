@@ -28,6 +28,7 @@ TEST_F(ItemJourney, UsingAndComposingChangeTheBagByPushes) {
     EXPECT_EQ(holds(kSilverBag), bags - 3);
     EXPECT_EQ(holds(E_CURRENCY_ATTR::SILVER), silver + 30000);
     EXPECT_THAT(toasts(), Contains("使用成功"));
+    player.wait(1.5).shot("item-used");
     EXPECT_TRUE(Game.uiMgr->isOpen("ComAwardContent"));
 
     setHolding(AttrTriple::item(kMapFragment, 20));
@@ -94,6 +95,12 @@ TEST_F(ItemJourney, AChooseOneItemGivesExactlyTheChoice) {
     Game.toolCom->openToolExchangeUI(kChooseOne);
     player.waitFor("0/0");
     EXPECT_FALSE(player.node<Button>("btnConfirm").isEnabled());
+}
+
+TEST_F(ItemJourney, ALackingBuildingLevelOffersTheWayThere) {
+    EXPECT_FALSE(Game.toolCom->openGainWayUI({E_BUILDING_TYPE::DONGFU, 9}));
+    player.waitFor("需要女娲石达到9级").shot("item-building-lacking").tapText("取消");
+    EXPECT_FALSE(player.sees("需要女娲石"));
 }
 
 }  // namespace

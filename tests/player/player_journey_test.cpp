@@ -46,6 +46,7 @@ TEST_F(PlayerJourney, ALoginBringsTheWholePlayerAndLeavesNothingForTheNext) {
     EXPECT_EQ(db().getServerOpenTime(), server.world().openedAt());
     EXPECT_GT(Game.toolDB->getToolListByPage(E_BAG_PAGE::OTHER).size(), 45);
     EXPECT_GT(holds(DIAMOND), 0);
+    EXPECT_EQ(db().getAvatarRedNum(), 1);
 
     arrange([&] {
         me().grant({{MYSTERY_JADE, 3}}, E_SOURCE::ACK_DUP);
@@ -139,6 +140,30 @@ TEST_F(PlayerJourney, ACardsAppearanceIsWornSeenByOthersAndExpires) {
     passTime(6 * kDay);
     EXPECT_FALSE(db().isHaveThisTitle(kTitle));
     EXPECT_EQ(db().getCurTitleId(), kNoTitle);
+}
+
+TEST_F(PlayerJourney, AnOwnedAttendantUnlocksItsAvatarAndItsFigure) {
+    constexpr int kAttendant = 2513, kAvatar = 12513;
+    relogin("novice");
+    const auto activate = [&](Shape kind) {
+        Game.playerCom->reqToActivateRoleShape(kAttendant, kind);
+        player.wait(0.2);
+        return toasts().back();
+    };
+    EXPECT_EQ(activate(Shape::AVATAR), "尚未拥有该侍从");
+    grant({{E_ROLE_ATTR_TYPE::ATTENDANT, kAttendant, 1}});
+    EXPECT_EQ(activate(Shape::AVATAR), "激活成功");
+    EXPECT_TRUE(db().isHaveThisAvatar(kAvatar));
+    EXPECT_FALSE(db().isHaveThisFigure(kAttendant));
+    EXPECT_EQ(activate(Shape::AVATAR), "已经拥有该外观");
+
+    EXPECT_EQ(activate(Shape::FIGURE), "激活成功");
+    Game.playerCom->reqExteriorChange(Shape::FIGURE, kAttendant, 1);
+    player.wait(0.2);
+    relogin();
+    EXPECT_EQ(db().getFigureSpine(), "battle/model/2513/skeleton");
+    EXPECT_EQ(db().getFigureSpine(kAttendant, 0), "battle/model/2513/skeleton");
+    EXPECT_EQ(db().getFigureSpine(kAttendant, 21031), "battle/model/21031/skeleton");
 }
 
 TEST_F(PlayerJourney, CountersRecoverOnTimeAndStopAtTheirLimit) {

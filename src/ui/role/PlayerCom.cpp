@@ -130,7 +130,9 @@ void PlayerCom::reqServerOpenTime(Done done) {
 }
 
 void PlayerCom::reqGodMode() {
-    request(cmd::IsGod, {0}, [](const s2c_is_god& reply) { settings().DebugCfg.OPEN_ALL_SYS = reply.flag; });
+    request(cmd::IsGod, {0}, [](const s2c_is_god& reply) {
+        if (reply.code == ResultCode::Ok) settings().DebugCfg.OPEN_ALL_SYS = reply.flag;
+    });
 }
 
 void PlayerCom::reqToGetWorshipList(Task done) {
