@@ -49,8 +49,12 @@ TEST_F(PowerManual, RatesTheAccountAgainstItsCaveAndGoJumps) {
     double lastPercent = 100;
     for (const Node* row : player.matches("row")) {
         if (!row->at<Widget>("btnGo").isEnabled()) continue;
-        EXPECT_LE(row->at<LoadingBar>("bar").getPercent(), lastPercent);
-        lastPercent = row->at<LoadingBar>("bar").getPercent();
+        const LoadingBar& bar = row->at<LoadingBar>("bar");
+        EXPECT_LE(bar.getPercent(), lastPercent);
+        lastPercent = bar.getPercent();
+        const Node& cursor = bar.at("imgCursor");
+        EXPECT_EQ(cursor.isVisible(), lastPercent > 0 && lastPercent < 100);
+        if (cursor.isVisible()) EXPECT_NEAR(cursor.getPositionX(), bar.getContentWidth() * lastPercent / 100, 0.5);
     }
     player.tapBeside("侍从升级", "btnGo");
     EXPECT_TRUE(logged("[JUMP] function 99"));

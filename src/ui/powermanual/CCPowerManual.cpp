@@ -64,7 +64,10 @@ void CCPowerManual::changePage(E_POWER_MANUAL_PAGE page) {
 Node& CCPowerManual::addRow(std::string_view model, const std::string& title, const std::string& icon) {
     const Ref<Widget> row = at(model).deepClone<Widget>();
     row->setName("row");
-    at<ListView>("lv").pushBackCustomItem(row);
+    ListView& list = at<ListView>("lv");
+    list.pushBackCustomItem(row);
+    // The bar's cursor is placed by the width that the row has in the list.
+    list.doLayout();
     row->at<Text>("labName").setString(title);
     row->at<ImageView>("imgIcon").loadTexture(icon);
     return *row;
