@@ -78,6 +78,9 @@ FEATURE(Atlas) {
     on(cmd::AtlasClaim, claim);
     onEvent<AttendantChanged>(pushProgress);
     onEvent<GatherAttendantBonus>(addBonuses);
+    onEvent<PowerQuery>([](Player& p, const PowerQuery& query) {
+        query.totals[E_FIGHT_ATTR::UPPER_HAND] += double(atlasUpperHand(p));
+    });
 }
 
 }  // namespace server

@@ -139,7 +139,11 @@ void unlockSkin(Player& player, const ItemUsed& used) {
 }
 
 void addPower(Player& player, const PowerQuery& query) {
-    for (const int tid : strongestAttendants(player, kAttendantsInPower)) query.power += fighterOf(player, tid).power;
+    for (const int tid : strongestAttendants(player, kAttendantsInPower)) {
+        const AttendantFighter fighter = fighterOf(player, tid);
+        query.power += fighter.power;
+        for (const auto& [attr, value] : fighter.attrs) query.totals[attr] += value;
+    }
 }
 
 void wearSkin(Player& player, int tid, int skin) {

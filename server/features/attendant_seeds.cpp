@@ -3,6 +3,7 @@
 #include "server/Feature.h"
 #include "server/features/atlas.h"
 #include "server/features/attendant.h"
+#include "server/features/player.h"
 
 namespace server {
 namespace {
@@ -91,6 +92,9 @@ FEATURE(AttendantSeeds) {
         plant(p, {2102, 3});
         plant(p, {2101, 1});
         p.grant({{E_CURRENCY_ATTR::SEYEN, 3000}});
+    });
+    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) {
+        p.grant({{E_ROLE_ATTR_TYPE::ATTENDANT, 2102, 1}, {E_ROLE_ATTR_TYPE::ATTENDANT, 2101, 1}});
     });
 }
 

@@ -1,6 +1,7 @@
 // What the seeded accounts have in their bags, besides what other features put there.
 #include "server/Feature.h"
 #include "server/features/bag.h"
+#include "server/features/player.h"
 
 namespace server {
 namespace {
@@ -45,6 +46,7 @@ FEATURE(BagSeeds) {
     early();
 
     onSeed(Profile::Novice, [](Player& p) { stock(p, kNoviceStock); });
+    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) { stock(p, kNoviceStock); });
 
     onSeed(Profile::MidGame, [](Player& p) {
         stock(p, kMidGameStock);

@@ -3,6 +3,7 @@
 #include "config/GameSystemConfig.h"
 #include "protocol/game_system.h"
 #include "server/Feature.h"
+#include "server/features/player.h"
 
 namespace server {
 
@@ -47,10 +48,15 @@ void activate(Player& player, int systemId) {
     player.announce(FunctionActivated{systemId});
 }
 
+void openFirstFunctions(Player& player) {
+    using enum E_SYSTEM_TYPE;
+    for (const auto first : {SLG_BUILDING_DONGFU, TREE, SLG_BUILDING_JULINGTAI, WARDS}) openFunction(player, first);
+}
+
 void seed(Player& player) {
     using enum E_SYSTEM_TYPE;
     if (player.profile() == Profile::New) return;
-    for (const auto first : {SLG_BUILDING_DONGFU, TREE, SLG_BUILDING_JULINGTAI, WARDS}) openFunction(player, first);
+    openFirstFunctions(player);
     if (player.profile() == Profile::Novice) return;
     for (const auto later : {SLG_BUILDING_XIANQUAN, SLG_BUILDING_CANGKU, SLG_BUILDING_SHUZHUO, SLG_BUILDING_TIEJIANGPU,
                              SLG_BUILDING_XIANCAO, SLG_BUILDING_ZIJING}) {
@@ -78,6 +84,7 @@ void openFunction(Player& player, Code systemId) {
 
 FEATURE(GameSystem) {
     onSeed(seed);
+    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) { openFirstFunctions(p); });
 
     // Conditions can rest on any feature's state, so they are watched by the clock and not by events.
     onSecond([](World& world) {

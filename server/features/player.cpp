@@ -18,6 +18,10 @@ constexpr size_t kLongestName = 7;
 /// With these in a name, a player could pass for the operator.
 constexpr std::array kReservedWords = {"系统", "官方", "客服", "管理员", "GM", "gm"};
 constexpr int kLacksContribution = 119;
+/// Those that the player's own card shows.
+constexpr std::array kFightValues = {E_FIGHT_ATTR::HP,          E_FIGHT_ATTR::ATK,        E_FIGHT_ATTR::DEF,
+                                     E_FIGHT_ATTR::MDF,         E_FIGHT_ATTR::UPPER_HAND, E_FIGHT_ATTR::DAM_LEVEL,
+                                     E_FIGHT_ATTR::RESIST_LEVEL};
 
 struct Role {
     std::string name;
@@ -75,6 +79,20 @@ int valueLackCode(const AttrTriple& thing) {
     return thing.type == Kind::PLAYER ? ResultCode::LevelTooLow : ResultCode::LacksMaterials;
 }
 
+/// Counts the fight values anew, and answers those that have changed.
+std::vector<AttrEntry> recountFightValues(Player& player) {
+    int64_t power = 0;
+    FightAttrs totals;
+    player.announce(PowerQuery{power, totals});
+    std::vector<AttrEntry> changed;
+    for (const E_FIGHT_ATTR attr : kFightValues) {
+        const AttrTriple value{attr, int64_t(totals[attr])};
+        if (std::exchange(storedValue(player, value), value.num) != value.num)
+            changed.push_back({.type = value.type, .subtype = value.subtype, .value = value.num});
+    }
+    return changed;
+}
+
 // ---- Names
 
 bool isNameCharacter(char32_t character) {
@@ -97,6 +115,8 @@ void createRole(Player& player, int gender, const std::string& name) {
     player.state<Role>().gender = gender;
     player.state<Role>().created = true;
     player.announce(RoleCreated{});
+    notYetBuilt("server: the opening dungeon, of which there is only role creation");
+    player.announce(OpeningEnded{});
 }
 
 // ---- Seeds and login
@@ -107,13 +127,13 @@ void seedRole(Player& player, const SeededRole& role) {
 }
 
 void seedNewcomer(Player& player) {
-    notYetBuilt("server: the opening, until whose end a new account has no gender");
     // Longer than any name that a player may choose, so that it is never taken.
-    player.state<Role>() = {.name = formatText("道友%d", player.uid()), .gender = Gender::Male};
+    player.state<Role>() = {.name = formatText("道友%d", player.uid())};
 }
 
 void pushPlayerInfo(Player& player) {
     storedValue(player, E_BASE_ATTR::POWER) = powerOf(player);
+    recountFightValues(player);
     const Role& role = player.state<Role>();
     PlayerInfo info{.uid = player.uid(), .player_name = role.name, .sex = role.gender, .league = role.league};
     for (const auto& [kind, values] : role.values) {
@@ -145,7 +165,8 @@ int vipOf(Player& player) {
 
 int64_t powerOf(Player& player) {
     int64_t power = 0;
-    player.announce(PowerQuery{power});
+    FightAttrs totals;
+    player.announce(PowerQuery{power, totals});
     return power;
 }
 
@@ -185,7 +206,10 @@ void setValue(Player& player, const AttrTriple& value, E_SOURCE source) {
 
 void refreshPower(Player& player) {
     // A login counts it anew.
-    if (player.isOnline()) setValue(player, {E_BASE_ATTR::POWER, powerOf(player)}, E_SOURCE::FIGHT_CHANGE);
+    if (!player.isOnline()) return;
+    if (const auto changed = recountFightValues(player); !changed.empty())
+        player.push(cmd::UpdatePlayerAttr, {changed});
+    setValue(player, {E_BASE_ATTR::POWER, powerOf(player)}, E_SOURCE::FIGHT_CHANGE);
 }
 
 void setLeague(Player& player, int64_t leagueId) {

@@ -31,6 +31,8 @@ void setLeague(Player& player, int64_t leagueId);
 // ---- Queries: events to which each feature adds its share, with `onEvent<PowerQuery>(...)`
 struct PowerQuery {
     int64_t& power;
+    /// The fight values behind it, for the player's own card.
+    FightAttrs& totals;
 };
 /// For the home city's level and prosperity, and the guild's name.
 struct CardQuery {
@@ -48,6 +50,8 @@ struct RedMarkQuery {
 // ---- Events
 /// The player has chosen a gender and a name.
 struct RoleCreated {};
+/// A new account has the opening behind it, and gets what a novice starts with.
+struct OpeningEnded {};
 struct InterfaceOpened {
     int interfaceId;
 };

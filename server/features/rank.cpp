@@ -48,6 +48,7 @@ void addRankPower(Player& player, const PowerQuery& query) {
     for (const AttrTriple& bonus : DhConfig.get(rankOf(player)).attr_accu)
         attributes[E_FIGHT_ATTR(bonus.subtype)] += bonus.num;
     query.power += calcFightPower(attributes);
+    for (const auto& [attr, value] : attributes) query.totals[attr] += value;
 }
 
 }  // namespace
@@ -61,6 +62,7 @@ FEATURE(Rank) {
     onSeed(Profile::MidGame, [](Player& p) { seedRank(p, kMidGameRank); });
     onSeed(Profile::Rival, [](Player& p) { seedRank(p, kRivalRanks.at(p.account().rivalNumber - 1)); });
 
+    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) { seedRank(p, kNoviceRank); });
     onEvent<PowerQuery>(addRankPower);
     onEvent<RedMarkQuery>([](Player& p, const RedMarkQuery& query) {
         query.marks.push_back({E_PLAYER_RED_TYPE::DH_REWARDS, !worshipList(p).value.empty()});

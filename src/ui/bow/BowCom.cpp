@@ -1,5 +1,9 @@
 #include "ui/bow/BowCom.h"
 
+#include "Game.h"
+#include "protocol/result_code.h"
+#include "ui/bow/BowDB.h"
+
 GAME_MODULE(BowCom)
 
 void BowCom::openBowListUI(std::optional<int> /*entry*/) {
@@ -16,6 +20,15 @@ void BowCom::reqToGetBowData(Task done) {
 }
 
 void BowCom::reqToGetMySloganData(Task done) {
-    notYetBuilt("BowCom::reqToGetMySloganData");
-    done();
+    request(cmd::BowSsSlogan, {0}, [=](const s2c_bow_ss_slogan& reply) {
+        if (reply.code == ResultCode::Ok) Game.bowDB->onProtocol(reply);
+        done();
+    });
+}
+
+void BowCom::reqToSetMySloganData(int sloganId, const std::string& words, Done done) {
+    request(cmd::BowSsSetSlogan, {sloganId, words}, [=](const s2c_bow_ss_set_slogan& reply) {
+        if (reply.code == ResultCode::Ok) Game.notify(cmd::BowSsSetSlogan);
+        done(reply.code);
+    });
 }

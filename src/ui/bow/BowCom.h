@@ -9,4 +9,6 @@ public:
     void reqToReviewBattle(int64_t battleId, int shared);
     void reqToGetBowData(Task done = {});
     void reqToGetMySloganData(Task done = {});
+    /// The store learns of the new slogan only when it is next asked for.
+    void reqToSetMySloganData(int sloganId, const std::string& words, Done done = {});
 };

@@ -6,3 +6,8 @@ int64_t BowDB::getLastRankScore() const {
     notYetBuilt("BowDB::getLastRankScore");
     return 0;
 }
+
+void BowDB::clear() {
+    ssMyRank_ = 0;
+    slogan_ = {};
+}

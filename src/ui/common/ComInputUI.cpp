@@ -7,8 +7,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/TextField.h"
 #include "lib/TimeEx.h"
-#include "types/ContentType.h"
-#include "ui/common/Actor.h"
+#include "ui/common/emoji_grid.h"
 #include "ui/common/text_ext.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
@@ -19,11 +18,6 @@
 namespace {
 
 constexpr int kMostCharacters = 40;
-constexpr int kEmojiCount = 20;
-constexpr double kEmojiPitch = G_EMOJI_WIDTH + 20;
-constexpr double kEmojiRowHeight = 60;
-constexpr Vec2 kEmojiOffset{8, -15};
-constexpr int kEmojiZOrder = 999;
 constexpr Size kSmallestField{240, 30};
 constexpr double kFieldFontSize = 22;
 constexpr int kInviteCooldownParam = 213;
@@ -33,7 +27,7 @@ const std::string kLastInviteKey = "lastLeagueInviteTime";
 
 ComInputUI::ComInputUI(E_COMM_INPUT_UI_TYPE type) : type_(type) {
     loadLayout("ui/common/comInputUI", ViewType::partScr);
-    buildEmojiGrid();
+    fillEmojiGrid(at("panEmoji"), {this, &ComInputUI::appendEmoji});
     showEmojis(false);
 
     const bool invites = type == E_COMM_INPUT_UI_TYPE::LEAGUE_INVITE;
@@ -67,26 +61,9 @@ void ComInputUI::fitField() {
     field().setPositionX(std::min(0.0, at("panText").getContentWidth() - width));
 }
 
-void ComInputUI::buildEmojiGrid() {
-    Node& grid = at("panEmoji");
-    const int columns = int(grid.getContentWidth() / kEmojiPitch);
-    const Vec2 topLeft{(grid.getContentWidth() - columns * kEmojiPitch) / 2, grid.getContentHeight()};
-    for (int index = 0; index < kEmojiCount; ++index) {
-        const int number = index + 1;
-        const int row = index / columns;
-        const auto emoji =
-            make<Actor>(formatText("uieffect/emoji/%03d/skeleton", number), ActorParams{.ani = "animation"});
-        emoji->setName("emoji" + std::to_string(number));
-        emoji->align({0, 0},
-                     topLeft + kEmojiOffset + Vec2{index % columns * kEmojiPitch, -kEmojiRowHeight * (row + 1)});
-        emoji->hideFirstFrame();
-        onClick(grid.add(emoji, kEmojiZOrder), [this, number] { appendEmoji(number); });
-    }
-}
-
-void ComInputUI::appendEmoji(int number) {
+void ComInputUI::appendEmoji(const std::string& code) {
     if (countCharacters() >= kMostCharacters) return;
-    field().setString(field().getString() + formatText("[%03d]", number));
+    field().setString(field().getString() + code);
     fitField();
     showEmojis(false);
 }

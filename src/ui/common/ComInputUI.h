@@ -13,8 +13,7 @@ private:
     TextField& field() const;
     double countCharacters() const;
     void fitField();
-    void buildEmojiGrid();
-    void appendEmoji(int number);
+    void appendEmoji(const std::string& code);
     void showEmojis(bool shown);
     void send();
     void sendInvitation(const std::string& text);

@@ -2,6 +2,8 @@
 #include "Game.h"
 #include "ui/role/PlayerDB.h"
 
+#include "config/StringTable.h"
+
 GAME_MODULE(LeagueDB)
 
 int64_t LeagueDB::getLeagueIdForSDK() const {
@@ -16,4 +18,9 @@ std::optional<std::string> LeagueDB::getLeagueNameForSDK() const {
 LeagueMyInfo LeagueDB::getMyData() const {
     notYetBuilt("LeagueDB::getMyData");
     return {};
+}
+
+std::string LeagueDB::getLeagueName() const {
+    notYetBuilt("LeagueDB::getLeagueName");
+    return stringCfgCom.content("common_none");
 }

@@ -13,6 +13,8 @@ class LeagueDB : public BaseCom {
 public:
     int64_t getLeagueIdForSDK() const;
     std::optional<std::string> getLeagueNameForSDK() const;
+    /// Without a guild, the word for none.
+    std::string getLeagueName() const;
     LeagueMyInfo getMyData() const;
     /// The invitation that the player last sent.
     const std::string& getInviteContent() const { return inviteContent_; }

@@ -4,28 +4,33 @@
 #include "ui/bow/BowCom.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/role/PlayerCom.h"
+#include "ui/role/RoleChangeFigure.h"
+#include "ui/role/SelectSexual.h"
+#include "ui/role/roleChangeNameUI.h"
+#include "ui/role/roleChangeShapeUI.h"
+#include "ui/role/roleInfoUI.h"
 
 void PlayerCom::openRoleInfoUI(int /*page*/, int /*subPage*/) {
     Game.leagueCom->reqPlayerLeagueData();
-    reqToGetRedValue({this, [] { notYetBuiltOpener("PlayerCom::openRoleInfoUI"); }});
+    reqToGetRedValue({this, [] { openView<roleInfoUI>(); }});
 }
 
 void PlayerCom::openRoleChangeShapeUI() {
-    notYetBuiltOpener("PlayerCom::openRoleChangeShapeUI");
+    openView<roleChangeShapeUI>();
 }
 
 void PlayerCom::openRoleChangeFigureUI(std::optional<int> /*argument*/) {
-    Game.bowCom->reqToGetMySloganData({this, [] { notYetBuiltOpener("PlayerCom::openRoleChangeFigureUI"); }});
+    Game.bowCom->reqToGetMySloganData({this, [] { openView<RoleChangeFigure>(); }});
 }
 
 void PlayerCom::openRoleChangeNameUI() {
-    notYetBuiltOpener("PlayerCom::openRoleChangeNameUI");
+    openView<roleChangeNameUI>();
 }
 
 void PlayerCom::openPrayUI() {
     if (Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::PRAY)) notYetBuiltOpener("PlayerCom::openPrayUI");
 }
 
-void PlayerCom::openSelectSexual(Task /*created*/) {
-    notYetBuiltOpener("PlayerCom::openSelectSexual");
+void PlayerCom::openSelectSexual(Task created) {
+    if (!isOpen<SelectSexual>()) openView<SelectSexual>(this, created);
 }

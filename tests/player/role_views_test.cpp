@@ -1,0 +1,248 @@
+#include <gmock/gmock.h>
+
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/TextField.h"
+#include "server/features/appearance.h"
+#include "server/features/player.h"
+#include "support/ColdStart.h"
+#include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
+#include "types/ToolType.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/bow/BowDB.h"
+#include "ui/common/UIManager.h"
+#include "ui/role/PlayerCom.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/role/SelectSexual.h"
+#include "util/string_util.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class RoleViews : public Journey {
+protected:
+    static PlayerDB& db() { return *Game.playerDB; }
+    static std::string cell(int id) { return formatText("cell%d", id); }
+
+    void openAppearances() { player.tap("panAvatar").tap("btnChange"); }
+    /// Only the arena has a button for it.
+    void openFigures() {
+        Game.playerCom->openRoleChangeFigureUI();
+        player.waitFor("形象与宣言").wait(0.2);
+    }
+    void openSlogans() {
+        openFigures();
+        player.tap("tabSlogan");
+    }
+    /// An appearance of that type which the player's attendants unlock, and which is not owned yet.
+    const RoleResRow& activatable(RoleResType type) {
+        for (const RoleResRow& row : RoleResConfig) {
+            if (row.type == type && Game.attendantDB->isHaveAttendant(row.attendant_tid) &&
+                !server::ownsAppearance(me(), row.id))
+                return row;
+        }
+        fail("nothing is left to activate");
+    }
+    std::string typed(std::string_view field) { return player.node<TextField>(field).getString(); }
+    /// The slogan ids of the ticked boxes.
+    std::vector<int> tickedSlogans() {
+        std::vector<int> ticked;
+        player.node("panSlogan").traverseChildren([&](Node& node) {
+            const auto* box = dynamic_cast<CheckBox*>(&node);
+            if (box && box->isSelected()) ticked.push_back(box->getTag());
+            return true;
+        });
+        return ticked;
+    }
+};
+
+TEST_F(RoleViews, TheCardShowsThePlayerAndFollowsChanges) {
+    player.tap("panAvatar").shot("role-card");
+    EXPECT_EQ(player.textOf("panData/labName"), "云中客");
+    EXPECT_EQ(player.textOf("labLeague"), "无");
+    EXPECT_TRUE(player.finds("imgMale") && !player.finds("imgFemale"));
+    const int64_t health = db().getFightAttrByType(E_FIGHT_ATTR::HP).value_or(0);
+    EXPECT_GT(health, 0);
+    EXPECT_EQ(player.textOf("panFight2/labValue"), std::to_string(health));
+    player.tap("panFight2").waitFor("生命耗尽").back();
+
+    EXPECT_EQ(player.textOf("btnChange/labRed"), "1");
+    arrange([&] {
+        server::giveAppearance(me(), 3005);
+        server::setValue(me(), {E_BASE_ATTR::DH_ID, 4100});
+    });
+    EXPECT_EQ(player.textOf("btnChange/labRed"), "2");
+    EXPECT_EQ(player.textOf("panData/labDH"), db().getDHName(4100));
+    EXPECT_EQ(player.textOf("panData/panPower/labValue"), std::to_string(server::powerOf(me())));
+
+    player.tap("btnChange");
+    EXPECT_TRUE(player.finds("tabTitle/imgRed"));
+    player.tap("tabTitle").tapOutside();
+    EXPECT_EQ(player.textOf("btnChange/labRed"), "1");
+    player.tap("btnSetting").back().tap("btnClose");
+    EXPECT_FALSE(player.finds("panData"));
+}
+
+TEST_F(RoleViews, AnAvatarIsActivatedAndWornWithAPendantAndATimedTitle) {
+    const RoleResRow& avatar = activatable(RoleResType::ATTENDANT_AVATAR);
+    openAppearances();
+    player.shot("appearance-avatars");
+    // Owned ones come before it, locked ones after.
+    const auto& cells = player.node(cell(avatar.id)).getParent()->getChildren();
+    EXPECT_TRUE(std::ranges::is_sorted(cells, {}, [](const Ref<Node>& each) {
+        return each->at("imgLock").isVisible() * 2 + each->at("panActivate").isVisible();
+    }));
+
+    player.tap(cell(1005)).tap("btnConfirm");
+    EXPECT_THAT(toasts(), Contains("尚未拥有该头像"));
+    EXPECT_TRUE(server.received(cmd::ExteriorWear).empty());
+
+    player.tap(cell(avatar.id));
+    EXPECT_TRUE(player.finds(cell(avatar.id) + "/imgOwned"));
+    EXPECT_EQ(player.textOf("labSelected"), avatar.name);
+    EXPECT_FALSE(player.finds("tabAvatar/imgRed"));
+    EXPECT_NE(db().getCurAvatarId(), avatar.id);
+    player.tap("btnConfirm").tap("tabPendant").tap(cell(2002)).wait(2).shot("appearance-pendants").tap("btnConfirm");
+
+    player.tap("tabTitle").tap(cell(3005)).tap("btnConfirm");
+    EXPECT_THAT(toasts(), Contains("尚未拥有该称号"));
+    EXPECT_FALSE(player.finds("labTime"));
+    player.tap(cell(3003)).wait(2).shot("appearance-titles");
+    const std::string left = player.textOf("labTime");
+    EXPECT_THAT(left, testing::StartsWith("119:"));
+    EXPECT_LT(player.wait(2).textOf("labTime"), left);
+    player.tap("btnConfirm");
+
+    relogin();
+    EXPECT_EQ(db().getCurAvatarId(), avatar.id);
+    EXPECT_EQ(db().getCurPendantId(), 2002);
+    EXPECT_EQ(db().getCurTitleId(), 3003);
+}
+
+TEST_F(RoleViews, NoPendantCannotBeWornAndATitleLocksWhenItExpires) {
+    relogin("novice");
+    arrange([&] { server::giveAppearance(me(), 3004, 10); });
+    Game.playerCom->openRoleChangeShapeUI();
+    player.tap("tabPendant").tap("btnConfirm");
+    EXPECT_THAT(toasts(), Contains("尚未拥有该挂饰"));
+
+    player.tap("tabTitle").tap(cell(3004));
+    EXPECT_TRUE(player.finds("labTime"));
+    player.wait(10);
+    EXPECT_TRUE(player.finds(cell(3004) + "/imgLock"));
+    EXPECT_FALSE(player.finds("labTime"));
+}
+
+TEST_F(RoleViews, AFigureIsWornAndTheSloganSavedOnlyWhenChanged) {
+    const RoleResRow& figure = activatable(RoleResType::ATTENDANT_FIGURE);
+    openFigures();
+    player.shot("figure").tap(cell(6003)).tap("btnConfirm");
+    EXPECT_THAT(toasts(), Contains("尚未拥有该形象"));
+    player.tap(cell(figure.id)).tap("tabSlogan");
+    EXPECT_FALSE(player.finds("btnConfirm"));
+    player.tap("tabFigure").tap("btnConfirm").tap("btnClose");
+    EXPECT_TRUE(server.received(cmd::BowSsSetSlogan).empty());
+
+    openSlogans();
+    player.tapText("要不要来场单挑？").tapText("要不要来场单挑？");
+    EXPECT_EQ(tickedSlogans(), std::vector{6});
+    player.tap("boxDIY").type("tfWords", "云深不知处").wait(2).shot("slogan");
+    player.tap("btnEmoji").shot("slogan-emoji").tap("emoji3");
+    EXPECT_EQ(tickedSlogans(), std::vector{kOwnWordsSlogan});
+    EXPECT_FALSE(player.finds("panEmoji"));
+    player.back();
+
+    relogin();
+    EXPECT_EQ(Game.bowDB->getMySloganContent(), "");
+    EXPECT_EQ(db().getCurFigureId(), figure.id);
+    openSlogans();
+    EXPECT_EQ(typed("tfWords"), "云深不知处[003]");
+    EXPECT_EQ(tickedSlogans(), std::vector{kOwnWordsSlogan});
+}
+
+TEST_F(RoleViews, OwnWordsNeedAHighPlaceAndLeaveRoomForAnEmoji) {
+    openSlogans();
+    player.tap("boxDIY").type("tfWords", std::string(16, 'a')).tap("btnEmoji").tap("emoji1");
+    EXPECT_THAT(toasts(), Contains("长度过长"));
+    player.tapText("形象与宣言");
+    EXPECT_FALSE(player.finds("panEmoji"));
+    player.type("tfWords", std::string(15, 'a')).tap("btnEmoji").tap("emoji1").tapOutside();
+
+    Game.bowDB->setBowSsMyRank(kLastPlaceWithOwnWords + 1);
+    openSlogans();
+    player.tap("boxDIY");
+    EXPECT_THAT(toasts(), Contains(HasSubstr("前20")));
+    EXPECT_EQ(tickedSlogans(), std::vector{kDefaultSlogan});
+    Game.uiManager->closeAllView();
+    openFigures();
+    EXPECT_EQ(Game.bowDB->getMySloganId(), kDefaultSlogan);
+    EXPECT_EQ(Game.bowDB->getMySloganContent(), std::string(15, 'a') + "[001]");
+}
+
+TEST_F(RoleViews, TheRenameCardRefusesBadNamesInItsTipLine) {
+    const int64_t cards = holds(kRenameCard);
+    player.tap("btnBag").tapText("其他").wait(1);
+    player.node("listTools").traverseChildren([&](Node& node) {
+        if (node.getTag() == kRenameCard) node.setName("renameCard");
+        return true;
+    });
+    player.tap("renameCard").tapText("使用");
+    const std::pair<const char*, const char*> refusals[] = {
+        {"", "名字不能为空"}, {"踏雪 寻梅", "名字只能使用汉字"}, {"苏晚晴", "这个名字已被使用"}};
+    for (const auto& [name, tip] : refusals) {
+        player.type("tfName", name).tap("btnConfirm");
+        EXPECT_EQ(player.textOf("labTip"), tip);
+    }
+    EXPECT_EQ(server.received(cmd::Rename).size(), 1);
+    player.wait(2).shot("rename");
+    player.node<TextField>("tfName").insertText("儿");
+    EXPECT_NE(player.textOf("labTip"), "");
+    player.node<TextField>("tfName").deleteBackward();
+    EXPECT_EQ(player.textOf("labTip"), "");
+
+    player.tap("imgRandom");
+    const std::string name = typed("tfName");
+    player.tap("btnConfirm");
+    EXPECT_FALSE(player.finds("tfName"));
+    EXPECT_EQ(holds(kRenameCard), cards - 1);
+    Game.uiManager->closeAllView();
+    EXPECT_EQ(player.tap("panAvatar").textOf("panData/labName"), name);
+}
+
+using RoleCreation = ColdStart;
+
+TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
+    launchToLoginScreen();
+    logInAs("newcomer");
+    Overheard created(GlobalEvent::create_role_event);
+    player.waitFor("踏上云路").wait(2).back().shot("create-role");
+    const Weak<SelectSexual> view = Game.playerCom->getView<SelectSexual>();
+    Game.playerCom->openSelectSexual();
+    ASSERT_TRUE(view && view->isRunning());
+    EXPECT_EQ(string_util::utf8len2(player.node<TextField>("tfName").getString()), 5);
+
+    if (player.finds("btnGirl/imgSelect")) player.tap("btnBoy").wait(0.2).shot("create-role-boy");
+    player.tap("btnGirl", 0.05).tapAt(player.centerOf("btnBoy")).shot("create-role-girl");
+    EXPECT_TRUE(player.finds("btnGirl/imgSelect")) << "the shield takes a tap during the switch";
+    EXPECT_NEAR(player.node("panGirl/figure").getPositionX(), 0, 0.01);
+    EXPECT_EQ(view->at("panBoy/figure").getOpacity(), 0);
+
+    player.type("tfName", "").tap("btnConfirm");
+    EXPECT_THAT(toasts(), Contains("请填写姓名"));
+    player.type("tfName", "云中客").tap("btnConfirm", 0.7).tapAt(player.centerOf("btnConfirm"));
+    EXPECT_EQ(server.received(cmd::CreateRole).size(), 1) << "the button is locked for a second";
+    EXPECT_THAT(toasts(), Contains("这个名字已被使用"));
+    EXPECT_EQ(created.take(), 0);
+
+    player.type("tfName", "踏雪寻梅").tap("btnConfirm").wait(3).shot("create-role-done");
+    EXPECT_EQ(created.take(), 1);
+    EXPECT_FALSE(player.finds("tfName"));
+    EXPECT_EQ(server::genderOf(me()), Gender::Female);
+    EXPECT_EQ(player.tap("panAvatar").textOf("panData/labName"), "踏雪寻梅");
+    EXPECT_TRUE(player.finds("imgFemale"));
+}
+
+}  // namespace
