@@ -1,0 +1,174 @@
+#include "protocol/friend.h"
+#include "server/Feature.h"
+#include "server/features/player.h"
+#include "server/features/social.h"
+
+namespace server {
+
+/// Each log runs from its oldest message.
+struct ChatLogs {
+    std::map<std::string, std::vector<ChatEntry>> logs;
+    /// The public channels share it.
+    int64_t lastId = 0;
+    FIELDS(logs, lastId)
+};
+
+struct ChatBookmarks {
+    std::map<int64_t, int64_t> lastRead;
+    FIELDS(lastRead)
+};
+
+namespace {
+
+using enum E_CHAT_CHANNEL;
+using Log = std::vector<ChatEntry>;
+
+// A full log of the largest messages fits into one reply.
+constexpr size_t kLogLength = 50;
+constexpr size_t kLargestMessage = 500;
+constexpr size_t kBytesOfAValue = 8;
+
+constexpr const char* kSmallTalk[] = {
+    "今日云海正好，哪位道友同去采药？", "刚突破了一层境界，浑身舒坦[002]", "请教各位，侍从先升级还是先突破？",
+    "先升级，等级上不去突破也是白搭", "多谢指点[015]", "青云盟收人，每日上线即可，来了就是一家人",
+    "十连又是一片蓝天白云[006]", "道友莫急，缘分到了自然会来", "闭关三日，出来发现你们都超过我了",
+    "法宝碎片还差两个，急死人了", "每日祝福别忘了点，互相加个好友吧[019]", "山高水长，云路再会"};
+constexpr const char* kAnswers[] = {"道友所言极是[016]", "正在闭关，稍后细聊", "哈哈，改日一同去秘境走走[002]", "好说好说[015]"};
+
+Log& publicLog(World& world, E_CHAT_CHANNEL channel, int64_t league = 0) {
+    return world.state<ChatLogs>().logs[formatText("%d:%d", toInt(channel), channel == CN_LEAGUE ? league : 0)];
+}
+
+std::string conversationKey(Player& one, Player& other) {
+    return formatText("%d+%d", std::min(one.uid(), other.uid()), std::max(one.uid(), other.uid()));
+}
+
+Log& privateLog(Player& one, Player& other) {
+    return one.world.state<ChatLogs>().logs[conversationKey(one, other)];
+}
+
+void append(Log& log, const ChatEntry& entry) {
+    log.push_back(entry);
+    if (log.size() > kLogLength) log.erase(log.begin());
+}
+
+ChatEntry saidBy(Player& sender, const std::string& text, int64_t secondsAgo = 0) {
+    const PlayerHeadInfo head = headOf(sender);
+    return {.uid = head.uid, .nick = head.name, .vip_lv = head.vip, .dh = head.dh, .avatar = head.avatar,
+            .pendant = head.pendant, .title = head.title, .param = {}, .time = sender.world.now() - secondsAgo, .content = text};
+}
+
+void publish(World& world, E_CHAT_CHANNEL channel, ChatEntry entry, int64_t league = 0) {
+    entry.id = ++world.state<ChatLogs>().lastId;
+    append(publicLog(world, channel, league), entry);
+    for (Player& reader : world.players()) {
+        if (channel != CN_LEAGUE || leagueOf(reader) == league) reader.push(cmd::Chat, {0, channel, league, {entry}});
+    }
+}
+
+void markRead(Player& reader, Player& partner) {
+    const Log& log = conversationOf(reader, partner);
+    if (!log.empty()) reader.state<ChatBookmarks>().lastRead[partner.uid()] = log.back().id;
+}
+
+void whisper(Player& sender, Player& receiver, ChatEntry entry) {
+    Log& log = privateLog(sender, receiver);
+    entry.id = log.empty() ? 1 : log.back().id + 1;
+    append(log, entry);
+    markRead(sender, receiver);
+    sender.push(cmd::Chat, {0, CN_FRIEND, receiver.uid(), {entry}});
+    receiver.push(cmd::Chat, {0, CN_FRIEND, sender.uid(), {entry}});
+}
+
+void checkMessage(const ChatEntry& entry) {
+    require(entry.msg_type == E_MSG_TYPE::PERSONAL || entry.msg_type == E_MSG_TYPE::VOICE, ResultCode::Failed);
+    size_t size = entry.content.size();
+    for (const auto& [type, values] : entry.param) {
+        require(type != E_CONTENT_TYPE::DELETE_FRIEND && type != E_CONTENT_TYPE::PARAM_TYPE_RECHARGE, ResultCode::Failed);
+        size += kBytesOfAValue;
+        for (const std::string& value : values) size += kBytesOfAValue + value.size();
+    }
+    require(size <= kLargestMessage, ResultCode::TooLong);
+}
+
+void say(Player& p, E_CHAT_CHANNEL channel, const ChatEntry& entry) {
+    require(channel == CN_WORLD || (channel == CN_LEAGUE && leagueOf(p) != 0), ResultCode::Failed);
+    publish(p.world, channel, entry, channel == CN_LEAGUE ? leagueOf(p) : 0);
+}
+
+void send(Player& p, int64_t objectId, E_CHAT_CHANNEL channel, const std::string& text, E_MSG_TYPE kind,
+          const std::vector<ContentParam>& params) {
+    ChatEntry entry = saidBy(p, text);
+    entry.msg_type = kind;
+    entry.param = params;
+    checkMessage(entry);
+    if (channel != CN_FRIEND) return say(p, channel, entry);
+
+    Player& partner = p.world.player(objectId);
+    require(areFriends(p, partner), ResultCode::NotAFriend);
+    whisper(p, partner, entry);
+    if (!isStandIn(partner)) return;
+    whisper(partner, p, saidBy(partner, kAnswers[p.world.random.between(0, std::size(kAnswers) - 1)]));
+    markRead(p, partner);
+}
+
+void seedWorldChat(World& world) {
+    constexpr int kLines = 3 * std::size(kSmallTalk);
+    constexpr int kSecondsApart = 170;
+    announceInChat(world, CN_SYSTEM, "欢迎来到云路。愿各位道友仙途坦荡，早证大道。");
+    announceInChat(world, CN_SYSTEM, "请文明发言，切勿轻信陌生人的充值与交易消息。");
+    for (int line = 0; line < kLines; ++line) {
+        Player& speaker = world.rival((line * 3) % World::kRivalCount + 1);
+        publish(world, CN_WORLD, saidBy(speaker, kSmallTalk[line % std::size(kSmallTalk)], (kLines - 1 - line) * kSecondsApart));
+    }
+}
+
+}  // namespace
+
+const std::vector<ChatEntry>& conversationOf(Player& one, Player& other) {
+    static const Log none;
+    const auto& logs = one.world.state<ChatLogs>().logs;
+    const auto log = logs.find(conversationKey(one, other));
+    return log == logs.end() ? none : log->second;
+}
+
+int64_t lastReadOf(Player& reader, Player& partner) {
+    const auto& lastRead = reader.state<ChatBookmarks>().lastRead;
+    return lastRead.contains(partner.uid()) ? lastRead.at(partner.uid()) : 0;
+}
+
+void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& text, std::vector<ContentParam> params) {
+    publish(world, channel, {.nick = "", .param = std::move(params), .time = world.now(), .content = text, .msg_type = E_MSG_TYPE::SYS});
+}
+
+FEATURE(Chat) {
+    onWorldSeed(seedWorldChat);
+    onSeed(Profile::MidGame, [](Player& p) {
+        Player& rival = p.world.rival(3);
+        whisper(rival, p, saidBy(rival, "道友，好久不见[019]", 600));
+        whisper(rival, p, saidBy(rival, "今晚一起去秘境吗？", 540));
+    });
+
+    on(cmd::Chat, send);
+
+    on(cmd::ChatHistory, [](Player& p, int64_t objectId, E_CHAT_CHANNEL channel, int, int count) {
+        require(channel >= CN_WORLD && channel <= NOTICE, ResultCode::Failed);
+        if (channel == CN_FRIEND) markRead(p, p.world.player(objectId));
+        const Log& log = channel == CN_FRIEND ? conversationOf(p, p.world.player(objectId)) : publicLog(p.world, channel, leagueOf(p));
+        return s2c_chat{0, channel, objectId, {log.rbegin(), log.rbegin() + std::clamp(count, 0, int(log.size()))}};
+    });
+
+    on(cmd::ChatCatchUp, [](Player& p, E_CHAT_CHANNEL channel, int64_t knownId) {
+        require(channel >= CN_WORLD && channel <= NOTICE, ResultCode::Failed);
+        const Log& log = publicLog(p.world, channel, leagueOf(p));
+        return s2c_chat{0, channel, channel == CN_LEAGUE ? leagueOf(p) : 0, {std::ranges::upper_bound(log, knownId, {}, &ChatEntry::id), log.end()}};
+    });
+
+    on(cmd::ChatShareRecord, [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {
+        ChatEntry entry = saidBy(p, "我分享了一场斗法：[1]");
+        entry.param = {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}};
+        say(p, channel, entry);
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,212 @@
+#include "protocol/friend.h"
+#include "server/Feature.h"
+#include "server/features/player.h"
+#include "server/features/social.h"
+
+namespace server {
+
+struct Relations {
+    std::set<int64_t> added;
+    std::set<int64_t> blocked;
+    std::map<int64_t, int> intimacy;
+    // Of today.
+    std::set<int64_t> blessed;
+    std::map<int64_t, BlessingState> blessings;
+    int collected = 0;
+    FIELDS(added, blocked, intimacy, blessed, blessings, collected)
+};
+
+bool areFriends(Player& one, Player& other) {
+    return one.state<Relations>().added.contains(other.uid()) && other.state<Relations>().added.contains(one.uid());
+}
+
+bool hasBlocked(Player& player, Player& other) {
+    return player.state<Relations>().blocked.contains(other.uid());
+}
+
+bool isStandIn(Player& player) {
+    return player.profile() == Profile::Rival && !player.isOnline();
+}
+
+namespace {
+
+using enum E_FRIEND_STATE;
+
+constexpr size_t kRecommendations = 5;
+constexpr AttrTriple kBlessing{E_CURRENCY_ATTR::SILVER, 2000};
+
+E_FRIEND_STATE relationOf(Player& p, Player& other) {
+    if (hasBlocked(p, other)) return BLOCK;
+    if (areFriends(p, other)) return FRIEND_TO_EACH_OTHER;
+    if (p.state<Relations>().added.contains(other.uid())) return MY_FRIEND;
+    return other.state<Relations>().added.contains(p.uid()) ? FRIEND : OTHER;
+}
+
+E_ONLINE_STATE presenceOf(Player& player) {
+    using enum E_ONLINE_STATE;
+    if (player.isOnline()) return ONLINE;
+    if (isStandIn(player)) return player.account().rivalNumber == 2 ? SEVEN_DAY_NOT_ONLINE : player.account().rivalNumber % 2 ? ONLINE : NOT_ONLINE;
+    return player.world.now() - player.account().lastSeenAt > 7 * World::kSecondsPerDay ? SEVEN_DAY_NOT_ONLINE : NOT_ONLINE;
+}
+
+template <class Entry>
+Entry describe(Player& player) {
+    const PlayerHeadInfo head = headOf(player);
+    Entry entry;
+    entry.player_id = head.uid;
+    entry.name = head.name;
+    entry.vip = head.vip;
+    entry.dh = head.dh;
+    entry.avatar = head.avatar;
+    entry.pendant = head.pendant;
+    entry.title = head.title;
+    entry.is_online = presenceOf(player);
+    return entry;
+}
+
+FriendEntry entryOf(Player& p, Player& other) {
+    const Relations& mine = p.state<Relations>();
+    const int64_t uid = other.uid();
+    auto entry = describe<FriendEntry>(other);
+    entry.state = relationOf(p, other);
+    entry.op = entry.state == OTHER ? FriendEntry::kRemove : 0;
+    entry.power = powerOf(other);
+    entry.league = leagueOf(other);
+    entry.sex = genderOf(other);
+    entry.dup = int(other.holds({E_ROLE_ATTR::DUP_PROCESS}));
+    entry.intimate = mine.intimacy.contains(uid) ? mine.intimacy.at(uid) : 0;
+    entry.is_gpray = mine.blessings.contains(uid) ? mine.blessings.at(uid) : BlessingState::None;
+    entry.is_pray = !mine.blessed.contains(uid);
+    entry.msg_id = lastReadOf(p, other);
+    if (const auto& messages = conversationOf(p, other); !messages.empty()) entry.msg = {messages.back()};
+    return entry;
+}
+
+void pushRelation(Player& one, Player& other) {
+    one.push(cmd::FriendUpdate, {{entryOf(one, other)}});
+    other.push(cmd::FriendUpdate, {{entryOf(other, one)}});
+}
+
+Player& otherPlayer(Player& p, int64_t uid) {
+    require(uid != p.uid(), ResultCode::Failed);
+    return p.world.player(uid);
+}
+
+void part(Player& one, Player& other) {
+    one.state<Relations>().added.erase(other.uid());
+    other.state<Relations>().added.erase(one.uid());
+}
+
+bool bless(Player& giver, Player& taker) {
+    if (!areFriends(giver, taker) || !giver.state<Relations>().blessed.insert(taker.uid()).second) return false;
+    taker.state<Relations>().blessings[giver.uid()] = BlessingState::Waiting;
+    ++giver.state<Relations>().intimacy[taker.uid()];
+    ++taker.state<Relations>().intimacy[giver.uid()];
+    if (isStandIn(taker)) bless(taker, giver);
+    pushRelation(giver, taker);
+    return true;
+}
+
+void collectBlessings(Player& p, int64_t uid) {
+    Relations& mine = p.state<Relations>();
+    require(mine.collected < kDailyBlessings, FriendCode::EnoughBlessings);
+    const int before = mine.collected;
+    for (auto& [giver, state] : mine.blessings) {
+        if ((uid != 0 && giver != uid) || state != BlessingState::Waiting || mine.collected == kDailyBlessings) continue;
+        state = BlessingState::Collected;
+        ++mine.collected;
+    }
+    require(mine.collected > before, FriendCode::NoBlessing);
+    p.grant({kBlessing.withNum(kBlessing.num * (mine.collected - before))});
+}
+
+void seedFriends(Player& p) {
+    Relations& mine = p.state<Relations>();
+    for (const int number : {2, 3, 5, 6}) {
+        Player& rival = p.world.rival(number);
+        if (number != 6) mine.added.insert(rival.uid());
+        rival.state<Relations>().added.insert(p.uid());
+        if (number == 6) continue;
+        mine.intimacy[rival.uid()] = rival.state<Relations>().intimacy[p.uid()] = number * 17;
+        if (number != 2) bless(rival, p);
+    }
+    mine.added.insert(p.world.rival(8).uid());
+}
+
+}  // namespace
+
+FEATURE(Friends) {
+    onSeed(Profile::MidGame, seedFriends);
+    onDayChange([](Player& p) {
+        Relations& mine = p.state<Relations>();
+        mine.blessed.clear();
+        mine.blessings.clear();
+        mine.collected = 0;
+    });
+
+    on(cmd::FriendList, [](Player& p) {
+        s2c_friend_list reply;
+        for (Player& other : p.world.players()) {
+            if (relationOf(p, other) != OTHER) reply.info.push_back(entryOf(p, other));
+        }
+        reply.pray = p.state<Relations>().collected;
+        return reply;
+    });
+
+    on(cmd::FriendAdd, [](Player& p, int64_t uid) {
+        Player& other = otherPlayer(p, uid);
+        Relations& mine = p.state<Relations>();
+        require(mine.added.size() < kMaxFriends, FriendCode::ListIsFull);
+        require(!hasBlocked(other, p), FriendCode::BlockedByThem);
+        mine.blocked.erase(uid);
+        mine.added.insert(uid);
+        if (isStandIn(other)) other.state<Relations>().added.insert(p.uid());
+        pushRelation(p, other);
+    });
+
+    on(cmd::FriendDelete, [](Player& p, int64_t uid) {
+        Player& other = otherPlayer(p, uid);
+        part(p, other);
+        pushRelation(p, other);
+    });
+
+    on(cmd::FriendBlock, [](Player& p, int64_t uid, int unblock) {
+        Player& other = otherPlayer(p, uid);
+        std::set<int64_t>& blocked = p.state<Relations>().blocked;
+        if (unblock) {
+            blocked.erase(uid);
+        } else {
+            require(blocked.size() < kMaxBlocked, FriendCode::BlockListIsFull);
+            blocked.insert(uid);
+            part(p, other);
+        }
+        pushRelation(p, other);
+    });
+
+    on(cmd::FriendBless, [](Player& p, int64_t uid) {
+        int count = 0;
+        for (Player& other : p.world.players()) count += (uid == 0 || uid == other.uid()) && bless(p, other);
+        require(count > 0, FriendCode::NobodyToBless);
+    });
+
+    on(cmd::FriendCollectBless, collectBlessings);
+
+    on(cmd::FriendRecommend, [](Player& p) {
+        s2c_friend_recommend reply;
+        for (Player& other : p.world.players()) {
+            const E_FRIEND_STATE relation = relationOf(p, other);
+            if (&other != &p && !nameOf(other).empty() && (relation == OTHER || relation == FRIEND))
+                reply.list_info.push_back(describe<RecommendedPlayer>(other));
+        }
+        p.world.random.shuffle(reply.list_info);
+        reply.list_info.resize(std::min(reply.list_info.size(), kRecommendations));
+        return reply;
+    });
+
+    on(cmd::NameSearch, [](Player& p, const std::string& name) {
+        const Player* named = name.empty() ? nullptr : findPlayerByName(p.world, name);
+        return s2c_name_search{named ? named->uid() : 0};
+    });
+}
+
+}  // namespace server

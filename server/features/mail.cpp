@@ -1,0 +1,135 @@
+#include "config/SystemParamConfig.h"
+#include "server/Feature.h"
+#include "server/features/player.h"
+#include "server/features/social.h"
+
+namespace server {
+
+struct Mailbox {
+    std::map<int64_t, MailRecord> mails;
+    FIELDS(mails)
+};
+
+namespace {
+
+using enum E_MAIL_TYPE;
+
+constexpr size_t kLongestTitle = 80;
+constexpr size_t kLongestContent = 3 * kMailContentLimit;
+constexpr size_t kMostReceivers = 100;
+
+bool isDisposable(const MailRecord& mail) {
+    return !mail.is_lock && !mail.hasUntaken();
+}
+
+/// As lists carry it. A report needs its parameter to be opened.
+MailRecord withoutBody(MailRecord mail) {
+    mail.content.clear();
+    mail.attach.clear();
+    if (mail.mail_type != SLGREPORT) mail.param.clear();
+    return mail;
+}
+
+void deliver(Player& receiver, MailRecord mail) {
+    auto& mails = receiver.state<Mailbox>().mails;
+    const auto inSameBox = [&](const auto& entry) { return entry.second.mail_type == mail.mail_type; };
+    if (std::ranges::count_if(mails, inSameBox) >= kMailBoxSize) {
+        const auto oldest = std::ranges::find_if(mails, [&](const auto& entry) { return inSameBox(entry) && isDisposable(entry.second); });
+        if (oldest != mails.end()) mails.erase(oldest);
+    }
+    mail.mail_id = receiver.world.newId();
+    mail.time = receiver.world.now();
+    mail.is_read = mail.mail_type != MYSENDMAIL;
+    mail.is_attach = mail.is_extract = !mail.attach.empty();
+    mails[mail.mail_id] = mail;
+    if (mail.mail_type != MYSENDMAIL) receiver.push(cmd::MailNew, {withoutBody(mail)});
+}
+
+MailRecord letter(E_MAIL_TYPE box, const std::string& title, const std::string& content, const std::string& name) {
+    MailRecord mail;
+    mail.mail_type = box;
+    mail.title = title;
+    mail.content = content;
+    mail.show_name = name;
+    return mail;
+}
+
+void write(Player& sender, Player& receiver, const std::string& title, const std::string& content) {
+    MailRecord mail = letter(USERMAIL, title, content, nameOf(sender));
+    mail.sender_id = sender.uid();
+    if (!hasBlocked(receiver, sender)) deliver(receiver, mail);
+    deliver(sender, letter(MYSENDMAIL, title, content, nameOf(receiver)));
+}
+
+MailRecord& mailOf(Player& p, int64_t mailId) {
+    return found(p.state<Mailbox>().mails, mailId, MailCode::NoSuchMail);
+}
+
+void seedMail(Player& p) {
+    write(p, p.world.rival(5), "多谢相助", "前日秘境之中多亏道友出手，改日定当登门道谢。");
+    write(p.world.rival(5), p, "举手之劳", "你我既是道友，何必言谢。\n洞府新得了好茶，随时恭候[018]");
+    write(p.world.rival(3), p, "秘境之约", "听闻东海秘境近日现世，其中灵草遍地。道友若有闲暇，不妨同往。");
+    sendMail(p, "修行须知", "每日登录可与好友互赠祝福。邮箱最多保留五十封邮件，重要的邮件请记得锁定。");
+    sendMail(p, "维护补偿", "亲爱的道友：\n仙界灵脉检修已毕，奉上薄礼一份，还望笑纳。",
+             {{E_CURRENCY_ATTR::GOLD, 100}, {E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10032, 5)});
+}
+
+}  // namespace
+
+void sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments) {
+    MailRecord mail = letter(SYSMAIL, title, content, "系统");
+    mail.attach = attachments;
+    deliver(receiver, mail);
+}
+
+FEATURE(Mail) {
+    onSeed(Profile::MidGame, seedMail);
+    onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
+        sendMail(p, "初入云路", "道友初入仙途，这些盘缠且收好。", {{E_CURRENCY_ATTR::SILVER, 10000}});
+    });
+
+    on(cmd::MailList, [](Player& p) {
+        s2c_mail_list reply;
+        for (const auto& [id, mail] : p.state<Mailbox>().mails) reply.mail_list.push_back(withoutBody(mail));
+        return reply;
+    });
+
+    on(cmd::MailRead, [](Player& p, int64_t mailId) {
+        MailRecord& mail = mailOf(p, mailId);
+        mail.is_read = 0;
+        return s2c_mail_read{0, mail.content, mail.attach, mail.param};
+    });
+
+    on(cmd::MailExtract, [](Player& p, int64_t mailId) {
+        AttrList goods;
+        for (auto& [id, mail] : p.state<Mailbox>().mails) {
+            if ((mailId != 0 && id != mailId) || !mail.hasUntaken()) continue;
+            mail.is_extract = mail.is_read = 0;
+            goods.insert(goods.end(), mail.attach.begin(), mail.attach.end());
+        }
+        require(!goods.empty(), MailCode::NothingToTake);
+        p.grant(goods, E_SOURCE::EXTRACT_MAIL);
+    });
+
+    on(cmd::MailDelete, [](Player& p, E_MAIL_DEL_TYPE mode, int64_t idOrBox) {
+        auto& mails = p.state<Mailbox>().mails;
+        if (mode == E_MAIL_DEL_TYPE::DEL_BY_TYPE) {
+            std::erase_if(mails, [=](const auto& entry) { return toInt(entry.second.mail_type) == idOrBox && isDisposable(entry.second); });
+        } else {
+            require(!mailOf(p, idOrBox).hasUntaken(), MailCode::StillHasAttachments);
+            mails.erase(idOrBox);
+        }
+    });
+
+    on(cmd::MailLock, [](Player& p, int64_t mailId, int locked) { mailOf(p, mailId).is_lock = locked != 0; });
+
+    on(cmd::MailSend, [](Player& p, const std::vector<int64_t>& receivers, const std::string& title, const std::string& content) {
+        require(rankOf(p) >= systemParam<int>(kMailRankParam), ResultCode::RankTooLow);
+        require(!receivers.empty() && receivers.size() <= kMostReceivers, MailCode::NoSuchReceiver);
+        require(title.size() <= kLongestTitle && content.size() <= kLongestContent, ResultCode::TooLong);
+        for (const int64_t uid : std::set(receivers.begin(), receivers.end()))
+            write(p, found(p.world.findPlayer(uid), MailCode::NoSuchReceiver), title, content);
+    });
+}
+
+}  // namespace server

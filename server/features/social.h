@@ -1,0 +1,25 @@
+#pragma once
+
+#include "protocol/chat.h"
+#include "protocol/mail.h"
+#include "server/Player.h"
+
+// What friends, chat and mail need of each other, and what other features may ask of them.
+namespace server {
+
+bool areFriends(Player& one, Player& other);
+bool hasBlocked(Player& player, Player& other);
+/// A rival whom nobody is playing: it answers, befriends and blesses back.
+bool isStandIn(Player& player);
+
+/// The private messages between the two, oldest first, numbered from 1.
+const std::vector<ChatEntry>& conversationOf(Player& one, Player& other);
+/// The last of them that the reader has seen.
+int64_t lastReadOf(Player& reader, Player& partner);
+/// A line on the system's channel, or a notice.
+void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& text, std::vector<ContentParam> params = {});
+
+/// A mail from the system.
+void sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments = {});
+
+}  // namespace server

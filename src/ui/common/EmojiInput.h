@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+class TextField;
+
+/// A text field with an emoji picker. It drives "btnEmoji" and "panEmojiContent" with its grid "panEmoji", as the style
+/// `emojiPicker` has them.
+class EmojiInput : public Component {
+public:
+    /// From this count on, no more emoji are taken.
+    static constexpr int kMostCharacters = 40;
+    enum class Typing { Free, StopsAtLimit };
+
+    EmojiInput(Node& root, TextField& field, Typing typing = Typing::Free);
+
+    const std::string& getText() const;
+    void setText(std::string_view text);
+    /// An emoji counts 5.
+    double countCharacters() const;
+    bool showsEmojis() const;
+    void showEmojis(bool shown);
+
+private:
+    void buildGrid();
+    void append(int number);
+    void limitTyping();
+
+    Weak<TextField> field_;
+    Typing typing_;
+};

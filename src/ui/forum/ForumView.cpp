@@ -1,0 +1,61 @@
+#include "ui/forum/ForumView.h"
+
+#include "Game.h"
+#include "config/StringTable.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
+#include "engine/widget/TextField.h"
+#include "lib/TimeEx.h"
+#include "ui/common/CheckBoxBinding.h"
+#include "ui/forum/ForumCom.h"
+#include "util/RichTextUtil.h"
+
+ForumView::ForumView(BaseCom* ctrler, ForumKind kind, int id) : UIer(ctrler), kind_(kind), id_(id) {
+    loadLayout("ui/common/forumView", ViewType::partScr);
+    input_ = addComponent<EmojiInput>(at<TextField>("tfInput"));
+    onClick("btnSend", &ForumView::send);
+    onClick("lvComments", [this] { input_->showEmojis(false); });
+    refresh();
+}
+
+void ForumView::refresh() {
+    auto& list = at<ListView>("lvComments");
+    list.removeAllItems();
+    for (const Comment& comment : Game.forumCom->getCommentLst()) fillItem(list.pushBackDefaultItem(), comment);
+    at("panEmpty").setVisible(list.getItemCount() == 0);
+}
+
+void ForumView::fillItem(Node& item, const Comment& comment) {
+    item.at<Text>("labName").setString(comment.nick);
+    Node& text = item.at("panContent");
+    const double oneLine = text.getContentHeight();
+    Game.richTextUtil->createByParams({.content = comment.content, .richtext_type = E_CONTENT_TYPE::FORUM, .parentNode = text});
+    item.setContentHeight(item.getContentHeight() + text.getContentHeight() - oneLine);
+
+    item.at("panLike").setVisible(comment.liked.has_value());
+    item.at<Text>("labLiked").setString(std::to_string(comment.liked.value_or(0)));
+    auto& box = item.at<CheckBox>("cbLike");
+    box.setSelected(Game.forumCom->isLiked(comment.id));
+    CheckBoxBinding::of(box).onEvent({this, [this, id = comment.id](CheckBox&, bool liked) { like(id, liked); }});
+    box.setTouchEnabled(!box.isSelected());
+}
+
+void ForumView::like(int64_t commentId, bool liked) {
+    Game.forumCom->c2sLiked(kind_, id_, commentId, liked, {this, [this] { Game.forumCom->c2sGetCommentLst(kind_, id_); }});
+}
+
+void ForumView::send() {
+    constexpr double kSendInterval = 3;
+    const std::string text = input_->getText();
+    input_->setText("");
+    if (text.empty()) return Game.tipMsg(stringCfgCom.content("zone_please_input"));
+    if (TimeUtil.getCurTimeStamp() - lastSendTime_ <= kSendInterval) return Game.tipMsg(stringCfgCom.content("common_busy"));
+    lastSendTime_ = TimeUtil.getCurTimeStamp();
+    Game.forumCom->c2sAddComment(kind_, id_, text);
+}
+
+void ForumView::onTouchEnded(const Touch& touch) {
+    if (input_->showsEmojis()) return input_->showEmojis(false);
+    UIer::onTouchEnded(touch);
+}

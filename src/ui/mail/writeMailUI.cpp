@@ -1,0 +1,52 @@
+#include "ui/mail/writeMailUI.h"
+
+#include "Game.h"
+#include "engine/widget/Text.h"
+#include "engine/widget/TextField.h"
+#include "lib/TimeEx.h"
+#include "ui/common/ComTipUI.h"
+#include "ui/common/text_ext.h"
+#include "util/common_util.h"
+
+writeMailUI::writeMailUI(BaseCom* ctrler, const std::optional<Contact>& receiver, const std::optional<std::string>& answeredTitle)
+    : UIer(ctrler) {
+    loadLayout("ui/mail/writeMail", ViewType::fullScr);
+    if (receiver) setReceivers({*receiver});
+    if (answeredTitle) at<TextField>("tfTitle").setString(formatText("Re：[%s]", *answeredTitle));
+
+    auto& content = at<TextField>("tfContent");
+    at<Widget>("btnSend").changeEnabled(false);
+    onEvent(at<TextField>("tfTitle"));
+    onEvent(content, {this, [this, &content] { at<Widget>("btnSend").changeEnabled(!content.getString().empty()); }});
+    onClick("btnFriend", [] { Game.mailCom->openContactUI(); });
+    onClick("btnSend", &writeMailUI::send);
+    listenCustomEvent(GlobalEvent::ON_CHOOSE_CONTACT, [this](const Event& event) { setReceivers(event.data.as<ChosenContacts>().list); });
+}
+
+void writeMailUI::setReceivers(const std::vector<Contact>& receivers) {
+    receivers_.clear();
+    std::string names;
+    for (const auto& [id, name] : receivers) {
+        names += (receivers_.empty() ? "" : ",") + name;
+        receivers_.push_back(id);
+    }
+    at<Text>("labReceiver").setString(names);
+}
+
+std::string writeMailUI::findObjection(const std::string& content) const {
+    constexpr double kSendInterval = 60;
+    if (receivers_.empty()) return "收件人不能为空";
+    if (TimeUtil.getCurTimeStamp() - Game.mailCom->getLastSendTime() < kSendInterval) return "发送频率过高";
+    if (content.empty()) return "内容不能为空";
+    if (common_util::getCharNum(content) > kMailContentLimit) return "内容过长";
+    return Game.checkIsHadBlock(content) ? "内容不合法" : "";
+}
+
+void writeMailUI::send() {
+    const std::string& content = at<TextField>("tfContent").getString();
+    if (const std::string objection = findObjection(content); !objection.empty()) {
+        showConfirmTip({.sTip = objection});
+        return;
+    }
+    Game.mailCom->reqToSendMail(receivers_, content, at<TextField>("tfTitle").getString(), {this, [this] { destroy(); }});
+}
