@@ -61,7 +61,6 @@ inline constexpr int NoSuchReceiver = 1;
 inline constexpr int NoSuchMail = 19002001;
 inline constexpr int NothingToTake = 19001001;
 inline constexpr int StillHasAttachments = 19003001;
-inline constexpr int NotFriends = 19004001;
 }  // namespace MailCode
 
 namespace cmd {

@@ -20,23 +20,23 @@ bool wasGiven(const HttpCom::TextCallback& callback) {
 }  // namespace
 
 void HttpCom::httpGet(const std::string& url, TextCallback onOk, TextCallback onFail) {
-    get(url, onOk, onFail, true);
+    get({url}, onOk, onFail, true);
 }
 
-void HttpCom::httpGetZip(const std::string& url, TextCallback onOk, TextCallback onFail) {
-    get(url, onOk, onFail, false);
+void HttpCom::httpGetZip(const std::string& url, TextCallback onOk, TextCallback onFail, size_t maxBytes) {
+    get({.url = url, .maxBytes = maxBytes}, onOk, onFail, false);
 }
 
-void HttpCom::get(const std::string& url, const TextCallback& onOk, const TextCallback& onFail,
+void HttpCom::get(const HttpRequest& request, const TextCallback& onOk, const TextCallback& onFail,
                   bool reportsLateFailure) {
-    const auto announceBody = [this, url](const std::string& body) {
+    const auto announceBody = [this, url = request.url](const std::string& body) {
         dispatchHttpEvent(HttpEvent::HTTP_FINISH_EVENT, {.url = url, .response = body});
         Game.subPkgHandler->onFinishUrl(url);
     };
-    const auto announceFailure = [this, url](const std::string& message) {
+    const auto announceFailure = [this, url = request.url](const std::string& message) {
         dispatchHttpEvent(HttpEvent::HTTP_FAIL_EVENT, {.url = url, .msg = message});
     };
-    send({url}, wasGiven(onOk) ? onOk : TextCallback(this, announceBody),
+    send(request, wasGiven(onOk) ? onOk : TextCallback(this, announceBody),
          wasGiven(onFail) ? onFail : TextCallback(this, announceFailure), reportsLateFailure);
 }
 

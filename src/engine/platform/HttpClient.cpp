@@ -121,7 +121,7 @@ private:
         if (response.isSuccess()) received_ += bytes.size();
         if (isSaving()) return openFile() && file_.write(bytes.data(), bytes.size());
         response.body += bytes;
-        return response.body.size() <= kMemoryBodyLimit;
+        return response.body.size() <= std::min<size_t>(kMemoryBodyLimit, request.maxBytes);
     }
 
     bool isSaving() const { return !request.saveTo.empty() && response.isSuccess(); }

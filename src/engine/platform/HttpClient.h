@@ -18,6 +18,8 @@ struct HttpRequest {
     std::string saveTo = {};
     /// Continues a partial `saveTo` with a range request; a server that ignores ranges starts it over.
     bool resume = false;
+    /// An answer in memory that is larger than this is a failure.
+    size_t maxBytes = std::numeric_limits<size_t>::max();
 };
 
 struct HttpResponse {

@@ -1,8 +1,6 @@
 #include "engine/platform/Io.h"
 
-#include <SDL_thread.h>
 #include <algorithm>
-
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -52,8 +50,6 @@ private:
             work();
             lock.lock();
         }
-        // Jobs decode pictures, and SDL frees a thread's error text only on threads of its own.
-        SDL_TLSCleanup();
     }
 
     std::deque<Job> jobs_;

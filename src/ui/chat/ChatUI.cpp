@@ -15,6 +15,7 @@
 #include "ui/league/LeagueCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/team/CCTeamCom.h"
+#include "ui/common/widget_ext.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "ui/chat/ChatViewBase.h"
 
+enum class ScrollEvent;
+
 /// The public channels, a tab each: world, guild, system and team.
 class ChatUI : public ChatViewBase {
 public:

@@ -27,7 +27,7 @@ bool isKnown(E_ONLINE_STATE presence) {
 
 void FriendDB::store(const FriendEntry& entry) {
     records_[entry.player_id] = {entry, entry.msg.empty() ? 0 : entry.msg.front().id,
-                                 Game.gameSystemCom->checkDupOpen(E_SYSTEM_ID::LEAGUE, entry.dup)};
+                                 Game.gameSystemCom->checkDupOpen(E_SYSTEM_TYPE::LEAGUE, entry.dup)};
 }
 
 void FriendDB::onProtocol(const s2c_friend_list& reply) {

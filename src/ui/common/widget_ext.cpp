@@ -5,6 +5,7 @@
 #include "ui/common/Actor.h"
 #include "ui/common/clicks.h"
 #include "ui/common/text_ext.h"
+#include "engine/widget/Text.h"
 
 Widget& onTouch(Widget& widget, Widget::TouchHandler handler) {
     widget.addTouchEventListener({&widget, [handler](Widget& sender, TouchType type) {
@@ -36,4 +37,11 @@ void decorateSlider(Slider& slider, const SliderParams& params, bool notify) {
     if (Node* arrow = slider.getChildByName("btnR")) bindClickFunc(*arrow, moveBy(1), {.bLongPress = true});
     slider.onEvent(moveBy(0));
     slider.setValue(slider.getPercent(), notify);
+}
+
+void showAsTab(Widget& button, bool current) {
+    button.setTouchEnabled(!current);
+    button.at("txt").setVisible(!current);
+    button.at("panFocus").setVisible(current);
+    button.at<Text>("txtFocus").setString(button.at<Text>("txt").getString());
 }

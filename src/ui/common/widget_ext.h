@@ -19,3 +19,6 @@ void removeAllActor(Node& node);
 
 /// Sets the slider's range, and lets drags and the arrows "btnL" and "btnR" change its value.
 void decorateSlider(Slider& slider, const SliderParams& params, bool notify = true);
+
+/// For a button of the style `tabButton`: the current tab looks chosen, and takes no taps.
+void showAsTab(Widget& button, bool current);

@@ -11,3 +11,7 @@ void DeployCom::reqNormalDupSoliderNum(Task done) {
     notYetBuilt("DeployCom::reqNormalDupSoliderNum");
     done();
 }
+
+void DeployCom::openPracticeFight(int64_t) {
+    notYetBuiltOpener("DeployCom::openPracticeFight");
+}

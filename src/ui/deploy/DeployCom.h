@@ -7,4 +7,5 @@ class DeployCom : public BaseCom {
 public:
     void reqDeployTroopsDataInit(Task done = {});
     void reqNormalDupSoliderNum(Task done = {});
+    void openPracticeFight(int64_t playerId);
 };

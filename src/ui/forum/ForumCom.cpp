@@ -6,16 +6,16 @@ GAME_MODULE(ForumCom)
 
 ForumCom::ForumCom() {
     registerNetHandler(cmd::CommentList, &ForumCom::s2cGetCommentLst);
-    registerNetHandler(cmd::CommentUpdate, &ForumCom::s2cUpdateComment, true, true);
+    registerNetHandler(cmd::CommentPush, &ForumCom::s2cUpdateComment, true, true);
 }
 
-void ForumCom::openForumView(ForumKind kind, int id) {
+void ForumCom::openForumView(CommentKind kind, int id) {
     c2sGetCommentLst(kind, id, {this, [=, this](int code) {
         if (code == 0) openView<ForumView>(this, kind, id);
     }});
 }
 
-void ForumCom::c2sGetCommentLst(ForumKind kind, int id, Done done) {
+void ForumCom::c2sGetCommentLst(CommentKind kind, int id, Done done) {
     request(cmd::CommentList, {kind, id}, [done](const s2c_comment_list& reply) { done(reply.code); });
 }
 
@@ -27,7 +27,7 @@ void ForumCom::s2cGetCommentLst(const s2c_comment_list& reply) {
     refreshView();
 }
 
-void ForumCom::c2sLiked(ForumKind kind, int id, int64_t commentId, bool like, Done done) {
+void ForumCom::c2sLiked(CommentKind kind, int id, int64_t commentId, bool like, Done done) {
     request(cmd::CommentLike, {kind, id, commentId, like ? 0 : 1}, [=, this](const CodeReply& reply) {
         if (reply.code == 0) {
             board_.handleLikedComment(commentId, like);
@@ -43,6 +43,6 @@ void ForumCom::s2cUpdateComment(const s2c_comment_update& push) {
     refreshView();
 }
 
-void ForumCom::c2sAddComment(ForumKind kind, int id, const std::string& text, Done done) {
+void ForumCom::c2sAddComment(CommentKind kind, int id, const std::string& text, Done done) {
     request(cmd::CommentAdd, {kind, id, text}, [done](const CodeReply& reply) { done(reply.code); });
 }

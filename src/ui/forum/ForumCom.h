@@ -9,14 +9,14 @@ public:
     ForumCom();
     void clear() override { board_ = {}; }
 
-    void openForumView(ForumKind kind, int id);
-    void c2sGetCommentLst(ForumKind kind, int id, Done done = {});
-    void c2sLiked(ForumKind kind, int id, int64_t commentId, bool like, Done done = {});
+    void openForumView(CommentKind kind, int id);
+    void c2sGetCommentLst(CommentKind kind, int id, Done done = {});
+    void c2sLiked(CommentKind kind, int id, int64_t commentId, bool like, Done done = {});
     /// The comment reaches the board by a push.
-    void c2sAddComment(ForumKind kind, int id, const std::string& text, Done done = {});
+    void c2sAddComment(CommentKind kind, int id, const std::string& text, Done done = {});
 
     bool isLiked(int64_t commentId) const { return std::ranges::count(board_.getLikedLst(), commentId) > 0; }
-    const std::vector<Comment>& getCommentLst() const { return board_.getCommentLst(); }
+    const std::vector<rec_comment>& getCommentLst() const { return board_.getCommentLst(); }
     Forum& getDB() { return board_; }
 
 private:

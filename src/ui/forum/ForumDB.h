@@ -1,16 +1,16 @@
 #pragma once
 
-#include "protocol/forum.h"
+#include "protocol/comment.h"
 
 /// The comment board that was loaded last.
 class Forum {
 public:
     void setLikedLst(std::vector<int64_t> ids) { liked_ = std::move(ids); }
     const std::vector<int64_t>& getLikedLst() const { return liked_; }
-    void setCommentLst(std::vector<Comment> comments);
+    void setCommentLst(std::vector<rec_comment> comments);
     /// The most liked first, then the newest.
-    const std::vector<Comment>& getCommentLst() const { return comments_; }
-    void addComment(const Comment& comment);
+    const std::vector<rec_comment>& getCommentLst() const { return comments_; }
+    void addComment(const rec_comment& comment);
     void delComment(int64_t id);
     void handleLikedComment(int64_t id, bool liked);
 
@@ -18,5 +18,5 @@ private:
     void sort();
 
     std::vector<int64_t> liked_;
-    std::vector<Comment> comments_;
+    std::vector<rec_comment> comments_;
 };

@@ -11,7 +11,7 @@
 #include "ui/forum/ForumCom.h"
 #include "util/RichTextUtil.h"
 
-ForumView::ForumView(BaseCom* ctrler, ForumKind kind, int id) : UIer(ctrler), kind_(kind), id_(id) {
+ForumView::ForumView(BaseCom* ctrler, CommentKind kind, int id) : UIer(ctrler), kind_(kind), id_(id) {
     loadLayout("ui/common/forumView", ViewType::partScr);
     input_ = addComponent<EmojiInput>(at<TextField>("tfInput"));
     onClick("btnSend", &ForumView::send);
@@ -22,19 +22,18 @@ ForumView::ForumView(BaseCom* ctrler, ForumKind kind, int id) : UIer(ctrler), ki
 void ForumView::refresh() {
     auto& list = at<ListView>("lvComments");
     list.removeAllItems();
-    for (const Comment& comment : Game.forumCom->getCommentLst()) fillItem(list.pushBackDefaultItem(), comment);
+    for (const rec_comment& comment : Game.forumCom->getCommentLst()) fillItem(list.pushBackDefaultItem(), comment);
     at("panEmpty").setVisible(list.getItemCount() == 0);
 }
 
-void ForumView::fillItem(Node& item, const Comment& comment) {
+void ForumView::fillItem(Node& item, const rec_comment& comment) {
     item.at<Text>("labName").setString(comment.nick);
     Node& text = item.at("panContent");
     const double oneLine = text.getContentHeight();
     Game.richTextUtil->createByParams({.content = comment.content, .richtext_type = E_CONTENT_TYPE::FORUM, .parentNode = text});
     item.setContentHeight(item.getContentHeight() + text.getContentHeight() - oneLine);
 
-    item.at("panLike").setVisible(comment.liked.has_value());
-    item.at<Text>("labLiked").setString(std::to_string(comment.liked.value_or(0)));
+    item.at<Text>("labLiked").setString(std::to_string(comment.liked));
     auto& box = item.at<CheckBox>("cbLike");
     box.setSelected(Game.forumCom->isLiked(comment.id));
     CheckBoxBinding::of(box).onEvent({this, [this, id = comment.id](CheckBox&, bool liked) { like(id, liked); }});

@@ -10,6 +10,7 @@
 #include "ui/league/LeagueCom.h"
 #include "util/RichTextUtil.h"
 #include "util/view_util.h"
+#include "ui/common/widget_ext.h"
 
 namespace {
 

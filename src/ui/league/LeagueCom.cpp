@@ -36,3 +36,11 @@ void LeagueCom::useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)
 void LeagueCom::reqLeagueInvitebc(const std::string&, Task) {
     notYetBuilt("LeagueCom::reqLeagueInvitebc");
 }
+
+void LeagueCom::openLeagueSearchUI(int) {
+    notYetBuiltOpener("LeagueCom::openLeagueSearchUI");
+}
+
+void LeagueCom::inviteToJoinLeague(const std::vector<int64_t>&) {
+    notYetBuilt("LeagueCom::inviteToJoinLeague");
+}

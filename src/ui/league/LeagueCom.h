@@ -14,4 +14,6 @@ public:
     /// Finds the area of the guild's gathering place; absent when there is nowhere to move to.
     void useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)> found);
     void reqLeagueInvitebc(const std::string& text, Task done = {});
+    void openLeagueSearchUI(int mode = 1);
+    void inviteToJoinLeague(const std::vector<int64_t>& players);
 };

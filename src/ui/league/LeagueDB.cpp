@@ -24,3 +24,13 @@ std::string LeagueDB::getLeagueName() const {
     notYetBuilt("LeagueDB::getLeagueName");
     return stringCfgCom.content("common_none");
 }
+
+std::vector<PlayerHeadInfo> LeagueDB::getSortMemberList() const {
+    notYetBuilt("LeagueDB::getSortMemberList");
+    return {};
+}
+
+bool LeagueDB::isLeader() const {
+    notYetBuilt("LeagueDB::isLeader");
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "protocol/player.h"
 
 /// The player as a member of the guild.
 struct LeagueMyInfo {
@@ -21,6 +22,8 @@ public:
     void setInviteContent(std::string text) { inviteContent_ = std::move(text); }
 
     void clear() override { inviteContent_.clear(); }
+    std::vector<PlayerHeadInfo> getSortMemberList() const;
+    bool isLeader() const;
 
 private:
     std::string inviteContent_;

@@ -10,6 +10,7 @@
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/common/widget_ext.h"
 
 ContactUI::ContactUI(BaseCom* ctrler, ContactMode mode) : UIer(ctrler), mode_(mode) {
     loadLayout("ui/mail/contactUI", ViewType::partScr);

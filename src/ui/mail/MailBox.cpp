@@ -9,6 +9,7 @@
 #include "ui/common/ComTipUI.h"
 #include "ui/mail/MailCom.h"
 #include "ui/mail/MailDB.h"
+#include "ui/common/widget_ext.h"
 
 namespace {
 

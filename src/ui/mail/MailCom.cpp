@@ -79,7 +79,7 @@ void MailCom::reqToLockMail(int64_t mailId, bool locked, Done done) {
 
 void MailCom::openMailBox(std::optional<int> box) {
     reqMailList({this, [this, box] {
-                     if (box) Game.mailDB->setCurMailType(E_MAIL_TYPE(*box));
+                     if (box && *box >= 0 && *box <= toInt(E_MAIL_TYPE::SLGREPORT)) Game.mailDB->setCurMailType(E_MAIL_TYPE(*box));
                      openView<MailBox>(this);
                  }});
 }

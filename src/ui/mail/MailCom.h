@@ -6,10 +6,15 @@
 /// What the contact picker picks players for.
 enum class ContactMode { FOR_MAIL = 1, FOR_LEAGUE = 2 };
 
-/// A player to write to. A list of them is the data of `GlobalEvent::ON_CHOOSE_CONTACT`.
+/// A player to write to.
 struct Contact {
     int64_t id = 0;
     std::string name;
+};
+
+/// The data of `GlobalEvent::ON_CHOOSE_CONTACT`.
+struct ChosenContacts {
+    std::vector<Contact> list;
 };
 
 /// Fetches, sends and claims mail, and opens its views.

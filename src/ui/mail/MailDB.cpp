@@ -102,6 +102,10 @@ std::string MailDB::getMailIcon(const MailRecord& mail) {
     return E_MAIL_ICON.at(mail.is_read == 0 ? READ : UNREAD);
 }
 
+std::string MailDB::getTitle(const MailRecord& mail) {
+    return mail.title.empty() ? stringCfgCom.content("mail_title_none") : mail.title;
+}
+
 int MailDB::countNews(E_MAIL_TYPE box) const {
     return int(std::ranges::count_if(mails_, [box](const auto& entry) { return entry.second.mail_type == box && entry.second.isNews(); }));
 }

@@ -20,6 +20,7 @@ public:
     std::vector<MailRecord> getMailListByType(E_MAIL_TYPE box) const;
     const MailRecord* getMailByTypeID(E_MAIL_TYPE box, int64_t mailId) const;
     static std::string getMailIcon(const MailRecord& mail);
+    static std::string getTitle(const MailRecord& mail);
     /// 1 when any box holds news.
     int getAllRedNum() const;
     int getRedNumByType(E_MAIL_TYPE box) const;

@@ -101,3 +101,13 @@ int CCBuildingCom::getTechTotalLv(int /*tree*/) const {
 void CCBuildingCom::jumpToBuilding(E_BUILDING /*building*/, std::optional<int> /*clickParam*/) {
     notYetBuiltOpener("CCBuildingCom::jumpToBuilding");
 }
+
+int64_t CCBuildingCom::getTotalProsperity() const {
+    notYetBuilt("CCBuildingCom::getTotalProsperity");
+    return 0;
+}
+
+int64_t CCBuildingCom::getCurProsperity() const {
+    notYetBuilt("CCBuildingCom::getCurProsperity");
+    return 0;
+}

@@ -43,6 +43,8 @@ public:
     void resetAnmResQueue() { anmResQueue_ = {}; }
     /// Whether those gains were collected by a tap on a building.
     bool isBuildingResCollect() const;
+    int64_t getTotalProsperity() const;
+    int64_t getCurProsperity() const;
 
 private:
     void storeBuildings(const std::vector<HomeLevel>& buildings);

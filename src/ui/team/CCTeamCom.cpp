@@ -22,3 +22,8 @@ bool CCTeamCom::checkTeamBtnRed() const {
 void CCTeamCom::reqSendChat(const std::string&) {
     notYetBuilt("CCTeamCom::reqSendChat");
 }
+
+bool CCTeamCom::isInTeam(E_TEAM_TYPE) const {
+    notYetBuilt("CCTeamCom::isInTeam");
+    return false;
+}

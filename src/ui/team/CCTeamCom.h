@@ -11,4 +11,5 @@ public:
     void reqTeamList();
     bool checkTeamBtnRed() const;
     void reqSendChat(const std::string& text);
+    bool isInTeam(E_TEAM_TYPE type) const;
 };

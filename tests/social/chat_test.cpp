@@ -1,0 +1,116 @@
+#include "config/StringTable.h"
+#include "engine/widget/ListView.h"
+#include "protocol/friend.h"
+#include "server/features/social.h"
+#include "support/Journey.h"
+#include "ui/chat/ChatCom.h"
+#include "ui/chat/ChatDB.h"
+#include "ui/chat/FriendDB.h"
+#include "ui/forum/ForumCom.h"
+
+namespace {
+
+using enum E_CHAT_CHANNEL;
+using testing::Contains;
+
+class Chat : public Journey {
+protected:
+    ListView& openWorld() { return player.tap("panChat").tap("btnChannelSystem").tap("btnChannelWorld").node<ListView>("lvWorldChat"); }
+    static int say(Bot& speaker, const std::string& text, E_CHAT_CHANNEL channel = CN_WORLD, int64_t to = 0,
+                   const std::vector<ContentParam>& params = {}) {
+        return speaker.ask(cmd::Chat, {to, channel, text, E_MSG_TYPE::PERSONAL, counted(params)}).code;
+    }
+    void pullDown() { player.drag({320, 400}, {320, 880}).wait(0.6); }
+};
+
+TEST_F(Chat, AMessageWithAnEmojiReachesTheBubbleAndTheHud) {
+    openWorld();
+    player.type("tfInput", "各位道友安好").tap("btnEmoji").shot("chat-emoji").tap("emoji2").tap("btnSend").shot("chat-world");
+    EXPECT_EQ(Game.chatDB->getNewMsgData()->content, "各位道友安好[002]");
+    player.tap("btnSend");
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("common_content_can_not_be_nil")));
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("chat_tips_13")));
+
+    EXPECT_TRUE(player.wait(3).tap("btnChannelLeague").shot("chat-guild").sees(stringCfgCom.content("leaguew_need_join")));
+    player.type("tfInput", "有人吗").tap("btnSend");
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("without_league"));
+    EXPECT_TRUE(player.tap("btnChannelTeam").sees(stringCfgCom.content("mk_team_tip31")));
+    EXPECT_TRUE(player.tap("btnChannelSystem").tap("btnSend").shot("chat-system").sees("欢迎来到云路"));
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("chat_tips_21"));
+    EXPECT_THAT(player.tap("btnClose").wait(3).shot("chat-hud-line").textOf("panChat"), testing::HasSubstr("各位道友安好"));
+}
+
+TEST_F(Chat, OlderPagesNeverRepeatAndANewMessageLeavesTheReaderInPlace) {
+    Game.chatCom->openChatInfoUI(server.player("rival4").uid());
+    player.tap("btnBlock").tapText("确定").tapOutside();
+    ListView& list = openWorld();
+    for (int pull = 0; pull < 14; ++pull) pullDown();
+    std::set<int64_t> ids;
+    for (const Ref<Widget>& cell : list.getItems()) EXPECT_TRUE(ids.insert(cell->getExData().asInt()).second);
+    EXPECT_EQ(ids.size(), 31u);
+
+    Bot rival(server, "rival1");
+    const double y = list.getItem(0)->getWorldPosition().y;
+    say(rival, "新消息");
+    EXPECT_EQ(player.wait(0.2).textOf("labMsgNum"), "1");
+    EXPECT_NEAR(list.getItem(0)->getWorldPosition().y, y, 0.5);
+    EXPECT_FALSE(player.shot("chat-unread").tap("panMsgTips").finds("panMsgTips"));
+    for (int line = 0; line < 25; ++line) say(rival, "刷屏");
+    player.wait(0.2);
+    EXPECT_EQ(list.getItemCount(), 50);
+}
+
+TEST_F(Chat, StrangersCannotSpeakAsTheSystemOrSpoilTheList) {
+    ListView& list = openWorld();
+    Bot rival(server, "rival1");
+    EXPECT_NE(say(rival, "公告", CN_SYSTEM), 0);
+    EXPECT_NE(say(rival, "悄悄话", CN_FRIEND, me().uid()), 0);
+    EXPECT_NE(say(rival, "[1]", CN_WORLD, 0, {{E_CONTENT_TYPE::DELETE_FRIEND, {"1"}}}), 0);
+    EXPECT_NE(say(rival, std::string(10000, 'a')), 0);
+    const int before = list.getItemCount();
+    say(rival, "<font size='90'>%s%d\xff\xfe</b>");
+    say(rival, "[1][2][9]", CN_WORLD, 0, {{E_CONTENT_TYPE::TOOL, {}}, {E_CONTENT_TYPE(777), {"x"}}});
+    arrange([&] { announceInChat(me().world, NOTICE, "今夜子时天降灵雨，届时全服修炼速度翻倍，请各位道友提前做好准备"); });
+    EXPECT_TRUE(player.wait(0.3).shot("chat-notice").sees("<font size='90'>%s%d"));
+    EXPECT_EQ(list.getItemCount(), before + 3);
+    EXPECT_TRUE(player.finds("labNotice"));
+}
+
+TEST_F(Chat, APrivateChatIsReadAnsweredAndSpoken) {
+    const int64_t partner = server.player("rival3").uid();
+    EXPECT_EQ(Game.friendDB->getUnreadMsgNum(partner), 2);
+    player.tap("btnFriend").tapText("今晚一起去秘境吗").type("tfInput", "好啊，戌时见").tap("btnSend");
+    EXPECT_EQ(player.node<ListView>("lvChat").getItemCount(), 4);
+    EXPECT_EQ(Game.friendDB->getUnreadMsgNum(partner), 0);
+
+    player.tap("btnVoice").hold("panInput/panVoice", 1).wait(2).shot("chat-private");
+    Node& bubble = player.node<ListView>("lvChat").getItem(4)->at("pan");
+    player.tap(bubble).waitUntil([&] { return !bubble.at("icon_3").isVisible(); });
+    EXPECT_EQ(server.http().received("/voice/test.wav").size(), 1u);
+
+    relogin("novice");
+    EXPECT_TRUE(Game.chatDB->getPrivateChatData(partner).empty());
+}
+
+TEST_F(Chat, ASharedRecordRestsForTwentySeconds) {
+    for (const auto& [seconds, shares] : {std::pair{0, 1u}, {18, 1u}, {2, 2u}}) {
+        passTime(seconds);
+        Game.chatCom->reqToShareRecord(E_SHARE_REOCRD_TYPE::BOW, CN_WORLD, 7);
+        player.wait(0.2);
+        EXPECT_EQ(server.received(cmd::ChatShareRecord).size(), shares);
+    }
+}
+
+TEST_F(Chat, ALikedCommentRisesAndTakesNoSecondLike) {
+    Game.forumCom->openForumView(CommentKind::Talisman, 1);
+    EXPECT_TRUE(player.wait(0.3).finds("panEmpty"));
+    player.type("tfInput", "此宝甚妙，攻守兼备，值得各位道友多花些心思好好培养").tap("btnEmoji").tap("emoji16").tap("btnSend");
+    player.type("tfInput", "太快").tap("btnSend").wait(3).type("tfInput", "碎片难凑").tap("btnSend");
+    ASSERT_EQ(Game.forumCom->getCommentLst().size(), 2u);
+    EXPECT_EQ(Game.forumCom->getCommentLst().front().content, "碎片难凑");
+    player.tap(player.node<ListView>("lvComments").getItem(1)->at("cbLike")).shot("comments");
+    EXPECT_EQ(Game.forumCom->getCommentLst().front().liked, 1);
+    EXPECT_FALSE(player.node<ListView>("lvComments").getItem(0)->at<Widget>("cbLike").isTouchEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "config/StringTable.h"
+#include "server/features/social.h"
+#include "support/Journey.h"
+#include "ui/chat/FriendDB.h"
+#include "ui/mail/MailDB.h"
+
+namespace {
+
+using enum E_MAIL_TYPE;
+
+class Friends : public Journey {
+protected:
+    Node& headOf(std::string_view name) {
+        for (Node* head : player.matches("panPlayer")) {
+            if (visibleText(*head->getParent()).find(name) != std::string::npos) return *head;
+        }
+        throw std::runtime_error("no head beside " + std::string(name));
+    }
+};
+using Mail = Journey;
+
+TEST_F(Friends, TheyAreAddedBlessedAndDeleted) {
+    const int64_t uid = server.player("rival4").uid();
+    player.tap("btnFriend").shot("friends").tap("btnRecommend").tapBeside("一剑霜寒", "btnAdd").shot("friends-recommended");
+    EXPECT_TRUE(Game.friendDB->isFriendToEachOther(uid));
+    player.tap("btnConfirm").tap("btnConfirm");
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("action_too_fast"));
+
+    player.tapOutside().tap("btnInteraction").wait(4).tapBeside("太虚散人", "btnGive").shot("friends-interaction");
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("friend_tips_4"));
+    player.tap("btnBlessAll").tap("btnBless").tapBeside("一剑霜寒", "btnCollect").wait(3).shot("friends-blessings");
+    EXPECT_EQ(player.textOf("labCount"), "9/10");
+    EXPECT_EQ(player.tap("btnCollectAll").textOf("labCount"), "6/10");
+    EXPECT_FALSE(Game.friendDB->isCanGetBless());
+
+    player.tap("btnManage").tap("btnDeleteMode").tapBeside("一剑霜寒", "btnDelete").tapText("确定");
+    EXPECT_FALSE(Game.friendDB->getMyFriendData(uid));
+}
+
+TEST_F(Friends, TheCardBlocksAndTheListUnblocks) {
+    const int64_t uid = server.player("rival6").uid();
+    player.tap("btnFriend").tap(headOf("醉卧青山")).shot("player-card").tap("btnMail");
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("chat_tips_7"));
+    refuse(cmd::FriendBlock, FriendCode::BlockListIsFull);
+    player.tap("btnBlock").tapText("确定");
+    EXPECT_THAT(toasts(), testing::Not(testing::Contains(stringCfgCom.content("chat_tips_14"))));
+    EXPECT_EQ(player.tap("btnBlock").tapText("确定").textOf("btnBlock"), stringCfgCom.content("chat_tips_4"));
+
+    player.tapOutside().tap("btnBlockList").wait(3).shot("block-list").tap("btnRemove");
+    EXPECT_TRUE(player.finds("BlockListUI/panEmpty"));
+    EXPECT_FALSE(Game.friendDB->isInMyBlockList(uid));
+}
+
+TEST_F(Friends, TwoPlayersBefriendChatAndWrite) {
+    Bot rival(server, "rival7");
+    rival.ask(cmd::FriendAdd, {me().uid()});
+    player.tap("btnFriend").tap(headOf("洛水惊鸿")).tap("chatInfoUI/btnFriend").tap("btnChat").type("tfInput", "幸会").tap("btnSend");
+    EXPECT_EQ(rival.pushes(cmd::Chat).back().content.at(0).content, "幸会");
+    rival.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, "久仰久仰", 0, counted(std::vector<ContentParam>())});
+    EXPECT_TRUE(player.wait(0.2).sees("久仰久仰"));
+    EXPECT_EQ(rival.ask(cmd::MailSend, {counted(std::vector{me().uid()}), "拜帖", "明日登门"}).code, 0);
+    player.wait(0.2);
+    EXPECT_EQ(Game.mailDB->getMailListByType(USERMAIL).front().title, "拜帖");
+}
+
+TEST_F(Mail, AnAttachmentIsTakenOnceAndLockedMailOutlastsDeleteAll) {
+    const int64_t held = me().holds(AttrTriple::item(10032));
+    player.tap("btnMail").shot("mail-box").tapText("维护补偿").shot("mail-open");
+    EXPECT_FALSE(player.node<Widget>("btnDelete").isEnabled());
+    player.tapText("领取附件").wait(1);
+    if (player.finds("ComAwardContent")) player.tapOutside();
+    EXPECT_TRUE(player.sees("已领取"));
+    EXPECT_EQ(me().holds(AttrTriple::item(10032)), held + 5);
+
+    player.tap("mailSysReport/btnClose").tapBeside("修行须知", "cbLock").tap("btnDeleteAll").tapText("确定");
+    ASSERT_EQ(Game.mailDB->getMailListByType(SYSMAIL).size(), 1u);
+    EXPECT_TRUE(player.sees("修行须知"));
+
+    arrange([&] { sendMail(me(), "", "再补一份", {AttrTriple::item(10032, 1)}); });
+    EXPECT_TRUE(player.wait(0.3).sees(stringCfgCom.content("mail_title_none")));
+    player.tap("btnTakeAll");
+    EXPECT_EQ(me().holds(AttrTriple::item(10032)), held + 6);
+}
+
+TEST_F(Mail, ALetterGoesToThePickedFriendsAndTheNextMustWait) {
+    player.tap("btnMail").tap("btnWrite").type("tfContent", "两位道友，明日辰时东海见。").tap("btnSend");
+    EXPECT_TRUE(player.sees("收件人不能为空"));
+    player.tapText("确定").tap("writeMailUI/btnFriend").tap("ContactUI/btnLeague").tap("btnFriends");
+    player.tapBeside("苏晚晴", "cbPick").tapBeside("月下听风", "cbPick").shot("mail-contacts").tap("btnConfirm");
+    EXPECT_EQ(player.shot("mail-write").textOf("labReceiver"), "苏晚晴,月下听风");
+    EXPECT_FALSE(player.tap("btnSend").finds("writeMailUI"));
+    EXPECT_EQ(Game.mailDB->getMailListByType(MYSENDMAIL).size(), 3u);
+
+    player.tap("btnReceived").tapText("秘境之约").shot("mail-letter").tap("btnReply").type("tfContent", "一言为定").tap("btnSend");
+    EXPECT_TRUE(player.sees("Re：[秘境之约]") && player.sees("发送频率过高"));
+    player.tapText("确定").tap("btnCancel").tap("btnDelete").tapText("取消").tap("btnDelete");
+    EXPECT_FALSE(player.sees("秘境之约"));
+}
+
+}  // namespace
