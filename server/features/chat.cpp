@@ -1,3 +1,4 @@
+#include "config/RoleResConfig.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
@@ -28,12 +29,20 @@ constexpr size_t kLogLength = 50;
 constexpr size_t kLargestMessage = 500;
 constexpr size_t kBytesOfAValue = 8;
 
-constexpr const char* kSmallTalk[] = {
-    "今日云海正好，哪位道友同去采药？", "刚突破了一层境界，浑身舒坦[002]", "请教各位，侍从先升级还是先突破？",
-    "先升级，等级上不去突破也是白搭", "多谢指点[015]", "青云盟收人，每日上线即可，来了就是一家人",
-    "十连又是一片蓝天白云[006]", "道友莫急，缘分到了自然会来", "闭关三日，出来发现你们都超过我了",
-    "法宝碎片还差两个，急死人了", "每日祝福别忘了点，互相加个好友吧[019]", "山高水长，云路再会"};
-constexpr const char* kAnswers[] = {"道友所言极是[016]", "正在闭关，稍后细聊", "哈哈，改日一同去秘境走走[002]", "好说好说[015]"};
+constexpr const char* kSmallTalk[] = {"今日云海正好，哪位道友同去采药？",
+                                      "刚突破了一层境界，浑身舒坦[002]",
+                                      "请教各位，侍从先升级还是先突破？",
+                                      "先升级，等级上不去突破也是白搭",
+                                      "多谢指点[015]",
+                                      "青云盟收人，每日上线即可，来了就是一家人",
+                                      "十连又是一片蓝天白云[006]",
+                                      "道友莫急，缘分到了自然会来",
+                                      "闭关三日，出来发现你们都超过我了",
+                                      "法宝碎片还差两个，急死人了",
+                                      "每日祝福别忘了点，互相加个好友吧[019]",
+                                      "山高水长，云路再会"};
+constexpr const char* kAnswers[] = {"道友所言极是[016]", "正在闭关，稍后细聊", "哈哈，改日一同去秘境走走[002]",
+                                    "好说好说[015]"};
 
 Log& publicLog(World& world, E_CHAT_CHANNEL channel, int64_t league = 0) {
     return world.state<ChatLogs>().logs[formatText("%d:%d", toInt(channel), channel == CN_LEAGUE ? league : 0)];
@@ -54,8 +63,16 @@ void append(Log& log, const ChatEntry& entry) {
 
 ChatEntry saidBy(Player& sender, const std::string& text, int64_t secondsAgo = 0) {
     const PlayerHeadInfo head = headOf(sender);
-    return {.uid = head.uid, .nick = head.name, .vip_lv = head.vip, .dh = head.dh, .avatar = head.avatar,
-            .pendant = head.pendant, .title = head.title, .param = {}, .time = sender.world.now() - secondsAgo, .content = text};
+    return {.uid = head.uid,
+            .nick = head.name,
+            .vip_lv = head.vip,
+            .dh = head.dh,
+            .avatar = head.avatar,
+            .pendant = head.pendant,
+            .title = head.title,
+            .param = {},
+            .time = sender.world.now() - secondsAgo,
+            .content = text};
 }
 
 void publish(World& world, E_CHAT_CHANNEL channel, ChatEntry entry, int64_t league = 0) {
@@ -84,7 +101,8 @@ void checkMessage(const ChatEntry& entry) {
     require(entry.msg_type == E_MSG_TYPE::PERSONAL || entry.msg_type == E_MSG_TYPE::VOICE, ResultCode::Failed);
     size_t size = entry.content.size();
     for (const auto& [type, values] : entry.param) {
-        require(type != E_CONTENT_TYPE::DELETE_FRIEND && type != E_CONTENT_TYPE::PARAM_TYPE_RECHARGE, ResultCode::Failed);
+        require(type != E_CONTENT_TYPE::DELETE_FRIEND && type != E_CONTENT_TYPE::PARAM_TYPE_RECHARGE,
+                ResultCode::Failed);
         size += kBytesOfAValue;
         for (const std::string& value : values) size += kBytesOfAValue + value.size();
     }
@@ -119,7 +137,8 @@ void seedWorldChat(World& world) {
     announceInChat(world, CN_SYSTEM, "请文明发言，切勿轻信陌生人的充值与交易消息。");
     for (int line = 0; line < kLines; ++line) {
         Player& speaker = world.rival((line * 3) % World::kRivalCount + 1);
-        publish(world, CN_WORLD, saidBy(speaker, kSmallTalk[line % std::size(kSmallTalk)], (kLines - 1 - line) * kSecondsApart));
+        publish(world, CN_WORLD,
+                saidBy(speaker, kSmallTalk[line % std::size(kSmallTalk)], (kLines - 1 - line) * kSecondsApart));
     }
 }
 
@@ -138,10 +157,18 @@ int64_t lastReadOf(Player& reader, Player& partner) {
 }
 
 void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& text, std::vector<ContentParam> params) {
-    publish(world, channel, {.nick = "", .param = std::move(params), .time = world.now(), .content = text, .msg_type = E_MSG_TYPE::SYS});
+    publish(world, channel,
+            {.nick = "",
+             .avatar = kSystemAvatar,
+             .param = std::move(params),
+             .time = world.now(),
+             .content = text,
+             .msg_type = E_MSG_TYPE::SYS});
 }
 
 FEATURE(Chat) {
+    after("Appearance");
+    after("Attendant");
     onWorldSeed(seedWorldChat);
     onSeed(Profile::MidGame, [](Player& p) {
         Player& rival = p.world.rival(3);
@@ -154,14 +181,18 @@ FEATURE(Chat) {
     on(cmd::ChatHistory, [](Player& p, int64_t objectId, E_CHAT_CHANNEL channel, int, int count) {
         require(channel >= CN_WORLD && channel <= NOTICE, ResultCode::Failed);
         if (channel == CN_FRIEND) markRead(p, p.world.player(objectId));
-        const Log& log = channel == CN_FRIEND ? conversationOf(p, p.world.player(objectId)) : publicLog(p.world, channel, leagueOf(p));
+        const Log& log = channel == CN_FRIEND ? conversationOf(p, p.world.player(objectId))
+                                              : publicLog(p.world, channel, leagueOf(p));
         return s2c_chat{0, channel, objectId, {log.rbegin(), log.rbegin() + std::clamp(count, 0, int(log.size()))}};
     });
 
     on(cmd::ChatCatchUp, [](Player& p, E_CHAT_CHANNEL channel, int64_t knownId) {
         require(channel >= CN_WORLD && channel <= NOTICE, ResultCode::Failed);
         const Log& log = publicLog(p.world, channel, leagueOf(p));
-        return s2c_chat{0, channel, channel == CN_LEAGUE ? leagueOf(p) : 0, {std::ranges::upper_bound(log, knownId, {}, &ChatEntry::id), log.end()}};
+        return s2c_chat{0,
+                        channel,
+                        channel == CN_LEAGUE ? leagueOf(p) : 0,
+                        {std::ranges::upper_bound(log, knownId, {}, &ChatEntry::id), log.end()}};
     });
 
     on(cmd::ChatShareRecord, [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {

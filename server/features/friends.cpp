@@ -45,8 +45,12 @@ E_FRIEND_STATE relationOf(Player& p, Player& other) {
 E_ONLINE_STATE presenceOf(Player& player) {
     using enum E_ONLINE_STATE;
     if (player.isOnline()) return ONLINE;
-    if (isStandIn(player)) return player.account().rivalNumber == 2 ? SEVEN_DAY_NOT_ONLINE : player.account().rivalNumber % 2 ? ONLINE : NOT_ONLINE;
-    return player.world.now() - player.account().lastSeenAt > 7 * World::kSecondsPerDay ? SEVEN_DAY_NOT_ONLINE : NOT_ONLINE;
+    if (isStandIn(player))
+        return player.account().rivalNumber == 2  ? SEVEN_DAY_NOT_ONLINE
+               : player.account().rivalNumber % 2 ? ONLINE
+                                                  : NOT_ONLINE;
+    return player.world.now() - player.account().lastSeenAt > 7 * World::kSecondsPerDay ? SEVEN_DAY_NOT_ONLINE
+                                                                                        : NOT_ONLINE;
 }
 
 template <class Entry>
@@ -112,7 +116,8 @@ void collectBlessings(Player& p, int64_t uid) {
     require(mine.collected < kDailyBlessings, FriendCode::EnoughBlessings);
     const int before = mine.collected;
     for (auto& [giver, state] : mine.blessings) {
-        if ((uid != 0 && giver != uid) || state != BlessingState::Waiting || mine.collected == kDailyBlessings) continue;
+        if ((uid != 0 && giver != uid) || state != BlessingState::Waiting || mine.collected == kDailyBlessings)
+            continue;
         state = BlessingState::Collected;
         ++mine.collected;
     }

@@ -34,7 +34,8 @@ void deliver(Player& receiver, MailRecord mail) {
     auto& mails = receiver.state<Mailbox>().mails;
     const auto inSameBox = [&](const auto& entry) { return entry.second.mail_type == mail.mail_type; };
     if (std::ranges::count_if(mails, inSameBox) >= kMailBoxSize) {
-        const auto oldest = std::ranges::find_if(mails, [&](const auto& entry) { return inSameBox(entry) && isDisposable(entry.second); });
+        const auto oldest = std::ranges::find_if(
+            mails, [&](const auto& entry) { return inSameBox(entry) && isDisposable(entry.second); });
         if (oldest != mails.end()) mails.erase(oldest);
     }
     mail.mail_id = receiver.world.newId();
@@ -114,7 +115,9 @@ FEATURE(Mail) {
     on(cmd::MailDelete, [](Player& p, E_MAIL_DEL_TYPE mode, int64_t idOrBox) {
         auto& mails = p.state<Mailbox>().mails;
         if (mode == E_MAIL_DEL_TYPE::DEL_BY_TYPE) {
-            std::erase_if(mails, [=](const auto& entry) { return toInt(entry.second.mail_type) == idOrBox && isDisposable(entry.second); });
+            std::erase_if(mails, [=](const auto& entry) {
+                return toInt(entry.second.mail_type) == idOrBox && isDisposable(entry.second);
+            });
         } else {
             require(!mailOf(p, idOrBox).hasUntaken(), MailCode::StillHasAttachments);
             mails.erase(idOrBox);
@@ -123,13 +126,14 @@ FEATURE(Mail) {
 
     on(cmd::MailLock, [](Player& p, int64_t mailId, int locked) { mailOf(p, mailId).is_lock = locked != 0; });
 
-    on(cmd::MailSend, [](Player& p, const std::vector<int64_t>& receivers, const std::string& title, const std::string& content) {
-        require(rankOf(p) >= systemParam<int>(kMailRankParam), ResultCode::RankTooLow);
-        require(!receivers.empty() && receivers.size() <= kMostReceivers, MailCode::NoSuchReceiver);
-        require(title.size() <= kLongestTitle && content.size() <= kLongestContent, ResultCode::TooLong);
-        for (const int64_t uid : std::set(receivers.begin(), receivers.end()))
-            write(p, found(p.world.findPlayer(uid), MailCode::NoSuchReceiver), title, content);
-    });
+    on(cmd::MailSend,
+       [](Player& p, const std::vector<int64_t>& receivers, const std::string& title, const std::string& content) {
+           require(rankOf(p) >= systemParam<int>(kMailRankParam), ResultCode::RankTooLow);
+           require(!receivers.empty() && receivers.size() <= kMostReceivers, MailCode::NoSuchReceiver);
+           require(title.size() <= kLongestTitle && content.size() <= kLongestContent, ResultCode::TooLong);
+           for (const int64_t uid : std::set(receivers.begin(), receivers.end()))
+               write(p, found(p.world.findPlayer(uid), MailCode::NoSuchReceiver), title, content);
+       });
 }
 
 }  // namespace server

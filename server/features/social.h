@@ -17,7 +17,8 @@ const std::vector<ChatEntry>& conversationOf(Player& one, Player& other);
 /// The last of them that the reader has seen.
 int64_t lastReadOf(Player& reader, Player& partner);
 /// A line on the system's channel, or a notice.
-void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& text, std::vector<ContentParam> params = {});
+void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& text,
+                    std::vector<ContentParam> params = {});
 
 /// A mail from the system.
 void sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments = {});

@@ -25,7 +25,8 @@ public:
     /// Where a callback is left out, an event takes its place.
     void httpGet(const std::string& url, TextCallback onOk = {}, TextCallback onFail = {});
     /// As `httpGet`, but a failure that follows the time-out is not reported again.
-    void httpGetZip(const std::string& url, TextCallback onOk = {}, TextCallback onFail = {}, size_t maxBytes = std::numeric_limits<size_t>::max());
+    void httpGetZip(const std::string& url, TextCallback onOk = {}, TextCallback onFail = {},
+                    size_t maxBytes = std::numeric_limits<size_t>::max());
     void yunPost(const Upload& upload, const std::string& url, TextCallback onOk = {}, TextCallback onFail = {});
     /// The size of the address's target; 0 when it cannot be determined.
     void querySize(const std::string& url, Callback<void(int64_t)> answered);

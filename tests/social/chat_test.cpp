@@ -15,29 +15,38 @@ using testing::Contains;
 
 class Chat : public Journey {
 protected:
-    ListView& openWorld() { return player.tap("panChat").tap("btnChannelSystem").tap("btnChannelWorld").node<ListView>("lvWorldChat"); }
+    ListView& openWorld() {
+        return player.tap("panChat").tap("btnChannelSystem").tap("btnChannelWorld").node<ListView>("lvWorldChat");
+    }
     static int say(Bot& speaker, const std::string& text, E_CHAT_CHANNEL channel = CN_WORLD, int64_t to = 0,
                    const std::vector<ContentParam>& params = {}) {
         return speaker.ask(cmd::Chat, {to, channel, text, E_MSG_TYPE::PERSONAL, counted(params)}).code;
     }
-    void pullDown() { player.drag({320, 400}, {320, 880}).wait(0.6); }
+    void pullDown() { player.drag({320, 880}, {320, 400}).wait(0.6); }
 };
 
 TEST_F(Chat, AMessageWithAnEmojiReachesTheBubbleAndTheHud) {
     openWorld();
-    player.type("tfInput", "各位道友安好").tap("btnEmoji").shot("chat-emoji").tap("emoji2").tap("btnSend").shot("chat-world");
+    player.type("tfInput", "各位道友安好")
+        .tap("btnEmoji")
+        .shot("chat-emoji")
+        .tap("emoji2")
+        .tap("btnSend")
+        .shot("chat-world");
     EXPECT_EQ(Game.chatDB->getNewMsgData()->content, "各位道友安好[002]");
     player.tap("btnSend");
     EXPECT_THAT(toasts(), Contains(stringCfgCom.content("common_content_can_not_be_nil")));
     EXPECT_THAT(toasts(), Contains(stringCfgCom.content("chat_tips_13")));
 
-    EXPECT_TRUE(player.wait(3).tap("btnChannelLeague").shot("chat-guild").sees(stringCfgCom.content("leaguew_need_join")));
+    EXPECT_TRUE(
+        player.wait(3).tap("btnChannelLeague").shot("chat-guild").sees(stringCfgCom.content("leaguew_need_join")));
     player.type("tfInput", "有人吗").tap("btnSend");
     EXPECT_EQ(toasts().back(), stringCfgCom.content("without_league"));
     EXPECT_TRUE(player.tap("btnChannelTeam").sees(stringCfgCom.content("mk_team_tip31")));
     EXPECT_TRUE(player.tap("btnChannelSystem").tap("btnSend").shot("chat-system").sees("欢迎来到云路"));
     EXPECT_EQ(toasts().back(), stringCfgCom.content("chat_tips_21"));
-    EXPECT_THAT(player.tap("btnClose").wait(3).shot("chat-hud-line").textOf("panChat"), testing::HasSubstr("各位道友安好"));
+    EXPECT_THAT(player.tap("btnClose").wait(3).shot("chat-hud-line").textOf("panChat"),
+                testing::HasSubstr("各位道友安好"));
 }
 
 TEST_F(Chat, OlderPagesNeverRepeatAndANewMessageLeavesTheReaderInPlace) {
@@ -70,7 +79,8 @@ TEST_F(Chat, StrangersCannotSpeakAsTheSystemOrSpoilTheList) {
     const int before = list.getItemCount();
     say(rival, "<font size='90'>%s%d\xff\xfe</b>");
     say(rival, "[1][2][9]", CN_WORLD, 0, {{E_CONTENT_TYPE::TOOL, {}}, {E_CONTENT_TYPE(777), {"x"}}});
-    arrange([&] { announceInChat(me().world, NOTICE, "今夜子时天降灵雨，届时全服修炼速度翻倍，请各位道友提前做好准备"); });
+    arrange(
+        [&] { announceInChat(me().world, NOTICE, "今夜子时天降灵雨，届时全服修炼速度翻倍，请各位道友提前做好准备"); });
     EXPECT_TRUE(player.wait(0.3).shot("chat-notice").sees("<font size='90'>%s%d"));
     EXPECT_EQ(list.getItemCount(), before + 3);
     EXPECT_TRUE(player.finds("labNotice"));
@@ -104,7 +114,10 @@ TEST_F(Chat, ASharedRecordRestsForTwentySeconds) {
 TEST_F(Chat, ALikedCommentRisesAndTakesNoSecondLike) {
     Game.forumCom->openForumView(CommentKind::Talisman, 1);
     EXPECT_TRUE(player.wait(0.3).finds("panEmpty"));
-    player.type("tfInput", "此宝甚妙，攻守兼备，值得各位道友多花些心思好好培养").tap("btnEmoji").tap("emoji16").tap("btnSend");
+    player.type("tfInput", "此宝甚妙，攻守兼备，值得各位道友多花些心思好好培养")
+        .tap("btnEmoji")
+        .tap("emoji16")
+        .tap("btnSend");
     player.type("tfInput", "太快").tap("btnSend").wait(3).type("tfInput", "碎片难凑").tap("btnSend");
     ASSERT_EQ(Game.forumCom->getCommentLst().size(), 2u);
     EXPECT_EQ(Game.forumCom->getCommentLst().front().content, "碎片难凑");

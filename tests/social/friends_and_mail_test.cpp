@@ -1,4 +1,6 @@
 #include "config/StringTable.h"
+#include "engine/text/ShowsText.h"
+#include "engine/widget/Widget.h"
 #include "server/features/social.h"
 #include "support/Journey.h"
 #include "ui/chat/FriendDB.h"
@@ -17,11 +19,15 @@ protected:
         throw std::runtime_error("no head beside " + std::string(name));
     }
 };
-using Mail = Journey;
+class Mail : public Journey {};
 
 TEST_F(Friends, TheyAreAddedBlessedAndDeleted) {
     const int64_t uid = server.player("rival4").uid();
-    player.tap("btnFriend").shot("friends").tap("btnRecommend").tapBeside("一剑霜寒", "btnAdd").shot("friends-recommended");
+    player.tap("btnFriend")
+        .shot("friends")
+        .tap("btnRecommend")
+        .tapBeside("一剑霜寒", "btnAdd")
+        .shot("friends-recommended");
     EXPECT_TRUE(Game.friendDB->isFriendToEachOther(uid));
     player.tap("btnConfirm").tap("btnConfirm");
     EXPECT_EQ(toasts().back(), stringCfgCom.content("action_too_fast"));
@@ -54,7 +60,12 @@ TEST_F(Friends, TheCardBlocksAndTheListUnblocks) {
 TEST_F(Friends, TwoPlayersBefriendChatAndWrite) {
     Bot rival(server, "rival7");
     rival.ask(cmd::FriendAdd, {me().uid()});
-    player.tap("btnFriend").tap(headOf("洛水惊鸿")).tap("chatInfoUI/btnFriend").tap("btnChat").type("tfInput", "幸会").tap("btnSend");
+    player.tap("btnFriend")
+        .tap(headOf("洛水惊鸿"))
+        .tap("chatInfoUI/btnFriend")
+        .tap("btnChat")
+        .type("tfInput", "幸会")
+        .tap("btnSend");
     EXPECT_EQ(rival.pushes(cmd::Chat).back().content.at(0).content, "幸会");
     rival.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, "久仰久仰", 0, counted(std::vector<ContentParam>())});
     EXPECT_TRUE(player.wait(0.2).sees("久仰久仰"));
@@ -91,7 +102,12 @@ TEST_F(Mail, ALetterGoesToThePickedFriendsAndTheNextMustWait) {
     EXPECT_FALSE(player.tap("btnSend").finds("writeMailUI"));
     EXPECT_EQ(Game.mailDB->getMailListByType(MYSENDMAIL).size(), 3u);
 
-    player.tap("btnReceived").tapText("秘境之约").shot("mail-letter").tap("btnReply").type("tfContent", "一言为定").tap("btnSend");
+    player.tap("btnReceived")
+        .tapText("秘境之约")
+        .shot("mail-letter")
+        .tap("btnReply")
+        .type("tfContent", "一言为定")
+        .tap("btnSend");
     EXPECT_TRUE(player.sees("Re：[秘境之约]") && player.sees("发送频率过高"));
     player.tapText("确定").tap("btnCancel").tap("btnDelete").tapText("取消").tap("btnDelete");
     EXPECT_FALSE(player.sees("秘境之约"));

@@ -47,7 +47,11 @@ public:
         Sound& sound = entry->second;
         if (!isNew) return sound.chunk.get();
         if (const std::string file = files().fullPathForFilename(path); !file.empty()) {
-            sound.chunk.reset(Mix_LoadWAV(file.c_str()));
+            // Closed here, since the mixer leaves the stream of a damaged file open.
+            if (SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb")) {
+                sound.chunk.reset(Mix_LoadWAV_RW(stream, 0));
+                SDL_RWclose(stream);
+            }
             if (!sound.chunk) printError("cannot play %s: %s", path, Mix_GetError());
         } else if (const auto made = source(path); made && convert(*made, sound.bytes)) {
             sound.chunk.reset(Mix_QuickLoad_RAW(sound.bytes.data(), sound.bytes.size()));

@@ -37,9 +37,16 @@ ChatCom::ChatCom() {
 s2c_chat ChatCom::convertTeamChatDataToCommonChatData(const s2c_team_chat& record) {
     s2c_chat converted{.channel = CN_MKTEAM};
     for (const auto& [mate, param, content, time] : record.info) {
-        converted.content.push_back({.uid = mate.id, .nick = mate.nick, .vip_lv = mate.vip, .dh = mate.dh,
-                                     .avatar = mate.avatar, .pendant = mate.pendant, .title = mate.title,
-                                     .param = param, .time = time, .content = content});
+        converted.content.push_back({.uid = mate.id,
+                                     .nick = mate.nick,
+                                     .vip_lv = mate.vip,
+                                     .dh = mate.dh,
+                                     .avatar = mate.avatar,
+                                     .pendant = mate.pendant,
+                                     .title = mate.title,
+                                     .param = param,
+                                     .time = time,
+                                     .content = content});
     }
     return converted;
 }
@@ -59,8 +66,9 @@ void ChatCom::reqAllChatData() {
     reqChatData(CN_WORLD);
     reqChatData(CN_SYSTEM);
     Game.leagueCom->reqPlayerLeagueData({this, [this] {
-        if (Game.playerDB->isInLeague()) reqChatData(CN_LEAGUE, Game.playerDB->getLeagueID());
-    }});
+                                             if (Game.playerDB->isInLeague())
+                                                 reqChatData(CN_LEAGUE, Game.playerDB->getLeagueID());
+                                         }});
 }
 
 void ChatCom::reqChatData(E_CHAT_CHANNEL channel, int64_t objectId, Task done) {
@@ -86,7 +94,8 @@ void ChatCom::reqMKTeamChatData() {
 
 void ChatCom::reqToUodateChatData(E_CHAT_CHANNEL channel, Task done) {
     if (channel == CN_MKTEAM) return;
-    const bool followed = channel == CN_WORLD || channel == CN_SYSTEM || (channel == CN_LEAGUE && Game.playerDB->isInLeague());
+    const bool followed =
+        channel == CN_WORLD || channel == CN_SYSTEM || (channel == CN_LEAGUE && Game.playerDB->isInLeague());
     const ChatMessage* newest = followed ? Game.chatDB->getLastNewMsg(channel) : nullptr;
     request(cmd::ChatCatchUp, {channel, newest ? newest->msg_id : 0}, [done](const s2c_chat& reply) {
         Game.chatDB->onNewMessages(reply);
@@ -122,8 +131,9 @@ void ChatCom::openChatInfoUI(int64_t playerId) {
     if (playerId == 0) return;
     Game.friendCom->reqFriendList();
     Game.playerCom->reqPlayerDataByID(playerId, {this, [this](const s2c_look_player& reply) {
-        if (reply.mirror_player) openView<chatInfoUI>(this, *reply.mirror_player);
-    }});
+                                                     if (reply.mirror_player)
+                                                         openView<chatInfoUI>(this, *reply.mirror_player);
+                                                 }});
 }
 
 void ChatCom::openHead(int64_t playerId) {

@@ -33,7 +33,8 @@ void ChatDB::onHistory(const s2c_chat& reply) {
     if (Messages* list = reply.code == 0 ? findList(reply) : nullptr) {
         list->clear();
         for (const ChatEntry& entry : reply.content) {
-            if (const ChatMessage message = convert(entry, reply); !replaceKnown(*list, message)) list->push_back(message);
+            if (const ChatMessage message = convert(entry, reply); !replaceKnown(*list, message))
+                list->push_back(message);
         }
     }
     Game.dispatchCustomEvent(GlobalEvent::ON_CHAT_REFRESH);

@@ -12,10 +12,10 @@
 #include "ui/chat/FriendDB.h"
 #include "ui/chat/privateChatUI.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/widget_ext.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/team/CCTeamCom.h"
-#include "ui/common/widget_ext.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ void ChatUI::lockInput() {
     at<Widget>("btnEmoji").changeEnabled(false);
     auto& field = at<TextField>("tfInput");
     field.changeTouchEnabled(false);
-    field.setPlaceHolder(stringCfgCom.contentfmt("chat_tips_22", Game.gameSystemCom->getSystemOpenConditionStr(E_SYSTEM_ID::CHAT_INPUT)));
+    field.setPlaceHolder(stringCfgCom.contentfmt(
+        "chat_tips_22", Game.gameSystemCom->getSystemOpenConditionStr(E_SYSTEM_ID::CHAT_INPUT)));
 }
 
 bool ChatUI::mayUse(E_CHAT_CHANNEL channel) const {
@@ -119,8 +120,9 @@ void ChatUI::showNotice() {
     label.setOpacity(255);
     if (label.getContentWidth() <= at("panNoticeContent").getContentWidth()) return;
     const double way = label.getContentWidth() + kNoticeGap;
-    label.runAction(act::repeatForever(act::sequence({act::delay(1), act::moveBy(way / kNoticeSpeed, {-way, 0}),
-                                                      act::fadeOut(0), act::place(label.getPosition()), act::fadeIn(0.5)})));
+    label.runAction(
+        act::repeatForever(act::sequence({act::delay(1), act::moveBy(way / kNoticeSpeed, {-way, 0}), act::fadeOut(0),
+                                          act::place(label.getPosition()), act::fadeIn(0.5)})));
 }
 
 void ChatUI::fill() {
@@ -161,7 +163,8 @@ void ChatUI::onScroll(E_CHAT_CHANNEL channel, ScrollEvent event) {
     if (event == ScrollEvent::SCROLL_TO_BOTTOM) Game.chatDB->clearUnreadMsgNum(channel);
     if (event == ScrollEvent::SCROLL_TO_TOP) tab.reachedTop = channel != CN_MKTEAM;
     const double top = tab.list->getContentHeight() - tab.list->getInnerContainerSize().height;
-    if (event == ScrollEvent::SCROLLING && tab.list->getInnerContainerPosition().y < top && std::exchange(tab.reachedTop, false))
+    if (event == ScrollEvent::SCROLLING && tab.list->getInnerContainerPosition().y < top &&
+        std::exchange(tab.reachedTop, false))
         doSthDelay([this, channel] { insertOlderPage(channel); });
     showUnreadTip();
 }

@@ -35,7 +35,8 @@ const ContentParam* findParam(const ChatMessage& message, E_CONTENT_TYPE kind) {
 }
 
 void showVoiceFrame(Node& icon, int shown) {
-    for (int frame = 1; frame <= kVoiceFrames; ++frame) icon.at("icon_" + std::to_string(frame)).setVisible(frame == shown);
+    for (int frame = 1; frame <= kVoiceFrames; ++frame)
+        icon.at("icon_" + std::to_string(frame)).setVisible(frame == shown);
 }
 
 void showTalkBars(Node& overlay, int count) {
@@ -64,12 +65,24 @@ Ref<Widget> ChatViewBase::makeCell(const ChatMessage& message) {
     const auto cell = at(Game.playerDB->isPlayerSelf(message.uid) ? "panSelf" : "panOther").deepClone<Widget>();
     cell->setName("message");
     const Task tapped{this, [this, uid = message.uid] { onHeadTapped(uid); }};
-    ComponentRender::renderPanRoleHead(cell->at("panPlayer"), {.avatar_id = message.avatar, .pendant_id = message.pendant,
-        .title = message.title, .title_scale = kTitleScale, .callBack = message.msg_type == E_MSG_TYPE::SYS ? Task() : tapped});
-    Game.richTextUtil->createByParams({.richtext_type = TITLE_FOR_CHAT, .content_seq = {PLAYER_NAME, VIP, TIME_FOR_CHAT},
-        .channel = message.channel, .msg_type = message.msg_type, .nick = message.nick, .dh = message.dh,
-        .vip_lv = message.vip_lv, .time = message.time, .parentNode = cell->at("panContentTitle"),
-        .auto_fit_width = true, .is_one_line = true, .bIsC2 = true});
+    ComponentRender::renderPanRoleHead(cell->at("panPlayer"),
+                                       {.avatar_id = message.avatar,
+                                        .pendant_id = message.pendant,
+                                        .title = message.title,
+                                        .title_scale = kTitleScale,
+                                        .callBack = message.msg_type == E_MSG_TYPE::SYS ? Task() : tapped});
+    Game.richTextUtil->createByParams({.richtext_type = TITLE_FOR_CHAT,
+                                       .content_seq = {PLAYER_NAME, VIP, TIME_FOR_CHAT},
+                                       .channel = message.channel,
+                                       .msg_type = message.msg_type,
+                                       .nick = message.nick,
+                                       .dh = message.dh,
+                                       .vip_lv = message.vip_lv,
+                                       .time = message.time,
+                                       .parentNode = cell->at("panContentTitle"),
+                                       .auto_fit_width = true,
+                                       .is_one_line = true,
+                                       .bIsC2 = true});
 
     Node& bubble = cell->at("pan");
     if (message.msg_type == E_MSG_TYPE::VOICE) {
@@ -77,8 +90,13 @@ Ref<Widget> ChatViewBase::makeCell(const ChatMessage& message) {
         return cell;
     }
     const double oneLine = bubble.getContentHeight();
-    Game.richTextUtil->createByParams({.content = message.content, .param = message.param, .richtext_type = CONTENT_FOR_CHAT,
-        .parentNode = bubble.at("panContent"), .auto_fit_width = true, .bgNode = bubble, .bIsC2 = true});
+    Game.richTextUtil->createByParams({.content = message.content,
+                                       .param = message.param,
+                                       .richtext_type = CONTENT_FOR_CHAT,
+                                       .parentNode = bubble.at("panContent"),
+                                       .auto_fit_width = true,
+                                       .bgNode = bubble,
+                                       .bIsC2 = true});
     cell->setContentHeight(cell->getContentHeight() + bubble.getContentHeight() - oneLine);
     return cell;
 }
@@ -100,7 +118,8 @@ void ChatViewBase::sendText(E_CHAT_CHANNEL channel, int64_t objectId) {
 
 void ChatViewBase::fillVoiceBubble(Node& bubble, const ChatMessage& message) {
     const ContentParam* length = findParam(message, VOICE);
-    const double seconds = length ? std::clamp(double(length->number(1)), 0.0, kLongestVoiceSeconds) : kUsualVoiceSeconds;
+    const double seconds =
+        length ? std::clamp(double(length->number(1)), 0.0, kLongestVoiceSeconds) : kUsualVoiceSeconds;
     bubble.setContentWidth(bubble.getContentWidth() * std::clamp(seconds / kFullBubbleSeconds, 0.2, 0.7));
     Node& icon = bubble.at("panVoice");
     icon.show();
@@ -113,8 +132,9 @@ void ChatViewBase::fetchVoice(Node& icon, const std::string& url, double seconds
     if (playing_) return;
     const HttpCom::TextCallback failed{this, [] { printError("error download voice"); }};
     if (!url.starts_with("http://") && !url.starts_with("https://")) return failed(url);
-    Game.httpCom->httpGetZip(url, {&icon, [this, &icon, seconds](const std::string& body) { playVoice(icon, body, seconds); }},
-                             failed, kLargestRecording);
+    Game.httpCom->httpGetZip(
+        url, {&icon, [this, &icon, seconds](const std::string& body) { playVoice(icon, body, seconds); }}, failed,
+        kLargestRecording);
 }
 
 void ChatViewBase::playVoice(Node& icon, const std::string& recording, double seconds) {
@@ -124,12 +144,15 @@ void ChatViewBase::playVoice(Node& icon, const std::string& recording, double se
     if (!files().write(file, recording)) return;
     common_util::playSound(file);
     playing_ = icon;
-    icon.schedule({&icon, [&icon, turn = 0]() mutable { showVoiceFrame(icon, ++turn % kVoiceFrames + 1); }}, kVoiceFrameTime);
-    icon.doSthDelay({this, [this, &icon] {
+    icon.schedule({&icon, [&icon, turn = 0]() mutable { showVoiceFrame(icon, ++turn % kVoiceFrames + 1); }},
+                  kVoiceFrameTime);
+    icon.doSthDelay({this,
+                     [this, &icon] {
                          playing_ = {};
                          icon.stopAllActions();
                          showVoiceFrame(icon, kVoiceFrames);
-                     }}, seconds);
+                     }},
+                    seconds);
 }
 
 void ChatViewBase::onTalkTouch(TouchType type) {
@@ -139,7 +162,9 @@ void ChatViewBase::onTalkTouch(TouchType type) {
     speaking.setVisible(type == TouchType::began);
     at("panCancelSpeaking").setVisible(type == TouchType::moved);
     if (type == TouchType::began) {
-        speaking.schedule({&speaking, [&speaking, turn = 0]() mutable { showTalkBars(speaking, ++turn % kTalkBars + 1); }}, kTalkBarTime);
+        speaking.schedule(
+            {&speaking, [&speaking, turn = 0]() mutable { showTalkBars(speaking, ++turn % kTalkBars + 1); }},
+            kTalkBarTime);
         sdk_util::startVoice();
     } else if (!held) {
         speaking.stopAllActions();

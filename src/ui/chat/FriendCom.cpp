@@ -13,7 +13,8 @@
 GAME_MODULE(FriendCom)
 
 FriendCom::FriendCom() {
-    registerNetHandler(cmd::FriendUpdate, [](const s2c_friend_update& push) { Game.friendDB->onProtocol(push); }, true, true);
+    registerNetHandler(
+        cmd::FriendUpdate, [](const s2c_friend_update& push) { Game.friendDB->onProtocol(push); }, true, true);
 }
 
 void FriendCom::reqFriendList(Task done) {
@@ -49,7 +50,9 @@ void FriendCom::addToFriendlist(int64_t uid, Done done) {
     change(cmd::FriendAdd, {uid}, "chat_tips_17", done);
 }
 
-void FriendCom::reqToDeleteFriend(int64_t uid, Done done) { change(cmd::FriendDelete, {uid}, {}, done); }
+void FriendCom::reqToDeleteFriend(int64_t uid, Done done) {
+    change(cmd::FriendDelete, {uid}, {}, done);
+}
 
 void FriendCom::confirmDeleteFriend(int64_t uid) {
     Game.tinyCom->showModalDialog({.content = stringCfgCom.content("chat_tips_6"),
@@ -82,7 +85,10 @@ void FriendCom::openFriendUI(int tab) {
 }
 
 void FriendCom::openRecommendFriendUI() {
-    reqToGetRecommendFriendList({this, [this](const s2c_friend_recommend& reply) { openView<RecommendFriendUI>(this, reply); }});
+    reqToGetRecommendFriendList(
+        {this, [this](const s2c_friend_recommend& reply) { openView<RecommendFriendUI>(this, reply); }});
 }
 
-void FriendCom::openBlockListUI() { openView<BlockListUI>(this); }
+void FriendCom::openBlockListUI() {
+    openView<BlockListUI>(this);
+}

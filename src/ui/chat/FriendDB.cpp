@@ -16,8 +16,12 @@ using enum E_FRIEND_STATE;
 constexpr double kRecommendCooldown = 3;
 constexpr double kShareChipCooldown = 300;
 
-bool isListed(const FriendRecord& record) { return record.state != BLOCK && record.state != OTHER; }
-bool hasUnread(const FriendRecord& record) { return record.new_msg_id > record.msg_id; }
+bool isListed(const FriendRecord& record) {
+    return record.state != BLOCK && record.state != OTHER;
+}
+bool hasUnread(const FriendRecord& record) {
+    return record.new_msg_id > record.msg_id;
+}
 
 bool isKnown(E_ONLINE_STATE presence) {
     return presence >= E_ONLINE_STATE::ONLINE && presence <= E_ONLINE_STATE::SEVEN_DAY_NOT_ONLINE;
@@ -47,9 +51,13 @@ void FriendDB::onProtocol(const s2c_friend_update& push) {
     }
 }
 
-void FriendDB::clear() { onProtocol(s2c_friend_list{}); }
+void FriendDB::clear() {
+    onProtocol(s2c_friend_list{});
+}
 
-const FriendRecord* FriendDB::getMyFriendData(int64_t uid) const { return table_util::findIn(records_, uid); }
+const FriendRecord* FriendDB::getMyFriendData(int64_t uid) const {
+    return table_util::findIn(records_, uid);
+}
 
 E_FRIEND_STATE FriendDB::stateOf(int64_t uid) const {
     const FriendRecord* record = getMyFriendData(uid);
@@ -64,7 +72,9 @@ FriendDB::Records FriendDB::select(bool (*wanted)(const FriendRecord&)) const {
     return found;
 }
 
-FriendDB::Records FriendDB::getFriendList() const { return select(isListed); }
+FriendDB::Records FriendDB::getFriendList() const {
+    return select(isListed);
+}
 
 FriendDB::Records FriendDB::getMyFriendList() const {
     return select([](const FriendRecord& r) { return r.state == MY_FRIEND || r.state == FRIEND_TO_EACH_OTHER; });
@@ -75,7 +85,8 @@ FriendDB::Records FriendDB::getFriendToEachOtherList() const {
 }
 
 FriendDB::Records FriendDB::getLeagueCanInvitedList() const {
-    return select([](const FriendRecord& r) { return r.state == FRIEND_TO_EACH_OTHER && r.is_can_join_league && r.league == 0; });
+    return select(
+        [](const FriendRecord& r) { return r.state == FRIEND_TO_EACH_OTHER && r.is_can_join_league && r.league == 0; });
 }
 
 FriendDB::Records FriendDB::getBlockList() const {
@@ -87,7 +98,8 @@ FriendDB::Records FriendDB::getShowBlessList() const {
 }
 
 FriendDB::Records FriendDB::getSortFriendList() const {
-    Records sorted = select([](const FriendRecord& r) { return isListed(r) && (hasUnread(r) || isKnown(r.is_online)); });
+    Records sorted =
+        select([](const FriendRecord& r) { return isListed(r) && (hasUnread(r) || isKnown(r.is_online)); });
     std::ranges::stable_sort(sorted, {}, [](const FriendRecord& r) {
         return std::pair(hasUnread(r) ? -1 : int(r.is_online), -int64_t{r.dh});
     });
@@ -113,8 +125,12 @@ void FriendDB::setMessageId(int64_t uid, int64_t FriendRecord::*which, int64_t m
     Game.dispatchCustomEvent(GlobalEvent::ON_FRIEND_CHAT_REFRESH);
 }
 
-void FriendDB::updateMsgId(int64_t uid, int64_t messageId) { setMessageId(uid, &FriendRecord::msg_id, messageId); }
-void FriendDB::updateNewMsgId(int64_t uid, int64_t messageId) { setMessageId(uid, &FriendRecord::new_msg_id, messageId); }
+void FriendDB::updateMsgId(int64_t uid, int64_t messageId) {
+    setMessageId(uid, &FriendRecord::msg_id, messageId);
+}
+void FriendDB::updateNewMsgId(int64_t uid, int64_t messageId) {
+    setMessageId(uid, &FriendRecord::new_msg_id, messageId);
+}
 
 bool FriendDB::isCanGetBless() const {
     return gotBlessTimes_ < kDailyBlessings && std::ranges::any_of(records_, [](const auto& entry) {
@@ -132,7 +148,15 @@ Color FriendDB::getOnlineStateColor(E_ONLINE_STATE presence) {
     return presence == E_ONLINE_STATE::ONLINE ? palette::GREEN : palette::DEFAULT_COLOR;
 }
 
-void FriendDB::updateRecommendCD() { recommendedAt_ = TimeUtil.getCurTimeStamp(); }
-bool FriendDB::checkRecommendCDPass() const { return TimeUtil.getCurTimeStamp() - recommendedAt_ > kRecommendCooldown; }
-void FriendDB::updateShareChipCd() { chipSharedAt_ = TimeUtil.getCurTimeStamp(); }
-bool FriendDB::checkShareChipCd() const { return TimeUtil.getCurTimeStamp() - chipSharedAt_ >= kShareChipCooldown; }
+void FriendDB::updateRecommendCD() {
+    recommendedAt_ = TimeUtil.getCurTimeStamp();
+}
+bool FriendDB::checkRecommendCDPass() const {
+    return TimeUtil.getCurTimeStamp() - recommendedAt_ > kRecommendCooldown;
+}
+void FriendDB::updateShareChipCd() {
+    chipSharedAt_ = TimeUtil.getCurTimeStamp();
+}
+bool FriendDB::checkShareChipCd() const {
+    return TimeUtil.getCurTimeStamp() - chipSharedAt_ >= kShareChipCooldown;
+}

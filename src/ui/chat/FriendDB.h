@@ -33,7 +33,9 @@ public:
     const std::vector<int64_t>& getInteractList() const { return interactList_; }
 
     bool isFriendToEachOther(int64_t uid) const { return stateOf(uid) == E_FRIEND_STATE::FRIEND_TO_EACH_OTHER; }
-    bool isFriendToMine(int64_t uid) const { return isFriendToEachOther(uid) || stateOf(uid) == E_FRIEND_STATE::MY_FRIEND; }
+    bool isFriendToMine(int64_t uid) const {
+        return isFriendToEachOther(uid) || stateOf(uid) == E_FRIEND_STATE::MY_FRIEND;
+    }
     bool isInMyBlockList(int64_t uid) const { return stateOf(uid) == E_FRIEND_STATE::BLOCK; }
 
     int64_t getUnreadMsgNum(int64_t uid) const;

@@ -45,7 +45,8 @@ void chatInfoUI::showProfile() {
 void chatInfoUI::showProsperity() {
     const bool own = Game.playerDB->isPlayerSelf(player_.uid);
     const double total = std::max(0.0, double(own ? Game.ccBuildingCom->getTotalProsperity() : player_.ttl_prosperity));
-    const double left = own ? double(Game.ccBuildingCom->getCurProsperity()) : total - double(player_.reduce_prosperity);
+    const double left =
+        own ? double(Game.ccBuildingCom->getCurProsperity()) : total - double(player_.reduce_prosperity);
     const double current = std::clamp(left, 0.0, total);
     at<LoadingBar>("barProsperity").setPercent(total > 0 ? current / total * 100 : 0);
     at<Text>("barProsperity/txt").setString(formatText("%d/%d", current, total));
@@ -84,5 +85,6 @@ void chatInfoUI::chat() {
 }
 
 void chatInfoUI::practise() {
-    Game.attendantCom->reqToGetOtherAttendantList(player_.uid, {this, [this] { Game.deployCom->openPracticeFight(player_.uid); }});
+    Game.attendantCom->reqToGetOtherAttendantList(player_.uid,
+                                                  {this, [this] { Game.deployCom->openPracticeFight(player_.uid); }});
 }

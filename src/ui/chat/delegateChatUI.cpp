@@ -46,7 +46,8 @@ bool delegateChatUI::isCanShowTeamChat() {
 
 bool delegateChatUI::checkContentLegal(const std::string& text) {
     const double count = RichTextUtil::getContentCharNum(text);
-    return holdsOrTips(count > 0, "common_content_can_not_be_nil") && holdsOrTips(count <= kLongestText, "common_chat_limit");
+    return holdsOrTips(count > 0, "common_content_can_not_be_nil") &&
+           holdsOrTips(count <= kLongestText, "common_chat_limit");
 }
 
 bool delegateChatUI::isCanClick() const {

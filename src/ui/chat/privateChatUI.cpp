@@ -8,8 +8,10 @@
 #include "ui/chat/ChatDB.h"
 #include "ui/chat/FriendDB.h"
 
-privateChatUI::privateChatUI(BaseCom* ctrler, int64_t partner) : ChatViewBase(ctrler, "ui/chat/privateChatUI"), partner_(partner) {
-    if (const FriendRecord* record = Game.friendDB->getMyFriendData(partner)) at<Text>("labTitle").setString(record->name);
+privateChatUI::privateChatUI(BaseCom* ctrler, int64_t partner)
+    : ChatViewBase(ctrler, "ui/chat/privateChatUI"), partner_(partner) {
+    if (const FriendRecord* record = Game.friendDB->getMyFriendData(partner))
+        at<Text>("labTitle").setString(record->name);
     auto& list = at<ListView>("lvChat");
     int64_t newest = 0;
     for (const ChatMessage& message : Game.chatDB->getPrivateChatData(partner)) {

@@ -32,7 +32,8 @@ ComInputUI::ComInputUI(E_COMM_INPUT_UI_TYPE type) : type_(type) {
 
 void ComInputUI::send() {
     if (input_->countCharacters() <= 0) return Game.tipMsg(stringCfgCom.content("common_content_can_not_be_nil"));
-    if (input_->countCharacters() > EmojiInput::kMostCharacters) return Game.tipMsg(stringCfgCom.content("common_chat_limit"));
+    if (input_->countCharacters() > EmojiInput::kMostCharacters)
+        return Game.tipMsg(stringCfgCom.content("common_chat_limit"));
     const std::string text = input_->getText();
     if (type_ == E_COMM_INPUT_UI_TYPE::LEAGUE_INVITE) {
         sendInvitation(text);

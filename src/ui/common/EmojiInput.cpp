@@ -35,7 +35,8 @@ void EmojiInput::buildGrid() {
     for (int index = 0; index < kEmojiCount; ++index) {
         const int number = index + 1;
         const int row = index / columns;
-        auto& emoji = grid.emplace<Actor>(formatText("uieffect/emoji/%03d/skeleton", number), ActorParams{.ani = "animation"});
+        auto& emoji =
+            grid.emplace<Actor>(formatText("uieffect/emoji/%03d/skeleton", number), ActorParams{.ani = "animation"});
         emoji.setName("emoji" + std::to_string(number));
         emoji.align({0, 0}, topLeft + kOffset + Vec2{index % columns * kPitch, -kRowHeight * (row + 1)});
         bindClickFunc(emoji, {&node(), [this, number] { append(number); }});

@@ -75,7 +75,7 @@ void UIer::beginSlowClose() {
 void UIer::onEnter() {
     dirty_ = false;
     registered_ = true;
-    if (getName().empty()) setName(getClassName());
+    if (getName().empty() || getName() == provisionalName_) setName(getClassName());
     if (!fitsParent_ && getContentSize() != display::size()) onScreenResized();
     for (const Task& task : std::vector(enterFunctions_)) task();
     if (Game.uiManager) Game.uiManager->addLayer(*this);
@@ -111,7 +111,7 @@ void UIer::resumeGuideUpdate() {
 }
 
 Node& UIer::loadLayout(std::string_view path) {
-    if (getName().empty()) setName(getClassName());
+    if (getName().empty()) setName(provisionalName_ = getClassName());
     root_ = add(createLayoutNode(path));
     bindChildren(*root_);
     return *root_;

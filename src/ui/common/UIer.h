@@ -243,6 +243,8 @@ private:
     Weak<Node> root_;
     Weak<Node> darkLayer_;
     Weak<Node> touchEffHost_;
+    /// Given while the layout loads, which may be in the constructor of a base class.
+    std::string provisionalName_;
     ViewType viewType_ = ViewType::fullScr;
     int viewIndex_ = 0;
     bool repeat_ = false;

@@ -1,11 +1,11 @@
 #include "ui/common/widget_ext.h"
 
 #include "Game.h"
+#include "engine/widget/Text.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/Actor.h"
 #include "ui/common/clicks.h"
 #include "ui/common/text_ext.h"
-#include "engine/widget/Text.h"
 
 Widget& onTouch(Widget& widget, Widget::TouchHandler handler) {
     widget.addTouchEventListener({&widget, [handler](Widget& sender, TouchType type) {

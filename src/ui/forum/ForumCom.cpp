@@ -11,8 +11,8 @@ ForumCom::ForumCom() {
 
 void ForumCom::openForumView(CommentKind kind, int id) {
     c2sGetCommentLst(kind, id, {this, [=, this](int code) {
-        if (code == 0) openView<ForumView>(this, kind, id);
-    }});
+                                    if (code == 0) openView<ForumView>(this, kind, id);
+                                }});
 }
 
 void ForumCom::c2sGetCommentLst(CommentKind kind, int id, Done done) {

@@ -1,7 +1,8 @@
 #include "ui/forum/ForumDB.h"
 
 void Forum::sort() {
-    std::ranges::stable_sort(comments_, std::greater(), [](const rec_comment& each) { return std::pair(each.liked, each.time); });
+    std::ranges::stable_sort(comments_, std::greater(),
+                             [](const rec_comment& each) { return std::pair(each.liked, each.time); });
 }
 
 void Forum::setCommentLst(std::vector<rec_comment> comments) {
@@ -15,7 +16,8 @@ void Forum::addComment(const rec_comment& comment) {
 }
 
 void Forum::delComment(int64_t id) {
-    if (const auto comment = std::ranges::find(comments_, id, &rec_comment::id); comment != comments_.end()) comments_.erase(comment);
+    if (const auto comment = std::ranges::find(comments_, id, &rec_comment::id); comment != comments_.end())
+        comments_.erase(comment);
 }
 
 void Forum::handleLikedComment(int64_t id, bool liked) {

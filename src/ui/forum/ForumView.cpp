@@ -30,7 +30,8 @@ void ForumView::fillItem(Node& item, const rec_comment& comment) {
     item.at<Text>("labName").setString(comment.nick);
     Node& text = item.at("panContent");
     const double oneLine = text.getContentHeight();
-    Game.richTextUtil->createByParams({.content = comment.content, .richtext_type = E_CONTENT_TYPE::FORUM, .parentNode = text});
+    Game.richTextUtil->createByParams(
+        {.content = comment.content, .richtext_type = E_CONTENT_TYPE::FORUM, .parentNode = text});
     item.setContentHeight(item.getContentHeight() + text.getContentHeight() - oneLine);
 
     item.at<Text>("labLiked").setString(std::to_string(comment.liked));
@@ -41,7 +42,8 @@ void ForumView::fillItem(Node& item, const rec_comment& comment) {
 }
 
 void ForumView::like(int64_t commentId, bool liked) {
-    Game.forumCom->c2sLiked(kind_, id_, commentId, liked, {this, [this] { Game.forumCom->c2sGetCommentLst(kind_, id_); }});
+    Game.forumCom->c2sLiked(kind_, id_, commentId, liked,
+                            {this, [this] { Game.forumCom->c2sGetCommentLst(kind_, id_); }});
 }
 
 void ForumView::send() {
@@ -49,7 +51,8 @@ void ForumView::send() {
     const std::string text = input_->getText();
     input_->setText("");
     if (text.empty()) return Game.tipMsg(stringCfgCom.content("zone_please_input"));
-    if (TimeUtil.getCurTimeStamp() - lastSendTime_ <= kSendInterval) return Game.tipMsg(stringCfgCom.content("common_busy"));
+    if (TimeUtil.getCurTimeStamp() - lastSendTime_ <= kSendInterval)
+        return Game.tipMsg(stringCfgCom.content("common_busy"));
     lastSendTime_ = TimeUtil.getCurTimeStamp();
     Game.forumCom->c2sAddComment(kind_, id_, text);
 }

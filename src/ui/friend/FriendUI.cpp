@@ -6,11 +6,11 @@
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/FriendCom.h"
 #include "ui/common/ComContentUI.h"
+#include "ui/common/widget_ext.h"
 #include "ui/friend/player_rows.h"
 #include "ui/league/LeagueCom.h"
 #include "util/RichTextUtil.h"
 #include "util/view_util.h"
-#include "ui/common/widget_ext.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ struct TabWidgets {
     FriendUI::Tab tab;
     const char *button, *panel;
 };
-constexpr TabWidgets kTabs[] = {{MANAGE, "btnManage", "panManage"}, {INTERACTION, "btnInteraction", "panInteraction"}, {BLESS, "btnBless", "panBless"}};
+constexpr TabWidgets kTabs[] = {{MANAGE, "btnManage", "panManage"},
+                                {INTERACTION, "btnInteraction", "panInteraction"},
+                                {BLESS, "btnBless", "panBless"}};
 
 constexpr double kRowGap = 6;
 constexpr double kReloadAfterDawn = 5;
@@ -33,7 +35,8 @@ FriendUI::FriendUI(BaseCom* ctrler, Tab tab) : UIer(ctrler), tab_(tab == INTERAC
     setRepeat(true);
     loadLayout("ui/friend/friendUI", ViewType::fullScr);
     manageList_.attach(at("scvManage"), {at("rowManage"), kRowGap}, {this, &FriendUI::fillManageRow});
-    interactionList_.attach(at("scvInteraction"), {at("rowInteraction"), kRowGap}, {this, &FriendUI::fillInteractionRow});
+    interactionList_.attach(at("scvInteraction"), {at("rowInteraction"), kRowGap},
+                            {this, &FriendUI::fillInteractionRow});
     blessList_.attach(at("scvBless"), {at("rowBless"), kRowGap}, {this, &FriendUI::fillBlessRow});
     for (const TabWidgets& each : kTabs) {
         onClick(each.button, [this, chosen = each.tab] {
@@ -50,7 +53,8 @@ FriendUI::FriendUI(BaseCom* ctrler, Tab tab) : UIer(ctrler), tab_(tab == INTERAC
 
     refreshOn({cmd::FriendList, cmd::FriendUpdate});
     listenCustomEvent(GlobalEvent::ON_FRIEND_CHAT_REFRESH, [this] { requestRefresh(); });
-    listenCustomEvent(GlobalEvent::ON_BEFORE_DAWN, [this] { doSthDelay([] { Game.friendCom->reqFriendList(); }, kReloadAfterDawn); });
+    listenCustomEvent(GlobalEvent::ON_BEFORE_DAWN,
+                      [this] { doSthDelay([] { Game.friendCom->reqFriendList(); }, kReloadAfterDawn); });
     refresh();
 }
 
@@ -63,7 +67,8 @@ void FriendUI::refresh() {
     at<Text>("panEmpty/txt").setString(stringCfgCom.content(tab_ == BLESS ? "friend_no_blessings" : "chat_tips_12"));
     for (const char* label : {"panManage/labCount", "panInteraction/labCount"})
         at<Text>(label).setString(formatText("%s/%s", friends.getMyFriendList().size(), kMaxFriends));
-    at<Text>("panBless/labCount").setString(formatText("%s/%s", kDailyBlessings - int64_t{friends.getGotBlessTimes()}, kDailyBlessings));
+    at<Text>("panBless/labCount")
+        .setString(formatText("%s/%s", kDailyBlessings - int64_t{friends.getGotBlessTimes()}, kDailyBlessings));
 }
 
 void FriendUI::showButtons() {
@@ -78,7 +83,8 @@ void FriendUI::showButtons() {
 }
 
 void FriendUI::toggleDeleting() {
-    if (!deleting_ && Game.friendDB->getSortFriendList().empty()) return Game.tipMsg(stringCfgCom.content("chat_tips_12"));
+    if (!deleting_ && Game.friendDB->getSortFriendList().empty())
+        return Game.tipMsg(stringCfgCom.content("chat_tips_12"));
     deleting_ = !deleting_;
     refresh();
 }
@@ -86,7 +92,8 @@ void FriendUI::toggleDeleting() {
 void FriendUI::fillFriend(Node& row, const FriendRecord& record) {
     showPlayerWithPresence(row, headOfEntry(record), record.is_online);
     row.at<Text>("labIntimate").setString(std::to_string(record.intimate));
-    for (const Ref<Node>& badge : row.at("panRelation").getChildren()) badge->setVisible(badge->getTag() == toInt(record.state));
+    for (const Ref<Node>& badge : row.at("panRelation").getChildren())
+        badge->setVisible(badge->getTag() == toInt(record.state));
 }
 
 void FriendUI::fillConversation(Node& row, const FriendRecord& record) {
@@ -99,9 +106,13 @@ void FriendUI::fillConversation(Node& row, const FriendRecord& record) {
     row.at("labOnline").setVisible(!previews);
     row.at("panMsg").removeAllChildren();
     if (!previews) return;
-    Game.richTextUtil->createByParams({.content = record.msg.front().content, .param = record.msg.front().param,
-        .richtext_type = E_CONTENT_TYPE::CONTENT_FOR_FRIEND, .parentNode = row.at("panMsg"), .max_height = kMessageHeight,
-        .is_one_line = true, .bIsC2 = true});
+    Game.richTextUtil->createByParams({.content = record.msg.front().content,
+                                       .param = record.msg.front().param,
+                                       .richtext_type = E_CONTENT_TYPE::CONTENT_FOR_FRIEND,
+                                       .parentNode = row.at("panMsg"),
+                                       .max_height = kMessageHeight,
+                                       .is_one_line = true,
+                                       .bIsC2 = true});
 }
 
 void FriendUI::fillManageRow(Node& row, const FriendRecord& record) {

@@ -31,7 +31,7 @@ void RecommendFriendUI::fillRow(Node& row, const RecommendedPlayer& player) {
 void RecommendFriendUI::askForOthers() {
     if (!Game.friendDB->checkRecommendCDPass()) return Game.tipMsg(stringCfgCom.content("action_too_fast"));
     Game.friendCom->reqToGetRecommendFriendList({this, [this](const s2c_friend_recommend& reply) {
-        Game.friendDB->updateRecommendCD();
-        showPlayers(reply);
-    }});
+                                                     Game.friendDB->updateRecommendCD();
+                                                     showPlayers(reply);
+                                                 }});
 }

@@ -6,11 +6,11 @@
 #include "engine/widget/Text.h"
 #include "ui/chat/FriendDB.h"
 #include "ui/common/CheckBoxBinding.h"
+#include "ui/common/widget_ext.h"
 #include "ui/friend/player_rows.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/common/widget_ext.h"
 
 ContactUI::ContactUI(BaseCom* ctrler, ContactMode mode) : UIer(ctrler), mode_(mode) {
     loadLayout("ui/mail/contactUI", ViewType::partScr);
@@ -30,7 +30,8 @@ std::vector<PlayerHeadInfo> ContactUI::listPlayers() const {
         players = Game.leagueDB->getSortMemberList();
     } else {
         const bool invites = mode_ == ContactMode::FOR_LEAGUE;
-        for (const FriendRecord& record : invites ? Game.friendDB->getLeagueCanInvitedList() : Game.friendDB->getFriendToEachOtherList())
+        for (const FriendRecord& record :
+             invites ? Game.friendDB->getLeagueCanInvitedList() : Game.friendDB->getFriendToEachOtherList())
             players.push_back(headOfEntry(record));
     }
     std::erase_if(players, [](const PlayerHeadInfo& player) { return Game.playerDB->isPlayerSelf(player.uid); });
@@ -45,7 +46,9 @@ void ContactUI::showTab(Tab tab) {
     showAsTab(at<Widget>("btnLeague"), tab == Tab::LEAGUE);
 
     const bool invites = mode_ == ContactMode::FOR_LEAGUE;
-    const char* hint = invites ? "league_tips_friends" : tab == Tab::FRIEND ? "mail_add_friend_tips_1" : "mail_add_friend_tips_2";
+    const char* hint = invites              ? "league_tips_friends"
+                       : tab == Tab::FRIEND ? "mail_add_friend_tips_1"
+                                            : "mail_add_friend_tips_2";
     at("panEmpty").setVisible(players_.getDataList().empty());
     at<Text>("panEmpty/txt").setString(stringCfgCom.content(hint));
     at("labHint").setVisible(tab == Tab::FRIEND);

@@ -7,9 +7,9 @@
 #include "lib/TimeEx.h"
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/common/ComTipUI.h"
+#include "ui/common/widget_ext.h"
 #include "ui/mail/MailCom.h"
 #include "ui/mail/MailDB.h"
-#include "ui/common/widget_ext.h"
 
 namespace {
 
@@ -72,19 +72,22 @@ void MailBox::fillRow(Node& row, const MailRecord& mail) {
 
     auto& lock = row.at<CheckBox>("cbLock");
     lock.setSelected(mail.is_lock != 0);
-    CheckBoxBinding::of(lock).onEvent({this, [this, id = mail.mail_id](CheckBox&, bool locked) {
-        Game.mailCom->reqToLockMail(id, locked, {this, [this] { requestRefresh(); }});
-    }});
+    CheckBoxBinding::of(lock).onEvent(
+        {this, [this, id = mail.mail_id](CheckBox&, bool locked) {
+             Game.mailCom->reqToLockMail(id, locked, {this, [this] { requestRefresh(); }});
+         }});
 }
 
 void MailBox::open(const MailRecord& mail) {
     if (mail.mail_type == SLGREPORT) return Game.mailCom->openReport(mail);
-    Game.mailCom->reqToReadMail(mail.mail_id, {this, [mail] { Game.mailCom->openSysMailUI(mail.mail_type, mail.mail_id); }});
+    Game.mailCom->reqToReadMail(mail.mail_id,
+                                {this, [mail] { Game.mailCom->openSysMailUI(mail.mail_type, mail.mail_id); }});
 }
 
 void MailBox::deleteAll() {
     if (mails_.getDataList().empty()) return Game.tipMsg("没有可删除的邮件");
     showConfirmTip("是否删除此页所有未锁定邮件？", {this, [box = Game.mailDB->getCurMailType()] {
-        Game.mailCom->reqToDeleteMail(E_MAIL_DEL_TYPE::DEL_BY_TYPE, toInt(box));
-    }});
+                                                        Game.mailCom->reqToDeleteMail(E_MAIL_DEL_TYPE::DEL_BY_TYPE,
+                                                                                      toInt(box));
+                                                    }});
 }

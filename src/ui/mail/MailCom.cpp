@@ -16,7 +16,8 @@
 GAME_MODULE(MailCom)
 
 MailCom::MailCom() {
-    registerNetHandler(cmd::MailNew, [](const s2c_mail_new& push) { Game.mailDB->onNewMail(push.mail_info); }, true, true);
+    registerNetHandler(
+        cmd::MailNew, [](const s2c_mail_new& push) { Game.mailDB->onNewMail(push.mail_info); }, true, true);
 }
 
 void MailCom::reqMailList(Task done) {
@@ -53,7 +54,8 @@ void MailCom::reqToDeleteMail(E_MAIL_DEL_TYPE mode, int64_t idOrBox) {
     });
 }
 
-void MailCom::reqToSendMail(const std::vector<int64_t>& receivers, const std::string& content, const std::string& title, Task sent) {
+void MailCom::reqToSendMail(const std::vector<int64_t>& receivers, const std::string& content, const std::string& title,
+                            Task sent) {
     if (const int needed = systemParam<int>(kMailRankParam); Game.playerDB->getCurDHId() < needed) {
         return Game.tipMsg(stringCfgCom.contentfmt("common_dh_lv_limit", Game.playerDB->getDHName(needed)));
     }
@@ -79,7 +81,8 @@ void MailCom::reqToLockMail(int64_t mailId, bool locked, Done done) {
 
 void MailCom::openMailBox(std::optional<int> box) {
     reqMailList({this, [this, box] {
-                     if (box && *box >= 0 && *box <= toInt(E_MAIL_TYPE::SLGREPORT)) Game.mailDB->setCurMailType(E_MAIL_TYPE(*box));
+                     if (box && *box >= 0 && *box <= toInt(E_MAIL_TYPE::SLGREPORT))
+                         Game.mailDB->setCurMailType(E_MAIL_TYPE(*box));
                      openView<MailBox>(this);
                  }});
 }
@@ -101,5 +104,6 @@ void MailCom::openReport(const MailRecord& mail) {
     reqToReadMail(mail.mail_id);
     const ContentParam& report = mail.param.front();
     if (report.type == E_CONTENT_TYPE::SLG_SPY_ID) Game.slgCom->openSpyReportUI(report.number(1), mail.mail_id);
-    if (report.type == E_CONTENT_TYPE::SLG_BAT_ID) Game.slgCom->opeSlgWarReportUI(report.number(1), mail.mail_id, report.number(3));
+    if (report.type == E_CONTENT_TYPE::SLG_BAT_ID)
+        Game.slgCom->opeSlgWarReportUI(report.number(1), mail.mail_id, report.number(3));
 }

@@ -30,7 +30,8 @@ public:
     /// `idOrBox` is a mail's id, or for `DEL_BY_TYPE` an `E_MAIL_TYPE`.
     void reqToDeleteMail(E_MAIL_DEL_TYPE mode, int64_t idOrBox);
     /// `sent` runs only on success.
-    void reqToSendMail(const std::vector<int64_t>& receivers, const std::string& content, const std::string& title, Task sent = {});
+    void reqToSendMail(const std::vector<int64_t>& receivers, const std::string& content, const std::string& title,
+                       Task sent = {});
     void reqToLockMail(int64_t mailId, bool locked, Done done = {});
     /// The server's time of the last mail that was sent; 0 before the first.
     double getLastSendTime() const { return lastSendTime_; }

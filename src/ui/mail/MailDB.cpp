@@ -20,7 +20,9 @@ const std::map<E_MAIL_ICON_TYPE, const char*> E_MAIL_ICON = {
     {E_MAIL_ICON_TYPE::UNGET_ATTACH, "uires/mail/icon_item1.png"},
 };
 
-void refreshHud() { Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, "mail"); }
+void refreshHud() {
+    Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, "mail");
+}
 
 }  // namespace
 
@@ -107,14 +109,17 @@ std::string MailDB::getTitle(const MailRecord& mail) {
 }
 
 int MailDB::countNews(E_MAIL_TYPE box) const {
-    return int(std::ranges::count_if(mails_, [box](const auto& entry) { return entry.second.mail_type == box && entry.second.isNews(); }));
+    return int(std::ranges::count_if(
+        mails_, [box](const auto& entry) { return entry.second.mail_type == box && entry.second.isNews(); }));
 }
 
 int MailDB::getAllRedNum() const {
     return std::ranges::any_of(kBoxes, [this](E_MAIL_TYPE box) { return countNews(box) > 0; });
 }
 
-int MailDB::getRedNumByType(E_MAIL_TYPE box) const { return box == MYSENDMAIL ? 0 : countNews(box); }
+int MailDB::getRedNumByType(E_MAIL_TYPE box) const {
+    return box == MYSENDMAIL ? 0 : countNews(box);
+}
 
 void MailDB::updateCurMailType() {
     const auto box = std::ranges::find_if(kBoxes, [this](E_MAIL_TYPE each) { return countNews(each) > 0; });

@@ -10,7 +10,8 @@
 #include "ui/mail/MailDB.h"
 #include "util/RichTextUtil.h"
 
-mailSysReport::mailSysReport(BaseCom* ctrler, E_MAIL_TYPE box, int64_t mailId) : UIer(ctrler), box_(box), mailId_(mailId) {
+mailSysReport::mailSysReport(BaseCom* ctrler, E_MAIL_TYPE box, int64_t mailId)
+    : UIer(ctrler), box_(box), mailId_(mailId) {
     loadLayout("ui/mail/mailSysReport", ViewType::fullScr);
     const MailRecord mail = *Game.mailDB->getMailByTypeID(box, mailId);
     showBody(mail);
@@ -27,9 +28,13 @@ mailSysReport::mailSysReport(BaseCom* ctrler, E_MAIL_TYPE box, int64_t mailId) :
 
 void mailSysReport::showBody(const MailRecord& mail) {
     at<Text>("labSubject").setString(MailDB::getTitle(mail));
-    at<Text>("labName").setString(stringCfgCom.contentfmt(box_ == E_MAIL_TYPE::MYSENDMAIL ? "mail_receiver" : "mail_sender", mail.show_name));
-    Game.richTextUtil->createByParams({.content = mail.content, .param = mail.param,
-        .richtext_type = E_CONTENT_TYPE::RECORD_FOR_MAIL, .parentNode = at("panContent"), .bIsC2 = true});
+    at<Text>("labName").setString(
+        stringCfgCom.contentfmt(box_ == E_MAIL_TYPE::MYSENDMAIL ? "mail_receiver" : "mail_sender", mail.show_name));
+    Game.richTextUtil->createByParams({.content = mail.content,
+                                       .param = mail.param,
+                                       .richtext_type = E_CONTENT_TYPE::RECORD_FOR_MAIL,
+                                       .parentNode = at("panContent"),
+                                       .bIsC2 = true});
     at("panAttach").setVisible(!mail.attach.empty());
     decorator::fillCells(at("lvAttach"), at("cell"), mail.attach);
 }

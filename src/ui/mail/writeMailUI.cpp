@@ -8,7 +8,8 @@
 #include "ui/common/text_ext.h"
 #include "util/common_util.h"
 
-writeMailUI::writeMailUI(BaseCom* ctrler, const std::optional<Contact>& receiver, const std::optional<std::string>& answeredTitle)
+writeMailUI::writeMailUI(BaseCom* ctrler, const std::optional<Contact>& receiver,
+                         const std::optional<std::string>& answeredTitle)
     : UIer(ctrler) {
     loadLayout("ui/mail/writeMail", ViewType::fullScr);
     if (receiver) setReceivers({*receiver});
@@ -20,7 +21,8 @@ writeMailUI::writeMailUI(BaseCom* ctrler, const std::optional<Contact>& receiver
     onEvent(content, {this, [this, &content] { at<Widget>("btnSend").changeEnabled(!content.getString().empty()); }});
     onClick("btnFriend", [] { Game.mailCom->openContactUI(); });
     onClick("btnSend", &writeMailUI::send);
-    listenCustomEvent(GlobalEvent::ON_CHOOSE_CONTACT, [this](const Event& event) { setReceivers(event.data.as<ChosenContacts>().list); });
+    listenCustomEvent(GlobalEvent::ON_CHOOSE_CONTACT,
+                      [this](const Event& event) { setReceivers(event.data.as<ChosenContacts>().list); });
 }
 
 void writeMailUI::setReceivers(const std::vector<Contact>& receivers) {
@@ -48,5 +50,6 @@ void writeMailUI::send() {
         showConfirmTip({.sTip = objection});
         return;
     }
-    Game.mailCom->reqToSendMail(receivers_, content, at<TextField>("tfTitle").getString(), {this, [this] { destroy(); }});
+    Game.mailCom->reqToSendMail(receivers_, content, at<TextField>("tfTitle").getString(),
+                                {this, [this] { destroy(); }});
 }

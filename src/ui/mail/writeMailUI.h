@@ -6,7 +6,8 @@
 /// Writes a mail to friends or guild members.
 class writeMailUI : public UIer {
 public:
-    writeMailUI(BaseCom* ctrler, const std::optional<Contact>& receiver, const std::optional<std::string>& answeredTitle);
+    writeMailUI(BaseCom* ctrler, const std::optional<Contact>& receiver,
+                const std::optional<std::string>& answeredTitle);
 
 private:
     void setReceivers(const std::vector<Contact>& receivers);
