@@ -167,8 +167,7 @@ void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& tex
 }
 
 FEATURE(Chat) {
-    after("Appearance");
-    after("Attendant");
+    after("AppearanceSeeds");
     onWorldSeed(seedWorldChat);
     onSeed(Profile::MidGame, [](Player& p) {
         Player& rival = p.world.rival(3);

@@ -3,6 +3,7 @@
 
 #include "server/Feature.h"
 #include "server/features/attendant.h"
+#include "server/features/player.h"
 
 namespace server {
 namespace {
@@ -76,6 +77,8 @@ FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::BUILDING, {.holds = levelOf, .change = changeLevels});
     keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});
     onSeed(seed);
+    onEvent<CardQuery>(
+        [](Player& p, const CardQuery& query) { query.card.castle_lv = int(levelOf(p, E_BUILDING_TYPE::DONGFU)); });
 
     on(cmd::WorldParams, paramsOf);
     on(cmd::HomeInfo, [](Player& p) {

@@ -236,8 +236,7 @@ std::optional<RichTextElement> RichTextUtil::parseHeaderPart(E_CONTENT_TYPE part
     if (part == PLAYER_NAME && hasSender)
         return parseElementByType(part, *params.nick, Game.playerDB->getDHNameColor(params.dh, true));
     if (part == VIP && params.vip_lv > 0) return parseElementByType(part, std::to_string(params.vip_lv));
-    if (part == TIME_FOR_CHAT && params.time)
-        return parseElementByType(part, (params.vip_lv > 0 ? "" : " ") + TimeUtil.getHHMM(*params.time));
+    if (part == TIME_FOR_CHAT && params.time) return parseElementByType(part, TimeUtil.getHHMM(*params.time));
     return std::nullopt;
 }
 
