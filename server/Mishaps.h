@@ -16,6 +16,8 @@ struct Mishap {
 class Mishaps {
 public:
     static constexpr int kAlways = -1;
+    /// In place of a command: whichever comes next.
+    static constexpr int kAnyCommand = 0;
 
     /// The request is handled that many seconds late.
     void delay(int command, double seconds, int times = 1) { plans_[command] = {{.delay = seconds}, times}; }
@@ -29,7 +31,7 @@ public:
 
     /// Uses up one time.
     Mishap take(int command) {
-        const auto plan = plans_.find(command);
+        const auto plan = plans_.find(plans_.contains(command) ? command : kAnyCommand);
         if (plan == plans_.end() || plan->second.times == 0) return {};
         if (plan->second.times != kAlways) --plan->second.times;
         return plan->second.mishap;

@@ -1,24 +1,19 @@
 #include "ui/common/EmojiInput.h"
 
 #include "engine/widget/TextField.h"
-#include "types/ContentType.h"
-#include "ui/common/Actor.h"
 #include "ui/common/clicks.h"
+#include "ui/common/emoji_grid.h"
 #include "ui/common/text_ext.h"
 #include "util/RichTextUtil.h"
 
 namespace {
 
-constexpr int kEmojiCount = 20;
-constexpr double kPitch = G_EMOJI_WIDTH + 20;
-constexpr double kRowHeight = 60;
-constexpr Vec2 kOffset{8, -15};
 constexpr int kLongestTyping = 999;
 
 }  // namespace
 
 EmojiInput::EmojiInput(Node& root, TextField& field, Typing typing) : Component(root), field_(field), typing_(typing) {
-    buildGrid();
+    fillEmojiGrid(root.at("panEmoji"), {&root, [this](const std::string& code) { append(code); }});
     showEmojis(false);
     onEvent(field, {&root, [this](TextFieldEvent event) {
                         if (event == TextFieldEvent::Attached) showEmojis(false);
@@ -26,21 +21,6 @@ EmojiInput::EmojiInput(Node& root, TextField& field, Typing typing) : Component(
                     }});
     for (const char* toggle : {"btnEmoji", "panEmojiContent"})
         bindClickFunc(root.at(toggle), {&root, [this] { showEmojis(!showsEmojis()); }});
-}
-
-void EmojiInput::buildGrid() {
-    Node& grid = node().at("panEmoji");
-    const int columns = int(grid.getContentWidth() / kPitch);
-    const Vec2 topLeft{(grid.getContentWidth() - columns * kPitch) / 2, grid.getContentHeight()};
-    for (int index = 0; index < kEmojiCount; ++index) {
-        const int number = index + 1;
-        const int row = index / columns;
-        auto& emoji =
-            grid.emplace<Actor>(formatText("uieffect/emoji/%03d/skeleton", number), ActorParams{.ani = "animation"});
-        emoji.setName("emoji" + std::to_string(number));
-        emoji.align({0, 0}, topLeft + kOffset + Vec2{index % columns * kPitch, -kRowHeight * (row + 1)});
-        bindClickFunc(emoji, {&node(), [this, number] { append(number); }});
-    }
 }
 
 const std::string& EmojiInput::getText() const {
@@ -63,9 +43,9 @@ void EmojiInput::limitTyping() {
     field_->setMaxLength(countCharacters() >= kMostCharacters ? int(characters) : kLongestTyping);
 }
 
-void EmojiInput::append(int number) {
+void EmojiInput::append(const std::string& code) {
     if (countCharacters() >= kMostCharacters) return;
-    setText(getText() + formatText("[%03d]", number));
+    setText(getText() + code);
     showEmojis(false);
 }
 

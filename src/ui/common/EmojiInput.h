@@ -22,8 +22,7 @@ public:
     void showEmojis(bool shown);
 
 private:
-    void buildGrid();
-    void append(int number);
+    void append(const std::string& code);
     void limitTyping();
 
     Weak<TextField> field_;
