@@ -70,6 +70,9 @@ void seedMail(Player& p) {
     write(p, p.world.rival(5), "多谢相助", "前日秘境之中多亏道友出手，改日定当登门道谢。");
     write(p.world.rival(5), p, "举手之劳", "你我既是道友，何必言谢。\n洞府新得了好茶，随时恭候[018]");
     write(p.world.rival(3), p, "秘境之约", "听闻东海秘境近日现世，其中灵草遍地。道友若有闲暇，不妨同往。");
+    MailRecord report = letter(SLGREPORT, "战报：击退山魈", "", "系统");
+    report.param = {{E_CONTENT_TYPE::SLG_BAT_ID, {"1"}}};
+    deliver(p, report);
     sendMail(p, "修行须知", "每日登录可与好友互赠祝福。邮箱最多保留五十封邮件，重要的邮件请记得锁定。");
     sendMail(p, "维护补偿", "亲爱的道友：\n仙界灵脉检修已毕，奉上薄礼一份，还望笑纳。",
              {{E_CURRENCY_ATTR::GOLD, 100}, {E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10032, 5)});

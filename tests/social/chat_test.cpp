@@ -102,6 +102,18 @@ TEST_F(Chat, APrivateChatIsReadAnsweredAndSpoken) {
     EXPECT_TRUE(Game.chatDB->getPrivateChatData(partner).empty());
 }
 
+TEST_F(Chat, WhatWasMissedInTheBackgroundIsCaughtUpOnce) {
+    const size_t known = Game.chatDB->getMessages(CN_SYSTEM).size();
+    eventDispatcher().dispatch(EngineEvent::EnterBackground);
+    announceInChat(me().world, CN_SYSTEM, "灵雨将至");
+    me().world.takePushes();
+    for (int visit = 0; visit < 2; ++visit) {
+        eventDispatcher().dispatch(EngineEvent::EnterForeground);
+        player.wait(0.3);
+        EXPECT_EQ(Game.chatDB->getMessages(CN_SYSTEM).size(), known + 1);
+    }
+}
+
 TEST_F(Chat, ASharedRecordRestsForTwentySeconds) {
     for (const auto& [seconds, shares] : {std::pair{0, 1u}, {18, 1u}, {2, 2u}}) {
         passTime(seconds);

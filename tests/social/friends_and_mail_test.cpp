@@ -35,7 +35,8 @@ TEST_F(Friends, TheyAreAddedBlessedAndDeleted) {
     player.tapOutside().tap("btnInteraction").wait(4).tapBeside("太虚散人", "btnGive").shot("friends-interaction");
     EXPECT_EQ(toasts().back(), stringCfgCom.content("friend_tips_4"));
     player.tap("btnBlessAll").tap("btnBless").tapBeside("一剑霜寒", "btnCollect").wait(3).shot("friends-blessings");
-    EXPECT_EQ(player.textOf("labCount"), "9/10");
+    EXPECT_TRUE(player.finds("imgCollected"));
+    EXPECT_EQ(player.tap("btnManage").tap("btnBless").textOf("labCount"), "9/10");
     EXPECT_EQ(player.tap("btnCollectAll").textOf("labCount"), "6/10");
     EXPECT_FALSE(Game.friendDB->isCanGetBless());
 
@@ -111,6 +112,13 @@ TEST_F(Mail, ALetterGoesToThePickedFriendsAndTheNextMustWait) {
     EXPECT_TRUE(player.sees("Re：[秘境之约]") && player.sees("发送频率过高"));
     player.tapText("确定").tap("btnCancel").tap("btnDelete").tapText("取消").tap("btnDelete");
     EXPECT_FALSE(player.sees("秘境之约"));
+}
+
+TEST_F(Mail, AWarReportOpensItsOwnViewAndCountsAsRead) {
+    player.tap("btnMail").tap("btnReports").tapText("战报：");
+    EXPECT_FALSE(player.finds("mailSysReport"));
+    EXPECT_EQ(Game.mailDB->getRedNumByType(SLGREPORT), 0);
+    EXPECT_EQ(server.received(cmd::MailRead).size(), 1u);
 }
 
 }  // namespace

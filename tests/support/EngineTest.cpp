@@ -67,3 +67,8 @@ std::vector<std::string> EngineTest::takeErrors() {
 bool EngineTest::logged(std::string_view fragment) const {
     return std::ranges::any_of(log, [&](const std::string& line) { return line.find(fragment) != line.npos; });
 }
+
+/// The software GL driver never frees the shaders that it has compiled.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\nleak:libLLVM\n";
+}

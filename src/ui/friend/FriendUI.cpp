@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/FriendCom.h"
@@ -27,6 +28,8 @@ constexpr TabWidgets kTabs[] = {{MANAGE, "btnManage", "panManage"},
 constexpr double kRowGap = 6;
 constexpr double kReloadAfterDawn = 5;
 constexpr double kMessageHeight = 28;
+constexpr int kRowsFilledAtOnce = 8;
+constexpr double kFillInterval = 1.0 / 50;
 constexpr int kSearchForPlayer = 2;
 
 }  // namespace
@@ -37,7 +40,6 @@ FriendUI::FriendUI(BaseCom* ctrler, Tab tab) : UIer(ctrler), tab_(tab == INTERAC
     manageList_.attach(at("scvManage"), {at("rowManage"), kRowGap}, {this, &FriendUI::fillManageRow});
     interactionList_.attach(at("scvInteraction"), {at("rowInteraction"), kRowGap},
                             {this, &FriendUI::fillInteractionRow});
-    blessList_.attach(at("scvBless"), {at("rowBless"), kRowGap}, {this, &FriendUI::fillBlessRow});
     for (const TabWidgets& each : kTabs) {
         onClick(each.button, [this, chosen = each.tab] {
             tab_ = chosen;
@@ -60,15 +62,45 @@ FriendUI::FriendUI(BaseCom* ctrler, Tab tab) : UIer(ctrler), tab_(tab == INTERAC
 
 void FriendUI::refresh() {
     showButtons();
-    const FriendDB& friends = *Game.friendDB;
-    const FriendDB::Records records = tab_ == BLESS ? friends.getShowBlessList() : friends.getSortFriendList();
-    (tab_ == MANAGE ? manageList_ : tab_ == INTERACTION ? interactionList_ : blessList_).setDataList(records);
+    if (std::exchange(skipsRefresh_, false) && tab_ == BLESS) return;
+    if (tab_ == BLESS) return showBlessings();
+    const FriendDB::Records records = Game.friendDB->getSortFriendList();
+    (tab_ == MANAGE ? manageList_ : interactionList_).setDataList(records);
     at("panEmpty").setVisible(records.empty());
-    at<Text>("panEmpty/txt").setString(stringCfgCom.content(tab_ == BLESS ? "friend_no_blessings" : "chat_tips_12"));
+    at<Text>("panEmpty/txt").setString(stringCfgCom.content("chat_tips_12"));
     for (const char* label : {"panManage/labCount", "panInteraction/labCount"})
-        at<Text>(label).setString(formatText("%s/%s", friends.getMyFriendList().size(), kMaxFriends));
-    at<Text>("panBless/labCount")
-        .setString(formatText("%s/%s", kDailyBlessings - int64_t{friends.getGotBlessTimes()}, kDailyBlessings));
+        at<Text>(label).setString(formatText("%s/%s", Game.friendDB->getMyFriendList().size(), kMaxFriends));
+}
+
+void FriendUI::showBlessings() {
+    const FriendDB::Records records = Game.friendDB->getShowBlessList();
+    const int64_t left = kDailyBlessings - int64_t{Game.friendDB->getGotBlessTimes()};
+    at<Text>("panBless/labCount").setString(formatText("%s/%s", left, kDailyBlessings));
+    at("panEmpty").setVisible(records.empty());
+    at<Text>("panEmpty/txt").setString(stringCfgCom.content("friend_no_blessings"));
+
+    auto& list = at<ListView>("lvBless");
+    const bool builds = list.getItemCount() != int(records.size());
+    if (builds) list.removeAllItems();
+    for (int index = 0; index < int(records.size()); ++index) {
+        Widget& row = builds ? list.add(at("rowBless").deepClone<Widget>()) : *list.getItem(index);
+        const Task fill{this, [this, &row, record = records[index]] { fillBlessRow(row, record); }};
+        if (builds && index >= kRowsFilledAtOnce) {
+            row.doSthDelay(fill, 1 + (index + 1) * kFillInterval);
+        } else {
+            fill();
+        }
+    }
+    if (builds) list.onAction();
+}
+
+void FriendUI::collect(Node& row, int64_t uid) {
+    skipsRefresh_ = true;
+    Game.friendCom->reqToGetBlessFriend(uid, {&row, [this, &row](int code) {
+                                                  skipsRefresh_ = code == 0;
+                                                  row.at("imgCollected").setVisible(code == 0);
+                                                  row.at("btnCollect").setVisible(code != 0);
+                                              }});
 }
 
 void FriendUI::showButtons() {
@@ -137,5 +169,5 @@ void FriendUI::fillBlessRow(Node& row, const FriendRecord& record) {
     fillConversation(row, record);
     row.at("imgCollected").setVisible(record.is_gpray == BlessingState::Collected);
     row.at("btnCollect").setVisible(record.is_gpray == BlessingState::Waiting);
-    onClick(row.at("btnCollect"), [uid = record.player_id] { Game.friendCom->reqToGetBlessFriend(uid); });
+    onClick(row.at("btnCollect"), [this, &row, uid = record.player_id] { collect(row, uid); });
 }

@@ -19,9 +19,13 @@ private:
     void fillManageRow(Node& row, const FriendRecord& record);
     void fillInteractionRow(Node& row, const FriendRecord& record);
     void fillBlessRow(Node& row, const FriendRecord& record);
+    void showBlessings();
+    void collect(Node& row, int64_t uid);
     void toggleDeleting();
 
     Tab tab_;
     bool deleting_ = false;
-    ScrollViewListControlorV<FriendRecord> manageList_, interactionList_, blessList_;
+    /// A single collection changes its own row, and spares the list the refresh that follows.
+    bool skipsRefresh_ = false;
+    ScrollViewListControlorV<FriendRecord> manageList_, interactionList_;
 };
