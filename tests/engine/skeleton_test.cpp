@@ -93,7 +93,7 @@ TEST_F(Skeleton, AMissingClipCompletesOnceAndIsReported) {
     wait(1);
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_THAT(testing::PrintToString(findings()), HasSubstr("dance of s"));
-    findings().clear();
+    findings().erase("unresolved clip");
 }
 
 TEST_F(Skeleton, AHandlerMayChangeTheTracksAndRemoveTheNode) {

@@ -59,7 +59,7 @@ TEST_F(Figures, AMissingSkeletonGivesTheFallbackCentredInItsParent) {
     EXPECT_EQ(node->getPosition(), (Vec2{50, 30}));
     EXPECT_EQ(node->getLocalZOrder(), 999);
     EXPECT_FALSE(spine_util::createSpine(""));
-    findings().clear();
+    findings().erase("unresolved skeleton");
 }
 
 TEST_F(Figures, EveryNamedEffectHasItsClips) {
