@@ -4,6 +4,7 @@
 #include "data/GameSystemCom.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/attendant/UpgradeStarSuccUI.h"
 #include "ui/equip/EquipDB.h"
 
 namespace {
@@ -100,6 +101,6 @@ void AttendantCom::openPelletDetailUI(const AttendantData&, int /*page*/) {
     notYetBuiltOpener("AttendantCom::openPelletDetailUI");
 }
 
-void AttendantCom::openUpgradeStarSuccUI(int /*tid*/) {
-    notYetBuiltOpener("AttendantCom::openUpgradeStarSuccUI");
+void AttendantCom::openUpgradeStarSuccUI(int tid) {
+    openView<UpgradeStarSuccUI>(this, tid);
 }

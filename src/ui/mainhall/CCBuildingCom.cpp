@@ -102,6 +102,10 @@ void CCBuildingCom::jumpToBuilding(E_BUILDING /*building*/, std::optional<int> /
     notYetBuiltOpener("CCBuildingCom::jumpToBuilding");
 }
 
+void CCBuildingCom::openTechTreePanel(int /*tree*/, std::optional<int> /*tech*/, std::optional<int> /*level*/) {
+    notYetBuiltOpener("CCBuildingCom::openTechTreePanel");
+}
+
 int64_t CCBuildingCom::getTotalProsperity() const {
     notYetBuilt("CCBuildingCom::getTotalProsperity");
     return 0;

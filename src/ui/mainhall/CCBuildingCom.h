@@ -20,6 +20,8 @@ public:
     /// `done` also runs after a refusal.
     void reqBuidingsInfo(Task done = {});
     void jumpToBuilding(E_BUILDING building, std::optional<int> clickParam = {});
+    /// Shows a tree, with that technology selected at that level.
+    void openTechTreePanel(int tree, std::optional<int> tech = {}, std::optional<int> level = {});
     void clear() override;
 
     // ---- Buildings; one that the server never sent reads as level 1
