@@ -19,6 +19,8 @@ struct AttendantHubArgs {
 struct SkillDescOptions {
     std::optional<float> posY = {};
     bool showLevel = true;
+    /// The attendant whose type is named.
+    std::optional<int> typeOf = {};
 };
 
 /// Develops attendants, fills their cards and opens their views.

@@ -6,6 +6,12 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/UpgradeStarSuccUI.h"
 #include "ui/equip/EquipDB.h"
+#include "ui/attendant/attendantDetailUI.h"
+#include "ui/attendant/breachUI.h"
+#include "ui/attendant/ComponentInfo.h"
+#include "ui/attendant/breachSucceedUI.h"
+#include "ui/attendant/SkillDescUI.h"
+#include "ui/attendant/TalentUI.h"
 
 namespace {
 
@@ -64,16 +70,16 @@ void AttendantCom::showList(int /*tab*/) {
     notYetBuiltOpener("AttendantCom::showList");
 }
 
-void AttendantCom::showHub(const AttendantHubArgs& /*args*/) {
-    notYetBuiltOpener("AttendantCom::showHub");
+void AttendantCom::showHub(const AttendantHubArgs& args) {
+    openView<attendantDetailUI>(this, args);
 }
 
-void AttendantCom::openBreachUI(const AttendantData&, const AttendantList&, bool /*isOther*/, Node& /*parent*/) {
-    notYetBuiltOpener("AttendantCom::openBreachUI");
+void AttendantCom::openBreachUI(const AttendantData& attendant, const AttendantList& list, bool isOther, Node& parent) {
+    parent.emplace<breachUI>(attendant, list, isOther);
 }
 
-void AttendantCom::openComponentInfoUI(const AttendantData&, const AttendantList&, bool /*isOther*/, Node& /*parent*/) {
-    notYetBuiltOpener("AttendantCom::openComponentInfoUI");
+void AttendantCom::openComponentInfoUI(const AttendantData& attendant, const AttendantList& list, bool isOther, Node& parent) {
+    parent.emplace<ComponentInfo>(attendant, list, isOther);
 }
 
 void AttendantCom::openComponentPelletUI(const AttendantData&, const AttendantList&, bool /*isOther*/,
@@ -81,20 +87,20 @@ void AttendantCom::openComponentPelletUI(const AttendantData&, const AttendantLi
     notYetBuiltOpener("AttendantCom::openComponentPelletUI");
 }
 
-void AttendantCom::openBreachSucceedUI(int /*tid*/, int /*breach*/) {
-    notYetBuiltOpener("AttendantCom::openBreachSucceedUI");
+void AttendantCom::openBreachSucceedUI(int tid, int breach) {
+    openView<breachSucceedUI>(this, tid, breach);
 }
 
 void AttendantCom::openAttendantComment(int /*tid*/) {
     notYetBuiltOpener("AttendantCom::openAttendantComment");
 }
 
-void AttendantCom::openSkillDescUI(int /*skillId*/, const SkillDescOptions&) {
-    notYetBuiltOpener("AttendantCom::openSkillDescUI");
+void AttendantCom::openSkillDescUI(int skillId, const SkillDescOptions& options) {
+    openView<SkillDescUI>(this, skillId, options);
 }
 
-void AttendantCom::openTalentUI(int /*tid*/) {
-    notYetBuiltOpener("AttendantCom::openTalentUI");
+void AttendantCom::openTalentUI(int tid) {
+    openView<TalentUI>(this, tid);
 }
 
 void AttendantCom::openPelletDetailUI(const AttendantData&, int /*page*/) {

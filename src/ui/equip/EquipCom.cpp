@@ -13,3 +13,7 @@ void EquipCom::reqEquipInfo() {
 void EquipCom::reqEquipDeployInfo() {
     notYetBuilt("EquipCom::reqEquipDeployInfo");
 }
+
+void EquipCom::openCCEquipDeployUI(int, bool, Node&) {
+    notYetBuiltOpener("EquipCom::openCCEquipDeployUI");
+}

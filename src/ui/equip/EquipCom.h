@@ -2,6 +2,7 @@
 
 #include "lib/BaseCom.h"
 #include "ui/equip/EquipData.h"
+#include "engine/scene/Node.h"
 
 /// Wears, refines and decomposes equipment.
 class EquipCom : public BaseCom {
@@ -9,4 +10,5 @@ public:
     void openEquipDetailUI(const EquipData& equipment, std::optional<int> position = {}, bool disableControls = false);
     void reqEquipInfo();
     void reqEquipDeployInfo();
+    void openCCEquipDeployUI(int position, bool showControls, Node& parent);
 };

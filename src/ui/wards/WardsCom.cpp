@@ -33,3 +33,7 @@ void WardsCom::reqToGetAtlasRewards(AtlasKind kind, int id, Task claimed) {
         claimed();
     });
 }
+
+void WardsCom::openRecruitUI(int, int) {
+    notYetBuiltOpener("WardsCom::openRecruitUI");
+}

@@ -15,4 +15,5 @@ public:
     void openComExchange(int tid, int64_t shortfall, const std::string& tips, Task exchanged = {});
     void reqToExchangeItem(const std::vector<ExchangeStep>& steps, Task exchanged = {});
     void openRecruitSucceedUI(int tid);
+    void openRecruitUI(int tid, int state);
 };

@@ -1,0 +1,75 @@
+#include "config/StringTable.h"
+#include "support/Journey.h"
+#include "ui/attendant/AttendantCom.h"
+#include "ui/attendant/AttendantDB.h"
+
+namespace {
+
+class AttendantHub : public Journey {
+protected:
+    static AttendantData record(int tid) { return Game.attendantDB->getAttendantDataByTid(tid); }
+    void open(int tid) {
+        Game.attendantCom->openAttendantDetailUI(tid);
+        player.wait(0.3);
+    }
+};
+
+TEST_F(AttendantHub, TheHudOpensItAndTheStripSwitches) {
+    const std::string first = player.tap("btnAttendant").shot("attendant-hub").textOf("panNameGrp");
+    for (Node* head : player.matches("panShow")) {
+        if (Game.attendantDB->isHaveAttendant(head->getTag()) && record(head->getTag()).name != first) {
+            const std::string name = record(head->getTag()).name;
+            EXPECT_EQ(player.tap(*head).textOf("panNameGrp"), name);
+            break;
+        }
+    }
+    EXPECT_NE(player.textOf("panNameGrp"), first);
+    player.tap("btnHelp").shot("attendant-talents").tapOutside().tap("panSkill").shot("attendant-skill").tapOutside();
+    EXPECT_FALSE(player.back().finds("attendantDetailUI"));
+}
+
+TEST_F(AttendantHub, HoldingTheButtonLevelsUpUntilTheCap) {
+    open(2103);
+    refuse(cmd::AttendantUpgrade);
+    player.tap("btnUpgrade");
+    EXPECT_EQ(record(2103).level, 48);
+    grant({{E_CURRENCY_ATTR::SEYEN, 5000000}});
+    player.hold("btnUpgrade", 3).wait(1);
+    EXPECT_EQ(player.textOf("labLevel"), stringCfgCom.contentfmt("common_lv4", 50, 50));
+    EXPECT_EQ(toasts().back(), stringCfgCom.contentfmt("att_level_tips", 6));
+}
+
+TEST_F(AttendantHub, AMissingCardIsComposedForTheBreakthrough) {
+    const int step = record(2101).breach;
+    open(2101);
+    player.tap("btn_2").shot("attendant-breach").tap("btnBreach2").tapText("确定").wait(1);
+    if (player.finds("ComAwardContent")) player.tapOutside();
+    player.tap("btnBreach2").wait(4).shot("attendant-breach-success").tapOutside();
+    EXPECT_EQ(record(2101).breach, step + 1);
+    EXPECT_EQ(player.textOf("panLeft/labName"), record(2101).name);
+}
+
+TEST_F(AttendantHub, ASkinIsUnlockedAndWornAndARebirthReturnsItsPreview) {
+    open(2103);
+    player.tap("btnSkin").tap("btnActivate").tap("btnUse").wait(2).shot("attendant-skins").tap("btnReturn");
+    EXPECT_EQ(record(2103).skin_id, 21031);
+
+    const int spirit = record(2103).cur_sprite;
+    player.tap("btnSpirit").tap("useToolUI/btnUse");
+    EXPECT_GT(record(2103).cur_sprite, spirit);
+
+    const AttendantData before = record(2103);
+    const int64_t silver = holds({E_CURRENCY_ATTR::SILVER});
+    player.tap("btnReborth").shot("attendant-rebirth").tapText("确定").wait(1);
+    EXPECT_EQ(record(2103).level, 1);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::SILVER}), silver + AttendantDB::rebirthTerms(2103, before.level, before.breach).silver);
+}
+
+TEST_F(AttendantHub, AnotherPlayersAttendantsAreReadOnly) {
+    Game.attendantCom->openAttendantOtherDetailUI(server.player("rival7").uid());
+    EXPECT_TRUE(player.wait(0.5).shot("attendant-other").finds("labLevel"));
+    EXPECT_FALSE(player.finds("btnUpgrade") || player.finds("btnReborth") || player.finds("btnAttList"));
+    EXPECT_FALSE(player.tap("btn_2").finds("btnBreach2"));
+}
+
+}  // namespace
