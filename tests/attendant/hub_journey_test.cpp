@@ -55,14 +55,15 @@ TEST_F(AttendantHub, ASkinIsUnlockedAndWornAndARebirthReturnsItsPreview) {
     EXPECT_EQ(record(2103).skin_id, 21031);
 
     const int spirit = record(2103).cur_sprite;
-    player.tap("btnSpirit").tap("useToolUI/btnUse");
+    player.tap("btnSpirit").tap("btnOk");
     EXPECT_GT(record(2103).cur_sprite, spirit);
 
     const AttendantData before = record(2103);
     const int64_t silver = holds({E_CURRENCY_ATTR::SILVER});
     player.tap("btnReborth").shot("attendant-rebirth").tapText("确定").wait(1);
     EXPECT_EQ(record(2103).level, 1);
-    EXPECT_EQ(holds({E_CURRENCY_ATTR::SILVER}), silver + AttendantDB::rebirthTerms(2103, before.level, before.breach).silver);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::SILVER}),
+              silver + AttendantDB::rebirthTerms(2103, before.level, before.breach).silver);
 }
 
 TEST_F(AttendantHub, AnotherPlayersAttendantsAreReadOnly) {

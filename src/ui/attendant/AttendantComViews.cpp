@@ -4,14 +4,14 @@
 #include "data/GameSystemCom.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
-#include "ui/attendant/UpgradeStarSuccUI.h"
-#include "ui/equip/EquipDB.h"
-#include "ui/attendant/attendantDetailUI.h"
-#include "ui/attendant/breachUI.h"
 #include "ui/attendant/ComponentInfo.h"
-#include "ui/attendant/breachSucceedUI.h"
 #include "ui/attendant/SkillDescUI.h"
 #include "ui/attendant/TalentUI.h"
+#include "ui/attendant/UpgradeStarSuccUI.h"
+#include "ui/attendant/attendantDetailUI.h"
+#include "ui/attendant/breachSucceedUI.h"
+#include "ui/attendant/breachUI.h"
+#include "ui/equip/EquipDB.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ void AttendantCom::openBreachUI(const AttendantData& attendant, const AttendantL
     parent.emplace<breachUI>(attendant, list, isOther);
 }
 
-void AttendantCom::openComponentInfoUI(const AttendantData& attendant, const AttendantList& list, bool isOther, Node& parent) {
+void AttendantCom::openComponentInfoUI(const AttendantData& attendant, const AttendantList& list, bool isOther,
+                                       Node& parent) {
     parent.emplace<ComponentInfo>(attendant, list, isOther);
 }
 

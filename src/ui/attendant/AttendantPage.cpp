@@ -34,15 +34,17 @@ void showAttendantFigure(Node& panel, int skin, double scale) {
 void showValuesAtStep(Node& column, const AttendantData& attendant, int breach, bool asItIs) {
     using enum E_FIGHT_ATTR;
     for (const auto& [label, attr] : {std::pair{"labAtk", ATK}, {"labDefense", DEF}, {"labCrit", MDF}, {"labHP", HP}}) {
-        const int64_t value = asItIs ? int64_t(AttendantDB::getBaseAttr(attendant, attr))
-                                     : Game.attendantDB->getCulBaseAttrValue(attendant.tid, attr, breach, attendant.level,
-                                                                             attendant.star, attendant.sub_star, attendant.ex_apti);
+        const int64_t value =
+            asItIs ? int64_t(AttendantDB::getBaseAttr(attendant, attr))
+                   : Game.attendantDB->getCulBaseAttrValue(attendant.tid, attr, breach, attendant.level, attendant.star,
+                                                           attendant.sub_star, attendant.ex_apti);
         column.at<Text>(label).setString(std::to_string(value));
     }
     column.at<Text>("labLevel").setString(std::to_string(AttendantDB::getLevelLimit(attendant.tid, breach)));
     auto& name = column.at<Text>("labName");
     name.setString(AttendantDB::getAttendantName(attendant.tid, breach));
-    changeColor(name, AttendantDB::getAttendantNameColor(AttendantDB::getAttendantQuality(attendant.tid, breach)), ColorScheme::C2);
+    changeColor(name, AttendantDB::getAttendantNameColor(AttendantDB::getAttendantQuality(attendant.tid, breach)),
+                ColorScheme::C2);
 }
 
 void showAttendantSkill(Node& card, int tid, int skill) {

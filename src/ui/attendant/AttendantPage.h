@@ -13,7 +13,8 @@ public:
     virtual void init() = 0;
 
 protected:
-    AttendantPage(std::string_view layout, const AttendantData& attendant, AttendantList list = {}, bool isOther = false);
+    AttendantPage(std::string_view layout, const AttendantData& attendant, AttendantList list = {},
+                  bool isOther = false);
 
     AttendantData data_;
     const bool isOther_;

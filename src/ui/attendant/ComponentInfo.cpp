@@ -52,7 +52,8 @@ void ComponentInfo::showDot() {
 std::string ComponentInfo::describeLimit() const {
     if (data_.level >= AttendantDB::getAttendantMaxLevel()) return stringCfgCom.content("rcg_lv_full");
     const LevelCap cap = AttendantDB::getCurMaxLevelLimit();
-    return !isOther_ && data_.level >= cap.level ? stringCfgCom.contentfmt("att_level_tips", cap.buildingLevel + 1) : "";
+    return !isOther_ && data_.level >= cap.level ? stringCfgCom.contentfmt("att_level_tips", cap.buildingLevel + 1)
+                                                 : "";
 }
 
 double ComponentInfo::percentOfLevel() const {
@@ -64,13 +65,18 @@ void ComponentInfo::showBar(int level, std::optional<double> percent) {
     const bool full = data_.level >= AttendantDB::getAttendantMaxLevel();
     const double shown = percent ? std::floor(need * *percent / 100) : full ? need : double(data_.exp);
     const std::string limit = describeLimit();
-    ComponentRender::renderLoadingBar(at("panExp"), shown, need, limit.empty() ? formatText("%d/%d", shown, need) : limit);
-    at<Text>("labLevel").setString(isOther_ ? stringCfgCom.contentfmt("common_lv3", level)
-                                            : stringCfgCom.contentfmt("common_lv4", level, AttendantDB::getCurMaxLevelLimit().level));
+    ComponentRender::renderLoadingBar(at("panExp"), shown, need,
+                                      limit.empty() ? formatText("%d/%d", shown, need) : limit);
+    at<Text>("labLevel")
+        .setString(isOther_ ? stringCfgCom.contentfmt("common_lv3", level)
+                            : stringCfgCom.contentfmt("common_lv4", level, AttendantDB::getCurMaxLevelLimit().level));
 }
 
 void ComponentInfo::upgrade() {
-    if (Game.getNum(kEssence) < 1 && percentOfLevel() < 100) return Game.toolCom->openGainWayUI(kEssence);
+    if (Game.getNum(kEssence) < 1 && percentOfLevel() < 100) {
+        Game.toolCom->openGainWayUI(kEssence);
+        return;
+    }
     if (const std::string limit = describeLimit(); !limit.empty()) return Game.tipMsg(limit);
     const auto answered = [this, tid = data_.tid, level = data_.level, percent = percentOfLevel()](int code) {
         if (code != 0 || tid != data_.tid) return;
@@ -86,6 +92,7 @@ void ComponentInfo::animateBar(int oldLevel, double oldPercent) {
     if (gained) doSthDelay([] { Game.notify(AttendantNotice::Upgraded); }, kBarTime);
     Node& bar = at("panExp");
     bar.stopAllActions();
-    bar.runSeq({act::tween(kBarTime, oldPercent, gained ? 100 : percentOfLevel(), {this, [this, oldLevel](double percent) { showBar(oldLevel, percent); }}),
+    bar.runSeq({act::tween(kBarTime, oldPercent, gained ? 100 : percentOfLevel(),
+                           {this, [this, oldLevel](double percent) { showBar(oldLevel, percent); }}),
                 act::call({this, &ComponentInfo::init})});
 }

@@ -27,7 +27,8 @@ void showAttendantAttrs(Node& block, const std::vector<rec_attr>& attributes) {
 TalentUI::TalentUI(BaseCom* ctrler, int tid) : UIer(ctrler) {
     loadLayout("ui/attendant/talent", ViewType::partScr);
     const AttendantData attendant = Game.attendantDB->getAttendantDataByTid(tid);
-    for (const TalentData& talent : AttendantDB::getTalenList(attendant)) fillItem(at<ListView>("lv").pushBackDefaultItem(), talent);
+    for (const TalentData& talent : AttendantDB::getTalenList(attendant))
+        fillItem(at<ListView>("lv").pushBackDefaultItem(), talent);
     showAttendantAttrs(at("panAttr"), attendant.base_attr);
     at<Text>("pan_4/labAttrNum").setString(std::to_string(attendant.max_soldier_num));
 }

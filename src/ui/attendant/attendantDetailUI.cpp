@@ -2,19 +2,20 @@
 
 #include "Game.h"
 #include "config/AttendantConfig.h"
+#include "config/FightPower.h"
 #include "config/ModelCfg.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/action/Actions.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
-#include "engine/action/Actions.h"
 #include "lib/TimeEx.h"
 #include "protocol/attendant.h"
 #include "protocol/tavern.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/ComponentSkin.h"
-#include "ui/attendant/attendant_renewal.h"
+#include "ui/attendant/attendant_care.h"
 #include "ui/common/ComponentRender.h"
 #include "ui/common/Spine.h"
 #include "ui/common/decorator.h"
@@ -29,17 +30,17 @@
 #include "ui/wards/TavernDB.h"
 #include "ui/wards/WardsCom.h"
 #include "util/sound_util.h"
-#include "config/FightPower.h"
 
 namespace {
 
 using enum E_ATTENDANT_DETAIL_TAB;
 
-const std::map<E_ATTENDANT_DETAIL_TAB, int> kGates = {
-    {BREACH, E_SYSTEM_ID::ATTENDANT_BREACH}, {PELLET, E_SYSTEM_ID::ATTENDANT_PELLET}, {EQUIP, E_SYSTEM_ID::ATTENDANT_EQUIP}};
+const std::map<E_ATTENDANT_DETAIL_TAB, int> kGates = {{BREACH, E_SYSTEM_ID::ATTENDANT_BREACH},
+                                                      {PELLET, E_SYSTEM_ID::ATTENDANT_PELLET},
+                                                      {EQUIP, E_SYSTEM_ID::ATTENDANT_EQUIP}};
 constexpr E_ATTENDANT_DETAIL_TAB kTabs[] = {INFO, BREACH, PELLET, EQUIP};
 
-constexpr double kFigureScale = 0.8;
+constexpr double kFigureScale = 0.72;
 constexpr double kSpiritInterval = 0.25;
 constexpr int kStripLead = 3;
 constexpr int kAtlasTab = 2;
@@ -75,7 +76,8 @@ attendantDetailUI::attendantDetailUI(BaseCom* ctrler, const AttendantHubArgs& ar
     strip_.attach(at("panShowAtt/lv"), {at("panAttendantItem")}, {this, &attendantDetailUI::fillStripItem});
     strip_.setDataList(list_);
     const int position = int(std::ranges::find(list_, args.tid, &AttendantData::tid) - list_.begin()) + 1;
-    if (const int middle = std::min(int(list_.size()) - kStripLead, position); middle >= kStripLead) strip_.jumpToItem(middle, 0.5);
+    if (const int middle = std::min(int(list_.size()) - kStripLead, position); middle >= kStripLead)
+        strip_.jumpToItem(middle, 0.5);
 
     init();
     playVoice();
@@ -90,8 +92,9 @@ void attendantDetailUI::bindButtons() {
     onClick("btnAttLineup", [] { Game.attendantCom->openAttendantUI(kLineUpsTab); });
     onClick("btnSkin", &attendantDetailUI::toggleSkins);
     onClick("btnComment", [this] { Game.attendantCom->openAttendantComment(data_.tid); });
-    onClick("btnReborth", [this] { offerRebirth(data_, {this, &attendantDetailUI::redrawAll}); });
-    onClick("btnSpirit", [this] { offerSpiritRefill(Game.attendantDB->getAttendantDataByTid(data_.tid)); });
+    onClick("btnReborth", [this] { attendant_care::offerRebirth(data_, {this, &attendantDetailUI::redrawAll}); });
+    onClick("btnSpirit",
+            [this] { attendant_care::offerSpiritRefill(Game.attendantDB->getAttendantDataByTid(data_.tid)); });
 }
 
 void attendantDetailUI::bindNotices() {
@@ -147,10 +150,9 @@ void attendantDetailUI::redrawAll() {
     updateData();
     init();
     strip_.refresh();
-    for (const char* host : {"panSubSystem", "panSkinView"}) {
-        for (const Ref<Node>& child : at(host).getChildren()) {
-            auto* page = dynamic_cast<AttendantPage*>(child.get());
-            if (!page) continue;
+    if (auto* skins = find<ComponentSkin>("skinView")) skins->show(data_);
+    for (const Ref<Node>& child : at("panSubSystem").getChildren()) {
+        if (auto* page = dynamic_cast<AttendantPage*>(child.get())) {
             page->setAttendantId(data_.tid);
             page->updateData();
             page->init();
@@ -187,7 +189,8 @@ void attendantDetailUI::showSpirit() {
     if (isOther_ || !owned) return;
     at<Text>("txtCurSpirit").setString(formatText("%d/%d", owned->cur_sprite, AttendantDB::maxSpirit()));
     auto& time = at<Text>("txtSpiritTime");
-    time.setString(stringCfgCom.contentfmt("att_sprite_tips", TimeUtil.timeFormatStr(double(owned->left_sprit_recover))));
+    time.setString(
+        stringCfgCom.contentfmt("att_sprite_tips", TimeUtil.timeFormatStr(double(owned->left_sprit_recover))));
     time.setVisible(owned->cur_sprite < AttendantDB::maxSpirit());
 }
 
@@ -196,9 +199,11 @@ void attendantDetailUI::showDots() {
     const AttendantDB& store = *Game.attendantDB;
     store.dealWithAttendantInfoPageRed(find("btn_1/imgRed"), data_);
     store.dealWithAttendantBreachPageRed(find("btn_2/imgRed"), data_);
-    if (Game.gameSystemCom->isOpenBySystemId(kGates.at(PELLET))) store.dealWithAttendantPelletPageRed(find("btn_3/imgRed"), data_);
+    if (Game.gameSystemCom->isOpenBySystemId(kGates.at(PELLET)))
+        store.dealWithAttendantPelletPageRed(find("btn_3/imgRed"), data_);
     at("btn_4/imgRed").setVisible(Game.equipDB->calcEquipAllRed());
-    at("btnAttList/imgRed").setVisible(Game.tavernDB->getAllSingleAtlasCanGetNum() + Game.tavernDB->getCombiUngetNum() > 0);
+    at("btnAttList/imgRed")
+        .setVisible(Game.tavernDB->getAllSingleAtlasCanGetNum() + Game.tavernDB->getCombiUngetNum() > 0);
     at("btnSkin/imgRed").setVisible(std::ranges::any_of(AttendantDB::getSkinList(data_.tid), [&](int skin) {
         return !store.isOwnThisSkin(data_.tid, skin) && Game.toolDB->isHaveTool(AttendantSkinConfig.get(skin).tool_tid);
     }));
@@ -272,7 +277,8 @@ void attendantDetailUI::fillStripItem(Node& item, const AttendantData& entry) {
     if (!isOther_) Game.attendantDB->dealWithAttendantRed(item.find("imgRed"), record);
 
     item.at("panProgress").setVisible(lacking && record.own_chip_num > 0);
-    ComponentRender::renderLoadingBar(item.at("panProgress"), double(record.own_chip_num), double(record.need_chip_num));
+    ComponentRender::renderLoadingBar(item.at("panProgress"), double(record.own_chip_num),
+                                      double(record.need_chip_num));
     Node& glow = item.at("panEffectChip");
     glow.setVisible(lacking && record.hasAllChips());
     if (glow.isVisible() && glow.getChildren().empty())
@@ -282,7 +288,8 @@ void attendantDetailUI::fillStripItem(Node& item, const AttendantData& entry) {
 void attendantDetailUI::onStripItem(int tid) {
     if (tid == data_.tid) return;
     if (!isOther_ && !Game.attendantDB->isHaveAttendant(tid)) {
-        if (Game.attendantDB->canCompose(tid)) return Game.toolCom->reqToUseItemByTid(BaseAttendantConfig.get(tid).chip_id, 1);
+        if (Game.attendantDB->canCompose(tid))
+            return Game.toolCom->reqToUseItemByTid(BaseAttendantConfig.get(tid).chip_id, 1);
         return Game.wardsCom->openRecruitUI(tid, kRecruitWhereToObtain);
     }
     lastPower_.reset();

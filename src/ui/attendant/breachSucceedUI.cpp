@@ -23,7 +23,8 @@ constexpr std::string_view kLights = "uieffect/attendant4/skeleton";
 
 }  // namespace
 
-breachSucceedUI::breachSucceedUI(BaseCom* ctrler, int tid, int breach) : UIer(ctrler), data_(Game.attendantDB->getAttendantDataByTid(tid)) {
+breachSucceedUI::breachSucceedUI(BaseCom* ctrler, int tid, int breach)
+    : UIer(ctrler), data_(Game.attendantDB->getAttendantDataByTid(tid)) {
     loadLayout("ui/attendant/breachSucceedUI", ViewType::fullScr);
     onClick("panMain", [this] { Game.attendantCom->reqAttendantsList(data_.tid, {this, [this] { destroy(); }}); });
     at("imgBgTop").moveVec2(kTopBarAway);
@@ -43,11 +44,14 @@ void breachSucceedUI::showContents(int breach) {
     showValuesAtStep(at("panLeft"), data_, breach);
     showValuesAtStep(at("panRight"), data_, reached);
     showAttendantSkill(at("panSkill"), data_.tid, Game.attendantDB->getBreachSkillId(data_.tid, reached));
-    const bool bringsSkill = std::ranges::any_of(AttendantDB::breachRow(data_.tid, reached).ex_value,
-                                                 [](const AttrTriple& talent) { return talent.subtype == toInt(E_BASE_ATTR::SKILL_ID); });
+    const bool bringsSkill =
+        std::ranges::any_of(AttendantDB::breachRow(data_.tid, reached).ex_value,
+                            [](const AttrTriple& talent) { return talent.subtype == toInt(E_BASE_ATTR::SKILL_ID); });
     at("panSkill").setVisible(bringsSkill);
     at("labTalent").setVisible(!bringsSkill);
-    at<Text>("labTalent").setString(formatText("%s：%s", stringCfgCom.content("attendant_tips_9"), AttendantDB::getTalentStr(data_.tid, reached)));
+    at<Text>("labTalent")
+        .setString(formatText("%s：%s", stringCfgCom.content("attendant_tips_9"),
+                              AttendantDB::getTalentStr(data_.tid, reached)));
 
     auto& name = at<Text>("panName/labName");
     name.setString(data_.name);
@@ -57,7 +61,8 @@ void breachSucceedUI::showContents(int breach) {
     AttendantCom::dealWithRarity(at("panMain"), data_.rarity);
 }
 
-void breachSucceedUI::addEffect(std::string_view host, std::string_view path, const std::string& clip, bool loops, int zOrder) {
+void breachSucceedUI::addEffect(std::string_view host, std::string_view path, const std::string& clip, bool loops,
+                                int zOrder) {
     at(host).add(Spine::create(path, {.ani = clip, .isLoop = loops}), zOrder).fixParentCenterPos();
 }
 
@@ -71,11 +76,13 @@ void breachSucceedUI::playEntrance() {
     const bool grand = data_.rarity >= kGrandRarity;
     if (grand) addEffect("panFrontSpine", kLights, "animation5", false, 300);
     const auto zoom = [&](double frames, double factor) {
-        return act::sequence({act::on(stage, act::scaleTo(frames * kFrame, factor * row.gain_scale)), act::delay(frames * kFrame)});
+        return act::sequence(
+            {act::on(stage, act::scaleTo(frames * kFrame, factor * row.gain_scale)), act::delay(frames * kFrame)});
     };
     const auto step = [this](auto work) { return act::call({this, work}); };
-    runSeq({act::delay(grand ? 15 * kFrame : 0), zoom(2.5, 2.1), step([&figure] { figure.changeAnimation("attack", true, "idle"); }),
-            act::delay(7 * kFrame), zoom(4, 1.42), step([this] {
+    runSeq({act::delay(grand ? 15 * kFrame : 0), zoom(2.5, 2.1),
+            step([&figure] { figure.changeAnimation("attack", true, "idle"); }), act::delay(7 * kFrame), zoom(4, 1.42),
+            step([this] {
                 addEffect("panBgSpine", kLights, "animation", true, 999);
                 addEffect("panFrontSpine", kLights, "animation2", false, 100);
             }),

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/AttendantConfig.h"
+#include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
@@ -16,7 +17,6 @@
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
 #include "util/common_util.h"
-#include "config/GameSystemConfig.h"
 
 namespace {
 
@@ -54,16 +54,20 @@ breachUI::breachUI(const AttendantData& attendant, const AttendantList& list, bo
 }
 
 void breachUI::init() {
-    if (std::exchange(shownSkin_, data_.skin_id) != data_.skin_id) showAttendantFigure(at("panSpine"), data_.skin_id, kFigureScale);
+    if (std::exchange(shownSkin_, data_.skin_id) != data_.skin_id)
+        showAttendantFigure(at("panSpine"), data_.skin_id, kFigureScale);
     const int next = data_.breach + 1;
     const bool goesOn = BreachConfig.contains(AttendantDB::getBreachConfigID(data_.tid, next));
-    for (const char* name : {"imgArrow", "panRight", "labTalent", "lvMaterial", "panBreachInfo"}) at(name).setVisible(goesOn);
+    for (const char* name : {"imgArrow", "panRight", "labTalent", "lvMaterial", "panBreachInfo"})
+        at(name).setVisible(goesOn);
     at("ImgBreachFull").setVisible(!goesOn);
     showValuesAtStep(at("panLeft"), data_, data_.breach, true);
     if (!goesOn) return;
 
     showValuesAtStep(at("panRight"), data_, next);
-    at<Text>("labTalent").setString(formatText("%s：%s", stringCfgCom.content("attendant_tips_9"), AttendantDB::getTalentStr(data_.tid, next)));
+    at<Text>("labTalent")
+        .setString(
+            formatText("%s：%s", stringCfgCom.content("attendant_tips_9"), AttendantDB::getTalentStr(data_.tid, next)));
     Node& materials = at("lvMaterial");
     materials.removeAllChildren();
     for (const AttrTriple& cost : AttendantDB::getBreachComsume(data_.tid, data_.breach)) {
@@ -98,7 +102,10 @@ void breachUI::fillMaterial(Node& cell, const AttrTriple& material) {
     if (ToolDB::isAttendantCard(material.subtype)) chips = chipsOfCard(material.subtype);
     const bool composable = chips && chips->tool_num >= chips->chip_compose.need;
     cell.at("imgRed").setVisible(composable);
-    onClick(cell, [=] { composable ? Game.toolCom->openToolDetailUI(*chips) : Game.toolCom->openGainWayUI(material); });
+    onClick(cell, [=] {
+        if (composable) return Game.toolCom->openToolDetailUI(*chips);
+        Game.toolCom->openGainWayUI(material);
+    });
 }
 
 std::optional<AttrTriple> breachUI::findCurrencyCost() const {
@@ -125,16 +132,19 @@ bool breachUI::handleShortCards() const {
             continue;
         }
         ToolCom* bag = &*Game.toolCom;
-        Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("attendant_tips_16", chips.name),
-                                       .callback1 = {bag, [] {}},
-                                       .callback2 = {bag, [bag, tid = chips.tid, missing] { bag->reqToUseItemByTid(tid, missing); }}});
+        Game.tinyCom->showModalDialog(
+            {.content = stringCfgCom.contentfmt("attendant_tips_16", chips.tool_name),
+             .callback1 = {bag, [] {}},
+             .callback2 = {bag, [bag, tid = chips.tool_tid, missing] { bag->reqToUseItemByTid(tid, missing); }}});
     }
     return anyShort;
 }
 
 void breachUI::breakThrough() {
     if (handleShortCards()) return;
-    if (!hasRank()) return Game.toolCom->openGainWayUI({E_BASE_ATTR::DH_EXP});
-    if (Game.checkEnoughAndTips(AttendantDB::getBreachComsume(data_.tid, data_.breach)))
+    if (!hasRank()) {
+        Game.toolCom->openGainWayUI({E_BASE_ATTR::DH_EXP});
+    } else if (Game.checkEnoughAndTips(AttendantDB::getBreachComsume(data_.tid, data_.breach))) {
         Game.attendantCom->attendantReqToBreach(data_.tid, data_.breach);
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/scene/Node.h"
 #include "lib/BaseCom.h"
 #include "ui/equip/EquipData.h"
-#include "engine/scene/Node.h"
 
 /// Wears, refines and decomposes equipment.
 class EquipCom : public BaseCom {
