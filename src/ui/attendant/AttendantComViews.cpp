@@ -3,15 +3,20 @@
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
 #include "ui/attendant/AttendantCom.h"
+#include "ui/attendant/AttendantComment.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/ComponentInfo.h"
+#include "ui/attendant/ComponentPellet.h"
+#include "ui/attendant/PelletDetailUI.h"
 #include "ui/attendant/SkillDescUI.h"
 #include "ui/attendant/TalentUI.h"
 #include "ui/attendant/UpgradeStarSuccUI.h"
 #include "ui/attendant/attendantDetailUI.h"
+#include "ui/attendant/attendantUI.h"
 #include "ui/attendant/breachSucceedUI.h"
 #include "ui/attendant/breachUI.h"
 #include "ui/equip/EquipDB.h"
+#include "ui/forum/ForumCom.h"
 
 namespace {
 
@@ -66,8 +71,9 @@ void AttendantCom::openAttendantOtherDetailView(int tid, AttendantList list) {
     showHub({.tid = tid, .list = std::move(list), .isOther = true});
 }
 
-void AttendantCom::showList(int /*tab*/) {
-    notYetBuiltOpener("AttendantCom::showList");
+void AttendantCom::showList(int tab) {
+    using enum attendantUI::AttendantUIState;
+    openView<attendantUI>(this, tab == toInt(RECOMMEND) ? RECOMMEND : LIST);
 }
 
 void AttendantCom::showHub(const AttendantHubArgs& args) {
@@ -83,17 +89,20 @@ void AttendantCom::openComponentInfoUI(const AttendantData& attendant, const Att
     parent.emplace<ComponentInfo>(attendant, list, isOther);
 }
 
-void AttendantCom::openComponentPelletUI(const AttendantData&, const AttendantList&, bool /*isOther*/,
-                                         Node& /*parent*/) {
-    notYetBuiltOpener("AttendantCom::openComponentPelletUI");
+void AttendantCom::openComponentPelletUI(const AttendantData& attendant, const AttendantList& list, bool isOther,
+                                         Node& parent) {
+    parent.emplace<ComponentPellet>(attendant, list, isOther);
 }
 
 void AttendantCom::openBreachSucceedUI(int tid, int breach) {
     openView<breachSucceedUI>(this, tid, breach);
 }
 
-void AttendantCom::openAttendantComment(int /*tid*/) {
-    notYetBuiltOpener("AttendantCom::openAttendantComment");
+void AttendantCom::openAttendantComment(int tid) {
+    Game.forumCom->c2sGetCommentLst(CommentKind::Attendant, tid, {this, [this, tid](int code) {
+                                                                      if (code == 0)
+                                                                          openView<AttendantComment>(this, tid);
+                                                                  }});
 }
 
 void AttendantCom::openSkillDescUI(int skillId, const SkillDescOptions& options) {
@@ -104,8 +113,8 @@ void AttendantCom::openTalentUI(int tid) {
     openView<TalentUI>(this, tid);
 }
 
-void AttendantCom::openPelletDetailUI(const AttendantData&, int /*page*/) {
-    notYetBuiltOpener("AttendantCom::openPelletDetailUI");
+void AttendantCom::openPelletDetailUI(const AttendantData& attendant, int page) {
+    openView<PelletDetailUI>(this, attendant, page);
 }
 
 void AttendantCom::openUpgradeStarSuccUI(int tid) {

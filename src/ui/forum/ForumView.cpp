@@ -26,19 +26,27 @@ void ForumView::refresh() {
     at("panEmpty").setVisible(list.getItemCount() == 0);
 }
 
-void ForumView::fillItem(Node& item, const rec_comment& comment) {
+void showComment(Node& item, const rec_comment& comment) {
     item.at<Text>("labName").setString(comment.nick);
     Node& text = item.at("panContent");
     const double oneLine = text.getContentHeight();
     Game.richTextUtil->createByParams(
         {.content = comment.content, .richtext_type = E_CONTENT_TYPE::FORUM, .parentNode = text});
     item.setContentHeight(item.getContentHeight() + text.getContentHeight() - oneLine);
+}
 
-    item.at<Text>("labLiked").setString(std::to_string(comment.liked));
-    auto& box = item.at<CheckBox>("cbLike");
-    box.setSelected(Game.forumCom->isLiked(comment.id));
-    CheckBoxBinding::of(box).onEvent({this, [this, id = comment.id](CheckBox&, bool liked) { like(id, liked); }});
-    box.setTouchEnabled(!box.isSelected());
+void showLikes(Node& item, int count, bool mine) {
+    item.at<Text>("labLiked").setString(std::to_string(count));
+    item.at<CheckBox>("cbLike").setSelected(mine);
+    item.at<CheckBox>("cbLike").setTouchEnabled(!mine);
+}
+
+void ForumView::fillItem(Node& item, const rec_comment& comment) {
+    showComment(item, comment);
+    CheckBoxBinding::of(item.at<CheckBox>("cbLike")).onEvent({this, [this, id = comment.id](CheckBox&, bool liked) {
+                                                                  like(id, liked);
+                                                              }});
+    showLikes(item, comment.liked, Game.forumCom->isLiked(comment.id));
 }
 
 void ForumView::like(int64_t commentId, bool liked) {

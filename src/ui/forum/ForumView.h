@@ -21,3 +21,8 @@ private:
     Weak<EmojiInput> input_;
     double lastSendTime_ = 0;
 };
+
+// For an item of the board's layout.
+void showComment(Node& item, const rec_comment& comment);
+/// A like cannot be taken back.
+void showLikes(Node& item, int count, bool mine);

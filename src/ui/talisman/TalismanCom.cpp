@@ -34,3 +34,7 @@ void TalismanCom::openTalismanChipTipsUI(int /*chipTid*/) {
 void TalismanCom::reqCombineTalisman(int /*itemTid*/, int64_t /*count*/) {
     notYetBuiltOpener("TalismanCom::reqCombineTalisman");
 }
+
+void TalismanCom::fillRecommendedTalismans(Node&, const std::vector<int>&) {
+    notYetBuilt("TalismanCom::fillRecommendedTalismans");
+}

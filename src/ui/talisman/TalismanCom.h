@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Node.h"
 #include "lib/BaseCom.h"
 #include "ui/talisman/TalismanData.h"
 
@@ -15,4 +16,5 @@ public:
     void reqToGetTalismanList(Task done = {});
     void openTalismanChipTipsUI(int chipTid);
     void reqCombineTalisman(int itemTid, int64_t count);
+    void fillRecommendedTalismans(Node& row, const std::vector<int>& tids);
 };

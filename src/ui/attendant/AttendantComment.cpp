@@ -1,0 +1,52 @@
+#include "ui/attendant/AttendantComment.h"
+
+#include "Game.h"
+#include "config/StringTable.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
+#include "engine/widget/TextField.h"
+#include "lib/TimeEx.h"
+#include "ui/common/CheckBoxBinding.h"
+#include "ui/common/text_ext.h"
+#include "ui/forum/ForumCom.h"
+#include "ui/forum/ForumView.h"
+#include "ui/role/PlayerDB.h"
+
+AttendantComment::AttendantComment(BaseCom* ctrler, int tid) : UIer(ctrler), tid_(tid) {
+    loadLayout("ui/attendant/attendantComment", ViewType::partScr);
+    input_ = addComponent<EmojiInput>(at<TextField>("tfInput"));
+    onClick("btnSend", &AttendantComment::send);
+    for (const rec_comment& comment : Game.forumCom->getCommentLst()) append(comment);
+    onNotify(cmd::CommentPush, [this](const s2c_comment_update& push) {
+        append(push.content);
+        at<ListView>("lvComments").jumpToBottom();
+    });
+}
+
+void AttendantComment::append(const rec_comment& comment) {
+    at("panEmpty").hide();
+    Node& item = at<ListView>("lvComments").pushBackDefaultItem();
+    showComment(item, comment);
+    changeColor(item.at<Text>("labName"), Game.playerDB->getDHNameColor(comment.dh), ColorScheme::C2);
+    CheckBoxBinding::of(item.at<CheckBox>("cbLike")).onEvent({this, [this, &item, comment] {
+                                                                  showLikes(item, comment.liked + 1, true);
+                                                                  Game.forumCom->c2sLiked(
+                                                                      CommentKind::Attendant, tid_, comment.id, true,
+                                                                      {&item, [&item, comment](int code) {
+                                                                           showLikes(item, comment.liked + (code == 0),
+                                                                                     code == 0);
+                                                                       }});
+                                                              }});
+    showLikes(item, comment.liked, Game.forumCom->isLiked(comment.id));
+}
+
+void AttendantComment::send() {
+    constexpr double kSendInterval = 3;
+    if (input_->getText().empty()) return Game.tipMsg(stringCfgCom.content("comment_tips"));
+    if (TimeUtil.getCurTimeStamp() - lastSendTime_ <= kSendInterval)
+        return Game.tipMsg(stringCfgCom.content("common_busy"));
+    lastSendTime_ = TimeUtil.getCurTimeStamp();
+    Game.forumCom->c2sAddComment(CommentKind::Attendant, tid_, input_->getText());
+    input_->setText("");
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/attendant/AttendantData.h"
+#include "ui/common/UIer.h"
+#include "util/component/ScrollViewGridControlorV.h"
+
+/// The list screen: either the player's attendants with the two atlases, or the recommended line-ups.
+class attendantUI : public UIer {
+public:
+    enum class AttendantUIState { LIST = 2, RECOMMEND = 3 };
+
+    attendantUI(BaseCom* ctrler, AttendantUIState state);
+    void refresh() override;
+    void notify(Topic topic, const EventData& data) override;
+    void destroy(Task closed = {}) override;
+
+private:
+    enum class AtlasListOpType { List = 2, SINGLE = 3, COMBI = 4 };
+    /// What a cell is for, which decides its marks and what a tap does.
+    enum class CellUse { Owned, Atlas, Member, LineUp };
+
+    void bindAtlas();
+    void showAtlas();
+    void sortSingles();
+    void showCombination();
+    void claimCombination();
+    void playGainAnim(const AttendantData& attendant);
+    void bindLineUps();
+    void showLineUp();
+
+    void fillCell(Node& cell, const AttendantData& attendant, CellUse use);
+    void fillGrid(Node& grid, const std::vector<int>& tids, CellUse use);
+    void onCard(int tid, CellUse use);
+    /// The list's title of that id, made on first use.
+    Widget& titleOf(Node& list, int id, const std::string& name);
+
+    const AttendantUIState state_;
+    AtlasListOpType subTab_ = AtlasListOpType::SINGLE;
+    int gradation_ = 1;
+    int combination_ = 1;
+    LineupType lineUpType_ = LineupType::ROOKIE;
+    int lineUp_ = 1;
+    ScrollViewGridControlorV<AttendantData> owned_, singles_;
+};
