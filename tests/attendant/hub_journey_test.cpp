@@ -71,6 +71,8 @@ TEST_F(AttendantHub, AnotherPlayersAttendantsAreReadOnly) {
     EXPECT_TRUE(player.wait(0.5).shot("attendant-other").finds("labLevel"));
     EXPECT_FALSE(player.finds("btnUpgrade") || player.finds("btnReborth") || player.finds("btnAttList"));
     EXPECT_FALSE(player.tap("btn_2").finds("btnBreach2"));
+    EXPECT_TRUE(player.tap("btn_3").finds("panPellet"));
+    EXPECT_FALSE(player.finds("panPelletButton"));
 }
 
 }  // namespace

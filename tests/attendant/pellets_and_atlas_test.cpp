@@ -6,6 +6,7 @@
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/common/UIManager.h"
 #include "ui/wards/TavernDB.h"
 
 namespace {
@@ -55,6 +56,10 @@ TEST_F(AttendantScreens, TheAutomaticWashStopsAtItsTargetAndAtARefusal) {
     const size_t made = washes();
     player.wait(2);
     EXPECT_EQ(washes(), made);
+
+    ASSERT_EQ(fish().pellet.at(14).quality, 5);
+    EXPECT_TRUE(player.tap("cbOneKeyWash").tap("btnHighWash").sees(stringCfgCom.content("pellet_5")));
+    EXPECT_EQ(washes(), made);
 }
 
 TEST_F(AttendantScreens, AtlasRewardsAreClaimedAndChipsComposed) {
@@ -70,6 +75,11 @@ TEST_F(AttendantScreens, AtlasRewardsAreClaimedAndChipsComposed) {
     EXPECT_TRUE(player.finds("imgGot"));
     player.tap("btnHasAtt").wait(3).shot("attendant-list").tap(card(2202));
     EXPECT_TRUE(Game.attendantDB->isHaveAttendant(2202));
+
+    Game.uiManager->closeAllView();
+    Game.attendantCom->openAttendantUI(1);
+    EXPECT_FALSE(player.wait(3).tap(card(2103)).finds("attendantUI"));
+    EXPECT_TRUE(player.back().finds("lvHasAtt"));
 }
 
 TEST_F(AttendantScreens, LineUpsAreBrowsedByType) {

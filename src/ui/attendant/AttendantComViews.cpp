@@ -73,7 +73,7 @@ void AttendantCom::openAttendantOtherDetailView(int tid, AttendantList list) {
 
 void AttendantCom::showList(int tab) {
     using enum attendantUI::AttendantUIState;
-    openView<attendantUI>(this, tab == toInt(RECOMMEND) ? RECOMMEND : LIST);
+    openView<attendantUI>(this, tab == toInt(RECOMMEND) ? RECOMMEND : tab == toInt(ATTENDANT) ? ATTENDANT : LIST);
 }
 
 void AttendantCom::showHub(const AttendantHubArgs& args) {

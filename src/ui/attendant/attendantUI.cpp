@@ -61,6 +61,7 @@ std::string nameOf(const AttrTriple& attribute) {
 
 attendantUI::attendantUI(BaseCom* ctrler, AttendantUIState state) : UIer(ctrler), state_(state) {
     loadLayout("ui/attendant/attendantUI", ViewType::fullScr);
+    if (state == AttendantUIState::ATTENDANT) subTab_ = AtlasListOpType::List;
     const bool recommends = state == AttendantUIState::RECOMMEND;
     at("panAtlas").setVisible(!recommends);
     at("panRecommend").setVisible(recommends);
@@ -134,7 +135,8 @@ void attendantUI::onCard(int tid, CellUse use) {
             AtlasKind::Single, tid,
             {this, [this, tid] { playGainAnim(Game.attendantDB->getAttendantDataByTid(tid)); }});
     }
-    Game.attendantCom->openAttendantDetailUI(tid);
+    Game.attendantCom->openAttendantDetailUI(
+        tid, {this, [this, use] { setVisible(use == CellUse::Atlas || use == CellUse::Member); }});
 }
 
 Widget& attendantUI::titleOf(Node& list, int id, const std::string& name) {

@@ -7,7 +7,7 @@
 /// The list screen: either the player's attendants with the two atlases, or the recommended line-ups.
 class attendantUI : public UIer {
 public:
-    enum class AttendantUIState { LIST = 2, RECOMMEND = 3 };
+    enum class AttendantUIState { ATTENDANT = 1, LIST = 2, RECOMMEND = 3 };
 
     attendantUI(BaseCom* ctrler, AttendantUIState state);
     void refresh() override;

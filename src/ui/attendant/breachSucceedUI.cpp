@@ -76,17 +76,16 @@ void breachSucceedUI::playEntrance() {
     const bool grand = data_.rarity >= kGrandRarity;
     if (grand) addEffect("panFrontSpine", kLights, "animation5", false, 300);
     const auto zoom = [&](double frames, double factor) {
-        return act::sequence(
-            {act::on(stage, act::scaleTo(frames * kFrame, factor * row.gain_scale)), act::delay(frames * kFrame)});
+        return act::on(stage, act::scaleTo(frames * kFrame, factor * row.gain_scale));
     };
     const auto step = [this](auto work) { return act::call({this, work}); };
-    runSeq({act::delay(grand ? 15 * kFrame : 0), zoom(2.5, 2.1),
-            step([&figure] { figure.changeAnimation("attack", true, "idle"); }), act::delay(7 * kFrame), zoom(4, 1.42),
+    runSeq({act::delay(grand ? 15 * kFrame : 0), zoom(5, 2.1),
+            step([&figure] { figure.changeAnimation("attack", true, "idle"); }), act::delay(7 * kFrame), zoom(8, 1.42),
             step([this] {
                 addEffect("panBgSpine", kLights, "animation", true, 999);
                 addEffect("panFrontSpine", kLights, "animation2", false, 100);
             }),
-            act::delay(43 * kFrame), zoom(2.5, 1), step([this, grand] {
+            act::delay(43 * kFrame), zoom(5, 1), step([this, grand] {
                 addEffect("panFrontSpine", "uieffect/attendant_get/skeleton", "animation2", false, 200);
                 addEffect("panFrontSpine", kLights, grand ? "animation1" : "animation4", true, 1);
                 showInfo();
