@@ -1,6 +1,5 @@
 #include "Game.h"
 #include "lib/TimeEx.h"
-#include "ui/equip/EquipDB.h"
 
 // A module's constructor finds only the modules that stand before it.
 
@@ -87,7 +86,6 @@ void GameClass::initGameModule() {
     require(taskDB);
     require(equipCom);
     require(equipDB);
-    equipDB->fixEquipLstData();
     require(lingshanCom);
     require(slgMapCom);
     require(slgCom);

@@ -115,10 +115,13 @@ void use(Player& player, int tid, int64_t count, int64_t stackId = 0) {
         return player.grant(times({item.chip_compose.target}, count), E_SOURCE::CHIP_COMPOSE);
     }
     require(!item.isChooseOne(), ItemCode::NoSuchChoice);
-    for (const AttrTriple& gift : item.effect_param) require(!isFullCounter(player, gift), ItemCode::CounterIsFull);
+    // An entry without a kind is no gift, but a number for the feature that gives the item its effect.
+    AttrList gifts = item.effect_param;
+    std::erase_if(gifts, [](const AttrTriple& entry) { return toInt(entry.type) == 0; });
+    for (const AttrTriple& gift : gifts) require(!isFullCounter(player, gift), ItemCode::CounterIsFull);
     consume(player, AttrTriple::item(tid, count), E_SOURCE::USE_IETM, stackId);
-    player.grant(times(item.effect_param, count), E_SOURCE::USE_IETM);
-    bool tookEffect = !item.effect_param.empty();
+    player.grant(times(gifts, count), E_SOURCE::USE_IETM);
+    bool tookEffect = !gifts.empty();
     player.announce(ItemUsed{tid, count, tookEffect});
     require(tookEffect, ItemCode::NotUsable);
 }

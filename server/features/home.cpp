@@ -4,6 +4,7 @@
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/player.h"
+#include "config/EquipmentRules.h"
 
 namespace server {
 namespace {
@@ -35,6 +36,7 @@ SlgParams paramsOf(Player& player) {
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
         params.res_max[toInt(resource)] = kCapacityPerLevel * levelOf(player, E_BUILDING_TYPE::DONGFU);
     }
+    params.equip_limit = EquipmentRules::smithyLimit(int(levelOf(player, E_BUILDING_TYPE::TIEJIANGPU))).value_or(0);
     params.att_renew = rebirthGradationOf(player);
     return params;
 }

@@ -3,6 +3,7 @@
 #include "config/ConfigTable.h"
 #include "engine/core/Format.h"
 #include "types/CommType.h"
+#include "types/AttrTriple.h"
 
 /// A kind of equipment.
 struct EquipmentRow {
@@ -14,7 +15,17 @@ struct EquipmentRow {
     int precious = 0;
     int effect_ani = 0;
     int step = 0;
-    FIELDS(tid, name, desc, icon, color, precious, effect_ani, step)
+    /// Its slot.
+    int pos = 0;
+    AttrList base_attr;
+    /// What a refine level adds, in ten-thousandths of the base.
+    int per_attr = 0;
+    AttrList decom_value;
+    /// The god piece whose step an upgrade of this one aims at; 0 for none.
+    int god_recommend = 0;
+    /// Of a god piece: the god items that it takes from nothing.
+    int64_t god_value = 0;
+    FIELDS(tid, name, desc, icon, color, precious, effect_ani, step, pos, base_attr, per_attr, decom_value, god_recommend, god_value)
 
     std::string iconPath() const { return formatText("uires/icon/equip/%s.png", icon); }
 };

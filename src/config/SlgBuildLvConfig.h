@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigTable.h"
+#include "types/AttrTriple.h"
 
 /// A level of a home building.
 struct SlgBuildLvRow {
@@ -9,7 +10,9 @@ struct SlgBuildLvRow {
     std::string imgName;
     /// For the cave: what the power manual expects of each category at this level.
     std::vector<int64_t> power_streng;
-    FIELDS(id, name, imgName, power_streng)
+    /// The limits that this level sets, by kind.
+    AttrList limit_param;
+    FIELDS(id, name, imgName, power_streng, limit_param)
 
     std::string iconPath() const { return formatText("uires/icon/building/%s.png", imgName); }
 

@@ -48,7 +48,9 @@ struct SlgParams {
     std::map<int, int64_t> res_max;
     /// The highest gradation of attendant that may be reborn.
     int att_renew = 0;
-    FIELDS(res_max, att_renew)
+    /// The highest refine level of equipment.
+    int equip_limit = 0;
+    FIELDS(res_max, att_renew, equip_limit)
 };
 
 namespace cmd {

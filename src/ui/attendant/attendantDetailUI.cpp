@@ -46,7 +46,6 @@ constexpr int kStripLead = 3;
 constexpr int kAtlasTab = 2;
 constexpr int kLineUpsTab = 3;
 constexpr int kRecruitWhereToObtain = 3;
-constexpr int kEquipCommands[] = {13050, 13052, 13062, 13065};
 
 std::string buttonOf(E_ATTENDANT_DETAIL_TAB tab) {
     return "btn_" + std::to_string(toInt(tab));
@@ -112,7 +111,7 @@ void attendantDetailUI::bindNotices() {
         showPower();
     });
     onNotify({cmd::AttendantRecruit, cmd::TavernData, GlobalEvent::EQUIP_UPDATE}, &attendantDetailUI::showDots);
-    for (const int command : kEquipCommands) onNotify({command}, &attendantDetailUI::showDots);
+    onNotify({cmd::EquipBag, cmd::EquipUpdate, cmd::EquipOff, cmd::EquipDeployUpdate}, &attendantDetailUI::showDots);
     onNotify({"recruitSucceedUI_close"}, [this] {
         if (!isOther_) strip_.setDataList(list_ = Game.attendantDB->getAttendantUIShowList());
     });

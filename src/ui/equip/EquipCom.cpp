@@ -1,19 +1,114 @@
 #include "ui/equip/EquipCom.h"
 
+#include "Game.h"
+#include "config/StringTable.h"
+#include "engine/widget/ImageView.h"
+#include "ui/common/decorator.h"
+#include "ui/equip/CCEquipDeployUI.h"
+#include "ui/equip/CCEquipGodUpgradeUI.h"
+#include "ui/equip/EquipDB.h"
+#include "ui/equip/equip_dialogs.h"
+#include "ui/mainhall/CCBuildingCom.h"
+
 GAME_MODULE(EquipCom)
 
-void EquipCom::openEquipDetailUI(const EquipData&, std::optional<int>, bool) {
-    notYetBuiltOpener("EquipCom::openEquipDetailUI");
+EquipCom::EquipCom() {
+    registerNetHandler(cmd::EquipBag, [](const s2c_equip_bag& bag) { Game.equipDB->handleEquipInfo(bag); }, true, true);
+    registerNetHandler(cmd::EquipUpdate, [](const s2c_equip_update& update) { Game.equipDB->handleEquipUpdate(update); }, true, true);
+    registerNetHandler(cmd::EquipDeploy, [](const s2c_equip_deploy& deploy) { Game.equipDB->handleEquipDeployData(deploy); }, true, true);
+    registerNetHandler(cmd::EquipDeployUpdate, [](const rec_equip_queue& worn) { Game.equipDB->handleUpdateEquipDeployData(worn); }, true, true);
 }
 
-void EquipCom::reqEquipInfo() {
-    notYetBuilt("EquipCom::reqEquipInfo");
+void EquipCom::reqEquipInfo() { request(cmd::EquipBag, {0}); }
+
+void EquipCom::reqEquipDeployInfo() { request(cmd::EquipDeploy, {0}); }
+
+void EquipCom::reqWear(int position, const std::vector<int64_t>& ids) { request(cmd::EquipWear, {position, counted(ids)}); }
+
+void EquipCom::reqOff(int position, const std::vector<int>& tids) {
+    request(cmd::EquipOff, {position, counted(tids)}, [=](const CodeReply& reply) {
+        if (reply.code != 0) return;
+        Game.equipDB->handleEquipOff(position, tids);
+        Game.notify(cmd::EquipOff, position);
+    });
 }
 
-void EquipCom::reqEquipDeployInfo() {
-    notYetBuilt("EquipCom::reqEquipDeployInfo");
+void EquipCom::reqRefine(int position, const std::vector<int>& tids) { request(cmd::EquipRefine, {position, counted(tids)}); }
+
+void EquipCom::reqRefineOne(int64_t id) { request(cmd::EquipRefineOne, {id}); }
+
+void EquipCom::reqUpstep(int position, int currentTid, int targetTid) { request(cmd::EquipUpstep, {position, currentTid, targetTid}); }
+
+void EquipCom::reqDecompose(const std::vector<int64_t>& ids) { request(cmd::EquipDecompose, {counted(ids)}); }
+
+RefineBatch EquipCom::calcRefineCostByIdx(int position, int levels) {
+    std::vector<std::pair<int, AttrList>> steps;
+    for (const auto& [slot, piece] : Game.equipDB->getDeployEquipListByIdx(position)) {
+        for (int level = piece.lv; level - piece.lv < levels && level < EquipDB::getCurrEquipLevelLimit(); ++level) {
+            const std::optional<AttrList> cost = EquipDB::getRefineCost(slot, level);
+            if (!cost || cost->empty()) break;
+            steps.emplace_back(piece.tid, *cost);
+        }
+    }
+    std::ranges::sort(steps, {}, [](const auto& step) { return std::pair(step.second.front().num, -step.first); });
+    RefineBatch batch;
+    for (const auto& [tid, cost] : steps) {
+        EquipDB::addTo(batch.cost, cost);
+        if (Game.checkConditionList(batch.cost)) batch.tids.push_back(tid);
+    }
+    return batch;
 }
 
-void EquipCom::openCCEquipDeployUI(int, bool, Node&) {
-    notYetBuiltOpener("EquipCom::openCCEquipDeployUI");
+std::string EquipCom::checkAndGetDHLimitTips(int level) {
+    if (level >= EquipDB::MaxLv()) return stringCfgCom.content("equip_lv_max");
+    if (level < EquipDB::getCurrEquipLevelLimit()) return "";
+    int smithy = 1;
+    while (EquipDB::smithyLimit(smithy) && (Game.ccBuildingCom->checkBuildingLv(E_BUILDING_TYPE::TIEJIANGPU, smithy) || *EquipDB::smithyLimit(smithy) <= level)) ++smithy;
+    return stringCfgCom.contentfmt("equip_lv_tips", smithy);
 }
+
+std::string EquipCom::checkLstAndGetDHLimitTips(const WornEquipment& pieces) {
+    int lowest = std::numeric_limits<int>::max();
+    for (const auto& [slot, piece] : pieces) lowest = std::min(lowest, piece.lv);
+    return checkAndGetDHLimitTips(lowest);
+}
+
+void EquipCom::updateEquipItemPnl(Node& cell, const EquipData* piece, int slot) {
+    cell.at("panShow").setVisible(piece != nullptr);
+    cell.at("imgEmpty").setVisible(!piece);
+    if (piece) {
+        decorator::addToolAttr(cell.at("panShow"), {E_ROLE_ATTR_TYPE::EQUIP, piece->tid, 1}, {.mode = CellTap::none, .level = piece->lv});
+    } else {
+        cell.at<ImageView>("imgEmpty").loadTexture(formatText("uires/equip/yy%d.png", std::clamp(slot, 1, EquipDB::kSlots)));
+    }
+}
+
+std::string EquipCom::getPosName(int slot) { return stringCfgCom.content("equip_pos_" + std::to_string(slot)); }
+
+void EquipCom::openCCEquipDeployUI(int position, bool showControls, Node& parent) { parent.emplace<CCEquipDeployUI>(position, showControls); }
+
+void EquipCom::openEquipDetailUI(const EquipData& equipment, std::optional<int> position, bool disableControls) {
+    openView<EquipDetailUI>(equipment, position, disableControls);
+}
+
+void EquipCom::openEquipUseUI(int position, int slot) { openView<CCEquipUseUI>(position, slot); }
+
+void EquipCom::openEquipRefineUI(const EquipData& piece, std::optional<int> position) { openView<EquipRefineUI>(piece, position); }
+
+void EquipCom::openEquipRefineAllUI(int position) { openView<EquipRefineAllUI>(position); }
+
+void EquipCom::openEquipGodUpgradePnl(int position) { openView<CCEquipGodUpgradeUI>(position); }
+
+void EquipCom::openEquipDescomposeUI(const EquipList& candidates) {
+    EquipList better, rest;
+    for (const EquipData& piece : candidates) {
+        bool useful = false;
+        for (int position = 1; position <= EquipDB::MaxDeployPos; ++position)
+            useful |= EquipDB::isPositionOpen(position) && Game.equipDB->isBetterThanWorn(position, piece);
+        (useful ? better : rest).push_back(piece);
+    }
+    if (better.empty()) return openEquipDescomposeTipsUI(candidates);
+    openView<EquipDecompose>(candidates, better, rest);
+}
+
+void EquipCom::openEquipDescomposeTipsUI(const EquipList& pieces) { openView<EquipDecomposeTips>(pieces); }

@@ -27,8 +27,7 @@ bool isUsedSilently(int tid) {
 ToolCom::ToolCom() {
     registerNetHandler(cmd::ItemUpdate, [](const s2c_item_update& push) {
         Game.toolDB->onProtocol(push);
-        Game.equipDB->onProtocol(push);
-    });
+        });
 }
 
 void ToolCom::reqToolList(Task done) {

@@ -11,6 +11,7 @@
 #include "ui/equip/EquipToolUI.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
+#include "protocol/equip.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr int kCellsAtOnce = 40;
 constexpr double kLateCellsPerSecond = 50;
 constexpr int kCapacity = 300;
 constexpr int kTeardownRows = 100;
-constexpr int kEquipListCmd = 13050;
-constexpr int kEquipUpdateCmd = 13052;
 
 struct Tab {
     const char* name;
@@ -66,7 +65,7 @@ toolUI::toolUI(E_BAG_PAGE page) {
                                                               }
                                                           }}});
     onNotify({cmd::ItemUpdate}, &toolUI::onBagChanged);
-    onNotify({kEquipListCmd, kEquipUpdateCmd, GlobalEvent::ON_COMPOSE_NUM_CHANGE}, &toolUI::refreshDots);
+    onNotify({cmd::EquipBag, cmd::EquipUpdate, GlobalEvent::ON_COMPOSE_NUM_CHANGE}, &toolUI::refreshDots);
     setCurState(page);
 }
 

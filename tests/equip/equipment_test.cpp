@@ -1,0 +1,56 @@
+#include "support/Journey.h"
+#include "ui/equip/EquipDB.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+class Equipment : public Journey {
+protected:
+    static WornEquipment worn() { return Game.equipDB->getDeployEquipListByIdx(1); }
+    static constexpr AttrTriple kSilver{E_CURRENCY_ATTR::SILVER};
+};
+
+TEST_F(Equipment, LevelsRoundUpAndDecomposingReturnsThem) {
+    const EquipData piece = EquipDB::makeEquipData(180111, 3);
+    EXPECT_EQ(piece.total_attr.at(0).num, 27);
+    EXPECT_EQ(std::pair(piece.basepower, piece.power), (std::pair<int64_t, int64_t>(90, 162)));
+    EXPECT_EQ(EquipDB::decomposeAward(180111, 2), AttrList{kSilver.withNum(1625)});
+}
+
+TEST_F(Equipment, APositionWearsRefinesUpgradesAndTakesOff) {
+    const int64_t power = Game.playerDB->getRoleFightPower();
+    player.tap("btnAttendant").tap("btn_4").tap("panItem_1").shot("equip-choose").tapBeside("兽皮护腕", "btnUse");
+    player.tap("panItem_1").shot("equip-detail").tap("btnUp").tap("btnRefine").wait(2).shot("equip-refine").tapOutside();
+    EXPECT_EQ(worn().at(1).lv, 1);
+    player.tap("btnOneKeyEquip").wait(3).shot("equip-position");
+    EXPECT_EQ(std::pair(worn().at(1).tid, worn().at(1).lv), std::pair(180341, 1));
+    EXPECT_GT(Game.playerDB->getRoleFightPower(), power);
+
+    setHolding(kSilver.withNum(800));
+    player.tap("btnOneKeyRefine").shot("equip-refine-all").tap("btn5").tapOutside();
+    EXPECT_EQ(Game.equipDB->getAllEquitedEquipTotalLv().levels, 3);
+    EXPECT_EQ(holds(kSilver), 50);
+
+    setHolding(AttrTriple::item(EquipDB::GodEquipItemId, 180));
+    player.tap("btnGodEquip").wait(2).shot("equip-god").tap("btnUpgrade").tap("btnClose");
+    EXPECT_EQ(worn().at(1).tid, 180351);
+    refuse(cmd::EquipOff);
+    player.tap("btnOnekeyOff");
+    EXPECT_EQ(worn().size(), 4u);
+    player.tap("btnOnekeyOff");
+    EXPECT_TRUE(worn().empty());
+    EXPECT_EQ(Game.playerDB->getRoleFightPower(), power);
+}
+
+TEST_F(Equipment, TheBagGrowsAndDecomposesForWhatItPreviews) {
+    grant({AttrTriple::item(EquipDB::getToolBuyItemId().at(0), 1)});
+    player.tap("btnBag").tap("tab3").wait(2).shot("equip-bag").tap("btnSlotBuy").tapText("确定");
+    EXPECT_EQ(player.textOf("labSlotCnt"), "16/110");
+
+    const int64_t expected = holds(kSilver) + EquipDB::calcEquipLstDecomposeAward(Game.equipDB->getEquipLst()).at(0).num;
+    player.tap("btnDecompose").wait(2).shot("equip-keep").tap("btnDescompose").shot("equip-decompose").tap("btnDescompose");
+    EXPECT_EQ(holds(kSilver), expected);
+    EXPECT_TRUE(player.finds("panTips"));
+}
+
+}  // namespace
