@@ -47,7 +47,8 @@ rec_equip_queue describe(int position, const Slots& slots) {
 
 s2c_equip_deploy allWorn(Player& p) {
     s2c_equip_deploy deploy;
-    for (const auto& [position, slots] : p.state<Armoury>().worn) deploy.equip_queue.push_back(describe(position, slots));
+    for (const auto& [position, slots] : p.state<Armoury>().worn)
+        deploy.equip_queue.push_back(describe(position, slots));
     return deploy;
 }
 
@@ -103,7 +104,8 @@ void raiseGodPiece(Player& p, int position, int currentTid, int targetTid) {
     const rec_equip old = slots.contains(slot) ? slots.at(slot) : rec_equip();
     const int step = Rule::godStepOf(old.tid);
     require(currentTid == (step > 0 ? old.tid : 0) && Rule::godStepOf(targetTid) > step);
-    p.charge({AttrTriple::item(Rule::GodEquipItemId, Rule::calcGodUpgradeCost(step, Rule::godStepOf(targetTid), slot))});
+    p.charge(
+        {AttrTriple::item(Rule::GodEquipItemId, Rule::calcGodUpgradeCost(step, Rule::godStepOf(targetTid), slot))});
     if (old.tid != 0 && step == 0) putInBag(p, old.tid, old.lv);
     slots[slot] = {0, targetTid, step > 0 ? old.lv : 0};
     pushWorn(p, position);
@@ -113,13 +115,17 @@ void raiseGodPiece(Player& p, int position, int currentTid, int targetTid) {
 
 FEATURE(Equipment) {
     keeps(E_ROLE_ATTR_TYPE::EQUIP, {.holds = [](Player& p, const AttrTriple& thing) -> int64_t {
-        return std::ranges::count(p.state<Armoury>().bag, thing.subtype, [](const auto& entry) { return entry.second.tid; });
-    }, .change = [](Player& p, const AttrList& changes, E_SOURCE) {
-        for (const AttrTriple& change : changes) {
-            require(change.num >= 0 && EquipmentConfig.contains(change.subtype));
-            for (int64_t made = 0; made < change.num; ++made) putInBag(p, change.subtype, 0);
-        }
-    }});
+                                        return std::ranges::count(p.state<Armoury>().bag, thing.subtype,
+                                                                  [](const auto& entry) { return entry.second.tid; });
+                                    },
+                                    .change =
+                                        [](Player& p, const AttrList& changes, E_SOURCE) {
+                                            for (const AttrTriple& change : changes) {
+                                                require(change.num >= 0 && EquipmentConfig.contains(change.subtype));
+                                                for (int64_t made = 0; made < change.num; ++made)
+                                                    putInBag(p, change.subtype, 0);
+                                            }
+                                        }});
     onSeed(Profile::MidGame, [](Player& p) {
         for (const int kind : {180110, 180120, 180230, 180340}) {
             for (int slot = 1; slot <= Rule::kSlots; ++slot) putInBag(p, kind + slot, 0);

@@ -1,10 +1,10 @@
 // The levels of the home city's buildings, and its resources. The buildings cannot be upgraded by request yet.
 #include "protocol/home.h"
 
+#include "config/EquipmentRules.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/player.h"
-#include "config/EquipmentRules.h"
 
 namespace server {
 namespace {

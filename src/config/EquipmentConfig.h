@@ -2,8 +2,8 @@
 
 #include "config/ConfigTable.h"
 #include "engine/core/Format.h"
-#include "types/CommType.h"
 #include "types/AttrTriple.h"
+#include "types/CommType.h"
 
 /// A kind of equipment.
 struct EquipmentRow {
@@ -25,7 +25,8 @@ struct EquipmentRow {
     int god_recommend = 0;
     /// Of a god piece: the god items that it takes from nothing.
     int64_t god_value = 0;
-    FIELDS(tid, name, desc, icon, color, precious, effect_ani, step, pos, base_attr, per_attr, decom_value, god_recommend, god_value)
+    FIELDS(tid, name, desc, icon, color, precious, effect_ani, step, pos, base_attr, per_attr, decom_value,
+           god_recommend, god_value)
 
     std::string iconPath() const { return formatText("uires/icon/equip/%s.png", icon); }
 };

@@ -18,7 +18,8 @@ constexpr int kEquipLevelLimit = 2;
 std::optional<int> EquipmentRules::smithyLimit(int smithyLevel) {
     const SlgBuildLvRow* row = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(E_BUILDING_TYPE::TIEJIANGPU, smithyLevel));
     if (!row) return std::nullopt;
-    const auto limit = std::ranges::find(row->limit_param, kEquipLevelLimit, [](const AttrTriple& each) { return toInt(each.type); });
+    const auto limit =
+        std::ranges::find(row->limit_param, kEquipLevelLimit, [](const AttrTriple& each) { return toInt(each.type); });
     return limit == row->limit_param.end() ? 0 : int(limit->num);
 }
 
@@ -48,7 +49,8 @@ int64_t EquipmentRules::powerOf(const AttrList& attributes) {
 }
 
 std::optional<AttrList> EquipmentRules::getRefineCost(int slot, int level) {
-    const EquipmentLvRow* row = level >= 0 && level < kLevelsInSlot ? EquipmentLvConfig.find(slot * kLevelsInSlot + level + 1) : nullptr;
+    const EquipmentLvRow* row =
+        level >= 0 && level < kLevelsInSlot ? EquipmentLvConfig.find(slot * kLevelsInSlot + level + 1) : nullptr;
     return row ? std::optional(row->refine_cost) : std::nullopt;
 }
 
@@ -83,7 +85,9 @@ int EquipmentRules::getGodEquipTid(int step, int slot) {
 }
 
 int64_t EquipmentRules::calcGodUpgradeCost(int fromStep, int toStep, int slot) {
-    const auto valueAt = [slot](int step) { return step == 0 ? 0 : EquipmentConfig.get(getGodEquipTid(step, slot)).god_value; };
+    const auto valueAt = [slot](int step) {
+        return step == 0 ? 0 : EquipmentConfig.get(getGodEquipTid(step, slot)).god_value;
+    };
     return valueAt(std::min(toStep, MaxStep)) - valueAt(fromStep);
 }
 
@@ -94,7 +98,8 @@ std::optional<int> EquipmentRules::systemOfPosition(int position) {
 std::vector<int> EquipmentRules::getToolBuyItemId() {
     std::vector<int> items;
     for (const int tid : ItemConfig.getIds()) {
-        if (ItemConfig.get(tid).type == E_TOOL_TYPE::SPECIAL && ItemConfig.get(tid).subtype == kBagSlotSubtype) items.push_back(tid);
+        if (ItemConfig.get(tid).type == E_TOOL_TYPE::SPECIAL && ItemConfig.get(tid).subtype == kBagSlotSubtype)
+            items.push_back(tid);
     }
     return items;
 }

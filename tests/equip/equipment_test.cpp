@@ -20,7 +20,13 @@ TEST_F(Equipment, LevelsRoundUpAndDecomposingReturnsThem) {
 TEST_F(Equipment, APositionWearsRefinesUpgradesAndTakesOff) {
     const int64_t power = Game.playerDB->getRoleFightPower();
     player.tap("btnAttendant").tap("btn_4").tap("panItem_1").shot("equip-choose").tapBeside("兽皮护腕", "btnUse");
-    player.tap("panItem_1").shot("equip-detail").tap("btnUp").tap("btnRefine").wait(2).shot("equip-refine").tapOutside();
+    player.tap("panItem_1")
+        .shot("equip-detail")
+        .tap("btnUp")
+        .tap("btnRefine")
+        .wait(2)
+        .shot("equip-refine")
+        .tapOutside();
     EXPECT_EQ(worn().at(1).lv, 1);
     player.tap("btnOneKeyEquip").wait(3).shot("equip-position");
     EXPECT_EQ(std::pair(worn().at(1).tid, worn().at(1).lv), std::pair(180341, 1));
@@ -47,8 +53,14 @@ TEST_F(Equipment, TheBagGrowsAndDecomposesForWhatItPreviews) {
     player.tap("btnBag").tap("tab3").wait(2).shot("equip-bag").tap("btnSlotBuy").tapText("确定");
     EXPECT_EQ(player.textOf("labSlotCnt"), "16/110");
 
-    const int64_t expected = holds(kSilver) + EquipDB::calcEquipLstDecomposeAward(Game.equipDB->getEquipLst()).at(0).num;
-    player.tap("btnDecompose").wait(2).shot("equip-keep").tap("btnDescompose").shot("equip-decompose").tap("btnDescompose");
+    const int64_t expected =
+        holds(kSilver) + EquipDB::calcEquipLstDecomposeAward(Game.equipDB->getEquipLst()).at(0).num;
+    player.tap("btnDecompose")
+        .wait(2)
+        .shot("equip-keep")
+        .tap("btnDescompose")
+        .shot("equip-decompose")
+        .tap("btnDescompose");
     EXPECT_EQ(holds(kSilver), expected);
     EXPECT_TRUE(player.finds("panTips"));
 }

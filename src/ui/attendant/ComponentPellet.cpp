@@ -11,7 +11,6 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/decorator.h"
 #include "ui/perform/PerformMgr.h"
-#include "util/common_util.h"
 
 namespace {
 
@@ -19,16 +18,10 @@ constexpr int kHoles = PelletRules::kHolesPerPage;
 constexpr int kLevelsPerPage = kHoles * PelletRules::kLevelsPerHole;
 constexpr E_COLOR_TYPE kWorthWashing = E_COLOR_TYPE::GREEN;
 constexpr double kRingRadius = 168;
-constexpr Color kEnough{77, 79, 99};
-constexpr Color kShort{255, 0, 0};
 
 void showCost(Node& panel, const AttrList& costs) {
     panel.setVisible(!costs.empty());
-    if (costs.empty()) return;
-    decorator::initTinyIconAndTips(panel.at("imgIcon"), costs.front());
-    panel.at<Text>("labOwnNum").setString(common_util::unitConvert(Game.getNum(costs.front())));
-    panel.at<Text>("labOwnNum").setTextColor(Game.checkEnough(costs.front()) ? kEnough : kShort);
-    panel.at<Text>("labNum").setString("/" + std::to_string(costs.front().num));
+    if (!costs.empty()) decorator::showHeldOverNeeded(panel, costs.front());
 }
 
 }  // namespace

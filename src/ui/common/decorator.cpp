@@ -165,3 +165,13 @@ void initTinyIconAndTips(Node& image, const AttrTriple& thing, CellTap mode) {
 }
 
 }  // namespace decorator
+
+void decorator::showHeldOverNeeded(Node& panel, const AttrTriple& cost, std::optional<bool> enough) {
+    constexpr Color kEnough{77, 79, 99};
+    constexpr Color kShort{232, 3, 8};
+    initTinyIconAndTips(panel.at("imgIcon"), cost);
+    auto& held = panel.at<Text>("labOwnNum");
+    held.setString(common_util::unitConvert(Game.getNum(cost)));
+    held.setTextColor(enough.value_or(Game.checkEnough(cost)) ? kEnough : kShort);
+    panel.at<Text>("labNum").setString("/" + common_util::unitConvert(cost.num));
+}

@@ -39,6 +39,8 @@ namespace decorator {
 Node& addToolAttr(Node& cell, const AttrTriple& thing, const CellOptions& options = {});
 /// Leaves one copy of `model`, filled, for each thing in the container: a flow, a list or a scroll view.
 void fillCells(Node& container, const Node& model, const AttrList& things, const CellOptions& options = {});
+/// Fills a node of the style `heldOverNeeded`. What is held shows red unless it is enough, by default for the cost.
+void showHeldOverNeeded(Node& panel, const AttrTriple& cost, std::optional<bool> enough = {});
 void openDetail(const AttrTriple& thing, CellTap mode = CellTap::detail);
 
 void initTinyIcon(Node& image, const AttrTriple& thing);

@@ -16,7 +16,8 @@
 CCEquipDeployUI::CCEquipDeployUI(int position, bool showControls) : position_(position), own_(showControls) {
     loadLayout("ui/equip/CCEquipDeployUI");
     storeViewType(ViewType::pageScr);
-    for (int slot = 1; slot <= EquipDB::kSlots; ++slot) onClick("panItem_" + std::to_string(slot), [this, slot] { onClickEquip(slot); });
+    for (int slot = 1; slot <= EquipDB::kSlots; ++slot)
+        onClick("panItem_" + std::to_string(slot), [this, slot] { onClickEquip(slot); });
     for (int each = 1; each <= EquipDB::MaxDeployPos; ++each) {
         onClick("panIdx_" + std::to_string(each), [this, each] {
             position_ = each;
@@ -25,7 +26,8 @@ CCEquipDeployUI::CCEquipDeployUI(int position, bool showControls) : position_(po
     }
     onClick("btnOneKeyEquip", &CCEquipDeployUI::wearTheBest);
     onClick("btnOneKeyRefine", [this] {
-        if (const std::string limit = EquipCom::checkLstAndGetDHLimitTips(worn_); !limit.empty()) return Game.tipMsg(limit);
+        if (const std::string limit = EquipCom::checkLstAndGetDHLimitTips(worn_); !limit.empty())
+            return Game.tipMsg(limit);
         Game.equipCom->openEquipRefineAllUI(position_);
     });
     onClick("btnOnekeyOff", [this] {
@@ -66,7 +68,9 @@ void CCEquipDeployUI::showPositions() {
         tab.at("imgIdx").setVisible(open);
         tab.at("panLock").setVisible(!open);
         tab.at("imgRed").setVisible(own_ && open && Game.equipDB->getDeployRedDot(position).any());
-        if (!open) tab.at<Text>("labCondition").setString(Game.gameSystemCom->getSystemOpenConditionStr(*EquipDB::systemOfPosition(position), true));
+        if (!open)
+            tab.at<Text>("labCondition")
+                .setString(Game.gameSystemCom->getSystemOpenConditionStr(*EquipDB::systemOfPosition(position), true));
     }
 }
 
@@ -74,7 +78,8 @@ void CCEquipDeployUI::showAttributes() {
     AttrList total;
     for (const auto& [slot, piece] : worn_) EquipDB::addTo(total, piece.total_attr);
     std::vector<rec_attr> values;
-    for (const AttrTriple& attribute : total) values.push_back({.subtype = attribute.subtype, .value = double(attribute.num)});
+    for (const AttrTriple& attribute : total)
+        values.push_back({.subtype = attribute.subtype, .value = double(attribute.num)});
     showAttendantAttrs(at("panAttr"), values);
     at("panPower").setVisible(!total.empty());
     at<Text>("labPower").setString(std::to_string(EquipDB::powerOf(total)));

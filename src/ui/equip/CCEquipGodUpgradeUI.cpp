@@ -7,7 +7,7 @@
 #include "ui/common/decorator.h"
 #include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
-#include "ui/equip/equip_dialogs.h"
+#include "ui/equip/equip_cells.h"
 #include "ui/tool/ToolCom.h"
 #include "util/table_util.h"
 #include "util/view_util.h"
@@ -68,5 +68,5 @@ void CCEquipGodUpgradeUI::updatePanel() {
     at<Text>("txtName").setString(stringCfgCom.content(prospect.current ? "equip_god_preview1" : "equip_god_preview2"));
     at<Text>("btnUpgrade/txt").setString(stringCfgCom.content(prospect.current ? "equip_god_btn1" : "equip_god_btn2"));
     at<Widget>("btnUpgrade").changeEnabled(prospect.next.has_value());
-    showEquipCost(at("panCost"), kStone.withNum(prospect.cost));
+    decorator::showHeldOverNeeded(at("panCost"), kStone.withNum(prospect.cost));
 }

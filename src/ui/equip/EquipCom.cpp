@@ -6,24 +6,41 @@
 #include "ui/common/decorator.h"
 #include "ui/equip/CCEquipDeployUI.h"
 #include "ui/equip/CCEquipGodUpgradeUI.h"
+#include "ui/equip/CCEquipUseUI.h"
 #include "ui/equip/EquipDB.h"
-#include "ui/equip/equip_dialogs.h"
+#include "ui/equip/EquipDecompose.h"
+#include "ui/equip/EquipDecomposeTips.h"
+#include "ui/equip/EquipDetailUI.h"
+#include "ui/equip/EquipRefineAllUI.h"
+#include "ui/equip/EquipRefineUI.h"
 #include "ui/mainhall/CCBuildingCom.h"
 
 GAME_MODULE(EquipCom)
 
 EquipCom::EquipCom() {
-    registerNetHandler(cmd::EquipBag, [](const s2c_equip_bag& bag) { Game.equipDB->handleEquipInfo(bag); }, true, true);
-    registerNetHandler(cmd::EquipUpdate, [](const s2c_equip_update& update) { Game.equipDB->handleEquipUpdate(update); }, true, true);
-    registerNetHandler(cmd::EquipDeploy, [](const s2c_equip_deploy& deploy) { Game.equipDB->handleEquipDeployData(deploy); }, true, true);
-    registerNetHandler(cmd::EquipDeployUpdate, [](const rec_equip_queue& worn) { Game.equipDB->handleUpdateEquipDeployData(worn); }, true, true);
+    registerNetHandler(
+        cmd::EquipBag, [](const s2c_equip_bag& bag) { Game.equipDB->handleEquipInfo(bag); }, true, true);
+    registerNetHandler(
+        cmd::EquipUpdate, [](const s2c_equip_update& update) { Game.equipDB->handleEquipUpdate(update); }, true, true);
+    registerNetHandler(
+        cmd::EquipDeploy, [](const s2c_equip_deploy& deploy) { Game.equipDB->handleEquipDeployData(deploy); }, true,
+        true);
+    registerNetHandler(
+        cmd::EquipDeployUpdate, [](const rec_equip_queue& worn) { Game.equipDB->handleUpdateEquipDeployData(worn); },
+        true, true);
 }
 
-void EquipCom::reqEquipInfo() { request(cmd::EquipBag, {0}); }
+void EquipCom::reqEquipInfo() {
+    request(cmd::EquipBag, {0});
+}
 
-void EquipCom::reqEquipDeployInfo() { request(cmd::EquipDeploy, {0}); }
+void EquipCom::reqEquipDeployInfo() {
+    request(cmd::EquipDeploy, {0});
+}
 
-void EquipCom::reqWear(int position, const std::vector<int64_t>& ids) { request(cmd::EquipWear, {position, counted(ids)}); }
+void EquipCom::reqWear(int position, const std::vector<int64_t>& ids) {
+    request(cmd::EquipWear, {position, counted(ids)});
+}
 
 void EquipCom::reqOff(int position, const std::vector<int>& tids) {
     request(cmd::EquipOff, {position, counted(tids)}, [=](const CodeReply& reply) {
@@ -33,13 +50,21 @@ void EquipCom::reqOff(int position, const std::vector<int>& tids) {
     });
 }
 
-void EquipCom::reqRefine(int position, const std::vector<int>& tids) { request(cmd::EquipRefine, {position, counted(tids)}); }
+void EquipCom::reqRefine(int position, const std::vector<int>& tids) {
+    request(cmd::EquipRefine, {position, counted(tids)});
+}
 
-void EquipCom::reqRefineOne(int64_t id) { request(cmd::EquipRefineOne, {id}); }
+void EquipCom::reqRefineOne(int64_t id) {
+    request(cmd::EquipRefineOne, {id});
+}
 
-void EquipCom::reqUpstep(int position, int currentTid, int targetTid) { request(cmd::EquipUpstep, {position, currentTid, targetTid}); }
+void EquipCom::reqUpstep(int position, int currentTid, int targetTid) {
+    request(cmd::EquipUpstep, {position, currentTid, targetTid});
+}
 
-void EquipCom::reqDecompose(const std::vector<int64_t>& ids) { request(cmd::EquipDecompose, {counted(ids)}); }
+void EquipCom::reqDecompose(const std::vector<int64_t>& ids) {
+    request(cmd::EquipDecompose, {counted(ids)});
+}
 
 RefineBatch EquipCom::calcRefineCostByIdx(int position, int levels) {
     std::vector<std::pair<int, AttrList>> steps;
@@ -63,7 +88,9 @@ std::string EquipCom::checkAndGetDHLimitTips(int level) {
     if (level >= EquipDB::MaxLv()) return stringCfgCom.content("equip_lv_max");
     if (level < EquipDB::getCurrEquipLevelLimit()) return "";
     int smithy = 1;
-    while (EquipDB::smithyLimit(smithy) && (Game.ccBuildingCom->checkBuildingLv(E_BUILDING_TYPE::TIEJIANGPU, smithy) || *EquipDB::smithyLimit(smithy) <= level)) ++smithy;
+    while (EquipDB::smithyLimit(smithy) && (Game.ccBuildingCom->checkBuildingLv(E_BUILDING_TYPE::TIEJIANGPU, smithy) ||
+                                            *EquipDB::smithyLimit(smithy) <= level))
+        ++smithy;
     return stringCfgCom.contentfmt("equip_lv_tips", smithy);
 }
 
@@ -77,27 +104,41 @@ void EquipCom::updateEquipItemPnl(Node& cell, const EquipData* piece, int slot) 
     cell.at("panShow").setVisible(piece != nullptr);
     cell.at("imgEmpty").setVisible(!piece);
     if (piece) {
-        decorator::addToolAttr(cell.at("panShow"), {E_ROLE_ATTR_TYPE::EQUIP, piece->tid, 1}, {.mode = CellTap::none, .level = piece->lv});
+        decorator::addToolAttr(cell.at("panShow"), {E_ROLE_ATTR_TYPE::EQUIP, piece->tid, 1},
+                               {.mode = CellTap::none, .level = piece->lv});
     } else {
-        cell.at<ImageView>("imgEmpty").loadTexture(formatText("uires/equip/yy%d.png", std::clamp(slot, 1, EquipDB::kSlots)));
+        cell.at<ImageView>("imgEmpty")
+            .loadTexture(formatText("uires/equip/yy%d.png", std::clamp(slot, 1, EquipDB::kSlots)));
     }
 }
 
-std::string EquipCom::getPosName(int slot) { return stringCfgCom.content("equip_pos_" + std::to_string(slot)); }
+std::string EquipCom::getPosName(int slot) {
+    return stringCfgCom.content("equip_pos_" + std::to_string(slot));
+}
 
-void EquipCom::openCCEquipDeployUI(int position, bool showControls, Node& parent) { parent.emplace<CCEquipDeployUI>(position, showControls); }
+void EquipCom::openCCEquipDeployUI(int position, bool showControls, Node& parent) {
+    parent.emplace<CCEquipDeployUI>(position, showControls);
+}
 
 void EquipCom::openEquipDetailUI(const EquipData& equipment, std::optional<int> position, bool disableControls) {
     openView<EquipDetailUI>(equipment, position, disableControls);
 }
 
-void EquipCom::openEquipUseUI(int position, int slot) { openView<CCEquipUseUI>(position, slot); }
+void EquipCom::openEquipUseUI(int position, int slot) {
+    openView<CCEquipUseUI>(position, slot);
+}
 
-void EquipCom::openEquipRefineUI(const EquipData& piece, std::optional<int> position) { openView<EquipRefineUI>(piece, position); }
+void EquipCom::openEquipRefineUI(const EquipData& piece, std::optional<int> position) {
+    openView<EquipRefineUI>(piece, position);
+}
 
-void EquipCom::openEquipRefineAllUI(int position) { openView<EquipRefineAllUI>(position); }
+void EquipCom::openEquipRefineAllUI(int position) {
+    openView<EquipRefineAllUI>(position);
+}
 
-void EquipCom::openEquipGodUpgradePnl(int position) { openView<CCEquipGodUpgradeUI>(position); }
+void EquipCom::openEquipGodUpgradePnl(int position) {
+    openView<CCEquipGodUpgradeUI>(position);
+}
 
 void EquipCom::openEquipDescomposeUI(const EquipList& candidates) {
     EquipList better, rest;
@@ -111,4 +152,6 @@ void EquipCom::openEquipDescomposeUI(const EquipList& candidates) {
     openView<EquipDecompose>(candidates, better, rest);
 }
 
-void EquipCom::openEquipDescomposeTipsUI(const EquipList& pieces) { openView<EquipDecomposeTips>(pieces); }
+void EquipCom::openEquipDescomposeTipsUI(const EquipList& pieces) {
+    openView<EquipDecomposeTips>(pieces);
+}

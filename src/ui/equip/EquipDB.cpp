@@ -43,18 +43,23 @@ WornEquipment EquipDB::SuperGodEquip() {
 }
 
 void EquipDB::sortBag() {
-    std::ranges::sort(bag_, std::greater(), [](const EquipData& each) { return std::tie(each.color, each.step, each.power, each.lv, each.pos, each.id); });
+    std::ranges::sort(bag_, std::greater(), [](const EquipData& each) {
+        return std::tie(each.color, each.step, each.power, each.lv, each.pos, each.id);
+    });
     Game.dispatchCustomEvent(GlobalEvent::EQUIP_UPDATE);
 }
 
 void EquipDB::handleEquipInfo(const s2c_equip_bag& bag) {
-    if (std::exchange(capacity_, bag.max_equip_num) < bag.max_equip_num) Game.tipMsg(stringCfgCom.content("equip_slot_up_ok"));
+    if (std::exchange(capacity_, bag.max_equip_num) < bag.max_equip_num)
+        Game.tipMsg(stringCfgCom.content("equip_slot_up_ok"));
     bag_.clear();
     handleEquipUpdate({bag.item_list});
 }
 
 void EquipDB::handleEquipUpdate(const s2c_equip_update& update) {
-    const auto remove = [this](int64_t id) { std::erase_if(bag_, [id](const EquipData& each) { return each.id == id; }); };
+    const auto remove = [this](int64_t id) {
+        std::erase_if(bag_, [id](const EquipData& each) { return each.id == id; });
+    };
     for (const rec_equip& added : update.add_equip) {
         remove(added.id);
         bag_.push_back(makeEquipData(added.tid, added.lv, added.id));
@@ -129,7 +134,9 @@ bool EquipDB::checkEquipBetter(const EquipData* current, const EquipData& candid
     const int at = level.value_or(current->lv);
     if (candidate.lv > at) return true;
     if (candidate.lv < current->lv && current->id != 0) return false;
-    const auto estimate = [at](const EquipData& piece) { return double(piece.basepower) * (1 + at * (piece.refine_percent / 10000.0)); };
+    const auto estimate = [at](const EquipData& piece) {
+        return double(piece.basepower) * (1 + at * (piece.refine_percent / 10000.0));
+    };
     return estimate(candidate) > estimate(*current);
 }
 
@@ -149,7 +156,8 @@ int EquipDB::recommendedGodStep(const EquipData* worn, int none) {
 }
 
 EquipRedDots EquipDB::getDeployRedDot(int position) const {
-    EquipRedDots dots{std::ranges::any_of(bag_, [&](const EquipData& piece) { return isBetterThanWorn(position, piece); })};
+    EquipRedDots dots{
+        std::ranges::any_of(bag_, [&](const EquipData& piece) { return isBetterThanWorn(position, piece); })};
     const WornEquipment pieces = getDeployEquipListByIdx(position);
     for (int slot = 1; slot <= kSlots; ++slot) {
         const EquipData* piece = table_util::findIn(pieces, slot);

@@ -17,10 +17,13 @@ EquipToolUI::EquipToolUI() {
     constexpr int kCellsInRow = 5;
     loadLayout("ui/equip/EquipToolUI");
     storeViewType(ViewType::pageScr);
-    pieces_.attach(at("lv"), {at("panItem")}, {this, [this](Node& cell, const EquipData& piece) {
-        EquipCom::updateEquipItemPnl(cell, &piece);
-        onClick(cell, [piece] { Game.equipCom->openEquipDetailUI(piece); });
-    }}, kCellsInRow);
+    pieces_.attach(at("lv"), {at("panItem")},
+                   {this,
+                    [this](Node& cell, const EquipData& piece) {
+                        EquipCom::updateEquipItemPnl(cell, &piece);
+                        onClick(cell, [piece] { Game.equipCom->openEquipDetailUI(piece); });
+                    }},
+                   kCellsInRow);
     onClick("btnSlotBuy", &EquipToolUI::buySlots);
     onClick("btnDecompose", [] {
         if (Game.equipDB->getEquipCnt() == 0) return Game.tipMsg(stringCfgCom.content("equip_no_decompose"));
@@ -36,7 +39,8 @@ void EquipToolUI::updatePanel() {
     pieces_.setDataList(store.getEquipLst());
     at("panTips").setVisible(store.getEquipCnt() == 0);
     at<Text>("labSlotCnt").setString(formatText("%d/%d", store.getEquipCnt(), store.getSlotCnt()));
-    at<Text>("txtLeftTime").setString(TimeUtil.getFitFomatStr(store.getSlotEmptyCnt() * systemParam<double>(kSecondsPerPieceParam)));
+    at<Text>("txtLeftTime")
+        .setString(TimeUtil.getFitFomatStr(store.getSlotEmptyCnt() * systemParam<double>(kSecondsPerPieceParam)));
     at("panLeftTime").setVisible(Game.gameSystemCom->isOpenBySystemId(E_SYSTEM_ID::ATTENDANT_EQUIP));
     at("btnSlotBuy").setVisible(store.getSlotCnt() < EquipDB::kLargestBag);
     at("imgRedBuy").setVisible(store.canBuySlots());
@@ -46,7 +50,10 @@ void EquipToolUI::updatePanel() {
 void EquipToolUI::buySlots() {
     const int item = EquipDB::getToolBuyItemId().at(0);
     if (!Game.checkEnoughAndTips({AttrTriple::item(item, 1)})) return;
-    Game.equipCom->tryShowModalDialog({.content = stringCfgCom.contentfmt("equip_bag_slot_tips", Game.toolDB->getToolNum(item), EquipDB::slotsAddedBy(item)),
-                                       .callback1 = {this, [] {}},
-                                       .callback2 = {this, [item] { Game.toolCom->reqToUseItemByTid(item, 1); }}}, "onBtnSlotBuy");
+    Game.equipCom->tryShowModalDialog(
+        {.content =
+             stringCfgCom.contentfmt("equip_bag_slot_tips", Game.toolDB->getToolNum(item), EquipDB::slotsAddedBy(item)),
+         .callback1 = {this, [] {}},
+         .callback2 = {this, [item] { Game.toolCom->reqToUseItemByTid(item, 1); }}},
+        "onBtnSlotBuy");
 }

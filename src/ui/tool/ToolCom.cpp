@@ -25,9 +25,7 @@ bool isUsedSilently(int tid) {
 }  // namespace
 
 ToolCom::ToolCom() {
-    registerNetHandler(cmd::ItemUpdate, [](const s2c_item_update& push) {
-        Game.toolDB->onProtocol(push);
-        });
+    registerNetHandler(cmd::ItemUpdate, [](const s2c_item_update& push) { Game.toolDB->onProtocol(push); });
 }
 
 void ToolCom::reqToolList(Task done) {

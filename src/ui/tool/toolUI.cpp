@@ -4,6 +4,7 @@
 #include "config/TalismanCombineMap.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "protocol/equip.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/decorator.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
@@ -11,7 +12,6 @@
 #include "ui/equip/EquipToolUI.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
-#include "protocol/equip.h"
 
 namespace {
 
