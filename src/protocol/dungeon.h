@@ -1,0 +1,160 @@
+#pragma once
+
+#include "protocol/Command.h"
+#include "types/AttrTriple.h"
+
+/// The player's standing in one elite section today.
+struct rec_hard_dup {
+    int id = 0;
+    /// 0 to 3; 0 while it has never been won.
+    int star = 0;
+    /// Challenges used today.
+    int beat_time = 0;
+    /// Resets bought today.
+    int reset_time = 0;
+    FIELDS(id, star, beat_time, reset_time)
+    bool operator==(const rec_hard_dup&) const = default;
+};
+
+/// Where the idle output accrues; `balance_time` is the server's own.
+struct rec_handup_info {
+    int dup_id = 0;
+    int64_t balance_time = 0;
+    FIELDS(dup_id, balance_time)
+};
+
+/// The player's progress along the main line.
+struct s2c_dungeon_data {
+    int code = 0;
+    /// The highest section beaten; 0 before the first.
+    int beat_id = 0;
+    /// Quick fights made today.
+    int q_times = 0;
+    rec_handup_info handup_info = {};
+    std::vector<rec_hard_dup> hard_dup_info = {};
+    FIELDS(code, beat_id, q_times, handup_info, hard_dup_info)
+};
+
+/// The idle pile: output accrues from `off_time` (server seconds); `info` lists what waits to be collected.
+struct s2c_dungeon_handup {
+    int code = 0;
+    int64_t off_time = 0;
+    AttrList info = {};
+    FIELDS(code, off_time, info)
+};
+
+struct s2c_dungeon_box {
+    int code = 0;
+    int id = 0;
+    FIELDS(code, id)
+};
+
+/// A section passed for the first time; 0 when the fight passed none.
+struct s2c_dungeon_pass {
+    int code = 0;
+    int id = 0;
+    FIELDS(code, id)
+};
+
+/// One elite section's record changed.
+struct s2c_dungeon_hard_update {
+    int code = 0;
+    std::optional<rec_hard_dup> hard_dup = {};
+    FIELDS(code, hard_dup)
+};
+
+/// One thing a sweep brought.
+struct rec_dungeon_award {
+    int type = 0;
+    int tid = 0;
+    int64_t num = 0;
+    FIELDS(type, tid, num)
+};
+
+/// One sweep run.
+struct s2c_dungeon_wipe_out {
+    int code = 0;
+    std::vector<rec_dungeon_award> awards = {};
+    FIELDS(code, awards)
+};
+
+/// Fights lost in a row on the current section.
+struct s2c_dungeon_lose {
+    int code = 0;
+    int num = 0;
+    FIELDS(code, num)
+};
+
+/// One turn of a recorded clear: who acted and with which skill.
+struct rec_strategy_turn {
+    int at_id = 0;
+    int skill_id = 0;
+    FIELDS(at_id, skill_id)
+};
+
+/// A top clear of a section, which can be replayed.
+struct rec_strategy {
+    std::string name;
+    int dh = 0;
+    int64_t force = 0;
+    std::vector<rec_strategy_turn> queue = {};
+    int64_t battle_id = 0;
+    FIELDS(name, dh, force, queue, battle_id)
+};
+
+struct s2c_dungeon_strategy {
+    int code = 0;
+    std::vector<rec_strategy> battle = {};
+    FIELDS(code, battle)
+};
+
+/// The kinds of section.
+enum class EBatDungeonType {
+    MAIN_LINE = 1,
+    MAIN_LINE_EX = 2,
+    DFT = 3,
+    ELITE = 4,
+    DAILY_DUNGEON = 5,
+    GHOST = 6,
+    MONSTER_DUP = 7,
+    EXPLORE = 8,
+};
+
+/// What a strategy request names as its first value.
+enum class EStrategyKind { MainLine = 0, MainLineEx = 1, DailyDungeon = 3, Ghost = 4, MonsterDup = 6, Explore = 7 };
+
+namespace DungeonCode {
+inline constexpr int NoSuchSection = 22003001;
+inline constexpr int SectionLocked = 22003002;
+inline constexpr int NoChallengeLeft = 22003003;
+inline constexpr int NoQuickFightLeft = 22001001;
+inline constexpr int NothingToCollect = 22006001;
+inline constexpr int NoResetLeft = 22012001;
+inline constexpr int NotThreeStars = 22014001;
+inline constexpr int NoSuchBox = 22002001;
+}  // namespace DungeonCode
+
+namespace cmd {
+/// {0}; also pushed whenever the progress changes.
+inline constexpr Command<s2c_dungeon_data> DungeonData{22000};
+/// {section}
+inline constexpr Command<CodeReply> DungeonQuickFight{22001};
+/// {box id}; also pushed.
+inline constexpr Command<s2c_dungeon_box> DungeonBox{22002};
+/// {0 to skip the playback or 1 to play it, section, count of helpers, then each helper's attendant id, lender's id
+/// and line-up position}
+inline constexpr Command<CodeReply> DungeonChallenge{22003};
+inline constexpr Command<s2c_dungeon_pass> DungeonPass{22004};
+/// {0}; also pushed.
+inline constexpr Command<s2c_dungeon_handup> DungeonHandup{22005};
+/// {0}
+inline constexpr Command<CodeReply> DungeonDrawHandup{22006};
+inline constexpr Command<s2c_dungeon_hard_update> DungeonHardUpdate{22011};
+/// {section}
+inline constexpr Command<CodeReply> DungeonReset{22012};
+/// {section}: one run.
+inline constexpr Command<s2c_dungeon_wipe_out> DungeonWipeOut{22014};
+inline constexpr Command<s2c_dungeon_lose> DungeonLose{22200};
+/// {`EStrategyKind`, id}
+inline constexpr Command<s2c_dungeon_strategy> DungeonStrategy{17100};
+}  // namespace cmd
