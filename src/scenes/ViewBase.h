@@ -8,7 +8,7 @@ class ViewBase : public Node {
 public:
     /// Replaces the running scene with a new one that holds this view. The view takes views at once, although the
     /// scene comes on stage only in the next frame.
-    void showWithScene(SCENCE_ID gameIdx, SceneFade transition = {});
+    virtual void showWithScene(SCENCE_ID gameIdx, SceneFade transition = {});
 
 protected:
     /// Fills the scene; `Game` still has the previous scene's index.

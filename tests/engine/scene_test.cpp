@@ -1,4 +1,5 @@
 #include "engine/action/Actions.h"
+#include "engine/scene/Clock.h"
 #include "engine/scene/Scheduler.h"
 #include "support/EngineTest.h"
 
@@ -138,6 +139,26 @@ TEST_F(Timing, ASubtreeHasItsOwnPace) {
     step(1);
     EXPECT_DOUBLE_EQ(fighter.getPositionX(), 20);
     EXPECT_DOUBLE_EQ(menu.getPositionX(), 20);
+}
+
+TEST_F(Timing, AClockSetsThePaceOfItsNodesAndTimersWhateverLiesAbove) {
+    const Ref<Clock> clock = make<Clock>();
+    Node& scene = stage().emplace<Node>();
+    Node& fighter = scene.emplace<Node>();
+    Node& menu = fighter.emplace<Node>();
+    clock->bind(fighter);
+    menu.restoreDefaultScheduler();
+    scene.setTimeScale(5);
+    clock->setTimeScale(2);
+    double clockSeconds = 0;
+    clock->schedule({this, [&](double dt) { clockSeconds += dt; }});
+    for (Node* node : {&fighter, &menu}) node->runAction(act::moveBy(10, {100, 0}));
+    step(1);
+    clock->pause();
+    step(1);
+    EXPECT_DOUBLE_EQ(fighter.getPositionX(), 20);
+    EXPECT_DOUBLE_EQ(menu.getPositionX(), 20);
+    EXPECT_DOUBLE_EQ(clockSeconds, 2);
 }
 
 TEST_F(Timing, TimersEndWithTheirOwnerAndSurviveErrors) {

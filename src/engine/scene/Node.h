@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/EventDispatcher.h"
 
+class Clock;
 class ProgramState;
 class Renderer;
 struct DrawState;
@@ -226,7 +227,16 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
     /// Frees the subtree from the time scales and pauses of its ancestors.
-    void restoreDefaultScheduler() { ownClock_ = true; }
+    void restoreDefaultScheduler() {
+        ownClock_ = true;
+        clock_.reset();
+    }
+    /// Puts the subtree on that clock's time in place of its ancestors'; null gives it back to them.
+    void setClock(const Ref<Clock>& clock) {
+        clock_ = clock;
+        if (clock) ownClock_ = false;
+    }
+    Clock* getClock() const { return clock_.get(); }
     /// The factor by which time passes here, ancestors included.
     double getEffectiveTimeScale() const;
 
@@ -335,6 +345,7 @@ private:
     mutable std::vector<Ref<Node>> children_;
     mutable Affine transform_;
     Ref<ProgramState> programState_;
+    Ref<Clock> clock_;
     Color tint_;
     int zOrder_ = 0;
     bool visible_ = true;

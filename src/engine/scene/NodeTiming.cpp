@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/action/Actions.h"
+#include "engine/scene/Clock.h"
 #include "engine/scene/NodeExtras.h"
 #include "engine/scene/Scheduler.h"
 
@@ -71,8 +72,9 @@ void Node::setAnimating(bool enabled) {
 
 double Node::getEffectiveTimeScale() const {
     double scale = 1;
-    for (const Node* node = this; node; node = node->ownClock_ ? nullptr : node->parent_) {
+    for (const Node* node = this; node; node = node->ownClock_ || node->clock_ ? nullptr : node->parent_) {
         scale *= node->paused_ ? 0 : node->timeScale_;
+        if (node->clock_) scale *= node->clock_->getRate();
     }
     return scale;
 }
