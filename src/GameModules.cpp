@@ -35,6 +35,7 @@ void GameClass::initGameModule() {
     require(guideCom);
     require(opCom);
     require(skillEditorCom);
+    require(battleDB);
     require(battleCom);
     require(ddCom);
     require(logicCom);

@@ -36,6 +36,7 @@ struct GameModules {
     ModuleSlot<class OperateExecutor> opCom;
     ModuleSlot<class SkillEditorCom> skillEditorCom;
     ModuleSlot<class BattleCom> battleCom;
+    ModuleSlot<class BattleDB> battleDB;
     ModuleSlot<class DailyDungeonCom> ddCom;
     ModuleSlot<class LogicCom> logicCom;
     ModuleSlot<class TransSceneCom> transSceneCom;

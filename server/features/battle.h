@@ -1,0 +1,83 @@
+#pragma once
+
+// Fights between two line-ups, worked out round by round from the attendants' attributes, their races' restraints,
+// the talismans and the leaders, and told to the client as a battle record. The same seed gives the same fight.
+
+#include <optional>
+
+#include "protocol/battle.h"
+#include "server/Player.h"
+#include "server/features/attendant.h"
+#include "types/BattleType.h"
+
+namespace server {
+
+/// A talisman as it goes into a fight.
+struct TalismanFighter {
+    int tid = 0;
+    /// 0 for the main one.
+    int master = 1;
+    int level = 1;
+    int star = 1;
+    /// 0 for the talisman's own skill.
+    int skill = 0;
+};
+
+/// One side of a fight: who owns it, its cards in order (at most five) and talismans (at most three), and its leader.
+struct FightSide {
+    EBatAttendType type = EBatAttendType::PLAYER;
+    /// The player's uid, or the monster's id.
+    int64_t id = 0;
+    std::string name;
+    int dh = 0;
+    /// The leader figure's model; 0 for the default one.
+    int lead = 0;
+    int64_t force = 0;
+    /// The upper hand: the side with more strikes first, and ties go to side a.
+    int upperHand = 0;
+    /// A boss fights as one card that strikes with all its skills in turn.
+    bool boss = false;
+    std::vector<AttendantFighter> cards;
+    std::vector<TalismanFighter> talismans;
+    /// The side's HP at the start and at full; 0 for the sum of its cards' HP.
+    int64_t hp = 0;
+    int64_t maxHp = 0;
+};
+
+/// How a fight is set up.
+struct FightSetup {
+    /// The dungeon section or scene; absent for none.
+    std::optional<int> scene;
+    uint64_t seed = 0;
+    /// A fight that lasts this long goes to side b.
+    int maxRounds = 15;
+    /// Given to the record as it stands.
+    std::string param;
+    std::vector<AttrTriple> award;
+    std::vector<rec_bat_exp> expChanges;
+    /// 0 when the player asked for the fight skipped.
+    std::optional<int> useQuickItem;
+};
+
+/// The player's line-up of that kind, with every bonus; positions left empty are skipped.
+FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans);
+/// A monster of `MonsterConfig`; refuses when there is no such monster.
+FightSide monsterSide(int monsterId, int64_t force = 0);
+
+/// Fights it out. The record's `result` is 1 when side a won.
+BattleReport simulateFight(const FightSide& a, const FightSide& b, const FightSetup& setup);
+
+/// Keeps the record for replays (17000) and sends it as 17001 after the reply; gives the battle's id.
+int64_t pushFight(Player& player, BattleReport record);
+/// A record kept for replays, by its battle id.
+const BattleReport* findReplay(World& world, int64_t battleId);
+/// Sends a kept record as 17000; refuses when it is gone.
+void pushReplay(Player& player, int64_t battleId);
+
+/// Announced when the player leaves a battle (17003), before its reply: the moment for results that the battle
+/// screen would hide, such as a new section or the rank that rose.
+struct BattleLeft {
+    int64_t battleId = 0;
+};
+
+}  // namespace server
