@@ -1,38 +1,147 @@
-// Fights between two line-ups, and the records that tell them.
+// Fights between line-ups, the records that tell them and their replays, leaving a battle, and the barrage's comments.
 #include "server/features/battle.h"
 
-#include "engine/core/Findings.h"
+#include "config/BaseAttendantConfig.h"
+#include "config/MonsterConfig.h"
+#include "config/RoleResConfig.h"
+#include "protocol/codec.h"
+#include "protocol/frame.h"
 #include "server/Feature.h"
+#include "server/features/comment.h"
+#include "server/features/player.h"
+#include "types/PlayerType.h"
 
 namespace server {
+namespace {
 
-FightSide playerSide(Player&, const std::vector<int>&, const std::vector<TalismanFighter>&) {
-    notYetBuilt("server::playerSide");
-    return {};
+/// The replays that the world keeps; the oldest make room.
+constexpr size_t kReplaysKept = 60;
+constexpr int kNoSuchReplay = 17000001;
+constexpr int kNoSuchComment = 12105001;
+
+struct BattleReplays {
+    std::map<int64_t, BattleReport> records;
+    FIELDS(records)
+};
+
+/// The battle that the player was last shown, which leaving ends.
+struct BattleSeat {
+    int64_t battleId = 0;
+    FIELDS(battleId)
+};
+
+int leaderOf(Player& player) {
+    return RoleResConfig.at(genderOf(player) == Gender::Male ? kBoyFigure : kGirlFigure).spine_path;
 }
 
-FightSide monsterSide(int, int64_t) {
-    notYetBuilt("server::monsterSide");
-    return {};
+AttendantFighter unitOf(const MonsterRow& monster, const MonsterUnit& unit) {
+    Attendant attendant{.tid = unit.tid, .level = std::max(1, monster.lv)};
+    AttendantFighter fighter = BaseAttendantConfig.contains(unit.tid) ? fighterOf(attendant) : AttendantFighter{};
+    fighter.tid = unit.tid;
+    fighter.skill = unit.skill;
+    fighter.skin = 0;
+    // Its damage and resistance levels strengthen a monster's units by a tenth each.
+    fighter.attrs[E_FIGHT_ATTR::ATK] *= 1 + 0.1 * monster.dam_level;
+    fighter.attrs[E_FIGHT_ATTR::DEF] *= 1 + 0.1 * monster.resist_level;
+    fighter.attrs[E_FIGHT_ATTR::MDF] *= 1 + 0.1 * monster.resist_level;
+    return fighter;
 }
 
-BattleReport simulateFight(const FightSide&, const FightSide&, const FightSetup&) {
-    notYetBuilt("server::simulateFight");
-    return {};
+}  // namespace
+
+FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans) {
+    FightSide side{.type = EBatAttendType::PLAYER,
+                   .id = player.uid(),
+                   .name = nameOf(player),
+                   .dh = rankOf(player),
+                   .lead = leaderOf(player),
+                   .talismans = talismans};
+    int position = 0;
+    for (const int tid : attendants) {
+        ++position;
+        if (tid == 0) continue;
+        side.cards.push_back(fighterOf(player, tid, position));
+        side.force += side.cards.back().power;
+    }
+    side.upperHand = int(side.cards.size()) * 10 + rankOf(player) / 1000;
+    return side;
 }
 
-int64_t pushFight(Player&, BattleReport) {
-    notYetBuilt("server::pushFight");
-    return 0;
+FightSide monsterSide(int monsterId, int64_t force) {
+    const MonsterRow& monster = found(MonsterConfig.find(monsterId));
+    FightSide side{.type = EBatAttendType::NPC,
+                   .id = monsterId,
+                   .name = monster.name,
+                   .lead = monster.captain_ani,
+                   .force = force,
+                   .upperHand = monster.uphand,
+                   .boss = monster.is_boss == 1,
+                   .hp = monster.soldier,
+                   .maxHp = monster.soldier};
+    for (const MonsterUnit& unit : monster.battle_unit) side.cards.push_back(unitOf(monster, unit));
+    for (const MonsterTalisman& talisman : monster.talisman) {
+        side.talismans.push_back({.tid = talisman.tid, .master = side.talismans.empty() ? 0 : 1,
+                                  .skill = talisman.skill});
+    }
+    if (side.force == 0) {
+        for (const AttendantFighter& card : side.cards) side.force += card.power;
+    }
+    return side;
 }
 
-const BattleReport* findReplay(World&, int64_t) {
-    notYetBuilt("server::findReplay");
-    return nullptr;
+int64_t pushFight(Player& player, BattleReport record) {
+    const int64_t id = player.world.newId();
+    record.id = id;
+    auto& records = player.world.state<BattleReplays>().records;
+    records[id] = record;
+    while (records.size() > kReplaysKept) records.erase(records.begin());
+    player.state<BattleSeat>().battleId = id;
+    require(packRecord(record).size() <= Frame::kMaxBody, ResultCode::TooLong);
+    player.pushAfterReply(cmd::BattleFight, record);
+    return id;
 }
 
-void pushReplay(Player&, int64_t) {
-    notYetBuilt("server::pushReplay");
+const BattleReport* findReplay(World& world, int64_t battleId) {
+    const auto& records = world.state<BattleReplays>().records;
+    const auto record = records.find(battleId);
+    return record == records.end() ? nullptr : &record->second;
+}
+
+void pushReplay(Player& player, int64_t battleId) {
+    const BattleReport* record = findReplay(player.world, battleId);
+    require(record != nullptr, kNoSuchReplay);
+    BattleReport replay = *record;
+    replay.use_quick_item.reset();
+    player.state<BattleSeat>().battleId = battleId;
+    player.pushAfterReply(cmd::BattleReplay, replay);
+}
+
+FEATURE(Battle) {
+    on(cmd::BattleReplay, [](Player& p, int64_t battleId) {
+        BattleReport replay = found(findReplay(p.world, battleId), kNoSuchReplay);
+        replay.use_quick_item.reset();
+        p.state<BattleSeat>().battleId = battleId;
+        return replay;
+    });
+
+    on(cmd::BattleLeave, [](Player& p) {
+        const int64_t battleId = std::exchange(p.state<BattleSeat>().battleId, 0);
+        p.announce(BattleLeft{battleId});
+    });
+
+    on(cmd::BattleCommentShorts, [](Player& p, int, int scene) {
+        s2c_battle_comments reply;
+        if (scene > 0) reply.content = commentsOn(p.world, CommentKind::Dungeon, scene);
+        return reply;
+    });
+
+    on(cmd::BattleCommentDetail, [](Player& p, int, int scene, int64_t commentId) {
+        require(scene > 0, kNoSuchComment);
+        for (const rec_comment& comment : commentsOn(p.world, CommentKind::Dungeon, scene)) {
+            if (comment.id == commentId) return s2c_battle_comments{.content = {comment}};
+        }
+        refuse(kNoSuchComment);
+    });
 }
 
 }  // namespace server

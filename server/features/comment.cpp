@@ -3,6 +3,7 @@
 
 #include "config/AttendantConfig.h"
 #include "server/Feature.h"
+#include "server/features/comment.h"
 #include "server/features/player.h"
 
 namespace server {
@@ -111,6 +112,14 @@ void seedRemarks(Player& rival) {
 }
 
 }  // namespace
+
+std::vector<rec_comment> commentsOn(World& world, CommentKind kind, int id) {
+    std::vector<rec_comment> comments;
+    const auto board = world.state<CommentBoards>().boards.find(keyOf(kind, id));
+    if (board == world.state<CommentBoards>().boards.end()) return comments;
+    for (const Comment& comment : board->second) comments.push_back(comment.record);
+    return comments;
+}
 
 FEATURE(Comment) {
     onSeed(Profile::Rival, seedRemarks);

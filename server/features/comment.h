@@ -1,0 +1,11 @@
+#pragma once
+
+#include "protocol/comment.h"
+#include "server/World.h"
+
+namespace server {
+
+/// A board's comments, oldest first; none for a board that nobody has written on.
+std::vector<rec_comment> commentsOn(World& world, CommentKind kind, int id);
+
+}  // namespace server
