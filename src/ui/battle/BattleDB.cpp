@@ -32,8 +32,8 @@ constexpr int kDefaultLead = 12;
 constexpr int kCardsPerSide = 5;
 
 std::string replayPath() {
-    return platform().isDesktop() ? std::string(BattleDB::kReplayFile)
-                                  : platform_util::getStorageEx() + "/" + std::string(BattleDB::kReplayFile);
+    const std::string folder = platform().isDesktop() ? files().getWritablePath() : platform_util::getStorageEx() + "/";
+    return folder + std::string(BattleDB::kReplayFile);
 }
 
 double screenHeight() {

@@ -1,0 +1,258 @@
+#include "ui/battle/BattleDB.h"
+
+#include "config/AttendantConfig.h"
+#include "config/SystemParamConfig.h"
+#include "engine/platform/Files.h"
+#include "protocol/record_text.h"
+#include "support/GameTest.h"
+#include "ui/battle/BattleDeployData.h"
+
+namespace {
+
+rec_bat_card card(int tid, int skill, int skin = 0) {
+    return {.atd_tid = tid, .lv = 10, .skill_id = {skill}, .skin_id = skin};
+}
+
+BattleReport fight() {
+    BattleReport record{.scene_id = 101,
+                        .result = 1,
+                        .award = {{1, 2, 500}},
+                        .param = "old_rank=12;new_rank=9",
+                        .a_left_hp = 45,
+                        .a_lose_hp = 55,
+                        .a_bat_info = {.type = 1, .attend_id = 7, .lead = 12, .hp = 900, .max_hp = 1000, .fury = 30},
+                        .b_bat_info = {.type = 2, .attend_id = 10006, .lead = 103, .hp = 800, .max_hp = 800},
+                        .a_atd_info = {card(2201, 220100), card(2103, 210300, 0)},
+                        .b_atd_info = {card(2108, 310810), card(2111, 1250820)},
+                        .a_ts_info = {{.tal_tid = 1, .master = 1}, {.tal_tid = 2, .master = 0}, {.tal_tid = 3}}};
+    record.round_info.push_back({.a_hp = 800, .b_hp = 600});
+    return record;
+}
+
+std::string replayFile() {
+    return files().getWritablePath() + std::string(BattleDB::kReplayFile);
+}
+
+struct BattleModel : GameTest {
+    BattleDB& model() { return *Game.battleDB; }
+};
+
+TEST_F(BattleModel, ReadsTheRecordWithItsDefaults) {
+    model().setReport(fight());
+    EXPECT_TRUE(model().getResult());
+    EXPECT_EQ(model().getSceneId(), 101);
+    EXPECT_EQ(model().getBattleId(), BatSceneID::DFT);
+    EXPECT_EQ(model().getRoundCnt(), 1);
+    EXPECT_EQ(model().getBatParams(), (std::map<std::string, std::string>{{"new_rank", "9"}, {"old_rank", "12"}}));
+    ASSERT_EQ(model().getReward().size(), 1u);
+    EXPECT_EQ(model().getReward()[0].num, 500);
+    EXPECT_EQ(model().getMainTalisman(model().getFabaoInfo(EBatSide::ME))->tal_tid, 2);
+    EXPECT_EQ(model().getMainTalisman(model().getFabaoInfo(EBatSide::ENEMY)), nullptr);
+    EXPECT_EQ(model().getPlayerShow(EBatSide::ENEMY), 103);
+    EXPECT_TRUE(model().checkEnemyIsNPC());
+    EXPECT_FALSE(model().checkEnemyIsBoss());
+    EXPECT_EQ(model().getMyRolePlay(), EBatRolePlay::OTHER);
+
+    BattleReport bare;
+    bare.a_bat_info.lead = 0;
+    model().setReport(bare);
+    EXPECT_FALSE(model().getResult());
+    EXPECT_EQ(model().getSceneId(), BatSceneID::DFT);
+    EXPECT_EQ(model().getRoundCnt(), 0);
+    EXPECT_TRUE(model().getBatParams().empty());
+    EXPECT_EQ(model().getPlayerShow(EBatSide::ME), 12);
+}
+
+TEST_F(BattleModel, StarsFollowTheShareOfHpLeft) {
+    SystemParamConfig.substitute(R"({"key": 242, "value": [50, 80]})");
+    struct Case {
+        int64_t left, lost;
+        double share;
+        int stars;
+    };
+    for (const Case& c : {Case{45, 55, 0.45, 1}, {50, 50, 0.5, 2}, {80, 20, 0.8, 3}, {2, 1, 0.66, 2}}) {
+        BattleReport record = fight();
+        record.a_left_hp = c.left;
+        record.a_lose_hp = c.lost;
+        model().setReport(record);
+        EXPECT_DOUBLE_EQ(model().getAHpPer(), c.share) << c.left;
+        EXPECT_EQ(model().getBatStar(), c.stars) << c.left;
+    }
+}
+
+TEST_F(BattleModel, HitsAndBuffsMoveTheHpOfTheSideHit) {
+    model().setReport(fight());
+    std::vector<std::pair<std::string, EBatSide>> heard;
+    for (const std::string_view name : {BattleEvent::BATTLE_HP_EVENT, BattleEvent::BATTLE_CRIT_EVENT}) {
+        Game.addEventListenerWithFixedPriority(name, {this, [&heard, name](const Event& event) {
+                                               heard.emplace_back(name, event.data.as<BatSideEvent>().side);
+                                           }});
+    }
+    model().onDamage(rec_bat_hit{.damage_part = 2, .damage_type = 1, .damage = 300, .damage_res = 2});
+    EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 500);
+    model().onDamage(rec_bat_hit{.damage_part = 3, .damage_type = 1, .damage = 300});
+    model().onDamage(rec_bat_hit{.damage_part = 1, .damage_type = 2, .damage = 500, .damage_res = 5});
+    EXPECT_EQ(model().getCurHP(EBatSide::ME), 1400);
+    EXPECT_GT(model().getHPPercent(EBatSide::ME), 100);
+    model().onDamage(buildDamInfo(0, EBatSide::ME, {.buff_part = 2, .damage_type = 1, .damage = 9000}));
+    EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 0);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, EBatSide>>{
+                         {"BATTLE_HP_EVENT", EBatSide::ENEMY},
+                         {"BATTLE_CRIT_EVENT", EBatSide::ENEMY},
+                         {"BATTLE_HP_EVENT", EBatSide::NONE},
+                         {"BATTLE_HP_EVENT", EBatSide::ME},
+                         {"BATTLE_CRIT_EVENT", EBatSide::ME},
+                         {"BATTLE_HP_EVENT", EBatSide::ENEMY}}));
+
+    model().setCurHP(EBatSide::ENEMY, -20);
+    EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 0);
+    model().setCurFury(EBatSide::ME, 150);
+    EXPECT_EQ(model().getFuryPercent(EBatSide::ME), 1);
+    model().setCurFury(EBatSide::ME, -5);
+    EXPECT_EQ(model().getCurFury(EBatSide::ME), 0);
+}
+
+TEST_F(BattleModel, ABossFightsAsOneCardWithAHeadForEachSkill) {
+    BattleReport record = fight();
+    record.b_bat_info.attend_id = 10001;
+    record.b_atd_info = {{.atd_tid = 2112, .skill_id = {311210, 340510, 311010}}};
+    model().setReport(record);
+    EXPECT_TRUE(model().checkEnemyIsBoss());
+    EXPECT_EQ(model().getHeadNum(EBatSide::ENEMY), 3);
+    EXPECT_EQ(model().getAtdList(EBatSide::ENEMY).size(), 1u);
+    EXPECT_EQ(model().getEnemyBossSkillList(), (std::vector<int>{311210, 340510, 311010}));
+    EXPECT_EQ(model().getHeadNum(EBatSide::ME), 2);
+
+    record.b_bat_info.attend_id = 999;
+    model().setReport(record);
+    EXPECT_FALSE(model().checkEnemyIsBoss());
+    EXPECT_TRUE(logged("MonsterConfig没有id：999"));
+}
+
+TEST_F(BattleModel, CardsTakeTheirLookAndTheirPlaceByTheLeadersLayout) {
+    BattleReport record = fight();
+    const int skin = AttendantSkinConfig.getIds().back();
+    record.a_atd_info[1].skin_id = skin;
+    record.a_atd_info.push_back(card(9999, 200100));
+    model().setReport(record);
+
+    const BatAttendantData& water = model().getAtdList(EBatSide::ME)[0];
+    EXPECT_EQ(water.tid, 2201);
+    EXPECT_EQ(water.level, 10);
+    EXPECT_EQ(water.card.skill_id, std::vector<int>{220100});
+    EXPECT_EQ(water.spine_path, GetBatModelSpinePath(BaseAttendantConfig.at(2201).spine_ani));
+    EXPECT_EQ(model().getAtdList(EBatSide::ME)[1].spine_path,
+              GetBatModelSpinePath(AttendantSkinConfig.at(skin).spine_path));
+    EXPECT_EQ(model().getAtdList(EBatSide::ME)[2].tid, 9999);
+
+    EXPECT_EQ(model().getCardLine(EBatSide::ME, 1)->aniName, "1-1");
+    EXPECT_EQ(model().getCardLine(EBatSide::ENEMY, 1)->aniName, "1-6");
+    EXPECT_EQ(model().getCardLine(EBatSide::ME, 2)->pos.pos, (Vec2{210, 260}));
+    EXPECT_TRUE(model().getCardLine(EBatSide::ME, 2)->pos.b);
+    EXPECT_FALSE(model().getCardLine(EBatSide::ME, 1)->pos.b);
+    EXPECT_EQ(model().getCardLine(EBatSide::ENEMY, 1)->pos.pos.x, 154);
+    EXPECT_EQ(model().getCardLine(EBatSide::ME, 6), nullptr);
+
+    const std::vector<std::string>& paths = model().getAllAtdSpine();
+    ASSERT_EQ(paths.size(), 7u);
+    EXPECT_EQ(paths[3], GetBatModelSpinePath(12));
+    EXPECT_EQ(paths[6], GetBatModelSpinePath(103));
+    EXPECT_EQ(model().getAllAtdsPath(), paths);
+}
+
+TEST_F(BattleModel, ANewcomerTakesTheReplacedCardsPlace) {
+    model().setReport(fight());
+    model().replaceAttendantData(EBatSide::ME, 3, 2201);
+    const BatAttendantData& newcomer = model().getAtdList(EBatSide::ME)[0];
+    EXPECT_EQ(newcomer.tid, 2504);
+    EXPECT_EQ(newcomer.breach, 13);
+    EXPECT_EQ(newcomer.card.skill_id, std::vector<int>{250420});
+    EXPECT_EQ(model().getAtdDetail(EBatSide::ME, 2201), nullptr);
+    EXPECT_NE(model().getAtdDetail(EBatSide::ME, 2504), nullptr);
+    EXPECT_EQ(model().getReport().a_atd_info[0].atd_tid, 2504);
+
+    model().replaceAttendantData(EBatSide::ENEMY, 3, 2201);
+    EXPECT_EQ(model().getAtdList(EBatSide::ENEMY)[0].tid, 2108);
+}
+
+TEST_F(BattleModel, TheLineUpRulesOutlastTheServersRecordOfTheFight) {
+    BattleReport prefight = fight();
+    prefight.deployData = std::make_shared<BattleDeployData>();
+    const auto kept = prefight.deployData;
+    model().setReport(prefight);
+    EXPECT_EQ(model().getReport().deployData, nullptr);
+    model().setReport(fight());
+    EXPECT_EQ(model().getDeployData(), kept);
+
+    const Value written = common_util::unserialize(files().read(replayFile()).value_or(""));
+    EXPECT_EQ(written["scene_id"].asInt(), 101);
+    EXPECT_TRUE(written["deployData"].isNil());
+}
+
+TEST_F(BattleModel, ReplayPlaysTheLastRecordEvenWhenItsFileCouldNotBeWritten) {
+    BattleReport first = fight();
+    first.scene_id = 201;
+    model().setReport(first);
+    restart();
+    model().regetReport();
+    EXPECT_EQ(model().getSceneId(), 201);
+
+    // A folder in the file's place makes the next write fail.
+    ASSERT_TRUE(files().removeFile(replayFile()));
+    ASSERT_TRUE(files().createDirectory(replayFile() + "/blocked"));
+    BattleReport second = fight();
+    second.scene_id = 202;
+    model().setReport(second);
+    EXPECT_TRUE(logged("could not write the replay file"));
+    model().regetReport();
+    EXPECT_EQ(model().getSceneId(), 202);
+    model().setReport(first);
+    model().regetReport();
+    EXPECT_EQ(model().getSceneId(), 201);
+}
+
+TEST_F(BattleModel, CommentsAreReadOneAfterAnother) {
+    model().onRecvCommentShorts({{.id = 5}, {.id = 9}});
+    EXPECT_EQ(model().getNextCid(false), 5);
+    EXPECT_EQ(model().getNextCid(), 5);
+    EXPECT_EQ(model().getNextCid(), 9);
+    EXPECT_EQ(model().getNextCid(), std::nullopt);
+    model().resetCommentIdx();
+    EXPECT_EQ(model().getNextCid(), 5);
+    model().clearCommentShorts();
+    EXPECT_EQ(model().getNextCid(), std::nullopt);
+    model().onRecvCommentDetail({{.id = 9, .content = "好"}});
+    EXPECT_EQ(model().getCommentDetail()->content, "好");
+}
+
+TEST(BattleUtil, HueRotationKeepsGreyAndTurnsRedIntoGreen) {
+    const HueMatrix identity = g_buildHMat(0);
+    for (size_t row = 0; row < 4; ++row) {
+        for (size_t column = 0; column < 4; ++column) EXPECT_NEAR(identity[row][column], row == column, 1e-9);
+    }
+    const HueMatrix turned = g_buildHMat(2 * 3.1415926 / 3);
+    for (size_t column = 0; column < 4; ++column) {
+        double grey = 0;
+        for (size_t row = 0; row < 4; ++row) grey += turned[row][column];
+        EXPECT_NEAR(grey, 1, 1e-6);
+    }
+    EXPECT_NEAR(turned[0][1], 1, 1e-6);
+    HueMatrix scaled = g_buildHMat(1);
+    EXPECT_NEAR(g_setHMatAlpha(scaled, 2)[3][3], 2, 1e-9);
+    EXPECT_EQ(g_hMatToSix(identity)[5], 1.0f);
+    EXPECT_EQ(GetBatModelSpinePath(2101), "battle/model/2101/skeleton");
+}
+
+TEST(BattleUtil, ParametersSplitIntoPairs) {
+    EXPECT_EQ(paramSplit("ex_att_id=3,2201;retraint=1=x;;=7;flag"),
+              (std::map<std::string, std::string>{{"ex_att_id", "3,2201"}, {"flag", ""}, {"retraint", "1"}}));
+    EXPECT_TRUE(paramSplit("").empty());
+    const rec_bat_buff entry{.buff_tid = 13, .buff_part = 2, .damage = 40};
+    const BatBuffDamage damage = buildDamInfo(40, EBatSide::ME, entry);
+    EXPECT_EQ(damage.side, 1);
+    EXPECT_EQ(damage.damage_part, 2);
+    EXPECT_EQ(damage.buff_tid, 13);
+    EXPECT_EQ(entry.buff_part, 2);
+}
+
+}  // namespace
