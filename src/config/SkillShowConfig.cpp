@@ -154,7 +154,7 @@ const SkillShow* ofSkill(int skillId) {
 
 int hitCount(int skillId) {
     const SkillShow* show = ofSkill(skillId);
-    return show ? std::max(1, SkillShow::countHurts(show->self_timelines)) : 1;
+    return show ? SkillShow::countHurts(show->self_timelines) : 1;
 }
 
 }  // namespace skill_show

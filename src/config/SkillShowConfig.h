@@ -86,7 +86,7 @@ const SkillShow* find(int skillShow);
 /// The presentation of a skill of `SkillConfig`; null for an unknown skill or a missing file.
 const SkillShow* ofSkill(int skillId);
 /// The hits that a skill deals: its timeline's "hurt" actions, the one count that the fight's record and its
-/// playback share. A skill without a presentation deals one.
+/// playback share; a ward deals none. A skill without a presentation deals one.
 int hitCount(int skillId);
 
 }  // namespace skill_show
