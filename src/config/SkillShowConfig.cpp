@@ -3,6 +3,7 @@
 #include <map>
 
 #include "config/SkillConfig.h"
+#include "config/SkillTimeline.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "protocol/record_text.h"
@@ -141,7 +142,7 @@ const SkillShow* find(int skillShow) {
     auto found = shows.find(skillShow);
     if (found == shows.end()) {
         const std::string name = std::to_string(skillShow);
-        const std::optional<std::string> text = files().read(std::string(kSkillShowFolder) + name);
+        const std::optional<std::string> text = files().read(std::string(kSkillTimelineFolder) + name);
         found = shows.emplace(skillShow, text ? parse(name, *text) : std::nullopt).first;
     }
     return found->second ? &*found->second : nullptr;
@@ -150,11 +151,6 @@ const SkillShow* find(int skillShow) {
 const SkillShow* ofSkill(int skillId) {
     const SkillRow* row = SkillConfig.find(skillId);
     return row ? find(row->skill_show) : nullptr;
-}
-
-int hitCount(int skillId) {
-    const SkillShow* show = ofSkill(skillId);
-    return show ? SkillShow::countHurts(show->self_timelines) : 1;
 }
 
 }  // namespace skill_show

@@ -8,11 +8,11 @@
 #include "engine/core/Value.h"
 
 // A skill's presentation: the timeline of actions that the battle plays for it, read from
-// "battle/skillCfg/<skill_show>" as a data-only record. Frames count at 30 a second of battle time.
+// "battle/skillCfg/<skill_show>" as a data-only record (`skillTimelinePath`, which also counts its hits for the
+// fight's record). Frames count at 30 a second of battle time.
 
 /// Frames a second of a timeline.
 inline constexpr double kSkillFps = 30;
-inline constexpr std::string_view kSkillShowFolder = "battle/skillCfg/";
 
 /// A value and the frames over which it is reached.
 struct SkillTween {
@@ -85,8 +85,5 @@ std::optional<SkillShow> parse(std::string_view name, std::string_view text);
 const SkillShow* find(int skillShow);
 /// The presentation of a skill of `SkillConfig`; null for an unknown skill or a missing file.
 const SkillShow* ofSkill(int skillId);
-/// The hits that a skill deals: its timeline's "hurt" actions, the one count that the fight's record and its
-/// playback share; a ward deals none. A skill without a presentation deals one.
-int hitCount(int skillId);
 
 }  // namespace skill_show

@@ -1,5 +1,6 @@
 #include "config/SkillConfig.h"
 #include "config/SkillShowConfig.h"
+#include "config/SkillTimeline.h"
 #include "engine/art/ArtSource.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
@@ -24,7 +25,9 @@ TEST_F(SkillShows, EverySkillHasATimelineThatEndsAndHitsAlikeOnBothSides) {
                 return std::ranges::find(*timeline, kind, &SkillAction::tl_act)->tl_idx;
             };
             EXPECT_GT(byKind("next_skill"), byKind("showEnd"));
-            EXPECT_EQ(SkillShow::countHurts(*timeline), skill_show::hitCount(skill.id));
+            // The fight's record takes as many hits as the timeline that plays it strikes.
+            EXPECT_EQ(SkillShow::countHurts(*timeline), attackHitCount(skill.id, 1));
+            EXPECT_EQ(SkillShow::countHurts(*timeline), attackHitCount(skill.id, 2));
             for (const SkillAction& act : *timeline) {
                 for (const auto* effects : {&act.role_effct, &act.role_effct_back, &act.enemy_effct,
                                             &act.enemy_effct_back, &act.scene_effect}) {
@@ -87,7 +90,6 @@ TEST_F(SkillShows, WhatIsNotARecordReadsAsNothing) {
         EXPECT_FALSE(skill_show::parse("x", text)) << text;
     }
     EXPECT_FALSE(skill_show::find(99999999));
-    EXPECT_EQ(skill_show::hitCount(-5), 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/Scheduler.h"
 #include "ui/common/Actor.h"
 
 enum class EBatSide;
@@ -27,8 +28,6 @@ public:
     void onAttack(int modelId);
     void onIdle();
 
-    /// With no colour, clears the freeze tint, and creates no shader state for it.
-    void setFreezeColorShader(std::optional<Rgba> color = {});
     /// Half transparent over `seconds`; turning it off changes nothing.
     void setNihility(bool on, double seconds = kNihilityTime);
     /// The coming-on motion of an attendant for its skill, half transparent or frozen as the side's buffs say.
@@ -41,7 +40,7 @@ public:
     // ---- Placement and looks that a skill effect asks for
     /// A point of the 640 × 1136 design, centred on the screen's height.
     void setPosFromEditor(Vec2 position);
-    /// Sets the brightness at once; the duration is kept for the record only.
+    /// Sets the brightness at once; the duration has no effect.
     void doActBright(double seconds, double brightness);
     void doActScale(double seconds, double scale);
     void doActRotate(double seconds, double degrees);
@@ -52,24 +51,30 @@ public:
 
     // ---- Freeze and dodge
     void setFreeze(bool on);
-    /// The same freeze for any actor, such as a talisman's figure.
-    static void setFreeze(Actor& actor, bool on);
+    /// The same freeze for any figure, such as a talisman's: its ice tint when it is an actor, the ice at its feet,
+    /// and a pause.
+    static void setFreeze(Node& figure, bool on);
     /// Steps aside for a side's dodge; a second dodge while away only renews the time.
     void playDodge(EBatSide side, double seconds = kDodgeTime);
     /// Steps back when away.
     void playRedodge();
     bool isDodging() const { return static_cast<bool>(actDodgeRev_); }
+    double getEndBright() const { return endBright_; }
 
 protected:
     void onEnter() override;
     void onExit() override;
 
 private:
+    /// Asks for a model whose files are not there yet, and shows it when they arrive.
+    void requestMissingModel();
     void tick(double dt);
 
+    ActorParams params_;
     std::string defaulIdle_ = "idle";
+    double endBright_ = 0;
     double dodgeTime_ = 0;
     /// The move back of a dodge that is away.
     Ref<Action> actDodgeRev_;
-    Weak<Action> schedulerEntry_;
+    TimerId schedulerEntry_;
 };

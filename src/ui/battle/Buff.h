@@ -13,9 +13,6 @@ enum class EBatBuffState;
 /// announcements and upper-hand changes. One exists per battle view, made by the battle controller.
 class Buff : public Widget {
 public:
-    /// Buff operation codes.
-    enum class BuffOp { Remove = 1, Add = 2, Replace = 3, EffcShow = 4 };
-
     /// Icons a row, and the gap between them.
     static constexpr int kIconsPerRow = 5;
     static constexpr double kIconGap = 5;
