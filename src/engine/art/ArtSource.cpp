@@ -48,7 +48,11 @@ std::optional<SoundSamples> ArtSource::findSound(std::string_view path) const {
 }
 
 bool ArtSource::provides(std::string_view path) const {
-    if (path.ends_with(".skel")) return catalogue_.find("skeleton", path.substr(0, path.rfind('.'))).has_value();
+    // A skeleton's recipe stands for all three of its files, so that a model counts as installed.
+    for (const std::string_view part : {".skel", ".atlas", ".png"}) {
+        if (path.ends_with(part) && catalogue_.find("skeleton", path.substr(0, path.size() - part.size()))) return true;
+    }
+    if (path.ends_with(".skel") || path.ends_with(".atlas")) return false;
     return std::ranges::any_of(
         std::initializer_list<std::string_view>{ArtCatalogue::kPicture, "font", "sound", "particles"},
         [&](std::string_view kind) { return catalogue_.find(kind, path).has_value(); });

@@ -61,6 +61,16 @@ void Actor::createSkeleton(const ActorParams& params) {
     if (params.initPos) doSthDelay([this] { refreshInfo(); }, kNextFrame);
 }
 
+void Actor::rebuildSkeleton(const ActorParams& params) {
+    if (animType_ != ActorType::spine) return;
+    removeActor();
+    createSkeleton(params);
+    if (!actor_) return;
+    actor_->setName(kDisplayNodeName);
+    if (shaderState_) actor_->setProgramState(shaderState_);
+    if (!state_.empty()) spine_util::changeAnimation(findSkeleton(), state_, true);
+}
+
 void Actor::changeAnimation(std::string_view name, bool loop, std::string_view thenName, bool force) {
     if ((state_ == name && !force) || animType_ == ActorType::image || !actor_) return;
     spine_util::changeAnimation(findSkeleton(), name, loop, thenName);

@@ -95,6 +95,8 @@ public:
     bool isChangeWhite() const { return isChangeWhite_; }
     /// A black silhouette.
     void setDark(bool dark);
+    /// Tints the figure as ice; with no colour, clears the tint, and creates no shader state for it.
+    void setFreezeColorShader(std::optional<Rgba> color = {});
     /// Turns every hue: 120 degrees makes red green.
     void changeSpineColor(double degrees);
     void clearChangeSpineColor();
@@ -117,6 +119,8 @@ protected:
     Ref<Node> cloneSelf() const override { return nullptr; }
     /// The shader state, made when there is none; `u_freeze` tints the figure as ice.
     ProgramState& shader();
+    /// Makes the skeleton anew from its file, as when the file has arrived since, and plays the clip it played.
+    void rebuildSkeleton(const ActorParams& params);
 
     Weak<Node> actor_;
     bool isChangeWhite_ = false;

@@ -108,6 +108,11 @@ void Actor::changeWhite() {
     setBrightColorShader({1, 1, 1, 0.7f});
 }
 
+void Actor::setFreezeColorShader(std::optional<Rgba> color) {
+    if (!color && !shaderState_) return;
+    shader().setUniformVec4("u_freeze", color.value_or(Rgba{0, 0, 0, 1}));
+}
+
 void Actor::setDark(bool dark) {
     shader().setUniformFloat("u_dark", dark);
 }

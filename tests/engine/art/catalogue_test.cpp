@@ -92,6 +92,11 @@ TEST_F(Art, ARealFileReplacesItsRecipe) {
     EXPECT_TRUE(files().isFileExist("kit/star.png"));
     EXPECT_TRUE(files().isFileExist("sound/click.mp3"));
     EXPECT_FALSE(files().isFileExist("kit/nothing.png"));
+    // A model's recipe stands for its skeleton, atlas and texture, as an installed model has them.
+    for (const char* part : {".skel", ".atlas", ".png"}) {
+        EXPECT_TRUE(files().isFileExist(std::string("battle/model/2105/skeleton") + part)) << part;
+        EXPECT_FALSE(files().isFileExist(std::string("battle/model/none/skeleton") + part)) << part;
+    }
     EXPECT_EQ(pictures().get("kit/close.png")->getSize(), (Size{64, 64}));
 
     files().addSearchPath(files().getWritablePath(), true);
