@@ -1,6 +1,7 @@
 #include "config/TalismanRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "config/FightPower.h"
 #include "config/SystemParamConfig.h"
@@ -280,4 +281,11 @@ void TalismanRules::addTo(AttrList& total, const AttrTriple& more) {
     } else {
         same->num += more.num;
     }
+}
+
+AttrList TalismanRules::toAttrList(const TalismanAttrList& attributes) {
+    AttrList whole;
+    for (const TalismanAttr& attr : attributes)
+        whole.push_back({attr.type, attr.subtype, int64_t(std::llround(attr.num))});
+    return whole;
 }

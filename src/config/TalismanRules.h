@@ -99,6 +99,8 @@ struct TalismanRules {
     /// What a reset gives back: cards and star items of the lower stars, all strengthen items and the souls.
     static AttrList resetAward(const TalismanWireRecord& talisman);
     static const AttrList& resetCost(int tid);
+    /// Rounded to whole numbers, for what counts in integers.
+    static AttrList toAttrList(const TalismanAttrList& attributes);
     /// Adds to the entry of the same thing, or appends.
     static void addTo(AttrList& total, const AttrTriple& more);
 };

@@ -86,3 +86,18 @@ inline constexpr Command<CodeReply> TalismanSoulUpgrade{30031};
 /// {chat channel, talisman id}
 inline constexpr Command<CodeReply> TalismanShare{12004};
 }  // namespace cmd
+
+namespace TalismanCode {
+inline constexpr int NoSuchTalisman = 30000001;
+inline constexpr int LevelCapped = 30001001;
+inline constexpr int StarIsFull = 30004001;
+inline constexpr int NotReadyForStar = 30004002;
+inline constexpr int WrongMaterials = 30004003;
+inline constexpr int MaterialLocked = 30004004;
+inline constexpr int IsLocked = 30008001;
+inline constexpr int NothingToReset = 30021001;
+inline constexpr int BagIsFull = 30021002;
+inline constexpr int SoulNotReady = 30030001;
+inline constexpr int NoSuchCell = 30031001;
+inline constexpr int CellIsFull = 30031002;
+}  // namespace TalismanCode

@@ -5,7 +5,11 @@
 #include "ui/talisman/TalismanData.h"
 
 class Actor;
+class TalismanPage;
 struct SkillData;
+
+/// The tabs of the talisman hub.
+enum class TalismanTab { Info = 1, Star = 2, Soul = 3 };
 
 /// The actors that a talisman's drawing made or kept; any may be absent.
 struct TalismanSpines {
@@ -70,6 +74,8 @@ public:
     void openTalismanStarTipsUI(const TalismanData& talisman);
     void openTalismanSoulMasterTipsUI(const TalismanData& talisman, int type);
     void openTalismanSoulMasterUpgradeUI(const TalismanData& talisman, int type);
+    /// The hub's page of that tab, for the talisman; null while the page does not exist.
+    Ref<TalismanPage> createTalismanPage(TalismanTab tab, const TalismanData& talisman);
 
     // ---- Drawing
     /// The skeleton with its extra front and back effects; tid 0 clears the panel. A panel that already shows that

@@ -55,8 +55,8 @@ void TalismanDB::handleNewTalismans(const s2c_talisman_new& added) {
         }
         ownedTids_.insert(talisman.tid);
         if (!quiet) {
-            Game.tipMsg(stringCfgCom.contentfmt("talisman_gain_tips", getTalismanNameColorStr(talisman.quality),
-                                                talisman.name, 1));
+            // A toast is plain text, so the quality colour is left out of it.
+            Game.tipMsg(stringCfgCom.contentfmt("talisman_gain_tips", talisman.name, 1));
         }
     }
 }
