@@ -166,6 +166,12 @@ void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& tex
              .msg_type = E_MSG_TYPE::SYS});
 }
 
+void sayInChat(Player& speaker, E_CHAT_CHANNEL channel, const std::string& text, std::vector<ContentParam> params) {
+    ChatEntry entry = saidBy(speaker, text);
+    entry.param = std::move(params);
+    say(speaker, channel, entry);
+}
+
 FEATURE(Chat) {
     after("AppearanceSeeds");
     onWorldSeed(seedWorldChat);
@@ -195,9 +201,7 @@ FEATURE(Chat) {
     });
 
     on(cmd::ChatShareRecord, [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {
-        ChatEntry entry = saidBy(p, "我分享了一场斗法：[1]");
-        entry.param = {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}};
-        say(p, channel, entry);
+        sayInChat(p, channel, "我分享了一场斗法：[1]", {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}});
     });
 }
 

@@ -20,6 +20,9 @@ int64_t lastReadOf(Player& reader, Player& partner);
 void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& text,
                     std::vector<ContentParam> params = {});
 
+/// A message of the player's own, with its parameters, in the world or the guild channel.
+void sayInChat(Player& speaker, E_CHAT_CHANNEL channel, const std::string& text, std::vector<ContentParam> params);
+
 /// A mail from the system.
 void sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments = {});
 

@@ -115,6 +115,9 @@ void Actor::setOpacity(double opacity) {
 void Actor::doActOpacity(double seconds, double opacity) {
     if (actor_) actor_->runAction(act::fadeTo(seconds, opacity));
     if (wShadow_) wShadow_->runAction(act::fadeTo(seconds, opacity * localOrigShadowOpacity_));
+    for (const Weak<Actor>& companion : fadeCompanions_) {
+        if (companion) companion->doActOpacity(seconds, opacity);
+    }
 }
 
 void Actor::addChatWidget(const ActorChat& bubble) {

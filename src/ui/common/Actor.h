@@ -78,6 +78,8 @@ public:
     /// Both act on the display node and the shadow, not on the widget.
     void setOpacity(double opacity);
     void doActOpacity(double seconds, double opacity);
+    /// From now on `doActOpacity` fades that actor too, for as long as it lives.
+    void fadeAlongWith(Actor& companion) { fadeCompanions_.push_back(companion); }
 
     // ---- Shader effects
     /// Darkens: 1 is normal.
@@ -141,6 +143,7 @@ private:
     double brightEndIntensity_ = 1.2;
     bool isBrighting_ = false;
     Weak<Node> widgetChat_;
+    std::vector<Weak<Actor>> fadeCompanions_;
     std::string widgetChatContent_;
     Weak<Node> touchPanel_;
 };

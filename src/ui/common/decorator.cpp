@@ -115,7 +115,7 @@ void openDetail(const AttrTriple& thing, CellTap mode) {
     const ItemRow* item = thing.type == Kind::TOOL ? ItemConfig.find(thing.subtype) : nullptr;
     if (item && item->type == E_TOOL_TYPE::ATTENDANT && item->subtype == int(E_TOOL_ATTENDANT_SUBTYPE::TALISMAN_CARD)) {
         const int talisman = Game.toolDB->getCardToTalismanId(item->tid);
-        return Game.talismanCom->openTalismanShareUI(talisman, {.tid = talisman});
+        return Game.talismanCom->openTalismanShareUI(talisman);
     }
     Game.toolCom->openToolDescUI(thing);
 }
