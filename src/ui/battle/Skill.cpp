@@ -11,10 +11,6 @@ void Skill::doSkill(int skillId, EBatSide side, Task end) {
     end();
 }
 void Skill::stopAllSkillAct() { notYetBuilt("Skill::stopAllSkillAct"); }
-void Skill::onShowSkillName(EBatSide, int, int) { notYetBuilt("Skill::onShowSkillName"); }
-void Skill::onHideSkillName(EBatSide) { notYetBuilt("Skill::onHideSkillName"); }
-void Skill::onShowFabaoSkillName(EBatSide, int) { notYetBuilt("Skill::onShowFabaoSkillName"); }
-void Skill::onHideFabaoSkillName(EBatSide) { notYetBuilt("Skill::onHideFabaoSkillName"); }
 void Skill::doAct(const SkillAction& act) {
     notYetBuilt("Skill::doAct");
     g_actdata_ = &act;
