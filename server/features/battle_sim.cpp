@@ -278,7 +278,7 @@ void Fight::harm(Combatant& attacker, Combatant& target, rec_bat_attack& attack,
     const double dodge = defender.dodge + (target.has(FightBuff::DodgeUp) ? 0.2 : 0);
     for (int hit = 0; hit < hits; ++hit) {
         rec_bat_hit blow{.damage_part = target.part, .damage_type = toInt(EBatDamageType::HURT_HP)};
-        if (badge != 0) blow.param = formatText("retraint=%s", badge);
+        if (badge != 0) blow.param = formatText("%s=%s", BatParamKey::retraint, badge);
         if (target.has(FightBuff::Nihility) && random_.chance(0.5)) {
             blow.damage_res = toInt(EDamageResult::STEALTH);
         } else if (random_.chance(dodge)) {

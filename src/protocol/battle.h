@@ -185,6 +185,21 @@ struct BattleReport {
     std::shared_ptr<BattleDeployData> deployData;
 };
 
+/// Keys of the parameter texts.
+namespace BatParamKey {
+/// The record's: the arena rank before and after the fight.
+inline constexpr std::string_view old_rank = "old_rank";
+inline constexpr std::string_view new_rank = "new_rank";
+/// An attack's: "swap,replaced", the `BatAttExConfig` row that comes in and the card that it replaces.
+inline constexpr std::string_view ex_att_id = "ex_att_id";
+/// An attack's, in a boss fight: the skill whose card flies out.
+inline constexpr std::string_view ori_skillid = "ori_skillid";
+/// A hit's: 1 when the attacker's halo restrains the side hit, 2 when the side hit restrains the attacker.
+inline constexpr std::string_view retraint = "retraint";
+/// A buff operation's: the side's new upper hand.
+inline constexpr std::string_view uphand_change = "uphand_change";
+}  // namespace BatParamKey
+
 /// The heads of a dungeon's comments, or one comment whole, for the barrage.
 struct s2c_battle_comments {
     int code = 0;

@@ -102,6 +102,11 @@ constexpr std::string_view BatDmgHurtTypeImgPath(EBatDmgHurtType type) {
     return type == EBatDmgHurtType::MAGIC ? "uires/fonts/word/font_pxs_fs.png" : "uires/fonts/word/font_pxs_wl.png";
 }
 
+/// The badge of a restraining hit (`retraint` 1) and of a restrained one (2); none for other values.
+constexpr std::string_view BatRestrainBadgeImg(int restraint) {
+    return restraint == 1 ? "uires/fonts/word/font_zd2.png" : restraint == 2 ? "uires/fonts/word/font_zd1.png" : "";
+}
+
 /// Lasting states that a buff puts on a side.
 enum class EBatBuffState { NONE = -1, Nihility = 1, Freeze = 2 };
 

@@ -211,6 +211,34 @@ TEST_F(BattleModel, ReplayPlaysTheLastRecordEvenWhenItsFileCouldNotBeWritten) {
     EXPECT_EQ(model().getSceneId(), 201);
 }
 
+TEST_F(BattleModel, ModelsLoadOneAFrameAndReportTheirProgress) {
+    model().setReport(fight());
+    std::vector<double> percents;
+    Game.addEventListenerWithFixedPriority(BattleEvent::LOADING_PERCENT_EVENT, {this, [&percents](const Event& event) {
+                                                percents.push_back(event.data.as<BatLoadingEvent>().percent);
+                                            }});
+    int done = 0;
+    model().doPreLoad({this, [&done] { ++done; }});
+    EXPECT_EQ(model().getPreloadNum(), 4);
+    step();
+    EXPECT_FALSE(model().getIsFinishPreload());
+    for (int frame = 0; frame < 5; ++frame) step();
+    EXPECT_TRUE(model().getIsFinishPreload());
+    EXPECT_EQ(percents, (std::vector<double>{25, 50, 75, 100}));
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(model().getPreloadModel(EBatSide::ME, 2201), nullptr);
+    EXPECT_EQ(model().getPreloadModel(EBatSide::ME, 2108), nullptr);
+    model().clearAllPreloadModel();
+    EXPECT_EQ(model().getPreloadModel(EBatSide::ME, 2201), nullptr);
+
+    model().setReport(BattleReport{});
+    model().doPreLoad({this, [&done] { ++done; }});
+    step();
+    step();
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(model().getIsFinishPreload());
+}
+
 TEST_F(BattleModel, CommentsAreReadOneAfterAnother) {
     model().onRecvCommentShorts({{.id = 5}, {.id = 9}});
     EXPECT_EQ(model().getNextCid(false), 5);

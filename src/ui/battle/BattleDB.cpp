@@ -421,14 +421,18 @@ Actor* BattleDB::getPreloadModel(EBatSide side, int tid) const {
 
 void BattleDB::doPreLoad(Task onDone) {
     resetModelPreload();
-    for (const EBatSide side : AllSidesTab) {
-        for (const auto& [tid, card] : sideOf(side).byTid) preloadQueue_.push_back({tid, card.spine_path, side});
-    }
+    prepareAtdSpine();
     preloadCount_ = 0;
     preloadTotal_ = int(preloadQueue_.size());
     preloadDone_ = std::move(onDone);
     unschedule(preloadTask_);
     preloadTask_ = schedule([this](double) { preloadNext(); });
+}
+
+void BattleDB::prepareAtdSpine() {
+    for (const EBatSide side : AllSidesTab) {
+        for (const auto& [tid, card] : sideOf(side).byTid) preloadQueue_.push_back({tid, card.spine_path, side});
+    }
 }
 
 void BattleDB::preloadNext() {

@@ -161,6 +161,8 @@ private:
     void parseSides();
     void findBoss();
     void changeHp(int part, int damageType, int64_t damage, int damageRes);
+    /// Queues every card's model for the preload.
+    void prepareAtdSpine();
     void preloadNext();
 
     BattleReport report_;
