@@ -30,7 +30,7 @@ GetNewTalismanUI::GetNewTalismanUI(BaseCom* ctrler, const TalismanData& talisman
     onClick("panMain", [this] { onClose(); });
     onClick("btnClose", [this] { onClose(); });
 
-    TalismanCom::createTalismanSpine(&at("panTalisman"), talisman.tid, talisman.star, true, true);
+    TalismanCom::createTalismanSpine(&at("panTalisman"), talisman.tid, talisman.star, true);
     auto& name = at<Text>("labName");
     name.setString(talisman.name);
     changeColor(name, Game.talismanDB->getTalismanNameColor(toInt(talisman.quality)), ColorScheme::C2);

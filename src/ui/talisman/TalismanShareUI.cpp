@@ -35,7 +35,7 @@ TalismanShareUI::TalismanShareUI(BaseCom* ctrler, int tid, const TalismanData& t
 }
 
 void TalismanShareUI::initTitle() {
-    auto& name = at<Text>("panTitle/labName");
+    auto& name = at<Text>("panHead/labName");
     name.setString(talisman_.name);
     changeColor(name, Game.talismanDB->getTalismanNameColor(toInt(talisman_.quality)), ColorScheme::C2);
     at("ImgMaster").setVisible(talisman_.pos == 1);
@@ -46,7 +46,7 @@ void TalismanShareUI::initTitle() {
 
 void TalismanShareUI::initDisplay() {
     Node& figure = at("panTalisman");
-    TalismanCom::createTalismanSpine(&figure, tid_, talisman_.star, false, true);
+    TalismanCom::createTalismanSpine(&figure, tid_, talisman_.star);
     ActionEx::floatingUpAndDown(figure, {.range = kBobRange, .time = kBobSeconds});
     std::vector<Node*> stars;
     for (int index = 1; index <= 5; ++index) stars.push_back(&at("imgStar" + std::to_string(index)));
@@ -106,7 +106,7 @@ void TalismanShareUI::initPanAttrView() {
         if (slot > int(rows.size())) continue;
         const AttrRow& row = rows[size_t(slot - 1)];
         Node& line = host.add(at(row.locked ? "panAttItemDisable" : "panAttItem").deepClone<Node>());
-        line.setPosition(0, 0);
+        line.setPosition(host.getContentSize().width / 2, host.getContentSize().height / 2);
         line.at<Text>("txtHead").setString(row.head);
         line.at<Text>("txtCurr").setString(row.value);
     }
