@@ -4,17 +4,10 @@
 #include "server/Feature.h"
 #include "server/features/game_system.h"
 #include "server/features/social.h"
+#include "server/features/talisman.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
-
-struct TalismanVault {
-    std::map<int64_t, TalismanWireRecord> talismans;
-    /// Every template that the player has ever owned.
-    std::set<int> owned;
-    int capacity = 200;
-    FIELDS(talismans, owned, capacity)
-};
 
 namespace {
 

@@ -118,7 +118,7 @@ def strengthen_rows():
 
 def soul_type_rows():
     for soul, (name, _) in enumerate(SOULS, 1):
-        yield [soul, name, 5 + soul, f"soul_{soul}", f"soul_{soul}_sel"]
+        yield [soul, name, 5 + soul, f"icon_qh{soul + 1:02d}", f"icon_qh{soul + 1:02d}_01"]
 
 
 def soul_rows():

@@ -5,6 +5,13 @@
 #include "types/ChatType.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/talisman/TalismanPage.h"
+#include "data/GameSystemCom.h"
+#include "types/SystemFuncType.h"
+#include "ui/talisman/CCTalismanChipTipsUI.h"
+#include "ui/talisman/GetNewTalismanUI.h"
+#include "ui/talisman/TalismanDetailUI.h"
+#include "ui/talisman/TalismanShareUI.h"
+#include "ui/talisman/TalismanUI.h"
 #include "data/AttrHelper.h"
 #include "data/GameCom.h"
 #include "engine/core/Log.h"
@@ -110,11 +117,20 @@ void TalismanCom::reqUpgradeSoul(int64_t id, int type, int cell) {
 // ---- Views
 
 void TalismanCom::openTalismanUI() {
-    notYetBuiltOpener("TalismanCom::openTalismanUI");
+    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::TALISMAN, {this, [this] {
+        reqToGetTalismanList({this, [this] { openView<TalismanUI>(this, 1); }});
+        // The attendant line-up's talismans decide which changes the hub announces.
+        notYetBuilt("DeployCom::reqDeployTroopsData");
+    }});
 }
 
-void TalismanCom::openTalismanDetailUI(int64_t /*talismanId*/, int /*tab*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanDetailUI");
+void TalismanCom::openTalismanDetailUI(int64_t talismanId, int tab) {
+    if (talismanId == 0) {
+        const TalismanData* first = Game.talismanDB->getFirstOpendTalisman();
+        if (!first) return openTalismanBagUI();
+        talismanId = first->id;
+    }
+    openView<TalismanDetailUI>(this, talismanId, tab);
 }
 
 void TalismanCom::openTalismanUpgradeStarSuccUI(int64_t /*talismanId*/) {
@@ -125,17 +141,18 @@ void TalismanCom::openTalismanDecomposeTipsUI(const TalismanDecomposeTipsParams&
     notYetBuiltOpener("TalismanCom::openTalismanDecomposeTipsUI");
 }
 
-void TalismanCom::openGetNewTalismanUI(const TalismanData& /*talisman*/) {
-    notYetBuiltOpener("TalismanCom::openGetNewTalismanUI");
+void TalismanCom::openGetNewTalismanUI(const TalismanData& talisman) {
+    // Several may stack, one for each new template.
+    make<GetNewTalismanUI>(this, talisman)->addToScene({}, true);
 }
 
-void TalismanCom::openTalismanShareUI(int /*tid*/, std::optional<TalismanData> /*talisman*/,
-                                      TalismanShareState /*state*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanShareUI");
+void TalismanCom::openTalismanShareUI(int tid, std::optional<TalismanData> talisman, TalismanShareState state) {
+    if (!talisman) talisman = Game.talismanDB->parseTalismanData({.tid = tid});
+    openView<TalismanShareUI>(this, tid, *talisman, state);
 }
 
-void TalismanCom::openTalismanChipTipsUI(int /*chipTid*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanChipTipsUI");
+void TalismanCom::openTalismanChipTipsUI(int chipTid) {
+    openView<CCTalismanChipTipsUI>(this, chipTid);
 }
 
 void TalismanCom::openTalismanBagUI(int /*mode*/) {

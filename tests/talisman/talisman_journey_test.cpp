@@ -1,0 +1,167 @@
+#include "config/SkillConfig.h"
+#include "config/StringTable.h"
+#include "server/features/talisman.h"
+#include "support/Journey.h"
+#include "ui/talisman/TalismanCom.h"
+#include "ui/talisman/TalismanDB.h"
+
+namespace {
+
+using Rule = TalismanRules;
+constexpr int kTaiji = 6015;     // not owned; its chips are complete
+constexpr int kPalmFan = 6022;   // not owned; some of its chips
+constexpr int kTower = 6014;     // star 7, two soul types
+constexpr int kSeal = 6013;      // one at star 5 and its cap, locked; one at star 1
+constexpr AttrTriple kStardust{E_CURRENCY_ATTR::TALISMAN_XINCHEN};
+constexpr AttrTriple kGold{E_CURRENCY_ATTR::GOLD};
+
+class Talismans : public Journey {
+protected:
+    static const TalismanData& owned(int tid, int star = 0) {
+        for (const TalismanData& each : Game.talismanDB->getTailsmanList()) {
+            if (each.tid == tid && (star == 0 || each.star == star)) return each;
+        }
+        throw std::runtime_error("no such talisman");
+    }
+    /// Owns the callbacks of the requests that the tests make themselves.
+    Owner listener;
+    std::map<int64_t, TalismanWireRecord>& vault() { return me().state<server::TalismanVault>().talismans; }
+    void openCatalogue() { player.tap("btnTalisman").wait(0.5).tap("btnAll").wait(1); }
+    int64_t holdsAll(const AttrList& things) {
+        int64_t total = 0;
+        for (const AttrTriple& thing : things) total += holds(thing);
+        return total;
+    }
+};
+
+TEST_F(Talismans, ARedDottedCardCombinesAndIsRevealedOnce) {
+    EXPECT_TRUE(player.finds("btnTalisman/panRed"));
+    openCatalogue();
+    player.shot("talisman-catalogue");
+    Node& card = *player.matches("pan0").back();
+    ASSERT_TRUE(player.finds("tab1/imgRed"));
+    EXPECT_FALSE(player.finds("tab2/imgRed")) << "the sub talisman's chips are too few";
+
+    player.tapText(BaseTalismanConfig.at(kTaiji).name).wait(1).shot("talisman-reveal");
+    EXPECT_EQ(player.matches("GetNewTalismanUI").size(), 1u);
+    EXPECT_TRUE(Game.talismanDB->existTidTalisman(kTaiji));
+    EXPECT_EQ(holds(18015), 0);
+    EXPECT_FALSE(player.finds("ComAwardContent")) << "the gains wait for the reveal";
+    player.tap("btnClose").wait(0.5);
+    EXPECT_FALSE(player.finds("GetNewTalismanUI"));
+    EXPECT_TRUE(player.finds("ComAwardContent"));
+    player.tapText("领取").wait(0.5);
+    EXPECT_FALSE(player.finds("tab1/imgRed"));
+    (void)card;
+
+    // Closing the catalogue lets the HUD count again: nothing is left to combine or to raise.
+    player.tap("btnClose").wait(0.5).tap("btnClose").wait(0.5);
+    EXPECT_EQ(player.finds("btnTalisman/panRed"), Game.talismanDB->checkTalismanAllRed());
+}
+
+TEST_F(Talismans, ADarkCardOpensTheTalismansCardAndChipsTheirTips) {
+    openCatalogue();
+    player.tap("tab2").wait(1).shot("talisman-catalogue-sub");
+    player.tapText(BaseTalismanConfig.at(kPalmFan).name).wait(0.5).shot("talisman-card");
+    ASSERT_TRUE(player.finds("TalismanShareUI"));
+    // The catalogue shows every talisman fully grown, and so does its card.
+    EXPECT_TRUE(player.sees(std::to_string(Game.talismanDB->parseMaxTalismanDataByTid(kPalmFan)->power)));
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("talisman_level", Rule::MaxStrengLv)));
+    player.tap("btnClose").wait(0.3);
+
+    Game.talismanCom->openTalismanChipTipsUI(BaseTalismanConfig.at(kPalmFan).chip_id);
+    player.wait(0.3).shot("talisman-chip-tips");
+    const auto grown = Game.talismanDB->parseMaxTalismanDataByTid(kPalmFan);
+    EXPECT_TRUE(player.sees(SkillConfig.at(grown->skill).desc));
+    player.tapOutside();
+    EXPECT_FALSE(player.finds("CCTalismanChipTipsUI"));
+}
+
+TEST_F(Talismans, AShareReachesTheWorldChannelAndOpensAsACard) {
+    Game.talismanCom->reqToShareTalisman(owned(kTower).id);
+    player.wait(0.5);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("share_tips_2"));
+    player.tap("panChat").tap("btnChannelSystem").tap("btnChannelWorld").wait(0.5);
+    player.tapText(BaseTalismanConfig.at(kTower).name).wait(0.5).shot("talisman-share");
+    ASSERT_TRUE(player.finds("TalismanShareUI"));
+    EXPECT_TRUE(player.sees(std::to_string(owned(kTower).power))) << "the shared souls count";
+
+    refuse(cmd::TalismanShare);
+    int heard = 0;
+    Game.talismanCom->reqToShareTalisman(owned(kTower).id, {}, {&listener, [&] { ++heard; }});
+    player.wait(0.5);
+    EXPECT_EQ(heard, 1) << "the callback runs whatever the outcome";
+}
+
+TEST_F(Talismans, TheServerChargesAndReturnsWhatThePreviewsSay) {
+    const TalismanData plain = owned(kSeal, 1);
+    const TalismanData strengthened = owned(6011);
+    const AttrList award = Rule::decomposeAward({plain.wire(), strengthened.wire()});
+    const int64_t before = holdsAll(award);
+    Game.talismanCom->reqTalismanDecompose({plain.id, strengthened.id});
+    player.wait(0.5);
+    EXPECT_EQ(holdsAll(award), before + [&] {
+        int64_t sum = 0;
+        for (const AttrTriple& thing : award) sum += thing.num;
+        return sum;
+    }());
+    EXPECT_FALSE(Game.talismanDB->getTailsmanDataById(plain.id) || vault().contains(plain.id));
+    EXPECT_GT(holds(kStardust), 0);
+
+    // The star-5 seal is locked: no reset until it is unlocked.
+    const TalismanData seal = owned(kSeal, 5);
+    Game.talismanCom->reqResetTalisman(seal.id);
+    player.wait(0.5);
+    EXPECT_EQ(Game.talismanDB->getTailsmanDataById(seal.id)->star, 5);
+    Game.talismanCom->reqUnlockTalisman({seal.id});
+    player.wait(0.5);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("talisman_tips_unlock_succ"));
+    const AttrList returned = Rule::resetAward(Game.talismanDB->getTailsmanDataById(seal.id)->wire());
+    const int64_t gold = holds(kGold), cards = holds(returned.at(0)), experience = holds(returned.back());
+    Game.talismanCom->reqResetTalisman(seal.id);
+    player.wait(0.5);
+    const TalismanData& reset = *Game.talismanDB->getTailsmanDataById(seal.id);
+    EXPECT_EQ(std::tuple(reset.star, reset.level, reset.expOr0()), std::tuple(1, 0, int64_t(0)));
+    EXPECT_EQ(holds(returned.at(0)), cards + returned.at(0).num);
+    EXPECT_EQ(holds(returned.back()), experience + returned.back().num);
+    EXPECT_EQ(holds(kGold), gold - Rule::resetCost(kSeal).at(0).num);
+}
+
+TEST_F(Talismans, StrengtheningAndRaisingStarsKeepToCapsAndLocks) {
+    const TalismanData seal = owned(kSeal, 5);
+    int code = -1;
+    Game.talismanCom->reqToTalismanStreng(seal.id, {&listener, [&](int reply) { code = reply; }});
+    player.wait(0.5);
+    EXPECT_EQ(code, TalismanCode::LevelCapped);
+
+    // The star-1 seal is its material; locked, it is refused, and nothing is spent.
+    const TalismanData material = owned(kSeal, 1);
+    Game.talismanCom->reqLockTalisman({material.id});
+    player.wait(0.5);
+    const int64_t items = holds(10077);
+    Game.talismanCom->reqToTalismanUpStar(seal.id, {material.id}, {});
+    player.wait(0.5);
+    EXPECT_EQ(std::pair(Game.talismanDB->getTailsmanDataById(seal.id)->star, holds(10077)), std::pair(5, items));
+
+    Game.talismanCom->reqUnlockTalisman({material.id});
+    int starOnReply = 0;
+    player.wait(0.5);
+    Game.talismanCom->reqToTalismanUpStar(seal.id, {material.id}, {}, {&listener, [&] {
+                                              starOnReply = Game.talismanDB->getTailsmanDataById(seal.id)->star;
+                                          }});
+    player.wait(0.5);
+    EXPECT_EQ(starOnReply, 6) << "the update comes before the reply";
+    EXPECT_EQ(holds(10077), items - Rule::getUpgradeStarCommonCost(kSeal, 5).num);
+    EXPECT_FALSE(Game.talismanDB->getTailsmanDataById(material.id));
+
+    // Now below the new cap, it strengthens by what the items pay, one level at most.
+    const int64_t strengthenItems = holds(Rule::LevelUpItemId);
+    code = -1;
+    Game.talismanCom->reqToTalismanStreng(seal.id, {&listener, [&](int reply) { code = reply; }});
+    player.wait(0.5);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Game.talismanDB->getTailsmanDataById(seal.id)->level, 51);
+    EXPECT_EQ(holds(Rule::LevelUpItemId), strengthenItems - Rule::itemsToNextLevel(kSeal, 50, seal.expOr0()));
+}
+
+}  // namespace

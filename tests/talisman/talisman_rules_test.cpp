@@ -1,0 +1,131 @@
+#include "config/ItemConfig.h"
+#include "config/TalismanRules.h"
+#include "engine/anim/SkeletonNode.h"
+#include "engine/art/ArtSource.h"
+#include "engine/platform/Files.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+using Rule = TalismanRules;
+using TalismanTables = EngineTest;
+using enum E_FIGHT_ATTR;
+
+constexpr int kMirror = 6011;  // position 1, quality 1, strengthened as a master
+constexpr int kTower = 6014;   // position 1, quality 4: three cells a soul type
+constexpr int kSeal = 6013;
+constexpr AttrTriple kStardust{E_CURRENCY_ATTR::TALISMAN_XINCHEN};
+
+TEST_F(TalismanTables, EveryTalismanHasItsRowsItemsAndPictures) {
+    installArt();
+    std::set<std::pair<int, int>> kinds;
+    for (const BaseTalismanRow& row : BaseTalismanConfig) {
+        SCOPED_TRACE(row.id);
+        kinds.insert({row.pos, toInt(row.quality)});
+        EXPECT_TRUE(SkeletonTemplate::exists(row.spinePath()));
+        if (!row.ex_spine_ani.empty()) EXPECT_TRUE(SkeletonTemplate::exists(row.exSpinePath()));
+        EXPECT_EQ(ItemConfig.at(row.item_id).effect_param.at(0).subtype, row.id);
+        EXPECT_EQ(ItemConfig.at(row.chip_id).chip_compose.target.subtype, row.item_id);
+        for (int level = 0; level <= Rule::MaxStrengLv; ++level) ASSERT_TRUE(TalismanAttrConfig.contains(row.id * 1000 + level));
+        for (int star = 1; star <= Rule::MaxStartLv; ++star) {
+            EXPECT_NE(Rule::getSkillId(row.id, star), 0);
+            EXPECT_TRUE(files().isFileExist(formatText("uires/icon/skill/%s.png", row.id)));
+        }
+        EXPECT_EQ(row.decom_value.size(), size_t(Rule::MaxStartLv));
+    }
+    EXPECT_EQ(kinds.size(), 15u) << "every position has every quality";
+}
+
+TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
+    // Star 1 gives the main attribute alone, star 3 adds a second, star 6 the first line-up percentage.
+    EXPECT_EQ(Rule::getExAttrList(kSeal, 1).size(), 1u);
+    EXPECT_EQ(Rule::getExAttrList(kSeal, 3).size(), 2u);
+    EXPECT_TRUE(Rule::getExAttrPercentList(kSeal, 5).empty());
+    EXPECT_EQ(Rule::getExAttrPercentList(kSeal, 6).size(), 1u);
+
+    TalismanExAttrConfig.substitute(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7}
+                                       {"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]}
+                                       {"id": 1004, "ex_attr": [[2, 1, 1]]})");
+    EXPECT_EQ(Rule::getExAttrList(1, 2), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}, {E_ROLE_ATTR_TYPE::FIGHT, 5, 3}}));
+    EXPECT_EQ(Rule::getExAttrPercentList(1, 2).size(), 1u);
+    EXPECT_EQ(Rule::getExAttrList(1, 4), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 1}})) << "star 3 is missing";
+
+    TalismanStarConfig.substitute(R"({"id": 4, "max_streng": 50, "star_cost": [[1, 2, 1], [2, 1, 1], [1, 3, 2]]})");
+    EXPECT_EQ(Rule::getMaterialList(kSeal, 4),
+              (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));
+}
+
+TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
+    EXPECT_EQ(Rule::streng_cost(1, 0, 0), 18);
+    EXPECT_EQ(Rule::streng_cost(1, 0, 1), 54);
+    EXPECT_EQ(Rule::pre_streng_cost(1, 0, 0), 0);
+    EXPECT_EQ(Rule::streng_cost(1, 0, -1), 0);
+    // A master of quality 1 leaves level 0 at 27 and level 1 at 81.
+    EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 80, 10), std::pair(1, int64_t(80)));
+    EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 81, 10), std::pair(2, int64_t(81)));
+    EXPECT_EQ(Rule::itemsToNextLevel(kMirror, 1, 80), 1);
+    // The cap of the star holds however much is paid.
+    EXPECT_EQ(Rule::strengthen(kMirror, 9, 0, 1'000'000, 10).first, 10);
+}
+
+TEST_F(TalismanTables, TheFirstOfTheLowestCellsCarriesTheTypesExperience) {
+    const TypeSoulList souls =
+        Rule::parseSoulList({{.type = 2, .idx_1 = 3, .idx_2 = 1, .idx_3 = 1, .exp = 40}}, 1, kTower);
+    ASSERT_EQ(souls.size(), 5u);
+    const std::vector<SoulCellData>& cells = souls.at(2);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ((std::vector<int64_t>{cells[0].exp, cells[1].exp, cells[2].exp}), (std::vector<int64_t>{0, 40, 0}));
+    EXPECT_EQ(cells[0].id, 2 * 1000 + 1 * 100 + 3);
+    EXPECT_FALSE(cells[0].isActive) << "type 2 is beyond the soul level";
+    EXPECT_TRUE(souls.at(1).at(2).isActive);
+    EXPECT_EQ(souls.at(5).at(2).id, 5 * 1000 + 3 * 100);
+    // The lowest quality has no cells, and only the types that the server names appear.
+    EXPECT_EQ(Rule::parseSoulList({{.type = 1}}, 1, kMirror), (TypeSoulList{{1, {}}}));
+}
+
+TEST_F(TalismanTables, AMasterRaisesSoulAttributesWithoutRounding) {
+    const int level = 80;
+    const TypeSoulList souls =
+        Rule::parseSoulList({{.type = 1, .idx_1 = 4, .idx_2 = 3, .idx_3 = 3}, {.type = 2, .idx_1 = 1}}, 1, kTower);
+    const TalismanAttrList attrs = Rule::getSoulAttrList(kTower, level, souls);
+    const TalismanAttrList base = Rule::getBaseAttrListByLevel(kTower, level);
+    // Three cells of 8 attack a level, raised by a tenth; 5 % of the strengthen attributes; the master's own 40.
+    ASSERT_EQ(attrs.size(), 6u) << "type 2 is not active";
+    EXPECT_DOUBLE_EQ(attrs[0].num, 32 * 1.1);
+    EXPECT_DOUBLE_EQ(attrs[1].num, 24 * 1.1);
+    EXPECT_DOUBLE_EQ(attrs[3].num, base[0].num * 0.05);
+    EXPECT_DOUBLE_EQ(attrs[4].num, base[1].num * 0.05);
+    EXPECT_EQ(attrs[5], (TalismanAttr{E_ROLE_ATTR_TYPE::FIGHT, toInt(ATK), 40}));
+
+    EXPECT_EQ(Rule::getActivedSoulMasterId(1, 1, 5), 0);
+    EXPECT_EQ(Rule::getActivedSoulMasterId(1, 1, 12), 102);
+    EXPECT_EQ(Rule::getActivedSoulMasterId(1, 1, 99), 105);
+    EXPECT_GT(Rule::getTalismanPower(kTower, 7, level, souls), Rule::getTalismanPower(kTower, 7, level, {}));
+}
+
+TEST_F(TalismanTables, APlainTalismansPowerIsThatOfItsLevelAndStarRows) {
+    const TalismanAttrSet attrs = Rule::getAttrList(kSeal, 1, 0, {});
+    EXPECT_TRUE(attrs.soul_attr_list.empty());
+    EXPECT_EQ(Rule::getTalismanPower(kSeal, 1, 0, {}),
+              Rule::powerOf({Rule::getBaseAttrListByLevel(kSeal, 0), Rule::getExAttrList(kSeal, 1), {}}));
+    EXPECT_GT(Rule::getTalismanPower(kSeal, 1, 0, {}), 0);
+}
+
+TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
+    const TalismanWireRecord strengthened{.id = 1, .tid = kMirror, .level = 2, .exp = 100, .star = 1};
+    EXPECT_EQ(Rule::decomposeAward({strengthened, {.id = 2, .tid = kMirror}}),
+              (AttrList{kStardust.withNum(20), AttrTriple::item(Rule::LevelUpItemId, Rule::streng_cost(1, 1, 1))}));
+
+    // A position-1 talisman at star 7: one card for star 5 and two for star 6; 1 + 2 + 4 + 6 + 8 + 10 star items.
+    const TalismanWireRecord starred{.id = 3, .tid = kSeal, .level = 60, .exp = 500, .star = 7};
+    EXPECT_EQ(Rule::resetAward(starred),
+              (AttrList{AttrTriple::item(16013, 3), AttrTriple::item(10077, 31),
+                        AttrTriple::item(Rule::LevelUpItemId, 500)}));
+
+    // Souls: every level paid below each cell's level, and the experience towards the lowest one.
+    const std::vector<SoulWireEntry> souls{{.type = 1, .idx_1 = 2, .idx_2 = 1, .idx_3 = 1, .exp = 5}};
+    const int64_t paid = (1 + 2) + 1 * 2 + 1 * 3 + 5;
+    EXPECT_EQ(Rule::getSoulUpgradeAllCost(kTower, souls), (AttrList{AttrTriple::item(10301, paid)}));
+}
+
+}  // namespace
