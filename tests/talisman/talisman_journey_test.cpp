@@ -4,6 +4,9 @@
 #include "support/Journey.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanDB.h"
+#include "ui/talisman/TalismanDetailUI.h"
+#include "ui/talisman/TalismanUI.h"
+#include "ui/common/UIManager.h"
 
 namespace {
 
@@ -162,6 +165,46 @@ TEST_F(Talismans, StrengtheningAndRaisingStarsKeepToCapsAndLocks) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Game.talismanDB->getTailsmanDataById(seal.id)->level, 51);
     EXPECT_EQ(holds(Rule::LevelUpItemId), strengthenItems - Rule::itemsToNextLevel(kSeal, 50, seal.expOr0()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talismans, TheHubFollowsItsStripAndClosesWhenItsTalismanIsGone) {
+    player.tap("btnTalisman").wait(0.5).shot("talisman-hub");
+    const auto hub = [] { return Game.uiManager->getLayer<TalismanDetailUI>(); };
+    ASSERT_TRUE(hub());
+    const int64_t first = hub()->selectedId();
+    EXPECT_EQ(first, Game.talismanDB->getTailsmanList().front().id) << "the sorted list's first";
+
+    player.tap("tab2").wait(0.3);
+    std::vector<Node*> items = player.matches("panItem");
+    ASSERT_GE(items.size(), 2u);
+    for (Node* item : items) {
+        if (!item->at("imgSelected").isVisible()) {
+            player.tap(*item).wait(0.3);
+            break;
+        }
+    }
+    EXPECT_NE(hub()->selectedId(), first);
+    EXPECT_EQ(hub()->currentTab(), TalismanTab::Star) << "a new choice keeps the page";
+
+    const int64_t chosen = hub()->selectedId();
+    Game.talismanCom->reqUnlockTalisman({chosen});
+    player.wait(0.3);
+    Game.talismanCom->reqTalismanDecompose({chosen});
+    player.wait(0.5);
+    EXPECT_FALSE(hub());
+}
+
+TEST_F(Talismans, TheCataloguesCardsAppearOneAfterAnother) {
+    player.tap("btnTalisman").wait(0.5).tap("btnAll", 0).wait(2.5 * TalismanUI::kStagger);
+    const size_t early = player.matches("pan1").size() + player.matches("pan2").size() + player.matches("pan0").size();
+    player.wait(1);
+    const size_t late = player.matches("pan1").size() + player.matches("pan2").size() + player.matches("pan0").size();
+    EXPECT_LT(early, late);
+    EXPECT_EQ(late, 5u) << "five templates of the main position; the rest of the twelve cells stay hidden";
 }
 
 }  // namespace

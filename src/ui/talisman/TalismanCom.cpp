@@ -24,6 +24,8 @@
 #include "ui/common/clicks.h"
 #include "ui/common/text_ext.h"
 #include "util/view_util.h"
+#include "engine/layout/LayoutLoader.h"
+#include "ui/common/uiext.h"
 
 GAME_MODULE(TalismanCom)
 
@@ -364,6 +366,20 @@ void TalismanCom::showAttrTips(int tid, int levelBefore, int levelAfter, int sta
     if (!tips.empty()) Game.tinyCom->playCustomAttrTip(tips);
 }
 
-void TalismanCom::fillRecommendedTalismans(Node&, const std::vector<int>&) {
-    notYetBuilt("TalismanCom::fillRecommendedTalismans");
+void TalismanCom::fillRecommendedTalismans(Node& row, const std::vector<int>& tids) {
+    row.removeAllChildren();
+    for (const int tid : tids) {
+        const std::optional<TalismanData> grown = Game.talismanDB->parseMaxTalismanDataByTid(tid);
+        if (!grown) continue;
+        Node& card = row.add(layoutLoader().load("ui/talisman/talismanCard"));
+        updateTailsmanCardWidget(card, *grown);
+        const bool owned = Game.talismanDB->existTidTalisman(tid);
+        setWidgetIsDark(card, !owned, true);
+        bindClickFunc(card, {this, [this, tid, owned] {
+                                 const auto record = owned ? Game.talismanDB->getMaxPowerTalismanByTid(tid)
+                                                           : Game.talismanDB->parseMaxTalismanDataByTid(tid);
+                                 openTalismanShareUI(tid, record,
+                                                     owned ? TalismanShareState::SHARE : TalismanShareState::GAIN_WAY);
+                             }});
+    }
 }
