@@ -74,6 +74,9 @@ struct TalismanRules {
     static TypeSoulList parseSoulList(const std::vector<SoulWireEntry>& souls, int soulLevel, int tid);
     static TalismanAttrList getSoulAttrList(int tid, int level, const TypeSoulList& souls);
     static TalismanAttrSet getAttrList(int tid, int star, int level, const TypeSoulList& souls);
+    static TalismanAttrSet getTalismanTotalAttrList(int tid, int star, int level, const TypeSoulList& souls) {
+        return getAttrList(tid, star, level, souls);
+    }
     static int64_t getTalismanPower(int tid, int star, int level, const TypeSoulList& souls);
     static int64_t powerOf(const TalismanAttrSet& attributes);
 

@@ -208,3 +208,38 @@ TEST_F(Talismans, TheCataloguesCardsAppearOneAfterAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Talismans, SoulsActivateInOrderAndCellsRiseByWhatIsPaid) {
+    const TalismanData tower = owned(kTower);
+    const auto soul = [&](int type) {
+        const auto& souls = Game.talismanDB->getTailsmanDataById(tower.id)->t_soul_list;
+        const auto entry = std::ranges::find(souls, type, &SoulWireEntry::type);
+        return entry == souls.end() ? SoulWireEntry{} : *entry;
+    };
+    Game.talismanCom->reqActiveSoul(tower.id);
+    player.wait(0.5);
+    EXPECT_EQ(Game.talismanDB->getTailsmanDataById(tower.id)->t_soul_level, 2) << "type 3 waits for star 8";
+
+    // Type 1 at 4, 3, 3 with 20 paid: the second cell is next, and needs 36 in all.
+    const int64_t crystals = holds(10301);
+    Game.talismanCom->reqUpgradeSoul(tower.id, 1, 3);
+    player.wait(0.5);
+    EXPECT_EQ(soul(1).idx_3, 3) << "only the current cell rises";
+    Game.talismanCom->reqUpgradeSoul(tower.id, 1, 2);
+    player.wait(0.5);
+    EXPECT_EQ(std::pair(soul(1).idx_2, soul(1).exp), std::pair(4, int64_t(0)));
+    EXPECT_EQ(holds(10301), crystals - 16);
+
+    // With too little for the next level the payment is kept towards it.
+    setHolding(AttrTriple::item(10301, 10));
+    Game.talismanCom->reqUpgradeSoul(tower.id, 1, 3);
+    player.wait(0.5);
+    EXPECT_EQ(std::pair(soul(1).idx_3, soul(1).exp), std::pair(3, int64_t(10)));
+    EXPECT_EQ(holds(10301), 0);
+    EXPECT_EQ(TalismanRules::getSoulUpgradeAllCost(kTower, {soul(1)}),
+              (AttrList{AttrTriple::item(10301, (1 + 2 + 6 + 18) + (2 + 4 + 12 + 36) + (3 + 6 + 18) + 10)}));
+}
+
+}  // namespace
