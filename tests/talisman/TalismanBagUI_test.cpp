@@ -14,22 +14,8 @@ class TalismanBag : public TalismanPages {
 protected:
     TalismanBag() { service<TalismanDecomposeTicks>() = {}; }
 
-    void openBag() {
-        Game.talismanCom->openTalismanBagUI();
-        player.wait(1);
-    }
-    /// The cell that shows the talisman.
-    Node& cellOf(int64_t id) {
-        Node* found = nullptr;
-        Game.uiManager->getLayer<TalismanBagUI>()->traverseChildren([&](Node& node) {
-            if (node.getName().starts_with("panItem_") && node.getExData("id").asInt64() == id) found = &node;
-            return found == nullptr;
-        });
-        if (!found) fail(formatText("no cell for %s", id));
-        return *found;
-    }
-    bool ticked(int64_t id) { return cellOf(id).at<CheckBox>("cbSelected").isSelected(); }
-    void tick(int64_t id) { player.tap(cellOf(id).at("cbSelected")); }
+    bool ticked(int64_t id) { return bagCell(id).at<CheckBox>("cbSelected").isSelected(); }
+    void tick(int64_t id) { player.tap(bagCell(id).at("cbSelected")); }
 };
 
 TEST_F(TalismanBag, LockModeSendsWhatChanged) {
@@ -56,20 +42,20 @@ TEST_F(TalismanBag, DecomposingKeepsThePicksAndGivesWhatWasPreviewed) {
     openBag();
     player.tap("btnEnterDecompose").shot("talisman-bag-decompose");
     for (const int64_t id : {mirror, bell, flute, whisk, ruyi}) EXPECT_TRUE(ticked(id)) << id;
-    player.tap(cellOf(pearl).at("imgFight"));
+    player.tap(bagCell(pearl).at("imgFight"));
     EXPECT_EQ(toasts().back(), stringCfgCom.content("talisman_tips_34"));
     tick(bell);
 
     // Changes pushed meanwhile keep the player's picks; what can no longer go drops out, and newcomers wait.
     Game.talismanCom->reqLockTalisman({flute});
     grant({{E_ROLE_ATTR_TYPE::TALISMAN, 6022, 1}});
-    player.wait(1);
+    player.wait(1).tapOutside();
     EXPECT_FALSE(ticked(bell));
     EXPECT_TRUE(Game.talismanDB->getTailsmanDataById(flute)->is_lock);
     EXPECT_FALSE(ticked(flute));
-    EXPECT_FALSE(cellOf(flute).at("cbSelected").isVisible());
+    EXPECT_FALSE(bagCell(flute).at("cbSelected").isVisible());
     const int64_t fan = owned(6022).id;
-    EXPECT_TRUE(cellOf(fan).at("cbSelected").isVisible());
+    EXPECT_TRUE(bagCell(fan).at("cbSelected").isVisible());
     EXPECT_FALSE(ticked(fan));
 
     std::vector<TalismanWireRecord> chosen;
@@ -87,12 +73,11 @@ TEST_F(TalismanBag, DecomposingKeepsThePicksAndGivesWhatWasPreviewed) {
 
 TEST_F(TalismanBag, QualityTicksOutliveTheBagAndPreciousOnesAskAgain) {
     grant({{E_ROLE_ATTR_TYPE::TALISMAN, 6024, 1}});
+    player.wait(1).tapOutside();
     openBag();
     player.tap("btnEnterDecompose").tap("cb1").tap("cb4");
     EXPECT_FALSE(ticked(owned(6011).id));
-    player.tap("btnClose");
-    openBag();
-    player.tap("btnEnterDecompose");
+    player.tap("btnClose").tap("btnLst").wait(1).tap("btnEnterDecompose");
     const int64_t cauldron = owned(6024).id;
     EXPECT_FALSE(ticked(owned(6011).id));
     EXPECT_TRUE(ticked(cauldron));

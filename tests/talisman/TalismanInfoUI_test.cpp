@@ -21,7 +21,8 @@ std::string text(const char* key) {
 
 TEST_F(TalismanPages, HoldingStrengthenRaisesTheLevelAndTheLockTurns) {
     const int64_t id = owned(kTower).id;
-    openPage<TalismanInfoUI>(id);
+    openHub();
+    ASSERT_TRUE(Game.uiManager->isOpen<TalismanInfoUI>());
     const int64_t items = holds(kStrengthenItem);
     const int64_t exp = owned(kTower).expOr0();
     player.hold("btnUpgrade", 3).wait(1).shot("talisman-info-strengthened");
@@ -45,7 +46,7 @@ TEST_F(TalismanPages, HoldingStrengthenRaisesTheLevelAndTheLockTurns) {
 
 TEST_F(TalismanPages, ARefusedStrengthenChangesNothingAndFreesThePage) {
     const int64_t id = owned(kTower).id;
-    openPage<TalismanInfoUI>(id);
+    openHub();
     refuse(cmd::TalismanStreng);
     player.tap("btnUpgrade");
     EXPECT_EQ(Game.talismanDB->getTailsmanDataById(id)->level, 80);
@@ -57,15 +58,17 @@ TEST_F(TalismanPages, ARefusedStrengthenChangesNothingAndFreesThePage) {
 
 TEST_F(TalismanPages, ResetRefusesInOrderThenReturnsWhatItPreviewed) {
     const TalismanData seal = owned(kSeal);
-    auto& page = openPage<TalismanInfoUI>(seal.id);
+    openHubOn(seal.id);
     player.tap("btnReborth");
     EXPECT_EQ(toasts().back(), text("talisman_reborth_4"));
-    page.changeTalisman(owned(kBell).id);
-    player.wait(1).tap("btnReborth");
+    player.tap("btnLst").wait(1);
+    openHubOn(owned(kBell).id);
+    player.tap("btnReborth");
     EXPECT_EQ(toasts().back(), text("talisman_reborth_5"));
 
-    page.changeTalisman(seal.id);
-    player.wait(1).tap("btnLock").tap("btnReborth").shot("talisman-reset-preview");
+    player.tap("btnLst").wait(1);
+    openHubOn(seal.id);
+    player.tap("btnLock").tap("btnReborth").shot("talisman-reset-preview");
     const AttrList preview = TalismanRules::resetAward(Game.talismanDB->getTailsmanDataById(seal.id)->wire());
     ASSERT_FALSE(preview.empty());
     std::vector<int64_t> before;

@@ -21,7 +21,8 @@ TEST_F(TalismanPages, AMissingMaterialIsComposedFromChipsAndTheStarRises) {
     Game.talismanCom->reqLockTalisman({spare});
     player.wait(1);
     ASSERT_TRUE(Game.talismanDB->getTailsmanDataById(spare)->is_lock);
-    auto& page = openPage<TalismanUpgradeStarUI>(owned(kSeal, 5));
+    openHubOn(seal, 2);
+    Node& page = *Game.uiManager->getLayer<TalismanUpgradeStarUI>();
     player.shot("talisman-star-missing");
     EXPECT_EQ(player.textOf("panMaterial/labCost"), "0");
     EXPECT_NE(visibleText(page.at("lv")).find(stringCfgCom.contentfmt("talisman_tips_21", 6) + "3%"), std::string::npos);
@@ -58,7 +59,8 @@ TEST_F(TalismanPages, AMissingMaterialIsComposedFromChipsAndTheStarRises) {
 }
 
 TEST_F(TalismanPages, LockedRowsTellOnlyTheNextStarsNumber) {
-    auto& page = openPage<TalismanUpgradeStarUI>(owned(6011));
+    openHubOn(owned(6011).id, 2);
+    Node& page = *Game.uiManager->getLayer<TalismanUpgradeStarUI>();
     const std::string rows = visibleText(page.at("lv"));
     EXPECT_NE(rows.find(stringCfgCom.contentfmt("talisman_tips_21", 3) + "???"), std::string::npos) << rows;
     EXPECT_NE(rows.find(stringCfgCom.contentfmt("talisman_tips_21", 6) + "???"), std::string::npos) << rows;

@@ -4,12 +4,15 @@
 #include "config/StringTable.h"
 #include "types/ChatType.h"
 #include "ui/talisman/CCTalismanSoulMasterTipsUI.h"
+#include "ui/talisman/CCTalismanSoulUI.h"
 #include "ui/talisman/CCTalismanSoulMasterUpgradeUI.h"
 #include "ui/talisman/CCTalismanStarTipsUI.h"
 #include "ui/talisman/TalismanBagUI.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/talisman/TalismanDecomposeTipsUI.h"
+#include "ui/talisman/TalismanInfoUI.h"
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
+#include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/talisman/TalismanPage.h"
 #include "data/GameSystemCom.h"
 #include "types/SystemFuncType.h"
@@ -187,11 +190,11 @@ void TalismanCom::openTalismanSoulMasterUpgradeUI(const TalismanData& talisman, 
                                       content);
 }
 
-Ref<TalismanPage> TalismanCom::createTalismanPage(TalismanTab tab, const TalismanData& /*talisman*/) {
+Ref<TalismanPage> TalismanCom::createTalismanPage(TalismanTab tab, const TalismanData& talisman) {
     switch (tab) {
-        case TalismanTab::Info: notYetBuilt("TalismanInfoUI::TalismanInfoUI"); break;
-        case TalismanTab::Star: notYetBuilt("TalismanUpgradeStarUI::TalismanUpgradeStarUI"); break;
-        case TalismanTab::Soul: notYetBuilt("CCTalismanSoulUI::CCTalismanSoulUI"); break;
+        case TalismanTab::Info: return make<TalismanInfoUI>(talisman.id);
+        case TalismanTab::Star: return make<TalismanUpgradeStarUI>(talisman);
+        case TalismanTab::Soul: return make<CCTalismanSoulUI>(talisman);
     }
     return nullptr;
 }
