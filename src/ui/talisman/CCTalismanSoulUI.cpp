@@ -396,10 +396,10 @@ void CCTalismanSoulUI::refreshOptPanel() {
         hint.setString("");
     }
     if (m_curOptSoul && m_curOptSoul->lv >= TalismanRules::MaxSoulLv) {
-        upgrade.setTitleText(stringCfgCom.content("tal_soul_max_lv"));
+        upgrade.setTitleString(stringCfgCom.content("tal_soul_max_lv"));
         upgrade.changeEnabled(false);
     } else {
-        upgrade.setTitleText(stringCfgCom.content("slg_building_upgrade2"));
+        upgrade.setTitleString(stringCfgCom.content("slg_building_upgrade2"));
         upgrade.changeEnabled(m_speed == 2 || m_canClick);
     }
     refresCostPan(offersActivation);
