@@ -3,6 +3,7 @@
 #include "protocol/talisman.h"
 #include "talisman/talisman_views.h"
 #include "ui/common/UIManager.h"
+#include "ui/forum/ForumView.h"
 #include "ui/talisman/CCTalismanStarTipsUI.h"
 #include "ui/talisman/TalismanDecomposeTipsUI.h"
 #include "ui/talisman/TalismanCom.h"
@@ -42,6 +43,20 @@ TEST_F(TalismanPages, HoldingStrengthenRaisesTheLevelAndTheLockTurns) {
     player.tap("btnTips");
     EXPECT_TRUE(Game.uiManager->isOpen<CCTalismanStarTipsUI>());
     EXPECT_TRUE(player.sees(text("tal_att_title2")));
+    EXPECT_TRUE(player.sees(text("tal_att_title3")));
+}
+
+TEST_F(TalismanPages, SharingAndTheCommentBoard) {
+    const int64_t id = owned(kTower).id;
+    openHub();
+    player.tap("btnShare").tap("btnLeague");
+    EXPECT_EQ(toasts().back(), text("league_shop_tips"));
+    EXPECT_TRUE(player.finds("btnWorld"));
+    player.tap("btnWorld");
+    EXPECT_EQ(server.received(cmd::TalismanShare).back(), Value::list({0, id}));
+    EXPECT_FALSE(player.finds("panShare"));
+    player.tap("btnComment").wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<ForumView>());
 }
 
 TEST_F(TalismanPages, ARefusedStrengthenChangesNothingAndFreesThePage) {

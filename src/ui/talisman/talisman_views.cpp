@@ -50,15 +50,19 @@ int soulLevelTotal(const TalismanData& talisman, int type) {
     return total;
 }
 
+const std::vector<SoulMasterLevel>& getMasterLvIdMap(int position, int type) {
+    static const std::vector<SoulMasterLevel> kNone;
+    const auto levels = TalismanSoulMasterGroups->find((position - 1) * 10 + type);
+    return levels == TalismanSoulMasterGroups->end() ? kNone : levels->second;
+}
+
 std::vector<SoulMasterLine> soulMasterLines(const TalismanData& talisman, int type) {
     std::vector<SoulMasterLine> lines;
-    const auto levels = TalismanSoulMasterGroups->find((talisman.pos - 1) * 10 + type);
-    if (levels == TalismanSoulMasterGroups->end()) return lines;
     const std::string typeName = TalismanSoulTypeConfig.get(type).name;
     TalismanAttrList previous;
     int page = 0;
     int strengthen = 0;
-    for (const SoulMasterLevel& level : levels->second) {
+    for (const SoulMasterLevel& level : getMasterLvIdMap(talisman.pos, type)) {
         const TalismanSoulMasterRow* row = TalismanSoulMasterConfig.find(level.id);
         if (!row) continue;
         for (const TalismanAttr& each : row->attrs) {

@@ -35,6 +35,8 @@ struct SoulMasterLine {
     bool percent = false;
     int minLevel = 0;
 };
+/// A position's and soul type's master levels, by the cell-level total that reaches each.
+const std::vector<SoulMasterLevel>& getMasterLvIdMap(int position, int type);
 /// Every master level of the type in turn: its new attributes in full, what grew by the growth, and the growth of its
 /// two bonuses.
 std::vector<SoulMasterLine> soulMasterLines(const TalismanData& talisman, int type);
