@@ -8,4 +8,11 @@ class TalismanPage : public UIer {
 public:
     using UIer::UIer;
     virtual void changeTalisman(int64_t talismanId) = 0;
+
+protected:
+    /// It fills the hub's page panel.
+    void onEnter() override {
+        UIer::onEnter();
+        fixParentSize();
+    }
 };
