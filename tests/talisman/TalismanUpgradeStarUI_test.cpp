@@ -3,6 +3,7 @@
 #include "config/TalismanCombineMap.h"
 #include "engine/text/ShowsText.h"
 #include "protocol/talisman.h"
+#include "support/GameTest.h"
 #include "talisman/talisman_views.h"
 #include "ui/common/UIManager.h"
 #include "ui/talisman/TalismanCom.h"
@@ -67,6 +68,19 @@ TEST_F(TalismanPages, LockedRowsTellOnlyTheNextStarsNumber) {
     EXPECT_FALSE(player.finds("btnUpgrade"));
     EXPECT_EQ(player.textOf("txtCurrLv"), "8");
     EXPECT_EQ(player.textOf("txtNeedLv"), "/10");
+}
+
+using TalismanFullStar = GameTest;
+
+TEST_F(TalismanFullStar, ShowsTheMarkInPlaceOfTheNextStarAndItsCosts) {
+    auto page = make<TalismanUpgradeStarUI>(*Game.talismanDB->parseMaxTalismanDataByTid(kSeal));
+    Game.addLayer(page);
+    player.wait(0.5);
+    EXPECT_TRUE(page->at("imgMaxLv").isVisible());
+    for (const char* hidden : {"panNext", "panMaterial", "panLvTips", "imgAnchor", "btnUpgrade"})
+        EXPECT_FALSE(page->at(hidden).isVisible()) << hidden;
+    EXPECT_EQ(page->at("panCurr").getPositionX(), page->at("topImgAnchor").getPositionX());
+    EXPECT_FALSE(page->at("lv").find("txtNext"));
 }
 
 }  // namespace
