@@ -59,6 +59,18 @@ TEST_F(TalismanPages, AMissingMaterialIsComposedFromChipsAndTheStarRises) {
     EXPECT_EQ(count(kSeal), 2);
 }
 
+TEST_F(TalismanPages, ARefusedRiseKeepsThePageAndTheMaterials) {
+    const int64_t seal = owned(kSeal, 5).id;
+    openHubOn(seal, 2);
+    refuse(cmd::TalismanUpStar);
+    player.tap("btnUpgrade").wait(1);
+    EXPECT_FALSE(Game.uiManager->isOpen<TalismanUpgradeStarSuccUI>());
+    EXPECT_EQ(Game.talismanDB->getTailsmanDataById(seal)->star, 5);
+    EXPECT_EQ(count(kSeal), 2);
+    player.tap("btnUpgrade").wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<TalismanUpgradeStarSuccUI>());
+}
+
 TEST_F(TalismanPages, LockedRowsTellOnlyTheNextStarsNumber) {
     openHubOn(owned(6011).id, 2);
     Node& page = *Game.uiManager->getLayer<TalismanUpgradeStarUI>();
