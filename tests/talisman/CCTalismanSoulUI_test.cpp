@@ -3,6 +3,7 @@
 #include "protocol/talisman.h"
 #include "talisman/talisman_views.h"
 #include "ui/common/ComAwardContent.h"
+#include "ui/talisman/CCTalismanSoulMasterTipsUI.h"
 #include "ui/talisman/CCTalismanSoulMasterUpgradeUI.h"
 #include "ui/talisman/CCTalismanSoulUI.h"
 #include "ui/talisman/TalismanCom.h"
@@ -30,6 +31,11 @@ TEST_F(TalismanSouls, UpgradedCellsTurnTheWheelUntilTheMasterRises) {
     CCTalismanSoulUI& page = openSouls();
     player.shot("talisman-soul");
     EXPECT_EQ(wheel(page), 120);
+    player.tap("panMaster/imgIcon").shot("talisman-soul-master-tips");
+    EXPECT_TRUE(Game.uiManager->isOpen<CCTalismanSoulMasterTipsUI>());
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("tal_soul_arrt_open", 6)));
+    player.tapOutside();
+    EXPECT_FALSE(Game.uiManager->isOpen<CCTalismanSoulMasterTipsUI>());
 
     player.tap("btnUpgrade").wait(3);
     EXPECT_EQ(cellOf(tower, 1, 2).lv, 4);
