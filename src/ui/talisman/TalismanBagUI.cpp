@@ -137,6 +137,7 @@ void TalismanBagUI::fillCell(Node& cell, const TalismanData* talisman) {
     box.setExData("id", talisman->id);
     bool ticks = false;
     bool marked = false;
+    box.setSelected(false);
     if (m_lockMode) {
         ticks = true;
         box.setSelected(m_sel_lock_tal_lst.contains(talisman->id));
