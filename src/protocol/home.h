@@ -42,6 +42,20 @@ struct s2c_home_buildings {
     FIELDS(building)
 };
 
+/// A talisman that a world-map team carries.
+struct SlgTeamTalisman {
+    int64_t id = 0;
+    int tid = 0;
+    FIELDS(id, tid)
+};
+
+/// A world-map team as the world reports it.
+struct SlgTeamInfo {
+    std::string name;
+    std::vector<SlgTeamTalisman> tal_info;
+    FIELDS(name, tal_info)
+};
+
 /// What the player's buildings and technologies add up to.
 struct SlgParams {
     /// The capacity for each resource.

@@ -106,3 +106,13 @@ void SlgBaseCom::reqInitWorlCastle(Task done) {
     notYetBuilt("SlgBaseCom::reqInitWorlCastle");
     done();
 }
+
+std::optional<SlgTeamInfo> SlgBaseCom::getDefTeamInfo() const {
+    notYetBuilt("SlgBaseCom::getDefTeamInfo");
+    return {};
+}
+
+SlgTeamInfo SlgBaseCom::getTeamInfo(int /*team*/) const {
+    notYetBuilt("SlgBaseCom::getTeamInfo");
+    return {};
+}

@@ -12,6 +12,10 @@ public:
     void clear() override { params_ = {}; }
 
     void updateDeployRedStatus();
+    /// Absent until the world's data has come.
+    std::optional<SlgTeamInfo> getDefTeamInfo() const;
+    /// Empty for a team that does not exist.
+    SlgTeamInfo getTeamInfo(int team) const;
     void openContestMainUi(std::optional<int> landId = {});
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);

@@ -3,7 +3,13 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "types/ChatType.h"
+#include "ui/talisman/CCTalismanSoulMasterTipsUI.h"
+#include "ui/talisman/CCTalismanSoulMasterUpgradeUI.h"
+#include "ui/talisman/CCTalismanStarTipsUI.h"
+#include "ui/talisman/TalismanBagUI.h"
 #include "ui/talisman/TalismanDB.h"
+#include "ui/talisman/TalismanDecomposeTipsUI.h"
+#include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanPage.h"
 #include "data/GameSystemCom.h"
 #include "types/SystemFuncType.h"
@@ -108,9 +114,10 @@ void TalismanCom::reqActiveSoul(int64_t id) {
     });
 }
 
-void TalismanCom::reqUpgradeSoul(int64_t id, int type, int cell) {
-    request(cmd::TalismanSoulUpgrade, {id, type, cell}, [](const CodeReply& reply) {
+void TalismanCom::reqUpgradeSoul(int64_t id, int type, int cell, Done done) {
+    request(cmd::TalismanSoulUpgrade, {id, type, cell}, [done](const CodeReply& reply) {
         if (reply.code == 0) Game.notify(cmd::TalismanSoulUpgrade);
+        done(reply.code);
     });
 }
 
@@ -133,12 +140,12 @@ void TalismanCom::openTalismanDetailUI(int64_t talismanId, int tab) {
     openView<TalismanDetailUI>(this, talismanId, tab);
 }
 
-void TalismanCom::openTalismanUpgradeStarSuccUI(int64_t /*talismanId*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanUpgradeStarSuccUI");
+void TalismanCom::openTalismanUpgradeStarSuccUI(int64_t talismanId) {
+    openView<TalismanUpgradeStarSuccUI>(talismanId);
 }
 
-void TalismanCom::openTalismanDecomposeTipsUI(const TalismanDecomposeTipsParams& /*params*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanDecomposeTipsUI");
+void TalismanCom::openTalismanDecomposeTipsUI(const TalismanDecomposeTipsParams& params) {
+    openView<TalismanDecomposeTipsUI>(params);
 }
 
 void TalismanCom::openGetNewTalismanUI(const TalismanData& talisman) {
@@ -156,19 +163,28 @@ void TalismanCom::openTalismanChipTipsUI(int chipTid) {
 }
 
 void TalismanCom::openTalismanBagUI(int /*mode*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanBagUI");
+    openView<TalismanBagUI>();
 }
 
-void TalismanCom::openTalismanStarTipsUI(const TalismanData& /*talisman*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanStarTipsUI");
+void TalismanCom::openTalismanStarTipsUI(const TalismanData& talisman) {
+    openView<CCTalismanStarTipsUI>(talisman);
 }
 
-void TalismanCom::openTalismanSoulMasterTipsUI(const TalismanData& /*talisman*/, int /*type*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanSoulMasterTipsUI");
+void TalismanCom::openTalismanSoulMasterTipsUI(const TalismanData& talisman, int type) {
+    openView<CCTalismanSoulMasterTipsUI>(talisman, type);
 }
 
-void TalismanCom::openTalismanSoulMasterUpgradeUI(const TalismanData& /*talisman*/, int /*type*/) {
-    notYetBuiltOpener("TalismanCom::openTalismanSoulMasterUpgradeUI");
+void TalismanCom::openTalismanSoulMasterUpgradeUI(const TalismanData& talisman, int type) {
+    const auto content = make<CCTalismanSoulMasterUpgradeUI>(talisman, type);
+    Game.tinyCom->openComAwardContent({.bPosAtCent = true,
+                                       .closeOnClickAnywhere = true,
+                                       .delayNSecToClose = 0.5,
+                                       .hasCloseBtn = false,
+                                       .sAnimaFileName = "dh_break_through",
+                                       .sAnimaName = "qihun",
+                                       .nAnimaPosY = -28,
+                                       .nContenHight = content->getContentHeight()},
+                                      content);
 }
 
 Ref<TalismanPage> TalismanCom::createTalismanPage(TalismanTab tab, const TalismanData& /*talisman*/) {

@@ -57,7 +57,8 @@ public:
     void reqToShareTalisman(std::optional<int64_t> id = {}, std::optional<int> channel = {}, Task done = {});
     void reqResetTalisman(int64_t id);
     void reqActiveSoul(int64_t id);
-    void reqUpgradeSoul(int64_t id, int type, int cell);
+    /// `done` hears refusals too.
+    void reqUpgradeSoul(int64_t id, int type, int cell, Done done = {});
 
     // ---- Views
     void openTalismanUI();

@@ -1,0 +1,87 @@
+#include "config/StringTable.h"
+#include "engine/widget/Text.h"
+#include "protocol/talisman.h"
+#include "talisman/talisman_views.h"
+#include "ui/common/UIManager.h"
+#include "ui/talisman/CCTalismanStarTipsUI.h"
+#include "ui/talisman/TalismanDecomposeTipsUI.h"
+#include "ui/talisman/TalismanCom.h"
+#include "ui/talisman/TalismanInfoUI.h"
+
+namespace {
+
+constexpr int kTower = 6014;  // star 7, level 80 of 110, locked
+constexpr int kSeal = 6013;   // star 5, level 50, locked; its skill rose at star 5
+constexpr int kBell = 6012;   // star 1, level 0
+constexpr int kStrengthenItem = 10101;
+
+std::string text(const char* key) {
+    return stringCfgCom.content(key);
+}
+
+TEST_F(TalismanPages, HoldingStrengthenRaisesTheLevelAndTheLockTurns) {
+    const int64_t id = owned(kTower).id;
+    openPage<TalismanInfoUI>(id);
+    const int64_t items = holds(kStrengthenItem);
+    const int64_t exp = owned(kTower).expOr0();
+    player.hold("btnUpgrade", 3).wait(1).shot("talisman-info-strengthened");
+    const TalismanData& after = *Game.talismanDB->getTailsmanDataById(id);
+    EXPECT_GE(server.received(cmd::TalismanStreng).size(), 3u);
+    EXPECT_GT(after.level, 80);
+    EXPECT_EQ(holds(kStrengthenItem), items - (after.expOr0() - exp));
+    EXPECT_EQ(player.textOf("panLevel/labLevel"), stringCfgCom.contentfmt("talisman_tips_11", after.level, 110));
+
+    player.tap("btnLock");
+    EXPECT_FALSE(Game.talismanDB->getTailsmanDataById(id)->is_lock);
+    EXPECT_TRUE(player.finds("btnUnlock"));
+    EXPECT_EQ(player.textOf("txtLockName"), text("common_lock"));
+    player.tap("btnUnlock");
+    EXPECT_TRUE(Game.talismanDB->getTailsmanDataById(id)->is_lock);
+
+    player.tap("btnTips");
+    EXPECT_TRUE(Game.uiManager->isOpen<CCTalismanStarTipsUI>());
+    EXPECT_TRUE(player.sees(text("tal_att_title2")));
+}
+
+TEST_F(TalismanPages, ARefusedStrengthenChangesNothingAndFreesThePage) {
+    const int64_t id = owned(kTower).id;
+    openPage<TalismanInfoUI>(id);
+    refuse(cmd::TalismanStreng);
+    player.tap("btnUpgrade");
+    EXPECT_EQ(Game.talismanDB->getTailsmanDataById(id)->level, 80);
+    // The page hears pushes again: an unlock from elsewhere shows.
+    arrange([&] { Game.talismanCom->reqUnlockTalisman({id}); });
+    player.wait(1);
+    EXPECT_TRUE(player.finds("btnUnlock"));
+}
+
+TEST_F(TalismanPages, ResetRefusesInOrderThenReturnsWhatItPreviewed) {
+    const TalismanData seal = owned(kSeal);
+    auto& page = openPage<TalismanInfoUI>(seal.id);
+    player.tap("btnReborth");
+    EXPECT_EQ(toasts().back(), text("talisman_reborth_4"));
+    page.changeTalisman(owned(kBell).id);
+    player.wait(1).tap("btnReborth");
+    EXPECT_EQ(toasts().back(), text("talisman_reborth_5"));
+
+    page.changeTalisman(seal.id);
+    player.wait(1).tap("btnLock").tap("btnReborth").shot("talisman-reset-preview");
+    const AttrList preview = TalismanRules::resetAward(Game.talismanDB->getTailsmanDataById(seal.id)->wire());
+    ASSERT_FALSE(preview.empty());
+    std::vector<int64_t> before;
+    for (const AttrTriple& each : preview) before.push_back(holds(each));
+    const AttrTriple cost = TalismanRules::resetCost(kSeal).at(0);
+    const int64_t gold = holds(cost);
+    player.tap("btnDescompose");
+    for (size_t each = 0; each < preview.size(); ++each)
+        EXPECT_EQ(holds(preview[each]), before[each] + preview[each].num);
+    EXPECT_EQ(holds(cost), gold - cost.num);
+    const TalismanData& reset = *Game.talismanDB->getTailsmanDataById(seal.id);
+    EXPECT_EQ(std::pair(reset.star, reset.level), std::pair(1, 0));
+    EXPECT_EQ(player.textOf("panLevel/labLevel"), stringCfgCom.contentfmt("talisman_tips_11", 0, 10));
+    // The skill of star 1 again, not the one that star 5 brought.
+    EXPECT_EQ(player.textOf("panSkill/labLevel"), "1" + text("common_lv"));
+    EXPECT_FALSE(Game.uiManager->isOpen<TalismanDecomposeTipsUI>());
+}
+
+}  // namespace
