@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::string_view kParticleMark = "Particles_";
+/// Records nest no deeper than this in a timeline.
+constexpr int kDeepestWalk = 8;
 
 /// Presentations by file name, read once per process; a missing one is remembered as absent.
 struct SkillShowCache {
@@ -75,7 +77,7 @@ std::optional<std::string> readSound(const Value& value) {
 }
 
 SkillAction readAction(const Value& record) {
-    SkillAction act{.tl_idx = record["ED_tl_idx"].asInt(), .tl_act = record["ED_tl_act"].text()};
+    SkillAction act{.tl_idx = record["ED_tl_idx"].asInt(), .tl_act = record["ED_tl_act"].text(), .raw = record};
     act.shake_screen = !record["ED_shake_screen"].isNil();
     act.role_effct = readEffects(record["ED_role_effct"]);
     act.role_effct_back = readEffects(record["ED_role_effct_back"]);
@@ -106,15 +108,23 @@ std::string SkillEffect::filePath() const {
 }
 
 std::optional<Vec2> SkillAction::seekEdPos() const {
-    for (const SkillEffect& effect : scene_effect) {
-        if (effect.key == "skill1" && effect.pos) return effect.pos;
-    }
-    for (const auto* effects : {&scene_effect, &role_effct, &role_effct_back, &enemy_effct, &enemy_effct_back}) {
-        for (const SkillEffect& effect : *effects) {
-            if (effect.pos) return effect.pos;
+    return seekEdPos(raw);
+}
+
+std::optional<Vec2> SkillAction::seekEdPos(const Value& act) {
+    if (const std::optional<Vec2> scene = readPoint(act["ED_scene_effect"]["skill1"]["ED_pos"])) return scene;
+    const auto walk = [](const auto& self, const Value& record, int depth) -> std::optional<Vec2> {
+        if (depth > kDeepestWalk || !(record.isMap() || record.isList())) return {};
+        if (const std::optional<Vec2> pos = readPoint(record["ED_pos"])) return pos;
+        for (const auto& [key, value] : record.entries()) {
+            if (const std::optional<Vec2> pos = self(self, value, depth + 1)) return pos;
         }
-    }
-    return {};
+        for (const Value& value : record.items()) {
+            if (const std::optional<Vec2> pos = self(self, value, depth + 1)) return pos;
+        }
+        return {};
+    };
+    return walk(walk, act, 0);
 }
 
 int SkillShow::countHurts(const std::vector<SkillAction>& timeline) {

@@ -60,10 +60,15 @@ struct SkillAction {
     std::optional<int> controller;
     /// Frames before the skill-name banner of a show begin; 10 when absent.
     std::optional<int> phase_time;
+    /// The record as the file gives it.
+    Value raw;
 
     double seconds() const { return tl_idx / kSkillFps; }
     /// Where the action puts a hit number: the scene's "skill1" position, else the first position of any effect.
     std::optional<Vec2> seekEdPos() const;
+    /// The same for an action record: its scene's "skill1" position, else the first `ED_pos` of a walk through its
+    /// nested records.
+    static std::optional<Vec2> seekEdPos(const Value& act);
 };
 
 /// A skill's presentation, for either side.

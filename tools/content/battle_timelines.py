@@ -17,8 +17,8 @@ FOLDER = RES / "battle" / "skillCfg"
 ART = RES / "art" / "battle_skills.art"
 
 # Design points of the 640 x 1136 screen: the middle of each side's lead figure and of its stage.
-BOTTOM, TOP = 330, 880
-GROUND_BOTTOM, GROUND_TOP = 180, 790
+BOTTOM, TOP = 480, 800
+GROUND_BOTTOM, GROUND_TOP = 340, 720
 CENTRE_X = 320
 
 # Style: the rig of the blow, the rig at the caster, the sound, hits, frames between hits, shakes, a particle
@@ -119,8 +119,8 @@ def timeline(show, style, hue, caster_y, target_y, ground_y, for_enemy):
          "ED_role_effct": {"skill1": effect(f"sk_{s['cast']}_{hue}", CENTRE_X, caster_y,
                                             ED_ani=["animation1"], ED_size=[1.2, 10], ED_transp=[230, 6],
                                             ED_bright=[0.3, 4], ED_screen=[1])},
-         "ED_role_effct_back": {"skill1": effect(f"sk_ring_{hue}", CENTRE_X, ground_y if caster_y == ground_y + 150
-                                                 else caster_y - 150, ED_size=[1.5, 14], ED_speed=[1.2])}},
+         "ED_role_effct_back": {"skill1": effect(f"sk_ring_{hue}", CENTRE_X, ground_y, ED_size=[1.5, 14],
+                                                 ED_speed=[1.2])}},
         {"ED_tl_idx": start, "ED_tl_act": "atk", "ED_sound": s["sound"] + "_cast"},
     ]
     if s["particle"]:

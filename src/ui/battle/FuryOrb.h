@@ -31,6 +31,8 @@ private:
         Weak<Node> water;
         Weak<Node> top;
         Weak<Action> rise;
+        /// Of the orb's water area.
+        Size size;
     };
 
     BattleView& view_;

@@ -6,6 +6,7 @@
 enum class EBatSide;
 class BattleActor;
 class BattleView;
+struct rec_bat_attack;
 
 /// Plays the presentation of one attack: schedules its timeline on the battle clock, shows its effects and sounds,
 /// brings the attacking attendant on and off the stage, and hands control back to the battle at its "hurt", "atk",
@@ -38,6 +39,18 @@ public:
     void doAct(const SkillAction& act);
 
 private:
+    BattleView* view() const;
+    /// The battle view's node that carries the timeline; it runs on the battle clock.
+    Node* skillPanel() const;
+    bool isFinished() const;
+    /// The list that the attack's target chooses, made to end; a skill without one strikes plainly.
+    const std::vector<SkillAction>& chooseTimeline(int skillId);
+    const std::vector<SkillAction>& fallbackTimeline(const rec_bat_attack* attack);
+    BattleActor* bringOn(int atdId);
+    /// Advances the chain cursors to the attack's next multiple or double hit; null when none is left.
+    const rec_bat_attack* nextExtraAttack();
+    Vec2 effectPosition(const SkillEffect& effect, Node& layer) const;
+
     void handleShowBegin(const SkillAction& act);
     void handlePullBegin(const SkillAction& act) { handleShowBegin(act); }
     void handleShowEnd(const SkillAction& act);
@@ -61,4 +74,6 @@ private:
     bool showBeginFlag_ = false;
     /// The action being run; null between actions.
     const SkillAction* g_actdata_ = nullptr;
+    /// A timeline made for the skill that plays, when its file gives none that ends.
+    std::vector<SkillAction> ended_;
 };
