@@ -49,6 +49,43 @@ struct s2c_normal_dup_soldier {
     FIELDS(code, num)
 };
 
+/// An attendant of another player's line-up.
+struct rec_opponent_att {
+    int att_id = 0;
+    int lv = 1;
+    int star = 1;
+    int breach = 1;
+    FIELDS(att_id, lv, star, breach)
+};
+
+/// A talisman of another player's line-up.
+struct rec_opponent_tal {
+    int tid = 0;
+    int level = 1;
+    int star = 1;
+    int skill = 0;
+    FIELDS(tid, level, star, skill)
+};
+
+/// Another player as an opponent: the ladder's, the debate's, a co-op mate's or the arena's match.
+struct rec_fight_opponent {
+    std::string nick;
+    int dh = 0;
+    int64_t power = 0;
+    int64_t uphand = 0;
+    std::vector<rec_opponent_att> att_queue = {};
+    std::vector<rec_opponent_tal> tal_info = {};
+    /// The highest main-dungeon section passed.
+    int beat_dup = 0;
+    int skin_id = 0;
+    int bust = 0;
+    /// The arena's match only: a monster stands in for a player.
+    int is_monster = 0;
+    /// A co-op mate only.
+    int sex = 0;
+    FIELDS(nick, dh, power, uphand, att_queue, tal_info, beat_dup, skin_id, bust, is_monster, sex)
+};
+
 /// What the line-up flags of 18003 and 18004 mean.
 enum class E_DEPLOY_FLAG { KIND = 0, TROOP = 1, ALL = 11 };
 

@@ -32,3 +32,8 @@ void BowCom::reqToSetMySloganData(int sloganId, const std::string& words, Done d
         done(reply.code);
     });
 }
+
+void BowCom::reqToGetBowSsOtherData(int64_t /*playerId*/, Task done) {
+    notYetBuilt("BowCom::reqToGetBowSsOtherData");
+    done();
+}

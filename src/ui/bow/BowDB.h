@@ -2,6 +2,24 @@
 
 #include "lib/BaseCom.h"
 #include "protocol/bow.h"
+#include "protocol/deploy.h"
+
+/// An attendant with the power it brings to the arena.
+struct BowPowerEntry {
+    int attendant_id = 0;
+    int64_t power = 0;
+};
+
+/// The arena's season: the attendants it boosts and by how much (in 1/10000).
+struct BowSeasonData {
+    int64_t fac = 10000;
+    std::vector<int> attends_list;
+};
+
+/// The player's arena record.
+struct BowData {
+    int id = 0;
+};
 
 /// The player's standing in the arena.
 class BowDB : public BaseCom {
@@ -18,6 +36,16 @@ public:
     const std::string& getMySloganContent() const { return slogan_.words; }
 
     void clear() override;
+
+    // ---- Line-ups
+    /// The player's attendants, strongest in the arena first.
+    std::vector<BowPowerEntry> getMaxPowerList() const;
+    std::vector<BowPowerEntry> getBowSsMaxPowerList() const;
+    BowData getBowData() const;
+    std::optional<BowSeasonData> getBowSeasonData(int seasonId) const;
+    /// The arena's matched opponent, and the ladder opponent last fetched.
+    std::optional<rec_fight_opponent> getMatchData() const;
+    std::optional<rec_fight_opponent> getBowSsOtherData() const;
 
 private:
     int ssMyRank_ = 0;

@@ -14,3 +14,8 @@ void DailyDungeonCom::c2sGetDailyDungeonData(Task done) {
     notYetBuilt("DailyDungeonCom::c2sGetDailyDungeonData");
     done();
 }
+
+bool DailyDungeonCom::isPassDup(int /*section*/) const {
+    notYetBuilt("DailyDungeonCom::isPassDup");
+    return false;
+}

@@ -8,4 +8,6 @@ public:
     void openLiudao();
     void openSanjie();
     void c2sGetDailyDungeonData(Task done = {});
+    /// Whether that difficulty of its group is already cleared.
+    bool isPassDup(int section) const;
 };

@@ -1,5 +1,9 @@
 #include "ui/league/LeagueCom.h"
 
+#include "Game.h"
+#include "protocol/league_help.h"
+#include "ui/league/LeagueDB.h"
+
 GAME_MODULE(LeagueCom)
 
 void LeagueCom::openLeague() {
@@ -43,4 +47,19 @@ void LeagueCom::openLeagueSearchUI(int) {
 
 void LeagueCom::inviteToJoinLeague(const std::vector<int64_t>&) {
     notYetBuilt("LeagueCom::inviteToJoinLeague");
+}
+
+void LeagueCom::reqLeagueHelp(int tid, Done done) {
+    request(cmd::LeagueHelp, {tid}, [done](const CodeReply& reply) {
+        if (reply.code == 0) Game.notify(cmd::LeagueHelp);
+        done(reply.code);
+    });
+}
+
+void LeagueCom::reqGetLeagueHelpInfo(Task done) {
+    request(cmd::LeagueHelpInfo, {0}, [done](const s2c_league_help_info& info) {
+        Game.leagueDB->setLeagueHelpData(info);
+        Game.notify(cmd::LeagueHelpInfo);
+        done();
+    });
 }

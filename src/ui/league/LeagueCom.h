@@ -16,4 +16,7 @@ public:
     void reqLeagueInvitebc(const std::string& text, Task done = {});
     void openLeagueSearchUI(int mode = 1);
     void inviteToJoinLeague(const std::vector<int64_t>& players);
+    /// Lends an attendant to the guild, or with 0 withdraws it; `done` hears the code whatever it is.
+    void reqLeagueHelp(int tid, Done done = {});
+    void reqGetLeagueHelpInfo(Task done = {});
 };

@@ -6,3 +6,18 @@ void LingShanCom::reqInitInfo(Task done) {
     notYetBuilt("LingShanCom::reqInitInfo");
     done();
 }
+
+void LingShanCom::reqOtherInfo(int64_t /*playerId*/, Task done) {
+    notYetBuilt("LingShanCom::reqOtherInfo");
+    done();
+}
+
+bool LingShanCom::isCanSkip() const {
+    notYetBuilt("LingShanCom::isCanSkip");
+    return false;
+}
+
+std::optional<rec_fight_opponent> LingShanCom::GetBattleOtherInfo() const {
+    notYetBuilt("LingShanCom::GetBattleOtherInfo");
+    return std::nullopt;
+}

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "protocol/deploy.h"
 
 /// Runs the debate challenge.
 class LingShanCom : public BaseCom {
 public:
     void reqInitInfo(Task done = {});
+    /// The opponent of the current round, fetched by `reqOtherInfo`.
+    void reqOtherInfo(int64_t playerId, Task done = {});
+    /// Whether the rounds already fought allow skipping this one.
+    bool isCanSkip() const;
+    std::optional<rec_fight_opponent> GetBattleOtherInfo() const;
 };

@@ -115,3 +115,13 @@ int64_t CCBuildingCom::getCurProsperity() const {
     notYetBuilt("CCBuildingCom::getCurProsperity");
     return 0;
 }
+
+int64_t CCBuildingCom::getSoldierNum() const {
+    notYetBuilt("CCBuildingCom::getSoldierNum");
+    return 0;
+}
+
+int CCBuildingCom::soldierLv() const {
+    notYetBuilt("CCBuildingCom::soldierLv");
+    return 0;
+}

@@ -29,6 +29,9 @@ public:
     int getFirstBuildingId(Code buildingType) const;
     BuildingData getBuildingData(int buildingId) const;
     bool checkBuildingLv(Code buildingType, int64_t level) const;
+    /// The soldiers the city has now, and their level (a row of `SlgSoldierConfig`).
+    int64_t getSoldierNum() const;
+    int soldierLv() const;
     /// What the cave's level expects of each power category, from the first.
     std::vector<int64_t> getPowerManualConfig() const;
 

@@ -27,3 +27,13 @@ bool CCTeamCom::isInTeam(E_TEAM_TYPE) const {
     notYetBuilt("CCTeamCom::isInTeam");
     return false;
 }
+
+void CCTeamCom::reqLookFormation(int /*position*/, Task done) {
+    notYetBuilt("CCTeamCom::reqLookFormation");
+    done();
+}
+
+std::optional<rec_fight_opponent> CCTeamCom::getCurLookTroopInfo() const {
+    notYetBuilt("CCTeamCom::getCurLookTroopInfo");
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "protocol/deploy.h"
 #include "types/TeamType.h"
 
 /// Forms teams for hunts on the world map.
@@ -12,4 +13,8 @@ public:
     bool checkTeamBtnRed() const;
     void reqSendChat(const std::string& text);
     bool isInTeam(E_TEAM_TYPE type) const;
+    /// Fetches the formation of the team mate at that position in the team.
+    void reqLookFormation(int position, Task done = {});
+    /// The formation last fetched.
+    std::optional<rec_fight_opponent> getCurLookTroopInfo() const;
 };
