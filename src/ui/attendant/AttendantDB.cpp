@@ -290,3 +290,10 @@ void AttendantDB::calcAttSpiriteData(AttendantData& attendant) {
     attendant.next_sprite_recover = state.nextPointAt;
     attendant.left_sprit_recover = state.spirit >= maxSpirit() ? 0 : state.nextPointAt - now;
 }
+
+bool AttendantDB::setAttendantSoldierNum(int tid, int soldiers) {
+    const auto found = attendants_.find(tid);
+    if (found == attendants_.end()) return false;
+    found->second.soldier_num = soldiers;
+    return true;
+}

@@ -54,6 +54,8 @@ public:
     void updateAttendantPellet(int tid, int hole, const s2c_attendant_pellet& reply);
     void updateSpirit(int tid, int spirit, int64_t lastRecovery);
     void updateExp(int tid, int64_t totalExp);
+    /// False when the player has no such attendant.
+    bool setAttendantSoldierNum(int tid, int soldiers);
 
     // ---- Records
     static AttendantData parseAttendantData(const rec_attendant& record);

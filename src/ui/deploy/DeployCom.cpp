@@ -2,8 +2,20 @@
 
 #include "Game.h"
 #include "engine/core/Findings.h"
+#include "protocol/battle.h"
+#include "ui/battle/BattleBaseDataDelegate.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/bow/BowCom.h"
 #include "ui/deploy/DeployDB.h"
+#include "ui/deploy/DispathAttendant.h"
+#include "ui/deploy/HaloUI.h"
+#include "ui/deploy/SpyUI.h"
 #include "ui/deploy/delegateDeploy.h"
+#include "ui/lingshan/LingShanCom.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/talisman/TalismanDB.h"
+#include "ui/team/CCTeamCom.h"
 
 GAME_MODULE(DeployCom)
 
@@ -20,7 +32,14 @@ DeployCom::DeployCom() {
 }
 
 void DeployCom::onTroopSoldiers(const s2c_slg_add_soldiers& reply) {
-    notYetBuilt("DeployCom::onTroopSoldiers");
+    if (reply.code == 0) {
+        int64_t total = 0;
+        for (const rec_att_soldier& entry : reply.att_soldier_info) {
+            // Entries of attendants the player does not have are left out of the troop's total.
+            if (Game.attendantDB->setAttendantSoldierNum(entry.id, int(entry.soldier_num))) total += entry.soldier_num;
+        }
+        Game.slgCom->setTeamSoldierNum(reply.id, total);
+    }
     Game.notify(cmd::SlgAddSoldiers, reply);
 }
 
@@ -33,32 +52,88 @@ int DeployCom::getDeployTypeByBattleType(E_BATTLE_TYPE type, const deployParams&
     return kind;
 }
 
-void DeployCom::openBattleFightDelayDeploy(const DeployParamsRef& /*params*/) {
-    notYetBuiltOpener("DeployCom::openBattleFightDelayDeploy");
+namespace {
+
+/// A ladder or practice fight against a real player fetches that player instead of a line-up.
+bool fightsLadderPlayer(const deployParams& params) {
+    const E_BATTLE_TYPE type = params.battleType();
+    return (type == E_BATTLE_TYPE::BOW_SS_ATK || type == E_BATTLE_TYPE::BOW_SS_SIMULATE) && params.player_id &&
+           *params.player_id != 0;
 }
 
-void DeployCom::showPreFight(const DeployParamsRef& /*params*/) {
-    notYetBuiltOpener("DeployCom::showPreFight");
+}  // namespace
+
+void DeployCom::openBattleFightDelayDeploy(const DeployParamsRef& params) {
+    if (!params) return;
+    const E_BATTLE_TYPE type = params->battleType();
+    params->deploy_type = getDeployTypeByBattleType(type, *params);
+    const Task show{this, [this, params] { showPreFight(params); }};
+    if (type == E_BATTLE_TYPE::SLG_TROOP) {
+        if (params->troop_id) reqSLGDeployTroopsData(*params->troop_id, show);
+    } else if (fightsLadderPlayer(*params)) {
+        Game.bowCom->reqToGetBowSsOtherData(*params->player_id, show);
+    } else if (type == E_BATTLE_TYPE::LING_SHAN) {
+        Game.lingshanCom->reqOtherInfo(params->player_id.value_or(0), show);
+    } else if (type == E_BATTLE_TYPE::SLG_TEAM) {
+        Game.teamCom->reqLookFormation(params->pos.value_or(0), show);
+    } else {
+        reqDeployTroopsData(*params->deploy_type, show);
+    }
 }
 
-void DeployCom::openCCDeployUI(const DeployParamsRef& /*params*/) {
-    notYetBuiltOpener("DeployCom::openCCDeployUI");
+void DeployCom::showPreFight(const DeployParamsRef& params) {
+    BattleBaseDataDelegate builder(params);
+    const std::optional<BattleReport> record = builder.makeBattleData();
+    if (!record) return;
+    Game.battleCom->revBattleData(*record, cmd::BattleFight);
+    Game.battleCom->setAutoStartBatSkipDeploy(false);
 }
 
-void DeployCom::openSpyUI(const DeployParamsRef& /*params*/) {
-    notYetBuiltOpener("DeployCom::openSpyUI");
+void DeployCom::openCCDeployUI(const DeployParamsRef& params) {
+    if (!params) return;
+    const E_BATTLE_TYPE type = params->battleType();
+    params->deploy_type = getDeployTypeByBattleType(type, *params);
+    const Task open{this, [this, params] { openDeployEditor(params); }};
+    if (type == E_BATTLE_TYPE::SLG_TROOP) {
+        if (!params->troop_id) return;
+        if (Game.deployDB->findDeploySLGList(*params->troop_id)) return open();
+        reqSLGDeployTroopsData(*params->troop_id, open);
+    } else {
+        if (Game.deployDB->findDeployList(*params->deploy_type)) return open();
+        reqDeployTroopsData(*params->deploy_type, open);
+    }
 }
 
-void DeployCom::openHaloUI(int /*race*/, int /*count*/, const DeployParamsRef& /*params*/) {
-    notYetBuiltOpener("DeployCom::openHaloUI");
+void DeployCom::openDeployEditor(const DeployParamsRef& /*params*/) {
+    notYetBuiltOpener("CCDeployUI");
+}
+
+void DeployCom::openSpyUI(const DeployParamsRef& params) {
+    if (!params) return;
+    const Task open{this, [this, params] { openView<SpyUI>(this, params); }};
+    const E_BATTLE_TYPE type = params->battleType();
+    if (fightsLadderPlayer(*params)) {
+        Game.bowCom->reqToGetBowSsOtherData(*params->player_id, open);
+    } else if (type == E_BATTLE_TYPE::LING_SHAN) {
+        Game.lingshanCom->reqOtherInfo(params->player_id.value_or(0), open);
+    } else if (type == E_BATTLE_TYPE::SLG_TEAM) {
+        Game.teamCom->reqLookFormation(params->pos.value_or(0), open);
+    } else {
+        open();
+    }
+}
+
+void DeployCom::openHaloUI(int race, int count, const DeployParamsRef& params) {
+    openView<HaloUI>(this, race, count, params);
 }
 
 void DeployCom::openDispathAttendUI() {
-    notYetBuiltOpener("DeployCom::openDispathAttendUI");
+    openView<DispathAttendant>(this);
 }
 
-void DeployCom::openPracticeFight(int64_t) {
-    notYetBuiltOpener("DeployCom::openPracticeFight");
+void DeployCom::openPracticeFight(int64_t playerId) {
+    openBattleFightDelayDeploy(std::make_shared<deployParams>(
+        deployParams{.battle_type = E_BATTLE_TYPE::BOW_SS_SIMULATE, .player_id = playerId}));
 }
 
 std::shared_ptr<delegateDeploy> DeployCom::initDeployDelegate(const DeployParamsRef& params) {
@@ -114,7 +189,7 @@ void DeployCom::reqSlgChangeAttendantPos(int fromTroop, int toTroop, int fromPos
 void DeployCom::reqSlgChangeTalismanPos(int fromTroop, int toTroop, int slot, Task done) {
     const int code = talismanSlotCode(slot);
     request(cmd::SlgChangePos, {fromTroop, code, toTroop, code}, [done](const CodeReply&) {
-        notYetBuilt("TalismanDB::updateTalismanDeployStatusByDeployData");
+        Game.talismanDB->updateTalismanDeployStatusByDeployData();
         done();
     });
 }

@@ -53,6 +53,7 @@ private:
     void onTroopSoldiers(const s2c_slg_add_soldiers& reply);
     /// Builds the pre-fight record and enters the battle scene.
     void showPreFight(const DeployParamsRef& params);
+    void openDeployEditor(const DeployParamsRef& params);
 
     std::shared_ptr<delegateDeploy> delegate_;
 };

@@ -12,6 +12,7 @@
 #include "ui/attendant/AttendantLooks.h"
 #include "ui/ghostDup/GhostDupDB.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/talisman/TalismanDB.h"
 
 GAME_MODULE(DeployDB)
 
@@ -66,7 +67,7 @@ void DeployDB::initDeployList(const s2c_battle_queue& record) {
             m_deploy_slg_lst[info.type] = std::move(stored);
             Game.slgCom->updateDeployRedStatus();
         }
-        notYetBuilt("TalismanDB::updateTalismanDeployStatusByDeployData");
+        Game.talismanDB->updateTalismanDeployStatusByDeployData();
     }
 }
 

@@ -1,297 +1,647 @@
 #include "ui/deploy/delegateDeploy.h"
 
-#include "engine/core/Findings.h"
+#include <cmath>
+#include <set>
 
-delegateDeploy::delegateDeploy(DeployParamsRef params)
-    : m_params(std::move(params)), record_(std::make_shared<DeployRecord>()) {
-    record_->pos.assign(kDeployPosNum, 0);
-    record_->talisman_list.assign(kDeployTalismanNum, 0);
+#include "Game.h"
+#include "config/BaseAttendantConfig.h"
+#include "config/BattleRestrainConfig.h"
+#include "config/DailyDungeonConfig.h"
+#include "config/DungeonConfig.h"
+#include "config/FightPower.h"
+#include "config/SlgSoldierConfig.h"
+#include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
+#include "data/GameSystemCom.h"
+#include "data/LocalDB.h"
+#include "data/LoginDB.h"
+#include "engine/core/Findings.h"
+#include "types/HallBuildingType.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/bow/BowDB.h"
+#include "ui/dailyDungeon/DailyDungeonCom.h"
+#include "ui/deploy/DeployDB.h"
+#include "ui/equip/EquipDB.h"
+#include "ui/ghostDup/GhostDupDB.h"
+#include "ui/league/LeagueDB.h"
+#include "ui/lingshan/LingShanCom.h"
+#include "ui/mainhall/CCBuildingCom.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/slg/SlgBaseCom.h"
+
+namespace {
+
+/// The four attributes that the power preview totals.
+constexpr std::array kPowerAttrs = {E_FIGHT_ATTR::HP, E_FIGHT_ATTR::ATK, E_FIGHT_ATTR::DEF, E_FIGHT_ATTR::MDF};
+constexpr int kHaloCount = 3;
+constexpr double kBasisPoints = 10000;
+
+/// The global parameters of the VIP or cave skip conditions.
+constexpr int kNormalDupSkipParam = 206;
+constexpr int kDailyDupSkipParam = 204;
+constexpr int kMonsterIIDupSkipParam = 208;
+constexpr int kLingShanSkipParam = 209;
+
+double valueOr0(const FightAttrs& attrs, E_FIGHT_ATTR attr) {
+    const auto found = attrs.find(attr);
+    return found == attrs.end() ? 0 : found->second;
 }
+
+void addTriples(FightAttrs& into, const AttrList& triples) {
+    for (const AttrTriple& triple : triples) into[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
+}
+
+const DailyDungeonRow* dailyGroupOf(int deployType) {
+    return DailyDungeonConfig.find(deployType / 100);
+}
+
+LeagueHelpAttData asPoolRecord(const AttendantData& attendant) {
+    return LeagueHelpAttData{attendant};
+}
+
+}  // namespace
+
+delegateDeploy::delegateDeploy(DeployParamsRef params) : m_params(std::move(params)) {
+    if (!m_params) m_params = std::make_shared<deployParams>();
+    m_dup_id = m_params->dup_id.value_or(1);
+    m_hard_idx = m_params->hard_idx;
+    m_battle_type = m_params->battleType();
+    m_deploy_type = m_params->deploy_type.value_or(int(E_DEPLOY_TYPE::ATTENDANT));
+    initList();
+
+    if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
+        record_ = std::make_shared<DeployRecord>(DeployRecord{
+            .pos = Game.ghostDupDB->getCurDeployAttendantQueue(),
+            .talisman_list = Game.ghostDupDB->getCurDeployTalismanQueue(),
+        });
+    } else if (m_battle_type == E_BATTLE_TYPE::SLG_TROOP) {
+        const int troop = m_params->troop_id.value_or(0);
+        record_ = Game.deployDB->findDeploySLGList(troop);
+        if (!record_) record_ = std::make_shared<DeployRecord>(Game.deployDB->getDeploySLGList(troop));
+    } else {
+        record_ = Game.deployDB->findDeployList(m_deploy_type);
+        if (!record_) record_ = std::make_shared<DeployRecord>(DeployRecord{.m_type = m_deploy_type});
+    }
+    // A record without places (one never received) takes them on first use.
+    if (record_->pos.size() < size_t(kDeployPosNum)) record_->pos.resize(kDeployPosNum, 0);
+    if (record_->talisman_list.size() < size_t(kDeployTalismanNum)) record_->talisman_list.resize(kDeployTalismanNum, 0);
+
+    if (m_battle_type != E_BATTLE_TYPE::SLG_TROOP) {
+        p_soldier_deploy_num = std::min(Game.deployDB->getNormalDupSoldierNum(), Game.ccBuildingCom->getSoldierNum());
+    }
+    updateSoldierNum();
+    m_last_deploy_attr_list = getTotalDeployAttrList();
+}
+
+// ---- Pools
 
 void delegateDeploy::initList() {
-    notYetBuilt("delegateDeploy::initList");
+    AttendantList pool;
+    if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
+        pool = Game.ghostDupDB->getAttendantList();
+    } else if (m_battle_type == E_BATTLE_TYPE::SLG_TROOP) {
+        std::set<int> elsewhere;
+        const int edited = m_params->troop_id.value_or(0);
+        for (int troop = 1; troop <= SlgBaseCom::getMaxTeamNum(); ++troop) {
+            if (troop == edited) continue;
+            for (const int tid : Game.deployDB->getDeploySLGList(troop).pos) {
+                if (tid != 0) elsewhere.insert(tid);
+            }
+        }
+        for (const AttendantData& attendant : Game.attendantDB->getAttendantsList()) {
+            if (!elsewhere.contains(attendant.tid)) pool.push_back(attendant);
+        }
+    } else {
+        pool = Game.attendantDB->getAttendantsList();
+        if (const DailyDungeonRow* group = restrictedDailyGroup()) {
+            std::ranges::stable_partition(pool, [group](const AttendantData& attendant) {
+                return std::ranges::count(group->eff_att, attendant.tid) > 0;
+            });
+        }
+    }
+    m_total_attendant_list = std::move(pool);
+    m_total_attendant_data_list.clear();
+    m_attendant_list.clear();
+    for (const DEPLOY_ATT_FILTER page : {DEPLOY_ATT_FILTER::ATK, DEPLOY_ATT_FILTER::MATK, DEPLOY_ATT_FILTER::DEFENSE,
+                                         DEPLOY_ATT_FILTER::CONTROL}) {
+        m_attendant_list[page] = {};
+    }
+    for (const AttendantData& attendant : m_total_attendant_list) {
+        m_total_attendant_data_list[attendant.tid] = attendant;
+        if (attendant.type == E_ATTENDENT_TYPE::DATK) {
+            m_attendant_list[DEPLOY_ATT_FILTER::ATK].push_back(attendant);
+            m_attendant_list[DEPLOY_ATT_FILTER::MATK].push_back(attendant);
+        } else {
+            m_attendant_list[DEPLOY_ATT_FILTER(int(attendant.type))].push_back(attendant);
+        }
+    }
+    m_attendant_list[DEPLOY_ATT_FILTER::ALL] = m_total_attendant_list;
+    initTalismanList();
 }
 
-LeagueHelpAttList delegateDeploy::getAttendantListByType(DEPLOY_ATT_FILTER /*filter*/) const {
-    notYetBuilt("delegateDeploy::getAttendantListByType");
-    return {};
+const DailyDungeonRow* delegateDeploy::restrictedDailyGroup() const {
+    if (m_battle_type != E_BATTLE_TYPE::DAILY_DUP || !m_hard_idx || *m_hard_idx == 1) return nullptr;
+    const DailyDungeonRow* group = dailyGroupOf(m_deploy_type);
+    return group && group->limit == 1 ? group : nullptr;
+}
+
+LeagueHelpAttList delegateDeploy::getAttendantListByType(DEPLOY_ATT_FILTER filter) const {
+    if (filter == DEPLOY_ATT_FILTER::ASSIST) return getAttendantAssistList();
+    const auto page = m_attendant_list.find(filter);
+    if (page == m_attendant_list.end()) return {};
+    LeagueHelpAttList list;
+    for (const AttendantData& attendant : page->second) list.push_back(asPoolRecord(attendant));
+    return list;
 }
 
 LeagueHelpAttList delegateDeploy::getAttendantAssistList() const {
-    notYetBuilt("delegateDeploy::getAttendantAssistList");
-    return {};
+    return Game.leagueDB->getSortHelpData();
 }
 
-std::vector<TalismanData> delegateDeploy::getTalismanByType(DEPLOY_TALISMAN_FILTER /*filter*/) const {
-    notYetBuilt("delegateDeploy::getTalismanByType");
-    return {};
+std::vector<TalismanData> delegateDeploy::getTalismanByType(DEPLOY_TALISMAN_FILTER filter) const {
+    const auto page = m_talisman_list.find(filter);
+    return page == m_talisman_list.end() ? std::vector<TalismanData>{} : page->second;
 }
 
-std::optional<LeagueHelpAttData> delegateDeploy::getAttendantDataById(int /*tid*/) const {
-    notYetBuilt("delegateDeploy::getAttendantDataById");
-    return {};
+std::optional<LeagueHelpAttData> delegateDeploy::getAttendantDataById(int tid) const {
+    if (const auto lender = checkDeloyAttIsHelp(tid)) return Game.leagueDB->getLeagueHelpData(tid, *lender);
+    const auto own = m_total_attendant_data_list.find(tid);
+    return own == m_total_attendant_data_list.end() ? LeagueHelpAttData{} : asPoolRecord(own->second);
 }
 
-std::optional<TalismanData> delegateDeploy::getTalismanDataById(int64_t /*id*/) const {
-    notYetBuilt("delegateDeploy::getTalismanDataById");
-    return {};
+std::optional<TalismanData> delegateDeploy::getTalismanDataById(int64_t id) const {
+    const auto found = m_total_talisman_data_list.find(id);
+    return found == m_total_talisman_data_list.end() ? std::nullopt : std::optional(found->second);
 }
 
-bool delegateDeploy::checkDeployPosOpen(int /*position*/) const {
-    notYetBuilt("delegateDeploy::checkDeployPosOpen");
-    return {};
+// ---- Positions
+
+bool delegateDeploy::checkDeployPosOpen(int position) const {
+    return DeployDB::checkThisPosOpen(position, m_params.get());
 }
 
 int delegateDeploy::getOpenPosNum() const {
-    notYetBuilt("delegateDeploy::getOpenPosNum");
-    return {};
+    return DeployDB::getOpenPosNum(m_params.get());
 }
 
-std::string delegateDeploy::getPosConditionStr(int /*position*/) const {
-    notYetBuilt("delegateDeploy::getPosConditionStr");
-    return {};
+std::string delegateDeploy::getPosConditionStr(int position) const {
+    if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP)
+        return stringCfgCom.contentfmt("dup_level_tips_short", GhostDupDB::getDeployAttendantOpenId(position));
+    return position <= 1 ? std::string() : DeployDB::getSlgPosOpenCondStr(position);
 }
 
-bool delegateDeploy::checkIsCanSelected(int /*tid*/) const {
-    notYetBuilt("delegateDeploy::checkIsCanSelected");
-    return {};
+bool delegateDeploy::checkIsCanSelected(int tid) const {
+    const DailyDungeonRow* group = restrictedDailyGroup();
+    return !group || std::ranges::count(group->eff_att, tid) > 0;
 }
 
-std::pair<bool, int> delegateDeploy::checkIsSelect(const LeagueHelpAttData& /*record*/) const {
-    notYetBuilt("delegateDeploy::checkIsSelect");
-    return {};
+std::pair<bool, int> delegateDeploy::checkIsSelect(const LeagueHelpAttData& record) const {
+    const std::optional<int64_t> lender = checkDeloyAttIsHelp(record.tid);
+    const bool lent = record.player_id != 0;
+    if (lent != lender.has_value() || (lent && *lender != record.player_id)) return {false, 0};
+    const std::vector<int>& positions = record_->pos;
+    for (size_t i = positions.size(); i-- > 0;) {
+        if (positions[i] == record.tid) return {true, int(i + 1)};
+    }
+    return {false, 0};
 }
 
-void delegateDeploy::setAttendantDeploy(int /*tid*/, int /*position*/) {
-    notYetBuilt("delegateDeploy::setAttendantDeploy");
+void delegateDeploy::setAttendantDeploy(int tid, int position) {
+    if (position < 1 || position > kDeployPosNum) return;
+    record_->pos[size_t(position - 1)] = tid;
+    if (tid == 0) {
+        updateSoldierNum();
+    } else if (const auto record = getAttendantDataById(tid)) {
+        addAttendantSoldier(*record);
+    }
 }
 
-void delegateDeploy::onCancelSelectDeploy(int /*tid*/) {
-    notYetBuilt("delegateDeploy::onCancelSelectDeploy");
+void delegateDeploy::onCancelSelectDeploy(int tid) {
+    std::vector<int> positions = record_->pos;
+    for (size_t i = positions.size(); i-- > 0;) {
+        if (positions[i] == tid) {
+            positions[i] = 0;
+            break;
+        }
+    }
+    if (m_battle_type != E_BATTLE_TYPE::SLG_TROOP) {
+        if (const auto record = getAttendantDataById(tid)) {
+            const int64_t need = calcSoldierTotalNeed();
+            p_soldier_deploy_num =
+                need != 0 ? int64_t(std::floor(double(p_soldier_deploy_num) * double(need - record->max_soldier_num) /
+                                               double(need)))
+                          : 0;
+        }
+    }
+    m_helpAtt_list.erase(tid);
+    std::vector<int>& working = record_->pos;
+    size_t next = 0;
+    for (const int id : positions) {
+        if (id != 0 && next < working.size()) working[next++] = id;
+    }
+    for (; next < working.size(); ++next) working[next] = 0;
+    updateSoldierNum();
 }
 
 int delegateDeploy::getDeployedAttLen() const {
-    notYetBuilt("delegateDeploy::getDeployedAttLen");
-    return {};
+    return int(std::ranges::count_if(record_->pos, [](int tid) { return tid != 0; }));
 }
 
 bool delegateDeploy::checkCanDeploy() const {
-    notYetBuilt("delegateDeploy::checkCanDeploy");
-    return {};
+    return getDeployedAttLen() < getOpenPosNum();
 }
 
 int delegateDeploy::getCanDeployAttLen() const {
-    notYetBuilt("delegateDeploy::getCanDeployAttLen");
-    return {};
+    if (const DailyDungeonRow* group = restrictedDailyGroup()) {
+        return int(std::ranges::count_if(m_total_attendant_list, [group](const AttendantData& attendant) {
+            return std::ranges::count(group->eff_att, attendant.tid) > 0;
+        }));
+    }
+    return int(m_total_attendant_list.size());
 }
+
+// ---- Guild help
 
 bool delegateDeploy::checkCanUseHelpAttendant() const {
-    notYetBuilt("delegateDeploy::checkCanUseHelpAttendant");
-    return {};
+    return m_battle_type == E_BATTLE_TYPE::NORMAL_DUP || m_battle_type == E_BATTLE_TYPE::DAILY_DUP;
 }
 
-void delegateDeploy::setHelpAttendant(int /*tid*/, int64_t /*playerId*/) {
-    notYetBuilt("delegateDeploy::setHelpAttendant");
+void delegateDeploy::setHelpAttendant(int tid, int64_t playerId) {
+    m_helpAtt_list[tid] = playerId;
 }
 
-std::optional<int64_t> delegateDeploy::checkDeloyAttIsHelp(int /*tid*/) const {
-    notYetBuilt("delegateDeploy::checkDeloyAttIsHelp");
-    return {};
+std::optional<int64_t> delegateDeploy::checkDeloyAttIsHelp(int tid) const {
+    const auto found = m_helpAtt_list.find(tid);
+    return found == m_helpAtt_list.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::vector<DeployHelpEntry> delegateDeploy::getHelpDeployList() const {
-    notYetBuilt("delegateDeploy::getHelpDeployList");
-    return {};
+    std::vector<DeployHelpEntry> helpers;
+    for (size_t i = 0; i < record_->pos.size(); ++i) {
+        const int tid = record_->pos[i];
+        if (const auto lender = tid != 0 ? checkDeloyAttIsHelp(tid) : std::nullopt)
+            helpers.push_back({tid, *lender, int(i + 1)});
+    }
+    return helpers;
 }
 
 std::vector<int> delegateDeploy::getMyDeployList() const {
-    notYetBuilt("delegateDeploy::getMyDeployList");
-    return {};
+    std::vector<int> own;
+    for (const int tid : record_->pos) {
+        if (tid == 0 || !checkDeloyAttIsHelp(tid)) own.push_back(tid);
+    }
+    return own;
 }
 
-bool delegateDeploy::checkThisTalismanPosOpen(int /*slot*/) const {
-    notYetBuilt("delegateDeploy::checkThisTalismanPosOpen");
-    return {};
+// ---- Talismans
+
+bool delegateDeploy::checkThisTalismanPosOpen(int slot) const {
+    return DeployDB::checkThisTalismanPosOpen(slot, m_params.get());
 }
 
-std::string delegateDeploy::getTalismanConditionStr(int /*slot*/) const {
-    notYetBuilt("delegateDeploy::getTalismanConditionStr");
-    return {};
+std::string delegateDeploy::getTalismanConditionStr(int slot) const {
+    if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP)
+        return "通关" + std::to_string(GhostDupDB::getDeployTalismanOpenId(slot)) + "开启";
+    return DeployDB::getTalismanConditionStr(slot);
 }
 
-void delegateDeploy::setTalismanDeploy(std::optional<int64_t> /*id*/, int /*slot*/) {
-    notYetBuilt("delegateDeploy::setTalismanDeploy");
+void delegateDeploy::setTalismanDeploy(std::optional<int64_t> id, int slot) {
+    if (slot < 1 || slot > kDeployTalismanNum) return;
+    record_->talisman_list[size_t(slot - 1)] = id.value_or(0);
 }
 
-void delegateDeploy::onCancelTalismanSelect(int64_t /*id*/) {
-    notYetBuilt("delegateDeploy::onCancelTalismanSelect");
+void delegateDeploy::onCancelTalismanSelect(int64_t id) {
+    std::vector<int64_t>& slots = record_->talisman_list;
+    for (size_t i = slots.size(); i-- > 0;) {
+        if (slots[i] == id) {
+            slots[i] = 0;
+            return;
+        }
+    }
 }
 
-bool delegateDeploy::checkIsSelectTalisman(int64_t /*id*/) const {
-    notYetBuilt("delegateDeploy::checkIsSelectTalisman");
-    return {};
+bool delegateDeploy::checkIsSelectTalisman(int64_t id) const {
+    return std::ranges::count(record_->talisman_list, id) > 0;
 }
 
-bool delegateDeploy::checkThisTalismanPosIsOccupy(int /*slot*/) const {
-    notYetBuilt("delegateDeploy::checkThisTalismanPosIsOccupy");
-    return {};
+bool delegateDeploy::checkThisTalismanPosIsOccupy(int slot) const {
+    return slot >= 1 && slot <= kDeployTalismanNum && record_->talisman_list[size_t(slot - 1)] != 0;
 }
+
+// ---- Soldiers
 
 bool delegateDeploy::checUseSoldier() const {
-    notYetBuilt("delegateDeploy::checUseSoldier");
-    return {};
+    if (E_BATTLE_NO_SOLDIER_TYPE_MAP(m_battle_type)) return false;
+    const DungeonRow* section = DungeonConfig.find(getCurDupId());
+    const DupTypeRow* kind = section ? DupTypeConfig.find(section->type) : nullptr;
+    return kind && kind->lost_soldier != 0;
 }
 
 int delegateDeploy::getCurDupId() const {
-    notYetBuilt("delegateDeploy::getCurDupId");
-    return {};
+    if (m_battle_type != E_BATTLE_TYPE::DAILY_DUP) return m_dup_id;
+    const DailyDungeonRow* group = dailyGroupOf(m_deploy_type);
+    const int index = m_hard_idx.value_or(0);
+    if (!group || index < 1 || index > int(group->dup_id_list.size())) return 0;
+    return group->dup_id_list[size_t(index - 1)];
 }
 
 int64_t delegateDeploy::calcSoldierTotalNeed() const {
-    notYetBuilt("delegateDeploy::calcSoldierTotalNeed");
-    return {};
+    int64_t need = 0;
+    for (const int tid : record_->pos) {
+        if (tid == 0) continue;
+        if (const auto record = getAttendantDataById(tid)) need += record->max_soldier_num;
+    }
+    return need;
 }
 
-void delegateDeploy::addAttendantSoldier(const AttendantData& /*attendant*/) {
-    notYetBuilt("delegateDeploy::addAttendantSoldier");
+void delegateDeploy::addAttendantSoldier(const AttendantData& attendant) {
+    if (!checUseSoldier() || attendant.max_soldier_num == 0) return;
+    p_soldier_deploy_num = std::min(calcSoldierTotalNeed(), Game.ccBuildingCom->getSoldierNum());
+    updateSoldierNum();
 }
 
 void delegateDeploy::updateSoldierNum() {
-    notYetBuilt("delegateDeploy::updateSoldierNum");
+    if (!checUseSoldier()) return;
+    const int64_t need = calcSoldierTotalNeed();
+    p_soldier_deploy_num = std::min(need, p_soldier_deploy_num);
+    p_soldier_enought = need <= p_soldier_deploy_num;
 }
 
 std::pair<FightAttrs, double> delegateDeploy::getSoldierAttrList() const {
-    notYetBuilt("delegateDeploy::getSoldierAttrList");
-    return {};
+    const int64_t need = calcSoldierTotalNeed();
+    FightAttrs flat;
+    if (const SlgSoldierRow* level = SlgSoldierConfig.find(Game.ccBuildingCom->soldierLv())) {
+        for (const AttrTriple& triple : level->add_attr)
+            flat[E_FIGHT_ATTR(triple.subtype)] = std::ceil(double(triple.num) * double(need) / kBasisPoints);
+    }
+    double factor = 1;
+    if (checUseSoldier()) factor = need == 0 ? 0 : double(p_soldier_deploy_num) / double(need);
+    return {flat, factor};
 }
 
+// ---- Halo
+
 bool delegateDeploy::checkHaloOpen() const {
-    notYetBuilt("delegateDeploy::checkHaloOpen");
-    return {};
+    if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
+        const std::optional<int> first = GhostDupDB::getDeployHaloOpenId();
+        return first && *first <= m_params->ghost_dup_id.value_or(0);
+    }
+    return Game.gameSystemCom->isOpenBySystemId(int(E_SYSTEM_TYPE::RACE_HALO));
 }
 
 HaloCountMap delegateDeploy::getHaloList() const {
-    notYetBuilt("delegateDeploy::getHaloList");
-    return {};
+    return DeployDB::getHaloList(record_->pos);
 }
 
-int delegateDeploy::getHaloId(const std::vector<int>& /*tids*/) {
-    notYetBuilt("delegateDeploy::getHaloId");
-    return {};
+int delegateDeploy::getHaloId(const std::vector<int>& tids) {
+    std::map<int, int> races;
+    for (const int tid : tids) {
+        if (tid <= 0) continue;
+        if (const BaseAttendantRow* row = BaseAttendantConfig.find(tid)) ++races[int(row->race)];
+    }
+    for (const auto& [race, count] : races) {
+        if (count >= kHaloCount) return race * 10 + count;
+    }
+    return 0;
 }
 
-AttrList delegateDeploy::getHaloAddAttr(const std::vector<int>& /*tids*/) {
-    notYetBuilt("delegateDeploy::getHaloAddAttr");
-    return {};
+AttrList delegateDeploy::getHaloAddAttr(const std::vector<int>& tids) {
+    const BattleRestrainRow* row = BattleRestrainConfig.find(getHaloId(tids));
+    return row ? row->attr_percent : AttrList{};
 }
 
 FightAttrs delegateDeploy::getHaloAttrFacList() const {
-    notYetBuilt("delegateDeploy::getHaloAttrFacList");
-    return {};
+    FightAttrs percent;
+    for (const AttrTriple& triple : getHaloAddAttr(getMyDeployList())) {
+        if (triple.type == E_ROLE_ATTR_TYPE::FIGHT) percent[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
+    }
+    return percent;
+}
+
+// ---- Attributes and power
+
+double delegateDeploy::getBaseAttr(const std::vector<rec_attr>& baseAttr, int subtype) {
+    double value = 0;
+    for (const rec_attr& entry : baseAttr) {
+        if (entry.subtype == subtype) value = entry.value;
+    }
+    return value;
+}
+
+double delegateDeploy::attendantMultiplier(int tid) const {
+    if (m_battle_type == E_BATTLE_TYPE::DAILY_DUP) {
+        const DailyDungeonRow* group = dailyGroupOf(m_deploy_type);
+        return group ? group->attr_multi / kBasisPoints : 1;
+    }
+    if (m_battle_type == E_BATTLE_TYPE::BOW || m_battle_type == E_BATTLE_TYPE::BOW_ATK) {
+        const std::optional<BowSeasonData> season = Game.bowDB->getBowSeasonData(Game.bowDB->getBowData().id);
+        if (season && std::ranges::count(season->attends_list, tid) > 0) return double(season->fac) / kBasisPoints;
+    }
+    return 1;
 }
 
 FightAttrs delegateDeploy::getAttendantAttrList() const {
-    notYetBuilt("delegateDeploy::getAttendantAttrList");
-    return {};
-}
-
-double delegateDeploy::getBaseAttr(const std::vector<rec_attr>& /*baseAttr*/, int /*subtype*/) {
-    notYetBuilt("delegateDeploy::getBaseAttr");
-    return {};
-}
-
-std::pair<FightAttrs, FightAttrs> delegateDeploy::getTalismanAttrList() const {
-    notYetBuilt("delegateDeploy::getTalismanAttrList");
-    return {};
+    FightAttrs sums;
+    for (const int tid : getMyDeployList()) {
+        if (tid == 0) continue;
+        const auto record = getAttendantDataById(tid);
+        if (!record) continue;
+        const double multiplier = attendantMultiplier(tid);
+        for (const E_FIGHT_ATTR attr : kPowerAttrs) sums[attr] += multiplier * getBaseAttr(record->base_attr, int(attr));
+    }
+    for (const DeployHelpEntry& help : getHelpDeployList()) {
+        if (const auto lent = Game.leagueDB->getLeagueHelpData(help.att_id, help.player_id))
+            AttendantDB::getAttendantBastFightAttr(*lent, sums);
+    }
+    return sums;
 }
 
 FightAttrs delegateDeploy::getEquipAttrList() const {
-    notYetBuilt("delegateDeploy::getEquipAttrList");
-    return {};
+    FightAttrs sums{{E_FIGHT_ATTR::HP, 0}, {E_FIGHT_ATTR::ATK, 0}, {E_FIGHT_ATTR::DEF, 0}, {E_FIGHT_ATTR::MDF, 0}};
+    for (size_t i = 0; i < record_->pos.size() && record_->pos[i] != 0; ++i) {
+        const WornEquipment worn = m_battle_type == E_BATTLE_TYPE::GHOST_DUP
+                                       ? EquipDB::SuperGodEquip()
+                                       : Game.equipDB->getDeployEquipListByIdx(int(i + 1));
+        for (const auto& [slot, piece] : worn) addTriples(sums, piece.total_attr);
+    }
+    return sums;
 }
 
 FightAttrs delegateDeploy::getTotalDeployAttrList() const {
-    notYetBuilt("delegateDeploy::getTotalDeployAttrList");
-    return {};
+    const FightAttrs attendants = getAttendantAttrList();
+    const auto [talismanFlat, talismanPercent] = getTalismanAttrList();
+    const auto [soldiers, factor] = getSoldierAttrList();
+    const FightAttrs halo = getHaloAttrFacList();
+    const FightAttrs equipment = getEquipAttrList();
+    FightAttrs totals;
+    for (const E_FIGHT_ATTR attr : kPowerAttrs) {
+        const double own = double(Game.playerDB->getFightAttrByType(int(attr)).value_or(0));
+        const double flat =
+            own + valueOr0(attendants, attr) + valueOr0(talismanFlat, attr) + valueOr0(soldiers, attr);
+        const double percent = valueOr0(talismanPercent, attr) + valueOr0(halo, attr);
+        totals[attr] = std::ceil((flat * (1 + percent / kBasisPoints) + valueOr0(equipment, attr)) * factor);
+    }
+    const auto& fightData = Game.playerDB->getFightData();
+    for (const auto& [attr, key] : {std::pair(E_FIGHT_ATTR::DAM_LEVEL, "dam_level"),
+                                    std::pair(E_FIGHT_ATTR::RESIST_LEVEL, "resist_level")}) {
+        const auto found = fightData.find(key);
+        totals[attr] = found == fightData.end() ? 0 : double(found->second);
+    }
+    return totals;
 }
 
 int64_t delegateDeploy::getDeployPower() const {
-    notYetBuilt("delegateDeploy::getDeployPower");
-    return {};
+    return calcFightPower(getTotalDeployAttrList());
 }
 
-int64_t delegateDeploy::getUpperhandValue() const {
-    notYetBuilt("delegateDeploy::getUpperhandValue");
-    return {};
-}
+// ---- Skipping
 
-bool delegateDeploy::getVipSkip() const {
-    notYetBuilt("delegateDeploy::getVipSkip");
-    return {};
-}
-
-void delegateDeploy::setVipSkip(std::optional<bool> /*skip*/) {
-    notYetBuilt("delegateDeploy::setVipSkip");
+DeploySkipAnswer delegateDeploy::isVipOrDonfuSkip(std::optional<int> sceneId) const {
+    bool shown = true;
+    bool passed = false;
+    std::optional<int> parameter;
+    std::optional<std::string> refusal;
+    switch (m_battle_type) {
+        case E_BATTLE_TYPE::NORMAL_DUP: parameter = kNormalDupSkipParam; break;
+        case E_BATTLE_TYPE::DAILY_DUP:
+            parameter = kDailyDupSkipParam;
+            passed = sceneId && Game.ddCom->isPassDup(*sceneId);
+            break;
+        case E_BATTLE_TYPE::MONSTER_II_DUP: {
+            parameter = kMonsterIIDupSkipParam;
+            const auto levels = systemParam<std::vector<int64_t>>(kMonsterIIDupSkipParam);
+            const int64_t caveLevel = levels.size() > 2 ? levels[2] : 0;
+            const int64_t vipLevel = levels.size() > 3 ? levels[3] : 0;
+            shown = Game.ccBuildingCom->checkBuildingLv(int(E_BUILDING_TYPE::DONGFU), caveLevel) ||
+                    Game.playerDB->getVip() >= vipLevel;
+            break;
+        }
+        case E_BATTLE_TYPE::LING_SHAN:
+            parameter = kLingShanSkipParam;
+            shown = Game.lingshanCom->isCanSkip();
+            refusal = stringCfgCom.content("battle_vip_skip2");
+            break;
+        case E_BATTLE_TYPE::GHOST_DUP:
+            shown = Game.ghostDupDB->checkThisDupCanShip(m_params->ghost_dup_id.value_or(0));
+            refusal = stringCfgCom.content("battle_vip_skip2");
+            break;
+        default: return {};
+    }
+    bool condition = true;
+    std::string conditionText;
+    if (parameter) {
+        const SysConditionState state =
+            Game.playerDB->getSysCondtionState(*parameter, stringCfgCom.content("battle_vip_skip"));
+        condition = state.met;
+        conditionText = state.text;
+    }
+    return {.shown = shown,
+            .allowed = (shown && condition) || passed,
+            .condition = conditionText,
+            .refusal = shown ? std::nullopt : refusal};
 }
 
 std::string delegateDeploy::getVipSkipKey() const {
-    notYetBuilt("delegateDeploy::getVipSkipKey");
-    return {};
+    return "vip_battle_skip_" + std::to_string(int(m_battle_type)) + Game.loginDB->getUid();
 }
 
-bool delegateDeploy::isDefaultSkip() const {
-    notYetBuilt("delegateDeploy::isDefaultSkip");
-    return {};
+bool delegateDeploy::getVipSkip() const {
+    return Game.localDB->getBoolForKey(getVipSkipKey(), false);
 }
 
-bool delegateDeploy::isLastSkip() const {
-    notYetBuilt("delegateDeploy::isLastSkip");
-    return {};
-}
-
-void delegateDeploy::setSkip(bool /*skip*/) {
-    notYetBuilt("delegateDeploy::setSkip");
+void delegateDeploy::setVipSkip(std::optional<bool> skip) {
+    Game.localDB->setBoolForKey(getVipSkipKey(), skip.value_or(false));
 }
 
 std::string delegateDeploy::getSkipKey() const {
-    notYetBuilt("delegateDeploy::getSkipKey");
-    return {};
+    return Game.loginDB->getUid() + "_skip_type_" + std::to_string(int(m_battle_type));
 }
 
+bool delegateDeploy::isLastSkip() const {
+    return Game.localDB->getBoolForKey(getSkipKey(), true);
+}
+
+bool delegateDeploy::isDefaultSkip() const {
+    return m_battle_type == E_BATTLE_TYPE::GHOST_DUP && isLastSkip();
+}
+
+void delegateDeploy::setSkip(bool skip) {
+    if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) Game.localDB->setBoolForKey(getSkipKey(), skip);
+}
+
+// ---- Red marks
+
 bool delegateDeploy::checkDeployAttendantRed() const {
-    notYetBuilt("delegateDeploy::checkDeployAttendantRed");
-    return {};
+    return checkCanDeploy() && getCanDeployAttLen() > getDeployedAttLen();
 }
 
 bool delegateDeploy::checkDeployTalismanRed() const {
-    notYetBuilt("delegateDeploy::checkDeployTalismanRed");
-    return {};
+    for (int slot = 1; slot <= kDeployTalismanNum; ++slot) {
+        if (checkThisTalismanPosOpen(slot) && !checkThisTalismanPosIsOccupy(slot) &&
+            !getTalismanByType(DEPLOY_TALISMAN_FILTER(slot)).empty())
+            return true;
+    }
+    return false;
 }
 
 bool delegateDeploy::checkAssisRed() const {
-    notYetBuilt("delegateDeploy::checkAssisRed");
-    return {};
+    if (!Game.playerDB->isInLeague() || !checkCanUseHelpAttendant() || !Game.leagueDB->checkCanUseHelpAtt())
+        return false;
+    if (Game.leagueDB->checkCanDispathMyAtt()) return true;
+    if (!checkCanDeploy()) return false;
+    if (Game.leagueDB->calcCanUseAssistNum() == 0 || !getHelpDeployList().empty()) return false;
+    for (const LeagueHelpAttData& lent : getAttendantAssistList()) {
+        if (lent.myDispath || lent.tid == 0 || lent.used > 0) continue;
+        if (!checkIsSelect(lent).first && checkIsCanSelected(lent.tid)) return true;
+    }
+    return false;
+}
+
+// ---- Automatic filling
+
+void delegateDeploy::fillPositions(const std::vector<int>& candidates) {
+    const int open = getOpenPosNum();
+    for (int position = 1; position <= open && position <= kDeployPosNum; ++position) {
+        record_->pos[size_t(position - 1)] =
+            size_t(position) <= candidates.size() ? candidates[size_t(position - 1)] : 0;
+    }
 }
 
 void delegateDeploy::onBtnMaxClicked() {
-    notYetBuilt("delegateDeploy::onBtnMaxClicked");
-}
-
-void delegateDeploy::onBtnDailyAutoSetClicked() {
-    notYetBuilt("delegateDeploy::onBtnDailyAutoSetClicked");
+    std::vector<int> candidates;
+    if (m_battle_type == E_BATTLE_TYPE::SLG_TROOP) {
+        std::vector<std::pair<int64_t, int>> byPower;
+        for (const AttendantData& attendant : m_total_attendant_list) byPower.emplace_back(attendant.power, attendant.tid);
+        std::ranges::sort(byPower, std::greater<>());
+        for (const auto& [power, tid] : byPower) candidates.push_back(tid);
+    } else {
+        const std::vector<BowPowerEntry> entries = m_battle_type == E_BATTLE_TYPE::BOW_SS_DEF
+                                                       ? Game.bowDB->getBowSsMaxPowerList()
+                                                       : Game.bowDB->getMaxPowerList();
+        for (const BowPowerEntry& entry : entries) candidates.push_back(entry.attendant_id);
+    }
+    fillPositions(candidates);
+    fillBestTalismans(m_battle_type == E_BATTLE_TYPE::SLG_TROOP, false);
 }
 
 std::vector<std::pair<int, int64_t>> delegateDeploy::getDailyDupMaxPowerList() const {
-    notYetBuilt("delegateDeploy::getDailyDupMaxPowerList");
-    return {};
+    std::vector<std::pair<int, int64_t>> list;
+    if (const DailyDungeonRow* group = restrictedDailyGroup()) {
+        for (const int tid : group->eff_att) {
+            const auto record = getAttendantDataById(tid);
+            if (record && record->tid != 0) list.emplace_back(tid, DeployDB::getAttendBaseDeloyPower(*record));
+        }
+    } else {
+        for (const AttendantData& attendant : m_total_attendant_list)
+            list.emplace_back(attendant.tid, DeployDB::getAttendBaseDeloyPower(attendant));
+    }
+    std::ranges::stable_sort(list, std::greater<>(), &std::pair<int, int64_t>::second);
+    return list;
 }
 
-std::optional<TalismanData> delegateDeploy::slotTalisman(int64_t /*id*/) const {
-    notYetBuilt("delegateDeploy::slotTalisman");
-    return {};
+void delegateDeploy::onBtnDailyAutoSetClicked() {
+    std::vector<int> candidates;
+    for (const auto& [tid, power] : getDailyDupMaxPowerList()) candidates.push_back(tid);
+    fillPositions(candidates);
+    fillBestTalismans(false, true);
 }
-
-void delegateDeploy::fillPositions(const std::vector<int>& /*candidates*/) {
-    notYetBuilt("delegateDeploy::fillPositions");
-}
-

@@ -142,9 +142,17 @@ public:
     std::vector<std::pair<int, int64_t>> getDailyDupMaxPowerList() const;
 
 private:
+    void initTalismanList();
+    /// The group of a daily difficulty that lets only some attendants in; null otherwise.
+    const struct DailyDungeonRow* restrictedDailyGroup() const;
+    /// What the fight multiplies an attendant's attributes by.
+    double attendantMultiplier(int tid) const;
     /// The talisman in a slot: the pool record, else the template at its best.
     std::optional<TalismanData> slotTalisman(int64_t id) const;
+    /// The open positions take the candidates in order; the others keep what they hold.
     void fillPositions(const std::vector<int>& candidates);
+    /// Every open slot takes the strongest talisman of its kind, from the pool or from all the player's.
+    void fillBestTalismans(bool fromPool, bool openWithoutParams);
 
     DeployParamsRef m_params;
     int m_dup_id = 1;

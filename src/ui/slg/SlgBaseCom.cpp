@@ -84,6 +84,10 @@ void SlgBaseCom::openCaveConqueryShowUi() {
     notYetBuilt("SlgBaseCom::openCaveConqueryShowUi");
 }
 
+void SlgBaseCom::setTeamSoldierNum(int /*troopId*/, int64_t /*soldiers*/) {
+    notYetBuilt("SlgBaseCom::setTeamSoldierNum");
+}
+
 void SlgBaseCom::updateDeployRedStatus() {
     notYetBuilt("SlgBaseCom::updateDeployRedStatus");
 }

@@ -20,6 +20,8 @@ public:
     std::optional<SlgTeamInfo> getDefTeamInfo() const;
     /// Empty for a team that does not exist.
     SlgTeamInfo getTeamInfo(int team) const;
+    /// A troop's soldiers after it was filled.
+    void setTeamSoldierNum(int troopId, int64_t soldiers);
     void openContestMainUi(std::optional<int> landId = {});
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);

@@ -1,0 +1,113 @@
+// The talisman side of the line-up rules: the pool, the slots' attributes, the upper hand and the best picks.
+
+#include <cmath>
+#include <set>
+
+#include "Game.h"
+#include "config/TalismanConfig.h"
+#include "ui/deploy/DeployDB.h"
+#include "ui/deploy/delegateDeploy.h"
+#include "ui/ghostDup/GhostDupDB.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/talisman/TalismanDB.h"
+
+namespace {
+
+constexpr double kBasisPoints = 10000;
+
+}  // namespace
+
+void delegateDeploy::initTalismanList() {
+    std::vector<TalismanData> pool;
+    if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
+        pool = Game.ghostDupDB->getTalismanList();
+        TalismanDB::sortTalismanList(pool);
+    } else if (m_battle_type == E_BATTLE_TYPE::SLG_TROOP) {
+        std::set<int64_t> elsewhere;
+        const int edited = m_params->troop_id.value_or(0);
+        for (int troop = 1; troop <= SlgBaseCom::getMaxTeamNum(); ++troop) {
+            if (troop == edited) continue;
+            for (const int64_t id : Game.deployDB->getDeploySLGList(troop).talisman_list) {
+                if (id != 0) elsewhere.insert(id);
+            }
+        }
+        for (const TalismanData& talisman : Game.talismanDB->getTailsmanList()) {
+            if (!elsewhere.contains(talisman.id)) pool.push_back(talisman);
+        }
+        TalismanDB::sortTalismanList(pool);
+    } else {
+        // The player's own list is sorted in place, as every talisman screen shows it.
+        TalismanList& own = Game.talismanDB->getTailsmanList();
+        TalismanDB::sortTalismanList(own);
+        pool = own;
+    }
+    m_total_talisman_list = std::move(pool);
+    m_total_talisman_data_list.clear();
+    m_talisman_list.clear();
+    for (int slot = 1; slot <= kDeployTalismanNum; ++slot) m_talisman_list[DEPLOY_TALISMAN_FILTER(slot)] = {};
+    for (const TalismanData& talisman : m_total_talisman_list) {
+        m_total_talisman_data_list[talisman.id] = talisman;
+        if (talisman.pos >= 1 && talisman.pos <= kDeployTalismanNum)
+            m_talisman_list[DEPLOY_TALISMAN_FILTER(talisman.pos)].push_back(talisman);
+    }
+    m_talisman_list[DEPLOY_TALISMAN_FILTER::ALL] = m_total_talisman_list;
+}
+
+std::optional<TalismanData> delegateDeploy::slotTalisman(int64_t id) const {
+    if (auto pooled = getTalismanDataById(id)) return pooled;
+    // A pool talisman without an instance is named by its template.
+    for (const TalismanData& talisman : m_total_talisman_list) {
+        if (talisman.id == 0 && talisman.tid == id) return talisman;
+    }
+    return Game.talismanDB->parseMaxTalismanDataByTid(int(id));
+}
+
+std::pair<FightAttrs, FightAttrs> delegateDeploy::getTalismanAttrList() const {
+    FightAttrs flat, percent;
+    for (const int64_t id : record_->talisman_list) {
+        if (id == 0) continue;
+        const std::optional<TalismanData> talisman = slotTalisman(id);
+        if (!talisman) continue;
+        const TalismanAttrSet attrs =
+            TalismanDB::getAttrList(talisman->tid, talisman->star, talisman->level, talisman->type_soul_list);
+        for (const TalismanAttrList* list : {&attrs.attr_list, &attrs.ex_attr_list, &attrs.soul_attr_list}) {
+            for (const TalismanAttr& attr : *list) flat[E_FIGHT_ATTR(attr.subtype)] += attr.num;
+        }
+        for (auto& [attr, value] : flat) value = std::ceil(value);
+        for (const TalismanAttr& attr : TalismanDB::getTalismanTotalAttrFacList(*talisman))
+            percent[E_FIGHT_ATTR(attr.subtype)] += attr.num;
+    }
+    return {flat, percent};
+}
+
+int64_t delegateDeploy::getUpperhandValue() const {
+    const auto& fightData = Game.playerDB->getFightData();
+    const auto own = fightData.find("upper_hand");
+    double base = own == fightData.end() ? 0 : double(own->second);
+    double percent = 0;
+    for (const int64_t id : record_->talisman_list) {
+        if (id == 0) continue;
+        const std::optional<TalismanData> talisman = slotTalisman(id);
+        if (!talisman) continue;
+        const TalismanExAttrRow* star = TalismanExAttrConfig.find(talisman->tid * 1000 + talisman->star);
+        if (!star) continue;
+        const auto isUpperHand = [](const TalismanAttr& attr) {
+            return attr.type == E_ROLE_ATTR_TYPE::FIGHT && attr.subtype == int(E_FIGHT_ATTR::UPPER_HAND);
+        };
+        for (const TalismanAttr& attr : star->ex_attr) base += isUpperHand(attr) ? attr.num : 0;
+        for (const TalismanAttr& attr : star->ex_attr_percent) percent += isUpperHand(attr) ? attr.num : 0;
+    }
+    return int64_t(std::ceil(base * (1 + percent / kBasisPoints)));
+}
+
+void delegateDeploy::fillBestTalismans(bool fromPool, bool openWithoutParams) {
+    for (int slot = 1; slot <= kDeployTalismanNum; ++slot) {
+        const bool open =
+            openWithoutParams ? DeployDB::checkThisTalismanPosOpen(slot) : checkThisTalismanPosOpen(slot);
+        if (!open) continue;
+        const TalismanData* best =
+            Game.talismanDB->calaMaxPowerTalisman(slot, fromPool ? &m_total_talisman_list : nullptr);
+        if (best) record_->talisman_list[size_t(slot - 1)] = best->id != 0 ? best->id : best->tid;
+    }
+}
