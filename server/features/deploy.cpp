@@ -4,6 +4,7 @@
 #include "config/GameSystemConfig.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
+#include "server/features/player.h"
 #include "types/DeployType.h"
 
 namespace server {
@@ -155,6 +156,52 @@ void seedTroop(Player& p) {
     p.state<LineUps>().troops[1] = troop;
 }
 
+/// A borrowed attendant must be lent by a member of the player's own guild, not by the player, and not have fought for
+/// the player today; the day's allowance must not be spent. Using it counts.
+void useHelper(Player& p, const HelpPlacement& help) {
+    const int64_t guild = leagueOf(p);
+    require(guild != 0 && help.player_id != p.uid(), ResultCode::BadLineUp);
+    Player& lender = found(p.world.findPlayer(help.player_id), ResultCode::NoSuchPlayer);
+    require(leagueOf(lender) == guild && lender.state<HelpLending>().lent == help.att_id, ResultCode::BadLineUp);
+    HelpLending& mine = p.state<HelpLending>();
+    int used = 0;
+    for (const auto& [from, times] : mine.usedFrom) used += times;
+    require(used < kDailyHelps && mine.usedFrom[help.player_id] == 0, ResultCode::BadLineUp);
+    ++mine.usedFrom[help.player_id];
+}
+
+s2c_league_help_info helpInfo(Player& p) {
+    s2c_league_help_info info;
+    const int64_t guild = leagueOf(p);
+    if (guild == 0) return info;
+    const HelpLending& mine = p.state<HelpLending>();
+    for (const auto& [from, times] : mine.usedFrom) info.used_count += times;
+    info.can_use = std::max(0, kDailyHelps - info.used_count);
+    for (Player& member : p.world.players()) {
+        const int lent = member.state<HelpLending>().lent;
+        if (lent == 0 || leagueOf(member) != guild) continue;
+        const auto used = mine.usedFrom.find(member.uid());
+        info.list.push_back({.player_id = member.uid(),
+                             .name = nameOf(member),
+                             .dh = rankOf(member),
+                             .used = used == mine.usedFrom.end() ? 0 : used->second,
+                             .att = recordOf(member, attendantOf(member, lent))});
+    }
+    return info;
+}
+
+void lend(Player& p, int tid) {
+    require(leagueOf(p) != 0, ResultCode::NotOpen);
+    HelpLending& mine = p.state<HelpLending>();
+    if (tid == 0) {
+        require(mine.lent != 0);
+    } else {
+        attendantOf(p, tid);
+        require(mine.lent == 0, ResultCode::Failed);
+    }
+    mine.lent = tid;
+}
+
 }  // namespace
 
 LineUp lineUpOf(Player& player, int kind) {
@@ -170,6 +217,7 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
     for (const HelpPlacement& help : helpers) {
         require(help.pos >= 1 && help.pos <= kDeployPosNum && fighting[size_t(help.pos - 1)] == 0,
                 ResultCode::BadLineUp);
+        useHelper(player, help);
         fighting[size_t(help.pos - 1)] = help.att_id;
     }
     size_t next = 0;
@@ -181,6 +229,10 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
 
 void placeLineUp(Player& player, int kind, LineUp lineUp) {
     player.state<LineUps>().kinds[kind] = std::move(lineUp);
+}
+
+void lendAttendant(Player& player, int tid) {
+    player.state<HelpLending>().lent = tid;
 }
 
 FEATURE(Deploy) {
@@ -195,6 +247,9 @@ FEATURE(Deploy) {
     on(cmd::BattleQueue, queue);
     on(cmd::SlgAddSoldiers, fillTroop);
     on(cmd::SlgChangePos, swapPlaces);
+    on(cmd::LeagueHelpInfo, helpInfo);
+    on(cmd::LeagueHelp, lend);
+    onDayChange([](Player& p) { p.state<HelpLending>().usedFrom.clear(); });
     on(cmd::NormalDupSoldier, [](Player& p) { return s2c_normal_dup_soldier{.num = p.state<LineUps>().dungeonSoldiers}; });
 }
 

@@ -3,6 +3,7 @@
 // The players' saved line-ups and world-map troops: five attendant positions and three talisman slots each.
 
 #include "protocol/deploy.h"
+#include "protocol/league_help.h"
 #include "server/Player.h"
 
 namespace server {
@@ -38,5 +39,17 @@ LineUp lineUpOf(Player& player, int kind);
 std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<HelpPlacement>& helpers);
 /// Saves a line-up as the player's own, free of checks: for seeds and tests.
 void placeLineUp(Player& player, int kind, LineUp lineUp);
+
+/// What a player lends the guild for others' fights (0 for nothing), and how often the attendants lent by each member
+/// have fought for this player today.
+struct HelpLending {
+    int lent = 0;
+    std::map<int64_t, int> usedFrom;
+    FIELDS(lent, usedFrom)
+};
+/// Borrowed attendants that may fight for one player each day.
+inline constexpr int kDailyHelps = 3;
+/// Lends an attendant, free of checks: for seeds and tests.
+void lendAttendant(Player& player, int tid);
 
 }  // namespace server

@@ -27,8 +27,8 @@ HaloUI::HaloUI(BaseCom* ctrler, int race, int count, DeployParamsRef params)
         desc.setString(row.desc);
         title.setString(row.title);
         const bool reached = row.num <= m_ownNum;
-        changeColor(desc, reached ? desc.getColor() : kNotReachedColor);
-        changeColor(title, reached ? title.getColor() : kNotReachedColor);
+        changeColor(desc, reached ? desc.getTextColor() : kNotReachedColor);
+        changeColor(title, reached ? title.getTextColor() : kNotReachedColor);
     }
     at<Text>("panMain/labTitle").setString(DeployDB::getHaloTitleStr(m_race));
     at("panMain/labDesc").setVisible(m_params && m_params->battleType() == E_BATTLE_TYPE::MONSTER_DUP);

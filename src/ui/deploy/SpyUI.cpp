@@ -168,7 +168,7 @@ void SpyUI::showNpc(int section, int monsterId, bool playerStyleFigure) {
     showHalo(counts);
     auto& name = at<Text>("panMain/txtName");
     name.setString(monster->name);
-    changeColor(name, name.getColor(), ColorScheme::C2);
+    changeColor(name, name.getTextColor(), ColorScheme::C2);
     at<Text>("panMain/panHand/labUpperHand").setString(std::to_string(monster->uphand));
     for (size_t i = 0; i < monster->battle_unit.size(); ++i) {
         if (Node* card = cardAt(i + 1)) showSkillCard(*card, monster->battle_unit[i].skill, int(i + 1));
