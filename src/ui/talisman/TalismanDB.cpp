@@ -8,6 +8,7 @@
 #include "types/GainSource.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/deploy/DeployDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/tool/ToolDB.h"
@@ -195,8 +196,11 @@ void TalismanDB::updateTalismanDeployStatusByDeployData() {
 }
 
 std::map<int, std::vector<int64_t>> TalismanDB::worldTeamTalismans() const {
-    notYetBuilt("DeployDB::getDeploySLGList");
-    return {};
+    std::map<int, std::vector<int64_t>> teams;
+    for (int team = 1; team <= SlgBaseCom::getMaxTeamNum(); ++team) {
+        if (team != SlgBaseCom::getDefTeamId()) teams[team * 10000] = Game.deployDB->getDeploySLGList(team).talisman_list;
+    }
+    return teams;
 }
 
 std::string TalismanDB::getTalismanName(int tid, int /*star*/) {
