@@ -180,6 +180,12 @@ TEST_F(LineUpRules, TheMaximumFillsOnlyTheOpenPositionsAndTheBestTalismans) {
     EXPECT_FALSE(main->checkDeployAttendantRed());
     main->onCancelSelectDeploy(2101);
     EXPECT_TRUE(main->checkDeployAttendantRed());
+
+    // A defence line-up never saved fills from nothing.
+    const auto defence = rulesFor({.battle_type = E_BATTLE_TYPE::BOW_SS_DEF});
+    EXPECT_EQ(defence->getDeployedAttLen(), 0);
+    defence->onBtnMaxClicked();
+    EXPECT_EQ(defence->getDeployAttendantList(), (std::vector<int>{2103, 2104, 2107, 2105, 2101}));
 }
 
 TEST_F(LineUpRules, ATroopTakesNoAttendantOrTalismanOfAnother) {
