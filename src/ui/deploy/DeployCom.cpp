@@ -70,15 +70,23 @@ void DeployCom::openBattleFightDelayDeploy(const DeployParamsRef& params) {
     const Task show{this, [this, params] { showPreFight(params); }};
     if (type == E_BATTLE_TYPE::SLG_TROOP) {
         if (params->troop_id) reqSLGDeployTroopsData(*params->troop_id, show);
-    } else if (fightsLadderPlayer(*params)) {
-        Game.bowCom->reqToGetBowSsOtherData(*params->player_id, show);
-    } else if (type == E_BATTLE_TYPE::LING_SHAN) {
-        Game.lingshanCom->reqOtherInfo(params->player_id.value_or(0), show);
-    } else if (type == E_BATTLE_TYPE::SLG_TEAM) {
-        Game.teamCom->reqLookFormation(params->pos.value_or(0), show);
-    } else {
+    } else if (!fetchOpponent(*params, show)) {
         reqDeployTroopsData(*params->deploy_type, show);
     }
+}
+
+bool DeployCom::fetchOpponent(const deployParams& params, const Task& then) {
+    const E_BATTLE_TYPE type = params.battleType();
+    if (fightsLadderPlayer(params)) {
+        Game.bowCom->reqToGetBowSsOtherData(*params.player_id, then);
+    } else if (type == E_BATTLE_TYPE::LING_SHAN) {
+        Game.lingshanCom->reqOtherInfo(params.player_id.value_or(0), then);
+    } else if (type == E_BATTLE_TYPE::SLG_TEAM) {
+        Game.teamCom->reqLookFormation(params.pos.value_or(0), then);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void DeployCom::showPreFight(const DeployParamsRef& params) {
@@ -111,16 +119,7 @@ void DeployCom::openDeployEditor(const DeployParamsRef& /*params*/) {
 void DeployCom::openSpyUI(const DeployParamsRef& params) {
     if (!params) return;
     const Task open{this, [this, params] { openView<SpyUI>(this, params); }};
-    const E_BATTLE_TYPE type = params->battleType();
-    if (fightsLadderPlayer(*params)) {
-        Game.bowCom->reqToGetBowSsOtherData(*params->player_id, open);
-    } else if (type == E_BATTLE_TYPE::LING_SHAN) {
-        Game.lingshanCom->reqOtherInfo(params->player_id.value_or(0), open);
-    } else if (type == E_BATTLE_TYPE::SLG_TEAM) {
-        Game.teamCom->reqLookFormation(params->pos.value_or(0), open);
-    } else {
-        open();
-    }
+    if (!fetchOpponent(*params, open)) open();
 }
 
 void DeployCom::openHaloUI(int race, int count, const DeployParamsRef& params) {

@@ -54,6 +54,8 @@ private:
     /// Builds the pre-fight record and enters the battle scene.
     void showPreFight(const DeployParamsRef& params);
     void openDeployEditor(const DeployParamsRef& params);
+    /// Fetches the opponent of a kind that needs it, then runs `then`; false for the other kinds.
+    bool fetchOpponent(const deployParams& params, const Task& then);
 
     std::shared_ptr<delegateDeploy> delegate_;
 };

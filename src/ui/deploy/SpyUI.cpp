@@ -123,18 +123,10 @@ void SpyUI::showCoopMate(const std::optional<rec_fight_opponent>& mate) {
 }
 
 void SpyUI::showArenaMatch(const std::optional<rec_fight_opponent>& match) {
-    // A monster match shows nothing but the title.
+    // A monster match shows nothing but the title, and the arena's power panel is never hidden.
     if (!match || match->is_monster != 0) return;
-    auto& name = at<Text>("panMain/txtName");
-    name.setString(match->nick);
-    changeColor(name, Game.playerDB->getDHNameColor(match->dh), ColorScheme::C2);
-    at<Text>("panMain/panPower/labPower").setString(std::to_string(match->power));
-    at<Text>("panMain/panHand/labUpperHand").setString(std::to_string(match->uphand));
-    std::vector<int> tids;
-    showCards(*match, tids);
-    showHalo(DeployDB::getHaloList(tids), match->beat_dup);
-    showTalismans(*match);
-    showFigure(Game.playerDB->getFigureSpine(match->bust, match->skin_id));
+    showPlayer(match);
+    at("panMain/panPower").setVisible(true);
 }
 
 void SpyUI::showCards(const rec_fight_opponent& opponent, std::vector<int>& tids) {

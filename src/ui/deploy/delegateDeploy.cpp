@@ -100,14 +100,7 @@ void delegateDeploy::initList() {
     if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
         pool = Game.ghostDupDB->getAttendantList();
     } else if (m_battle_type == E_BATTLE_TYPE::SLG_TROOP) {
-        std::set<int> elsewhere;
-        const int edited = m_params->troop_id.value_or(0);
-        for (int troop = 1; troop <= SlgBaseCom::getMaxTeamNum(); ++troop) {
-            if (troop == edited) continue;
-            for (const int tid : Game.deployDB->getDeploySLGList(troop).pos) {
-                if (tid != 0) elsewhere.insert(tid);
-            }
-        }
+        const std::set<int64_t> elsewhere = inOtherTroops(&DeployRecord::pos);
         for (const AttendantData& attendant : Game.attendantDB->getAttendantsList()) {
             if (!elsewhere.contains(attendant.tid)) pool.push_back(attendant);
         }
@@ -138,6 +131,21 @@ void delegateDeploy::initList() {
     m_attendant_list[DEPLOY_ATT_FILTER::ALL] = m_total_attendant_list;
     initTalismanList();
 }
+
+template <class List>
+std::set<int64_t> delegateDeploy::inOtherTroops(List DeployRecord::*places) const {
+    std::set<int64_t> held;
+    const int edited = m_params->troop_id.value_or(0);
+    for (int troop = 1; troop <= SlgBaseCom::getMaxTeamNum(); ++troop) {
+        if (troop == edited) continue;
+        for (const auto id : Game.deployDB->getDeploySLGList(troop).*places) {
+            if (id != 0) held.insert(id);
+        }
+    }
+    return held;
+}
+
+template std::set<int64_t> delegateDeploy::inOtherTroops(std::vector<int64_t> DeployRecord::*) const;
 
 const DailyDungeonRow* delegateDeploy::restrictedDailyGroup() const {
     if (m_battle_type != E_BATTLE_TYPE::DAILY_DUP || !m_hard_idx || *m_hard_idx == 1) return nullptr;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,6 +144,9 @@ public:
 
 private:
     void initTalismanList();
+    /// What the other troops hold in those places (the edited troop's own excepted).
+    template <class List>
+    std::set<int64_t> inOtherTroops(List DeployRecord::*places) const;
     /// The group of a daily difficulty that lets only some attendants in; null otherwise.
     const struct DailyDungeonRow* restrictedDailyGroup() const;
     /// What the fight multiplies an attendant's attributes by.

@@ -24,14 +24,7 @@ void delegateDeploy::initTalismanList() {
         pool = Game.ghostDupDB->getTalismanList();
         TalismanDB::sortTalismanList(pool);
     } else if (m_battle_type == E_BATTLE_TYPE::SLG_TROOP) {
-        std::set<int64_t> elsewhere;
-        const int edited = m_params->troop_id.value_or(0);
-        for (int troop = 1; troop <= SlgBaseCom::getMaxTeamNum(); ++troop) {
-            if (troop == edited) continue;
-            for (const int64_t id : Game.deployDB->getDeploySLGList(troop).talisman_list) {
-                if (id != 0) elsewhere.insert(id);
-            }
-        }
+        const std::set<int64_t> elsewhere = inOtherTroops(&DeployRecord::talisman_list);
         for (const TalismanData& talisman : Game.talismanDB->getTailsmanList()) {
             if (!elsewhere.contains(talisman.id)) pool.push_back(talisman);
         }
