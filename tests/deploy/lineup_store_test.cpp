@@ -64,11 +64,21 @@ TEST_F(LineUpStore, TheServerSendsTheSavedLineUpAtLoginAndAfterASave) {
     EXPECT_EQ(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).pos.at(0), swapped.at(0));
 }
 
+TEST_F(LineUpStore, ARefusedCountKeepsTheOneHeld) {
+    const int64_t held = Game.deployDB->getNormalDupSoldierNum();
+    refuse(cmd::NormalDupSoldier);
+    Game.deployCom->reqNormalDupSoliderNum();
+    player.wait(1);
+    EXPECT_EQ(Game.deployDB->getNormalDupSoldierNum(), held);
+}
+
 TEST_F(LineUpStore, LogoutLeavesNothingOfTheAccount) {
+    Game.deployCom->initDeployDelegate(std::make_shared<deployParams>());
     Game.deployDB->setSkipList(E_BATTLE_TYPE::GHOST_DUP, true);
     EXPECT_TRUE(Game.deployDB->getIsSkip(E_BATTLE_TYPE::GHOST_DUP));
     relogin("novice");
     EXPECT_FALSE(Game.deployDB->getIsSkip(E_BATTLE_TYPE::GHOST_DUP));
+    EXPECT_FALSE(Game.deployCom->getDeployDelegete());
     EXPECT_FALSE(Game.deployDB->findDeploySLGList(1));
     EXPECT_FALSE(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).pos.empty());
 }

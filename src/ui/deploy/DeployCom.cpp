@@ -25,7 +25,8 @@ DeployCom::DeployCom() {
         Game.notify(cmd::BattleQueue, record);
     });
     registerNetHandler(cmd::NormalDupSoldier, [](const s2c_normal_dup_soldier& record) {
-        Game.deployDB->setNormalDupSoldierNum(record.num);
+        // A refusal carries no count: it must not wipe the one held.
+        if (record.code == 0) Game.deployDB->setNormalDupSoldierNum(record.num);
         Game.notify(cmd::NormalDupSoldier, record);
     });
     registerNetHandler(cmd::SlgAddSoldiers, &DeployCom::onTroopSoldiers);

@@ -15,6 +15,8 @@ class delegateDeploy;
 class DeployCom : public BaseCom {
 public:
     DeployCom();
+    /// The rules object of the last editor belongs to the account that opened it.
+    void clear() override { delegate_ = nullptr; }
 
     /// Fetches what the pre-fight record needs, then opens the battle scene in its pre-fight state.
     void openBattleFightDelayDeploy(const DeployParamsRef& params);
