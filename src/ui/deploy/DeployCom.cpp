@@ -114,7 +114,7 @@ void DeployCom::openCCDeployUI(const DeployParamsRef& params) {
 }
 
 void DeployCom::openDeployEditor(const DeployParamsRef& /*params*/) {
-    notYetBuiltOpener("CCDeployUI");
+    notYetBuiltOpener("CCDeployUI::CCDeployUI");
 }
 
 void DeployCom::openSpyUI(const DeployParamsRef& params) {
