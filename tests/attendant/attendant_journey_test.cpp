@@ -101,7 +101,9 @@ TEST_F(Attendants, ACardFromChipsCompletesABreakthroughWhosePreviewComesTrue) {
     EXPECT_GT(server::powerOf(me()), power);
     EXPECT_EQ(breakThrough(kFish), ResultCode::LevelTooLow);
 
-    EXPECT_EQ(db().checkAttendantPageRed().tid, kFish) << "it has holes to activate";
+    // The page's first red dot now goes to a line-up attendant that can level up; the fish's own is for its holes.
+    EXPECT_TRUE(db().checkAttendantPageRed().red);
+    EXPECT_GT(AttendantDB::getPelletRedNum(record(kFish)), 0) << "it has holes to activate";
     EXPECT_EQ(breakThrough(2108), 0);
     EXPECT_EQ(std::pair(record(2108).quality, record(2108).skill), std::pair(2, 210810));
     EXPECT_EQ(db().getTalentStr(kFish, 3), "带兵上限+100");
