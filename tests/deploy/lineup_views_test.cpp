@@ -63,6 +63,34 @@ TEST_F(LineUpViews, TheOpponentShowsItsCardsAndHaloWhichOpensItsSteps) {
     EXPECT_FALSE(player.finds("SpyUI"));
 }
 
+TEST_F(LineUpViews, EachKindShowsItsOwnOpponent) {
+    struct Case {
+        deployParams params;
+        std::string name;
+        int litRace;
+    };
+    // Monster 10001 (section 1) has no resonance, 10004 (the first daily group) neither, 10005 the demons' of three.
+    const std::vector<Case> cases = {
+        {{.dup_id = 1}, "后山精怪", 0},
+        {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2}, "苍狼王", 0},
+        {{.battle_type = E_BATTLE_TYPE::BOW_SS_ATK, .dup_id = 5, .monster_id = 10005, .player_id = 0}, "墨蛟", 2},
+    };
+    for (const Case& c : cases) {
+        Game.deployCom->openSpyUI(std::make_shared<deployParams>(c.params));
+        player.wait(1);
+        auto* view = Game.deployCom->getView<SpyUI>();
+        ASSERT_TRUE(view) << c.name;
+        EXPECT_EQ(view->at<Text>("txtName").getString(), c.name);
+        for (int race = 0; race <= 4; ++race)
+            EXPECT_EQ(view->at("imgHalo_" + std::to_string(race)).getTag(), race == c.litRace ? 3 : 0) << c.name;
+        EXPECT_TRUE(view->at("panItem_1/panSkill").isVisible()) << c.name;
+        EXPECT_FALSE(view->at("panItem_1/panShow").isVisible()) << c.name;
+        EXPECT_FALSE(view->at("panSoldier").isVisible());
+        view->onClose();
+        player.wait(1);
+    }
+}
+
 TEST_F(LineUpViews, TheHaloViewLightsTheStepsReached) {
     Game.deployCom->openHaloUI(2, 4, std::make_shared<deployParams>());
     player.wait(1);
