@@ -1,5 +1,6 @@
 #include "server/features/deploy.h"
 
+#include "config/DailyDungeonConfig.h"
 #include "config/EquipmentRules.h"
 #include "config/GameSystemConfig.h"
 #include "server/Feature.h"
@@ -22,6 +23,21 @@ bool positionOpen(Player& p, int position) {
 
 bool slotOpen(Player& p, int slot) {
     return p.has(GameSystemConfig.get(TALISMAN_SLOT_OPEN_SYS.at(size_t(slot - 1))).condition);
+}
+
+/// The kinds of `E_DEPLOY_TYPE`, and the two of each daily-dungeon group.
+bool isLineUpKind(int type) {
+    switch (E_DEPLOY_TYPE(type)) {
+        case E_DEPLOY_TYPE::ATTENDANT:
+        case E_DEPLOY_TYPE::BOW:
+        case E_DEPLOY_TYPE::BOW_ATK:
+        case E_DEPLOY_TYPE::BOW_SS_DEF:
+        case E_DEPLOY_TYPE::BOW_SS_ATK:
+        case E_DEPLOY_TYPE::MONSTER_DUP:
+        case E_DEPLOY_TYPE::LING_SHAN:
+        case E_DEPLOY_TYPE::SLG_TREASURE: return true;
+    }
+    return type % 100 <= 1 && DailyDungeonConfig.contains(type / 100);
 }
 
 rec_deploy_info describe(int flag, int type, const LineUp& lineUp) {
@@ -80,7 +96,7 @@ void saveLineUp(Player& p, int flag, int type, const std::vector<int>& attIds, c
         }
         lineUps.troops[type] = lineUp;
     } else {
-        require(flag == int(E_DEPLOY_FLAG::KIND) && type >= 0, ResultCode::BadLineUp);
+        require(flag == int(E_DEPLOY_FLAG::KIND) && isLineUpKind(type), ResultCode::BadLineUp);
         lineUps.kinds[type] = lineUp;
     }
     p.pushAfterReply(cmd::BattleQueue, {.deploy_info = {describe(flag, type, lineUp)}});
@@ -131,7 +147,9 @@ void swapPlaces(Player& p, int fromTroop, int fromPos, int toTroop, int toPos) {
         require(positionOpen(p, fromPos) && positionOpen(p, toPos), ResultCode::NotOpen);
         std::swap(from.attendants[size_t(fromPos - 1)], to.attendants[size_t(toPos - 1)]);
     } else {
-        std::swap(from.talismans[size_t(slotOf(fromPos) - 1)], to.talismans[size_t(slotOf(toPos) - 1)]);
+        const int fromSlot = slotOf(fromPos), toSlot = slotOf(toPos);
+        require(slotOpen(p, fromSlot) && slotOpen(p, toSlot), ResultCode::NotOpen);
+        std::swap(from.talismans[size_t(fromSlot - 1)], to.talismans[size_t(toSlot - 1)]);
     }
     p.pushAfterReply(cmd::BattleQueue, {.deploy_info = {describe(1, fromTroop, from), describe(1, toTroop, to)}});
 }

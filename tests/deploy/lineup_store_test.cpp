@@ -62,6 +62,18 @@ TEST_F(LineUpStore, TheServerSendsTheSavedLineUpAtLoginAndAfterASave) {
 
     relogin();
     EXPECT_EQ(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).pos.at(0), swapped.at(0));
+
+    // The server keeps only real kinds, its own attendants, each once.
+    const auto code = [&](int kind, std::vector<int> attendants) {
+        Bot bot(server, server::World::kDemoAccount);
+        bot.ask(cmd::DeployQueue, {0, kind, counted(attendants), counted(std::vector<int>{}), counted(std::vector<int>{})});
+        return bot.lastCode();
+    };
+    EXPECT_EQ(code(100101, {swapped.at(0)}), ResultCode::Ok);
+    EXPECT_EQ(code(3, {swapped.at(0)}), ResultCode::BadLineUp);
+    EXPECT_EQ(code(99901, {swapped.at(0)}), ResultCode::BadLineUp);
+    EXPECT_EQ(code(0, {swapped.at(0), swapped.at(0)}), ResultCode::BadLineUp);
+    EXPECT_NE(code(0, {2512}), ResultCode::Ok);
 }
 
 TEST_F(LineUpStore, ARefusedCountKeepsTheOneHeld) {
