@@ -149,9 +149,14 @@ TEST_F(LineUpViews, LendingAnAttendantMovesItIntoTheLentRowAndBack) {
 }
 
 TEST_F(LineUpViews, ABorrowedAttendantFightsOnceADayAtItsPosition) {
+    // Outside a guild there is nothing to borrow, and the arena never borrows.
+    EXPECT_FALSE(Game.deployCom->initDeployDelegate(std::make_shared<deployParams>())->checkAssisRed());
     const int lent = joinGuildWithLender();
     const auto rules = Game.deployCom->initDeployDelegate(std::make_shared<deployParams>());
     EXPECT_TRUE(rules->checkAssisRed());
+    EXPECT_FALSE(Game.deployCom
+                     ->initDeployDelegate(std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::BOW_ATK}))
+                     ->checkAssisRed());
     const LeagueHelpAttList helpers = rules->getAttendantListByType(DEPLOY_ATT_FILTER::ASSIST);
     ASSERT_EQ(helpers.size(), 2u);
     EXPECT_EQ(helpers.at(0).tid, 0);  // the place of the player's own lent attendant
