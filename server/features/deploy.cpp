@@ -258,17 +258,17 @@ FEATURE(Deploy) {
     onSeed([](Player& p) { seedLineUps(p); });
     onSeed(Profile::MidGame, seedTroop);
 
-    on(cmd::DeployQueue, [](Player& p, int flag, int type, const std::vector<int>& attIds,
-                            const std::vector<int64_t>& main, const std::vector<int64_t>& others) {
-        saveLineUp(p, flag, type, attIds, main, others);
-    });
+    on(cmd::DeployQueue,
+       [](Player& p, int flag, int type, const std::vector<int>& attIds, const std::vector<int64_t>& main,
+          const std::vector<int64_t>& others) { saveLineUp(p, flag, type, attIds, main, others); });
     on(cmd::BattleQueue, queue);
     on(cmd::SlgAddSoldiers, fillTroop);
     on(cmd::SlgChangePos, swapPlaces);
     on(cmd::LeagueHelpInfo, helpInfo);
     on(cmd::LeagueHelp, lend);
     onDayChange([](Player& p) { p.state<HelpLending>().usedFrom.clear(); });
-    on(cmd::NormalDupSoldier, [](Player& p) { return s2c_normal_dup_soldier{.num = p.state<LineUps>().dungeonSoldiers}; });
+    on(cmd::NormalDupSoldier,
+       [](Player& p) { return s2c_normal_dup_soldier{.num = p.state<LineUps>().dungeonSoldiers}; });
 }
 
 }  // namespace server

@@ -26,11 +26,11 @@ enum class E_BATTLE_TYPE {
 };
 
 inline constexpr std::array kAllBattleTypes = {
-    E_BATTLE_TYPE::NORMAL_DUP,     E_BATTLE_TYPE::BOW,          E_BATTLE_TYPE::BOW_ATK,
-    E_BATTLE_TYPE::DAILY_DUP,      E_BATTLE_TYPE::BOW_SS_DEF,   E_BATTLE_TYPE::BOW_SS_ATK,
+    E_BATTLE_TYPE::NORMAL_DUP,      E_BATTLE_TYPE::BOW,         E_BATTLE_TYPE::BOW_ATK,
+    E_BATTLE_TYPE::DAILY_DUP,       E_BATTLE_TYPE::BOW_SS_DEF,  E_BATTLE_TYPE::BOW_SS_ATK,
     E_BATTLE_TYPE::BOW_SS_SIMULATE, E_BATTLE_TYPE::GHOST_DUP,   E_BATTLE_TYPE::MONSTER_DUP,
-    E_BATTLE_TYPE::MONSTER_II_DUP, E_BATTLE_TYPE::LING_SHAN,    E_BATTLE_TYPE::SLG_TREASURE,
-    E_BATTLE_TYPE::SLG_TEAM,       E_BATTLE_TYPE::MYSTERY_DUP,  E_BATTLE_TYPE::SLG_TROOP,
+    E_BATTLE_TYPE::MONSTER_II_DUP,  E_BATTLE_TYPE::LING_SHAN,   E_BATTLE_TYPE::SLG_TREASURE,
+    E_BATTLE_TYPE::SLG_TEAM,        E_BATTLE_TYPE::MYSTERY_DUP, E_BATTLE_TYPE::SLG_TROOP,
 };
 
 /// The kinds of saved line-up (the `type` of a line-up message whose flag is 0). A daily-dungeon group keeps two,
@@ -90,7 +90,9 @@ inline constexpr std::array<int, kDeployPosNum> E_DEPLOY_COND_KEY_LIST = {
     E_SYSTEM_ID::ATTENDANT_DEPLOY_5};
 
 /// How a talisman slot travels in line-up messages and battle queues: slot 1 is 11, slot 2 is 21, slot 3 is 22.
-constexpr int talismanSlotCode(int slot) { return slot <= 1 ? 11 : 20 + slot - 1; }
+constexpr int talismanSlotCode(int slot) {
+    return slot <= 1 ? 11 : 20 + slot - 1;
+}
 
 /// The attendant pages of the line-up editor. A dual-attack attendant is on both attack pages; `ASSIST` is the guild's
 /// help list.

@@ -29,8 +29,8 @@ TEST_F(FightEntry, EachKindFetchesItsOwnLineUpFirst) {
               Value::list({0, 0}));
     EXPECT_EQ(fetchedFor({.battle_type = E_BATTLE_TYPE::SLG_TROOP, .troop_id = 1}), Value::list({1, 1}));
     // A real ladder opponent, the debate and a team mate are fetched by their own features instead.
-    for (const E_BATTLE_TYPE type : {E_BATTLE_TYPE::BOW_SS_ATK, E_BATTLE_TYPE::BOW_SS_SIMULATE, E_BATTLE_TYPE::LING_SHAN,
-                                     E_BATTLE_TYPE::SLG_TEAM})
+    for (const E_BATTLE_TYPE type :
+         {E_BATTLE_TYPE::BOW_SS_ATK, E_BATTLE_TYPE::BOW_SS_SIMULATE, E_BATTLE_TYPE::LING_SHAN, E_BATTLE_TYPE::SLG_TEAM})
         EXPECT_FALSE(fetchedFor({.battle_type = type, .player_id = 42})) << int(type);
     EXPECT_FALSE(fetchedFor({.battle_type = E_BATTLE_TYPE::SLG_TROOP}));
 
@@ -44,7 +44,8 @@ TEST_F(FightEntry, TheEditorOpensAtOnceOnAHeldLineUpAndAfterAFetchOtherwise) {
     Game.deployCom->openCCDeployUI(std::make_shared<deployParams>());
     player.wait(1);
     EXPECT_EQ(queueRequests().size(), before);
-    Game.deployCom->openCCDeployUI(std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::LING_SHAN}));
+    Game.deployCom->openCCDeployUI(
+        std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::LING_SHAN}));
     player.wait(1);
     ASSERT_EQ(queueRequests().size(), before + 1);
     EXPECT_EQ(queueRequests().back(), Value::list({0, 8}));

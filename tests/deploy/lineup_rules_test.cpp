@@ -132,7 +132,8 @@ TEST_F(LineUpRules, FiveOfARaceAddTheirLifeBonusInEveryFightKind) {
     EXPECT_EQ(delegateDeploy::getHaloId({2107, 2108, 2103, 2104, 2101}), 0);
     for (const E_BATTLE_TYPE type : {E_BATTLE_TYPE::NORMAL_DUP, E_BATTLE_TYPE::MONSTER_DUP}) {
         const auto rules = rulesFor({.battle_type = type});
-        for (int position = 1; position <= 5; ++position) rules->setAttendantDeploy(ghosts[size_t(position - 1)], position);
+        for (int position = 1; position <= 5; ++position)
+            rules->setAttendantDeploy(ghosts[size_t(position - 1)], position);
         EXPECT_EQ(rules->getHaloAttrFacList(), (FightAttrs{{E_FIGHT_ATTR::HP, 1500}})) << int(type);
         rules->setAttendantDeploy(2103, 5);
         EXPECT_TRUE(rules->getHaloAttrFacList().empty());

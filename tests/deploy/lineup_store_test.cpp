@@ -20,7 +20,8 @@ TEST_F(LineUpStore, PlacesBecomePositionsAndSlotsAndStrayCodesAreIgnored) {
     EXPECT_EQ(std::pair(record.power, record.uphand), (std::pair<int64_t, int64_t>(1200, 30)));
 
     // Codes that name no position or slot would write past the record.
-    Game.deployDB->initDeployList(queueOf(0, 4, {{0, 1}, {6, 2}, {10, 3}, {15, 4}, {20, 5}, {29, 6}, {-3, 7}, {2, 2107}}));
+    Game.deployDB->initDeployList(
+        queueOf(0, 4, {{0, 1}, {6, 2}, {10, 3}, {15, 4}, {20, 5}, {29, 6}, {-3, 7}, {2, 2107}}));
     record = Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::BOW_ATK);
     EXPECT_EQ(record.pos, (std::vector<int>{0, 2107, 0, 0, 0}));
     EXPECT_EQ(record.talisman_list, (std::vector<int64_t>{0, 0, 0}));
@@ -66,7 +67,8 @@ TEST_F(LineUpStore, TheServerSendsTheSavedLineUpAtLoginAndAfterASave) {
     // The server keeps only real kinds, its own attendants, each once.
     const auto code = [&](int kind, std::vector<int> attendants) {
         Bot bot(server, server::World::kDemoAccount);
-        bot.ask(cmd::DeployQueue, {0, kind, counted(attendants), counted(std::vector<int>{}), counted(std::vector<int>{})});
+        bot.ask(cmd::DeployQueue,
+                {0, kind, counted(attendants), counted(std::vector<int>{}), counted(std::vector<int>{})});
         return bot.lastCode();
     };
     EXPECT_EQ(code(100101, {swapped.at(0)}), ResultCode::Ok);

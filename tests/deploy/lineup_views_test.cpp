@@ -1,10 +1,10 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
-#include "ui/attendant/AttendantDB.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DispathAttendant.h"
@@ -39,9 +39,7 @@ protected:
         player.wait(1);
         return lent;
     }
-    static bool reached(Node& row) {
-        return row.at<Text>("labDesc").getTextColor() != Color{77, 79, 99};
-    }
+    static bool reached(Node& row) { return row.at<Text>("labDesc").getTextColor() != Color{77, 79, 99}; }
 };
 
 TEST_F(LineUpViews, TheOpponentShowsItsCardsAndHaloWhichOpensItsSteps) {
@@ -115,7 +113,8 @@ TEST_F(LineUpViews, TheHaloViewLightsTheStepsReached) {
         player.wait(1);
     }
 
-    Game.deployCom->openHaloUI(1, 5, std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::MONSTER_DUP}));
+    Game.deployCom->openHaloUI(1, 5,
+                               std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::MONSTER_DUP}));
     player.wait(1).shot("deploy-halo-monster");
     EXPECT_TRUE(player.sees("队伍生命+30%"));
     EXPECT_TRUE(Game.deployCom->getView<HaloUI>()->at("panMain/labDesc").isVisible());
@@ -136,7 +135,8 @@ TEST_F(LineUpViews, LendingAnAttendantMovesItIntoTheLentRowAndBack) {
     EXPECT_TRUE(Game.leagueDB->isMyDispathAttendant(tid));
     EXPECT_FALSE(player.sees("尚未派遣侍从"));
     EXPECT_TRUE(player.finds("selected_item/btnCancel"));
-    EXPECT_EQ(size_t(Game.deployCom->getView<DispathAttendant>()->at<ListView>("panMain/lv").getItemCount()), attendants - 1);
+    EXPECT_EQ(size_t(Game.deployCom->getView<DispathAttendant>()->at<ListView>("panMain/lv").getItemCount()),
+              attendants - 1);
 
     // A refused withdrawal asks again and shows what the server still holds.
     refuse(cmd::LeagueHelp, ResultCode::Failed);
@@ -154,9 +154,10 @@ TEST_F(LineUpViews, ABorrowedAttendantFightsOnceADayAtItsPosition) {
     const int lent = joinGuildWithLender();
     const auto rules = Game.deployCom->initDeployDelegate(std::make_shared<deployParams>());
     EXPECT_TRUE(rules->checkAssisRed());
-    EXPECT_FALSE(Game.deployCom
-                     ->initDeployDelegate(std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::BOW_ATK}))
-                     ->checkAssisRed());
+    EXPECT_FALSE(
+        Game.deployCom
+            ->initDeployDelegate(std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::BOW_ATK}))
+            ->checkAssisRed());
     const LeagueHelpAttList helpers = rules->getAttendantListByType(DEPLOY_ATT_FILTER::ASSIST);
     ASSERT_EQ(helpers.size(), 2u);
     EXPECT_EQ(helpers.at(0).tid, 0);  // the place of the player's own lent attendant

@@ -204,8 +204,8 @@ int64_t DeployDB::getAttendBaseDeloyPower(const AttendantData& attendant) {
 }
 
 int64_t DeployDB::getPowerByAttrLst(std::initializer_list<const AttrList*> lists) {
-    FightAttrs totals{{E_FIGHT_ATTR::ATK, 0},       {E_FIGHT_ATTR::DEF, 0},          {E_FIGHT_ATTR::MDF, 0},
-                      {E_FIGHT_ATTR::HP, 0},        {E_FIGHT_ATTR::DAM_LEVEL, 0}, {E_FIGHT_ATTR::RESIST_LEVEL, 0}};
+    FightAttrs totals{{E_FIGHT_ATTR::ATK, 0}, {E_FIGHT_ATTR::DEF, 0},       {E_FIGHT_ATTR::MDF, 0},
+                      {E_FIGHT_ATTR::HP, 0},  {E_FIGHT_ATTR::DAM_LEVEL, 0}, {E_FIGHT_ATTR::RESIST_LEVEL, 0}};
     for (const AttrList* list : lists) {
         if (!list) continue;
         for (const AttrTriple& triple : *list) {

@@ -11,8 +11,8 @@
 #include "types/DeployType.h"
 #include "ui/attendant/AttendantData.h"
 #include "ui/deploy/DeployRecord.h"
-#include "ui/deploy/deployParams.h"
 #include "ui/deploy/delegateDeploy.h"
+#include "ui/deploy/deployParams.h"
 
 /// One step of a race's resonance as the halo view lists it.
 struct HaloRow {

@@ -3,9 +3,9 @@
 #include "Game.h"
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/EffMgrConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/RoleResConfig.h"
-#include "config/EffMgrConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanConfig.h"
 #include "engine/core/Log.h"
@@ -82,7 +82,7 @@ SpyUI::SpyUI(BaseCom* ctrler, DeployParamsRef params) : UIer(ctrler), m_params(s
     }
     at<ImageView>("panMain/img_font")
         .loadTexture(m_battle_type == E_BATTLE_TYPE::SLG_TEAM ? "uires/fonts/word/font_kz01.png"
-                                                               : "uires/fonts/word/font_dfzr_1.png");
+                                                              : "uires/fonts/word/font_dfzr_1.png");
 }
 
 void SpyUI::bindWidgets() {
@@ -166,8 +166,8 @@ void SpyUI::showNpc(int section, int monsterId, bool playerStyleFigure) {
         if (Node* card = cardAt(i + 1)) showSkillCard(*card, monster->battle_unit[i].skill, int(i + 1));
     }
     for (const MonsterTalisman& entry : monster->talisman) {
-        TalismanData talisman = Game.talismanDB->parseTalismanData(
-            {.tid = entry.tid, .star = starOfSkill(entry.tid, entry.skill)});
+        TalismanData talisman =
+            Game.talismanDB->parseTalismanData({.tid = entry.tid, .star = starOfSkill(entry.tid, entry.skill)});
         if (Node* item = find("panMain/panTalismanView")->find("itemTalisman_" + std::to_string(talisman.pos)))
             showTalisman(*item, talisman);
     }
@@ -235,13 +235,16 @@ void SpyUI::showFigure(const std::string& file) {
     Actor& figure = holder.emplace<Actor>(file, ActorParams{.ani = "idle", .scale = kFigureScale});
     figure.setPosition({holder.getContentSize().width / 2, kFigureDrop});
     if (Node* display = figure.getDisplayNode()) display->setVisible(false);
-    doSthDelay([&figure, &holder] {
-        figure.setAnchorPoint({0.5, 0.5});
-        Node* display = figure.getDisplayNode();
-        if (!display) return;
-        display->setVisible(true);
-        Vec2 place{holder.getContentSize().width / 2, holder.getContentSize().height / 2};
-        if (auto* skeleton = dynamic_cast<SkeletonNode*>(display)) place = place - skeleton->getBonePosition("half_body");
-        figure.setPosition(place);
-    }, kFigureSettleDelay);
+    doSthDelay(
+        [&figure, &holder] {
+            figure.setAnchorPoint({0.5, 0.5});
+            Node* display = figure.getDisplayNode();
+            if (!display) return;
+            display->setVisible(true);
+            Vec2 place{holder.getContentSize().width / 2, holder.getContentSize().height / 2};
+            if (auto* skeleton = dynamic_cast<SkeletonNode*>(display))
+                place = place - skeleton->getBonePosition("half_body");
+            figure.setPosition(place);
+        },
+        kFigureSettleDelay);
 }

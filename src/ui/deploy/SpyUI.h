@@ -8,8 +8,8 @@
 
 struct TalismanData;
 
-/// The opponent of a fight: name, power, upper hand, five cards, talismans, halo row and figure. An opponent is a player
-/// fetched from the server, or the monster side of a dungeon section.
+/// The opponent of a fight: name, power, upper hand, five cards, talismans, halo row and figure. An opponent is a
+/// player fetched from the server, or the monster side of a dungeon section.
 class SpyUI : public UIer {
 public:
     SpyUI(BaseCom* ctrler, DeployParamsRef params);

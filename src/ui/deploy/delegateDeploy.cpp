@@ -84,7 +84,8 @@ delegateDeploy::delegateDeploy(DeployParamsRef params) : m_params(std::move(para
     }
     // A record without places (one never received) takes them on first use.
     if (record_->pos.size() < size_t(kDeployPosNum)) record_->pos.resize(kDeployPosNum, 0);
-    if (record_->talisman_list.size() < size_t(kDeployTalismanNum)) record_->talisman_list.resize(kDeployTalismanNum, 0);
+    if (record_->talisman_list.size() < size_t(kDeployTalismanNum))
+        record_->talisman_list.resize(kDeployTalismanNum, 0);
 
     if (m_battle_type != E_BATTLE_TYPE::SLG_TROOP) {
         p_soldier_deploy_num = std::min(Game.deployDB->getNormalDupSoldierNum(), Game.ccBuildingCom->getSoldierNum());
@@ -115,8 +116,8 @@ void delegateDeploy::initList() {
     m_total_attendant_list = std::move(pool);
     m_total_attendant_data_list.clear();
     m_attendant_list.clear();
-    for (const DEPLOY_ATT_FILTER page : {DEPLOY_ATT_FILTER::ATK, DEPLOY_ATT_FILTER::MATK, DEPLOY_ATT_FILTER::DEFENSE,
-                                         DEPLOY_ATT_FILTER::CONTROL}) {
+    for (const DEPLOY_ATT_FILTER page :
+         {DEPLOY_ATT_FILTER::ATK, DEPLOY_ATT_FILTER::MATK, DEPLOY_ATT_FILTER::DEFENSE, DEPLOY_ATT_FILTER::CONTROL}) {
         m_attendant_list[page] = {};
     }
     for (const AttendantData& attendant : m_total_attendant_list) {
@@ -235,10 +236,10 @@ void delegateDeploy::onCancelSelectDeploy(int tid) {
     if (m_battle_type != E_BATTLE_TYPE::SLG_TROOP) {
         if (const auto record = getAttendantDataById(tid)) {
             const int64_t need = calcSoldierTotalNeed();
-            p_soldier_deploy_num =
-                need != 0 ? int64_t(std::floor(double(p_soldier_deploy_num) * double(need - record->max_soldier_num) /
-                                               double(need)))
-                          : 0;
+            p_soldier_deploy_num = need != 0
+                                       ? int64_t(std::floor(double(p_soldier_deploy_num) *
+                                                            double(need - record->max_soldier_num) / double(need)))
+                                       : 0;
         }
     }
     m_helpAtt_list.erase(tid);
@@ -455,7 +456,8 @@ FightAttrs delegateDeploy::getAttendantAttrList() const {
         const auto record = getAttendantDataById(tid);
         if (!record) continue;
         const double multiplier = attendantMultiplier(tid);
-        for (const E_FIGHT_ATTR attr : kPowerAttrs) sums[attr] += multiplier * getBaseAttr(record->base_attr, int(attr));
+        for (const E_FIGHT_ATTR attr : kPowerAttrs)
+            sums[attr] += multiplier * getBaseAttr(record->base_attr, int(attr));
     }
     for (const DeployHelpEntry& help : getHelpDeployList()) {
         if (const auto lent = Game.leagueDB->getLeagueHelpData(help.att_id, help.player_id))
@@ -484,14 +486,13 @@ FightAttrs delegateDeploy::getTotalDeployAttrList() const {
     FightAttrs totals;
     for (const E_FIGHT_ATTR attr : kPowerAttrs) {
         const double own = double(Game.playerDB->getFightAttrByType(int(attr)).value_or(0));
-        const double flat =
-            own + valueOr0(attendants, attr) + valueOr0(talismanFlat, attr) + valueOr0(soldiers, attr);
+        const double flat = own + valueOr0(attendants, attr) + valueOr0(talismanFlat, attr) + valueOr0(soldiers, attr);
         const double percent = valueOr0(talismanPercent, attr) + valueOr0(halo, attr);
         totals[attr] = std::ceil((flat * (1 + percent / kBasisPoints) + valueOr0(equipment, attr)) * factor);
     }
     const auto& fightData = Game.playerDB->getFightData();
-    for (const auto& [attr, key] : {std::pair(E_FIGHT_ATTR::DAM_LEVEL, "dam_level"),
-                                    std::pair(E_FIGHT_ATTR::RESIST_LEVEL, "resist_level")}) {
+    for (const auto& [attr, key] :
+         {std::pair(E_FIGHT_ATTR::DAM_LEVEL, "dam_level"), std::pair(E_FIGHT_ATTR::RESIST_LEVEL, "resist_level")}) {
         const auto found = fightData.find(key);
         totals[attr] = found == fightData.end() ? 0 : double(found->second);
     }
@@ -619,7 +620,8 @@ void delegateDeploy::onBtnMaxClicked() {
     std::vector<int> candidates;
     if (m_battle_type == E_BATTLE_TYPE::SLG_TROOP) {
         std::vector<std::pair<int64_t, int>> byPower;
-        for (const AttendantData& attendant : m_total_attendant_list) byPower.emplace_back(attendant.power, attendant.tid);
+        for (const AttendantData& attendant : m_total_attendant_list)
+            byPower.emplace_back(attendant.power, attendant.tid);
         std::ranges::sort(byPower, std::greater<>());
         for (const auto& [power, tid] : byPower) candidates.push_back(tid);
     } else {

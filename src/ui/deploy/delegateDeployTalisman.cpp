@@ -96,8 +96,7 @@ int64_t delegateDeploy::getUpperhandValue() const {
 
 void delegateDeploy::fillBestTalismans(bool fromPool, bool openWithoutParams) {
     for (int slot = 1; slot <= kDeployTalismanNum; ++slot) {
-        const bool open =
-            openWithoutParams ? DeployDB::checkThisTalismanPosOpen(slot) : checkThisTalismanPosOpen(slot);
+        const bool open = openWithoutParams ? DeployDB::checkThisTalismanPosOpen(slot) : checkThisTalismanPosOpen(slot);
         if (!open) continue;
         const TalismanData* best =
             Game.talismanDB->calaMaxPowerTalisman(slot, fromPool ? &m_total_talisman_list : nullptr);

@@ -103,9 +103,7 @@ bool LeagueDB::checkCanDispathMyAtt() const {
 }
 
 int LeagueDB::calcCanUseAssistNum() const {
-    return int(std::ranges::count_if(help_.list, [](const rec_league_help_att& entry) {
-        return entry.used == 0;
-    }));
+    return int(std::ranges::count_if(help_.list, [](const rec_league_help_att& entry) { return entry.used == 0; }));
 }
 
 int LeagueDB::calcHasUsedHelpAttCount() const {

@@ -198,7 +198,8 @@ void TalismanDB::updateTalismanDeployStatusByDeployData() {
 std::map<int, std::vector<int64_t>> TalismanDB::worldTeamTalismans() const {
     std::map<int, std::vector<int64_t>> teams;
     for (int team = 1; team <= SlgBaseCom::getMaxTeamNum(); ++team) {
-        if (team != SlgBaseCom::getDefTeamId()) teams[team * 10000] = Game.deployDB->getDeploySLGList(team).talisman_list;
+        if (team != SlgBaseCom::getDefTeamId())
+            teams[team * 10000] = Game.deployDB->getDeploySLGList(team).talisman_list;
     }
     return teams;
 }
