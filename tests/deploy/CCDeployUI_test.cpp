@@ -1,0 +1,225 @@
+#include "ui/deploy/CCDeployUI.h"
+#include "Game.h"
+#include "engine/widget/Text.h"
+#include "server/features/deploy.h"
+#include "support/Journey.h"
+#include "ui/common/ModalDialog.h"
+#include "ui/deploy/DeployCom.h"
+#include "ui/deploy/DeployDB.h"
+#include "ui/deploy/delegateDeploy.h"
+#include "util/string_util.h"
+
+namespace {
+
+constexpr int kMainLineUp = int(E_DEPLOY_TYPE::ATTENDANT);
+
+/// The editor over the main dungeon's line-up, driven by taps and drags on its cards and slots.
+class LineUpEditor : public Journey {
+protected:
+    CCDeployUI& open(deployParams params = {.dup_id = 1}) {
+        Game.deployCom->openCCDeployUI(std::make_shared<deployParams>(std::move(params)));
+        player.wait(1);
+        auto* view = Game.deployCom->getView<CCDeployUI>();
+        if (!view) throw std::runtime_error("no editor: " + player.screenText());
+        return *view;
+    }
+    CCDeployUI* editor() const { return Game.deployCom->getView<CCDeployUI>(); }
+    std::vector<int> positions() const { return Game.deployCom->getDeployDelegete()->getDeployAttendantList(); }
+    std::vector<int> stored() const { return Game.deployDB->getDeployListByType(kMainLineUp).pos; }
+    std::vector<int> onServer() { return server::lineUpOf(me(), kMainLineUp).attendants; }
+
+    /// The face of the list card of that attendant or talisman on the page in view.
+    Node& listCard(int tid) const {
+        Node& list = editor()->at("scv");
+        const Rect box = list.getGlobalFixedBoundingBox();
+        Node* found = nullptr;
+        list.traverseChildren([&](Node& node) {
+            if (node.getTag() == tid && node.getChildByName("node") && node.isVisible() &&
+                box.contains(node.getGlobalFixedBoundingBox().center()))
+                found = &node.at("node");
+            return !found;
+        });
+        if (!found) throw std::runtime_error("no card " + std::to_string(tid));
+        return *found;
+    }
+    /// The face that a player aims at on a position or a slot.
+    Vec2 slotFace(std::string_view item) const {
+        Node& slot = editor()->at(item);
+        Node* face = slot.find("nodeAtt") ? slot.find("panCondition") : slot.find("itemTalisman");
+        return face->getGlobalFixedBoundingBox().center();
+    }
+    void dragTo(Node& card, Vec2 to) { player.drag(card.getGlobalFixedBoundingBox().center(), to); }
+    /// An attendant of the player's that is not in the line-up.
+    int benched() const {
+        for (const LeagueHelpAttData& entry :
+             Game.deployCom->getDeployDelegete()->getAttendantListByType(DEPLOY_ATT_FILTER::ALL)) {
+            if (std::ranges::count(positions(), entry.tid) == 0) return entry.tid;
+        }
+        return 0;
+    }
+};
+
+TEST_F(LineUpEditor, TappingAPlacedCardTakesItOutAndClosesTheGap) {
+    open();
+    const std::vector<int> before = positions();
+    ASSERT_NE(before[0], 0);
+    player.tap(listCard(before[0]));
+    std::vector<int> expected(before.begin() + 1, before.end());
+    expected.push_back(0);
+    EXPECT_EQ(positions(), expected);
+    // Tapped back in, it takes the first free place, and the line-up is as it was at the opening only in content.
+    EXPECT_TRUE(editor()->checkCurDeployChange());
+    player.shot("deploy-editor-removed");
+}
+
+TEST_F(LineUpEditor, AFullLineUpRefusesATapButADropReplaces) {
+    open();
+    const int spare = benched();
+    ASSERT_NE(spare, 0);
+    ASSERT_EQ(std::ranges::count(positions(), 0), 0) << "the line-up starts full";
+    player.tap(listCard(spare));
+    EXPECT_TRUE(player.sees("没有空余的位置了"));
+    EXPECT_EQ(std::ranges::count(positions(), spare), 0);
+    const int replaced = positions()[1];
+    dragTo(listCard(spare), slotFace("itemDeployAtt2"));
+    EXPECT_EQ(positions()[1], spare);
+    EXPECT_EQ(std::ranges::count(positions(), replaced), 0);
+    player.shot("deploy-editor-dropped");
+}
+
+TEST_F(LineUpEditor, DraggingAPlacedAttendantSwapsWithAnotherAndNeverIntoAGap) {
+    open();
+    const std::vector<int> before = positions();
+    Node& first = editor()->at("itemDeployAtt1").at("nodeAtt");
+    dragTo(first, slotFace("itemDeployAtt3"));
+    std::vector<int> swapped = before;
+    std::swap(swapped[0], swapped[2]);
+    EXPECT_EQ(positions(), swapped);
+    // A short move is a tap, which takes the attendant out.
+    player.drag(first.getGlobalFixedBoundingBox().center(), first.getGlobalFixedBoundingBox().center() + Vec2{15, 15});
+    EXPECT_EQ(positions()[0], swapped[1]);
+    EXPECT_EQ(positions()[4], 0);
+    // Now position 5 is empty: dropping there changes nothing.
+    const std::vector<int> gapped = positions();
+    dragTo(editor()->at("itemDeployAtt2").at("nodeAtt"), slotFace("itemDeployAtt5"));
+    EXPECT_EQ(positions(), gapped);
+}
+
+TEST_F(LineUpEditor, ClosingAfterAChangeAsksAndDiscardingPutsTheSavedLineUpBack) {
+    open();
+    const std::vector<int> saved = stored();
+    player.tap(listCard(saved[0]));
+    ASSERT_NE(stored(), saved) << "edits show in the client's copy at once";
+    player.tap("btnClose").shot("deploy-editor-ask");
+    EXPECT_TRUE(player.sees("阵容已改动，是否保存？"));
+    player.tapText("不保存");
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(stored(), saved);
+    EXPECT_EQ(Game.deployCom->getDeployDelegete()->getDeployAttendantList(), saved);
+    EXPECT_EQ(onServer(), saved);
+}
+
+TEST_F(LineUpEditor, SavingKeepsTheLineUpOnTheServerAndAsksNothingOnClose) {
+    open();
+    const std::vector<int> before = positions();
+    dragTo(editor()->at("itemDeployAtt1").at("nodeAtt"), slotFace("itemDeployAtt2"));
+    player.tap("btnClose");
+    player.tapText("保存");
+    EXPECT_FALSE(editor());
+    EXPECT_TRUE(player.sees("保存成功"));
+    std::vector<int> expected = before;
+    std::swap(expected[0], expected[1]);
+    EXPECT_EQ(onServer(), expected);
+    relogin();
+    EXPECT_EQ(stored(), expected);
+    // Unchanged, the editor closes at once.
+    open();
+    player.tap("btnClose");
+    EXPECT_FALSE(editor());
+}
+
+TEST_F(LineUpEditor, ARefusedSaveBringsBackTheServersLineUp) {
+    open();
+    const std::vector<int> saved = stored();
+    dragTo(editor()->at("itemDeployAtt1").at("nodeAtt"), slotFace("itemDeployAtt2"));
+    refuse(cmd::DeployQueue.id);
+    player.tap("btnSave").wait(1);
+    EXPECT_FALSE(editor());
+    EXPECT_FALSE(player.sees("保存成功"));
+    EXPECT_EQ(stored(), saved);
+    EXPECT_EQ(onServer(), saved);
+}
+
+TEST_F(LineUpEditor, AnEmptyFirstPositionIsNotSaved) {
+    open();
+    for (const int tid : stored()) {
+        if (tid != 0) player.tap(editor()->at(formatText("itemDeployAtt%d", 1)).at("nodeAtt"));
+    }
+    ASSERT_EQ(positions()[0], 0);
+    player.tap("btnSave");
+    EXPECT_TRUE(player.sees("第一个位置必须上阵侍从"));
+    EXPECT_TRUE(editor());
+}
+
+TEST_F(LineUpEditor, TalismansTapIntoAFreeSlotOnlyAndADropOfTheRightKindReplaces) {
+    open();
+    player.tap("btnTalisman");
+    EXPECT_TRUE(player.finds("panLockContent"));
+    EXPECT_FALSE(player.finds("panDeployTails"));
+    player.wait(1).shot("deploy-editor-talismans");
+    EXPECT_FALSE(player.finds("panLockContent"));
+    EXPECT_TRUE(player.finds("panDeployTails"));
+    delegateDeploy& rules = *Game.deployCom->getDeployDelegete();
+    const auto keyOf = [](const TalismanData& talisman) { return talisman.id != 0 ? talisman.id : talisman.tid; };
+    // The unplaced talismans of each open slot's kind.
+    std::map<int, std::vector<TalismanData>> spares;
+    for (const TalismanData& talisman : rules.getTalismanByType(DEPLOY_TALISMAN_FILTER::ALL)) {
+        if (!rules.checkIsSelectTalisman(keyOf(talisman)) && rules.checkThisTalismanPosOpen(talisman.pos))
+            spares[talisman.pos].push_back(talisman);
+    }
+    const auto kind = std::ranges::find_if(spares, [](const auto& entry) { return entry.second.size() >= 2; });
+    ASSERT_NE(kind, spares.end()) << "two spare talismans of one kind";
+    const int slot = kind->first;
+    const TalismanData& first = kind->second[0];
+    const TalismanData& second = kind->second[1];
+    if (!rules.checkThisTalismanPosIsOccupy(slot)) {
+        player.tap(listCard(first.tid));
+        ASSERT_TRUE(rules.checkIsSelectTalisman(keyOf(first)));
+    }
+    const int64_t held = rules.getDeployTalismanList()[size_t(slot - 1)];
+    player.tap(listCard(second.tid));
+    EXPECT_TRUE(player.sees("没有空余的位置了"));
+    EXPECT_EQ(rules.getDeployTalismanList()[size_t(slot - 1)], held);
+    // A slot of another kind takes nothing of this one.
+    const int other = slot == 1 ? 2 : 1;
+    if (rules.checkThisTalismanPosOpen(other)) {
+        dragTo(listCard(second.tid), slotFace(formatText("itemDeployTailsman%d", other)));
+        EXPECT_FALSE(rules.checkIsSelectTalisman(keyOf(second)));
+    }
+    dragTo(listCard(second.tid), slotFace(formatText("itemDeployTailsman%d", slot)));
+    EXPECT_EQ(rules.getDeployTalismanList()[size_t(slot - 1)], keyOf(second));
+    EXPECT_FALSE(rules.checkIsSelectTalisman(held));
+}
+
+TEST_F(LineUpEditor, TheSkillDisplayShowsSkillsAndATapChangesNothing) {
+    open();
+    const std::vector<int> before = positions();
+    player.tap("btnSwitchSkill").shot("deploy-editor-skills");
+    EXPECT_TRUE(player.finds("btnSwitchAttendant"));
+    EXPECT_TRUE(player.finds("itemDeployAtt1/nodeSkill"));
+    player.tap(editor()->at("itemDeployAtt1").at("nodeSkill"));
+    EXPECT_EQ(positions(), before);
+    player.tapOutside();
+    player.tap("btnSwitchAttendant");
+    EXPECT_TRUE(player.finds("itemDeployAtt1/nodeAtt"));
+}
+
+TEST_F(LineUpEditor, TheAssistFilterOutsideAGuildSaysSo) {
+    open();
+    player.tapText("助战");
+    EXPECT_TRUE(player.sees("加入同盟后才可借用助战侍从"));
+    player.tapText("全部");
+    EXPECT_FALSE(player.sees("加入同盟后才可借用助战侍从"));
+}
+
+}  // namespace
