@@ -68,6 +68,13 @@ TEST_F(FightEntry, TroopMessagesNameTheirPlacesAndKeepOnlyOwnAttendantsSoldiers)
     player.wait(1);
     const AttendantData filled = Game.attendantDB->getAttendantDataByTid(marching);
     EXPECT_EQ(filled.soldier_num, filled.max_soldier_num);
+
+    // An attendant dragged to another troop leaves the first one.
+    const int first = Game.deployDB->getDeploySLGList(1).pos.at(0);
+    Game.deployCom->reqSlgChangeAttendantPos(1, 2, 1, 3);
+    player.wait(1);
+    EXPECT_EQ(Game.deployDB->getDeploySLGList(2).pos.at(2), first);
+    EXPECT_EQ(Game.deployDB->getDeploySLGList(1).pos.at(0), 0);
 }
 
 }  // namespace

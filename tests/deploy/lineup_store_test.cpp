@@ -86,6 +86,23 @@ TEST_F(LineUpStore, ARefusedCountKeepsTheOneHeld) {
     EXPECT_EQ(Game.deployDB->getNormalDupSoldierNum(), held);
 }
 
+TEST_F(LineUpStore, ALateOrGarbledLineUpLeavesTheHeldOne) {
+    const std::vector<int> held = Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).pos;
+    server.mishaps.garble(cmd::BattleQueue);
+    Game.deployCom->reqDeployTroopsData(0);
+    player.wait(1);
+    EXPECT_EQ(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).pos, held);
+
+    delay(cmd::BattleQueue, 5);
+    bool answered = false;
+    Game.deployCom->reqDeployTroopsData(0, {this, [&] { answered = true; }});
+    player.wait(1);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).pos, held);
+    player.wait(6);
+    EXPECT_TRUE(answered);
+}
+
 TEST_F(LineUpStore, LogoutLeavesNothingOfTheAccount) {
     Game.deployCom->initDeployDelegate(std::make_shared<deployParams>());
     Game.deployDB->setSkipList(E_BATTLE_TYPE::GHOST_DUP, true);
