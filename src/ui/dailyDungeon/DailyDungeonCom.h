@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "types/AttrTriple.h"
 
 /// The daily dungeons and the combat-entry screen.
 class DailyDungeonCom : public BaseCom {
@@ -10,4 +11,14 @@ public:
     void c2sGetDailyDungeonData(Task done = {});
     /// Whether that difficulty of its group is already cleared.
     bool isPassDup(int section) const;
+    /// Challenges left today of the group that owns the section.
+    int getRemainTimesByDupId(int section) const;
+    /// Buys allowed a group a day at the player's VIP level.
+    int getMaxResetTimes() const;
+    /// Buys made today by the group.
+    int getResetTimes(int group) const;
+    /// The price of the group's n-th buy of the day.
+    AttrTriple getBuyPrice(int nth) const;
+    bool isOpenDungeon(int section) const;
+    void c2sAddTimes(int group, Done done = {});
 };
