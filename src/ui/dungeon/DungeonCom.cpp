@@ -70,9 +70,6 @@ DungeonCom::DungeonCom() {
     registerNetHandler(cmd::DungeonHandup, &DungeonCom::onHandup);
     registerNetHandler(cmd::DungeonHardUpdate, &DungeonCom::onHardUpdate, true, true);
     registerNetHandler(cmd::DungeonLose, [this](const s2c_dungeon_lose& push) { db_.setLoseNum(push.num); });
-    // The comment board keeps the comments; the dungeon's views show them.
-    registerNetHandler(cmd::CommentList, [this](const s2c_comment_list&) { refreshView(); });
-    registerNetHandler(cmd::CommentPush, [this](const s2c_comment_update&) { refreshView(); });
     registerEventListener(GlobalEvent::ON_GET_PLAYER_DATA, [this] { checkOpenState(); });
 }
 
@@ -397,7 +394,9 @@ void DungeonCom::openPowerManualView(int page) {
 void DungeonCom::openStrategyView(std::optional<int> kind, std::optional<int> id, int /*tab*/) {
     strategyKind_ = kind.value_or(strategyKind_);
     strategyId_ = id.value_or(strategyId_);
-    notYetBuiltOpener("DungeonCom::openStrategyView");
+    c2sGetStrategyData(strategyKind_, strategyId_, {this, [](const s2c_dungeon_strategy& reply) {
+                           if (reply.code == 0) notYetBuiltOpener("DungeonCom::openStrategyView");
+                       }});
 }
 
 void DungeonCom::openQuickFightView() {
