@@ -30,7 +30,7 @@ DANMU = {1: 1, 4: 2, 7: 3, 16: 4, 31: 5, 51: 6}
 # Sections that return to where the player came from after a win.
 AUTO_BACK = {2}
 # Extra open conditions: the cultivation rank (player value 103) asked of a chapter's first section.
-RANK_GATES = {16: 1100, 31: 1300, 41: 1400, 51: 1500}
+RANK_GATES = {16: 1100, 31: 1300, 41: 3200, 51: 3500}
 # What drifts over a chapter's map.
 PARTICLES = {3: "particles/dungeon/jumuzhilin/gk1.plist", 4: "particles/dungeon/naiheqiao/gk2.plist",
              5: "particles/dungeon/naiheqiao/gk2_2.plist", 6: "particles/dungeon/taolin/petals.plist"}
@@ -113,9 +113,17 @@ def drop_shows():
         yield {"id": 35400 + n, "showlist": [[ITEM, 10032, 1], [ITEM, 10355, 1]]}
 
 
-def write(name, rows):
-    lines = [json.dumps(row, ensure_ascii=False) for row in rows]
-    (CONFIG / f"{name}.jsonl").write_text("\n".join(lines) + "\n", encoding="utf-8")
+def write(name, rows, key="id"):
+    """Writes the rows, and keeps after them the rows of other features that the table holds."""
+    path = CONFIG / f"{name}.jsonl"
+    rows = list(rows)
+    ours = {row[key] for row in rows}
+    kept = []
+    if path.exists():
+        kept = [line for line in path.read_text(encoding="utf-8").splitlines()
+                if line.strip() and json.loads(line)[key] not in ours]
+    lines = [json.dumps(row, ensure_ascii=False) for row in rows] + kept
+    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
 
@@ -168,7 +176,7 @@ if __name__ == "__main__":
     write("DungeonConfig", sections())
     write("DungeonChapConfig", chapters())
     write("DupEliteConfig", elites())
-    write("DupFastBattleConfig", fast_battles())
-    write("DupTypeConfig", dup_types())
+    write("DupFastBattleConfig", fast_battles(), key="times")
+    write("DupTypeConfig", dup_types(), key="type")
     write("DropShowConfig", drop_shows())
     append_missing("MonsterConfig", monsters())

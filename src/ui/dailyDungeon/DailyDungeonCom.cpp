@@ -17,6 +17,11 @@ void DailyDungeonCom::c2sGetDailyDungeonData(Task done) {
     done();
 }
 
+bool DailyDungeonCom::isPassDup(int /*section*/) const {
+    notYetBuilt("DailyDungeonCom::isPassDup");
+    return false;
+}
+
 int DailyDungeonCom::getRemainTimesByDupId(int /*section*/) const {
     notYetBuilt("DailyDungeonCom::getRemainTimesByDupId");
     return 0;
@@ -39,11 +44,6 @@ AttrTriple DailyDungeonCom::getBuyPrice(int /*nth*/) const {
 
 bool DailyDungeonCom::isOpenDungeon(int /*section*/) const {
     notYetBuilt("DailyDungeonCom::isOpenDungeon");
-    return false;
-}
-
-bool DailyDungeonCom::isPassDup(int /*section*/) const {
-    notYetBuilt("DailyDungeonCom::isPassDup");
     return false;
 }
 
