@@ -8,8 +8,7 @@
 namespace server {
 namespace {
 
-/// The activity whose contents reward elite stars.
-constexpr int kProgressAward = 9107;
+constexpr int kProgressAward = DungeonRule::kProgressAwardActivity;
 
 struct ActivityClaims {
     std::set<int> claimed;

@@ -16,14 +16,8 @@ namespace {
 
 using enum EBatDungeonType;
 
-constexpr int kQuickFightSystem = 58;
-constexpr int kQuickFightItem = 10067;
-constexpr int kSweepTicket = 10032;
-constexpr int kEliteChallenges = 10;
-/// The VIP privileges: quick fights a day, and an elite section's resets a day.
-constexpr std::pair kQuickFightPrvge{1, 3};
-constexpr std::pair kResetPrvge{5, 1};
-constexpr int kResetPriceParam = 52;
+using namespace DungeonRule;
+
 /// What one quick fight brings: this many seconds of idle output.
 constexpr int64_t kQuickFightSeconds = 7200;
 /// Idle output is counted in whole minutes and stops piling up after a day.

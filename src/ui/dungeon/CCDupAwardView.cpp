@@ -11,8 +11,7 @@
 #include "ui/dungeon/DungeonCom.h"
 
 namespace {
-/// The activity whose contents reward elite stars.
-constexpr int kProgressAwardActivity = 9107;
+using DungeonRule::kProgressAwardActivity;
 constexpr double kRowGap = 5;
 constexpr int kCells = 4;
 }  // namespace

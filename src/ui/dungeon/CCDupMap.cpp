@@ -10,12 +10,6 @@
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/CurrencyDB.h"
 
-namespace {
-/// The VIP privilege that counts an elite section's resets a day.
-constexpr int kResetPrvgeKind = 5;
-constexpr int kResetPrvgeSubkind = 1;
-}  // namespace
-
 CCDupMap::CCDupMap(std::optional<int> chapter, ScrollView& /*scrollView*/, std::optional<int> selected)
     : selected_(selected) {
     const DungeonRow* row = selected ? DungeonConfig.find(*selected) : nullptr;
@@ -50,7 +44,7 @@ void CCDupMap::addChallengeTimes() {
     const int section = *selected_;
     const int used = Game.dungeonCom->getDB().getResetTimes(section);
     Game.tinyCom->openBuyTimesByVipPrvge(
-        kResetPrvgeKind, kResetPrvgeSubkind, used,
+        DungeonRule::kResetPrvge.first, DungeonRule::kResetPrvge.second, used,
         {this, [section](int, int) {
              DungeonCom& dungeon = *Game.dungeonCom;
              Game.tinyCom->showModalDialog({.content = dungeon.getAddTimesTips(section),

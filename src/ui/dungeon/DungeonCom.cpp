@@ -35,19 +35,7 @@ namespace {
 
 using enum EBatDungeonType;
 
-/// Elite challenges a day, without and with the month card.
-constexpr int kEliteChallenges = 10;
-constexpr int kEliteChallengesWithCard = 15;
-/// The VIP privilege that counts an elite section's resets a day.
-constexpr int kResetPrvgeKind = 5;
-constexpr int kResetPrvgeSubkind = 1;
-/// The price of each reset of a day, in order.
-constexpr int kResetPriceParam = 52;
-/// The activity whose contents reward elite stars.
-constexpr int kProgressAwardActivity = 9107;
-/// The look that item 15402 unlocks, and the one every player has.
-constexpr int kSummerLook = 4002;
-constexpr int kSummerLookItem = 15402;
+using namespace DungeonRule;
 /// Where the section's system comment stands among the comments: first in a short list, else after the top three.
 constexpr size_t kSystemCommentAfter = 3;
 
@@ -268,7 +256,7 @@ int DungeonCom::getRemainTimes(int section) const {
 }
 
 int DungeonCom::getHardDupResetTimes() const {
-    return findPrvgeCount(Game.playerDB->getVip(), kResetPrvgeKind, kResetPrvgeSubkind);
+    return findPrvgeCount(Game.playerDB->getVip(), kResetPrvge.first, kResetPrvge.second);
 }
 
 int DungeonCom::getQuickTimes() const {

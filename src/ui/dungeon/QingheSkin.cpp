@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr int kPlainLook = 4001;
-constexpr int kSummerLook = 4002;
-constexpr int kSummerLookItem = 15402;
+using namespace DungeonRule;
+
 constexpr std::array kLooks = {kPlainLook, kSummerLook};
 constexpr Color kActivated{86, 182, 0};
 constexpr Color kWorn{211, 164, 70};

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kSweepTicket = 10032;
+using DungeonRule::kSweepTicket;
 const AttrTriple kMana{E_ROLE_RECOVER_ATTR::MANA};
 constexpr double kDotInterval = 0.2;
 constexpr double kRunDelay = 0.5;
