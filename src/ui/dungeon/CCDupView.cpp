@@ -17,10 +17,12 @@
 #include "ui/common/Actor.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
+#include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/role/RoleDhCom.h"
 #include "ui/tool/ToolCom.h"
@@ -523,9 +525,9 @@ void CCDupView::initEntryRow() {
     onClick("panTopBtn/btnSkin", [this] { _ctrler.openQingheSkinView(); });
     onClick("panTopBtn/btnManual", [this] { _ctrler.openPowerManualView(); });
     onClick("panTopBtn/btnQuick", [this] { _ctrler.openQuickFightView(); });
-    onClick("panTopBtn/btnGift", [] { notYetBuiltOpener("CCDupView::openGift"); });
-    onClick("panTopBtn/btnLiudao", [] { notYetBuiltOpener("CCDupView::openLiudao"); });
-    onClick("panTopBtn/btnSanjie", [] { notYetBuiltOpener("CCDupView::openSanjie"); });
+    onClick("panTopBtn/btnGift", [] { Game.rcgCom->openFrcgView(); });
+    onClick("panTopBtn/btnLiudao", [] { Game.ddCom->openLiudao(); });
+    onClick("panTopBtn/btnSanjie", [] { Game.ddCom->openSanjie(); });
     onClick("btnIdle", [this] { _ctrler.openSettleView(); });
 }
 
