@@ -90,6 +90,10 @@ void CCDupView::buildWidgets() {
     handlebtnChallenge();
     initEntryRow();
     refreshOn({cmd::UpdatePlayerAttr});
+    listenCustomEvent(GlobalEvent::on_dungeon_data_update, [this] {
+        refreshEntryRow();
+        if (m_CurMapObj) m_CurMapObj->checkDupSelected();
+    });
 }
 
 // ---- Entering
@@ -97,10 +101,6 @@ void CCDupView::buildWidgets() {
 void CCDupView::onEnter() {
     BaseMap::onEnter();
     refreshEntryRow();
-    listenCustomEvent(GlobalEvent::on_dungeon_data_update, [this] {
-        refreshEntryRow();
-        if (m_CurMapObj) m_CurMapObj->checkDupSelected();
-    });
     if (!m_NeedToOpenChap) {
         if (Game.localDB->getPlayerIntValue(kNeedToOpenChapKey).value_or(0) != 0) {
             const int current = currentSection();
