@@ -30,7 +30,7 @@ TEST_F(DungeonJourney, TheChapterViewShowsTheNextSectionAndItsChallengeGoesToThe
     EXPECT_TRUE(player.sees("第2章·狐妖姐弟"));
     EXPECT_EQ(player.textOf("panGrpDupId/txt"), "2-9");
     EXPECT_EQ(chapterView().getShownSection(), 15);
-    player.tap("panDetail/btn/panel").wait(1).shot("dungeon-fight-entry");
+    player.tap("panDetail/btn/panel").wait(4).shot("dungeon-fight-entry");
     EXPECT_EQ(chapterView().getAutoSelect(), std::nullopt);
 }
 
@@ -153,6 +153,7 @@ TEST_F(DungeonJourney, RefusedAndLateRepliesLeaveTheStoreAndTheScreenUsable) {
     EXPECT_TRUE(player.node<Widget>("btnAll").isEnabled());
     player.tap("btnOnce").wait(2);
     EXPECT_EQ(Game.dungeonCom->getDB().getHardDupTimes(6), 1);
+    EXPECT_TRUE(player.sees("第2次")) << "the runs of one view are numbered on";
 }
 
 TEST_F(DungeonJourney, AnotherAccountStartsFromItsOwnProgress) {
