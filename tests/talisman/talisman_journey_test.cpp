@@ -243,3 +243,27 @@ TEST_F(Talismans, SoulsActivateInOrderAndCellsRiseByWhatIsPaid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Talismans, ARefusedOrLateListKeepsTheModelAndLogoutForgetsIt) {
+    const size_t count = Game.talismanDB->getTailsmanList().size();
+    refuse(cmd::TalismanList);
+    player.tap("btnTalisman").wait(0.5).tap("btnAll").wait(1);
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), count);
+    EXPECT_FALSE(player.finds("TalismanUI")) << "the catalogue waits for a list that came";
+    EXPECT_TRUE(player.finds("TalismanDetailUI"));
+
+    delay(cmd::TalismanList, 3);
+    player.tap("btnAll").wait(1);
+    EXPECT_FALSE(player.finds("TalismanUI"));
+    player.wait(3);
+    EXPECT_TRUE(player.finds("TalismanUI"));
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), count);
+
+    relogin("novice");
+    EXPECT_TRUE(Game.talismanDB->getTailsmanList().empty());
+    EXPECT_FALSE(Game.talismanDB->isOwnedTid(kTower) || Game.talismanDB->checkTalismanAllRed());
+}
+
+}  // namespace
