@@ -42,8 +42,8 @@ TEST_F(Talismans, ARedDottedCardCombinesAndIsRevealedOnce) {
     openCatalogue();
     player.shot("talisman-catalogue");
     Node& card = *player.matches("pan0").back();
-    ASSERT_TRUE(player.finds("tab1/imgRed"));
-    EXPECT_FALSE(player.finds("tab2/imgRed")) << "the sub talisman's chips are too few";
+    ASSERT_TRUE(player.finds("TalismanUI/tab1/imgRed"));
+    EXPECT_FALSE(player.finds("TalismanUI/tab2/imgRed")) << "the sub talisman's chips are too few";
 
     player.tapText(BaseTalismanConfig.at(kTaiji).name).wait(1).shot("talisman-reveal");
     EXPECT_EQ(player.matches("GetNewTalismanUI").size(), 1u);
@@ -54,7 +54,7 @@ TEST_F(Talismans, ARedDottedCardCombinesAndIsRevealedOnce) {
     EXPECT_FALSE(player.finds("GetNewTalismanUI"));
     EXPECT_TRUE(player.finds("ComAwardContent"));
     player.tapText("领取").wait(0.5);
-    EXPECT_FALSE(player.finds("tab1/imgRed"));
+    EXPECT_FALSE(player.finds("TalismanUI/tab1/imgRed"));
     (void)card;
 
     // Closing the catalogue lets the HUD count again: nothing is left to combine or to raise.
@@ -264,6 +264,25 @@ TEST_F(Talismans, ARefusedOrLateListKeepsTheModelAndLogoutForgetsIt) {
     relogin("novice");
     EXPECT_TRUE(Game.talismanDB->getTailsmanList().empty());
     EXPECT_FALSE(Game.talismanDB->isOwnedTid(kTower) || Game.talismanDB->checkTalismanAllRed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talismans, ARiseOutsideTheAttendantLineUpIsAnnouncedHalfASecondLater) {
+    setHolding(AttrTriple::item(Rule::LevelUpItemId, 5000));
+    player.tap("btnTalisman").wait(0.5);
+    const int64_t id = Game.uiManager->getLayer<TalismanDetailUI>()->selectedId();
+    ASSERT_EQ(id, owned(kTower).id) << "the deployed tower leads the strip";
+    EXPECT_TRUE(Game.talismanDB->getTailsmanDataById(id)->is_deploy);
+    const int level = owned(kTower).level;
+    Game.talismanCom->reqToTalismanStreng(id);
+    player.wait(0.3);
+    EXPECT_EQ(owned(kTower).level, level + 1);
+    EXPECT_FALSE(player.finds("CCPowerUpAnimUI"));
+    player.wait(0.3).shot("talisman-hub-power");
+    EXPECT_TRUE(player.finds("CCPowerUpAnimUI"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "types/SystemFuncType.h"
 #include "ui/common/Actor.h"
 #include "ui/common/widget_ext.h"
+#include "ui/deploy/DeployDB.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/talisman/TalismanPage.h"
 
@@ -79,9 +80,8 @@ void TalismanDetailUI::onTalismansChanged() {
     showTabDots();
 }
 
-bool TalismanDetailUI::inAttendantLineUp(int64_t /*id*/) {
-    notYetBuilt("DeployRecord::talisman_list");
-    return false;
+bool TalismanDetailUI::inAttendantLineUp(int64_t id) {
+    return std::ranges::count(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).talisman_list, id) > 0;
 }
 
 // ---- The strip
