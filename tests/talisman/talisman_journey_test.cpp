@@ -286,3 +286,31 @@ TEST_F(Talismans, ARiseOutsideTheAttendantLineUpIsAnnouncedHalfASecondLater) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Talismans, ASpiritCondensesIntoItsTalismanWithoutAReveal) {
+    const size_t before = Game.talismanDB->getTailsmanList().size();
+    Game.talismanCom->reqCombineTalisman(19031, 1);
+    player.wait(0.5);
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), before + 1);
+    EXPECT_EQ(holds(19031), 0);
+    EXPECT_FALSE(player.finds("GetNewTalismanUI")) << "the template was owned before";
+    Game.talismanCom->reqCombineTalisman(19031, 1);
+    player.wait(0.5);
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), before + 1) << "no spirit is left";
+}
+
+TEST_F(Talismans, ABeginnerIsToldWhenTheCatalogueOpensAndGetsTheBagForAnEmptyHub) {
+    relogin("novice");
+    Game.talismanCom->openTalismanUI();
+    player.wait(0.5);
+    EXPECT_FALSE(player.finds("TalismanUI"));
+    EXPECT_FALSE(toasts().empty());
+    Game.talismanCom->openTalismanDetailUI();
+    player.wait(0.5);
+    EXPECT_FALSE(player.finds("TalismanDetailUI"));
+    EXPECT_TRUE(player.finds("TalismanBagUI"));
+}
+
+}  // namespace
