@@ -13,6 +13,7 @@
 #include "ui/deploy/DeployDB.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/talisman/TalismanPage.h"
+#include "ui/talisman/talisman_views.h"
 
 namespace {
 
@@ -111,9 +112,7 @@ void TalismanDetailUI::fillStripItem(Node& item, const TalismanData& talisman) {
     item.at<ImageView>("bgItem1").loadTexture(E_COLOR_ICON(talisman.quality));
     item.at<ImageView>("bgItem2").loadTexture(formatText("gameres/common/fb_bg%d.png", toInt(talisman.quality)));
     item.at("imgRed").setVisible(Game.talismanDB->checkTalismanRed(talisman));
-    item.at("ImgMaster").setVisible(talisman.pos == 1);
-    item.at("ImgNormal").setVisible(talisman.pos == 2);
-    item.at("ImgAssist").setVisible(talisman.pos == 3);
+    showPositionBadge(item, talisman.pos);
     Node& effect = item.at("panEffect");
     if (effect.getTag() != talisman.tid) {
         effect.removeAllChildren();
