@@ -179,6 +179,8 @@ TEST_F(Talismans, TheHubFollowsItsStripAndClosesWhenItsTalismanIsGone) {
     EXPECT_EQ(first, Game.talismanDB->getTailsmanList().front().id) << "the sorted list's first";
 
     player.tap("tab2").wait(0.3);
+    const auto page = [] { return Game.uiManager->getLayer<TalismanDetailUI>()->at("panSubSystem").getChildren().at(0).get(); };
+    Node* starPage = page();
     std::vector<Node*> items = player.matches("panItem");
     ASSERT_GE(items.size(), 2u);
     for (Node* item : items) {
@@ -189,6 +191,7 @@ TEST_F(Talismans, TheHubFollowsItsStripAndClosesWhenItsTalismanIsGone) {
     }
     EXPECT_NE(hub()->selectedId(), first);
     EXPECT_EQ(hub()->currentTab(), TalismanTab::Star) << "a new choice keeps the page";
+    EXPECT_EQ(page(), starPage) << "and tells it, without making it anew";
 
     const int64_t chosen = hub()->selectedId();
     Game.talismanCom->reqUnlockTalisman({chosen});
@@ -311,6 +314,31 @@ TEST_F(Talismans, ABeginnerIsToldWhenTheCatalogueOpensAndGetsTheBagForAnEmptyHub
     player.wait(0.5);
     EXPECT_FALSE(player.finds("TalismanDetailUI"));
     EXPECT_TRUE(player.finds("TalismanBagUI"));
+}
+
+}  // namespace
+
+namespace {
+
+struct NoviceTalismans : Talismans {
+    NoviceTalismans() { relogin("novice"); }
+};
+
+TEST_F(NoviceTalismans, TheSoulTabOpensAsAskedButATapWhileSoulsAreClosedOnlyTells) {
+    grant({{E_ROLE_ATTR_TYPE::TALISMAN, kSeal, 1}});
+    player.wait(0.5).tapOutside();
+    ASSERT_EQ(Game.talismanDB->getTailsmanList().size(), 1u);
+    Game.talismanCom->openTalismanDetailUI(0, 3);
+    player.wait(0.5).shot("talisman-hub-soul-closed");
+    const auto hub = [] { return Game.uiManager->getLayer<TalismanDetailUI>(); };
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hub()->currentTab(), TalismanTab::Soul);
+    EXPECT_TRUE(player.finds("CCTalismanSoulUI"));
+    player.tap("tab1").wait(0.3);
+    const size_t tips = toasts().size();
+    player.tap("tab3").wait(0.3);
+    EXPECT_EQ(hub()->currentTab(), TalismanTab::Info);
+    EXPECT_GT(toasts().size(), tips);
 }
 
 }  // namespace
