@@ -1,6 +1,8 @@
 #include "config/SkillConfig.h"
 #include "config/StringTable.h"
 #include "server/features/talisman.h"
+#include "protocol/item.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanDB.h"
@@ -339,6 +341,34 @@ TEST_F(NoviceTalismans, TheSoulTabOpensAsAskedButATapWhileSoulsAreClosedOnlyTell
     player.tap("tab3").wait(0.3);
     EXPECT_EQ(hub()->currentTab(), TalismanTab::Info);
     EXPECT_GT(toasts().size(), tips);
+}
+
+}  // namespace
+
+namespace {
+
+/// The position of the first arrival of that command after `from`; the end when none came.
+size_t firstOf(const std::vector<int>& arrivals, size_t from, int command) {
+    return size_t(std::find(arrivals.begin() + long(from), arrivals.end(), command) - arrivals.begin());
+}
+
+TEST_F(Talismans, TheServerPushesItemsThenTalismansAndUpdatesBeforeItsReply) {
+    Bot rival(server, "rival1");
+    arrange([&] { rival.player().grant({AttrTriple::item(18011, 10)}); });
+    size_t from = rival.arrivals().size();
+    EXPECT_EQ(rival.ask(cmd::UseItemByTid, {18011, 1}).code, 0);
+    std::vector<int> arrivals = rival.arrivals();
+    EXPECT_LT(firstOf(arrivals, from, cmd::ItemUpdate), firstOf(arrivals, from, cmd::TalismanNew));
+    EXPECT_LT(firstOf(arrivals, from, cmd::TalismanNew), firstOf(arrivals, from, cmd::UseItemByTid));
+
+    const TalismanWireRecord made = rival.pushes(cmd::TalismanNew).back().tals.at(0);
+    EXPECT_EQ(std::tuple(made.tid, made.star, made.level, made.is_lock), std::tuple(6011, 1, 0, 0));
+    from = arrivals.size();
+    EXPECT_EQ(rival.ask(cmd::TalismanLock, {1, counted(std::vector<int64_t>{made.id})}).code, 0);
+    arrivals = rival.arrivals();
+    EXPECT_LT(firstOf(arrivals, from, cmd::TalismanUpdate), firstOf(arrivals, from, cmd::TalismanLock));
+    EXPECT_EQ(rival.pushes(cmd::TalismanUpdate).back().tals.at(0).is_lock, 1);
+    EXPECT_EQ(rival.ask(cmd::TalismanDecompose, {counted(std::vector<int64_t>{made.id})}).code, TalismanCode::IsLocked);
 }
 
 }  // namespace
