@@ -1,6 +1,8 @@
 #include "config/SkillConfig.h"
 #include "config/StringTable.h"
+#include "server/features/deploy.h"
 #include "server/features/talisman.h"
+#include "ui/deploy/DeployCom.h"
 #include "protocol/item.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
@@ -369,6 +371,28 @@ TEST_F(Talismans, TheServerPushesItemsThenTalismansAndUpdatesBeforeItsReply) {
     EXPECT_LT(firstOf(arrivals, from, cmd::TalismanUpdate), firstOf(arrivals, from, cmd::TalismanLock));
     EXPECT_EQ(rival.pushes(cmd::TalismanUpdate).back().tals.at(0).is_lock, 1);
     EXPECT_EQ(rival.ask(cmd::TalismanDecompose, {counted(std::vector<int64_t>{made.id})}).code, TalismanCode::IsLocked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talismans, ARiseInsideTheAttendantLineUpIsLeftToTheHud) {
+    setHolding(AttrTriple::item(Rule::LevelUpItemId, 5000));
+    const int64_t tower = owned(kTower).id;
+    arrange([&] {
+        server::LineUp lineUp = server::lineUpOf(me(), toInt(E_DEPLOY_TYPE::ATTENDANT));
+        lineUp.talismans.at(0) = tower;
+        server::placeLineUp(me(), toInt(E_DEPLOY_TYPE::ATTENDANT), lineUp);
+    });
+    Game.deployCom->reqDeployTroopsData(toInt(E_DEPLOY_TYPE::ATTENDANT));
+    player.tap("btnTalisman").wait(0.5);
+    ASSERT_EQ(Game.uiManager->getLayer<TalismanDetailUI>()->selectedId(), tower);
+    const int level = owned(kTower).level;
+    Game.talismanCom->reqToTalismanStreng(tower);
+    player.wait(1);
+    EXPECT_EQ(owned(kTower).level, level + 1);
+    EXPECT_FALSE(player.finds("CCPowerUpAnimUI"));
 }
 
 }  // namespace
