@@ -2,6 +2,7 @@
 #include "config/TalismanRules.h"
 #include "protocol/talisman.h"
 #include "server/Feature.h"
+#include "server/features/deploy.h"
 #include "server/features/game_system.h"
 #include "server/features/social.h"
 #include "server/features/talisman.h"
@@ -219,18 +220,22 @@ void share(Player& p, E_CHAT_CHANNEL channel, int64_t id) {
 }
 
 /// A talisman of the seeded account, as it stands after some play.
-void place(Player& p, int tid, int star, int level, int locked = 0, int soulLevel = 0,
-           std::vector<SoulWireEntry> souls = {}) {
+int64_t place(Player& p, int tid, int star, int level, int locked = 0, int soulLevel = 0,
+              std::vector<SoulWireEntry> souls = {}) {
     const int64_t id = p.world.newId();
     const int64_t exp = Rule::pre_streng_cost(toInt(Rule::base(tid).quality), Rule::base(tid).is_master, level);
     vaultOf(p).talismans[id] = {id, tid, level, exp, star, locked, soulLevel, std::move(souls)};
     vaultOf(p).owned.insert(tid);
+    return id;
 }
 
 void seedMidGame(Player& p) {
     place(p, 6013, 5, 50, 1);
     place(p, 6013, 1, 0);
-    place(p, 6014, 7, 80, 1, 2, {{.type = 1, .idx_1 = 4, .idx_2 = 3, .idx_3 = 3, .exp = 20}, {.type = 2}});
+    const int64_t tower =
+        place(p, 6014, 7, 80, 1, 2, {{.type = 1, .idx_1 = 4, .idx_2 = 3, .idx_3 = 3, .exp = 20}, {.type = 2}});
+    // The first troop carries the tower, so that its red dots count.
+    p.state<LineUps>().troops[1].talismans.at(0) = tower;
     place(p, 6011, 1, 8);
     place(p, 6012, 1, 0);
     place(p, 6021, 1, 5);
@@ -252,6 +257,7 @@ FEATURE(Talisman) {
                                                require(change.num >= 0, ResultCode::Failed);
                                            create(p, changes, source);
                                        }});
+    after("Deploy");
     onSeed(Profile::MidGame, seedMidGame);
     onEvent<Granted>(redeemComposedCards);
 

@@ -2,6 +2,7 @@
 
 #include "protocol/Command.h"
 #include "types/AttrTriple.h"
+#include "types/BattleType.h"
 
 /// The player's standing in one elite section today.
 struct rec_hard_dup {
@@ -108,17 +109,31 @@ struct s2c_dungeon_strategy {
     FIELDS(code, battle)
 };
 
-/// The kinds of section.
-enum class EBatDungeonType {
-    MAIN_LINE = 1,
-    MAIN_LINE_EX = 2,
-    DFT = 3,
-    ELITE = 4,
-    DAILY_DUNGEON = 5,
-    GHOST = 6,
-    MONSTER_DUP = 7,
-    EXPLORE = 8,
-};
+/// What both ends of the main dungeon name by number.
+namespace DungeonRule {
+/// The game system of quick fights.
+inline constexpr int kQuickFightSystem = 58;
+/// The item that pays for quick fights, and the sweep ticket, one a run.
+inline constexpr int kQuickFightItem = 10067;
+inline constexpr int kSweepTicket = 10032;
+/// An elite section's challenges a day, without and with the month card.
+inline constexpr int kEliteChallenges = 10;
+inline constexpr int kEliteChallengesWithCard = 15;
+/// The VIP privileges {kind, sub-kind}: quick fights a day, and an elite section's resets a day.
+inline constexpr std::pair kQuickFightPrvge{1, 3};
+inline constexpr std::pair kResetPrvge{5, 1};
+/// The `SystemParamConfig` row with the price of each reset of a day, in order.
+inline constexpr int kResetPriceParam = 52;
+/// The activity whose contents reward elite stars.
+inline constexpr int kProgressAwardActivity = 9107;
+/// The protagonist's two looks, and the item that unlocks the second.
+inline constexpr int kPlainLook = 4001;
+inline constexpr int kSummerLook = 4002;
+inline constexpr int kSummerLookItem = 15402;
+}  // namespace DungeonRule
+
+/// A main-line kind that counts no challenges and cannot be bought or swept, like `MAIN_LINE`.
+inline constexpr int kMainLineExType = 2;
 
 /// What a strategy request names as its first value.
 enum class EStrategyKind { MainLine = 0, MainLineEx = 1, DailyDungeon = 3, Ghost = 4, MonsterDup = 6, Explore = 7 };
@@ -127,6 +142,7 @@ namespace DungeonCode {
 inline constexpr int NoSuchSection = 22003001;
 inline constexpr int SectionLocked = 22003002;
 inline constexpr int NoChallengeLeft = 22003003;
+inline constexpr int NoSuchHelper = 22003004;
 inline constexpr int NoQuickFightLeft = 22001001;
 inline constexpr int NothingToCollect = 22006001;
 inline constexpr int NoResetLeft = 22012001;

@@ -39,6 +39,13 @@ void Bot::exchange(int command, std::string body, const TypeInfo& type, void* re
     lastCode_ = code ? *code : 0;
 }
 
+std::vector<int> Bot::arrivals() {
+    server_.settle();
+    std::vector<int> commands;
+    for (const Frame& frame : received_) commands.push_back(frame.cmd);
+    return commands;
+}
+
 std::vector<std::string> Bot::pushedBodies(int command) {
     server_.settle();
     std::vector<std::string> bodies;

@@ -28,6 +28,8 @@ public:
         return reply;
     }
     int lastCode() const { return lastCode_; }
+    /// The commands of every push and reply so far, in the order they came.
+    std::vector<int> arrivals();
 
     /// The pushes of that command so far, oldest first.
     template <class Reply>

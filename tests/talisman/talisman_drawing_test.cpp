@@ -84,3 +84,16 @@ TEST_F(TalismanDrawing, TheStarRowCountsInFivesWithTheirIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TalismanDrawing, AChangeOfLevelOrStarRisesAsTipsAndNoChangeAsNone) {
+    TalismanCom::showAttrTips(kSeal, 3, 3, 2, 2);
+    player.wait(0.1);
+    EXPECT_FALSE(player.finds("CCAttrTipsAnimUI"));
+    TalismanCom::showAttrTips(kSeal, 3, 4, 2, 3);
+    player.wait(0.1);
+    EXPECT_TRUE(player.finds("CCAttrTipsAnimUI"));
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 #include "config/SkillConfig.h"
 #include "config/StringTable.h"
+#include "server/features/deploy.h"
 #include "server/features/talisman.h"
+#include "ui/deploy/DeployCom.h"
+#include "protocol/item.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanDB.h"
@@ -42,8 +46,8 @@ TEST_F(Talismans, ARedDottedCardCombinesAndIsRevealedOnce) {
     openCatalogue();
     player.shot("talisman-catalogue");
     Node& card = *player.matches("pan0").back();
-    ASSERT_TRUE(player.finds("tab1/imgRed"));
-    EXPECT_FALSE(player.finds("tab2/imgRed")) << "the sub talisman's chips are too few";
+    ASSERT_TRUE(player.finds("TalismanUI/tab1/imgRed"));
+    EXPECT_FALSE(player.finds("TalismanUI/tab2/imgRed")) << "the sub talisman's chips are too few";
 
     player.tapText(BaseTalismanConfig.at(kTaiji).name).wait(1).shot("talisman-reveal");
     EXPECT_EQ(player.matches("GetNewTalismanUI").size(), 1u);
@@ -54,7 +58,7 @@ TEST_F(Talismans, ARedDottedCardCombinesAndIsRevealedOnce) {
     EXPECT_FALSE(player.finds("GetNewTalismanUI"));
     EXPECT_TRUE(player.finds("ComAwardContent"));
     player.tapText("领取").wait(0.5);
-    EXPECT_FALSE(player.finds("tab1/imgRed"));
+    EXPECT_FALSE(player.finds("TalismanUI/tab1/imgRed"));
     (void)card;
 
     // Closing the catalogue lets the HUD count again: nothing is left to combine or to raise.
@@ -179,6 +183,8 @@ TEST_F(Talismans, TheHubFollowsItsStripAndClosesWhenItsTalismanIsGone) {
     EXPECT_EQ(first, Game.talismanDB->getTailsmanList().front().id) << "the sorted list's first";
 
     player.tap("tab2").wait(0.3);
+    const auto page = [] { return Game.uiManager->getLayer<TalismanDetailUI>()->at("panSubSystem").getChildren().at(0).get(); };
+    Node* starPage = page();
     std::vector<Node*> items = player.matches("panItem");
     ASSERT_GE(items.size(), 2u);
     for (Node* item : items) {
@@ -189,6 +195,7 @@ TEST_F(Talismans, TheHubFollowsItsStripAndClosesWhenItsTalismanIsGone) {
     }
     EXPECT_NE(hub()->selectedId(), first);
     EXPECT_EQ(hub()->currentTab(), TalismanTab::Star) << "a new choice keeps the page";
+    EXPECT_EQ(page(), starPage) << "and tells it, without making it anew";
 
     const int64_t chosen = hub()->selectedId();
     Game.talismanCom->reqUnlockTalisman({chosen});
@@ -240,6 +247,152 @@ TEST_F(Talismans, SoulsActivateInOrderAndCellsRiseByWhatIsPaid) {
     EXPECT_EQ(holds(10301), 0);
     EXPECT_EQ(TalismanRules::getSoulUpgradeAllCost(kTower, {soul(1)}),
               (AttrList{AttrTriple::item(10301, (1 + 2 + 6 + 18) + (2 + 4 + 12 + 36) + (3 + 6 + 18) + 10)}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talismans, ARefusedOrLateListKeepsTheModelAndLogoutForgetsIt) {
+    const size_t count = Game.talismanDB->getTailsmanList().size();
+    refuse(cmd::TalismanList);
+    player.tap("btnTalisman").wait(0.5).tap("btnAll").wait(1);
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), count);
+    EXPECT_FALSE(player.finds("TalismanUI")) << "the catalogue waits for a list that came";
+    EXPECT_TRUE(player.finds("TalismanDetailUI"));
+
+    delay(cmd::TalismanList, 3);
+    player.tap("btnAll").wait(1);
+    EXPECT_FALSE(player.finds("TalismanUI"));
+    player.wait(3);
+    EXPECT_TRUE(player.finds("TalismanUI"));
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), count);
+
+    relogin("novice");
+    EXPECT_TRUE(Game.talismanDB->getTailsmanList().empty());
+    EXPECT_FALSE(Game.talismanDB->isOwnedTid(kTower) || Game.talismanDB->checkTalismanAllRed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talismans, ARiseOutsideTheAttendantLineUpIsAnnouncedHalfASecondLater) {
+    setHolding(AttrTriple::item(Rule::LevelUpItemId, 5000));
+    player.tap("btnTalisman").wait(0.5);
+    const int64_t id = Game.uiManager->getLayer<TalismanDetailUI>()->selectedId();
+    ASSERT_EQ(id, owned(kTower).id) << "the deployed tower leads the strip";
+    EXPECT_TRUE(Game.talismanDB->getTailsmanDataById(id)->is_deploy);
+    const int level = owned(kTower).level;
+    Game.talismanCom->reqToTalismanStreng(id);
+    player.wait(0.3);
+    EXPECT_EQ(owned(kTower).level, level + 1);
+    EXPECT_FALSE(player.finds("CCPowerUpAnimUI"));
+    player.wait(0.3).shot("talisman-hub-power");
+    EXPECT_TRUE(player.finds("CCPowerUpAnimUI"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talismans, ASpiritCondensesIntoItsTalismanWithoutAReveal) {
+    const size_t before = Game.talismanDB->getTailsmanList().size();
+    Game.talismanCom->reqCombineTalisman(19031, 1);
+    player.wait(0.5);
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), before + 1);
+    EXPECT_EQ(holds(19031), 0);
+    EXPECT_FALSE(player.finds("GetNewTalismanUI")) << "the template was owned before";
+    Game.talismanCom->reqCombineTalisman(19031, 1);
+    player.wait(0.5);
+    EXPECT_EQ(Game.talismanDB->getTailsmanList().size(), before + 1) << "no spirit is left";
+}
+
+TEST_F(Talismans, ABeginnerIsToldWhenTheCatalogueOpensAndGetsTheBagForAnEmptyHub) {
+    relogin("novice");
+    Game.talismanCom->openTalismanUI();
+    player.wait(0.5);
+    EXPECT_FALSE(player.finds("TalismanUI"));
+    EXPECT_FALSE(toasts().empty());
+    Game.talismanCom->openTalismanDetailUI();
+    player.wait(0.5);
+    EXPECT_FALSE(player.finds("TalismanDetailUI"));
+    EXPECT_TRUE(player.finds("TalismanBagUI"));
+}
+
+}  // namespace
+
+namespace {
+
+struct NoviceTalismans : Talismans {
+    NoviceTalismans() { relogin("novice"); }
+};
+
+TEST_F(NoviceTalismans, TheSoulTabOpensAsAskedButATapWhileSoulsAreClosedOnlyTells) {
+    grant({{E_ROLE_ATTR_TYPE::TALISMAN, kSeal, 1}});
+    player.wait(0.5).tapOutside();
+    ASSERT_EQ(Game.talismanDB->getTailsmanList().size(), 1u);
+    Game.talismanCom->openTalismanDetailUI(0, 3);
+    player.wait(0.5).shot("talisman-hub-soul-closed");
+    const auto hub = [] { return Game.uiManager->getLayer<TalismanDetailUI>(); };
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hub()->currentTab(), TalismanTab::Soul);
+    EXPECT_TRUE(player.finds("CCTalismanSoulUI"));
+    player.tap("tab1").wait(0.3);
+    const size_t tips = toasts().size();
+    player.tap("tab3").wait(0.3);
+    EXPECT_EQ(hub()->currentTab(), TalismanTab::Info);
+    EXPECT_GT(toasts().size(), tips);
+}
+
+}  // namespace
+
+namespace {
+
+/// The position of the first arrival of that command after `from`; the end when none came.
+size_t firstOf(const std::vector<int>& arrivals, size_t from, int command) {
+    return size_t(std::find(arrivals.begin() + long(from), arrivals.end(), command) - arrivals.begin());
+}
+
+TEST_F(Talismans, TheServerPushesItemsThenTalismansAndUpdatesBeforeItsReply) {
+    Bot rival(server, "rival1");
+    arrange([&] { rival.player().grant({AttrTriple::item(18011, 10)}); });
+    size_t from = rival.arrivals().size();
+    EXPECT_EQ(rival.ask(cmd::UseItemByTid, {18011, 1}).code, 0);
+    std::vector<int> arrivals = rival.arrivals();
+    EXPECT_LT(firstOf(arrivals, from, cmd::ItemUpdate), firstOf(arrivals, from, cmd::TalismanNew));
+    EXPECT_LT(firstOf(arrivals, from, cmd::TalismanNew), firstOf(arrivals, from, cmd::UseItemByTid));
+
+    const TalismanWireRecord made = rival.pushes(cmd::TalismanNew).back().tals.at(0);
+    EXPECT_EQ(std::tuple(made.tid, made.star, made.level, made.is_lock), std::tuple(6011, 1, 0, 0));
+    from = arrivals.size();
+    EXPECT_EQ(rival.ask(cmd::TalismanLock, {1, counted(std::vector<int64_t>{made.id})}).code, 0);
+    arrivals = rival.arrivals();
+    EXPECT_LT(firstOf(arrivals, from, cmd::TalismanUpdate), firstOf(arrivals, from, cmd::TalismanLock));
+    EXPECT_EQ(rival.pushes(cmd::TalismanUpdate).back().tals.at(0).is_lock, 1);
+    EXPECT_EQ(rival.ask(cmd::TalismanDecompose, {counted(std::vector<int64_t>{made.id})}).code, TalismanCode::IsLocked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Talismans, ARiseInsideTheAttendantLineUpIsLeftToTheHud) {
+    setHolding(AttrTriple::item(Rule::LevelUpItemId, 5000));
+    const int64_t tower = owned(kTower).id;
+    arrange([&] {
+        server::LineUp lineUp = server::lineUpOf(me(), toInt(E_DEPLOY_TYPE::ATTENDANT));
+        lineUp.talismans.at(0) = tower;
+        server::placeLineUp(me(), toInt(E_DEPLOY_TYPE::ATTENDANT), lineUp);
+    });
+    Game.deployCom->reqDeployTroopsData(toInt(E_DEPLOY_TYPE::ATTENDANT));
+    player.tap("btnTalisman").wait(0.5);
+    ASSERT_EQ(Game.uiManager->getLayer<TalismanDetailUI>()->selectedId(), tower);
+    const int level = owned(kTower).level;
+    Game.talismanCom->reqToTalismanStreng(tower);
+    player.wait(1);
+    EXPECT_EQ(owned(kTower).level, level + 1);
+    EXPECT_FALSE(player.finds("CCPowerUpAnimUI"));
 }
 
 }  // namespace

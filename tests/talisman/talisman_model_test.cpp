@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 #include "ui/common/UIManager.h"
+#include "ui/deploy/DeployDB.h"
+#include "ui/slg/SlgBaseCom.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/tool/ToolDB.h"
 
@@ -113,6 +115,32 @@ TEST_F(TalismanModel, ChipsShowWhereATalismanCanBeCombined) {
     // Souls are closed before the player's data, whatever the mode.
     const TalismanData tower = model.parseTalismanData({.id = 9, .tid = 6014, .star = 10});
     for (const int mode : {0, 1, 2}) EXPECT_FALSE(TalismanDB::checkSoulRed(tower, mode));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TalismanModel, OnlyWorldMapTeamsOtherThanTheDefenceDeployATalisman) {
+    hold({{1, TalismanRules::LevelUpItemId, 1000}});
+    model.handleTalismanList({.tals = {talisman(1, kMirror), talisman(2, kSeal), talisman(3, kBell)}});
+    Game.deployDB->setDeploySLGList(2, {.talisman_list = {1, 0, 99}});
+    Game.deployDB->setDeploySLGList(SlgBaseCom::getDefTeamId(), {.talisman_list = {2, 0, 0}});
+    model.updateTalismanDeployStatusByDeployData();
+
+    EXPECT_EQ(model.getTalismanDeployType(1), 2);
+    EXPECT_FALSE(model.getTalismanDeployType(2)) << "the defence team";
+    EXPECT_FALSE(model.getTalismanDeployType(99)) << "a foreign id";
+    EXPECT_TRUE(model.getTailsmanDataById(1)->is_deploy && !model.getTailsmanDataById(2)->is_deploy);
+    EXPECT_EQ(model.getFirstOpendTalisman()->id, 1) << "deployed ones come first";
+
+    // Strengthening shows only on a deployed talisman, and never at the top level.
+    EXPECT_TRUE(TalismanDB::checkUpgradeRed(*model.getTailsmanDataById(1)));
+    EXPECT_FALSE(TalismanDB::checkUpgradeRed(*model.getTailsmanDataById(2)));
+    EXPECT_FALSE(TalismanDB::checkUpgradeRed(model.parseTalismanData({.id = 1, .tid = kMirror, .level = 200})));
+    EXPECT_TRUE(model.checkTalismanRed(*model.getTailsmanDataById(1)));
+    EXPECT_FALSE(model.checkTalismanRed(*model.getTailsmanDataById(2)));
+    EXPECT_EQ(model.getTalismanIdsByIdAndStar(kMirror, 1), std::vector<int64_t>{}) << "a deployed one is no material";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
+#include "protocol/activity.h"
+
 /// The player's record of one thing that an activity offers.
-struct ActivityContent {
-    int content_id = 0;
-};
+using ActivityContent = ActContent;

@@ -47,8 +47,8 @@ public:
     void reqQuickFight(std::optional<int> section = {}, Done done = {});
     void reqGetBoxReward(int boxId, Done done = {});
     /// Without a section, the next one. A locked section is refused here, with its reason as a tip.
-    void reqChallenge(std::optional<int> section = {}, const std::vector<DungeonHelper>& helpers = {}, bool skip = false,
-                      Done done = {});
+    void reqChallenge(std::optional<int> section = {}, const std::vector<DungeonHelper>& helpers = {},
+                      bool skip = false, Done done = {});
     void c2sGetStrategyData(int kind, int id, StrategyDone done = {});
     void c2sQueryRecord(int64_t battleId);
     void c2sWipeOut(int section, WipeOutDone done = {});
@@ -72,6 +72,8 @@ public:
     int getQuickTimes() const;
     int getRemainBuyTimes(int section) const;
     std::string getAddTimesTips(int section) const;
+    /// The price of the section's next reset today.
+    int64_t getResetPrice(int section) const;
     bool bCanWipeOut(int section) const;
     /// A new list: the base rewards, then the running special drops.
     AttrList getAwardLst(const DungeonRow& section) const;
@@ -103,6 +105,8 @@ private:
     void onHandup(const s2c_dungeon_handup& record);
     void onHardUpdate(const s2c_dungeon_hard_update& push);
     void checkOpenState();
+    /// Tells the battle which section is fought and how far the player has come.
+    void tellBattleOfSection(int section) const;
 
     DungeonDB db_;
     int lastWon_ = -1;

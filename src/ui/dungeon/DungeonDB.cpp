@@ -10,11 +10,8 @@
 
 namespace {
 
-/// The game system of quick fights.
-constexpr int kQuickFightSystem = 58;
-/// The VIP privilege that counts a day's quick fights.
-constexpr int kQuickFightPrvgeKind = 1;
-constexpr int kQuickFightPrvgeSubkind = 3;
+using namespace DungeonRule;
+
 constexpr const char* kOpenChapterKey = "OpenDupChapId";
 
 }  // namespace
@@ -73,7 +70,7 @@ int DungeonDB::getShowId() const {
 }
 
 int DungeonDB::getQuickTimes() const {
-    return findPrvgeCount(Game.playerDB->getVip(), kQuickFightPrvgeKind, kQuickFightPrvgeSubkind);
+    return findPrvgeCount(Game.playerDB->getVip(), kQuickFightPrvge.first, kQuickFightPrvge.second);
 }
 
 std::optional<int> DungeonDB::getQFTimes() const {

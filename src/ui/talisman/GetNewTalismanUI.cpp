@@ -9,6 +9,7 @@
 #include "ui/common/text_ext.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanDB.h"
+#include "ui/talisman/talisman_views.h"
 #include "util/sound_util.h"
 
 namespace {
@@ -34,18 +35,14 @@ GetNewTalismanUI::GetNewTalismanUI(BaseCom* ctrler, const TalismanData& talisman
     auto& name = at<Text>("labName");
     name.setString(talisman.name);
     changeColor(name, Game.talismanDB->getTalismanNameColor(toInt(talisman.quality)), ColorScheme::C2);
-    at("ImgMaster").setVisible(talisman.pos == 1);
-    at("ImgNormal").setVisible(talisman.pos == 2);
-    at("ImgAssist").setVisible(talisman.pos == 3);
+    showPositionBadge(*this, talisman.pos);
     const SkillData skill = AttendantDB::getSkillData(talisman.skill);
     TalismanCom::updateTalismanSKillItem(at("skillItem"), skill);
     auto& skillName = at<Text>("labSkillName");
     skillName.setString(skill.name);
     changeColor(skillName, skill.name_color, ColorScheme::C2);
     at<Text>("labSkillDes").setString(skill.desc);
-    std::vector<Node*> stars;
-    for (int index = 1; index <= 5; ++index) stars.push_back(&at("imgStar" + std::to_string(index)));
-    TalismanCom::updateStarPanel(at("panStar"), stars, talisman.star);
+    updateStars(at("panStar"), talisman.star);
     playReveal();
 }
 

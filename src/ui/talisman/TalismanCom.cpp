@@ -15,6 +15,8 @@
 #include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/talisman/TalismanPage.h"
 #include "data/GameSystemCom.h"
+#include "types/DeployType.h"
+#include "ui/deploy/DeployCom.h"
 #include "types/SystemFuncType.h"
 #include "ui/talisman/CCTalismanChipTipsUI.h"
 #include "ui/talisman/GetNewTalismanUI.h"
@@ -132,7 +134,7 @@ void TalismanCom::openTalismanUI() {
     Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::TALISMAN, {this, [this] {
         reqToGetTalismanList({this, [this] { openView<TalismanUI>(this, 1); }});
         // The attendant line-up's talismans decide which changes the hub announces.
-        notYetBuilt("DeployCom::reqDeployTroopsData");
+        Game.deployCom->reqDeployTroopsData(toInt(E_DEPLOY_TYPE::ATTENDANT));
     }});
 }
 

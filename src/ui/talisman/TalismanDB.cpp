@@ -198,8 +198,9 @@ void TalismanDB::updateTalismanDeployStatusByDeployData() {
 std::map<int, std::vector<int64_t>> TalismanDB::worldTeamTalismans() const {
     std::map<int, std::vector<int64_t>> teams;
     for (int team = 1; team <= SlgBaseCom::getMaxTeamNum(); ++team) {
+        // The defence team stays at home, so its talismans are free for everything else.
         if (team != SlgBaseCom::getDefTeamId())
-            teams[team * 10000] = Game.deployDB->getDeploySLGList(team).talisman_list;
+            teams[team * kTeamKey] = Game.deployDB->getDeploySLGList(team).talisman_list;
     }
     return teams;
 }
@@ -348,7 +349,7 @@ const TalismanData* TalismanDB::calaMaxPowerTalisman(int position, const Talisma
 std::map<int, TalismanData> TalismanDB::getMaxTalisman() const {
     std::map<int, TalismanData> best;
     for (int slot = 1; slot <= int(TALISMAN_SLOT_OPEN_SYS.size()); ++slot) {
-        if (!Game.gameSystemCom->isOpenBySystemId(TALISMAN_SLOT_OPEN_SYS[size_t(slot - 1)])) continue;
+        if (!DeployDB::checkThisTalismanPosOpen(slot)) continue;
         if (const TalismanData* talisman = calaMaxPowerTalisman(slot)) best[slot] = *talisman;
     }
     return best;

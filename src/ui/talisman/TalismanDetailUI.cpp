@@ -10,8 +10,10 @@
 #include "types/SystemFuncType.h"
 #include "ui/common/Actor.h"
 #include "ui/common/widget_ext.h"
+#include "ui/deploy/DeployDB.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/talisman/TalismanPage.h"
+#include "ui/talisman/talisman_views.h"
 
 namespace {
 
@@ -79,9 +81,8 @@ void TalismanDetailUI::onTalismansChanged() {
     showTabDots();
 }
 
-bool TalismanDetailUI::inAttendantLineUp(int64_t /*id*/) {
-    notYetBuilt("DeployRecord::talisman_list");
-    return false;
+bool TalismanDetailUI::inAttendantLineUp(int64_t id) {
+    return std::ranges::count(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).talisman_list, id) > 0;
 }
 
 // ---- The strip
@@ -111,9 +112,7 @@ void TalismanDetailUI::fillStripItem(Node& item, const TalismanData& talisman) {
     item.at<ImageView>("bgItem1").loadTexture(E_COLOR_ICON(talisman.quality));
     item.at<ImageView>("bgItem2").loadTexture(formatText("gameres/common/fb_bg%d.png", toInt(talisman.quality)));
     item.at("imgRed").setVisible(Game.talismanDB->checkTalismanRed(talisman));
-    item.at("ImgMaster").setVisible(talisman.pos == 1);
-    item.at("ImgNormal").setVisible(talisman.pos == 2);
-    item.at("ImgAssist").setVisible(talisman.pos == 3);
+    showPositionBadge(item, talisman.pos);
     Node& effect = item.at("panEffect");
     if (effect.getTag() != talisman.tid) {
         effect.removeAllChildren();

@@ -10,6 +10,7 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/text_ext.h"
 #include "ui/talisman/TalismanDB.h"
+#include "ui/talisman/talisman_views.h"
 #include "ui/tool/ToolCom.h"
 #include "util/common_util.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr double kBobRange = 15;
 constexpr double kBobSeconds = 1.2;
-
-std::string attrHead(int attribute) {
-    return formatText("%s：", Game.attrCom->getName({E_ROLE_ATTR_TYPE::FIGHT, attribute}));
-}
 
 }  // namespace
 
@@ -38,9 +35,7 @@ void TalismanShareUI::initTitle() {
     auto& name = at<Text>("panHead/labName");
     name.setString(talisman_.name);
     changeColor(name, Game.talismanDB->getTalismanNameColor(toInt(talisman_.quality)), ColorScheme::C2);
-    at("ImgMaster").setVisible(talisman_.pos == 1);
-    at("ImgNormal").setVisible(talisman_.pos == 2);
-    at("ImgAssist").setVisible(talisman_.pos == 3);
+    showPositionBadge(*this, talisman_.pos);
     at<Text>("panPower/labPower").setString(std::to_string(talisman_.power));
 }
 
@@ -48,9 +43,7 @@ void TalismanShareUI::initDisplay() {
     Node& figure = at("panTalisman");
     TalismanCom::createTalismanSpine(&figure, tid_, talisman_.star);
     ActionEx::floatingUpAndDown(figure, {.range = kBobRange, .time = kBobSeconds});
-    std::vector<Node*> stars;
-    for (int index = 1; index <= 5; ++index) stars.push_back(&at("imgStar" + std::to_string(index)));
-    TalismanCom::updateStarPanel(at("panStar"), stars, talisman_.star);
+    updateStars(at("panStar"), talisman_.star);
 }
 
 void TalismanShareUI::initSkill() {
@@ -70,7 +63,7 @@ std::vector<TalismanShareUI::AttrRow> TalismanShareUI::attrRows(const TalismanDa
     const TalismanAttrList percent = Rule::getExAttrPercentList(talisman.tid, talisman.star);
     if (!percent.empty()) {
         shown.push_back({stringCfgCom.contentfmt("talisman_tips_20",
-                                                 Game.attrCom->getName({E_ROLE_ATTR_TYPE::FIGHT, percent.front().subtype})),
+                                                 attrName(percent.front().subtype)),
                          common_util::format_percent(percent.front().num / 10000)});
     }
     size_t known = stars.size();
@@ -86,7 +79,7 @@ std::vector<TalismanShareUI::AttrRow> TalismanShareUI::attrRows(const TalismanDa
         if (!percentKnown && !higherPercent.empty()) {
             locked.push_back({stringCfgCom.contentfmt(
                                   "talisman_tips_20",
-                                  Game.attrCom->getName({E_ROLE_ATTR_TYPE::FIGHT, higherPercent.front().subtype})),
+                                  attrName(higherPercent.front().subtype)),
                               stringCfgCom.contentfmt("talisman_tips_21", star), true, star});
             percentKnown = true;
         }
