@@ -1,8 +1,15 @@
 #include "ui/deploy/CCDeployUI.h"
 #include "Game.h"
+#include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "server/features/deploy.h"
+#include "server/features/dungeon.h"
 #include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
+#include "types/GuideCommand.h"
+#include "types/SystemFuncType.h"
+#include "ui/attendant/AttendantDB.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
@@ -220,6 +227,112 @@ TEST_F(LineUpEditor, TheAssistFilterOutsideAGuildSaysSo) {
     EXPECT_TRUE(player.sees("加入同盟后才可借用助战侍从"));
     player.tapText("全部");
     EXPECT_FALSE(player.sees("加入同盟后才可借用助战侍从"));
+}
+
+TEST_F(LineUpEditor, AThirdAttendantOfOneRaceLightsItsHaloAndRingsItsSlots) {
+    // Resonance opens with section 20.
+    arrange([&] { me().state<server::DungeonProgress>().beat_id = 20; });
+    relogin();
+    open();
+    delegateDeploy& rules = *Game.deployCom->getDeployDelegete();
+    ASSERT_TRUE(player.finds("panHalo"));
+    const auto raceOf = [&](int tid) { return int(rules.getAttendantDataById(tid)->race); };
+    // A race with two in the line-up, a position of another race, and a benched attendant of the first.
+    const std::vector<int> before = positions();
+    std::optional<int> race, position, spare;
+    for (const auto& [candidate, count] : rules.getHaloList()) {
+        if (candidate != 0 && count == 2 && !race) race = candidate;
+    }
+    ASSERT_TRUE(race) << "the seeded line-up has a pair";
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != 0 && raceOf(before[i]) != *race && !position) position = int(i + 1);
+    }
+    for (const LeagueHelpAttData& entry : rules.getAttendantListByType(DEPLOY_ATT_FILTER::ALL)) {
+        if (!spare && std::ranges::count(before, entry.tid) == 0 && int(entry.race) == *race) spare = entry.tid;
+    }
+    ASSERT_TRUE(position && spare);
+    auto& icon = editor()->at<ImageView>(formatText("imgHalo_%d", *race));
+    auto& none = editor()->at<ImageView>("imgHalo_0");
+    EXPECT_EQ(none.getTexturePath(), "battle/bufficon/701.png");
+    EXPECT_EQ(icon.getTexturePath(), formatText("battle/bufficon/7%d0.png", *race));
+    player.wait(1);
+    dragTo(listCard(*spare), slotFace(formatText("itemDeployAtt%d", *position)));
+    player.shot("deploy-editor-halo");
+    EXPECT_EQ(icon.getTexturePath(), formatText("battle/bufficon/7%d1.png", *race));
+    EXPECT_EQ(none.getTexturePath(), "battle/bufficon/700.png");
+    int rings = 0;
+    for (int p = 1; p <= 5; ++p) {
+        if (Node* ring = editor()->at(formatText("itemDeployAtt%d", p)).find("__haloSpine")) rings += ring->isVisible();
+    }
+    EXPECT_EQ(rings, 3);
+    player.wait(2);
+    EXPECT_FALSE(icon.at("panHaloSpine").isVisible()) << "the rise plays once";
+    // Taking one out dims it again, and the resonance detail opens from the icon.
+    player.tap(listCard(*spare));
+    EXPECT_EQ(icon.getTexturePath(), formatText("battle/bufficon/7%d0.png", *race));
+    player.tap(none);
+    EXPECT_TRUE(player.finds("HaloUI"));
+}
+
+TEST_F(LineUpEditor, AfterTheGuidesDragStepATapRemovesNothingButADragStillSwaps) {
+    open();
+    const std::vector<int> before = positions();
+    Game.dispatchCustomEvent(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND,
+                             GuideCommand{.cmdKey = std::string(GuideCommandKey::deploy_attendant_drog)});
+    player.tap(editor()->at("itemDeployAtt1").at("nodeAtt"));
+    EXPECT_EQ(positions(), before);
+    dragTo(editor()->at("itemDeployAtt1").at("nodeAtt"), slotFace("itemDeployAtt2"));
+    EXPECT_EQ(positions()[0], before[1]);
+    EXPECT_EQ(positions()[1], before[0]);
+}
+
+TEST_F(LineUpEditor, ADragAcrossTheListPagesItInsteadOfDraggingAPlacedCard) {
+    open();
+    const size_t count = Game.deployCom->getDeployDelegete()->getAttendantListByType(DEPLOY_ATT_FILTER::ALL).size();
+    if (count <= size_t(CCDeployUIBase::kPageSize)) GTEST_SKIP() << "one page only";
+    const int placed = positions()[0];
+    Node& card = listCard(placed);
+    player.drag(card.getGlobalFixedBoundingBox().center(), card.getGlobalFixedBoundingBox().center() + Vec2{-300, 0});
+    EXPECT_FALSE(editor()->isDragging());
+    EXPECT_EQ(positions()[0], placed) << "a page turn is no tap";
+}
+
+TEST_F(LineUpEditor, SwitchingCollectionsFliesTheNewCardsInFromTheLeft) {
+    open();
+    Node& page = editor()->at("scv");
+    player.tap("btnTalisman", 0.1);
+    // Mid-flight, the first card of the new page still stands left of its place.
+    Node* first = nullptr;
+    page.traverseChildren([&](Node& node) {
+        if (node.getName() == "itemTailsman_1" && node.isVisible()) first = &node;
+        return !first;
+    });
+    ASSERT_TRUE(first);
+    EXPECT_LT(first->getPositionX(), 0);
+    player.wait(1);
+    EXPECT_EQ(first->getPositionX(), 0);
+}
+
+TEST_F(LineUpEditor, ATroopEditorAsksForItsTroopAgainWhenItCloses) {
+    open({.battle_type = E_BATTLE_TYPE::SLG_TROOP, .troop_id = 1});
+    const size_t asked = server.received(cmd::BattleQueue).size();
+    player.tap("btnClose");
+    EXPECT_FALSE(editor());
+    const std::vector<Value> requests = server.received(cmd::BattleQueue);
+    ASSERT_EQ(requests.size(), asked + 1);
+    EXPECT_EQ(requests.back(), Value::list({1, 1}));
+}
+
+TEST_F(LineUpEditor, TheLadderDefenceTellsTheLadderOnlyAfterASave) {
+    NotifiedView& ladder = openView<NotifiedView>();
+    open({.battle_type = E_BATTLE_TYPE::BOW_SS_DEF});
+    EXPECT_TRUE(player.finds("btnMax"));
+    EXPECT_FALSE(player.finds("btn_5"));
+    player.tap("btnClose");
+    EXPECT_EQ(ladder.take("bow_ss_def_deploy_close"), 0u);
+    open({.battle_type = E_BATTLE_TYPE::BOW_SS_DEF});
+    player.tap("btnMax").tap("btnSave");
+    EXPECT_EQ(ladder.take("bow_ss_def_deploy_close"), 1u);
 }
 
 }  // namespace
