@@ -286,10 +286,73 @@ TEST_F(LineUpEditor, AfterTheGuidesDragStepATapRemovesNothingButADragStillSwaps)
     EXPECT_EQ(positions()[1], before[0]);
 }
 
-TEST_F(LineUpEditor, ADragAcrossTheListPagesItInsteadOfDraggingAPlacedCard) {
+TEST_F(LineUpEditor, EachKindShowsItsOwnButtonsAndTip) {
+    struct Case {
+        deployParams params;
+        bool max, assist;
+        std::string tip;
+    };
+    const std::vector<Case> cases = {
+        {{.dup_id = 1}, false, true, ""},
+        {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 1},
+         true,
+         true,
+         "此难度只能上阵指定的侍从"},
+        {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2}, true, true, "鬼域试炼:修为丹、银两"},
+        {{.battle_type = E_BATTLE_TYPE::BOW}, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        open(c.params);
+        EXPECT_EQ(player.finds("btnMax"), c.max) << c.tip;
+        EXPECT_EQ(player.finds("panAttendantBtnList/btn_5"), c.assist) << c.tip;
+        EXPECT_EQ(player.finds("panExtTips"), !c.tip.empty());
+        if (!c.tip.empty()) EXPECT_EQ(player.textOf("labExtTips"), c.tip);
+        player.tap("btnClose");
+        ASSERT_FALSE(editor());
+    }
+}
+
+TEST_F(LineUpEditor, ASaveHandsTheLineUpToTheReadyPanelAndAnyCloseTellsIt) {
+    auto params = std::make_shared<deployParams>(deployParams{.dup_id = 1});
+    std::vector<int> handed;
+    int closes = 0;
+    struct Panel : Owner {
+    } panel;
+    params->funcDeployCallBack = {
+        &panel, [&](const AttendantList& attendants, const std::vector<TalismanData>&, delegateDeploy&) {
+            for (const AttendantData& attendant : attendants) handed.push_back(attendant.tid);
+        }};
+    params->funcDestroyCallback = {&panel, [&] { ++closes; }};
+    Game.deployCom->openCCDeployUI(params);
+    player.wait(1);
+    dragTo(editor()->at("itemDeployAtt1").at("nodeAtt"), slotFace("itemDeployAtt2"));
+    const std::vector<int> edited = positions();
+    player.tap("btnSave");
+    std::vector<int> placed;
+    for (const int tid : edited) {
+        if (tid != 0) placed.push_back(tid);
+    }
+    EXPECT_EQ(handed, placed);
+    EXPECT_EQ(closes, 1);
+    Game.deployCom->openCCDeployUI(params);
+    player.wait(1).tap("btnClose");
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(handed, placed) << "a close without a save hands nothing";
+}
+
+TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestion) {
+    open();
+    player.tap(listCard(positions()[0]));
+    relogin();
+    EXPECT_FALSE(editor());
+    EXPECT_FALSE(player.sees("阵容已改动"));
+    EXPECT_EQ(stored(), onServer());
+}
+
+TEST_F(LineUpEditor, ADragAcrossTheListIsNoTapAndNoDragOfAPlacedCard) {
     open();
     const size_t count = Game.deployCom->getDeployDelegete()->getAttendantListByType(DEPLOY_ATT_FILTER::ALL).size();
-    if (count <= size_t(CCDeployUIBase::kPageSize)) GTEST_SKIP() << "one page only";
+    ASSERT_GT(count, 0u);
     const int placed = positions()[0];
     Node& card = listCard(placed);
     player.drag(card.getGlobalFixedBoundingBox().center(), card.getGlobalFixedBoundingBox().center() + Vec2{-300, 0});
