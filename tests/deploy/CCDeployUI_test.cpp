@@ -2,8 +2,10 @@
 #include "Game.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
+#include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
+#include "server/features/player.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
@@ -338,6 +340,34 @@ TEST_F(LineUpEditor, ASaveHandsTheLineUpToTheReadyPanelAndAnyCloseTellsIt) {
     player.wait(1).tap("btnClose");
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(handed, placed) << "a close without a save hands nothing";
+}
+
+TEST_F(LineUpEditor, AGuildMembersAttendantIsBorrowedOnceAndAlwaysAsksOnClose) {
+    int lent = 0;
+    arrange([&] {
+        server::setLeague(me(), 9);
+        server::Player& rival = server.player("rival1");
+        server::setLeague(rival, 9);
+        for (const int tid : server::strongestAttendants(rival)) {
+            if (lent == 0 && std::ranges::count(onServer(), tid) == 0) lent = tid;
+        }
+        server::lendAttendant(rival, lent);
+    });
+    relogin();
+    open();
+    player.tap(listCard(positions()[4]));
+    player.tapText("助战").wait(1).shot("deploy-editor-assist");
+    EXPECT_TRUE(player.finds("panHelpAttInfo"));
+    EXPECT_TRUE(player.sees("使用助战次数"));
+    player.tap(listCard(lent));
+    delegateDeploy& rules = *Game.deployCom->getDeployDelegete();
+    ASSERT_EQ(positions()[4], lent);
+    EXPECT_TRUE(rules.checkDeloyAttIsHelp(lent));
+    EXPECT_EQ(std::ranges::count(rules.getMyDeployList(), lent), 0) << "a save leaves it out";
+    player.tap("btnClose");
+    EXPECT_TRUE(player.sees("阵容已改动，是否保存？"));
+    player.tapText("保存");
+    EXPECT_FALSE(editor());
 }
 
 TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestion) {
