@@ -22,6 +22,19 @@ namespace {
 
 constexpr int kMainLineUp = int(E_DEPLOY_TYPE::ATTENDANT);
 
+TEST(LineUpEditorPages, FifteenCardsFillAPageAndTheSixteenthStartsTheNext) {
+    const auto cut = [](int count) {
+        std::vector<DeployEntry> list;
+        for (int i = 1; i <= count; ++i) list.emplace_back(TalismanData{.tid = i});
+        std::vector<size_t> sizes;
+        for (const DeployPage& page : CCDeployUIBase::genPageListData(list)) sizes.push_back(page.tDataList.size());
+        return sizes;
+    };
+    EXPECT_EQ(cut(0), std::vector<size_t>{});
+    EXPECT_EQ(cut(15), std::vector<size_t>{15});
+    EXPECT_EQ(cut(16), (std::vector<size_t>{15, 1}));
+}
+
 /// The editor over the main dungeon's line-up, driven by taps and drags on its cards and slots.
 class LineUpEditor : public Journey {
 protected:

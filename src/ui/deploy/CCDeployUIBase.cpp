@@ -18,10 +18,6 @@ struct PageCards : Component {
     std::array<Weak<Node>, CCDeployUIBase::kPageSize> current;
 };
 
-std::vector<DeployPage> pagesOf(const std::vector<DeployEntry>& list) {
-    return CCDeployUIBase::genPageListData(list);
-}
-
 }  // namespace
 
 /// What a card does with the touches it takes.
@@ -178,17 +174,19 @@ void CCDeployUIBase::onChangeShowListItem(Node* previous, Node& card) {
 
 void CCDeployUIBase::setListControlrAttData(const std::vector<DeployEntry>& list, bool rebuild,
                                             std::optional<DEPLOY_LIST_FLAG> flag) {
-    m_nCurListFlage = flag.value_or(DEPLOY_LIST_FLAG::REFRESH);
-    if (rebuild) m_tCachLvContrlAttData = pagesOf(list);
-    m_oLvControlor.setDataList(m_tCachLvContrlAttData);
-    m_nCurListFlage = DEPLOY_LIST_FLAG::REFRESH;
+    showPages(m_tCachLvContrlAttData, list, rebuild, flag);
 }
 
 void CCDeployUIBase::setListControlrTailsData(const std::vector<DeployEntry>& list, bool rebuild,
                                               std::optional<DEPLOY_LIST_FLAG> flag) {
+    showPages(m_tCachLvContrlTailsData, list, rebuild, flag);
+}
+
+void CCDeployUIBase::showPages(std::vector<DeployPage>& pages, const std::vector<DeployEntry>& list, bool rebuild,
+                               std::optional<DEPLOY_LIST_FLAG> flag) {
     m_nCurListFlage = flag.value_or(DEPLOY_LIST_FLAG::REFRESH);
-    if (rebuild) m_tCachLvContrlTailsData = pagesOf(list);
-    m_oLvControlor.setDataList(m_tCachLvContrlTailsData);
+    if (rebuild) pages = genPageListData(list);
+    m_oLvControlor.setDataList(pages);
     m_nCurListFlage = DEPLOY_LIST_FLAG::REFRESH;
 }
 

@@ -125,6 +125,9 @@ private:
 
     void onTouchWiget(Widget& card, TouchType type, CardGesture& gesture);
     void onPageUpdate(Node& page, const DeployPage& data, int index);
+    /// Hands a collection's pages to the list, cut anew from `list` when `rebuild`.
+    void showPages(std::vector<DeployPage>& pages, const std::vector<DeployEntry>& list, bool rebuild,
+                   std::optional<DEPLOY_LIST_FLAG> flag);
     /// The cards of a page, by index, that the last layout showed.
     std::vector<Ref<Node>> layPage(Node& page, const DeployPage& data);
 
