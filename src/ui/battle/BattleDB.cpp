@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "protocol/record_text.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDeployData.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/common/Actor.h"
@@ -81,6 +82,7 @@ void BattleDB::clear() {
 // ---- Records
 
 void BattleDB::setReport(BattleReport record) {
+    if (Game.battleCom) Game.battleCom->initLocalValue();
     if (record.deployData) deployData_ = std::move(record.deployData);
     record.deployData.reset();
     report_ = std::move(record);
