@@ -2,6 +2,7 @@
 #include "server/features/battle.h"
 
 #include "config/BaseAttendantConfig.h"
+#include "config/BaseTalismanConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/RoleResConfig.h"
 #include "protocol/codec.h"
@@ -80,8 +81,8 @@ FightSide monsterSide(int monsterId, int64_t force) {
                    .maxHp = monster.soldier};
     for (const MonsterUnit& unit : monster.battle_unit) side.cards.push_back(unitOf(monster, unit));
     for (const MonsterTalisman& talisman : monster.talisman) {
-        side.talismans.push_back({.tid = talisman.tid, .master = side.talismans.empty() ? 0 : 1,
-                                  .skill = talisman.skill});
+        const BaseTalismanRow* row = BaseTalismanConfig.find(talisman.tid);
+        side.talismans.push_back({.tid = talisman.tid, .master = row ? row->is_master : 0, .skill = talisman.skill});
     }
     if (side.force == 0) {
         for (const AttendantFighter& card : side.cards) side.force += card.power;
