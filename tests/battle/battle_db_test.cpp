@@ -5,6 +5,8 @@
 #include "engine/platform/Files.h"
 #include "protocol/record_text.h"
 #include "support/GameTest.h"
+#include "support/Journey.h"
+#include "ui/dungeon/DungeonCom.h"
 #include "ui/battle/BattleDeployData.h"
 
 namespace {
@@ -281,6 +283,31 @@ TEST(BattleUtil, ParametersSplitIntoPairs) {
     EXPECT_EQ(damage.damage_part, 2);
     EXPECT_EQ(damage.buff_tid, 13);
     EXPECT_EQ(entry.buff_part, 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct BattleModelOfPlayer : Journey {};
+
+TEST_F(BattleModelOfPlayer, AWinAsTheAttackerTellsTheDungeonItsSection) {
+    BattleReport record = fight();
+    record.a_bat_info.attend_id = me().uid();
+    Game.battleDB->setReport(record);
+    EXPECT_EQ(Game.battleDB->getMyRolePlay(), EBatRolePlay::ATK);
+    EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), 101);
+
+    record.result = 0;
+    Game.battleDB->setReport(record);
+    EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), -1);
+
+    record.a_bat_info.attend_id = 1;
+    record.b_bat_info = {.type = 1, .attend_id = me().uid()};
+    record.result = 1;
+    Game.battleDB->setReport(record);
+    EXPECT_EQ(Game.battleDB->getMyRolePlay(), EBatRolePlay::DEF);
+    EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), -1);
 }
 
 }  // namespace

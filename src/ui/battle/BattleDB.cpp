@@ -15,6 +15,7 @@
 #include "protocol/record_text.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleCom.h"
+#include "ui/dungeon/DungeonCom.h"
 #include "ui/battle/BattleDeployData.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/common/Actor.h"
@@ -48,8 +49,7 @@ Ref<Actor> makeBattleActor(const std::string& path) {
 
 /// The chapter view closes itself on return after some sections won.
 void tellDungeonOfWin(int section) {
-    (void)section;
-    notYetBuilt("DungeonCom::setDupIdFinishClose");
+    if (Game.dungeonCom) Game.dungeonCom->setDupIdFinishClose(section);
 }
 
 }  // namespace
