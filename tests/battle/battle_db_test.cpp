@@ -302,6 +302,10 @@ TEST_F(BattleModelOfPlayer, AWinAsTheAttackerTellsTheDungeonItsSection) {
     Game.battleDB->setReport(record);
     EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), -1);
 
+    relogin("rival1");
+    Game.battleDB->regetReport();
+    EXPECT_EQ(Game.battleDB->getSceneId(), BatSceneID::DFT);
+
     record.a_bat_info.attend_id = 1;
     record.b_bat_info = {.type = 1, .attend_id = me().uid()};
     record.result = 1;

@@ -57,7 +57,8 @@ void tellDungeonOfWin(int section) {
 BattleDB::BattleDB() = default;
 
 void BattleDB::clear() {
-    // The replay file stays: it belongs to the device, and a replay of another account's fight shows no rewards.
+    // The next account must not replay this one's fight; the file outlasts restarts, not a logout.
+    files().removeFile(replayPath());
     resetModelPreload();
     unschedule(preloadTask_);
     report_ = {};
