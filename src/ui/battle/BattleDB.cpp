@@ -152,12 +152,7 @@ void BattleDB::findBoss() {
     isBoss_ = false;
     bossSkills_.clear();
     if (!checkEnemyIsNPC()) return;
-    const MonsterRow* monster = MonsterConfig.find(int(report_.b_bat_info.attend_id));
-    if (!monster) {
-        printLog("BATTLE", "MonsterConfig没有id：%s", report_.b_bat_info.attend_id);
-        return;
-    }
-    if (monster->is_boss != 1) return;
+    if (MonsterConfig.get(int(report_.b_bat_info.attend_id)).is_boss != 1) return;
     isBoss_ = true;
     if (!report_.b_atd_info.empty()) bossSkills_ = report_.b_atd_info.front().skill_id;
     enemy_.heads = int(bossSkills_.size());
