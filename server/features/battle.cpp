@@ -77,6 +77,7 @@ FightSide monsterSide(int monsterId, int64_t force) {
                    .force = force,
                    .upperHand = monster.uphand,
                    .boss = monster.is_boss == 1,
+                   .halo = monster.restrain_id,
                    .hp = monster.soldier,
                    .maxHp = monster.soldier};
     for (const MonsterUnit& unit : monster.battle_unit) side.cards.push_back(unitOf(monster, unit));
