@@ -4,7 +4,6 @@
 #include "support/GameTest.h"
 #include "types/BattleType.h"
 #include "ui/attendant/AttendantDB.h"
-#include "ui/battle/BattleCom.h"
 #include "ui/battle/CCBatAttDesc.h"
 #include "ui/battle/buffDescUI.h"
 #include "ui/common/Actor.h"
@@ -19,7 +18,7 @@ TEST_F(BattleDetailViews, ABuffsPanelStandsBySideAndDescribesTheBuff) {
     EXPECT_DOUBLE_EQ(buffDescUI::panelYFor(EBatSide::ENEMY), 900 + extra);
     EXPECT_DOUBLE_EQ(buffDescUI::panelYFor(EBatSide::ME), 300 - extra / 2);
 
-    Game.battleCom->openBuffDescUI(13, EBatSide::ENEMY);
+    buffDescUI::open(13, EBatSide::ENEMY);
     player.wait(0.3).shot("battle-buff-desc");
     EXPECT_TRUE(player.sees("减伤护盾"));
     EXPECT_TRUE(player.sees("吸收一定数值的伤害"));
@@ -34,7 +33,7 @@ TEST_F(BattleDetailViews, ANewcomerCanBeDismissedAfterTwoSecondsAndFliesToItsPla
     AttendantData newcomer = AttendantDB::getAttendantInitDataByTid(2504, 1, 1, 13);
     newcomer.skin_id = 0;
     int closed = 0;
-    Game.battleCom->openBatAttDesc(newcomer, 3, {100, 190}, {this, [&closed] { ++closed; }});
+    CCBatAttDesc::open(newcomer, 3, {100, 190}, {this, [&closed] { ++closed; }});
     step();
     player.shot("battle-newcomer");
     EXPECT_TRUE(player.sees(BaseAttendantConfig.at(2504).name));

@@ -6,8 +6,6 @@
 #include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 #include "ui/battle/BarrageElement.h"
-#include "ui/battle/CCBatAttDesc.h"
-#include "ui/battle/buffDescUI.h"
 
 GAME_MODULE(BattleCom)
 
@@ -171,12 +169,12 @@ void BattleCom::openTalSkillDescUI(int /*skillId*/, EBatSide /*side*/) {
     notYetBuilt("BattleCom::openTalSkillDescUI");
 }
 
-void BattleCom::openBuffDescUI(int buffId, EBatSide side) {
-    buffDescUI::open(buffId, side);
+void BattleCom::openBuffDescUI(int /*buffId*/, EBatSide /*side*/) {
+    notYetBuilt("BattleCom::openBuffDescUI");
 }
 
-void BattleCom::openBatAttDesc(const AttendantData& attendant, int exId, Vec2 worldPos, Task onClose) {
-    CCBatAttDesc::open(attendant, exId, worldPos, std::move(onClose));
+void BattleCom::openBatAttDesc(const AttendantData& /*attendant*/, int /*exId*/, Vec2 /*worldPos*/, Task /*onClose*/) {
+    notYetBuilt("BattleCom::openBatAttDesc");
 }
 
 void BattleCom::turnBattleShow(int /*step*/, bool /*resumed*/) {
