@@ -50,7 +50,8 @@ AttendantFighter unitOf(const MonsterRow& monster, const MonsterUnit& unit) {
 
 }  // namespace
 
-FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans) {
+FightSide playerSide(Player& player, const std::vector<int>& attendants,
+                     const std::vector<TalismanFighter>& talismans) {
     FightSide side{.type = EBatAttendType::PLAYER,
                    .id = player.uid(),
                    .name = nameOf(player),

@@ -188,7 +188,10 @@ Combatant combatantOf(const FightSide& side, int part, const FightSetup& setup) 
 class Fight {
 public:
     Fight(const FightSide& a, const FightSide& b, const FightSetup& setup)
-        : a_(combatantOf(a, 1, setup)), b_(combatantOf(b, 2, setup)), setup_(setup), random_(setup.seed * 2654435761u + 1) {}
+        : a_(combatantOf(a, 1, setup)),
+          b_(combatantOf(b, 2, setup)),
+          setup_(setup),
+          random_(setup.seed * 2654435761u + 1) {}
 
     BattleReport run(const FightSide& a, const FightSide& b);
 
@@ -234,8 +237,11 @@ void Fight::gainFury(Combatant& side, int amount, std::vector<rec_bat_fury>& cha
 void Fight::tickBuffs(Combatant& side, std::vector<rec_bat_buff>& settle) {
     for (auto buff = side.buffs.begin(); buff != side.buffs.end();) {
         const auto [tid, state] = *buff;
-        rec_bat_buff op{.buff_tid = tid, .buff_part = side.part, .op = toInt(BuffOp::REPLACE),
-                        .damage_type = toInt(EBatDamageType::OTHER), .last_round = state.rounds - 1};
+        rec_bat_buff op{.buff_tid = tid,
+                        .buff_part = side.part,
+                        .op = toInt(BuffOp::REPLACE),
+                        .damage_type = toInt(EBatDamageType::OTHER),
+                        .last_round = state.rounds - 1};
         if (tid == FightBuff::Poison || tid == FightBuff::Burn) {
             op.damage_type = toInt(EBatDamageType::HURT_HP);
             op.damage = std::min(side.hp, state.amount);
@@ -248,7 +254,9 @@ void Fight::tickBuffs(Combatant& side, std::vector<rec_bat_buff>& settle) {
         if (--buff->second.rounds <= 0) {
             const bool changedHp = op.damage > 0;
             if (changedHp) settle.push_back(op);
-            settle.push_back({.buff_tid = tid, .buff_part = side.part, .op = toInt(BuffOp::REMOVE),
+            settle.push_back({.buff_tid = tid,
+                              .buff_part = side.part,
+                              .op = toInt(BuffOp::REMOVE),
                               .damage_type = toInt(EBatDamageType::OTHER)});
             buff = side.buffs.erase(buff);
         } else {
@@ -280,7 +288,8 @@ void Fight::harm(Combatant& attacker, Combatant& target, rec_bat_attack& attack,
                  const Fighter* card) {
     const bool magic = row && row->damage_type == toInt(EBatDmgHurtType::MAGIC);
     const int hits = attackHitCount(attack.skill_id, target.part);
-    const Fighter& defender = target.fighters.empty() ? Fighter{} : target.fighters[target.next % target.fighters.size()];
+    const Fighter& defender =
+        target.fighters.empty() ? Fighter{} : target.fighters[target.next % target.fighters.size()];
     const double defence = magic ? defender.mdf : defender.def;
     double power = atk * skillRate(row);
     if (attacker.has(FightBuff::AttackUp)) power *= 1.2;
@@ -316,7 +325,8 @@ void Fight::harm(Combatant& attacker, Combatant& target, rec_bat_attack& attack,
                 shield->second.amount -= blow.absorb;
                 if (shield->second.amount <= 0) {
                     target.buffs.erase(shield);
-                    blow.sin_buff_settle.push_back({.buff_tid = FightBuff::Shield, .buff_part = target.part,
+                    blow.sin_buff_settle.push_back({.buff_tid = FightBuff::Shield,
+                                                    .buff_part = target.part,
                                                     .op = toInt(BuffOp::REMOVE),
                                                     .damage_type = toInt(EBatDamageType::OTHER)});
                 }
@@ -356,7 +366,8 @@ void Fight::support(Combatant& side, rec_bat_attack& attack, const SkillRow* row
     const bool heals = row && row->desc.find("恢复") != std::string::npos;
     for (int hit = 0; hit < hits; ++hit) {
         const int64_t heal = heals ? std::llround(power * kHealShare / hits * random_.real(0.9, 1.1)) : 0;
-        rec_bat_hit blow{.damage_part = side.part, .damage_type = toInt(EBatDamageType::ADD_HP),
+        rec_bat_hit blow{.damage_part = side.part,
+                         .damage_type = toInt(EBatDamageType::ADD_HP),
                          .damage = std::clamp<int64_t>(heal, 0, side.maxHp - side.hp)};
         side.hp += blow.damage;
         attack.dam_list.push_back(std::move(blow));
@@ -394,8 +405,10 @@ rec_bat_attack Fight::turn(Combatant& side, int roundNumber) {
             const int skill = card.skills[card.nextSkill++ % card.skills.size()];
             attack = strike(side, skill, card.tid, card.atk, &card);
             gainFury(side, kFuryPerStrike, attack.fury_change);
-            if (!over() && random_.chance(kFollowUpChance)) attack.multi_skill.push_back(strike(side, skill, card.tid, card.atk, &card));
-            if (!over() && random_.chance(kDoubleChance)) attack.double_dam.push_back(strike(side, skill, card.tid, card.atk, &card));
+            if (!over() && random_.chance(kFollowUpChance))
+                attack.multi_skill.push_back(strike(side, skill, card.tid, card.atk, &card));
+            if (!over() && random_.chance(kDoubleChance))
+                attack.double_dam.push_back(strike(side, skill, card.tid, card.atk, &card));
         }
     }
     if (!over() && side.fury >= kMaxFury) {
@@ -418,8 +431,10 @@ rec_bat_round Fight::round(int number) {
     if (number == 1) {
         for (const Combatant* side : {&a_, &b_}) {
             if (!side->halo || side->halo->type == 0 || side->halo->buff_id.empty()) continue;
-            round.buff_settle.push_back({.buff_tid = side->halo->buff_id.front(), .buff_part = side->part,
-                                         .op = toInt(BuffOp::ADD), .damage_type = toInt(EBatDamageType::OTHER)});
+            round.buff_settle.push_back({.buff_tid = side->halo->buff_id.front(),
+                                         .buff_part = side->part,
+                                         .op = toInt(BuffOp::ADD),
+                                         .damage_type = toInt(EBatDamageType::OTHER)});
         }
     }
     tickBuffs(a_, round.buff_settle);
@@ -452,7 +467,8 @@ rec_bat_side sideRecord(const FightSide& side, const Combatant& combatant) {
 std::vector<rec_bat_card> cardRecords(const FightSide& side) {
     std::vector<rec_bat_card> cards;
     if (side.boss && !side.cards.empty()) {
-        rec_bat_card boss{.atd_tid = side.lead != 0 ? side.lead : side.cards.front().tid, .lv = side.cards.front().level};
+        rec_bat_card boss{.atd_tid = side.lead != 0 ? side.lead : side.cards.front().tid,
+                          .lv = side.cards.front().level};
         for (const AttendantFighter& unit : side.cards) boss.skill_id.push_back(unit.skill);
         return {boss};
     }

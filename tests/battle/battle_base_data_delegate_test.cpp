@@ -67,7 +67,8 @@ TEST_F(PreFightRecord, TheOwnCardsStopAtTheFirstEmptyPosition) {
     };
     for (const Case& c : {Case{{2103, 2105, 0, 0, 0}, {2103, 2105}}, Case{{2103, 0, 2105, 0, 0}, {2103}}}) {
         auto rules = std::make_shared<delegateDeploy>(params);
-        for (int position = 1; position <= 5; ++position) rules->setAttendantDeploy(c.positions[size_t(position - 1)], position);
+        for (int position = 1; position <= 5; ++position)
+            rules->setAttendantDeploy(c.positions[size_t(position - 1)], position);
         builder.updateSelfData(record, rules);
         EXPECT_EQ(tids(record.a_atd_info), c.cards);
         EXPECT_EQ(record.deployData->deployDelegate, rules);
@@ -80,7 +81,10 @@ TEST_F(PreFightRecord, TheOwnCardsStopAtTheFirstEmptyPosition) {
 }
 
 TEST_F(PreFightRecord, AnotherPlayerTakesTheSceneOfItsKindOfFight) {
-    rec_fight_opponent rival{.nick = "云中客", .dh = 2100, .power = 7000, .uphand = 66,
+    rec_fight_opponent rival{.nick = "云中客",
+                             .dh = 2100,
+                             .power = 7000,
+                             .uphand = 66,
                              .att_queue = {{.att_id = 2301, .lv = 30, .star = 2, .breach = 5}}};
     struct Case {
         E_BATTLE_TYPE type;

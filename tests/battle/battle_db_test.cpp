@@ -6,8 +6,8 @@
 #include "protocol/record_text.h"
 #include "support/GameTest.h"
 #include "support/Journey.h"
-#include "ui/dungeon/DungeonCom.h"
 #include "ui/battle/BattleDeployData.h"
+#include "ui/dungeon/DungeonCom.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST_F(BattleModel, HitsAndBuffsMoveTheHpOfTheSideHit) {
     std::vector<std::pair<std::string, EBatSide>> heard;
     for (const std::string_view name : {BattleEvent::BATTLE_HP_EVENT, BattleEvent::BATTLE_CRIT_EVENT}) {
         Game.addEventListenerWithFixedPriority(name, {this, [&heard, name](const Event& event) {
-                                               heard.emplace_back(name, event.data.as<BatSideEvent>().side);
-                                           }});
+                                                          heard.emplace_back(name, event.data.as<BatSideEvent>().side);
+                                                      }});
     }
     model().onDamage(rec_bat_hit{.damage_part = 2, .damage_type = 1, .damage = 300, .damage_res = 2});
     EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 500);
@@ -98,13 +98,12 @@ TEST_F(BattleModel, HitsAndBuffsMoveTheHpOfTheSideHit) {
     EXPECT_GT(model().getHPPercent(EBatSide::ME), 100);
     model().onDamage(buildDamInfo(0, EBatSide::ME, {.buff_part = 2, .damage_type = 1, .damage = 9000}));
     EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 0);
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, EBatSide>>{
-                         {"BATTLE_HP_EVENT", EBatSide::ENEMY},
-                         {"BATTLE_CRIT_EVENT", EBatSide::ENEMY},
-                         {"BATTLE_HP_EVENT", EBatSide::NONE},
-                         {"BATTLE_HP_EVENT", EBatSide::ME},
-                         {"BATTLE_CRIT_EVENT", EBatSide::ME},
-                         {"BATTLE_HP_EVENT", EBatSide::ENEMY}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, EBatSide>>{{"BATTLE_HP_EVENT", EBatSide::ENEMY},
+                                                                    {"BATTLE_CRIT_EVENT", EBatSide::ENEMY},
+                                                                    {"BATTLE_HP_EVENT", EBatSide::NONE},
+                                                                    {"BATTLE_HP_EVENT", EBatSide::ME},
+                                                                    {"BATTLE_CRIT_EVENT", EBatSide::ME},
+                                                                    {"BATTLE_HP_EVENT", EBatSide::ENEMY}}));
 
     model().setCurHP(EBatSide::ENEMY, -20);
     EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 0);
@@ -216,9 +215,9 @@ TEST_F(BattleModel, ReplayPlaysTheLastRecordEvenWhenItsFileCouldNotBeWritten) {
 TEST_F(BattleModel, ModelsLoadOneAFrameAndReportTheirProgress) {
     model().setReport(fight());
     std::vector<double> percents;
-    Game.addEventListenerWithFixedPriority(BattleEvent::LOADING_PERCENT_EVENT, {this, [&percents](const Event& event) {
-                                                percents.push_back(event.data.as<BatLoadingEvent>().percent);
-                                            }});
+    Game.addEventListenerWithFixedPriority(
+        BattleEvent::LOADING_PERCENT_EVENT,
+        {this, [&percents](const Event& event) { percents.push_back(event.data.as<BatLoadingEvent>().percent); }});
     int done = 0;
     model().doPreLoad({this, [&done] { ++done; }});
     EXPECT_EQ(model().getPreloadNum(), 4);

@@ -72,8 +72,10 @@ struct Replayed {
         buffs(round.buff_settle);
         for (const rec_bat_attack& entry : round.dam_settle) {
             attack(entry, "skill");
-            for (const auto& [list, kind] : {std::pair{&entry.multi_skill, "multi"}, {&entry.double_dam, "double"},
-                                             {&entry.lead_ack, "leader"}, {&entry.talisman_settle, "talisman"}}) {
+            for (const auto& [list, kind] : {std::pair{&entry.multi_skill, "multi"},
+                                             {&entry.double_dam, "double"},
+                                             {&entry.lead_ack, "leader"},
+                                             {&entry.talisman_settle, "talisman"}}) {
                 for (const rec_bat_attack& extra : *list) attack(extra, kind);
             }
             EXPECT_EQ(entry.a_hp, a);
@@ -140,7 +142,8 @@ TEST_F(BattleSimulator, TheLongestFightFitsOneFrame) {
         // Sides that cannot finish each other last every round.
         FightSide a = sideOf(random, 60, 5, true), b = sideOf(random, 60, 5, true);
         a.hp = a.maxHp = b.hp = b.maxHp = int64_t{1} << 40;
-        const BattleReport record = simulateFight(a, b, {.scene = 101, .seed = seed, .param = "old_rank=12;new_rank=9"});
+        const BattleReport record =
+            simulateFight(a, b, {.scene = 101, .seed = seed, .param = "old_rank=12;new_rank=9"});
         ASSERT_EQ(record.round_info.size(), 15u);
         longest = std::max(longest, packRecord(record).size());
     }

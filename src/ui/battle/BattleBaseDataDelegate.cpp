@@ -128,7 +128,8 @@ std::optional<BattleReport> BattleBaseDataDelegate::initLingShanDetail() {
 }
 
 std::optional<BattleReport> BattleBaseDataDelegate::initByDungeon(int section, int monsterId) {
-    if (typeOf(battleType_) == E_BATTLE_TYPE::DAILY_DUP && params_->hard_idx) section = dailySection().value_or(section);
+    if (typeOf(battleType_) == E_BATTLE_TYPE::DAILY_DUP && params_->hard_idx)
+        section = dailySection().value_or(section);
     const MonsterRow* monster = MonsterConfig.find(monsterId);
     if (!monster) {
         printLog("BATTLE", "MonsterConfig没有id：%s", monsterId);
@@ -196,8 +197,8 @@ std::optional<BattleReport> BattleBaseDataDelegate::initByMatchData(const rec_fi
                          .max_fury = kFullFury,
                          .priority = int(match->uphand)};
     for (const rec_opponent_att& attendant : match->att_queue) {
-        record.b_atd_info.push_back(cardOf(AttendantDB::getAttendantInitDataByTid(
-            attendant.att_id, attendant.lv, attendant.star, attendant.breach)));
+        record.b_atd_info.push_back(cardOf(
+            AttendantDB::getAttendantInitDataByTid(attendant.att_id, attendant.lv, attendant.star, attendant.breach)));
     }
     for (const rec_opponent_tal& talisman : match->tal_info) {
         record.b_ts_info.push_back(talismanOf(talisman.tid, talisman.level, talisman.star));

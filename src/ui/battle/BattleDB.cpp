@@ -4,8 +4,8 @@
 
 #include "Game.h"
 #include "config/AttendantConfig.h"
-#include "config/BatAttExConfig.h"
 #include "config/BaseAttendantConfig.h"
+#include "config/BatAttExConfig.h"
 #include "config/ModelCfg.h"
 #include "config/MonsterConfig.h"
 #include "config/SystemParamConfig.h"
@@ -15,12 +15,12 @@
 #include "protocol/record_text.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleCom.h"
-#include "ui/dungeon/DungeonCom.h"
 #include "ui/battle/BattleDeployData.h"
-#include "ui/role/PlayerDB.h"
 #include "ui/common/Actor.h"
-#include "ui/common/uiext.h"
 #include "ui/common/display.h"
+#include "ui/common/uiext.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/role/PlayerDB.h"
 #include "util/platform_util.h"
 
 GAME_MODULE(BattleDB)

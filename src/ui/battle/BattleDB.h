@@ -3,11 +3,11 @@
 #include <array>
 #include <map>
 
+#include "config/BattleCardPosConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scheduler.h"
 #include "lib/BaseCom.h"
 #include "protocol/battle.h"
-#include "config/BattleCardPosConfig.h"
 #include "types/AttrTriple.h"
 #include "types/BattleUtil.h"
 #include "ui/attendant/AttendantData.h"
