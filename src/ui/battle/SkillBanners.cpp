@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/Settings.h"
 #include "config/SkillConfig.h"
 #include "engine/action/Actions.h"
 #include "engine/widget/Text.h"
@@ -95,22 +96,27 @@ Vec2 slotPosition(BattleView& view, EBatSide side, const Node& banner) {
     return banner.getParent() ? banner.getParent()->convertToNodeSpace(world) : world;
 }
 
+/// The view that the banners go on; none outside a fight, and none in the skill preview, which shows no banners.
+BattleView* bannerView() {
+    return settings().DebugCfg.USE_SKILL_TEST ? nullptr : Game.battleCom->getBattleView();
+}
+
 }  // namespace
 
 void Skill::onShowSkillName(EBatSide side, int skillId, int atdId) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::showName(*view, side, skillId, atdId);
+    if (BattleView* view = bannerView()) skill_banner::showName(*view, side, skillId, atdId);
 }
 
 void Skill::onHideSkillName(EBatSide side) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::hideName(*view, side);
+    if (BattleView* view = bannerView()) skill_banner::hideName(*view, side);
 }
 
 void Skill::onShowFabaoSkillName(EBatSide side, int skillId) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::showTalisman(*this, *view, side, skillId);
+    if (BattleView* view = bannerView()) skill_banner::showTalisman(*this, *view, side, skillId);
 }
 
 void Skill::onHideFabaoSkillName(EBatSide side) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::hideTalisman(*this, *view, side);
+    if (BattleView* view = bannerView()) skill_banner::hideTalisman(*this, *view, side);
 }
 
 namespace skill_banner {
