@@ -1,6 +1,7 @@
 #include "ui/battle/BattleDB.h"
 
 #include "config/AttendantConfig.h"
+#include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "engine/platform/Files.h"
 #include "protocol/record_text.h"
@@ -238,6 +239,22 @@ TEST_F(BattleModel, ModelsLoadOneAFrameAndReportTheirProgress) {
     step();
     EXPECT_EQ(done, 2);
     EXPECT_TRUE(model().getIsFinishPreload());
+}
+
+TEST_F(BattleModel, TheSkillPreviewShowsOneFullCardASide) {
+    settings().DebugCfg.USE_SKILL_TEST = true;
+    BattleReport record = fight();
+    record.b_bat_info.attend_id = 10001;
+    model().setReport(record);
+    EXPECT_FALSE(model().checkEnemyIsBoss());
+    EXPECT_EQ(model().getHeadNum(EBatSide::ME), 1);
+    EXPECT_EQ(model().getHPPercent(EBatSide::ENEMY), 100);
+    EXPECT_EQ(model().getPlayerShow(EBatSide::ENEMY), 12);
+    int done = 0;
+    model().doPreLoad({this, [&done] { ++done; }});
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(model().getIsFinishPreload());
+    settings().DebugCfg.USE_SKILL_TEST = false;
 }
 
 TEST_F(BattleModel, CommentsAreReadOneAfterAnother) {

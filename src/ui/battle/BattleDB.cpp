@@ -7,6 +7,7 @@
 #include "config/BaseAttendantConfig.h"
 #include "config/BatAttExConfig.h"
 #include "config/ModelCfg.h"
+#include "config/Settings.h"
 #include "config/MonsterConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Log.h"
@@ -50,6 +51,11 @@ Ref<Actor> makeBattleActor(const std::string& path) {
 /// The chapter view closes itself on return after some sections won.
 void tellDungeonOfWin(int section) {
     if (Game.dungeonCom) Game.dungeonCom->setDupIdFinishClose(section);
+}
+
+/// The skill preview fights one test card a side, with the leaders that its data names.
+bool inSkillPreview() {
+    return settings().DebugCfg.USE_SKILL_TEST;
 }
 
 }  // namespace
@@ -127,7 +133,7 @@ void BattleDB::initBattle() {
     enemy_.hp = report_.b_bat_info.hp;
     me_.fury = report_.a_bat_info.fury;
     enemy_.fury = report_.b_bat_info.fury;
-    findBoss();
+    if (!inSkillPreview()) findBoss();
     initCardLineInfo();
     for (const EBatSide side : AllSidesTab) Game.dispatchCustomEvent(BattleEvent::BATTLE_HP_EVENT, BatSideEvent{side});
     const bool wonAsAttacker = getResult() && getMyRolePlay() == EBatRolePlay::ATK;
@@ -210,12 +216,16 @@ const rec_bat_talisman* BattleDB::getMainTalisman(const std::vector<rec_bat_tali
 }
 
 int BattleDB::getPlayerShow(EBatSide side) const {
-    const int lead = getBatInfo(side).lead;
+    const int lead = inSkillPreview() && Game.battleCom
+                         ? Game.battleCom->getSkillEditorData()["battle_info"][side == EBatSide::ME ? "ES_my_lead"
+                                                                                                    : "ES_emy_lead"]
+                               .asInt()
+                         : getBatInfo(side).lead;
     return lead != 0 ? lead : kDefaultLead;
 }
 
 int BattleDB::getHeadNum(EBatSide side) const {
-    return sideOf(side).heads;
+    return inSkillPreview() ? 1 : sideOf(side).heads;
 }
 
 bool BattleDB::checkEnemyIsNPC() const {
@@ -277,6 +287,7 @@ int64_t BattleDB::getInitHP(EBatSide side) const {
 }
 
 double BattleDB::getHPPercent(EBatSide side) const {
+    if (inSkillPreview()) return 100;
     const int64_t full = getMaxHP(side);
     return full > 0 ? double(getCurHP(side)) * 100 / double(full) : 0;
 }
@@ -419,6 +430,11 @@ Actor* BattleDB::getPreloadModel(EBatSide side, int tid) const {
 
 void BattleDB::doPreLoad(Task onDone) {
     resetModelPreload();
+    if (inSkillPreview()) {
+        preloadFinished_ = true;
+        onDone();
+        return;
+    }
     prepareAtdSpine();
     preloadCount_ = 0;
     preloadTotal_ = int(preloadQueue_.size());

@@ -91,6 +91,8 @@ public:
     int getHeadNum(EBatSide side) const;
     bool checkEnemyIsNPC() const;
     bool checkEnemyIsBoss() const { return isBoss_; }
+    /// The skill preview says itself whether its enemy is a boss.
+    void setEnemyIsBoss(bool boss) { isBoss_ = boss; }
     const std::vector<int>& getEnemyBossSkillList() const { return bossSkills_; }
     EBatRolePlay getMyRolePlay() const;
     /// Whether an own card is a physical or magic attacker.
