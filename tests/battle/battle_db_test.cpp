@@ -211,6 +211,13 @@ TEST_F(BattleModel, ReplayPlaysTheLastRecordEvenWhenItsFileCouldNotBeWritten) {
     model().setReport(first);
     model().regetReport();
     EXPECT_EQ(model().getSceneId(), 201);
+
+    // A damaged file replays nothing after a restart.
+    ASSERT_TRUE(files().removeDirectory(replayFile()));
+    ASSERT_TRUE(files().write(replayFile(), "{[scene_id]={{{"));
+    restart();
+    model().regetReport();
+    EXPECT_EQ(model().getSceneId(), BatSceneID::DFT);
 }
 
 TEST_F(BattleModel, ModelsLoadOneAFrameAndReportTheirProgress) {
