@@ -4,6 +4,7 @@
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "engine/platform/Files.h"
+#include "protocol/codec.h"
 #include "protocol/record_text.h"
 #include "support/GameTest.h"
 #include "support/Journey.h"
@@ -36,9 +37,38 @@ std::string replayFile() {
     return files().getWritablePath() + std::string(BattleDB::kReplayFile);
 }
 
+/// A record with something in every list, nested lists included.
+BattleReport fullRecord() {
+    BattleReport record = fight();
+    record.id = 77;
+    record.use_quick_item = 1;
+    record.att_exp_changes = {{.att_id = 2201, .lv = 9, .old_exp = 1000, .add_exp = 250}};
+    const rec_bat_buff shield{.buff_tid = 13, .buff_part = 1, .op = 2, .damage_type = 3, .absorb = 80, .last_round = 2};
+    rec_bat_attack attack{.attend_part = 1, .suffer_part = 2, .atd_id = 2201, .skill_id = 220100,
+                          .param = "ex_att_id=3,2201"};
+    attack.dam_list = {{.damage_part = 2, .damage = 120, .damage_res = 2, .absorb = 5, .param = "retraint=1",
+                        .sin_buff_settle = {shield}}};
+    attack.fury_change = {{1, 25}};
+    attack.double_dam = {attack};
+    attack.lead_ack = {{.attend_part = 1, .atd_id = 12, .skill_id = 400100}};
+    record.round_info = {{.buff_settle = {shield}, .dam_settle = {attack}, .a_hp = 880, .b_hp = 560}};
+    return record;
+}
+
 struct BattleModel : GameTest {
     BattleDB& model() { return *Game.battleDB; }
 };
+
+TEST_F(BattleModel, TheRecordRoundTripsOnTheWireAndThroughItsFile) {
+    const BattleReport record = fullRecord();
+    const std::string body = packRecord(record);
+    EXPECT_EQ(packRecord(BodyReader(body).read<BattleReport>()), body);
+    const BattleReport fromText =
+        fromValue<BattleReport>(common_util::unserialize(common_util::serialize(toValue(record))), Reading::Lenient);
+    EXPECT_EQ(packRecord(fromText), body);
+    // A record cut short is refused whole.
+    EXPECT_THROW(BodyReader(body.substr(0, body.size() / 2)).read<BattleReport>(), DecodeError);
+}
 
 TEST_F(BattleModel, ReadsTheRecordWithItsDefaults) {
     model().setReport(fight());
