@@ -46,15 +46,17 @@ TEST_F(BattleServer, AFightIsPushedKeptForItsReplayAndLeft) {
 
 TEST_F(BattleServer, TheBarrageReadsTheDungeonsComments) {
     Bot rival(server, "rival2");
+    const size_t before = rival.ask(cmd::BattleCommentShorts, {0, 6}).content.size();
     rival.ask(cmd::CommentAdd, {toInt(CommentKind::Dungeon), 6, "这关先打掉boss"});
     const s2c_battle_comments shorts = rival.ask(cmd::BattleCommentShorts, {0, 6});
-    ASSERT_EQ(shorts.content.size(), 1u);
-    const s2c_battle_comments detail = rival.ask(cmd::BattleCommentDetail, {0, 6, shorts.content[0].id});
+    ASSERT_EQ(shorts.content.size(), before + 1);
+    const int64_t mine = shorts.content.back().id;
+    const s2c_battle_comments detail = rival.ask(cmd::BattleCommentDetail, {0, 6, mine});
     ASSERT_EQ(detail.content.size(), 1u);
     EXPECT_EQ(detail.content[0].content, "这关先打掉boss");
-    rival.ask(cmd::BattleCommentDetail, {0, 6, shorts.content[0].id + 1});
+    rival.ask(cmd::BattleCommentDetail, {0, 6, mine + 1000});
     EXPECT_EQ(rival.lastCode(), 12105001);
-    EXPECT_TRUE(rival.ask(cmd::BattleCommentShorts, {0, 7}).content.empty());
+    EXPECT_TRUE(rival.ask(cmd::BattleCommentShorts, {0, 424242}).content.empty());
 }
 
 }  // namespace
