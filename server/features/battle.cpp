@@ -2,6 +2,7 @@
 #include "server/features/battle.h"
 
 #include "config/BaseAttendantConfig.h"
+#include "config/BaseTalismanConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/RoleResConfig.h"
 #include "protocol/codec.h"
@@ -49,7 +50,8 @@ AttendantFighter unitOf(const MonsterRow& monster, const MonsterUnit& unit) {
 
 }  // namespace
 
-FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans) {
+FightSide playerSide(Player& player, const std::vector<int>& attendants,
+                     const std::vector<TalismanFighter>& talismans) {
     FightSide side{.type = EBatAttendType::PLAYER,
                    .id = player.uid(),
                    .name = nameOf(player),
@@ -76,12 +78,13 @@ FightSide monsterSide(int monsterId, int64_t force) {
                    .force = force,
                    .upperHand = monster.uphand,
                    .boss = monster.is_boss == 1,
+                   .halo = monster.restrain_id,
                    .hp = monster.soldier,
                    .maxHp = monster.soldier};
     for (const MonsterUnit& unit : monster.battle_unit) side.cards.push_back(unitOf(monster, unit));
     for (const MonsterTalisman& talisman : monster.talisman) {
-        side.talismans.push_back({.tid = talisman.tid, .master = side.talismans.empty() ? 0 : 1,
-                                  .skill = talisman.skill});
+        const BaseTalismanRow* row = BaseTalismanConfig.find(talisman.tid);
+        side.talismans.push_back({.tid = talisman.tid, .master = row ? row->is_master : 0, .skill = talisman.skill});
     }
     if (side.force == 0) {
         for (const AttendantFighter& card : side.cards) side.force += card.power;

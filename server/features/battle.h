@@ -39,6 +39,8 @@ struct FightSide {
     bool boss = false;
     std::vector<AttendantFighter> cards;
     std::vector<TalismanFighter> talismans;
+    /// Its halo (race * 10 + count, 0 for none); -1 for the one that its cards' races make.
+    int halo = -1;
     /// The side's HP at the start and at full; 0 for the sum of its cards' HP.
     int64_t hp = 0;
     int64_t maxHp = 0;
@@ -49,8 +51,11 @@ struct FightSetup {
     /// The dungeon section or scene; absent for none.
     std::optional<int> scene;
     uint64_t seed = 0;
-    /// A fight that lasts this long goes to side b.
+    /// A fight that lasts this long goes to the side with more of its HP left.
     int maxRounds = 15;
+    /// Whether halos count, and the rows that they take: 100 more in the monster dungeon.
+    bool halos = true;
+    int haloRows = 0;
     /// Given to the record as it stands.
     std::string param;
     std::vector<AttrTriple> award;

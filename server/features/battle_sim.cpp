@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "config/BaseAttendantConfig.h"
+#include "config/BattleRestrainConfig.h"
 #include "config/BuffConfig.h"
 #include "config/SkillConfig.h"
 #include "config/SkillTimeline.h"
@@ -38,9 +39,9 @@ constexpr double kTalismanPower = 0.9;
 /// A heal's and a ward's share of the caster's attack, times the skill's rate.
 constexpr double kHealShare = 0.6;
 constexpr double kWardShare = 0.8;
-/// Race restraints: each race restrains the next, and the fourth the first; basis points.
-constexpr int kRestrainBonus = 1500;
+/// Three attendants of a race make its halo.
 constexpr int kHaloFrom = 3;
+constexpr double kBasisPoints = 10000;
 
 /// The buffs that the fight puts on.
 namespace FightBuff {
@@ -88,8 +89,8 @@ struct Combatant {
     std::vector<Fighter> fighters;
     size_t next = 0;
     const TalismanFighter* talisman = nullptr;
-    /// The race whose halo it has, or 0.
-    int haloRace = 0;
+    /// Its halo's row: race * 10 + count, or the row without one; null where halos do not count.
+    const BattleRestrainRow* halo = nullptr;
     double bestAtk = 0;
     double meanAtk = 0;
     std::map<int, ActiveBuff> buffs;
@@ -128,15 +129,29 @@ Fighter fighterFrom(const AttendantFighter& card, std::vector<int> skills) {
     return fighter;
 }
 
-int haloRaceOf(const std::vector<Fighter>& fighters) {
+/// race * 10 + count for a race of three or more, else 0.
+int haloOf(const std::vector<Fighter>& fighters) {
     std::map<int, int> counts;
     for (const Fighter& fighter : fighters) {
-        if (fighter.race != 0 && ++counts[fighter.race] >= kHaloFrom) return fighter.race;
+        if (fighter.race != 0) ++counts[fighter.race];
+    }
+    for (const auto& [race, count] : counts) {
+        if (count >= kHaloFrom) return race * 10 + count;
     }
     return 0;
 }
 
-Combatant combatantOf(const FightSide& side, int part) {
+/// The halo's bonus to the side's HP, in basis points.
+double haloHpBonus(const BattleRestrainRow* halo) {
+    double bonus = 0;
+    if (!halo) return bonus;
+    for (const AttrTriple& triple : halo->attr_percent) {
+        if (triple.subtype == toInt(E_FIGHT_ATTR::HP)) bonus += double(triple.num);
+    }
+    return bonus;
+}
+
+Combatant combatantOf(const FightSide& side, int part, const FightSetup& setup) {
     Combatant combatant{.part = part, .lead = side.lead, .upperHand = side.upperHand};
     int64_t cardsHp = 0;
     if (side.boss && !side.cards.empty()) {
@@ -151,13 +166,17 @@ Combatant combatantOf(const FightSide& side, int part) {
     } else {
         for (const AttendantFighter& card : side.cards) combatant.fighters.push_back(fighterFrom(card, {card.skill}));
     }
+    if (setup.halos) {
+        const int halo = side.halo >= 0 ? side.halo : side.boss ? 0 : haloOf(combatant.fighters);
+        combatant.halo = BattleRestrainConfig.find(halo + setup.haloRows);
+    }
     for (const AttendantFighter& card : side.cards) cardsHp += int64_t(attrOf(card.attrs, E_FIGHT_ATTR::HP));
+    cardsHp = int64_t(double(cardsHp) * (1 + haloHpBonus(combatant.halo) / kBasisPoints));
     combatant.maxHp = std::max<int64_t>(1, side.maxHp > 0 ? side.maxHp : cardsHp);
     combatant.hp = std::clamp<int64_t>(side.hp > 0 ? side.hp : combatant.maxHp, 1, combatant.maxHp);
     for (const TalismanFighter& talisman : side.talismans) {
         if (talisman.master == 0 || !combatant.talisman) combatant.talisman = &talisman;
     }
-    combatant.haloRace = side.boss ? 0 : haloRaceOf(combatant.fighters);
     for (const Fighter& fighter : combatant.fighters) {
         combatant.bestAtk = std::max(combatant.bestAtk, fighter.atk);
         combatant.meanAtk += fighter.atk / double(combatant.fighters.size());
@@ -165,16 +184,14 @@ Combatant combatantOf(const FightSide& side, int part) {
     return combatant;
 }
 
-/// The race that a race restrains.
-int restrainedBy(int race) {
-    return race == 4 ? 1 : race + 1;
-}
-
 /// The record of a fight while it is worked out.
 class Fight {
 public:
     Fight(const FightSide& a, const FightSide& b, const FightSetup& setup)
-        : a_(combatantOf(a, 1)), b_(combatantOf(b, 2)), setup_(setup), random_(setup.seed * 2654435761u + 1) {}
+        : a_(combatantOf(a, 1, setup)),
+          b_(combatantOf(b, 2, setup)),
+          setup_(setup),
+          random_(setup.seed * 2654435761u + 1) {}
 
     BattleReport run(const FightSide& a, const FightSide& b);
 
@@ -193,7 +210,7 @@ private:
     void afflict(Combatant& attacker, Combatant& target, rec_bat_attack& attack, const SkillRow* row);
     rec_bat_buff putOn(Combatant& side, int buff, int rounds, int64_t amount = 0);
     void gainFury(Combatant& side, int amount, std::vector<rec_bat_fury>& changes);
-    double restraint(const Combatant& attacker, const Combatant& target, const Fighter* card, int& badge) const;
+    double restraint(const Combatant& attacker, const Combatant& target, int& badge) const;
 
     Combatant a_, b_;
     const FightSetup& setup_;
@@ -220,8 +237,11 @@ void Fight::gainFury(Combatant& side, int amount, std::vector<rec_bat_fury>& cha
 void Fight::tickBuffs(Combatant& side, std::vector<rec_bat_buff>& settle) {
     for (auto buff = side.buffs.begin(); buff != side.buffs.end();) {
         const auto [tid, state] = *buff;
-        rec_bat_buff op{.buff_tid = tid, .buff_part = side.part, .op = toInt(BuffOp::REPLACE),
-                        .damage_type = toInt(EBatDamageType::OTHER), .last_round = state.rounds - 1};
+        rec_bat_buff op{.buff_tid = tid,
+                        .buff_part = side.part,
+                        .op = toInt(BuffOp::REPLACE),
+                        .damage_type = toInt(EBatDamageType::OTHER),
+                        .last_round = state.rounds - 1};
         if (tid == FightBuff::Poison || tid == FightBuff::Burn) {
             op.damage_type = toInt(EBatDamageType::HURT_HP);
             op.damage = std::min(side.hp, state.amount);
@@ -234,7 +254,9 @@ void Fight::tickBuffs(Combatant& side, std::vector<rec_bat_buff>& settle) {
         if (--buff->second.rounds <= 0) {
             const bool changedHp = op.damage > 0;
             if (changedHp) settle.push_back(op);
-            settle.push_back({.buff_tid = tid, .buff_part = side.part, .op = toInt(BuffOp::REMOVE),
+            settle.push_back({.buff_tid = tid,
+                              .buff_part = side.part,
+                              .op = toInt(BuffOp::REMOVE),
                               .damage_type = toInt(EBatDamageType::OTHER)});
             buff = side.buffs.erase(buff);
         } else {
@@ -244,19 +266,21 @@ void Fight::tickBuffs(Combatant& side, std::vector<rec_bat_buff>& settle) {
     }
 }
 
-double Fight::restraint(const Combatant& attacker, const Combatant& target, const Fighter* card, int& badge) const {
-    double factor = 1;
+double Fight::restraint(const Combatant& attacker, const Combatant& target, int& badge) const {
+    // A halo strikes harder at the race that it restrains, and at a line-up without a halo, and takes less from them.
     badge = 0;
-    if (attacker.haloRace != 0 && (target.haloRace == 0 || target.haloRace == restrainedBy(attacker.haloRace))) {
-        factor *= 1 + kRestrainBonus / 10000.0;
+    const BattleRestrainRow* own = attacker.halo;
+    const BattleRestrainRow* other = target.halo;
+    if (!own || !other) return 1;
+    double factor = 1;
+    if (own->type != 0 && (other->type == 0 || other->type == own->r_type)) {
+        factor *= 1 + own->restain / kBasisPoints;
         badge = 1;
     }
-    if (target.haloRace != 0 && (attacker.haloRace == 0 || attacker.haloRace == restrainedBy(target.haloRace))) {
-        factor *= 1 - kRestrainBonus / 10000.0;
+    if (other->type != 0 && (own->type == 0 || own->type == other->r_type)) {
+        factor *= 1 - other->be_restain / kBasisPoints;
         if (badge == 0) badge = 2;
     }
-    // A card of the restrained race strikes its restrainer's line-up with less force, and the other way round.
-    if (card && target.haloRace != 0 && card->race == restrainedBy(target.haloRace)) factor *= 0.95;
     return factor;
 }
 
@@ -264,7 +288,8 @@ void Fight::harm(Combatant& attacker, Combatant& target, rec_bat_attack& attack,
                  const Fighter* card) {
     const bool magic = row && row->damage_type == toInt(EBatDmgHurtType::MAGIC);
     const int hits = attackHitCount(attack.skill_id, target.part);
-    const Fighter& defender = target.fighters.empty() ? Fighter{} : target.fighters[target.next % target.fighters.size()];
+    const Fighter& defender =
+        target.fighters.empty() ? Fighter{} : target.fighters[target.next % target.fighters.size()];
     const double defence = magic ? defender.mdf : defender.def;
     double power = atk * skillRate(row);
     if (attacker.has(FightBuff::AttackUp)) power *= 1.2;
@@ -273,7 +298,7 @@ void Fight::harm(Combatant& attacker, Combatant& target, rec_bat_attack& attack,
     if (target.has(FightBuff::DefenceUp)) power *= 0.85;
     if (target.has(FightBuff::DefenceDown)) power *= 1.15;
     int badge = 0;
-    power *= restraint(attacker, target, card, badge);
+    power *= restraint(attacker, target, badge);
     const double crit = (card ? card->crit : kBaseCrit) + (attacker.has(FightBuff::CritUp) ? 0.25 : 0);
     const double dodge = defender.dodge + (target.has(FightBuff::DodgeUp) ? 0.2 : 0);
     for (int hit = 0; hit < hits; ++hit) {
@@ -300,7 +325,8 @@ void Fight::harm(Combatant& attacker, Combatant& target, rec_bat_attack& attack,
                 shield->second.amount -= blow.absorb;
                 if (shield->second.amount <= 0) {
                     target.buffs.erase(shield);
-                    blow.sin_buff_settle.push_back({.buff_tid = FightBuff::Shield, .buff_part = target.part,
+                    blow.sin_buff_settle.push_back({.buff_tid = FightBuff::Shield,
+                                                    .buff_part = target.part,
                                                     .op = toInt(BuffOp::REMOVE),
                                                     .damage_type = toInt(EBatDamageType::OTHER)});
                 }
@@ -340,7 +366,8 @@ void Fight::support(Combatant& side, rec_bat_attack& attack, const SkillRow* row
     const bool heals = row && row->desc.find("恢复") != std::string::npos;
     for (int hit = 0; hit < hits; ++hit) {
         const int64_t heal = heals ? std::llround(power * kHealShare / hits * random_.real(0.9, 1.1)) : 0;
-        rec_bat_hit blow{.damage_part = side.part, .damage_type = toInt(EBatDamageType::ADD_HP),
+        rec_bat_hit blow{.damage_part = side.part,
+                         .damage_type = toInt(EBatDamageType::ADD_HP),
                          .damage = std::clamp<int64_t>(heal, 0, side.maxHp - side.hp)};
         side.hp += blow.damage;
         attack.dam_list.push_back(std::move(blow));
@@ -378,8 +405,10 @@ rec_bat_attack Fight::turn(Combatant& side, int roundNumber) {
             const int skill = card.skills[card.nextSkill++ % card.skills.size()];
             attack = strike(side, skill, card.tid, card.atk, &card);
             gainFury(side, kFuryPerStrike, attack.fury_change);
-            if (!over() && random_.chance(kFollowUpChance)) attack.multi_skill.push_back(strike(side, skill, card.tid, card.atk, &card));
-            if (!over() && random_.chance(kDoubleChance)) attack.double_dam.push_back(strike(side, skill, card.tid, card.atk, &card));
+            if (!over() && random_.chance(kFollowUpChance))
+                attack.multi_skill.push_back(strike(side, skill, card.tid, card.atk, &card));
+            if (!over() && random_.chance(kDoubleChance))
+                attack.double_dam.push_back(strike(side, skill, card.tid, card.atk, &card));
         }
     }
     if (!over() && side.fury >= kMaxFury) {
@@ -399,6 +428,15 @@ rec_bat_attack Fight::turn(Combatant& side, int roundNumber) {
 
 rec_bat_round Fight::round(int number) {
     rec_bat_round round;
+    if (number == 1) {
+        for (const Combatant* side : {&a_, &b_}) {
+            if (!side->halo || side->halo->type == 0 || side->halo->buff_id.empty()) continue;
+            round.buff_settle.push_back({.buff_tid = side->halo->buff_id.front(),
+                                         .buff_part = side->part,
+                                         .op = toInt(BuffOp::ADD),
+                                         .damage_type = toInt(EBatDamageType::OTHER)});
+        }
+    }
     tickBuffs(a_, round.buff_settle);
     tickBuffs(b_, round.buff_settle);
     std::array order = {&a_, &b_};
@@ -429,7 +467,8 @@ rec_bat_side sideRecord(const FightSide& side, const Combatant& combatant) {
 std::vector<rec_bat_card> cardRecords(const FightSide& side) {
     std::vector<rec_bat_card> cards;
     if (side.boss && !side.cards.empty()) {
-        rec_bat_card boss{.atd_tid = side.lead != 0 ? side.lead : side.cards.front().tid, .lv = side.cards.front().level};
+        rec_bat_card boss{.atd_tid = side.lead != 0 ? side.lead : side.cards.front().tid,
+                          .lv = side.cards.front().level};
         for (const AttendantFighter& unit : side.cards) boss.skill_id.push_back(unit.skill);
         return {boss};
     }

@@ -178,8 +178,7 @@ struct BattleReport {
     std::vector<rec_bat_talisman> b_ts_info = {};
     std::vector<rec_bat_round> round_info = {};
     FIELDS(id, scene_id, result, award, param, att_exp_changes, soldier_reduce, a_left_hp, a_lose_hp, b_left_hp,
-           b_lose_hp, use_quick_item, a_bat_info, b_bat_info, a_atd_info, b_atd_info, a_ts_info, b_ts_info,
-           round_info)
+           b_lose_hp, use_quick_item, a_bat_info, b_bat_info, a_atd_info, b_atd_info, a_ts_info, b_ts_info, round_info)
 
     /// Only in a record that the client built.
     std::shared_ptr<BattleDeployData> deployData;

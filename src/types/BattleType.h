@@ -28,7 +28,9 @@ constexpr EBatSide batSideOf(int value) {
 /// Prefix of the battle screen's per-side widget keys.
 inline constexpr std::string_view self_pre = "m_";
 inline constexpr std::string_view enemy_pre = "e_";
-constexpr std::string_view player_pre(EBatSide side) { return side == EBatSide::ENEMY ? enemy_pre : self_pre; }
+constexpr std::string_view player_pre(EBatSide side) {
+    return side == EBatSide::ENEMY ? enemy_pre : self_pre;
+}
 
 /// Who owns a side.
 enum class EBatAttendType { PLAYER = 1, NPC = 2 };
@@ -50,9 +52,13 @@ inline constexpr double HeadFightCenter = 2;
 /// The background and the cards before the start sequence.
 inline constexpr double PreStartRunAllScale = 1.2;
 /// Each side's lead figure.
-constexpr double PLAYER_SCALE(EBatSide side) { return side == EBatSide::ENEMY ? 0.34 : 0.7; }
+constexpr double PLAYER_SCALE(EBatSide side) {
+    return side == EBatSide::ENEMY ? 0.34 : 0.7;
+}
 /// An attacking attendant's figure, before the model's own size.
-constexpr double ROLE_SCALE(EBatSide side) { return side == EBatSide::ENEMY ? 0.45 : 0.5; }
+constexpr double ROLE_SCALE(EBatSide side) {
+    return side == EBatSide::ENEMY ? 0.45 : 0.5;
+}
 }  // namespace BatConst
 
 /// Time scales of the battle clock.

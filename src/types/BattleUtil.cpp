@@ -8,14 +8,6 @@ std::string GetBatModelSpinePath(int modelId) {
     return formatText("battle/model/%s/skeleton", modelId);
 }
 
-std::string BATPrefixSpeedUpStr(int64_t playerId) {
-    return formatText("LOC_BattleSpeed_%s", playerId);
-}
-
-std::string BATPrefixIsOpenBarrage(int64_t playerId) {
-    return formatText("LOC_BattleBarrage_%s", playerId);
-}
-
 BatBuffDamage buildDamInfo(int64_t /*amount*/, EBatSide side, const rec_bat_buff& entry) {
     BatBuffDamage damage{entry};
     damage.side = toInt(side);

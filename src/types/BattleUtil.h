@@ -6,10 +6,6 @@
 #include "protocol/battle.h"
 #include "types/BattleType.h"
 
-/// The keys under which a player's battle speed and barrage choice are kept on the device.
-std::string BATPrefixSpeedUpStr(int64_t playerId);
-std::string BATPrefixIsOpenBarrage(int64_t playerId);
-
 /// A buff operation's change of HP, in the form of a hit: every field of the operation, with the side it acts for and
 /// the side hit (the operation's `buff_part`).
 struct BatBuffDamage : rec_bat_buff {

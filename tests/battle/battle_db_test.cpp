@@ -1,11 +1,15 @@
 #include "ui/battle/BattleDB.h"
 
 #include "config/AttendantConfig.h"
+#include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "engine/platform/Files.h"
+#include "protocol/codec.h"
 #include "protocol/record_text.h"
 #include "support/GameTest.h"
+#include "support/Journey.h"
 #include "ui/battle/BattleDeployData.h"
+#include "ui/dungeon/DungeonCom.h"
 
 namespace {
 
@@ -33,9 +37,38 @@ std::string replayFile() {
     return files().getWritablePath() + std::string(BattleDB::kReplayFile);
 }
 
+/// A record with something in every list, nested lists included.
+BattleReport fullRecord() {
+    BattleReport record = fight();
+    record.id = 77;
+    record.use_quick_item = 1;
+    record.att_exp_changes = {{.att_id = 2201, .lv = 9, .old_exp = 1000, .add_exp = 250}};
+    const rec_bat_buff shield{.buff_tid = 13, .buff_part = 1, .op = 2, .damage_type = 3, .absorb = 80, .last_round = 2};
+    rec_bat_attack attack{.attend_part = 1, .suffer_part = 2, .atd_id = 2201, .skill_id = 220100,
+                          .param = "ex_att_id=3,2201"};
+    attack.dam_list = {{.damage_part = 2, .damage = 120, .damage_res = 2, .absorb = 5, .param = "retraint=1",
+                        .sin_buff_settle = {shield}}};
+    attack.fury_change = {{1, 25}};
+    attack.double_dam = {attack};
+    attack.lead_ack = {{.attend_part = 1, .atd_id = 12, .skill_id = 400100}};
+    record.round_info = {{.buff_settle = {shield}, .dam_settle = {attack}, .a_hp = 880, .b_hp = 560}};
+    return record;
+}
+
 struct BattleModel : GameTest {
     BattleDB& model() { return *Game.battleDB; }
 };
+
+TEST_F(BattleModel, TheRecordRoundTripsOnTheWireAndThroughItsFile) {
+    const BattleReport record = fullRecord();
+    const std::string body = packRecord(record);
+    EXPECT_EQ(packRecord(BodyReader(body).read<BattleReport>()), body);
+    const BattleReport fromText =
+        fromValue<BattleReport>(common_util::unserialize(common_util::serialize(toValue(record))), Reading::Lenient);
+    EXPECT_EQ(packRecord(fromText), body);
+    // A record cut short is refused whole.
+    EXPECT_THROW(BodyReader(body.substr(0, body.size() / 2)).read<BattleReport>(), DecodeError);
+}
 
 TEST_F(BattleModel, ReadsTheRecordWithItsDefaults) {
     model().setReport(fight());
@@ -85,8 +118,8 @@ TEST_F(BattleModel, HitsAndBuffsMoveTheHpOfTheSideHit) {
     std::vector<std::pair<std::string, EBatSide>> heard;
     for (const std::string_view name : {BattleEvent::BATTLE_HP_EVENT, BattleEvent::BATTLE_CRIT_EVENT}) {
         Game.addEventListenerWithFixedPriority(name, {this, [&heard, name](const Event& event) {
-                                               heard.emplace_back(name, event.data.as<BatSideEvent>().side);
-                                           }});
+                                                          heard.emplace_back(name, event.data.as<BatSideEvent>().side);
+                                                      }});
     }
     model().onDamage(rec_bat_hit{.damage_part = 2, .damage_type = 1, .damage = 300, .damage_res = 2});
     EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 500);
@@ -96,13 +129,12 @@ TEST_F(BattleModel, HitsAndBuffsMoveTheHpOfTheSideHit) {
     EXPECT_GT(model().getHPPercent(EBatSide::ME), 100);
     model().onDamage(buildDamInfo(0, EBatSide::ME, {.buff_part = 2, .damage_type = 1, .damage = 9000}));
     EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 0);
-    EXPECT_EQ(heard, (std::vector<std::pair<std::string, EBatSide>>{
-                         {"BATTLE_HP_EVENT", EBatSide::ENEMY},
-                         {"BATTLE_CRIT_EVENT", EBatSide::ENEMY},
-                         {"BATTLE_HP_EVENT", EBatSide::NONE},
-                         {"BATTLE_HP_EVENT", EBatSide::ME},
-                         {"BATTLE_CRIT_EVENT", EBatSide::ME},
-                         {"BATTLE_HP_EVENT", EBatSide::ENEMY}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, EBatSide>>{{"BATTLE_HP_EVENT", EBatSide::ENEMY},
+                                                                    {"BATTLE_CRIT_EVENT", EBatSide::ENEMY},
+                                                                    {"BATTLE_HP_EVENT", EBatSide::NONE},
+                                                                    {"BATTLE_HP_EVENT", EBatSide::ME},
+                                                                    {"BATTLE_CRIT_EVENT", EBatSide::ME},
+                                                                    {"BATTLE_HP_EVENT", EBatSide::ENEMY}}));
 
     model().setCurHP(EBatSide::ENEMY, -20);
     EXPECT_EQ(model().getCurHP(EBatSide::ENEMY), 0);
@@ -209,14 +241,21 @@ TEST_F(BattleModel, ReplayPlaysTheLastRecordEvenWhenItsFileCouldNotBeWritten) {
     model().setReport(first);
     model().regetReport();
     EXPECT_EQ(model().getSceneId(), 201);
+
+    // A damaged file replays nothing after a restart.
+    ASSERT_TRUE(files().removeDirectory(replayFile()));
+    ASSERT_TRUE(files().write(replayFile(), "{[scene_id]={{{"));
+    restart();
+    model().regetReport();
+    EXPECT_EQ(model().getSceneId(), BatSceneID::DFT);
 }
 
 TEST_F(BattleModel, ModelsLoadOneAFrameAndReportTheirProgress) {
     model().setReport(fight());
     std::vector<double> percents;
-    Game.addEventListenerWithFixedPriority(BattleEvent::LOADING_PERCENT_EVENT, {this, [&percents](const Event& event) {
-                                                percents.push_back(event.data.as<BatLoadingEvent>().percent);
-                                            }});
+    Game.addEventListenerWithFixedPriority(
+        BattleEvent::LOADING_PERCENT_EVENT,
+        {this, [&percents](const Event& event) { percents.push_back(event.data.as<BatLoadingEvent>().percent); }});
     int done = 0;
     model().doPreLoad({this, [&done] { ++done; }});
     EXPECT_EQ(model().getPreloadNum(), 4);
@@ -237,6 +276,22 @@ TEST_F(BattleModel, ModelsLoadOneAFrameAndReportTheirProgress) {
     step();
     EXPECT_EQ(done, 2);
     EXPECT_TRUE(model().getIsFinishPreload());
+}
+
+TEST_F(BattleModel, TheSkillPreviewShowsOneFullCardASide) {
+    settings().DebugCfg.USE_SKILL_TEST = true;
+    BattleReport record = fight();
+    record.b_bat_info.attend_id = 10001;
+    model().setReport(record);
+    EXPECT_FALSE(model().checkEnemyIsBoss());
+    EXPECT_EQ(model().getHeadNum(EBatSide::ME), 1);
+    EXPECT_EQ(model().getHPPercent(EBatSide::ENEMY), 100);
+    EXPECT_EQ(model().getPlayerShow(EBatSide::ENEMY), 12);
+    int done = 0;
+    model().doPreLoad({this, [&done] { ++done; }});
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(model().getIsFinishPreload());
+    settings().DebugCfg.USE_SKILL_TEST = false;
 }
 
 TEST_F(BattleModel, CommentsAreReadOneAfterAnother) {
@@ -281,6 +336,35 @@ TEST(BattleUtil, ParametersSplitIntoPairs) {
     EXPECT_EQ(damage.damage_part, 2);
     EXPECT_EQ(damage.buff_tid, 13);
     EXPECT_EQ(entry.buff_part, 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct BattleModelOfPlayer : Journey {};
+
+TEST_F(BattleModelOfPlayer, AWinAsTheAttackerTellsTheDungeonItsSection) {
+    BattleReport record = fight();
+    record.a_bat_info.attend_id = me().uid();
+    Game.battleDB->setReport(record);
+    EXPECT_EQ(Game.battleDB->getMyRolePlay(), EBatRolePlay::ATK);
+    EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), 101);
+
+    record.result = 0;
+    Game.battleDB->setReport(record);
+    EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), -1);
+
+    relogin("rival1");
+    Game.battleDB->regetReport();
+    EXPECT_EQ(Game.battleDB->getSceneId(), BatSceneID::DFT);
+
+    record.a_bat_info.attend_id = 1;
+    record.b_bat_info = {.type = 1, .attend_id = me().uid()};
+    record.result = 1;
+    Game.battleDB->setReport(record);
+    EXPECT_EQ(Game.battleDB->getMyRolePlay(), EBatRolePlay::DEF);
+    EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), -1);
 }
 
 }  // namespace

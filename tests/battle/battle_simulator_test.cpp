@@ -72,8 +72,10 @@ struct Replayed {
         buffs(round.buff_settle);
         for (const rec_bat_attack& entry : round.dam_settle) {
             attack(entry, "skill");
-            for (const auto& [list, kind] : {std::pair{&entry.multi_skill, "multi"}, {&entry.double_dam, "double"},
-                                             {&entry.lead_ack, "leader"}, {&entry.talisman_settle, "talisman"}}) {
+            for (const auto& [list, kind] : {std::pair{&entry.multi_skill, "multi"},
+                                             {&entry.double_dam, "double"},
+                                             {&entry.lead_ack, "leader"},
+                                             {&entry.talisman_settle, "talisman"}}) {
                 for (const rec_bat_attack& extra : *list) attack(extra, kind);
             }
             EXPECT_EQ(entry.a_hp, a);
@@ -140,11 +142,52 @@ TEST_F(BattleSimulator, TheLongestFightFitsOneFrame) {
         // Sides that cannot finish each other last every round.
         FightSide a = sideOf(random, 60, 5, true), b = sideOf(random, 60, 5, true);
         a.hp = a.maxHp = b.hp = b.maxHp = int64_t{1} << 40;
-        const BattleReport record = simulateFight(a, b, {.scene = 101, .seed = seed, .param = "old_rank=12;new_rank=9"});
+        const BattleReport record =
+            simulateFight(a, b, {.scene = 101, .seed = seed, .param = "old_rank=12;new_rank=9"});
         ASSERT_EQ(record.round_info.size(), 15u);
         longest = std::max(longest, packRecord(record).size());
     }
     EXPECT_LE(longest, Frame::kMaxBody);
+}
+
+/// Attackers of one race.
+FightSide ofRace(int race, size_t count) {
+    FightSide side{.lead = 12};
+    for (const int tid : roster()) {
+        const AttendantFighter fighter = fighterOf(Attendant{.tid = tid, .level = 30});
+        if (toInt(BaseAttendantConfig.at(tid).race) == race && SkillConfig.at(fighter.skill).show_type != 3 &&
+            side.cards.size() < count)
+            side.cards.push_back(fighter);
+    }
+    return side;
+}
+
+TEST_F(BattleSimulator, AHaloStrikesTheRaceThatItRestrains) {
+    // Race 1 restrains race 2.
+    const FightSide sprites = ofRace(1, 3), demons = ofRace(2, 3);
+    std::set<std::pair<int, std::string>> badges;
+    const BattleReport record = simulateFight(sprites, demons, {.seed = 9});
+    for (const rec_bat_round& round : record.round_info) {
+        for (const rec_bat_attack& attack : round.dam_settle) {
+            for (const rec_bat_hit& hit : attack.dam_list) badges.insert({attack.attend_part, hit.param});
+        }
+    }
+    EXPECT_TRUE(badges.contains({1, "retraint=1"}));
+    EXPECT_TRUE(badges.contains({2, "retraint=2"}));
+    EXPECT_FALSE(badges.contains({1, ""}));
+    EXPECT_FALSE(badges.contains({2, ""}));
+    ASSERT_FALSE(record.round_info.empty());
+    EXPECT_EQ(record.round_info[0].buff_settle.front().buff_tid, 113);
+
+    const BattleReport plain = simulateFight(sprites, demons, {.seed = 9, .halos = false});
+    for (const rec_bat_round& round : plain.round_info) {
+        for (const rec_bat_attack& attack : round.dam_settle) {
+            for (const rec_bat_hit& hit : attack.dam_list) EXPECT_EQ(hit.param, "");
+        }
+    }
+    // Five of a race add to their HP.
+    EXPECT_GT(simulateFight(ofRace(1, 5), demons, {.seed = 1}).a_bat_info.max_hp,
+              simulateFight(ofRace(1, 5), demons, {.seed = 1, .halos = false}).a_bat_info.max_hp);
 }
 
 TEST_F(BattleSimulator, AMonsterFightsFromItsTable) {

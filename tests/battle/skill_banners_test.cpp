@@ -23,7 +23,9 @@ struct SkillBanners : GameTest {
         stage().addChild(skill);
     }
 
-    std::string plate(EBatSide side) { return view->sideWidget(side, "Panel_skill").at<Text>("txt_skillname").getString(); }
+    std::string plate(EBatSide side) {
+        return view->sideWidget(side, "Panel_skill").at<Text>("txt_skillname").getString();
+    }
 
     const int talisman = BaseTalismanConfig.getIds().front();
     Ref<BattleView> view;

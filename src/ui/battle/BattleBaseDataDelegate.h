@@ -4,41 +4,14 @@
 #include <optional>
 
 #include "protocol/battle.h"
+#include "ui/attendant/AttendantData.h"
 #include "ui/battle/BattleDeployData.h"
 
-struct AttendantData;
-
-/// Another player's side as the arena, the ladder and the debate challenge hold it.
-struct BattleMatchAttendant {
-    int att_id = 0;
-    int lv = 1;
-    int star = 1;
-    int breach = 0;
-};
-struct BattleMatchTalisman {
-    int tid = 0;
-    int level = 1;
-    int star = 1;
-};
-struct BattleMatchData {
-    int64_t player_id = 0;
-    std::string nick;
-    int dh = 0;
-    /// The figure's `RoleResConfig` id, under either name.
-    std::optional<int> bust;
-    std::optional<int> dust;
-    int skin_id = 0;
-    std::optional<int64_t> power;
-    std::optional<int64_t> force;
-    int uphand = 0;
-    std::vector<BattleMatchAttendant> att_queue;
-    std::vector<BattleMatchTalisman> tal_info;
-    /// 0 when the opponent is a player.
-    int is_monster = 0;
-};
+struct rec_fight_opponent;
 
 /// Builds the record of a fight that the client sets up, before the server has fought it: the opponent by the kind of
-/// fight, and the player's side from the line-up rules. It lives for one call.
+/// fight, and the player's side from the line-up rules. It has no rounds, result or rewards, and it carries the
+/// entry's parameters and the rules. It lives for one call.
 class BattleBaseDataDelegate {
 public:
     explicit BattleBaseDataDelegate(std::shared_ptr<deployParams> params);
@@ -49,8 +22,10 @@ public:
     /// Fills the player's side from the rules, and keeps them in the record.
     BattleReport& updateSelfData(BattleReport& record, std::shared_ptr<delegateDeploy> rules);
 
+    /// The monster of a section; nothing for a monster that the table lacks.
     std::optional<BattleReport> initByDungeon(int section, int monsterId);
-    std::optional<BattleReport> initByMatchData(const BattleMatchData* match);
+    /// Another player; nothing without its data.
+    std::optional<BattleReport> initByMatchData(const rec_fight_opponent* match);
     std::optional<BattleReport> initNorMalDupDetail();
     std::optional<BattleReport> initDailyDupDetail();
     std::optional<BattleReport> initBowDetail();
@@ -60,14 +35,17 @@ public:
     struct Hp {
         int64_t max_hp = 1;
         int64_t hp = 1;
+        bool operator==(const Hp&) const = default;
     };
     Hp calcMyHp(const std::vector<AttendantData>& attendants) const;
-    Hp calcEnemyHp(const BattleMatchData* match) const;
+    Hp calcEnemyHp(const rec_fight_opponent* match) const;
     /// The scene of a record made from another player's data.
     int getBatDupId() const;
 
 private:
     BattleReport emptyRecord(int sceneId) const;
+    /// The section of the daily difficulty that the parameters name; nothing without one.
+    std::optional<int> dailySection() const;
 
     std::shared_ptr<deployParams> params_;
     int battleType_ = 0;

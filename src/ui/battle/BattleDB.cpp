@@ -4,9 +4,10 @@
 
 #include "Game.h"
 #include "config/AttendantConfig.h"
-#include "config/BatAttExConfig.h"
 #include "config/BaseAttendantConfig.h"
+#include "config/BatAttExConfig.h"
 #include "config/ModelCfg.h"
+#include "config/Settings.h"
 #include "config/MonsterConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Log.h"
@@ -14,11 +15,13 @@
 #include "engine/platform/Platform.h"
 #include "protocol/record_text.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDeployData.h"
-#include "ui/role/PlayerDB.h"
 #include "ui/common/Actor.h"
-#include "ui/common/uiext.h"
 #include "ui/common/display.h"
+#include "ui/common/uiext.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/role/PlayerDB.h"
 #include "util/platform_util.h"
 
 GAME_MODULE(BattleDB)
@@ -47,8 +50,12 @@ Ref<Actor> makeBattleActor(const std::string& path) {
 
 /// The chapter view closes itself on return after some sections won.
 void tellDungeonOfWin(int section) {
-    (void)section;
-    notYetBuilt("DungeonCom::setDupIdFinishClose");
+    if (Game.dungeonCom) Game.dungeonCom->setDupIdFinishClose(section);
+}
+
+/// The skill preview fights one test card a side, with the leaders that its data names.
+bool inSkillPreview() {
+    return settings().DebugCfg.USE_SKILL_TEST;
 }
 
 }  // namespace
@@ -56,7 +63,8 @@ void tellDungeonOfWin(int section) {
 BattleDB::BattleDB() = default;
 
 void BattleDB::clear() {
-    // The replay file stays: it belongs to the device, and a replay of another account's fight shows no rewards.
+    // The next account must not replay this one's fight; the file outlasts restarts, not a logout.
+    files().removeFile(replayPath());
     resetModelPreload();
     unschedule(preloadTask_);
     report_ = {};
@@ -81,6 +89,7 @@ void BattleDB::clear() {
 // ---- Records
 
 void BattleDB::setReport(BattleReport record) {
+    if (Game.battleCom) Game.battleCom->initLocalValue();
     if (record.deployData) deployData_ = std::move(record.deployData);
     record.deployData.reset();
     report_ = std::move(record);
@@ -124,7 +133,7 @@ void BattleDB::initBattle() {
     enemy_.hp = report_.b_bat_info.hp;
     me_.fury = report_.a_bat_info.fury;
     enemy_.fury = report_.b_bat_info.fury;
-    findBoss();
+    if (!inSkillPreview()) findBoss();
     initCardLineInfo();
     for (const EBatSide side : AllSidesTab) Game.dispatchCustomEvent(BattleEvent::BATTLE_HP_EVENT, BatSideEvent{side});
     const bool wonAsAttacker = getResult() && getMyRolePlay() == EBatRolePlay::ATK;
@@ -149,12 +158,7 @@ void BattleDB::findBoss() {
     isBoss_ = false;
     bossSkills_.clear();
     if (!checkEnemyIsNPC()) return;
-    const MonsterRow* monster = MonsterConfig.find(int(report_.b_bat_info.attend_id));
-    if (!monster) {
-        printLog("BATTLE", "MonsterConfig没有id：%s", report_.b_bat_info.attend_id);
-        return;
-    }
-    if (monster->is_boss != 1) return;
+    if (MonsterConfig.get(int(report_.b_bat_info.attend_id)).is_boss != 1) return;
     isBoss_ = true;
     if (!report_.b_atd_info.empty()) bossSkills_ = report_.b_atd_info.front().skill_id;
     enemy_.heads = int(bossSkills_.size());
@@ -212,12 +216,16 @@ const rec_bat_talisman* BattleDB::getMainTalisman(const std::vector<rec_bat_tali
 }
 
 int BattleDB::getPlayerShow(EBatSide side) const {
-    const int lead = getBatInfo(side).lead;
+    const int lead = inSkillPreview() && Game.battleCom
+                         ? Game.battleCom->getSkillEditorData()["battle_info"][side == EBatSide::ME ? "ES_my_lead"
+                                                                                                    : "ES_emy_lead"]
+                               .asInt()
+                         : getBatInfo(side).lead;
     return lead != 0 ? lead : kDefaultLead;
 }
 
 int BattleDB::getHeadNum(EBatSide side) const {
-    return sideOf(side).heads;
+    return inSkillPreview() ? 1 : sideOf(side).heads;
 }
 
 bool BattleDB::checkEnemyIsNPC() const {
@@ -279,6 +287,7 @@ int64_t BattleDB::getInitHP(EBatSide side) const {
 }
 
 double BattleDB::getHPPercent(EBatSide side) const {
+    if (inSkillPreview()) return 100;
     const int64_t full = getMaxHP(side);
     return full > 0 ? double(getCurHP(side)) * 100 / double(full) : 0;
 }
@@ -421,6 +430,11 @@ Actor* BattleDB::getPreloadModel(EBatSide side, int tid) const {
 
 void BattleDB::doPreLoad(Task onDone) {
     resetModelPreload();
+    if (inSkillPreview()) {
+        preloadFinished_ = true;
+        onDone();
+        return;
+    }
     prepareAtdSpine();
     preloadCount_ = 0;
     preloadTotal_ = int(preloadQueue_.size());

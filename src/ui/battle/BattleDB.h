@@ -3,11 +3,11 @@
 #include <array>
 #include <map>
 
+#include "config/BattleCardPosConfig.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Scheduler.h"
 #include "lib/BaseCom.h"
 #include "protocol/battle.h"
-#include "config/BattleCardPosConfig.h"
 #include "types/AttrTriple.h"
 #include "types/BattleUtil.h"
 #include "ui/attendant/AttendantData.h"
@@ -91,6 +91,8 @@ public:
     int getHeadNum(EBatSide side) const;
     bool checkEnemyIsNPC() const;
     bool checkEnemyIsBoss() const { return isBoss_; }
+    /// The skill preview says itself whether its enemy is a boss.
+    void setEnemyIsBoss(bool boss) { isBoss_ = boss; }
     const std::vector<int>& getEnemyBossSkillList() const { return bossSkills_; }
     EBatRolePlay getMyRolePlay() const;
     /// Whether an own card is a physical or magic attacker.

@@ -1,8 +1,8 @@
 #include "ui/battle/CCBatAttDesc.h"
 
 #include "Game.h"
-#include "config/BatAttExConfig.h"
 #include "config/BaseAttendantConfig.h"
+#include "config/BatAttExConfig.h"
 #include "config/SkillConfig.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/SkeletonNode.h"
@@ -64,7 +64,7 @@ void CCBatAttDesc::onMaskClicked() {
     std::exchange(_callback, {})();
     Node& figure = at("anim");
     const Vec2 home = at("panMain").convertToNodeSpace(_pos);
-    figure.runAction(act::sequence({act::spawn({act::fadeOut(kFlyTime), act::scaleTo(kFlyTime, kVanishScale),
-                                                act::moveTo(kFlyTime, home)}),
-                                    act::call({this, [this] { destroy(); }})}));
+    figure.runAction(act::sequence(
+        {act::spawn({act::fadeOut(kFlyTime), act::scaleTo(kFlyTime, kVanishScale), act::moveTo(kFlyTime, home)}),
+         act::call({this, [this] { destroy(); }})}));
 }

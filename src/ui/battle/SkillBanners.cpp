@@ -1,9 +1,11 @@
 // The banners that name a skill while it plays: the attacking side's name plate with a sweep of light, and the
 // talisman's banner, which darkens the field and flies from the talisman's slot to the middle of the screen and back.
 // They belong to the battle view's field, so every delay and motion here follows the playback speed.
+#include "ui/battle/SkillBanners.h"
 #include "Game.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/Settings.h"
 #include "config/SkillConfig.h"
 #include "engine/action/Actions.h"
 #include "engine/widget/Text.h"
@@ -14,7 +16,6 @@
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleView.h"
 #include "ui/battle/Skill.h"
-#include "ui/battle/SkillBanners.h"
 #include "ui/common/Actor.h"
 #include "ui/common/Spine.h"
 #include "ui/common/display.h"
@@ -71,12 +72,14 @@ void stretchLater(Node& owner, std::initializer_list<Spine*> lights, double widt
     }
     if (kept.empty()) return;
     owner.runAction(act::sequence({act::delay(kMeasureDelay), act::call({&owner, [kept, width] {
-                                                                                   const double bound = kept.front()->getBoundingBox().width;
-                                                                                   if (bound <= 0) return;
-                                                                                   for (const Weak<Node>& light : kept) {
-                                                                                       if (light) light->setScaleX(width / bound);
-                                                                                   }
-                                                                               }})}));
+                                                                             const double bound =
+                                                                                 kept.front()->getBoundingBox().width;
+                                                                             if (bound <= 0) return;
+                                                                             for (const Weak<Node>& light : kept) {
+                                                                                 if (light)
+                                                                                     light->setScaleX(width / bound);
+                                                                             }
+                                                                         }})}));
 }
 
 /// The figure of the side's talisman slot.
@@ -93,22 +96,27 @@ Vec2 slotPosition(BattleView& view, EBatSide side, const Node& banner) {
     return banner.getParent() ? banner.getParent()->convertToNodeSpace(world) : world;
 }
 
+/// The view that the banners go on; none outside a fight, and none in the skill preview, which shows no banners.
+BattleView* bannerView() {
+    return settings().DebugCfg.USE_SKILL_TEST ? nullptr : Game.battleCom->getBattleView();
+}
+
 }  // namespace
 
 void Skill::onShowSkillName(EBatSide side, int skillId, int atdId) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::showName(*view, side, skillId, atdId);
+    if (BattleView* view = bannerView()) skill_banner::showName(*view, side, skillId, atdId);
 }
 
 void Skill::onHideSkillName(EBatSide side) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::hideName(*view, side);
+    if (BattleView* view = bannerView()) skill_banner::hideName(*view, side);
 }
 
 void Skill::onShowFabaoSkillName(EBatSide side, int skillId) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::showTalisman(*this, *view, side, skillId);
+    if (BattleView* view = bannerView()) skill_banner::showTalisman(*this, *view, side, skillId);
 }
 
 void Skill::onHideFabaoSkillName(EBatSide side) {
-    if (BattleView* view = Game.battleCom->getBattleView()) skill_banner::hideTalisman(*this, *view, side);
+    if (BattleView* view = bannerView()) skill_banner::hideTalisman(*this, *view, side);
 }
 
 namespace skill_banner {
@@ -160,7 +168,8 @@ void showTalisman(Node& player, BattleView& view, EBatSide side, int skillId) {
     Text& label = banner.at<Text>("txt_skillname");
     if (Node* figure = slotFigure(view, side)) figure->setVisible(false);
     const Vec2 start = slotPosition(view, side, banner);
-    const Vec2 centre = banner.getParent() ? banner.getParent()->convertToNodeSpace(display::center()) : display::center();
+    const Vec2 centre =
+        banner.getParent() ? banner.getParent()->convertToNodeSpace(display::center()) : display::center();
     const Vec2 goal{centre.x, centre.y + (side == EBatSide::ME ? -kGoalOffset : kGoalOffset)};
 
     std::string title(kDefaultTalismanTitle);
@@ -169,7 +178,8 @@ void showTalisman(Node& player, BattleView& view, EBatSide side, int skillId) {
         if (const BaseTalismanRow* row = BaseTalismanConfig.find(main->tal_tid)) title = row->name;
         Weak<Node>& kept = player.component<TalismanBannerFigures>().of(side);
         if (!kept) {
-            const TalismanSpines spines = TalismanCom::createTalismanSpine(&img, main->tal_tid, main->step, false, true);
+            const TalismanSpines spines =
+                TalismanCom::createTalismanSpine(&img, main->tal_tid, main->step, false, true);
             if (spines.main) {
                 kept = spines.main;
                 spines.main->setOpacity(0);
@@ -186,50 +196,55 @@ void showTalisman(Node& player, BattleView& view, EBatSide side, int skillId) {
     banner.runAction(act::moveTo(kFlyTime, goal));
     img.setScale(1);
     img.runAction(act::scaleTo(kFlyTime, kBannerScale));
-    banner.runAction(act::sequence({act::delay(0.1), act::call({&banner, [&banner] {
-                                                                 setWidgetIsDark_forBat(banner, false);
-                                                             }})}));
+    banner.runAction(
+        act::sequence({act::delay(0.1), act::call({&banner, [&banner] { setWidgetIsDark_forBat(banner, false); }})}));
 
     label.setString(SkillConfig.find(skillId) ? SkillConfig.find(skillId)->name : std::string());
     label.setVisible(false);
     label.at<Text>("txt_fbname").setString(title);
 
     const Weak<Node> keptFigure = player.component<TalismanBannerFigures>().of(side);
-    banner.runAction(act::sequence({act::delay(kFlyTime), act::call({&banner, [&view, side, &banner, &img,
-                                                                                &label, keptFigure] {
-        label.setVisible(true);
-        label.setOpacity(255);
-        label.setScale(0);
-        label.runAction(act::sequence({act::scaleTo(kGrowTime, 1), act::delay(1),
-                                       act::spawn({act::scaleTo(0.15, kBannerScale), act::fadeOut(0.15)})}));
-        img.setPositionY(banner.getContentSize().height / 2);
-        img.runAction(act::tagged(kBobTag, act::repeatForever(act::sequence(
-                                               {act::moveBy(kBobTime, {0, kBobHeight}),
-                                                act::moveBy(kBobTime, {0, -kBobHeight})}))));
-        view.widget("pan_bg_mask").setVisible(true);
+    banner.runAction(act::sequence(
+        {act::delay(kFlyTime),
+         act::call({&banner, [&view, side, &banner, &img, &label, keptFigure] {
+                        label.setVisible(true);
+                        label.setOpacity(255);
+                        label.setScale(0);
+                        label.runAction(
+                            act::sequence({act::scaleTo(kGrowTime, 1), act::delay(1),
+                                           act::spawn({act::scaleTo(0.15, kBannerScale), act::fadeOut(0.15)})}));
+                        img.setPositionY(banner.getContentSize().height / 2);
+                        img.runAction(act::tagged(
+                            kBobTag, act::repeatForever(act::sequence({act::moveBy(kBobTime, {0, kBobHeight}),
+                                                                       act::moveBy(kBobTime, {0, -kBobHeight})}))));
+                        view.widget("pan_bg_mask").setVisible(true);
 
-        const double width = label.getContentSize().width;
-        const double x = label.getPositionX();
-        Spine* light = addEffect(banner, kLight, {x, -100});
-        if (light) {
-            light->playAnimationOnce("animation", true, {&banner, [keptFigure] {
-                                         if (!keptFigure) return;
-                                         keptFigure->runAction(act::spawn(
-                                             {act::fadeOut(kFigureFadeOut),
-                                              act::sequence({act::moveBy(kFigureFadeOut / 2, {0, kFigureRise}),
-                                                             act::moveBy(kFigureFadeOut / 2, {0, -kFigureRise})})}));
-                                     }});
-        }
-        stretchLater(banner, {light}, width);
-        banner.runAction(act::sequence({act::delay(0.2), act::call({&banner, [&banner, side] {
-                                                                         if (Spine* back = addEffect(banner, kTalismanBack,
-                                                                                                     {220, 60}, -1)) {
-                                                                             back->setFlippedY(side == EBatSide::ENEMY);
-                                                                             back->playAnimationOnce("animation", true);
-                                                                         }
-                                                                     }})}));
-        if (Spine* water = addEffect(banner, kTalismanWater, {x, -70})) water->playAnimationOnce("animation1", true);
-    }})}));
+                        const double width = label.getContentSize().width;
+                        const double x = label.getPositionX();
+                        Spine* light = addEffect(banner, kLight, {x, -100});
+                        if (light) {
+                            light->playAnimationOnce(
+                                "animation", true,
+                                {&banner, [keptFigure] {
+                                     if (!keptFigure) return;
+                                     keptFigure->runAction(act::spawn(
+                                         {act::fadeOut(kFigureFadeOut),
+                                          act::sequence({act::moveBy(kFigureFadeOut / 2, {0, kFigureRise}),
+                                                         act::moveBy(kFigureFadeOut / 2, {0, -kFigureRise})})}));
+                                 }});
+                        }
+                        stretchLater(banner, {light}, width);
+                        banner.runAction(act::sequence(
+                            {act::delay(0.2),
+                             act::call({&banner, [&banner, side] {
+                                            if (Spine* back = addEffect(banner, kTalismanBack, {220, 60}, -1)) {
+                                                back->setFlippedY(side == EBatSide::ENEMY);
+                                                back->playAnimationOnce("animation", true);
+                                            }
+                                        }})}));
+                        if (Spine* water = addEffect(banner, kTalismanWater, {x, -70}))
+                            water->playAnimationOnce("animation1", true);
+                    }})}));
 }
 
 void hideTalisman(Node& player, BattleView& view, EBatSide side) {
@@ -250,11 +265,12 @@ void hideTalisman(Node& player, BattleView& view, EBatSide side) {
     if (Node* figure = slotFigure(view, side)) figure->setVisible(false);
     img.setScale(kBannerScale);
     img.runAction(act::scaleTo(kFlyBackTime, 1));
-    banner.runAction(act::sequence({act::moveTo(kFlyBackTime, home, ease::out(0.8)),
-                                    act::call({&banner, [&view, side, &banner] {
-                                        if (Node* figure = slotFigure(view, side)) figure->setVisible(true);
-                                        banner.setVisible(false);
-                                    }})}));
+    banner.runAction(act::sequence(
+        {act::moveTo(kFlyBackTime, home, ease::out(0.8)), act::call({&banner, [&view, side, &banner] {
+                                                                         if (Node* figure = slotFigure(view, side))
+                                                                             figure->setVisible(true);
+                                                                         banner.setVisible(false);
+                                                                     }})}));
     if (const Weak<Node>& kept = player.component<TalismanBannerFigures>().of(side)) {
         kept->stopAllActions();
         kept->runAction(act::fadeTo(kFigureFadeBack, 255));

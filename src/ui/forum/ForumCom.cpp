@@ -5,7 +5,7 @@
 GAME_MODULE(ForumCom)
 
 ForumCom::ForumCom() {
-    registerNetHandler(cmd::CommentList, &ForumCom::s2cGetCommentLst);
+    registerNetHandler(cmd::CommentList, &ForumCom::s2cGetCommentLst, true, true);
     registerNetHandler(cmd::CommentPush, &ForumCom::s2cUpdateComment, true, true);
 }
 

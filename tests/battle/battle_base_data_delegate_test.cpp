@@ -1,0 +1,116 @@
+#include "ui/battle/BattleBaseDataDelegate.h"
+
+#include "config/DungeonConfig.h"
+#include "protocol/deploy.h"
+#include "support/GameTest.h"
+#include "types/BattleType.h"
+#include "ui/deploy/delegateDeploy.h"
+#include "ui/deploy/deployParams.h"
+
+namespace {
+
+DeployParamsRef paramsOf(E_BATTLE_TYPE type, int dupId, std::optional<int64_t> playerId = {}) {
+    auto params = std::make_shared<deployParams>();
+    params->battle_type = type;
+    params->dup_id = dupId;
+    params->player_id = playerId;
+    return params;
+}
+
+std::vector<int> tids(const std::vector<rec_bat_card>& cards) {
+    std::vector<int> result;
+    for (const rec_bat_card& card : cards) result.push_back(card.atd_tid);
+    return result;
+}
+
+struct PreFightRecord : GameTest {};
+
+TEST_F(PreFightRecord, AMonsterFightsAsOneBossCardOrACardForEachUnit) {
+    DungeonConfig.substitute(R"({"id": 101, "monster_id": 10001, "commend_power": 4073}
+{"id": 106, "monster_id": 10006, "commend_power": 6356})");
+    BattleBaseDataDelegate bossFight(paramsOf(E_BATTLE_TYPE::NORMAL_DUP, 101));
+    const BattleReport boss = *bossFight.makeBattleData();
+    EXPECT_EQ(boss.scene_id, 101);
+    ASSERT_EQ(boss.b_atd_info.size(), 1u);
+    EXPECT_EQ(boss.b_atd_info[0].atd_tid, 2112);
+    EXPECT_EQ(boss.b_atd_info[0].skill_id, (std::vector<int>{311210, 340510, 311010}));
+    EXPECT_EQ(boss.b_bat_info.type, toInt(EBatAttendType::NPC));
+    EXPECT_EQ(boss.b_bat_info.attend_name, "后山精怪");
+    EXPECT_EQ(boss.b_bat_info.force, 4073);
+    EXPECT_EQ(boss.b_bat_info.priority, 50);
+    EXPECT_EQ(boss.b_bat_info.lead, 2112);
+    EXPECT_EQ(boss.b_bat_info.max_hp, 1);
+    EXPECT_EQ(boss.a_left_hp + boss.a_lose_hp, 2);
+    EXPECT_FALSE(boss.result.has_value());
+    EXPECT_TRUE(boss.round_info.empty());
+    ASSERT_TRUE(boss.deployData);
+    EXPECT_NE(boss.deployData->deployDelegate, nullptr);
+    EXPECT_EQ(boss.deployData->deployParams->dup_id, 101);
+
+    BattleBaseDataDelegate bandFight(paramsOf(E_BATTLE_TYPE::NORMAL_DUP, 106));
+    const BattleReport band = *bandFight.makeBattleData();
+    EXPECT_EQ(tids(band.b_atd_info), (std::vector<int>{2108, 2111, 2201}));
+    EXPECT_EQ(band.b_atd_info[1].skill_id, std::vector<int>{1250820});
+    EXPECT_EQ(band.b_bat_info.lead, 103);
+
+    DungeonConfig.substitute(R"({"id": 107, "monster_id": 999})");
+    EXPECT_FALSE(BattleBaseDataDelegate(paramsOf(E_BATTLE_TYPE::NORMAL_DUP, 107)).makeBattleData());
+}
+
+TEST_F(PreFightRecord, TheOwnCardsStopAtTheFirstEmptyPosition) {
+    const DeployParamsRef params = paramsOf(E_BATTLE_TYPE::NORMAL_DUP, 6);
+    BattleBaseDataDelegate builder(params);
+    BattleReport record = *builder.makeBattleData();
+    struct Case {
+        std::vector<int> positions;
+        std::vector<int> cards;
+    };
+    for (const Case& c : {Case{{2103, 2105, 0, 0, 0}, {2103, 2105}}, Case{{2103, 0, 2105, 0, 0}, {2103}}}) {
+        auto rules = std::make_shared<delegateDeploy>(params);
+        for (int position = 1; position <= 5; ++position)
+            rules->setAttendantDeploy(c.positions[size_t(position - 1)], position);
+        builder.updateSelfData(record, rules);
+        EXPECT_EQ(tids(record.a_atd_info), c.cards);
+        EXPECT_EQ(record.deployData->deployDelegate, rules);
+    }
+    EXPECT_EQ(record.a_bat_info.type, toInt(EBatAttendType::PLAYER));
+    EXPECT_EQ(record.a_bat_info.max_fury, 100);
+    EXPECT_EQ(tids(record.b_atd_info), (std::vector<int>{2108, 2111, 2201}));
+    EXPECT_EQ(record.scene_id, 6);
+    EXPECT_EQ(record.deployData->deployParams, params);
+}
+
+TEST_F(PreFightRecord, AnotherPlayerTakesTheSceneOfItsKindOfFight) {
+    rec_fight_opponent rival{.nick = "云中客",
+                             .dh = 2100,
+                             .power = 7000,
+                             .uphand = 66,
+                             .att_queue = {{.att_id = 2301, .lv = 30, .star = 2, .breach = 5}}};
+    struct Case {
+        E_BATTLE_TYPE type;
+        int scene;
+    };
+    for (const Case& c : {Case{E_BATTLE_TYPE::BOW_SS_ATK, 999999}, Case{E_BATTLE_TYPE::BOW_SS_SIMULATE, 43},
+                          Case{E_BATTLE_TYPE::BOW_ATK, 43}, Case{E_BATTLE_TYPE::LING_SHAN, 999993}}) {
+        BattleBaseDataDelegate builder(paramsOf(c.type, 0, 88));
+        const BattleReport record = *builder.initByMatchData(&rival);
+        EXPECT_EQ(record.scene_id, c.scene);
+        EXPECT_EQ(record.b_bat_info.attend_id, 88);
+        EXPECT_EQ(record.b_bat_info.attend_name, "云中客");
+        EXPECT_EQ(record.b_bat_info.force, 7000);
+        EXPECT_EQ(record.b_bat_info.priority, 66);
+        ASSERT_EQ(record.b_atd_info.size(), 1u);
+        EXPECT_EQ(record.b_atd_info[0].lv, 30);
+        EXPECT_EQ(record.b_atd_info[0].breach, 5);
+    }
+    EXPECT_FALSE(BattleBaseDataDelegate(paramsOf(E_BATTLE_TYPE::BOW_SS_ATK, 0, 88)).initByMatchData(nullptr));
+
+    // A ladder fight against the computer is the section's monster.
+    auto computer = paramsOf(E_BATTLE_TYPE::BOW_SS_ATK, 6, 0);
+    computer->monster_id = 10002;
+    const BattleReport record = *BattleBaseDataDelegate(computer).initEnemyData();
+    EXPECT_EQ(record.scene_id, 6);
+    EXPECT_EQ(record.b_bat_info.attend_id, 10002);
+}
+
+}  // namespace
