@@ -406,7 +406,7 @@ TEST_F(LineUpEditor, ADragAcrossTheListIsNoTapAndNoDragOfAPlacedCard) {
 TEST_F(LineUpEditor, SwitchingCollectionsFliesTheNewCardsInFromTheLeft) {
     open();
     Node& page = editor()->at("scv");
-    player.tap("btnTalisman", 0.1);
+    player.tap("btnTalisman", 0.1).shot("deploy-editor-switching");
     // Mid-flight, the first card of the new page still stands left of its place.
     Node* first = nullptr;
     page.traverseChildren([&](Node& node) {

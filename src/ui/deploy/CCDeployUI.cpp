@@ -724,10 +724,9 @@ void CCDeployUI::onCloseView() {
 }
 
 void CCDeployUI::destroy(Task closed) {
-    if (closing_ || isDirty() || !checkCurDeployChange()) {
-        if (!closing_ && !isDirty()) return destroyView();
-        return UIer::destroy(closed);
-    }
+    // Once the final close has begun, nothing more is asked.
+    if (closing_ || isDirty()) return UIer::destroy(closed);
+    if (!checkCurDeployChange()) return destroyView(closed);
     Game.tinyCom->showModalDialog({
         .content = stringCfgCom.content("deploy_tips_21"),
         .str1 = stringCfgCom.content("deploy_tips_19"),
@@ -750,12 +749,12 @@ void CCDeployUI::restoreLastDeploy() {
     for (const auto& [tid, lender] : m_lastHelpMarks) delegate->setHelpAttendant(tid, lender);
 }
 
-void CCDeployUI::destroyView() {
+void CCDeployUI::destroyView(Task closed) {
     if (std::exchange(closing_, true)) return;
     if (delegate->getBattleType() == E_BATTLE_TYPE::SLG_TROOP && m_params->troop_id)
         Game.deployCom->reqSLGDeployTroopsData(*m_params->troop_id);
     if (m_params->funcDestroyCallback) m_params->funcDestroyCallback();
-    UIer::destroy();
+    UIer::destroy(closed);
 }
 
 void CCDeployUI::notify(Topic topic, const EventData& data) {

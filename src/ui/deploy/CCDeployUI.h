@@ -88,7 +88,7 @@ private:
     // ---- Saving and closing
     void checkDeployCallBack();
     void onCloseView();
-    void destroyView();
+    void destroyView(Task closed = {});
     /// Puts the positions, slots and help marks of the opening back into the stored line-up.
     void restoreLastDeploy();
 
