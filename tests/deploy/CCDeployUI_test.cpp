@@ -16,6 +16,7 @@
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
 #include "ui/deploy/delegateDeploy.h"
+#include "util/common_util.h"
 #include "util/string_util.h"
 
 namespace {
@@ -81,15 +82,38 @@ protected:
     }
 };
 
+TEST_F(LineUpEditor, SlidesInOnTheSavedLineUpAndClosesAtOnceUnchanged) {
+    Game.deployCom->openCCDeployUI(std::make_shared<deployParams>(deployParams{.dup_id = 1}));
+    player.wait(0.1);
+    ASSERT_TRUE(editor());
+    Node& panel = editor()->at("panMain");
+    const double home = editor()->getRoot().getContentWidth() / 2;
+    EXPECT_LT(panel.getPositionX(), home) << "it slides in from the left";
+    player.wait(1).shot("deploy-editor");
+    EXPECT_EQ(panel.getPositionX(), home);
+    EXPECT_EQ(positions(), stored());
+    EXPECT_EQ(player.textOf("labPower"),
+              common_util::unitConvert(Value(Game.deployCom->getDeployDelegete()->getDeployPower())));
+    player.tap("btnClose");
+    EXPECT_FALSE(editor());
+}
+
 TEST_F(LineUpEditor, TappingAPlacedCardTakesItOutAndClosesTheGap) {
+    // The last one out and back in is the line-up of the opening: closing asks nothing.
     open();
     const std::vector<int> before = positions();
+    player.tap(listCard(before[4]));
+    EXPECT_EQ(positions()[4], 0);
+    player.tap(listCard(before[4]));
+    EXPECT_EQ(positions(), before);
+    player.tap("btnClose");
+    ASSERT_FALSE(editor());
+    open();
     ASSERT_NE(before[0], 0);
     player.tap(listCard(before[0]));
     std::vector<int> expected(before.begin() + 1, before.end());
     expected.push_back(0);
     EXPECT_EQ(positions(), expected);
-    // Tapped back in, it takes the first free place, and the line-up is as it was at the opening only in content.
     EXPECT_TRUE(editor()->checkCurDeployChange());
     player.shot("deploy-editor-removed");
 }
@@ -242,6 +266,8 @@ TEST_F(LineUpEditor, TheAssistFilterOutsideAGuildSaysSo) {
     EXPECT_TRUE(player.sees("加入同盟后才可借用助战侍从"));
     player.tapText("全部");
     EXPECT_FALSE(player.sees("加入同盟后才可借用助战侍从"));
+    player.tap("btnTips");
+    EXPECT_TRUE(player.sees("同一种族上阵三位及以上"));
 }
 
 TEST_F(LineUpEditor, AThirdAttendantOfOneRaceLightsItsHaloAndRingsItsSlots) {
@@ -381,6 +407,10 @@ TEST_F(LineUpEditor, AGuildMembersAttendantIsBorrowedOnceAndAlwaysAsksOnClose) {
     EXPECT_TRUE(player.sees("阵容已改动，是否保存？"));
     player.tapText("保存");
     EXPECT_FALSE(editor());
+    // The player's own place in the help list opens the lending view.
+    open();
+    player.tapText("助战").tapText("派遣助战");
+    EXPECT_TRUE(player.finds("DispathAttendant"));
 }
 
 TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestion) {
