@@ -1,5 +1,6 @@
 #include "ui/deploy/CCDeployUI.h"
 #include "Game.h"
+#include "config/AttendantConfig.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "server/features/attendant.h"
@@ -422,15 +423,29 @@ TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestio
     EXPECT_EQ(stored(), onServer());
 }
 
-TEST_F(LineUpEditor, ADragAcrossTheListIsNoTapAndNoDragOfAPlacedCard) {
+TEST_F(LineUpEditor, TheListPagesByItsButtonsAndByAFingerOnACardThatCannotBeDragged) {
+    arrange([&] {
+        for (const AttAtlasRow& row : AttAtlasConfig) {
+            if (std::ranges::count(server::strongestAttendants(me()), row.id) == 0)
+                server::placeAttendant(me(), row.id);
+        }
+    });
+    relogin();
     open();
-    const size_t count = Game.deployCom->getDeployDelegete()->getAttendantListByType(DEPLOY_ATT_FILTER::ALL).size();
-    ASSERT_GT(count, 0u);
+    const LeagueHelpAttList all = Game.deployCom->getDeployDelegete()->getAttendantListByType(DEPLOY_ATT_FILTER::ALL);
+    ASSERT_GT(all.size(), size_t(CCDeployUIBase::kPageSize));
+    const int sixteenth = all[CCDeployUIBase::kPageSize].tid;
+    player.tap("btnPageRight").wait(1).shot("deploy-editor-page2");
+    EXPECT_NO_THROW(listCard(sixteenth));
+    player.tap("btnPageLeft").wait(1);
+    EXPECT_THROW(listCard(sixteenth), std::runtime_error);
+    // A placed card refuses to be dragged, so a sweep across it turns the page and takes nothing out.
     const int placed = positions()[0];
-    Node& card = listCard(placed);
-    player.drag(card.getGlobalFixedBoundingBox().center(), card.getGlobalFixedBoundingBox().center() + Vec2{-300, 0});
+    const Vec2 from = listCard(placed).getGlobalFixedBoundingBox().center();
+    player.drag(from, from + Vec2{-300, 0}).wait(1);
     EXPECT_FALSE(editor()->isDragging());
-    EXPECT_EQ(positions()[0], placed) << "a page turn is no tap";
+    EXPECT_EQ(positions()[0], placed);
+    EXPECT_NO_THROW(listCard(sixteenth));
 }
 
 TEST_F(LineUpEditor, SwitchingCollectionsFliesTheNewCardsInFromTheLeft) {
