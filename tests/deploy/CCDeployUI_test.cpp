@@ -414,6 +414,42 @@ TEST_F(LineUpEditor, AGuildMembersAttendantIsBorrowedOnceAndAlwaysAsksOnClose) {
     EXPECT_TRUE(player.finds("DispathAttendant"));
 }
 
+TEST_F(LineUpEditor, RefusalsComeInTheirOrderAndChangeNothing) {
+    open();
+    player.tap(listCard(positions()[4]));
+    delegateDeploy& rules = *Game.deployCom->getDeployDelegete();
+    const int own = positions()[0];
+    // A borrowed attendant already placed at position 4.
+    const int borrowed = benched();
+    rules.setHelpAttendant(borrowed, 77);
+    rules.setAttendantDeploy(borrowed, 4);
+    const auto lent = [](int tid, int used) {
+        LeagueHelpAttData entry;
+        entry.tid = tid;
+        entry.player_id = 88;
+        entry.used = used;
+        return entry;
+    };
+    LeagueHelpAttData mine;
+    mine.tid = own;
+    struct Case {
+        LeagueHelpAttData entry;
+        std::string tip;
+    };
+    const std::vector<Case> cases = {
+        {lent(own, 1), "该助战侍从今日已使用过"},
+        {lent(own, 0), "每次只能上阵一位助战侍从"},
+        {mine, "该侍从已经上阵"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> before = positions();
+        editor()->onSelectAttClicked(c.entry);
+        EXPECT_TRUE(player.sees(c.tip)) << c.tip;
+        EXPECT_EQ(positions(), before) << c.tip;
+        player.wait(3);
+    }
+}
+
 TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestion) {
     open();
     player.tap(listCard(positions()[0]));
