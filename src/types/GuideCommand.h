@@ -9,6 +9,7 @@ inline constexpr std::string_view back_to_dongfu = "back_to_dongfu";
 inline constexpr std::string_view close_all_view = "close_all_view";
 inline constexpr std::string_view jump_to_item = "jump_to_item";
 inline constexpr std::string_view one_key_upgrade_attendant = "one_key_upgrade_attendant";
+inline constexpr std::string_view deploy_attendant_drog = "deploy_attendant_drog";
 }  // namespace GuideCommandKey
 
 /// The data of `ON_GUILDE_EXECUTE_COMMAND`.
