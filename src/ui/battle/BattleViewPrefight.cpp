@@ -95,7 +95,7 @@ void BattleView::updatePlayerDeploy(bool hidden) {
         cardsOf(EBatSide::ME).push_back({&slot, card.atd_tid(), 0});
         ++index;
     }
-    if (!hidden) initPlayerTalisman(EBatSide::ME);
+    initPlayerTalisman(EBatSide::ME);
 }
 
 void BattleView::updateVipDonfugSkip() {
