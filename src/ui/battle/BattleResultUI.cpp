@@ -61,7 +61,7 @@ std::optional<int> sectionType(int scene) {
 
 BattleResultUI::BattleResultUI() {
     loadLayout("ui/battle/battle_result", ViewType::fullScr);
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     win_ = model.getResult();
     at("Panel_ui").hide();
     initButtons();
@@ -125,14 +125,14 @@ void BattleResultUI::leaveThen(Task then) {
 }
 
 void BattleResultUI::initBatRetDup() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     const bool shown = win_ && model.getMyRolePlay() == EBatRolePlay::ATK &&
                        sectionTypeIs(model.getSceneId(), {int(EBatDungeonType::MAIN_LINE), int(EBatDungeonType::ELITE)});
     at("Pan_mainDupTip").setVisible(shown);
 }
 
 void BattleResultUI::initBatParamsInfo() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     const std::map<std::string, std::string>& params = model.getBatParams();
     const auto from = params.find("old_rank");
     const auto to = params.find("new_rank");
@@ -154,7 +154,7 @@ void BattleResultUI::initBatParamsInfo() {
 }
 
 void BattleResultUI::initUIWithResult() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     const EBatRolePlay role = model.getMyRolePlay();
     Node& panelWin = at("Panel_win");
     Node& failed = at("Panel_failed");
@@ -190,7 +190,7 @@ void BattleResultUI::fillRewards() {
     auto& list = at<ListView>("listReward");
     list.removeAllItems();
     const Node& model = at("temp_rewarditem");
-    for (const AttrTriple& thing : Game.battleCom->getBattleDB().getReward()) {
+    for (const AttrTriple& thing : Game.battleDB->getReward()) {
         const Ref<Widget> cell = model.deepClone<Widget>();
         decorator::addToolAttr(*cell, thing);
         list.pushBackCustomItem(cell);
@@ -203,7 +203,7 @@ void BattleResultUI::fillExperience() {
     list.removeAllItems();
     const int cap = AttendantDB::getCurMaxLevelLimit().level;
     const Node& model = at("panAttendantItem");
-    for (const rec_bat_exp& exp : Game.battleCom->getBattleDB().getAttExpChanges()) {
+    for (const rec_bat_exp& exp : Game.battleDB->getAttExpChanges()) {
         const Ref<Widget> cell = model.deepClone<Widget>();
         decorator::initAttendantHead(cell->at("panShow"), exp.att_id);
         cell->addComponent<BattleResultExpCell>(exp, cap);
@@ -229,7 +229,7 @@ void BattleResultUI::tickExperience(double dt) {
 }
 
 void BattleResultUI::fillTips() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     auto& list = at<ListView>("listTips");
     list.removeAllItems();
     if (Game.rcgCom->getDB().getTotalRcg() <= 0) {
@@ -287,11 +287,11 @@ Ref<Node> BattleResultUI::getRechargeBtn() {
 }
 
 void BattleResultUI::playWinEffect() {
-    BattleCom& battle = *Game.battleCom;
     at("Panel_ui").hide();
     common_util::playSoundByConfig("battle_win");
+    const BattleDB& model = *Game.battleDB;
     const bool spectatorOfPlayers =
-        battle.getBattleDB().getMyRolePlay() == EBatRolePlay::OTHER && battle.getBPlayerType() == int(EBatAttendType::PLAYER);
+        model.getMyRolePlay() == EBatRolePlay::OTHER && model.getBBatInfo().type == int(EBatAttendType::PLAYER);
     Node& bg = at("Panel_bg");
     const Vec2 starPlace = starCentreIn(bg);
     const std::string clip = spectatorOfPlayers ? "animation2" : "animation";
@@ -341,13 +341,13 @@ void BattleResultUI::onWinEvent(std::string_view name) {
 }
 
 void BattleResultUI::playFailEffect() {
-    BattleCom& battle = *Game.battleCom;
     at("Panel_ui").hide();
     common_util::playSoundByConfig("battle_failed");
     Node& bg = at("Panel_bg");
     const Vec2 centre = {bg.getContentWidth() / 2, bg.getContentHeight() / 2};
+    const BattleDB& model = *Game.battleDB;
     const bool spectatorOfPlayers =
-        battle.getBattleDB().getMyRolePlay() == EBatRolePlay::OTHER && battle.getBPlayerType() == int(EBatAttendType::PLAYER);
+        model.getMyRolePlay() == EBatRolePlay::OTHER && model.getBBatInfo().type == int(EBatAttendType::PLAYER);
     if (spectatorOfPlayers) {
         const Ref<Spine> spine = Spine::create("result_win", {.ani = "animation3", .isLoop = false,
                                                               .file_name = "battle/modeleff/result_win/skeleton"});
@@ -376,16 +376,16 @@ void BattleResultUI::onFinishWinEffect(bool withStars) {
     at("Panel_ui").show();
     Node& stars = at("Panel_Star");
     stars.hide();
-    const int scene = Game.battleCom->getBattleDB().getSceneId();
+    const int scene = Game.battleDB->getSceneId();
     if (withStars && sectionTypeIs(scene, {int(EBatDungeonType::ELITE), 8})) showStars();
 }
 
 void BattleResultUI::showStars() {
     Node& panel = at("Panel_Star");
     panel.show();
-    const int earned = Game.battleCom->getBattleDB().getBatStar();
-    at("imgBoard").hide();
-    at("Text_hp").hide();
+    const int earned = Game.battleDB->getBatStar();
+    at("Panel_Star/imgBoard").hide();
+    at("Panel_Star/imgBoard/Text_hp").hide();
     for (int i = 1; i <= 3; ++i) {
         Node& full = panel.at(formatText("img%s", i));
         Node& empty = panel.at(formatText("img%s_1", i));
@@ -413,9 +413,9 @@ void BattleResultUI::showHpLeft(int stars) {
     const std::vector<int> thresholds = systemParam<std::vector<int>>(kStarThresholdsParam);
     const size_t which = stars == 2 ? 1 : 0;
     const int next = which < thresholds.size() ? thresholds[which] : 0;
-    const double left = Game.battleCom->getBattleDB().getAHpPer() * 100;
-    at("imgBoard").show();
-    auto& text = at<Text>("Text_hp");
+    const double left = Game.battleDB->getAHpPer() * 100;
+    at("Panel_Star/imgBoard").show();
+    auto& text = at<Text>("Panel_Star/imgBoard/Text_hp");
     text.show();
     text.setString(stringCfgCom.contentfmt("bat_hp_left", left, next, stars + 1));
 }

@@ -135,7 +135,7 @@ BattleView::~BattleView() = default;
 
 void BattleView::init() {
     BattleCom& battle = *Game.battleCom;
-    BattleDB& model = battle.getBattleDB();
+    BattleDB& model = *Game.battleDB;
     initViews();
     battle.setBattleView(this);
     initPlayerUI();
@@ -215,7 +215,7 @@ void BattleView::initViews() {
 }
 
 void BattleView::initBattleName() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     const int scene = model.getSceneId();
     const DungeonRow* row = scene != 0 ? DungeonConfig.find(scene) : nullptr;
     if (!row) return;
@@ -254,7 +254,7 @@ void BattleView::adaptTallScreen() {
 }
 
 void BattleView::showPlayer() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     for (EBatSide side : AllSidesTab) {
         const int modelId = model.getPlayerShow(side);
         Node& stage = sideWidget(side, "Panel_player");
@@ -313,6 +313,6 @@ void BattleView::onExit() {
     BattleCom& battle = *Game.battleCom;
     if (battle.getBattleView() == this) battle.setBattleView(nullptr);
     UIer::onExit();
-    battle.getBattleDB().clearAllPreloadModel();
+    Game.battleDB->clearAllPreloadModel();
     battle.clearLoadSkillRes();
 }

@@ -44,7 +44,7 @@ constexpr double kFightLockTime = 2;
 
 void BattleView::initReadyPanel() {
     Node& ready = widget("Panel_ready");
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     ready.at<Widget>("imgBottomBG/btnBattle").changeEnabled(true);
     onClick(ready.at("Panel_enemy/btnDetail"), &BattleView::onClickEnemyDetail);
     onClick(ready.at("Panel_me/btnDeploy"), &BattleView::onClickDeploy);
@@ -77,7 +77,7 @@ void BattleView::initSkipView() {
 }
 
 void BattleView::updatePlayerDeploy(bool hidden) {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     const rec_bat_side& own = model.getABatInfo();
     Node& power = widget("Panel_ready").at("Panel_me");
     power.at<TextBMFont>("panPower/labPower").setString(common_util::checkMillion(double(own.force), true));

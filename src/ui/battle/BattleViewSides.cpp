@@ -58,7 +58,7 @@ Vec2 BattleView::lineAnchor(EBatSide side) const {
 }
 
 void BattleView::initPlayerUI() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     for (EBatSide side : AllSidesTab) {
         Node& actors = sideWidget(side, "Panel_actors");
         actors.at("Panel_back").setLocalZOrder(-100);
@@ -115,7 +115,7 @@ double BattleView::cardFlyOut_test(EBatSide side) {
 }
 
 void BattleView::buildEnemyCards() {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     clearCards(EBatSide::ENEMY);
     if (model.checkEnemyIsBoss()) {
         int index = 1;
@@ -153,7 +153,7 @@ void BattleView::clearCards(EBatSide side) {
 
 void BattleView::genCardComm(Node& slot, const Ref<Node>& face, int index, EBatSide side, bool hidden) {
     BattleCom& battle = *Game.battleCom;
-    BattleDB& model = battle.getBattleDB();
+    BattleDB& model = *Game.battleDB;
     battle.setNodeScheduler(face.get(), true);
     face->setName("infoNode");
     face->setPosition(0, 0);
@@ -298,7 +298,7 @@ void BattleView::setUIIsDark(bool dark) {
 }
 
 void BattleView::initPlayerTalisman(EBatSide side) {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     std::vector<Weak<Node>>& mainSpines = mainTalSpine_[sideIndex(side)];
     mainSpines.clear();
     Node& orb = sideWidget(side, "_fury");
@@ -344,7 +344,7 @@ void BattleView::replaceAttendant(EBatSide side, int swapId, int oldTid, Task do
     const int newTid = row->att_id;
     Node& slot = *entry->headNode;
     const int index = int(entry - list.begin()) + 1;
-    const BatAttendantData* newcomer = Game.battleCom->getBattleDB().getAtdDetail(side, newTid);
+    const BatAttendantData* newcomer = Game.battleDB->getAtdDetail(side, newTid);
     if (!newcomer) return done();
     BattleViewCardSlot* data = BattleViewCardSlot::of(slot);
     Node* oldFace = data ? data->wInfoNode.get() : nullptr;
@@ -361,7 +361,7 @@ void BattleView::replaceAttendant(EBatSide side, int swapId, int oldTid, Task do
         Ref<Node> old = slotData && slotData->wInfoNode ? Ref<Node>(slotData->wInfoNode.get()) : Ref<Node>();
         if (slotData && slotData->wSpineLineYellow) slotData->wSpineLineYellow->removeFromParent();
         if (old) old->setName("infoNodeOld");
-        genCardAttItem(home, index, side, Game.battleCom->getBattleDB().getAtdDetail(side, newTid), false);
+        genCardAttItem(home, index, side, Game.battleDB->getAtdDetail(side, newTid), false);
         if (old) {
             const Node* fresh = BattleViewCardSlot::of(home)->wInfoNode.get();
             old->setLocalZOrder((fresh ? fresh->getLocalZOrder() : 0) + 1);

@@ -130,7 +130,7 @@ void BattleView::runBatBeginAct(Task done) {
 }
 
 void BattleView::runBatBeginUIAct(Task done) {
-    BattleDB& model = Game.battleCom->getBattleDB();
+    BattleDB& model = *Game.battleDB;
     for (EBatSide side : AllSidesTab) sideWidget(side, "Panel_player").runAction(act::scaleTo(kPlayerScaleTime, 1));
     if (BattleActor* own = getShowPlayer(EBatSide::ME)) own->onAttack(model.getPlayerShow(EBatSide::ME));
     runCardShowAnim(false);
