@@ -1,5 +1,4 @@
 #include "Game.h"
-#include "engine/core/Findings.h"
 #include "config/DungeonConfig.h"
 #include "config/StringTable.h"
 #include "types/Palette.h"
@@ -8,6 +7,7 @@
 #include "engine/widget/TextBMFont.h"
 #include "engine/widget/Widget.h"
 #include "types/BattleUtil.h"
+#include "ui/battle/BattleBaseDataDelegate.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleDeployData.h"
@@ -17,6 +17,8 @@
 #include "ui/common/decorator.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "data/GameCom.h"
+#include "ui/deploy/DeployCom.h"
+#include "ui/deploy/delegateDeploy.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/ghostDup/GhostDupCom.h"
 #include "ui/lingshan/LingShanCom.h"
@@ -38,7 +40,12 @@ constexpr double kPowerGap = 3;
 constexpr double kSkipDescGap = 1;
 constexpr double kSkipGroupMargin = 50;
 constexpr double kFightLockTime = 2;
+constexpr double kRelockDelay = 1;
 
+const AttrList& skipCost() {
+    static const AttrList cost = {AttrTriple::item(BattleView::kSkipItem, 1)};
+    return cost;
+}
 
 }  // namespace
 
@@ -99,7 +106,20 @@ void BattleView::updatePlayerDeploy(bool hidden) {
 }
 
 void BattleView::updateVipDonfugSkip() {
-    notYetBuilt("BattleView::updateVipDonfugSkip");
+    const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return;
+    const DeploySkipAnswer answer = data->deployDelegate->isVipOrDonfuSkip();
+    vipSkip_ = data->deployDelegate->getVipSkip() && answer.allowed;
+    Node& group = widget("Panel_ready").at("imgBottomBG/panVipSkip");
+    group.setVisible(answer.shown);
+    group.at<CheckBox>("vipSkip").setSelected(vipSkip_);
+    Node& desc = group.at("panSkipDesc");
+    const int64_t held = Game.toolDB->getToolNum(kSkipItem);
+    auto& count = desc.at<Text>("labNum");
+    count.setString(std::to_string(held));
+    decorator::initTinyIconAndTips(desc.at("imgIcon"), AttrTriple::item(kSkipItem, 1));
+    count.setColor(held <= 0 ? palette::RED : desc.at<Text>("labNeed").getColor());
+    layOutSkipGroup();
 }
 
 void BattleView::layOutSkipGroup() {
@@ -124,29 +144,159 @@ void BattleView::toastUnlocked(const std::string& text) {
     Game.pfmMgr->setMsgLock(true);
 }
 
-void BattleView::onSkipCheck(bool /*ticked*/) {
-    notYetBuilt("BattleView::onSkipCheck");
+void BattleView::onSkipCheck(bool ticked) {
+    const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return;
+    delegateDeploy& rules = *data->deployDelegate;
+    if (!ticked) {
+        vipSkip_ = false;
+        rules.setVipSkip(false);
+        return;
+    }
+    const DeploySkipAnswer answer = rules.isVipOrDonfuSkip();
+    if (!answer.allowed) {
+        toastUnlocked(answer.condition);
+        auto& box = widget("Panel_ready").at<CheckBox>("imgBottomBG/panVipSkip/vipSkip");
+        box.doSthDelay({&box, [&box] { box.setSelected(false); }}, 0);
+        return;
+    }
+    vipSkip_ = true;
+    rules.setVipSkip(true);
 }
 
 void BattleView::onClickEnemyDetail() {
-    notYetBuilt("BattleView::onClickEnemyDetail");
+    const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return;
+    Game.deployCom->openSpyUI(data->deployParams);
 }
 
 void BattleView::onClickDeploy() {
-    notYetBuilt("BattleView::onClickDeploy");
+    const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return;
+    const DeployParamsRef params = data->deployParams;
+    params->funcDeployCallBack = {this, [this, params](const AttendantList&, const std::vector<TalismanData>&,
+                                                       delegateDeploy& rules) {
+        BattleDB& model = *Game.battleDB;
+        BattleBaseDataDelegate builder(params);
+        BattleReport record = model.getReport();
+        record.deployData = model.getDeployData();
+        // The editor's rules object is the one the line-up service keeps; the record takes it from there.
+        std::shared_ptr<delegateDeploy> kept = Game.deployCom->getDeployDelegete();
+        if (!kept || kept.get() != &rules) kept = std::make_shared<delegateDeploy>(rules);
+        model.setReport(builder.updateSelfData(record, kept));
+        updatePlayerDeploy(false);
+    }};
+    params->funcDestroyCallback = {this, [this] {
+        updateBtnDeployRed();
+        doSthDelay([] { Game.pfmMgr->setMsgLock(true); }, kRelockDelay);
+    }};
+    Game.pfmMgr->setMsgLock(false);
+    Game.deployCom->openCCDeployUI(params);
 }
 
 void BattleView::updateBtnDeployRed() {
-    widget("Panel_ready").at("Panel_me/btnDeploy/imgRed").hide();
-    notYetBuilt("BattleView::updateBtnDeployRed");
+    Node& red = widget("Panel_ready").at("Panel_me/btnDeploy/imgRed");
+    red.hide();
+    const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return;
+    const delegateDeploy& rules = *data->deployDelegate;
+    red.setVisible(rules.checkDeployAttendantRed() || rules.checkDeployTalismanRed() || rules.checkAssisRed());
 }
 
 void BattleView::onClickFight() {
-    notYetBuilt("BattleView::onClickFight");
+    const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return;
+    const delegateDeploy& rules = *data->deployDelegate;
+    const std::vector<int>& positions = rules.getDeployAttendantList();
+    if (positions.empty() || positions.front() == 0) return toastUnlocked(stringCfgCom.content("deploy_tips_4"));
+    const bool skip = vipSkip_;
+    if (skip && !Game.checkEnoughAndTips(skipCost())) return;
+    const Task go = {this, [this, skip] { saveAndChallenge(skip); }};
+    if (!rules.getHelpDeployList().empty()) {
+        int64_t cost = 0;
+        if (const DungeonRow* beaten = DungeonConfig.find(Game.dungeonCom->getDB().getBeatId())) {
+            for (const AttrTriple& help : beaten->bat_help) cost += help.num;
+        }
+        Game.deployCom->tryShowModalDialog(
+            {.content = stringCfgCom.contentfmt("deploy_tips_10", cost), .callback2 = {this, [go](bool) { go(); }},
+             .directCallback = go},
+            "help_cost");
+        return;
+    }
+    const bool hasGap = rules.checkDeployAttendantRed() || rules.checkDeployTalismanRed();
+    if (data->deployParams->show_has_empty_tips && hasGap) {
+        Game.tinyCom->showModalDialog(
+            {.content = stringCfgCom.content("deploy_tips_7"), .callback1 = {this, [](bool) {}},
+             .callback2 = {this, [go](bool) { go(); }}});
+        return;
+    }
+    go();
 }
 
-void BattleView::saveAndChallenge(bool /*skip*/) {
-    notYetBuilt("BattleView::saveAndChallenge");
+void BattleView::saveAndChallenge(bool skip) {
+    const std::shared_ptr<BattleDeployData> data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return;
+    const DeployParamsRef params = data->deployParams;
+    const delegateDeploy& rules = *data->deployDelegate;
+    const std::vector<int> mine = rules.getMyDeployList();
+    const std::vector<int64_t>& talismans = rules.getDeployTalismanList();
+    const std::vector<DeployHelpEntry> lent = rules.getHelpDeployList();
+    std::vector<DungeonHelper> helpers;
+    for (const DeployHelpEntry& entry : lent) helpers.push_back({entry.att_id, entry.player_id, entry.pos});
+    const int deployType = rules.getDeployType();
+    // The challenge follows only a line-up that the server accepted.
+    const auto saveThen = [&](Task challenge) { Game.deployCom->reqToDeployTroops(deployType, mine, talismans, challenge); };
+    switch (rules.getBattleType()) {
+    case E_BATTLE_TYPE::NORMAL_DUP:
+        saveThen({this, [params, helpers, skip] { Game.dungeonCom->reqChallenge(params->dup_id, helpers, skip); }});
+        break;
+    case E_BATTLE_TYPE::DAILY_DUP:
+        saveThen({this, [params, lent, skip] {
+                      Game.ddCom->c2sChallenge(params->dup_id.value_or(0), params->hard_idx.value_or(1), skip, lent);
+                  }});
+        break;
+    case E_BATTLE_TYPE::MONSTER_II_DUP:
+        saveThen({this, [params, lent, skip] {
+                      Game.monsterIIDupCom->reqToMonsterIIDupBattle(params->monster_dup_id.value_or(0), lent, skip);
+                  }});
+        break;
+    case E_BATTLE_TYPE::LING_SHAN:
+        saveThen({this, [skip] { Game.lingshanCom->reqBattle(skip); }});
+        break;
+    case E_BATTLE_TYPE::BOW_ATK:
+        saveThen({this, [] { Game.bowCom->reqToBowBattle(); }});
+        break;
+    case E_BATTLE_TYPE::BOW_SS_ATK:
+        saveThen({this, [params] {
+                      Game.bowCom->reqToGoBowSsBattle(params->rank.value_or(0), params->player_id.value_or(0));
+                  }});
+        break;
+    case E_BATTLE_TYPE::SLG_TREASURE:
+        saveThen({this, [] {
+                      Game.uiManager->closeView("CCSlgTreasureMon");
+                      Game.slgCom->reqTreasureMapEvent(1);
+                  }});
+        break;
+    case E_BATTLE_TYPE::MYSTERY_DUP:
+        saveThen({this, [params] {
+                      params->beginAck();
+                      Game.mysteryLogicCom->reqMysteryKillMonster(params->logicId.value_or(0), params->cb);
+                  }});
+        break;
+    case E_BATTLE_TYPE::BOW_SS_SIMULATE:
+        Game.bowCom->reqToSimulateBowSsBattle(params->player_id.value_or(0), mine, talismans);
+        break;
+    case E_BATTLE_TYPE::GHOST_DUP:
+        Game.ghostDupCom->reqToGetGhostDupBattle(skip, params->ghost_dup_id.value_or(0));
+        break;
+    case E_BATTLE_TYPE::SLG_TROOP:
+        Game.deployCom->reqToDeploySLGTroops(params->troop_id.value_or(0), mine, talismans);
+        break;
+    default:
+        saveThen({});
+        break;
+    }
+    lockFightButtons();
 }
 
 void BattleView::lockFightButtons() {
