@@ -10,6 +10,10 @@ struct Mishap {
     int refusal = 0;
     bool dropped = false;
     bool garbled = false;
+    /// The reply arrives twice.
+    bool repeated = false;
+    /// The reply arrives whole as a frame, but with only the first part of its body.
+    bool truncated = false;
 };
 
 /// Lets a test spoil the coming requests of a command: the next one, or as many as `times` says.
@@ -27,6 +31,10 @@ public:
     void drop(int command, int times = 1) { plans_[command] = {{.dropped = true}, times}; }
     /// The request is handled, but its reply cannot be decoded.
     void garble(int command, int times = 1) { plans_[command] = {{.garbled = true}, times}; }
+    /// The request is handled once, and its reply sent twice.
+    void repeat(int command, int times = 1) { plans_[command] = {{.repeated = true}, times}; }
+    /// The request is handled, but its reply's body is cut short.
+    void truncate(int command, int times = 1) { plans_[command] = {{.truncated = true}, times}; }
     void clear() { plans_.clear(); }
 
     /// Uses up one time.

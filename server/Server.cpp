@@ -153,13 +153,17 @@ void Server::close(Session& session) {
 
 void Server::serve(Session& session, const Frame& request, const Mishap& mishap) {
     Frame reply = answer(session, request, mishap.refusal);
+    // What a reply confirms is on disk before the reply leaves, so that no kill can take it back.
+    if (request.cmd != cmd::HeartBeat) save();
     if (mishap.garbled) reply.body = kGarbledBody;
+    if (mishap.truncated) reply.body.resize(reply.body.size() / 2);
 
     std::vector<World::Push> before, after;
     for (World::Push& push : world_.takePushes())
         (push.afterReply || request.cmd == cmd::AccountLogin ? after : before).push_back(std::move(push));
     deliver(before);
     if (!mishap.dropped) session.socket->send(reply.toBytes());
+    if (mishap.repeated) session.socket->send(reply.toBytes());
     deliver(after);
     if (session.endsAfterReply) close(session);
 }

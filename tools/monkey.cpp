@@ -18,12 +18,28 @@ struct Options {
 } options;
 
 constexpr int kEventsAwayFromGame = 60;
+/// A screen is stuck when, for this many events and this long, nothing that can be touched came or went although
+/// the back key was pressed this often.
+constexpr int kStuckEvents = 200;
+constexpr double kStuckSeconds = 120;
+constexpr int kStuckBackPresses = 5;
 
 void collectTouchable(Node& node, std::vector<Node*>& found) {
     if (!node.isVisible()) return;
     if (node.findComponent<TouchListener>()) found.push_back(&node);
     for (const Ref<Node>& child : node.getChildren()) collectTouchable(*child, found);
 }
+
+/// Where the screen stands: its scene and whatever is shown there that takes touches.
+struct Screen {
+    Weak<Node> scene;
+    std::vector<Weak<Node>> touchable;
+
+    bool operator==(const Screen& other) const {
+        return scene && scene == other.scene && touchable == other.touchable &&
+               std::ranges::all_of(touchable, [](const Weak<Node>& node) { return bool(node); });
+    }
+};
 
 class Monkey : public Journey {
 protected:
@@ -41,6 +57,7 @@ protected:
             const Vec2 point = aim();
             player.drag(point, point, 1.6);
         } else if (pick < 0.99) {
+            ++backPresses_;
             player.back(pause());
         } else if (pick < 0.997) {
             visitBackground();
@@ -51,14 +68,33 @@ protected:
 
     void spoil() {
         constexpr int kNext = server::Mishaps::kAnyCommand;
-        switch (random_.between(0, 70)) {
+        switch (random_.between(0, 90)) {
             case 0: return server.mishaps.delay(kNext, random_.real(0.1, 6));
             case 1: return server.mishaps.refuse(kNext, ResultCode::Failed);
             case 2: return server.mishaps.drop(kNext);
             case 3: return server.mishaps.garble(kNext);
-            case 4: return server.dropConnections();
+            case 4: return server.mishaps.repeat(kNext);
+            case 5: return server.mishaps.truncate(kNext);
+            case 6: return server.dropConnections();
             default: return;
         }
+    }
+
+    /// Why the screen counts as stuck, or nothing.
+    std::optional<std::string> stuck() {
+        Screen now = screen();
+        if (!(now == still_)) {
+            still_ = std::move(now);
+            stillSince_ = {.event = 0, .time = server.world().now(), .backPresses = backPresses_};
+            return {};
+        }
+        ++stillSince_.event;
+        if (stillSince_.event < kStuckEvents || server.world().now() - stillSince_.time < kStuckSeconds ||
+            backPresses_ - stillSince_.backPresses < kStuckBackPresses)
+            return {};
+        return formatText("for %d events nothing that can be touched has come or gone, and the back key was pressed %d "
+                          "times",
+                          stillSince_.event, backPresses_ - stillSince_.backPresses);
     }
 
     /// Play may lead to the login screen; it is tried for a while, and then left.
@@ -73,10 +109,21 @@ private:
     Vec2 anywhere() { return {random_.real(0, display::width()), random_.real(0, display::height())}; }
     double pause() { return random_.chance(0.3) ? kFrame : 0.3; }
 
-    /// The middle of something that a touch would reach.
-    Vec2 aim() {
+    static std::vector<Node*> touchableNodes() {
         std::vector<Node*> nodes;
         if (Scene* scene = director().getRunningScene()) collectTouchable(*scene, nodes);
+        return nodes;
+    }
+
+    static Screen screen() {
+        Screen now{.scene = director().getRunningScene()};
+        for (Node* node : touchableNodes()) now.touchable.emplace_back(node);
+        return now;
+    }
+
+    /// The middle of something that a touch would reach.
+    Vec2 aim() {
+        std::vector<Node*> nodes = touchableNodes();
         random_.shuffle(nodes);
         for (const Node* node : nodes) {
             const Vec2 point = node->getGlobalFixedBoundingBox().center();
@@ -107,27 +154,44 @@ private:
 
     Random random_{options.seed};
     int awayFor_ = 0;
+    int backPresses_ = 0;
+    Screen still_;
+    struct {
+        int event = 0;
+        int64_t time = 0;
+        int backPresses = 0;
+    } stillSince_;
 };
 
 void printLayoutShare() {
     int total = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("res/ui"))
         total += entry.path().extension() == ".xml" && entry.path().parent_path().filename() != "styles";
-    std::cout << "Opened " << findings()["layout opened"].size() << " of " << total << " layouts.\n";
+    const size_t opened = findings()["layout opened"].size();
+    std::cout << "Opened " << opened << " of " << total << " layouts (" << (total ? 100 * opened / total : 0)
+              << "%).\n";
+}
+
+std::string replay(int event) {
+    return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
+                      options.seed, event, options.hostile ? " --hostile" : "");
 }
 
 TEST_F(Monkey, Plays) {
+    struct ShareOnTheWayOut {
+        ~ShareOnTheWayOut() { printLayoutShare(); }
+    } share;
     for (int event = 1; event <= options.events; ++event) {
         if (options.hostile) spoil();
         act();
         returnToGame();
         for (const std::string& error : takeErrors()) {
             if (options.hostile && error.find("decode") != std::string::npos) continue;
-            FAIL() << "seed " << options.seed << ", event " << event << ": " << error << "\n" << player.screenText();
+            FAIL() << replay(event) << ": " << error << "\n" << player.screenText();
         }
+        if (const auto why = stuck()) FAIL() << replay(event) << ": the screen is stuck: " << *why << "\n" << player.screenText();
         log.clear();
     }
-    printLayoutShare();
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ HttpAnswer HttpServer::answer(const HttpCall& call) {
     const RouteHandler handler = findRoute(call.path);
     if (!handler) return failure(HttpStatus::NotFound);
     const int code = game_.world().transact([&] { answer = handler(game_, call); });
+    game_.save();
     if (code == ResultCode::Ok) return answer;
     const bool isStatus = code >= HttpStatus::BadRequest && code <= HttpStatus::Unavailable;
     return failure(isStatus ? code : HttpStatus::Failed);

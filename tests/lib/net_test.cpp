@@ -60,6 +60,19 @@ TEST_F(Net, TheHandlerRunsFirstTheCodeShowsOnceAndABadFrameSparesItsNeighbours) 
     EXPECT_THAT(toasts(), ElementsAre("商品已售罄", "功能暂未开放"));
 }
 
+TEST_F(Net, ARepeatedReplyIsTakenOnceAndACutOneIsPassedOver) {
+    local.mishaps.repeat(Ping);
+    netCom().send(Ping, {ResultCode::SoldOut}, note("repeated"));
+    wait(0.1);
+    local.mishaps.truncate(Ping);
+    netCom().send(Ping, {ResultCode::SoldOut}, note("cut"));
+    netCom().send(Ping, {0}, note("whole"));
+    wait(0.1);
+    EXPECT_THAT(heard, ElementsAre("repeated104", "whole0"));
+    EXPECT_THAT(toasts(), ElementsAre("商品已售罄"));
+    EXPECT_TRUE(logged("cannot decode"));
+}
+
 TEST_F(Net, ASlowReplyShowsTheLoadingViewUntilItComes) {
     const auto isLoading = [] {
         const LoadingWait* view = Game.tinyCom->getView<LoadingWait>();

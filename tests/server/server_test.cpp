@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "config/Settings.h"
+#include "engine/core/Json.h"
 #include "engine/platform/Files.h"
 #include "server/Feature.h"
 #include "support/EngineTest.h"
@@ -126,6 +127,20 @@ TEST_F(ServerTest, TheWorldOutlastsARestartAndItsDayTurnsAtMidnight) {
     step(1);
     local->poll();
     EXPECT_EQ(local->player().state<Purse>().days, 1);
+}
+
+TEST_F(ServerTest, AConfirmedChangeOutlastsAKillBeforeTheNextRoundOfSaving) {
+    Client demo(*local);
+    demo.logIn("demo");
+    local->save();
+    EXPECT_THAT(demo.buy({4}), ElementsAre("90002:", "90001:0"));
+    // A killed server leaves on disk only what it had written; no save on the way out.
+    const std::string onDisk = files().read(options.savePath).value_or("");
+    const Value world = parseJson(onDisk);
+    local.reset();
+    local.emplace(ServerOptions{.world = &world, .extra = defineShop});
+    EXPECT_EQ(local->player().holds(kCoin), 6);
+    EXPECT_THAT(local->player().state<Purse>().bought, ElementsAre(4));
 }
 
 TEST_F(ServerTest, NoBodyMakesAnyHandlerFail) {

@@ -10,15 +10,19 @@ protected:
         player.wait(5);
         return {Node::liveCount(), scheduler().timerCount(), eventDispatcher().listenerCount()};
     }
-    void visitViews() {
-        for (const char* entry : {"btnMail", "btnFriend", "panChat", "panPower"}) player.tap(entry, 0.2).back(0.2);
+    /// Opens and closes each view once, and gives the number of rounds.
+    int visitViews() {
+        constexpr const char* kEntries[] = {"btnBag", "btnAttendant", "btnMail", "btnFriend", "panChat", "panPower"};
+        for (const char* entry : kEntries) player.tap(entry, 0.1).back(0.1);
+        return std::size(kEntries);
     }
 };
 
 TEST_F(Endurance, ClosedViewsLeaveNothingBehind) {
+    constexpr int kRounds = 1000;
     visitViews();
     const auto before = countLiving();
-    for (int round = 0; round < 5; ++round) visitViews();
+    for (int rounds = 0; rounds < kRounds;) rounds += visitViews();
     EXPECT_EQ(countLiving(), before);
 }
 

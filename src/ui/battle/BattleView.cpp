@@ -1,8 +1,29 @@
 #include "ui/battle/BattleView.h"
 
+#include "Game.h"
+#include "config/DungeonConfig.h"
+#include "config/ModelCfg.h"
+#include "config/Settings.h"
+#include "data/GameCom.h"
 #include "engine/core/Error.h"
-#include "engine/core/Findings.h"
+#include "engine/widget/Text.h"
+#include "types/BattleUtil.h"
+#include "ui/battle/BattleActor.h"
+#include "ui/battle/BattleBarrage.h"
+#include "ui/battle/BattleCardShow.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleHpPanel.h"
+#include "ui/battle/BattleHurtShow.h"
+#include "ui/battle/FuryOrb.h"
+#include "ui/common/Spine.h"
 #include "ui/common/display.h"
+#include "ui/slg/SlgMapCom.h"
+#include "types/GlobalEvent.h"
+#include "engine/action/Actions.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/TextBMFont.h"
+#include "engine/widget/ImageView.h"
 
 namespace {
 
@@ -96,22 +117,163 @@ constexpr const char* kEnemyPrefix = "e_";
 
 }  // namespace
 
-BattleView::BattleView() {
-    initViews();
+BattleView::BattleView()
+    : cardShow_(std::make_unique<BattleCardShow>(*this)),
+      hpPanel_(std::make_unique<BattleHpPanel>(*this)),
+      hurtShow_(std::make_unique<BattleHurtShow>(*this)),
+      furyOrb_(std::make_unique<FuryOrb>(*this)) {
+    BattleCom& battle = *Game.battleCom;
+    quickStartMode_ = battle.getAutoStartBatSkipDeploy();
+    Game.tinyCom->clearMem();
+    pauseGuideUpdate();
+    // The view takes the battle clock before it has children; `setUpClocks` then frees what runs in real time.
+    battle.setNodeScheduler(this, false);
+    init();
 }
 
-void BattleView::initViews() {
-    loadLayout(kLayout, ViewType::fullScr);
-    bindWidgets();
+BattleView::~BattleView() = default;
+
+void BattleView::init() {
+    BattleCom& battle = *Game.battleCom;
+    BattleDB& model = *Game.battleDB;
+    initViews();
+    battle.setBattleView(this);
+    initPlayerUI();
+    Game.slgMapCom->playBgMusic("BATTLE");
+    battle.resetVar();
+    battle.initSkillNode();
+    battle.initBuffNode();
+    if (!isSkillPreview()) {
+        for (EBatSide side : AllSidesTab) {
+            model.setCurHP(side, model.getInitHP(side));
+            refreshHP(side);
+            furyOrb_->initFury(side);
+            furyOrb_->refreshFury(side);
+        }
+    }
+    barrage_ = &add(make<BattleBarrage>(widget("Panel_comment"), &widget("btnBarrage").as<CheckBox>(),
+                                        findWidget("BarrageImg"), findWidget("noBarrageImg")));
+    barrage_->initBarrage();
+    showPlayer();
+    initSpeed();
+    adaptTallScreen();
+    startListening();
+}
+
+void BattleView::startListening() {
+    listenCustomEvent(std::string(BattleEvent::BATTLE_HP_EVENT), [this](const Event& event) {
+        refreshHP(event.data.as<BatSideEvent>().side);
+    });
+    listenCustomEvent(std::string(BattleEvent::BATTLE_CRIT_EVENT), [this] { shake(); });
+    listenCustomEvent(GlobalEvent::ON_RCG_SUCCESS, [this] { updateFirstRcgBtn(); });
+    listenCustomEvent(GlobalEvent::BATTLE_BARRAGE,
+                      [this] { onBarrage(Game.battleCom->getIsOpenBarrage().value_or(false)); });
+    listenCustomEvent(GlobalEvent::ON_TOOL_UPDATE, [this] { updateVipDonfugSkip(); });
+}
+
+BattleView::WidgetMap BattleView::bindWidgetMap(Node& root) {
+    WidgetMap widgets;
+    for (const KeyPath& entry : kSharedWidgets) widgets[entry.key] = &root.at(entry.path);
+    for (const SidePaths& entry : kSideWidgets) {
+        widgets[std::string(kOwnPrefix) + entry.suffix] = &root.at(entry.own);
+        widgets[std::string(kEnemyPrefix) + entry.suffix] = &root.at(entry.enemy);
+    }
+    return widgets;
 }
 
 void BattleView::bindWidgets() {
-    Node& root = getRoot();
-    for (const KeyPath& entry : kSharedWidgets) widgets_[entry.key] = &root.at(entry.path);
-    for (const SidePaths& entry : kSideWidgets) {
-        widgets_[std::string(kOwnPrefix) + entry.suffix] = &root.at(entry.own);
-        widgets_[std::string(kEnemyPrefix) + entry.suffix] = &root.at(entry.enemy);
+    widgets_ = bindWidgetMap(getRoot());
+}
+
+void BattleView::initViews() {
+    Node& root = loadLayout(kLayout, ViewType::fullScr);
+    root.setLocalZOrder(1);
+    bindWidgets();
+    for (const char* hidden : {"Panel_temp", "Panel_batBegin", "Panel_guide", "Panel_guide_8"}) widget(hidden).hide();
+    for (EBatSide side : AllSidesTab) sideWidget(side, "Panel_skill").hide();
+    widget("Panel_ready").setVisible(!quickStartMode_);
+    for (const char* clear : {"hurtImgL", "hurtImgR", "Panel_ready", "btnJiaSu", "btnTiaoGuo", "btnBarrage"})
+        widget(clear).setOpacity(0);
+    initReadyPanel();
+    initBattleName();
+    widget("Panel_bg").setScale(BatConst::PreStartRunAllScale);
+    for (EBatSide side : AllSidesTab) {
+        Node& hp = sideWidget(side, "Panel_HP");
+        origHpPanelY_[side == EBatSide::ME ? 0 : 1] = hp.getPositionY();
+        // Both bars wait out of their places until the start.
+        hp.setPositionY(side == EBatSide::ME ? 0 : hp.getParent()->getContentHeight());
     }
+    setUpClocks();
+    for (EBatSide side : AllSidesTab) {
+        Node& anchor = sideWidget(side, "_firstAtkNumAnim");
+        anchor.add(Spine::create("bat_xiangong", {.ani = side == EBatSide::ME ? "animation2" : "animation1"}));
+    }
+    onClick(widget("btnJiaSu"), &BattleView::onClickSpeed);
+    onClick(widget("btnTiaoGuo"), &BattleView::onTiaoGuo);
+    onClick(widget("panFirstRcg"), &BattleView::onClickFistRcg);
+    updateFirstRcgBtn();
+}
+
+void BattleView::initBattleName() {
+    BattleDB& model = *Game.battleDB;
+    const int scene = model.getSceneId();
+    const DungeonRow* row = scene != 0 ? DungeonConfig.find(scene) : nullptr;
+    if (!row) return;
+    widget("txt_battleName").as<TextBMFont>().setString(row->desc);
+    if (const std::string background = row->bgPath(); !background.empty())
+        widget("Panel_bg").at<ImageView>("imgBg").loadTexture(background);
+}
+
+void BattleView::setUpClocks() {
+    BattleCom& battle = *Game.battleCom;
+    // What lies at the layout's root runs in real time, except these four and what they hold.
+    getRoot().restoreDefaultScheduler();
+    for (const char* key : {"Panel_forclip", "Panel_batBegin", "Panel_ForSkill", "Panel_ready"})
+        battle.setNodeScheduler(&widget(key), true);
+    widget("Panel_menu").restoreDefaultScheduler();
+}
+
+void BattleView::adaptTallScreen() {
+    tallOffset_ = std::max(0.0, (display::height() - 1136) / 2);
+    const double d = tallOffset_;
+    if (d == 0) return;
+    sideWidget(EBatSide::ME, "Panel_actors").moveVec2({0, d});
+    sideWidget(EBatSide::ME, "Panel_hpeffc").moveVec2({0, d});
+    sideWidget(EBatSide::ENEMY, "Panel_actors").moveVec2({0, -d});
+    sideWidget(EBatSide::ENEMY, "Panel_hpeffc").moveVec2({0, -d});
+    sideWidget(EBatSide::ENEMY, "Panel_buff_eff").moveVec2({0, d});
+    for (const char* strip : {"Panel_bg_bottom", "Panel_bg_top"}) {
+        Node& node = widget(strip);
+        node.setContentHeight(node.getContentHeight() + d);
+    }
+    Node& ready = widget("Panel_ready");
+    ready.moveVec2({0, d});
+    ready.at("imgBottomBG").moveVec2({0, -d});
+    ready.at("btnQuit").moveVec2({0, d});
+    if (Node* guide4 = widget("Panel_guide").find<Node>("Panel_guide_4")) guide4->moveVec2({0, d});
+}
+
+void BattleView::showPlayer() {
+    BattleDB& model = *Game.battleDB;
+    for (EBatSide side : AllSidesTab) {
+        const int modelId = model.getPlayerShow(side);
+        Node& stage = sideWidget(side, "Panel_player");
+        const Ref<BattleActor> figure = make<BattleActor>(GetBatModelSpinePath(modelId),
+                                                             ActorParams{.ani = "idle", .scale = BatConst::PLAYER_SCALE(side)});
+        figure->setDefaulIdle("idle");
+        figure->setTag(0);
+        figure->setName("player");
+        stage.addChild(figure, 0);
+        if (side == EBatSide::ENEMY) {
+            figure->addShadow(modelId > 0 ? modelId : 2101);
+            figure->setPositionY(model.getEnemyPlayerOffY());
+        }
+        playerSpine_[side == EBatSide::ME ? 0 : 1] = figure.get();
+    }
+}
+
+bool BattleView::isSkillPreview() {
+    return settings().DebugCfg.USE_SKILL_TEST;
 }
 
 std::string BattleView::sideKey(EBatSide side, std::string_view suffix) {
@@ -145,6 +307,12 @@ const std::vector<BattleView::CardEntry>& BattleView::cards(EBatSide side) const
     return cards_[static_cast<int>(side) == 2 ? 1 : 0];
 }
 
+void BattleView::updateFunc(double /*dt*/) {}
+
 void BattleView::onExit() {
+    BattleCom& battle = *Game.battleCom;
+    if (battle.getBattleView() == this) battle.setBattleView(nullptr);
     UIer::onExit();
+    Game.battleDB->clearAllPreloadModel();
+    battle.clearLoadSkillRes();
 }

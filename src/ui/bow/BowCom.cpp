@@ -6,6 +6,19 @@
 
 GAME_MODULE(BowCom)
 
+void BowCom::reqToBowBattle() {
+    notYetBuilt("BowCom::reqToBowBattle");
+}
+
+void BowCom::reqToGoBowSsBattle(int /*rank*/, int64_t /*playerId*/) {
+    notYetBuilt("BowCom::reqToGoBowSsBattle");
+}
+
+void BowCom::reqToSimulateBowSsBattle(int64_t /*playerId*/, const std::vector<int>& /*attendants*/,
+                                      const std::vector<int64_t>& /*talismans*/) {
+    notYetBuilt("BowCom::reqToSimulateBowSsBattle");
+}
+
 void BowCom::openBowListUI(std::optional<int> /*entry*/) {
     notYetBuiltOpener("BowCom::openBowListUI");
 }

@@ -5,6 +5,14 @@
 /// Asks the server about the arena, and opens its views.
 class BowCom : public BaseCom {
 public:
+    /// Fights the season arena's match (26004).
+    void reqToBowBattle();
+    /// Challenges a ladder rank (26024).
+    void reqToGoBowSsBattle(int rank, int64_t playerId);
+    /// A practice fight against a ladder player, with this line-up (26025).
+    void reqToSimulateBowSsBattle(int64_t playerId, const std::vector<int>& attendants,
+                                  const std::vector<int64_t>& talismans);
+
     void openBowListUI(std::optional<int> entry = {});
     void reqToReviewBattle(int64_t battleId, int shared);
     void reqToGetBowData(Task done = {});

@@ -4,6 +4,11 @@
 
 GAME_MODULE(DailyDungeonCom)
 
+void DailyDungeonCom::c2sChallenge(int /*groupId*/, int /*hardIdx*/, bool /*skip*/,
+                                   const std::vector<DeployHelpEntry>& /*lent*/) {
+    notYetBuilt("DailyDungeonCom::c2sChallenge");
+}
+
 void DailyDungeonCom::openLiudao() {
     notYetBuiltOpener("DailyDungeonCom::openLiudao");
 }

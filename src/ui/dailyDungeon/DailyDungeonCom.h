@@ -4,9 +4,14 @@
 #include "protocol/dungeon.h"
 #include "types/AttrTriple.h"
 
+struct DeployHelpEntry;
+
 /// The daily dungeons and the combat-entry screen.
 class DailyDungeonCom : public BaseCom {
 public:
+    /// Challenges a difficulty of a daily group with the attendants lent for it (22022).
+    void c2sChallenge(int groupId, int hardIdx, bool skip, const std::vector<DeployHelpEntry>& lent);
+
     void openLiudao();
     void openSanjie();
     void c2sGetDailyDungeonData(Task done = {});

@@ -2,6 +2,10 @@
 
 GAME_MODULE(GhostDupCom)
 
+void GhostDupCom::reqToGetGhostDupBattle(bool /*skip*/, int /*floor*/) {
+    notYetBuilt("GhostDupCom::reqToGetGhostDupBattle");
+}
+
 void GhostDupCom::openGhostDup() {
     notYetBuiltOpener("GhostDupCom::openGhostDup");
 }

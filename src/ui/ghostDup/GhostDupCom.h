@@ -7,6 +7,9 @@
 /// Runs the tower dungeon.
 class GhostDupCom : public BaseCom {
 public:
+    /// Fights a floor of the tower (22112).
+    void reqToGetGhostDupBattle(bool skip, int floor);
+
     void openGhostDup();
     void reqToGetGhostDupData(Task done = {});
     /// Saves the tower's own line-up; `done` runs when the server accepts it.

@@ -2,6 +2,10 @@
 
 GAME_MODULE(LingShanCom)
 
+void LingShanCom::reqBattle(bool /*skip*/) {
+    notYetBuilt("LingShanCom::reqBattle");
+}
+
 void LingShanCom::reqInitInfo(Task done) {
     notYetBuilt("LingShanCom::reqInitInfo");
     done();

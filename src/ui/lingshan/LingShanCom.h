@@ -6,6 +6,9 @@
 /// Runs the debate challenge.
 class LingShanCom : public BaseCom {
 public:
+    /// Fights the current round of the challenge (26041).
+    void reqBattle(bool skip);
+
     void reqInitInfo(Task done = {});
     /// The opponent of the current round, fetched by `reqOtherInfo`.
     void reqOtherInfo(int64_t playerId, Task done = {});

@@ -2,6 +2,11 @@
 
 GAME_MODULE(MonsterIIDupCom)
 
+void MonsterIIDupCom::reqToMonsterIIDupBattle(int /*monsterDupId*/, const std::vector<DeployHelpEntry>& /*lent*/,
+                                              bool /*skip*/) {
+    notYetBuilt("MonsterIIDupCom::reqToMonsterIIDupBattle");
+}
+
 void MonsterIIDupCom::openMonsterIIDupUI() {
     notYetBuiltOpener("MonsterIIDupCom::openMonsterIIDupUI");
 }

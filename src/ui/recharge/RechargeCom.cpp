@@ -33,6 +33,21 @@ bool RechargeCom::isOpenFrcg() const {
     return false;
 }
 
+bool RechargeCom::isOpenFrcgSys() const {
+    notYetBuilt("RechargeCom::isOpenFrcgSys");
+    return false;
+}
+
+int RechargeCom::getCanGetAwardDay() const {
+    notYetBuilt("RechargeCom::getCanGetAwardDay");
+    return -1;
+}
+
+bool RechargeCom::isFirstAwardGot(int /*tier*/, int /*day*/) const {
+    notYetBuilt("RechargeCom::isFirstAwardGot");
+    return true;
+}
+
 std::optional<int> RechargeCom::getGiftVipLv() const {
     notYetBuilt("RechargeCom::getGiftVipLv");
     return {};

@@ -21,6 +21,11 @@ public:
     bool isOpenFrcg2() const;
     void openFirstRcgView();
     bool isBoughtMonthCard() const;
+    /// Whether the first-recharge system is open to the player.
+    bool isOpenFrcgSys() const;
+    /// The first-recharge day whose award can be claimed; -1 once every day is claimed.
+    int getCanGetAwardDay() const;
+    bool isFirstAwardGot(int tier, int day) const;
     std::optional<int> getGiftVipLv() const;
     void reqRcg(int productId, bool showWaiting = true);
     void c2sGetTotalRcg(Task done = {});

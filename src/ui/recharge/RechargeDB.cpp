@@ -11,3 +11,8 @@ ProductState RechargeDB::getDataByType(int type) const {
     notYetBuilt("RechargeDB::getDataByType");
     return {.type = type};
 }
+
+int64_t RechargeDB::getTotalRcg() const {
+    notYetBuilt("RechargeDB::getTotalRcg");
+    return 0;
+}

@@ -16,4 +16,6 @@ class RechargeDB {
 public:
     bool rcgEnabled() const;
     ProductState getDataByType(int type) const;
+    /// What the player has paid in all.
+    int64_t getTotalRcg() const;
 };

@@ -2,6 +2,10 @@
 
 GAME_MODULE(SlgBaseCom)
 
+void SlgBaseCom::reqTreasureMapEvent(int /*op*/) {
+    notYetBuilt("SlgBaseCom::reqTreasureMapEvent");
+}
+
 SlgBaseCom::SlgBaseCom() {
     registerNetHandler(cmd::WorldParams, [this](const SlgParams& params) { params_ = params; });
 }

@@ -6,6 +6,9 @@
 /// The world's parameters and state, and the requests that change them.
 class SlgBaseCom : public BaseCom {
 public:
+    /// Acts on the treasure map's event; 1 fights its guardian (31161).
+    void reqTreasureMapEvent(int op);
+
     SlgBaseCom();
 
     const SlgParams& getParams() const { return params_; }

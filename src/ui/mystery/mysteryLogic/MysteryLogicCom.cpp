@@ -6,6 +6,11 @@
 
 GAME_MODULE(MysteryLogicCom)
 
+void MysteryLogicCom::reqMysteryKillMonster(int64_t /*logicId*/, Done done) {
+    notYetBuilt("MysteryLogicCom::reqMysteryKillMonster");
+    (void)done;
+}
+
 bool MysteryLogicCom::resumeDup() {
     notYetBuilt("MysteryLogicCom::resumeDup");
     return false;
