@@ -6,8 +6,9 @@ class CheckBox;
 struct BarrageMessage;
 
 /// The comments that scroll over a dungeon fight, right to left on three rows: first the dungeon's own message, then
-/// the players' comments, asked for one at a time while there is room. It lies in the screen's comment panel and
-/// follows the player's barrage choice; its button opens the comments page where that choice is made.
+/// the players' comments, asked for one at a time while there is room. Its lines cross the screen's comment panel; it
+/// follows the player's barrage choice, and its button opens the comments page where that choice is made. The node
+/// itself carries only the pacing, and may lie anywhere in the screen.
 class BattleBarrage : public Node {
 public:
     /// Rows of lines, and the requests that may be under way at once.
@@ -35,8 +36,10 @@ public:
     int getCommentIdx() const { return commentIdx_; }
 
 private:
-    void giveBackToken();
-    void askNext();
+    void onButton();
+    void takeToken();
+    /// Half a line's crossing after it started: a token comes back, and the next comment is asked for.
+    void makeRoom();
 
     Weak<Node> panel_;
     Weak<CheckBox> button_;
