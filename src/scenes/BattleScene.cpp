@@ -78,8 +78,9 @@ void BattleScene::onCreate() {
 }
 
 void BattleScene::addCloud() {
-    const int number = Game.battleCom->takeCloudNumber();
-    Ref<Spine> cloud = Spine::create(formatText("sceneChange%s", number), {.ani = "animation", .isLoop = false});
+    const std::string name = formatText("sceneChange%s", Game.battleCom->takeCloudNumber());
+    Ref<Spine> cloud = Spine::create(name, {.ani = "animation", .isLoop = false});
+    cloud->setName(name);
     cloud->setPosition(display::center());
     cloud->setTag(kCloudZ);
     cloud->setVisible(false);

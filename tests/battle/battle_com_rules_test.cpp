@@ -1,5 +1,8 @@
 #include "config/GameSystemConfig.h"
+#include "config/SystemParamConfig.h"
 #include "config/VipConfig.h"
+#include "engine/platform/Files.h"
+#include "util/string_util.h"
 #include "data/LocalDB.h"
 #include "protocol/battle.h"
 #include "server/features/player.h"
@@ -12,14 +15,29 @@
 
 namespace {
 
+/// Replaces some rows of a shipped table, keyed by `field`, and keeps the others.
+template <class Table>
+void replaceRows(const Table& table, std::string_view field, const std::map<int, std::string>& rows) {
+    const std::string original = files().read(table.file()).value_or("");
+    std::string text;
+    for (const std::string& line : string_util::split(original, "\n")) {
+        const bool replaced = std::ranges::any_of(rows, [&](const auto& row) {
+            return line.find(formatText(R"("%s": %s,)", field, row.first)) != std::string::npos;
+        });
+        if (!replaced) text += line + "\n";
+    }
+    for (const auto& [id, row] : rows) text += row + "\n";
+    table.substitute(text);
+}
+
 /// The rules that the battle screen asks before it speeds up or skips, for the mid-game player.
 class BattleRules : public Journey {
 protected:
     /// VIP levels up to 15, which the shipped table does not reach yet.
     BattleRules() {
-        std::string levels;
-        for (int level = 0; level <= 15; ++level) levels += formatText(R"({"id": %s, "exp": %s})", level, 100 * (level + 1)) + "\n";
-        VipConfig.substitute(levels);
+        std::map<int, std::string> levels;
+        for (int level = 0; level <= 15; ++level) levels[level] = formatText(R"({"id": %s, "exp": %s})", level, 100 * (level + 1));
+        replaceRows(VipConfig, "id", levels);
     }
 
     BattleCom& battle() { return *Game.battleCom; }
@@ -53,9 +71,56 @@ protected:
     }
 };
 
+TEST_F(BattleRules, EachFightKindHasItsOwnSkip) {
+    struct Case {
+        std::optional<E_BATTLE_TYPE> type;
+        int scene;
+        bool allowed;
+        std::string toast;
+    };
+    const Case cases[] = {
+        // Before any fight passed the fight entry there are no line-up rules.
+        {std::nullopt, 999999, false, ""},
+        {E_BATTLE_TYPE::SLG_TREASURE, 2, true, ""},
+        {E_BATTLE_TYPE::BOW, 999999, true, ""},
+        {E_BATTLE_TYPE::BOW, 2, false, "首次挑战的关卡无法跳过战斗，通关后再来吧"},
+        {E_BATTLE_TYPE::BOW, 100203, false, "这场战斗无法跳过"},
+        // A main-line section already passed may always be skipped.
+        {E_BATTLE_TYPE::NORMAL_DUP, 1, true, ""},
+    };
+    battle().setDungeonSectionId(2);
+    for (const Case& each : cases) {
+        takeFight(each.type, each.scene);
+        const auto [allowed, toasted] = skip();
+        EXPECT_EQ(allowed, each.allowed) << each.scene;
+        EXPECT_EQ(toasted, each.toast.empty() ? std::vector<std::string>{} : std::vector{each.toast}) << each.scene;
+    }
+}
+
+TEST_F(BattleRules, AMysteryFightNeverSkipsAndSaysSoUnasked) {
+    takeFight(E_BATTLE_TYPE::MYSTERY_DUP, 999999);
+    EXPECT_EQ(skip(false), (std::pair{false, std::vector<std::string>{"秘境中的战斗无法跳过"}}));
+    battle().setAlwaysSkipBat(true);
+    EXPECT_TRUE(battle().checkCanTiaoguo(true));
+}
+
+TEST_F(BattleRules, AMainLineSectionNotYetPassedSkipsByVipAndSaysWhatItNeeds) {
+    // A cave level that nobody has, or VIP 15.
+    replaceRows(SystemParamConfig, "key", {{206, R"({"key": 206, "value": [99, 15]})"}});
+    setVip(0);
+    battle().setDungeonSectionId(2);
+    takeFight(E_BATTLE_TYPE::NORMAL_DUP, 2);
+    const auto [allowed, toasted] = skip();
+    EXPECT_FALSE(allowed);
+    ASSERT_EQ(toasted.size(), 1u);
+    EXPECT_THAT(toasted[0], testing::EndsWith("后可跳过战斗"));
+    setVip(15);
+    EXPECT_TRUE(skip().first);
+}
+
 TEST_F(BattleRules, VipOrProgressUnlocksEachSpeedAndTheThirdSaysWhyEveryOtherTime) {
-    GameSystemConfig.substitute(R"({"id": 41, "name": "二倍速战斗", "condition": [[6, 2, 60]]}
-{"id": 42, "name": "三倍速战斗", "condition": [[6, 2, 60]]})");
+    replaceRows(GameSystemConfig, "id", {{41, R"({"id": 41, "name": "二倍速战斗", "condition": [[6, 2, 60]]})"},
+                                         {42, R"({"id": 42, "name": "三倍速战斗", "condition": [[6, 2, 60]]})"}});
     setVip(0);
     EXPECT_FALSE(battle().checkCanSpeedUp(BatSpeed::SpeedUp, false));
     EXPECT_TRUE(toasts().empty());
@@ -81,8 +146,8 @@ TEST_F(BattleRules, VipOrProgressUnlocksEachSpeedAndTheThirdSaysWhyEveryOtherTim
 }
 
 TEST_F(BattleRules, WithoutConditionsEverySpeedIsOpen) {
-    GameSystemConfig.substitute(R"({"id": 41, "name": "二倍速战斗", "condition": []}
-{"id": 42, "name": "三倍速战斗", "condition": []})");
+    replaceRows(GameSystemConfig, "id", {{41, R"({"id": 41, "name": "二倍速战斗", "condition": []})"},
+                                         {42, R"({"id": 42, "name": "三倍速战斗", "condition": []})"}});
     setVip(0);
     EXPECT_TRUE(battle().checkCanSpeedUp(BatSpeed::SpeedUp, false));
     EXPECT_TRUE(battle().checkCanSpeedUp(BatSpeed::SpeedThree, false));

@@ -105,8 +105,7 @@ bool BattleCom::checkSkipCondition(bool showTip) {
     const delegateDeploy& rules = *deployData->deployDelegate;
     const int scene = Game.battleDB->getSceneId();
     const auto vipCheck = [&] {
-        notYetBuilt("delegateDeploy::isVipOrDonfuSkip");
-        const DeploySkipAnswer answer;
+        const DeploySkipAnswer answer = rules.isVipOrDonfuSkip(scene);
         if (answer.allowed) return true;
         if (showTip) {
             forcedTip(answer.refusal ? *answer.refusal
