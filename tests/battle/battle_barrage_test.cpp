@@ -122,6 +122,23 @@ TEST_F(Barrage, ALineCrossesInTenSecondsTimesTheSpeedAndAsksForTheNextHalfway) {
     EXPECT_TRUE(lineNames().empty());
 }
 
+TEST_F(Barrage, ALineNeverRunsIntoTheOneAheadOnItsRow) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "长";
+    barrage->addComment({.content = longText, .nick = "阿福"});
+    barrage->addComment({.content = "你好", .nick = "阿福"});
+    barrage->addComment({.content = "你好", .nick = "阿福"});
+    wait(5);
+    barrage->addComment({.content = "短", .nick = "阿福"});
+    const Weak<Node> first = panel.getChildren().at(0).get();
+    const Weak<Node> fourth = panel.getChildren().at(3).get();
+    ASSERT_EQ(fourth->getName(), "richText_0");
+    while (first) {
+        EXPECT_GT(fourth->getPositionX(), first->getPositionX() + first->getContentSize().width);
+        wait(0.5);
+    }
+}
+
 TEST_F(Barrage, SwitchingOffHidesThePanelAndHoldsItsPaceWhileLinesGoOn) {
     barrage->addComment({.content = "你好", .nick = "阿福"});
     barrage->onBarrage(false);

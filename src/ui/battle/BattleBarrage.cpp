@@ -26,6 +26,8 @@ constexpr double kRoomSeconds = 5;
 constexpr double kRowHeight = 60;
 constexpr double kStartBeyond = 50;
 constexpr double kTravelFactor = 1.2;
+/// Between two lines of a row.
+constexpr double kLineGap = 40;
 constexpr int kLineZ = 9999;
 /// The page of the strategy view that holds the comments and the barrage switch.
 constexpr int kCommentsPage = 2;
@@ -147,10 +149,24 @@ void BattleBarrage::addComment(const BarrageMessage& message) {
     Node* panel = panel_.get();
     if (!panel) return;
     const Size area = panel->getContentSize();
-    line->setPosition(area.width + kStartBeyond, area.height - kRowHeight * row - kRowHeight);
+    // A line crosses in ten seconds times the speed. One that would run into the line ahead of it on its row, a long
+    // one still coming in or a slower one, waits behind it instead and keeps its pace.
+    double startX = area.width + kStartBeyond;
+    double distance = area.width + kTravelFactor * width;
+    double pace = distance / (kCrossSeconds * speed);
+    if (const Node* ahead = rows_[row].line.get()) {
+        const double tail = ahead->getPositionX() + ahead->getContentSize().width + kLineGap;
+        if (tail > startX) {
+            distance += tail - startX;
+            startX = tail;
+        }
+        pace = std::min(pace, rows_[row].pace);
+    }
+    line->setPosition(startX, area.height - kRowHeight * row - kRowHeight);
     line->setName(formatText("richText_%s", row));
     panel->addChild(line, kLineZ);
-    line->runSeq({act::moveBy(kCrossSeconds * speed, {-(area.width + kTravelFactor * width), 0}), act::removeSelf()});
+    line->runSeq({act::moveBy(distance / pace, {-distance, 0}), act::removeSelf()});
+    rows_[row] = {line.get(), pace};
     pacer_->runSeq({act::delay(kRoomSeconds * speed), act::call({this, [this] { makeRoom(); }})});
     ++commentIdx_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/scene/Node.h"
 
 class CheckBox;
@@ -47,6 +49,12 @@ private:
     Weak<Node> noBarrageImg_;
     /// Carries the barrage's timers, so that they can be paused while the lines go on.
     Ref<Node> pacer_;
+    /// The last line of each row, and the units a second at which it moves.
+    struct Row {
+        Weak<Node> line;
+        double pace = 0;
+    };
+    std::array<Row, kRows> rows_;
     int commentIdx_ = 0;
     int canShowCommNum_ = kTokens;
     double commentAddtime_ = 3;
