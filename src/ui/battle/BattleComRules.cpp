@@ -211,7 +211,13 @@ void BattleCom::setIsOpenBarrage(bool on) {
 BattleBarrage* BattleCom::getBarrage() {
     if (barrage_) return barrage_.get();
     BattleView* view = getBattleView();
-    Node* panel = view ? view->findWidget("Panel_comment") : nullptr;
+    if (!view) return nullptr;
+    // The screen may have made its own.
+    if (auto* made = dynamic_cast<BattleBarrage*>(view->find("barrage"))) {
+        barrage_ = made;
+        return made;
+    }
+    Node* panel = view->findWidget("Panel_comment");
     if (!panel) return nullptr;
     Ref<BattleBarrage> barrage =
         make<BattleBarrage>(*panel, dynamic_cast<CheckBox*>(view->findWidget("btnBarrage")),
