@@ -1,4 +1,7 @@
+#include "config/BaseAttendantConfig.h"
+#include "engine/core/Random.h"
 #include "protocol/battle.h"
+#include "server/features/battle.h"
 #include "support/GameTest.h"
 #include "support/Overheard.h"
 #include "types/BattleType.h"
@@ -200,6 +203,52 @@ TEST_F(Playback, BattleTimeRunsAtTheSpeed) {
     EXPECT_EQ(battle().getTurnShowStep(), 0);
     wait(0.1);
     EXPECT_NE(battle().getTurnShowStep(), 0);
+}
+
+/// Random line-ups of the roster, as the server fights them.
+server::FightSide randomSide(Random& random) {
+    std::vector<int> roster;
+    for (const BaseAttendantRow& row : BaseAttendantConfig) {
+        if (row.id >= 2101 && row.id <= 2513) roster.push_back(row.id);
+    }
+    server::FightSide side{.name = "甲", .lead = 12, .upperHand = int(random.between(0, 100))};
+    const int level = int(random.between(1, 60));
+    for (int64_t card = random.between(1, 5); card > 0; --card) {
+        const int tid = roster[size_t(random.between(0, int64_t(roster.size()) - 1))];
+        side.cards.push_back(server::fighterOf(server::Attendant{.tid = tid, .level = level, .breach = level / 10}));
+    }
+    if (random.chance(0.5)) side.talismans.push_back({.tid = 3001, .master = 0, .level = level / 10 + 1});
+    return side;
+}
+
+TEST_F(Playback, EveryFightThatTheServerSimulatesReachesItsResultOnceAtAnySpeedOrSkipped) {
+    Overheard<> finished(GlobalEvent::ON_BATTLE_GAME_FINISH);
+    Random random(20261228);
+    const double speeds[] = {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree, 0};
+    for (int fight = 0; fight < 40; ++fight) {
+        server::FightSide b = randomSide(random);
+        b.type = EBatAttendType::NPC;
+        b.boss = random.chance(0.2);
+        BattleReport record = server::simulateFight(randomSide(random), b, {.scene = 101, .seed = uint64_t(fight)});
+        // Skills, buffs and cards that no table knows do not stop a fight.
+        if (fight % 5 == 0 && !record.round_info.empty() && !record.round_info[0].dam_settle.empty()) {
+            rec_bat_attack& first = record.round_info[0].dam_settle[0];
+            first.skill_id = 987654;
+            first.atd_id = 987654;
+            first.buff_settle.push_back({.buff_tid = 987654, .buff_part = 1});
+        }
+        const double speed = speeds[fight % std::size(speeds)];
+        battle().setTimeScale(speed == 0 ? BatSpeed::SpeedOri : speed);
+        start(record);
+        if (speed == 0) {
+            wait(2);
+            battle().battleEnd(0);
+        }
+        watch(600);
+        ASSERT_TRUE(battle().getIsGameFinish()) << fight;
+        wait(1);
+        EXPECT_EQ(finished.take(), 1u) << fight;
+    }
 }
 
 }  // namespace
