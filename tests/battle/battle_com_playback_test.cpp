@@ -188,6 +188,19 @@ TEST_F(Playback, ARoundWithoutAttacksGoesStraightToItsEnd) {
     EXPECT_THAT(skillsAt(watch(), 2), ElementsAre(201));
 }
 
+TEST_F(Playback, AFightAskedForSkippedGoesStraightToItsResult) {
+    Overheard<> finished(GlobalEvent::ON_BATTLE_GAME_FINISH);
+    BattleReport record = fight({round({attack(1, 101)}), round({attack(2, 201)})});
+    record.use_quick_item = 0;
+    battle().revBattleData(record, cmd::BattleFight.id);
+    EXPECT_EQ(finished.take(), 1u);
+    EXPECT_TRUE(battle().getIsFastBat());
+    EXPECT_EQ(battle().getTurnShowStep(), 0);
+    // Leaving releases the server's hold on the player whatever the fight was.
+    battle().exitBat();
+    EXPECT_FALSE(battle().getIsFastBat());
+}
+
 TEST_F(Playback, TheSpeedReadsAsTheConstantsWhateverTheScaleStores) {
     for (const double speed : {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree, BatSpeed::SpeedSlow}) {
         battle().setTimeScale(float(speed));

@@ -156,8 +156,11 @@ TEST_F(BattleRules, WithoutConditionsEverySpeedIsOpen) {
 TEST_F(BattleRules, TheSpeedAndTheBarrageAreKeptForEachPlayer) {
     battle().saveSpeed(3);
     battle().setOpenBarrageValue(false);
+    battle().setDungeonSectionId(5);
+    battle().outerAlwaysSkipBat(true);
     EXPECT_EQ(battle().getSavedSpeed(), 3);
     relogin("novice");
+    EXPECT_EQ(battle().getDungeonSectionId(), std::nullopt);
     EXPECT_EQ(battle().getSavedSpeed(), std::nullopt);
     EXPECT_EQ(battle().getIsOpenBarrage(), std::nullopt);
     relogin(server::World::kDemoAccount);
