@@ -6,6 +6,7 @@
 #include "support/Overheard.h"
 #include "types/BattleType.h"
 #include "types/GlobalEvent.h"
+#include "types/GuideCommand.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
 
@@ -134,11 +135,15 @@ TEST_F(Playback, AnOutsidePauseHoldsTheStepAndTheResumePlaysItOnce) {
 }
 
 TEST_F(Playback, APauseBeforeTheStartHoldsTheWholeFightUntilResumed) {
-    battle().outerPauseBat();
+    // The guide pauses and resumes through its commands.
+    Game.dispatchCustomEvent(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND,
+                             GuideCommand{.cmdKey = std::string(GuideCommandKey::pause_bat)});
+    EXPECT_TRUE(battle().getOuterPauseBat());
     start(fight({round({attack(1, 101)})}));
     wait(5);
     EXPECT_EQ(battle().getTurnShowStep(), 0);
-    battle().outerStartBat();
+    Game.dispatchCustomEvent(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND,
+                             GuideCommand{.cmdKey = std::string(GuideCommandKey::resume_bat)});
     EXPECT_THAT(skillsAt(watch(), 2), ElementsAre(101));
 }
 
