@@ -6,9 +6,9 @@
 namespace server {
 namespace {
 
-constexpr int kSeededSections = 6;
+constexpr int kSeededSections = 5;
 
-/// Each rival speaks once on each of the first sections, where every player passes.
+/// Each rival speaks once on each section of the first chapter, where every player passes.
 void seedBarrage(Player& rival) {
     static constexpr std::array<const char*, World::kRivalCount> kRemarks = {
         "前排占座[001]",        "这关的妖怪好凶，打了三次才过", "带上治疗侍从就稳了[005]",
