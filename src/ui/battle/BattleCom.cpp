@@ -73,7 +73,17 @@ BattleCom::BattleCom() : clock_(make<Clock>()) {
 
 BattleCom::~BattleCom() = default;
 
+void BattleCom::forgetAttacks() {
+    // These point into the model's rounds, which the next record replaces.
+    battleRunning_ = false;
+    resetCurrentAtkInfo();
+    pauseTaliFabaoInfo_ = nullptr;
+    swapsDone_.clear();
+    clock_->unscheduleAllOf(*this);
+}
+
 void BattleCom::clear() {
+    forgetAttacks();
     isOpenBarrage_.reset();
     speedThreeTipShowed_.reset();
     alwaysSkipBat_ = battleTest() || skillTest();
@@ -85,7 +95,6 @@ void BattleCom::clear() {
     pauseBatStopStored_.reset();
     pauseBatCallback_ = nullptr;
     pauseTaliAtk_ = false;
-    pauseTaliFabaoInfo_ = nullptr;
     speedKey_.clear();
     barrageKey_.clear();
 }
@@ -110,6 +119,7 @@ void BattleCom::takeRecord(const BattleReport& record, int cmd) {
 
 void BattleCom::revBattleData(const BattleReport& record, int cmd) {
     autoStartBatSkipDeploy_ = true;
+    forgetAttacks();
     Game.battleDB->setReport(record);
     isFastBat_ = false;
     if (!battleTest() && !skillTest()) {
@@ -201,6 +211,7 @@ void BattleCom::unlockBatSvrLock() {
 
 void BattleCom::doRePlay() {
     resetVar();
+    forgetAttacks();
     Game.battleDB->regetReport();
     EnterBattleScene();
     pauseBat_ = false;

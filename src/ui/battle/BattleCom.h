@@ -253,6 +253,8 @@ private:
     void startNewPlay();
     void unlockBatSvrLock();
     void takeRecord(const BattleReport& record, int cmd);
+    /// Stops the playback and drops what it holds of the current record's attacks.
+    void forgetAttacks();
     void onGuideCommand(std::string_view key);
     void preloadTexture(const std::string& path);
     /// Loading has finished on the screen: the barrage may start.
