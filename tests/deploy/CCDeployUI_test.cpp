@@ -487,7 +487,7 @@ TEST_F(LineUpEditor, TheListPagesByItsButtonsAndByAFingerOnACardThatCannotBeDrag
 TEST_F(LineUpEditor, SwitchingCollectionsFliesTheNewCardsInFromTheLeft) {
     open();
     Node& page = editor()->at("scv");
-    player.tap("btnTalisman", 0.1).shot("deploy-editor-switching");
+    player.tap("btnTalisman", 0.1);
     // Mid-flight, the first card of the new page still stands left of its place.
     Node* first = nullptr;
     page.traverseChildren([&](Node& node) {
