@@ -21,13 +21,15 @@ namespace {
 class BattleJourney : public Journey {
 protected:
     /// A simulated fight of the player's attendants against the monster of a section; gives the battle's id.
-    int64_t pushFight(int section = 2, std::string_view account = server::World::kDemoAccount) {
+    int64_t pushFight(int section = 2, std::string_view account = server::World::kDemoAccount,
+                      std::vector<AttrTriple> award = {}) {
         int64_t id = 0;
         arrange([&] {
             server::Player& fighter = server.player(std::string(account));
             const server::FightSide mine = server::playerSide(fighter, server::strongestAttendants(fighter, 4), {});
             const server::FightSide enemy = server::monsterSide(DungeonConfig.at(section).monster_id);
-            id = server::pushFight(fighter, server::simulateFight(mine, enemy, {.scene = section, .seed = 7}));
+            id = server::pushFight(fighter,
+                                   server::simulateFight(mine, enemy, {.scene = section, .seed = 7, .award = award}));
         });
         return id;
     }
@@ -118,6 +120,33 @@ TEST_F(BattleJourney, TheBarrageRunsOnThreeRowsWithEmojiAndCanBeSwitchedOff) {
     player.shot("battle-barrage-off");
     battle().battleEnd(0);
     player.wait(1);
+    leave();
+}
+
+TEST_F(BattleJourney, AnotherPlayersReplayPlaysWithNoRewards) {
+    const std::vector<AttrTriple> award = {AttrTriple::item(10032, 5)};
+    const auto rewardsShown = [&] {
+        const std::vector<Node*> lists = player.matches("listReward");
+        return !lists.empty() && !lists.front()->getChildren().empty();
+    };
+    pushFight(2, server::World::kDemoAccount, award);
+    waitForPlayback();
+    battle().battleEnd(0);
+    waitForResult();
+    player.waitFor("离开");
+    EXPECT_TRUE(rewardsShown());
+    leave();
+
+    const int64_t id = pushFight(2, "rival1", award);
+    pushReplay(id);
+    waitForPlayback();
+    EXPECT_EQ(Game.battleDB->getMyRolePlay(), EBatRolePlay::OTHER);
+    player.wait(2).shot("battle-replay");
+    player.tap("btn_02");
+    waitForResult();
+    player.waitFor("离开");
+    EXPECT_FALSE(rewardsShown());
+    player.shot("battle-replay-result");
     leave();
 }
 
