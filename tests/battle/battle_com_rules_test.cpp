@@ -1,11 +1,10 @@
 #include "config/GameSystemConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/VipConfig.h"
-#include "engine/platform/Files.h"
-#include "util/string_util.h"
 #include "data/LocalDB.h"
 #include "protocol/battle.h"
 #include "server/features/player.h"
+#include "battle/battle_tables.h"
 #include "support/Journey.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
@@ -14,21 +13,6 @@
 #include "ui/deploy/delegateDeploy.h"
 
 namespace {
-
-/// Replaces some rows of a shipped table, keyed by `field`, and keeps the others.
-template <class Table>
-void replaceRows(const Table& table, std::string_view field, const std::map<int, std::string>& rows) {
-    const std::string original = files().read(table.file()).value_or("");
-    std::string text;
-    for (const std::string& line : string_util::split(original, "\n")) {
-        const bool replaced = std::ranges::any_of(rows, [&](const auto& row) {
-            return line.find(formatText(R"("%s": %s,)", field, row.first)) != std::string::npos;
-        });
-        if (!replaced) text += line + "\n";
-    }
-    for (const auto& [id, row] : rows) text += row + "\n";
-    table.substitute(text);
-}
 
 /// The rules that the battle screen asks before it speeds up or skips, for the mid-game player.
 class BattleRules : public Journey {
@@ -119,8 +103,7 @@ TEST_F(BattleRules, AMainLineSectionNotYetPassedSkipsByVipAndSaysWhatItNeeds) {
 }
 
 TEST_F(BattleRules, VipOrProgressUnlocksEachSpeedAndTheThirdSaysWhyEveryOtherTime) {
-    replaceRows(GameSystemConfig, "id", {{41, R"({"id": 41, "name": "二倍速战斗", "condition": [[6, 2, 60]]})"},
-                                         {42, R"({"id": 42, "name": "三倍速战斗", "condition": [[6, 2, 60]]})"}});
+    openSpeedsAt(GameSystemConfig, 60, 60);
     setVip(0);
     EXPECT_FALSE(battle().checkCanSpeedUp(BatSpeed::SpeedUp, false));
     EXPECT_TRUE(toasts().empty());
@@ -146,8 +129,7 @@ TEST_F(BattleRules, VipOrProgressUnlocksEachSpeedAndTheThirdSaysWhyEveryOtherTim
 }
 
 TEST_F(BattleRules, WithoutConditionsEverySpeedIsOpen) {
-    replaceRows(GameSystemConfig, "id", {{41, R"({"id": 41, "name": "二倍速战斗", "condition": []})"},
-                                         {42, R"({"id": 42, "name": "三倍速战斗", "condition": []})"}});
+    openSpeedsAt(GameSystemConfig, 0, 0);
     setVip(0);
     EXPECT_TRUE(battle().checkCanSpeedUp(BatSpeed::SpeedUp, false));
     EXPECT_TRUE(battle().checkCanSpeedUp(BatSpeed::SpeedThree, false));

@@ -1,4 +1,5 @@
 #include "engine/scene/Scheduler.h"
+#include "protocol/mail.h"
 #include "support/Journey.h"
 
 namespace {
@@ -31,6 +32,19 @@ TEST_F(Endurance, LoginsLeaveNothingBehind) {
     const auto before = countLiving();
     for (int round = 0; round < 20; ++round) relogin();
     EXPECT_EQ(countLiving(), before);
+}
+
+TEST_F(Endurance, AClientEndedBeforeItsReplyFindsWhatTheServerDidOnItsNextStart) {
+    const AttrTriple compensation = AttrTriple::item(10032);
+    const int64_t held = me().holds(compensation);
+    player.tap("btnMail").tapText("维护补偿");
+    server.mishaps.drop(cmd::MailExtract);
+    player.tapText("领取附件", 0.1);
+    ASSERT_EQ(server.received(cmd::MailExtract).size(), 1u);
+    restart();
+    EXPECT_EQ(holds(compensation), held + 5);
+    player.tap("btnMail").tapText("维护补偿");
+    EXPECT_TRUE(player.sees("已领取"));
 }
 
 }  // namespace
