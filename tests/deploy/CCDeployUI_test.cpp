@@ -13,6 +13,8 @@
 #include "types/GuideCommand.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
@@ -448,6 +450,24 @@ TEST_F(LineUpEditor, RefusalsComeInTheirOrderAndChangeNothing) {
         EXPECT_EQ(positions(), before) << c.tip;
         player.wait(3);
     }
+}
+
+TEST_F(LineUpEditor, ASaveFromTheReadyPanelRedrawsItsSide) {
+    player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel").wait(4);
+    player.tap("btnDeploy").wait(1).shot("deploy-editor-from-ready-panel");
+    ASSERT_TRUE(editor());
+    const std::vector<int> before = positions();
+    dragTo(editor()->at("itemDeployAtt1").at("nodeAtt"), slotFace("itemDeployAtt2"));
+    player.tap("btnSave").wait(1);
+    EXPECT_FALSE(editor());
+    std::vector<int> shown;
+    for (const BatAttendantData& card : Game.battleDB->getAtdList(EBatSide::ME)) shown.push_back(card.atd_tid());
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], before[1]);
+    EXPECT_EQ(shown[1], before[0]);
+    player.shot("deploy-ready-panel-redrawn");
+    Game.battleCom->exitBat();
+    player.wait(1);
 }
 
 TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestion) {
