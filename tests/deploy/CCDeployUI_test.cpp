@@ -351,6 +351,7 @@ TEST_F(LineUpEditor, EachKindShowsItsOwnButtonsAndTip) {
         EXPECT_EQ(player.finds("panAttendantBtnList/btn_5"), c.assist) << c.tip;
         EXPECT_EQ(player.finds("panExtTips"), !c.tip.empty());
         if (!c.tip.empty()) EXPECT_EQ(player.textOf("labExtTips"), c.tip);
+        if (c.params.battle_type == E_BATTLE_TYPE::DAILY_DUP) player.shot("deploy-editor-daily");
         player.tap("btnClose");
         ASSERT_FALSE(editor());
     }
