@@ -2,6 +2,7 @@
 #include "support/Journey.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleHurtShow.h"
 #include "ui/battle/BattleView.h"
 
 namespace {
@@ -23,12 +24,19 @@ TEST_F(BattleShow, FiguresLungeBlowsLandAndNumbersFly) {
     ASSERT_TRUE(battle.getBatIsRunning());
     // A strip of frames a fifth of a second apart, then one every two seconds to the end.
     int shots = 0;
+    bool cameOn = false, numbersFlew = false;
     for (int tenth = 0; tenth < 1200 && !battle.getIsGameFinish(); ++tenth) {
         player.wait(0.1);
+        if (BattleView* view = battle.getBattleView()) {
+            for (EBatSide side : AllSidesTab) cameOn = cameOn || view->getMainRoleSpine(side);
+            numbersFlew = numbersFlew || view->hurtShow().madeCount() > 0;
+        }
         const bool strip = tenth < 40 && tenth % 2 == 0;
         if ((strip || tenth % 20 == 0) && shots < 40) player.shot(formatText("battle-show-%02d", shots++));
     }
     EXPECT_TRUE(battle.getIsGameFinish());
+    EXPECT_TRUE(cameOn);
+    EXPECT_TRUE(numbersFlew);
 }
 
 }  // namespace
