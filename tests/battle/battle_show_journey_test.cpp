@@ -1,3 +1,4 @@
+#include "engine/scene/Director.h"
 #include "server/features/battle.h"
 #include "support/Journey.h"
 #include "types/BattleType.h"
@@ -37,6 +38,17 @@ TEST_F(BattleShow, FiguresLungeBlowsLandAndNumbersFly) {
     EXPECT_TRUE(battle.getIsGameFinish());
     EXPECT_TRUE(cameOn);
     EXPECT_TRUE(numbersFlew);
+}
+
+TEST_F(BattleShow, OnATallPhoneTheBlowsStillLandOnTheLeads) {
+    director().setFrameSize({1080, 2340});
+    arrange([&] { fightMonsters(me(), 10006, 5); });
+    BattleCom& battle = *Game.battleCom;
+    player.waitUntil([&] { return battle.getBatIsRunning(); }, 60);
+    for (int shot = 0; shot < 6 && !battle.getIsGameFinish(); ++shot) {
+        player.wait(0.6).shot(formatText("battle-show-tall-%d", shot));
+    }
+    player.waitUntil([&] { return battle.getIsGameFinish(); }, 300);
 }
 
 }  // namespace
