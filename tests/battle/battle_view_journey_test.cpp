@@ -275,20 +275,15 @@ TEST_F(BattleViewJourney, TheFightEntryOpensTheReadyPanelAndALineUpChangeRedraws
     const std::vector<int> own = tags(EBatSide::ME);
     ASSERT_GE(own.size(), 2u);
 
-    // The editor hears the change through the callbacks that the line-up button leaves in the parameters.
-    player.tap("btnDeploy");
-    ASSERT_TRUE(params->funcDeployCallBack);
-    delegateDeploy& rules = *Game.battleDB->getDeployData()->deployDelegate;
-    const std::vector<int> positions = rules.getDeployAttendantList();
-    const auto last = std::find_if(positions.rbegin(), positions.rend(), [](int tid) { return tid != 0; });
-    rules.setAttendantDeploy(0, int(positions.rend() - last));
-    params->funcDeployCallBack(AttendantList{}, std::vector<TalismanData>{}, rules);
-    player.wait(1).shot("bv-entry-changed");
-    EXPECT_EQ(tags(EBatSide::ME), std::vector<int>(own.begin(), own.end() - 1));
+    // In the editor the first placed attendant is taken out and the rest move up; saving redraws the own side.
+    player.tap("btnDeploy").wait(1).shot("bv-entry-editor");
+    player.tap("itemDeployAtt1/nodeAtt").tap("btnSave").wait(1).shot("bv-entry-changed");
+    EXPECT_FALSE(player.finds("btnSave"));
+    EXPECT_EQ(tags(EBatSide::ME), std::vector<int>(own.begin() + 1, own.end()));
     EXPECT_EQ(tags(EBatSide::ENEMY), enemy);
     EXPECT_EQ(player.textOf("Panel_me/panPower/labPower"),
               common_util::checkMillion(double(Game.battleDB->getABatInfo().force), true));
-    params->funcDestroyCallback();
+    EXPECT_TRUE(player.finds("btnBattle"));
 }
 
 }  // namespace
