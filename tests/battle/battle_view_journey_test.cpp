@@ -12,6 +12,7 @@
 #include "ui/battle/BattleDeployData.h"
 #include "ui/battle/BattleResultUI.h"
 #include "ui/battle/BattleView.h"
+#include "ui/battle/CCBatAttDesc.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/deploy/DeployCom.h"
@@ -60,6 +61,17 @@ protected:
             BattleDeployData{params, Game.deployCom->initDeployDelegate(params)});
         battle().revBattleData(record, cmd::BattleFight.id);
         battle().setAutoStartBatSkipDeploy(false);
+    }
+
+    /// A fight whose record the test changes before it is pushed, played as it comes.
+    void pushResultless(FunctionRef<void(BattleReport&)> change) {
+        arrange([&] {
+            const server::FightSide mine = server::playerSide(me(), {2101, 2102, 2103, 2108}, {});
+            const server::FightSide enemy = server::monsterSide(10002);
+            BattleReport record = server::simulateFight(mine, enemy, {.scene = 2, .seed = 7, .useQuickItem = 1});
+            change(record);
+            battleId = server::pushFight(me(), record);
+        });
     }
 
     /// A fight whose record the test changes before it is pushed, skipped straight to its result.
@@ -284,6 +296,27 @@ TEST_F(BattleViewJourney, TheFightEntryOpensTheReadyPanelAndALineUpChangeRedraws
     EXPECT_EQ(player.textOf("Panel_me/panPower/labPower"),
               common_util::checkMillion(double(Game.battleDB->getABatInfo().force), true));
     EXPECT_TRUE(player.finds("btnBattle"));
+}
+
+TEST_F(BattleViewJourney, ANewcomerTakesTheSlotOfTheCardItReplaces) {
+    constexpr int kSwap = 3, kNewcomer = 2504;
+    int replaced = 0;
+    pushResultless([&](BattleReport& record) {
+        replaced = record.a_atd_info.front().atd_tid;
+        for (rec_bat_attack& attack : record.round_info.front().dam_settle) {
+            if (attack.attend_part != int(EBatSide::ME)) continue;
+            attack.param = formatText("ex_att_id=%s,%s", kSwap, replaced);
+            break;
+        }
+    });
+    player.waitUntil([] { return Game.uiManager->isOpen<CCBatAttDesc>(); }, 60).shot("bv-swap-popup");
+    Node* slot = view()->findCardSlot(EBatSide::ME, replaced);
+    ASSERT_NE(slot, nullptr);
+    player.wait(CCBatAttDesc::kCloseDelay + 0.5).tapOutside().wait(1).shot("bv-swap-done");
+    EXPECT_EQ(view()->findCardSlot(EBatSide::ME, kNewcomer), slot);
+    EXPECT_EQ(view()->findCardSlot(EBatSide::ME, replaced), nullptr);
+    EXPECT_EQ(view()->cards(EBatSide::ME).front().tagId, kNewcomer);
+    player.waitUntil([] { return battle().getIsGameFinish(); }, 300);
 }
 
 }  // namespace
