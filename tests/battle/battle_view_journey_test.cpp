@@ -38,29 +38,12 @@ protected:
         });
     }
 
-    /// What the fight entry does for a main-dungeon section: a record of both sides before the fight, with the
-    /// line-up rules, opens the battle scene in its pre-fight stage.
+    /// The fight entry of a main-dungeon section, as the chapter view's challenge button calls it.
     void openFightEntry(int section) {
         auto params = std::make_shared<deployParams>();
         params->battle_type = E_BATTLE_TYPE::NORMAL_DUP;
         params->dup_id = section;
-        params->deploy_type = DeployCom::getDeployTypeByBattleType(E_BATTLE_TYPE::NORMAL_DUP, *params);
-        BattleReport record;
-        arrange([&] {
-            const server::FightSide mine = server::playerSide(me(), {2101, 2102, 2103, 2108}, {});
-            const server::FightSide enemy = server::monsterSide(DungeonConfig.at(section).monster_id);
-            record = server::simulateFight(mine, enemy, {.scene = section, .seed = 7});
-        });
-        record.id.reset();
-        record.result.reset();
-        record.award.clear();
-        record.round_info.clear();
-        record.att_exp_changes.clear();
-        record.use_quick_item.reset();
-        record.deployData = std::make_shared<BattleDeployData>(
-            BattleDeployData{params, Game.deployCom->initDeployDelegate(params)});
-        battle().revBattleData(record, cmd::BattleFight.id);
-        battle().setAutoStartBatSkipDeploy(false);
+        Game.deployCom->openBattleFightDelayDeploy(params);
     }
 
     /// A fight whose record the test changes before it is pushed, played as it comes.
