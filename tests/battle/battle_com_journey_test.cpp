@@ -150,4 +150,35 @@ TEST_F(BattleJourney, AnotherPlayersReplayPlaysWithNoRewards) {
     leave();
 }
 
+TEST_F(BattleJourney, ALockedSpeedOrSkipSaysWhy) {
+    openSpeedsAt(GameSystemConfig, 2, 60);
+    replaceRows(SystemParamConfig, "key", {{206, R"({"key": 206, "value": [99, 15]})"}});
+    setVip(0);
+    battle().saveSpeed(BatSpeed::SpeedUp);
+    // A section that the player has yet to pass, as the chapter view starts it.
+    const int section = battle_dungeon::progressSection();
+    Game.deployCom->openBattleFightDelayDeploy(
+        std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::NORMAL_DUP, .dup_id = section}));
+    player.waitUntil([] { return inBattle(); });
+    player.tap("btnBattle").tapText("确定");
+    waitForPlayback();
+
+    player.tap("btn_01");
+    EXPECT_THAT(toasts().back(), testing::HasSubstr("三倍速"));
+    player.shot("battle-speed-locked");
+    EXPECT_EQ(battle().getCurrentSpeed(), BatSpeed::SpeedUp);
+    player.tap("btn_01");
+    EXPECT_EQ(battle().getCurrentSpeed(), BatSpeed::SpeedOri);
+
+    player.tap("btn_02");
+    EXPECT_THAT(toasts().back(), testing::StartsWith("未满足条件："));
+    player.shot("battle-skip-locked");
+    EXPECT_FALSE(battle().getIsGameFinish());
+    battle().battleEnd(0);
+    waitForResult();
+    leave();
+}
+
+
+
 }  // namespace
