@@ -95,7 +95,7 @@ TEST_F(BattleJourney, InAReplayTheSpeedsCycleAndOnlyTheNormalOneIsSaved) {
     for (int press = 0; press < 3; ++press) {
         player.tap("btn_01");
         speeds.push_back(battle().getCurrentSpeed());
-        if (press == 1) player.shot("battle-speed-three");
+        if (press == 0) player.shot("battle-speed-three");
     }
     EXPECT_EQ(speeds, (std::vector{BatSpeed::SpeedThree, BatSpeed::SpeedOri, BatSpeed::SpeedUp}));
     EXPECT_EQ(battle().getSavedSpeed(), BatSpeed::SpeedOri);
