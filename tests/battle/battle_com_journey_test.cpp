@@ -28,8 +28,8 @@ protected:
             server::Player& fighter = server.player(std::string(account));
             const server::FightSide mine = server::playerSide(fighter, server::strongestAttendants(fighter, 4), {});
             const server::FightSide enemy = server::monsterSide(DungeonConfig.at(section).monster_id);
-            id = server::pushFight(fighter,
-                                   server::simulateFight(mine, enemy, {.scene = section, .seed = 7, .award = award}));
+            pushed = server::simulateFight(mine, enemy, {.scene = section, .seed = 7, .award = award});
+            id = server::pushFight(fighter, pushed);
         });
         return id;
     }
@@ -57,6 +57,9 @@ protected:
         player.tap("btn_close2");
         player.waitUntil([] { return !inBattle(); });
     }
+
+    /// The record of the last fight pushed.
+    BattleReport pushed;
 };
 
 TEST_F(BattleJourney, AFightRecordKeepsTheStorysSkipAndAReplayMaySkipAndSpeedUp) {
@@ -180,5 +183,37 @@ TEST_F(BattleJourney, ALockedSpeedOrSkipSaysWhy) {
 }
 
 
+
+TEST_F(BattleJourney, APushedFightPlaysToTheServersHpAndLeavingTellsTheServer) {
+    pushFight();
+    player.waitUntil([] { return inBattle(); }).wait(0.5).shot("battle-cloud");
+    waitForPlayback();
+    player.wait(3).shot("battle-begins");
+    waitForResult();
+    player.shot("battle-result");
+    // The losing lead may fall before the last round ends.
+    EXPECT_GE(battle().getNowRoundIdx(), int(pushed.round_info.size()));
+    EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ME), pushed.a_left_hp);
+    EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ENEMY), pushed.b_left_hp);
+    leave();
+    EXPECT_EQ(server.received(cmd::BattleLeave).size(), 1u);
+    EXPECT_FALSE(inBattle());
+}
+
+TEST_F(BattleJourney, FightsAtEverySpeedEndWithTheServersWinnerAndHp) {
+    openSpeedsAt(GameSystemConfig, 0, 0);
+    const double speeds[] = {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree};
+    for (int section = 1; section <= 3; ++section) {
+        battle().saveSpeed(speeds[section - 1]);
+        pushFight(section);
+        waitForPlayback();
+        EXPECT_EQ(battle().getCurrentSpeed(), speeds[section - 1]);
+        waitForResult();
+        EXPECT_EQ(Game.battleDB->getResult(), pushed.result == 1) << section;
+        EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ME), pushed.a_left_hp) << section;
+        EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ENEMY), pushed.b_left_hp) << section;
+        leave();
+    }
+}
 
 }  // namespace
