@@ -10,7 +10,8 @@
 #include "support/Journey.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/deployParams.h"
-#include "ui/battle/battle_dungeon.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/dungeon/DungeonDB.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -159,7 +160,7 @@ TEST_F(BattleJourney, ALockedSpeedOrSkipSaysWhy) {
     setVip(0);
     battle().saveSpeed(BatSpeed::SpeedUp);
     // A section that the player has yet to pass, as the chapter view starts it.
-    const int section = battle_dungeon::progressSection();
+    const int section = Game.dungeonCom->getDB().getSectionId();
     Game.deployCom->openBattleFightDelayDeploy(
         std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::NORMAL_DUP, .dup_id = section}));
     player.waitUntil([] { return inBattle(); });
