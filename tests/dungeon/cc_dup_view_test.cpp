@@ -195,10 +195,11 @@ TEST_F(ChapterScenery, AWinLightsTheRoadAndMovesTheSelectionOn) {
     Node& road = chapterView().getMap()->getMapNode()->at("panRoad/ImgLine7");
     EXPECT_TRUE(road.isGray());
     player.shot("dungeon-before-win");
-    player.tap("panDetail/btn/panel").wait(4);
+    player.tap("panDetail/btn/panel");
+    // What the pre-fight screen's Fight asks; the fight is then left as its result screen leaves it.
     Game.dungeonCom->reqChallenge(13);
     player.wait(1);
-    Game.battleCom->request(cmd::BattleLeave, {0});
+    Game.battleCom->exitBat();
     player.wait(2).shot("dungeon-after-win");
     EXPECT_EQ(progress().beat_id, 13);
     EXPECT_FALSE(chapterView().getMap()->getMapNode()->at("panRoad/ImgLine7").isGray());
