@@ -109,6 +109,7 @@ TEST_F(ChapterScenery, BubblesRiseOnlyOverTheSectionsByTheWater) {
     for (const auto& [section, shown] : {std::pair{3, false}, {4, true}, {6, true}, {7, false}}) {
         openDungeon(section);
         ASSERT_EQ(chapterView().getShownSection(), section);
+        if (section == 4) player.shot("dungeon-bubbles");
         EXPECT_EQ(chapterView().at("panRoleGrp/panpaopao").isVisible(), shown) << section;
         EXPECT_EQ(chapterView().at("panZoneGrp/panpaopao").isVisible(), shown) << section;
         player.tap("btnClose");
@@ -174,16 +175,30 @@ TEST_F(ChapterScenery, TheWornLookStandsBesideThePlayerAndChangesWithIt) {
     player.shot("dungeon-summer-look");
 }
 
-TEST_F(ChapterScenery, AWonEliteStarFliesToTheProgressAwards) {
+TEST_F(ChapterScenery, TheStarsOfAFirstEliteWinFlyToTheProgressAwards) {
     openDungeon();
-    Node& star = player.node<Node>("panTopBtn/panBtn8");
+    ASSERT_EQ(Game.dungeonCom->getDB().getHardDupStar(15), 0);
     const size_t before = chapterView().getRoot().getChildren().size();
-    Game.notify(GlobalEvent::on_dungeon_hard_star_update, Weak<Node>(star));
-    player.wait(0.05);
-    EXPECT_EQ(chapterView().getRoot().getChildren().size(), before + 1);
-    player.wait(0.6).shot("dungeon-star-flight");
-    player.wait(2);
-    EXPECT_EQ(chapterView().getRoot().getChildren().size(), before) << "the copy is gone once it has arrived";
+    player.tap("panDetail/btn/panel");
+    Game.dungeonCom->reqChallenge(15);
+    player.wait(1);
+    Game.battleCom->exitBat();
+    player.wait(0.5).shot("dungeon-star-flight");
+    const int stars = Game.dungeonCom->getDB().getHardDupStar(15);
+    ASSERT_GT(stars, 0);
+    EXPECT_EQ(chapterView().getRoot().getChildren().size(), before + size_t(stars)) << "one copy for each star won";
+    // They have reached the button and fade there.
+    player.wait(0.9);
+    Node& root = chapterView().getRoot();
+    const Vec2 button = root.convertToNodeSpace(chapterView().at("btnYongchuang").getWorldPosition());
+    ASSERT_EQ(root.getChildren().size(), before + size_t(stars));
+    for (size_t i = before; i < root.getChildren().size(); ++i) {
+        const Vec2 at = root.getChildren()[i]->getPosition();
+        EXPECT_NEAR(at.x, button.x, 1);
+        EXPECT_NEAR(at.y, button.y, 1);
+    }
+    player.wait(1.5);
+    EXPECT_EQ(root.getChildren().size(), before) << "the copies are gone once they have arrived";
 }
 
 TEST_F(ChapterScenery, AWinLightsTheRoadAndMovesTheSelectionOn) {
