@@ -34,6 +34,12 @@ protected:
         Game.dungeonCom->openDungeonView(section);
         player.wait(1);
     }
+    /// Challenges the shown section, fights it on the battle screen and leaves by the result screen.
+    void winShownSection(const char* shot) {
+        player.tap("panDetail/btn/panel").wait(4).shot("dungeon-ready").tap("btnBattle").tapText("确定");
+        for (int i = 0; i < 90 && !player.finds("btn_close2"); ++i) player.wait(2);
+        player.shot(shot).tap("btn_close2");
+    }
     Actor& pile() { return chapterView().at("panAwardSpine").getChildren().front()->as<Actor>(); }
 };
 
@@ -179,25 +185,22 @@ TEST_F(ChapterScenery, TheStarsOfAFirstEliteWinFlyToTheProgressAwards) {
     openDungeon();
     ASSERT_EQ(Game.dungeonCom->getDB().getHardDupStar(15), 0);
     const size_t before = chapterView().getRoot().getChildren().size();
-    player.tap("panDetail/btn/panel");
-    Game.dungeonCom->reqChallenge(15);
-    player.wait(1);
-    Game.battleCom->exitBat();
+    winShownSection("dungeon-elite-won");
     player.wait(0.5).shot("dungeon-star-flight");
     const int stars = Game.dungeonCom->getDB().getHardDupStar(15);
     ASSERT_GT(stars, 0);
-    EXPECT_EQ(chapterView().getRoot().getChildren().size(), before + size_t(stars)) << "one copy for each star won";
-    // They have reached the button and fade there.
-    player.wait(0.9);
+    ASSERT_EQ(chapterView().getRoot().getChildren().size(), before + size_t(stars)) << "one copy for each star won";
+    // Each reaches the button before it fades away.
     Node& root = chapterView().getRoot();
     const Vec2 button = root.convertToNodeSpace(chapterView().at("btnYongchuang").getWorldPosition());
-    ASSERT_EQ(root.getChildren().size(), before + size_t(stars));
-    for (size_t i = before; i < root.getChildren().size(); ++i) {
-        const Vec2 at = root.getChildren()[i]->getPosition();
-        EXPECT_NEAR(at.x, button.x, 1);
-        EXPECT_NEAR(at.y, button.y, 1);
+    std::vector<std::pair<Weak<Node>, double>> copies;
+    for (size_t i = before; i < root.getChildren().size(); ++i) copies.push_back({*root.getChildren()[i], 1e9});
+    for (double t = 0; t < 3; t += 0.05) {
+        player.wait(0.05);
+        for (auto& [copy, nearest] : copies)
+            if (copy) nearest = std::min(nearest, (copy->getPosition() - button).length());
     }
-    player.wait(1.5);
+    for (const auto& [copy, nearest] : copies) EXPECT_LT(nearest, 1);
     EXPECT_EQ(root.getChildren().size(), before) << "the copies are gone once they have arrived";
 }
 
@@ -210,11 +213,7 @@ TEST_F(ChapterScenery, AWinLightsTheRoadAndMovesTheSelectionOn) {
     Node& road = chapterView().getMap()->getMapNode()->at("panRoad/ImgLine7");
     EXPECT_TRUE(road.isGray());
     player.shot("dungeon-before-win");
-    player.tap("panDetail/btn/panel");
-    // What the pre-fight screen's Fight asks; the fight is then left as its result screen leaves it.
-    Game.dungeonCom->reqChallenge(13);
-    player.wait(1);
-    Game.battleCom->exitBat();
+    winShownSection("dungeon-won");
     player.wait(2).shot("dungeon-after-win");
     EXPECT_EQ(progress().beat_id, 13);
     EXPECT_FALSE(chapterView().getMap()->getMapNode()->at("panRoad/ImgLine7").isGray());
