@@ -111,6 +111,21 @@ TEST_F(ChapterScenery, TheIdlePileFollowsTheTimeSinceItWasLastCollected) {
     EXPECT_FALSE(pile().isVisible()) << "a collected pile starts again";
 }
 
+TEST_F(ChapterScenery, ARefusedClaimKeepsThePileAndTheBoxCanBeTappedAgain) {
+    openDungeon();
+    player.wait(1.5);
+    ASSERT_EQ(chapterView().getAwardSpineIdx(), 5);
+    refuse(cmd::DungeonHandup);
+    player.tap("panGetAward").wait(2);
+    EXPECT_EQ(chapterView().getAwardSpineIdx(), 5);
+    EXPECT_TRUE(pile().isVisible());
+    EXPECT_GT(Game.dungeonCom->getDB().getOfflineRewardCount(), 0u);
+    EXPECT_EQ(chapterView().at("panBoxSpine").getChildren().front()->as<Spine>().getState(), "animation");
+    player.tap("panGetAward").wait(2.5);
+    EXPECT_THAT(toasts(), testing::Contains("领取成功"));
+    EXPECT_FALSE(pile().isVisible());
+}
+
 TEST_F(ChapterScenery, BubblesRiseOnlyOverTheSectionsByTheWater) {
     for (const auto& [section, shown] : {std::pair{3, false}, {4, true}, {6, true}, {7, false}}) {
         openDungeon(section);
@@ -220,6 +235,23 @@ TEST_F(ChapterScenery, AWinLightsTheRoadAndMovesTheSelectionOn) {
     EXPECT_EQ(chapterView().getShownSection(), 14);
     EXPECT_EQ(player.textOf("panGrpDupId/txt"), DungeonConfig.get(14).name);
     EXPECT_TRUE(player.node<Widget>("panDetail/btn/panel").isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+struct NoviceChapterScenery : Journey {
+    NoviceChapterScenery() : Journey("novice") {}
+};
+
+TEST_F(NoviceChapterScenery, ClosedFunctionsHaveNoEntryAndLeaveNoGap) {
+    Game.dungeonCom->openDungeonView();
+    player.wait(1).shot("dungeon-novice");
+    auto& view = player.node<CCDupView>("CCDupView");
+    for (const int closed : {3, 6, 7}) EXPECT_FALSE(view.at(formatText("panTopBtn/panBtn%s", closed)).isVisible()) << closed;
+    Node& first = view.at("panTopBtn/panBtn1");
+    EXPECT_EQ(view.at("panTopBtn/panBtn2").getPositionX(), first.getContentWidth() + 20);
 }
 
 }  // namespace
