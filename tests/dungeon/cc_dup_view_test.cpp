@@ -72,6 +72,20 @@ TEST_F(ChapterScenery, TheEntryRowLeavesNoGapForAHiddenSlotAndPutsTheGiftBeforeT
     EXPECT_EQ(left(8), right(3) + kEntryGap);
 }
 
+TEST_F(ChapterScenery, EachEntryOpensItsView) {
+    openDungeon();
+    for (const auto& [button, view] : {std::pair{"btnYongchuang", "CCDupAwardView"}, {"btnSkin", "QingheSkin"},
+                                       {"btnPower", "CCPowerManual"}, {"btnQuickBat", "FightTips"}}) {
+        player.tap(button).wait(1);
+        EXPECT_TRUE(player.finds(view)) << button;
+        player.back().wait(0.5);
+        ASSERT_TRUE(player.finds("CCDupView")) << button;
+    }
+    // The daily dungeons are not open to play yet.
+    player.tap("btnLiuDao").tap("btnSanJie");
+    EXPECT_EQ(std::ranges::count(toasts(), "功能暂未开放"), 2);
+}
+
 TEST_F(ChapterScenery, TheQuickFightEntryCountsTheFightsLeftToday) {
     openDungeon();
     EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"), formatText("%s/%s", Game.dungeonCom->getQuickTimes(),
