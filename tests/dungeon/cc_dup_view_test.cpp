@@ -1,5 +1,6 @@
 #include "config/DungeonConfig.h"
 #include "config/RoleResConfig.h"
+#include "engine/scene/Director.h"
 #include "engine/widget/ImageView.h"
 #include "protocol/battle.h"
 #include "server/features/dungeon.h"
@@ -84,6 +85,18 @@ TEST_F(ChapterScenery, EachEntryOpensItsView) {
     // The daily dungeons are not open to play yet.
     player.tap("btnLiuDao").tap("btnSanJie");
     EXPECT_EQ(std::ranges::count(toasts(), "功能暂未开放"), 2);
+}
+
+TEST_F(ChapterScenery, OnATabletAndATallPhoneTheRowFitsAndTheFiguresStandOnTheSheet) {
+    for (const auto& [size, shot] : {std::pair{Size{1536, 2048}, "dungeon-tablet"}, {Size{1080, 2340}, "dungeon-tall"}}) {
+        director().setFrameSize(size);
+        openDungeon();
+        player.shot(shot);
+        EXPECT_LE(right(8), chapterView().at("panTopBtn").getContentWidth()) << shot;
+        const double sheetTop = chapterView().at("panDetail").getBoundingBox().top();
+        EXPECT_NEAR(chapterView().at("panRoleGrp").getBoundingBox().y, sheetTop, 4) << shot;
+        player.tap("btnClose");
+    }
 }
 
 TEST_F(ChapterScenery, TheQuickFightEntryCountsTheFightsLeftToday) {
