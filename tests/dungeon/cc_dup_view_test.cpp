@@ -75,8 +75,10 @@ TEST_F(ChapterScenery, TheEntryRowLeavesNoGapForAHiddenSlotAndPutsTheGiftBeforeT
 
 TEST_F(ChapterScenery, EachEntryOpensItsView) {
     openDungeon();
-    for (const auto& [button, view] : {std::pair{"btnYongchuang", "CCDupAwardView"}, {"btnSkin", "QingheSkin"},
-                                       {"btnPower", "CCPowerManual"}, {"btnQuickBat", "FightTips"}}) {
+    for (const auto& [button, view] : {std::pair{"btnYongchuang", "CCDupAwardView"},
+                                       {"btnSkin", "QingheSkin"},
+                                       {"btnPower", "CCPowerManual"},
+                                       {"btnQuickBat", "FightTips"}}) {
         player.tap(button).wait(1);
         EXPECT_TRUE(player.finds(view)) << button;
         player.back().wait(0.5);
@@ -88,7 +90,8 @@ TEST_F(ChapterScenery, EachEntryOpensItsView) {
 }
 
 TEST_F(ChapterScenery, OnATabletAndATallPhoneTheRowFitsAndTheFiguresStandOnTheSheet) {
-    for (const auto& [size, shot] : {std::pair{Size{1536, 2048}, "dungeon-tablet"}, {Size{1080, 2340}, "dungeon-tall"}}) {
+    for (const auto& [size, shot] :
+         {std::pair{Size{1536, 2048}, "dungeon-tablet"}, {Size{1080, 2340}, "dungeon-tall"}}) {
         director().setFrameSize(size);
         openDungeon();
         player.shot(shot);
@@ -101,12 +104,12 @@ TEST_F(ChapterScenery, OnATabletAndATallPhoneTheRowFitsAndTheFiguresStandOnTheSh
 
 TEST_F(ChapterScenery, TheQuickFightEntryCountsTheFightsLeftToday) {
     openDungeon();
-    EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"), formatText("%s/%s", Game.dungeonCom->getQuickTimes(),
-                                                                 Game.dungeonCom->getQuickTimes()));
+    EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"),
+              formatText("%s/%s", Game.dungeonCom->getQuickTimes(), Game.dungeonCom->getQuickTimes()));
     EXPECT_TRUE(player.node<Node>("btnQuickBat/panRed").isVisible());
     player.tap("btnQuickBat").tap("btnQuick").wait(2).tapOutside().wait(1);
-    EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"), formatText("%s/%s", Game.dungeonCom->getQuickTimes() - 1,
-                                                                 Game.dungeonCom->getQuickTimes()));
+    EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"),
+              formatText("%s/%s", Game.dungeonCom->getQuickTimes() - 1, Game.dungeonCom->getQuickTimes()));
 }
 
 TEST_F(ChapterScenery, TheIdlePileFollowsTheTimeSinceItWasLastCollected) {
@@ -182,8 +185,10 @@ TEST_F(ChapterScenery, TheBackgroundScrollsWithoutEndAndDecorationsDriftAcross) 
         const double x = group.getPositionX();
         EXPECT_GE(x, -width - 1);
         EXPECT_LE(x, 0);
-        if (x > previous) ++jumps;
-        else EXPECT_NEAR(previous - x, 26, 3);
+        if (x > previous)
+            ++jumps;
+        else
+            EXPECT_NEAR(previous - x, 26, 3);
         previous = x;
     }
     EXPECT_EQ(jumps, 1);
@@ -276,7 +281,8 @@ TEST_F(NoviceChapterScenery, ClosedFunctionsHaveNoEntryAndLeaveNoGap) {
     Game.dungeonCom->openDungeonView();
     player.wait(1).shot("dungeon-novice");
     auto& view = player.node<CCDupView>("CCDupView");
-    for (const int closed : {3, 6, 7}) EXPECT_FALSE(view.at(formatText("panTopBtn/panBtn%s", closed)).isVisible()) << closed;
+    for (const int closed : {3, 6, 7})
+        EXPECT_FALSE(view.at(formatText("panTopBtn/panBtn%s", closed)).isVisible()) << closed;
     Node& first = view.at("panTopBtn/panBtn1");
     EXPECT_EQ(view.at("panTopBtn/panBtn2").getPositionX(), first.getContentWidth() + 20);
 }

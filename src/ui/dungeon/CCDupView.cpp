@@ -576,7 +576,8 @@ void CCDupView::initEntryRow() {
     onClick("btnSanJie", [this] { onSanJieClicked(); });
     onClick("btnQuickBat", [this] { onEnterClicked(); });
     auto& gift = at<Widget>("btnGift");
-    onClick(gift, [this](Widget& widget) {
+    onClick(gift,
+            [this](Widget& widget) {
                 widget.setBright(0);
                 onGiftClicked();
             },
@@ -713,9 +714,9 @@ void CCDupView::initCreateSpine() {
     createAwardBox();
 
     for (const char* path : {"panRoleGrp/panpaopao", "panZoneGrp/panpaopao"}) {
-        Node& panel = at(path);
-        panel.addChild(Spine::create(kBubbleEffect, {.ani = "animation"}));
-        panel.getChildren().back()->as<Spine>().fixParentCenterPos();
+        const Ref<Spine> bubbles = Spine::create(kBubbleEffect, {.ani = "animation"});
+        at(path).addChild(bubbles);
+        bubbles->fixParentCenterPos();
     }
 
     Node& role = at("panRoleGrp/panRole");
@@ -735,7 +736,8 @@ void CCDupView::initCreateSpine() {
 
 void CCDupView::createAwardBox() {
     Node& boxPanel = at("panBoxSpine");
-    const Ref<Spine> box = Spine::create(kAwardBoxEffect, {.ani = "animation", .isLoop = true,
+    const Ref<Spine> box = Spine::create(kAwardBoxEffect, {.ani = "animation",
+                                                           .isLoop = true,
                                                            .x = boxPanel.getContentWidth() / 2,
                                                            .y = boxPanel.getContentHeight() / 5});
     boxPanel.addChild(box);
@@ -747,11 +749,13 @@ void CCDupView::createAwardBox() {
     pile->setVisible(false);
     m_SpineAward = *pile;
 
-    onClick("panGetAward", [this](Widget&) {
+    onClick("panGetAward",
+            [this](Widget&) {
                 if (m_SpineAward) m_SpineAward->setBright(0);
                 onSettleClicked();
             },
-            {.touchBegan = {this, [this](Widget&) {
+            {.touchBegan = {this,
+                            [this](Widget&) {
                                 if (m_SpineAward) m_SpineAward->setBright(kPileBrightening);
                             }},
              .touchCancel = {this, [this](Widget&) {
@@ -832,8 +836,9 @@ void CCDupView::moveBg(const DungeonChapRow& chapter) {
         image->setPosition({(i - 1) * spacing, 0});
     }
     if (spacing <= 0) return;
-    group.runAction(act::repeatForever(act::sequence(
-        {act::moveTo(spacing / kSceneSpeed, {-spacing, group.getPositionY()}), act::place({0, group.getPositionY()})})));
+    group.runAction(
+        act::repeatForever(act::sequence({act::moveTo(spacing / kSceneSpeed, {-spacing, group.getPositionY()}),
+                                          act::place({0, group.getPositionY()})})));
 }
 
 void CCDupView::moveDec(Node& panel, const DungeonChapRow& chapter, double speed) {
@@ -843,11 +848,11 @@ void CCDupView::moveDec(Node& panel, const DungeonChapRow& chapter, double speed
     fillDecoration(panel.at("panDes2"), chapter.dec_2);
     const double target = -display::width();
     const double seconds = std::abs(target - panel.getPositionX()) / speed;
-    panel.runAction(act::sequence({act::moveTo(seconds, {target, panel.getPositionY()}),
-                                   act::call({this, [this, &panel, &chapter, speed] {
-                                                  panel.setPositionX(display::width());
-                                                  moveDec(panel, chapter, speed);
-                                              }})}));
+    panel.runAction(act::sequence(
+        {act::moveTo(seconds, {target, panel.getPositionY()}), act::call({this, [this, &panel, &chapter, speed] {
+                                                                              panel.setPositionX(display::width());
+                                                                              moveDec(panel, chapter, speed);
+                                                                          }})}));
 }
 
 void CCDupView::fillDecoration(Node& slot, const std::vector<std::vector<int>>& list) {
@@ -884,8 +889,8 @@ void CCDupView::playRunStarAnimation(Node& star) {
 }
 
 void CCDupView::showCollect(const Node& model, Vec2 start, Vec2 end, CollectParams params) {
-    static constexpr std::array<Vec2, 10> kHops{{{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {-36, 18},
-                                                 {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}}};
+    static constexpr std::array<Vec2, 10> kHops{
+        {{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {-36, 18}, {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}}};
     Node& parent = params.parent ? *params.parent : getRoot();
     Random& random = service<Random>();
     for (int i = 1; i <= params.count; ++i) {
@@ -896,13 +901,13 @@ void CCDupView::showCollect(const Node& model, Vec2 start, Vec2 end, CollectPara
         copy->setPosition(from);
         const int hopIndex = i % int(kHops.size()) == 0 ? 1 : i % int(kHops.size());
         const Vec2 hop = from + kHops[size_t(hopIndex - 1)] + Vec2{0, params.extraY};
-        Ref<Action> pulse = act::repeat(
-            act::sequence({act::scaleTo(kPulseTime, kPulseScale), act::scaleTo(kPulseTime, 1)}), kPulses);
-        copy->runAction(act::sequence(
-            {act::delay(i * params.delayStep), act::show(),
-             act::spawn({act::moveTo(params.firstTime, hop), act::scaleTo(kHopScaleTime, kHopScale)}),
-             act::spawn({act::sequence({act::delay(params.stayTime), act::moveTo(params.flyTime, end),
-                                        act::fadeOut(kFadeTime), act::removeSelf()}),
-                         pulse})}));
+        Ref<Action> pulse =
+            act::repeat(act::sequence({act::scaleTo(kPulseTime, kPulseScale), act::scaleTo(kPulseTime, 1)}), kPulses);
+        copy->runAction(
+            act::sequence({act::delay(i * params.delayStep), act::show(),
+                           act::spawn({act::moveTo(params.firstTime, hop), act::scaleTo(kHopScaleTime, kHopScale)}),
+                           act::spawn({act::sequence({act::delay(params.stayTime), act::moveTo(params.flyTime, end),
+                                                      act::fadeOut(kFadeTime), act::removeSelf()}),
+                                       pulse})}));
     }
 }
