@@ -208,7 +208,12 @@ TEST_F(ChapterScenery, TheBackgroundScrollsWithoutEndAndDecorationsDriftAcross) 
     const double start = second.getPositionX();
     EXPECT_NEAR(start, display::width(), 260 * 2.5);
     player.wait(1);
-    EXPECT_LT(second.getPositionX(), start);
+    const double moved = second.getPositionX();
+    EXPECT_LT(moved, start);
+    // Once across the screen it starts again from the right, with a fresh pick.
+    player.wait(1.5 * display::width() / 260);
+    EXPECT_GT(second.getPositionX(), moved);
+    EXPECT_TRUE(second.at("panDes1").at("grpImg").isVisible());
 }
 
 TEST_F(ChapterScenery, TheWornLookStandsBesideThePlayerAndChangesWithIt) {

@@ -848,11 +848,14 @@ void CCDupView::moveDec(Node& panel, const DungeonChapRow& chapter, double speed
     fillDecoration(panel.at("panDes2"), chapter.dec_2);
     const double target = -display::width();
     const double seconds = std::abs(target - panel.getPositionX()) / speed;
-    panel.runAction(act::sequence(
-        {act::moveTo(seconds, {target, panel.getPositionY()}), act::call({this, [this, &panel, &chapter, speed] {
-                                                                              panel.setPositionX(display::width());
-                                                                              moveDec(panel, chapter, speed);
-                                                                          }})}));
+    // The next cycle looks the chapter up again, since the tables may have been reloaded meanwhile.
+    const auto next = [this, weak = Weak<Node>(panel), id = chapter.id, speed] {
+        const DungeonChapRow* row = DungeonChapConfig.find(id);
+        if (!weak || !row) return;
+        weak->setPositionX(display::width());
+        moveDec(*weak, *row, speed);
+    };
+    panel.runAction(act::sequence({act::moveTo(seconds, {target, panel.getPositionY()}), act::call({this, next})}));
 }
 
 void CCDupView::fillDecoration(Node& slot, const std::vector<std::vector<int>>& list) {
