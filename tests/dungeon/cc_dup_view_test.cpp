@@ -246,7 +246,10 @@ TEST_F(ChapterScenery, TheStarsOfAFirstEliteWinFlyToTheProgressAwards) {
     Node& root = chapterView().getRoot();
     const Vec2 button = root.convertToNodeSpace(chapterView().at("btnYongchuang").getWorldPosition());
     std::vector<std::pair<Weak<Node>, double>> copies;
-    for (size_t i = before; i < root.getChildren().size(); ++i) copies.push_back({*root.getChildren()[i], 1e9});
+    for (size_t i = before; i < root.getChildren().size(); ++i) {
+        copies.push_back({*root.getChildren()[i], 1e9});
+        EXPECT_FALSE(root.getChildren()[i]->isGray()) << "a won star flies lit";
+    }
     for (double t = 0; t < 3; t += 0.05) {
         player.wait(0.05);
         for (auto& [copy, nearest] : copies)

@@ -898,6 +898,8 @@ void CCDupView::showCollect(const Node& model, Vec2 start, Vec2 end, CollectPara
     Random& random = service<Random>();
     for (int i = 1; i <= params.count; ++i) {
         const Ref<Node> copy = model.deepClone<Node>();
+        // What flies is won already, though its model may not show it lit yet.
+        copy->setGray(false);
         copy->setVisible(false);
         parent.addChild(copy, kStarZ);
         const Vec2 from = start + Vec2{double(random.between(-5, 5)) * params.randomX, double(random.between(-10, 10))};
