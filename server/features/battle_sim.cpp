@@ -294,7 +294,7 @@ void Fight::harm(Combatant& attacker, Combatant& target, rec_bat_attack& attack,
     double power = atk * skillRate(row);
     if (attacker.has(FightBuff::AttackUp)) power *= 1.2;
     if (attacker.has(FightBuff::AttackDown)) power *= 0.8;
-    power *= power / (power + defence);
+    power = power + defence > 0 ? power * power / (power + defence) : 0;
     if (target.has(FightBuff::DefenceUp)) power *= 0.85;
     if (target.has(FightBuff::DefenceDown)) power *= 1.15;
     int badge = 0;

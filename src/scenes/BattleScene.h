@@ -23,9 +23,6 @@ public:
     /// Does nothing: the controller leaves the battle.
     void exitScene() {}
 
-    /// The number of the last loading cloud, which goes round 1 to 4 across fights.
-    static int lastCloudNumber();
-
 protected:
     void onCreate() override;
 
@@ -38,6 +35,8 @@ private:
 
     Weak<BattleView> battleView_;
     std::string tipString_;
+    bool allExist_ = false;
+    double cntTime_ = 0;
     Weak<Node> cloudActor_;
     Weak<Node> selfUI_;
     Weak<Node> selfBg_;

@@ -5,11 +5,15 @@
 #include "ui/common/display.h"
 
 void ViewBase::showWithScene(SCENCE_ID gameIdx, SceneFade transition) {
+    presentScene(gameIdx, transition, false);
+}
+
+void ViewBase::presentScene(SCENCE_ID gameIdx, SceneFade transition, bool over) {
     gameIdx_ = gameIdx;
     setName(typeName(typeid(*this)));
     const Ref<Scene> scene = display::newScene(getName());
     scene->addChild(this);
-    display::runScene(scene, transition);
+    over ? display::pushScene(scene, transition) : display::runScene(scene, transition);
     Game.setNowScenceObj(*this);
     // The old scene is on its way out whatever happens, so the switch must be completed.
     trap([this] { onCreate(); });

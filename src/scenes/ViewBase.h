@@ -11,6 +11,8 @@ public:
     virtual void showWithScene(SCENCE_ID gameIdx, SceneFade transition = {});
 
 protected:
+    /// As `showWithScene`; with `over`, the new scene is pushed over the running one, which comes back when it pops.
+    void presentScene(SCENCE_ID gameIdx, SceneFade transition, bool over);
     /// Fills the scene; `Game` still has the previous scene's index.
     virtual void onCreate() {}
     void onEnter() override;

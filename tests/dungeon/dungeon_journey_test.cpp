@@ -36,6 +36,8 @@ TEST_F(DungeonJourney, TheChapterViewShowsTheNextSectionAndItsChallengeGoesToThe
     EXPECT_EQ(player.textOf("panGrpDupId/txt"), "2-9");
     EXPECT_EQ(chapterView().getShownSection(), 15);
     player.tap("panDetail/btn/panel").wait(4).shot("dungeon-fight-entry");
+    Game.battleCom->exitBat();
+    player.wait(1);
     EXPECT_EQ(chapterView().getAutoSelect(), std::nullopt);
 }
 
@@ -118,7 +120,7 @@ TEST_F(DungeonJourney, WinningTheLastSectionOfAChapterOffersTheNextOne) {
     EXPECT_EQ(progress().beat_id, 15);
     EXPECT_EQ(holds(E_ROLE_RECOVER_ATTR::MANA), mana - 6);
     EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), 14) << "the pass waits until the battle has been left";
-    Game.battleCom->request(cmd::BattleLeave, {0});
+    Game.battleCom->exitBat();
     player.wait(2).shot("dungeon-next-chapter");
     EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), 15);
     EXPECT_GT(Game.dungeonCom->getDB().getHardDupStar(15), 0);
@@ -201,7 +203,7 @@ TEST_F(DungeonJourney, AfterAPassTheSelectionAdvancesInThreeStepsUnlessATapCutsI
         player.tap("panDetail/btn/panel");
         Game.dungeonCom->reqChallenge();
         player.wait(1);
-        Game.battleCom->request(cmd::BattleLeave, {0});
+        Game.battleCom->exitBat();
         player.wait(0.1);
         EXPECT_EQ(chapterView().getAutoSelect(), true);
         EXPECT_FALSE(player.node<Widget>("panDetail/btn/panel").isEnabled());

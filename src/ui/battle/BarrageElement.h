@@ -27,3 +27,9 @@ struct BarrageElement {
     /// Makes the piece a link.
     Task callBack;
 };
+
+/// A stretch of a comment: text, or an emoji's code.
+struct BarragePiece {
+    std::string text;
+    bool emoji = false;
+};

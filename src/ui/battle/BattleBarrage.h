@@ -1,13 +1,16 @@
 #pragma once
 
+#include <array>
+
 #include "engine/scene/Node.h"
 
 class CheckBox;
 struct BarrageMessage;
 
 /// The comments that scroll over a dungeon fight, right to left on three rows: first the dungeon's own message, then
-/// the players' comments, asked for one at a time while there is room. It lies in the screen's comment panel and
-/// follows the player's barrage choice; its button opens the comments page where that choice is made.
+/// the players' comments, asked for one at a time while there is room. Its lines cross the screen's comment panel; it
+/// follows the player's barrage choice, and its button opens the comments page where that choice is made. The node
+/// itself carries only the pacing, and may lie anywhere in the screen.
 class BattleBarrage : public Node {
 public:
     /// Rows of lines, and the requests that may be under way at once.
@@ -35,8 +38,10 @@ public:
     int getCommentIdx() const { return commentIdx_; }
 
 private:
-    void giveBackToken();
-    void askNext();
+    void onButton();
+    void takeToken();
+    /// Half a line's crossing after it started: a token comes back, and the next comment is asked for.
+    void makeRoom();
 
     Weak<Node> panel_;
     Weak<CheckBox> button_;
@@ -44,6 +49,12 @@ private:
     Weak<Node> noBarrageImg_;
     /// Carries the barrage's timers, so that they can be paused while the lines go on.
     Ref<Node> pacer_;
+    /// The last line of each row, and the units a second at which it moves.
+    struct Row {
+        Weak<Node> line;
+        double pace = 0;
+    };
+    std::array<Row, kRows> rows_;
     int commentIdx_ = 0;
     int canShowCommNum_ = kTokens;
     double commentAddtime_ = 3;

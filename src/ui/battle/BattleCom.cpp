@@ -1,20 +1,230 @@
+// The battle controller: taking records, the battle scene, replays, outside pauses, the battle clock, presentation
+// data and popups. The turn playback and the rules live in files of their own.
 #include "ui/battle/BattleCom.h"
 
 #include <cmath>
 
+#include "Game.h"
+#include "config/Settings.h"
+#include "config/SkillConfig.h"
+#include "config/SkillShowConfig.h"
 #include "engine/core/Findings.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Pictures.h"
 #include "engine/scene/Clock.h"
-#include "engine/scene/Node.h"
-#include "ui/battle/BarrageElement.h"
+#include "protocol/battle.h"
+#include "protocol/record_text.h"
+#include "scenes/BattleScene.h"
+#include "types/BattleUtil.h"
+#include "types/GuideCommand.h"
+#include "types/GlobalEvent.h"
+#include "ui/attendant/AttendantCom.h"
+#include "ui/battle/BattleBarrage.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleView.h"
+#include "ui/battle/CCBatAttDesc.h"
+#include "ui/battle/buffDescUI.h"
+#include "ui/battle/Buff.h"
+#include "ui/battle/Skill.h"
+#include "ui/common/Actor.h"
+#include "ui/common/Spine.h"
+#include "ui/common/uiext.h"
+#include "lib/SubPkgHandler.h"
+#include "ui/perform/PerformMgr.h"
+#include "ui/skillEditor/SkillEditorCom.h"
 
 GAME_MODULE(BattleCom)
 
-BattleCom::BattleCom() : clock_(make<Clock>()) {}
+namespace {
+
+/// The eight textures that every playback needs early.
+constexpr std::string_view kPlaybackTextures[] = {
+    "battle/modeleff/head_out/skeleton.png",         "battle/modeleff/appear/skeleton.png",
+    "battle/skill/jinengshifa1/skeleton.png",        "battle/modeleff/bat_hp_effect/skeleton.png",
+    "battle/modeleff/bat_card_line_blue/skeleton.png", "battle/modeleff/bat_card_line_gold/skeleton.png",
+    "battle/modeleff/bat_card_effect/skeleton.png",  "battle/skill/speak_light/skeleton.png",
+};
+/// Skill textures are numbered 1 to this.
+constexpr int kSkillTextureCount = 4;
+/// Battle time between the begin animation and the first turn.
+constexpr double kFirstTurnDelay = 1.5;
+
+bool battleTest() {
+    return settings().DebugCfg.USE_BATTLE_TEST;
+}
+
+bool skillTest() {
+    return settings().DebugCfg.USE_SKILL_TEST;
+}
+
+}  // namespace
+
+BattleCom::BattleCom() : clock_(make<Clock>()) {
+    if (battleTest() || skillTest()) alwaysSkipBat_ = true;
+    refreshSkillEditorData();
+    registerNetHandler(cmd::BattleFight, [this](const BattleReport& record) { takeRecord(record, cmd::BattleFight.id); });
+    registerNetHandler(cmd::BattleReplay,
+                       [this](const BattleReport& record) { takeRecord(record, cmd::BattleReplay.id); });
+    registerNetHandler(cmd::BattleCommentShorts, &BattleCom::onCommentShorts);
+    registerNetHandler(cmd::BattleCommentDetail, &BattleCom::onCommentDetail);
+    registerEventListener(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND,
+                          [this](const Event& event) { onGuideCommand(event.data.as<GuideCommand>().cmdKey); });
+}
 
 BattleCom::~BattleCom() = default;
 
+void BattleCom::forgetAttacks() {
+    // These point into the model's rounds, which the next record replaces.
+    battleRunning_ = false;
+    resetCurrentAtkInfo();
+    pauseTaliFabaoInfo_ = nullptr;
+    swapsDone_.clear();
+    clock_->unscheduleAllOf(*this);
+}
+
+void BattleCom::clear() {
+    forgetAttacks();
+    isOpenBarrage_.reset();
+    speedThreeTipShowed_.reset();
+    alwaysSkipBat_ = battleTest() || skillTest();
+    alwaysSpeedUp_ = false;
+    outerAlwaysSkipBat_ = false;
+    dungeonId_.reset();
+    dungenSectionId_.reset();
+    pauseBat_ = false;
+    pauseBatStopStored_.reset();
+    pauseBatCallback_ = nullptr;
+    pauseTaliAtk_ = false;
+    speedKey_.clear();
+    barrageKey_.clear();
+}
+
+// ---- Intake and scene
+
+void BattleCom::takeRecord(const BattleReport& record, int cmd) {
+    if (BattleView* view = getBattleView(); view && view->isLoadingFinish()) {
+        view->destroy();
+        battleView_.reset();
+    }
+    if (cmd == cmd::BattleFight.id) {
+        alwaysSkipBat_ = outerAlwaysSkipBat_;
+        alwaysSpeedUp_ = false;
+    } else {
+        alwaysSkipBat_ = true;
+        alwaysSpeedUp_ = true;
+    }
+    revBattleData(record, cmd);
+    queryCommentShortInfo();
+}
+
+void BattleCom::revBattleData(const BattleReport& record, int cmd) {
+    autoStartBatSkipDeploy_ = true;
+    forgetAttacks();
+    Game.battleDB->setReport(record);
+    isFastBat_ = false;
+    if (!battleTest() && !skillTest()) {
+        // A fight asked for skipped comes only from the pre-fight stage, so its screen is open.
+        if (cmd == cmd::BattleFight.id && record.use_quick_item == 0) {
+            isFastBat_ = true;
+            battleEnd(0);
+            return;
+        }
+        if (BattleView* view = getBattleView()) {
+            view->onLoadingFinish();
+            applyBarrageAtLoadingFinish();
+            return;
+        }
+    }
+    EnterBattleScene();
+}
+
+void BattleCom::EnterBattleScene() {
+    Game.pfmMgr->setMsgLock(true);
+    if (battleTest()) Game.battleDB->testReport();
+    for (const std::string& path : Game.battleDB->getAllAtdSpine()) {
+        if (!Game.subPkgHandler->checkSpineFilesExist(path)) Game.subPkgHandler->checkFilePathForDL(path);
+    }
+    Game.openGameWithIdx(SCENCE_ID::BATTLE);
+    if (!isFastBat_) Game.battleDB->doPreLoad();
+}
+
+void BattleCom::onBattleLoadingFinish() {
+    BattleView* view = getBattleView();
+    if (!autoStartBatSkipDeploy_ || !view) return;
+    view->onLoadingFinish();
+    applyBarrageAtLoadingFinish();
+}
+
+void BattleCom::onSceneAppear() {
+    if (BattleView* view = getBattleView()) view->runSceneAppear();
+}
+
+void BattleCom::battlePrepare() {
+    if (skillTest()) {
+        notYetBuilt("SkillEditorCom::battlePrepare");
+    } else {
+        startNewPlay();
+    }
+}
+
+void BattleCom::startNewPlay() {
+    Game.battleDB->resetCommentIdx();
+    hasShowSysMsg_ = false;
+    endHurtStep_.reset();
+    isLastAtk_ = false;
+    isLastDmgPart_ = false;
+    isGameFinish_ = false;
+    const Task begin{this, [this] {
+                         trueBattlePlay();
+                         if (BattleView* shown = getBattleView()) shown->onFinishShowPlayer();
+                     }};
+    // Without a screen the rounds are walked all the same.
+    if (BattleView* view = getBattleView()) {
+        view->runBatBeginAct(begin);
+    } else {
+        begin();
+    }
+}
+
+void BattleCom::trueBattlePlay() {
+    if (isFastBat_ || pauseBat_) return;
+    resetVar();
+    battleRunning_ = true;
+    afterOnSkillPanel(kFirstTurnDelay, {this, [this] {
+                                            if (!pauseBat_) turnBattleShow(1);
+                                        }});
+    spacialLoadSkillRes();
+}
+
+void BattleCom::exitBat() {
+    isFastBat_ = false;
+    Game.pfmMgr->setMsgLock(false);
+    unlockBatSvrLock();
+    if (Game.getScenceIdx() == SCENCE_ID::BATTLE) director().popScene();
+    pauseBat_ = false;
+    dungenSectionId_.reset();
+}
+
+void BattleCom::unlockBatSvrLock() {
+    request(cmd::BattleLeave, {0});
+}
+
+void BattleCom::doRePlay() {
+    resetVar();
+    forgetAttacks();
+    Game.battleDB->regetReport();
+    EnterBattleScene();
+    pauseBat_ = false;
+}
+
+int BattleCom::takeCloudNumber() {
+    constexpr int kClouds = 4;
+    cloudNumber_ = cloudNumber_ % kClouds + 1;
+    return cloudNumber_;
+}
+
 BattleDB& BattleCom::getBattleDB() const {
-    fail("the battle model is not there yet");
+    return *Game.battleDB;
 }
 
 BattleView* BattleCom::getBattleView() const {
@@ -22,8 +232,33 @@ BattleView* BattleCom::getBattleView() const {
 }
 
 void BattleCom::setBattleView(BattleView* view) {
-    notYetBuilt("BattleCom::setBattleView");
-    (void)view;
+    battleView_ = view;
+    barrage_.reset();
+    if (!view) return;
+    if (battleTest()) Game.battleDB->testReport();
+    if (skillTest()) notYetBuilt("SkillEditorCom::initRef");
+}
+
+SkillEditorCom* BattleCom::getEditorCom() const {
+    return Game.skillEditorCom.get();
+}
+
+int BattleCom::getBPlayerType() const {
+    return Game.battleDB->getBBatInfo().type;
+}
+
+Skill& BattleCom::initSkillNode() {
+    Ref<Skill> skill = make<Skill>();
+    skill_ = skill;
+    if (BattleView* view = getBattleView()) view->addChild(skill);
+    return *skill;
+}
+
+Buff& BattleCom::initBuffNode() {
+    Ref<Buff> buff = make<Buff>();
+    buff_ = buff;
+    if (BattleView* view = getBattleView()) view->addChild(buff);
+    return *buff;
 }
 
 Skill* BattleCom::getSkill() const {
@@ -34,12 +269,80 @@ Buff* BattleCom::getBuff() const {
     return buff_.get();
 }
 
+void BattleCom::doSkill(int skillId, EBatSide side, Task onEnd) {
+    if (Skill* skill = getSkill()) {
+        skill->doSkill(skillId, side, onEnd);
+    } else {
+        // Without a player the fight must still go on.
+        onEnd();
+    }
+}
+
+int BattleCom::getCurrentSkillId() const {
+    const Skill* skill = getSkill();
+    return skill ? skill->getSkillId() : 0;
+}
+
+// ---- Outside control
+
+void BattleCom::outerPauseBat(Task onResume) {
+    pauseBat_ = true;
+    pauseBatCallback_ = onResume;
+}
+
+void BattleCom::outerStartBat() {
+    if (!pauseBat_) return;
+    pauseBat_ = false;
+    if (pauseBatStopStored_) {
+        const int step = *std::exchange(pauseBatStopStored_, std::nullopt);
+        turnBattleShow(step, true);
+    } else if (!battleRunning_) {
+        // The pause came before the playback started. One that ends before the next step was asked for simply lets
+        // the playback go on, rather than starting it over.
+        if (BattleView* view = getBattleView()) view->setPanelMenuDark(true);
+        trueBattlePlay();
+    }
+    if (pauseBatCallback_) pauseBatCallback_.take()();
+}
+
+void BattleCom::setOuterPauseTaliAtk() {
+    pauseTaliAtk_ = true;
+}
+
+void BattleCom::outerStartTaliAtk() {
+    pauseTaliAtk_ = false;
+    if (const rec_bat_attack* held = std::exchange(pauseTaliFabaoInfo_, nullptr)) doFabaoAtk(*held);
+}
+
+void BattleCom::onGuideCommand(std::string_view key) {
+    if (key == GuideCommandKey::pause_bat) {
+        outerPauseBat();
+    } else if (key == GuideCommandKey::resume_bat) {
+        outerStartBat();
+    } else if (key == GuideCommandKey::pause_bat_tal_atk) {
+        setOuterPauseTaliAtk();
+    } else if (key == GuideCommandKey::resume_bat_tal_atk) {
+        outerStartTaliAtk();
+    }
+}
+
+void BattleCom::replaceAttendant(EBatSide side, int exId, int oldTid) {
+    Game.battleDB->replaceAttendantData(side, exId, oldTid);
+    if (BattleView* view = getBattleView()) {
+        view->replaceAttendant(side, exId, oldTid, {this, &BattleCom::outerStartBat});
+    } else {
+        outerStartBat();
+    }
+}
+
+// ---- Battle time
+
 void BattleCom::setTimeScale(double scale) {
     clock_->setTimeScale(scale);
 }
 
 double BattleCom::getCurrentSpeed() const {
-    // Rounded to a hundredth first, so that a scale stored as 1.19999 still reads as 1.2.
+    // The nudge keeps a scale stored as 1.19999 at 1.2.
     return std::floor(clock_->getTimeScale() * 100 + 1e-6) * 0.01;
 }
 
@@ -53,492 +356,93 @@ double BattleCom::timeFromFrame(std::optional<double> frames) {
     return frames.value_or(kDefaultFrames) / kFramesPerSecond;
 }
 
-void BattleCom::revBattleData(const BattleReport& /*record*/, int /*cmd*/) {
-    notYetBuilt("BattleCom::revBattleData");
+Ref<Spine> BattleCom::createSpine(std::string_view effectName) {
+    return createSpine(effectName, {});
 }
 
-void BattleCom::EnterBattleScene() {
-    notYetBuilt("BattleCom::EnterBattleScene");
+Ref<Spine> BattleCom::createSpine(std::string_view effectName, const SpineParams& params) {
+    Ref<Spine> effect = Spine::create(effectName, params);
+    clock_->bind(*effect, true);
+    return effect;
 }
 
-void BattleCom::onBattleLoadingFinish() {
-    notYetBuilt("BattleCom::onBattleLoadingFinish");
+Ref<Actor> BattleCom::createActor(std::string_view file, ActorParams params) {
+    params.isBattleActor = true;
+    Ref<Actor> actor = make<Actor>(file, params);
+    clock_->bind(*actor, true);
+    return actor;
 }
 
-void BattleCom::onSceneAppear() {
-    notYetBuilt("BattleCom::onSceneAppear");
+// ---- Presentation data
+
+const SkillShow* BattleCom::getSkillData(int skillId) {
+    const SkillRow* skill = SkillConfig.find(skillId);
+    const std::string name = skill ? formatText("%s", skill->skill_show) : std::string();
+    checkLoadSkillRes(std::string_view(name).substr(0, 4));
+    const SkillShow* show = skill_show::ofSkill(skillId);
+    if (!show) printLog("BATTLE", "illegale SKILLID  : %s", skillId);
+    return show;
 }
 
-void BattleCom::battlePrepare() {
-    notYetBuilt("BattleCom::battlePrepare");
+void BattleCom::preloadTexture(const std::string& path) {
+    if (preloadSkill_.contains(path) || !files().isFileExist(path)) return;
+    // Marks the path at once, so that it is asked for only once.
+    preloadSkill_[path] = nullptr;
+    pictures().loadInBackground(path, {this, [this, path] {
+                                           if (preloadSkill_.contains(path)) preloadSkill_[path] = pictures().find(path);
+                                       }});
 }
 
-void BattleCom::exitBat() {
-    notYetBuilt("BattleCom::exitBat");
-}
-
-void BattleCom::doRePlay() {
-    notYetBuilt("BattleCom::doRePlay");
-}
-
-SkillEditorCom* BattleCom::getEditorCom() const {
-    notYetBuilt("BattleCom::getEditorCom");
-    return {};
-}
-
-int BattleCom::getBPlayerType() const {
-    notYetBuilt("BattleCom::getBPlayerType");
-    return 0;
-}
-
-Skill& BattleCom::initSkillNode() {
-    notYetBuilt("BattleCom::initSkillNode");
-    fail("the skill player is not there yet");
-}
-
-Buff& BattleCom::initBuffNode() {
-    notYetBuilt("BattleCom::initBuffNode");
-    fail("the buff display is not there yet");
-}
-
-void BattleCom::doSkill(int /*skillId*/, EBatSide /*side*/, Task /*onEnd*/) {
-    notYetBuilt("BattleCom::doSkill");
-}
-
-int BattleCom::getCurrentSkillId() const {
-    notYetBuilt("BattleCom::getCurrentSkillId");
-    return 0;
-}
-
-void BattleCom::outerStartBat() {
-    notYetBuilt("BattleCom::outerStartBat");
-}
-
-void BattleCom::setOuterPauseTaliAtk() {
-    notYetBuilt("BattleCom::setOuterPauseTaliAtk");
-}
-
-void BattleCom::outerStartTaliAtk() {
-    notYetBuilt("BattleCom::outerStartTaliAtk");
-}
-
-void BattleCom::replaceAttendant(EBatSide /*side*/, int /*exId*/, int /*oldTid*/) {
-    notYetBuilt("BattleCom::replaceAttendant");
-}
-
-Ref<Spine> BattleCom::createSpine(std::string_view /*effectName*/) {
-    notYetBuilt("BattleCom::createSpine");
-    return {};
-}
-
-Ref<Actor> BattleCom::createActor(std::string_view /*file*/, const ActorParams& /*params*/) {
-    notYetBuilt("BattleCom::createActor");
-    return {};
-}
-
-const SkillShow* BattleCom::getSkillData(int /*skillId*/) {
-    notYetBuilt("BattleCom::getSkillData");
-    return {};
-}
-
-void BattleCom::checkLoadSkillRes(std::string_view /*prefix*/) {
-    notYetBuilt("BattleCom::checkLoadSkillRes");
+void BattleCom::checkLoadSkillRes(std::string_view prefix) {
+    if (prefix.empty()) return;
+    for (int i = 1; i <= kSkillTextureCount; ++i) preloadTexture(formatText("battle/skill/%stx%s/skeleton.png", prefix, i));
 }
 
 void BattleCom::spacialLoadSkillRes() {
-    notYetBuilt("BattleCom::spacialLoadSkillRes");
+    for (const std::string_view path : kPlaybackTextures) preloadTexture(std::string(path));
 }
 
 void BattleCom::clearLoadSkillRes() {
-    notYetBuilt("BattleCom::clearLoadSkillRes");
+    preloadSkill_.clear();
 }
 
 void BattleCom::refreshSkillEditorData() {
-    notYetBuilt("BattleCom::refreshSkillEditorData");
+    constexpr std::string_view kPreviewFile = "battle/skillCfg/file_for_show";
+    const std::optional<std::string> text = files().isFileExist(kPreviewFile) ? files().read(kPreviewFile) : std::nullopt;
+    skillEditor_ = text ? common_util::unserialize(*text) : Value();
+    refreshModelData();
 }
 
 void BattleCom::refreshModelData() {
-    notYetBuilt("BattleCom::refreshModelData");
+    // The model table is an ordinary table, loaded with the others at start-up.
 }
 
-void BattleCom::openSkillDescUI(int /*skillId*/, EBatSide /*side*/) {
-    notYetBuilt("BattleCom::openSkillDescUI");
-}
-
-void BattleCom::openTalSkillDescUI(int /*skillId*/, EBatSide /*side*/) {
-    notYetBuilt("BattleCom::openTalSkillDescUI");
-}
-
-void BattleCom::openBuffDescUI(int /*buffId*/, EBatSide /*side*/) {
-    notYetBuilt("BattleCom::openBuffDescUI");
-}
-
-void BattleCom::openBatAttDesc(const AttendantData& /*attendant*/, int /*exId*/, Vec2 /*worldPos*/, Task /*onClose*/) {
-    notYetBuilt("BattleCom::openBatAttDesc");
-}
-
-void BattleCom::turnBattleShow(int /*step*/, bool /*resumed*/) {
-    notYetBuilt("BattleCom::turnBattleShow");
-}
-
-void BattleCom::nextTurnShow() {
-    notYetBuilt("BattleCom::nextTurnShow");
-}
-
-void BattleCom::onSkillFinish() {
-    notYetBuilt("BattleCom::onSkillFinish");
-}
-
-void BattleCom::doPlayerAtk(const rec_bat_attack& /*attack*/) {
-    notYetBuilt("BattleCom::doPlayerAtk");
-}
-
-void BattleCom::doFabaoAtk(const rec_bat_attack& /*attack*/) {
-    notYetBuilt("BattleCom::doFabaoAtk");
-}
-
-void BattleCom::resetVar() {
-    notYetBuilt("BattleCom::resetVar");
-}
-
-const rec_bat_round* BattleCom::getRoundWithIdx(int /*index*/) const {
-    notYetBuilt("BattleCom::getRoundWithIdx");
-    return {};
-}
-
-const rec_bat_round* BattleCom::getCurrentRound() const {
-    notYetBuilt("BattleCom::getCurrentRound");
-    return {};
-}
-
-const rec_bat_attack* BattleCom::getCurrentAtkInfo() const {
-    notYetBuilt("BattleCom::getCurrentAtkInfo");
-    return {};
-}
-
-std::optional<EBatSide> BattleCom::getCurrentAtkSide() const {
-    notYetBuilt("BattleCom::getCurrentAtkSide");
-    return {};
-}
-
-void BattleCom::setCurrentAtkInfo(const rec_bat_attack* /*attack*/, EBatAtkType /*kind*/) {
-    notYetBuilt("BattleCom::setCurrentAtkInfo");
-}
-
-void BattleCom::resetCurrentAtkInfo() {
-    notYetBuilt("BattleCom::resetCurrentAtkInfo");
-}
-
-void BattleCom::clearCurDoubleAtkInfo() {
-    notYetBuilt("BattleCom::clearCurDoubleAtkInfo");
-}
-
-void BattleCom::clearCurLeadAtkInfo() {
-    notYetBuilt("BattleCom::clearCurLeadAtkInfo");
-}
-
-void BattleCom::clearCurFabaoAtkInfo() {
-    notYetBuilt("BattleCom::clearCurFabaoAtkInfo");
-}
-
-const std::vector<rec_bat_attack>* BattleCom::getCurLeadAtk() const {
-    notYetBuilt("BattleCom::getCurLeadAtk");
-    return {};
-}
-
-const std::vector<rec_bat_attack>* BattleCom::getCurTalismanAtk() const {
-    notYetBuilt("BattleCom::getCurTalismanAtk");
-    return {};
-}
-
-const std::vector<rec_bat_attack>* BattleCom::getCurDoubleDmgInfo() const {
-    notYetBuilt("BattleCom::getCurDoubleDmgInfo");
-    return {};
-}
-
-const std::vector<rec_bat_attack>* BattleCom::getCurMultyAtkInfo() const {
-    notYetBuilt("BattleCom::getCurMultyAtkInfo");
-    return {};
-}
-
-std::string BattleCom::getCurAtkParas() const {
-    notYetBuilt("BattleCom::getCurAtkParas");
-    return {};
-}
-
-std::optional<std::map<std::string, std::string>> BattleCom::getCurAtkParasArray() const {
-    notYetBuilt("BattleCom::getCurAtkParasArray");
-    return {};
-}
-
-int BattleCom::countCurrentAtk() const {
-    notYetBuilt("BattleCom::countCurrentAtk");
-    return 0;
-}
-
-const std::vector<rec_bat_buff>* BattleCom::getRoundBuffSettle() const {
-    notYetBuilt("BattleCom::getRoundBuffSettle");
-    return {};
-}
-
-int BattleCom::getDamInfoLenth() const {
-    notYetBuilt("BattleCom::getDamInfoLenth");
-    return 0;
-}
-
-const rec_bat_hit* BattleCom::getCurrentDamInfo() const {
-    notYetBuilt("BattleCom::getCurrentDamInfo");
-    return {};
-}
-
-void BattleCom::resetRoundVar() {
-    notYetBuilt("BattleCom::resetRoundVar");
-}
-
-void BattleCom::onDamage(const Value& /*hurt*/, EBatSide /*side*/) {
-    notYetBuilt("BattleCom::onDamage");
-}
-
-void BattleCom::setFuryValue() {
-    notYetBuilt("BattleCom::setFuryValue");
-}
-
-bool BattleCom::isTheEndRound() const {
-    notYetBuilt("BattleCom::isTheEndRound");
-    return false;
-}
-
-bool BattleCom::checkIsLastRnd() const {
-    notYetBuilt("BattleCom::checkIsLastRnd");
-    return false;
-}
-
-bool BattleCom::checkRndIdxFinish() const {
-    notYetBuilt("BattleCom::checkRndIdxFinish");
-    return false;
-}
-
-bool BattleCom::checkEnemyIsDie() const {
-    notYetBuilt("BattleCom::checkEnemyIsDie");
-    return false;
-}
-
-bool BattleCom::checkSelfIsDie() const {
-    notYetBuilt("BattleCom::checkSelfIsDie");
-    return false;
-}
-
-bool BattleCom::checkIsInState(EBatSide /*side*/, int /*buffState*/) const {
-    notYetBuilt("BattleCom::checkIsInState");
-    return false;
-}
-
-void BattleCom::setIsLastDmgPart(bool /*last*/) {
-    notYetBuilt("BattleCom::setIsLastDmgPart");
-}
-
-void BattleCom::checkTheEndAtk(EBatAtkType /*kind*/) {
-    notYetBuilt("BattleCom::checkTheEndAtk");
-}
-
-void BattleCom::doSetTheEndAtk() {
-    notYetBuilt("BattleCom::doSetTheEndAtk");
-}
+// ---- Popups
 
-void BattleCom::refreshTheEndHurtStep() {
-    notYetBuilt("BattleCom::refreshTheEndHurtStep");
-}
-
-void BattleCom::preRoundBegin() {
-    notYetBuilt("BattleCom::preRoundBegin");
-}
-
-void BattleCom::onAfterAtkBuff() {
-    notYetBuilt("BattleCom::onAfterAtkBuff");
-}
-
-void BattleCom::onDamAtkBuff() {
-    notYetBuilt("BattleCom::onDamAtkBuff");
-}
-
-void BattleCom::onDie(EBatSide /*side*/) {
-    notYetBuilt("BattleCom::onDie");
-}
-
-void BattleCom::playSkill() {
-    notYetBuilt("BattleCom::playSkill");
-}
-
-void BattleCom::stopAllSkillAct() {
-    notYetBuilt("BattleCom::stopAllSkillAct");
-}
-
-void BattleCom::preFinish() {
-    notYetBuilt("BattleCom::preFinish");
-}
-
-void BattleCom::showFinishAct() {
-    notYetBuilt("BattleCom::showFinishAct");
-}
-
-void BattleCom::onBatRestart() {
-    notYetBuilt("BattleCom::onBatRestart");
-}
-
-void BattleCom::addBattleResultUI() {
-    notYetBuilt("BattleCom::addBattleResultUI");
-}
-
-bool BattleCom::checkCanSpeedUp(double /*speed*/, bool /*showTip*/) {
-    notYetBuilt("BattleCom::checkCanSpeedUp");
-    return false;
-}
-
-bool BattleCom::checkCanTiaoguo(bool /*showTip*/) {
-    notYetBuilt("BattleCom::checkCanTiaoguo");
-    return false;
-}
-
-bool BattleCom::checkSkipCondition(bool /*showTip*/) {
-    notYetBuilt("BattleCom::checkSkipCondition");
-    return false;
-}
-
-void BattleCom::battleEnd(double /*delay*/) {
-    notYetBuilt("BattleCom::battleEnd");
-}
-
-void BattleCom::checkSkipBattle(bool /*skip*/, Task /*then*/, int /*cmd*/) {
-    notYetBuilt("BattleCom::checkSkipBattle");
-}
-
-std::optional<double> BattleCom::getSavedSpeed() {
-    notYetBuilt("BattleCom::getSavedSpeed");
-    return {};
-}
-
-void BattleCom::saveSpeed(double /*speed*/) {
-    notYetBuilt("BattleCom::saveSpeed");
-}
-
-void BattleCom::refreshIsOpenBarrage() {
-    notYetBuilt("BattleCom::refreshIsOpenBarrage");
-}
-
-void BattleCom::setOpenBarrageValue(bool /*on*/) {
-    notYetBuilt("BattleCom::setOpenBarrageValue");
-}
-
-void BattleCom::setIsOpenBarrage(bool /*on*/) {
-    notYetBuilt("BattleCom::setIsOpenBarrage");
-}
+namespace {
 
-void BattleCom::queryCommentShortInfo() {
-    notYetBuilt("BattleCom::queryCommentShortInfo");
+/// Above the own side's cards, or below the enemy's, on any screen height.
+float popupY(EBatSide side) {
+    const double extra = getAdaptSpaceSize().height;
+    constexpr double kOwnY = 300;
+    constexpr double kEnemyY = 900;
+    return float(side == EBatSide::ME ? kOwnY - extra / 2 : kEnemyY + extra);
 }
 
-void BattleCom::queryNextCommentDetail() {
-    notYetBuilt("BattleCom::queryNextCommentDetail");
-}
-
-void BattleCom::showComment(const BarrageMessage& /*comment*/) {
-    notYetBuilt("BattleCom::showComment");
-}
-
-std::vector<BarrageElement> BattleCom::parseMsgContentForCommen(const BarrageMessage& /*comment*/) const {
-    notYetBuilt("BattleCom::parseMsgContentForCommen");
-    return {};
-}
-
-BarrageElement BattleCom::parseElementByType(int /*fontSize*/, int /*kind*/, std::string /*content*/, Color /*color*/) {
-    notYetBuilt("BattleCom::parseElementByType");
-    return {};
-}
-
-void BattleCom::trueBattlePlay() {
-    notYetBuilt("BattleCom::trueBattlePlay");
-}
-
-void BattleCom::startNewPlay() {
-    notYetBuilt("BattleCom::startNewPlay");
-}
-
-void BattleCom::unlockBatSvrLock() {
-    notYetBuilt("BattleCom::unlockBatSvrLock");
-}
-
-void BattleCom::takeRecord(const BattleReport& /*record*/, int /*cmd*/) {
-    notYetBuilt("BattleCom::takeRecord");
-}
-
-void BattleCom::onGuideCommand(const Value& /*data*/) {
-    notYetBuilt("BattleCom::onGuideCommand");
-}
-
-void BattleCom::runStep(int /*step*/) {
-    notYetBuilt("BattleCom::runStep");
-}
-
-void BattleCom::roundBegin() {
-    notYetBuilt("BattleCom::roundBegin");
-}
-
-void BattleCom::attackBegin() {
-    notYetBuilt("BattleCom::attackBegin");
-}
-
-void BattleCom::skillStep() {
-    notYetBuilt("BattleCom::skillStep");
-}
-
-void BattleCom::cardBackStep() {
-    notYetBuilt("BattleCom::cardBackStep");
-}
-
-void BattleCom::leaderStep() {
-    notYetBuilt("BattleCom::leaderStep");
-}
-
-void BattleCom::talismanStep() {
-    notYetBuilt("BattleCom::talismanStep");
-}
-
-void BattleCom::increaseRound() {
-    notYetBuilt("BattleCom::increaseRound");
-}
-
-void BattleCom::afterOnSkillPanel(double /*seconds*/, Task /*task*/) {
-    notYetBuilt("BattleCom::afterOnSkillPanel");
-}
-
-const rec_bat_attack* BattleCom::baseAttack() const {
-    notYetBuilt("BattleCom::baseAttack");
-    return {};
-}
-
-void BattleCom::clearFinishSchedule() {
-    notYetBuilt("BattleCom::clearFinishSchedule");
-}
-
-void BattleCom::onCommentShorts(const s2c_battle_comments& /*reply*/) {
-    notYetBuilt("BattleCom::onCommentShorts");
-}
+}  // namespace
 
-void BattleCom::onCommentDetail(const s2c_battle_comments& /*reply*/) {
-    notYetBuilt("BattleCom::onCommentDetail");
+void BattleCom::openSkillDescUI(int skillId, EBatSide side) {
+    Game.attendantCom->openSkillDescUI(skillId, {.posY = popupY(side), .showLevel = side == EBatSide::ME});
 }
 
-int BattleCom::commentSceneId() const {
-    notYetBuilt("BattleCom::commentSceneId");
-    return 0;
+void BattleCom::openTalSkillDescUI(int skillId, EBatSide side) {
+    openSkillDescUI(skillId, side);
 }
 
-bool BattleCom::commentsAllowed() const {
-    notYetBuilt("BattleCom::commentsAllowed");
-    return false;
+void BattleCom::openBuffDescUI(int buffId, EBatSide side) {
+    Game.addLayer(make<buffDescUI>(buffId, popupY(side)));
 }
 
-std::map<std::string, std::string> BattleCom::paramSplit(std::string_view /*text*/) {
-    notYetBuilt("BattleCom::paramSplit");
-    return {};
+void BattleCom::openBatAttDesc(const AttendantData& attendant, int exId, Vec2 worldPos, Task onClose) {
+    Game.addLayer(make<CCBatAttDesc>(attendant, exId, worldPos, onClose));
 }

@@ -2,12 +2,14 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Value.h"
 #include "lib/BaseCom.h"
 
 class Actor;
+class BattleBarrage;
 class BattleDB;
 class BattleView;
 class Buff;
@@ -17,9 +19,11 @@ class Skill;
 class SkillEditorCom;
 class Spine;
 struct ActorParams;
+struct SpineParams;
 struct AttendantData;
 struct BarrageElement;
 struct BarrageMessage;
+struct BarragePiece;
 struct BattleReport;
 struct SkillShow;
 struct rec_bat_attack;
@@ -38,6 +42,8 @@ class BattleCom : public BaseCom {
 public:
     BattleCom();
     ~BattleCom() override;
+    /// Logout: the next player starts with none of this one's choices or flags.
+    void clear() override;
 
     // ---- Intake and scene
     /// A fight record (17001) or a replay (17000); the fight entry also hands over records built before a fight.
@@ -70,6 +76,8 @@ public:
     /// The quick-start flag: false keeps the screen in its pre-fight stage until the fight's record comes.
     bool getAutoStartBatSkipDeploy() const { return autoStartBatSkipDeploy_; }
     void setAutoStartBatSkipDeploy(bool autoStart) { autoStartBatSkipDeploy_ = autoStart; }
+    /// The next of the four loading clouds, which go round from fight to fight.
+    int takeCloudNumber();
 
     // ---- Outside control (guide and story)
     void outerPauseBat(Task onResume = {});
@@ -91,7 +99,8 @@ public:
     static double timeFromFrame(std::optional<double> frames = {});
     /// Effects and figures on the battle clock.
     Ref<Spine> createSpine(std::string_view effectName);
-    Ref<Actor> createActor(std::string_view file, const ActorParams& params);
+    Ref<Spine> createSpine(std::string_view effectName, const SpineParams& params);
+    Ref<Actor> createActor(std::string_view file, ActorParams params);
 
     // ---- Presentation data
     /// The parsed presentation of a skill; null when it has none.
@@ -170,7 +179,8 @@ public:
     bool checkRndIdxFinish() const;
     bool checkEnemyIsDie() const;
     bool checkSelfIsDie() const;
-    bool checkIsInState(EBatSide side, int buffState) const;
+    /// `state` is an `EBatBuffState`.
+    bool checkIsInState(EBatSide side, int state) const;
 
     bool getIsLastAtk() const { return isLastAtk_; }
     void setTheEndAtk(bool last) { isLastAtk_ = last; }
@@ -225,6 +235,8 @@ public:
     void setOpenBarrageValue(bool on);
     void setIsOpenBarrage(bool on);
     std::optional<bool> getIsOpenBarrage() const { return isOpenBarrage_; }
+    /// The barrage line of the open screen, made in its comment panel the first time it is asked for.
+    BattleBarrage* getBarrage();
 
     void queryCommentShortInfo();
     void queryNextCommentDetail();
@@ -232,7 +244,8 @@ public:
     std::vector<BarrageElement> parseMsgContentForCommen(const BarrageMessage& comment) const;
     static BarrageElement parseElementByType(int fontSize, int kind, std::string content, Color color);
     static bool checkIsEmoji(std::string_view text);
-    static std::vector<std::string> splitContentToTable(std::string_view text);
+    /// Text, and the emoji codes in brackets; a code outside brackets stays text.
+    static std::vector<BarragePiece> splitContentToTable(std::string_view text);
 
 private:
     // Playback
@@ -240,8 +253,22 @@ private:
     void startNewPlay();
     void unlockBatSvrLock();
     void takeRecord(const BattleReport& record, int cmd);
-    void onGuideCommand(const Value& data);
+    /// Stops the playback and drops what it holds of the current record's attacks.
+    void forgetAttacks();
+    void onGuideCommand(std::string_view key);
+    void preloadTexture(const std::string& path);
+    /// Loading has finished on the screen: the barrage may start.
+    void applyBarrageAtLoadingFinish();
     void runStep(int step);
+    /// A mid-fight swap, when the current attack asks for one: the fight pauses with the step held.
+    bool startSwap(int step);
+    void stopPlaybackActions();
+    // What the playback asks of the screen; without one it goes on by itself.
+    void screenCardFlyOut(EBatSide side);
+    void screenCardBack(EBatSide side);
+    void screenHurt(const Value& hurt, const rec_bat_hit& hit);
+    void screenRefreshFury(EBatSide side);
+    void screenPlayerDie(EBatSide side);
     void roundBegin();
     void attackBegin();
     void skillStep();
@@ -252,7 +279,6 @@ private:
     /// A delay on the screen's skill panel, in battle time.
     void afterOnSkillPanel(double seconds, Task task);
     const rec_bat_attack* baseAttack() const;
-    void clearFinishSchedule();
     // Comments
     void onCommentShorts(const s2c_battle_comments& reply);
     void onCommentDetail(const s2c_battle_comments& reply);
@@ -260,6 +286,7 @@ private:
     bool commentsAllowed() const;
 
     Ref<Clock> clock_;
+    Weak<BattleBarrage> barrage_;
     Weak<BattleView> battleView_;
     Weak<Skill> skill_;
     Weak<Buff> buff_;
@@ -293,6 +320,7 @@ private:
     bool isLastAtk_ = false;
     std::optional<double> preFinishEndTime_;
     bool isAtdChangePos_ = false;
+    std::set<const rec_bat_attack*> swapsDone_;
 
     bool alwaysSkipBat_ = false;
     bool alwaysSpeedUp_ = false;
@@ -302,6 +330,7 @@ private:
     std::optional<int> dungenSectionId_;
     std::optional<bool> isOpenBarrage_;
     bool hasShowSysMsg_ = false;
+    int cloudNumber_ = 1;
     std::string speedKey_;
     std::string barrageKey_;
 };

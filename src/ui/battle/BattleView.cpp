@@ -151,9 +151,6 @@ void BattleView::init() {
             furyOrb_->refreshFury(side);
         }
     }
-    barrage_ = &add(make<BattleBarrage>(widget("Panel_comment"), &widget("btnBarrage").as<CheckBox>(),
-                                        findWidget("BarrageImg"), findWidget("noBarrageImg")));
-    barrage_->initBarrage();
     showPlayer();
     initSpeed();
     adaptTallScreen();

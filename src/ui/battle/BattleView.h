@@ -194,7 +194,6 @@ private:
     std::unique_ptr<BattleHpPanel> hpPanel_;
     std::unique_ptr<BattleHurtShow> hurtShow_;
     std::unique_ptr<FuryOrb> furyOrb_;
-    Weak<BattleBarrage> barrage_;
     Weak<Node> firstRcgActor_;
 
     bool quickStartMode_ = true;

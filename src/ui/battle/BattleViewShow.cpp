@@ -9,7 +9,13 @@
 // shakes, the HP bars, the fury orbs and the barrage line.
 
 BattleBarrage* BattleView::barrage() const {
-    return barrage_.get();
+    // The controller makes the line in the comment panel and keeps it; the view only finds it there.
+    Node* panel = findWidget("Panel_comment");
+    if (!panel) return nullptr;
+    for (const Ref<Node>& child : panel->getChildren()) {
+        if (auto* line = dynamic_cast<BattleBarrage*>(child.get())) return line;
+    }
+    return nullptr;
 }
 
 void BattleView::cardFlyOut(EBatSide side) {

@@ -7,6 +7,7 @@
 #include "ui/battle/BattleBaseDataDelegate.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/bow/BowCom.h"
+#include "ui/deploy/CCDeployUI.h"
 #include "ui/deploy/DeployDB.h"
 #include "ui/deploy/DispathAttendant.h"
 #include "ui/deploy/HaloUI.h"
@@ -113,8 +114,8 @@ void DeployCom::openCCDeployUI(const DeployParamsRef& params) {
     }
 }
 
-void DeployCom::openDeployEditor(const DeployParamsRef& /*params*/) {
-    notYetBuiltOpener("CCDeployUI::CCDeployUI");
+void DeployCom::openDeployEditor(const DeployParamsRef& params) {
+    openView<CCDeployUI>(this, params);
 }
 
 void DeployCom::openSpyUI(const DeployParamsRef& params) {
@@ -151,8 +152,9 @@ Payload DeployCom::deployPayload(int flag, int type, const std::vector<int>& att
 void DeployCom::reqToDeployTroops(int deployType, const std::vector<int>& attIds,
                                   const std::vector<int64_t>& talismanIds, Task done) {
     request(cmd::DeployQueue, deployPayload(int(E_DEPLOY_FLAG::KIND), deployType, attIds, talismanIds),
-            [done](const CodeReply& reply) {
-                if (reply.code != 0) return;
+            [this, deployType, done](const CodeReply& reply) {
+                // A refused save leaves the edits in the client's copy: the server's line-up replaces them.
+                if (reply.code != 0) return reqDeployTroopsData(deployType);
                 done();
                 Game.notify(cmd::DeployQueue);
             });

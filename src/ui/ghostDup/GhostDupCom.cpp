@@ -14,3 +14,8 @@ void GhostDupCom::reqToGetGhostDupData(Task done) {
     notYetBuilt("GhostDupCom::reqToGetGhostDupData");
     done();
 }
+
+void GhostDupCom::reqGhostDupDeploy(const std::vector<int>& /*attIds*/, const std::vector<int64_t>& /*talismanIds*/,
+                                    Task /*done*/) {
+    notYetBuilt("GhostDupCom::reqGhostDupDeploy");
+}

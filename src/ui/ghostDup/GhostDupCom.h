@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "lib/BaseCom.h"
 
 /// Runs the tower dungeon.
@@ -10,4 +12,6 @@ public:
 
     void openGhostDup();
     void reqToGetGhostDupData(Task done = {});
+    /// Saves the tower's own line-up; `done` runs when the server accepts it.
+    void reqGhostDupDeploy(const std::vector<int>& attIds, const std::vector<int64_t>& talismanIds, Task done = {});
 };

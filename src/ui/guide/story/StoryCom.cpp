@@ -17,6 +17,11 @@ void StoryCom::c2sGetStoryPrgs(Task done) {
     });
 }
 
+void StoryCom::start(int /*storyId*/, Task onEnd, bool /*inBattle*/) {
+    notYetBuilt("StoryCom::start");
+    onEnd();
+}
+
 void StoryCom::clear() {
     completed_.clear();
     baseData_ = false;

@@ -10,6 +10,8 @@ public:
     bool getBaseData() const { return baseData_; }
     bool isCompleted(int storyId) const { return completed_.contains(storyId); }
 
+    /// Plays a story; `onEnd` runs when it is over or skipped. With `inBattle` it plays over a paused fight.
+    void start(int storyId, Task onEnd = {}, bool inBattle = false);
     void clear() override;
     void pause();
     void resumme();
