@@ -109,7 +109,7 @@ TEST_F(BattleJourney, TheBarrageRunsOnThreeRowsWithEmojiAndCanBeSwitchedOff) {
     battle().setOpenBarrageValue(true);
     pushFight(1);
     waitForPlayback();
-    player.waitUntil([&] { return player.finds("richText_2"); }, 20).wait(7).shot("battle-barrage");
+    player.waitUntil([&] { return player.finds("richText_2"); }, 20).wait(1).shot("battle-barrage");
     EXPECT_TRUE(player.finds("richText_0"));
     EXPECT_TRUE(player.finds("richText_1"));
 

@@ -13,6 +13,8 @@
 #include "types/GuideCommand.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
@@ -349,6 +351,7 @@ TEST_F(LineUpEditor, EachKindShowsItsOwnButtonsAndTip) {
         EXPECT_EQ(player.finds("panAttendantBtnList/btn_5"), c.assist) << c.tip;
         EXPECT_EQ(player.finds("panExtTips"), !c.tip.empty());
         if (!c.tip.empty()) EXPECT_EQ(player.textOf("labExtTips"), c.tip);
+        if (c.params.battle_type == E_BATTLE_TYPE::DAILY_DUP) player.shot("deploy-editor-daily");
         player.tap("btnClose");
         ASSERT_FALSE(editor());
     }
@@ -414,6 +417,60 @@ TEST_F(LineUpEditor, AGuildMembersAttendantIsBorrowedOnceAndAlwaysAsksOnClose) {
     EXPECT_TRUE(player.finds("DispathAttendant"));
 }
 
+TEST_F(LineUpEditor, RefusalsComeInTheirOrderAndChangeNothing) {
+    open();
+    player.tap(listCard(positions()[4]));
+    delegateDeploy& rules = *Game.deployCom->getDeployDelegete();
+    const int own = positions()[0];
+    // A borrowed attendant already placed at position 4.
+    const int borrowed = benched();
+    rules.setHelpAttendant(borrowed, 77);
+    rules.setAttendantDeploy(borrowed, 4);
+    const auto lent = [](int tid, int used) {
+        LeagueHelpAttData entry;
+        entry.tid = tid;
+        entry.player_id = 88;
+        entry.used = used;
+        return entry;
+    };
+    LeagueHelpAttData mine;
+    mine.tid = own;
+    struct Case {
+        LeagueHelpAttData entry;
+        std::string tip;
+    };
+    const std::vector<Case> cases = {
+        {lent(own, 1), "该助战侍从今日已使用过"},
+        {lent(own, 0), "每次只能上阵一位助战侍从"},
+        {mine, "该侍从已经上阵"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> before = positions();
+        editor()->onSelectAttClicked(c.entry);
+        EXPECT_TRUE(player.sees(c.tip)) << c.tip;
+        EXPECT_EQ(positions(), before) << c.tip;
+        player.wait(3);
+    }
+}
+
+TEST_F(LineUpEditor, ASaveFromTheReadyPanelRedrawsItsSide) {
+    player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel").wait(4);
+    player.tap("btnDeploy").wait(1).shot("deploy-editor-from-ready-panel");
+    ASSERT_TRUE(editor());
+    const std::vector<int> before = positions();
+    dragTo(editor()->at("itemDeployAtt1").at("nodeAtt"), slotFace("itemDeployAtt2"));
+    player.tap("btnSave").wait(1);
+    EXPECT_FALSE(editor());
+    std::vector<int> shown;
+    for (const BatAttendantData& card : Game.battleDB->getAtdList(EBatSide::ME)) shown.push_back(card.atd_tid());
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], before[1]);
+    EXPECT_EQ(shown[1], before[0]);
+    player.shot("deploy-ready-panel-redrawn");
+    Game.battleCom->exitBat();
+    player.wait(1);
+}
+
 TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestion) {
     open();
     player.tap(listCard(positions()[0]));
@@ -451,7 +508,7 @@ TEST_F(LineUpEditor, TheListPagesByItsButtonsAndByAFingerOnACardThatCannotBeDrag
 TEST_F(LineUpEditor, SwitchingCollectionsFliesTheNewCardsInFromTheLeft) {
     open();
     Node& page = editor()->at("scv");
-    player.tap("btnTalisman", 0.1).shot("deploy-editor-switching");
+    player.tap("btnTalisman", 0.1);
     // Mid-flight, the first card of the new page still stands left of its place.
     Node* first = nullptr;
     page.traverseChildren([&](Node& node) {

@@ -20,6 +20,7 @@ ART = RES / "art" / "battle_skills.art"
 BOTTOM, TOP = 480, 800
 GROUND_BOTTOM, GROUND_TOP = 340, 720
 CENTRE_X = 320
+NUMBER_RISE = 46
 
 # Style: the rig of the blow, the rig at the caster, the sound, hits, frames between hits, shakes, a particle
 # system, and whether it works on its own side.
@@ -131,7 +132,7 @@ def timeline(show, style, hue, caster_y, target_y, ground_y, for_enemy):
         acts[-1]["ED_role_effct"] = {"skill1": effect(f"sk_comet_{hue}", CENTRE_X, caster_y, ED_flip=[flip],
                                                       ED_speed=[1.1])}
     first_hit = start + (14 if style == "fire" else 6)
-    offsets = [-60, 50, -10, 70]
+    offsets = [-80, 70, -20, 100]
     for i in range(hits):
         x = CENTRE_X + offsets[(i + variant) % len(offsets)]
         blow = {"ED_effname": [f"sk_{s['blow']}_{hue}"], "ED_pos": [x, target_y],
@@ -145,7 +146,8 @@ def timeline(show, style, hue, caster_y, target_y, ground_y, for_enemy):
                "ED_enemy_effct": {"skill1": blow},
                "ED_enemy_effct_back": {"skill1": effect(f"sk_glow_{hue}", x, target_y, ED_transp=[0, 10],
                                                         ED_size=[1.6, 10])},
-               "ED_scene_effect": {"skill1": {"ED_pos": [x, target_y + 30]}},
+               # Each hit's number floats a row above the last, so that the numbers of one skill stand apart.
+               "ED_scene_effect": {"skill1": {"ED_pos": [x, target_y + NUMBER_RISE * (i + 1)]}},
                "ED_sound": s["sound"]}
         if s["shake"] and i == hits - 1:
             act["ED_shake_screen"] = "1;1"

@@ -7,6 +7,7 @@
 
 enum class EBatSide;
 class BattleView;
+class BattleViewCardSlot;
 
 /// The attendant cards of the battle screen in an attack: the attacker's card lights up and flies to the side's
 /// stage while the lead strikes, comes back, and the next card lights up; gold lines mark dark cards, the side's blue
@@ -36,7 +37,15 @@ public:
     /// The tag of the card that is out, if any.
     std::optional<int> flyOutTag(EBatSide side) const;
 
+    /// The side's blue line, which follows the lit card.
+    Node* blueLine(EBatSide side) const;
+
 private:
+    /// Turns the side's blue line to the card of that place in the row.
+    void pointBlueLine(EBatSide side, int index);
+    /// A card that waits behind the leader comes forward, or goes back, with its lines.
+    void setRowZ(EBatSide side, Node& slot, BattleViewCardSlot& data, int z);
+
     BattleView& view_;
     std::map<EBatSide, int> tmpFlyOutAtdId_;
 };

@@ -1,9 +1,9 @@
 // What the turn playback asks of the battle screen. Without a screen the playback goes on by itself, so that a
 // fight always reaches its result.
-#include "engine/core/Findings.h"
 #include "protocol/battle.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleHurtShow.h"
 #include "ui/battle/BattleView.h"
 
 void BattleCom::screenCardFlyOut(EBatSide side) {
@@ -19,10 +19,15 @@ void BattleCom::screenCardBack(EBatSide side) {
     if (BattleView* view = getBattleView()) view->cardBack(side);
 }
 
-void BattleCom::screenHurt(const Value& /*hurt*/, const rec_bat_hit& hit) {
-    if (!getBattleView()) return;
+void BattleCom::screenHurt(const Value& hurt, const rec_bat_hit& hit) {
+    BattleView* view = getBattleView();
+    if (!view) return;
     // The HP bars follow the model's events; the numbers of a hit are the screen's.
-    notYetBuilt(batSideOf(hit.damage_part) == EBatSide::ME ? "BattleView::onSelfHurt" : "BattleView::onEnemyHurt");
+    if (batSideOf(hit.damage_part) == EBatSide::ME) {
+        view->hurtShow().onSelfHurt(hurt, &hit);
+    } else {
+        view->hurtShow().onEnemyHurt(hurt, &hit);
+    }
 }
 
 void BattleCom::screenRefreshFury(EBatSide side) {

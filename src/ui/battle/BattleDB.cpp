@@ -338,6 +338,8 @@ void BattleDB::replaceAttendantData(EBatSide side, int swapId, int replacedTid) 
     card->atd_tid = swap->att_id;
     card->breach = swap->breach;
     card->skill_id = {swap->skill_id};
+    // The newcomer wears its own look, not the one of the card that it replaces.
+    card->skin_id = 0;
     BatAttendantData parsed = parseBatAttendantData(*card);
     SideState& state = sideOf(side);
     state.byTid.erase(replacedTid);

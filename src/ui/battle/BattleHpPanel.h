@@ -56,6 +56,13 @@ private:
         Weak<Action> backTween;
     };
 
+    void remember(Bar& bar, Node& front, Node& back);
+    void followEdge(Bar& bar, Node& front);
+    /// Moves the trailing bar after the front one: at once when the change is instant or empties the bar, else
+    /// after a pause, and only when no change waits.
+    void trail(Bar& bar, Node& back, double duration, double p, double w0, double w1, double from);
+    void flashFull(EBatSide side);
+
     BattleView& view_;
     std::map<EBatSide, Bar> bars_;
 };

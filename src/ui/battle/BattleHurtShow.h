@@ -3,11 +3,12 @@
 #include <optional>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Value.h"
 #include "engine/scene/Node.h"
 
 enum class EBatSide;
 class BattleView;
-struct SkillAction;
+struct rec_bat_hit;
 
 /// What a hit number carries besides its amount.
 struct HurtExtraInfo {
@@ -37,6 +38,10 @@ public:
 
     explicit BattleHurtShow(BattleView& view);
 
+    /// A hit on the own side or the enemy, placed where the skill's action `act` strikes; nothing without a hit.
+    void onSelfHurt(const Value& act, const rec_bat_hit* hit);
+    void onEnemyHurt(const Value& act, const rec_bat_hit* hit);
+
     /// Shows an amount on the side's number area at the position.
     void hpEffect(EBatSide side, double amount, int damageType, Vec2 position, const HurtExtraInfo& extra = {});
     /// x at random between the edges, y from the one rolling cursor of the view.
@@ -51,13 +56,24 @@ public:
     /// The side's lead dies, its buffs go, and its cards fade.
     void onPlayerDie(EBatSide side);
 
-    /// Nodes in the pool and in flight.
+    /// Nodes waiting in the pool, and all that were made.
     size_t pooledCount() const { return pool_.size(); }
     size_t madeCount() const { return made_; }
 
 private:
+    void onHurt(EBatSide side, const Value& act, const rec_bat_hit* hit);
     Ref<Node> takeNumber();
     void giveBack(const Ref<Node>& number);
+    /// Gives the number back to the pool when its float ends.
+    Task returning(const Ref<Node>& number);
+    void showHurt(Node& number, double amount, const HurtExtraInfo& extra);
+    void showAbsorb(Node& number, double amount, const HurtExtraInfo& extra);
+    /// The killing blow of the last round begins the finish.
+    void checkFinish(EBatSide side);
+    void enemyFloat(const Ref<Node>& number);
+    void selfHurtFloat(const Ref<Node>& number);
+    void selfCureFloat(const Ref<Node>& number);
+    void absorbFloat(const Ref<Node>& number);
 
     BattleView& view_;
     std::vector<Ref<Node>> pool_;

@@ -46,12 +46,15 @@ void CCBatAttDesc::showFigure(const AttendantData& attendant) {
     const int skin = attendant.skin_id != 0 ? attendant.skin_id : row.default_skin;
     Actor& figure = at("anim").emplace<Actor>(AttendantDB::getAttendantSpineAni(skin), ActorParams{.ani = "idle"});
     figure.setPosition({0, 0});
+    // Unseen until it stands centred on its body.
+    figure.setVisible(false);
     doSthDelay(
         [&figure, offset = row.gain_offset] {
             figure.setAnchorPoint({0.5, 0.5});
             const auto* skeleton = dynamic_cast<const SkeletonNode*>(figure.getDisplayNode());
             const Vec2 bone = skeleton ? skeleton->getBonePosition(kCentreBone) : Vec2{};
             figure.setPosition(figure.getPosition() + Vec2{-bone.x + offset.x, -bone.y + offset.y});
+            figure.setVisible(true);
             figure.playAnimation("attack", false, "idle");
         },
         kMeasureDelay);

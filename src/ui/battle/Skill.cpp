@@ -77,8 +77,14 @@ void Skill::doSkill(int skillId, EBatSide side, Task end) {
     stopAllSkillAct();
     skillCallback_ = std::move(end);
     useSide_ = side;
+    if (isPreview()) {
+        // The skill editor names the attacker itself: "m" is my side, "e" the enemy's.
+        const Value& attacker = Game.battleCom->getSkillEditorData()["battle_info"]["ES_acker"];
+        useSide_ = attacker.text() == "e" ? EBatSide::ENEMY : EBatSide::ME;
+    }
     skillId_ = skillId;
-    const std::vector<SkillAction>& timeline = chooseTimeline(skillId);
+    // A copy: an action that runs at once may start the next skill, which makes another timeline.
+    const std::vector<SkillAction> timeline = chooseTimeline(skillId);
     Node* panel = skillPanel();
     for (const SkillAction& act : timeline) {
         if (act.tl_idx <= 1 || !panel) {
@@ -135,7 +141,7 @@ void Skill::stopAllSkillAct() {
 void Skill::doAct(const SkillAction& act) {
     if (isFinished()) return;
     if (act.shake_screen) {
-        if (BattleView* battle = view()) (void)battle; // TEMP
+        if (BattleView* battle = view()) battle->bigShake(true);
     }
     g_actdata_ = &act;
     showEffects(act);
