@@ -10,7 +10,8 @@
 #include "support/Journey.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/deployParams.h"
-#include "ui/battle/battle_dungeon.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/dungeon/DungeonDB.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -28,8 +29,8 @@ protected:
             server::Player& fighter = server.player(std::string(account));
             const server::FightSide mine = server::playerSide(fighter, server::strongestAttendants(fighter, 4), {});
             const server::FightSide enemy = server::monsterSide(DungeonConfig.at(section).monster_id);
-            id = server::pushFight(fighter,
-                                   server::simulateFight(mine, enemy, {.scene = section, .seed = 7, .award = award}));
+            pushed = server::simulateFight(mine, enemy, {.scene = section, .seed = 7, .award = award});
+            id = server::pushFight(fighter, pushed);
         });
         return id;
     }
@@ -57,6 +58,9 @@ protected:
         player.tap("btn_close2");
         player.waitUntil([] { return !inBattle(); });
     }
+
+    /// The record of the last fight pushed.
+    BattleReport pushed;
 };
 
 TEST_F(BattleJourney, AFightRecordKeepsTheStorysSkipAndAReplayMaySkipAndSpeedUp) {
@@ -95,7 +99,7 @@ TEST_F(BattleJourney, InAReplayTheSpeedsCycleAndOnlyTheNormalOneIsSaved) {
     for (int press = 0; press < 3; ++press) {
         player.tap("btn_01");
         speeds.push_back(battle().getCurrentSpeed());
-        if (press == 1) player.shot("battle-speed-three");
+        if (press == 0) player.shot("battle-speed-three");
     }
     EXPECT_EQ(speeds, (std::vector{BatSpeed::SpeedThree, BatSpeed::SpeedOri, BatSpeed::SpeedUp}));
     EXPECT_EQ(battle().getSavedSpeed(), BatSpeed::SpeedOri);
@@ -148,6 +152,69 @@ TEST_F(BattleJourney, AnotherPlayersReplayPlaysWithNoRewards) {
     EXPECT_FALSE(rewardsShown());
     player.shot("battle-replay-result");
     leave();
+}
+
+TEST_F(BattleJourney, ALockedSpeedOrSkipSaysWhy) {
+    openSpeedsAt(GameSystemConfig, 2, 60);
+    replaceRows(SystemParamConfig, "key", {{206, R"({"key": 206, "value": [99, 15]})"}});
+    setVip(0);
+    battle().saveSpeed(BatSpeed::SpeedUp);
+    // A section that the player has yet to pass, as the chapter view starts it.
+    const int section = Game.dungeonCom->getDB().getSectionId();
+    Game.deployCom->openBattleFightDelayDeploy(
+        std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::NORMAL_DUP, .dup_id = section}));
+    player.waitUntil([] { return inBattle(); });
+    player.tap("btnBattle").tapText("确定");
+    waitForPlayback();
+
+    player.tap("btn_01");
+    EXPECT_THAT(toasts().back(), testing::HasSubstr("三倍速"));
+    player.shot("battle-speed-locked");
+    EXPECT_EQ(battle().getCurrentSpeed(), BatSpeed::SpeedUp);
+    player.tap("btn_01");
+    EXPECT_EQ(battle().getCurrentSpeed(), BatSpeed::SpeedOri);
+
+    player.tap("btn_02");
+    EXPECT_THAT(toasts().back(), testing::StartsWith("未满足条件："));
+    player.shot("battle-skip-locked");
+    EXPECT_FALSE(battle().getIsGameFinish());
+    battle().battleEnd(0);
+    waitForResult();
+    leave();
+}
+
+
+
+TEST_F(BattleJourney, APushedFightPlaysToTheServersHpAndLeavingTellsTheServer) {
+    pushFight();
+    player.waitUntil([] { return inBattle(); }).wait(0.5).shot("battle-cloud");
+    waitForPlayback();
+    player.wait(3).shot("battle-begins");
+    waitForResult();
+    player.shot("battle-result");
+    // The losing lead may fall before the last round ends.
+    EXPECT_GE(battle().getNowRoundIdx(), int(pushed.round_info.size()));
+    EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ME), pushed.a_left_hp);
+    EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ENEMY), pushed.b_left_hp);
+    leave();
+    EXPECT_EQ(server.received(cmd::BattleLeave).size(), 1u);
+    EXPECT_FALSE(inBattle());
+}
+
+TEST_F(BattleJourney, FightsAtEverySpeedEndWithTheServersWinnerAndHp) {
+    openSpeedsAt(GameSystemConfig, 0, 0);
+    const double speeds[] = {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree};
+    for (int section = 1; section <= 3; ++section) {
+        battle().saveSpeed(speeds[section - 1]);
+        pushFight(section);
+        waitForPlayback();
+        EXPECT_EQ(battle().getCurrentSpeed(), speeds[section - 1]);
+        waitForResult();
+        EXPECT_EQ(Game.battleDB->getResult(), pushed.result == 1) << section;
+        EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ME), pushed.a_left_hp) << section;
+        EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ENEMY), pushed.b_left_hp) << section;
+        leave();
+    }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(BattleRules, AMainLineSectionNotYetPassedSkipsByVipAndSaysWhatItNeeds) {
     const auto [allowed, toasted] = skip();
     EXPECT_FALSE(allowed);
     ASSERT_EQ(toasted.size(), 1u);
-    EXPECT_THAT(toasted[0], testing::EndsWith("后可跳过战斗"));
+    EXPECT_THAT(toasted[0], testing::StartsWith("未满足条件："));
     setVip(15);
     EXPECT_TRUE(skip().first);
 }

@@ -60,10 +60,11 @@ TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
     EXPECT_EQ(Rule::streng_cost(1, 0, 1), 54);
     EXPECT_EQ(Rule::pre_streng_cost(1, 0, 0), 0);
     EXPECT_EQ(Rule::streng_cost(1, 0, -1), 0);
-    // A master of quality 1 leaves level 0 at 27 and level 1 at 81.
-    EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 80, 10), std::pair(1, int64_t(80)));
-    EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 81, 10), std::pair(2, int64_t(81)));
-    EXPECT_EQ(Rule::itemsToNextLevel(kMirror, 1, 80), 1);
+    // A main talisman (master mark 0) of quality 1 leaves level 0 at 18 and level 1 at 54; a side one at 27 and 81.
+    EXPECT_EQ(Rule::streng_cost(1, 1, 1), 81);
+    EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 53, 10), std::pair(1, int64_t(53)));
+    EXPECT_EQ(Rule::strengthen(kMirror, 0, 0, 54, 10), std::pair(2, int64_t(54)));
+    EXPECT_EQ(Rule::itemsToNextLevel(kMirror, 1, 53), 1);
     // The cap of the star holds however much is paid.
     EXPECT_EQ(Rule::strengthen(kMirror, 9, 0, 1'000'000, 10).first, 10);
 }
@@ -114,7 +115,7 @@ TEST_F(TalismanTables, APlainTalismansPowerIsThatOfItsLevelAndStarRows) {
 TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
     const TalismanWireRecord strengthened{.id = 1, .tid = kMirror, .level = 2, .exp = 100, .star = 1};
     EXPECT_EQ(Rule::decomposeAward({strengthened, {.id = 2, .tid = kMirror}}),
-              (AttrList{kStardust.withNum(20), AttrTriple::item(Rule::LevelUpItemId, Rule::streng_cost(1, 1, 1))}));
+              (AttrList{kStardust.withNum(20), AttrTriple::item(Rule::LevelUpItemId, Rule::streng_cost(1, 0, 1))}));
 
     // A position-1 talisman at star 7: one card for star 5 and two for star 6; 1 + 2 + 4 + 6 + 8 + 10 star items.
     const TalismanWireRecord starred{.id = 3, .tid = kSeal, .level = 60, .exp = 500, .star = 7};

@@ -64,7 +64,7 @@ def base_rows():
         t = tid(position, quality)
         yield dict(id=t, name=name, desc=f"{POSITION_WORDS[position]}法宝。" + words.format(p=100 + 20 * quality),
                    quality=quality, item_id=16000 + t - 6000, chip_id=18000 + t - 6000, pos=position,
-                   is_master=1 if position == 1 else 0, color=HUES[quality - 1], bottom=1 if quality >= 4 else 0,
+                   is_master=0 if position == 1 else 1, color=HUES[quality - 1], bottom=1 if quality >= 4 else 0,
                    spine_ani=str(t), ex_spine_ani=str(t) if quality >= 3 else "",
                    decom_type=[ASSETS, STARDUST, 0], decom_value=[quality * 10 * star for star in range(1, 11)])
 

@@ -13,7 +13,7 @@
 #include "ui/battle/BattleRichtext.h"
 #include "ui/common/clicks.h"
 #include "ui/deploy/delegateDeploy.h"
-#include "ui/battle/battle_dungeon.h"
+#include "ui/dungeon/DungeonCom.h"
 #include "util/sound_util.h"
 
 namespace {
@@ -29,6 +29,8 @@ constexpr double kTravelFactor = 1.2;
 /// Between two lines of a row.
 constexpr double kLineGap = 40;
 constexpr int kLineZ = 9999;
+/// The page of the strategy view that holds the comments and the barrage switch.
+constexpr int kCommentsPage = 2;
 /// Lets the check box's own toggle pass before the choice is shown again.
 constexpr double kRestoreDelay = 0.001;
 
@@ -86,7 +88,7 @@ void BattleBarrage::onButton() {
     common_util::playSoundByConfig("all>click");
     if (const delegateDeploy* rules = fightRules()) {
         if (const std::optional<int> page = strategyTypeOf(rules->getBattleType())) {
-            battle_dungeon::openCommentsPage(*page, rules->getCurDupId());
+            Game.dungeonCom->openStrategyView(*page, rules->getCurDupId(), kCommentsPage);
         }
     }
     // The tap never changes the choice, which is made on the comments page.

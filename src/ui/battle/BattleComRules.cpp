@@ -23,7 +23,8 @@
 #include "ui/battle/BattleDeployData.h"
 #include "ui/battle/BattleView.h"
 #include "ui/deploy/delegateDeploy.h"
-#include "ui/battle/battle_dungeon.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/dungeon/DungeonDB.h"
 #include "ui/role/PlayerDB.h"
 #include "util/common_util.h"
 #include "util/view_util.h"
@@ -67,7 +68,7 @@ bool BattleCom::checkCanSpeedUp(double speed, bool showTip) {
     const bool three = speed == BatSpeed::SpeedThree;
     if (speed != BatSpeed::SpeedUp && !three) return false;
     const int vip = Game.playerDB->getVip();
-    const int current = battle_dungeon::currentSection();
+    const int current = Game.dungeonCom->getDB().getCurSectionId();
     const GameSystemRow* system = GameSystemConfig.find(three ? kSpeedThreeSystem : kSpeedUpSystem);
     if (!system || system->condition.empty()) return true;
     // The condition is the section to have reached.
@@ -114,7 +115,7 @@ bool BattleCom::checkSkipCondition(bool showTip) {
     };
     switch (rules.getBattleType()) {
         case E_BATTLE_TYPE::NORMAL_DUP: {
-            const int progress = dungenSectionId_.value_or(battle_dungeon::progressSection());
+            const int progress = dungenSectionId_.value_or(Game.dungeonCom->getDB().getSectionId());
             // A section already passed may always be skipped.
             return scene < progress || vipCheck();
         }

@@ -174,11 +174,11 @@ void BattleView::onClickDeploy() {
     const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
     if (!data || !data->deployParams || !data->deployDelegate) return;
     const DeployParamsRef params = data->deployParams;
-    // The parameters keep this callback, so it holds them weakly: a strong hold would keep both alive for ever.
-    params->funcDeployCallBack = {this, [this, weakParams = std::weak_ptr(params)](
-                                            const AttendantList&, const std::vector<TalismanData>&,
-                                            delegateDeploy& rules) {
-        const DeployParamsRef params = weakParams.lock();
+    // The parameters own this callback, so it holds them weakly.
+    params->funcDeployCallBack = {this, [this, weak = std::weak_ptr(params)](const AttendantList&,
+                                                                            const std::vector<TalismanData>&,
+                                                                            delegateDeploy& rules) {
+        const DeployParamsRef params = weak.lock();
         if (!params) return;
         BattleDB& model = *Game.battleDB;
         BattleBaseDataDelegate builder(params);
