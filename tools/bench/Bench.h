@@ -43,13 +43,15 @@ ChildRun runChild(std::string_view name);
 bool registerChild(const char* name, int (*run)());
 
 /// Defines what this program does when started as the child `name`; it gives the exit status.
-#define BENCH_CHILD(name)                                                         \
-    static int child##name();                                                     \
+#define BENCH_CHILD(name)                                                        \
+    static int child##name();                                                    \
     static const bool registeredChild##name = registerChild(#name, child##name); \
     static int child##name()
 
 /// The steady clock's reading in seconds, which means the same in every process.
 double steadySeconds();
+/// The seconds of CPU that this thread has used.
+double threadSeconds();
 
 /// Prints the memory that this process holds now, as the test program does when asked to.
 void printResidentMemory();

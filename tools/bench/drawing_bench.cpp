@@ -146,12 +146,6 @@ double timeSdlRenderer() {
     return seconds;
 }
 
-double threadSeconds() {
-    timespec time;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time.tv_sec + time.tv_nsec / 1e9;
-}
-
 }  // namespace
 
 BENCH(DrawingMovingSprites) {
