@@ -3,24 +3,35 @@
 #include <algorithm>
 #include <numeric>
 
-#include "BattleSides.h"
 #include "Bench.h"
 #include "Game.h"
+#include "config/DungeonConfig.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Services.h"
 #include "engine/render/Renderer.h"
+#include "server/features/attendant.h"
+#include "server/features/battle.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleCom.h"
 
 namespace {
 
 constexpr double kLongestWait = 20;
-constexpr double kLongestFight = 600;
+constexpr double kLongestFight = 120;
+constexpr int kCards = 5;
+constexpr int kSection = 2;
 
-/// The mid-game account, to whom the server pushes the longest fight.
+/// The mid-game account, to whom the server pushes a fight of its strongest line-up against a section's monsters.
 struct PushedBattle : Journey {
     void TestBody() override {
-        const BattleReport record = longestFight();
-        arrange([&] { server::pushFight(me(), record); });
-        for (double waited = 0; waited < kLongestWait && !Game.battleCom->getBattleView(); waited += kFrame) step();
+        BattleReport record;
+        arrange([&] {
+            const server::FightSide mine = server::playerSide(me(), server::strongestAttendants(me(), kCards), {});
+            const server::FightSide enemy = server::monsterSide(DungeonConfig.at(kSection).monster_id);
+            record = server::simulateFight(mine, enemy, {.scene = kSection, .seed = 7});
+            server::pushFight(me(), record);
+        });
+        for (double waited = 0; waited < kLongestWait && !Game.battleCom->getBatIsRunning(); waited += kFrame) step();
         if (!Game.battleCom->getBattleView()) {
             fmt::print("    (a pushed fight of {} rounds brought up no battle screen)\n", record.round_info.size());
             reportFigure("a battle frame, draw calls at most", NAN, 60, "");
@@ -30,7 +41,15 @@ struct PushedBattle : Journey {
 
         std::vector<double> frames;
         int drawCalls = 0, vertices = 0;
-        for (double played = 0; played < kLongestFight && !Game.battleCom->getIsGameFinish(); played += kFrame) {
+        // From the screen's entrance to the fight's end.
+        bool started = false;
+        for (double played = 0; played < kLongestFight && !(started && Game.battleCom->getIsGameFinish());
+             played += kFrame) {
+            started |= !Game.battleCom->getIsGameFinish();
+            // The server and the clocks move on outside the timing, as a frame of the game's own would find them.
+            // The server and the clocks move on outside the timing, as a frame of the game's own would find them.
+            server.settle();
+            service<DeviceClock>().advance(kFrame);
             const double start = threadSeconds();
             director().step(kFrame);
             renderer().rehearseFrame();
@@ -40,6 +59,7 @@ struct PushedBattle : Journey {
                 vertices = renderer().getStats().vertices;
             }
         }
+        for (const std::string& error : takeErrors()) fmt::print("    (an error: {})\n", error);
         std::sort(frames.begin(), frames.end());
         const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
         fmt::print(
