@@ -47,7 +47,6 @@ struct PushedBattle : Journey {
              played += kFrame) {
             started |= !Game.battleCom->getIsGameFinish();
             // The server and the clocks move on outside the timing, as a frame of the game's own would find them.
-            // The server and the clocks move on outside the timing, as a frame of the game's own would find them.
             server.settle();
             service<DeviceClock>().advance(kFrame);
             const double start = threadSeconds();
@@ -63,10 +62,14 @@ struct PushedBattle : Journey {
         std::sort(frames.begin(), frames.end());
         const double mean = std::accumulate(frames.begin(), frames.end(), 0.0) / double(frames.size());
         fmt::print(
-            "    ({} rounds in {} frames, {}; the busiest frame has {} vertices; a frame takes {:.3f} ms on "
-            "average and {:.3f} ms at most)\n",
-            record.round_info.size(), frames.size(), Game.battleCom->getIsGameFinish() ? "to the result" : "unfinished",
-            vertices, mean * 1000, frames.back() * 1000);
+            "    ({} rounds in {} frames, {} at round {} step {}; the busiest frame has {} vertices; a frame takes "
+            "{:.3f} ms on average and {:.3f} ms at most)\n",
+            record.round_info.size(), frames.size(),
+            !started                            ? "never begun"
+            : Game.battleCom->getIsGameFinish() ? "to the result"
+                                                : "unfinished",
+            Game.battleCom->getNowRoundIdx(), Game.battleCom->getTurnShowStep(), vertices, mean * 1000,
+            frames.back() * 1000);
         reportFigure("a battle frame, draw calls at most", drawCalls, 60, "");
         reportFigure("a battle frame, without painting, 95% of frames within", frames[frames.size() * 95 / 100] * 1000,
                      1, "ms");
