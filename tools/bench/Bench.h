@@ -53,6 +53,9 @@ double steadySeconds();
 /// The seconds of CPU that this thread has used.
 double threadSeconds();
 
+/// Windows opened from now on are drawn off the screen.
+void useOffscreenWindows();
+
 /// Prints the memory that this process holds now, as the test program does when asked to.
 void printResidentMemory();
 /// What a child printed of its memory, in megabytes; NaN when it printed nothing.

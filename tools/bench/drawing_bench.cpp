@@ -111,10 +111,6 @@ double timeBareCall(Texture& target) {
     return seconds;
 }
 
-void useOffscreenWindows() {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-}
-
 double timeSdlRenderer() {
     useOffscreenWindows();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kLaunches = 5;
 
-void useOffscreenWindows() {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-}
-
 /// Starts the lines that tell when a stage ended, among whatever else the child prints.
 constexpr std::string_view kStageMark = "@stage ";
 constexpr std::string_view kFirstFrame = "the first frame";

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
@@ -141,6 +142,10 @@ ChildRun runProgram(const std::string& program, const std::vector<std::string>& 
     run.peakMegabytes = double(usage.ru_maxrss) / 1024;
     run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
+}
+
+void useOffscreenWindows() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 }
 
 void printResidentMemory() {
