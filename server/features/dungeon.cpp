@@ -31,7 +31,8 @@ constexpr size_t kClearsKept = 5;
 /// Attendant experience: one pill for every half hour.
 constexpr int kExpPill = 10003;
 constexpr int64_t kMinutesPerPill = 30;
-constexpr int kEquipmentKinds = 6;
+/// The first-step pieces, 180111 to 180114, one after the other by section.
+constexpr int kEquipmentKinds = 4;
 
 DungeonProgress& progressOf(Player& p) {
     return p.state<DungeonProgress>();

@@ -140,4 +140,15 @@ TEST_F(DungeonServer, TheIdlePileGrowsByTheMinuteAndEmptiesWhenCollected) {
     EXPECT_EQ(rival.lastCode(), DungeonCode::NothingToCollect);
 }
 
+TEST_F(DungeonServer, EverySectionsIdlePileCanBeCollected) {
+    for (const int section : {7, 14, 15, 16, 17, 18, 60}) {
+        arrange([&] {
+            progress().idle_section = section;
+            progress().off_time = server.world().now() - 3600;
+        });
+        rival.ask(cmd::DungeonDrawHandup, {0});
+        EXPECT_EQ(rival.lastCode(), 0) << "section " << section;
+    }
+}
+
 }  // namespace
