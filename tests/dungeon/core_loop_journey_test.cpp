@@ -13,6 +13,7 @@
 #include "ui/battle/BattleResultUI.h"
 #include "ui/battle/BattleView.h"
 #include "ui/common/UIManager.h"
+#include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/tool/toolUI.h"
@@ -130,7 +131,59 @@ TEST_F(CoreLoop, ALostSectionIsWonOnceTheAttendantsGrewOnTheDungeonsOutput) {
     EXPECT_EQ(me().state<server::DungeonProgress>().beat_id, kSection);
     EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), kSection);
     EXPECT_EQ(holds(E_ROLE_RECOVER_ATTR::MANA), manaBeforeWin - DungeonConfig.at(kSection).mana_cost);
-    player.shot("loop-after");
+    player.wait(2).shot("loop-after");
+
+    // The pass was the chapter's last: the next chapter is offered, and opened by a tap.
+    EXPECT_TRUE(player.sees("开启新章节"));
+    player.tap("panDetail/btn/panel").wait(2).shot("loop-next-chapter");
+    EXPECT_TRUE(player.sees("第3章·双面傒囊"));
+    EXPECT_EQ(player.node<CCDupView>("CCDupView").getShownSection(), kSection + 1);
+}
+
+/// The mid-game account two sections before the end of the second chapter, at its own strength.
+class DungeonByTaps : public Journey {};
+
+TEST_F(DungeonByTaps, TheOpponentIsInspectedFromTheReadyPanelAndAWinLightsTheRoadAndMovesTheSelection) {
+    constexpr int kElite = 13;
+    arrange([&] { me().state<server::DungeonProgress>().beat_id = kElite - 1; });
+    relogin();
+    player.tap("btnDungeon").wait(1);
+    CCDupView& chapter = player.node<CCDupView>("CCDupView");
+    ASSERT_EQ(chapter.getShownSection(), kElite);
+    const int64_t mana = holds(E_ROLE_RECOVER_ATTR::MANA);
+
+    player.tap("panDetail/btn/panel");
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE && Game.battleCom->getBattleView(); }, 20);
+    player.wait(3).tap("btnDetail").wait(1).shot("taps-opponent");
+    ASSERT_TRUE(player.finds("SpyUI"));
+    std::vector<Node*> halos;
+    for (int i = 1; i <= 6; ++i) {
+        for (Node* halo : player.matches(formatText("imgHalo_%s", i))) halos.push_back(halo);
+    }
+    ASSERT_FALSE(halos.empty());
+    player.tap(*halos.front()).wait(1).shot("taps-opponent-halo");
+    EXPECT_TRUE(player.finds("HaloUI"));
+    player.tapOutside().tap("btnClose");
+    EXPECT_FALSE(player.finds("SpyUI"));
+
+    if (!Game.battleCom->getBattleView()->isVipSkipChosen()) player.tap("vipSkip");
+    player.tap("btnBattle");
+    if (player.sees("确定")) player.tapText("确定");
+    player.waitUntil([] { return Game.uiManager->isOpen<BattleResultUI>(); }, 60).wait(4).shot("taps-won");
+    ASSERT_TRUE(Game.battleDB->getResult());
+    EXPECT_TRUE(player.finds("Panel_Star"));
+    player.tap("btn_close2").wait(0.1);
+    EXPECT_EQ(Game.getScenceIdx(), SCENCE_ID::PLATEFORM);
+
+    EXPECT_EQ(holds(E_ROLE_RECOVER_ATTR::MANA), mana - DungeonConfig.at(kElite).mana_cost);
+    EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), kElite);
+    EXPECT_GT(Game.dungeonCom->getDB().getHardDupStar(kElite), 0);
+    player.wait(1.5).shot("taps-advanced");
+    EXPECT_EQ(chapter.getShownSection(), kElite + 1);
+    const int place = kElite - DungeonChapConfig.at(chapter.getMap()->getChapter()).firstId() + 1;
+    Node* road = chapter.getMap()->getMapNode()->find(formatText("panRoad/ImgLine%s", place));
+    ASSERT_NE(road, nullptr);
+    EXPECT_FALSE(road->isGray());
 }
 
 }  // namespace
