@@ -1,6 +1,7 @@
 // The game's core loop: a section is lost, the attendants grow on what the dungeon gave, and the section is won.
 #include "config/AttendantConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/StringTable.h"
 #include "engine/widget/ListView.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
@@ -16,6 +17,7 @@
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/dungeon/StrategyView.h"
 #include "ui/tool/toolUI.h"
 
 namespace {
@@ -83,12 +85,17 @@ TEST_F(CoreLoop, ALostSectionIsWonOnceTheAttendantsGrewOnTheDungeonsOutput) {
     // Lost: nothing is spent, the loss is counted and the same section waits.
     challenge("loop-lost");
     EXPECT_FALSE(Game.battleDB->getResult());
-    leaveResult();
+    // The defeat's tip leaves the battle for the section's strategy.
+    player.tapText(stringCfgCom.content("bat_result_gl")).wait(2).shot("loop-lost-strategy");
+    EXPECT_FALSE(inBattle());
+    EXPECT_TRUE(Game.uiManager->isOpen<StrategyView>());
+    player.back().wait(1);
+    EXPECT_FALSE(Game.uiManager->isOpen<StrategyView>());
     EXPECT_EQ(me().state<server::DungeonProgress>().beat_id, kSection - 1);
     EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), kSection - 1);
     EXPECT_EQ(Game.dungeonCom->getDB().getLoseNum(), 1);
     EXPECT_EQ(holds(E_ROLE_RECOVER_ATTR::MANA), mana);
-    player.back().wait(1);
+    if (player.finds("CCDupView")) player.back().wait(1);
 
     // A day of idle output brings essence pills; the bag turns them into essence.
     passDay();
