@@ -99,7 +99,7 @@ TEST_F(CoreLoop, ALostSectionIsWonOnceTheAttendantsGrewOnTheDungeonsOutput) {
 
     // A day of idle output brings essence pills; the bag turns them into essence.
     passDay();
-    player.tap("btnDungeon").wait(1).tapOutside().tap("btnIdle").wait(2).shot("loop-idle");
+    player.tap("btnDungeon").wait(1).tapOutside().tap("panGetAward").wait(2).shot("loop-idle");
     const int64_t pills = holds(kExpPill);
     ASSERT_GE(pills, 40);
     player.tapText("领取").wait(1).back().wait(1);
