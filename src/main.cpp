@@ -11,9 +11,11 @@ int main() {
     std::optional<Application> application;
     const bool ran = trap([&] {
         application.emplace("云路");
-        audio().openDevice();
         service<Random>().seed(uint64_t(service<DeviceClock>().now() * 1000));
         startup::launch();
+        // Looking for a sound device can take a tenth of a second, and the logo, which is silent, shows first.
+        application->runFrame();
+        audio().openDevice();
         application->run();
     });
     startup::shutDown();

@@ -1,14 +1,25 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iostream>
+
 #include "support/Tour.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     constexpr std::string_view kTourOption = "--tour=";
+    // Tells how much memory the process holds once every test has run, for the benchmarks.
+    constexpr std::string_view kMemoryOption = "--report-memory";
+    bool reportMemory = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]).starts_with(kTourOption)) tourFolder() = argv[i] + kTourOption.size();
+        if (argv[i] == kMemoryOption) reportMemory = true;
     }
     const int status = RUN_ALL_TESTS();
     writeTourFindings();
+    std::ifstream process("/proc/self/status");
+    for (std::string line; reportMemory && std::getline(process, line);) {
+        if (line.starts_with("VmRSS:")) std::cout << line << std::endl;
+    }
     return status;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/FunctionRef.h"
 
@@ -20,3 +22,41 @@ bool registerBench(const char* name, void (*run)());
     static void bench##name();                                              \
     static const bool registered##name = registerBench(#name, bench##name); \
     static void bench##name()
+
+/// What a program that ran to its end showed.
+struct ChildRun {
+    /// Its standard output.
+    std::string output;
+    /// The seconds from just before it was started to its end.
+    double seconds = 0;
+    /// The most memory it held at once.
+    double peakMegabytes = 0;
+    bool succeeded = false;
+};
+
+/// Starts `program` (a path, or a name beside this program) with `arguments`, and waits for its end.
+ChildRun runProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+/// This program started anew as the child `name`: a process of its own, for what must start from nothing.
+ChildRun runChild(std::string_view name);
+
+bool registerChild(const char* name, int (*run)());
+
+/// Defines what this program does when started as the child `name`; it gives the exit status.
+#define BENCH_CHILD(name)                                                        \
+    static int child##name();                                                    \
+    static const bool registeredChild##name = registerChild(#name, child##name); \
+    static int child##name()
+
+/// The steady clock's reading in seconds, which means the same in every process.
+double steadySeconds();
+/// The seconds of CPU that this thread has used.
+double threadSeconds();
+
+/// Windows opened from now on are drawn off the screen.
+void useOffscreenWindows();
+
+/// Prints the memory that this process holds now, as the test program does when asked to.
+void printResidentMemory();
+/// What a child printed of its memory, in megabytes; NaN when it printed nothing.
+double residentMegabytes(const ChildRun& run);

@@ -32,6 +32,21 @@ struct FullBag : GameTest {
         return seconds;
     }
 
+    /// The open bag, once its opening has played out.
+    void measureTheOpenBag() {
+        toolUI& bag = openView<toolUI>(E_BAG_PAGE::ALL);
+        wait(1);
+        const auto frame = [] {
+            director().step(kFrame);
+            renderer().rehearseFrame();
+        };
+        frame();
+        reportFigure("a full bag, draw calls", renderer().getStats().drawCalls, 30, "");
+        reportFigure("a frame of the full bag, without painting", secondsPerCall(frame) * 1000, 1, "ms");
+        bag.destroy();
+        wait(0.2);
+    }
+
     void TestBody() override {}
 };
 
@@ -43,5 +58,5 @@ BENCH(Bag) {
     double seconds = 0;
     for (int i = 0; i < kRounds; ++i) seconds += game.cpuSecondsToOpen() / kRounds;
     reportFigure("a full bag, opened again", seconds * 1000, 16, "ms");
-    reportFigure("a full bag, draw calls", renderer().getStats().drawCalls, 30, "");
+    game.measureTheOpenBag();
 }

@@ -1,50 +1,23 @@
 #include "protocol/codec.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include <msgpack.hpp>
 
+#include "BattleSides.h"
 #include "Bench.h"
 
-namespace {
-
-struct Attribute {
-    int type = 0;
-    int64_t value = 0;
-    FIELDS(type, value)
-};
-
-struct Member {
-    int64_t uid = 0;
-    std::string name;
-    int level = 0;
-    int64_t power = 0;
-    double rate = 0;
-    std::vector<Attribute> attributes;
-    FIELDS(uid, name, level, power, rate, attributes)
-};
-
-struct Roster {
-    int code = 0;
-    std::vector<Member> members;
-    FIELDS(code, members)
-};
-
-}  // namespace
-
 BENCH(Decode) {
-    Roster roster;
-    for (int i = 0; i < 300; ++i) {
-        roster.members.push_back({100000 + i, "云游散人" + std::to_string(i), i % 90, i * 7919, i + 0.5,
-                                  std::vector<Attribute>(i % 9, {i % 12, i * 131})});
-    }
-    const std::string body = packRecord(roster);
-
-    const double typed = secondsPerCall([&] { benchmark::DoNotOptimize(BodyReader(body).read<Roster>()); });
+    // The longest fight's record is the largest reply there is: it comes close to a frame's limit.
+    const std::string body = packRecord(longestFight());
+    const double typed = secondsPerCall([&] { benchmark::DoNotOptimize(BodyReader(body).read<BattleReport>()); });
     const double generic = secondsPerCall([&] {
         msgpack::zone zone;
         for (size_t offset = 0; offset < body.size();)
             benchmark::DoNotOptimize(msgpack::unpack(zone, body.data(), body.size(), offset));
     });
-    reportFigure("typed decoding / generic unpack", typed / generic, 1.5, "x");
+    fmt::print("    (a battle record of {} kB: typed {:.0f} us, generic {:.0f} us)\n", body.size() / 1024, typed * 1e6,
+               generic * 1e6);
+    reportFigure("typed decoding of the largest reply / generic unpack", typed / generic, 1.5, "x");
 }

@@ -111,10 +111,6 @@ double timeBareCall(Texture& target) {
     return seconds;
 }
 
-void useOffscreenWindows() {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-}
-
 double timeSdlRenderer() {
     useOffscreenWindows();
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
@@ -144,12 +140,6 @@ double timeSdlRenderer() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     glContext::setWindowOpen(false);
     return seconds;
-}
-
-double threadSeconds() {
-    timespec time;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-    return time.tv_sec + time.tv_nsec / 1e9;
 }
 
 }  // namespace

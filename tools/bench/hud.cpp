@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "Bench.h"
 #include "engine/render/Renderer.h"
 #include "lib/NetCom.h"
@@ -18,7 +20,9 @@ struct IdleHud : Journey {
         netCom().destroy();
         // Until particles, pools and glyphs have settled.
         for (int count = 0; count < 10 * kFrames; ++count) frame();
-        reportFigure("the main screen's draw calls", renderer().getStats().drawCalls, 30, "");
+        const FrameStats& stats = renderer().getStats();
+        fmt::print("    (the main screen: {} nodes visited, {} vertices)\n", stats.nodesVisited, stats.vertices);
+        reportFigure("the main screen's draw calls", stats.drawCalls, 30, "");
 
         // Four of the HUD's periodic passes fall into these frames.
         size_t allocations = 0;

@@ -1,10 +1,21 @@
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "Bench.h"
+#include "engine/core/Error.h"
 
 namespace {
 
@@ -14,6 +25,19 @@ thread_local size_t allocations = 0;
 std::map<std::string, void (*)()>& benches() {
     static std::map<std::string, void (*)()> all;
     return all;
+}
+
+std::map<std::string, int (*)(), std::less<>>& children() {
+    static std::map<std::string, int (*)(), std::less<>> all;
+    return all;
+}
+
+constexpr std::string_view kChildOption = "--child=";
+/// Starts the line of the process's status that gives its resident memory, in kilobytes.
+constexpr std::string_view kResidentMark = "VmRSS:";
+
+std::filesystem::path thisProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe");
 }
 
 /// Keeps the fastest repetition instead of printing.
@@ -71,8 +95,83 @@ bool registerBench(const char* name, void (*run)()) {
     return benches().emplace(name, run).second;
 }
 
+bool registerChild(const char* name, int (*run)()) {
+    return children().emplace(name, run).second;
+}
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double threadSeconds() {
+    timespec time;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+ChildRun runProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    const std::string path =
+        program.find('/') == program.npos ? (thisProgram().parent_path() / program).string() : program;
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) fail("no pipe for %s", path);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    ChildRun run;
+    const double start = steadySeconds();
+    pid_t child = 0;
+    const int refused = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (refused != 0) {
+        close(pipeEnds[0]);
+        fail("cannot start %s", path);
+    }
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, size_t(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.seconds = steadySeconds() - start;
+    run.peakMegabytes = double(usage.ru_maxrss) / 1024;
+    run.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+void useOffscreenWindows() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+}
+
+void printResidentMemory() {
+    std::ifstream process("/proc/self/status");
+    for (std::string line; std::getline(process, line);) {
+        if (line.starts_with(kResidentMark)) fmt::print("{}\n", line);
+    }
+    std::fflush(stdout);
+}
+
+double residentMegabytes(const ChildRun& run) {
+    const size_t at = run.output.rfind(kResidentMark);
+    if (at == run.output.npos) return NAN;
+    return std::strtod(run.output.c_str() + at + kResidentMark.size(), nullptr) / 1024;
+}
+
+ChildRun runChild(std::string_view name) {
+    return runProgram(thisProgram(), {std::string(kChildOption) + std::string(name)});
+}
+
 int main(int argc, char** argv) {
     const std::string filter = argc > 1 ? argv[1] : "";
+    if (filter.starts_with(kChildOption)) {
+        const auto child = children().find(filter.substr(kChildOption.size()));
+        return child == children().end() ? EXIT_FAILURE : child->second();
+    }
     int ownArguments = 1;
     benchmark::Initialize(&ownArguments, argv);
     for (const auto& [name, run] : benches()) {
