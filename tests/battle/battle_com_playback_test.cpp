@@ -1,6 +1,8 @@
 #include "config/BaseAttendantConfig.h"
 #include "engine/core/Random.h"
 #include "protocol/battle.h"
+#include "protocol/codec.h"
+#include "protocol/frame.h"
 #include "server/features/battle.h"
 #include "support/GameTest.h"
 #include "support/Overheard.h"
@@ -82,6 +84,18 @@ protected:
             if (shown.step != 0 && (seen.empty() || !(seen.back() == shown))) seen.push_back(shown);
         }
         return seen;
+    }
+
+    /// Plays a record at a speed, or skipped when the speed is 0, until it finishes, and a second beyond.
+    void playThrough(const BattleReport& record, double speed) {
+        battle().setTimeScale(speed == 0 ? BatSpeed::SpeedOri : speed);
+        start(record);
+        if (speed == 0) {
+            wait(2);
+            battle().battleEnd(0);
+        }
+        watch(900);
+        if (battle().getIsGameFinish()) wait(1);
     }
 
     /// The skills played, in order.
@@ -239,34 +253,58 @@ server::FightSide randomSide(Random& random) {
     return side;
 }
 
+/// A random line-up against a random monster side, as the server simulates it; `strange` opens the fight with a
+/// skill, a buff and an attacker that no table knows.
+BattleReport randomFight(Random& random, uint64_t seed, bool strange) {
+    server::FightSide b = randomSide(random);
+    b.type = EBatAttendType::NPC;
+    b.boss = random.chance(0.2);
+    BattleReport record = server::simulateFight(randomSide(random), b, {.scene = 101, .seed = seed});
+    if (strange && !record.round_info.empty() && !record.round_info[0].dam_settle.empty()) {
+        rec_bat_attack& first = record.round_info[0].dam_settle[0];
+        first.skill_id = 987654;
+        first.atd_id = 987654;
+        first.buff_settle.push_back({.buff_tid = 987654, .buff_part = 1});
+    }
+    return record;
+}
+
 TEST_F(Playback, EveryFightThatTheServerSimulatesReachesItsResultOnceAtAnySpeedOrSkipped) {
     Overheard<> finished(GlobalEvent::ON_BATTLE_GAME_FINISH);
     Random random(20261228);
     const double speeds[] = {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree, 0};
     for (int fight = 0; fight < 40; ++fight) {
-        server::FightSide b = randomSide(random);
-        b.type = EBatAttendType::NPC;
-        b.boss = random.chance(0.2);
-        BattleReport record = server::simulateFight(randomSide(random), b, {.scene = 101, .seed = uint64_t(fight)});
         // Skills, buffs and cards that no table knows do not stop a fight.
-        if (fight % 5 == 0 && !record.round_info.empty() && !record.round_info[0].dam_settle.empty()) {
-            rec_bat_attack& first = record.round_info[0].dam_settle[0];
-            first.skill_id = 987654;
-            first.atd_id = 987654;
-            first.buff_settle.push_back({.buff_tid = 987654, .buff_part = 1});
-        }
-        const double speed = speeds[fight % std::size(speeds)];
-        battle().setTimeScale(speed == 0 ? BatSpeed::SpeedOri : speed);
-        start(record);
-        if (speed == 0) {
-            wait(2);
-            battle().battleEnd(0);
-        }
-        watch(600);
+        const BattleReport record = randomFight(random, uint64_t(fight), fight % 5 == 0);
+        playThrough(record, speeds[fight % std::size(speeds)]);
         ASSERT_TRUE(battle().getIsGameFinish()) << fight;
-        wait(1);
         EXPECT_EQ(finished.take(), 1u) << fight;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// Two hundred random fights in each way of watching end once, with the record's winner, although every fifth opens
+/// with a skill, a buff and an attacker that no table knows. None outgrows one frame of the wire. (Without a screen
+/// nothing draws the blows, so the HP is followed in the journeys.)
+TEST_F(Playback, TwoHundredFightsAtEachSpeedAndSkippedEndOnceWithTheServersWinner) {
+    Overheard<> finished(GlobalEvent::ON_BATTLE_GAME_FINISH);
+    Random random(20261229);
+    size_t longest = 0;
+    for (const double speed : {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree, 0.0}) {
+        for (int fight = 0; fight < 200; ++fight) {
+            const BattleReport record = randomFight(random, random.next(), fight % 5 == 0);
+            longest = std::max(longest, packRecord(record).size());
+            const std::string which = formatText("speed %s, fight %s", speed, fight);
+            playThrough(record, speed);
+            ASSERT_TRUE(battle().getIsGameFinish()) << which;
+            ASSERT_EQ(finished.take(), 1u) << which;
+            EXPECT_EQ(Game.battleDB->getResult(), record.result == 1) << which;
+        }
+    }
+    EXPECT_LE(longest, Frame::kMaxBody);
 }
 
 }  // namespace
