@@ -174,8 +174,12 @@ void BattleView::onClickDeploy() {
     const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
     if (!data || !data->deployParams || !data->deployDelegate) return;
     const DeployParamsRef params = data->deployParams;
-    params->funcDeployCallBack = {this, [this, params](const AttendantList&, const std::vector<TalismanData>&,
-                                                       delegateDeploy& rules) {
+    // The parameters own this callback, so it holds them weakly.
+    params->funcDeployCallBack = {this, [this, weak = std::weak_ptr(params)](const AttendantList&,
+                                                                            const std::vector<TalismanData>&,
+                                                                            delegateDeploy& rules) {
+        const DeployParamsRef params = weak.lock();
+        if (!params) return;
         BattleDB& model = *Game.battleDB;
         BattleBaseDataDelegate builder(params);
         BattleReport record = model.getReport();
