@@ -163,13 +163,29 @@ private:
     } stillSince_;
 };
 
+/// The share of layouts that play opened, and the ones it never reached.
 void printLayoutShare() {
+    const auto& opened = findings()["layout opened"];
+    const auto wasOpened = [&](const std::string& layout) {
+        return std::ranges::any_of(opened, [&](std::string_view path) {
+            if (path.ends_with(".xml")) path.remove_suffix(4);
+            return path.ends_with("/" + layout) || path == layout;
+        });
+    };
     int total = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator("res/ui"))
-        total += entry.path().extension() == ".xml" && entry.path().parent_path().filename() != "styles";
-    const size_t opened = findings()["layout opened"].size();
-    std::cout << "Opened " << opened << " of " << total << " layouts (" << (total ? 100 * opened / total : 0)
-              << "%).\n";
+    std::vector<std::string> unopened;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("res/ui")) {
+        if (entry.path().extension() != ".xml" || entry.path().parent_path().filename() == "styles") continue;
+        ++total;
+        const std::string layout = entry.path().lexically_relative("res/ui").replace_extension().string();
+        if (!wasOpened(layout)) unopened.push_back(layout);
+    }
+    std::ranges::sort(unopened);
+    const int reached = total - int(unopened.size());
+    std::cout << "Opened " << reached << " of " << total << " layouts (" << (total ? 100 * reached / total : 0)
+              << "%).\nNot opened:";
+    for (const std::string& layout : unopened) std::cout << ' ' << layout;
+    std::cout << '\n';
 }
 
 std::string replay(int event) {

@@ -177,6 +177,9 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
         return all;
     }();
     p.requireHolding(costs);
+    // A skipped fight spends its token whatever its outcome: the skip itself is what it pays for.
+    const AttrList skipToken{AttrTriple::item(kSkipToken, 1)};
+    if (play == 0) p.requireHolding(skipToken);
     for (const HelpPlacement& help : helpers) requireLent(p, help);
 
     const std::vector<int> attendants = fightingAttendants(p, toInt(E_DEPLOY_TYPE::ATTENDANT), helpers);
@@ -187,6 +190,7 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
     BattleReport record =
         simulateFight(playerSide(p, attendants, {}), monsterSide(row.monster_id, row.commend_power), setup);
     const bool won = record.result == 1;
+    if (play == 0) p.charge(skipToken);
     PendingResult& pending = progress.pending;
     pending = {.active = true, .pass = 0, .elite = elite ? section : 0};
     if (won) {

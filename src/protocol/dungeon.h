@@ -116,6 +116,8 @@ inline constexpr int kQuickFightSystem = 58;
 /// The item that pays for quick fights, and the sweep ticket, one a run.
 inline constexpr int kQuickFightItem = 10067;
 inline constexpr int kSweepTicket = 10032;
+/// A skipped fight spends one of the same item.
+inline constexpr int kSkipToken = kSweepTicket;
 /// An elite section's challenges a day, without and with the month card.
 inline constexpr int kEliteChallenges = 10;
 inline constexpr int kEliteChallengesWithCard = 15;

@@ -1,4 +1,5 @@
 #include "Game.h"
+#include "engine/core/Random.h"
 #include "config/DungeonConfig.h"
 #include "config/GameSystemConfig.h"
 #include "server/features/attendant.h"
@@ -213,6 +214,39 @@ TEST_F(BattleJourney, FightsAtEverySpeedEndWithTheServersWinnerAndHp) {
         EXPECT_EQ(Game.battleDB->getResult(), pushed.result == 1) << section;
         EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ME), pushed.a_left_hp) << section;
         EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ENEMY), pushed.b_left_hp) << section;
+        leave();
+    }
+}
+
+
+TEST_F(BattleJourney, RandomLineUpsWithUnknownSkillsBuffsAndAttackersEndOnTheServersHpAtEverySpeed) {
+    openSpeedsAt(GameSystemConfig, 0, 0);
+    Random random(20261230);
+    const double speeds[] = {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree};
+    for (int fight = 0; fight < 12; ++fight) {
+        const double speed = speeds[fight % 3];
+        battle().saveSpeed(speed);
+        arrange([&] {
+            std::vector<int> own = server::strongestAttendants(me());
+            random.shuffle(own);
+            own.resize(size_t(random.between(1, 5)));
+            const int section = int(random.between(1, 40));
+            pushed = server::simulateFight(server::playerSide(me(), own, {}),
+                                           server::monsterSide(DungeonConfig.at(section).monster_id),
+                                           {.scene = section, .seed = random.next()});
+            if (fight % 2 == 0) {
+                rec_bat_attack& first = pushed.round_info.at(0).dam_settle.at(0);
+                first.skill_id = 987654;
+                first.atd_id = 987654;
+                first.buff_settle.push_back({.buff_tid = 987654, .buff_part = 1});
+            }
+            server::pushFight(me(), pushed);
+        });
+        waitForPlayback();
+        waitForResult();
+        EXPECT_EQ(Game.battleDB->getResult(), pushed.result == 1) << fight;
+        EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ME), pushed.a_left_hp) << fight;
+        EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ENEMY), pushed.b_left_hp) << fight;
         leave();
     }
 }

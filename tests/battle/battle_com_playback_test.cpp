@@ -1,6 +1,8 @@
 #include "config/BaseAttendantConfig.h"
 #include "engine/core/Random.h"
 #include "protocol/battle.h"
+#include "protocol/codec.h"
+#include "protocol/frame.h"
 #include "server/features/battle.h"
 #include "support/GameTest.h"
 #include "support/Overheard.h"
@@ -267,6 +269,48 @@ TEST_F(Playback, EveryFightThatTheServerSimulatesReachesItsResultOnceAtAnySpeedO
         wait(1);
         EXPECT_EQ(finished.take(), 1u) << fight;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// Two hundred random fights in each way of watching end once, with the record's winner, although every fifth opens
+/// with a skill, a buff and an attacker that no table knows. None outgrows one frame of the wire. (Without a screen
+/// nothing draws the blows, so the HP is followed in the journeys.)
+TEST_F(Playback, TwoHundredFightsAtEachSpeedAndSkippedEndOnceWithTheServersWinner) {
+    Overheard<> finished(GlobalEvent::ON_BATTLE_GAME_FINISH);
+    Random random(20261229);
+    size_t longest = 0;
+    for (const double speed : {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree, 0.0}) {
+        for (int fight = 0; fight < 200; ++fight) {
+            server::FightSide b = randomSide(random);
+            b.type = EBatAttendType::NPC;
+            b.boss = random.chance(0.2);
+            BattleReport record =
+                server::simulateFight(randomSide(random), b, {.scene = 101, .seed = random.next()});
+            if (fight % 5 == 0 && !record.round_info.empty() && !record.round_info[0].dam_settle.empty()) {
+                rec_bat_attack& first = record.round_info[0].dam_settle[0];
+                first.skill_id = 987654;
+                first.atd_id = 987654;
+                first.buff_settle.push_back({.buff_tid = 987654, .buff_part = 1});
+            }
+            longest = std::max(longest, packRecord(record).size());
+            const std::string which = formatText("speed %s, fight %s", speed, fight);
+            battle().setTimeScale(speed == 0 ? BatSpeed::SpeedOri : speed);
+            start(record);
+            if (speed == 0) {
+                wait(2);
+                battle().battleEnd(0);
+            }
+            watch(900);
+            ASSERT_TRUE(battle().getIsGameFinish()) << which;
+            wait(1);
+            ASSERT_EQ(finished.take(), 1u) << which;
+            EXPECT_EQ(Game.battleDB->getResult(), record.result == 1) << which;
+        }
+    }
+    EXPECT_LE(longest, Frame::kMaxBody);
 }
 
 }  // namespace

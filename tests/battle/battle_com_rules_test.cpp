@@ -11,6 +11,7 @@
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleDeployData.h"
 #include "ui/deploy/delegateDeploy.h"
+#include "ui/role/PlayerDB.h"
 
 namespace {
 
@@ -148,6 +149,27 @@ TEST_F(BattleRules, TheSpeedAndTheBarrageAreKeptForEachPlayer) {
     relogin(server::World::kDemoAccount);
     EXPECT_EQ(battle().getSavedSpeed(), 3);
     EXPECT_EQ(battle().getIsOpenBarrage(), false);
+}
+
+}  // namespace
+
+namespace {
+
+/// The shipped VIP table, untouched.
+struct ShippedVipLevels : Journey {};
+
+TEST_F(ShippedVipLevels, ReachEveryLevelThatTheSpeedsAndSkipsName) {
+    openSpeedsAt(GameSystemConfig, 60, 60);
+    std::vector<int> named{1, 5};
+    for (const int key : {204, 206, 209}) named.push_back(systemParam<std::vector<int>>(key).at(1));
+    named.push_back(systemParam<std::vector<int>>(208).at(3));
+    for (const int level : named) {
+        arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, level}); });
+        EXPECT_EQ(Game.playerDB->getVip(), level);
+    }
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 5}); });
+    Game.battleCom->setAlwaysSpeedUp(false);
+    EXPECT_TRUE(Game.battleCom->checkCanSpeedUp(BatSpeed::SpeedThree, false));
 }
 
 }  // namespace

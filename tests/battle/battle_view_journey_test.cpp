@@ -237,10 +237,14 @@ TEST_F(BattleViewJourney, ABossFightsAsOneSkillCardPerSkillAndEqualFirstStrikesM
 TEST_F(BattleViewJourney, ASkippedFightGoesStraightToTheResult) {
     openFightEntry(Game.dungeonCom->getDB().getSectionId());
     player.waitUntil([] { return inBattle() && view(); }, 20).wait(3);
+    const int tokens = holds(BattleView::kSkipItem);
+    ASSERT_GT(tokens, 0);
     player.tap("vipSkip").tap("btnBattle").tapText("确定");
     player.waitUntil([] { return player_sees_result(); }, 20).wait(3).shot("bv-skipped-result");
     EXPECT_EQ(server.received(cmd::DungeonChallenge).size(), 1u);
     EXPECT_TRUE(battle().getIsFastBat() || battle().getIsGameFinish());
+    // VIP skip spends its item.
+    EXPECT_EQ(holds(BattleView::kSkipItem), tokens - 1);
 }
 
 TEST_F(BattleViewJourney, TheChallengeFromTheReadyPanelPlaysTheServersFight) {

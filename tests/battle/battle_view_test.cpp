@@ -1,5 +1,6 @@
 #include "engine/layout/LayoutLoader.h"
 #include "support/GameTest.h"
+#include "ui/battle/BattleBarrage.h"
 #include "ui/battle/BattleView.h"
 
 using BattleViewLayout = GameTest;
@@ -18,4 +19,11 @@ TEST_F(BattleViewLayout, EveryKeyOfTheWidgetMapNamesAWidgetOfTheLayout) {
                              "Panel_forclip/Panel_bottom/Panel_fury/talSpine"}) {
         EXPECT_NE(root->find<Node>(path), nullptr) << path;
     }
+}
+
+TEST_F(BattleViewLayout, TheCommentPanelHoldsEveryRowOfTheBarrage) {
+    const Ref<Node> root = layoutLoader().load("ui/battle/battle_main");
+    const Node* panel = root->find<Node>("Panel_comment");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GE(panel->getContentSize().height, BattleBarrage::kRows * BattleBarrage::kRowHeight);
 }

@@ -57,4 +57,16 @@ TEST_F(SkillBannersInAFight, TheSidesNameTheirSkillsAndTheMonstersTalismanFliesO
     player.waitUntil([&] { return shown(EBatSide::ENEMY, "_Panel_skill_fb") == nullptr; }, 10);
 }
 
+TEST_F(SkillBannersInAFight, AFightThatEndsMidSkillLeavesNoPlateOverTheResult) {
+    player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel").wait(4).tap("btnBattle").tapText("确定");
+    player.waitUntil([&] { return shown(EBatSide::ENEMY, "Panel_skill") != nullptr; }, 60).wait(0.2);
+    Game.battleCom->battleEnd(0);
+    player.wait(6).shot("battle-ended-mid-skill");
+    EXPECT_TRUE(Game.battleCom->getIsGameFinish());
+    for (const EBatSide side : {EBatSide::ME, EBatSide::ENEMY}) {
+        EXPECT_EQ(shown(side, "Panel_skill"), nullptr);
+        EXPECT_EQ(shown(side, "_Panel_skill_fb"), nullptr);
+    }
+}
+
 }  // namespace

@@ -13,10 +13,14 @@ TEST_F(SkillShows, EverySkillHasATimelineThatEndsAndHitsAlikeOnBothSides) {
     installArt();
     std::set<std::string> styles;
     for (const SkillRow& skill : SkillConfig) {
-        if (skill.skill_show == 0) continue;
         SCOPED_TRACE(skill.id);
+        // Talisman and monster skills included: a skill without one would play nothing at all.
+        ASSERT_NE(skill.skill_show, 0);
         const SkillShow* show = skill_show::ofSkill(skill.id);
         ASSERT_TRUE(show);
+        // A skill that deals damage strikes its target at least once.
+        if (skill.desc.find("伤害") != std::string::npos && skill.show_type != 3)
+            EXPECT_GT(SkillShow::countHurts(show->self_timelines), 0);
         for (const auto* timeline : {&show->self_timelines, &show->enemy_timelines}) {
             ASSERT_FALSE(timeline->empty());
             EXPECT_TRUE(SkillShow::endsSkill(*timeline));

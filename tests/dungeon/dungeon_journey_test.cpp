@@ -44,14 +44,14 @@ TEST_F(DungeonJourney, TheChapterViewShowsTheNextSectionAndItsChallengeGoesToThe
 TEST_F(DungeonJourney, AFreeQuickFightThenAPaidOne) {
     const int64_t tokens = holds(kQuickFightItem);
     openDungeon();
-    player.tap("btnQuick").shot("dungeon-quick-free");
+    player.tap("btnQuickBat").shot("dungeon-quick-free");
     EXPECT_FALSE(player.finds("panCost"));
     player.tap("btnQuick").wait(2);
     EXPECT_EQ(progress().q_times, 1);
     EXPECT_EQ(Game.dungeonCom->getDB().getData()->q_times, 1);
     EXPECT_EQ(holds(kQuickFightItem), tokens);
 
-    player.tapOutside().tap("btnQuick").shot("dungeon-quick-paid");
+    player.tapOutside().tap("btnQuickBat").shot("dungeon-quick-paid");
     EXPECT_TRUE(player.finds("panCost"));
     player.tap("btnQuick").wait(2);
     EXPECT_EQ(holds(kQuickFightItem), tokens - 1);
@@ -61,10 +61,10 @@ TEST_F(DungeonJourney, AFreeQuickFightThenAPaidOne) {
 TEST_F(DungeonJourney, TheIdlePileIsCollectedOnce) {
     const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
     openDungeon();
-    player.tapOutside().tap("btnIdle").wait(2);
+    player.tapOutside().tap("panGetAward").wait(2);
     EXPECT_THAT(toasts(), Contains("领取成功"));
     EXPECT_GT(holds(E_CURRENCY_ATTR::SILVER), silver);
-    player.tapOutside().tap("btnIdle").wait(1);
+    player.tapOutside().tap("panGetAward").wait(1);
     EXPECT_THAT(toasts(), Contains("暂无奖励"));
 }
 
@@ -150,7 +150,7 @@ TEST_F(DungeonJourney, RefusedAndLateRepliesLeaveTheStoreAndTheScreenUsable) {
     EXPECT_TRUE(player.finds("CCDupView"));
 
     refuse(cmd::DungeonQuickFight);
-    player.tap("btnQuick").tap("btnQuick").wait(1);
+    player.tap("btnQuickBat").tap("btnQuick").wait(1);
     EXPECT_EQ(Game.dungeonCom->getDB().getData()->q_times, 0);
 
     refuse(cmd::DungeonWipeOut);
@@ -179,8 +179,8 @@ namespace {
 TEST_F(DungeonJourney, AProgressAwardIsClaimedForTheEliteStars) {
     const int64_t tickets = holds(kSweepTicket);
     openDungeon();
-    EXPECT_TRUE(player.node<Node>("btnAward/panRed").isVisible());
-    player.tap("btnAward").wait(1).shot("dungeon-awards");
+    EXPECT_TRUE(player.node<Node>("btnYongchuang/panRed").isVisible());
+    player.tap("btnYongchuang").wait(1).shot("dungeon-awards");
     EXPECT_TRUE(player.sees("精英星数：15/3"));
     EXPECT_TRUE(player.sees("精英星数：15/24"));
     player.tapBeside("精英关卡累计获得3星", "btnGet").wait(1).shot("dungeon-award-claimed");
@@ -220,7 +220,7 @@ TEST_F(DungeonJourney, AFullEquipmentBagStopsAQuickFight) {
     openDungeon();
     arrange([&] { me().grant({{E_ROLE_ATTR_TYPE::EQUIP, 180111, Game.equipDB->getSlotEmptyCnt()}}); });
     ASSERT_EQ(Game.equipDB->getSlotEmptyCnt(), 0);
-    player.tap("btnQuick").tap("btnQuick").shot("dungeon-quick-bag-full");
+    player.tap("btnQuickBat").tap("btnQuick").shot("dungeon-quick-bag-full");
     EXPECT_TRUE(player.sees("装备背包已满，快速战斗获得的装备将无处存放。是否前往分解装备？"));
     EXPECT_TRUE(server.received(cmd::DungeonQuickFight).empty());
 }

@@ -1,5 +1,9 @@
+#include "Game.h"
 #include "engine/scene/Scheduler.h"
 #include "protocol/mail.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleDeployData.h"
+#include "ui/deploy/deployParams.h"
 #include "support/Journey.h"
 
 namespace {
@@ -45,6 +49,15 @@ TEST_F(Endurance, AClientEndedBeforeItsReplyFindsWhatTheServerDidOnItsNextStart)
     EXPECT_EQ(holds(compensation), held + 5);
     player.tap("btnMail").tapText("维护补偿");
     EXPECT_TRUE(player.sees("已领取"));
+}
+
+TEST_F(Endurance, AFightsParametersGoWithTheGameAfterItsLineUpWasEdited) {
+    player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel").wait(4);
+    const std::weak_ptr<deployParams> params = Game.battleDB->getDeployData()->deployParams;
+    player.tap("Panel_me/btnDeploy").wait(1).back();
+    ASSERT_FALSE(params.expired());
+    restart();
+    EXPECT_TRUE(params.expired());
 }
 
 }  // namespace

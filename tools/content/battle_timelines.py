@@ -56,6 +56,7 @@ KEYWORDS = [
     ("刀", "slash"), ("剑", "slash"), ("斩", "slash"), ("戟", "slash"), ("戈", "slash"), ("冲", "slash"),
     ("咒", "curse"), ("魂", "curse"), ("扇", "curse"), ("瘴", "curse"), ("伞", "curse"), ("夜", "curse"),
     ("桃", "petals"), ("花", "petals"), ("莲", "petals"),
+    ("镜", "beam"), ("钟", "waves"), ("印", "smash"), ("塔", "smash"), ("仪", "bolt"),
 ]
 
 HUES = ["cinnabar", "azure", "violet", "amber", "jade", "gold", "rose", "leaf"]
@@ -70,7 +71,7 @@ def style_of(skill):
     for word, style in KEYWORDS:
         if word in skill["name"]:
             return style
-    return "curse" if skill["damage_type"] == 2 else "slash"
+    return "curse" if skill.get("damage_type") == 2 else "slash"
 
 
 def hue_of(style, show):

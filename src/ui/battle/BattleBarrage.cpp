@@ -23,7 +23,6 @@ constexpr double kRequestGap = 1;
 /// A line crosses in this many seconds at normal speed, and makes room for the next one halfway.
 constexpr double kCrossSeconds = 10;
 constexpr double kRoomSeconds = 5;
-constexpr double kRowHeight = 60;
 constexpr double kStartBeyond = 50;
 constexpr double kTravelFactor = 1.2;
 /// Between two lines of a row.

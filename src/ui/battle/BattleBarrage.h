@@ -15,6 +15,8 @@ class BattleBarrage : public Node {
 public:
     /// Rows of lines, and the requests that may be under way at once.
     static constexpr int kRows = 3;
+    /// The height of a row; the comment panel holds all the rows.
+    static constexpr double kRowHeight = 60;
     static constexpr int kTokens = 3;
 
     /// Takes the screen's comment panel, barrage button and its two images.

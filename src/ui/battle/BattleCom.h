@@ -263,6 +263,8 @@ private:
     /// A mid-fight swap, when the current attack asks for one: the fight pauses with the step held.
     bool startSwap(int step);
     void stopPlaybackActions();
+    /// The finish puts away the skill plates and talisman banners, which a move cut short leaves on the field.
+    void hideSkillBanners();
     // What the playback asks of the screen; without one it goes on by itself.
     void screenCardFlyOut(EBatSide side);
     void screenCardBack(EBatSide side);

@@ -563,6 +563,7 @@ void BattleCom::onGameFinish(std::optional<double> delay) {
         skill->stopAllSkillAct();
     }
     stopPlaybackActions();
+    hideSkillBanners();
     const Task showResult{this, [this] {
                               if (BattleView* view = getBattleView()) view->speedNormal();
                               addBattleResultUI();
@@ -575,6 +576,20 @@ void BattleCom::onGameFinish(std::optional<double> delay) {
         scene->doSthDelay(showResult, wait);
     }
     Game.dispatchCustomEvent(GlobalEvent::ON_BATTLE_GAME_FINISH);
+}
+
+void BattleCom::hideSkillBanners() {
+    BattleView* view = getBattleView();
+    if (!view) return;
+    for (const EBatSide side : {EBatSide::ME, EBatSide::ENEMY}) {
+        for (const char* name : {"Panel_skill", "_Panel_skill_fb"}) {
+            if (Node* banner = view->findSideWidget(side, name)) {
+                banner->stopAllActions();
+                banner->setVisible(false);
+            }
+        }
+    }
+    view->setUIIsDark(false);
 }
 
 void BattleCom::stopPlaybackActions() {

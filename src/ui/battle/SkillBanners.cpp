@@ -104,6 +104,8 @@ BattleView* bannerView() {
 }  // namespace
 
 void Skill::onShowSkillName(EBatSide side, int skillId, int atdId) {
+    // A plate asked for by a move still under way when the fight ends would stand over the result.
+    if (isFinished()) return;
     if (BattleView* view = bannerView()) skill_banner::showName(*view, side, skillId, atdId);
 }
 

@@ -17,6 +17,16 @@ void DailyDungeonCom::openSanjie() {
     notYetBuiltOpener("DailyDungeonCom::openSanjie");
 }
 
+int DailyDungeonCom::getLiudaoRedNum() const {
+    notYetBuilt("DailyDungeonCom::getLiudaoRedNum");
+    return 0;
+}
+
+int DailyDungeonCom::getSanjieRedNum() const {
+    notYetBuilt("DailyDungeonCom::getSanjieRedNum");
+    return 0;
+}
+
 void DailyDungeonCom::c2sGetDailyDungeonData(Task done) {
     notYetBuilt("DailyDungeonCom::c2sGetDailyDungeonData");
     done();

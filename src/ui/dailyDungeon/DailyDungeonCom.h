@@ -14,6 +14,10 @@ public:
 
     void openLiudao();
     void openSanjie();
+    /// Challenges left today over the six-path groups; 0 while that function is closed.
+    int getLiudaoRedNum() const;
+    /// The same for the three-realm groups.
+    int getSanjieRedNum() const;
     void c2sGetDailyDungeonData(Task done = {});
     /// Whether that difficulty of its group is already cleared.
     bool isPassDup(int section) const;

@@ -3,20 +3,27 @@
 #include "Game.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/RoleResConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
+#include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "protocol/player.h"
 #include "types/GlobalEvent.h"
+#include "types/HudType.h"
+#include "types/SystemFuncType.h"
 #include "ui/common/Actor.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
+#include "ui/common/display.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/deployParams.h"
@@ -91,7 +98,7 @@ void CCDupView::buildWidgets() {
     initEntryRow();
     refreshOn({cmd::UpdatePlayerAttr});
     listenCustomEvent(GlobalEvent::on_dungeon_data_update, [this] {
-        refreshEntryRow();
+        updateQuickFightRed();
         if (m_CurMapObj) m_CurMapObj->checkDupSelected();
     });
 }
@@ -100,7 +107,7 @@ void CCDupView::buildWidgets() {
 
 void CCDupView::onEnter() {
     BaseMap::onEnter();
-    refreshEntryRow();
+    initLilianRed();
     if (!m_NeedToOpenChap) {
         if (Game.localDB->getPlayerIntValue(kNeedToOpenChapKey).value_or(0) != 0) {
             const int current = currentSection();
@@ -118,13 +125,15 @@ void CCDupView::onEnter() {
     ++__count;
     if (!m_bInitNomarl) {
         m_bInitNomarl = true;
-        createFigures();
+        initCreateSpine();
         updateNormalDupMap();
         updateView();
     } else {
         updateDetail();
     }
     handleMove();
+    updateYongchuangPan();
+    updateGiftShow();
     checkClose();
 }
 
@@ -143,7 +152,9 @@ void CCDupView::refresh() {
 }
 
 void CCDupView::updateView() {
-    refreshEntryRow();
+    updateBubbleSpine();
+    updateTitle();
+    updateZoneSkin();
     updateDetail();
 }
 
@@ -466,10 +477,10 @@ void CCDupView::notify(Topic topic, const EventData& data) {
         return updateDetail();
     }
     if (topic == Topic(GlobalEvent::on_dungeon_hard_star_update)) {
-        if (const auto* star = data.find<Weak<Node>>(); star && *star) flyStarToAward(**star);
+        if (const auto* star = data.find<Weak<Node>>(); star && *star) playRunStarAnimation(**star);
         return;
     }
-    if (topic == Topic(11101) || topic == Topic(11102) || topic == Topic(15004)) refreshEntryRow();
+    if (topic == Topic(11101) || topic == Topic(11102) || topic == Topic(15004)) updateGiftShow();
 }
 
 void CCDupView::afterPass(int section) {
@@ -503,53 +514,405 @@ void CCDupView::checkNextChap() {
     }
 }
 
-// ---- The entry row, idle box and scenery
+// ---- The entry row
+
+namespace {
+
+struct EntrySlot {
+    int slot;
+    const char* button;
+};
+/// The row's order, which puts the gift before the power manual.
+constexpr EntrySlot kEntryRow[] = {{1, "btnYongchuang"}, {2, "btnSkin"},   {4, "btnGift"},    {3, "btnPower"},
+                                   {6, "btnLiuDao"},     {7, "btnSanJie"}, {8, "btnQuickBat"}};
+constexpr double kEntryGap = 20;
+constexpr int kPowerManualSystem = 1002;
+constexpr int kFirstRechargeSystem = 18;
+constexpr const char* kGiftName = "vip_gift_name";
+
+constexpr int64_t kPileStep = 720;
+constexpr int64_t kPileTopLevel = 5;
+constexpr double kPileBrightening = 0.3;
+constexpr double kClaimDelay = 0.9;
+constexpr double kSceneSpeed = 260;
+constexpr int kDecorationLeft = 100;
+constexpr int kDecorationRight = 500;
+constexpr int kDecorationZ = 100;
+constexpr double kRoleScale = 1.3;
+constexpr int kRoleSubFile = 3;
+constexpr int kBubbleFirstSection = 4;
+constexpr int kBubbleLastSection = 6;
+constexpr double kSkinScaleDivisor = 10000;
+constexpr const char* kHeroEffect = "120";
+constexpr const char* kHeroineEffect = "110";
+constexpr const char* kBubbleEffect = "dungeon11";
+constexpr const char* kGhostEffect = "dungeon6";
+constexpr const char* kMainEffect = "dungeon7";
+constexpr const char* kAwardBoxEffect = "com_award_box";
+constexpr const char* kAwardPileEffect = "dungeon_award";
+constexpr const char* kPlainLookEffect = "zoneSkin1";
+constexpr const char* kSummerLookEffect = "zoneSkin2";
+
+// The flight of a collected thing.
+constexpr int kStarZ = 200;
+constexpr double kHopScale = 0.8;
+constexpr double kHopScaleTime = 0.1;
+constexpr double kFadeTime = 0.5;
+constexpr double kPulseScale = 1.2;
+constexpr double kPulseTime = 0.12;
+constexpr int kPulses = 10;
+
+std::string slotPath(int slot) {
+    return formatText("panTopBtn/panBtn%s", slot);
+}
+
+}  // namespace
 
 void CCDupView::initEntryRow() {
-    const struct {
-        const char* name;
-        const char* text;
-        const char* icon;
-    } entries[] = {
-        {"btnAward", "进度奖励", "icon/trophy.png"},    {"btnSkin", "青禾装扮", "icon/robe.png"},
-        {"btnManual", "我要变强", "icon/book.png"},     {"btnGift", "礼包", "icon/gift.png"},
-        {"btnLiudao", "六道", "icon/gate.png"},         {"btnSanjie", "三界", "icon/mountain.png"},
-        {"btnQuick", "快速战斗", "icon/hourglass.png"},
-    };
-    for (const auto& entry : entries) {
-        Node& button = at(formatText("panTopBtn/%s", entry.name));
-        button.at<Text>("txt").setString(entry.text);
-        button.at<ImageView>("imgIcon").loadTexture(entry.icon);
-    }
-    onClick("panTopBtn/btnAward", [this] { _ctrler.openYonchuangView(); });
-    onClick("panTopBtn/btnSkin", [this] { _ctrler.openQingheSkinView(); });
-    onClick("panTopBtn/btnManual", [this] { _ctrler.openPowerManualView(); });
-    onClick("panTopBtn/btnQuick", [this] { _ctrler.openQuickFightView(); });
-    onClick("panTopBtn/btnGift", [] { Game.rcgCom->openFrcgView(); });
-    onClick("panTopBtn/btnLiudao", [] { Game.ddCom->openLiudao(); });
-    onClick("panTopBtn/btnSanjie", [] { Game.ddCom->openSanjie(); });
-    onClick("btnIdle", [this] { _ctrler.openSettleView(); });
+    onClick("btnYongchuang", [this] { onYongchuang(); });
+    onClick("btnSkin", [this] { _ctrler.openQingheSkinView(); });
+    onClick("btnPower", [this] { onPowerClick(); });
+    onClick("btnLiuDao", [this] { onLiuDaoClicked(); });
+    onClick("btnSanJie", [this] { onSanJieClicked(); });
+    onClick("btnQuickBat", [this] { onEnterClicked(); });
+    auto& gift = at<Widget>("btnGift");
+    onClick(gift,
+            [this](Widget& widget) {
+                widget.setBright(0);
+                onGiftClicked();
+            },
+            {.touchBegan = {this, [](Widget& widget) { widget.setBright(kPileBrightening); }},
+             .touchCancel = {this, [](Widget& widget) { widget.setBright(0); }}});
+    at(slotPath(4)).setVisible(false);
+    updateQuickFightRed();
+
+    listenCustomEvent(GlobalEvent::NOTIFY_HUD,
+                      [this](const Event& event) { onHudTopic(event.data.value().toString()); });
+    listenCustomEvent(GlobalEvent::ON_ROLE_ATTR_ADD, [this] { refreshMana(); });
+    listenCustomEvent(GlobalEvent::ON_GET_PLAYER_DATA, [this] {
+        refreshMana();
+        initLilianRed();
+    });
+    listenCustomEvent(GlobalEvent::GAME_PERSON_MODIFY_IMG, [this] { refreshSkinBtn(); });
+    listenCustomEvent(GlobalEvent::ON_RCG_SUCCESS, [this] {
+        refreshSkinBtn();
+        if (m_CurMapObj) m_CurMapObj->refreshMonthCard();
+    });
+    listenCustomEvent(GlobalEvent::ON_SYSTEM_OPEN, [this] {
+        initLilianRed();
+        updateQuickFightRed();
+    });
+    listenCustomEvent(GlobalEvent::on_daily_dungeon_update, [this] { initLilianRed(); });
 }
 
-void CCDupView::refreshEntryRow() {
-    at("panTopBtn/btnAward/panRed").setVisible(_ctrler.yongChuangRed());
-    at("panTopBtn/btnQuick/panRed").setVisible(_ctrler.getDB().getQuickFightRed());
-    at("btnIdle/panRed").setVisible(_ctrler.getDB().getOfflineRewardCount() > 0);
-    notYetBuilt("CCDupView::refreshEntryRow");
+void CCDupView::onHudTopic(std::string_view topic) {
+    if (topic == HudTopic::Activity) updateYongchuangPan();
+    if (topic == HudTopic::Task) updateTopBtnList();
 }
+
+void CCDupView::refreshMana() {
+    at<Text>("panMana/txt1").setString(stringCfgCom.content("mana"));
+    at<Text>("panMana/txt2").setString(formatText("%s/%s", Game.playerDB->getMana(), kManaShown));
+}
+
+void CCDupView::updateTopBtnList() {
+    Node& row = at("panTopBtn");
+    double x = 0;
+    for (const EntrySlot& entry : kEntryRow) {
+        Node* slot = row.find(formatText("panBtn%s", entry.slot));
+        if (!slot || !slot->isVisible()) continue;
+        const double width = slot->getContentWidth() * slot->getScaleX();
+        slot->setPositionX(x + slot->getAnchorPoint().x * width);
+        x += width + kEntryGap;
+    }
+}
+
+void CCDupView::initLilianRed() {
+    const GameSystemCom& systems = *Game.gameSystemCom;
+    const bool liudao = systems.isOpenBySystemId(E_SYSTEM_ID::LIU_DAO);
+    at(slotPath(6)).setVisible(liudao);
+    if (liudao) at("btnLiuDao/panRed").setVisible(Game.ddCom->getLiudaoRedNum() > 0);
+    const bool sanjie = systems.isOpenBySystemId(E_SYSTEM_ID::SAN_JIE);
+    at(slotPath(7)).setVisible(sanjie);
+    if (sanjie) at("btnSanJie/panRed").setVisible(Game.ddCom->getSanjieRedNum() > 0);
+    at(slotPath(3)).setVisible(systems.isOpenBySystemId(kPowerManualSystem));
+    updateTopBtnList();
+}
+
+void CCDupView::updateYongchuangPan() {
+    at("btnYongchuang/panRed").setVisible(_ctrler.yongChuangRed());
+    at(slotPath(1)).setVisible(true);
+    updateTopBtnList();
+}
+
+void CCDupView::updateGiftShow() {
+    RechargeCom& recharge = *Game.rcgCom;
+    Node& slot = at(slotPath(4));
+    if (!recharge.isOpenFrcg()) {
+        slot.setVisible(false);
+        return updateTopBtnList();
+    }
+    slot.setVisible(recharge.getGiftVipLv().has_value() && recharge.isOpenFrcgSys());
+    if (Game.gameSystemCom->isOpenBySystemId(kFirstRechargeSystem)) {
+        at("btnGift/panRed").setVisible(recharge.getRedNum() > 0 || recharge.getFRcgRed());
+        at<Text>("btnGift/txtName").setString(stringCfgCom.content(kGiftName));
+        at("btnGift/panAnim").setVisible(true);
+    }
+    updateTopBtnList();
+}
+
+void CCDupView::updateQuickFightRed() {
+    at("btnQuickBat/panRed").setVisible(_ctrler.getDB().getQuickFightRed());
+}
+
+void CCDupView::updateTitle() {
+    const std::optional<int> left = _ctrler.getDB().getQFTimes();
+    at<Text>("btnQuickBat/txtTimes").setString(left ? formatText("%s/%s", *left, _ctrler.getQuickTimes()) : "");
+}
+
+void CCDupView::refreshSkinBtn() {
+    at("btnSkin/panRed").setVisible(_ctrler.skinRed());
+    updateGiftShow();
+}
+
+void CCDupView::onYongchuang() {
+    _ctrler.openYonchuangView();
+}
+
+void CCDupView::onPowerClick() {
+    _ctrler.openPowerManualView();
+}
+
+void CCDupView::onGiftClicked() {
+    Game.rcgCom->openFrcgView();
+}
+
+void CCDupView::onLiuDaoClicked() {
+    if (!Game.gameSystemCom->isOpenBySystemId(E_SYSTEM_ID::LIU_DAO))
+        return Game.tipMsg(Game.gameSystemCom->getSystemOpenConditionStr(E_SYSTEM_ID::LIU_DAO));
+    Game.ddCom->openLiudao();
+}
+
+void CCDupView::onSanJieClicked() {
+    if (!Game.gameSystemCom->isOpenBySystemId(E_SYSTEM_ID::SAN_JIE))
+        return Game.tipMsg(Game.gameSystemCom->getSystemOpenConditionStr(E_SYSTEM_ID::SAN_JIE));
+    Game.ddCom->openSanjie();
+}
+
+void CCDupView::onEnterClicked() {
+    if (Game.gameSystemCom->checkSystemOpenBySysId(DungeonRule::kQuickFightSystem, true)) _ctrler.openQuickFightView();
+}
+
+// ---- The idle reward box and the figures
 
 void CCDupView::onSecondEvent(double /*dt*/) {
-    notYetBuilt("CCDupView::onSecondEvent");
+    if (Game.getScenceIdx() == SCENCE_ID::BATTLE) return;
+    updateAwardBoxAnima();
 }
 
-void CCDupView::createFigures() {
-    notYetBuilt("CCDupView::createFigures");
+void CCDupView::initCreateSpine() {
+    createAwardBox();
+
+    for (const char* path : {"panRoleGrp/panpaopao", "panZoneGrp/panpaopao"}) {
+        const Ref<Spine> bubbles = Spine::create(kBubbleEffect, {.ani = "animation"});
+        at(path).addChild(bubbles);
+        bubbles->fixParentCenterPos();
+    }
+
+    Node& role = at("panRoleGrp/panRole");
+    const Ref<Spine> figure = Spine::create(Game.playerDB->getGender() == 1 ? kHeroEffect : kHeroineEffect,
+                                            {.ani = "animation", .scale = kRoleScale, .sub_file_idx = kRoleSubFile});
+    role.addChild(figure);
+    figure->fixParentCenterPos();
+    figure->addMiniShadow();
+    m_roleSpine = *figure;
+
+    for (const auto& [path, effect] : {std::pair{"panGhost", kGhostEffect}, std::pair{"panmain", kMainEffect}}) {
+        const Ref<Spine> still = Spine::create(effect, {.ani = "animation"});
+        at(path).addChild(still);
+        still->fixParentCenterPos();
+    }
 }
+
+void CCDupView::createAwardBox() {
+    Node& boxPanel = at("panBoxSpine");
+    const Ref<Spine> box = Spine::create(kAwardBoxEffect, {.ani = "animation",
+                                                           .isLoop = true,
+                                                           .x = boxPanel.getContentWidth() / 2,
+                                                           .y = boxPanel.getContentHeight() / 5});
+    boxPanel.addChild(box);
+    m_AwardBoxSpine = *box;
+
+    Node& pilePanel = at("panAwardSpine");
+    const Ref<Actor> pile = Actor::create(kAwardPileEffect, {.ani = "01", .y = pilePanel.getContentHeight() / 5});
+    pilePanel.addChild(pile);
+    pile->setVisible(false);
+    m_SpineAward = *pile;
+
+    onClick("panGetAward",
+            [this](Widget&) {
+                if (m_SpineAward) m_SpineAward->setBright(0);
+                onSettleClicked();
+            },
+            {.touchBegan = {this,
+                            [this](Widget&) {
+                                if (m_SpineAward) m_SpineAward->setBright(kPileBrightening);
+                            }},
+             .touchCancel = {this, [this](Widget&) {
+                                 if (m_SpineAward) m_SpineAward->setBright(0);
+                             }}});
+}
+
+int CCDupView::idlePileLevel(int64_t elapsed) {
+    return int(std::clamp<int64_t>(elapsed / kPileStep, 0, kPileTopLevel));
+}
+
+void CCDupView::updateAwardBoxAnima() {
+    if (!m_SpineAward) return;
+    const int level = idlePileLevel(_ctrler.getDB().getElapsedTime());
+    if (m_AwardSpineIdx == level) return;
+    m_SpineAward->setVisible(level >= 1);
+    m_SpineAward->changeAnimation(formatText("0%s", level), true);
+    m_AwardSpineIdx = level;
+}
+
+void CCDupView::onSettleClicked() {
+    if (m_AwardBoxSpine) m_AwardBoxSpine->changeAnimation("animation1", false, "animation");
+    doSthDelay([this] { _ctrler.openSettleView(); }, kClaimDelay);
+}
+
+void CCDupView::updateBubbleSpine() {
+    const bool shown = m_nShowDupId >= kBubbleFirstSection && m_nShowDupId <= kBubbleLastSection;
+    at("panRoleGrp/panpaopao").setVisible(shown);
+    at("panZoneGrp/panpaopao").setVisible(shown);
+}
+
+void CCDupView::updateZoneSkin() {
+    const std::optional<int> worn = Game.playerDB->getActQingheSkinId();
+    if (worn == __skinId) return;
+    Node& zone = at("panZoneGrp/panZone");
+    zone.removeAllChildren();
+    if (worn) {
+        const RoleResRow* look = RoleResConfig.find(*worn);
+        zone.setScale(look ? look->scale / kSkinScaleDivisor : 1);
+        const char* effect = *worn == DungeonRule::kPlainLook    ? kPlainLookEffect
+                             : *worn == DungeonRule::kSummerLook ? kSummerLookEffect
+                                                                 : nullptr;
+        if (effect) {
+            const Ref<Spine> figure = Spine::create(effect, {.ani = "animation"});
+            zone.addChild(figure);
+            figure->fixParentCenterPos();
+        }
+    }
+    refreshSkinBtn();
+    __skinId = worn;
+}
+
+// ---- The scenery and the star flight
 
 void CCDupView::handleMove() {
-    notYetBuilt("CCDupView::handleMove");
+    const DungeonRow* section = DungeonConfig.find(m_nShowDupId);
+    const DungeonChapRow* chapter = section ? DungeonChapConfig.find(section->chapter) : nullptr;
+    if (!chapter) return;
+    Node& group = at("panFrontBg/panBgGrp");
+    group.stopAllActions();
+    group.setPositionX(0);
+    moveBg(*chapter);
+    moveDec(at("panFrontBg/panDesContent1"), *chapter, kSceneSpeed);
+    Node& second = at("panFrontBg/panDesContent2");
+    second.setPositionX(display::width());
+    moveDec(second, *chapter, kSceneSpeed);
 }
 
-void CCDupView::flyStarToAward(Node& /*star*/) {
-    notYetBuilt("CCDupView::flyStarToAward");
+void CCDupView::moveBg(const DungeonChapRow& chapter) {
+    Node& group = at("panFrontBg/panBgGrp");
+    double spacing = 0;
+    for (int i = 1; i <= 3; ++i) {
+        auto* image = group.find<ImageView>(formatText("bg%s", i));
+        if (!image) break;
+        image->ignoreContentAdaptWithSize(true);
+        image->loadTexture(chapter.bg1Path());
+        if (i == 1) spacing = image->getContentWidth();
+        image->setPosition({(i - 1) * spacing, 0});
+    }
+    if (spacing <= 0) return;
+    group.runAction(
+        act::repeatForever(act::sequence({act::moveTo(spacing / kSceneSpeed, {-spacing, group.getPositionY()}),
+                                          act::place({0, group.getPositionY()})})));
+}
+
+void CCDupView::moveDec(Node& panel, const DungeonChapRow& chapter, double speed) {
+    panel.setLocalZOrder(kDecorationZ);
+    panel.stopAllActions();
+    fillDecoration(panel.at("panDes1"), chapter.dec_1);
+    fillDecoration(panel.at("panDes2"), chapter.dec_2);
+    const double target = -display::width();
+    const double seconds = std::abs(target - panel.getPositionX()) / speed;
+    // The next cycle looks the chapter up again, since the tables may have been reloaded meanwhile.
+    const auto next = [this, weak = Weak<Node>(panel), id = chapter.id, speed] {
+        const DungeonChapRow* row = DungeonChapConfig.find(id);
+        if (!weak || !row) return;
+        weak->setPositionX(display::width());
+        moveDec(*weak, *row, speed);
+    };
+    panel.runAction(act::sequence({act::moveTo(seconds, {target, panel.getPositionY()}), act::call({this, next})}));
+}
+
+void CCDupView::fillDecoration(Node& slot, const std::vector<std::vector<int>>& list) {
+    Node& group = slot.at("grpImg");
+    if (list.empty()) return group.setVisible(false);
+    Random& random = service<Random>();
+    const std::vector<int>& entry = list[size_t(random.between(0, int64_t(list.size()) - 1))];
+    if (entry.empty()) return group.setVisible(false);
+    const std::string picture = formatText("battle/map/%s.png", entry[0]);
+    auto& first = group.at<ImageView>("imgDes1");
+    first.ignoreContentAdaptWithSize(true);
+    first.loadTexture(picture);
+    first.setPosition({0, 0});
+    const double width = first.getContentWidth();
+    auto& second = group.at<ImageView>("imgDes2");
+    const bool twice = entry.size() > 1 && entry[1] > 0;
+    second.setVisible(twice);
+    if (twice) {
+        second.ignoreContentAdaptWithSize(true);
+        second.loadTexture(picture);
+        second.setPosition({2 * width, 0});
+    }
+    group.setContentSize({(twice ? 2 : 1) * width, first.getContentHeight()});
+    group.setPosition({double(random.between(kDecorationLeft, kDecorationRight)),
+                       double(random.between(0, int64_t(slot.getContentHeight())))});
+    group.setVisible(true);
+}
+
+void CCDupView::playRunStarAnimation(Node& star) {
+    Node& root = getRoot();
+    const Vec2 from = root.convertToNodeSpace(star.getWorldPosition());
+    const Vec2 to = root.convertToNodeSpace(at("btnYongchuang").getWorldPosition());
+    showCollect(star, from, to, {.count = 1});
+}
+
+void CCDupView::showCollect(const Node& model, Vec2 start, Vec2 end, CollectParams params) {
+    static constexpr std::array<Vec2, 10> kHops{
+        {{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {-36, 18}, {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}}};
+    Node& parent = params.parent ? *params.parent : getRoot();
+    Random& random = service<Random>();
+    for (int i = 1; i <= params.count; ++i) {
+        const Ref<Node> copy = model.deepClone<Node>();
+        // What flies is won already, though its model may not show it lit yet.
+        copy->setGray(false);
+        copy->setVisible(false);
+        parent.addChild(copy, kStarZ);
+        const Vec2 from = start + Vec2{double(random.between(-5, 5)) * params.randomX, double(random.between(-10, 10))};
+        copy->setPosition(from);
+        const int hopIndex = i % int(kHops.size()) == 0 ? 1 : i % int(kHops.size());
+        const Vec2 hop = from + kHops[size_t(hopIndex - 1)] + Vec2{0, params.extraY};
+        Ref<Action> pulse =
+            act::repeat(act::sequence({act::scaleTo(kPulseTime, kPulseScale), act::scaleTo(kPulseTime, 1)}), kPulses);
+        copy->runAction(
+            act::sequence({act::delay(i * params.delayStep), act::show(),
+                           act::spawn({act::moveTo(params.firstTime, hop), act::scaleTo(kHopScaleTime, kHopScale)}),
+                           act::spawn({act::sequence({act::delay(params.stayTime), act::moveTo(params.flyTime, end),
+                                                      act::fadeOut(kFadeTime), act::removeSelf()}),
+                                       pulse})}));
+    }
 }

@@ -340,10 +340,13 @@ bool DungeonCom::yongChuangRed() const {
 }
 
 int DungeonCom::getRedNum() const {
-    if (yongChuangRed() || db_.getQuickFightRed()) return 1;
+    return yongChuangRed() || db_.getQuickFightRed() || skinRed() ? 1 : 0;
+}
+
+bool DungeonCom::skinRed() const {
     const PlayerDB& player = *Game.playerDB;
-    if (player.hasNewQingheSkin()) return 1;
-    return !player.getQingheSkinState(kSummerLook) && Game.toolDB->getToolNum(kSummerLookItem) > 0 ? 1 : 0;
+    return player.hasNewQingheSkin() ||
+           (!player.getQingheSkinState(kSummerLook) && Game.toolDB->getToolNum(kSummerLookItem) > 0);
 }
 
 bool DungeonCom::isLiked(int64_t commentId) const {

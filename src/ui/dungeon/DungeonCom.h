@@ -81,6 +81,8 @@ public:
     std::string getSectionName() const;
     int getRedNum() const;
     bool yongChuangRed() const;
+    /// A new protagonist look is flagged, or the summer look waits to be unlocked with its item.
+    bool skinRed() const;
     bool isLiked(int64_t commentId) const;
     std::vector<rec_comment> getShowCommentLst(int section) const;
     int getDupIdFinishClose() const { return lastWon_; }

@@ -1,0 +1,298 @@
+#include "config/DungeonConfig.h"
+#include "config/RoleResConfig.h"
+#include "engine/scene/Director.h"
+#include "engine/widget/ImageView.h"
+#include "protocol/battle.h"
+#include "server/features/dungeon.h"
+#include "support/Journey.h"
+#include "types/GlobalEvent.h"
+#include "types/HudType.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/common/Actor.h"
+#include "ui/common/Spine.h"
+#include "ui/common/display.h"
+#include "ui/dungeon/CCDupMap.h"
+#include "ui/dungeon/CCDupView.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+using DungeonRule::kSummerLook;
+using DungeonRule::kSummerLookItem;
+
+constexpr double kEntryGap = 20;
+
+class ChapterScenery : public Journey {
+protected:
+    server::DungeonProgress& progress() { return me().state<server::DungeonProgress>(); }
+    CCDupView& chapterView() { return player.node<CCDupView>("CCDupView"); }
+    Node& slot(int number) { return chapterView().at(formatText("panTopBtn/panBtn%s", number)); }
+    double left(int number) { return slot(number).getPositionX(); }
+    double right(int number) { return left(number) + slot(number).getContentWidth(); }
+    void openDungeon(std::optional<int> section = {}) {
+        if (!section) return void(player.tap("btnDungeon").wait(1));
+        Game.dungeonCom->openDungeonView(section);
+        player.wait(1);
+    }
+    /// Challenges the shown section, fights it on the battle screen and leaves by the result screen.
+    void winShownSection(const char* shot) {
+        player.tap("panDetail/btn/panel").wait(4).shot("dungeon-ready").tap("btnBattle").tapText("确定");
+        for (int i = 0; i < 90 && !player.finds("btn_close2"); ++i) player.wait(2);
+        player.shot(shot).tap("btn_close2");
+    }
+    Actor& pile() { return chapterView().at("panAwardSpine").getChildren().front()->as<Actor>(); }
+};
+
+TEST(IdlePile, GrowsEveryTwelveMinutesAndIsFullAfterAnHour) {
+    const struct {
+        int64_t elapsed;
+        int level;
+    } cases[] = {{-30, 0}, {0, 0}, {719, 0}, {720, 1}, {1439, 1}, {1440, 2}, {3599, 4}, {3600, 5}, {86400, 5}};
+    for (const auto& [elapsed, level] : cases) EXPECT_EQ(CCDupView::idlePileLevel(elapsed), level) << elapsed;
+}
+
+TEST_F(ChapterScenery, TheEntryRowLeavesNoGapForAHiddenSlotAndPutsTheGiftBeforeThePowerManual) {
+    openDungeon();
+    player.shot("dungeon-entry-row");
+    EXPECT_FALSE(slot(4).isVisible()) << "no first-recharge offer runs";
+    EXPECT_EQ(left(1), 0);
+    EXPECT_EQ(left(2), right(1) + kEntryGap);
+    EXPECT_EQ(left(3), right(2) + kEntryGap) << "the hidden gift takes no room";
+    EXPECT_EQ(left(8), right(7) + kEntryGap);
+    EXPECT_LE(right(8), player.node<Node>("panTopBtn").getContentWidth()) << "all of the row fits the screen";
+
+    for (const int hidden : {2, 3, 6, 7}) slot(hidden).setVisible(false);
+    Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Task));
+    EXPECT_EQ(left(8), right(1) + kEntryGap);
+
+    for (const int shown : {2, 3, 4}) slot(shown).setVisible(true);
+    Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Task));
+    EXPECT_EQ(left(4), right(2) + kEntryGap);
+    EXPECT_EQ(left(3), right(4) + kEntryGap);
+    EXPECT_EQ(left(8), right(3) + kEntryGap);
+}
+
+TEST_F(ChapterScenery, EachEntryOpensItsView) {
+    openDungeon();
+    for (const auto& [button, view] : {std::pair{"btnYongchuang", "CCDupAwardView"},
+                                       {"btnSkin", "QingheSkin"},
+                                       {"btnPower", "CCPowerManual"},
+                                       {"btnQuickBat", "FightTips"}}) {
+        player.tap(button).wait(1);
+        EXPECT_TRUE(player.finds(view)) << button;
+        player.back().wait(0.5);
+        ASSERT_TRUE(player.finds("CCDupView")) << button;
+    }
+    // The daily dungeons are not open to play yet.
+    player.tap("btnLiuDao").tap("btnSanJie");
+    EXPECT_EQ(std::ranges::count(toasts(), "功能暂未开放"), 2);
+}
+
+TEST_F(ChapterScenery, OnATabletAndATallPhoneTheRowFitsAndTheFiguresStandOnTheSheet) {
+    for (const auto& [size, shot] :
+         {std::pair{Size{1536, 2048}, "dungeon-tablet"}, {Size{1080, 2340}, "dungeon-tall"}}) {
+        director().setFrameSize(size);
+        openDungeon();
+        player.shot(shot);
+        EXPECT_LE(right(8), chapterView().at("panTopBtn").getContentWidth()) << shot;
+        const double sheetTop = chapterView().at("panDetail").getBoundingBox().top();
+        EXPECT_NEAR(chapterView().at("panRoleGrp").getBoundingBox().y, sheetTop, 4) << shot;
+        player.tap("btnClose");
+    }
+}
+
+TEST_F(ChapterScenery, TheQuickFightEntryCountsTheFightsLeftToday) {
+    openDungeon();
+    EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"),
+              formatText("%s/%s", Game.dungeonCom->getQuickTimes(), Game.dungeonCom->getQuickTimes()));
+    EXPECT_TRUE(player.node<Node>("btnQuickBat/panRed").isVisible());
+    player.tap("btnQuickBat").tap("btnQuick").wait(2).tapOutside().wait(1);
+    EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"),
+              formatText("%s/%s", Game.dungeonCom->getQuickTimes() - 1, Game.dungeonCom->getQuickTimes()));
+}
+
+TEST_F(ChapterScenery, TheIdlePileFollowsTheTimeSinceItWasLastCollected) {
+    arrange([&] { progress().off_time = me().world.now() - 700; });
+    relogin();
+    openDungeon();
+    player.wait(1.5);
+    EXPECT_EQ(chapterView().getAwardSpineIdx(), 0);
+    EXPECT_FALSE(pile().isVisible()) << "nothing has piled up yet";
+
+    passTime(30);
+    player.wait(1.5);
+    EXPECT_EQ(chapterView().getAwardSpineIdx(), 1);
+    EXPECT_TRUE(pile().isVisible());
+    EXPECT_EQ(pile().getState(), "01");
+
+    passTime(3600);
+    player.wait(1.5).shot("dungeon-idle-pile-full");
+    EXPECT_EQ(pile().getState(), "05");
+
+    // Claiming shakes the box first and asks a moment later.
+    const size_t asked = server.received(cmd::DungeonHandup).size();
+    player.tap("panGetAward", 0).wait(0.5);
+    EXPECT_EQ(server.received(cmd::DungeonHandup).size(), asked);
+    player.wait(1);
+    EXPECT_GT(server.received(cmd::DungeonHandup).size(), asked);
+    player.wait(2);
+    EXPECT_EQ(chapterView().getAwardSpineIdx(), 0);
+    EXPECT_FALSE(pile().isVisible()) << "a collected pile starts again";
+}
+
+TEST_F(ChapterScenery, ARefusedClaimKeepsThePileAndTheBoxCanBeTappedAgain) {
+    openDungeon();
+    player.wait(1.5);
+    ASSERT_EQ(chapterView().getAwardSpineIdx(), 5);
+    refuse(cmd::DungeonHandup);
+    player.tap("panGetAward").wait(2);
+    EXPECT_EQ(chapterView().getAwardSpineIdx(), 5);
+    EXPECT_TRUE(pile().isVisible());
+    EXPECT_GT(Game.dungeonCom->getDB().getOfflineRewardCount(), 0u);
+    EXPECT_EQ(chapterView().at("panBoxSpine").getChildren().front()->as<Spine>().getState(), "animation");
+    player.tap("panGetAward").wait(2.5);
+    EXPECT_THAT(toasts(), testing::Contains("领取成功"));
+    EXPECT_FALSE(pile().isVisible());
+}
+
+TEST_F(ChapterScenery, BubblesRiseOnlyOverTheSectionsByTheWater) {
+    for (const auto& [section, shown] : {std::pair{3, false}, {4, true}, {6, true}, {7, false}}) {
+        openDungeon(section);
+        ASSERT_EQ(chapterView().getShownSection(), section);
+        if (section == 4) player.shot("dungeon-bubbles");
+        EXPECT_EQ(chapterView().at("panRoleGrp/panpaopao").isVisible(), shown) << section;
+        EXPECT_EQ(chapterView().at("panZoneGrp/panpaopao").isVisible(), shown) << section;
+        player.tap("btnClose");
+    }
+}
+
+TEST_F(ChapterScenery, TheBackgroundScrollsWithoutEndAndDecorationsDriftAcross) {
+    openDungeon();
+    const DungeonChapRow& chapter = DungeonChapConfig.get(2);
+    auto& first = player.node<ImageView>("panBgGrp/bg1");
+    const double width = first.getContentWidth();
+    ASSERT_GT(width, 0);
+    EXPECT_EQ(first.getTexturePath(), chapter.bg1Path());
+    EXPECT_EQ(player.node<Node>("panBgGrp/bg3").getPositionX(), 2 * width);
+
+    // Over one period the group moves left at 260 a second, never beyond one picture, and jumps back once.
+    Node& group = player.node<Node>("panBgGrp");
+    double previous = group.getPositionX();
+    int jumps = 0;
+    for (double t = 0; t < width / 260 + 0.5; t += 0.1) {
+        player.wait(0.1);
+        const double x = group.getPositionX();
+        EXPECT_GE(x, -width - 1);
+        EXPECT_LE(x, 0);
+        if (x > previous)
+            ++jumps;
+        else
+            EXPECT_NEAR(previous - x, 26, 3);
+        previous = x;
+    }
+    EXPECT_EQ(jumps, 1);
+
+    // This chapter's lower decoration is a pair of one picture; it has none above.
+    Node& lower = player.node<Node>("panDesContent1/panDes1/grpImg");
+    auto& copy = lower.at<ImageView>("imgDes2");
+    EXPECT_TRUE(lower.isVisible());
+    EXPECT_TRUE(copy.isVisible());
+    EXPECT_EQ(copy.getTexturePath(), formatText("battle/map/%s.png", chapter.dec_1.front().front()));
+    EXPECT_EQ(copy.getPositionX(), 2 * lower.at<Node>("imgDes1").getContentWidth());
+    EXPECT_GE(lower.getPositionX(), 100);
+    EXPECT_LE(lower.getPositionX(), 500);
+    EXPECT_FALSE(chapterView().at("panDesContent1/panDes2/grpImg").isVisible());
+
+    Node& second = player.node<Node>("panDesContent2");
+    const double start = second.getPositionX();
+    EXPECT_NEAR(start, display::width(), 260 * 2.5);
+    player.wait(1);
+    const double moved = second.getPositionX();
+    EXPECT_LT(moved, start);
+    // Once across the screen it starts again from the right, with a fresh pick.
+    player.wait(1.5 * display::width() / 260);
+    EXPECT_GT(second.getPositionX(), moved);
+    EXPECT_TRUE(second.at("panDes1").at("grpImg").isVisible());
+}
+
+TEST_F(ChapterScenery, TheWornLookStandsBesideThePlayerAndChangesWithIt) {
+    grant({AttrTriple::item(kSummerLookItem, 1)});
+    openDungeon();
+    Node& zone = player.node<Node>("panZoneGrp/panZone");
+    ASSERT_EQ(zone.getChildren().size(), 1u);
+    EXPECT_EQ(zone.getChildren().front()->as<Spine>().getFile(), "battle/model/qinghe/skeleton");
+    EXPECT_TRUE(player.node<Node>("btnSkin/panRed").isVisible()) << "the summer look can be unlocked";
+    ASSERT_EQ(player.node<Node>("panRole").getChildren().size(), 1u);
+
+    player.tap("btnSkin").tap("entry2").tap("btnConfirm").wait(1).tapOutside().wait(1);
+    ASSERT_EQ(Game.playerDB->getActQingheSkinId(), kSummerLook);
+    ASSERT_EQ(zone.getChildren().size(), 1u);
+    EXPECT_EQ(zone.getChildren().front()->as<Spine>().getFile(), "battle/model/qinghe_summer/skeleton");
+    EXPECT_DOUBLE_EQ(zone.getScaleX(), RoleResConfig.get(kSummerLook).scale / 10000.0);
+    player.shot("dungeon-summer-look");
+}
+
+TEST_F(ChapterScenery, TheStarsOfAFirstEliteWinFlyToTheProgressAwards) {
+    openDungeon();
+    ASSERT_EQ(Game.dungeonCom->getDB().getHardDupStar(15), 0);
+    const size_t before = chapterView().getRoot().getChildren().size();
+    winShownSection("dungeon-elite-won");
+    player.wait(0.5).shot("dungeon-star-flight");
+    const int stars = Game.dungeonCom->getDB().getHardDupStar(15);
+    ASSERT_GT(stars, 0);
+    ASSERT_EQ(chapterView().getRoot().getChildren().size(), before + size_t(stars)) << "one copy for each star won";
+    // Each reaches the button before it fades away.
+    Node& root = chapterView().getRoot();
+    const Vec2 button = root.convertToNodeSpace(chapterView().at("btnYongchuang").getWorldPosition());
+    std::vector<std::pair<Weak<Node>, double>> copies;
+    for (size_t i = before; i < root.getChildren().size(); ++i) {
+        copies.push_back({*root.getChildren()[i], 1e9});
+        EXPECT_FALSE(root.getChildren()[i]->isGray()) << "a won star flies lit";
+    }
+    for (double t = 0; t < 3; t += 0.05) {
+        player.wait(0.05);
+        for (auto& [copy, nearest] : copies)
+            if (copy) nearest = std::min(nearest, (copy->getPosition() - button).length());
+    }
+    for (const auto& [copy, nearest] : copies) EXPECT_LT(nearest, 1);
+    EXPECT_EQ(root.getChildren().size(), before) << "the copies are gone once they have arrived";
+}
+
+TEST_F(ChapterScenery, AWinLightsTheRoadAndMovesTheSelectionOn) {
+    arrange([&] { progress().beat_id = 12; });
+    relogin();
+    openDungeon();
+    ASSERT_EQ(chapterView().getShownSection(), 13);
+    // Section 13 is the seventh of its chapter; the road from it leads on to the next.
+    Node& road = chapterView().getMap()->getMapNode()->at("panRoad/ImgLine7");
+    EXPECT_TRUE(road.isGray());
+    player.shot("dungeon-before-win");
+    winShownSection("dungeon-won");
+    player.wait(2).shot("dungeon-after-win");
+    EXPECT_EQ(progress().beat_id, 13);
+    EXPECT_FALSE(chapterView().getMap()->getMapNode()->at("panRoad/ImgLine7").isGray());
+    EXPECT_EQ(chapterView().getShownSection(), 14);
+    EXPECT_EQ(player.textOf("panGrpDupId/txt"), DungeonConfig.get(14).name);
+    EXPECT_TRUE(player.node<Widget>("panDetail/btn/panel").isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+struct NoviceChapterScenery : Journey {
+    NoviceChapterScenery() : Journey("novice") {}
+};
+
+TEST_F(NoviceChapterScenery, ClosedFunctionsHaveNoEntryAndLeaveNoGap) {
+    Game.dungeonCom->openDungeonView();
+    player.wait(1).shot("dungeon-novice");
+    auto& view = player.node<CCDupView>("CCDupView");
+    for (const int closed : {3, 6, 7})
+        EXPECT_FALSE(view.at(formatText("panTopBtn/panBtn%s", closed)).isVisible()) << closed;
+    Node& first = view.at("panTopBtn/panBtn1");
+    EXPECT_EQ(view.at("panTopBtn/panBtn2").getPositionX(), first.getContentWidth() + 20);
+}
+
+}  // namespace
