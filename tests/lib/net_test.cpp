@@ -59,6 +59,7 @@ TEST_F(Net, TheHandlerRunsFirstTheCodeShowsOnceAndABadFrameSparesItsNeighbours) 
     wait(0.1);
     EXPECT_THAT(heard, ElementsAre("handler104", "callback104", "callback0"));
     EXPECT_THAT(toasts(), ElementsAre("商品已售罄", "功能暂未开放"));
+    EXPECT_EQ(findings()["request without a server handler"].erase("99999"), 1U);
 }
 
 TEST_F(Net, ARepeatedReplyIsTakenOnceAndACutOneIsPassedOver) {
