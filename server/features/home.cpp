@@ -1,4 +1,4 @@
-// The levels of the home city's buildings, and its resources. The buildings cannot be upgraded by request yet.
+// The levels of the home city's buildings and technologies, and its resources. Neither can be raised by request yet.
 #include "protocol/home.h"
 
 #include "config/EquipmentRules.h"
@@ -19,6 +19,24 @@ struct Home {
     std::map<int, int64_t> resources;
     FIELDS(levelByType, resources)
 };
+
+/// Technology levels by kind; a technology never studied is at level 0.
+struct Technologies {
+    std::map<int, int> levelByKind;
+    FIELDS(levelByKind)
+};
+
+int64_t techLevelOf(Player& player, const AttrTriple& tech) {
+    const auto& levels = player.state<Technologies>().levelByKind;
+    const auto level = levels.find(tech.subtype);
+    return level == levels.end() ? 0 : level->second;
+}
+
+void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
+    for (const AttrTriple& change : changes) {
+        player.state<Technologies>().levelByKind[change.subtype] = int(std::max<int64_t>(techLevelOf(player, change) + change.num, 0));
+    }
+}
 
 int64_t levelOf(Player& player, const AttrTriple& building) {
     const auto& levels = player.state<Home>().levelByType;
@@ -78,6 +96,7 @@ void seed(Player& player) {
 FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::BUILDING, {.holds = levelOf, .change = changeLevels});
     keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});
+    keeps(E_ROLE_ATTR_TYPE::SLG_TECH, {.holds = techLevelOf, .change = changeTechLevels});
     onSeed(seed);
     onEvent<CardQuery>(
         [](Player& p, const CardQuery& query) { query.card.castle_lv = int(levelOf(p, E_BUILDING_TYPE::DONGFU)); });

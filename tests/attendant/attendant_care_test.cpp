@@ -1,6 +1,8 @@
 // Rebirth, spirit refill, the skin page and the star-up screen.
 #include "ui/attendant/attendant_care.h"
 
+#include "config/AttendantRules.h"
+#include "engine/core/Findings.h"
 #include "server/features/attendant.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
@@ -100,6 +102,17 @@ TEST_F(AttendantCare, TheStarUpScreenComparesTwoStarsAndStaysForASecond) {
     EXPECT_LT(std::stoi(player.textOf("panLeft/pan_1/labValue")), std::stoi(player.textOf("panRight/pan_1/labValue")));
     player.tapOutside();
     EXPECT_FALSE(player.finds("panBgSpine"));
+}
+
+
+TEST_F(AttendantCare, EachRebirthGradationWaitsForItsTechnologyWhichTheHomeCityKeeps) {
+    const AttrTriple secondTech{E_ROLE_ATTR_TYPE::SLG_TECH, AttendantRules::rebirthTech(2), 1};
+    EXPECT_EQ(server::rebirthGradationOf(me()), 1);
+    EXPECT_EQ(me().holds(secondTech), 0);
+    arrange([&] { me().grant({secondTech}); });
+    EXPECT_EQ(me().holds(secondTech), 1);
+    EXPECT_EQ(server::rebirthGradationOf(me()), 2);
+    EXPECT_FALSE(findings().contains("kind of thing without a server keeper"));
 }
 
 }  // namespace

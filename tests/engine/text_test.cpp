@@ -1,3 +1,4 @@
+#include "engine/action/Actions.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Files.h"
 #include "engine/render/LayerColor.h"
@@ -102,6 +103,24 @@ TEST_F(TextTest, TextCutOffByAnAncestorOrTheScreenIsNoticed) {
     label.setString("云路漫漫其修远");
     EXPECT_TRUE(isTextClipped(label));
     EXPECT_TRUE(isTextClipped(show<Label>({620, 0}, "云路", 20)));
+}
+
+TEST_F(TextTest, TextThatAnActionCarriesThroughItsWindowIsNotCutOff) {
+    auto& window = show<Node>({100, 100});
+    window.setContentSize({100, 40});
+    window.setClippingEnabled(true);
+    auto& line = window.emplace<Node>();
+    auto& label = line.emplace<Label>("云路漫漫其修远", 20);
+    line.runAction(act::fadeOut(5));
+    window.runAction(act::moveBy(5, {10, 0}));
+    EXPECT_TRUE(isTextClipped(label));
+
+    // A notice waits, slides by, and comes back to wait again.
+    line.runAction(act::repeatForever(act::sequence({act::delay(1), act::moveBy(2, {-200, 0}), act::place({0, 0})})));
+    EXPECT_FALSE(isTextClipped(label));
+    line.stopAllActions();
+    label.runSeq({act::moveBy(1, {-200, 0}), act::removeSelf()});
+    EXPECT_FALSE(isTextClipped(label));
 }
 
 TEST_F(TextTest, InkLiesInTheMeasuredBoxAndStaysSharpUnderScale) {

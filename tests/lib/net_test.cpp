@@ -1,5 +1,6 @@
 #include "data/GameCom.h"
 #include "data/LoginDB.h"
+#include "engine/core/Findings.h"
 #include "lib/ConnectHandler.h"
 #include "lib/NetCom.h"
 #include "lib/NetworkManager.h"
@@ -58,6 +59,7 @@ TEST_F(Net, TheHandlerRunsFirstTheCodeShowsOnceAndABadFrameSparesItsNeighbours) 
     wait(0.1);
     EXPECT_THAT(heard, ElementsAre("handler104", "callback104", "callback0"));
     EXPECT_THAT(toasts(), ElementsAre("商品已售罄", "功能暂未开放"));
+    EXPECT_EQ(findings()["request without a server handler"].erase("99999"), 1U);
 }
 
 TEST_F(Net, ARepeatedReplyIsTakenOnceAndACutOneIsPassedOver) {
@@ -121,6 +123,8 @@ TEST_F(Net, ATimeOutSendsProbesAndThreeAnswersMendTheNet) {
     const size_t earlier = local.received(cmd::HeartBeat).size();
     wait(4.7);
     EXPECT_EQ(local.received(cmd::HeartBeat).size(), earlier + 5);
+    // The rank list stands for a request that nobody answers; the game itself has no such gap.
+    findings()["request without a server handler"].erase(std::to_string(RankList.id));
 }
 
 TEST_F(Net, TheHeartBeatSetsTheClockAndItsSilenceMarksTheNetBad) {

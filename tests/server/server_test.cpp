@@ -1,6 +1,7 @@
 #include "server/Server.h"
 
 #include "config/Settings.h"
+#include "engine/core/Findings.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
 #include "server/Feature.h"
@@ -95,6 +96,8 @@ TEST_F(ServerTest, ARefusedRequestLeavesNoTrace) {
     EXPECT_THAT(demo.buy({-5}), ElementsAre("90001:1"));
     EXPECT_THAT(demo.ask(Buy, "\5"), ElementsAre("90001:1"));
     EXPECT_THAT(demo.ask(99999, ""), ElementsAre("11061:6"));
+    // Noted for the tour's report, which must not list this made-up command.
+    EXPECT_EQ(findings()["request without a server handler"].erase("99999"), 1U);
     EXPECT_THAT(novice.hear(), ElementsAre());
 
     EXPECT_THAT(demo.buy({4}, friendUid), ElementsAre("90002:", "90001:0"));

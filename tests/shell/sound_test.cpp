@@ -1,6 +1,7 @@
 #include "config/SoundConfig.h"
 #include "data/SoundCom.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Findings.h"
 #include "engine/platform/Files.h"
 #include "support/GameTest.h"
 #include "types/ViewType.h"
@@ -25,6 +26,7 @@ TEST_F(SoundTest, TheCurrentTrackIsNeverRestartedAndAnotherReplacesIt) {
     pauseMusic();
     EXPECT_FALSE(playMusic("test/a.mp3", true));
     EXPECT_FALSE(playMusic("missing.mp3", true));
+    EXPECT_EQ(findings()["unresolved sound"].erase("missing.mp3"), 1U);
     EXPECT_EQ(audio().getState(first), State::Paused);
 
     EXPECT_TRUE(playMusic("test/b.mp3", true));
@@ -74,6 +76,7 @@ TEST_F(SoundTest, EveryKeyIsAudibleButTheSilentOnes) {
     }
     EXPECT_FALSE(playSoundByConfig("no such key"));
     EXPECT_TRUE(logged("SoundConfig没有id：no such key"));
+    EXPECT_EQ(findings()["unresolved table row"].erase("SoundConfig no such key"), 1U);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the attendants' tables and res/art/attendant_tables.art, and their rows of ItemConfig and SkillConfig."""
-import json
+from functools import partial
 from pathlib import Path
 
+import tables
 from attendant_roster import ATK, DEF, FIGURES, GROUPS, HP, MDF, RACES, RARITIES, ROSTER
 
 RES = Path(__file__).resolve().parents[2] / "res"
@@ -220,22 +221,8 @@ def art_tables():
             + table("goods of c back front", ((m[0], m[4], m[5], *ornaments[m[2]]) for m in materials())))
 
 
-def line(row):
-    return json.dumps(row, ensure_ascii=False)
-
-
-def write(table, rows, columns=None):
-    header = "// Written by tools/content/attendants.py." + (f" Columns: {columns}." if columns else "")
-    (RES / "config" / f"{table}.jsonl").write_text("\n".join([header, *map(line, rows)]) + "\n", encoding="utf-8")
-
-
-def merge(table, key, rows):
-    """Replaces these rows in a table that others write to as well."""
-    path = RES / "config" / f"{table}.jsonl"
-    fresh = {row[key]: line(row) for row in rows}
-    old = path.read_text(encoding="utf-8").splitlines() if path.exists() else []
-    kept = [fresh.pop(json.loads(text)[key], text) if text.startswith("{") else text for text in old]
-    path.write_text("\n".join(kept + list(fresh.values())) + "\n", encoding="utf-8")
+merge = tables.merge
+write = partial(tables.write, "attendants.py")
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the talisman tables, res/art/talisman_tables.art, and the talismans' rows of ItemConfig, SkillConfig and
 SystemParamConfig. Run it from anywhere."""
-import json
+from functools import partial
 from pathlib import Path
+
+import tables
 
 RES = Path(__file__).resolve().parents[2] / "res"
 FIGHT, TOOL, ASSETS = 2, 7, 1
@@ -53,10 +55,6 @@ def talismans():
     for position, entries in ROSTER.items():
         for quality, (name, shape, hue, skill, words) in enumerate(entries, 1):
             yield position, quality, name, shape, hue, skill, words
-
-
-def line(row):
-    return json.dumps(row, ensure_ascii=False)
 
 
 def base_rows():
@@ -190,18 +188,8 @@ def art_tables():
         yield f"  {19000 + tid(position, quality) - 6000} {shape} {hue}"
 
 
-def write(table, rows, columns=None):
-    header = "// Written by tools/content/talisman.py." + (f" Columns: {columns}." if columns else "")
-    (RES / "config" / f"{table}.jsonl").write_text("\n".join([header, *map(line, rows)]) + "\n", encoding="utf-8")
-
-
-def merge(table, key, rows):
-    """Replaces these rows in a table that others write to as well."""
-    path = RES / "config" / f"{table}.jsonl"
-    fresh = {row[key]: line(row) for row in rows}
-    old = path.read_text(encoding="utf-8").splitlines() if path.exists() else []
-    kept = [fresh.pop(json.loads(text)[key], text) if text.startswith("{") else text for text in old]
-    path.write_text("\n".join(kept + list(fresh.values())) + "\n", encoding="utf-8")
+merge = tables.merge
+write = partial(tables.write, "talisman.py")
 
 
 if __name__ == "__main__":

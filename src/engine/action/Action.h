@@ -23,6 +23,8 @@ public:
     virtual std::optional<double> advance(double dt, const Run& run) = 0;
     /// Seconds; infinite for what repeats for ever.
     virtual double getDuration() const = 0;
+    /// Whether it carries its node from place to place at some time in its run.
+    virtual bool moves() const { return false; }
 
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }

@@ -36,6 +36,7 @@ public:
         for (const Ref<Action>& step : steps_) total += step->getDuration();
         return total;
     }
+    bool moves() const override { return std::ranges::any_of(steps_, &Action::moves); }
 
 private:
     Actions steps_;
@@ -75,6 +76,9 @@ public:
         for (const Strand& strand : strands_) longest = std::max(longest, strand.action->getDuration());
         return longest;
     }
+    bool moves() const override {
+        return std::ranges::any_of(strands_, [](const Strand& strand) { return strand.action->moves(); });
+    }
 
 private:
     struct Strand {
@@ -108,6 +112,7 @@ public:
     }
 
     double getDuration() const override { return std::isinf(times_) ? times_ : times_ * inner_->getDuration(); }
+    bool moves() const override { return inner_->moves(); }
 
 private:
     Ref<Action> inner_;
@@ -153,6 +158,7 @@ public:
     }
 
     double getDuration() const override { return factor_ > 0 ? inner_->getDuration() / factor_ : INFINITY; }
+    bool moves() const override { return inner_->moves(); }
 
 private:
     Ref<Action> inner_;
@@ -180,6 +186,7 @@ public:
     }
 
     double getDuration() const override { return inner_->getDuration(); }
+    bool moves() const override { return inner_->moves(); }
 
 private:
     Ref<Action> inner_;

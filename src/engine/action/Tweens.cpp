@@ -13,8 +13,8 @@ namespace {
 template <class Read, class Apply>
 class Tween final : public Action {
 public:
-    Tween(double seconds, Easing easing, Read read, Apply apply)
-        : seconds_(seconds > 0 ? seconds : 0), easing_(easing), read_(read), apply_(apply) {}
+    Tween(double seconds, Easing easing, Read read, Apply apply, bool moves)
+        : seconds_(seconds > 0 ? seconds : 0), easing_(easing), read_(read), apply_(apply), moves_(moves) {}
 
     void start(Node& target) override {
         target_ = &target;
@@ -30,20 +30,22 @@ public:
     }
 
     double getDuration() const override { return seconds_; }
+    bool moves() const override { return moves_; }
 
 private:
     double seconds_;
     Easing easing_;
     Read read_;
     Apply apply_;
+    bool moves_;
     Node* target_ = nullptr;
     double elapsed_ = 0;
     std::invoke_result_t<Read, Node&> from_{};
 };
 
 template <class Read, class Apply>
-Ref<Action> makeTween(double seconds, Easing easing, Read read, Apply apply) {
-    return make<Tween<Read, Apply>>(seconds, easing, read, apply);
+Ref<Action> makeTween(double seconds, Easing easing, Read read, Apply apply, bool moves = false) {
+    return make<Tween<Read, Apply>>(seconds, easing, read, apply, moves);
 }
 
 /// A tween that needs no starting state.
@@ -61,11 +63,12 @@ Ref<Action> makeMovement(double seconds, Easing easing, Path path) {
         Vec2 start, last, drift;
     };
     const auto read = [](Node& node) { return Track{node.getPosition(), node.getPosition()}; };
-    return makeTween(seconds, easing, read, [path](Node& node, Track& track, double t) {
+    const auto apply = [path](Node& node, Track& track, double t) {
         track.drift += node.getPosition() - track.last;
         track.last = path(track.start, t) + track.drift;
         node.setPosition(track.last);
-    });
+    };
+    return makeTween(seconds, easing, read, apply, true);
 }
 
 /// Unlike `Vec2::lerp`, exact at the end.

@@ -211,6 +211,8 @@ public:
     void stopAllActions();
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+    /// Whether one of its running actions carries it from place to place.
+    bool isBeingMoved() const;
     /// A delay and a call, as an action on this node.
     Weak<Action> doSthDelay(Task task, double seconds = 0);
     /// Repeats the call every `interval` seconds (0: every frame), as an action on this node.

@@ -42,6 +42,10 @@ size_t Node::getNumberOfRunningActions() const {
     return actions_.size() - std::ranges::count(actions_, Ref<Action>());
 }
 
+bool Node::isBeingMoved() const {
+    return std::ranges::any_of(actions_, [](const Ref<Action>& action) { return action && action->moves(); });
+}
+
 Weak<Action> Node::doSthDelay(Task task, double seconds) {
     return runSeq({act::delay(seconds), act::call(task)});
 }

@@ -29,8 +29,11 @@ bool isTextClipped(const Node& node) {
     if (!text || text->getVisibleText().empty()) return false;
 
     const Rect bounds = node.getNodeToWorldTransform().bounds(text->getTextBounds());
-    bool scrollsX = false, scrollsY = false;
+    // A text that scrolls, or that an action carries through a window (a marquee, a barrage, a sliding notice), is
+    // meant to be partly hidden on its way.
+    bool scrollsX = false, scrollsY = false, slides = node.isBeingMoved();
     const auto leaves = [&](const Rect& clip) {
+        if (slides) return false;
         return (!scrollsX && (bounds.x < clip.x - kToleranceX || bounds.right() > clip.right() + kToleranceX)) ||
                (!scrollsY && (bounds.y < clip.y - kToleranceY || bounds.top() > clip.top() + kToleranceY));
     };
@@ -40,6 +43,7 @@ bool isTextClipped(const Node& node) {
             scrollsY |= view->getDirection() != Dir::horizontal;
         }
         if (ancestor->isClippingEnabled() && leaves(ancestor->getGlobalFixedBoundingBox())) return true;
+        slides |= ancestor->isBeingMoved();
     }
     const Size screen = director().getVisibleSize();
     return leaves({0, 0, screen.width, screen.height});

@@ -1,3 +1,4 @@
+#include "engine/core/Findings.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Button.h"
@@ -210,6 +211,7 @@ TEST_F(Views, BindingsAndExtensionCodesSetWidgetsUp) {
 
     setUserData(root, Value::list({"btn_flow_light", "no such effect"}));
     EXPECT_EQ(extensionEffectsOf(root).size(), 1u);
+    EXPECT_EQ(findings()["unresolved effect"].erase("no such effect"), 1U);
 }
 
 TEST_F(Views, TheGuideFindsAWidgetAndScrollsToIt) {
