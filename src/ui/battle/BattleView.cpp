@@ -197,9 +197,11 @@ void BattleView::initViews() {
     for (EBatSide side : AllSidesTab) {
         Node& hp = sideWidget(side, "Panel_HP");
         origHpPanelY_[side == EBatSide::ME ? 0 : 1] = hp.getPositionY();
-        // Both bars wait out of their places until the start.
+        // Both bars wait out of their places, unseen, until the start.
         hp.setPositionY(side == EBatSide::ME ? 0 : hp.getParent()->getContentHeight());
+        hp.hide();
     }
+    widget("Panel_round").hide();
     setUpClocks();
     for (EBatSide side : AllSidesTab) {
         Node& anchor = sideWidget(side, "_firstAtkNumAnim");

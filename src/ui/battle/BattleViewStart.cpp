@@ -136,10 +136,12 @@ void BattleView::runBatBeginUIAct(Task done) {
     runCardShowAnim(false);
     showPanelMenu();
     Node& round = widget("Panel_round");
+    round.show();
     round.runAction(act::moveTo(kRoundSlideTime, {round.getContentWidth(), round.getPositionY()}));
     clearHPNum();
     for (EBatSide side : AllSidesTab) {
         Node& hp = sideWidget(side, "Panel_HP");
+        hp.show();
         hp.runAction(act::moveTo(kHpReturnTime, {hp.getPositionX(), origHpPanelY_[side == EBatSide::ME ? 0 : 1]}));
     }
     runHPBarZeroToFull(kHpFillDelay);
