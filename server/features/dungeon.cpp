@@ -31,6 +31,8 @@ constexpr size_t kClearsKept = 5;
 /// Attendant experience: one pill for every half hour.
 constexpr int kExpPill = 10003;
 constexpr int64_t kMinutesPerPill = 30;
+/// A won section gives each attendant that fought this much experience for each point of mana it cost.
+constexpr int64_t kExpPerMana = 2500;
 /// The first-step pieces, 180111 to 180114, one after the other by section.
 constexpr int kEquipmentKinds = 4;
 
@@ -164,6 +166,21 @@ void requireLent(Player& p, const HelpPlacement& help) {
 }
 
 /// A fight of the main line: charged and rewarded only when won.
+/// Each of the player's own attendants that fought gains the experience; borrowed ones gain nothing here.
+std::vector<rec_bat_exp> gainExperience(Player& p, const std::vector<int>& fighters,
+                                        const std::vector<HelpPlacement>& helpers, int64_t exp) {
+    std::vector<rec_bat_exp> gains;
+    for (const int tid : fighters) {
+        if (tid == 0 || std::ranges::any_of(helpers, [tid](const HelpPlacement& h) { return h.att_id == tid; })) {
+            continue;
+        }
+        const Attendant& before = attendantOf(p, tid);
+        gains.push_back({.att_id = tid, .lv = before.level, .old_exp = before.exp, .add_exp = exp});
+        addAttendantExp(p, tid, exp);
+    }
+    return gains;
+}
+
 void challenge(Player& p, int play, int section, const std::vector<HelpPlacement>& helpers) {
     const DungeonRow& row = sectionRow(section);
     requireOpen(p, row);
@@ -214,6 +231,7 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
             p.announce(DungeonCleared{section});
         }
         progress.losses = 0;
+        record.att_exp_changes = gainExperience(p, attendants, helpers, row.mana_cost * kExpPerMana);
     } else {
         ++progress.losses;
     }
