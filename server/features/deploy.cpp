@@ -6,6 +6,7 @@
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/player.h"
+#include "server/features/talisman.h"
 #include "types/DeployType.h"
 
 namespace server {
@@ -241,6 +242,22 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
     size_t next = 0;
     for (int& place : fighting) {
         if (place == 0 && next < own.size()) place = own[next++];
+    }
+    return fighting;
+}
+
+std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
+    const std::vector<int64_t> slots = lineUpOf(player, kind).talismans;
+    const auto& vault = player.state<TalismanVault>().talismans;
+    std::vector<TalismanFighter> fighting;
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        const auto held = vault.find(slots[slot]);
+        if (slots[slot] == 0 || held == vault.end()) continue;
+        const TalismanWireRecord& talisman = held->second;
+        fighting.push_back({.tid = talisman.tid,
+                            .master = slot == 0 ? 0 : 1,
+                            .level = std::max(talisman.level, 1),
+                            .star = talisman.star});
     }
     return fighting;
 }

@@ -5,6 +5,7 @@
 #include "protocol/deploy.h"
 #include "protocol/league_help.h"
 #include "server/Player.h"
+#include "server/features/battle.h"
 
 namespace server {
 
@@ -37,6 +38,10 @@ LineUp lineUpOf(Player& player, int kind);
 /// The saved line-up with the help attendants put back at their positions, as the fight takes it: a saved line-up
 /// leaves them out and closes up behind them. Refuses a placement that the guild's lending does not allow.
 std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<HelpPlacement>& helpers);
+/// The saved line-up's talismans as they fight, the first slot's as the main one; those the player no longer holds
+/// are left out.
+std::vector<TalismanFighter> fightingTalismans(Player& player, int kind);
+
 /// Saves a line-up as the player's own, free of checks: for seeds and tests.
 void placeLineUp(Player& player, int kind, LineUp lineUp);
 

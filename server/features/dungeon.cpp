@@ -206,7 +206,8 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
     FightSetup setup{.scene = section, .seed = p.world.random.next(), .award = awards};
     if (play == 0) setup.useQuickItem = 0;
     BattleReport record =
-        simulateFight(playerSide(p, attendants, {}), monsterSide(row.monster_id, row.commend_power), setup);
+        simulateFight(playerSide(p, attendants, fightingTalismans(p, toInt(E_DEPLOY_TYPE::ATTENDANT))),
+                      monsterSide(row.monster_id, row.commend_power), setup);
     const bool won = record.result == 1;
     if (play == 0) p.charge(skipToken);
     PendingResult& pending = progress.pending;

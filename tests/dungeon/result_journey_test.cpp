@@ -1,6 +1,9 @@
 // A main-dungeon section fought by taps and watched to its natural end, then its result screen.
 #include "engine/widget/ListView.h"
+#include "server/features/deploy.h"
 #include "server/features/dungeon.h"
+#include "server/features/talisman.h"
+#include "config/BaseTalismanConfig.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -31,6 +34,18 @@ protected:
 };
 
 TEST_F(WonSection, AFightPlayedToItsEndShowsTheRewardsAndTheExperienceBarsRise) {
+    // The main talisman slot of the saved line-up holds one of the player's main talismans.
+    arrange([&] {
+        for (const auto& [id, talisman] : me().state<server::TalismanVault>().talismans) {
+            const BaseTalismanRow* row = BaseTalismanConfig.find(talisman.tid);
+            if (!row || row->is_master != 0) continue;
+            server::LineUp lineUp = server::lineUpOf(me(), 0);
+            lineUp.talismans[0] = id;
+            server::placeLineUp(me(), 0, lineUp);
+            break;
+        }
+    });
+    relogin();
     player.tap("btnDungeon").wait(1);
     ASSERT_EQ(player.node<CCDupView>("CCDupView").getShownSection(), 15);
     player.tap("panDetail/btn/panel");
@@ -41,6 +56,11 @@ TEST_F(WonSection, AFightPlayedToItsEndShowsTheRewardsAndTheExperienceBarsRise) 
     if (player.sees("确定")) player.tapText("确定");
 
     player.waitUntil([] { return battle().getBatIsRunning(); }, 60).shot("won-running");
+    const std::vector<int64_t> slots = server::lineUpOf(me(), 0).talismans;
+    ASSERT_GT(std::ranges::count_if(slots, [](int64_t id) { return id != 0; }), 0);
+    EXPECT_EQ(Game.battleDB->getFabaoInfo(EBatSide::ME).size(),
+              size_t(std::ranges::count_if(slots, [](int64_t id) { return id != 0; })))
+        << "the line-up's talismans fight";
     const int rounds = [&] {
         int seen = 0;
         while (!battle().getIsGameFinish() && seen < 3000) {
