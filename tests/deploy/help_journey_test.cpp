@@ -57,13 +57,21 @@ protected:
         return *found;
     }
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
+    /// From the chapter view to the ready panel, its skip box cleared.
+    void toReadyPanel() {
+        player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel");
+        player.waitUntil([] { return inBattle() && Game.battleCom->getBattleView(); }, 20).wait(3);
+        if (Game.battleCom->getBattleView()->isVipSkipChosen()) player.tap("vipSkip");
+    }
+    /// In the editor: the fifth position is freed and the borrowed attendant takes it.
+    void borrowIntoFifth(int borrowed) {
+        player.tap(listCard(positions()[4])).tapText("助战").tap(listCard(borrowed)).wait(0.5);
+    }
 };
 
 TEST_F(GuildHelpJourney, AnAttendantIsLentOneIsBorrowedItsPriceConfirmedAndItFights) {
     const int borrowed = rivalLends();
-    player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel");
-    player.waitUntil([] { return inBattle() && Game.battleCom->getBattleView(); }, 20).wait(3);
-    if (Game.battleCom->getBattleView()->isVipSkipChosen()) player.tap("vipSkip");
+    toReadyPanel();
     player.tap("btnDeploy").wait(1);
     ASSERT_NE(editor(), nullptr);
 
@@ -105,6 +113,31 @@ TEST_F(GuildHelpJourney, AnAttendantIsLentOneIsBorrowedItsPriceConfirmedAndItFig
         if (award.type == price.type && award.subtype == price.subtype) won += award.num;
     }
     EXPECT_EQ(holds(price.withNum(0)), before - price.num + won) << "the price is paid, the reward comes in";
+}
+
+TEST_F(GuildHelpJourney, ARefusedChallengeChargesNothingUsesNoHelpAndLeavesFightUsable) {
+    const int borrowed = rivalLends();
+    toReadyPanel();
+    player.tap("btnDeploy").wait(1);
+    borrowIntoFifth(borrowed);
+    ASSERT_EQ(positions()[4], borrowed);
+    player.tap("btnSave").wait(1);
+    const AttrTriple price = DungeonConfig.at(Game.dungeonCom->getDB().getBeatId()).bat_help.front();
+    const int64_t before = holds(price.withNum(0));
+
+    refuse(cmd::DungeonChallenge);
+    player.tap("btnBattle").wait(0.5).tapText("确定").wait(2).shot("help-refused");
+    EXPECT_EQ(server.received(cmd::DungeonChallenge).size(), 1u);
+    EXPECT_FALSE(Game.battleCom->getBatIsRunning());
+    EXPECT_EQ(holds(price.withNum(0)), before);
+    EXPECT_TRUE(me().state<server::HelpLending>().usedFrom.empty()) << "a refused fight uses no help";
+    EXPECT_EQ(me().state<server::DungeonProgress>().beat_id, 14);
+
+    // The same ready panel still fights.
+    player.tap("btnBattle").wait(0.5);
+    if (player.sees("确定")) player.tapText("确定");
+    player.waitUntil([] { return Game.battleCom->getBatIsRunning(); }, 30);
+    EXPECT_EQ(server.received(cmd::DungeonChallenge).size(), 2u);
 }
 
 }  // namespace
