@@ -7,6 +7,7 @@
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/player.h"
+#include "deploy/EditorCards.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
@@ -55,19 +56,7 @@ protected:
     std::vector<int> onServer() { return server::lineUpOf(me(), kMainLineUp).attendants; }
 
     /// The face of the list card of that attendant or talisman on the page in view.
-    Node& listCard(int tid) const {
-        Node& list = editor()->at("scv");
-        const Rect box = list.getGlobalFixedBoundingBox();
-        Node* found = nullptr;
-        list.traverseChildren([&](Node& node) {
-            if (node.getTag() == tid && node.getChildByName("node") && node.isVisible() &&
-                box.contains(node.getGlobalFixedBoundingBox().center()))
-                found = &node.at("node");
-            return !found;
-        });
-        if (!found) throw std::runtime_error("no card " + std::to_string(tid));
-        return *found;
-    }
+    Node& listCard(int tid) const { return editorListCard(*editor(), tid); }
     /// The face that a player aims at on a position or a slot.
     Vec2 slotFace(std::string_view item) const {
         Node& slot = editor()->at(item);

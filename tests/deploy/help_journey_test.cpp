@@ -5,6 +5,7 @@
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/player.h"
+#include "deploy/EditorCards.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -42,20 +43,8 @@ protected:
     }
     static CCDeployUI* editor() { return Game.deployCom->getView<CCDeployUI>(); }
     static std::vector<int> positions() { return Game.deployCom->getDeployDelegete()->getDeployAttendantList(); }
-    /// The face of an attendant's card on the editor's page in view.
-    static Node& listCard(int tid) {
-        Node& list = editor()->at("scv");
-        const Rect box = list.getGlobalFixedBoundingBox();
-        Node* found = nullptr;
-        list.traverseChildren([&](Node& node) {
-            if (node.getTag() == tid && node.getChildByName("node") && node.isVisible() &&
-                box.contains(node.getGlobalFixedBoundingBox().center()))
-                found = &node.at("node");
-            return !found;
-        });
-        if (!found) throw std::runtime_error("no card " + std::to_string(tid));
-        return *found;
-    }
+    /// The face of the list card of that attendant or talisman on the page in view.
+    static Node& listCard(int tid) { return editorListCard(*editor(), tid); }
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
     /// From the chapter view to the ready panel, its skip box cleared.
     void toReadyPanel() {
