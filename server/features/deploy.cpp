@@ -3,6 +3,7 @@
 #include "config/DailyDungeonConfig.h"
 #include "config/EquipmentRules.h"
 #include "config/GameSystemConfig.h"
+#include "config/TalismanRules.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/player.h"
@@ -257,7 +258,8 @@ std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
         fighting.push_back({.tid = talisman.tid,
                             .master = slot == 0 ? 0 : 1,
                             .level = std::max(talisman.level, 1),
-                            .star = talisman.star});
+                            .star = talisman.star,
+                            .skill = TalismanRules::getSkillId(talisman.tid, talisman.star)});
     }
     return fighting;
 }

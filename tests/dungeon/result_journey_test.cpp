@@ -4,6 +4,7 @@
 #include "server/features/dungeon.h"
 #include "server/features/talisman.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/TalismanRules.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -61,6 +62,13 @@ TEST_F(WonSection, AFightPlayedToItsEndShowsTheRewardsAndTheExperienceBarsRise) 
     EXPECT_EQ(Game.battleDB->getFabaoInfo(EBatSide::ME).size(),
               size_t(std::ranges::count_if(slots, [](int64_t id) { return id != 0; })))
         << "the line-up's talismans fight";
+    for (const rec_bat_talisman& talisman : Game.battleDB->getFabaoInfo(EBatSide::ME)) {
+        const auto held = std::ranges::find_if(me().state<server::TalismanVault>().talismans,
+                                               [&](const auto& entry) { return entry.second.tid == talisman.tal_tid; });
+        ASSERT_NE(held, me().state<server::TalismanVault>().talismans.end());
+        EXPECT_EQ(talisman.skill_id, TalismanRules::getSkillId(talisman.tal_tid, held->second.star))
+            << "a talisman fights with its own skill";
+    }
     const int rounds = [&] {
         int seen = 0;
         while (!battle().getIsGameFinish() && seen < 3000) {
