@@ -19,6 +19,7 @@
 #include "ui/common/Spine.h"
 #include "ui/common/display.h"
 #include "util/sound_util.h"
+#include "ui/skillEditor/SkillEditorCom.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void BattleScene::onCreate() {
     battleView_.reset();
     const bool fast = Game.battleCom->getIsFastBat();
     if (skillPreview()) {
-        notYetBuilt("SkillEditorCom::skillEditorOnStart");
+        Game.skillEditorCom->skillEditorOnStart();
         createView();
     } else {
         checkSpine(false);

@@ -256,16 +256,26 @@ BattleReport& BattleBaseDataDelegate::updateSelfData(BattleReport& record, std::
     return record;
 }
 
+namespace {
+
+/// A side's HP as the debate challenge's state carries it; a side starts whole while there is no state.
+BattleBaseDataDelegate::Hp debateHp(const char* hpKey, const char* maxKey) {
+    const std::optional<Value> state = Game.lingshanCom->GetBattleInfo();
+    if (!state) return {};
+    const int64_t max = std::max<int64_t>(1, (*state)[Value(maxKey)].asInt64(1));
+    return {.max_hp = max, .hp = std::clamp<int64_t>((*state)[Value(hpKey)].asInt64(max), 0, max)};
+}
+
+}  // namespace
+
 BattleBaseDataDelegate::Hp BattleBaseDataDelegate::calcMyHp(const std::vector<AttendantData>& attendants) const {
     if (typeOf(battleType_) != E_BATTLE_TYPE::LING_SHAN) return {};
     // The debate challenge carries its HP from round to round: the soldiers against what the challenge has left.
     (void)attendants;
-    notYetBuilt("LingShanCom::GetBattleInfo");
-    return {};
+    return debateHp("my_hp", "my_max_hp");
 }
 
 BattleBaseDataDelegate::Hp BattleBaseDataDelegate::calcEnemyHp(const rec_fight_opponent* match) const {
     if (!match || typeOf(battleType_) != E_BATTLE_TYPE::LING_SHAN) return {};
-    notYetBuilt("LingShanCom::GetBattleInfo");
-    return {};
+    return debateHp("enemy_hp", "enemy_max_hp");
 }

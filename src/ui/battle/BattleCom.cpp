@@ -161,7 +161,7 @@ void BattleCom::onSceneAppear() {
 
 void BattleCom::battlePrepare() {
     if (skillTest()) {
-        notYetBuilt("SkillEditorCom::battlePrepare");
+        Game.skillEditorCom->battlePrepare();
     } else {
         startNewPlay();
     }
@@ -236,7 +236,7 @@ void BattleCom::setBattleView(BattleView* view) {
     barrage_.reset();
     if (!view) return;
     if (battleTest()) Game.battleDB->testReport();
-    if (skillTest()) notYetBuilt("SkillEditorCom::initRef");
+    if (skillTest()) Game.skillEditorCom->initRef();
 }
 
 SkillEditorCom* BattleCom::getEditorCom() const {

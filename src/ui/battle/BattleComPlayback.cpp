@@ -24,6 +24,7 @@
 #include "ui/battle/Skill.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/skillEditor/SkillEditorCom.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void BattleCom::nextTurnShow() {
 
 void BattleCom::onSkillFinish() {
     if (skillTest()) {
-        notYetBuilt("SkillEditorCom::onSkillFinish");
+        Game.skillEditorCom->onSkillFinish();
         return;
     }
     afterOnSkillPanel(kAfterSkill, {this, &BattleCom::nextTurnShow});
@@ -387,7 +388,7 @@ void BattleCom::resetRoundVar() {
 
 void BattleCom::onDamage(const Value& hurt, EBatSide /*side*/) {
     if (skillTest()) {
-        notYetBuilt("SkillEditorCom::onDamage");
+        Game.skillEditorCom->onDamage(hurt);
         return;
     }
     if (getDamInfoLenth() == 0) return;

@@ -19,6 +19,7 @@
 #include "ui/battle/BattleView.h"
 #include "ui/common/display.h"
 #include "util/sound_util.h"
+#include "ui/skillEditor/SkillEditorCom.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ void Skill::handleShowBegin(const SkillAction& act) {
     const rec_bat_attack* attack = battle.getCurrentAtkInfo();
     int atdId = attack ? attack->atd_id : 0;
     if (isPreview()) {
-        notYetBuilt("SkillEditorCom::getRoleRes");
+        Game.skillEditorCom->getRoleRes();
     } else if (useSide_ == EBatSide::ENEMY && battle.getBattleDB().checkEnemyIsBoss()) {
         return;
     }

@@ -25,3 +25,8 @@ std::optional<rec_fight_opponent> LingShanCom::GetBattleOtherInfo() const {
     notYetBuilt("LingShanCom::GetBattleOtherInfo");
     return std::nullopt;
 }
+
+std::optional<Value> LingShanCom::GetBattleInfo() const {
+    notYetBuilt("LingShanCom::GetBattleInfo");
+    return std::nullopt;
+}

@@ -15,4 +15,6 @@ public:
     /// Whether the rounds already fought allow skipping this one.
     bool isCanSkip() const;
     std::optional<rec_fight_opponent> GetBattleOtherInfo() const;
+    /// The challenge's state: the HP each side carries into the next round.
+    std::optional<Value> GetBattleInfo() const;
 };
