@@ -118,3 +118,7 @@ void ActivityCom::openRankComAwardPreView(int myRank, int awardType) {
 void ActivityCom::c2sActivityExChange(int /*contentId*/, int64_t /*count*/) {
     notYetBuiltOpener("ActivityCom::c2sActivityExChange");
 }
+
+void ActivityCom::c2sGetReward(int /*contentId*/, Done /*done*/) {
+    notYetBuilt("ActivityCom::c2sGetReward");
+}

@@ -34,6 +34,7 @@ public:
     int getGroupbuyRed() const;
     void openRankComAwardPreView(int myRank, int awardType);
     void c2sActivityExChange(int contentId, int64_t count);
+    void c2sGetReward(int contentId, Done done = {});
 
 private:
     ActivityDB db_;

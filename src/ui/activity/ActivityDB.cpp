@@ -11,3 +11,18 @@ int ActivityDB::getUnGotNum(int /*activityId*/) const {
     notYetBuilt("ActivityDB::getUnGotNum");
     return 0;
 }
+
+int ActivityDB::getCurSpecialDup() const {
+    notYetBuilt("ActivityDB::getCurSpecialDup");
+    return 0;
+}
+
+bool ActivityDB::checkActiveContenCanSubmit(int /*activityId*/) const {
+    notYetBuilt("ActivityDB::checkActiveContenCanSubmit");
+    return false;
+}
+
+std::vector<ActivityContent> ActivityDB::getActData(int /*activityId*/) const {
+    notYetBuilt("ActivityDB::getActData");
+    return {};
+}

@@ -103,6 +103,8 @@ private:
     void onHandup(const s2c_dungeon_handup& record);
     void onHardUpdate(const s2c_dungeon_hard_update& push);
     void checkOpenState();
+    /// Tells the battle which section is fought and how far the player has come.
+    void tellBattleOfSection(int section) const;
 
     DungeonDB db_;
     int lastWon_ = -1;

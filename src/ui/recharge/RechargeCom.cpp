@@ -89,3 +89,17 @@ bool RechargeCom::getMonthCardRed() const {
 void RechargeCom::openLvUpView() {
     notYetBuilt("RechargeCom::openLvUpView");
 }
+
+bool RechargeCom::isOpenFrcg2() const {
+    notYetBuilt("RechargeCom::isOpenFrcg2");
+    return false;
+}
+
+void RechargeCom::openFirstRcgView() {
+    notYetBuiltOpener("RechargeCom::openFirstRcgView");
+}
+
+bool RechargeCom::isBoughtMonthCard() const {
+    notYetBuilt("RechargeCom::isBoughtMonthCard");
+    return false;
+}

@@ -17,6 +17,10 @@ public:
     void openFrcgView();
     void openMonthWeekCard();
     bool isOpenFrcg() const;
+    /// Whether the first-recharge offer still runs for the player.
+    bool isOpenFrcg2() const;
+    void openFirstRcgView();
+    bool isBoughtMonthCard() const;
     std::optional<int> getGiftVipLv() const;
     void reqRcg(int productId, bool showWaiting = true);
     void c2sGetTotalRcg(Task done = {});
