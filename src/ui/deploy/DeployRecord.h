@@ -1,9 +1,25 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
-/// A saved line-up.
+#include "protocol/rec_attr.h"
+
+/// A saved line-up, or the line-up of a world-map troop. A record that was never received has empty lists.
 struct DeployRecord {
-    /// Attendant ids by place; 0 for an empty one.
+    /// The line-up kind, or the troop id.
+    int m_type = 0;
+    /// As the server computed them.
+    int64_t power = 0;
+    int64_t uphand = 0;
+    std::vector<rec_attr> attr;
+    /// Attendant template ids by position 1..5 (index 0 is position 1); 0 for an empty one.
     std::vector<int> pos;
+    /// Talisman ids by slot 1..3: the instance id, or the template id of a talisman that has none; 0 for an empty one.
+    std::vector<int64_t> talisman_list;
 };
+
+/// The stored line-ups are shared with the rules objects that edit them: an edit shows at once in the client's copy,
+/// and a newly received record replaces the old one without touching what an open editor holds.
+using DeployRecordRef = std::shared_ptr<DeployRecord>;

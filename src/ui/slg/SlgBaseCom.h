@@ -11,6 +11,10 @@ public:
     const SlgParams& getParams() const { return params_; }
     void clear() override { params_ = {}; }
 
+    /// Troops 1 to 4 attack; troop 5 defends the castle.
+    static constexpr int getMaxTeamNum() { return 5; }
+    static constexpr int getDefTeamId() { return 5; }
+
     void updateDeployRedStatus();
     /// Absent until the world's data has come.
     std::optional<SlgTeamInfo> getDefTeamInfo() const;

@@ -1,0 +1,42 @@
+#pragma once
+
+// The players' saved line-ups and world-map troops: five attendant positions and three talisman slots each.
+
+#include "protocol/deploy.h"
+#include "server/Player.h"
+
+namespace server {
+
+/// One line-up; attendant template ids by position and talisman ids by slot, 0 for an empty place.
+struct LineUp {
+    std::vector<int> attendants = std::vector<int>(5, 0);
+    std::vector<int64_t> talismans = std::vector<int64_t>(3, 0);
+    FIELDS(attendants, talismans)
+};
+
+/// A player's line-ups by kind (the daily-dungeon codes included) and troops by id, and the soldiers that dungeon
+/// fights may use.
+struct LineUps {
+    std::map<int, LineUp> kinds;
+    std::map<int, LineUp> troops;
+    int64_t dungeonSoldiers = 0;
+    FIELDS(kinds, troops, dungeonSoldiers)
+};
+
+/// A guild member's attendant placed in a fight, at the position it takes.
+struct HelpPlacement {
+    int att_id = 0;
+    int64_t player_id = 0;
+    int pos = 0;
+    FIELDS(att_id, player_id, pos)
+};
+
+/// The line-up of a kind; empty when none was saved.
+LineUp lineUpOf(Player& player, int kind);
+/// The saved line-up with the help attendants put back at their positions, as the fight takes it: a saved line-up
+/// leaves them out and closes up behind them. Refuses a placement that the guild's lending does not allow.
+std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<HelpPlacement>& helpers);
+/// Saves a line-up as the player's own, free of checks: for seeds and tests.
+void placeLineUp(Player& player, int kind, LineUp lineUp);
+
+}  // namespace server
