@@ -1,6 +1,17 @@
 #include "ui/deploy/DeployDB.h"
 
+#include "Game.h"
+#include "config/BaseAttendantConfig.h"
+#include "config/BattleRestrainConfig.h"
+#include "config/FightPower.h"
+#include "config/GhostDupConfig.h"
+#include "config/StringTable.h"
+#include "data/GameSystemCom.h"
 #include "engine/core/Findings.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/attendant/AttendantLooks.h"
+#include "ui/ghostDup/GhostDupDB.h"
+#include "ui/slg/SlgBaseCom.h"
 
 GAME_MODULE(DeployDB)
 
@@ -9,6 +20,10 @@ namespace {
 /// The place codes of a line-up entry: positions go up to 10, talisman slots from 11.
 constexpr int kLastPositionCode = 10;
 constexpr int kLastFirstSlotCode = 20;
+/// Race 0 stands for a line-up in which no race reaches `kHaloCount`.
+constexpr int kNoHaloRace = 0;
+constexpr int kHaloCount = 3;
+constexpr int kMonsterDupHaloOffset = 100;
 
 DeployRecord copyOf(const DeployRecordRef& record) {
     return record ? *record : DeployRecord{};
@@ -49,7 +64,9 @@ void DeployDB::initDeployList(const s2c_battle_queue& record) {
             m_deploy_list[info.type] = std::move(stored);
         } else {
             m_deploy_slg_lst[info.type] = std::move(stored);
+            Game.slgCom->updateDeployRedStatus();
         }
+        notYetBuilt("TalismanDB::updateTalismanDeployStatusByDeployData");
     }
 }
 
@@ -114,57 +131,86 @@ bool DeployDB::getIsSkip(E_BATTLE_TYPE type) const {
     return found != m_skip_list.end() && found->second;
 }
 
-bool DeployDB::checkThisPosOpen(int /*position*/, const deployParams* /*params*/) {
-    notYetBuilt("DeployDB::checkThisPosOpen");
-    return true;
+bool DeployDB::checkThisPosOpen(int position, const deployParams* params) {
+    if (position <= 1) return true;
+    if (params && params->battleType() == E_BATTLE_TYPE::GHOST_DUP) {
+        const GhostDupRow* floor = GhostDupConfig.find(params->ghost_dup_id.value_or(0));
+        return floor && position <= floor->bat_att_num;
+    }
+    if (position > kDeployPosNum) return false;
+    return Game.gameSystemCom->checkSystemOpenBySysId(E_DEPLOY_COND_KEY_LIST[size_t(position - 1)]);
 }
 
-int DeployDB::getOpenPosNum(const deployParams* /*params*/) {
-    notYetBuilt("DeployDB::getOpenPosNum");
-    return kDeployPosNum;
+int DeployDB::getOpenPosNum(const deployParams* params) {
+    int open = 0;
+    for (int position = 1; position <= kDeployPosNum; ++position) open += checkThisPosOpen(position, params) ? 1 : 0;
+    return open;
 }
 
-std::string DeployDB::getSlgPosOpenCondStr(int /*position*/) {
-    notYetBuilt("DeployDB::getSlgPosOpenCondStr");
-    return {};
+std::string DeployDB::getSlgPosOpenCondStr(int position) {
+    if (position <= 1 || position > kDeployPosNum) return {};
+    return Game.gameSystemCom->getSystemOpenConditionStr(E_DEPLOY_COND_KEY_LIST[size_t(position - 1)]);
 }
 
-bool DeployDB::checkThisTalismanPosOpen(int /*slot*/, const deployParams* /*params*/) {
-    notYetBuilt("DeployDB::checkThisTalismanPosOpen");
-    return true;
+bool DeployDB::checkThisTalismanPosOpen(int slot, const deployParams* params) {
+    if (slot < 1 || slot > kDeployTalismanNum) return false;
+    if (params && params->battleType() == E_BATTLE_TYPE::GHOST_DUP) {
+        return params->ghost_dup_id.value_or(0) >= Game.ghostDupDB->getDeployTalismanOpenId(slot);
+    }
+    return Game.gameSystemCom->checkSystemOpenBySysId(TALISMAN_SLOT_OPEN_SYS[size_t(slot - 1)]);
 }
 
-std::string DeployDB::getTalismanConditionStr(int /*slot*/) {
-    notYetBuilt("DeployDB::getTalismanConditionStr");
-    return {};
+std::string DeployDB::getTalismanConditionStr(int slot) {
+    if (slot < 1 || slot > kDeployTalismanNum) return {};
+    return Game.gameSystemCom->getSystemOpenConditionStr(TALISMAN_SLOT_OPEN_SYS[size_t(slot - 1)]);
 }
 
-HaloCountMap DeployDB::getHaloList(const std::vector<int>& /*tids*/) {
-    notYetBuilt("DeployDB::getHaloList");
-    return {};
+HaloCountMap DeployDB::getHaloList(const std::vector<int>& tids) {
+    HaloCountMap counts;
+    for (const int tid : tids) {
+        if (tid <= 0) continue;
+        if (const BaseAttendantRow* row = BaseAttendantConfig.find(tid)) ++counts[int(row->race)];
+    }
+    const bool resonates = std::ranges::any_of(counts, [](const auto& race) { return race.second >= kHaloCount; });
+    counts[kNoHaloRace] = resonates ? 0 : kHaloCount;
+    return counts;
 }
 
-std::string DeployDB::getHaloIcon(int /*race*/, int /*count*/) {
-    notYetBuilt("DeployDB::getHaloIcon");
-    return {};
+std::string DeployDB::getHaloIcon(int race, int count) {
+    return formatText("battle/bufficon/7%s%s.png", race, std::max(0, count - 2));
 }
 
-std::string DeployDB::getHaloTitleStr(int /*race*/) {
-    notYetBuilt("DeployDB::getHaloTitleStr");
-    return {};
+std::string DeployDB::getHaloTitleStr(int race) {
+    if (race == kNoHaloRace) return stringCfgCom.content("deploy_tips_9");
+    return stringCfgCom.contentfmt("deploy_tips_8", AttendantLooks::getAttendantRaceStr(E_ATTENDANT_RACE(race)));
 }
 
-std::vector<HaloRow> DeployDB::getHaloDataList(int /*race*/, const deployParams* /*params*/) {
-    notYetBuilt("DeployDB::getHaloDataList");
-    return {};
+std::vector<HaloRow> DeployDB::getHaloDataList(int race, const deployParams* params) {
+    const int offset = params && params->battleType() == E_BATTLE_TYPE::MONSTER_DUP ? kMonsterDupHaloOffset : 0;
+    std::vector<HaloRow> rows;
+    for (int num = 0; num <= kDeployPosNum; ++num) {
+        const int id = race * 10 + num + offset;
+        if (const BattleRestrainRow* row = BattleRestrainConfig.find(id))
+            rows.push_back({.id = id, .num = num, .desc = row->desc, .title = row->title, .race = race});
+    }
+    return rows;
 }
 
-int64_t DeployDB::getAttendBaseDeloyPower(const AttendantData& /*attendant*/) {
-    notYetBuilt("DeployDB::getAttendBaseDeloyPower");
-    return 0;
+int64_t DeployDB::getAttendBaseDeloyPower(const AttendantData& attendant) {
+    FightAttrs totals;
+    AttendantDB::getAttendantBastFightAttr(attendant, totals);
+    return calcFightPower(totals);
 }
 
-int64_t DeployDB::getPowerByAttrLst(std::initializer_list<const AttrList*> /*lists*/) {
-    notYetBuilt("DeployDB::getPowerByAttrLst");
-    return 0;
+int64_t DeployDB::getPowerByAttrLst(std::initializer_list<const AttrList*> lists) {
+    FightAttrs totals{{E_FIGHT_ATTR::ATK, 0},       {E_FIGHT_ATTR::DEF, 0},          {E_FIGHT_ATTR::MDF, 0},
+                      {E_FIGHT_ATTR::HP, 0},        {E_FIGHT_ATTR::DAM_LEVEL, 0}, {E_FIGHT_ATTR::RESIST_LEVEL, 0}};
+    for (const AttrList* list : lists) {
+        if (!list) continue;
+        for (const AttrTriple& triple : *list) {
+            if (triple.subtype >= 0 && triple.subtype <= int(E_FIGHT_ATTR::CALC_POWER_MAX))
+                totals[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
+        }
+    }
+    return calcFightPower(totals);
 }
