@@ -9,6 +9,17 @@
 
 namespace server {
 
+/// What a fight changed, held back until the player has left the battle.
+struct PendingResult {
+    bool active = false;
+    /// The section passed for the first time, or 0.
+    int pass = 0;
+    /// The elite section whose record changed, or 0.
+    int elite = 0;
+    int64_t battleId = 0;
+    FIELDS(active, pass, elite, battleId)
+};
+
 /// A player's progress along the main line.
 struct DungeonProgress {
     int beat_id = 0;
@@ -21,7 +32,19 @@ struct DungeonProgress {
     int losses = 0;
     /// The chapters whose box has been claimed.
     std::set<int> boxes;
-    FIELDS(beat_id, q_times, idle_section, off_time, elite, losses, boxes)
+    PendingResult pending;
+    FIELDS(beat_id, q_times, idle_section, off_time, elite, losses, boxes, pending)
+};
+
+/// The winning clears of each section that can be replayed, the weakest line-up first.
+struct DungeonClears {
+    std::map<int, std::vector<rec_strategy>> bySection;
+    FIELDS(bySection)
+};
+
+/// Announced when a section of the main line is passed for the first time.
+struct DungeonCleared {
+    int section = 0;
 };
 
 /// The highest section beaten; 0 before the first.

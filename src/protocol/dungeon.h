@@ -2,6 +2,7 @@
 
 #include "protocol/Command.h"
 #include "types/AttrTriple.h"
+#include "types/BattleType.h"
 
 /// The player's standing in one elite section today.
 struct rec_hard_dup {
@@ -108,17 +109,8 @@ struct s2c_dungeon_strategy {
     FIELDS(code, battle)
 };
 
-/// The kinds of section.
-enum class EBatDungeonType {
-    MAIN_LINE = 1,
-    MAIN_LINE_EX = 2,
-    DFT = 3,
-    ELITE = 4,
-    DAILY_DUNGEON = 5,
-    GHOST = 6,
-    MONSTER_DUP = 7,
-    EXPLORE = 8,
-};
+/// A main-line kind that counts no challenges and cannot be bought or swept, like `MAIN_LINE`.
+inline constexpr int kMainLineExType = 2;
 
 /// What a strategy request names as its first value.
 enum class EStrategyKind { MainLine = 0, MainLineEx = 1, DailyDungeon = 3, Ghost = 4, MonsterDup = 6, Explore = 7 };

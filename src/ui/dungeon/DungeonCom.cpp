@@ -247,9 +247,9 @@ DungeonLimit DungeonCom::getLimitStr(int section) const {
 }
 
 std::optional<int> DungeonCom::getCmRemainTimes(int section) const {
+    if (kindOf(section) == kMainLineExType) return 0;
     switch (EBatDungeonType(kindOf(section))) {
-        case MAIN_LINE:
-        case MAIN_LINE_EX: return 0;
+        case MAIN_LINE: return 0;
         case ELITE: return getRemainTimes(section);
         case DAILY_DUNGEON: return Game.ddCom->getRemainTimesByDupId(section);
         default: return std::nullopt;
