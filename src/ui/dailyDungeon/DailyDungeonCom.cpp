@@ -1,5 +1,7 @@
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 
+#include "protocol/result_code.h"
+
 GAME_MODULE(DailyDungeonCom)
 
 void DailyDungeonCom::openLiudao() {
@@ -47,4 +49,14 @@ bool DailyDungeonCom::isPassDup(int /*section*/) const {
 
 void DailyDungeonCom::c2sAddTimes(int /*group*/, Done /*done*/) {
     notYetBuilt("DailyDungeonCom::c2sAddTimes");
+}
+
+int DailyDungeonCom::getDifficultyOf(int /*section*/) const {
+    notYetBuilt("DailyDungeonCom::getDifficultyOf");
+    return 1;
+}
+
+void DailyDungeonCom::c2sWipeOut(int /*group*/, int /*difficulty*/, Callback<void(const s2c_dungeon_wipe_out&)> done) {
+    notYetBuilt("DailyDungeonCom::c2sWipeOut");
+    done(s2c_dungeon_wipe_out{.code = ResultCode::NotOpen});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
+#include "protocol/dungeon.h"
 #include "types/AttrTriple.h"
 
 /// The daily dungeons and the combat-entry screen.
@@ -21,4 +22,8 @@ public:
     /// Whether the section lies within the passed difficulties of its group.
     bool isPassDup(int section) const;
     void c2sAddTimes(int group, Done done = {});
+    /// The section's place in its group's list, from 1; 1 when it is not there.
+    int getDifficultyOf(int section) const;
+    /// One sweep of a passed difficulty.
+    void c2sWipeOut(int group, int difficulty, Callback<void(const s2c_dungeon_wipe_out&)> done = {});
 };

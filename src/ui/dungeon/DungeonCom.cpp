@@ -15,6 +15,11 @@
 #include "ui/battle/BattleCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
+#include "ui/dungeon/CCDupAwardView.h"
+#include "ui/dungeon/CCDupView.h"
+#include "ui/dungeon/FightTips.h"
+#include "ui/dungeon/QingheSkin.h"
+#include "ui/dungeon/WipeOutView.h"
 #include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
 #include "ui/forum/ForumCom.h"
@@ -366,12 +371,16 @@ std::vector<rec_comment> DungeonCom::getShowCommentLst(int section) const {
 
 // ---- Views
 
-void DungeonCom::openDungeonView(std::optional<int> /*section*/, Task /*opened*/) {
-    notYetBuiltOpener("DungeonCom::openDungeonView");
+void DungeonCom::openDungeonView(std::optional<int> section, Task opened) {
+    c2sGetRewardData();
+    reqGetDungeonData({this, [this, section, opened] {
+                           make<CCDupView>(this, section)->addToScene(UIZorder::UILayer);
+                           opened();
+                       }});
 }
 
 void DungeonCom::openYonchuangView() {
-    notYetBuiltOpener("DungeonCom::openYonchuangView");
+    openView<CCDupAwardView>(this);
 }
 
 void DungeonCom::openPowerManualView(int page) {
@@ -386,7 +395,7 @@ void DungeonCom::openStrategyView(std::optional<int> kind, std::optional<int> id
 }
 
 void DungeonCom::openQuickFightView() {
-    notYetBuiltOpener("DungeonCom::openQuickFightView");
+    openView<FightTips>(this);
 }
 
 void DungeonCom::openSettleView() {
@@ -403,12 +412,12 @@ void DungeonCom::openStrategyPreview(const Value& /*queue*/) {
     notYetBuiltOpener("DungeonCom::openStrategyPreview");
 }
 
-void DungeonCom::openWipeOutView(int /*section*/, std::optional<AttrTriple> /*wanted*/) {
-    notYetBuiltOpener("DungeonCom::openWipeOutView");
+void DungeonCom::openWipeOutView(int section, std::optional<AttrTriple> wanted) {
+    openView<WipeOutView>(this, section, wanted);
 }
 
 void DungeonCom::openQingheSkinView() {
-    notYetBuiltOpener("DungeonCom::openQingheSkinView");
+    openView<QingheSkin>(this);
 }
 
 void DungeonCom::c2sQueryRecord(int64_t /*battleId*/) {
