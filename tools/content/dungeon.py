@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the main dungeon's tables: DungeonConfig (the main line and the default scene), DungeonChapConfig,
-DupEliteConfig, DupFastBattleConfig, DupTypeConfig and DropShowConfig."""
+DupEliteConfig, DupFastBattleConfig, DupTypeConfig and DropShowConfig; and adds the opponents of the sections beyond
+the first chapter to MonsterConfig."""
 import json
 from pathlib import Path
 
@@ -114,6 +115,52 @@ def write(name, rows):
     (CONFIG / f"{name}.jsonl").write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
+
+
+# The opponents of the sections beyond the first chapter, built from the units that the first chapter's ones use.
+UNIT_POOL = [[2103, 210300], [2104, 210400], [2105, 210500], [2106, 210600], [2107, 210700], [2108, 310810],
+             [2201, 220100], [2202, 220200], [2203, 220300], [2204, 220400], [2111, 1250820], [2112, 311210]]
+MONSTER_NAMES = {
+    2: ["青丘小狐", "狐火游魂", "山魈", "白面狐", "青丘守卫", "狐族长老", "赤尾狐", "玄尾狐", "狐妖姐弟"],
+    3: ["林中树妖", "雾中行者", "泽畔水鬼", "傒囊分身", "古林妖藤", "雾泽蛟", "崖上飞鹰", "断崖石怪", "双面傒囊(惑)",
+        "双面傒囊(怒)", "雾泽巫祝", "古林守将", "崖下阴兵", "妖藤之母", "双面傒囊"],
+    4: ["黄泉小鬼", "引魂灯", "无常使", "黑面判官", "夜游神", "孟婆亭客", "桥头恶鬼", "奈何桥卫", "阴司书吏", "酆都鬼将"],
+    5: ["忘川水鬼", "彼岸花妖", "三生石灵", "鬼门小卒", "枉死城兵", "勾魂使者", "鬼门守将", "酆都判官", "阎罗殿卫",
+        "酆都鬼王"],
+    6: ["桃林小妖", "花溪灵蝶", "桃花精", "溪边醉仙", "桃夭使女", "落英剑客", "花溪灵鹿", "桃林守护", "夭夭仙子",
+        "桃花仙"],
+}
+
+
+def monsters():
+    for row in sections():
+        section = row["id"]
+        if row["type"] == DEFAULT_SCENE or section <= 6:
+            continue
+        chapter = row["chapter"]
+        index = section - row_first(chapter)
+        boss = row["mon_type"] == 3
+        units = [UNIT_POOL[(section * 3 + k) % len(UNIT_POOL)] for k in range(2 + min(3, section // 10))]
+        model = units[0][0]
+        yield {"id": 10000 + section, "name": MONSTER_NAMES[chapter][index], "captain_ani": model, "icon": model,
+               "spine_ani": model, "identity": min(5, 1 + chapter // 2 + (1 if row["type"] == ELITE else 0)),
+               "is_boss": 1 if boss else 0, "uphand": 40 + section, "restrain_id": 0, "battle_unit": units,
+               "talisman": [], "soldier": 2400 + 320 * section, "lv": 3 + section}
+
+
+def row_first(chapter):
+    return list(chapter_ranges())[chapter - 1][0]
+
+
+def append_missing(name, rows):
+    path = CONFIG / f"{name}.jsonl"
+    present = {json.loads(line)["id"] for line in path.read_text(encoding="utf-8").splitlines() if line.strip()}
+    missing = [json.dumps(row, ensure_ascii=False) for row in rows if row["id"] not in present]
+    if missing:
+        with path.open("a", encoding="utf-8") as table:
+            table.write("\n".join(missing) + "\n")
+
+
 if __name__ == "__main__":
     write("DungeonConfig", sections())
     write("DungeonChapConfig", chapters())
@@ -121,3 +168,4 @@ if __name__ == "__main__":
     write("DupFastBattleConfig", fast_battles())
     write("DupTypeConfig", dup_types())
     write("DropShowConfig", drop_shows())
+    append_missing("MonsterConfig", monsters())

@@ -290,11 +290,9 @@ std::string DungeonCom::getAddTimesTips(int section) const {
     switch (EBatDungeonType(kindOf(section))) {
         case ELITE: {
             const int bought = db_.getResetTimes(section);
-            const auto prices = systemParam<AttrList>(kResetPriceParam);
-            const int64_t price = bought < static_cast<int>(prices.size()) ? prices[bought].num : 0;
             const int allowed = getHardDupResetTimes();
-            return stringCfgCom.contentfmt("dup_reset_times_tips", price, getTotalTimes(), Game.playerDB->getVip(),
-                                           allowed - bought, allowed);
+            return stringCfgCom.contentfmt("dup_reset_times_tips", getResetPrice(section), getTotalTimes(),
+                                           Game.playerDB->getVip(), allowed - bought, allowed);
         }
         case DAILY_DUNGEON: {
             const int group = DungeonConfig.at(section).belong;
@@ -306,6 +304,12 @@ std::string DungeonCom::getAddTimesTips(int section) const {
         }
         default: return {};
     }
+}
+
+int64_t DungeonCom::getResetPrice(int section) const {
+    const auto prices = systemParam<AttrList>(kResetPriceParam);
+    const auto bought = static_cast<size_t>(db_.getResetTimes(section));
+    return bought < prices.size() ? prices[bought].num : 0;
 }
 
 bool DungeonCom::bCanWipeOut(int section) const {

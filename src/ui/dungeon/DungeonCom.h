@@ -72,6 +72,8 @@ public:
     int getQuickTimes() const;
     int getRemainBuyTimes(int section) const;
     std::string getAddTimesTips(int section) const;
+    /// The price of the section's next reset today.
+    int64_t getResetPrice(int section) const;
     bool bCanWipeOut(int section) const;
     /// A new list: the base rewards, then the running special drops.
     AttrList getAwardLst(const DungeonRow& section) const;
