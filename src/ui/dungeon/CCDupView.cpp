@@ -231,12 +231,12 @@ void CCDupView::updateDetail(bool keepScroll) {
         }
         at("panDetail/btn/panTxtDup").setVisible(false);
         at("panDetail/btn/panNextChap").setVisible(true);
-        at<Button>("panDetail/btn/panel").setTitleText("开启新章节");
+        at<Text>("panDetail/btn/panel/txt").setString("开启新章节");
         setBottomEnabled(true);
     } else {
         at("panDetail/btn/panTxtDup").setVisible(true);
         at("panDetail/btn/panNextChap").setVisible(false);
-        at<Button>("panDetail/btn/panel").setTitleText("挑战");
+        at<Text>("panDetail/btn/panel/txt").setString("挑战");
     }
 
     if (keepScroll) return;

@@ -105,7 +105,7 @@ void WipeOutView::showBottom() {
     const int runs = maxRuns();
     auto& all = at<Button>("btnAll");
     all.setVisible(runs > 1);
-    all.setTitleText(formatText("扫荡%s次", runs));
+    all.at<Text>("txt").setString(formatText("扫荡%s次", runs));
     once.changeEnabled(!sweeping_);
     all.changeEnabled(!sweeping_);
 }

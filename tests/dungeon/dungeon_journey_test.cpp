@@ -1,0 +1,95 @@
+#include "server/features/dungeon.h"
+#include "support/Journey.h"
+#include "ui/dungeon/CCDupView.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/dungeon/QingheSkin.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+using testing::Contains;
+
+constexpr int kQuickFightItem = 10067, kSweepTicket = 10032, kSummerLookItem = 15402, kSummerLook = 4002;
+
+class DungeonJourney : public Journey {
+protected:
+    server::DungeonProgress& progress() { return me().state<server::DungeonProgress>(); }
+    CCDupView& chapterView() { return player.node<CCDupView>("CCDupView"); }
+    void openDungeon() { player.tap("btnDungeon").wait(1); }
+};
+
+TEST_F(DungeonJourney, TheChapterViewShowsTheNextSectionAndItsChallengeGoesToTheFightEntry) {
+    openDungeon();
+    player.shot("dungeon-chapter");
+    EXPECT_TRUE(player.sees("第2章·狐妖姐弟"));
+    EXPECT_EQ(player.textOf("panGrpDupId/txt"), "2-9");
+    EXPECT_EQ(chapterView().getShownSection(), 15);
+    player.tap("panDetail/btn/panel").wait(1).shot("dungeon-fight-entry");
+    EXPECT_EQ(chapterView().getAutoSelect(), std::nullopt);
+}
+
+TEST_F(DungeonJourney, AFreeQuickFightThenAPaidOne) {
+    const int64_t tokens = holds(kQuickFightItem);
+    openDungeon();
+    player.tap("btnQuick").shot("dungeon-quick-free");
+    EXPECT_FALSE(player.finds("panCost"));
+    player.tap("btnQuick").wait(2);
+    EXPECT_EQ(progress().q_times, 1);
+    EXPECT_EQ(Game.dungeonCom->getDB().getData()->q_times, 1);
+    EXPECT_EQ(holds(kQuickFightItem), tokens);
+
+    player.tapOutside().tap("btnQuick").shot("dungeon-quick-paid");
+    EXPECT_TRUE(player.finds("panCost"));
+    player.tap("btnQuick").wait(2);
+    EXPECT_EQ(holds(kQuickFightItem), tokens - 1);
+    EXPECT_EQ(progress().q_times, 2);
+}
+
+TEST_F(DungeonJourney, TheIdlePileIsCollectedOnce) {
+    const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
+    openDungeon();
+    player.tapOutside().tap("btnIdle").wait(2);
+    EXPECT_THAT(toasts(), Contains("领取成功"));
+    EXPECT_GT(holds(E_CURRENCY_ATTR::SILVER), silver);
+    player.tapOutside().tap("btnIdle").wait(1);
+    EXPECT_THAT(toasts(), Contains("暂无奖励"));
+}
+
+TEST_F(DungeonJourney, TheSummerLookIsUnlockedWithItsItemAndWorn) {
+    grant({AttrTriple::item(kSummerLookItem, 2)});
+    const int64_t items = holds(kSummerLookItem);
+    openDungeon();
+    player.tap("btnSkin").tap("entry2").shot("dungeon-skin");
+    EXPECT_EQ(player.textOf("entry2/txtState"), "可激活");
+    player.tap("btnConfirm").wait(1);
+    EXPECT_EQ(Game.playerDB->getQingheSkinState(kSummerLook), 1);
+    EXPECT_EQ(player.textOf("entry2/txtState"), "使用中");
+    EXPECT_EQ(holds(kSummerLookItem), items - 1);
+
+    // Wearing a look that is owned spends no unlocking item.
+    player.tap("entry1").tap("btnConfirm").wait(1).tap("entry2").tap("btnConfirm").wait(1);
+    EXPECT_EQ(Game.playerDB->getQingheSkinState(kSummerLook), 1);
+    EXPECT_EQ(holds(kSummerLookItem), items - 1);
+}
+
+TEST_F(DungeonJourney, AnEliteSectionIsSweptUntilNoChallengeIsLeftThenResetAndSweptAgain) {
+    const int64_t tickets = holds(kSweepTicket);
+    openDungeon();
+    player.tap("btnL").wait(1.5).shot("dungeon-chapter-1");
+    EXPECT_EQ(chapterView().getShownSection(), 6);
+    player.tap("btnWipe").shot("dungeon-sweep");
+    EXPECT_EQ(player.textOf("btnAll"), "扫荡10次");
+    player.tap("btnAll").wait(8).shot("dungeon-swept");
+    EXPECT_THAT(toasts(), Contains("扫荡结束"));
+    EXPECT_EQ(progress().elite.at(6).beat_time, 10);
+    EXPECT_EQ(holds(kSweepTicket), tickets - 10);
+    EXPECT_FALSE(player.finds("btnOnce"));
+
+    player.tapOutside().tap("btnWipe").shot("dungeon-reset").tapText("确定").wait(1);
+    EXPECT_EQ(progress().elite.at(6).reset_time, 1);
+    EXPECT_EQ(Game.dungeonCom->getRemainTimes(6), 10);
+    player.tap("btnWipe").tap("btnOnce").wait(2);
+    EXPECT_EQ(progress().elite.at(6).beat_time, 1);
+}
+
+}  // namespace
