@@ -31,6 +31,9 @@ DANMU = {1: 1, 4: 2, 7: 3, 16: 4, 31: 5, 51: 6}
 AUTO_BACK = {15}
 # Extra open conditions: the cultivation rank (player value 103) asked of a chapter's first section.
 RANK_GATES = {16: 1100, 31: 1300, 41: 1400, 51: 1500}
+# What drifts over a chapter's map.
+PARTICLES = {3: "particles/dungeon/jumuzhilin/gk1.plist", 4: "particles/dungeon/naiheqiao/gk2.plist",
+             5: "particles/dungeon/naiheqiao/gk2_2.plist", 6: "particles/dungeon/taolin/petals.plist"}
 SEYEN, SILVER, ITEM = (1, 2), (1, 1), 7
 
 
@@ -75,7 +78,7 @@ def chapters():
         yield {
             "id": chapter, "chapter_desc": title, "map": picture, "map_name": "" if layout == "CCDupMap6Ex" else layout,
             "bg1": bg, "dec_1": [[3000 + chapter, 1]], "dec_2": [[3100 + chapter, 0]] if chapter % 2 else [],
-            "bg_effect": ["dungeon_mist"], "bg_paticle": ["particle/dungeon_petal"] if chapter == 6 else [],
+            "bg_effect": ["dungeon_mist"], "bg_paticle": [PARTICLES[chapter]] if chapter in PARTICLES else [],
             "dup_id_range": [first, last],
         }
 

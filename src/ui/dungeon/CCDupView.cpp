@@ -13,6 +13,7 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "types/GlobalEvent.h"
+#include "ui/common/Actor.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/deploy/deployParams.h"
@@ -181,7 +182,8 @@ void CCDupView::updateNormalDupMap(std::optional<int> chapter) {
             if (!effect.empty()) effects.addChild(Spine::create(effect, {.ani = "animation", .x = 100, .y = 100}));
         }
         for (const std::string& particle : row->bg_paticle) {
-            if (!particle.empty()) particles.addChild(Spine::create(particle, {.x = 100, .y = 100, .file_name = particle}));
+            if (!particle.empty())
+                particles.emplace<Actor>(particle, ActorParams{.x = 100, .y = 100, .animType = ActorType::particle});
         }
     }
 }
