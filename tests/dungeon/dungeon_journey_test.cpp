@@ -1,5 +1,7 @@
 #include "server/features/dungeon.h"
 #include "support/Journey.h"
+#include "protocol/battle.h"
+#include "ui/battle/BattleCom.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/dungeon/QingheSkin.h"
@@ -90,6 +92,38 @@ TEST_F(DungeonJourney, AnEliteSectionIsSweptUntilNoChallengeIsLeftThenResetAndSw
     EXPECT_EQ(Game.dungeonCom->getRemainTimes(6), 10);
     player.tap("btnWipe").tap("btnOnce").wait(2);
     EXPECT_EQ(progress().elite.at(6).beat_time, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DungeonJourney, WinningTheLastSectionOfAChapterOffersTheNextOne) {
+    openDungeon();
+    const int64_t mana = holds(E_ROLE_RECOVER_ATTR::MANA);
+    player.tap("panDetail/btn/panel");
+    // What the pre-fight screen's Fight asks, and what leaving the battle tells.
+    Game.dungeonCom->reqChallenge(15);
+    player.wait(1);
+    EXPECT_EQ(progress().beat_id, 15);
+    EXPECT_EQ(holds(E_ROLE_RECOVER_ATTR::MANA), mana - 6);
+    EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), 14) << "the pass waits until the battle has been left";
+    Game.battleCom->request(cmd::BattleLeave, {0});
+    player.wait(2).shot("dungeon-next-chapter");
+    EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), 15);
+    EXPECT_GT(Game.dungeonCom->getDB().getHardDupStar(15), 0);
+    EXPECT_EQ(chapterView().getNeedToOpenChap(), true);
+    EXPECT_TRUE(player.sees("开启新章节"));
+    EXPECT_TRUE(player.sees("第2章·狐妖姐弟"));
+
+    restart();
+    openDungeon();
+    EXPECT_TRUE(player.sees("开启新章节"));
+    player.tap("panDetail/btn/panel").wait(2).shot("dungeon-chapter-3");
+    EXPECT_TRUE(player.sees("第3章·双面傒囊"));
+    EXPECT_EQ(chapterView().getShownSection(), 16);
+    EXPECT_EQ(Game.dungeonCom->getDB().getOpenChapId(), 3);
+    EXPECT_EQ(chapterView().getNeedToOpenChap(), false);
 }
 
 }  // namespace

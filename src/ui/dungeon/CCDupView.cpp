@@ -12,6 +12,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
+#include "protocol/player.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/Actor.h"
 #include "ui/common/ModalDialogParams.h"
@@ -86,6 +87,7 @@ void CCDupView::buildWidgets() {
     onClick("panLR/btnR", [this] { onArrow(true); });
     handlebtnChallenge();
     initEntryRow();
+    refreshOn({cmd::UpdatePlayerAttr});
 }
 
 // ---- Entering
