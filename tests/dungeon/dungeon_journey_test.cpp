@@ -127,3 +127,36 @@ TEST_F(DungeonJourney, WinningTheLastSectionOfAChapterOffersTheNextOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DungeonJourney, RefusedAndLateRepliesLeaveTheStoreAndTheScreenUsable) {
+    delay(cmd::DungeonData, 3);
+    player.tap("btnDungeon").wait(1);
+    EXPECT_FALSE(player.finds("CCDupView")) << "the view waits for the progress";
+    player.wait(3);
+    EXPECT_TRUE(player.finds("CCDupView"));
+
+    refuse(cmd::DungeonQuickFight);
+    player.tap("btnQuick").tap("btnQuick").wait(1);
+    EXPECT_EQ(Game.dungeonCom->getDB().getData()->q_times, 0);
+
+    refuse(cmd::DungeonWipeOut);
+    player.tap("btnL").wait(1.5).tap("btnWipe").tap("btnOnce").wait(2);
+    EXPECT_THAT(toasts(), Contains("扫荡结束"));
+    EXPECT_EQ(Game.dungeonCom->getDB().getHardDupTimes(6), 0);
+    EXPECT_TRUE(player.node<Widget>("btnAll").isEnabled());
+    player.tap("btnOnce").wait(2);
+    EXPECT_EQ(Game.dungeonCom->getDB().getHardDupTimes(6), 1);
+}
+
+TEST_F(DungeonJourney, AnotherAccountStartsFromItsOwnProgress) {
+    openDungeon();
+    EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), 14);
+    relogin("novice");
+    EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), 0);
+    EXPECT_TRUE(Game.dungeonCom->getDB().getHardDupList().empty());
+    EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), -1);
+}
+
+}  // namespace
