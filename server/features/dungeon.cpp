@@ -186,7 +186,11 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
         if (elite) {
             rec_hard_dup& standing = eliteRecord(p, section);
             ++standing.beat_time;
-            standing.star = std::max(standing.star, starsFor(record.a_left_hp, record.a_lose_hp));
+            const int stars = starsFor(record.a_left_hp, record.a_lose_hp);
+            if (stars > standing.star) {
+                standing.star = stars;
+                p.announce(EliteStarsRaised{section});
+            }
         }
         if (firstPass) {
             progress.beat_id = section;

@@ -47,6 +47,11 @@ struct DungeonCleared {
     int section = 0;
 };
 
+/// Announced when an elite section has earned more stars.
+struct EliteStarsRaised {
+    int section = 0;
+};
+
 /// The highest section beaten; 0 before the first.
 int beatenSection(Player& player);
 

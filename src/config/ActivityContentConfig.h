@@ -16,7 +16,9 @@ struct ActivityContentRow {
     /// For a special drop: position n names the preview list of the sections whose place in it is n.
     std::vector<int> param;
     int order = 0;
-    FIELDS(id, activity_id, type, value, desc, award, param, order)
+    /// The VIP level that claiming it needs.
+    int vip = 0;
+    FIELDS(id, activity_id, type, value, desc, award, param, order, vip)
 };
 
 inline const ConfigTable<ActivityContentRow> ActivityContentConfig{"ActivityContentConfig"};

@@ -1,6 +1,7 @@
 #include "server/features/dungeon.h"
 #include "support/Journey.h"
 #include "protocol/battle.h"
+#include "ui/activity/ActivityCom.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
@@ -157,6 +158,24 @@ TEST_F(DungeonJourney, AnotherAccountStartsFromItsOwnProgress) {
     EXPECT_EQ(Game.dungeonCom->getDB().getBeatId(), 0);
     EXPECT_TRUE(Game.dungeonCom->getDB().getHardDupList().empty());
     EXPECT_EQ(Game.dungeonCom->getDupIdFinishClose(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DungeonJourney, AProgressAwardIsClaimedForTheEliteStars) {
+    const int64_t tickets = holds(kSweepTicket);
+    openDungeon();
+    EXPECT_TRUE(player.node<Node>("btnAward/panRed").isVisible());
+    player.tap("btnAward").wait(1).shot("dungeon-awards");
+    EXPECT_TRUE(player.sees("精英星数：15/3"));
+    EXPECT_TRUE(player.sees("精英星数：15/24"));
+    player.tapBeside("精英关卡累计获得3星", "btnGet").wait(1).shot("dungeon-award-claimed");
+    EXPECT_EQ(holds(kSweepTicket), tickets + 5);
+    EXPECT_EQ(Game.actCom->getDB().getActContent(910701)->state, ActState::Finish);
+    player.tapOutside().tapBeside("精英关卡累计获得24星", "btnGo");
+    EXPECT_FALSE(player.finds("CCDupAwardView"));
 }
 
 }  // namespace

@@ -1,7 +1,32 @@
 #include "ui/activity/ActivityCom.h"
+
+#include "Game.h"
+#include "config/ActivityContentConfig.h"
+#include "config/StringTable.h"
+#include "types/GlobalEvent.h"
+#include "types/HudType.h"
+#include "ui/recharge/RechargeCom.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/common/CCPreviewAward.h"
 
 GAME_MODULE(ActivityCom)
+
+ActivityCom::ActivityCom() {
+    registerNetHandler(cmd::ActivityInfo, [this](const s2c_activity_info& record) {
+        if (record.code != 0) return;
+        db_.setActLst(record.info);
+        Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
+        refreshView();
+    });
+    registerNetHandler(cmd::ActivityUpdate, [this](const s2c_activity_update& record) {
+        if (record.code != 0) return;
+        db_.updateActLst(record.info);
+        Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
+        Game.dispatchCustomEvent(GlobalEvent::ON_ACT_UPDATE, Value(HudTopic::Activity));
+        refreshView();
+        Game.notify(cmd::ActivityUpdate, record);
+    });
+}
 
 void ActivityCom::openActView() {
     notYetBuiltOpener("ActivityCom::openActView");
@@ -119,6 +144,14 @@ void ActivityCom::c2sActivityExChange(int /*contentId*/, int64_t /*count*/) {
     notYetBuiltOpener("ActivityCom::c2sActivityExChange");
 }
 
-void ActivityCom::c2sGetReward(int /*contentId*/, Done /*done*/) {
-    notYetBuilt("ActivityCom::c2sGetReward");
+void ActivityCom::c2sGetReward(int contentId, Done done) {
+    const ActivityContentRow* content = ActivityContentConfig.find(contentId);
+    if (content && Game.playerDB->getVip() < content->vip) {
+        return Game.rcgCom->showRcgTips(stringCfgCom.contentfmt("vip_prvge_get", content->vip),
+                                        stringCfgCom.content("vip_prvge_buy2"));
+    }
+    request(cmd::ActivityReward, {contentId, "", 0}, [this, done](const CodeReply& reply) {
+        refreshView();
+        done(reply.code);
+    });
 }

@@ -7,6 +7,8 @@
 /// Runs the activities and opens their views.
 class ActivityCom : public BaseCom {
 public:
+    ActivityCom();
+    void clear() override { db_.clear(); }
     ActivityDB& getDB() { return db_; }
 
     void openActView();
@@ -34,6 +36,7 @@ public:
     int getGroupbuyRed() const;
     void openRankComAwardPreView(int myRank, int awardType);
     void c2sActivityExChange(int contentId, int64_t count);
+    /// Claims a content's reward, unless the VIP level is too low for it.
     void c2sGetReward(int contentId, Done done = {});
 
 private:

@@ -1,6 +1,61 @@
 #include "ui/activity/ActivityDB.h"
 
+#include "config/ActivityContentConfig.h"
 #include "engine/core/Findings.h"
+
+namespace {
+
+/// The kind of content that adds drops to the dungeon's sections.
+constexpr int kSpecialDropKind = 24;
+
+int stateRank(ActState state) {
+    switch (state) {
+        case ActState::CanSubmit: return 1;
+        case ActState::Got: return 2;
+        case ActState::Finish: return 3;
+        default: return 4;
+    }
+}
+
+}  // namespace
+
+void ActivityDB::setActLst(std::vector<ActivityContent> records) {
+    records_ = std::move(records);
+    refreshData();
+}
+
+void ActivityDB::updateActLst(const std::vector<ActivityContent>& records) {
+    for (const ActivityContent& record : records) {
+        const auto known = std::ranges::find(records_, record.content_id, &ActivityContent::content_id);
+        if (known != records_.end()) {
+            *known = record;
+        } else {
+            records_.push_back(record);
+        }
+    }
+    refreshData();
+}
+
+void ActivityDB::clear() {
+    records_.clear();
+    specialDrop_ = 0;
+}
+
+const ActivityContent* ActivityDB::getActContent(int contentId) const {
+    const auto found = std::ranges::find(records_, contentId, &ActivityContent::content_id);
+    return found == records_.end() ? nullptr : &*found;
+}
+
+void ActivityDB::refreshData() {
+    specialDrop_ = 0;
+    for (const ActivityContent& record : records_) {
+        const ActivityContentRow* content = ActivityContentConfig.find(record.content_id);
+        if (content && content->type == kSpecialDropKind && record.state != ActState::Finish) {
+            specialDrop_ = record.content_id;
+            break;
+        }
+    }
+}
 
 bool ActivityDB::hasGroupBuyOpen() const {
     notYetBuilt("ActivityDB::hasGroupBuyOpen");
@@ -13,16 +68,24 @@ int ActivityDB::getUnGotNum(int /*activityId*/) const {
 }
 
 int ActivityDB::getCurSpecialDup() const {
-    notYetBuilt("ActivityDB::getCurSpecialDup");
-    return 0;
+    return specialDrop_;
 }
 
-bool ActivityDB::checkActiveContenCanSubmit(int /*activityId*/) const {
-    notYetBuilt("ActivityDB::checkActiveContenCanSubmit");
-    return false;
+bool ActivityDB::checkActiveContenCanSubmit(int activityId) const {
+    return std::ranges::any_of(records_, [activityId](const ActivityContent& record) {
+        const ActivityContentRow* content = ActivityContentConfig.find(record.content_id);
+        return content && content->activity_id == activityId && record.state == ActState::CanSubmit;
+    });
 }
 
-std::vector<ActivityContent> ActivityDB::getActData(int /*activityId*/) const {
-    notYetBuilt("ActivityDB::getActData");
-    return {};
+std::vector<ActivityContent> ActivityDB::getActData(int activityId) const {
+    std::vector<ActivityContent> records;
+    for (const ActivityContent& record : records_) {
+        const ActivityContentRow* content = ActivityContentConfig.find(record.content_id);
+        if (content && content->activity_id == activityId) records.push_back(record);
+    }
+    std::ranges::sort(records, {}, [](const ActivityContent& record) {
+        return std::tuple(stateRank(record.state), ActivityContentConfig.at(record.content_id).order, record.content_id);
+    });
+    return records;
 }
