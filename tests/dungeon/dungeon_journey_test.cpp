@@ -3,9 +3,11 @@
 #include "protocol/battle.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/battle/BattleCom.h"
+#include "types/GlobalEvent.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/dungeon/QingheSkin.h"
+#include "ui/equip/EquipDB.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -85,6 +87,7 @@ TEST_F(DungeonJourney, AnEliteSectionIsSweptUntilNoChallengeIsLeftThenResetAndSw
     player.tap("btnAll").wait(8).shot("dungeon-swept");
     EXPECT_THAT(toasts(), Contains("扫荡结束"));
     EXPECT_EQ(progress().elite.at(6).beat_time, 10);
+    EXPECT_EQ(server.received(cmd::DungeonWipeOut).size(), 10u) << "one request for each run";
     EXPECT_EQ(holds(kSweepTicket), tickets - 10);
     EXPECT_FALSE(player.finds("btnOnce"));
 
@@ -176,6 +179,51 @@ TEST_F(DungeonJourney, AProgressAwardIsClaimedForTheEliteStars) {
     EXPECT_EQ(Game.actCom->getDB().getActContent(910701)->state, ActState::Finish);
     player.tapOutside().tapBeside("精英关卡累计获得24星", "btnGo");
     EXPECT_FALSE(player.finds("CCDupAwardView"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DungeonJourney, AfterAPassTheSelectionAdvancesInThreeStepsUnlessATapCutsItShort) {
+    arrange([&] { progress().beat_id = 12; });
+    relogin();
+    for (const bool tapped : {false, true}) {
+        openDungeon();
+        ASSERT_EQ(chapterView().getShownSection(), 13 + (tapped ? 1 : 0));
+        player.tap("panDetail/btn/panel");
+        Game.dungeonCom->reqChallenge();
+        player.wait(1);
+        Game.battleCom->request(cmd::BattleLeave, {0});
+        player.wait(0.1);
+        EXPECT_EQ(chapterView().getAutoSelect(), true);
+        EXPECT_FALSE(player.node<Widget>("panDetail/btn/panel").isEnabled());
+        if (tapped) Game.notify(GlobalEvent::on_dungeon_selected, Value(13));
+        player.wait(1);
+        EXPECT_EQ(chapterView().getAutoSelect(), false);
+        EXPECT_EQ(chapterView().getShownSection(), tapped ? 13 : 14) << tapped;
+        EXPECT_TRUE(player.node<Widget>("panDetail/btn/panel").isEnabled());
+        player.tap("btnClose");
+    }
+}
+
+TEST_F(DungeonJourney, AFullEquipmentBagStopsAQuickFight) {
+    openDungeon();
+    arrange([&] { me().grant({{E_ROLE_ATTR_TYPE::EQUIP, 180111, Game.equipDB->getSlotEmptyCnt()}}); });
+    ASSERT_EQ(Game.equipDB->getSlotEmptyCnt(), 0);
+    player.tap("btnQuick").tap("btnQuick").shot("dungeon-quick-bag-full");
+    EXPECT_TRUE(player.sees("装备背包已满，快速战斗获得的装备将无处存放。是否前往分解装备？"));
+    EXPECT_TRUE(server.received(cmd::DungeonQuickFight).empty());
+}
+
+TEST_F(DungeonJourney, ASweepForAWantedItemShowsOnlyThatItem) {
+    openDungeon();
+    Game.dungeonCom->openWipeOutView(6, AttrTriple::item(17003, 50));
+    player.wait(0.5).shot("dungeon-sweep-target");
+    EXPECT_TRUE(player.sees("目标物品"));
+    EXPECT_TRUE(player.sees(formatText("%s/50", holds(17003))));
+    const auto& cells = player.node<Node>("panTop/panAward").getChildren();
+    EXPECT_EQ(std::ranges::count_if(cells, [](const Ref<Node>& cell) { return cell->isVisible(); }), 1);
 }
 
 }  // namespace

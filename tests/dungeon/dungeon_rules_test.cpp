@@ -1,6 +1,8 @@
+#include "config/ActivityContentConfig.h"
 #include "config/DungeonConfig.h"
 #include "data/GameSystemCom.h"
 #include "support/GameTest.h"
+#include "ui/activity/ActivityCom.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/forum/ForumCom.h"
 
@@ -159,6 +161,29 @@ TEST_F(DungeonRules, OnlyAChangedOpenStateMarksANewSection) {
     dungeon().clear();
     EXPECT_FALSE(store().hasData());
     EXPECT_EQ(dungeon().getDupIdFinishClose(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DungeonRules, ARunningSpecialDropAddsItsPreviewAfterTheSectionsRewards) {
+    ActivityContentConfig.substitute(R"({"id": 24001, "activity_id": 2400, "type": 24, "param": [701, 0, 999]})");
+    const DungeonRow& elite = DungeonConfig.at(7);
+    const DungeonRow& normal = DungeonConfig.at(8);
+    ASSERT_EQ(std::pair(elite.spec_order, normal.spec_order), std::pair(1, 2));
+    const AttrList plain = dungeon().getAwardLst(elite);
+    Game.actCom->getDB().setActLst({{.id = 2400, .content_id = 24001, .state = ActState::Got}});
+    AttrList expected = plain;
+    expected.push_back(AttrTriple::item(10355, 1));
+    EXPECT_EQ(dungeon().getAwardLst(elite), expected);
+    EXPECT_EQ(dungeon().getAwardLst(normal), normal.award) << "a list value of 0 adds nothing";
+    EXPECT_EQ(dungeon().getAwardLst(DungeonConfig.at(1)), dungeon().getAwardLst(DungeonConfig.at(1)))
+        << "chapter one has no place in the list";
+    EXPECT_EQ(DungeonConfig.at(7).award, elite.award) << "the row is left alone";
+
+    Game.actCom->getDB().setActLst({{.id = 2400, .content_id = 24001, .state = ActState::Finish}});
+    EXPECT_EQ(dungeon().getAwardLst(elite), plain);
 }
 
 }  // namespace
