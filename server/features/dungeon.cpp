@@ -5,6 +5,7 @@
 #include "config/VipConfig.h"
 #include "types/DeployType.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/game_system.h"
@@ -154,6 +155,18 @@ void keepClear(Player& p, int section, const BattleReport& record, int64_t battl
     if (clears.size() > kClearsKept) clears.resize(kClearsKept);
 }
 
+/// A borrowed attendant must be one that a fellow member of the player's guild owns.
+void requireLent(Player& p, const HelpPlacement& help) {
+    const int64_t guild = leagueOf(p);
+    require(guild != 0 && help.player_id != p.uid(), DungeonCode::NoSuchHelper);
+    Player* lender = nullptr;
+    for (Player& each : p.world.players()) {
+        if (each.uid() == help.player_id) lender = &each;
+    }
+    require(lender && leagueOf(*lender) == guild, DungeonCode::NoSuchHelper);
+    require(lender->state<Attendants>().owned.contains(help.att_id), DungeonCode::NoSuchHelper);
+}
+
 /// A fight of the main line: charged and rewarded only when won.
 void challenge(Player& p, int play, int section, const std::vector<HelpPlacement>& helpers) {
     const DungeonRow& row = sectionRow(section);
@@ -169,6 +182,7 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
         return all;
     }();
     p.requireHolding(costs);
+    for (const HelpPlacement& help : helpers) requireLent(p, help);
 
     const std::vector<int> attendants = fightingAttendants(p, toInt(E_DEPLOY_TYPE::ATTENDANT), helpers);
     require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);

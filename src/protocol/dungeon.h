@@ -119,6 +119,7 @@ namespace DungeonCode {
 inline constexpr int NoSuchSection = 22003001;
 inline constexpr int SectionLocked = 22003002;
 inline constexpr int NoChallengeLeft = 22003003;
+inline constexpr int NoSuchHelper = 22003004;
 inline constexpr int NoQuickFightLeft = 22001001;
 inline constexpr int NothingToCollect = 22006001;
 inline constexpr int NoResetLeft = 22012001;

@@ -38,6 +38,8 @@ TEST_F(DungeonServer, RefusesWhatTheProgressOrTheDayDoesNotAllow) {
         {"a passed normal section", cmd::DungeonChallenge, {1, 2, 0}, DungeonCode::SectionLocked},
         {"an elite section without challenges", cmd::DungeonChallenge, {1, 6, 0}, DungeonCode::NoChallengeLeft},
         {"no such section", cmd::DungeonChallenge, {1, 404, 0}, DungeonCode::NoSuchSection},
+        {"another player's attendant outside a guild", cmd::DungeonChallenge, {1, 7, 1, 2101, 100001, 1},
+         DungeonCode::NoSuchHelper},
         {"a fight of another feature's scene", cmd::DungeonChallenge, {1, 999999, 0}, DungeonCode::NoSuchSection},
         {"a sweep short of three stars", cmd::DungeonWipeOut, {3}, DungeonCode::NotThreeStars},
         {"a sweep without challenges", cmd::DungeonWipeOut, {6}, DungeonCode::NoChallengeLeft},

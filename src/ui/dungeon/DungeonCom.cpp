@@ -9,6 +9,7 @@
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "protocol/battle.h"
 #include "types/Code.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
@@ -424,8 +425,9 @@ void DungeonCom::openQingheSkinView() {
     openView<QingheSkin>(this);
 }
 
-void DungeonCom::c2sQueryRecord(int64_t /*battleId*/) {
-    notYetBuilt("DungeonCom::c2sQueryRecord");
+void DungeonCom::c2sQueryRecord(int64_t battleId) {
+    // The replay arrives as a push, which the battle plays.
+    request(cmd::BattleReplay, {battleId, 0});
 }
 
 void DungeonCom::tellBattleOfSection(int section) const {
