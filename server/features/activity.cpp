@@ -1,7 +1,7 @@
 // The activities' content records. So far only the progress award, whose contents reward the main dungeon's elite
 // stars, keeps records here.
-#include "config/ActivityContentConfig.h"
 #include "protocol/activity.h"
+#include "config/ActivityContentConfig.h"
 #include "server/Feature.h"
 #include "server/features/dungeon.h"
 
@@ -54,9 +54,8 @@ FEATURE(Activity) {
     });
 
     on(cmd::ActivityInfo, [](Player& p) { return s2c_activity_info{.info = recordsOf(p)}; });
-    on(cmd::ActivityUpdate, [](Player& p, int activity) {
-        p.push(cmd::ActivityUpdate, {.info = recordsOf(p, activity)});
-    });
+    on(cmd::ActivityUpdate,
+       [](Player& p, int activity) { p.push(cmd::ActivityUpdate, {.info = recordsOf(p, activity)}); });
 
     on(cmd::ActivityReward, [](Player& p, int contentId, const std::string&, int) {
         const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);

@@ -3,13 +3,13 @@
 #include "config/DungeonConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/VipConfig.h"
-#include "types/DeployType.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/game_system.h"
 #include "server/features/player.h"
+#include "types/DeployType.h"
 
 namespace server {
 namespace {
@@ -85,9 +85,10 @@ int idleSection(const DungeonProgress& progress) {
 AttrList idleOutput(int section, int64_t seconds) {
     const int64_t minutes = std::clamp<int64_t>(seconds, 0, kIdleLimit) / kIdleStep;
     if (minutes == 0) return {};
-    AttrList output{{E_CURRENCY_ATTR::SILVER, minutes * (10 + section)},
-                    {E_CURRENCY_ATTR::SEYEN, std::max<int64_t>(1, minutes * (2 + section / 10) / 60)},
-};
+    AttrList output{
+        {E_CURRENCY_ATTR::SILVER, minutes * (10 + section)},
+        {E_CURRENCY_ATTR::SEYEN, std::max<int64_t>(1, minutes * (2 + section / 10) / 60)},
+    };
     if (const int64_t pills = minutes / kMinutesPerPill; pills > 0) output.push_back(AttrTriple::item(kExpPill, pills));
     if (const int64_t pieces = minutes * kIdleStep / kEquipmentEvery; pieces > 0)
         output.push_back({E_ROLE_ATTR_TYPE::EQUIP, kFirstEquipment + section % kEquipmentKinds, pieces});
@@ -189,8 +190,8 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
     const AttrList awards = winAwards(p, row);
     FightSetup setup{.scene = section, .seed = p.world.random.next(), .award = awards};
     if (play == 0) setup.useQuickItem = 0;
-    BattleReport record = simulateFight(playerSide(p, attendants, {}), monsterSide(row.monster_id, row.commend_power),
-                                        setup);
+    BattleReport record =
+        simulateFight(playerSide(p, attendants, {}), monsterSide(row.monster_id, row.commend_power), setup);
     const bool won = record.result == 1;
     PendingResult& pending = progress.pending;
     pending = {.active = true, .pass = 0, .elite = elite ? section : 0};

@@ -1,9 +1,10 @@
+#include "data/LocalDB.h"
+#include "protocol/battle.h"
 #include "server/features/dungeon.h"
 #include "support/Journey.h"
-#include "protocol/battle.h"
+#include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/battle/BattleCom.h"
-#include "types/GlobalEvent.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/dungeon/QingheSkin.h"
@@ -224,6 +225,24 @@ TEST_F(DungeonJourney, ASweepForAWantedItemShowsOnlyThatItem) {
     EXPECT_TRUE(player.sees(formatText("%s/50", holds(17003))));
     const auto& cells = player.node<Node>("panTop/panAward").getChildren();
     EXPECT_EQ(std::ranges::count_if(cells, [](const Ref<Node>& cell) { return cell->isVisible(); }), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DungeonJourney, ANewChapterBehindARankOffersTheRankView) {
+    arrange([&] { progress().beat_id = 40; });
+    relogin();
+    Game.localDB->setPlayerIntValue("dupView_m_NeedToOpenChap", 1);
+    openDungeon();
+    EXPECT_EQ(chapterView().getNeedToOpenChap(), true);
+    EXPECT_TRUE(player.sees("第4章·酆都鬼影"));
+    player.tap("panDetail/btn/panel").shot("dungeon-rank-needed");
+    EXPECT_TRUE(player.sees("开启新章节需要达到大御灵师2星，是否前往提升境界？"));
+    player.tapText("取消");
+    EXPECT_EQ(chapterView().getNeedToOpenChap(), true);
+    EXPECT_EQ(Game.localDB->getPlayerIntValue("dupView_m_NeedToOpenChap"), 1);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include "config/StringTable.h"
 #include "types/GlobalEvent.h"
 #include "types/HudType.h"
+#include "ui/common/CCPreviewAward.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/common/CCPreviewAward.h"
 
 GAME_MODULE(ActivityCom)
 

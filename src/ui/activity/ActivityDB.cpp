@@ -85,7 +85,8 @@ std::vector<ActivityContent> ActivityDB::getActData(int activityId) const {
         if (content && content->activity_id == activityId) records.push_back(record);
     }
     std::ranges::sort(records, {}, [](const ActivityContent& record) {
-        return std::tuple(stateRank(record.state), ActivityContentConfig.at(record.content_id).order, record.content_id);
+        return std::tuple(stateRank(record.state), ActivityContentConfig.at(record.content_id).order,
+                          record.content_id);
     });
     return records;
 }

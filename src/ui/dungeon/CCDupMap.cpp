@@ -50,15 +50,16 @@ void CCDupMap::addChallengeTimes() {
     const int section = *selected_;
     const int used = Game.dungeonCom->getDB().getResetTimes(section);
     Game.tinyCom->openBuyTimesByVipPrvge(
-        kResetPrvgeKind, kResetPrvgeSubkind, used, {this, [section](int, int) {
-            DungeonCom& dungeon = *Game.dungeonCom;
-            Game.tinyCom->showModalDialog({.content = dungeon.getAddTimesTips(section),
-                                           .callback1 = {&dungeon, [](bool) {}},
-                                           .callback2 = {&dungeon, [section](bool) {
-                                                             if (Game.dungeonCom->getResetPrice(section) >
-                                                                 Game.currencyDB->getCostNum())
-                                                                 return Game.rcgCom->showRcgTips();
-                                                             Game.dungeonCom->c2sResetTimes(section);
-                                                         }}});
-        }});
+        kResetPrvgeKind, kResetPrvgeSubkind, used,
+        {this, [section](int, int) {
+             DungeonCom& dungeon = *Game.dungeonCom;
+             Game.tinyCom->showModalDialog({.content = dungeon.getAddTimesTips(section),
+                                            .callback1 = {&dungeon, [](bool) {}},
+                                            .callback2 = {&dungeon, [section](bool) {
+                                                              if (Game.dungeonCom->getResetPrice(section) >
+                                                                  Game.currencyDB->getCostNum())
+                                                                  return Game.rcgCom->showRcgTips();
+                                                              Game.dungeonCom->c2sResetTimes(section);
+                                                          }}});
+         }});
 }

@@ -17,8 +17,8 @@
 #include "ui/common/Actor.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
-#include "ui/deploy/deployParams.h"
 #include "ui/deploy/DeployCom.h"
+#include "ui/deploy/deployParams.h"
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/role/PlayerDB.h"
@@ -206,9 +206,9 @@ void CCDupView::updateDetail(bool keepScroll) {
     const int64_t recommended = row->commend_power;
     const int64_t power = Game.playerDB->getRoleFightPower();
     Text& powerText = at<Text>("panRecomPower/labRecomPower");
-    powerText.setColor(recommended <= power ? kPowerEnough
+    powerText.setColor(recommended <= power                                           ? kPowerEnough
                        : double(power) / double(recommended) * 100 >= kPowerNearShare ? kPowerNear
-                                                                                       : kPowerShort);
+                                                                                      : kPowerShort);
     at("panTxtDup/panRecomPower").setVisible(recommended > 0);
     powerText.setString(stringCfgCom.contentfmt("dungeon_power_tips", recommended));
 
@@ -252,8 +252,8 @@ void CCDupView::updateDetail(bool keepScroll) {
     } else if (m_CurMapObj) {
         const double viewWidth = scrollView.getContentWidth();
         const double innerWidth = scrollView.getInnerContainerSize().width;
-        const double x = std::clamp(m_CurMapObj->selectedX.value_or(0) - viewWidth / 2, 0.0,
-                                    std::max(0.0, innerWidth - viewWidth));
+        const double x =
+            std::clamp(m_CurMapObj->selectedX.value_or(0) - viewWidth / 2, 0.0, std::max(0.0, innerWidth - viewWidth));
         scrollView.setInnerContainerPosition({-x, scrollView.getInnerContainerPosition().y});
         checkBtnLR();
     }
@@ -312,12 +312,14 @@ void CCDupView::moveToChapter(int chapter) {
     updateCurShowId(chapter);
     playChapterCloud();
     Node& map = at("panBg");
-    map.runAction(act::sequence({act::delay(kChapterMoveDelay), act::call({this, [this, chapter] {
-                                                                              updateNormalDupMap(chapter);
-                                                                              updateView();
-                                                                              handleMove();
-                                                                              p_playing_new_chapter = false;
-                                                                          }}),
+    map.runAction(act::sequence({act::delay(kChapterMoveDelay),
+                                 act::call({this,
+                                            [this, chapter] {
+                                                updateNormalDupMap(chapter);
+                                                updateView();
+                                                handleMove();
+                                                p_playing_new_chapter = false;
+                                            }}),
                                  act::scaleTo(kChapterZoomBack, 1)}));
 }
 
@@ -340,13 +342,15 @@ void CCDupView::playerChangeChapAction(int chapter) {
     updateCurShowId(chapter);
     playChapterCloud();
     Node& map = at("panBg");
-    map.runAction(act::sequence({act::delay(kChapterOpenDelay), act::call({this, [this, chapter] {
-                                                                              updateNormalDupMap(chapter);
-                                                                              updateView();
-                                                                              handleMove();
-                                                                              at("panBg").setScale(kChapterZoom);
-                                                                              p_playing_new_chapter = false;
-                                                                          }}),
+    map.runAction(act::sequence({act::delay(kChapterOpenDelay),
+                                 act::call({this,
+                                            [this, chapter] {
+                                                updateNormalDupMap(chapter);
+                                                updateView();
+                                                handleMove();
+                                                at("panBg").setScale(kChapterZoom);
+                                                p_playing_new_chapter = false;
+                                            }}),
                                  act::scaleTo(kChapterZoomBack, 1)}));
 }
 
@@ -370,10 +374,11 @@ void CCDupView::handlebtnChallenge() {
         widget.setScale(1);
         widget.setBright(0);
     };
-    onClick(button, [this, rest](Widget& widget) {
-        rest(widget);
-        onClickBtnChallenge();
-    },
+    onClick(button,
+            [this, rest](Widget& widget) {
+                rest(widget);
+                onClickBtnChallenge();
+            },
             {.touchBegan = {this,
                             [](Widget& widget) {
                                 widget.setScale(kPressScale);
@@ -413,7 +418,8 @@ void CCDupView::onClickBtnChallenge() {
 }
 
 void CCDupView::onWipeOut() {
-    if (_ctrler.getDB().getHardDupStar(m_nShowDupId) < 3) return Game.tipMsg(stringCfgCom.content("dup_hard_wipe_need_3"));
+    if (_ctrler.getDB().getHardDupStar(m_nShowDupId) < 3)
+        return Game.tipMsg(stringCfgCom.content("dup_hard_wipe_need_3"));
     if (_ctrler.getRemainTimes(m_nShowDupId) <= 0) {
         if (m_CurMapObj) m_CurMapObj->addChallengeTimes();
         return;
@@ -503,9 +509,9 @@ void CCDupView::initEntryRow() {
         const char* text;
         const char* icon;
     } entries[] = {
-        {"btnAward", "进度奖励", "icon/trophy.png"}, {"btnSkin", "青禾装扮", "icon/robe.png"},
-        {"btnManual", "我要变强", "icon/book.png"},   {"btnGift", "礼包", "icon/gift.png"},
-        {"btnLiudao", "六道", "icon/gate.png"},       {"btnSanjie", "三界", "icon/mountain.png"},
+        {"btnAward", "进度奖励", "icon/trophy.png"},    {"btnSkin", "青禾装扮", "icon/robe.png"},
+        {"btnManual", "我要变强", "icon/book.png"},     {"btnGift", "礼包", "icon/gift.png"},
+        {"btnLiudao", "六道", "icon/gate.png"},         {"btnSanjie", "三界", "icon/mountain.png"},
         {"btnQuick", "快速战斗", "icon/hourglass.png"},
     };
     for (const auto& entry : entries) {

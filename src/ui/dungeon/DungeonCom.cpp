@@ -138,11 +138,10 @@ void DungeonCom::c2sDrawOfflineReward(Done done) {
 
 void DungeonCom::reqQuickFight(std::optional<int> section, Done done) {
     if (Game.equipDB->getSlotEmptyCnt() <= 0) {
-        Game.tinyCom->showModalDialog({.content = stringCfgCom.content("quick_bat_equip_full_tips"),
-                                       .callback1 = {this, [](bool) {}},
-                                       .callback2 = {this, [](bool) {
-                                                         Game.equipCom->openEquipDescomposeUI(Game.equipDB->getEquipLst());
-                                                     }}});
+        Game.tinyCom->showModalDialog(
+            {.content = stringCfgCom.content("quick_bat_equip_full_tips"),
+             .callback1 = {this, [](bool) {}},
+             .callback2 = {this, [](bool) { Game.equipCom->openEquipDescomposeUI(Game.equipDB->getEquipLst()); }}});
         return;
     }
     const int target = section.value_or(db_.getCurSectionId());
@@ -210,9 +209,9 @@ void DungeonCom::c2sGetCommentLst(CommentKind kind, int id, CommentsDone done) {
 
 void DungeonCom::c2sLiked(CommentKind kind, int id, int64_t commentId, bool like, Done done) {
     Game.forumCom->c2sLiked(kind, id, commentId, like, {this, [this, done](int code) {
-                                                             if (code == 0) refreshView();
-                                                             done(code);
-                                                         }});
+                                                            if (code == 0) refreshView();
+                                                            done(code);
+                                                        }});
 }
 
 void DungeonCom::c2sAddComment(CommentKind kind, int id, const std::string& text, Done done) {
@@ -220,14 +219,15 @@ void DungeonCom::c2sAddComment(CommentKind kind, int id, const std::string& text
 }
 
 void DungeonCom::c2sQingheSkinUpdate(int skinId, Done done) {
-    request(cmd::ExteriorWear, {E_ROLE_SHAPE_TYPE::QINGHE, skinId, 1}, [this, skinId, done](const s2c_exterior_wear& reply) {
-        if (reply.code == 0) {
-            Game.playerDB->setQingheSkin(skinId);
-            Game.tipMsg("修改成功");
-            refreshView();
-        }
-        done(reply.code);
-    });
+    request(cmd::ExteriorWear, {E_ROLE_SHAPE_TYPE::QINGHE, skinId, 1},
+            [this, skinId, done](const s2c_exterior_wear& reply) {
+                if (reply.code == 0) {
+                    Game.playerDB->setQingheSkin(skinId);
+                    Game.tipMsg("修改成功");
+                    refreshView();
+                }
+                done(reply.code);
+            });
 }
 
 // ---- Rules by the kind of section
@@ -370,7 +370,8 @@ std::vector<rec_comment> DungeonCom::getShowCommentLst(int section) const {
     const std::string text = stringCfgCom.content(formatText("dungeon_danmu_%s", row->danmu));
     if (text.empty()) return comments;
     const size_t place = comments.size() < kSystemCommentAfter ? 0 : kSystemCommentAfter;
-    comments.insert(comments.begin() + static_cast<std::ptrdiff_t>(place), rec_comment{.nick = "系统", .content = text});
+    comments.insert(comments.begin() + static_cast<std::ptrdiff_t>(place),
+                    rec_comment{.nick = "系统", .content = text});
     return comments;
 }
 

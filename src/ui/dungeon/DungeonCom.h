@@ -47,8 +47,8 @@ public:
     void reqQuickFight(std::optional<int> section = {}, Done done = {});
     void reqGetBoxReward(int boxId, Done done = {});
     /// Without a section, the next one. A locked section is refused here, with its reason as a tip.
-    void reqChallenge(std::optional<int> section = {}, const std::vector<DungeonHelper>& helpers = {}, bool skip = false,
-                      Done done = {});
+    void reqChallenge(std::optional<int> section = {}, const std::vector<DungeonHelper>& helpers = {},
+                      bool skip = false, Done done = {});
     void c2sGetStrategyData(int kind, int id, StrategyDone done = {});
     void c2sQueryRecord(int64_t battleId);
     void c2sWipeOut(int section, WipeOutDone done = {});

@@ -105,7 +105,8 @@ void QingheSkin::onConfirm() {
     }
     const int look = chosen_;
     // The unlocking item is spent only while the look it unlocks is not owned yet.
-    const bool unlocks = !Game.playerDB->getQingheSkinState(kSummerLook) && Game.toolDB->getToolNum(kSummerLookItem) > 0;
+    const bool unlocks =
+        !Game.playerDB->getQingheSkinState(kSummerLook) && Game.toolDB->getToolNum(kSummerLookItem) > 0;
     if (!unlocks) return dungeon_.c2sQingheSkinUpdate(look);
     Game.toolCom->reqToUseItemByTid(kSummerLookItem, 1,
                                     {&dungeon_, [look](int) { Game.dungeonCom->c2sQingheSkinUpdate(look); }});

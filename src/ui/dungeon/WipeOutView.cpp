@@ -114,9 +114,10 @@ bool WipeOutView::passesLackCheck() {
     if (dungeon_.getCmRemainTimes(section_.id).value_or(0) <= 0) {
         if (dungeon_.getRemainBuyTimes(section_.id) > 0) {
             const int id = section_.id;
-            Game.tinyCom->showModalDialog({.content = dungeon_.getAddTimesTips(id),
-                                           .callback1 = {this, [](bool) {}},
-                                           .callback2 = {&dungeon_, [id](bool) { Game.dungeonCom->c2sCmAddTimes(id); }}});
+            Game.tinyCom->showModalDialog(
+                {.content = dungeon_.getAddTimesTips(id),
+                 .callback1 = {this, [](bool) {}},
+                 .callback2 = {&dungeon_, [id](bool) { Game.dungeonCom->c2sCmAddTimes(id); }}});
         } else {
             Game.tipMsg(stringCfgCom.content("rcg_tips"));
         }
@@ -177,7 +178,8 @@ void WipeOutView::onRunReply(Node& entry, int left, const s2c_dungeon_wipe_out& 
     status.stopAllActions();
     status.setVisible(false);
     AttrList awards;
-    for (const rec_dungeon_award& award : reply.awards) awards.push_back({E_ROLE_ATTR_TYPE(award.type), award.tid, award.num});
+    for (const rec_dungeon_award& award : reply.awards)
+        awards.push_back({E_ROLE_ATTR_TYPE(award.type), award.tid, award.num});
     decorator::fillCells(entry.at("panAwards"), at("itemRunAward"), awards);
     if (left > 1) return startRun(left - 1);
     finish();
