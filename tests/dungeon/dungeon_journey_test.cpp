@@ -22,6 +22,11 @@ protected:
     server::DungeonProgress& progress() { return me().state<server::DungeonProgress>(); }
     CCDupView& chapterView() { return player.node<CCDupView>("CCDupView"); }
     void openDungeon() { player.tap("btnDungeon").wait(1); }
+    /// The arrow to the chapter before shows once the map is scrolled to its start.
+    ScriptedPlayer& toChapterBefore() {
+        for (int i = 0; i < 4; ++i) player.drag("panBg/scv", {560, 0});
+        return player.wait(1).tap("btnL");
+    }
 };
 
 TEST_F(DungeonJourney, TheChapterViewShowsTheNextSectionAndItsChallengeGoesToTheFightEntry) {
@@ -81,7 +86,7 @@ TEST_F(DungeonJourney, TheSummerLookIsUnlockedWithItsItemAndWorn) {
 TEST_F(DungeonJourney, AnEliteSectionIsSweptUntilNoChallengeIsLeftThenResetAndSweptAgain) {
     const int64_t tickets = holds(kSweepTicket);
     openDungeon();
-    player.tap("btnL").wait(1.5).shot("dungeon-chapter-1");
+    toChapterBefore().wait(1.5).shot("dungeon-chapter-1");
     EXPECT_EQ(chapterView().getShownSection(), 6);
     player.tap("btnWipe").shot("dungeon-sweep");
     EXPECT_EQ(player.textOf("btnAll"), "扫荡10次");
@@ -147,7 +152,7 @@ TEST_F(DungeonJourney, RefusedAndLateRepliesLeaveTheStoreAndTheScreenUsable) {
     EXPECT_EQ(Game.dungeonCom->getDB().getData()->q_times, 0);
 
     refuse(cmd::DungeonWipeOut);
-    player.tap("btnL").wait(1.5).tap("btnWipe").tap("btnOnce").wait(2);
+    toChapterBefore().wait(1.5).tap("btnWipe").tap("btnOnce").wait(2);
     EXPECT_THAT(toasts(), Contains("扫荡结束"));
     EXPECT_EQ(Game.dungeonCom->getDB().getHardDupTimes(6), 0);
     EXPECT_TRUE(player.node<Widget>("btnAll").isEnabled());
