@@ -2,6 +2,7 @@
 #include "protocol/comment.h"
 
 #include "config/AttendantConfig.h"
+#include "config/DungeonConfig.h"
 #include "server/Feature.h"
 #include "server/features/comment.h"
 #include "server/features/player.h"
@@ -70,14 +71,9 @@ void like(Player& player, CommentKind kind, int id, int64_t commentId, int takeB
     comment->record.liked = int(comment->likers.size());
 }
 
-/// On a full board the oldest of the least liked comments makes room.
-void post(Player& player, CommentKind kind, int id, const std::string& text) {
-    const int64_t key = keyOf(kind, id), now = player.world.now();
-    require(!text.empty());
-    require(text.size() <= kLongestCommentBytes, ResultCode::TooLong);
-    const int64_t previous = std::exchange(player.state<Commenter>().lastCommentAt, now);
-    require(now - previous >= kSecondsBetweenComments, ResultCode::TooFast);
-
+/// Adds the comment and tells everyone who reads that board. On a full board the oldest of the least liked comments
+/// makes room.
+void write(Player& player, int64_t key, const std::string& text) {
     Board& board = boardOf(player, key);
     s2c_comment_update news;
     if (board.size() >= kCommentsPerBoard) {
@@ -89,6 +85,15 @@ void post(Player& player, CommentKind kind, int id, const std::string& text) {
     for (Player& reader : player.world.players()) {
         if (reader.state<Commenter>().watchedBoard == key) reader.push(cmd::CommentPush, news);
     }
+}
+
+void postChecked(Player& player, CommentKind kind, int id, const std::string& text) {
+    const int64_t key = keyOf(kind, id), now = player.world.now();
+    require(!text.empty());
+    require(text.size() <= kLongestCommentBytes, ResultCode::TooLong);
+    const int64_t previous = std::exchange(player.state<Commenter>().lastCommentAt, now);
+    require(now - previous >= kSecondsBetweenComments, ResultCode::TooFast);
+    write(player, key, text);
 }
 
 /// Each rival has something to say about every other attendant, and is liked by the rivals below.
@@ -111,7 +116,29 @@ void seedRemarks(Player& rival) {
     }
 }
 
+/// Each rival leaves a word on a few of the main line's sections, liked by the rivals below.
+void seedSectionRemarks(Player& rival) {
+    static constexpr std::array<const char*, 4> kRemarks = {
+        "这关先上控制，再集火后排就稳了", "精英关三星记得带治疗[005]", "战力差一点也能过，看出手顺序",
+        "打了三次终于过了[012]"};
+    const int number = rival.account().rivalNumber;
+    for (const DungeonRow& row : DungeonConfig.rows()) {
+        if (row.chapter == 0 || (row.id + number) % 3 != 0) continue;
+        Comment comment = commentBy(rival, kRemarks.at((row.id + number) % kRemarks.size()));
+        for (const Player& other : rival.world.players()) {
+            if (other.profile() == Profile::Rival && other.account().rivalNumber < number)
+                comment.likers.insert(other.uid());
+        }
+        comment.record.liked = int(comment.likers.size());
+        boardOf(rival, keyOf(CommentKind::Dungeon, row.id)).push_back(comment);
+    }
+}
+
 }  // namespace
+
+void postComment(Player& writer, CommentKind kind, int id, const std::string& text) {
+    write(writer, keyOf(kind, id), text);
+}
 
 std::vector<rec_comment> commentsOn(World& world, CommentKind kind, int id) {
     std::vector<rec_comment> comments;
@@ -123,11 +150,12 @@ std::vector<rec_comment> commentsOn(World& world, CommentKind kind, int id) {
 
 FEATURE(Comment) {
     onSeed(Profile::Rival, seedRemarks);
+    onSeed(Profile::Rival, seedSectionRemarks);
     onLogout([](Player& p) { p.state<Commenter>().watchedBoard = -1; });
 
     on(cmd::CommentList, list);
     on(cmd::CommentLike, like);
-    on(cmd::CommentAdd, post);
+    on(cmd::CommentAdd, postChecked);
 }
 
 }  // namespace server

@@ -20,6 +20,8 @@
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/FightTips.h"
 #include "ui/dungeon/QingheSkin.h"
+#include "ui/dungeon/StrategyPreview.h"
+#include "ui/dungeon/StrategyView.h"
 #include "ui/dungeon/WipeOutView.h"
 #include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
@@ -394,10 +396,15 @@ void DungeonCom::openPowerManualView(int page) {
     openView<CCPowerManual>(page == toInt(GET_PAGE) ? GET_PAGE : SOURCE_PAGE);
 }
 
-void DungeonCom::openStrategyView(std::optional<int> kind, std::optional<int> id, int /*tab*/) {
+void DungeonCom::openStrategyView(std::optional<int> kind, std::optional<int> id, int tab) {
     strategyKind_ = kind.value_or(strategyKind_);
     strategyId_ = id.value_or(strategyId_);
-    notYetBuiltOpener("DungeonCom::openStrategyView");
+    c2sGetStrategyData(strategyKind_, strategyId_,
+                       {this, [this, kind = strategyKind_, id = strategyId_, tab](const s2c_dungeon_strategy& reply) {
+                            if (reply.code != 0) return;
+                            closeView<StrategyView>();
+                            openView<StrategyView>(this, reply, kind, id, tab == 0 ? StrategyView::Clears : tab);
+                        }});
 }
 
 void DungeonCom::openQuickFightView() {
@@ -414,8 +421,8 @@ void DungeonCom::openSettleView() {
                       }});
 }
 
-void DungeonCom::openStrategyPreview(const Value& /*queue*/) {
-    notYetBuiltOpener("DungeonCom::openStrategyPreview");
+void DungeonCom::openStrategyPreview(const std::vector<rec_strategy_turn>& queue) {
+    make<StrategyPreview>(this, queue)->addToScene(UIZorder::PopWin);
 }
 
 void DungeonCom::openWipeOutView(int section, std::optional<AttrTriple> wanted) {

@@ -95,7 +95,7 @@ public:
     void openStrategyView(std::optional<int> kind = {}, std::optional<int> id = {}, int tab = 0);
     void openQuickFightView();
     void openSettleView();
-    void openStrategyPreview(const Value& queue);
+    void openStrategyPreview(const std::vector<rec_strategy_turn>& queue);
     void openWipeOutView(int section, std::optional<AttrTriple> wanted = {});
     void openQingheSkinView();
 
