@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -8,11 +9,21 @@
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     constexpr std::string_view kTourOption = "--tour=";
+    // The tour's screen shape, as WIDTHxHEIGHT in pixels.
+    constexpr std::string_view kShapeOption = "--shape=";
     // Tells how much memory the process holds once every test has run, for the benchmarks.
     constexpr std::string_view kMemoryOption = "--report-memory";
     bool reportMemory = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]).starts_with(kTourOption)) tourFolder() = argv[i] + kTourOption.size();
+        if (std::string_view(argv[i]).starts_with(kShapeOption)) {
+            int width = 0, height = 0;
+            if (std::sscanf(argv[i] + kShapeOption.size(), "%dx%d", &width, &height) != 2 || width < 1 || height < 1) {
+                std::cerr << "a shape is WIDTHxHEIGHT: " << argv[i] << '\n';
+                return 2;
+            }
+            tourShape() = {double(width), double(height)};
+        }
         if (argv[i] == kMemoryOption) reportMemory = true;
     }
     const int status = RUN_ALL_TESTS();

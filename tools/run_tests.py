@@ -37,6 +37,7 @@ def run_shard(command, index, total):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--tour", type=Path, help="take screenshots into this folder")
+    parser.add_argument("--shape", help="on the tour, the screen every test starts with, as WIDTHxHEIGHT pixels")
     parser.add_argument("program")
     parser.add_argument("filter", nargs="?", default="")
     arguments = parser.parse_args()
@@ -47,6 +48,8 @@ def main():
         shutil.rmtree(arguments.tour, ignore_errors=True)
         arguments.tour.mkdir(parents=True)
         command.append(f"--tour={arguments.tour}")
+        if arguments.shape:
+            command.append(f"--shape={arguments.shape}")
 
     total = os.cpu_count()
     with ThreadPoolExecutor(total) as pool:

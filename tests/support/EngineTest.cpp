@@ -7,6 +7,7 @@
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Services.h"
+#include "support/Tour.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ EngineTest::EngineTest() {
     previousHandler_ =
         setErrorHandler([this](const std::string& message, const std::string&) { errors_.push_back(message); });
     service<DeviceClock>().simulate(kStartTime, 8 * 3600);
+    if (tourShape().width > 0) director().setFrameSize(tourShape());
 }
 
 EngineTest::~EngineTest() {

@@ -11,6 +11,11 @@ std::string& tourFolder() {
     return folder;
 }
 
+Size& tourShape() {
+    static Size shape;
+    return shape;
+}
+
 void writeTourFindings() {
     if (tourFolder().empty()) return;
     std::ofstream file(tourFolder() + "/findings-" + std::to_string(getpid()) + ".tsv");
