@@ -26,6 +26,7 @@
 
 namespace {
 
+// On a phone; a wider screen takes more.
 constexpr int kCellsInRow = 3;
 constexpr int kGradations = 4;
 constexpr int kShiningStar = 6;
@@ -155,14 +156,14 @@ void attendantUI::bindAtlas() {
     owned_.attach(
         at("lvHasAtt"), {at("ItemAttendantHas")},
         {this, [this](Node& cell, const AttendantData& attendant) { fillCell(cell, attendant, CellUse::Owned); }},
-        kCellsInRow);
+        GridRows::AtLeast{kCellsInRow});
     // The order stands until a tab is chosen, so each cell reads its record afresh.
     singles_.attach(at("lvSingle"), {at("ItemAttendantHas")},
                     {this,
                      [this](Node& cell, const AttendantData& entry) {
                          fillCell(cell, Game.attendantDB->getAttendantDataByTid(entry.tid), CellUse::Atlas);
                      }},
-                    kCellsInRow);
+                    GridRows::AtLeast{kCellsInRow});
     for (const auto& [button, tab] : {std::pair{"btnHasAtt", List}, {"btnSingle", SINGLE}, {"btnCombi", COMBI}}) {
         onClick(button, [this, chosen = tab] {
             subTab_ = chosen;
