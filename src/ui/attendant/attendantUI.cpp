@@ -28,6 +28,7 @@ namespace {
 
 // On a phone; a wider screen takes more.
 constexpr int kCellsInRow = 3;
+constexpr const char* kTalismanCard = "ItemTalisman";
 constexpr int kGradations = 4;
 constexpr int kShiningStar = 6;
 constexpr int kRecruitWhereToObtain = 3;
@@ -298,7 +299,10 @@ void attendantUI::showLineUp() {
     }
     Game.attendantDB->clearRecommendIdRed(lineUp_);
     const RecommendData shown = AttendantDB::parseRecommendData(lineUp_);
-    fillGrid(at("lvRecommend"), shown.attendant_list, CellUse::LineUp);
-    Game.talismanCom->fillRecommendedTalismans(at("panTalismasItem"), at("ItemTalisman"), shown.talisman_tid_list);
+    // The talismans follow the attendants in their grid, where the first takes the place that a row leaves empty.
+    Node& grid = at("lvRecommend");
+    while (grid.getChildByName(kTalismanCard)) grid.removeChildByName(kTalismanCard);
+    fillGrid(grid, shown.attendant_list, CellUse::LineUp);
+    Game.talismanCom->fillRecommendedTalismans(grid, at(kTalismanCard), shown.talisman_tid_list);
     at<Text>("labRecommendDesc").setString(shown.desc);
 }
