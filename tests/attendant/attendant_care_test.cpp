@@ -35,7 +35,7 @@ TEST_F(AttendantCare, ARebirthIsPreviewedAndSentOnlyWhenConfirmedAndPaidFor) {
     const int64_t gold = holds(E_CURRENCY_ATTR::GOLD);
     const std::string experience = common_util::unitConvert(record(kChild).totalExp);
     offerRebirth(kChild);
-    player.wait(1).shot("attendant-rebirth");
+    player.wait(1);
     EXPECT_TRUE(player.sees("花费56") && player.sees(experience + "侍从经验") && player.sees("、400"));
     player.tapText("取消");
     EXPECT_EQ(record(kChild).level, 48);
@@ -73,7 +73,7 @@ TEST_F(AttendantCare, SpiritIsRefilledThroughThePickerUnlessItIsFull) {
 
 TEST_F(AttendantCare, ASkinIsPreviewedUnlockedAndWornAndARefusalKeepsTheOldOne) {
     openSkins(kChild);
-    player.tap("skin21031/imgQuality").shot("attendant-skins");
+    player.tap("skin21031/imgQuality");
     EXPECT_TRUE(player.finds("skin21031/imgSelected") && player.finds("skin21031/imgRed"));
     EXPECT_TRUE(player.finds("skin2103/labUsing"));
 
