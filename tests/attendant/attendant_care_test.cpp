@@ -62,6 +62,7 @@ TEST_F(AttendantCare, ARebirthThatCannotBeSaysWhy) {
 TEST_F(AttendantCare, SpiritIsRefilledThroughThePickerUnlessItIsFull) {
     attendant_care::offerSpiritRefill(record(kCat));
     EXPECT_THAT(toasts(), Contains(HasSubstr("精力已满")));
+    player.wait(3);  // for the tip to fade before the picker's picture
 
     const int spirit = record(kChild).cur_sprite;
     const int64_t items = holds(SpitetItemId);
