@@ -31,10 +31,10 @@ std::array<bool, kQualities>& qualityTicks() {
 
 TalismanBagUI::TalismanBagUI() {
     loadLayout("ui/talisman/CCTalismanBagUI");
-    cells_.attach(at("lv"), {at("panItem_cell"), kCellGap},
-                  {this,
-                   [this](Node& cell, const int64_t& id, int) { fillCell(cell, Game.talismanDB->getTailsmanDataById(id)); }},
-                  GridRows::AtLeast{kCellsInRow});
+    const auto fill = [this](Node& cell, const int64_t& id, int) {
+        fillCell(cell, Game.talismanDB->getTailsmanDataById(id));
+    };
+    cells_.attach(at("lv"), {at("panItem_cell"), kCellGap}, {this, fill}, GridRows::AtLeast{kCellsInRow});
     cells_.setFillViewArea({this, [this](Node& cell, int) { fillCell(cell, nullptr); }});
     RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tab) { selectTab(tab.getTag()); }}});
 
