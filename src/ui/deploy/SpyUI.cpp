@@ -36,6 +36,9 @@ constexpr int kNoHaloCount = 3;
 constexpr int kMaleMateFigure = 6001;
 constexpr int kFemaleMateFigure = 6002;
 constexpr double kFigureScale = 0.5;
+/// A talisman's figure stands a picture's height above its feet; in a slot it stands on the slot's figure panel,
+/// shrunk to that panel's height.
+constexpr double kTalismanFigureHeight = 184;
 constexpr double kFigureDrop = -50;
 constexpr double kFigureSettleDelay = 0.001;
 
@@ -165,6 +168,10 @@ void SpyUI::showNpc(int section, int monsterId, bool playerStyleFigure) {
     for (size_t i = 0; i < monster->battle_unit.size(); ++i) {
         if (Node* card = cardAt(i + 1)) showSkillCard(*card, monster->battle_unit[i].skill, int(i + 1));
     }
+    // A monster has no empty places: the row closes up around the skills it fights with.
+    for (size_t i = monster->battle_unit.size() + 1; i <= kCardCount; ++i) {
+        if (Node* card = cardAt(i)) card->setVisible(false);
+    }
     for (const MonsterTalisman& entry : monster->talisman) {
         TalismanData talisman =
             Game.talismanDB->parseTalismanData({.tid = entry.tid, .star = starOfSkill(entry.tid, entry.skill)});
@@ -227,7 +234,11 @@ void SpyUI::showTalisman(Node& item, const TalismanData& talisman) {
     changeColor(name, Game.talismanDB->getTalismanNameColor(int(talisman.quality)));
     name.setString(talisman.name);
     onClick(item, [skill = talisman.skill] { Game.attendantCom->openSkillDescUI(skill); });
-    TalismanCom::createTalismanSpine(&show.at("panTalisman"), talisman.tid, talisman.star, false, true);
+    Node& panel = show.at("panTalisman");
+    const TalismanSpines made = TalismanCom::createTalismanSpine(&panel, talisman.tid, talisman.star);
+    const double scale = panel.getContentHeight() / kTalismanFigureHeight;
+    for (Actor* figure : {made.main, made.front, made.back})
+        if (figure) figure->setScale(scale);
 }
 
 void SpyUI::showFigure(const std::string& file) {
