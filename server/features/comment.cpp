@@ -96,6 +96,17 @@ void postChecked(Player& player, CommentKind kind, int id, const std::string& te
     write(player, key, text);
 }
 
+/// A rival's remark, liked by the rivals below it.
+Comment seededRemark(Player& rival, const std::string& text) {
+    Comment comment = commentBy(rival, text);
+    for (const Player& other : rival.world.players()) {
+        if (other.profile() == Profile::Rival && other.account().rivalNumber < rival.account().rivalNumber)
+            comment.likers.insert(other.uid());
+    }
+    comment.record.liked = int(comment.likers.size());
+    return comment;
+}
+
 /// Each rival has something to say about every other attendant, and is liked by the rivals below.
 void seedRemarks(Player& rival) {
     static constexpr std::array<const char*, World::kRivalCount> kRemarks = {
@@ -106,13 +117,8 @@ void seedRemarks(Player& rival) {
     const int number = rival.account().rivalNumber;
     for (const int tid : AttAtlasConfig.getIds()) {
         if ((tid + number) % 2 == 0) continue;
-        Comment comment = commentBy(rival, formatText(kRemarks.at(number - 1), BaseAttendantConfig.at(tid).name));
-        for (const Player& other : rival.world.players()) {
-            if (other.profile() == Profile::Rival && other.account().rivalNumber < number)
-                comment.likers.insert(other.uid());
-        }
-        comment.record.liked = int(comment.likers.size());
-        boardOf(rival, keyOf(CommentKind::Attendant, tid)).push_back(comment);
+        boardOf(rival, keyOf(CommentKind::Attendant, tid))
+            .push_back(seededRemark(rival, formatText(kRemarks.at(number - 1), BaseAttendantConfig.at(tid).name)));
     }
 }
 
@@ -124,13 +130,8 @@ void seedSectionRemarks(Player& rival) {
     const int number = rival.account().rivalNumber;
     for (const DungeonRow& row : DungeonConfig.rows()) {
         if (row.chapter == 0 || (row.id + number) % 3 != 0) continue;
-        Comment comment = commentBy(rival, kRemarks.at((row.id + number) % kRemarks.size()));
-        for (const Player& other : rival.world.players()) {
-            if (other.profile() == Profile::Rival && other.account().rivalNumber < number)
-                comment.likers.insert(other.uid());
-        }
-        comment.record.liked = int(comment.likers.size());
-        boardOf(rival, keyOf(CommentKind::Dungeon, row.id)).push_back(comment);
+        boardOf(rival, keyOf(CommentKind::Dungeon, row.id))
+            .push_back(seededRemark(rival, kRemarks.at((row.id + number) % kRemarks.size())));
     }
 }
 

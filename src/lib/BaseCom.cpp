@@ -19,7 +19,7 @@ void BaseCom::destroy() {
     doDestroy();
     unscheduleUpdate();
     scheduler().unscheduleAllOf(*this);
-    for (ListenerId& listener : std::exchange(listeners_, {})) eventDispatcher().removeListener(listener);
+    eventDispatcher().removeKeptListeners(listeners_);
     viewCache_.clear();
 }
 
@@ -49,11 +49,7 @@ void BaseCom::unscheduleUpdate() {
 }
 
 ListenerId BaseCom::addListener(std::string_view name, EventListener listener, int priority) {
-    if (name.empty() || listener.isExpired()) {
-        printError("add nil Event Listener");
-        return {};
-    }
-    return listeners_.emplace_back(eventDispatcher().addListener(name, listener, priority));
+    return eventDispatcher().addKeptListener(listeners_, name, listener, priority);
 }
 
 void BaseCom::removeEventListener(ListenerId& listener) {

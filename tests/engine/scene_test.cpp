@@ -109,6 +109,27 @@ TEST_F(SceneGraph, ListenersMayChangeDuringADispatch) {
     EXPECT_THAT(heard, ElementsAre(1, 3));
 }
 
+TEST_F(SceneGraph, KeptListenersGoTogetherAndANamelessOrOwnerlessOneIsRefused) {
+    std::vector<int> heard;
+    std::vector<ListenerId> kept;
+    EventDispatcher& events = eventDispatcher();
+    events.addKeptListener(kept, "gain", {this, [&] { heard.push_back(1); }});
+    events.addKeptListener(kept, "loss", {this, [&] { heard.push_back(2); }});
+    events.addListener("gain", {this, [&] { heard.push_back(3); }});
+    EXPECT_FALSE(events.addKeptListener(kept, "", {this, [&] { heard.push_back(4); }}));
+    EXPECT_FALSE(events.addKeptListener(kept, "gain", {}));
+    EXPECT_EQ(kept.size(), 2u);
+    const auto refusal = [](const std::string& line) { return line.find("add nil Event Listener") != line.npos; };
+    EXPECT_EQ(std::ranges::count_if(log, refusal), 2);
+    log.clear();
+
+    events.removeKeptListeners(kept);
+    EXPECT_TRUE(kept.empty());
+    events.dispatch("gain");
+    events.dispatch("loss");
+    EXPECT_THAT(heard, ElementsAre(3));
+}
+
 TEST_F(Timing, SequencesCarryTimeOverAndMovementsAddUp) {
     Node& node = stage().emplace<Node>();
     node.runAction(act::repeat(act::sequence({act::delay(0.25), act::moveBy(0.25, {10, 0})}), 4));

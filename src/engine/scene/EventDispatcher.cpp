@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 
 void EventData::failWrongType(const std::type_info& wanted) const {
@@ -26,6 +27,19 @@ void EventDispatcher::removeListener(ListenerId& listener) {
     for (auto& [name, entries] : listeners_) {
         if (std::erase_if(entries, [number](const Entry& entry) { return entry.number == number; })) return;
     }
+}
+
+ListenerId EventDispatcher::addKeptListener(std::vector<ListenerId>& kept, std::string_view name,
+                                            EventListener listener, int priority) {
+    if (name.empty() || listener.isExpired()) {
+        printError("add nil Event Listener");
+        return {};
+    }
+    return kept.emplace_back(addListener(name, listener, priority));
+}
+
+void EventDispatcher::removeKeptListeners(std::vector<ListenerId>& kept) {
+    for (ListenerId& listener : std::exchange(kept, {})) removeListener(listener);
 }
 
 void EventDispatcher::removeListenersOf(const Owner& owner) {

@@ -64,6 +64,12 @@ public:
     ListenerId addListener(std::string_view name, EventListener listener, int priority = 1);
     /// Removes the listener, if it is still there, and empties the id.
     void removeListener(ListenerId& listener);
+    /// Adds a listener whose id joins `kept`, the ids that one owner removes together; a nameless or ownerless one is
+    /// refused with a logged error and an empty id.
+    ListenerId addKeptListener(std::vector<ListenerId>& kept, std::string_view name, EventListener listener,
+                               int priority = 1);
+    /// Removes every listener of `kept`, and empties it.
+    void removeKeptListeners(std::vector<ListenerId>& kept);
     void removeListenersOf(const Owner& owner);
     void dispatch(std::string_view name, const EventData& data = {});
     size_t listenerCount() const;

@@ -235,7 +235,7 @@ void Node::cleanUp() {
     stopAllActions();
     if (extras_) {
         extras_->update = nullptr;
-        for (ListenerId& listener : std::exchange(extras_->listeners, {})) eventDispatcher().removeListener(listener);
+        eventDispatcher().removeKeptListeners(extras_->listeners);
     }
     lifeToken()->retired = true;
     for (const Ref<Component>& component : components_) component->lifeToken()->retired = true;

@@ -91,7 +91,7 @@ void UIer::unregister() {
     if (!std::exchange(registered_, false)) return;
     resumeGuideUpdate();
     unscheduleUpdate();
-    for (ListenerId& listener : std::exchange(listeners_, {})) eventDispatcher().removeListener(listener);
+    eventDispatcher().removeKeptListeners(listeners_);
     if (Game.uiManager) Game.uiManager->erase(*this);
     if (ctrler_) ctrler_->eraseView(*this);
     for (const Task& task : std::exchange(exitFunctions_, {})) task();
@@ -250,9 +250,5 @@ void UIer::addStageListener(std::string_view name, EventListener listener, int p
 }
 
 ListenerId UIer::addGlobalListener(std::string_view name, EventListener listener, int priority) {
-    if (name.empty() || listener.isExpired()) {
-        printError("add nil Event Listener");
-        return {};
-    }
-    return listeners_.emplace_back(eventDispatcher().addListener(name, listener, priority));
+    return eventDispatcher().addKeptListener(listeners_, name, listener, priority);
 }

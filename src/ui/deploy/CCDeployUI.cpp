@@ -333,7 +333,7 @@ void CCDeployUI::initAttendantDeployView() {
         if (!weak) continue;
         Node& item = *weak;
         const int position = item.getTag();
-        const int tid = position >= 1 && size_t(position) <= positions.size() ? positions[size_t(position - 1)] : 0;
+        const int tid = entryAtPlace(positions, position);
         const bool open = delegate->checkDeployPosOpen(position);
         auto& face = item.at<Widget>("nodeAtt");
         auto& skill = item.at<Widget>("nodeSkill");
@@ -371,7 +371,7 @@ void CCDeployUI::initTalismanDeployView() {
         if (!weak) continue;
         Node& item = *weak;
         const int slot = item.getTag();
-        const int64_t key = slot >= 1 && size_t(slot) <= slots.size() ? slots[size_t(slot - 1)] : 0;
+        const int64_t key = entryAtPlace(slots, slot);
         const bool open = delegate->checkThisTalismanPosOpen(slot);
         auto& card = item.at<Widget>("itemTalisman");
         auto& skill = item.at<Widget>("nodeSkill");
@@ -481,9 +481,8 @@ void CCDeployUI::bindDeloyAttItemDrag(Widget& face, int position) {
     bindNodeClickAndDragListen(face,
                                {this,
                                 [this, position] {
-                                    const std::vector<int>& positions = delegate->getDeployAttendantList();
-                                    if (size_t(position) <= positions.size() && positions[size_t(position - 1)] != 0)
-                                        onCancelSelectAtt(positions[size_t(position - 1)]);
+                                    const int tid = entryAtPlace(delegate->getDeployAttendantList(), position);
+                                    if (tid != 0) onCancelSelectAtt(tid);
                                 }},
                                {}, &getDragAttItemTagetList(),
                                {this,

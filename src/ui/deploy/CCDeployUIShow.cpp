@@ -149,7 +149,7 @@ void CCDeployUI::playHaloSpine() {
             if (!weak) continue;
             Node& item = *weak;
             const int position = item.getTag();
-            const int tid = size_t(position) <= positions.size() ? positions[size_t(position - 1)] : 0;
+            const int tid = entryAtPlace(positions, position);
             if (tid == 0) continue;
             const auto record = delegate->getAttendantDataById(tid);
             if (!record || record->tid == 0 || int(record->race) != *m_should_show_race) continue;

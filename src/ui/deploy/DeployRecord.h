@@ -20,6 +20,12 @@ struct DeployRecord {
     std::vector<int64_t> talisman_list;
 };
 
+/// What stands at a position or slot counted from 1; 0 for one beyond the list.
+template <class T>
+T entryAtPlace(const std::vector<T>& list, int place) {
+    return place >= 1 && size_t(place) <= list.size() ? list[size_t(place - 1)] : T{};
+}
+
 /// The stored line-ups are shared with the rules objects that edit them: an edit shows at once in the client's copy,
 /// and a newly received record replaces the old one without touching what an open editor holds.
 using DeployRecordRef = std::shared_ptr<DeployRecord>;

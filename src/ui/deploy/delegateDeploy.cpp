@@ -611,8 +611,7 @@ bool delegateDeploy::checkAssisRed() const {
 void delegateDeploy::fillPositions(const std::vector<int>& candidates) {
     const int open = getOpenPosNum();
     for (int position = 1; position <= open && position <= kDeployPosNum; ++position) {
-        record_->pos[size_t(position - 1)] =
-            size_t(position) <= candidates.size() ? candidates[size_t(position - 1)] : 0;
+        record_->pos[size_t(position - 1)] = entryAtPlace(candidates, position);
     }
 }
 
