@@ -62,6 +62,13 @@ void Player::charge(const AttrList& things, E_SOURCE source) {
     announce(charged);
 }
 
+int64_t Player::chargeUpTo(const AttrTriple& thing, int64_t wanted, E_SOURCE source) {
+    const int64_t amount = std::min(wanted, holds(thing));
+    if (amount <= 0) return 0;
+    charge({thing.withNum(amount)}, source);
+    return amount;
+}
+
 void Player::change(const AttrList& things, int sign, E_SOURCE source) {
     std::vector<std::pair<const Keeper*, AttrList>> batches;
     for (const AttrTriple& thing : things) {

@@ -24,12 +24,11 @@ void upgrade(Player& player, int tid, int isBatch) {
 
     const int before = attendant.level, target = isBatch == kUpgradeOneKey ? cap : before + 1;
     const int64_t missing = ExpAttendantConfig.at(target - 1).exp - attendant.exp;
-    const int64_t spent = std::clamp<int64_t>(missing, 0, player.holds(E_CURRENCY_ATTR::SEYEN));
+    const int64_t spent = player.chargeUpTo(E_CURRENCY_ATTR::SEYEN, missing, E_SOURCE::ATTENDANT_UPGRADE);
     attendant.exp += spent;
     while (attendant.level < target && attendant.exp >= ExpAttendantConfig.at(attendant.level).exp) ++attendant.level;
     const int gained = attendant.level - before;
     require(spent > 0 || gained > 0, AttendantCode::LacksEssence);
-    player.charge({{E_CURRENCY_ATTR::SEYEN, spent}}, E_SOURCE::ATTENDANT_UPGRADE);
     report(player, tid, AttendantChange::LevelUp, gained);
 }
 

@@ -72,10 +72,9 @@ void strengthen(Player& p, int64_t id) {
     TalismanWireRecord& talisman = talismanOf(p, id);
     const int cap = std::min(Rule::maxStreng(Rule::positionOf(talisman.tid), talisman.star), Rule::MaxStrengLv);
     require(talisman.level < cap, TalismanCode::LevelCapped);
-    const AttrTriple item = AttrTriple::item(Rule::LevelUpItemId);
-    const int64_t pay = std::min(p.holds(item), Rule::itemsToNextLevel(talisman.tid, talisman.level, talisman.exp.value_or(0)));
+    const int64_t pay = p.chargeUpTo(AttrTriple::item(Rule::LevelUpItemId),
+                                     Rule::itemsToNextLevel(talisman.tid, talisman.level, talisman.exp.value_or(0)));
     require(pay > 0, ResultCode::LacksItems);
-    p.charge({item.withNum(pay)});
     std::tie(talisman.level, talisman.exp) = Rule::strengthen(talisman.tid, talisman.level, talisman.exp.value_or(0), pay, cap);
     pushChanged(p, {}, {talisman});
 }
@@ -190,9 +189,8 @@ void upgradeSoul(Player& p, int64_t id, int type, int cell) {
     const AttrList& cost = Rule::soulCost(talisman.tid, type, cell, entry.cellLevel(cell));
     require(!cost.empty(), TalismanCode::CellIsFull);
     const int64_t needed = std::max<int64_t>(cost.front().num - entry.exp, 0);
-    const int64_t pay = std::min(p.holds(cost.front()), needed);
+    const int64_t pay = p.chargeUpTo(cost.front(), needed);
     require(pay > 0 || needed == 0, ResultCode::LacksItems);
-    p.charge({cost.front().withNum(pay)});
     if (pay == needed) {
         entry.setCellLevel(cell, entry.cellLevel(cell) + 1);
         entry.exp = 0;

@@ -118,6 +118,17 @@ TEST_F(ServerTest, LoginsAreCheckedAndASecondOneEndsTheFirst) {
     EXPECT_THROW(Server({.port = local->port()}), Error);
 }
 
+TEST_F(ServerTest, ChargingTowardsAWantTakesWhatIsHeldAndNeverMore) {
+    server::Player& demo = local->player();
+    EXPECT_EQ(demo.chargeUpTo(kCoin, 3), 3);
+    EXPECT_EQ(demo.chargeUpTo(kCoin, 0), 0);
+    EXPECT_EQ(demo.chargeUpTo(kCoin, -4), 0);
+    EXPECT_EQ(demo.holds(kCoin), 7);
+    EXPECT_EQ(demo.chargeUpTo(kCoin, 50), 7);
+    EXPECT_EQ(demo.holds(kCoin), 0);
+    EXPECT_EQ(demo.chargeUpTo(kCoin, 1), 0);
+}
+
 TEST_F(ServerTest, TheWorldOutlastsARestartAndItsDayTurnsAtMidnight) {
     local->player().charge({kCoin.withNum(3)});
     const int64_t newcomer = local->player("newcomer").uid();
