@@ -38,7 +38,7 @@ TEST_F(AttendantScreens, HolesAreActivatedInAChainAndWashed) {
 
     player.tap("btnL").tap("panPellet_3").tap("cbSafe");
     const int percent = fish().pellet.at(13).percent;
-    player.tap("btnWash").wait(1.2).shot("pellets").tap("btnAllAttr").shot("pellets-detail").tapOutside();
+    player.tap("btnWash").wait(3).shot("pellets").tap("btnAllAttr").shot("pellets-detail").tapOutside();
     EXPECT_EQ(washes(), 1u);
     EXPECT_GE(fish().pellet.at(13).percent, percent);
 }

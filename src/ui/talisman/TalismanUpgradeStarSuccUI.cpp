@@ -3,7 +3,6 @@
 #include "Game.h"
 #include "config/EffMgrConfig.h"
 #include "config/StringTable.h"
-#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
 #include "ui/attendant/AttendantLooks.h"
@@ -52,7 +51,7 @@ void TalismanUpgradeStarSuccUI::showLater() {
 }
 
 void TalismanUpgradeStarSuccUI::initAttrList() {
-    auto& list = at<ListView>("lv");
+    Node& list = at("lv");
     const auto addRow = [&](const char* model, const std::string& head, const std::string& curr,
                             const std::string& next) {
         Node& row = list.add(at(model).deepClone<Widget>());
