@@ -30,7 +30,9 @@ struct BaseTalismanRow {
     FIELDS(id, name, desc, quality, item_id, chip_id, pos, is_master, color, bottom, spine_ani, ex_spine_ani,
            decom_type, decom_value)
 
-    std::string spinePath() const { return formatText("uires/talisman/spine/%s/skeleton", spine_ani); }
+    std::string spinePath() const {
+        return spine_ani.empty() ? "" : formatText("uires/talisman/spine/%s/skeleton", spine_ani);
+    }
     std::string exSpinePath() const {
         return ex_spine_ani.empty() ? "" : formatText("uires/talisman/ex_spine/%s/skeleton", ex_spine_ani);
     }

@@ -32,7 +32,7 @@ TEST_F(StrategyJourney, AClearIsPreviewedTurnByTurnAndReplayed) {
     // A clear of five turns, as the server keeps them.
     s2c_dungeon_strategy reply;
     reply.battle.push_back({.name = "落霞", .dh = 3, .force = 15800, .battle_id = 42});
-    for (const int at : {2101, 2102, 2103, 2104, 2105}) reply.battle.back().queue.push_back({at, at * 10 + 1});
+    for (const int at : {2101, 2102, 2103, 2104, 2105}) reply.battle.back().queue.push_back({at, at * 100});
     player.tapOutside();
     Game.dungeonCom->closeView<StrategyView>();
     openView<StrategyView>(Game.dungeonCom.get(), reply, 0, kShownSection);
