@@ -53,8 +53,8 @@ rec_deploy_info describe(int flag, int type, const LineUp& lineUp) {
     return info;
 }
 
-/// Checks what a client asks to save: its own attendants, once each, in open positions; talismans once each, in open
-/// slots. Attendants move up over the gaps.
+/// Checks what a client asks to save: its own attendants, once each, in open positions; its own talismans, once each,
+/// in open slots. Attendants move up over the gaps.
 LineUp checkedLineUp(Player& p, const std::vector<int>& attIds, const std::vector<int64_t>& main,
                      const std::vector<int64_t>& others) {
     require(attIds.size() <= size_t(kDeployPosNum) && main.size() <= 1 && others.size() <= 2, ResultCode::BadLineUp);
@@ -73,7 +73,7 @@ LineUp checkedLineUp(Player& p, const std::vector<int>& attIds, const std::vecto
     for (size_t slot = 0; slot < talismans.size(); ++slot) {
         const int64_t id = talismans[slot];
         if (id == 0) continue;
-        require(std::ranges::count(talismans, id) == 1, ResultCode::BadLineUp);
+        require(findTalisman(p, id) && std::ranges::count(talismans, id) == 1, ResultCode::BadLineUp);
         require(slotOpen(p, int(slot + 1)), ResultCode::NotOpen);
         lineUp.talismans[slot] = id;
     }
@@ -249,12 +249,11 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
 
 std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
     const std::vector<int64_t> slots = lineUpOf(player, kind).talismans;
-    const auto& vault = player.state<TalismanVault>().talismans;
     std::vector<TalismanFighter> fighting;
     for (size_t slot = 0; slot < slots.size(); ++slot) {
-        const auto held = vault.find(slots[slot]);
-        if (slots[slot] == 0 || held == vault.end()) continue;
-        const TalismanWireRecord& talisman = held->second;
+        const TalismanWireRecord* held = slots[slot] == 0 ? nullptr : findTalisman(player, slots[slot]);
+        if (!held) continue;
+        const TalismanWireRecord& talisman = *held;
         fighting.push_back({.tid = talisman.tid,
                             .master = slot == 0 ? 0 : 1,
                             .level = std::max(talisman.level, 1),

@@ -250,6 +250,12 @@ void seedMidGame(Player& p) {
 
 }  // namespace
 
+const TalismanWireRecord* findTalisman(Player& player, int64_t id) {
+    const auto& talismans = vaultOf(player).talismans;
+    const auto held = talismans.find(id);
+    return held == talismans.end() ? nullptr : &held->second;
+}
+
 FEATURE(Talisman) {
     keeps(E_ROLE_ATTR_TYPE::TALISMAN, {.holds = [](Player& p, const AttrTriple& thing) { return countOf(p, thing.subtype); },
                                        .change = [](Player& p, const AttrList& changes, E_SOURCE source) {

@@ -14,4 +14,7 @@ struct TalismanVault {
     FIELDS(talismans, owned, capacity)
 };
 
+/// The player's own talisman of that instance id; null for one the player does not hold.
+const TalismanWireRecord* findTalisman(Player& player, int64_t id);
+
 }  // namespace server

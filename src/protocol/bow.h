@@ -1,6 +1,12 @@
 #pragma once
 
 #include "protocol/Command.h"
+#include "protocol/deploy.h"
+
+/// The ladder's opponent (the `opp_bat_info` of 26023, which the debate's 26043 also carries) and the arena's matched
+/// opponent (26003) are one record, so that the fight set-up and the opponent view read every kind alike.
+using OppBattleInfo = rec_fight_opponent;
+using BowMatchData = rec_fight_opponent;
 
 /// The slogan id that stands for the player's own words; the others are rows of `BowSsSloganConfig`.
 inline constexpr int kOwnWordsSlogan = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "protocol/Command.h"
 #include "protocol/rec_attr.h"
@@ -67,23 +69,38 @@ struct rec_opponent_tal {
     FIELDS(tid, level, star, skill)
 };
 
-/// Another player as an opponent: the ladder's, the debate's, a co-op mate's or the arena's match.
+/// Another player as an opponent: the ladder's, the debate's, a co-op mate's or the arena's match. The ladder and the
+/// debate spell its power and figure `power` and `bust`, the arena `force` and `dust`; read them through `fightPower`
+/// and `figureId`. The defaults are what an absent field reads as.
 struct rec_fight_opponent {
+    int64_t player_id = 0;
     std::string nick;
-    int dh = 0;
+    int dh = 1;
     int64_t power = 0;
+    int64_t force = 0;
     int64_t uphand = 0;
     std::vector<rec_opponent_att> att_queue = {};
     std::vector<rec_opponent_tal> tal_info = {};
     /// The highest main-dungeon section passed.
-    int beat_dup = 0;
+    int beat_dup = 1;
     int skin_id = 0;
+    /// A `RoleResConfig` key; 0 for none.
     int bust = 0;
-    /// The arena's match only: a monster stands in for a player.
+    int dust = 0;
+    /// The arena's match only: a monster stands in for a player, and the opponent's season so far.
     int is_monster = 0;
+    int wins = 2;
+    int losts = 1;
+    int64_t score = 0;
     /// A co-op mate only.
     int sex = 0;
-    FIELDS(nick, dh, power, uphand, att_queue, tal_info, beat_dup, skin_id, bust, is_monster, sex)
+    FIELDS(player_id, nick, dh, power, force, uphand, att_queue, tal_info, beat_dup, skin_id, bust, dust, is_monster,
+           wins, losts, score, sex)
+
+    /// The larger of the two spellings of its power.
+    int64_t fightPower() const { return std::max(power, force); }
+    /// Its figure's `RoleResConfig` key: `bust`, else `dust`; 0 for none.
+    int figureId() const { return bust != 0 ? bust : dust; }
 };
 
 /// What the line-up flags of 18003 and 18004 mean.

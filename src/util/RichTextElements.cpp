@@ -231,10 +231,11 @@ std::optional<RichTextElement> RichTextUtil::parseHeaderPart(E_CONTENT_TYPE part
     if ((part == NAME_FOR_HUD || part == COMMENT_NAME) && hasSender && params.channel != E_CHAT_CHANNEL::CN_SYSTEM) {
         return parseElementByType(part, formatText("[%s]:", *params.nick), Game.playerDB->getDHNameColor(params.dh));
     }
+    // The name keeps a space from the badge or time that follows it, whoever sent the line.
     if (part == PLAYER_NAME && params.msg_type == E_MSG_TYPE::SYS)
-        return parseElementByType(part, "系统", palette::PURPLE);
+        return parseElementByType(part, "系统 ", palette::PURPLE);
     if (part == PLAYER_NAME && hasSender)
-        return parseElementByType(part, *params.nick, Game.playerDB->getDHNameColor(params.dh, true));
+        return parseElementByType(part, *params.nick + " ", Game.playerDB->getDHNameColor(params.dh, true));
     if (part == VIP && params.vip_lv > 0) return parseElementByType(part, std::to_string(params.vip_lv));
     if (part == TIME_FOR_CHAT && params.time) return parseElementByType(part, TimeUtil.getHHMM(*params.time));
     return std::nullopt;

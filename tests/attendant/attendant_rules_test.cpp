@@ -1,4 +1,5 @@
 #include "config/AttendantRules.h"
+#include "config/BaseTalismanConfig.h"
 #include "config/DhConfig.h"
 #include "config/ItemConfig.h"
 #include "config/PelletRules.h"
@@ -49,6 +50,15 @@ TEST_F(AttendantTables, EveryCollectibleHasItsRowsItemsPicturesAndVoice) {
     }
     EXPECT_EQ(names.size(), 61u);
     EXPECT_FALSE(AttendantTypeMap->checkAttType(2101, 1) || AttendantTypeMap->checkAttType(11, 1));
+}
+
+TEST_F(AttendantTables, RecommendedLineUpsNameAttendantsAndTalismansThatExist) {
+    for (const AttLineupRow& row : AttLineupConfig) {
+        SCOPED_TRACE(row.id);
+        for (const int tid : row.attendant) EXPECT_TRUE(BaseAttendantConfig.contains(tid));
+        EXPECT_FALSE(row.talisman.empty());
+        for (const int tid : row.talisman) EXPECT_TRUE(BaseTalismanConfig.contains(tid));
+    }
 }
 
 TEST_F(AttendantTables, AnAttributeIsWorkedOutInItsOrder) {

@@ -105,6 +105,27 @@ TEST_F(PreFightRecord, AnotherPlayerTakesTheSceneOfItsKindOfFight) {
     }
     EXPECT_FALSE(BattleBaseDataDelegate(paramsOf(E_BATTLE_TYPE::BOW_SS_ATK, 0, 88)).initByMatchData(nullptr));
 
+    // The arena spells power and figure `force` and `dust`, the ladder `power` and `bust`: both lead to one enemy, the
+    // larger power counts, and a skin stands in for the figure.
+    struct Spelling {
+        int64_t power, force;
+        int bust, dust, skin;
+        int64_t shownForce;
+        int lead;
+    };
+    for (const Spelling& c : {Spelling{7000, 0, 6001, 0, 0, 7000, 12}, Spelling{0, 7000, 0, 6001, 0, 7000, 12},
+                              Spelling{500, 7000, 6002, 6001, 0, 7000, 11}, Spelling{7000, 0, 6001, 0, 602103, 7000, 602103},
+                              Spelling{0, 0, 0, 0, 0, 0, 0}}) {
+        rival.power = c.power;
+        rival.force = c.force;
+        rival.bust = c.bust;
+        rival.dust = c.dust;
+        rival.skin_id = c.skin;
+        const BattleReport record = *BattleBaseDataDelegate(paramsOf(E_BATTLE_TYPE::BOW_ATK, 0, 88)).initByMatchData(&rival);
+        EXPECT_EQ(record.b_bat_info.force, c.shownForce) << c.power << "/" << c.force;
+        EXPECT_EQ(record.b_bat_info.lead, c.lead) << c.bust << "/" << c.dust << "/" << c.skin;
+    }
+
     // A ladder fight against the computer is the section's monster.
     auto computer = paramsOf(E_BATTLE_TYPE::BOW_SS_ATK, 6, 0);
     computer->monster_id = 10002;

@@ -86,7 +86,8 @@ protected:
 
 TEST_F(BattleViewJourney, AFightComesToLifeAndPlaysToItsResult) {
     pushFight();
-    player.waitUntil([] { return inBattle() && view(); }).shot("bv-cloud");
+    // The change of scene passes through black first; the cloud covers the screen once it has.
+    player.waitUntil([] { return inBattle() && view(); }).wait(0.3).shot("bv-cloud");
     player.waitUntil([] { return view()->isLoadingFinish(); }, 20);
     strip("bv-start", 6, 0.25);
     player.waitUntil([] { return battle().getBatIsRunning(); }, 20).shot("bv-running");
@@ -120,8 +121,8 @@ TEST_F(BattleViewJourney, InAReplayTheSpeedButtonCyclesAndOnlyNormalSpeedIsKept)
 
 TEST_F(BattleViewJourney, TheReadyPanelShowsBothPowersAndFightSavesTheLineUpThenChallenges) {
     openFightEntry(2);
-    player.waitUntil([] { return inBattle() && view(); }, 20).shot("bv-ready-cloud");
-    player.wait(3).shot("bv-ready");
+    player.waitUntil([] { return inBattle() && view(); }, 20).wait(0.3).shot("bv-ready-cloud");
+    player.wait(2.7).shot("bv-ready");
     EXPECT_FALSE(view()->isQuickStartMode());
     EXPECT_FALSE(view()->isLoadingFinish());
     const BattleDB& model = *Game.battleDB;

@@ -1,4 +1,7 @@
 #include "config/BattleRestrainConfig.h"
+#include "server/features/deploy.h"
+#include "server/features/talisman.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
@@ -76,6 +79,34 @@ TEST_F(LineUpStore, TheServerSendsTheSavedLineUpAtLoginAndAfterASave) {
     EXPECT_EQ(code(99901, {swapped.at(0)}), ResultCode::BadLineUp);
     EXPECT_EQ(code(0, {swapped.at(0), swapped.at(0)}), ResultCode::BadLineUp);
     EXPECT_NE(code(0, {2512}), ResultCode::Ok);
+}
+
+TEST_F(LineUpStore, TheServerSavesOnlyTalismansThatTheAccountHolds) {
+    constexpr int kKind = toInt(E_DEPLOY_TYPE::BOW_ATK);
+    const int lead = Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::ATTENDANT).pos.at(0);
+    const int64_t mine = me().state<server::TalismanVault>().talismans.begin()->first;
+    server::Player& rival = server.player("rival1");
+    arrange([&] { rival.grant({{E_ROLE_ATTR_TYPE::TALISMAN, 6011, 1}}); });
+    ASSERT_FALSE(rival.state<server::TalismanVault>().talismans.empty());
+    const int64_t theirs = rival.state<server::TalismanVault>().talismans.begin()->first;
+
+    const auto save = [&](int64_t mainTalisman, std::vector<int64_t> others = {}) {
+        Bot bot(server, server::World::kDemoAccount);
+        bot.ask(cmd::DeployQueue, {0, kKind, counted(std::vector<int>{lead}),
+                                   counted(std::vector<int64_t>{mainTalisman}), counted(others)});
+        return bot.lastCode();
+    };
+    ASSERT_EQ(save(mine), ResultCode::Ok);
+    const server::LineUp saved = server::lineUpOf(me(), kKind);
+    EXPECT_EQ(saved.talismans.at(0), mine);
+
+    // Another player's talisman, a made-up one, or either beside one's own is refused, and the saved line-up stays.
+    for (const auto& [mainTalisman, others] : std::vector<std::pair<int64_t, std::vector<int64_t>>>{
+             {theirs, {}}, {987654321, {}}, {mine, {theirs}}, {mine, {-1}}}) {
+        EXPECT_EQ(save(mainTalisman, others), ResultCode::BadLineUp) << mainTalisman;
+        EXPECT_EQ(server::lineUpOf(me(), kKind).talismans, saved.talismans);
+    }
+    EXPECT_FALSE(rival.state<server::TalismanVault>().talismans.empty());
 }
 
 TEST_F(LineUpStore, ARefusedCountKeepsTheOneHeld) {

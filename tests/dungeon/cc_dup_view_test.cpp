@@ -102,6 +102,32 @@ TEST_F(ChapterScenery, OnATabletAndATallPhoneTheRowFitsAndTheFiguresStandOnTheSh
     }
 }
 
+TEST_F(ChapterScenery, EveryRoadRunsFromTheBaseOfItsStageToTheNextOnEveryShape) {
+    for (const Size size : {Size{640, 1136}, Size{1080, 2340}, Size{1536, 2048}}) {
+        director().setFrameSize(size);
+        openDungeon();
+        CCDupMap& map = *chapterView().getMap();
+        const auto baseMiddle = [&](int index) {
+            const Node& base = map.getStage(index)->at("ImgBot");
+            return base.convertToWorldSpace({base.getContentWidth() / 2, base.getContentHeight() / 2});
+        };
+        int roads = 0;
+        for (int index = 1; map.getStage(index + 1); ++index, ++roads) {
+            const Node& road = map.getMapNode()->at(formatText("panRoad/ImgLine%s", index));
+            const double middle = road.getContentHeight() / 2;
+            const Vec2 start = road.convertToWorldSpace({0, middle});
+            const Vec2 end = road.convertToWorldSpace({road.getContentWidth(), middle});
+            for (const auto& [tip, stage] : {std::pair{start, index}, {end, index + 1}}) {
+                const double off = (tip - baseMiddle(stage)).length();
+                EXPECT_GT(off, 20) << size.width << ": road " << index << " covers the base of stage " << stage;
+                EXPECT_LT(off, 45) << size.width << ": road " << index << " falls short of stage " << stage;
+            }
+        }
+        EXPECT_GE(roads, 5);
+        player.tap("btnClose");
+    }
+}
+
 TEST_F(ChapterScenery, TheQuickFightEntryCountsTheFightsLeftToday) {
     openDungeon();
     EXPECT_EQ(player.textOf("btnQuickBat/txtTimes"),
@@ -168,6 +194,8 @@ TEST_F(ChapterScenery, BubblesRiseOnlyOverTheSectionsByTheWater) {
 }
 
 TEST_F(ChapterScenery, TheBackgroundScrollsWithoutEndAndDecorationsDriftAcross) {
+    // The decorations' crossing times below are those of the phone's width.
+    director().setFrameSize({640, 1136});
     openDungeon();
     const DungeonChapRow& chapter = DungeonChapConfig.get(2);
     auto& first = player.node<ImageView>("panBgGrp/bg1");

@@ -1,3 +1,6 @@
+#include <atomic>
+
+#include "engine/core/Bands.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Json.h"
@@ -101,6 +104,21 @@ TEST(Findings, AnExpectedSubjectStaysOutWhileEveryOtherIsKept) {
     EXPECT_TRUE(noteFinding(kind, "a"));
     EXPECT_TRUE(findings()[kind].contains("a"));
     findings() = before;
+}
+
+TEST(Bands, CoverEveryIndexOnceAndPassOnAnError) {
+    for (const auto& [count, perBand] : {std::pair{1000, 10}, {7, 100}, {0, 1}}) {
+        std::vector<std::atomic<int>> visits(static_cast<size_t>(count));
+        workInBands(count, perBand, [&](int first, int end) {
+            for (int index = first; index < end; ++index) ++visits[size_t(index)];
+        });
+        for (const std::atomic<int>& seen : visits) EXPECT_EQ(seen, 1) << count;
+    }
+    EXPECT_THROW(workInBands(1000, 10,
+                             [](int, int end) {
+                                 if (end == 1000) fail("a band failed");
+                             }),
+                 std::exception);
 }
 
 }  // namespace

@@ -134,6 +134,7 @@ TEST_F(Layout, StylesBringChildrenThatTheUserChanges) {
 }
 
 TEST_F(Layout, IncludesTakeArgumentsAndFilesAreReadOnce) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     writeLayout("ui/t/cost", R"(<Panel size="80 30" arg.count="1"><Text name="txt" text="×{count}"/></Panel>)");
     writeLayout("ui/t/shop", R"(<Panel flow="row">
         <Include repeat="5|7" layout="ui/t/cost" name="cost{i}" tag="{i0}" arg.count="{item}"/></Panel>)");

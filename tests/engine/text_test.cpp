@@ -94,6 +94,7 @@ TEST_F(TextTest, TheBoxFollowsTheTextOrTheTextFitsTheBox) {
 }
 
 TEST_F(TextTest, TextCutOffByAnAncestorOrTheScreenIsNoticed) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     auto& window = show<Node>({100, 100});
     window.setContentSize({100, 40});
     window.setClippingEnabled(true);

@@ -56,9 +56,9 @@ TEST_F(Catalogue, EveryAppearanceHasItsArt) {
 
     Node& page = stage().add(layoutLoader().loadText(R"(
         <Panel style="page" labTitle.text="外观">
-          <Panel name="panBody">
-            <Panel name="heads" top="16" flow="grid" columns="4" gap="44 40"><Panel name="head" style="roleHead" template="true"/></Panel>
-            <Panel name="figures" bottom="0" flow="grid" columns="3"><Node name="stand" size="190 270" template="true"/></Panel>
+          <Panel name="panBody" flow="column" justify="evenly">
+            <Panel name="heads" flow="grid" columns="4" gap="44 40"><Panel name="head" style="roleHead" template="true"/></Panel>
+            <Panel name="figures" flow="grid" columns="3"><Node name="stand" size="190 270" template="true"/></Panel>
           </Panel>
         </Panel>)"));
     const auto avatars = idsOf(Shape::AVATAR), pendants = idsOf(Shape::PENDANT), titles = idsOf(Shape::TITLE);

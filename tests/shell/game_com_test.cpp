@@ -48,6 +48,7 @@ TEST_F(GameComTest, TheWaitLastsUntilEveryOpeningIsClosedOrFiveSecondsAfterTheLa
 }
 
 TEST_F(GameComTest, AFourthTipWaitsForOneOfThreeToLeave) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     for (const double stay : {0.6, -1.0, -1.0, -1.0}) Game.tinyCom->push({.content = "提示", .dur = stay});
     wait(0.5);
     EXPECT_EQ(Game.tinyCom->getTipsCount(), 3u);

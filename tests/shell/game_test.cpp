@@ -55,6 +55,7 @@ TEST_F(GameClassTest, SceneCallbacksRunAtOnceInTheirSceneAndAtItsNextEntry) {
 }
 
 TEST_F(GameClassTest, LayersGoIntoTheSceneObjectButTheConnectionDialogStandsAboveIt) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     Node& sceneObject = stage().emplace<Node>();
     Game.setNowScenceObj(sceneObject);
     std::vector<Node*> announced;

@@ -80,6 +80,7 @@ TEST_F(TextExtTest, ALabelChangesBetweenPlainAndRichWithoutDrifting) {
 }
 
 TEST_F(TextExtTest, ThePhonesKeyboardLiftsTheSceneUntilItCloses) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     KeyboardPhone phone;
     platform().setTarget(Platform::Target::Android);
     nativeBridge().setNativeSide(&phone);

@@ -106,6 +106,7 @@ TEST_F(ColorEffects, ThePulseFlaresUpAndEndsEvenWithoutItsParent) {
 }
 
 TEST_F(ColorEffects, TheBlurSoftensAnEdgeAndClears) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     Image halves(60, 10, {0, 0, 0});
     for (int i = 0; i < 30 * 10; ++i) halves.at(i % 30, i / 30) = Color();
     effect_util::blurEffect(swatch(halves));

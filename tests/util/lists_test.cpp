@@ -1,6 +1,7 @@
 #include <numeric>
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/widget/ListView.h"
 #include "support/EngineTest.h"
 #include "support/ScriptedPlayer.h"
@@ -75,6 +76,22 @@ TEST_F(Lists, AHundredThousandRowsNeedSixWidgets) {
     list.removeItemByIndex(9);
     EXPECT_THAT(shownIn(view), ElementsAre(2, 7, 3));
     EXPECT_THROW(list.updateItemData(1, 4), Error);
+}
+
+TEST_F(Lists, ARowWithoutAWidthSpansItsListAndOneWithAWidthIsCentred) {
+    const Ref<Node> layout = layoutLoader().loadText(R"(<Panel>
+        <Panel name="wide" template="true" height="80"/><Panel name="narrow" template="true" size="100 80"/></Panel>)");
+    for (const auto& [name, x, width] : {std::tuple{"wide", 0.0, 300.0}, {"narrow", 100.0, 100.0}}) {
+        auto& view = addView<ScrollView>({300, 250});
+        ScrollViewListControlorV<int> list;
+        list.attach(view, layout->at(name), fill);
+        list.setDataList(upTo(4));
+        step();
+        const Rect box = list.getItems().front()->getGlobalFixedBoundingBox();
+        EXPECT_EQ(box.x, x) << name;
+        EXPECT_EQ(box.width, width) << name;
+        view.removeFromParent();
+    }
 }
 
 TEST_F(Lists, AGridHidesOrBlanksWhatLiesBeyondItsItems) {

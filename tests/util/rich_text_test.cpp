@@ -94,11 +94,11 @@ TEST_F(RichTextTest, HeaderPartsFollowTheMessage) {
         .dh = 200,
         .vip_lv = 3,
         .time = kStartTime};
-    EXPECT_EQ(spell(parse(line).elements), "【世界】 |[青云]:|青云|3|12:00|你好");
+    EXPECT_EQ(spell(parse(line).elements), "【世界】 |[青云]:|青云 |3|12:00|你好");
     line.channel = E_CHAT_CHANNEL::CN_SYSTEM;
     line.msg_type = E_MSG_TYPE::SYS;
     line.vip_lv = 0;
-    EXPECT_EQ(spell(parse(line).elements), "【系统】 |系统|12:00|你好");
+    EXPECT_EQ(spell(parse(line).elements), "【系统】 |系统 |12:00|你好");
 }
 
 TEST_F(RichTextTest, RowsAreCountedAndSingleLinesCut) {

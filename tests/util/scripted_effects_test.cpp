@@ -253,8 +253,8 @@ TEST_F(ScriptedEffects, AStripStopsWithItsWinnerUnderThePointer) {
         EXPECT_THROW(make<ScrollEffect>(page.at("strip"), ScrollEffectArgs{8, page.at("item9")})->run(), Error);
         make<ScrollEffect>(page.at("strip"), ScrollEffectArgs{8, page.at("item3")}, note("!"))->run(99);
         wait(17);
-        // Eight extra items lead in, so the stop lies five items before the ninth one's middle.
-        EXPECT_NEAR(player.centerOf("item3").x, (8.5 - 5.5) * 130, 0.4 * 130);
+        // Eight extra items lead in, so the stop lies five items before the ninth one's middle: under the pointer.
+        EXPECT_NEAR(player.centerOf("item3").x, player.centerOf("pointer").x, 0.4 * 130);
         EXPECT_THAT(phases(), ElementsAre(PositiveToZero, ZeroToNegative, Other, WillStop, Other));
         if (roll == 0) player.shot("effect-strip");
         page.removeFromParent();

@@ -55,6 +55,7 @@ TEST_F(ViewHelpers, SplittingEndsEvenWhenNothingFits) {
 }
 
 TEST_F(ViewHelpers, CoordinatesComeFromWordsAndFractions) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     for (const auto& [text, expected] : {std::pair{"center+10", 330}, {"width-20", 620}, {"0.5", 320}, {"1", 1}}) {
         EXPECT_EQ(convertCoord(text), expected) << text;
     }

@@ -78,8 +78,14 @@ Color sample(const Image& image, double x, double y) {
 
 constexpr int kNoiseSide = 256;
 
+/// `std::floor` for what fits an int, which compiles to a few instructions where the library's is a call.
+float floorOf(float x) {
+    const float truncated = float(int(x));
+    return truncated > x ? truncated - 1 : truncated;
+}
+
 float tiled(const std::vector<float>& grid, int side, float x, float y, bool eased) {
-    const float left = std::floor(x), top = std::floor(y);
+    const float left = floorOf(x), top = floorOf(y);
     float u = x - left, v = y - top;
     if (eased) {
         u *= u * (3 - 2 * u);
@@ -112,17 +118,6 @@ std::vector<float> makeNoise() {
 float noise(float x, float y) {
     static const std::vector<float> sheet = makeNoise();
     return tiled(sheet, kNoiseSide, x, y, false);
-}
-
-Color over(Color bottom, Color top, float coverage) {
-    const float upper = top.a * coverage;
-    if (upper <= 0) return bottom;
-    if (upper >= 255) return top;
-    const float alpha = upper + bottom.a * (1 - upper / 255);
-    const float share = upper / alpha;
-    return {uint8_t(bottom.r + (top.r - bottom.r) * share + 0.5f),
-            uint8_t(bottom.g + (top.g - bottom.g) * share + 0.5f),
-            uint8_t(bottom.b + (top.b - bottom.b) * share + 0.5f), uint8_t(alpha + 0.5f)};
 }
 
 void blend(Image& bottom, const Image& top, Blend mode, int column, int row) {

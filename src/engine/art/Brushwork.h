@@ -7,8 +7,17 @@ namespace art {
 
 enum class Blend { Over, Atop, Mask, Erase };
 
-/// `top` at that share of its opacity, over `bottom`.
-Color over(Color bottom, Color top, float coverage = 1);
+/// `top` at that share of its opacity, over `bottom`. Inline, since brushes call it for every pixel of every stroke.
+inline Color over(Color bottom, Color top, float coverage = 1) {
+    const float upper = top.a * coverage;
+    if (upper <= 0) return bottom;
+    if (upper >= 255) return top;
+    const float alpha = upper + bottom.a * (1 - upper / 255);
+    const float share = upper / alpha;
+    return {uint8_t(bottom.r + (top.r - bottom.r) * share + 0.5f),
+            uint8_t(bottom.g + (top.g - bottom.g) * share + 0.5f),
+            uint8_t(bottom.b + (top.b - bottom.b) * share + 0.5f), uint8_t(alpha + 0.5f)};
+}
 /// `top` lies with its top-left corner at that column and row; what is outside it stays as it is.
 void blend(Image& bottom, const Image& top, Blend mode = Blend::Over, int column = 0, int row = 0);
 /// The source under a transform, on an empty image of that size.

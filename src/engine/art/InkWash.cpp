@@ -1,12 +1,15 @@
 #include "engine/art/InkWash.h"
 
 #include "engine/art/Brushwork.h"
+#include "engine/core/Bands.h"
 
 namespace {
 
 constexpr Color kInk{18, 30, 44};
 constexpr Color kSunlight{255, 250, 225};
 constexpr int kFoldsPerPeak = 4;
+/// Fewer columns than these are painted on one core.
+constexpr int kColumnsPerBand = 96;
 
 float smooth(float value) {
     value = value < 0 ? 0 : value > 1 ? 1 : value;
@@ -28,18 +31,26 @@ void InkWash::paintRange(const Range& range) {
                          float(height * range.spread * random_.real(0.85, 1.15)), float(random_.real(0, 256)), 0});
     }
     std::ranges::sort(peaks, std::greater(), &Peak::height);
+    std::vector<Stroke> strokes;
     for (const Peak& peak : peaks) {
-        paintPeak(peak, range);
+        strokes.push_back({peak, planGrove(peak, range)});
         // Lower shoulders, to one side and the other, give the mountain its folds.
         double side = random_.chance(0.5) ? 1 : -1;
         for (int fold = 1; fold <= kFoldsPerPeak; ++fold, side = -side) {
             const double share = 0.94 - 0.13 * fold + random_.real(-0.04, 0.04);
-            paintPeak({float(peak.x + side * peak.halfWidth * random_.real(0.22, 0.42 + 0.06 * fold)),
-                       float(peak.height * share), float(peak.halfWidth * random_.real(0.55, 0.8)),
-                       float(random_.real(0, 256)), fold * 0.07f},
-                      range);
+            const Peak shoulder{float(peak.x + side * peak.halfWidth * random_.real(0.22, 0.42 + 0.06 * fold)),
+                                float(peak.height * share), float(peak.halfWidth * random_.real(0.55, 0.8)),
+                                float(random_.real(0, 256)), fold * 0.07f};
+            strokes.push_back({shoulder, planGrove(shoulder, range)});
         }
     }
+    // Every pixel sees the strokes in the same order in whichever band it lies.
+    workInBands(image_.width, kColumnsPerBand, [&](int first, int end) {
+        for (const Stroke& stroke : strokes) {
+            paintPeak(stroke.peak, range, first, end);
+            paintTrees(stroke, range, first, end);
+        }
+    });
 }
 
 float InkWash::crestAt(const Peak& peak, float x) const {
@@ -56,12 +67,11 @@ float InkWash::clearness(float x, float y, const Range& range) const {
     return smooth(above * (0.4f + 1.2f * art::noise(x / unit_ * 0.16f, y / unit_ * 0.55f)));
 }
 
-void InkWash::paintPeak(const Peak& peak, const Range& range) {
-    const int last = std::min(image_.width - 1, int(peak.x + peak.halfWidth * 1.25f));
-    for (int column = std::max(0, int(peak.x - peak.halfWidth * 1.25f)); column <= last; ++column) {
+void InkWash::paintPeak(const Peak& peak, const Range& range, int first, int end) {
+    const int last = std::min(end - 1, int(peak.x + peak.halfWidth * 1.25f));
+    for (int column = std::max(first, int(peak.x - peak.halfWidth * 1.25f)); column <= last; ++column) {
         paintColumn(column, peak, range);
     }
-    if (range.trees > 0) plantTrees(peak, range);
 }
 
 void InkWash::paintColumn(int column, const Peak& peak, const Range& range) {
@@ -90,19 +100,27 @@ void InkWash::paintColumn(int column, const Peak& peak, const Range& range) {
     }
 }
 
-void InkWash::plantTrees(const Peak& peak, const Range& range) {
-    const Color color = art::over(range.crest, kInk, 0.45f);
+std::vector<InkWash::Tree> InkWash::planGrove(const Peak& peak, const Range& range) {
+    std::vector<Tree> trees;
+    if (range.trees <= 0) return trees;
     const float grove = float(random_.real(-0.15, 0.15));
     for (int64_t left = random_.between(2, 7); left > 0; --left) {
         const float x = peak.x + peak.halfWidth * (grove + float(random_.real(-0.13, 0.13)));
-        const float height = float(range.trees * random_.real(0.55, 1.1)) * unit_;
-        const float top = crestAt(peak, x) - height * 0.75f;
+        trees.push_back({x, float(range.trees * random_.real(0.55, 1.1)) * unit_});
+    }
+    return trees;
+}
+
+void InkWash::paintTrees(const Stroke& stroke, const Range& range, int first, int end) {
+    const Color color = art::over(range.crest, kInk, 0.45f);
+    for (const auto& [x, height] : stroke.trees) {
+        const float top = crestAt(stroke.peak, x) - height * 0.75f;
         const float strength = 0.85f * clearness(x, top, range);
         for (int row = std::max(0, int(top) + 1); row < std::min(image_.height, int(top + height)); ++row) {
             const float down = (row - top) / height;
             const float reach = height * 0.3f * down * (0.55f + 0.6f * std::fmod(down * 4, 1.f));
-            for (int column = std::max(0, int(x - reach)); column < std::min(image_.width, int(x + reach + 2));
-                 ++column) {
+            const int last = std::min(end, int(x + reach + 2));
+            for (int column = std::max(first, int(x - reach)); column < last; ++column) {
                 const float coverage = std::clamp(reach + 0.6f - std::abs(column - x), 0.f, 1.f);
                 image_.at(column, row) = art::over(image_.at(column, row), color, coverage * strength);
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Random.h"
 #include "engine/render/Image.h"
 
@@ -35,9 +37,21 @@ private:
         float tone;
     };
 
-    void paintPeak(const Peak& peak, const Range& range);
+    struct Tree {
+        float x;
+        float height;
+    };
+    /// A peak with the trees on its crest, which are painted after it.
+    struct Stroke {
+        Peak peak;
+        std::vector<Tree> trees;
+    };
+
+    /// Paint only the columns from `first` to before `end`.
+    void paintPeak(const Peak& peak, const Range& range, int first, int end);
     void paintColumn(int column, const Peak& peak, const Range& range);
-    void plantTrees(const Peak& peak, const Range& range);
+    std::vector<Tree> planGrove(const Peak& peak, const Range& range);
+    void paintTrees(const Stroke& stroke, const Range& range, int first, int end);
     float crestAt(const Peak& peak, float x) const;
     float clearness(float x, float y, const Range& range) const;
 

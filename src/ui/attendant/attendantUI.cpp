@@ -298,6 +298,6 @@ void attendantUI::showLineUp() {
     Game.attendantDB->clearRecommendIdRed(lineUp_);
     const RecommendData shown = AttendantDB::parseRecommendData(lineUp_);
     fillGrid(at("lvRecommend"), shown.attendant_list, CellUse::LineUp);
-    Game.talismanCom->fillRecommendedTalismans(at("panTalismasItem"), shown.talisman_tid_list);
+    Game.talismanCom->fillRecommendedTalismans(at("panTalismasItem"), at("ItemTalisman"), shown.talisman_tid_list);
     at<Text>("labRecommendDesc").setString(shown.desc);
 }

@@ -182,7 +182,7 @@ int BattleBaseDataDelegate::getBatDupId() const {
 std::optional<BattleReport> BattleBaseDataDelegate::initByMatchData(const rec_fight_opponent* match) {
     if (!match) return std::nullopt;
     BattleReport record = emptyRecord(getBatDupId());
-    const RoleResRow* figure = RoleResConfig.find(match->bust);
+    const RoleResRow* figure = RoleResConfig.find(match->figureId());
     const int lead = match->skin_id != 0 ? match->skin_id : figure ? figure->spine_path : 0;
     const Hp hp = calcEnemyHp(match);
     record.b_bat_info = {.type = toInt(EBatAttendType::PLAYER),
@@ -190,7 +190,7 @@ std::optional<BattleReport> BattleBaseDataDelegate::initByMatchData(const rec_fi
                          .attend_name = match->nick,
                          .dh = match->dh,
                          .lead = lead,
-                         .force = match->power,
+                         .force = match->fightPower(),
                          .hp = hp.hp,
                          .max_hp = hp.max_hp,
                          .fury = 0,

@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* kLayout = "ui/battle/battle_main";
+// The farthest that a shake moves the screen; the arena reaches that far beyond each edge, so that none shows.
+constexpr double kShakeReach = 32;
 
 /// Shared keys of the widget map and their layout paths.
 struct KeyPath {
@@ -193,6 +195,7 @@ void BattleView::initViews() {
         widget(clear).setOpacity(0);
     initReadyPanel();
     initBattleName();
+    fitBackground();
     widget("Panel_bg").setScale(BatConst::PreStartRunAllScale);
     for (EBatSide side : AllSidesTab) {
         Node& hp = sideWidget(side, "Panel_HP");
@@ -221,6 +224,14 @@ void BattleView::initBattleName() {
     widget("txt_battleName").as<TextBMFont>().setString(row->desc);
     if (const std::string background = row->bgPath(); !background.empty())
         widget("Panel_bg").at<ImageView>("imgBg").loadTexture(background);
+}
+
+void BattleView::fitBackground() {
+    auto& picture = widget("Panel_bg").at<ImageView>("imgBg");
+    const Size size = picture.getContentSize();
+    if (size.width <= 0 || size.height <= 0) return;
+    picture.setScale(std::max({1.0, (display::width() + 2 * kShakeReach) / size.width,
+                               (display::height() + 2 * kShakeReach) / size.height}));
 }
 
 void BattleView::setUpClocks() {

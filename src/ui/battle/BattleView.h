@@ -156,6 +156,7 @@ private:
     void adaptTallScreen();
     void initReadyPanel();
     void initBattleName();
+    void fitBackground();
     void showPlayer();
     void initPlayerUI();
     void startListening();

@@ -37,12 +37,12 @@ std::optional<BowSeasonData> BowDB::getBowSeasonData(int /*seasonId*/) const {
     return std::nullopt;
 }
 
-std::optional<rec_fight_opponent> BowDB::getMatchData() const {
+std::optional<BowMatchData> BowDB::getMatchData() const {
     notYetBuilt("BowDB::getMatchData");
     return std::nullopt;
 }
 
-std::optional<rec_fight_opponent> BowDB::getBowSsOtherData() const {
+std::optional<OppBattleInfo> BowDB::getBowSsOtherData() const {
     notYetBuilt("BowDB::getBowSsOtherData");
     return std::nullopt;
 }

@@ -44,8 +44,8 @@ public:
     BowData getBowData() const;
     std::optional<BowSeasonData> getBowSeasonData(int seasonId) const;
     /// The arena's matched opponent, and the ladder opponent last fetched.
-    std::optional<rec_fight_opponent> getMatchData() const;
-    std::optional<rec_fight_opponent> getBowSsOtherData() const;
+    std::optional<BowMatchData> getMatchData() const;
+    std::optional<OppBattleInfo> getBowSsOtherData() const;
 
 private:
     int ssMyRank_ = 0;

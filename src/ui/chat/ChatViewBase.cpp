@@ -75,7 +75,7 @@ Ref<Widget> ChatViewBase::makeCell(const ChatMessage& message) {
                                        .content_seq = {PLAYER_NAME, VIP, TIME_FOR_CHAT},
                                        .channel = message.channel,
                                        .msg_type = message.msg_type,
-                                       .nick = message.nick + " ",
+                                       .nick = message.nick,
                                        .dh = message.dh,
                                        .vip_lv = message.vip_lv,
                                        .time = message.time,

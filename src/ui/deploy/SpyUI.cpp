@@ -106,14 +106,14 @@ void SpyUI::showPlayer(const std::optional<rec_fight_opponent>& opponent, std::o
     auto& name = at<Text>("panMain/txtName");
     name.setString(opponent->nick);
     changeColor(name, Game.playerDB->getDHNameColor(opponent->dh), ColorScheme::C2);
-    at("panMain/panPower").setVisible(opponent->power > 0);
-    at<Text>("panMain/panPower/labPower").setString(std::to_string(opponent->power));
+    at("panMain/panPower").setVisible(opponent->fightPower() > 0);
+    at<Text>("panMain/panPower/labPower").setString(std::to_string(opponent->fightPower()));
     at<Text>("panMain/panHand/labUpperHand").setString(std::to_string(opponent->uphand));
     std::vector<int> tids;
     showCards(*opponent, tids);
     showHalo(DeployDB::getHaloList(tids), opponent->beat_dup);
     showTalismans(*opponent);
-    showFigure(figure ? *figure : Game.playerDB->getFigureSpine(opponent->bust, opponent->skin_id));
+    showFigure(figure ? *figure : Game.playerDB->getFigureSpine(opponent->figureId(), opponent->skin_id));
 }
 
 void SpyUI::showCoopMate(const std::optional<rec_fight_opponent>& mate) {

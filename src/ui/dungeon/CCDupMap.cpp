@@ -23,6 +23,10 @@
 #include "ui/role/CurrencyDB.h"
 #include "util/view_util.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 constexpr int kSelectedZOrder = 9999;
@@ -39,6 +43,11 @@ constexpr const char* kNormalMarkerClip = "jd1";
 constexpr const char* kEliteMarkerClip = "jd2";
 constexpr const char* kMonthCardEffect = "recharge1";
 constexpr const char* kMonthCardSpine = "month_card_spine";
+// A road runs between the middles of two stages' bases, stopping this far short of each so that it meets the base's rim.
+constexpr double kBaseMiddle = 27;
+constexpr double kRoadShortOfBase = 34;
+constexpr double kShortestRoad = 40;
+constexpr double kLastRoadShortOfEdge = 20;
 
 bool isElite(const DungeonRow& row) {
     return row.type == toInt(EBatDungeonType::ELITE);
@@ -88,6 +97,7 @@ void CCDupMap::build(ScrollView& scrollView) {
     layout->refreshLayout();
     setPosition(0, 0);
     scrollView.setInnerContainerSize({width, height});
+    aimRoadLines();
 
     for (int section = chapter->firstId(); section <= chapter->lastId(); ++section) {
         const DungeonRow* row = DungeonConfig.find(section);
@@ -134,6 +144,29 @@ Node* CCDupMap::roadLine(int index) {
     Node* line = mapNode_ ? mapNode_->find(formatText("panRoad/ImgLine%s", index)) : nullptr;
     if (line) m_tRoadLine[index] = *line;
     return line;
+}
+
+// The layout tilts each road for the strip of the smallest screen; the strip is taller on other shapes, so each road is
+// aimed here at where its two stages really stand. The last one runs on towards the picture's right edge.
+void CCDupMap::aimRoadLines() {
+    const auto baseOf = [](const Node& stage) {
+        const Vec2 at = stage.getPosition();
+        return Vec2{at.x, at.y - stage.getAnchorPoint().y * stage.getContentHeight() + kBaseMiddle};
+    };
+    for (int index = 1; Node* line = roadLine(index); ++index) {
+        const Node* stage = getStage(index);
+        if (!stage) break;
+        const Vec2 from = baseOf(*stage);
+        const Node* next = getStage(index + 1);
+        const Vec2 to = next ? baseOf(*next) : Vec2{mapNode_->getContentWidth() - kLastRoadShortOfEdge, from.y};
+        const double dx = to.x - from.x, dy = to.y - from.y, distance = std::hypot(dx, dy);
+        if (distance <= 0) continue;
+        const double start = kRoadShortOfBase, end = distance - (next ? kRoadShortOfBase : 0);
+        const double middle = (start + end) / 2;
+        line->setContentWidth(std::max(kShortestRoad, end - start));
+        line->setPosition({from.x + dx * middle / distance, from.y + dy * middle / distance});
+        line->setRotation(-std::atan2(dy, dx) * 180 / std::numbers::pi);
+    }
 }
 
 const DungeonRow* CCDupMap::rowAt(int index) const {

@@ -75,6 +75,7 @@ private:
     Spine& getNodeSpine();
     Stage* stageOf(int index);
     Node* roadLine(int index);
+    void aimRoadLines();
     const DungeonRow* rowAt(int index) const;
     int indexOf(int section) const;
     int currentSection() const;

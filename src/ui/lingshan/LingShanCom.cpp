@@ -21,7 +21,7 @@ bool LingShanCom::isCanSkip() const {
     return false;
 }
 
-std::optional<rec_fight_opponent> LingShanCom::GetBattleOtherInfo() const {
+std::optional<OppBattleInfo> LingShanCom::GetBattleOtherInfo() const {
     notYetBuilt("LingShanCom::GetBattleOtherInfo");
     return std::nullopt;
 }

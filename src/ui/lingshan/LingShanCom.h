@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lib/BaseCom.h"
-#include "protocol/deploy.h"
+#include "protocol/bow.h"
 
 /// Runs the debate challenge.
 class LingShanCom : public BaseCom {
@@ -14,7 +14,7 @@ public:
     void reqOtherInfo(int64_t playerId, Task done = {});
     /// Whether the rounds already fought allow skipping this one.
     bool isCanSkip() const;
-    std::optional<rec_fight_opponent> GetBattleOtherInfo() const;
+    std::optional<OppBattleInfo> GetBattleOtherInfo() const;
     /// The challenge's state: the HP each side carries into the next round.
     std::optional<Value> GetBattleInfo() const;
 };

@@ -387,12 +387,12 @@ void TalismanCom::showAttrTips(int tid, int levelBefore, int levelAfter, int sta
     if (!tips.empty()) Game.tinyCom->playCustomAttrTip(tips);
 }
 
-void TalismanCom::fillRecommendedTalismans(Node& row, const std::vector<int>& tids) {
+void TalismanCom::fillRecommendedTalismans(Node& row, const Node& model, const std::vector<int>& tids) {
     row.removeAllChildren();
     for (const int tid : tids) {
         const std::optional<TalismanData> grown = Game.talismanDB->parseMaxTalismanDataByTid(tid);
         if (!grown) continue;
-        Node& card = row.add(layoutLoader().load("ui/talisman/talismanCard"));
+        Node& card = row.add(model.deepClone());
         updateTailsmanCardWidget(card, *grown);
         const bool owned = Game.talismanDB->existTidTalisman(tid);
         setWidgetIsDark(card, !owned, true);

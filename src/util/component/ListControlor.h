@@ -12,6 +12,9 @@ struct RowSource {
     Ref<Node> makeRow() const;
     /// The gap included.
     Size itemSize() const;
+    /// How long a copy becomes across a list of that breadth, the gap included, when the layout sizes the template by
+    /// what holds it (as a row without a width): absent when it has a length of its own.
+    std::optional<double> breadthIn(double room, bool vertical) const;
     double gap() const { return gap_; }
 
 private:

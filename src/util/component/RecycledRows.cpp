@@ -30,6 +30,10 @@ void RecycledRows::setUp(Node& view, const RowSource& source, Dir direction, int
 void RecycledRows::itemsChanged(int, int) {
     viewSize_ = view_->getContentSize();
     cellSize_ = source_.itemSize();
+    // A row that the layout sizes by its list is as broad as the list, and not as the view that holds its template.
+    if (const auto breadth = source_.breadthIn(vertical_ ? viewSize_.width : viewSize_.height, vertical_);
+        breadth && perLine_ == 1)
+        (vertical_ ? cellSize_.width : cellSize_.height) = *breadth;
     cells_ = cellCount();
     const int lines = linesFor(cells_, perLine_);
     contentLength_ = std::max(lines * lineLength(), viewLength());

@@ -44,6 +44,7 @@ struct Country : BaseMap {
 using Maps = GameTest;
 
 TEST_F(Maps, FocusingCentresTheRoleAsFarAsTheEdgesAllow) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     Country& view = openView<Country>();
     EXPECT_EQ(view.getLocalZOrder(), UIZorder::interLayer);
     int done = 0;
@@ -64,6 +65,7 @@ TEST_F(Maps, FocusingCentresTheRoleAsFarAsTheEdgesAllow) {
 }
 
 TEST_F(Maps, TheMapKeepsPaceWithAWalkingRole) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     Country& view = openView<Country>();
     const Node& role = *view.getRole();
     view.focusOnRole();
@@ -116,6 +118,7 @@ struct Street : MovableView {
 };
 
 TEST_F(Maps, ATapWalksTheRoleAndSlidesEachLayerByItsWidth) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     Street& view = openView<Street>();
     Node& role = view.at("role");
     player.tapAt({320, 200}).tapAt({600, 900});

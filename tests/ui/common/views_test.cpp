@@ -62,6 +62,7 @@ protected:
 };
 
 TEST_F(Views, TheKindDecidesWhatAStrayTapDoes) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     const Weak<Probe> below = openView<Popup<1>>(ViewType::partScr);
     openView<Popup<2>>(ViewType::modal);
     tap(kOutside);
@@ -160,6 +161,7 @@ TEST_F(Views, QueuedCommandsAndDialogsTakeTheirTurn) {
 }
 
 TEST_F(Views, AButtonIgnoresADoubleTapAndRepeatsWhileHeld) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     Probe& view = openView<Probe>(ViewType::modal, ClickOptions{.bLongPress = true});
     int announced = 0;
     Game.addEventListenerWithFixedPriority(GlobalEvent::CMD_CLICK_EVENT, {this, [&] { ++announced; }});
@@ -175,6 +177,7 @@ TEST_F(Views, AButtonIgnoresADoubleTapAndRepeatsWhileHeld) {
 }
 
 TEST_F(Views, OfTwoFingersOnlyTheLaterClicks) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's
     Probe& first = openView<Popup<1>>();
     Probe& second = openView<Popup<2>>();
     second.setPositionY(400);
