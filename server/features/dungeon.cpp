@@ -123,7 +123,7 @@ int starsFor(int64_t leftHp, int64_t lostHp) {
 /// What winning a section brings on top of its idle output: its own rewards, an elite's first or common ones.
 AttrList winAwards(Player& p, const DungeonRow& row) {
     AttrList awards = row.award;
-    if (row.type != toInt(ELITE)) return awards;
+    if (!row.isElite()) return awards;
     if (const DupEliteRow* elite = DupEliteConfig.find(row.id)) {
         const AttrList& extra = eliteRecord(p, row.id).star > 0 ? elite->common_award : elite->first_kill_award;
         awards.insert(awards.end(), extra.begin(), extra.end());
@@ -186,7 +186,7 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
     requireOpen(p, row);
     DungeonProgress& progress = progressOf(p);
     const bool firstPass = row.id == progress.beat_id + 1;
-    const bool elite = row.type == toInt(ELITE);
+    const bool elite = row.isElite();
     require(firstPass || elite, DungeonCode::SectionLocked);
     if (elite) require(challengesLeft(p, section) > 0, DungeonCode::NoChallengeLeft);
     const AttrList costs = [&] {
@@ -328,7 +328,7 @@ FEATURE(Dungeon) {
     });
 
     on(cmd::DungeonReset, [](Player& p, int section) {
-        require(sectionRow(section).type == toInt(ELITE), DungeonCode::NoSuchSection);
+        require(sectionRow(section).isElite(), DungeonCode::NoSuchSection);
         rec_hard_dup& record = eliteRecord(p, section);
         require(record.reset_time < vipAllowance(p, kResetPrvge), DungeonCode::NoResetLeft);
         const auto prices = systemParam<AttrList>(kResetPriceParam);
@@ -341,7 +341,7 @@ FEATURE(Dungeon) {
 
     on(cmd::DungeonWipeOut, [](Player& p, int section) {
         const DungeonRow& row = sectionRow(section);
-        require(row.type == toInt(ELITE), DungeonCode::NoSuchSection);
+        require(row.isElite(), DungeonCode::NoSuchSection);
         require(eliteRecord(p, section).star >= 3, DungeonCode::NotThreeStars);
         require(challengesLeft(p, section) > 0, DungeonCode::NoChallengeLeft);
         p.charge({{E_ROLE_RECOVER_ATTR::MANA, row.mana_cost}, AttrTriple::item(kSweepTicket, 1)});

@@ -1,6 +1,7 @@
 #include "config/DungeonConfig.h"
 
 #include "engine/core/Format.h"
+#include "types/BattleType.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ std::string DungeonRow::bgPath() const {
     const Value& name = map_res.front();
     if (name.isText()) return name.text().empty() ? std::string() : formatText("battle/bg/%s.png", name.text());
     return formatText("battle/bg/%s.png", name);
+}
+
+bool DungeonRow::isElite() const {
+    return type == toInt(EBatDungeonType::ELITE);
 }
 
 std::string DungeonChapRow::mapPath() const {

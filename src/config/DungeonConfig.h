@@ -41,6 +41,8 @@ struct DungeonRow {
 
     /// "battle/bg/<name>.png", or "" without a name.
     std::string bgPath() const;
+    /// An elite section, fought for stars and replayed for its drops.
+    bool isElite() const;
 };
 
 inline const ConfigTable<DungeonRow> DungeonConfig{"DungeonConfig"};

@@ -49,6 +49,10 @@ bool StringTable::contains(std::string_view key) const {
     return texts().byKey.contains(key);
 }
 
+std::string StringTable::contentOr(const std::string& given, std::string_view key) const {
+    return given.empty() ? content(key) : given;
+}
+
 std::string StringTable::content(std::string_view key) const {
     const auto entry = texts().byKey.find(key);
     if (entry == texts().byKey.end()) {

@@ -13,6 +13,8 @@ public:
 
     /// The text, with each backslash and "n" turned into a line break; empty for an unknown key.
     std::string content(std::string_view key) const;
+    /// The given text, or the key's when it is empty: the default of a text that a caller may leave out.
+    std::string contentOr(const std::string& given, std::string_view key) const;
     bool contains(std::string_view key) const;
 
     /// The text as a `formatText` pattern, filled with the values.

@@ -39,10 +39,6 @@ View& showOnTop(const Ref<View>& view) {
     return *view;
 }
 
-std::string textOr(const std::string& text, std::string_view key) {
-    return text.empty() ? stringCfgCom.content(key) : text;
-}
-
 /// Names the first level above the player's that gives more than the player has.
 void promptForMore(const std::vector<VipTimes>& allowances, const VipPromptTexts& texts) {
     const int playerVip = Game.playerDB->getVip();
@@ -51,11 +47,11 @@ void promptForMore(const std::vector<VipTimes>& allowances, const VipPromptTexts
         if (vip <= playerVip) {
             held = times;
         } else if (times > held) {
-            return Game.rcgCom->showRcgTips(formatText(textOr(texts.contentFmt, "vip_prvge_buy1"), vip),
-                                            textOr(texts.desc, "vip_prvge_buy2"));
+            return Game.rcgCom->showRcgTips(formatText(stringCfgCom.contentOr(texts.contentFmt, "vip_prvge_buy1"), vip),
+                                            stringCfgCom.contentOr(texts.desc, "vip_prvge_buy2"));
         }
     }
-    Game.tipMsg(textOr(texts.tips, "buy_tips2"));
+    Game.tipMsg(stringCfgCom.contentOr(texts.tips, "buy_tips2"));
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ constexpr EBatSide BatSideOps(EBatSide side) {
     return side == EBatSide::ME ? EBatSide::ENEMY : side == EBatSide::ENEMY ? EBatSide::ME : EBatSide::NONE;
 }
 
+/// A side's place in the battle screen's per-side arrays: 1 for `ENEMY`, else 0.
+constexpr int sideIndex(EBatSide side) {
+    return side == EBatSide::ENEMY ? 1 : 0;
+}
+
 /// The order in which both sides are walked.
 inline constexpr std::array AllSidesTab = {EBatSide::ME, EBatSide::ENEMY};
 

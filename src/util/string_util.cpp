@@ -3,14 +3,10 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/text/Utf8.h"
+
 namespace string_util {
 namespace {
-
-size_t characterSize(unsigned char lead) {
-    size_t size = 1;
-    for (const int threshold : {192, 224, 240, 248, 252}) size += lead >= threshold;
-    return size;
-}
 
 int widthOf(std::string_view character) {
     return character.size() == 1 ? 1 : 2;
@@ -25,24 +21,20 @@ std::optional<uint32_t> escapeAt(std::string_view text, size_t at) {
     return std::from_chars(text.data() + at + 2, end, unit, 16).ptr == end ? std::optional(unit) : std::nullopt;
 }
 
-void appendUtf8(std::string& text, uint32_t code) {
-    constexpr uint32_t kLeads[] = {0x00, 0xc0, 0xe0, 0xf0};
-    const int following = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
-    text += char(kLeads[following] | code >> (6 * following));
-    for (int i = following - 1; i >= 0; --i) text += char(0x80 | (code >> (6 * i) & 0x3f));
-}
-
 }  // namespace
 
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> list;
-    for (size_t at = 0; at < text.size(); at += list.back().size())
-        list.push_back(text.substr(at, characterSize(text[at])));
+    for (size_t offset = 0; offset < text.size();) {
+        const size_t start = offset;
+        utf8::next(text, offset);
+        list.push_back(text.substr(start, offset - start));
+    }
     return list;
 }
 
 int utf8len2(std::string_view text) {
-    return int(characters(text).size());
+    return int(utf8::length(text));
 }
 
 int utf8AllToEnglishLen(std::string_view text) {
@@ -114,7 +106,7 @@ std::string upper(std::string_view text) {
 }
 
 std::string unicode2utf8(std::string_view text) {
-    constexpr uint32_t kHigh = 0xd800, kLow = 0xdc00, kHalfRange = 0x400, kReplacement = 0xfffd;
+    constexpr uint32_t kHigh = 0xd800, kLow = 0xdc00, kHalfRange = 0x400;
     std::string result;
     for (size_t at = 0; at < text.size();) {
         const auto unit = escapeAt(text, at);
@@ -125,10 +117,11 @@ std::string unicode2utf8(std::string_view text) {
         at += kEscapeSize;
         const uint32_t next = escapeAt(text, at).value_or(0);
         if (*unit - kHigh < kHalfRange && next - kLow < kHalfRange) {
-            appendUtf8(result, 0x10000 + (*unit - kHigh) * kHalfRange + (next - kLow));
+            utf8::append(result, 0x10000 + (*unit - kHigh) * kHalfRange + (next - kLow));
             at += kEscapeSize;
         } else {
-            appendUtf8(result, *unit - kHigh < 2 * kHalfRange ? kReplacement : *unit);
+            // A lone half of a pair is written as the replacement character.
+            utf8::append(result, *unit);
         }
     }
     return result;

@@ -7,7 +7,7 @@
 /// UTF-8 text helpers. Character positions count from 1.
 namespace string_util {
 
-/// The characters, each as its own bytes; a cut-off last one is kept as it is.
+/// The characters, each as its own bytes; a byte that starts no valid sequence is a character of its own.
 std::vector<std::string_view> characters(std::string_view text);
 /// The number of characters.
 int utf8len2(std::string_view text);

@@ -270,7 +270,7 @@ TEST_F(AttendantCards, EveryAttendantHasACardOfItsOwn) {
     for (size_t first = 0; first < tids.size(); first += kPerSheet) {
         Node& sheet = stage().add(layoutLoader().loadText(R"(
             <Panel style="page" labTitle.text="侍从">
-              <Panel name="panBody" flow="column" gap="14">
+              <Panel name="panBody" flow="column" justify="center" gap="14">
                 <Panel repeat="4" flow="row" gap="4"><Panel repeat="4" name="card" style="attendantCard"/></Panel>
               </Panel>
               <Panel name="skill" style="skillCard" right="16" bottom="4" z="9"/>

@@ -1,3 +1,4 @@
+#include "config/AttendantConfig.h"
 #include "config/StringTable.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
@@ -83,10 +84,31 @@ TEST_F(AttendantScreens, AtlasRewardsAreClaimedAndChipsComposed) {
 }
 
 TEST_F(AttendantScreens, LineUpsAreBrowsedByType) {
-    player.tap("btnAttendant").tap("btnAttLineup").shot("line-ups").tap("title2");
+    // The talismans share the attendants' grid, and those of a line-up shown before are gone.
+    const auto cardsOf = [](const RecommendData& lineUp) {
+        return lineUp.attendant_list.size() + lineUp.talisman_tid_list.size();
+    };
+    Node& grid = player.tap("btnAttendant").tap("btnAttLineup").shot("line-ups").node<Node>("lvRecommend");
+    EXPECT_EQ(grid.getChildren().size(), cardsOf(AttendantDB::parseRecommendData(1)));
+    player.tap("title2");
     EXPECT_EQ(player.textOf("labRecommendDesc"), AttendantDB::parseRecommendData(2).desc);
+    EXPECT_EQ(grid.getChildren().size(), cardsOf(AttendantDB::parseRecommendData(2)));
     player.tap("btnSpecial");
-    EXPECT_EQ(player.textOf("labRecommendDesc"), AttendantDB::getRecommendListByType(LineupType::SPECIAL).at(0).desc);
+    const RecommendData special = AttendantDB::getRecommendListByType(LineupType::SPECIAL).at(0);
+    EXPECT_EQ(player.textOf("labRecommendDesc"), special.desc);
+    EXPECT_EQ(grid.getChildren().size(), cardsOf(special));
+}
+
+TEST_F(AttendantScreens, TheTalismansOfALineUpMakeWayForTheAttendantsOfTheNext) {
+    AttLineupConfig.substitute(
+        R"({"id": 1, "type": 1, "recommend_type": 1, "title_name": "四人", "title_desc": "甲", "attendant": [2107, 2112, 2205, 2108], "talisman": [6015, 6013]}
+           {"id": 2, "type": 1, "recommend_type": 0, "title_name": "五人", "title_desc": "乙", "attendant": [2101, 2210, 2111, 2102, 2105], "talisman": [6024]})");
+    Node& grid = player.tap("btnAttendant").tap("btnAttLineup").node<Node>("lvRecommend");
+    player.tap("title2");
+    std::vector<std::string> cards;
+    for (const Ref<Node>& card : grid.getChildren()) cards.push_back(card->getName());
+    EXPECT_THAT(cards, testing::ElementsAre("ItemAttendantHas", "ItemAttendantHas", "ItemAttendantHas",
+                                            "ItemAttendantHas", "ItemAttendantHas", "ItemTalisman"));
 }
 
 TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {

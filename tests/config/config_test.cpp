@@ -112,6 +112,9 @@ TEST_F(Config, StringsKeepCommasBreakLinesAndTakeValues) {
     EXPECT_EQ(stringCfgCom.content("lines"), "1\n\r2\\t");
     EXPECT_EQ(stringCfgCom.contentfmt("ratio", 3, 5), "3/5");
     EXPECT_EQ(stringCfgCom.contentfmt("absent", 3), "");
+    // A text left out takes the key's; one given is kept without asking for the key.
+    EXPECT_EQ(stringCfgCom.contentOr("", "a"), "b,c");
+    EXPECT_EQ(stringCfgCom.contentOr("given", "absent"), "given");
     EXPECT_TRUE(log.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "server/features/dungeon.h"
 #include "server/features/player.h"
 #include "deploy/EditorCards.h"
+#include "deploy/GuildLending.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -28,16 +29,7 @@ protected:
     /// A guild member who lends one attendant that the player does not fight with.
     int rivalLends() {
         int lent = 0;
-        arrange([&] {
-            server::setLeague(me(), kGuild);
-            server::Player& rival = server.player("rival1");
-            server::setLeague(rival, kGuild);
-            const std::vector<int> own = server::lineUpOf(me(), 0).attendants;
-            for (const int tid : server::strongestAttendants(rival)) {
-                if (lent == 0 && std::ranges::count(own, tid) == 0) lent = tid;
-            }
-            server::lendAttendant(rival, lent);
-        });
+        arrange([&] { lent = guildMateLends(me(), server.player("rival1"), kGuild); });
         relogin();
         return lent;
     }

@@ -1,5 +1,6 @@
 #include "battle/battle_tables.h"
 #include "config/MonsterConfig.h"
+#include "deploy/GuildLending.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "server/features/attendant.h"
@@ -22,20 +23,10 @@ constexpr int64_t kGuild = 9;
 
 class LineUpViews : public Journey {
 protected:
-    /// The player and the first rival in one guild, the rival lending its first attendant.
+    /// The player and the first rival in one guild, the rival lending an attendant that the player does not fight with.
     int joinGuildWithLender() {
         int lent = 0;
-        arrange([&] {
-            setLeague(me(), kGuild);
-            server::Player& rival = server.player("rival1");
-            setLeague(rival, kGuild);
-            // One that is not in the player's own line-up already.
-            const std::vector<int> own = server::lineUpOf(me(), 0).attendants;
-            for (const int tid : server::strongestAttendants(rival)) {
-                if (lent == 0 && std::ranges::count(own, tid) == 0) lent = tid;
-            }
-            server::lendAttendant(rival, lent);
-        });
+        arrange([&] { lent = guildMateLends(me(), server.player("rival1"), kGuild); });
         relogin();
         Game.leagueCom->reqGetLeagueHelpInfo();
         player.wait(1);

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "config/BaseAttendantConfig.h"
 #include "config/StringTable.h"
 #include "protocol/battle.h"
 #include "protocol/comment.h"
@@ -32,7 +33,8 @@ TEST_F(StrategyJourney, AClearIsPreviewedTurnByTurnAndReplayed) {
     // A clear of five turns, as the server keeps them.
     s2c_dungeon_strategy reply;
     reply.battle.push_back({.name = "落霞", .dh = 3, .force = 15800, .battle_id = 42});
-    for (const int at : {2101, 2102, 2103, 2104, 2105}) reply.battle.back().queue.push_back({at, at * 100});
+    for (const int at : {2101, 2102, 2103, 2104, 2105})
+        reply.battle.back().queue.push_back({at, BaseAttendantConfig.get(at).skill});
     player.tapOutside();
     Game.dungeonCom->closeView<StrategyView>();
     openView<StrategyView>(Game.dungeonCom.get(), reply, 0, kShownSection);

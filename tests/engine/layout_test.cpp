@@ -103,6 +103,17 @@ TEST_F(Layout, NestedFlowsCatchUpWithinAFrame) {
     EXPECT_DOUBLE_EQ(boxOf(root, "outer").right(), root.at("label").getContentWidth() + 10);
 }
 
+TEST_F(Layout, ALoadedRootFlowsInARowButAPlacedOneStaysOut) {
+    Node& root = showInside(R"(<Panel name="row" flow="row" gap="10" left="0" top="0"><Node size="30"/></Panel>)");
+    Node& row = root.at("row");
+    Node& card = row.add(layoutLoader().loadText(R"(<Panel size="50 40" scale="0.8"/>)"));
+    Node& badge = row.add(layoutLoader().loadText(R"(<Panel size="20" left="5" bottom="5"/>)"));
+    step();
+    EXPECT_EQ(card.getBoundingBox(), (Rect{40, 0, 40, 32}));
+    EXPECT_DOUBLE_EQ(row.getContentWidth(), 80);
+    EXPECT_EQ(badge.getBoundingBox(), (Rect{5, 5, 20, 20}));
+}
+
 TEST_F(Layout, AWrappedTextPushesDownWhatFollows) {
     const Node& root = showInside(R"(<ScrollView name="view" height="60" flow="column" padding="0 150">
         <Text name="text" width="100%" fontSize="20" text="云深不知处只在此山中松下问童子言师采药去"/>

@@ -247,6 +247,7 @@ TEST_F(TextTest, APasswordIsNeitherShownNorCopiedAndALongTextScrolls) {
 }
 
 TEST_F(TextTest, Specimen) {
+    director().setFrameSize({640, 1136});  // a sheet laid out on the phone's coordinates
     show<LayerColor>({}, kPaper).setContentSize(director().getVisibleSize());
     const Color gold = Color::rgb(0xF7E2A4), umber = Color::rgb(0x4A2C14);
     const TextStyle styles[] = {

@@ -1,3 +1,4 @@
+#include "engine/layout/LayoutLoader.h"
 #include "engine/text/ShowsText.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
@@ -60,6 +61,7 @@ TEST_F(Tips, StackInOrderAndLeaveEachAtItsOwnTime) {
 }
 
 TEST_F(Tips, ALongOneWrapsWithinTheScreen) {
+    Game.getNowScenceObj()->add(layoutLoader().loadText(R"(<Panel><Scenery variant="lake" fill="0"/></Panel>)"));
     std::string words;
     for (int times = 0; times < 8; ++times) words += "道阻且长，";
     for (const std::string& text : {words, "<b>" + words + "</b>"}) {

@@ -107,6 +107,20 @@ TEST_F(Lists, AGridHidesOrBlanksWhatLiesBeyondItsItems) {
     EXPECT_THAT(shownIn(view), ElementsAre(1, 2, 3, 4, 5, 0, 0, 0, 0));
 }
 
+TEST_F(Lists, AWideningGridTakesMoreCellsToARowWhereTheViewHasRoom) {
+    auto& view = addView<ScrollView>({250, 300});
+    ScrollViewGridControlorV<int> grid;
+    grid.attach(view, *model, fill, ScrollViewGridControlorV<int>::AtLeast{3});
+    grid.setDataList(upTo(12));
+    EXPECT_THAT(shownIn(view), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9)) << "never fewer than asked";
+
+    view.setContentWidth(640);
+    step();
+    EXPECT_THAT(shownIn(view), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12));
+    EXPECT_EQ(grid.getRow(6)->getPositionY(), grid.getRow(1)->getPositionY()) << "six to a row";
+    EXPECT_LT(grid.getRow(7)->getPositionY(), grid.getRow(1)->getPositionY());
+}
+
 TEST_F(Lists, RowsOfMixedHeightsLeaveNoHoles) {
     struct Line {
         int widget_type;

@@ -131,6 +131,7 @@ TEST_F(RichTextTest, DrawnRowsAreTheCountedOnesAtEveryWidth) {
 }
 
 TEST_F(RichTextTest, AChatLineWrapsInItsBubbleAndEveryLinkTakesItsTap) {
+    director().setFrameSize({640, 1136});  // a sheet laid out on the phone's coordinates
     fill({.content_seq = {PLAYER_NAME, VIP, TIME_FOR_CHAT},
           .nick = "青云子",
           .dh = 200,

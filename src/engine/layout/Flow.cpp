@@ -105,7 +105,11 @@ void Flow::update() {
 bool Flow::flows(const Item& item) const {
     if (rules_.kind == FlowKind::None) return false;
     if (rules_.isList) return true;
-    const bool placedX = item.rule(kAxisX).hasPlace(), placedY = item.rule(kAxisY).hasPlace();
+    const auto placed = [&](int axis) {
+        const AxisRule rule = item.rule(axis);
+        return rule.hasPlace() && !rule.atOriginByDefault;
+    };
+    const bool placedX = placed(kAxisX), placedY = placed(kAxisY);
     return !(placedX && rules_.kind != FlowKind::Column) && !(placedY && rules_.kind != FlowKind::Row);
 }
 

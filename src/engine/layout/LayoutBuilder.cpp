@@ -172,6 +172,7 @@ void LayoutBuilder::place(Node& node, const LayoutElement& element, bool isRoot)
         anchor[axis] = anchorFor(rule);
         if (isRoot && !rule.hasPlace()) {
             rule.low = Length{};
+            rule.atOriginByDefault = true;
             anchor[axis] = 0;
         }
     }

@@ -23,6 +23,8 @@ struct AxisRule {
     double share = 0;
     /// With nothing else said, it is as long as the parent.
     bool fills = false;
+    /// A layout's root that says nothing of its place stands at the origin; put into a flow, it flows all the same.
+    bool atOriginByDefault = false;
 
     bool hasPlace() const { return low || high || center || position; }
     bool followsParent() const { return (low && high) || fills || share > 0 || (length && length->fraction != 0); }

@@ -26,7 +26,9 @@
 
 namespace {
 
+// On a phone; a wider screen takes more.
 constexpr int kCellsInRow = 3;
+constexpr const char* kTalismanCard = "ItemTalisman";
 constexpr int kGradations = 4;
 constexpr int kShiningStar = 6;
 constexpr int kRecruitWhereToObtain = 3;
@@ -155,14 +157,14 @@ void attendantUI::bindAtlas() {
     owned_.attach(
         at("lvHasAtt"), {at("ItemAttendantHas")},
         {this, [this](Node& cell, const AttendantData& attendant) { fillCell(cell, attendant, CellUse::Owned); }},
-        kCellsInRow);
+        GridRows::AtLeast{kCellsInRow});
     // The order stands until a tab is chosen, so each cell reads its record afresh.
     singles_.attach(at("lvSingle"), {at("ItemAttendantHas")},
                     {this,
                      [this](Node& cell, const AttendantData& entry) {
                          fillCell(cell, Game.attendantDB->getAttendantDataByTid(entry.tid), CellUse::Atlas);
                      }},
-                    kCellsInRow);
+                    GridRows::AtLeast{kCellsInRow});
     for (const auto& [button, tab] : {std::pair{"btnHasAtt", List}, {"btnSingle", SINGLE}, {"btnCombi", COMBI}}) {
         onClick(button, [this, chosen = tab] {
             subTab_ = chosen;
@@ -297,7 +299,10 @@ void attendantUI::showLineUp() {
     }
     Game.attendantDB->clearRecommendIdRed(lineUp_);
     const RecommendData shown = AttendantDB::parseRecommendData(lineUp_);
-    fillGrid(at("lvRecommend"), shown.attendant_list, CellUse::LineUp);
-    Game.talismanCom->fillRecommendedTalismans(at("panTalismasItem"), at("ItemTalisman"), shown.talisman_tid_list);
+    // The talismans follow the attendants in their grid, where the first takes the place that a row leaves empty.
+    Node& grid = at("lvRecommend");
+    while (grid.getChildByName(kTalismanCard)) grid.removeChildByName(kTalismanCard);
+    fillGrid(grid, shown.attendant_list, CellUse::LineUp);
+    Game.talismanCom->fillRecommendedTalismans(grid, at(kTalismanCard), shown.talisman_tid_list);
     at<Text>("labRecommendDesc").setString(shown.desc);
 }

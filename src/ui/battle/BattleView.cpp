@@ -199,7 +199,7 @@ void BattleView::initViews() {
     widget("Panel_bg").setScale(BatConst::PreStartRunAllScale);
     for (EBatSide side : AllSidesTab) {
         Node& hp = sideWidget(side, "Panel_HP");
-        origHpPanelY_[side == EBatSide::ME ? 0 : 1] = hp.getPositionY();
+        origHpPanelY_[sideIndex(side)] = hp.getPositionY();
         // Both bars wait out of their places, unseen, until the start.
         hp.setPositionY(side == EBatSide::ME ? 0 : hp.getParent()->getContentHeight());
         hp.hide();
@@ -278,7 +278,7 @@ void BattleView::showPlayer() {
             figure->addShadow(modelId > 0 ? modelId : 2101);
             figure->setPositionY(model.getEnemyPlayerOffY());
         }
-        playerSpine_[side == EBatSide::ME ? 0 : 1] = figure.get();
+        playerSpine_[sideIndex(side)] = figure.get();
     }
 }
 

@@ -36,10 +36,6 @@ constexpr int kPulseTag = 7301;
 constexpr double kOwnCardLift = 50;
 constexpr double kEnemyCardDrop = 55;
 
-int sideIndex(EBatSide side) {
-    return side == EBatSide::ENEMY ? 1 : 0;
-}
-
 }  // namespace
 
 std::vector<BattleView::CardEntry>& BattleView::cardsOf(EBatSide side) {

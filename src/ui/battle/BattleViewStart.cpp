@@ -142,7 +142,7 @@ void BattleView::runBatBeginUIAct(Task done) {
     for (EBatSide side : AllSidesTab) {
         Node& hp = sideWidget(side, "Panel_HP");
         hp.show();
-        hp.runAction(act::moveTo(kHpReturnTime, {hp.getPositionX(), origHpPanelY_[side == EBatSide::ME ? 0 : 1]}));
+        hp.runAction(act::moveTo(kHpReturnTime, {hp.getPositionX(), origHpPanelY_[sideIndex(side)]}));
     }
     runHPBarZeroToFull(kHpFillDelay);
 

@@ -43,10 +43,6 @@ constexpr double kShortHold = 0.9;
 constexpr double kShortRise = 50;
 constexpr double kTextMargin = 20;
 
-int sideIndex(EBatSide side) {
-    return side == EBatSide::ENEMY ? 1 : 0;
-}
-
 void removeAllNamed(Node* parent, std::string_view name) {
     if (!parent) return;
     while (Node* child = parent->getChildByName(name)) child->removeFromParent();

@@ -52,7 +52,7 @@ struct TalismanBannerFigures : Component {
     using Component::Component;
     std::array<Weak<Node>, 2> figures;
 
-    Weak<Node>& of(EBatSide side) { return figures[side == EBatSide::ENEMY ? 1 : 0]; }
+    Weak<Node>& of(EBatSide side) { return figures[sideIndex(side)]; }
 };
 
 /// Adds a named effect to the parent on the battle clock; null while effects cannot be made.

@@ -8,17 +8,13 @@ namespace {
 
 constexpr int kOkButtonTag = 9999;
 
-std::string textOr(const std::string& text, std::string_view key) {
-    return text.empty() ? stringCfgCom.content(key) : text;
-}
-
 }  // namespace
 
 ComTipUI::ComTipUI(const ComTipParams& params) : params_(params) {
     loadLayout("ui/common/comTipUI", ViewType::modal);
-    at<Text>("labTip").setString(textOr(params.sTip, "lord_choose_time_above_need_time"));
-    at<Text>("btn1/txt").setString(textOr(params.sBtnName1, "cancel"));
-    at<Text>("btn2/txt").setString(textOr(params.sBtnName2, "ok"));
+    at<Text>("labTip").setString(stringCfgCom.contentOr(params.sTip, "lord_choose_time_above_need_time"));
+    at<Text>("btn1/txt").setString(stringCfgCom.contentOr(params.sBtnName1, "cancel"));
+    at<Text>("btn2/txt").setString(stringCfgCom.contentOr(params.sBtnName2, "ok"));
     if (params.fontSize) at<Text>("labTip").setFontSize(*params.fontSize);
     if (params.boBtn1NotVisible) leaveOnly("btn2", "btn1");
     if (params.boBtn2NotVisible.value_or(false)) leaveOnly("btn1", "btn2");
@@ -69,8 +65,8 @@ ComTipUI& showConfirmTip(const ComTipParams& params, int zOrder) {
     ComTipParams box = params;
     if (!box.boBtn2NotVisible) box.boBtn2NotVisible = !box.fCallBack2 && box.sBtnName2.empty();
     if (box.sTip.empty()) box.sTip = "确定退出？";
-    box.sBtnName1 = textOr(box.sBtnName1, "ensure");
-    box.sBtnName2 = textOr(box.sBtnName2, "cancel");
+    box.sBtnName1 = stringCfgCom.contentOr(box.sBtnName1, "ensure");
+    box.sBtnName2 = stringCfgCom.contentOr(box.sBtnName2, "cancel");
     return showComTip(box, zOrder);
 }
 

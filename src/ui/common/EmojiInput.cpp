@@ -1,5 +1,6 @@
 #include "ui/common/EmojiInput.h"
 
+#include "engine/text/Utf8.h"
 #include "engine/widget/TextField.h"
 #include "ui/common/clicks.h"
 #include "ui/common/emoji_grid.h"
@@ -39,7 +40,8 @@ double EmojiInput::countCharacters() const {
 
 void EmojiInput::limitTyping() {
     if (typing_ == Typing::Free) return;
-    const auto characters = std::ranges::count_if(getText(), [](char byte) { return (byte & 0xC0) != 0x80; });
+    // The field counts characters as the engine reads them.
+    const size_t characters = utf8::length(getText());
     field_->setMaxLength(countCharacters() >= kMostCharacters ? int(characters) : kLongestTyping);
 }
 

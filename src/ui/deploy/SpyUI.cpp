@@ -36,6 +36,9 @@ constexpr int kNoHaloCount = 3;
 constexpr int kMaleMateFigure = 6001;
 constexpr int kFemaleMateFigure = 6002;
 constexpr double kFigureScale = 0.5;
+/// A talisman's figure stands a picture's height above its feet; in a slot it stands on the slot's figure panel,
+/// shrunk to that panel's height.
+constexpr double kTalismanFigureHeight = 184;
 constexpr double kFigureDrop = -50;
 constexpr double kFigureSettleDelay = 0.001;
 
@@ -227,7 +230,11 @@ void SpyUI::showTalisman(Node& item, const TalismanData& talisman) {
     changeColor(name, Game.talismanDB->getTalismanNameColor(int(talisman.quality)));
     name.setString(talisman.name);
     onClick(item, [skill = talisman.skill] { Game.attendantCom->openSkillDescUI(skill); });
-    TalismanCom::createTalismanSpine(&show.at("panTalisman"), talisman.tid, talisman.star, false, true);
+    Node& panel = show.at("panTalisman");
+    const TalismanSpines made = TalismanCom::createTalismanSpine(&panel, talisman.tid, talisman.star);
+    const double scale = panel.getContentHeight() / kTalismanFigureHeight;
+    for (Actor* figure : {made.main, made.front, made.back})
+        if (figure) figure->setScale(scale);
 }
 
 void SpyUI::showFigure(const std::string& file) {

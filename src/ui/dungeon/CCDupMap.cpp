@@ -11,7 +11,6 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
-#include "types/BattleType.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/ModalDialogParams.h"
@@ -48,10 +47,6 @@ constexpr double kBaseMiddle = 27;
 constexpr double kRoadShortOfBase = 34;
 constexpr double kShortestRoad = 40;
 constexpr double kLastRoadShortOfEdge = 20;
-
-bool isElite(const DungeonRow& row) {
-    return row.type == toInt(EBatDungeonType::ELITE);
-}
 
 const char* monthCardClip() {
     return Game.rcgCom->isBoughtMonthCard() ? "bright" : "dark";
@@ -198,7 +193,7 @@ void CCDupMap::initStage(int index, const DungeonRow& row) {
     if (!stage) return;
     stage->icon->setVisible(false);
     bindStageClick(index, row);
-    if (!isElite(row)) {
+    if (!row.isElite()) {
         stage->mark->setVisible(true);
         stage->star->setVisible(false);
         auto& bot = stage->bot->as<ImageView>();
@@ -233,7 +228,7 @@ void CCDupMap::updateStageGrey(int index, const DungeonRow& row) {
     stage->bot->setGray(true);
     stage->mark->setGray(true);
     stage->star->setGray(true);
-    if (isElite(row) && stage->headPan) {
+    if (row.isElite() && stage->headPan) {
         Node& head = *stage->headPan;
         head.at("role").setGray(true);
         head.at("img").setVisible(true);
@@ -304,7 +299,7 @@ void CCDupMap::setSelectedMark(int index, const DungeonRow* row, bool on) {
     if (!stage) return;
     Node& node = *stage->node;
     const bool locked = row->id > currentSection();
-    if (!isElite(*row)) {
+    if (!row->isElite()) {
         auto& mark = stage->mark->as<ImageView>();
         if (on) {
             stage->icon->setVisible(true);
@@ -392,7 +387,7 @@ void CCDupMap::setCanSelectedMark(int index, const DungeonRow* row, bool can) {
     Stage* stage = row ? stageOf(index) : nullptr;
     if (!stage) return;
     stage->node->setLocalZOrder(0);
-    if (!isElite(*row)) {
+    if (!row->isElite()) {
         stage->icon->setVisible(false);
         if (can) {
             auto& mark = stage->mark->as<ImageView>();
@@ -423,7 +418,7 @@ void CCDupMap::setCanSelectedMark(int index, const DungeonRow* row, bool can) {
 void CCDupMap::onStageClicked(int index, const DungeonRow& row) {
     if (selectedDup == row.id) return;
     const int current = currentSection();
-    const bool allowed = isElite(row) ? row.id <= current : row.id == current;
+    const bool allowed = row.isElite() ? row.id <= current : row.id == current;
     if (!allowed) return;
     selectAsClicked(index, row);
     Game.notify(GlobalEvent::on_dungeon_selected, Value(row.id));
@@ -442,7 +437,7 @@ void CCDupMap::applyDefaultSelection(int section) {
     const int current = currentSection();
     const int index = indexOf(section);
     if (row->chapter == m_ChapId &&
-        ((!isElite(*row) && section == current) || (isElite(*row) && section <= current)))
+        ((!row->isElite() && section == current) || (row->isElite() && section <= current)))
         selectAsClicked(index, *row);
     if (Node* stage = row->chapter == m_ChapId ? getStage(index) : nullptr) selectedX = stage->getPositionX();
     Game.notify(GlobalEvent::on_dungeon_auto_changed, Value(section));
@@ -483,7 +478,7 @@ void CCDupMap::checkDupSelected() {
         if (here) setCanSelectedMark(indexOf(current), row, true);
         refreshAllStages();
         const DungeonRow* selected = DungeonConfig.find(*selectedDup);
-        if (here && !(selected && isElite(*selected))) onStageClicked(indexOf(current), *row);
+        if (here && !(selected && selected->isElite())) onStageClicked(indexOf(current), *row);
     }
     m_canSelected = current;
 }
@@ -499,7 +494,7 @@ void CCDupMap::refreshEliDup(const rec_hard_dup& record) {
 
 void CCDupMap::refreshMonthCard() {
     const DungeonRow* row = selectedDup ? DungeonConfig.find(*selectedDup) : nullptr;
-    if (!row || !isElite(*row)) return;
+    if (!row || !row->isElite()) return;
     Node* award = getAwardPanel(selectedId);
     Node* card = award ? award->find(formatText("pan2/monthFlag/%s", kMonthCardSpine)) : nullptr;
     if (auto* spine = dynamic_cast<Spine*>(card)) spine->changeAnimation(monthCardClip(), true);

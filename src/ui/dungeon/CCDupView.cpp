@@ -36,8 +36,6 @@
 
 namespace {
 
-using enum EBatDungeonType;
-
 constexpr const char* kNeedToOpenChapKey = "dupView_m_NeedToOpenChap";
 constexpr double kPressScale = 1.05;
 constexpr double kPressBrightening = 0.2;
@@ -56,10 +54,6 @@ constexpr double kChapterZoom = 3;
 constexpr double kChapterZoomBack = 0.5;
 constexpr int kRankPage = 2;
 const AttrTriple kMana{E_ROLE_RECOVER_ATTR::MANA};
-
-bool isElite(const DungeonRow& row) {
-    return row.type == toInt(ELITE);
-}
 
 }  // namespace
 
@@ -237,7 +231,7 @@ void CCDupView::updateDetail(bool keepScroll) {
     at<Text>("panGrpDupId/txt").setString(row->name);
 
     auto& sweep = at<Button>("panDetail/btnWipe");
-    const bool sweepable = m_auto_select.has_value() && isElite(*row);
+    const bool sweepable = m_auto_select.has_value() && row->isElite();
     sweep.changeEnabled(sweepable);
     sweep.at("imgIcon").setGray(!sweepable);
 
@@ -278,7 +272,7 @@ void CCDupView::setBottomEnabled(bool on) {
     bool sweepable = false;
     if (on) {
         const DungeonRow* row = DungeonConfig.find(m_nShowDupId);
-        sweepable = row && m_nShowDupId <= currentSection() && isElite(*row) &&
+        sweepable = row && m_nShowDupId <= currentSection() && row->isElite() &&
                     _ctrler.getDB().getHardDupStar(m_nShowDupId) >= 3;
     }
     auto& sweep = at<Button>("panDetail/btnWipe");
@@ -321,19 +315,7 @@ void CCDupView::moveToChapter(int chapter) {
     if (chapter == chapterOf(current)) {
         if (const DungeonLimit limit = _ctrler.getLimitStr(current); !limit.open()) return Game.tipMsg(limit.text);
     }
-    setNeedToOpenChap(false);
-    updateCurShowId(chapter);
-    playChapterCloud();
-    Node& map = at("panBg");
-    map.runAction(act::sequence({act::delay(kChapterMoveDelay),
-                                 act::call({this,
-                                            [this, chapter] {
-                                                updateNormalDupMap(chapter);
-                                                updateView();
-                                                handleMove();
-                                                p_playing_new_chapter = false;
-                                            }}),
-                                 act::scaleTo(kChapterZoomBack, 1)}));
+    enterChapter(chapter, kChapterMoveDelay, false);
 }
 
 void CCDupView::playerChangeChapAction(int chapter) {
@@ -351,20 +333,23 @@ void CCDupView::playerChangeChapAction(int chapter) {
         }
         return;
     }
+    enterChapter(chapter, kChapterOpenDelay, true);
+}
+
+void CCDupView::enterChapter(int chapter, double delay, bool zoomIn) {
     setNeedToOpenChap(false);
     updateCurShowId(chapter);
     playChapterCloud();
-    Node& map = at("panBg");
-    map.runAction(act::sequence({act::delay(kChapterOpenDelay),
-                                 act::call({this,
-                                            [this, chapter] {
-                                                updateNormalDupMap(chapter);
-                                                updateView();
-                                                handleMove();
-                                                at("panBg").setScale(kChapterZoom);
-                                                p_playing_new_chapter = false;
-                                            }}),
-                                 act::scaleTo(kChapterZoomBack, 1)}));
+    at("panBg").runAction(act::sequence({act::delay(delay),
+                                         act::call({this,
+                                                    [this, chapter, zoomIn] {
+                                                        updateNormalDupMap(chapter);
+                                                        updateView();
+                                                        handleMove();
+                                                        if (zoomIn) at("panBg").setScale(kChapterZoom);
+                                                        p_playing_new_chapter = false;
+                                                    }}),
+                                         act::scaleTo(kChapterZoomBack, 1)}));
 }
 
 void CCDupView::playChapterCloud() {
@@ -410,11 +395,11 @@ void CCDupView::onClickBtnChallenge() {
     }
     const DungeonRow* row = DungeonConfig.find(m_nShowDupId);
     if (!row) return;
-    if (isElite(*row) && _ctrler.getRemainTimes(row->id) <= 0) {
+    if (row->isElite() && _ctrler.getRemainTimes(row->id) <= 0) {
         if (m_CurMapObj) m_CurMapObj->addChallengeTimes();
         return;
     }
-    if (!isElite(*row) && row->id != currentSection()) return;
+    if (!row->isElite() && row->id != currentSection()) return;
     if (row->mana_cost > Game.playerDB->getMana()) {
         Game.toolCom->openGainWayUI(kMana);
         return;

@@ -310,7 +310,7 @@ bool DungeonCom::bCanWipeOut(int section) const {
 
 AttrList DungeonCom::getAwardLst(const DungeonRow& section) const {
     AttrList awards = section.award;
-    if (section.type == toInt(ELITE)) {
+    if (section.isElite()) {
         if (const DupEliteRow* elite = DupEliteConfig.find(section.id))
             awards = db_.getHardDupStar(section.id) > 0 ? elite->common_award : elite->first_kill_award;
     }

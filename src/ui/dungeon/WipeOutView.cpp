@@ -70,7 +70,7 @@ void WipeOutView::showTop() {
     if (targeted) {
         rewards = {*target_};
     } else {
-        rewards = section_.type == toInt(EBatDungeonType::ELITE) ? dungeon_.getAwardLst(section_) : section_.award;
+        rewards = section_.isElite() ? dungeon_.getAwardLst(section_) : section_.award;
     }
     Node& row = at("panTop/panAward");
     decorator::fillCells(row, at("itemAward"), rewards);

@@ -14,7 +14,7 @@
 #include "ui/tool/ToolDB.h"
 
 EquipToolUI::EquipToolUI() {
-    constexpr int kCellsInRow = 5;
+    constexpr int kCellsInRow = 5;  // on a phone; a wider screen takes more
     loadLayout("ui/equip/EquipToolUI");
     storeViewType(ViewType::pageScr);
     pieces_.attach(at("lv"), {at("panItem")},
@@ -23,7 +23,7 @@ EquipToolUI::EquipToolUI() {
                         EquipCom::updateEquipItemPnl(cell, &piece);
                         onClick(cell, [piece] { Game.equipCom->openEquipDetailUI(piece); });
                     }},
-                   kCellsInRow);
+                   GridRows::AtLeast{kCellsInRow});
     onClick("btnSlotBuy", &EquipToolUI::buySlots);
     onClick("btnDecompose", [] {
         if (Game.equipDB->getEquipCnt() == 0) return Game.tipMsg(stringCfgCom.content("equip_no_decompose"));

@@ -16,7 +16,7 @@ std::string describeAttrs(const AttrList& attributes) {
             text += formatText("%s%s +%d", text.empty() ? "" : "  ", Game.attrCom->getAttrData(attribute).name,
                                attribute.num);
     }
-    return text.empty() ? stringCfgCom.content("common_none") : text;
+    return stringCfgCom.contentOr(text, "common_none");
 }
 
 void showEquipReadOnly(Node& cell, const EquipData& piece) {

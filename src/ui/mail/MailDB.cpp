@@ -105,7 +105,7 @@ std::string MailDB::getMailIcon(const MailRecord& mail) {
 }
 
 std::string MailDB::getTitle(const MailRecord& mail) {
-    return mail.title.empty() ? stringCfgCom.content("mail_title_none") : mail.title;
+    return stringCfgCom.contentOr(mail.title, "mail_title_none");
 }
 
 int MailDB::countNews(E_MAIL_TYPE box) const {

@@ -11,6 +11,7 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/role/RoleDhCom.h"
 #include "util/sdk_util.h"
+#include "util/string_util.h"
 
 GAME_MODULE(PlayerCom)
 
@@ -26,11 +27,6 @@ void markWorn(E_ROLE_SHAPE_TYPE kind, int id) {
     if (kind == E_ROLE_SHAPE_TYPE::AVATAR) Game.playerDB->updateCurRoleAvatar(id);
     if (kind == E_ROLE_SHAPE_TYPE::PENDANT) Game.playerDB->updateCurPendant(id);
     if (kind == E_ROLE_SHAPE_TYPE::FIGURE) Game.playerDB->updateCurFigure(id);
-}
-
-void replaceAll(std::string& text, std::string_view marker, const std::string& replacement) {
-    for (size_t at = 0; (at = text.find(marker, at)) != text.npos; at += replacement.size())
-        text.replace(at, marker.size(), replacement);
 }
 
 bool isMale() {
@@ -180,11 +176,11 @@ const std::vector<PrayRow>& PlayerCom::getPrayListData() {
 }
 
 std::string PlayerCom::decorateStr(std::string text) const {
-    replaceAll(text, "#N0", stringCfgCom.content("zone_qinghe"));
-    replaceAll(text, "#N1", getDefaultNick());
-    replaceAll(text, "#N2", getRemark());
-    replaceAll(text, "#N3", getN3Nick());
-    return text;
+    using string_util::replaceAll;
+    text = replaceAll(text, "#N0", stringCfgCom.content("zone_qinghe"));
+    text = replaceAll(text, "#N1", getDefaultNick());
+    text = replaceAll(text, "#N2", getRemark());
+    return replaceAll(text, "#N3", getN3Nick());
 }
 
 std::string PlayerCom::getDefaultNick() const {

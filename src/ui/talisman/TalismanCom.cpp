@@ -387,12 +387,11 @@ void TalismanCom::showAttrTips(int tid, int levelBefore, int levelAfter, int sta
     if (!tips.empty()) Game.tinyCom->playCustomAttrTip(tips);
 }
 
-void TalismanCom::fillRecommendedTalismans(Node& row, const Node& model, const std::vector<int>& tids) {
-    row.removeAllChildren();
+void TalismanCom::fillRecommendedTalismans(Node& container, const Node& model, const std::vector<int>& tids) {
     for (const int tid : tids) {
         const std::optional<TalismanData> grown = Game.talismanDB->parseMaxTalismanDataByTid(tid);
         if (!grown) continue;
-        Node& card = row.add(model.deepClone());
+        Node& card = container.add(model.deepClone());
         updateTailsmanCardWidget(card, *grown);
         const bool owned = Game.talismanDB->existTidTalisman(tid);
         setWidgetIsDark(card, !owned, true);

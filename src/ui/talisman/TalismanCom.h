@@ -96,6 +96,6 @@ public:
     static void updateTalismanSkillWidget(Node& widget, const SkillData& skill);
     /// The rising tips of what a change of level or star gives.
     static void showAttrTips(int tid, int levelBefore, int levelAfter, int starBefore, int starAfter);
-    /// The recommended talismans of a line-up, as copies of `card` in the row.
-    void fillRecommendedTalismans(Node& row, const Node& card, const std::vector<int>& tids);
+    /// Adds the recommended talismans of a line-up to the container, as copies of `card`.
+    void fillRecommendedTalismans(Node& container, const Node& card, const std::vector<int>& tids);
 };

@@ -17,13 +17,14 @@ ScrollView& RecycledRows::view() const {
     return *view_;
 }
 
-void RecycledRows::setUp(Node& view, const RowSource& source, Dir direction, int perLine) {
+void RecycledRows::setUp(Node& view, const RowSource& source, Dir direction, int perLine, bool widens) {
     for (const Slot& slot : std::exchange(slots_, {})) slot.row->removeFromParent();
     view_ = view.as<ScrollView>();
     view_->setDirection(direction);
     source_ = source;
     vertical_ = direction == Dir::vertical;
-    perLine_ = std::max(perLine, 1);
+    leastPerLine_ = perLine_ = std::max(perLine, 1);
+    widens_ = widens;
     itemsChanged(1, 0);
 }
 
@@ -34,6 +35,9 @@ void RecycledRows::itemsChanged(int, int) {
     if (const auto breadth = source_.breadthIn(vertical_ ? viewSize_.width : viewSize_.height, vertical_);
         breadth && perLine_ == 1)
         (vertical_ ? cellSize_.width : cellSize_.height) = *breadth;
+    const double cellAcross = vertical_ ? cellSize_.width : cellSize_.height;
+    if (widens_ && cellAcross > 0)
+        perLine_ = std::max(leastPerLine_, int((vertical_ ? viewSize_.width : viewSize_.height) / cellAcross));
     cells_ = cellCount();
     const int lines = linesFor(cells_, perLine_);
     contentLength_ = std::max(lines * lineLength(), viewLength());

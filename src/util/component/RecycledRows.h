@@ -20,7 +20,8 @@ protected:
     RecycledRows();
     ~RecycledRows() override;
 
-    void setUp(Node& view, const RowSource& source, Dir direction, int perLine);
+    /// With `widens`, a line takes as many more cells than `perLine` as the view has room for across.
+    void setUp(Node& view, const RowSource& source, Dir direction, int perLine, bool widens = false);
     void itemsChanged(int first, int last) override;
     /// Follows the scroll position; it runs every frame.
     void updateViewRange();
@@ -59,6 +60,8 @@ private:
     double contentLength_ = 0;
     int cells_ = 0;
     int perLine_ = 1;
+    int leastPerLine_ = 1;
+    bool widens_ = false;
     int poolLines_ = 0;
     /// The first line in view, from 0; -1 when all must be drawn again.
     int firstLine_ = -1;
