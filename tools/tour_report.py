@@ -4,6 +4,7 @@ from collections import defaultdict
 from pathlib import Path
 
 LAYOUT_OPENED = "layout opened"
+SHOT_TAKEN = "screenshot taken"
 STYLE = ("body{background:#262b40;color:#fbf7ec;font:14px sans-serif}"
          "figure{display:inline-block;margin:8px;vertical-align:top}img{height:568px}")
 
@@ -23,9 +24,21 @@ def unopened_layouts(opened):
     return {str(path) for path in layouts if path.parts[0] in ("ui", "battle") and "styles" not in path.parts} - opened
 
 
+def shots_of_several_tests(taken):
+    """Each "NAME by TEST" line; a name that two tests take shows only the picture of the one that ended last."""
+    takers = defaultdict(set)
+    for line in taken:
+        name, _, test = line.partition(" by ")
+        takers[name].add(test)
+    return {f"{name}: {', '.join(sorted(tests))}" for name, tests in takers.items() if len(tests) > 1}
+
+
 def write(folder, complete):
     findings = read_findings(folder)
     opened = findings.pop(LAYOUT_OPENED, set())
+    shared = shots_of_several_tests(findings.pop(SHOT_TAKEN, set()))
+    if shared:
+        findings["screenshots that several tests take"] = shared
     if complete:
         findings["layouts that nothing opened"] = unopened_layouts(opened)
     sections = [f"{kind} ({len(subjects)})\n" + "".join(f"  {subject}\n" for subject in sorted(subjects))

@@ -35,7 +35,7 @@ TEST_F(AttendantCare, ARebirthIsPreviewedAndSentOnlyWhenConfirmedAndPaidFor) {
     const int64_t gold = holds(E_CURRENCY_ATTR::GOLD);
     const std::string experience = common_util::unitConvert(record(kChild).totalExp);
     offerRebirth(kChild);
-    player.wait(1).shot("attendant-rebirth");
+    player.wait(1);
     EXPECT_TRUE(player.sees("花费56") && player.sees(experience + "侍从经验") && player.sees("、400"));
     player.tapText("取消");
     EXPECT_EQ(record(kChild).level, 48);
@@ -62,6 +62,7 @@ TEST_F(AttendantCare, ARebirthThatCannotBeSaysWhy) {
 TEST_F(AttendantCare, SpiritIsRefilledThroughThePickerUnlessItIsFull) {
     attendant_care::offerSpiritRefill(record(kCat));
     EXPECT_THAT(toasts(), Contains(HasSubstr("精力已满")));
+    player.wait(3);  // for the tip to fade before the picker's picture
 
     const int spirit = record(kChild).cur_sprite;
     const int64_t items = holds(SpitetItemId);
@@ -73,7 +74,7 @@ TEST_F(AttendantCare, SpiritIsRefilledThroughThePickerUnlessItIsFull) {
 
 TEST_F(AttendantCare, ASkinIsPreviewedUnlockedAndWornAndARefusalKeepsTheOldOne) {
     openSkins(kChild);
-    player.tap("skin21031/imgQuality").shot("attendant-skins");
+    player.tap("skin21031/imgQuality");
     EXPECT_TRUE(player.finds("skin21031/imgSelected") && player.finds("skin21031/imgRed"));
     EXPECT_TRUE(player.finds("skin2103/labUsing"));
 

@@ -60,7 +60,7 @@ TEST_F(AttendantHub, ASkinIsUnlockedAndWornAndARebirthReturnsItsPreview) {
 
     const AttendantData before = record(2103);
     const int64_t silver = holds({E_CURRENCY_ATTR::SILVER});
-    player.tap("btnReborth").shot("attendant-rebirth").tapText("确定").wait(1);
+    player.wait(3).tap("btnReborth").shot("attendant-rebirth").tapText("确定").wait(1);  // after the spirit's tip
     EXPECT_EQ(record(2103).level, 1);
     EXPECT_EQ(holds({E_CURRENCY_ATTR::SILVER}),
               silver + AttendantDB::rebirthTerms(2103, before.level, before.breach).silver);

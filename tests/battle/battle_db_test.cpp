@@ -10,6 +10,7 @@
 #include "battle/battle_tables.h"
 #include "support/GameTest.h"
 #include "support/Journey.h"
+#include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleDeployData.h"
 #include "ui/dungeon/DungeonCom.h"
 
@@ -288,6 +289,26 @@ TEST_F(BattleModel, ModelsLoadOneAFrameAndReportTheirProgress) {
     step();
     EXPECT_EQ(done, 2);
     EXPECT_TRUE(model().getIsFinishPreload());
+}
+
+TEST_F(BattleModel, ThePreloadReadiesTheFiguresAndSkillsThatTheFightPlays) {
+    BattleReport record = fight();
+    record.round_info[0].dam_settle = {
+        {.atd_id = 2201, .skill_id = 220100, .multi_skill = {{.atd_id = 2201, .skill_id = 220100}}},
+        {.atd_id = 2108, .skill_id = 0, .lead_ack = {{.skill_id = 1250820}}}};
+    model().setReport(record);
+    int done = 0;
+    model().doPreLoad({this, [&done] { ++done; }});
+    // Four figures, then each skill once.
+    EXPECT_EQ(model().getPreloadNum(), 6);
+    for (int frame = 0; frame < 5; ++frame) step();
+    EXPECT_FALSE(model().getIsFinishPreload());
+    for (int frame = 0; frame < 3; ++frame) step();
+    EXPECT_TRUE(model().getIsFinishPreload());
+    EXPECT_EQ(done, 1);
+    // A skill brings on a preloaded figure only if it is a battle figure.
+    EXPECT_NE(dynamic_cast<BattleActor*>(model().getPreloadModel(EBatSide::ME, 2201)), nullptr);
+    EXPECT_NE(dynamic_cast<BattleActor*>(model().getPreloadModel(EBatSide::ENEMY, 2108)), nullptr);
 }
 
 TEST_F(BattleModel, TheSkillPreviewShowsOneFullCardASide) {

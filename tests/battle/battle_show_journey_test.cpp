@@ -30,7 +30,8 @@ TEST_F(BattleShow, FiguresLungeBlowsLandAndNumbersFly) {
         player.wait(0.1);
         if (BattleView* view = battle.getBattleView()) {
             for (EBatSide side : AllSidesTab) cameOn = cameOn || view->getMainRoleSpine(side);
-            numbersFlew = numbersFlew || view->hurtShow().madeCount() > 0;
+            // A number out of the pool is one in flight.
+            numbersFlew = numbersFlew || view->hurtShow().pooledCount() < view->hurtShow().madeCount();
         }
         const bool strip = tenth < 40 && tenth % 2 == 0;
         if ((strip || tenth % 20 == 0) && shots < 40) player.shot(formatText("battle-show-%02d", shots++));

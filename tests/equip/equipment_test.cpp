@@ -20,7 +20,9 @@ TEST_F(Equipment, LevelsRoundUpAndDecomposingReturnsThem) {
 TEST_F(Equipment, APositionWearsRefinesUpgradesAndTakesOff) {
     const int64_t power = Game.playerDB->getRoleFightPower();
     player.tap("btnAttendant").tap("btn_4").tap("panItem_1").shot("equip-choose").tapBeside("兽皮护腕", "btnUse");
-    player.tap("panItem_1")
+    // The rise in power passes before the picture.
+    player.wait(3)
+        .tap("panItem_1")
         .shot("equip-detail")
         .tap("btnUp")
         .tap("btnRefine")

@@ -24,6 +24,7 @@ void saveShot(std::string_view name) {
 void saveShot(std::string_view name, const Image& image) {
     if (tourFolder().empty()) return;
     const std::string path = fmt::format("{}/{}.png", tourFolder(), name);
+    noteShotTaken(name);
     EXPECT_TRUE(writeFileAtomically(path, image.encodePng())) << "cannot write " << path;
 }
 

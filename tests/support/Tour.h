@@ -10,5 +10,9 @@ std::string& tourFolder();
 /// The window that every test starts with on the tour, in pixels; empty for the ordinary phone shape.
 Size& tourShape();
 
-/// Leaves this process's findings in the tour folder, for the report.
+/// Remembers that the running test drew the screenshot of that name, so that the report can name the tests that
+/// share one.
+void noteShotTaken(std::string_view name);
+
+/// Leaves this process's findings and screenshots in the tour folder, for the report.
 void writeTourFindings();

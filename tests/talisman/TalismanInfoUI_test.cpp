@@ -83,7 +83,7 @@ TEST_F(TalismanPages, ResetRefusesInOrderThenReturnsWhatItPreviewed) {
 
     player.tap("btnLst").wait(1);
     openHubOn(seal.id);
-    player.tap("btnLock").tap("btnReborth").shot("talisman-reset-preview");
+    player.tap("btnLock").wait(3).tap("btnReborth").shot("talisman-reset-preview");
     const AttrList preview = TalismanRules::resetAward(Game.talismanDB->getTailsmanDataById(seal.id)->wire());
     ASSERT_FALSE(preview.empty());
     std::vector<int64_t> before;

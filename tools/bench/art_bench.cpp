@@ -14,7 +14,10 @@ double millisecondsToPaint(std::string_view path, int width, int height) {
 
 BENCH(Art) {
     ArtSource source(ArtCatalogue::standard());
-    reportFigure("look up a recipe", 1e6 * secondsPerCall([&] { source.provides("uires/icon/goods/10.png"); }), 100,
+    // The catalogue itself: the source keeps each answer, so that only a path's first question costs this.
+    const ArtCatalogue& catalogue = ArtCatalogue::standard();
+    reportFigure("look up a recipe",
+                 1e6 * secondsPerCall([&] { catalogue.find(ArtCatalogue::kPicture, "uires/icon/goods/10.png"); }), 100,
                  "us");
     reportFigure("paint an icon", millisecondsToPaint("icon/chest.png", 96, 96), 3, "ms");
     reportFigure("paint a backdrop", millisecondsToPaint("scenery/dawn.png", 688, 1120), 200, "ms");

@@ -36,6 +36,7 @@ struct PushedBattle : Journey {
             fmt::print("    (a pushed fight of {} rounds brought up no battle screen)\n", record.round_info.size());
             reportFigure("a battle frame, draw calls at most", NAN, 60, "");
             reportFigure("a battle frame, without painting, 95% of frames within", NAN, 1, "ms");
+            reportFigure("a battle frame, without painting, the slowest", NAN, 1, "ms");
             return;
         }
 
@@ -73,6 +74,7 @@ struct PushedBattle : Journey {
         reportFigure("a battle frame, draw calls at most", drawCalls, 60, "");
         reportFigure("a battle frame, without painting, 95% of frames within", frames[frames.size() * 95 / 100] * 1000,
                      1, "ms");
+        reportFigure("a battle frame, without painting, the slowest", frames.back() * 1000, 1, "ms");
     }
 };
 

@@ -78,6 +78,7 @@ SkeletonTemplate SkeletonTemplate::load(std::string_view path, double scale) {
 SkeletonNode::SkeletonNode(SkeletonTemplate source)
     : template_(std::move(source)), player_(std::make_unique<SkeletonPlayer>(template_.data)) {
     setAnimating(true);
+    findPictures();
 }
 
 SkeletonNode::SkeletonNode(std::string_view path, double scale) : SkeletonNode(SkeletonTemplate::load(path, scale)) {}
@@ -129,7 +130,15 @@ bool SkeletonNode::setSkin(std::string_view name) {
     const SkeletonTemplate skin = SkeletonTemplate::load(formatText("skin/%s", name));
     if (!player_->dressAs(skin.data)) return false;
     pictures_.clear();
+    findPictures();
     return true;
+}
+
+// Looking pictures up reaches the disk the first time, so a figure does it when it is made, and not in the frame in
+// which it first shows.
+void SkeletonNode::findPictures() {
+    const auto& joints = player_->data().joints;
+    while (pictures_.size() < joints.size()) pictures_.push_back(pictures().get(joints[pictures_.size()].picture));
 }
 
 Vec2 SkeletonNode::getBonePosition(std::string_view bone) const {
@@ -151,9 +160,8 @@ Rect SkeletonNode::getBoundingBox() const {
 }
 
 void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
+    findPictures();
     const auto& joints = player_->data().joints;
-    while (pictures_.size() < joints.size()) pictures_.push_back(pictures().get(joints[pictures_.size()].picture));
-
     const DrawState scaled = state.transformed(turnAndScale(0, template_.scale, template_.scale));
     const auto pose = player_->pose();
     for (size_t i = 0; i < joints.size(); ++i) {

@@ -84,10 +84,11 @@ protected:
 
 private:
     void drawOutlines(Renderer& renderer, const DrawState& state) const;
+    void findPictures();
 
     SkeletonTemplate template_;
     std::unique_ptr<SkeletonPlayer> player_;
-    /// One for each joint, found at the first draw.
+    /// One for each joint, found as the skeleton is made or dressed.
     std::vector<Ref<Picture>> pictures_;
     bool additive_ = false;
     bool twoColorTint_ = false;

@@ -48,6 +48,12 @@ std::optional<SoundSamples> ArtSource::findSound(std::string_view path) const {
 }
 
 bool ArtSource::provides(std::string_view path) const {
+    // The catalogue never changes once read.
+    if (const auto known = provided_.find(path); known != provided_.end()) return known->second;
+    return provided_.emplace(path, findsRecipeFor(path)).first->second;
+}
+
+bool ArtSource::findsRecipeFor(std::string_view path) const {
     // A skeleton's recipe stands for all three of its files, so that a model counts as installed.
     for (const std::string_view part : {".skel", ".atlas", ".png"}) {
         if (path.ends_with(part) && catalogue_.find("skeleton", path.substr(0, path.size() - part.size()))) return true;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "engine/art/ArtCatalogue.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Pictures.h"
@@ -13,10 +16,14 @@ public:
     Ref<Picture> findPicture(std::string_view path) override;
     std::optional<PictureFont> findFont(std::string_view path) const;
     std::optional<SoundSamples> findSound(std::string_view path) const;
+    /// Whether a recipe stands for the file; asked again and again of the same paths, so each answer is kept.
     bool provides(std::string_view path) const;
 
 private:
+    bool findsRecipeFor(std::string_view path) const;
+
     const ArtCatalogue& catalogue_;
+    mutable std::map<std::string, bool, std::less<>> provided_;
 };
 
 /// Lets the standard catalogue answer for missing files until the services are shut down.

@@ -56,6 +56,7 @@ BattleBarrage::BattleBarrage(Node& panel, CheckBox* button, Node* barrageImg, No
     : panel_(panel), button_(button), barrageImg_(barrageImg), noBarrageImg_(noBarrageImg), pacer_(make<Node>()) {
     setName("barrage");
     addChild(pacer_);
+    BattleRichtext::readTemplate();
     listenCustomEventWithSceneGraphPriority(GlobalEvent::BATTLE_BARRAGE, {this, [this](const Event& event) {
                                                                               onBarrage(event.data.value().asBool());
                                                                           }});

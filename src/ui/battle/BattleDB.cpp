@@ -1,23 +1,29 @@
 #include "ui/battle/BattleDB.h"
 
 #include <cmath>
+#include <set>
 
 #include "Game.h"
 #include "config/AttendantConfig.h"
 #include "config/BaseAttendantConfig.h"
+#include "config/BuffEffectConfig.h"
 #include "config/BatAttExConfig.h"
 #include "config/ModelCfg.h"
 #include "config/Settings.h"
 #include "config/MonsterConfig.h"
+#include "config/SkillShowConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Log.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "protocol/record_text.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDeployData.h"
 #include "ui/common/Actor.h"
+#include "ui/common/Spine.h"
 #include "ui/common/display.h"
 #include "ui/common/uiext.h"
 #include "ui/dungeon/DungeonCom.h"
@@ -43,9 +49,13 @@ double screenHeight() {
     return display::height();
 }
 
-/// A figure made ahead of its attack, so that the skill player need not load it.
+/// What every fight may end with, made ready by the preload.
+constexpr std::string_view kDeathEffect = "die";
+constexpr std::string_view kFinishLayout = "ui/battle/battle_finish";
+
+/// A figure that a skill can bring on as it stands, so that a fight builds none while it plays.
 Ref<Actor> makeBattleActor(const std::string& path) {
-    return make<Actor>(path, ActorParams{.ani = "idle", .isBattleActor = true});
+    return make<BattleActor>(path, ActorParams{.ani = "idle", .isBattleActor = true});
 }
 
 /// The chapter view closes itself on return after some sections won.
@@ -421,12 +431,14 @@ const rec_comment* BattleDB::getCommentDetail() const {
 
 void BattleDB::resetModelPreload() {
     preloadQueue_.clear();
+    preloadSkills_.clear();
     clearAllPreloadModel();
     preloadFinished_ = false;
 }
 
 void BattleDB::clearAllPreloadModel() {
     preloaded_.clear();
+    warmed_.clear();
 }
 
 Actor* BattleDB::getPreloadModel(EBatSide side, int tid) const {
@@ -444,8 +456,9 @@ void BattleDB::doPreLoad(Task onDone) {
         return;
     }
     prepareAtdSpine();
+    prepareSkillShows();
     preloadCount_ = 0;
-    preloadTotal_ = int(preloadQueue_.size());
+    preloadTotal_ = int(preloadQueue_.size() + preloadSkills_.size());
     preloadDone_ = std::move(onDone);
     unschedule(preloadTask_);
     preloadTask_ = schedule([this](double) { preloadNext(); });
@@ -457,17 +470,68 @@ void BattleDB::prepareAtdSpine() {
     }
 }
 
+void BattleDB::prepareSkillShows() {
+    std::set<int> skills;
+    const auto gather = [&skills](const auto& self, const rec_bat_attack& attack) -> void {
+        if (attack.skill_id != 0) skills.insert(attack.skill_id);
+        for (const auto* more : {&attack.multi_skill, &attack.double_dam, &attack.lead_ack, &attack.talisman_settle}) {
+            for (const rec_bat_attack& next : *more) self(self, next);
+        }
+    };
+    for (const rec_bat_round& round : report_.round_info) {
+        for (const rec_bat_attack& attack : round.dam_settle) gather(gather, attack);
+    }
+    preloadSkills_.assign(skills.begin(), skills.end());
+}
+
 void BattleDB::preloadNext() {
     ++preloadCount_;
-    if (preloadCount_ <= preloadTotal_ && !preloadQueue_.empty()) {
-        const PreloadEntry entry = preloadQueue_.front();
-        preloadQueue_.erase(preloadQueue_.begin());
-        preloaded_[entry.side][entry.id] = makeBattleActor(entry.path);
+    if (preloadCount_ <= preloadTotal_ && !(preloadQueue_.empty() && preloadSkills_.empty())) {
+        if (!preloadQueue_.empty()) {
+            const PreloadEntry entry = preloadQueue_.front();
+            preloadQueue_.erase(preloadQueue_.begin());
+            preloaded_[entry.side][entry.id] = makeBattleActor(entry.path);
+        } else {
+            const int skill = preloadSkills_.front();
+            preloadSkills_.erase(preloadSkills_.begin());
+            warmSkill(skill);
+        }
         Game.dispatchCustomEvent(BattleEvent::LOADING_PERCENT_EVENT,
                                  BatLoadingEvent{double(preloadCount_) * 100 / preloadTotal_});
-        if (!preloadQueue_.empty()) return;
+        if (!(preloadQueue_.empty() && preloadSkills_.empty())) return;
     }
+    readyFightWidePieces();
     unschedule(preloadTask_);
     preloadFinished_ = true;
     std::exchange(preloadDone_, {})();
+}
+
+// What any fight may show at its end: a lead's death, the fading of buff effects and the finish overlay.
+void BattleDB::readyFightWidePieces() {
+    if (!warmed_.contains(kDeathEffect)) {
+        warmed_.emplace(kDeathEffect, Spine::create(kDeathEffect, {.ani = "animation", .isLoop = false}));
+    }
+    BuffEffectCfg.size();
+    layoutLoader().load(kFinishLayout);
+}
+
+void BattleDB::warmSkill(int skillId) {
+    const SkillShow* show = Game.battleCom->getSkillData(skillId);
+    if (!show) return;
+    for (const auto* timeline : {&show->self_timelines, &show->enemy_timelines}) {
+        for (const SkillAction& act : *timeline) {
+            for (const auto* effects :
+                 {&act.role_effct, &act.role_effct_back, &act.enemy_effct, &act.enemy_effct_back, &act.scene_effect}) {
+                for (const SkillEffect& effect : *effects) warmEffect(effect);
+            }
+        }
+    }
+}
+
+void BattleDB::warmEffect(const SkillEffect& effect) {
+    if (effect.effname.empty()) return;
+    const std::string path = effect.filePath();
+    if (warmed_.contains(path)) return;
+    warmed_[path] = effect.isParticle() ? make<Actor>(path, ActorParams{.animType = ActorType::particle})
+                                        : Ref<Actor>(make<BattleActor>(path, ActorParams{.ani = effect.ani, .isLoop = false}));
 }

@@ -12,6 +12,8 @@
 #include "types/BattleUtil.h"
 #include "ui/attendant/AttendantData.h"
 
+struct SkillEffect;
+
 class Actor;
 
 /// A card as the battle shows it: the attendant that the card makes, with the card's own values over it and the
@@ -125,7 +127,8 @@ public:
     /// Every model path of the fight: each side's cards, then its leader.
     const std::vector<std::string>& getAllAtdSpine();
     const std::vector<std::string>& getAllAtdsPath() const { return allPaths_; }
-    /// Makes one card's figure a frame on the battle clock; `onDone` follows the last.
+    /// Makes one card's figure a frame on the battle clock, then reads one skill's timelines a frame and makes their
+    /// effects once, so that the fight itself finds them ready; `onDone` follows the last.
     void doPreLoad(Task onDone = {});
     int getPreloadNum() const { return preloadTotal_; }
     Actor* getPreloadModel(EBatSide side, int tid) const;
@@ -165,7 +168,12 @@ private:
     void changeHp(int part, int damageType, int64_t damage, int damageRes);
     /// Queues every card's model for the preload.
     void prepareAtdSpine();
+    /// Queues every skill that the record plays.
+    void prepareSkillShows();
     void preloadNext();
+    void warmSkill(int skillId);
+    void warmEffect(const SkillEffect& effect);
+    void readyFightWidePieces();
 
     BattleReport report_;
     std::shared_ptr<BattleDeployData> deployData_;
@@ -189,6 +197,9 @@ private:
 
     std::vector<PreloadEntry> preloadQueue_;
     std::map<EBatSide, std::map<int, Ref<Actor>>> preloaded_;
+    std::vector<int> preloadSkills_;
+    /// An effect of each path that the skills show, kept so that its pictures stay found until the fight ends.
+    std::map<std::string, Ref<Node>, std::less<>> warmed_;
     int preloadCount_ = 0;
     int preloadTotal_ = 0;
     bool preloadFinished_ = false;

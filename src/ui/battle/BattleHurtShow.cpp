@@ -68,11 +68,17 @@ Ref<Action> riseAway() {
 
 BattleHurtShow::BattleHurtShow(BattleView& view) : view_(view) {}
 
+void BattleHurtShow::fillPool() {
+    if (made_ > 0) return;
+    Node& model = view_.widget("temp_hp_txt");
+    for (; made_ < size_t(kPoolSize); ++made_) pool_.push_back(model.deepClone<Node>());
+}
+
 Ref<Node> BattleHurtShow::takeNumber() {
+    fillPool();
     if (pool_.empty()) {
-        Node& model = view_.widget("temp_hp_txt");
-        const size_t batch = made_ == 0 ? kPoolSize : 1;
-        for (size_t i = 0; i < batch; ++i, ++made_) pool_.push_back(model.deepClone<Node>());
+        pool_.push_back(view_.widget("temp_hp_txt").deepClone<Node>());
+        ++made_;
     }
     Ref<Node> number = pool_.back();
     pool_.pop_back();

@@ -56,6 +56,8 @@ public:
     /// The side's lead dies, its buffs go, and its cards fade.
     void onPlayerDie(EBatSide side);
 
+    /// Makes the pool's first numbers, which copying would otherwise cost the frame of the first hit.
+    void fillPool();
     /// Nodes waiting in the pool, and all that were made.
     size_t pooledCount() const { return pool_.size(); }
     size_t madeCount() const { return made_; }

@@ -20,6 +20,10 @@ constexpr double kOutlineSize = 2;
 
 }  // namespace
 
+void BattleRichtext::readTemplate() {
+    layoutLoader().load(kTemplate);
+}
+
 BattleRichtext::BattleRichtext() {
     // The layout loader keeps what it parsed, so each piece is only a copy.
     Ref<Node> root = layoutLoader().load(kTemplate);

@@ -15,6 +15,8 @@ public:
     BattleRichtext();
     /// Fills the piece; returns the node that goes into the line.
     Node& init(const BarrageElement& element);
+    /// Reads the template before the fight, so that the first line of a barrage parses nothing.
+    static void readTemplate();
     /// The width that the piece takes in its line.
     double getContentWidth() const { return width_; }
     /// The pixel width of the text at the label's font size.

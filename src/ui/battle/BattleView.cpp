@@ -139,6 +139,7 @@ void BattleView::init() {
     BattleCom& battle = *Game.battleCom;
     BattleDB& model = *Game.battleDB;
     initViews();
+    hurtShow_->fillPool();
     battle.setBattleView(this);
     initPlayerUI();
     Game.slgMapCom->playBgMusic("BATTLE");

@@ -168,6 +168,10 @@ void SpyUI::showNpc(int section, int monsterId, bool playerStyleFigure) {
     for (size_t i = 0; i < monster->battle_unit.size(); ++i) {
         if (Node* card = cardAt(i + 1)) showSkillCard(*card, monster->battle_unit[i].skill, int(i + 1));
     }
+    // A monster has no empty places: the row closes up around the skills it fights with.
+    for (size_t i = monster->battle_unit.size() + 1; i <= kCardCount; ++i) {
+        if (Node* card = cardAt(i)) card->setVisible(false);
+    }
     for (const MonsterTalisman& entry : monster->talisman) {
         TalismanData talisman =
             Game.talismanDB->parseTalismanData({.tid = entry.tid, .star = starOfSkill(entry.tid, entry.skill)});

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kQualities = 5;
+constexpr double kCellGap = 8;
 /// From this quality on, decomposing asks once more.
 constexpr int kPreciousQuality = 4;
 
@@ -30,7 +31,11 @@ std::array<bool, kQualities>& qualityTicks() {
 
 TalismanBagUI::TalismanBagUI() {
     loadLayout("ui/talisman/CCTalismanBagUI");
-    rows_.attach(at("lv"), {at("panItemList")}, {this, [this](Node& row, const Row& ids, int) { fillRow(row, ids); }});
+    const auto fill = [this](Node& cell, const int64_t& id, int) {
+        fillCell(cell, Game.talismanDB->getTailsmanDataById(id));
+    };
+    cells_.attach(at("lv"), {at("panItem_cell"), kCellGap}, {this, fill}, GridRows::AtLeast{kCellsInRow});
+    cells_.setFillViewArea({this, [this](Node& cell, int) { fillCell(cell, nullptr); }});
     RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tab) { selectTab(tab.getTag()); }}});
 
     onClick("btnEnterDecompose", &TalismanBagUI::enterDecompose);
@@ -98,23 +103,9 @@ void TalismanBagUI::updateDataList() {
     const TalismanList& talismans = getTalismanList();
     at("panTips").setVisible(talismans.empty());
     at("lv").setVisible(!talismans.empty());
-    std::vector<Row> rows;
-    for (size_t first = 0; first < talismans.size(); first += kCellsInRow) {
-        Row& row = rows.emplace_back();
-        for (size_t each = first; each < std::min(first + kCellsInRow, talismans.size()); ++each)
-            row.push_back(talismans[each].id);
-    }
-    const double rowHeight = at("panItemList").getContentHeight();
-    const auto least = size_t(std::ceil(at("lv").getContentHeight() / std::max(rowHeight, 1.0)));
-    while (rows.size() < least) rows.emplace_back();
-    rows_.setDataList(std::move(rows));
-}
-
-void TalismanBagUI::fillRow(Node& row, const Row& ids) {
-    for (int each = 1; each <= kCellsInRow; ++each) {
-        const int64_t id = size_t(each) <= ids.size() ? ids[each - 1] : 0;
-        fillCell(row.at("panItem_" + std::to_string(each)), id ? Game.talismanDB->getTailsmanDataById(id) : nullptr);
-    }
+    std::vector<int64_t> ids;
+    for (const TalismanData& each : talismans) ids.push_back(each.id);
+    cells_.setDataList(std::move(ids));
 }
 
 void TalismanBagUI::fillCell(Node& cell, const TalismanData* talisman) {
@@ -234,7 +225,7 @@ void TalismanBagUI::updateDecomposeSelectionPanelByQuality(std::optional<int> qu
             m_sel_decompose_tal_lst.erase(each.id);
         }
     }
-    rows_.refresh();
+    cells_.refresh();
 }
 
 void TalismanBagUI::onBtnRunDecompose() {

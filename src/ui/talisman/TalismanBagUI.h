@@ -4,7 +4,7 @@
 
 #include "ui/common/UIer.h"
 #include "ui/talisman/TalismanData.h"
-#include "util/component/ScrollViewListControlorV.h"
+#include "util/component/ScrollViewGridControlorV.h"
 
 class CheckBox;
 
@@ -17,18 +17,16 @@ struct TalismanDecomposeTicks {
 /// one by one or by quality.
 class TalismanBagUI : public UIer {
 public:
+    /// On a phone; a wider screen takes more.
     static constexpr int kCellsInRow = 5;
 
     TalismanBagUI();
 
 private:
-    using Row = std::vector<int64_t>;
-
     void selectTab(int position);
     const TalismanList& getTalismanList();
     void updatePanel();
     void updateDataList();
-    void fillRow(Node& row, const Row& ids);
     void fillCell(Node& cell, const TalismanData* talisman);
     void onTickCell(CheckBox& box, bool selected);
     void onTapMark(int64_t id);
@@ -52,5 +50,6 @@ private:
     std::set<int64_t> m_sel_decompose_tal_lst;
     std::set<int64_t> m_sel_lock_tal_lst;
     std::map<int, TalismanList> m_talisman_pos_map;
-    ScrollViewListControlorV<Row> rows_;
+    /// The ids of the talismans shown; the cells beyond them stand empty to the foot of the view.
+    ScrollViewGridControlorV<int64_t> cells_;
 };
