@@ -24,7 +24,8 @@ public:
 /// `node.runSeq({act::moveBy(0.3, {0, 40}, ease::backOut), act::fadeOut(0.2), act::removeSelf()})`
 namespace act {
 
-// Movements add up, so several may run on one node together.
+// Movements add up, so several may run on one node together. The relative ones (`...By`) shift the node about the place
+// that its layout gives it, and the layout keeps them on top; the absolute ones (`...To`) take the place from the layout.
 Ref<Action> moveTo(double seconds, Vec2 position, Easing easing = {});
 Ref<Action> moveBy(double seconds, Vec2 offset, Easing easing = {});
 Ref<Action> jumpTo(double seconds, Vec2 position, double height, int jumps, Easing easing = {});
