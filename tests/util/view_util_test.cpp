@@ -89,6 +89,33 @@ TEST_F(ViewHelpers, AShakeEndsWhereItBeganAndARollOnItsNumber) {
     EXPECT_NEAR(label.getPosition().length(), 0, 1e-9);
 }
 
+// A bob swings about the node's place, and one that starts again mid-swing starts from the place, not from the swing.
+TEST_F(ViewHelpers, ABobSwingsAboutItsPlaceAndStartsAgainFromIt) {
+    auto& node = stage().emplace<Node>();
+    node.setPosition(100, 200);
+    const auto heights = [&](double seconds) {
+        double low = 1e9, high = -1e9;
+        for (double waited = 0; waited < seconds; waited += 0.05) {
+            wait(0.05);
+            low = std::min(low, node.getPositionY());
+            high = std::max(high, node.getPositionY());
+        }
+        return std::pair{low, high};
+    };
+    ActionEx::floatingUpAndDown(node, {.range = 10, .time = 0.5});
+    const auto [low, high] = heights(3);
+    EXPECT_NEAR(low, 190, 0.5);
+    EXPECT_NEAR(high, 210, 0.5);
+    wait(0.2);
+    ASSERT_GT(std::abs(node.getPositionY() - 200), 1) << "caught mid-swing";
+    ActionEx::floatingUpAndDown(node, {.range = 10, .time = 0.5});
+    EXPECT_NEAR(node.getPosition().distanceTo({100, 200}), 0, 1e-9);
+    const auto [lowAgain, highAgain] = heights(3);
+    EXPECT_NEAR(lowAgain, 190, 0.5);
+    EXPECT_NEAR(highAgain, 210, 0.5);
+    EXPECT_EQ(node.getPositionX(), 100);
+}
+
 TEST_F(ViewHelpers, TheWheelStopsOnItsSlot) {
     Node& panel = stage().emplace<Node>();
     panel.emplace<Node>().setName("img_bagua");
