@@ -106,6 +106,22 @@ TEST_F(Layout, RelativeMovementsFollowTheLayoutAndFlightsKeepWhereTheyEnd) {
     root.at("row").refreshLayout();
     EXPECT_NEAR(boxOf(root.at("row"), "cell").top(), 40 - 20, 1e-6);
     EXPECT_EQ(root.at("flight").getPosition(), (Vec2{100, 100}));
+    // A node that code has put out of its place and a relative move brings back is at its place again.
+    Node& slid = root.at("shake");
+    slid.setPositionX(slid.getPositionX() - 100);
+    slid.runAction(act::moveBy(0.5, {100, 0}));
+    step(0.5);
+    EXPECT_NEAR(boxOf(root, "shake").right(), screen.width - 20, 1e-6);
+    screen = reshape({768, 1024});
+    EXPECT_NEAR(boxOf(root, "shake").right(), screen.width - 20, 1e-6);
+    // Cards of a flow slide in likewise, and a flow laid out again puts them in their places: where code has set the
+    // position, the shift gained before is gone too.
+    Node& cell = root.at("cell");
+    cell.setPositionY(cell.getPositionY() + 60);
+    cell.runAction(act::moveBy(0.5, {0, -60}));
+    step(0.5);
+    root.at("row").refreshLayout();
+    EXPECT_NEAR(boxOf(root.at("row"), "cell").top(), 40, 1e-6);
     // A position set outright makes the place the code's, bob or not.
     bob.setPositionX(5);
     screen = reshape({640, 1136});

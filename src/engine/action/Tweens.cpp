@@ -76,17 +76,15 @@ Ref<Action> makeMovement(double seconds, Easing easing, Path path) {
 template <class Path>
 Ref<Action> makeShift(double seconds, Easing easing, Path path) {
     struct Track {
-        Vec2 start, last, drift, reached;
+        Vec2 start, last, drift;
     };
     const auto read = [](Node& node) { return Track{node.getPosition(), node.getPosition()}; };
     const auto apply = [path](Node& node, Track& track, double t) {
         track.drift += node.getPosition() - track.last;
         const Vec2 offset = path(t);
-        node.shiftBy(offset - track.reached);
-        track.reached = offset;
-        // Summed steps would stray from the end by rounding.
+        // The step is taken to the exact spot, since summed steps would stray from the end by rounding.
         track.last = track.start + offset + track.drift;
-        node.setPosition(track.last);
+        node.shiftTo(track.last);
     };
     return makeTween(seconds, easing, read, apply, true);
 }

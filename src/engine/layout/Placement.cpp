@@ -62,7 +62,7 @@ void Placement::resize(std::optional<double> width, std::optional<double> height
 void Placement::move(Size room) {
     // What a bob or a shake has shifted the node by stays on top of its place, wherever the place goes.
     constexpr double kSameSpot = 1e-3;
-    const Vec2 anchor = node().getAnchorPoint(), shift = node().getShift();
+    const Vec2 anchor = node().getAnchorPoint(), shift = node().getPlacedShift();
     if (!givenPosition_[kAxisX]) anchorWhenPlaced_ = anchor;
     Vec2 position = node().getPosition();
     for (const int axis : {kAxisX, kAxisY}) {
@@ -74,7 +74,7 @@ void Placement::move(Size room) {
         givenPosition_[axis] = axes[axis].positionIn(onAxis(room, axis), extent, onAxis(anchor, axis));
         coordinate = *givenPosition_[axis] + onAxis(shift, axis);
     }
-    node().setPosition(position);
+    node().place(position);
 }
 
 void Placement::onEnter() {

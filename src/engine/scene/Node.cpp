@@ -186,6 +186,8 @@ Ref<Node> Node::clone() const {
     copy->zOrder_ = zOrder_;
     copy->position_ = position_;
     copy->shift_ = shift_;
+    copy->displacedX_ = displacedX_;
+    copy->displacedY_ = displacedY_;
     copy->anchor_ = anchor_;
     copy->scale_ = scale_;
     copy->skew_ = skew_;

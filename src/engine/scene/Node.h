@@ -125,8 +125,15 @@ public:
     /// Moves the node by an offset that is laid on top of its place, as a bob or a shake does: a layout that places the
     /// node again keeps the offset, where a position set outright makes the place the code's.
     void shiftBy(Vec2 offset);
-    /// The sum of the shifts, by which the node stands away from the place that its layout gave it.
+    /// A shift that ends exactly there.
+    void shiftTo(Vec2 position);
+    /// The sum of the shifts since the node was last put somewhere, by code or by a layout.
     Vec2 getShift() const { return shift_; }
+    /// The part of the shift that rides on the place that a layout gave the node: none on an axis where code has set
+    /// the position since, so that a node that code moves away and a shift brings back is simply at its place.
+    Vec2 getPlacedShift() const { return {displacedX_ ? 0 : shift_.x, displacedY_ ? 0 : shift_.y}; }
+    /// For layouts: puts the node where they place it, with its placed shift already added.
+    void place(Vec2 position);
     /// Sets the anchor, then the position.
     void align(Vec2 anchor, Vec2 position);
     /// Places the node at fractions of its parent's size; nothing happens without a parent.
@@ -372,6 +379,8 @@ private:
     int tag_ = -1;
     Vec2 position_;
     Vec2 shift_;
+    /// On each axis, whether code has set the position since a layout last placed the node.
+    bool displacedX_ = false, displacedY_ = false;
     Vec2 anchor_;
     Size size_;
     Vec2 scale_{1, 1};

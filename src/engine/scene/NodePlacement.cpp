@@ -10,13 +10,34 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 }
 
 void Node::setPosition(Vec2 position) {
+    if (position.x != position_.x) {
+        displacedX_ = true;
+        shift_.x = 0;
+    }
+    if (position.y != position_.y) {
+        displacedY_ = true;
+        shift_.y = 0;
+    }
+    position_ = position;
+    transformStale_ = true;
+}
+
+void Node::place(Vec2 position) {
+    if (displacedX_) shift_.x = 0;
+    if (displacedY_) shift_.y = 0;
+    displacedX_ = displacedY_ = false;
     position_ = position;
     transformStale_ = true;
 }
 
 void Node::shiftBy(Vec2 offset) {
-    shift_ += offset;
-    setPosition(position_ + offset);
+    shiftTo(position_ + offset);
+}
+
+void Node::shiftTo(Vec2 position) {
+    shift_ += position - position_;
+    position_ = position;
+    transformStale_ = true;
 }
 
 void Node::align(Vec2 anchor, Vec2 position) {
