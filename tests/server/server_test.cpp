@@ -118,6 +118,17 @@ TEST_F(ServerTest, LoginsAreCheckedAndASecondOneEndsTheFirst) {
     EXPECT_THROW(Server({.port = local->port()}), Error);
 }
 
+TEST_F(ServerTest, AServerThatIsDownKeepsItsPortAndComesUpOnIt) {
+    const int port = local->port();
+    Client connected(*local);
+    local->setListening(false);
+    local->setListening(false);
+    local->setListening(true);
+    EXPECT_EQ(local->port(), port);
+    EXPECT_THAT(Client(*local).logIn("demo"), ElementsAre("10001:0"));
+    EXPECT_THAT(connected.logIn("novice"), ElementsAre("10001:0")) << "a connection from before goes on";
+}
+
 TEST_F(ServerTest, ChargingTowardsAWantTakesWhatIsHeldAndNeverMore) {
     server::Player& demo = local->player();
     EXPECT_EQ(demo.chargeUpTo(kCoin, 3), 3);
