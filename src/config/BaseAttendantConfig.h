@@ -87,7 +87,8 @@ struct BaseAttendantRow {
     std::string icon2Path() const { return formatText("uires/icon/monster/%s.png", icon2); }
     std::string figurePath() const { return formatText("uires/icon/attendant/big/%d.png", icon); }
     std::string spinePath() const { return formatText("battle/model/%s/skeleton", spine_ani); }
-    std::string soundPath() const { return formatText("sound/%s.mp3", sound_normal); }
+    /// "" for an attendant without a voice.
+    std::string soundPath() const { return sound_normal != 0 ? formatText("sound/%s.mp3", sound_normal) : ""; }
 };
 
 inline const ConfigTable<BaseAttendantRow> BaseAttendantConfig{"BaseAttendantConfig"};

@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "types/AttrTriple.h"
 #include "types/CommType.h"
+#include "types/GainWay.h"
 
 /// A talisman; `item_id` is its card, whose icon it shares, and `chip_id` the chip from which the card is combined.
 struct BaseTalismanRow {
@@ -27,10 +28,14 @@ struct BaseTalismanRow {
     /// What decomposing gives: the kind and sub-kind, then the amounts by star.
     AttrTriple decom_type;
     std::vector<int64_t> decom_value;
+    /// Where it is obtained; its card's ways are the ones shown.
+    std::vector<GainWay> gain_type;
     FIELDS(id, name, desc, quality, item_id, chip_id, pos, is_master, color, bottom, spine_ani, ex_spine_ani,
-           decom_type, decom_value)
+           decom_type, decom_value, gain_type)
 
-    std::string spinePath() const { return formatText("uires/talisman/spine/%s/skeleton", spine_ani); }
+    std::string spinePath() const {
+        return spine_ani.empty() ? "" : formatText("uires/talisman/spine/%s/skeleton", spine_ani);
+    }
     std::string exSpinePath() const {
         return ex_spine_ani.empty() ? "" : formatText("uires/talisman/ex_spine/%s/skeleton", ex_spine_ani);
     }

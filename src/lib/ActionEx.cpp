@@ -209,10 +209,14 @@ void ActionEx::moveToListFunc(Node& node, const Route& route) {
     restart(node, std::move(steps));
 }
 
+// The bob shifts the node about its place, so that a layout that places it again takes the bob along. A bob that
+// starts again starts from the place, not from where the last one had got to.
 void ActionEx::floatingUpAndDown(Node& node, const Hover& hover) {
-    const Vec2 middle = placeOf(node, hover.x, hover.y), lift{0, hover.range};
-    restartLoop(node, {act::moveTo(hover.time, middle + lift, ease::in(hover.time)),
-                       act::moveTo(hover.time, middle - lift, ease::in(hover.time))});
+    node.shiftBy(-node.getShift());
+    if (hover.x || hover.y) node.setPosition(placeOf(node, hover.x, hover.y));
+    const Vec2 lift{0, hover.range};
+    const auto leg = [&](Vec2 offset) { return act::moveBy(hover.time, offset, ease::in(hover.time)); };
+    restart(node, {leg(lift), act::repeatForever(act::sequence({leg(lift * -2), leg(lift * 2)}))});
 }
 
 void ActionEx::moveUpAndFadeOut(Node& node, const Hover& hover) {

@@ -1,3 +1,4 @@
+#include "engine/core/Findings.h"
 #include "Game.h"
 #include "engine/core/Random.h"
 #include "config/DungeonConfig.h"
@@ -221,6 +222,7 @@ TEST_F(BattleJourney, FightsAtEverySpeedEndWithTheServersWinnerAndHp) {
 
 TEST_F(BattleJourney, RandomLineUpsWithUnknownSkillsBuffsAndAttackersEndOnTheServersHpAtEverySpeed) {
     openSpeedsAt(GameSystemConfig, 0, 0);
+    const ExpectedFindings unknown("unresolved table row", {"BaseAttendantConfig 987654", "BuffConfig 987654"});
     Random random(20261230);
     const double speeds[] = {BatSpeed::SpeedOri, BatSpeed::SpeedUp, BatSpeed::SpeedThree};
     for (int fight = 0; fight < 12; ++fight) {
@@ -249,6 +251,7 @@ TEST_F(BattleJourney, RandomLineUpsWithUnknownSkillsBuffsAndAttackersEndOnTheSer
         EXPECT_EQ(Game.battleDB->getCurHP(EBatSide::ENEMY), pushed.b_left_hp) << fight;
         leave();
     }
+    EXPECT_TRUE(unknown.allNoted());
 }
 
 }  // namespace

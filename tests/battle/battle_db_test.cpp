@@ -2,10 +2,12 @@
 
 #include "config/AttendantConfig.h"
 #include "config/Settings.h"
+#include "engine/core/Findings.h"
 #include "config/SystemParamConfig.h"
 #include "engine/platform/Files.h"
 #include "protocol/codec.h"
 #include "protocol/record_text.h"
+#include "battle/battle_tables.h"
 #include "support/GameTest.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleActor.h"
@@ -98,7 +100,7 @@ TEST_F(BattleModel, ReadsTheRecordWithItsDefaults) {
 }
 
 TEST_F(BattleModel, StarsFollowTheShareOfHpLeft) {
-    SystemParamConfig.substitute(R"({"key": 242, "value": [50, 80]})");
+    replaceRows(SystemParamConfig, "key", {{242, R"({"key": 242, "value": [50, 80]})"}});
     struct Case {
         int64_t left, lost;
         double share;
@@ -156,10 +158,12 @@ TEST_F(BattleModel, ABossFightsAsOneCardWithAHeadForEachSkill) {
     EXPECT_EQ(model().getEnemyBossSkillList(), (std::vector<int>{311210, 340510, 311010}));
     EXPECT_EQ(model().getHeadNum(EBatSide::ME), 2);
 
+    const ExpectedFindings unknown("unresolved table row", {"MonsterConfig 999"});
     record.b_bat_info.attend_id = 999;
     model().setReport(record);
     EXPECT_FALSE(model().checkEnemyIsBoss());
     EXPECT_TRUE(logged("MonsterConfig没有id：999"));
+    EXPECT_TRUE(unknown.allNoted());
 }
 
 TEST_F(BattleModel, CardsTakeTheirLookAndTheirPlaceByTheLeadersLayout) {
@@ -167,7 +171,9 @@ TEST_F(BattleModel, CardsTakeTheirLookAndTheirPlaceByTheLeadersLayout) {
     const int skin = AttendantSkinConfig.getIds().back();
     record.a_atd_info[1].skin_id = skin;
     record.a_atd_info.push_back(card(9999, 200100));
+    const ExpectedFindings unknown("unresolved table row", {"BaseAttendantConfig 9999"});
     model().setReport(record);
+    EXPECT_TRUE(unknown.allNoted());
 
     const BatAttendantData& water = model().getAtdList(EBatSide::ME)[0];
     EXPECT_EQ(water.tid, 2201);
@@ -177,6 +183,7 @@ TEST_F(BattleModel, CardsTakeTheirLookAndTheirPlaceByTheLeadersLayout) {
     EXPECT_EQ(model().getAtdList(EBatSide::ME)[1].spine_path,
               GetBatModelSpinePath(AttendantSkinConfig.at(skin).spine_path));
     EXPECT_EQ(model().getAtdList(EBatSide::ME)[2].tid, 9999);
+    EXPECT_EQ(model().getAtdList(EBatSide::ME)[2].spine_path, "") << "no table knows its figure";
 
     EXPECT_EQ(model().getCardLine(EBatSide::ME, 1)->aniName, "1-1");
     EXPECT_EQ(model().getCardLine(EBatSide::ENEMY, 1)->aniName, "1-6");
@@ -187,9 +194,10 @@ TEST_F(BattleModel, CardsTakeTheirLookAndTheirPlaceByTheLeadersLayout) {
     EXPECT_EQ(model().getCardLine(EBatSide::ME, 6), nullptr);
 
     const std::vector<std::string>& paths = model().getAllAtdSpine();
-    ASSERT_EQ(paths.size(), 7u);
-    EXPECT_EQ(paths[3], GetBatModelSpinePath(12));
-    EXPECT_EQ(paths[6], GetBatModelSpinePath(103));
+    // The unknown attendant has no figure to load.
+    ASSERT_EQ(paths.size(), 6u);
+    EXPECT_EQ(paths[2], GetBatModelSpinePath(12));
+    EXPECT_EQ(paths[5], GetBatModelSpinePath(103));
     EXPECT_EQ(model().getAllAtdsPath(), paths);
 }
 

@@ -124,6 +124,7 @@ TEST_F(BattleResultScreen, AnEliteWinRatesItsStarsByTheHpLeft) {
         }
         EXPECT_EQ(cells("listReward"), 1u);
         EXPECT_EQ(cells("listAtt"), 1u);
+        EXPECT_FALSE(shown("Pan_noReward"));
         EXPECT_TRUE(shown("Pan_mainDupTip"));
         close();
     }
@@ -136,6 +137,10 @@ TEST_F(BattleResultScreen, AMainLineWinHasNoStarsButPointsOn) {
     EXPECT_TRUE(shown("Pan_mainDupTip"));
     EXPECT_FALSE(shown("Panel_failed"));
     EXPECT_FALSE(shown("pan_rank"));
+    // It brought nothing: no empty frame, but a line where the rewards would stand.
+    player.shot("result-won-nothing");
+    EXPECT_FALSE(shown("Panel_reward"));
+    EXPECT_TRUE(shown("Pan_noReward"));
 }
 
 TEST_F(BattleResultScreen, ADefeatOffersWaysToGrowStrongerAndRaisesItsButtons) {

@@ -1,4 +1,5 @@
 #include "engine/platform/Files.h"
+#include "engine/core/Findings.h"
 #include "protocol/battle.h"
 #include "scenes/BattleScene.h"
 #include "support/GameTest.h"
@@ -59,6 +60,8 @@ TEST_F(BattleSceneEntry, EveryFightHasTheNextOfFourCloudsAndATip) {
 }
 
 TEST_F(BattleSceneEntry, AMissingModelKeepsTheCloudClosedUntilItArrives) {
+    // Only its picture arrives: the skeleton stays missing, and the stand-in plays for it.
+    const ExpectedFindings missing("unresolved skeleton", {formatText("battle/model/%s/skeleton", kMissingModel)});
     enter(kMissingModel);
     wait(5);
     EXPECT_EQ(sceneView(), nullptr);
@@ -72,6 +75,7 @@ TEST_F(BattleSceneEntry, AMissingModelKeepsTheCloudClosedUntilItArrives) {
     wait(1.5);
     EXPECT_EQ(cloudName(), "");
     leave();
+    EXPECT_TRUE(missing.allNoted());
 }
 
 }  // namespace

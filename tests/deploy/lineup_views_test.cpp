@@ -1,3 +1,5 @@
+#include "battle/battle_tables.h"
+#include "config/MonsterConfig.h"
 #include "deploy/GuildLending.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -64,6 +66,15 @@ TEST_F(LineUpViews, EachKindShowsItsOwnOpponent) {
         {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2}, "苍狼王", 0},
         {{.battle_type = E_BATTLE_TYPE::BOW_SS_ATK, .dup_id = 5, .monster_id = 10005, .player_id = 0}, "墨蛟", 2},
     };
+    // The arena's own opponents wear a player's figure: there the monster's `spine_ani` names an appearance.
+    for (std::string line : string_util::split(files().read(MonsterConfig.file()).value_or(""), "\n")) {
+        const std::string_view figure = R"("spine_ani": 101,)";
+        const size_t at = line.find(figure);
+        if (line.find(R"("id": 10005,)") == std::string::npos || at == std::string::npos) continue;
+        line.replace(at, figure.size(), R"("spine_ani": 6002,)");
+        replaceRows(MonsterConfig, "id", {{10005, line}});
+    }
+    ASSERT_EQ(MonsterConfig.at(10005).spine_ani, 6002);
     for (const Case& c : cases) {
         Game.deployCom->openSpyUI(std::make_shared<deployParams>(c.params));
         player.wait(1);

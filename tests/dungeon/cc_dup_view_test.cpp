@@ -37,7 +37,7 @@ protected:
     }
     /// Challenges the shown section, fights it on the battle screen and leaves by the result screen.
     void winShownSection(const char* shot) {
-        player.tap("panDetail/btn/panel").wait(4).shot("dungeon-ready").tap("btnBattle").tapText("确定");
+        player.tap("panDetail/btn/panel").wait(4).shot(std::string(shot) + "-ready").tap("btnBattle").tapText("确定");
         for (int i = 0; i < 90 && !player.finds("btn_close2"); ++i) player.wait(2);
         player.shot(shot).tap("btn_close2");
     }

@@ -1,3 +1,4 @@
+#include "config/DungeonConfig.h"
 #include "data/LocalDB.h"
 #include "protocol/battle.h"
 #include "server/features/dungeon.h"
@@ -5,6 +6,7 @@
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/battle/BattleCom.h"
+#include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/dungeon/QingheSkin.h"
@@ -251,6 +253,25 @@ TEST_F(DungeonJourney, ANewChapterBehindARankOffersTheRankView) {
     player.tapText("取消");
     EXPECT_EQ(chapterView().getNeedToOpenChap(), true);
     EXPECT_EQ(Game.localDB->getPlayerIntValue("dupView_m_NeedToOpenChap"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DungeonJourney, ThePeachGroveChapterShowsOnceTheGhostCityIsPassedAndItsFirstSectionWaitsForARank) {
+    arrange([&] { progress().beat_id = DungeonChapConfig.at(5).lastId(); });
+    relogin();
+    openDungeon();
+    player.shot("dungeon-chapter-6");
+    EXPECT_TRUE(player.sees("第5章·桃之夭夭"));
+    EXPECT_EQ(chapterView().getMap()->getChapter(), 6);
+    EXPECT_EQ(player.textOf("panGrpDupId/txt"), "6-1");
+    EXPECT_TRUE(player.sees("升至\"大御灵师5星\"开启"));
+    // Its challenge leads to where the rank is earned, and starts no fight.
+    player.tap("panDetail/btn/panel").wait(1).shot("dungeon-chapter-6-locked");
+    EXPECT_TRUE(player.sees("获取途径"));
+    EXPECT_TRUE(server.received(cmd::DungeonChallenge).empty());
 }
 
 }  // namespace

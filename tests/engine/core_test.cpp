@@ -2,6 +2,7 @@
 
 #include "engine/core/Bands.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Findings.h"
 #include "engine/core/Json.h"
 #include "support/EngineTest.h"
 
@@ -80,6 +81,29 @@ TEST_F(Callbacks, MayDropThemselvesAndTrapTheirErrors) {
             }};
     task();
     EXPECT_THAT(takeErrors(), ElementsAre("100 letters"));
+}
+
+TEST(Findings, AnExpectedSubjectStaysOutWhileEveryOtherIsKept) {
+    const Findings before = findings();
+    const std::string kind = "unresolved probe";
+    {
+        const ExpectedFindings probed(kind, {"a", "b"});
+        EXPECT_FALSE(noteFinding(kind, "a"));
+        EXPECT_TRUE(noteFinding(kind, "c"));
+        EXPECT_TRUE(noteFinding("unresolved other probe", "b"));
+        EXPECT_TRUE(probed.noted("a"));
+        EXPECT_FALSE(probed.allNoted());
+        {
+            const ExpectedFindings inner(kind, {"b"});
+            noteFinding(kind, "b");
+            EXPECT_TRUE(inner.allNoted());
+        }
+        EXPECT_FALSE(probed.noted("b"));
+        EXPECT_EQ(findings()[kind], (std::set<std::string, std::less<>>{"c"}));
+    }
+    EXPECT_TRUE(noteFinding(kind, "a"));
+    EXPECT_TRUE(findings()[kind].contains("a"));
+    findings() = before;
 }
 
 TEST(Bands, CoverEveryIndexOnceAndPassOnAnError) {

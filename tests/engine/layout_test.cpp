@@ -1,3 +1,4 @@
+#include "engine/action/Actions.h"
 #include "engine/art/ArtSource.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Services.h"
@@ -68,6 +69,48 @@ TEST_F(Layout, FollowsTheScreenButLeavesWhatCodeHasChanged) {
     root.refreshLayout();
     EXPECT_EQ(boxOf(root, "bar"), (Rect{0, 1056, 900, 80}));
     EXPECT_EQ(boxOf(root, "moved"), (Rect{-26, 1126, 33, 10}));
+}
+
+// A bob or a shake rides on the node's place, which follows the screen; a flight takes the node out of the layout.
+TEST_F(Layout, RelativeMovementsFollowTheLayoutAndFlightsKeepWhereTheyEnd) {
+    director().setFrameSize({640, 1136});
+    Node& root = show(R"(<Panel><Panel name="bob" size="40" cy="-100"/><Panel name="shake" size="40" right="20"/>
+        <Panel name="flight" size="40" left="0"/><Panel name="row" flow="row" top="0"><Panel name="cell" size="40"/>
+        </Panel></Panel>)");
+    Node& bob = root.at("bob");
+    bob.runAction(act::repeatForever(act::sequence({act::moveBy(1, {0, 30}), act::moveBy(1, {0, -30})})));
+    root.at("shake").runAction(act::sequence({act::moveBy(0.5, {12, 0}), act::moveBy(0.5, {-12, 0})}));
+    root.at("cell").runAction(act::moveBy(1, {0, -20}));
+    root.at("flight").runAction(act::moveTo(1, {100, 100}));
+    const auto reshape = [&](Size frame) {
+        director().setFrameSize(frame);
+        root.refreshLayout();
+        return director().getVisibleSize();
+    };
+    step(0.5);
+    Size screen = reshape({768, 1024});
+    EXPECT_NEAR(bob.getPositionY(), screen.height / 2 - 100 + 15, 1e-6);
+    EXPECT_NEAR(boxOf(root, "shake").right(), screen.width - 20 + 12, 1e-6);
+    step(0.5);
+    // Mid-bob, at its top, the node stands 30 above its new place; the shake is over and back at the edge.
+    EXPECT_NEAR(bob.getPositionY(), screen.height / 2 - 100 + 30, 1e-6);
+    EXPECT_NEAR(boxOf(root, "shake").right(), screen.width - 20, 1e-6);
+    EXPECT_NEAR(boxOf(root, "row").top(), screen.height, 1e-6);
+    EXPECT_EQ(root.at("flight").getPosition(), (Vec2{100, 100}));
+    step(1);
+    screen = reshape({540, 1170});
+    EXPECT_NEAR(bob.getPositionY(), screen.height / 2 - 100, 1e-6);
+    EXPECT_NEAR(bob.getPositionX(), screen.width / 2, 1e-6);
+    EXPECT_NEAR(boxOf(root, "shake").right(), screen.width - 20, 1e-6);
+    // The cell ended its move 20 below its place in the row, and stays so when the row is laid out again.
+    root.at("row").refreshLayout();
+    EXPECT_NEAR(boxOf(root.at("row"), "cell").top(), 40 - 20, 1e-6);
+    EXPECT_EQ(root.at("flight").getPosition(), (Vec2{100, 100}));
+    // A position set outright makes the place the code's, bob or not.
+    bob.setPositionX(5);
+    screen = reshape({640, 1136});
+    EXPECT_EQ(bob.getPositionX(), 5);
+    EXPECT_NEAR(bob.getPositionY() - bob.getShift().y, screen.height / 2 - 100, 1e-6);
 }
 
 TEST_F(Layout, FlowsShareRoomAndFitTheirContent) {

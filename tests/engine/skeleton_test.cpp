@@ -87,13 +87,13 @@ TEST_F(Skeleton, AnAliasHasItsOwnNameLengthAndEvents) {
 }
 
 TEST_F(Skeleton, AMissingClipCompletesOnceAndIsReported) {
+    const ExpectedFindings missing("unresolved clip", {"dance of s"});
     build(": arm").setAnimation(0, "dance", true);
     step();
     EXPECT_THAT(heard, ElementsAre("dance"));
     wait(1);
     EXPECT_EQ(heard.size(), 1u);
-    EXPECT_THAT(testing::PrintToString(findings()), HasSubstr("dance of s"));
-    findings().erase("unresolved clip");
+    EXPECT_TRUE(missing.allNoted());
 }
 
 TEST_F(Skeleton, AHandlerMayChangeTheTracksAndRemoveTheNode) {

@@ -61,10 +61,13 @@ TEST(Utf8, EveryInvalidByteIsOneReplacementCharacter) {
 
 TEST_F(TextTest, LinesBreakAsChineseTypographyWants) {
     const std::tuple<const char*, double, const char*> cases[] = {
-        {"云路漫漫其修远", 60, "云路漫|漫其修|远"},
+        {"云路漫漫其修远", 60, "云路漫|漫其|修远"},
+        {"云路漫漫其修", 60, "云路漫|漫其修"},
         {"云路漫，仙途长。", 60, "云路|漫，仙|途长。"},
         {"云路（仙途）", 60, "云路|（仙|途）"},
-        {"获得VIP10礼包", 80, "获得|VIP10礼|包"},
+        {"获得VIP10礼包", 80, "获得|VIP10|礼包"},
+        {"云路漫漫\n其修远兮", 60, "云路|漫漫|其修|远兮"},
+        {"云路漫漫，", 60, "云路漫|漫，"},
         {"cloud road ahead", 110, "cloud road|ahead"},
         {"mmmm", 40, "mm|mm"},
         {"云\n\n路\n", 60, "云||路|"},

@@ -55,11 +55,12 @@ TEST_F(Net, TheHandlerRunsFirstTheCodeShowsOnceAndABadFrameSparesItsNeighbours) 
     netCom().registerCallBack(Ping, note("handler"));
     local.mishaps.garble(Ping);
     for (const int code : {0, ResultCode::SoldOut, 0}) netCom().send(Ping, {code}, note("callback"));
+    const ExpectedFindings unknown("request without a server handler", {"99999"});
     netCom().send(Command<CodeReply>{99999}, {0}, note("unknown"));
     wait(0.1);
     EXPECT_THAT(heard, ElementsAre("handler104", "callback104", "callback0"));
     EXPECT_THAT(toasts(), ElementsAre("商品已售罄", "功能暂未开放"));
-    EXPECT_EQ(findings()["request without a server handler"].erase("99999"), 1U);
+    EXPECT_TRUE(unknown.allNoted());
 }
 
 TEST_F(Net, ARepeatedReplyIsTakenOnceAndACutOneIsPassedOver) {
@@ -135,6 +136,8 @@ TEST_F(Net, OnlyTheLastRequestMadeWhileDisconnectedKeepsItsNumber) {
 }
 
 TEST_F(Net, ATimeOutSendsProbesAndThreeAnswersMendTheNet) {
+    // The rank list stands for a request that nobody answers; the game itself has no such gap.
+    const ExpectedFindings unanswered("request without a server handler", {std::to_string(RankList.id)});
     for (const int lost : {2, 3}) {
         local.mishaps.drop(Ping);
         local.mishaps.drop(RankList);
@@ -159,8 +162,6 @@ TEST_F(Net, ATimeOutSendsProbesAndThreeAnswersMendTheNet) {
     const size_t earlier = local.received(cmd::HeartBeat).size();
     wait(4.7);
     EXPECT_EQ(local.received(cmd::HeartBeat).size(), earlier + 5);
-    // The rank list stands for a request that nobody answers; the game itself has no such gap.
-    findings()["request without a server handler"].erase(std::to_string(RankList.id));
 }
 
 TEST_F(Net, TheHeartBeatSetsTheClockAndItsSilenceMarksTheNetBad) {

@@ -1,3 +1,4 @@
+#include "engine/core/Findings.h"
 #include "config/BaseAttendantConfig.h"
 #include "data/ChannelInfo.h"
 #include "data/LoginCom.h"
@@ -61,9 +62,12 @@ TEST_F(GameTest, TheCharacterCardFinishesItsStepExactlyOnce) {
     player.tapOutside();
     EXPECT_EQ(finished, 1);
 
+    // An attendant that no table knows leaves only the description.
+    const ExpectedFindings unknown("unresolved table row", {"BaseAttendantConfig 1"});
     step.role_1_res = 1;
     openView<RoleShow>(nullptr, step).removeFromParent();
     EXPECT_EQ(finished, 2);
+    EXPECT_TRUE(unknown.allNoted());
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
 

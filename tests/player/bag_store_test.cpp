@@ -1,4 +1,5 @@
 #include "config/CanpuExchangeConfig.h"
+#include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "support/GameTest.h"
 #include "support/Overheard.h"
@@ -60,10 +61,12 @@ TEST_F(BagStore, SomeSourcesGainInSilence) {
 }
 
 TEST_F(BagStore, AnUnknownItemOrStackSparesTheRestOfAPush) {
+    const ExpectedFindings unknown("unresolved table row", {"ItemConfig 404"});
     push({.update_items = {{11, 404, 1}, {12, kHerb, 2}, {13, kPill, 1}},
           .del_items = {{99, kChip}, {13, kPill}},
           .source = E_SOURCE::SHOP_BUY});
     EXPECT_TRUE(logged("ItemConfig没有id：404"));
+    EXPECT_TRUE(unknown.allNoted());
     EXPECT_TRUE(logged("stack 99"));
     EXPECT_EQ(bag.getToolNum(kHerb), 2);
     EXPECT_FALSE(bag.isHaveTool(kPill));

@@ -2,6 +2,7 @@
 #include "config/DhConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/VipConfig.h"
+#include "engine/core/Findings.h"
 #include "support/GameTest.h"
 #include "support/Overheard.h"
 #include "ui/common/UIManager.h"
@@ -149,7 +150,10 @@ TEST_F(PlayerStore, AppearancesAreAddedSetAndRemovedInTheListOfTheirKind) {
     Overheard looks(GlobalEvent::GAME_PERSON_MODIFY_IMG);
     EXPECT_THAT(db.getHeadInfo(), FieldsAre(0, "", 0, InitDhId, kSystemAvatar, 0, kNoTitle));
 
+    // An appearance that no table knows is passed over.
+    const ExpectedFindings unknown("unresolved table row", {"RoleResConfig 999999"});
     change(ExteriorOp::Add, {{11, 50, 1}, {12, {}, 1}, {11, 70}, {999999}, {2001}, {3002}, {4002}});
+    EXPECT_TRUE(unknown.allNoted());
     EXPECT_EQ(looks.take(), 1);
     EXPECT_EQ(db.getCurAvatarId(), 12);
     EXPECT_EQ(db.getAvatarLeftTime(11), 70);
@@ -190,7 +194,11 @@ TEST_F(PlayerStore, AnAttendantsAvatarShowsRedUntilItIsOwned) {
 
 TEST_F(PlayerStore, RankReadingsHoldAtBothEndsOfTheLadder) {
     EXPECT_EQ(db.getDHName(), "未入门");
-    EXPECT_EQ(db.getDHNameColor(77777), ColorConfig.color(E_TYPE_FOR_COLOR::ROLE, 1));
+    {
+        const ExpectedFindings unknown("unresolved table row", {"DhConfig 77777"});
+        EXPECT_EQ(db.getDHNameColor(77777), ColorConfig.color(E_TYPE_FOR_COLOR::ROLE, 1));
+        EXPECT_TRUE(unknown.allNoted());
+    }
 
     push({{DH_ID, 200}, {DH_EXP, 40}});
     EXPECT_EQ(db.getNextDhExpProgress(), 0);

@@ -95,9 +95,12 @@ TEST_F(ServerTest, ARefusedRequestLeavesNoTrace) {
     EXPECT_THAT(demo.buy({4, 7}, friendUid), ElementsAre("90001:102"));
     EXPECT_THAT(demo.buy({-5}), ElementsAre("90001:1"));
     EXPECT_THAT(demo.ask(Buy, "\5"), ElementsAre("90001:1"));
-    EXPECT_THAT(demo.ask(99999, ""), ElementsAre("11061:6"));
-    // Noted for the tour's report, which must not list this made-up command.
-    EXPECT_EQ(findings()["request without a server handler"].erase("99999"), 1U);
+    {
+        // The tour's report must not list this made-up command.
+        const ExpectedFindings unknown("request without a server handler", {"99999"});
+        EXPECT_THAT(demo.ask(99999, ""), ElementsAre("11061:6"));
+        EXPECT_TRUE(unknown.allNoted());
+    }
     EXPECT_THAT(novice.hear(), ElementsAre());
 
     EXPECT_THAT(demo.buy({4}, friendUid), ElementsAre("90002:", "90001:0"));

@@ -25,8 +25,11 @@ TEST_F(SoundTest, TheCurrentTrackIsNeverRestartedAndAnotherReplacesIt) {
     EXPECT_EQ(audio().getVolume(first), 0.5);
     pauseMusic();
     EXPECT_FALSE(playMusic("test/a.mp3", true));
-    EXPECT_FALSE(playMusic("missing.mp3", true));
-    EXPECT_EQ(findings()["unresolved sound"].erase("missing.mp3"), 1U);
+    {
+        const ExpectedFindings missing("unresolved sound", {"missing.mp3"});
+        EXPECT_FALSE(playMusic("missing.mp3", true));
+        EXPECT_TRUE(missing.allNoted());
+    }
     EXPECT_EQ(audio().getState(first), State::Paused);
 
     EXPECT_TRUE(playMusic("test/b.mp3", true));
@@ -74,9 +77,10 @@ TEST_F(SoundTest, EveryKeyIsAudibleButTheSilentOnes) {
         const bool silent = row.sws.starts_with("none>");
         EXPECT_EQ(playSoundByConfig(row.sws).has_value(), !silent) << row.sws;
     }
+    const ExpectedFindings unknown("unresolved table row", {"SoundConfig no such key"});
     EXPECT_FALSE(playSoundByConfig("no such key"));
     EXPECT_TRUE(logged("SoundConfig没有id：no such key"));
-    EXPECT_EQ(findings()["unresolved table row"].erase("SoundConfig no such key"), 1U);
+    EXPECT_TRUE(unknown.allNoted());
 }
 
 }  // namespace

@@ -46,6 +46,19 @@ TEST_F(TalismanPages, HoldingStrengthenRaisesTheLevelAndTheLockTurns) {
     EXPECT_TRUE(player.sees(text("tal_att_title3")));
 }
 
+// The talisman bobs about its place above the middle, and takes the bob along when the screen changes shape.
+TEST_F(TalismanPages, TheFloatingTalismanKeepsItsPlaceWhenTheScreenChangesShape) {
+    openHub();
+    for (const Size frame : {Size{768, 1024}, Size{540, 1170}, Size{640, 1136}}) {
+        player.wait(0.5);
+        director().setFrameSize(frame);
+        player.wait(0.3);
+        const Vec2 middle = player.centerOf("panMain");
+        EXPECT_NEAR(player.centerOf("panFloat").y, middle.y - 20, 15 + 1) << frame.width;
+        EXPECT_NEAR(player.centerOf("panFloat").x, middle.x, 1) << frame.width;
+    }
+}
+
 TEST_F(TalismanPages, SharingAndTheCommentBoard) {
     const int64_t id = owned(kTower).id;
     openHub();

@@ -211,7 +211,9 @@ TEST_F(Talismans, TheCataloguesCardsAppearOneAfterAnother) {
     player.wait(1);
     const size_t late = player.matches("pan1").size() + player.matches("pan2").size() + player.matches("pan0").size();
     EXPECT_LT(early, late);
-    EXPECT_EQ(late, 5u) << "five templates of the main position; the rest of the twelve cells stay hidden";
+    size_t mains = 0;
+    for (const BaseTalismanRow& row : BaseTalismanConfig) mains += row.pos == 1 ? 1 : 0;
+    EXPECT_EQ(late, mains) << "every template of the main position; the empty cells stay hidden";
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ protected:
     }
     ListView& grid() { return Game.uiManager->getLayer<toolUI>()->at<ListView>("listTools"); }
 
+    /// Cells to a row: five on a phone, more where the screen is wider.
+    size_t columns() { return grid().getItem(0)->getChildren().size(); }
+
     /// The cells that show a stack, in order.
     std::vector<Widget*> filledCells() {
         std::vector<Widget*> cells;
@@ -105,13 +108,19 @@ TEST_F(BagViews, ThreeSilverBagsAreUsedThroughThePicker) {
 }
 
 TEST_F(BagViews, TheGridStaysWithinItsFrameOnTabletsAndTallPhones) {
-    for (const Size screen : {Size{768, 1024}, Size{640, 1387}}) {
+    for (const auto& [screen, perRow] : {std::pair{Size{768, 1024}, size_t{6}}, {Size{640, 1387}, size_t{5}}}) {
         director().setFrameSize(screen);
-        openBag();
+        openBag(E_BAG_PAGE::ALL);
         player.wait(1).shot(formatText("bag-%d", screen.height));
+        ASSERT_EQ(columns(), perRow) << screen.height;
         const Rect frame = grid().getGlobalFixedBoundingBox();
-        const Rect last = filledCells()[4]->getGlobalFixedBoundingBox();
+        const Rect first = filledCells()[0]->getGlobalFixedBoundingBox();
+        const Rect last = filledCells()[perRow - 1]->getGlobalFixedBoundingBox();
         EXPECT_LE(last.x + last.width, frame.x + frame.width);
+        // The row is spread evenly: as much room beside its ends as between the cells.
+        const double between = filledCells()[1]->getGlobalFixedBoundingBox().x - first.x - first.width;
+        EXPECT_NEAR((first.x - frame.x) * 2, between, 4) << screen.height;
+        EXPECT_EQ(filledCells()[perRow]->getGlobalFixedBoundingBox().x, first.x) << "the next row starts anew";
         Game.toolCom->openGainWayUI(kSilver);
         player.wait(0.3).shot(formatText("gain-way-%d", screen.height)).tap("btnClose").tap("btnClose");
         EXPECT_FALSE(isOpen<toolUI>());
@@ -121,14 +130,14 @@ TEST_F(BagViews, TheGridStaysWithinItsFrameOnTabletsAndTallPhones) {
 TEST_F(BagViews, LateCellsTrickleInAndNeverOutliveTheirPage) {
     toolUI& bag = openBag(E_BAG_PAGE::PELLET);
     bag.setCurState(E_BAG_PAGE::ALL);
-    const size_t all = stacksOn(E_BAG_PAGE::ALL);
-    EXPECT_EQ(grid().getItemCount(), (all + 4) / 5);
-    EXPECT_EQ(filledCells().size(), 40);
+    const size_t all = stacksOn(E_BAG_PAGE::ALL), perRow = columns(), atOnce = 8 * perRow;
+    EXPECT_EQ(grid().getItemCount(), (all + perRow - 1) / perRow);
+    EXPECT_EQ(filledCells().size(), atOnce);
     player.wait(0.2);
-    EXPECT_NEAR(filledCells().size(), 50, 2);
+    EXPECT_NEAR(filledCells().size(), atOnce + 10, 2);
 
     bag.setCurState(E_BAG_PAGE::OTHER);
-    EXPECT_EQ(filledCells().size(), 40);
+    EXPECT_EQ(filledCells().size(), atOnce);
     bag.setCurState(E_BAG_PAGE::PELLET);
     player.wait(2);
     EXPECT_EQ(grid().getItemCount(), 9);
@@ -136,6 +145,7 @@ TEST_F(BagViews, LateCellsTrickleInAndNeverOutliveTheirPage) {
 }
 
 TEST_F(BagViews, AChangeKeepsTheRowsAndAnEmptyPageSaysSo) {
+    director().setFrameSize({640, 1136});  // where its page has more than the fewest rows
     toolUI& bag = openBag();
     const int rows = grid().getItemCount();
     ASSERT_GT(rows, 9);
@@ -157,6 +167,7 @@ TEST_F(BagViews, AChangeKeepsTheRowsAndAnEmptyPageSaysSo) {
 }
 
 TEST_F(BagViews, AFullBagDrawsInFewCallsAndClosesInBatches) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's five to a row
     arrange([&] {
         while (server::stacksOf(me()).size() < 520) server::giveLockedItems(me(), kSilverBag, 1, 1);
     });

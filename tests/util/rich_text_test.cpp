@@ -91,7 +91,7 @@ TEST_F(RichTextTest, HeaderPartsFollowTheMessage) {
         .content_seq = {CHANNEL_FOR_HUD, NAME_FOR_HUD, PLAYER_NAME, VIP, TIME_FOR_CHAT, CONTENT_FOR_HUD},
         .channel = E_CHAT_CHANNEL::CN_WORLD,
         .nick = "青云",
-        .dh = 101,
+        .dh = 200,
         .vip_lv = 3,
         .time = kStartTime};
     EXPECT_EQ(spell(parse(line).elements), "【世界】 |[青云]:|青云 |3|12:00|你好");
@@ -134,7 +134,7 @@ TEST_F(RichTextTest, AChatLineWrapsInItsBubbleAndEveryLinkTakesItsTap) {
     director().setFrameSize({640, 1136});  // a sheet laid out on the phone's coordinates
     fill({.content_seq = {PLAYER_NAME, VIP, TIME_FOR_CHAT},
           .nick = "青云子",
-          .dh = 101,
+          .dh = 200,
           .vip_lv = 12,
           .time = kStartTime},
          {40, 1100}, {400, 30});

@@ -56,7 +56,7 @@ Ref<Action> makeStateless(double seconds, Easing easing, Apply apply) {
 }
 
 /// `path` gives the position from the starting position and the fraction. Whatever else moves the node meanwhile is
-/// kept as a drift.
+/// kept as a drift. It carries the node to a place, which from then on is the code's rather than the layout's.
 template <class Path>
 Ref<Action> makeMovement(double seconds, Easing easing, Path path) {
     struct Track {
@@ -66,6 +66,26 @@ Ref<Action> makeMovement(double seconds, Easing easing, Path path) {
     const auto apply = [path](Node& node, Track& track, double t) {
         track.drift += node.getPosition() - track.last;
         track.last = path(track.start, t) + track.drift;
+        node.setPosition(track.last);
+    };
+    return makeTween(seconds, easing, read, apply, true);
+}
+
+/// `path` gives the offset at a fraction of the way. Each step is a shift on top of the node's place, so that a layout
+/// that places the node again keeps the offset gained so far; what else moves the node meanwhile is kept as a drift.
+template <class Path>
+Ref<Action> makeShift(double seconds, Easing easing, Path path) {
+    struct Track {
+        Vec2 start, last, drift, reached;
+    };
+    const auto read = [](Node& node) { return Track{node.getPosition(), node.getPosition()}; };
+    const auto apply = [path](Node& node, Track& track, double t) {
+        track.drift += node.getPosition() - track.last;
+        const Vec2 offset = path(t);
+        node.shiftBy(offset - track.reached);
+        track.reached = offset;
+        // Summed steps would stray from the end by rounding.
+        track.last = track.start + offset + track.drift;
         node.setPosition(track.last);
     };
     return makeTween(seconds, easing, read, apply, true);
@@ -105,7 +125,7 @@ Ref<Action> moveTo(double seconds, Vec2 position, Easing easing) {
 }
 
 Ref<Action> moveBy(double seconds, Vec2 offset, Easing easing) {
-    return makeMovement(seconds, easing, [=](Vec2 start, double t) { return start + offset * t; });
+    return makeShift(seconds, easing, [=](double t) { return offset * t; });
 }
 
 Ref<Action> jumpTo(double seconds, Vec2 position, double height, int jumps, Easing easing) {
@@ -114,8 +134,7 @@ Ref<Action> jumpTo(double seconds, Vec2 position, double height, int jumps, Easi
 }
 
 Ref<Action> jumpBy(double seconds, Vec2 offset, double height, int jumps, Easing easing) {
-    return makeMovement(seconds, easing,
-                        [=](Vec2 start, double t) { return start + offset * t + hop(height, jumps, t); });
+    return makeShift(seconds, easing, [=](double t) { return offset * t + hop(height, jumps, t); });
 }
 
 Ref<Action> bezierTo(double seconds, Vec2 control1, Vec2 control2, Vec2 end, Easing easing) {
@@ -124,8 +143,7 @@ Ref<Action> bezierTo(double seconds, Vec2 control1, Vec2 control2, Vec2 end, Eas
 }
 
 Ref<Action> bezierBy(double seconds, Vec2 control1, Vec2 control2, Vec2 end, Easing easing) {
-    return makeMovement(seconds, easing,
-                        [=](Vec2 start, double t) { return start + bezier({}, control1, control2, end, t); });
+    return makeShift(seconds, easing, [=](double t) { return bezier({}, control1, control2, end, t); });
 }
 
 Ref<Action> scaleTo(double seconds, double scale, Easing easing) {

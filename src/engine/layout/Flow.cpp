@@ -257,6 +257,8 @@ Size Flow::fitTo(Size content) {
 void Flow::put(const Item& item, Vec2 fromTopLeft) const {
     const Vec2 anchor = item.node->getAnchorPoint();
     const double top = node().getContentHeight() - rules_.padding.top - fromTopLeft.y;
-    item.node->setPosition(rules_.padding.left + fromTopLeft.x + anchor.x * item.extent(kAxisX),
-                           top - (1 - anchor.y) * item.extent(kAxisY));
+    // A bob or a shake stays on top of the place in the flow.
+    const Vec2 shift = item.node->getShift();
+    item.node->setPosition(rules_.padding.left + fromTopLeft.x + anchor.x * item.extent(kAxisX) + shift.x,
+                           top - (1 - anchor.y) * item.extent(kAxisY) + shift.y);
 }

@@ -1,6 +1,7 @@
 #include "engine/layout/Placement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/layout/Flow.h"
 #include "engine/scene/Director.h"
@@ -59,16 +60,19 @@ void Placement::resize(std::optional<double> width, std::optional<double> height
 }
 
 void Placement::move(Size room) {
-    const Vec2 anchor = node().getAnchorPoint();
+    // What a bob or a shake has shifted the node by stays on top of its place, wherever the place goes.
+    constexpr double kSameSpot = 1e-3;
+    const Vec2 anchor = node().getAnchorPoint(), shift = node().getShift();
     if (!givenPosition_[kAxisX]) anchorWhenPlaced_ = anchor;
     Vec2 position = node().getPosition();
     for (const int axis : {kAxisX, kAxisY}) {
         double& coordinate = axis == kAxisX ? position.x : position.y;
-        const bool movedByCode = givenPosition_[axis] && givenPosition_[axis] != coordinate;
+        const double placed = coordinate - onAxis(shift, axis);
+        const bool movedByCode = givenPosition_[axis] && std::abs(*givenPosition_[axis] - placed) > kSameSpot;
         if (movedByCode || onAxis(anchor, axis) != onAxis(anchorWhenPlaced_, axis)) continue;
         const double extent = onAxis(node().getContentSize(), axis) * onAxis(scale, axis);
-        coordinate = axes[axis].positionIn(onAxis(room, axis), extent, onAxis(anchor, axis));
-        givenPosition_[axis] = coordinate;
+        givenPosition_[axis] = axes[axis].positionIn(onAxis(room, axis), extent, onAxis(anchor, axis));
+        coordinate = *givenPosition_[axis] + onAxis(shift, axis);
     }
     node().setPosition(position);
 }

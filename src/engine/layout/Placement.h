@@ -45,7 +45,8 @@ inline double onAxis(Vec2 point, int axis) {
 }
 
 /// Keeps a node placed and sized relative to its parent. A coordinate or side that no longer has the value given to it
-/// here has been changed by code, and is left alone.
+/// here has been changed by code, and is left alone; a shift (`Node::shiftBy`, the relative movements) does not count
+/// as such a change, and is kept on top of the place.
 class Placement : public Component {
 public:
     using Component::Component;

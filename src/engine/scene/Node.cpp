@@ -185,6 +185,7 @@ Ref<Node> Node::clone() const {
     copy->tag_ = tag_;
     copy->zOrder_ = zOrder_;
     copy->position_ = position_;
+    copy->shift_ = shift_;
     copy->anchor_ = anchor_;
     copy->scale_ = scale_;
     copy->skew_ = skew_;

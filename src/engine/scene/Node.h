@@ -122,6 +122,11 @@ public:
     void setPositionX(double x) { setPosition({x, position_.y}); }
     void setPositionY(double y) { setPosition({position_.x, y}); }
     void moveVec2(Vec2 offset) { setPosition(position_ + offset); }
+    /// Moves the node by an offset that is laid on top of its place, as a bob or a shake does: a layout that places the
+    /// node again keeps the offset, where a position set outright makes the place the code's.
+    void shiftBy(Vec2 offset);
+    /// The sum of the shifts, by which the node stands away from the place that its layout gave it.
+    Vec2 getShift() const { return shift_; }
     /// Sets the anchor, then the position.
     void align(Vec2 anchor, Vec2 position);
     /// Places the node at fractions of its parent's size; nothing happens without a parent.
@@ -366,6 +371,7 @@ private:
     bool scheduled_ = false;
     int tag_ = -1;
     Vec2 position_;
+    Vec2 shift_;
     Vec2 anchor_;
     Size size_;
     Vec2 scale_{1, 1};

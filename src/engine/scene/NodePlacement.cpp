@@ -14,6 +14,11 @@ void Node::setPosition(Vec2 position) {
     transformStale_ = true;
 }
 
+void Node::shiftBy(Vec2 offset) {
+    shift_ += offset;
+    setPosition(position_ + offset);
+}
+
 void Node::align(Vec2 anchor, Vec2 position) {
     setAnchorPoint(anchor);
     setPosition(position);

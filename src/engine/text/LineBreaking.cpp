@@ -35,6 +35,33 @@ size_t findLineEnd(std::span<const TextAtom> atoms, size_t begin, double maxWidt
     return atoms.size();
 }
 
+double widthOf(std::span<const TextAtom> atoms, const TextLine& line, double spacing) {
+    double width = 0;
+    for (size_t i = line.begin; i < line.end; ++i) width += atoms[i].advance + (i > line.begin ? spacing : 0);
+    return width;
+}
+
+/// A paragraph whose last line would hold one character alone takes one more down from the line before, which still
+/// keeps two, so that it keeps its number of lines.
+void avoidLoneCharacter(std::span<const TextAtom> atoms, std::vector<TextLine>& lines, double maxWidth,
+                        double spacing) {
+    for (size_t k = 1; k < lines.size(); ++k) {
+        TextLine &before = lines[k - 1], &last = lines[k];
+        const bool endsParagraph = last.end >= atoms.size() || atoms[last.end].character == '\n';
+        if (!endsParagraph || before.end != last.begin || last.end != last.begin + 1 || before.end < before.begin + 3)
+            continue;
+        const size_t moved = before.end - 1;
+        if (!standsAlone(atoms[last.begin].character) || !mayBreakBetween(atoms[moved - 1].character,
+                                                                          atoms[moved].character))
+            continue;
+        const TextLine shorter{before.begin, moved}, longer{moved, last.end};
+        const double width = widthOf(atoms, longer, spacing);
+        if (maxWidth > 0 && width > maxWidth + kTolerance) continue;
+        before = {shorter.begin, shorter.end, widthOf(atoms, shorter, spacing)};
+        last = {longer.begin, longer.end, width};
+    }
+}
+
 }  // namespace
 
 std::vector<TextLine> breakLines(std::span<const TextAtom> atoms, double maxWidth, double spacing) {
@@ -47,9 +74,11 @@ std::vector<TextLine> breakLines(std::span<const TextAtom> atoms, double maxWidt
             while (line.end > begin && is(line.end - 1, ' ')) --line.end;
             while (is(next, ' ')) ++next;
         }
-        for (size_t i = begin; i < line.end; ++i) line.width += atoms[i].advance + (i > begin ? spacing : 0);
+        line.width = widthOf(atoms, line, spacing);
         lines.push_back(line);
-        if (next >= atoms.size()) return lines;
+        if (next >= atoms.size()) break;
         begin = is(next, '\n') ? next + 1 : next;
     }
+    if (maxWidth > 0) avoidLoneCharacter(atoms, lines, maxWidth, spacing);
+    return lines;
 }

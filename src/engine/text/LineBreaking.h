@@ -21,5 +21,6 @@ struct TextLine {
 
 /// Breaks at line feeds, and wherever `maxWidth` (0: no limit) demands it: between Chinese characters and between
 /// Latin words, never before closing or after opening punctuation. A word wider than the line is cut, and every line
-/// takes at least one atom. `spacing` is added between neighbours. No atoms make one empty line.
+/// takes at least one atom, and a paragraph's last line no lone Chinese character where the line before can spare one.
+/// `spacing` is added between neighbours. No atoms make one empty line.
 std::vector<TextLine> breakLines(std::span<const TextAtom> atoms, double maxWidth, double spacing = 0);

@@ -167,8 +167,10 @@ void BattleDB::parseSides() {
 void BattleDB::findBoss() {
     isBoss_ = false;
     bossSkills_.clear();
-    if (!checkEnemyIsNPC()) return;
-    if (MonsterConfig.get(int(report_.b_bat_info.attend_id)).is_boss != 1) return;
+    // An opponent without a monster id is no monster of the tables.
+    const int monster = int(report_.b_bat_info.attend_id);
+    if (!checkEnemyIsNPC() || monster == 0) return;
+    if (MonsterConfig.get(monster).is_boss != 1) return;
     isBoss_ = true;
     if (!report_.b_atd_info.empty()) bossSkills_ = report_.b_atd_info.front().skill_id;
     enemy_.heads = int(bossSkills_.size());
@@ -383,13 +385,17 @@ std::string BattleDB::getAtdSpinePath(int tid, const rec_bat_card& card) {
         if (const AttendantSkinRow* skin = AttendantSkinConfig.find(card.skin_id))
             return GetBatModelSpinePath(skin->spine_path);
     }
-    return GetBatModelSpinePath(BaseAttendantConfig.get(tid).spine_ani);
+    // An attendant that no table knows has no figure to ask for: its actor shows the stand-in.
+    const int model = BaseAttendantConfig.get(tid).spine_ani;
+    return model != 0 ? GetBatModelSpinePath(model) : "";
 }
 
 const std::vector<std::string>& BattleDB::getAllAtdSpine() {
     allPaths_.clear();
     for (const EBatSide side : AllSidesTab) {
-        for (const BatAttendantData& card : sideOf(side).cards) allPaths_.push_back(card.spine_path);
+        for (const BatAttendantData& card : sideOf(side).cards) {
+            if (!card.spine_path.empty()) allPaths_.push_back(card.spine_path);
+        }
         allPaths_.push_back(GetBatModelSpinePath(getPlayerShow(side)));
     }
     return allPaths_;

@@ -170,8 +170,10 @@ void BattleResultUI::initUIWithResult() {
         failed.hide();
         fillRewards();
         fillExperience();
-        // A win that brings nothing shows no empty reward frame.
-        reward.setVisible(!model.getReward().empty() || !model.getAttExpChanges().empty());
+        // A win that brings nothing shows no empty reward frame, but says so where it would stand.
+        const bool brings = !model.getReward().empty() || !model.getAttExpChanges().empty();
+        reward.setVisible(brings);
+        at("Pan_noReward").setVisible(!brings);
         return;
     }
     failed.show();

@@ -11,8 +11,6 @@
 
 namespace {
 
-/// Names no file, so that an actor without one shows the fallback skeleton.
-constexpr std::string_view kPlaceholderPath = "none/skeleton";
 constexpr std::string_view kAlwaysMeasuredPath = "battle/model/101/skeleton";
 constexpr std::string_view kDisplayNodeName = "displayNode";
 constexpr double kBubblePopTime = 0.3;
@@ -20,7 +18,7 @@ constexpr double kBubblePopTime = 0.3;
 }  // namespace
 
 Actor::Actor(std::string_view file, ActorParams params, std::string_view state)
-    : Animated(static_cast<Node&>(*this)), file_(file.empty() ? kPlaceholderPath : file), animType_(params.animType) {
+    : Animated(static_cast<Node&>(*this)), file_(file), animType_(params.animType) {
     createDisplayNode(params);
     setPosition(params.x, params.y);
     setLocalZOrder(params.zorder);
@@ -56,7 +54,8 @@ void Actor::createDisplayNode(const ActorParams& params) {
 
 void Actor::createSkeleton(const ActorParams& params) {
     const SpineOptions options{.scale = params.scale, .handle = params.handle, .isBattleActor = params.isBattleActor};
-    actor_ = spine_util::createSpine(file_, options, this);
+    // An actor without a file shows the stand-in rather than asking for a skeleton that cannot exist.
+    actor_ = spine_util::createSpine(file_.empty() ? spine_util::kFallbackPath : std::string_view(file_), options, this);
     refreshInfo();
     if (params.initPos) doSthDelay([this] { refreshInfo(); }, kNextFrame);
 }

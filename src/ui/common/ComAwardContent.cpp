@@ -4,6 +4,7 @@
 #include "config/GuideConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
+#include "engine/layout/Placement.h"
 #include "lib/TimeEx.h"
 #include "ui/common/Actor.h"
 #include "ui/guide/GuideCom.h"
@@ -12,6 +13,8 @@ namespace {
 
 /// The guide that leads through an award frame.
 constexpr int kGuideOfAwards = 480;
+/// The band grows by this below its content for the tap-to-close hint, which so never lies over the view beneath.
+constexpr double kHintRoom = 56;
 
 bool holdsUpGuide() {
     const int step = Game.guideCom->currGuideSubId();
@@ -34,11 +37,19 @@ ComAwardContent::ComAwardContent(const AwardFrameParams& params, const Ref<Node>
     at("imgtxt").setVisible(params.closeOnClickAnywhere);
     at("BtnClose").setVisible(params.hasCloseBtn);
     onClick("panMain", &ComAwardContent::onFrameTapped);
-    at("pan_bg").setContentHeight(params.nContenHight);
+    placeBand();
     at("panMainContent").setContentHeight(params.nContenHight);
     showTitle();
     springOpen();
     placeContent();
+}
+
+void ComAwardContent::placeBand() {
+    const double hint = params_.closeOnClickAnywhere ? kHintRoom : 0;
+    Node& band = at("pan_bg");
+    band.setContentHeight(params_.nContenHight + hint);
+    band.component<Placement>().axes[kAxisY].center = Length{0, -hint / 2};
+    band.refreshLayout();
 }
 
 void ComAwardContent::placeContent() {

@@ -27,6 +27,7 @@ public:
     void destroy(Task closed = {}) override;
 
 private:
+    void placeBand();
     void placeContent();
     void showTitle();
     void springOpen();

@@ -192,7 +192,8 @@ std::string PlayerDB::getFigureSpine(std::optional<int> figureId, std::optional<
         const int skin = skinId ? *skinId : Game.attendantDB->getAttendantDataByTid(figure.id).skin_id;
         if (skin != 0) return AttendantSkinConfig.path(skin, &AttendantSkinRow::spinePath);
     }
-    return EffMgrConfig.file_name(figure.spine_path);
+    // A figure without a skeleton, or one that no table knows, has no effect to ask for.
+    return figure.spine_path != 0 ? EffMgrConfig.file_name(figure.spine_path) : "";
 }
 
 int PlayerDB::getGenderFigureSpineId() const {

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/TalismanCombineMap.h"
+#include "engine/layout/Placement.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/equip.h"
@@ -12,12 +13,14 @@
 #include "ui/equip/EquipToolUI.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
+#include "util/component/RecycledRows.h"
 
 namespace {
 
+// On a phone; a wider screen takes a cell more for each stride that it has room for.
 constexpr int kColumns = 5;
+constexpr double kCellStride = 120;
 constexpr int kMinRows = 9;
-constexpr int kCellsAtOnce = 40;
 constexpr double kLateCellsPerSecond = 50;
 constexpr int kCapacity = 300;
 constexpr int kTeardownRows = 100;
@@ -46,6 +49,21 @@ void showMarks(Node& marks, const ToolData& stack) {
     marks.at("markUse").setVisible(ItemConfig.get(tid).use_mark != 0 && !(talisman && composes));
 }
 
+/// Gives the row `columns` cells, each in the middle of its equal share of the row.
+void spreadCells(Node& row, int columns) {
+    Node& first = row.at("cell1");
+    for (int column = 1; column <= columns; ++column) {
+        const std::string name = formatText("cell%d", column);
+        Node* cell = row.find(name);
+        if (!cell) {
+            cell = &row.add(first.deepClone());
+            cell->setName(name);
+        }
+        cell->component<Placement>().axes[kAxisX].position = Length{(column - 0.5) / columns};
+    }
+    row.refreshLayout();
+}
+
 void clearCell(Widget& cell) {
     cell.setTouchEnabled(false);
     cell.setTag(0);
@@ -58,6 +76,8 @@ toolUI::toolUI(E_BAG_PAGE page) {
     loadLayout("ui/tool/toolUI");
     grid_ = at<ListView>("listTools");
     itemModel_ = at("item");
+    columns_ = cellsAcross(kColumns, grid_->getContentWidth(), kCellStride);
+    if (columns_ > kColumns) spreadCells(grid_->at("row"), columns_);
     RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tapped) {
                                                               for (const Tab& tab : kTabs) {
                                                                   if (tapped.getName() == tab.name)
@@ -105,16 +125,16 @@ void toolUI::destroy(Task closed) {
 void toolUI::drawGrid(Drawing drawing) {
     stacks_ = Game.toolDB->getToolListByPage(page_);
     const int count = int(stacks_.size());
-    const int rows = count == 0 ? 0 : std::max((count + kColumns - 1) / kColumns, kMinRows);
+    const int rows = count == 0 ? 0 : std::max((count + columns_ - 1) / columns_, kMinRows);
     grid_->setVisible(count > 0);
     while (grid_->getItemCount() < rows) grid_->pushBackDefaultItem();
     while (drawing == Drawing::newPage && grid_->getItemCount() > rows) grid_->removeLastItem();
 
     // A waiting cell must not go on showing the page before.
-    const int firstBlank = drawing == Drawing::newPage ? std::min(count, kCellsAtOnce) : count;
-    for (int i = firstBlank; i < grid_->getItemCount() * kColumns; ++i) clearCell(cellAt(i));
+    const int firstBlank = drawing == Drawing::newPage ? std::min(count, cellsAtOnce()) : count;
+    for (int i = firstBlank; i < grid_->getItemCount() * columns_; ++i) clearCell(cellAt(i));
     filled_ = 0;
-    fillCellsUpTo(kCellsAtOnce);
+    fillCellsUpTo(cellsAtOnce());
     fillLateCells(drawing);
 }
 
@@ -123,7 +143,7 @@ void toolUI::fillLateCells(Drawing drawing) {
     grid_->scheduleUpdate({this, [=, this](double dt) {
                                const int all = int(stacks_.size());
                                *elapsed += dt;
-                               const int due = kCellsAtOnce + int(*elapsed * kLateCellsPerSecond);
+                               const int due = cellsAtOnce() + int(*elapsed * kLateCellsPerSecond);
                                fillCellsUpTo(drawing == Drawing::newPage ? due : all);
                                if (filled_ == all) grid_->unscheduleUpdate();
                            }});
@@ -134,7 +154,7 @@ void toolUI::fillCellsUpTo(int count) {
 }
 
 Widget& toolUI::cellAt(int index) const {
-    return grid_->getItem(index / kColumns)->getChildren()[index % kColumns]->as<Widget>();
+    return grid_->getItem(index / columns_)->getChildren()[size_t(index % columns_)]->as<Widget>();
 }
 
 void toolUI::fillCell(Widget& cell, const ToolData& stack) {

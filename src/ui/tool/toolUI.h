@@ -19,6 +19,7 @@ public:
     void destroy(Task closed = {}) override;
 
 private:
+    static constexpr int kRowsAtOnce = 8;
     /// A new page trims the rows and lets its late cells trickle in; after a change the rows stay where they are.
     enum class Drawing { newPage, bagChanged };
 
@@ -29,6 +30,8 @@ private:
     void fillLateCells(Drawing drawing);
     void fillCellsUpTo(int count);
     Widget& cellAt(int index) const;
+    /// The first rows of a page are filled at once, the others trickle in.
+    int cellsAtOnce() const { return kRowsAtOnce * columns_; }
     void fillCell(Widget& cell, const ToolData& stack);
 
     void refreshState();
@@ -38,6 +41,8 @@ private:
     std::vector<ToolData> stacks_;
     /// So many cells show their stack; the others are waiting or empty.
     int filled_ = 0;
+    /// Cells to a row, fixed when the bag opens.
+    int columns_ = 0;
     bool showsEquipBag_ = false;
     Weak<ListView> grid_;
     Weak<Node> itemModel_;

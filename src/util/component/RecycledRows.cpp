@@ -10,6 +10,10 @@ int linesFor(int cells, int perLine) {
 
 }  // namespace
 
+int cellsAcross(int least, double room, double cell) {
+    return cell > 0 ? std::max(least, int(room / cell)) : least;
+}
+
 RecycledRows::RecycledRows() = default;
 RecycledRows::~RecycledRows() = default;
 
@@ -36,8 +40,7 @@ void RecycledRows::itemsChanged(int, int) {
         breadth && perLine_ == 1)
         (vertical_ ? cellSize_.width : cellSize_.height) = *breadth;
     const double cellAcross = vertical_ ? cellSize_.width : cellSize_.height;
-    if (widens_ && cellAcross > 0)
-        perLine_ = std::max(leastPerLine_, int((vertical_ ? viewSize_.width : viewSize_.height) / cellAcross));
+    if (widens_) perLine_ = cellsAcross(leastPerLine_, vertical_ ? viewSize_.width : viewSize_.height, cellAcross);
     cells_ = cellCount();
     const int lines = linesFor(cells_, perLine_);
     contentLength_ = std::max(lines * lineLength(), viewLength());

@@ -4,6 +4,9 @@
 
 class ScrollView;
 
+/// How many cells of that breadth a line of that room takes: `least` on a phone, and more where a wider screen has room.
+int cellsAcross(int least, double room, double cell);
+
 /// Shows any number of equal cells in a scroll view with just enough widgets to cover it, in lines across the
 /// direction of scrolling. A cell is drawn again only when it comes into view or its item changes.
 class RecycledRows : public ListRows {

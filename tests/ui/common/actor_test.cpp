@@ -53,13 +53,14 @@ TEST_F(Figures, OnlyBattleEffectsAndMarkedPathsShareATemplate) {
 }
 
 TEST_F(Figures, AMissingSkeletonGivesTheFallbackCentredInItsParent) {
+    const ExpectedFindings missing("unresolved skeleton", {"nowhere/skeleton"});
     const auto node = spine_util::createSpine("nowhere/skeleton", stage().emplace<Panel>(Size{100, 60}));
     EXPECT_TRUE(logged("nowhere/skeleton.skel"));
     EXPECT_EQ(node->getName(), spine_util::kFallbackPath);
     EXPECT_EQ(node->getPosition(), (Vec2{50, 30}));
     EXPECT_EQ(node->getLocalZOrder(), 999);
     EXPECT_FALSE(spine_util::createSpine(""));
-    findings().erase("unresolved skeleton");
+    EXPECT_TRUE(missing.allNoted());
 }
 
 TEST_F(Figures, EveryNamedEffectHasItsClips) {

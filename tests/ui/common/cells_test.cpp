@@ -26,7 +26,7 @@ protected:
 
     Node& page = stage().add(layoutLoader().loadText(R"(
         <Panel style="page" labTitle.text="图鉴">
-          <Panel name="panBody" flow="column" gap="44" padding="16 0">
+          <Panel name="panBody" flow="column" justify="evenly" gap="44" padding="16 0">
             <Panel name="rewards" flow="row" gap="16"><Panel name="cell" style="itemCellNamed" template="true"/></Panel>
             <Panel flow="row" gap="24">
               <Panel name="cost" style="costCell"/><Panel name="price" style="price"/>

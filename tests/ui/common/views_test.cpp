@@ -212,9 +212,10 @@ TEST_F(Views, BindingsAndExtensionCodesSetWidgetsUp) {
     EXPECT_FALSE(root.at<Button>("btn").isEnabled());
     EXPECT_EQ(root.at("btn_flow_light2").getScaleX(), 2);
 
+    const ExpectedFindings unknown("unresolved effect", {"no such effect"});
     setUserData(root, Value::list({"btn_flow_light", "no such effect"}));
     EXPECT_EQ(extensionEffectsOf(root).size(), 1u);
-    EXPECT_EQ(findings()["unresolved effect"].erase("no such effect"), 1U);
+    EXPECT_TRUE(unknown.allNoted());
 }
 
 TEST_F(Views, TheGuideFindsAWidgetAndScrollsToIt) {
