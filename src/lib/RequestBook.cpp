@@ -40,6 +40,18 @@ bool hasRunOut(double secondsLeft) {
     return secondsLeft <= kTimeSlack;
 }
 
+/// Counts down entries that each have a `timeout` and a `callback`, and calls those that run out, once, after
+/// forgetting them, so that a callback may make new requests.
+template <class Entries>
+void runOut(Entries& entries, double dt) {
+    std::vector<Task> due;
+    for (auto& [seq, entry] : entries) {
+        if (hasRunOut(entry.timeout -= dt)) due.push_back(entry.callback);
+    }
+    std::erase_if(entries, [](const auto& entry) { return hasRunOut(entry.second.timeout); });
+    for (const Task& callback : due) callback();
+}
+
 void reportTimeOut(const PacketTimeOut& request) {
     Game.dispatchCustomEvent(GlobalEvent::NET_PACKET_TIME_OUT, request);
     Game.dispatchCustomEvent(GlobalEvent::CMD_NET_EVENT, NetEvent{"t", request.id});
@@ -164,22 +176,12 @@ void RequestBook::countDown(double dt) {
 }
 
 void RequestBook::countDownLosses(double dt) {
-    std::vector<Task> due;
-    for (auto& [seq, loss] : losses_) {
-        if (hasRunOut(loss.timeout -= dt)) due.push_back(loss.callback);
-    }
-    std::erase_if(losses_, [](const auto& entry) { return hasRunOut(entry.second.timeout); });
     // A reply that comes after all still reaches its callback.
-    for (const Task& lost : due) lost();
+    runOut(losses_, dt);
 }
 
 void RequestBook::countDownWatches(double dt) {
-    std::vector<Task> due;
-    for (auto& [seq, watch] : watches_) {
-        if (hasRunOut(watch.timeout -= dt)) due.push_back(watch.callback);
-    }
-    std::erase_if(watches_, [](const auto& entry) { return hasRunOut(entry.second.timeout); });
-    for (const Task& timedOut : due) timedOut();
+    runOut(watches_, dt);
 }
 
 void RequestBook::countDownWaits(double dt) {
