@@ -176,13 +176,22 @@ BENCH(DrawingAStillFrame) {
     };
     reportFigure("a frame in which nothing changes", allocationsIn(frame), 0, "allocs");
 
-    const double plain = secondsPerCall(frame);
-    addSprites(stage.scene(), 20'000).hide();
-    Node& away = addSprites(stage.scene(), 20'000);
+    // The extra sprites hang under one node that is shown or hidden between turns: hiding it takes them out of the
+    // frame as surely as never adding them, and taking turns keeps a busy spell of the machine from deciding.
+    Node& extra = stage.scene().emplace<Node>();
+    addSprites(extra, 20'000).hide();
+    Node& away = addSprites(extra, 20'000);
     away.setContentSize({kWidth, kHeight});
     away.setPositionX(2 * kWidth);
     away.setClippingEnabled(true);
-    reportFigure("the same with 40,000 hidden or clipped-away sprites", secondsPerCall(frame) / plain, 1.25, "x");
+    double plain = INFINITY, loaded = INFINITY;
+    for (int round = 0; round < 5; ++round) {
+        extra.hide();
+        plain = std::min(plain, secondsPerCall(frame));
+        extra.show();
+        loaded = std::min(loaded, secondsPerCall(frame));
+    }
+    reportFigure("the same with 40,000 hidden or clipped-away sprites", loaded / plain, 1.25, "x");
 }
 
 BENCH(DrawingAnIdleWindow) {
