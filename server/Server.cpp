@@ -76,7 +76,8 @@ Server::~Server() {
 }
 
 void Server::setListening(bool listening) {
-    listener_.reset();
+    // A server that is down keeps its port, so that it comes up again where its clients look for it.
+    if (listener_) return listener_->setAccepting(listening);
     if (!listening) return;
     listener_ = std::make_unique<TcpListener>(
         network_, port_,

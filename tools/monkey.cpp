@@ -146,9 +146,12 @@ private:
         eventDispatcher().dispatch(EngineEvent::EnterForeground);
     }
 
+    /// Up to midnight and over it frame by frame, or in one leap of the clock that lands beyond it.
     void crossMidnight() {
         const server::World& world = server.world();
-        passTime(std::max<double>(0, world.dayStart() + server::World::kSecondsPerDay - world.now() - 2));
+        const double untilMidnight = std::max<double>(0, world.dayStart() + server::World::kSecondsPerDay - world.now());
+        if (random_.chance(0.5)) return passTime(untilMidnight + random_.real(1, 600));
+        passTime(std::max<double>(0, untilMidnight - 2));
         player.wait(3);
     }
 

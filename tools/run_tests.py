@@ -7,6 +7,7 @@ import argparse
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
@@ -15,6 +16,19 @@ from pathlib import Path
 import tour_report
 
 SHARD_TIME_LIMIT = 1800
+
+
+def ending(status):
+    """How a shard's program ended, in words: `timeout` answers 124 for a time-out and 128 + N for a signal N."""
+    if status == 124:
+        return f"ran out of its {SHARD_TIME_LIMIT} seconds"
+    if status < 0 or status > 128:
+        number = -status if status < 0 else status - 128
+        try:
+            return f"was ended by {signal.Signals(number).name}"
+        except ValueError:
+            pass
+    return f"ended with status {status}"
 
 
 def run_shard(command, index, total):
@@ -30,7 +44,7 @@ def run_shard(command, index, total):
             print(output, flush=True)
     if result.returncode != 0 and failed == 0:
         failed = 1
-        print(f"{result.stdout[-6000:]}\nshard {index} ended with status {result.returncode}", flush=True)
+        print(f"{result.stdout[-6000:]}\nshard {index} of {total} {ending(result.returncode)} after its tests", flush=True)
     return passed, failed
 
 

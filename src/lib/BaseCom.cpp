@@ -23,8 +23,9 @@ void BaseCom::destroy() {
     viewCache_.clear();
 }
 
-void BaseCom::sendRequest(const AnyCommand& command, const Payload& payload, const MessageCallback& onReply) {
-    netCom().sendAny(command, payload, onReply);
+void BaseCom::sendRequest(const AnyCommand& command, const Payload& payload, const MessageCallback& onReply,
+                          const Task& onLost) {
+    netCom().sendAny(command, payload, onReply, {}, onLost);
 }
 
 void BaseCom::addNetHandler(const AnyCommand& command, const MessageCallback& handler, bool keep,

@@ -40,6 +40,12 @@ public:
     void request(const Command<Reply>& command, const Payload& payload, F onReply = nullptr) {
         sendRequest(command, payload, own<ReplyCallback<Reply>>(std::move(onReply)));
     }
+    /// The same, and `onLost` runs in place of `onReply` when the reply is lost: none came in time, it could not be
+    /// read, or the connection went. A reply that comes late still reaches `onReply`.
+    template <class Reply, class F>
+    void request(const Command<Reply>& command, const Payload& payload, F onReply, const Task& onLost) {
+        sendRequest(command, payload, own<ReplyCallback<Reply>>(std::move(onReply)), onLost);
+    }
     /// Hears the command's replies and pushes, before the request's own callback; without `keep`, only the next one.
     /// With `notifyViews` the open views get each record afterwards. The handler may be `nullptr`.
     template <class Reply, class F>
@@ -137,7 +143,8 @@ private:
         return Wanted(static_cast<Module*>(this), method);
     }
 
-    void sendRequest(const AnyCommand& command, const Payload& payload, const MessageCallback& onReply);
+    void sendRequest(const AnyCommand& command, const Payload& payload, const MessageCallback& onReply,
+                     const Task& onLost = {});
     void addNetHandler(const AnyCommand& command, const MessageCallback& handler, bool keep,
                        EventData (*describe)(const void* record));
     ListenerId addListener(std::string_view name, EventListener listener, int priority);

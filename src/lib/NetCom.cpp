@@ -20,7 +20,7 @@ NetCom::NetCom() : requests_(std::make_unique<RequestBook>()), link_(std::make_u
 NetCom::~NetCom() = default;
 
 void NetCom::sendAny(AnyCommand command, const Payload& payload, const MessageCallback& callback,
-                     const Task& timedOut) {
+                     const Task& timedOut, const Task& lost) {
     Frame frame{command, link_->nextSeq(), packPayload(payload)};
     printInfo("Socket send cmd = %d seq = %d", frame.cmd, frame.seq);
     if (command == cmd::AccountLogin) {
@@ -28,7 +28,7 @@ void NetCom::sendAny(AnyCommand command, const Payload& payload, const MessageCa
         frame.body = encryptLoginBody(frame.body, settings().loginPassPhrase, service<Random>());
     }
     const std::string bytes = frame.toBytes();
-    requests_->expect(frame.seq, command, callback, timedOut);
+    requests_->expect(frame.seq, command, callback, timedOut, lost);
     link_->send(bytes);
     Game.dispatchCustomEvent(GlobalEvent::CMD_NET_EVENT, NetEvent{"s", command});
 }

@@ -17,8 +17,9 @@ public:
               const std::type_identity_t<ReplyCallback<Reply>>& callback = {}, const Task& timedOut = {}) {
         sendAny(command, payload, callback, timedOut);
     }
+    /// `lost` runs in place of `callback` when the reply will not reach it (see `RequestBook::expect`).
     void sendAny(AnyCommand command, const Payload& payload, const MessageCallback& callback = {},
-                 const Task& timedOut = {});
+                 const Task& timedOut = {}, const Task& lost = {});
 
     /// Replaces the command's handler, which hears replies and pushes: all of them with `keep`, else the next one.
     template <class Reply>

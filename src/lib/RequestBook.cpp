@@ -40,6 +40,18 @@ bool hasRunOut(double secondsLeft) {
     return secondsLeft <= kTimeSlack;
 }
 
+/// Counts down entries that each have a `timeout` and a `callback`, and calls those that run out, once, after
+/// forgetting them, so that a callback may make new requests.
+template <class Entries>
+void runOut(Entries& entries, double dt) {
+    std::vector<Task> due;
+    for (auto& [seq, entry] : entries) {
+        if (hasRunOut(entry.timeout -= dt)) due.push_back(entry.callback);
+    }
+    std::erase_if(entries, [](const auto& entry) { return hasRunOut(entry.second.timeout); });
+    for (const Task& callback : due) callback();
+}
+
 void reportTimeOut(const PacketTimeOut& request) {
     Game.dispatchCustomEvent(GlobalEvent::NET_PACKET_TIME_OUT, request);
     Game.dispatchCustomEvent(GlobalEvent::CMD_NET_EVENT, NetEvent{"t", request.id});
@@ -80,9 +92,12 @@ private:
 
 }  // namespace
 
-void RequestBook::expect(int seq, const AnyCommand& command, const MessageCallback& callback, const Task& timedOut) {
+void RequestBook::expect(int seq, const AnyCommand& command, const MessageCallback& callback, const Task& timedOut,
+                         const Task& lost) {
     callbacks_.erase(seq);
+    losses_.erase(seq);
     if (callback.ownerToken()) callbacks_[seq] = {command, callback};
+    if (callback.ownerToken() && lost.ownerToken()) losses_[seq] = {kWaitTimeout, lost};
     if (!timedOut.ownerToken()) {
         waits_[seq] = {command, kWaitTimeout, loadingDelayOf(command)};
         return;
@@ -102,6 +117,14 @@ void RequestBook::removeWatches(int command) {
 void RequestBook::abandon() {
     callbacks_.clear();
     received_.clear();
+    // No reply can reach a callback any more.
+    const std::map<int, Loss> lost = std::exchange(losses_, {});
+    for (const auto& [seq, loss] : lost) loss.callback();
+}
+
+void RequestBook::lose(int seq) {
+    const auto loss = losses_.extract(seq);
+    if (loss) loss.mapped().callback();
 }
 
 void RequestBook::dispatchReceived() {
@@ -124,7 +147,10 @@ void RequestBook::dispatch(const Frame& frame) {
     Delivery delivery(frame);
     if (const auto entry = handlers_.find(frame.cmd); entry != handlers_.end()) {
         const Receiver handler = entry->second;
-        if (!delivery.decodeAs(handler.command.reply)) return void(callbacks_.erase(frame.seq));
+        if (!delivery.decodeAs(handler.command.reply)) {
+            if (callbacks_.erase(frame.seq)) lose(frame.seq);
+            return;
+        }
         if (!handler.keep) handlers_.erase(entry);
         delivery.giveTo(handler.callback);
     }
@@ -134,8 +160,9 @@ void RequestBook::dispatch(const Frame& frame) {
     const Receiver& asker = entry.mapped();
     // An answer under another command has no record that the callback could take; only its code is shown.
     const bool fits = asker.command == frame.cmd;
-    if (!fits && frame.cmd != cmd::CommonErrorCode) return;
-    if (!delivery.decodeAs(fits ? asker.command.reply : cmd::CommonErrorCode.reply)) return;
+    if (!fits && frame.cmd != cmd::CommonErrorCode) return lose(frame.seq);
+    if (!delivery.decodeAs(fits ? asker.command.reply : cmd::CommonErrorCode.reply)) return lose(frame.seq);
+    losses_.erase(frame.seq);
     const auto watch = watches_.extract(frame.seq);
     if (watch && asker.command != cmd::AccountConnect && asker.command != cmd::AccountLogin)
         Game.tinyCom->closeLoadingView();
@@ -145,15 +172,16 @@ void RequestBook::dispatch(const Frame& frame) {
 void RequestBook::countDown(double dt) {
     countDownWatches(dt);
     countDownWaits(dt);
+    countDownLosses(dt);
+}
+
+void RequestBook::countDownLosses(double dt) {
+    // A reply that comes after all still reaches its callback.
+    runOut(losses_, dt);
 }
 
 void RequestBook::countDownWatches(double dt) {
-    std::vector<Task> due;
-    for (auto& [seq, watch] : watches_) {
-        if (hasRunOut(watch.timeout -= dt)) due.push_back(watch.callback);
-    }
-    std::erase_if(watches_, [](const auto& entry) { return hasRunOut(entry.second.timeout); });
-    for (const Task& timedOut : due) timedOut();
+    runOut(watches_, dt);
 }
 
 void RequestBook::countDownWaits(double dt) {

@@ -8,8 +8,10 @@
 /// Who waits for which message, and for how long: `NetCom`'s bookkeeping.
 class RequestBook {
 public:
-    /// Notes a request under its sequence number, in place of one that was never sent.
-    void expect(int seq, const AnyCommand& command, const MessageCallback& callback, const Task& timedOut);
+    /// Notes a request under its sequence number, in place of one that was never sent. `lost` runs once, in place of
+    /// `callback`, when the reply will not reach it: none came in time, it could not be read, or the connection went.
+    void expect(int seq, const AnyCommand& command, const MessageCallback& callback, const Task& timedOut,
+                const Task& lost = {});
     void setHandler(const AnyCommand& command, const MessageCallback& handler, bool keep);
     void removeHandler(int command) { handlers_.erase(command); }
     void removeWatches(int command);
@@ -42,7 +44,16 @@ private:
         Task callback;
     };
 
+    /// A request whose caller is told when its reply is lost.
+    struct Loss {
+        double timeout;
+        Task callback;
+    };
+
     void endWait(const Frame& frame);
+    void countDownLosses(double dt);
+    /// The reply of `seq` will not reach its callback.
+    void lose(int seq);
     void dispatch(const Frame& frame);
     void countDownWatches(double dt);
     void countDownWaits(double dt);
@@ -52,6 +63,7 @@ private:
     std::map<int, Receiver> callbacks_;
     std::map<int, Wait> waits_;
     std::map<int, Watch> watches_;
+    std::map<int, Loss> losses_;
     std::deque<Frame> received_;
     std::optional<double> lastReceiveTime_;
 };

@@ -81,7 +81,8 @@ TEST_F(PreFightRecord, TheOwnCardsStopAtTheFirstEmptyPosition) {
 }
 
 TEST_F(PreFightRecord, AnotherPlayerTakesTheSceneOfItsKindOfFight) {
-    rec_fight_opponent rival{.nick = "云中客",
+    rec_fight_opponent rival{.player_id = 88,
+                             .nick = "云中客",
                              .dh = 2100,
                              .power = 7000,
                              .uphand = 66,
@@ -92,7 +93,8 @@ TEST_F(PreFightRecord, AnotherPlayerTakesTheSceneOfItsKindOfFight) {
     };
     for (const Case& c : {Case{E_BATTLE_TYPE::BOW_SS_ATK, 999999}, Case{E_BATTLE_TYPE::BOW_SS_SIMULATE, 43},
                           Case{E_BATTLE_TYPE::BOW_ATK, 43}, Case{E_BATTLE_TYPE::LING_SHAN, 999993}}) {
-        BattleBaseDataDelegate builder(paramsOf(c.type, 0, 88));
+        // The opponent is named by its own data, whatever the entry's parameters carried.
+        BattleBaseDataDelegate builder(paramsOf(c.type, 0, 5));
         const BattleReport record = *builder.initByMatchData(&rival);
         EXPECT_EQ(record.scene_id, c.scene);
         EXPECT_EQ(record.b_bat_info.attend_id, 88);
@@ -132,6 +134,41 @@ TEST_F(PreFightRecord, AnotherPlayerTakesTheSceneOfItsKindOfFight) {
     const BattleReport record = *BattleBaseDataDelegate(computer).initEnemyData();
     EXPECT_EQ(record.scene_id, 6);
     EXPECT_EQ(record.b_bat_info.attend_id, 10002);
+}
+
+TEST_F(PreFightRecord, TheDebateChallengeCarriesEachSidesHpIntoTheNextRound) {
+    auto soldiers = [](std::vector<int> caps) {
+        std::vector<AttendantData> line;
+        for (const int cap : caps) line.push_back(AttendantData{.max_soldier_num = cap});
+        return line;
+    };
+    auto round = [](int64_t left, int64_t oppMax, int64_t oppLeft) {
+        return std::optional<Value>(Value::map({{"battle_round", 3},
+                                                {"hp_left", left},
+                                                {"hp_max", 9000},
+                                                {"opp_hp_left", oppLeft},
+                                                {"opp_hp_max", oppMax}}));
+    };
+    using Hp = BattleBaseDataDelegate::Hp;
+    struct Case {
+        std::vector<int> caps;
+        int64_t left;
+        Hp mine;
+    };
+    // The line-up's soldiers are the bar; only what the earlier rounds took from it shows.
+    for (const Case& c : {Case{{1200, 800, 500}, 1500, {2500, 1500}}, Case{{1200, 800}, 2000, {1, 1}},
+                          Case{{1200}, 5000, {1, 1}}, Case{{}, 0, {1, 1}}, Case{{1200, 800}, -30, {2000, 0}}}) {
+        EXPECT_EQ(BattleBaseDataDelegate::debateMyHp(soldiers(c.caps), round(c.left, 1, 1)), c.mine) << c.left;
+    }
+    EXPECT_EQ(BattleBaseDataDelegate::debateMyHp(soldiers({1200}), std::nullopt), (Hp{1, 1}));
+
+    EXPECT_EQ(BattleBaseDataDelegate::debateEnemyHp(round(0, 6400, 2100)), (Hp{6400, 2100}));
+    EXPECT_EQ(BattleBaseDataDelegate::debateEnemyHp(round(0, 0, 2100)), (Hp{1, 1}));
+    EXPECT_EQ(BattleBaseDataDelegate::debateEnemyHp(std::nullopt), (Hp{1, 1}));
+
+    // Outside the debate both sides start whole, whatever a round says.
+    const BattleBaseDataDelegate dungeon(paramsOf(E_BATTLE_TYPE::NORMAL_DUP, 6));
+    EXPECT_EQ(dungeon.calcMyHp(soldiers({1200, 800})), (Hp{1, 1}));
 }
 
 }  // namespace

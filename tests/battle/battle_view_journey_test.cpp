@@ -4,6 +4,7 @@
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/Widget.h"
 #include "protocol/deploy.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "support/Journey.h"
 #include "types/BattleType.h"
@@ -284,6 +285,24 @@ TEST_F(BattleViewJourney, TheFightEntryOpensTheReadyPanelAndALineUpChangeRedraws
     EXPECT_EQ(player.textOf("Panel_me/panPower/labPower"),
               common_util::checkMillion(double(Game.battleDB->getABatInfo().force), true));
     EXPECT_TRUE(player.finds("btnBattle"));
+}
+
+TEST_F(BattleViewJourney, LevelsGainedBeforeAFightShowInItsReadyPanelsPower) {
+    auto params = std::make_shared<deployParams>();
+    params->battle_type = E_BATTLE_TYPE::NORMAL_DUP;
+    params->dup_id = Game.dungeonCom->getDB().getSectionId();
+    const delegateDeploy before(params);
+    const int tid = before.getDeployAttendantList().front();
+    arrange([&] {
+        server::attendantOf(me(), tid).level += 5;
+        server::pushAttendant(me(), tid);
+    });
+    Game.deployCom->openBattleFightDelayDeploy(params);
+    player.waitUntil([] { return inBattle() && view(); }, 20).wait(3);
+    const int64_t shown = Game.battleDB->getABatInfo().force;
+    EXPECT_GT(shown, before.getDeployPower());
+    EXPECT_EQ(shown, delegateDeploy(params).getDeployPower());
+    EXPECT_EQ(player.textOf("Panel_me/panPower/labPower"), common_util::checkMillion(double(shown), true));
 }
 
 TEST_F(BattleViewJourney, ANewcomerTakesTheSlotOfTheCardItReplaces) {

@@ -76,6 +76,42 @@ TEST_F(Net, ARepeatedReplyIsTakenOnceAndACutOneIsPassedOver) {
     EXPECT_TRUE(logged("cannot decode"));
 }
 
+TEST_F(Net, ALostReplyIsToldOnceInPlaceOfTheCallback) {
+    const auto ask = [this](int code, const std::string& who) {
+        netCom().sendAny(Ping, {code}, note(who), {}, {this, [this, who] { heard.push_back(who + " lost"); }});
+    };
+    ask(0, "answered");
+    wait(0.1);
+    local.mishaps.garble(Ping);
+    ask(0, "garbled");
+    wait(0.1);
+    EXPECT_THAT(heard, ElementsAre("answered0", "garbled lost"));
+
+    // A dropped reply is told after the wait; one that comes late after all still reaches its callback.
+    heard.clear();
+    local.mishaps.drop(Ping);
+    ask(0, "dropped");
+    wait(0.1);
+    local.mishaps.delay(Ping, 6);
+    ask(0, "late");
+    wait(4.3);
+    EXPECT_TRUE(heard.empty());
+    wait(0.3);
+    EXPECT_THAT(heard, ElementsAre("dropped lost", "late lost"));
+    wait(2);
+    EXPECT_THAT(heard, ElementsAre("dropped lost", "late lost", "late0"));
+
+    // A break loses every reply under way at once.
+    heard.clear();
+    local.mishaps.delay(Ping, 1);
+    ask(0, "cut");
+    Game.closeNetWork();
+    wait(0.2);
+    EXPECT_THAT(heard, ElementsAre("cut lost"));
+    wait(5);
+    EXPECT_THAT(heard, ElementsAre("cut lost"));
+}
+
 TEST_F(Net, ASlowReplyShowsTheLoadingViewUntilItComes) {
     const auto isLoading = [] {
         const LoadingWait* view = Game.tinyCom->getView<LoadingWait>();

@@ -1,5 +1,9 @@
 #include "server/Server.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "config/Settings.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Json.h"
@@ -119,6 +123,29 @@ TEST_F(ServerTest, LoginsAreCheckedAndASecondOneEndsTheFirst) {
     local->ban(local->player(), kStartTime + 60, 3);
     EXPECT_THAT(Client(*local).logIn("demo"), ElementsAre("10001:10001001"));
     EXPECT_THROW(Server({.port = local->port()}), Error);
+}
+
+/// Whether a socket of another program could take the loopback port now.
+bool canBind(int port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(uint16_t(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return bound;
+}
+
+TEST_F(ServerTest, AServerThatIsDownKeepsItsPortAndComesUpOnIt) {
+    const int port = local->port();
+    local->setListening(false);
+    EXPECT_FALSE(canBind(port)) << "nobody else takes the port meanwhile";
+    local->setListening(true);
+    Client connected(*local);
+    local->setListening(false);
+    local->setListening(false);
+    local->setListening(true);
+    EXPECT_EQ(local->port(), port);
+    EXPECT_THAT(Client(*local).logIn("demo"), ElementsAre("10001:0"));
+    EXPECT_THAT(connected.logIn("novice"), ElementsAre("10001:0")) << "a connection from before goes on";
 }
 
 TEST_F(ServerTest, ChargingTowardsAWantTakesWhatIsHeldAndNeverMore) {

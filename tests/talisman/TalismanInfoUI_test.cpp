@@ -84,6 +84,20 @@ TEST_F(TalismanPages, ARefusedStrengthenChangesNothingAndFreesThePage) {
     EXPECT_TRUE(player.finds("btnUnlock"));
 }
 
+TEST_F(TalismanPages, ALostStrengthenReplyFreesThePageWhichShowsWhatItMissed) {
+    const int64_t id = owned(kTower).id;
+    openHub();
+    server.mishaps.drop(cmd::TalismanStreng);
+    player.tap("btnUpgrade").wait(1);
+    const int level = Game.talismanDB->getTailsmanDataById(id)->level;
+    EXPECT_GT(level, 80) << "the server strengthened it and pushed the change";
+    player.wait(4);
+    EXPECT_EQ(player.textOf("panLevel/labLevel"), stringCfgCom.contentfmt("talisman_tips_11", level, 110));
+    arrange([&] { Game.talismanCom->reqUnlockTalisman({id}); });
+    player.wait(1);
+    EXPECT_TRUE(player.finds("btnUnlock"));
+}
+
 TEST_F(TalismanPages, ResetRefusesInOrderThenReturnsWhatItPreviewed) {
     const TalismanData seal = owned(kSeal);
     openHubOn(seal.id);

@@ -8,6 +8,7 @@
 #include <asio/post.hpp>
 #include <set>
 
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/TcpSocket.h"
 
@@ -233,6 +234,8 @@ struct TcpListener::Acceptor {
     tcp::acceptor acceptor;
     Accepted accepted;
     int port = 0;
+    /// Bound without listening while nothing is accepted: it keeps the port from every other socket.
+    std::optional<tcp::socket> holder;
 };
 
 TcpListener::TcpListener(Network& owner, int port, Accepted accepted) : network_(owner.state_) {
@@ -250,6 +253,7 @@ TcpListener::TcpListener(Network& owner, int port, Accepted accepted) : network_
 TcpListener::~TcpListener() {
     asio::error_code ignored;
     acceptor_->acceptor.close(ignored);
+    acceptor_->holder.reset();
     network_->listeningPorts.erase(acceptor_->port);
 }
 
@@ -257,9 +261,37 @@ int TcpListener::getPort() const {
     return acceptor_->port;
 }
 
+void TcpListener::setAccepting(bool accepting) {
+    Acceptor& self = *acceptor_;
+    if (accepting == self.acceptor.is_open()) return;
+    const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), self.port);
+    if (accepting) {
+        // The holder is not listening, so the acceptor may bind beside it before it lets go: the port is never free.
+        try {
+            self.acceptor = tcp::acceptor(network_->context, endpoint);
+        } catch (const std::system_error& error) {
+            fail("cannot listen on port %d again: %s", self.port, error.code().message());
+        }
+        self.holder.reset();
+        network_->listeningPorts.insert(self.port);
+        acceptNext(acceptor_);
+        return;
+    }
+    asio::error_code error;
+    self.acceptor.close(error);
+    network_->listeningPorts.erase(self.port);
+    tcp::socket holder(network_->context);
+    holder.open(tcp::v4(), error);
+    if (!error) holder.set_option(tcp::socket::reuse_address(true), error);
+    if (!error) holder.bind(endpoint, error);
+    if (error) return printRelease("cannot hold port %d: %s", self.port, error.message());
+    self.holder = std::move(holder);
+}
+
 void TcpListener::acceptNext(const std::shared_ptr<Acceptor>& self) {
     self->acceptor.async_accept([self](asio::error_code error, tcp::socket incoming) {
-        if (!self->acceptor.is_open()) return;
+        // An accept that a pause cut short ends here, also when the acceptor is open again by now.
+        if (error == asio::error::operation_aborted || !self->acceptor.is_open()) return;
         acceptNext(self);
         if (error) return;
         auto socket = std::make_unique<TcpSocket>(*self->network);

@@ -53,6 +53,9 @@ public:
     ~TcpListener();
 
     int getPort() const;
+    /// While not accepting, connections are refused as by a closed port, but the port stays this listener's, so
+    /// that it can accept again on the same one.
+    void setAccepting(bool accepting);
 
 private:
     struct Acceptor;

@@ -186,7 +186,7 @@ std::optional<BattleReport> BattleBaseDataDelegate::initByMatchData(const rec_fi
     const int lead = match->skin_id != 0 ? match->skin_id : figure ? figure->spine_path : 0;
     const Hp hp = calcEnemyHp(match);
     record.b_bat_info = {.type = toInt(EBatAttendType::PLAYER),
-                         .attend_id = params_->player_id.value_or(0),
+                         .attend_id = match->player_id,
                          .attend_name = match->nick,
                          .dh = match->dh,
                          .lead = lead,
@@ -256,26 +256,31 @@ BattleReport& BattleBaseDataDelegate::updateSelfData(BattleReport& record, std::
     return record;
 }
 
-namespace {
-
-/// A side's HP as the debate challenge's state carries it; a side starts whole while there is no state.
-BattleBaseDataDelegate::Hp debateHp(const char* hpKey, const char* maxKey) {
-    const std::optional<Value> state = Game.lingshanCom->GetBattleInfo();
-    if (!state) return {};
-    const int64_t max = std::max<int64_t>(1, (*state)[Value(maxKey)].asInt64(1));
-    return {.max_hp = max, .hp = std::clamp<int64_t>((*state)[Value(hpKey)].asInt64(max), 0, max)};
-}
-
-}  // namespace
-
 BattleBaseDataDelegate::Hp BattleBaseDataDelegate::calcMyHp(const std::vector<AttendantData>& attendants) const {
     if (typeOf(battleType_) != E_BATTLE_TYPE::LING_SHAN) return {};
-    // The debate challenge carries its HP from round to round: the soldiers against what the challenge has left.
-    (void)attendants;
-    return debateHp("my_hp", "my_max_hp");
+    return debateMyHp(attendants, Game.lingshanCom->GetBattleInfo());
 }
 
 BattleBaseDataDelegate::Hp BattleBaseDataDelegate::calcEnemyHp(const rec_fight_opponent* match) const {
     if (!match || typeOf(battleType_) != E_BATTLE_TYPE::LING_SHAN) return {};
-    return debateHp("enemy_hp", "enemy_max_hp");
+    return debateEnemyHp(Game.lingshanCom->GetBattleInfo());
+}
+
+BattleBaseDataDelegate::Hp BattleBaseDataDelegate::debateMyHp(const std::vector<AttendantData>& attendants,
+                                                              const std::optional<Value>& round) {
+    if (!round) return {};
+    // The soldiers of the line-up are the side's full bar; what the challenge has left of them carries over, so the bar
+    // starts partly empty once the earlier rounds have cost more than the line-up could lose.
+    int64_t soldiers = 0;
+    for (const AttendantData& attendant : attendants) soldiers += std::max<int64_t>(0, attendant.max_soldier_num);
+    const int64_t left = std::max<int64_t>(0, (*round)[Value("hp_left")].asInt64(soldiers));
+    if (soldiers <= left) return {};
+    return {.max_hp = soldiers, .hp = left};
+}
+
+BattleBaseDataDelegate::Hp BattleBaseDataDelegate::debateEnemyHp(const std::optional<Value>& round) {
+    if (!round) return {};
+    // A bar is never empty-sized, and what is left never exceeds it, whatever the round says.
+    const int64_t max = std::max<int64_t>(1, (*round)[Value("opp_hp_max")].asInt64(1));
+    return {.max_hp = max, .hp = std::clamp<int64_t>((*round)[Value("opp_hp_left")].asInt64(max), 0, max)};
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/core/Value.h"
 #include "protocol/battle.h"
 #include "ui/attendant/AttendantData.h"
 #include "ui/battle/BattleDeployData.h"
@@ -39,6 +41,9 @@ public:
     };
     Hp calcMyHp(const std::vector<AttendantData>& attendants) const;
     Hp calcEnemyHp(const rec_fight_opponent* match) const;
+    /// The debate challenge's sides, from the state of its current round (nothing: both whole).
+    static Hp debateMyHp(const std::vector<AttendantData>& attendants, const std::optional<Value>& round);
+    static Hp debateEnemyHp(const std::optional<Value>& round);
     /// The scene of a record made from another player's data.
     int getBatDupId() const;
 

@@ -61,11 +61,14 @@ void TalismanCom::reqToGetTalismanList(Task done) {
     });
 }
 
-void TalismanCom::reqToTalismanStreng(int64_t id, Done done) {
-    request(cmd::TalismanStreng, {id}, [done](const CodeReply& reply) {
-        Game.notify(cmd::TalismanStreng, reply);
-        done(reply.code);
-    });
+void TalismanCom::reqToTalismanStreng(int64_t id, Done done, const Task& lost) {
+    request(
+        cmd::TalismanStreng, {id},
+        [done](const CodeReply& reply) {
+            Game.notify(cmd::TalismanStreng, reply);
+            done(reply.code);
+        },
+        lost);
 }
 
 void TalismanCom::reqToTalismanUpStar(int64_t id, const std::vector<int64_t>& sameTemplate,

@@ -44,7 +44,8 @@ public:
     // ---- Requests. The model is up to date when a reply's callback runs.
     void reqToGetTalismanList(Task done = {});
     /// `done` hears refusals too.
-    void reqToTalismanStreng(int64_t id, Done done = {});
+    /// `lost` runs when the reply will not come.
+    void reqToTalismanStreng(int64_t id, Done done = {}, const Task& lost = {});
     /// Success opens the star success view, then runs `done`.
     void reqToTalismanUpStar(int64_t id, const std::vector<int64_t>& sameTemplate, const std::vector<int64_t>& anyTemplate,
                              Task done = {});

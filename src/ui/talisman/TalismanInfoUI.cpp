@@ -168,7 +168,14 @@ void TalismanInfoUI::onBtnUpgradeClicked() {
     const double barBefore = strengthenBarPercent(m_talisman);
     p_lock_update = true;
     Game.talismanCom->reqToTalismanStreng(
-        m_talisman_id, {this, [this, levelBefore, barBefore](int code) { onStrengthened(code, levelBefore, barBefore); }});
+        m_talisman_id, {this, [this, levelBefore, barBefore](int code) { onStrengthened(code, levelBefore, barBefore); }},
+        {this, &TalismanInfoUI::onStrengthenLost});
+}
+
+void TalismanInfoUI::onStrengthenLost() {
+    // The page hears the talisman's pushes again, and shows what it missed while it waited.
+    p_lock_update = false;
+    onTalismanUpdate();
 }
 
 void TalismanInfoUI::onStrengthened(int code, int levelBefore, double barBefore) {

@@ -28,6 +28,8 @@ private:
 
     void onBtnUpgradeClicked();
     void onStrengthened(int code, int levelBefore, double barBefore);
+    /// The strengthen's reply will not come.
+    void onStrengthenLost();
     void onUpgradeAction(double barBefore, double barAfter, int gain, int levelBefore);
     void playUpgradeSucc();
     void onBtnReborth();
