@@ -81,7 +81,8 @@ public:
     void grant(const AttrList& things, E_SOURCE source = E_SOURCE::INIT);
     /// Takes all of it, or refuses.
     void charge(const AttrList& things, E_SOURCE source = E_SOURCE::INIT);
-    /// Takes what the player holds of the thing towards `wanted`, none when that is not above 0; gives the amount taken.
+    /// Takes what the player holds of the thing towards `wanted`, none when that is not above 0; gives the amount
+    /// taken.
     int64_t chargeUpTo(const AttrTriple& thing, int64_t wanted, E_SOURCE source = E_SOURCE::INIT);
 
     /// Tells every feature that listens for this type of event.

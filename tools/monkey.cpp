@@ -92,9 +92,10 @@ protected:
         if (stillSince_.event < kStuckEvents || server.world().now() - stillSince_.time < kStuckSeconds ||
             backPresses_ - stillSince_.backPresses < kStuckBackPresses)
             return {};
-        return formatText("for %d events nothing that can be touched has come or gone, and the back key was pressed %d "
-                          "times",
-                          stillSince_.event, backPresses_ - stillSince_.backPresses);
+        return formatText(
+            "for %d events nothing that can be touched has come or gone, and the back key was pressed %d "
+            "times",
+            stillSince_.event, backPresses_ - stillSince_.backPresses);
     }
 
     /// Play may lead to the login screen; it is tried for a while, and then left.
@@ -149,7 +150,8 @@ private:
     /// Up to midnight and over it frame by frame, or in one leap of the clock that lands beyond it.
     void crossMidnight() {
         const server::World& world = server.world();
-        const double untilMidnight = std::max<double>(0, world.dayStart() + server::World::kSecondsPerDay - world.now());
+        const double untilMidnight =
+            std::max<double>(0, world.dayStart() + server::World::kSecondsPerDay - world.now());
         if (random_.chance(0.5)) return passTime(untilMidnight + random_.real(1, 600));
         passTime(std::max<double>(0, untilMidnight - 2));
         player.wait(3);
@@ -208,7 +210,8 @@ TEST_F(Monkey, Plays) {
             if (options.hostile && error.find("decode") != std::string::npos) continue;
             FAIL() << replay(event) << ": " << error << "\n" << player.screenText();
         }
-        if (const auto why = stuck()) FAIL() << replay(event) << ": the screen is stuck: " << *why << "\n" << player.screenText();
+        if (const auto why = stuck())
+            FAIL() << replay(event) << ": the screen is stuck: " << *why << "\n" << player.screenText();
         log.clear();
     }
 }

@@ -201,7 +201,8 @@ FEATURE(Chat) {
     });
 
     on(cmd::ChatShareRecord, [](Player& p, E_SHARE_REOCRD_TYPE, E_CHAT_CHANNEL channel, int64_t battleId) {
-        sayInChat(p, channel, "我分享了一场斗法：[1]", {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}});
+        sayInChat(p, channel, "我分享了一场斗法：[1]",
+                  {{E_CONTENT_TYPE::BATTLE_REVIEW_ID, {std::to_string(battleId)}}});
     });
 }
 

@@ -124,9 +124,9 @@ void seedRemarks(Player& rival) {
 
 /// Each rival leaves a word on a few of the main line's sections, liked by the rivals below.
 void seedSectionRemarks(Player& rival) {
-    static constexpr std::array<const char*, 4> kRemarks = {
-        "这关先上控制，再集火后排就稳了", "精英关三星记得带治疗[005]", "战力差一点也能过，看出手顺序",
-        "打了三次终于过了[012]"};
+    static constexpr std::array<const char*, 4> kRemarks = {"这关先上控制，再集火后排就稳了",
+                                                            "精英关三星记得带治疗[005]", "战力差一点也能过，看出手顺序",
+                                                            "打了三次终于过了[012]"};
     const int number = rival.account().rivalNumber;
     for (const DungeonRow& row : DungeonConfig.rows()) {
         if (row.chapter == 0 || (row.id + number) % 3 != 0) continue;

@@ -34,7 +34,8 @@ int64_t techLevelOf(Player& player, const AttrTriple& tech) {
 
 void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
     for (const AttrTriple& change : changes) {
-        player.state<Technologies>().levelByKind[change.subtype] = int(std::max<int64_t>(techLevelOf(player, change) + change.num, 0));
+        player.state<Technologies>().levelByKind[change.subtype] =
+            int(std::max<int64_t>(techLevelOf(player, change) + change.num, 0));
     }
 }
 

@@ -1,6 +1,6 @@
+#include "protocol/talisman.h"
 #include "config/ItemConfig.h"
 #include "config/TalismanRules.h"
-#include "protocol/talisman.h"
 #include "server/Feature.h"
 #include "server/features/deploy.h"
 #include "server/features/game_system.h"
@@ -75,12 +75,14 @@ void strengthen(Player& p, int64_t id) {
     const int64_t pay = p.chargeUpTo(AttrTriple::item(Rule::LevelUpItemId),
                                      Rule::itemsToNextLevel(talisman.tid, talisman.level, talisman.exp.value_or(0)));
     require(pay > 0, ResultCode::LacksItems);
-    std::tie(talisman.level, talisman.exp) = Rule::strengthen(talisman.tid, talisman.level, talisman.exp.value_or(0), pay, cap);
+    std::tie(talisman.level, talisman.exp) =
+        Rule::strengthen(talisman.tid, talisman.level, talisman.exp.value_or(0), pay, cap);
     pushChanged(p, {}, {talisman});
 }
 
 /// Each material row takes its count of the listed talismans at its star, same-template rows from the first list.
-void raiseStar(Player& p, int64_t id, const std::vector<int64_t>& sameTemplate, const std::vector<int64_t>& anyTemplate) {
+void raiseStar(Player& p, int64_t id, const std::vector<int64_t>& sameTemplate,
+               const std::vector<int64_t>& anyTemplate) {
     TalismanWireRecord& talisman = talismanOf(p, id);
     const int position = Rule::positionOf(talisman.tid);
     require(talisman.star < Rule::MaxStartLv, TalismanCode::StarIsFull);
@@ -255,12 +257,13 @@ const TalismanWireRecord* findTalisman(Player& player, int64_t id) {
 }
 
 FEATURE(Talisman) {
-    keeps(E_ROLE_ATTR_TYPE::TALISMAN, {.holds = [](Player& p, const AttrTriple& thing) { return countOf(p, thing.subtype); },
-                                       .change = [](Player& p, const AttrList& changes, E_SOURCE source) {
-                                           for (const AttrTriple& change : changes)
-                                               require(change.num >= 0, ResultCode::Failed);
-                                           create(p, changes, source);
-                                       }});
+    keeps(E_ROLE_ATTR_TYPE::TALISMAN,
+          {.holds = [](Player& p, const AttrTriple& thing) { return countOf(p, thing.subtype); },
+           .change =
+               [](Player& p, const AttrList& changes, E_SOURCE source) {
+                   for (const AttrTriple& change : changes) require(change.num >= 0, ResultCode::Failed);
+                   create(p, changes, source);
+               }});
     after("Deploy");
     onSeed(Profile::MidGame, seedMidGame);
     onEvent<Granted>(redeemComposedCards);

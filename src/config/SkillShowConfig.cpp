@@ -100,7 +100,9 @@ std::vector<SkillAction> readTimeline(const Value& list) {
 
 }  // namespace
 
-bool SkillEffect::isParticle() const { return effname.find(kParticleMark) != std::string::npos; }
+bool SkillEffect::isParticle() const {
+    return effname.find(kParticleMark) != std::string::npos;
+}
 
 std::string SkillEffect::filePath() const {
     if (isParticle()) return "particles/battle/" + effname.substr(effname.find(kParticleMark) + kParticleMark.size());
@@ -143,8 +145,8 @@ std::optional<SkillShow> parse(std::string_view name, std::string_view text) {
     const Value& self = record["self_timelines"];
     const Value& enemy = record["enemy_timelines"];
     if (!self.isList() && !enemy.isList()) return {};
-    return SkillShow{.name = std::string(name), .self_timelines = readTimeline(self),
-                     .enemy_timelines = readTimeline(enemy)};
+    return SkillShow{
+        .name = std::string(name), .self_timelines = readTimeline(self), .enemy_timelines = readTimeline(enemy)};
 }
 
 const SkillShow* find(int skillShow) {

@@ -156,9 +156,8 @@ int64_t TalismanRules::powerOf(const TalismanAttrSet& attributes) {
     for (const TalismanAttrList* list : {&attributes.attr_list, &attributes.ex_attr_list, &attributes.soul_attr_list}) {
         for (const TalismanAttr& attr : *list) {
             const auto which = E_FIGHT_ATTR(attr.subtype);
-            if (attr.type != E_ROLE_ATTR_TYPE::FIGHT ||
-                (which != E_FIGHT_ATTR::HP && which != E_FIGHT_ATTR::ATK && which != E_FIGHT_ATTR::DEF &&
-                 which != E_FIGHT_ATTR::MDF))
+            if (attr.type != E_ROLE_ATTR_TYPE::FIGHT || (which != E_FIGHT_ATTR::HP && which != E_FIGHT_ATTR::ATK &&
+                                                         which != E_FIGHT_ATTR::DEF && which != E_FIGHT_ATTR::MDF))
                 continue;
             sums[which] += attr.num;
         }

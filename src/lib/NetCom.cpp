@@ -19,8 +19,8 @@ NetCom::NetCom() : requests_(std::make_unique<RequestBook>()), link_(std::make_u
 
 NetCom::~NetCom() = default;
 
-void NetCom::sendAny(AnyCommand command, const Payload& payload, const MessageCallback& callback,
-                     const Task& timedOut, const Task& lost) {
+void NetCom::sendAny(AnyCommand command, const Payload& payload, const MessageCallback& callback, const Task& timedOut,
+                     const Task& lost) {
     Frame frame{command, link_->nextSeq(), packPayload(payload)};
     printInfo("Socket send cmd = %d seq = %d", frame.cmd, frame.seq);
     if (command == cmd::AccountLogin) {

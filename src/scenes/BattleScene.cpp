@@ -18,8 +18,8 @@
 #include "ui/battle/BattleView.h"
 #include "ui/common/Spine.h"
 #include "ui/common/display.h"
-#include "util/sound_util.h"
 #include "ui/skillEditor/SkillEditorCom.h"
+#include "util/sound_util.h"
 
 namespace {
 

@@ -105,7 +105,6 @@ TEST_F(AttendantCare, TheStarUpScreenComparesTwoStarsAndStaysForASecond) {
     EXPECT_FALSE(player.finds("panBgSpine"));
 }
 
-
 TEST_F(AttendantCare, EachRebirthGradationWaitsForItsTechnologyWhichTheHomeCityKeeps) {
     const AttrTriple secondTech{E_ROLE_ATTR_TYPE::SLG_TECH, AttendantRules::rebirthTech(2), 1};
     EXPECT_EQ(server::rebirthGradationOf(me()), 1);

@@ -21,9 +21,8 @@ protected:
 
     BattleActor& actor() { return stage().emplace<BattleActor>(kModel, ActorParams{.ani = "idle"}); }
     static int bodies(const Node& node) {
-        return int(std::ranges::count_if(node.getChildren(), [](const Ref<Node>& child) {
-            return child->getName().starts_with("bodyeff_");
-        }));
+        return int(std::ranges::count_if(
+            node.getChildren(), [](const Ref<Node>& child) { return child->getName().starts_with("bodyeff_"); }));
     }
 };
 

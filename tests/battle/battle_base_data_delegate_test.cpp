@@ -116,14 +116,15 @@ TEST_F(PreFightRecord, AnotherPlayerTakesTheSceneOfItsKindOfFight) {
         int lead;
     };
     for (const Spelling& c : {Spelling{7000, 0, 6001, 0, 0, 7000, 12}, Spelling{0, 7000, 0, 6001, 0, 7000, 12},
-                              Spelling{500, 7000, 6002, 6001, 0, 7000, 11}, Spelling{7000, 0, 6001, 0, 602103, 7000, 602103},
-                              Spelling{0, 0, 0, 0, 0, 0, 0}}) {
+                              Spelling{500, 7000, 6002, 6001, 0, 7000, 11},
+                              Spelling{7000, 0, 6001, 0, 602103, 7000, 602103}, Spelling{0, 0, 0, 0, 0, 0, 0}}) {
         rival.power = c.power;
         rival.force = c.force;
         rival.bust = c.bust;
         rival.dust = c.dust;
         rival.skin_id = c.skin;
-        const BattleReport record = *BattleBaseDataDelegate(paramsOf(E_BATTLE_TYPE::BOW_ATK, 0, 88)).initByMatchData(&rival);
+        const BattleReport record =
+            *BattleBaseDataDelegate(paramsOf(E_BATTLE_TYPE::BOW_ATK, 0, 88)).initByMatchData(&rival);
         EXPECT_EQ(record.b_bat_info.force, c.shownForce) << c.power << "/" << c.force;
         EXPECT_EQ(record.b_bat_info.lead, c.lead) << c.bust << "/" << c.dust << "/" << c.skin;
     }

@@ -1,5 +1,5 @@
-#include "protocol/battle.h"
 #include "battle/BattleStage.h"
+#include "protocol/battle.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCardShow.h"
 #include "ui/battle/BattleCom.h"
@@ -8,7 +8,6 @@
 #include "ui/battle/BattleViewCardSlot.h"
 
 namespace {
-
 
 /// The enemy's one card in an attack.
 class CardFlight : public BattleStage {

@@ -1,22 +1,22 @@
-#include "engine/core/Findings.h"
 #include "Game.h"
-#include "engine/core/Random.h"
+#include "battle/battle_tables.h"
 #include "config/DungeonConfig.h"
 #include "config/GameSystemConfig.h"
-#include "server/features/attendant.h"
+#include "config/SystemParamConfig.h"
+#include "engine/core/Findings.h"
+#include "engine/core/Random.h"
 #include "engine/widget/CheckBox.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/player.h"
-#include "battle/battle_tables.h"
-#include "config/SystemParamConfig.h"
 #include "support/Journey.h"
+#include "types/BattleType.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/dungeon/DungeonDB.h"
-#include "types/BattleType.h"
-#include "ui/battle/BattleCom.h"
-#include "ui/battle/BattleDB.h"
 
 namespace {
 
@@ -185,8 +185,6 @@ TEST_F(BattleJourney, ALockedSpeedOrSkipSaysWhy) {
     leave();
 }
 
-
-
 TEST_F(BattleJourney, APushedFightPlaysToTheServersHpAndLeavingTellsTheServer) {
     pushFight();
     player.waitUntil([] { return inBattle(); }).wait(0.5).shot("battle-cloud");
@@ -218,7 +216,6 @@ TEST_F(BattleJourney, FightsAtEverySpeedEndWithTheServersWinnerAndHp) {
         leave();
     }
 }
-
 
 TEST_F(BattleJourney, RandomLineUpsWithUnknownSkillsBuffsAndAttackersEndOnTheServersHpAtEverySpeed) {
     openSpeedsAt(GameSystemConfig, 0, 0);

@@ -115,15 +115,15 @@ TEST_F(Playback, ARoundPlaysTwoAttacksEachWithItsLeadersAndTalismansThenTheFight
 
     const std::vector<Shown> seen = watch();
 
-    EXPECT_THAT(seen, ElementsAre(Shown{1, 2, 101}, Shown{1, 3, 101}, Shown{1, 2, 901, EBatAtkType::LeadAtk},
-                                  Shown{1, 3, 901, EBatAtkType::LeadAtk}, Shown{1, 2, 951, EBatAtkType::Fabao},
-                                  Shown{1, 3, 951, EBatAtkType::Fabao}, Shown{1, 6, 101, EBatAtkType::Fabao},
-                                  Shown{1, 8, 201}, Shown{1, 9, 201}, Shown{1, 12, 201},
-                                  // The last round's card does not strike; only its last leader attack kills.
-                                  Shown{2, 2, 902, EBatAtkType::LeadAtk}, Shown{2, 3, 902, EBatAtkType::LeadAtk},
-                                  Shown{2, 2, 903, EBatAtkType::LeadAtk, true},
-                                  Shown{2, 3, 903, EBatAtkType::LeadAtk, true},
-                                  Shown{2, 6, 0, EBatAtkType::LeadAtk, true}));
+    EXPECT_THAT(
+        seen, ElementsAre(Shown{1, 2, 101}, Shown{1, 3, 101}, Shown{1, 2, 901, EBatAtkType::LeadAtk},
+                          Shown{1, 3, 901, EBatAtkType::LeadAtk}, Shown{1, 2, 951, EBatAtkType::Fabao},
+                          Shown{1, 3, 951, EBatAtkType::Fabao}, Shown{1, 6, 101, EBatAtkType::Fabao}, Shown{1, 8, 201},
+                          Shown{1, 9, 201}, Shown{1, 12, 201},
+                          // The last round's card does not strike; only its last leader attack kills.
+                          Shown{2, 2, 902, EBatAtkType::LeadAtk}, Shown{2, 3, 902, EBatAtkType::LeadAtk},
+                          Shown{2, 2, 903, EBatAtkType::LeadAtk, true}, Shown{2, 3, 903, EBatAtkType::LeadAtk, true},
+                          Shown{2, 6, 0, EBatAtkType::LeadAtk, true}));
     // The third attack of a round is never shown, and a second finish changes nothing.
     battle().onGameFinish(0);
     wait(1);

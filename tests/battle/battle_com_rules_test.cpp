@@ -1,10 +1,10 @@
+#include "battle/battle_tables.h"
 #include "config/GameSystemConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/VipConfig.h"
 #include "data/LocalDB.h"
 #include "protocol/battle.h"
 #include "server/features/player.h"
-#include "battle/battle_tables.h"
 #include "support/Journey.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
@@ -21,7 +21,8 @@ protected:
     /// VIP levels up to 15, which the shipped table does not reach yet.
     BattleRules() {
         std::map<int, std::string> levels;
-        for (int level = 0; level <= 15; ++level) levels[level] = formatText(R"({"id": %s, "exp": %s})", level, 100 * (level + 1));
+        for (int level = 0; level <= 15; ++level)
+            levels[level] = formatText(R"({"id": %s, "exp": %s})", level, 100 * (level + 1));
         replaceRows(VipConfig, "id", levels);
     }
 

@@ -1,13 +1,13 @@
 #include "ui/battle/BattleDB.h"
 
+#include "battle/battle_tables.h"
 #include "config/AttendantConfig.h"
 #include "config/Settings.h"
-#include "engine/core/Findings.h"
 #include "config/SystemParamConfig.h"
+#include "engine/core/Findings.h"
 #include "engine/platform/Files.h"
 #include "protocol/codec.h"
 #include "protocol/record_text.h"
-#include "battle/battle_tables.h"
 #include "support/GameTest.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleActor.h"
@@ -47,9 +47,13 @@ BattleReport fullRecord() {
     record.use_quick_item = 1;
     record.att_exp_changes = {{.att_id = 2201, .lv = 9, .old_exp = 1000, .add_exp = 250}};
     const rec_bat_buff shield{.buff_tid = 13, .buff_part = 1, .op = 2, .damage_type = 3, .absorb = 80, .last_round = 2};
-    rec_bat_attack attack{.attend_part = 1, .suffer_part = 2, .atd_id = 2201, .skill_id = 220100,
-                          .param = "ex_att_id=3,2201"};
-    attack.dam_list = {{.damage_part = 2, .damage = 120, .damage_res = 2, .absorb = 5, .param = "retraint=1",
+    rec_bat_attack attack{
+        .attend_part = 1, .suffer_part = 2, .atd_id = 2201, .skill_id = 220100, .param = "ex_att_id=3,2201"};
+    attack.dam_list = {{.damage_part = 2,
+                        .damage = 120,
+                        .damage_res = 2,
+                        .absorb = 5,
+                        .param = "retraint=1",
                         .sin_buff_settle = {shield}}};
     attack.fury_change = {{1, 25}};
     attack.double_dam = {attack};

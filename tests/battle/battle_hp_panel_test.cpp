@@ -1,6 +1,6 @@
+#include "battle/BattleStage.h"
 #include "engine/widget/Text.h"
 #include "protocol/battle.h"
-#include "battle/BattleStage.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -9,7 +9,6 @@
 #include "ui/battle/FuryOrb.h"
 
 namespace {
-
 
 /// An open battle screen and its HP bars, with the fight not yet loaded.
 class HpBars : public BattleStage {
@@ -88,9 +87,8 @@ TEST_F(HpBars, TheStartFillEmptiesBothBarsAndFillsThemFromTheDelay) {
 TEST_F(HpBars, AFullOrbGlowsOnceAndLosesItsGlowWhenItDrains) {
     Node& orb = view->sideWidget(EBatSide::ME, "_fury");
     const auto glows = [&] {
-        return std::ranges::count_if(orb.getChildren(), [](const Ref<Node>& child) {
-            return child->getName() == "spineFullIdle";
-        });
+        return std::ranges::count_if(orb.getChildren(),
+                                     [](const Ref<Node>& child) { return child->getName() == "spineFullIdle"; });
     };
     Game.battleDB->setCurFury(EBatSide::ME, 100);
     view->refreshFury(EBatSide::ME);

@@ -1,6 +1,6 @@
+#include "battle/BattleStage.h"
 #include "engine/widget/Text.h"
 #include "protocol/battle.h"
-#include "battle/BattleStage.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleCom.h"
@@ -9,7 +9,6 @@
 #include "ui/battle/BattleView.h"
 
 namespace {
-
 
 /// The numbers, edges and shakes of an open battle screen.
 class HitNumbers : public BattleStage {
@@ -92,7 +91,8 @@ TEST_F(HitNumbers, PositionsClimbOnOneCursorAndAStrikePointWrapsIntoTheOwnArea) 
 
     const rec_bat_hit hit{.damage_part = 1, .damage = 5};
     const Vec2 below = area(EBatSide::ME).convertToWorldSpace({-10, -20});
-    const Value act = Value::map({{"ED_enemy_effct", Value::map({{"skill1", Value::map({{"ED_pos", Value::list({below.x, below.y})}})}})}});
+    const Value act = Value::map(
+        {{"ED_enemy_effct", Value::map({{"skill1", Value::map({{"ED_pos", Value::list({below.x, below.y})}})}})}});
     show().onSelfHurt(act, &hit);
     const Node& number = *area(EBatSide::ME).getChildren().back();
     wait(0.5);

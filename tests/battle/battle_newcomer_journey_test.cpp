@@ -1,5 +1,5 @@
-#include "config/BatAttExConfig.h"
 #include "config/BaseAttendantConfig.h"
+#include "config/BatAttExConfig.h"
 #include "server/features/battle.h"
 #include "support/Journey.h"
 #include "ui/battle/CCBatAttDesc.h"
@@ -15,7 +15,8 @@ TEST_F(NewcomerInAFight, TheFightWaitsForTheNewcomerAndGoesOnWithItsCard) {
     arrange([&] {
         server::Player& p = me();
         server::FightSide own = server::playerSide(p, server::strongestAttendants(p, 3), {});
-        BattleReport record = server::simulateFight(own, server::monsterSide(10006), {.scene = 6, .seed = 4, .useQuickItem = 1});
+        BattleReport record =
+            server::simulateFight(own, server::monsterSide(10006), {.scene = 6, .seed = 4, .useQuickItem = 1});
         // The player's first attack brings the newcomer in for the card that strikes it.
         for (rec_bat_attack& attack : record.round_info.front().dam_settle) {
             if (attack.attend_part != 1) continue;

@@ -27,7 +27,9 @@ protected:
     static BattleCom& battle() { return *Game.battleCom; }
     static BattleView& view() { return *battle().getBattleView(); }
     template <typename T>
-    static bool opened() { return Game.uiManager->isOpen<T>(); }
+    static bool opened() {
+        return Game.uiManager->isOpen<T>();
+    }
 
     /// The first buff icon on either side, once one hangs there.
     static Node* buffIcon() {

@@ -41,8 +41,8 @@ protected:
         BattleReport report;
         report.scene_id = scene;
         report.result = won ? 1 : 2;
-        report.a_bat_info = {.type = int(EBatAttendType::PLAYER), .attend_id = *Game.playerDB->getPlayerUid(),
-                             .attend_name = "云中客"};
+        report.a_bat_info = {
+            .type = int(EBatAttendType::PLAYER), .attend_id = *Game.playerDB->getPlayerUid(), .attend_name = "云中客"};
         report.b_bat_info = {.type = int(EBatAttendType::NPC), .attend_id = 10001, .attend_name = "后山精怪"};
         report.a_left_hp = won ? 100 : 0;
         report.a_lose_hp = won ? 0 : 100;

@@ -1,5 +1,5 @@
-#include "engine/platform/Files.h"
 #include "engine/core/Findings.h"
+#include "engine/platform/Files.h"
 #include "protocol/battle.h"
 #include "scenes/BattleScene.h"
 #include "support/GameTest.h"

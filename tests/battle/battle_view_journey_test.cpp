@@ -84,7 +84,6 @@ protected:
     int64_t battleId = 0;
 };
 
-
 TEST_F(BattleViewJourney, AFightComesToLifeAndPlaysToItsResult) {
     pushFight();
     // The change of scene passes through black first; the cloud covers the screen once it has.
@@ -106,9 +105,10 @@ TEST_F(BattleViewJourney, InAReplayTheSpeedButtonCyclesAndOnlyNormalSpeedIsKept)
     // A player who never chose gets the fast speed, and keeps it.
     EXPECT_DOUBLE_EQ(battle().getCurrentSpeed(), BatSpeed::SpeedUp);
     EXPECT_EQ(battle().getSavedSpeed(), BatSpeed::SpeedUp);
-    const std::vector<std::pair<double, double>> presses = {
-        {BatSpeed::SpeedThree, BatSpeed::SpeedUp}, {BatSpeed::SpeedOri, BatSpeed::SpeedOri},
-        {BatSpeed::SpeedUp, BatSpeed::SpeedOri}, {BatSpeed::SpeedThree, BatSpeed::SpeedOri}};
+    const std::vector<std::pair<double, double>> presses = {{BatSpeed::SpeedThree, BatSpeed::SpeedUp},
+                                                            {BatSpeed::SpeedOri, BatSpeed::SpeedOri},
+                                                            {BatSpeed::SpeedUp, BatSpeed::SpeedOri},
+                                                            {BatSpeed::SpeedThree, BatSpeed::SpeedOri}};
     for (const auto& [speed, saved] : presses) {
         player.tap("btn_01");
         EXPECT_DOUBLE_EQ(battle().getCurrentSpeed(), speed);
@@ -127,8 +127,10 @@ TEST_F(BattleViewJourney, TheReadyPanelShowsBothPowersAndFightSavesTheLineUpThen
     EXPECT_FALSE(view()->isQuickStartMode());
     EXPECT_FALSE(view()->isLoadingFinish());
     const BattleDB& model = *Game.battleDB;
-    EXPECT_EQ(player.textOf("Panel_enemy/panPower/labPower"), common_util::checkMillion(double(model.getBBatInfo().force), true));
-    EXPECT_EQ(player.textOf("Panel_me/panPower/labPower"), common_util::checkMillion(double(model.getABatInfo().force), true));
+    EXPECT_EQ(player.textOf("Panel_enemy/panPower/labPower"),
+              common_util::checkMillion(double(model.getBBatInfo().force), true));
+    EXPECT_EQ(player.textOf("Panel_me/panPower/labPower"),
+              common_util::checkMillion(double(model.getABatInfo().force), true));
     EXPECT_TRUE(player.finds("btnDetail"));
     // The demo line-up has an open position, so Fight asks first.
     player.tap("btnBattle").shot("bv-ready-gap");

@@ -1,22 +1,25 @@
+#include "ui/battle/Buff.h"
+#include "battle/BattleStage.h"
 #include "engine/widget/Text.h"
 #include "protocol/battle.h"
-#include "battle/BattleStage.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleView.h"
-#include "ui/battle/Buff.h"
 
 namespace {
 
 constexpr int kAttackUp = 1, kFreeze = 11, kNihility = 12, kPoison = 9;
 
 rec_bat_buff op(int buff, int side, BuffOp kind, int damageType = 3, int64_t damage = 0) {
-    return {.buff_tid = buff, .buff_part = side, .op = int(kind), .damage_type = damageType, .damage = damage,
+    return {.buff_tid = buff,
+            .buff_part = side,
+            .op = int(kind),
+            .damage_type = damageType,
+            .damage = damage,
             .last_round = 2};
 }
-
 
 /// The buff display of an open battle screen, settling the first round's buffs.
 class BuffDisplay : public BattleStage {
@@ -122,7 +125,8 @@ TEST_F(BuffDisplay, AFrozenSideBringsItsFiguresOnFrozenUntilTheFreezeGoes) {
     EXPECT_TRUE(buff().checkIsSideState(EBatSide::ME, EBatBuffState::Nihility));
     EXPECT_TRUE(view->getShowPlayer(EBatSide::ME)->isPaused());
 
-    BattleActor& comer = view->sideWidget(EBatSide::ME, "Panel_show").emplace<BattleActor>("battle/model/2102/skeleton");
+    BattleActor& comer =
+        view->sideWidget(EBatSide::ME, "Panel_show").emplace<BattleActor>("battle/model/2102/skeleton");
     comer.onAppear(EBatSide::ME);
     EXPECT_TRUE(comer.isPaused());
     EXPECT_NEAR(comer.getDisplayNode()->getOpacity(), 127, 1);

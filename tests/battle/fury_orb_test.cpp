@@ -10,7 +10,8 @@ TEST_F(FuryWater, TheWaterStandsAtTheBottomTheCentreAndTheTopAndItsSurfaceSpansT
     struct Case {
         double fury, height, surface;
     };
-    for (const Case& c : {Case{0, -44, 0}, Case{0.5, 0, 1}, Case{1, 44, 0}, Case{0.25, -44 * (1 - std::sin(3.1415926 / 4)), 0}}) {
+    for (const Case& c :
+         {Case{0, -44, 0}, Case{0.5, 0, 1}, Case{1, 44, 0}, Case{0.25, -44 * (1 - std::sin(3.1415926 / 4)), 0}}) {
         SCOPED_TRACE(c.fury);
         const double y = FuryOrb::waterHeight(c.fury, h);
         EXPECT_NEAR(y, c.height, 1e-3);

@@ -1,12 +1,12 @@
+#include "ui/battle/Skill.h"
+#include "battle/BattleStage.h"
 #include "config/SkillShowConfig.h"
 #include "protocol/battle.h"
-#include "battle/BattleStage.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleView.h"
-#include "ui/battle/Skill.h"
 
 namespace {
 
@@ -19,13 +19,12 @@ rec_bat_hit hitOn(int side, int64_t damage = 10) {
 }
 
 rec_bat_attack strike(int side, int skill, int hits, int target = 0) {
-    rec_bat_attack attack{.attend_part = side, .suffer_part = target, .atd_id = side == 1 ? kOwn : kFoe,
-                          .skill_id = skill};
+    rec_bat_attack attack{
+        .attend_part = side, .suffer_part = target, .atd_id = side == 1 ? kOwn : kFoe, .skill_id = skill};
     for (int i = 0; i < hits; ++i) attack.dam_list.push_back(hitOn(target == 0 ? 3 - side : target));
     attack.fury_change = {{.change_part = side, .value = 50}};
     return attack;
 }
-
 
 /// A battle screen with one attack ready to play; the test plays its skill.
 class SkillPlayer : public BattleStage {
@@ -63,7 +62,8 @@ TEST_F(SkillPlayer, TheTimelineRunsOnTheBattleClockAndANewSkillCutsItOff) {
     Game.battleCom->setTimeScale(2);
     play(kClaw, EBatSide::ME);
     const SkillShow& show = *skill_show::find(210200);
-    const double firstHit = std::ranges::find(show.self_timelines, std::string("hurt"), &SkillAction::tl_act)->seconds();
+    const double firstHit =
+        std::ranges::find(show.self_timelines, std::string("hurt"), &SkillAction::tl_act)->seconds();
     wait(firstHit / 2 + 0.05);
     EXPECT_EQ(hp(EBatSide::ENEMY), 990);
     play(kClaw, EBatSide::ME);

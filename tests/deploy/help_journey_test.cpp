@@ -1,12 +1,12 @@
 // Guild help by taps: the player lends an attendant, borrows a guild member's, pays for it and fights with it.
 #include "config/DungeonConfig.h"
+#include "deploy/EditorCards.h"
+#include "deploy/GuildLending.h"
 #include "protocol/dungeon.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/player.h"
-#include "deploy/EditorCards.h"
-#include "deploy/GuildLending.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -14,10 +14,10 @@
 #include "ui/battle/BattleView.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/CCDeployUI.h"
-#include "ui/dungeon/DungeonCom.h"
-#include "ui/dungeon/DungeonDB.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/delegateDeploy.h"
+#include "ui/dungeon/DungeonCom.h"
+#include "ui/dungeon/DungeonDB.h"
 #include "ui/league/LeagueDB.h"
 
 namespace {

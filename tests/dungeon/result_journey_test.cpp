@@ -1,10 +1,10 @@
 // A main-dungeon section fought by taps and watched to its natural end, then its result screen.
+#include "config/BaseTalismanConfig.h"
+#include "config/TalismanRules.h"
 #include "engine/widget/ListView.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/talisman.h"
-#include "config/BaseTalismanConfig.h"
-#include "config/TalismanRules.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"

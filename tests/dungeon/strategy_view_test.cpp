@@ -20,9 +20,7 @@ class StrategyJourney : public Journey {
 protected:
     void openStrategy() { player.tap("btnDungeon").wait(1).tap("btnStrategy").wait(1); }
     StrategyView& view() { return player.node<StrategyView>("StrategyView"); }
-    std::vector<rec_comment> board() {
-        return server::commentsOn(me().world, CommentKind::Dungeon, kShownSection);
-    }
+    std::vector<rec_comment> board() { return server::commentsOn(me().world, CommentKind::Dungeon, kShownSection); }
 };
 
 TEST_F(StrategyJourney, AClearIsPreviewedTurnByTurnAndReplayed) {

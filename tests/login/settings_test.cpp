@@ -1,7 +1,7 @@
-#include "engine/core/Findings.h"
 #include "config/BaseAttendantConfig.h"
 #include "data/ChannelInfo.h"
 #include "data/LoginCom.h"
+#include "engine/core/Findings.h"
 #include "engine/widget/CheckBox.h"
 #include "protocol/setting.h"
 #include "support/Journey.h"

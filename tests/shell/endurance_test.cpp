@@ -1,10 +1,10 @@
 #include "Game.h"
 #include "engine/scene/Scheduler.h"
 #include "protocol/mail.h"
+#include "support/Journey.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleDeployData.h"
 #include "ui/deploy/deployParams.h"
-#include "support/Journey.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "ui/talisman/CCTalismanSoulUI.h"
 #include "config/StringTable.h"
 #include "engine/widget/Button.h"
 #include "protocol/talisman.h"
@@ -5,7 +6,6 @@
 #include "ui/common/ComAwardContent.h"
 #include "ui/talisman/CCTalismanSoulMasterTipsUI.h"
 #include "ui/talisman/CCTalismanSoulMasterUpgradeUI.h"
-#include "ui/talisman/CCTalismanSoulUI.h"
 #include "ui/talisman/TalismanCom.h"
 
 namespace {

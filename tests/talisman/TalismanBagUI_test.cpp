@@ -1,10 +1,10 @@
+#include "ui/talisman/TalismanBagUI.h"
 #include "config/StringTable.h"
 #include "engine/core/Services.h"
 #include "engine/widget/CheckBox.h"
 #include "protocol/talisman.h"
 #include "talisman/talisman_views.h"
 #include "ui/common/UIManager.h"
-#include "ui/talisman/TalismanBagUI.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanDecomposeTipsUI.h"
 

@@ -1,7 +1,7 @@
+#include "ui/talisman/TalismanDecomposeTipsUI.h"
 #include "support/GameTest.h"
 #include "ui/common/UIManager.h"
 #include "ui/talisman/TalismanCom.h"
-#include "ui/talisman/TalismanDecomposeTipsUI.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ TEST_F(TalismanDecomposeTips, OnlyAConfirmThatSaysSoClosesIt) {
     bool closes = false;
     Game.talismanCom->openTalismanDecomposeTipsUI(
         {.awards = {AttrTriple::item(10101, 5)}, .callback = {Game.talismanCom.get(), [&] {
-                                                                   ++confirmed;
-                                                                   return closes;
-                                                               }}});
+                                                                  ++confirmed;
+                                                                  return closes;
+                                                              }}});
     player.tap("btnDescompose");
     EXPECT_TRUE(Game.uiManager->isOpen<TalismanDecomposeTipsUI>());
     closes = true;

@@ -1,3 +1,4 @@
+#include "ui/talisman/TalismanInfoUI.h"
 #include "config/StringTable.h"
 #include "engine/widget/Text.h"
 #include "protocol/talisman.h"
@@ -5,9 +6,8 @@
 #include "ui/common/UIManager.h"
 #include "ui/forum/ForumView.h"
 #include "ui/talisman/CCTalismanStarTipsUI.h"
-#include "ui/talisman/TalismanDecomposeTipsUI.h"
 #include "ui/talisman/TalismanCom.h"
-#include "ui/talisman/TalismanInfoUI.h"
+#include "ui/talisman/TalismanDecomposeTipsUI.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "config/ItemConfig.h"
 #include "config/StringTable.h"
 #include "config/TalismanCombineMap.h"
@@ -8,7 +9,6 @@
 #include "ui/common/UIManager.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
-#include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/tool/GainWayUI.h"
 
 namespace {
@@ -26,7 +26,8 @@ TEST_F(TalismanPages, AMissingMaterialIsComposedFromChipsAndTheStarRises) {
     Node& page = *Game.uiManager->getLayer<TalismanUpgradeStarUI>();
     player.shot("talisman-star-missing");
     EXPECT_EQ(player.textOf("panMaterial/labCost"), "0");
-    EXPECT_NE(visibleText(page.at("lv")).find(stringCfgCom.contentfmt("talisman_tips_21", 6) + "3%"), std::string::npos);
+    EXPECT_NE(visibleText(page.at("lv")).find(stringCfgCom.contentfmt("talisman_tips_21", 6) + "3%"),
+              std::string::npos);
 
     // Without chips enough, where to find the talisman.
     player.tap("btnUpgrade");

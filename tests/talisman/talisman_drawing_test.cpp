@@ -41,8 +41,8 @@ TEST_F(TalismanDrawing, ExtraEffectsComeFromTheSixthStarOrWhenForcedBothHueTurne
     EXPECT_FALSE(TalismanCom::createTalismanSpine(&layered(), kBell, 10, true).front);
 
     TalismanCom::createTalismanSpine(&panel, 0);
-    EXPECT_EQ(childrenOf(panel, "panSpine") + childrenOf(panel, "panExSpineFront") + childrenOf(panel, "panExSpineBack"),
-              0u);
+    EXPECT_EQ(
+        childrenOf(panel, "panSpine") + childrenOf(panel, "panExSpineFront") + childrenOf(panel, "panExSpineBack"), 0u);
     EXPECT_FALSE(TalismanCom::createTalismanSpine(nullptr, kTower).main);
 }
 
@@ -72,9 +72,11 @@ TEST_F(TalismanDrawing, TheStarRowCountsInFivesWithTheirIcon) {
         images.push_back(&image);
     }
     const auto shown = [&] { return std::ranges::count_if(images, [](Node* image) { return image->isVisible(); }); };
-    const std::tuple<int, int, std::string> cases[] = {
-        {5, 5, "uires/common/star1.png"}, {6, 1, "uires/common/star2.png"}, {9, 4, "uires/common/star2.png"},
-        {10, 1, "uires/common/star3.png"}, {3, 3, "uires/common/star1.png"}};
+    const std::tuple<int, int, std::string> cases[] = {{5, 5, "uires/common/star1.png"},
+                                                       {6, 1, "uires/common/star2.png"},
+                                                       {9, 4, "uires/common/star2.png"},
+                                                       {10, 1, "uires/common/star3.png"},
+                                                       {3, 3, "uires/common/star1.png"}};
     for (const auto& [star, count, icon] : cases) {
         TalismanCom::updateStarPanel(panel, images, star);
         EXPECT_EQ(shown(), count) << star;

@@ -1,24 +1,24 @@
 #include "config/SkillConfig.h"
 #include "config/StringTable.h"
+#include "protocol/item.h"
 #include "server/features/deploy.h"
 #include "server/features/talisman.h"
-#include "ui/deploy/DeployCom.h"
-#include "protocol/item.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "ui/common/UIManager.h"
+#include "ui/deploy/DeployCom.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanDB.h"
 #include "ui/talisman/TalismanDetailUI.h"
 #include "ui/talisman/TalismanUI.h"
-#include "ui/common/UIManager.h"
 
 namespace {
 
 using Rule = TalismanRules;
-constexpr int kTaiji = 6015;     // not owned; its chips are complete
-constexpr int kPalmFan = 6022;   // not owned; some of its chips
-constexpr int kTower = 6014;     // star 7, two soul types
-constexpr int kSeal = 6013;      // one at star 5 and its cap, locked; one at star 1
+constexpr int kTaiji = 6015;    // not owned; its chips are complete
+constexpr int kPalmFan = 6022;  // not owned; some of its chips
+constexpr int kTower = 6014;    // star 7, two soul types
+constexpr int kSeal = 6013;     // one at star 5 and its cap, locked; one at star 1
 constexpr AttrTriple kStardust{E_CURRENCY_ATTR::TALISMAN_XINCHEN};
 constexpr AttrTriple kGold{E_CURRENCY_ATTR::GOLD};
 
@@ -107,11 +107,12 @@ TEST_F(Talismans, TheServerChargesAndReturnsWhatThePreviewsSay) {
     const int64_t before = holdsAll(award);
     Game.talismanCom->reqTalismanDecompose({plain.id, strengthened.id});
     player.wait(0.5);
-    EXPECT_EQ(holdsAll(award), before + [&] {
-        int64_t sum = 0;
-        for (const AttrTriple& thing : award) sum += thing.num;
-        return sum;
-    }());
+    EXPECT_EQ(
+        holdsAll(award), before + [&] {
+            int64_t sum = 0;
+            for (const AttrTriple& thing : award) sum += thing.num;
+            return sum;
+        }());
     EXPECT_FALSE(Game.talismanDB->getTailsmanDataById(plain.id) || vault().contains(plain.id));
     EXPECT_GT(holds(kStardust), 0);
 
@@ -153,9 +154,9 @@ TEST_F(Talismans, StrengtheningAndRaisingStarsKeepToCapsAndLocks) {
     Game.talismanCom->reqUnlockTalisman({material.id});
     int starOnReply = 0;
     player.wait(0.5);
-    Game.talismanCom->reqToTalismanUpStar(seal.id, {material.id}, {}, {&listener, [&] {
-                                              starOnReply = Game.talismanDB->getTailsmanDataById(seal.id)->star;
-                                          }});
+    Game.talismanCom->reqToTalismanUpStar(
+        seal.id, {material.id}, {},
+        {&listener, [&] { starOnReply = Game.talismanDB->getTailsmanDataById(seal.id)->star; }});
     player.wait(0.5);
     EXPECT_EQ(starOnReply, 6) << "the update comes before the reply";
     EXPECT_EQ(holds(10077), items - Rule::getUpgradeStarCommonCost(kSeal, 5).num);
@@ -183,7 +184,9 @@ TEST_F(Talismans, TheHubFollowsItsStripAndClosesWhenItsTalismanIsGone) {
     EXPECT_EQ(first, Game.talismanDB->getTailsmanList().front().id) << "the sorted list's first";
 
     player.tap("tab2").wait(0.3);
-    const auto page = [] { return Game.uiManager->getLayer<TalismanDetailUI>()->at("panSubSystem").getChildren().at(0).get(); };
+    const auto page = [] {
+        return Game.uiManager->getLayer<TalismanDetailUI>()->at("panSubSystem").getChildren().at(0).get();
+    };
     Node* starPage = page();
     std::vector<Node*> items = player.matches("panItem");
     ASSERT_GE(items.size(), 2u);

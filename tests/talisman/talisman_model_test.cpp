@@ -47,8 +47,9 @@ TEST_F(TalismanModel, AListRebuildsTheModelAndARefusalLeavesIt) {
 
 TEST_F(TalismanModel, OnlyTheFirstOfATemplateNeverOwnedIsRevealed) {
     model.handleTalismanList({.tals = {talisman(1, kMirror)}, .owned_tids = {kMirror}});
-    model.handleNewTalismans({.source = toInt(E_SOURCE::SHOP_BUY),
-                              .tals = {talisman(2, kBell), talisman(3, kBell), talisman(4, kMirror), talisman(5, kSeal)}});
+    model.handleNewTalismans(
+        {.source = toInt(E_SOURCE::SHOP_BUY),
+         .tals = {talisman(2, kBell), talisman(3, kBell), talisman(4, kMirror), talisman(5, kSeal)}});
     EXPECT_EQ(reveals(), 2u);
     EXPECT_EQ(ids(), (std::vector<int64_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(toasts().size(), 4u);

@@ -26,7 +26,8 @@ TEST_F(TalismanTables, EveryTalismanHasItsRowsItemsAndPictures) {
         if (!row.ex_spine_ani.empty()) EXPECT_TRUE(SkeletonTemplate::exists(row.exSpinePath()));
         EXPECT_EQ(ItemConfig.at(row.item_id).effect_param.at(0).subtype, row.id);
         EXPECT_EQ(ItemConfig.at(row.chip_id).chip_compose.target.subtype, row.item_id);
-        for (int level = 0; level <= Rule::MaxStrengLv; ++level) ASSERT_TRUE(TalismanAttrConfig.contains(row.id * 1000 + level));
+        for (int level = 0; level <= Rule::MaxStrengLv; ++level)
+            ASSERT_TRUE(TalismanAttrConfig.contains(row.id * 1000 + level));
         for (int star = 1; star <= Rule::MaxStartLv; ++star) {
             EXPECT_NE(Rule::getSkillId(row.id, star), 0);
             EXPECT_TRUE(files().isFileExist(formatText("uires/icon/skill/%s.png", row.id)));
@@ -46,13 +47,13 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
     TalismanExAttrConfig.substitute(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7}
                                        {"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]}
                                        {"id": 1004, "ex_attr": [[2, 1, 1]]})");
-    EXPECT_EQ(Rule::getExAttrList(1, 2), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}, {E_ROLE_ATTR_TYPE::FIGHT, 5, 3}}));
+    EXPECT_EQ(Rule::getExAttrList(1, 2),
+              (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}, {E_ROLE_ATTR_TYPE::FIGHT, 5, 3}}));
     EXPECT_EQ(Rule::getExAttrPercentList(1, 2).size(), 1u);
     EXPECT_EQ(Rule::getExAttrList(1, 4), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 1}})) << "star 3 is missing";
 
     TalismanStarConfig.substitute(R"({"id": 4, "max_streng": 50, "star_cost": [[1, 2, 1], [2, 1, 1], [1, 3, 2]]})");
-    EXPECT_EQ(Rule::getMaterialList(kSeal, 4),
-              (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));
+    EXPECT_EQ(Rule::getMaterialList(kSeal, 4), (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));
 }
 
 TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
@@ -119,9 +120,8 @@ TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
 
     // A position-1 talisman at star 7: one card for star 5 and two for star 6; 1 + 2 + 4 + 6 + 8 + 10 star items.
     const TalismanWireRecord starred{.id = 3, .tid = kSeal, .level = 60, .exp = 500, .star = 7};
-    EXPECT_EQ(Rule::resetAward(starred),
-              (AttrList{AttrTriple::item(16013, 3), AttrTriple::item(10077, 31),
-                        AttrTriple::item(Rule::LevelUpItemId, 500)}));
+    EXPECT_EQ(Rule::resetAward(starred), (AttrList{AttrTriple::item(16013, 3), AttrTriple::item(10077, 31),
+                                                   AttrTriple::item(Rule::LevelUpItemId, 500)}));
 
     // Souls: every level paid below each cell's level, and the experience towards the lowest one.
     const std::vector<SoulWireEntry> souls{{.type = 1, .idx_1 = 2, .idx_2 = 1, .idx_3 = 1, .exp = 5}};

@@ -40,7 +40,10 @@ TEST(Texts, AreCheckedAndCutByCharacter) {
     EXPECT_EQ(string_util::utf8sub("中文ab", 1, 3), "中文");
     EXPECT_EQ(string_util::utf8len2("中\xe6"), 2);
     // A lead byte does not swallow the characters after it, so cut or damaged text keeps every letter.
-    EXPECT_THAT(string_util::characters("\xe6" "a\xb8" "中"), ElementsAre("\xe6", "a", "\xb8", "中"));
+    EXPECT_THAT(string_util::characters("\xe6"
+                                        "a\xb8"
+                                        "中"),
+                ElementsAre("\xe6", "a", "\xb8", "中"));
     EXPECT_THAT(string_util::split_string("a;;b，", ";，"), ElementsAre("a", "b"));
     EXPECT_EQ(string_util::unicode2utf8("\\u4e2d文\\ud83d\\ude00\\u12"), "中文😀\\u12");
     EXPECT_EQ(string_util::unicode2utf8("\\ud83d!"), "\uFFFD!");

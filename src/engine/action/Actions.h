@@ -25,7 +25,8 @@ public:
 namespace act {
 
 // Movements add up, so several may run on one node together. The relative ones (`...By`) shift the node about the place
-// that its layout gives it, and the layout keeps them on top; the absolute ones (`...To`) take the place from the layout.
+// that its layout gives it, and the layout keeps them on top; the absolute ones (`...To`) take the place from the
+// layout.
 Ref<Action> moveTo(double seconds, Vec2 position, Easing easing = {});
 Ref<Action> moveBy(double seconds, Vec2 offset, Easing easing = {});
 Ref<Action> jumpTo(double seconds, Vec2 position, double height, int jumps, Easing easing = {});

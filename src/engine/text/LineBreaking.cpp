@@ -51,8 +51,8 @@ void avoidLoneCharacter(std::span<const TextAtom> atoms, std::vector<TextLine>& 
         if (!endsParagraph || before.end != last.begin || last.end != last.begin + 1 || before.end < before.begin + 3)
             continue;
         const size_t moved = before.end - 1;
-        if (!standsAlone(atoms[last.begin].character) || !mayBreakBetween(atoms[moved - 1].character,
-                                                                          atoms[moved].character))
+        if (!standsAlone(atoms[last.begin].character) ||
+            !mayBreakBetween(atoms[moved - 1].character, atoms[moved].character))
             continue;
         const TextLine shorter{before.begin, moved}, longer{moved, last.end};
         const double width = widthOf(atoms, longer, spacing);

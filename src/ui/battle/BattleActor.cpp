@@ -62,9 +62,9 @@ void BattleActor::requestMissingModel() {
     const std::string path(getFile());
     if (Game.subPkgHandler->checkSpineFilesExist(path)) return;
     Game.subPkgHandler->checkSubPkgSpine(path, {this, [this] {
-                                                     rebuildSkeleton(params_);
-                                                     if (Game.battleCom) Game.battleCom->setNodeScheduler(this, true);
-                                                 }});
+                                                    rebuildSkeleton(params_);
+                                                    if (Game.battleCom) Game.battleCom->setNodeScheduler(this, true);
+                                                }});
 }
 
 void BattleActor::setDefaulIdle(std::string_view name) {
@@ -129,15 +129,16 @@ void BattleActor::onAppear(EBatSide side) {
 void BattleActor::onDisappear(Task then, bool remove) {
     if (Node* display = getDisplayNode()) display->setOpacity(255);
     doActOpacity(BatActorVar::DisappearTime, 0);
-    runSeq({act::scaleTo(BatActorVar::DisappearTime, 0.5), act::call({this, [this, then, remove] {
-                then();
-                setScale(1);
-                const Ref<Spine> out = Spine::create("head_out", {.isLoop = false});
-                addChild(out);
-                if (Game.battleCom) Game.battleCom->setNodeScheduler(out.get(), true);
-                out->playAnimationOnce("animation", true);
-                if (remove) removeFromParent();
-            }})});
+    runSeq({act::scaleTo(BatActorVar::DisappearTime, 0.5),
+            act::call({this, [this, then, remove] {
+                           then();
+                           setScale(1);
+                           const Ref<Spine> out = Spine::create("head_out", {.isLoop = false});
+                           addChild(out);
+                           if (Game.battleCom) Game.battleCom->setNodeScheduler(out.get(), true);
+                           out->playAnimationOnce("animation", true);
+                           if (remove) removeFromParent();
+                       }})});
 }
 
 void BattleActor::onDie() {
@@ -150,7 +151,8 @@ void BattleActor::onDie() {
     }
     // The fight finishes in real time, whatever the battle clock does meanwhile.
     if (Node* scene = Game.getNowScenceObj()) {
-        scene->doSthDelay({scene, [] {
+        scene->doSthDelay({scene,
+                           [] {
                                if (Game.battleCom) Game.battleCom->onGameFinish();
                            }},
                           kFinishDelay);
@@ -210,7 +212,8 @@ void BattleActor::setFreeze(Node& figure, bool on) {
         return;
     }
     if (actor) actor->setFreezeColorShader();
-    for (int number = 1; number <= 3; ++number) figure.removeChildByName(std::string(kBodyName) + std::to_string(number));
+    for (int number = 1; number <= 3; ++number)
+        figure.removeChildByName(std::string(kBodyName) + std::to_string(number));
     figure.resume();
 }
 
@@ -220,10 +223,10 @@ void BattleActor::playDodge(EBatSide side, double seconds) {
     if (actDodgeRev_ || !display) return;
     const double s = display->getScale();
     const Vec2 away = side == EBatSide::ME ? kDodgeMine : kDodgeEnemy;
-    display->runAction(act::spawn({act::moveBy(kDodgeMoveTime, away, ease::in(kDodgeEase)),
-                                   act::scaleTo(kDodgeMoveTime, kDodgeScale * s)}));
-    actDodgeRev_ = act::spawn({act::moveBy(kDodgeMoveTime, -away, ease::in(kDodgeEase)),
-                               act::scaleTo(kDodgeMoveTime, s)});
+    display->runAction(act::spawn(
+        {act::moveBy(kDodgeMoveTime, away, ease::in(kDodgeEase)), act::scaleTo(kDodgeMoveTime, kDodgeScale * s)}));
+    actDodgeRev_ =
+        act::spawn({act::moveBy(kDodgeMoveTime, -away, ease::in(kDodgeEase)), act::scaleTo(kDodgeMoveTime, s)});
 }
 
 void BattleActor::playRedodge() {

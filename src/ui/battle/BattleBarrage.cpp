@@ -57,9 +57,8 @@ BattleBarrage::BattleBarrage(Node& panel, CheckBox* button, Node* barrageImg, No
     setName("barrage");
     addChild(pacer_);
     BattleRichtext::readTemplate();
-    listenCustomEventWithSceneGraphPriority(GlobalEvent::BATTLE_BARRAGE, {this, [this](const Event& event) {
-                                                                              onBarrage(event.data.value().asBool());
-                                                                          }});
+    listenCustomEventWithSceneGraphPriority(
+        GlobalEvent::BATTLE_BARRAGE, {this, [this](const Event& event) { onBarrage(event.data.value().asBool()); }});
 }
 
 void BattleBarrage::initBarrage() {
@@ -92,9 +91,12 @@ void BattleBarrage::onButton() {
         }
     }
     // The tap never changes the choice, which is made on the comments page.
-    doSthDelay([this] {
-        if (CheckBox* button = button_.get()) button->setSelected(Game.battleCom->getIsOpenBarrage().value_or(true));
-    }, kRestoreDelay);
+    doSthDelay(
+        [this] {
+            if (CheckBox* button = button_.get())
+                button->setSelected(Game.battleCom->getIsOpenBarrage().value_or(true));
+        },
+        kRestoreDelay);
 }
 
 void BattleBarrage::onBarrage(bool on) {

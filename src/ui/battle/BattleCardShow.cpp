@@ -16,7 +16,6 @@
 
 namespace {
 
-
 constexpr int kMoveFrames = 10;
 constexpr int kFaceHideFrames = 15;
 constexpr int kHideFrames = 14;
@@ -97,44 +96,54 @@ double BattleCardShow::goFight(EBatSide side, Node& slot, int tag, bool boss) {
         const int atd = attack ? attack->atd_id : 0;
         const bool preview = settings().DebugCfg.USE_SKILL_TEST;
         slot.runSeq({act::spawn({act::moveTo(move, target), act::scaleTo(move, BatConst::HeadFightCenter)}),
-                     act::call({&slot, [side, skill, atd, preview, fadeLine] {
+                     act::call({&slot,
+                                [side, skill, atd, preview, fadeLine] {
                                     if (!preview) {
-                                        if (Skill* player = Game.battleCom->getSkill()) player->onShowSkillName(side, skill, atd);
+                                        if (Skill* player = Game.battleCom->getSkill())
+                                            player->onShowSkillName(side, skill, atd);
                                     }
                                     fadeLine();
                                 }}),
                      act::delay(kBossAttackFrames * BattleCardShow::kFrame),
-                     act::call({&slot, [this, side, leader] {
+                     act::call({&slot,
+                                [this, side, leader] {
                                     if (BattleActor* figure = view_.getShowPlayer(side)) figure->onAttack(leader);
                                 }}),
                      act::fadeTo(move, 0), act::call({&slot, [side, preview] {
-                                                         if (preview) return;
-                                                         if (Skill* player = Game.battleCom->getSkill()) player->onHideSkillName(side);
-                                                     }})});
+                                                          if (preview) return;
+                                                          if (Skill* player = Game.battleCom->getSkill())
+                                                              player->onHideSkillName(side);
+                                                      }})});
         view_.doSthDelay({&view_, [] { Game.battleCom->nextTurnShow(); }}, kBossFlyFrames * BattleCardShow::kFrame);
         return kBossFlyFrames * BattleCardShow::kFrame;
     }
 
     if (lead) lead->onAttack(leader);
-    slot.runSeq({act::delay(trigger * BattleCardShow::kFrame), act::call({&slot, [data] {
-                                                             if (!data) return;
-                                                             if (auto* glow = dynamic_cast<Spine*>(data->wCardEffect.get())) {
-                                                                 glow->changeAnimation("attack", true, "idle", true);
-                                                             }
-                                                         }}),
-                 act::delay(kFaceHideFrames * BattleCardShow::kFrame), act::call({&slot, [data, fadeLine] {
-                                                                      if (Node* inner = data ? innerNode(*data) : nullptr) inner->hide();
-                                                                      fadeLine();
-                                                                  }}),
+    slot.runSeq({act::delay(trigger * BattleCardShow::kFrame),
+                 act::call({&slot,
+                            [data] {
+                                if (!data) return;
+                                if (auto* glow = dynamic_cast<Spine*>(data->wCardEffect.get())) {
+                                    glow->changeAnimation("attack", true, "idle", true);
+                                }
+                            }}),
+                 act::delay(kFaceHideFrames * BattleCardShow::kFrame),
+                 act::call({&slot,
+                            [data, fadeLine] {
+                                if (Node* inner = data ? innerNode(*data) : nullptr) inner->hide();
+                                fadeLine();
+                            }}),
                  act::spawn({act::moveTo(move, target), act::scaleTo(move, BatConst::HeadFightCenter)}),
                  act::delay(kHideFrames * BattleCardShow::kFrame), act::hide()});
-    view_.doSthDelay({&view_, [this, side] {
+    view_.doSthDelay({&view_,
+                      [this, side] {
                           playOnceOn(view_.sideWidget(side, "Panel_show"), "appear", kStageBack);
                           Game.battleCom->nextTurnShow();
                       }},
                      (trigger + kAppearFrames) * BattleCardShow::kFrame);
-    view_.doSthDelay({&view_, [this, side] { playOnceOn(view_.sideWidget(side, "Panel_show"), "bat_att_show", kStageFront); }},
-                     (trigger + kShowFrames) * BattleCardShow::kFrame);
+    view_.doSthDelay(
+        {&view_, [this, side] { playOnceOn(view_.sideWidget(side, "Panel_show"), "bat_att_show", kStageFront); }},
+        (trigger + kShowFrames) * BattleCardShow::kFrame);
     return (trigger + kFlyFrames) * BattleCardShow::kFrame;
 }
 
@@ -218,7 +227,8 @@ void BattleCardShow::playHeadLight(Node* slot, EBatSide side) {
     face->addChild(glow, -1);
     Game.battleCom->setNodeScheduler(glow.get(), true);
     glow->runAction(act::fadeIn(kGlowFadeFrames * BattleCardShow::kFrame));
-    if (Node* old = data->wCardEffect.get()) old->runSeq({act::fadeOut(kGlowFadeFrames * BattleCardShow::kFrame), act::removeSelf()});
+    if (Node* old = data->wCardEffect.get())
+        old->runSeq({act::fadeOut(kGlowFadeFrames * BattleCardShow::kFrame), act::removeSelf()});
     data->wCardEffect = glow.get();
 }
 

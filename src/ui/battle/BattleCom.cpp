@@ -12,24 +12,24 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Clock.h"
+#include "lib/SubPkgHandler.h"
 #include "protocol/battle.h"
 #include "protocol/record_text.h"
 #include "scenes/BattleScene.h"
 #include "types/BattleUtil.h"
-#include "types/GuideCommand.h"
 #include "types/GlobalEvent.h"
+#include "types/GuideCommand.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/battle/BattleBarrage.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleView.h"
-#include "ui/battle/CCBatAttDesc.h"
-#include "ui/battle/buffDescUI.h"
 #include "ui/battle/Buff.h"
+#include "ui/battle/CCBatAttDesc.h"
 #include "ui/battle/Skill.h"
+#include "ui/battle/buffDescUI.h"
 #include "ui/common/Actor.h"
 #include "ui/common/Spine.h"
 #include "ui/common/uiext.h"
-#include "lib/SubPkgHandler.h"
 #include "ui/perform/PerformMgr.h"
 #include "ui/skillEditor/SkillEditorCom.h"
 
@@ -39,10 +39,10 @@ namespace {
 
 /// The eight textures that every playback needs early.
 constexpr std::string_view kPlaybackTextures[] = {
-    "battle/modeleff/head_out/skeleton.png",         "battle/modeleff/appear/skeleton.png",
-    "battle/skill/jinengshifa1/skeleton.png",        "battle/modeleff/bat_hp_effect/skeleton.png",
+    "battle/modeleff/head_out/skeleton.png",           "battle/modeleff/appear/skeleton.png",
+    "battle/skill/jinengshifa1/skeleton.png",          "battle/modeleff/bat_hp_effect/skeleton.png",
     "battle/modeleff/bat_card_line_blue/skeleton.png", "battle/modeleff/bat_card_line_gold/skeleton.png",
-    "battle/modeleff/bat_card_effect/skeleton.png",  "battle/skill/speak_light/skeleton.png",
+    "battle/modeleff/bat_card_effect/skeleton.png",    "battle/skill/speak_light/skeleton.png",
 };
 /// Skill textures are numbered 1 to this.
 constexpr int kSkillTextureCount = 4;
@@ -62,7 +62,8 @@ bool skillTest() {
 BattleCom::BattleCom() : clock_(make<Clock>()) {
     if (battleTest() || skillTest()) alwaysSkipBat_ = true;
     refreshSkillEditorData();
-    registerNetHandler(cmd::BattleFight, [this](const BattleReport& record) { takeRecord(record, cmd::BattleFight.id); });
+    registerNetHandler(cmd::BattleFight,
+                       [this](const BattleReport& record) { takeRecord(record, cmd::BattleFight.id); });
     registerNetHandler(cmd::BattleReplay,
                        [this](const BattleReport& record) { takeRecord(record, cmd::BattleReplay.id); });
     registerNetHandler(cmd::BattleCommentShorts, &BattleCom::onCommentShorts);
@@ -389,13 +390,15 @@ void BattleCom::preloadTexture(const std::string& path) {
     // Marks the path at once, so that it is asked for only once.
     preloadSkill_[path] = nullptr;
     pictures().loadInBackground(path, {this, [this, path] {
-                                           if (preloadSkill_.contains(path)) preloadSkill_[path] = pictures().find(path);
+                                           if (preloadSkill_.contains(path))
+                                               preloadSkill_[path] = pictures().find(path);
                                        }});
 }
 
 void BattleCom::checkLoadSkillRes(std::string_view prefix) {
     if (prefix.empty()) return;
-    for (int i = 1; i <= kSkillTextureCount; ++i) preloadTexture(formatText("battle/skill/%stx%s/skeleton.png", prefix, i));
+    for (int i = 1; i <= kSkillTextureCount; ++i)
+        preloadTexture(formatText("battle/skill/%stx%s/skeleton.png", prefix, i));
 }
 
 void BattleCom::spacialLoadSkillRes() {
@@ -408,7 +411,8 @@ void BattleCom::clearLoadSkillRes() {
 
 void BattleCom::refreshSkillEditorData() {
     constexpr std::string_view kPreviewFile = "battle/skillCfg/file_for_show";
-    const std::optional<std::string> text = files().isFileExist(kPreviewFile) ? files().read(kPreviewFile) : std::nullopt;
+    const std::optional<std::string> text =
+        files().isFileExist(kPreviewFile) ? files().read(kPreviewFile) : std::nullopt;
     skillEditor_ = text ? common_util::unserialize(*text) : Value();
     refreshModelData();
 }

@@ -395,8 +395,7 @@ void BattleCom::onDamage(const Value& hurt, EBatSide /*side*/) {
     const rec_bat_hit* hit = getCurrentDamInfo();
     if (!hit) {
         const std::optional<int64_t> uid = Game.playerDB ? Game.playerDB->getPlayerUid() : std::nullopt;
-        printLog("BATTLE",
-                 "BatId:%s,uid:%s,技能ID：%s配置的技能编辑器伤害数\n与后端计算的伤害数量不一致，请检查！",
+        printLog("BATTLE", "BatId:%s,uid:%s,技能ID：%s配置的技能编辑器伤害数\n与后端计算的伤害数量不一致，请检查！",
                  Game.battleDB->getBattleId(), uid.value_or(1111), getCurrentSkillId());
         return;
     }
@@ -544,10 +543,9 @@ void BattleCom::showFinishAct() {
     Node& node = *overlay;
     node.runSeq({act::fadeTo(d(0), 0), act::fadeTo(d(1), 127), act::fadeTo(d(2), 0), act::fadeTo(d(3), 255),
                  act::fadeTo(d(4), 127), act::fadeTo(0, 255), act::fadeTo(0, 127), act::fadeTo(0, 255),
-                 act::fadeTo(0, 127), act::fadeTo(d(6), 63.5), act::call(Task(this, [this, loser] {
-                     screenPlayerDie(loser);
-                 })),
-                 act::fadeTo(d(7), 0), act::call(Task(this, [this] {
+                 act::fadeTo(0, 127), act::fadeTo(d(6), 63.5),
+                 act::call(Task(this, [this, loser] { screenPlayerDie(loser); })), act::fadeTo(d(7), 0),
+                 act::call(Task(this, [this] {
                      if (BattleView* shown = getBattleView()) shown->speedNormal();
                      preFinishEndTime_.reset();
                  }))});

@@ -10,9 +10,9 @@
 #include "config/StringTable.h"
 #include "data/LocalDB.h"
 #include "data/LogicCom.h"
-#include "engine/widget/CheckBox.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Format.h"
+#include "engine/widget/CheckBox.h"
 #include "protocol/battle.h"
 #include "types/BattleType.h"
 #include "types/GlobalEvent.h"
@@ -220,9 +220,8 @@ BattleBarrage* BattleCom::getBarrage() {
     }
     Node* panel = view->findWidget("Panel_comment");
     if (!panel) return nullptr;
-    Ref<BattleBarrage> barrage =
-        make<BattleBarrage>(*panel, dynamic_cast<CheckBox*>(view->findWidget("btnBarrage")),
-                            view->findWidget("BarrageImg"), view->findWidget("noBarrageImg"));
+    Ref<BattleBarrage> barrage = make<BattleBarrage>(*panel, dynamic_cast<CheckBox*>(view->findWidget("btnBarrage")),
+                                                     view->findWidget("BarrageImg"), view->findWidget("noBarrageImg"));
     barrage_ = barrage;
     panel->addChild(barrage);
     barrage->initBarrage();
@@ -276,8 +275,8 @@ void BattleCom::onCommentDetail(const s2c_battle_comments& reply) {
     if (!hasShowSysMsg_ || reply.content.empty()) return;
     Game.battleDB->onRecvCommentDetail(reply.content);
     const rec_comment& comment = reply.content.front();
-    showComment({.isSysMsg = false, .content = comment.content, .nick = comment.nick, .dh = comment.dh,
-                 .id = comment.id});
+    showComment(
+        {.isSysMsg = false, .content = comment.content, .nick = comment.nick, .dh = comment.dh, .id = comment.id});
 }
 
 void BattleCom::showComment(const BarrageMessage& comment) {
@@ -313,13 +312,15 @@ std::vector<BarrageElement> BattleCom::parseMsgContentForCommen(const BarrageMes
     for (const BarragePiece& piece : splitContentToTable(comment.content)) {
         if (piece.emoji) {
             if (width < kLineBudget) {
-                elements.push_back(parseElementByType(kTextFontSize, kind(BAT_CONTENT_TYPE::EMOJI), piece.text, textColor));
+                elements.push_back(
+                    parseElementByType(kTextFontSize, kind(BAT_CONTENT_TYPE::EMOJI), piece.text, textColor));
                 width += kEmojiWidth;
             }
         } else {
             for (const std::string& character : common_util::stringSplitToTable(piece.text)) {
                 if (width >= kLineBudget) break;
-                elements.push_back(parseElementByType(kTextFontSize, kind(BAT_CONTENT_TYPE::STRING), character, textColor));
+                elements.push_back(
+                    parseElementByType(kTextFontSize, kind(BAT_CONTENT_TYPE::STRING), character, textColor));
                 width += common_util::getStringPXSize(character, kMeasureFontSize).width;
             }
         }

@@ -6,11 +6,11 @@
 #include "Game.h"
 #include "config/AttendantConfig.h"
 #include "config/BaseAttendantConfig.h"
-#include "config/BuffEffectConfig.h"
 #include "config/BatAttExConfig.h"
+#include "config/BuffEffectConfig.h"
 #include "config/ModelCfg.h"
-#include "config/Settings.h"
 #include "config/MonsterConfig.h"
+#include "config/Settings.h"
 #include "config/SkillShowConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Log.h"
@@ -228,11 +228,11 @@ const rec_bat_talisman* BattleDB::getMainTalisman(const std::vector<rec_bat_tali
 }
 
 int BattleDB::getPlayerShow(EBatSide side) const {
-    const int lead = inSkillPreview() && Game.battleCom
-                         ? Game.battleCom->getSkillEditorData()["battle_info"][side == EBatSide::ME ? "ES_my_lead"
-                                                                                                    : "ES_emy_lead"]
-                               .asInt()
-                         : getBatInfo(side).lead;
+    const int lead =
+        inSkillPreview() && Game.battleCom
+            ? Game.battleCom->getSkillEditorData()["battle_info"][side == EBatSide::ME ? "ES_my_lead" : "ES_emy_lead"]
+                  .asInt()
+            : getBatInfo(side).lead;
     return lead != 0 ? lead : kDefaultLead;
 }
 
@@ -532,6 +532,7 @@ void BattleDB::warmEffect(const SkillEffect& effect) {
     if (effect.effname.empty()) return;
     const std::string path = effect.filePath();
     if (warmed_.contains(path)) return;
-    warmed_[path] = effect.isParticle() ? make<Actor>(path, ActorParams{.animType = ActorType::particle})
-                                        : Ref<Actor>(make<BattleActor>(path, ActorParams{.ani = effect.ani, .isLoop = false}));
+    warmed_[path] = effect.isParticle()
+                        ? make<Actor>(path, ActorParams{.animType = ActorType::particle})
+                        : Ref<Actor>(make<BattleActor>(path, ActorParams{.ani = effect.ani, .isLoop = false}));
 }

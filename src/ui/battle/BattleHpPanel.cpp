@@ -77,19 +77,21 @@ void BattleHpPanel::playHpChange(EBatSide side) {
         bar.busy = false;
     } else {
         front->stopAction(bar.frontTween);
-        bar.frontTween = front->runSeq(
-            {act::tween(duration, w0, w1, {front, [this, &bar, front](double width) {
-                            setWidth(*front, bar.origCtsz, width);
-                            followEdge(bar, *front);
-                        }}),
-             act::call({front, [this, side] {
-                            Bar& done = bars_[side];
-                            done.busy = false;
-                            playHpChange(side);
-                        }})});
+        bar.frontTween = front->runSeq({act::tween(duration, w0, w1,
+                                                   {front,
+                                                    [this, &bar, front](double width) {
+                                                        setWidth(*front, bar.origCtsz, width);
+                                                        followEdge(bar, *front);
+                                                    }}),
+                                        act::call({front, [this, side] {
+                                                       Bar& done = bars_[side];
+                                                       done.busy = false;
+                                                       playHpChange(side);
+                                                   }})});
     }
     if (!change.noFlash && bar.spineAnim) {
-        if (auto* glow = dynamic_cast<Spine*>(bar.spineAnim.get())) glow->changeAnimation("animation3", true, "animation", true);
+        if (auto* glow = dynamic_cast<Spine*>(bar.spineAnim.get()))
+            glow->changeAnimation("animation3", true, "animation", true);
     }
     trail(bar, *back, duration, p, w0, w1, backFrom);
     if (duration <= 0) playHpChange(side);
@@ -126,15 +128,16 @@ void BattleHpPanel::trail(Bar& bar, Node& back, double duration, double p, doubl
     const double rate = (w1 - w0) / duration;
     const double wait = std::min(kTrailLongestWait, kTrailWaitFactor * duration);
     const double move = std::min(kTrailLongestMove, duration);
-    back.runSeq({act::delay(wait), act::call({&back, [this, &bar, &back, full, from, rate, move, w1] {
-                                                  // A later trailing move takes over from an earlier one.
-                                                  back.stopAction(bar.backTween);
-                                                  bar.backTween = back.runSeq(
-                                                      {act::tween(move, 0, move, {&back, [&back, full, from, rate](double t) {
-                                                                      setWidth(back, full, from + rate * t);
-                                                                  }}),
-                                                       act::call({&back, [&back, full, w1] { setWidth(back, full, w1); }})});
-                                              }})});
+    back.runSeq({act::delay(wait),
+                 act::call({&back, [this, &bar, &back, full, from, rate, move, w1] {
+                                // A later trailing move takes over from an earlier one.
+                                back.stopAction(bar.backTween);
+                                bar.backTween = back.runSeq(
+                                    {act::tween(move, 0, move,
+                                                {&back, [&back, full, from,
+                                                         rate](double t) { setWidth(back, full, from + rate * t); }}),
+                                     act::call({&back, [&back, full, w1] { setWidth(back, full, w1); }})});
+                            }})});
 }
 
 void BattleHpPanel::clearHPNum() {
@@ -148,7 +151,8 @@ void BattleHpPanel::clearHPNum() {
 void BattleHpPanel::runHPBarZeroToFull(double delay) {
     clearHPNum();
     view_.doSthDelay({&view_, [this] { finishFullAction(); }}, kFillFlashDelay);
-    view_.doSthDelay({&view_, [this] {
+    view_.doSthDelay({&view_,
+                      [this] {
                           BattleDB& model = Game.battleCom->getBattleDB();
                           for (const EBatSide side : AllSidesTab) {
                               model.setCurHP(side, model.getInitHP(side));

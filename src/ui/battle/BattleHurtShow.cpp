@@ -128,15 +128,14 @@ void BattleHurtShow::onHurt(EBatSide side, const Value& act, const rec_bat_hit* 
     }
     if (hit->absorb > 0) {
         extra.dmgSkillId = Game.battleCom->getCurrentSkillId();
-        const RandomPosEdges edges = side == EBatSide::ME ? RandomPosEdges{size.width / 10, size.width / 1.2}
-                                                          : RandomPosEdges{};
+        const RandomPosEdges edges =
+            side == EBatSide::ME ? RandomPosEdges{size.width / 10, size.width / 1.2} : RandomPosEdges{};
         hpEffect(batSideOf(hit->damage_part), double(hit->absorb), int(EBatDamageType::ABSORB_HP),
                  getRandomPos(size, edges), extra);
     }
 }
 
-void BattleHurtShow::hpEffect(EBatSide side, double amount, int damageType, Vec2 position,
-                              const HurtExtraInfo& extra) {
+void BattleHurtShow::hpEffect(EBatSide side, double amount, int damageType, Vec2 position, const HurtExtraInfo& extra) {
     Node* area = view_.findSideWidget(side, "Panel_hpeffc");
     if (!area) return;
     const Ref<Node> number = takeNumber();
@@ -146,20 +145,17 @@ void BattleHurtShow::hpEffect(EBatSide side, double amount, int damageType, Vec2
     number->setPosition(position);
     const bool mine = side == EBatSide::ME;
     switch (EBatDamageType(damageType)) {
-    case EBatDamageType::ADD_HP:
-        number->at<Node>("Panel_add").show();
-        number->at<Text>("Panel_add/txt").setString(formatText("+%s", amount));
-        return mine ? selfCureFloat(number) : enemyFloat(number);
-    case EBatDamageType::HURT_HP:
-        showHurt(*number, amount, extra);
-        playScreenHurtEff(side);
-        mine ? selfHurtFloat(number) : enemyFloat(number);
-        return checkFinish(side);
-    case EBatDamageType::ABSORB_HP:
-        showAbsorb(*number, amount, extra);
-        return absorbFloat(number);
-    default:
-        return giveBack(number);
+        case EBatDamageType::ADD_HP:
+            number->at<Node>("Panel_add").show();
+            number->at<Text>("Panel_add/txt").setString(formatText("+%s", amount));
+            return mine ? selfCureFloat(number) : enemyFloat(number);
+        case EBatDamageType::HURT_HP:
+            showHurt(*number, amount, extra);
+            playScreenHurtEff(side);
+            mine ? selfHurtFloat(number) : enemyFloat(number);
+            return checkFinish(side);
+        case EBatDamageType::ABSORB_HP: showAbsorb(*number, amount, extra); return absorbFloat(number);
+        default: return giveBack(number);
     }
 }
 
@@ -277,8 +273,7 @@ void BattleHurtShow::shake() {
 
 void BattleHurtShow::bigShake(bool value) {
     if (!value) return;
-    make<NodeAction>(view_, CannedAction{ActionType::Shake_LR, ShakeParam{.count = 9, .range = 30, .dur = 0.5}})
-        ->run();
+    make<NodeAction>(view_, CannedAction{ActionType::Shake_LR, ShakeParam{.count = 9, .range = 30, .dur = 0.5}})->run();
 }
 
 void BattleHurtShow::onPlayerDie(EBatSide side) {
@@ -292,7 +287,8 @@ void BattleHurtShow::onPlayerDie(EBatSide side) {
             if (Node* gold = data->wSpineLineYellow.get()) gold->runAction(act::fadeTo(BatActorVar::DisappearTime, 0));
         }
     }
-    if (Node* blue = view_.findSideWidget(side, "_cardLineBlue")) blue->runAction(act::fadeTo(BatActorVar::DisappearTime, 0));
+    if (Node* blue = view_.findSideWidget(side, "_cardLineBlue"))
+        blue->runAction(act::fadeTo(BatActorVar::DisappearTime, 0));
     const int model = Game.battleCom->getBattleDB().getPlayerShow(side);
     const BaseAttendantRow* row = BaseAttendantConfig.find(model);
     if (row && row->sound_die != 0) common_util::playSound(formatText("sound/%s.mp3", row->sound_die));

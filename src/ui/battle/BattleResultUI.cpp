@@ -4,6 +4,7 @@
 #include "config/AttendantRules.h"
 #include "config/DungeonConfig.h"
 #include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
 #include "engine/widget/Button.h"
@@ -26,7 +27,6 @@
 #include "util/common_util.h"
 #include "util/sound_util.h"
 #include "util/spine_util.h"
-#include "config/SystemParamConfig.h"
 
 namespace {
 
@@ -78,14 +78,14 @@ int BattleResultUI::defaultZOrder() const {
 
 std::optional<int> BattleResultUI::strategyKindOf(int dungeonType) {
     switch (dungeonType) {
-    case 1: return 0;
-    case 2: return 1;
-    case 4: return 0;
-    case 5: return 3;
-    case 6: return 4;
-    case 7: return 6;
-    case 8: return 7;
-    default: return std::nullopt;
+        case 1: return 0;
+        case 2: return 1;
+        case 4: return 0;
+        case 5: return 3;
+        case 6: return 4;
+        case 7: return 6;
+        case 8: return 7;
+        default: return std::nullopt;
     }
 }
 
@@ -126,8 +126,9 @@ void BattleResultUI::leaveThen(Task then) {
 
 void BattleResultUI::initBatRetDup() {
     BattleDB& model = *Game.battleDB;
-    const bool shown = win_ && model.getMyRolePlay() == EBatRolePlay::ATK &&
-                       sectionTypeIs(model.getSceneId(), {int(EBatDungeonType::MAIN_LINE), int(EBatDungeonType::ELITE)});
+    const bool shown =
+        win_ && model.getMyRolePlay() == EBatRolePlay::ATK &&
+        sectionTypeIs(model.getSceneId(), {int(EBatDungeonType::MAIN_LINE), int(EBatDungeonType::ELITE)});
     at("Pan_mainDupTip").setVisible(shown);
 }
 
@@ -298,17 +299,20 @@ void BattleResultUI::playWinEffect() {
     const Vec2 starPlace = starCentreIn(bg);
     const std::string clip = spectatorOfPlayers ? "animation2" : "animation";
     const std::string loop = spectatorOfPlayers ? "animation4" : "animation1";
-    const Ref<Spine> spine = Spine::create("result_win", {.ani = clip, .isLoop = false,
-                                                          .file_name = "battle/modeleff/result_win/skeleton"});
+    const Ref<Spine> spine =
+        Spine::create("result_win", {.ani = clip, .isLoop = false, .file_name = "battle/modeleff/result_win/skeleton"});
     spine->setPosition(starPlace + Vec2{0, kWinAboveStars});
     spine->setEventHandler(SkeletonEventKind::event, {this, [this, loop](const SkeletonEvent& event) {
-                               onWinEvent(event.name);
-                               if (event.name == "bao4") {
-                                   doSthDelay([this, loop] {
-                                       if (Node* win = winSpine_.get()) win->as<Spine>().changeAnimation(loop, true);
-                                   }, kLoopAfterBao4);
-                               }
-                           }});
+                                                          onWinEvent(event.name);
+                                                          if (event.name == "bao4") {
+                                                              doSthDelay(
+                                                                  [this, loop] {
+                                                                      if (Node* win = winSpine_.get())
+                                                                          win->as<Spine>().changeAnimation(loop, true);
+                                                                  },
+                                                                  kLoopAfterBao4);
+                                                          }
+                                                      }});
     bg.addChild(spine, 2);
     winSpine_ = spine.get();
     spine->changeAnimation(clip, false);
@@ -317,8 +321,8 @@ void BattleResultUI::playWinEffect() {
         fall->setPosition(bg.convertToNodeSpace({display::cx(), display::height()}));
         bg.addChild(fall, 1);
     }
-    const Ref<Spine> ground = Spine::create("result_win_di", {.ani = "animation", .isLoop = false,
-                                                              .file_name = "battle/modeleff/result_win_di/skeleton"});
+    const Ref<Spine> ground = Spine::create(
+        "result_win_di", {.ani = "animation", .isLoop = false, .file_name = "battle/modeleff/result_win_di/skeleton"});
     ground->setPosition(bg.convertToNodeSpace({display::cx(), 0}));
     bg.addChild(ground, 0);
 }
@@ -335,8 +339,8 @@ void BattleResultUI::onWinEvent(std::string_view name) {
         if (name != formatText("bao%s", i + 1)) continue;
         Node& bg = at("Panel_bg");
         const Vec2 starPlace = starCentreIn(bg);
-        const Ref<Actor> burst = make<Actor>(formatText("particles/battle/%s.plist", i + 1),
-                                             ActorParams{.animType = ActorType::particle});
+        const Ref<Actor> burst =
+            make<Actor>(formatText("particles/battle/%s.plist", i + 1), ActorParams{.animType = ActorType::particle});
         burst->setPosition(starPlace + kBurstOffsets[i]);
         bg.addChild(burst, 3);
     }
@@ -351,21 +355,24 @@ void BattleResultUI::playFailEffect() {
     const bool spectatorOfPlayers =
         model.getMyRolePlay() == EBatRolePlay::OTHER && model.getBBatInfo().type == int(EBatAttendType::PLAYER);
     if (spectatorOfPlayers) {
-        const Ref<Spine> spine = Spine::create("result_win", {.ani = "animation3", .isLoop = false,
-                                                              .file_name = "battle/modeleff/result_win/skeleton"});
+        const Ref<Spine> spine = Spine::create(
+            "result_win", {.ani = "animation3", .isLoop = false, .file_name = "battle/modeleff/result_win/skeleton"});
         spine->setPosition(centre);
         bg.addChild(spine, 2);
         winSpine_ = spine.get();
-        doSthDelay([this] {
-            if (Node* win = winSpine_.get()) win->as<Spine>().changeAnimation("animation5", true);
-        }, kSpectatorLoseLoop);
-        const Ref<Spine> ground = Spine::create("result_win_di", {.ani = "animation", .isLoop = false,
-                                                                  .file_name = "battle/modeleff/result_win_di/skeleton"});
+        doSthDelay(
+            [this] {
+                if (Node* win = winSpine_.get()) win->as<Spine>().changeAnimation("animation5", true);
+            },
+            kSpectatorLoseLoop);
+        const Ref<Spine> ground =
+            Spine::create("result_win_di",
+                          {.ani = "animation", .isLoop = false, .file_name = "battle/modeleff/result_win_di/skeleton"});
         ground->setPosition(bg.convertToNodeSpace({display::cx(), 0}));
         bg.addChild(ground, 0);
     } else {
-        const Ref<Spine> spine = Spine::create("result_fail", {.ani = "animation", .isLoop = false,
-                                                               .file_name = "battle/modeleff/result_fail/skeleton"});
+        const Ref<Spine> spine = Spine::create(
+            "result_fail", {.ani = "animation", .isLoop = false, .file_name = "battle/modeleff/result_fail/skeleton"});
         spine->setPosition(centre);
         bg.addChild(spine, 2);
     }
@@ -395,14 +402,16 @@ void BattleResultUI::showStars() {
         empty.hide();
         Node& shown = i <= earned ? full : empty;
         const bool sounds = i <= earned;
-        panel.doSthDelay({&shown, [&shown, sounds] {
+        panel.doSthDelay({&shown,
+                          [&shown, sounds] {
                               shown.setOpacity(0);
                               shown.setScale(1);
                               shown.show();
                               shown.runSeq({act::spawn({act::fadeIn(kStarStep), act::scaleTo(kStarStep, 2)}),
-                                            act::call({&shown, [sounds] {
-                                                if (sounds) common_util::playSoundByConfig("battle_star");
-                                            }}),
+                                            act::call({&shown,
+                                                       [sounds] {
+                                                           if (sounds) common_util::playSoundByConfig("battle_star");
+                                                       }}),
                                             act::scaleTo(kStarStep, 1)});
                           }},
                          kStarStep * i);
@@ -457,6 +466,7 @@ void BattleResultExpCell::showAt(double seconds) {
         levelUpEffect_->as<Spine>().changeAnimation("animation", false, {}, true);
     }
     const int64_t need = AttendantRules::getAttendantLevelExp(level_);
-    percent_ = need > 0 ? std::clamp(double(AttendantRules::getCurExp(level_, total)) / double(need) * 100, 0.0, 100.0) : 100;
+    percent_ =
+        need > 0 ? std::clamp(double(AttendantRules::getCurExp(level_, total)) / double(need) * 100, 0.0, 100.0) : 100;
     node().at<LoadingBar>("panProgress/loadingBar").setPercent(percent_);
 }

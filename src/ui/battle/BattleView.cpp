@@ -5,9 +5,14 @@
 #include "config/ModelCfg.h"
 #include "config/Settings.h"
 #include "data/GameCom.h"
+#include "engine/action/Actions.h"
 #include "engine/core/Error.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
+#include "engine/widget/TextBMFont.h"
 #include "types/BattleUtil.h"
+#include "types/GlobalEvent.h"
 #include "ui/battle/BattleActor.h"
 #include "ui/battle/BattleBarrage.h"
 #include "ui/battle/BattleCardShow.h"
@@ -19,11 +24,6 @@
 #include "ui/common/Spine.h"
 #include "ui/common/display.h"
 #include "ui/slg/SlgMapCom.h"
-#include "types/GlobalEvent.h"
-#include "engine/action/Actions.h"
-#include "engine/widget/CheckBox.h"
-#include "engine/widget/TextBMFont.h"
-#include "engine/widget/ImageView.h"
 
 namespace {
 
@@ -161,9 +161,8 @@ void BattleView::init() {
 }
 
 void BattleView::startListening() {
-    listenCustomEvent(std::string(BattleEvent::BATTLE_HP_EVENT), [this](const Event& event) {
-        refreshHP(event.data.as<BatSideEvent>().side);
-    });
+    listenCustomEvent(std::string(BattleEvent::BATTLE_HP_EVENT),
+                      [this](const Event& event) { refreshHP(event.data.as<BatSideEvent>().side); });
     listenCustomEvent(std::string(BattleEvent::BATTLE_CRIT_EVENT), [this] { shake(); });
     listenCustomEvent(GlobalEvent::ON_RCG_SUCCESS, [this] { updateFirstRcgBtn(); });
     listenCustomEvent(GlobalEvent::BATTLE_BARRAGE,
@@ -231,8 +230,8 @@ void BattleView::fitBackground() {
     auto& picture = widget("Panel_bg").at<ImageView>("imgBg");
     const Size size = picture.getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
-    picture.setScale(std::max({1.0, (display::width() + 2 * kShakeReach) / size.width,
-                               (display::height() + 2 * kShakeReach) / size.height}));
+    picture.setScale(std::max(
+        {1.0, (display::width() + 2 * kShakeReach) / size.width, (display::height() + 2 * kShakeReach) / size.height}));
 }
 
 void BattleView::setUpClocks() {
@@ -269,8 +268,8 @@ void BattleView::showPlayer() {
     for (EBatSide side : AllSidesTab) {
         const int modelId = model.getPlayerShow(side);
         Node& stage = sideWidget(side, "Panel_player");
-        const Ref<BattleActor> figure = make<BattleActor>(GetBatModelSpinePath(modelId),
-                                                             ActorParams{.ani = "idle", .scale = BatConst::PLAYER_SCALE(side)});
+        const Ref<BattleActor> figure = make<BattleActor>(
+            GetBatModelSpinePath(modelId), ActorParams{.ani = "idle", .scale = BatConst::PLAYER_SCALE(side)});
         figure->setDefaulIdle("idle");
         figure->setTag(0);
         figure->setName("player");

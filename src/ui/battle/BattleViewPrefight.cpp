@@ -1,12 +1,13 @@
 #include "Game.h"
 #include "config/DungeonConfig.h"
 #include "config/StringTable.h"
-#include "types/Palette.h"
+#include "data/GameCom.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextBMFont.h"
 #include "engine/widget/Widget.h"
 #include "types/BattleUtil.h"
+#include "types/Palette.h"
 #include "ui/battle/BattleBaseDataDelegate.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
@@ -15,8 +16,8 @@
 #include "ui/bow/BowCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/decorator.h"
+#include "ui/common/text_ext.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
-#include "data/GameCom.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/dungeon/DungeonCom.h"
@@ -29,7 +30,6 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/tool/ToolDB.h"
 #include "util/common_util.h"
-#include "ui/common/text_ext.h"
 
 // The ready panel of a fight that the player starts: both powers, the opponent and line-up buttons, the skip
 // choice with its tokens, and Fight, which saves the line-up and sends the challenge of the fight's kind.
@@ -57,10 +57,12 @@ void BattleView::initReadyPanel() {
     onClick(ready.at("Panel_me/btnDeploy"), &BattleView::onClickDeploy);
     onClick(ready.at("imgBottomBG/btnBattle"), &BattleView::onClickFight);
     onClick(ready.at("btnQuit"), &BattleView::onQuit);
-    ready.at<CheckBox>("imgBottomBG/panVipSkip/vipSkip").addEventListener(
-        {this, [this](CheckBox&, bool selected) { onSkipCheck(selected); }});
+    ready.at<CheckBox>("imgBottomBG/panVipSkip/vipSkip").addEventListener({this, [this](CheckBox&, bool selected) {
+                                                                               onSkipCheck(selected);
+                                                                           }});
     Node& enemy = ready.at("Panel_enemy");
-    enemy.at<TextBMFont>("panPower/labPower").setString(common_util::checkMillion(double(model.getBBatInfo().force), true));
+    enemy.at<TextBMFont>("panPower/labPower")
+        .setString(common_util::checkMillion(double(model.getBBatInfo().force), true));
     layOutPower(enemy);
     updateBtnDeployRed();
     ready.at("Panel_enemy/btnDetail").setVisible(model.getSceneId() != BatSceneID::DFT);
@@ -175,25 +177,25 @@ void BattleView::onClickDeploy() {
     if (!data || !data->deployParams || !data->deployDelegate) return;
     const DeployParamsRef params = data->deployParams;
     // The parameters own this callback, so it holds them weakly.
-    params->funcDeployCallBack = {this, [this, weak = std::weak_ptr(params)](const AttendantList&,
-                                                                            const std::vector<TalismanData>&,
-                                                                            delegateDeploy& rules) {
-        const DeployParamsRef params = weak.lock();
-        if (!params) return;
-        BattleDB& model = *Game.battleDB;
-        BattleBaseDataDelegate builder(params);
-        BattleReport record = model.getReport();
-        record.deployData = model.getDeployData();
-        // The editor's rules object is the one the line-up service keeps; the record takes it from there.
-        std::shared_ptr<delegateDeploy> kept = Game.deployCom->getDeployDelegete();
-        if (!kept || kept.get() != &rules) kept = std::make_shared<delegateDeploy>(rules);
-        model.setReport(builder.updateSelfData(record, kept));
-        updatePlayerDeploy(false);
-    }};
+    params->funcDeployCallBack = {
+        this, [this, weak = std::weak_ptr(params)](const AttendantList&, const std::vector<TalismanData>&,
+                                                   delegateDeploy& rules) {
+            const DeployParamsRef params = weak.lock();
+            if (!params) return;
+            BattleDB& model = *Game.battleDB;
+            BattleBaseDataDelegate builder(params);
+            BattleReport record = model.getReport();
+            record.deployData = model.getDeployData();
+            // The editor's rules object is the one the line-up service keeps; the record takes it from there.
+            std::shared_ptr<delegateDeploy> kept = Game.deployCom->getDeployDelegete();
+            if (!kept || kept.get() != &rules) kept = std::make_shared<delegateDeploy>(rules);
+            model.setReport(builder.updateSelfData(record, kept));
+            updatePlayerDeploy(false);
+        }};
     params->funcDestroyCallback = {this, [this] {
-        updateBtnDeployRed();
-        doSthDelay([] { Game.pfmMgr->setMsgLock(true); }, kRelockDelay);
-    }};
+                                       updateBtnDeployRed();
+                                       doSthDelay([] { Game.pfmMgr->setMsgLock(true); }, kRelockDelay);
+                                   }};
     Game.pfmMgr->setMsgLock(false);
     Game.deployCom->openCCDeployUI(params);
 }
@@ -221,17 +223,17 @@ void BattleView::onClickFight() {
         if (const DungeonRow* beaten = DungeonConfig.find(Game.dungeonCom->getDB().getBeatId())) {
             for (const AttrTriple& help : beaten->bat_help) cost += help.num;
         }
-        Game.deployCom->tryShowModalDialog(
-            {.content = stringCfgCom.contentfmt("deploy_tips_10", cost), .callback2 = {this, [go](bool) { go(); }},
-             .directCallback = go},
-            "help_cost");
+        Game.deployCom->tryShowModalDialog({.content = stringCfgCom.contentfmt("deploy_tips_10", cost),
+                                            .callback2 = {this, [go](bool) { go(); }},
+                                            .directCallback = go},
+                                           "help_cost");
         return;
     }
     const bool hasGap = rules.checkDeployAttendantRed() || rules.checkDeployTalismanRed();
     if (data->deployParams->show_has_empty_tips && hasGap) {
-        Game.tinyCom->showModalDialog(
-            {.content = stringCfgCom.content("deploy_tips_7"), .callback1 = {this, [](bool) {}},
-             .callback2 = {this, [go](bool) { go(); }}});
+        Game.tinyCom->showModalDialog({.content = stringCfgCom.content("deploy_tips_7"),
+                                       .callback1 = {this, [](bool) {}},
+                                       .callback2 = {this, [go](bool) { go(); }}});
         return;
     }
     go();
@@ -249,56 +251,53 @@ void BattleView::saveAndChallenge(bool skip) {
     for (const DeployHelpEntry& entry : lent) helpers.push_back({entry.att_id, entry.player_id, entry.pos});
     const int deployType = rules.getDeployType();
     // The challenge follows only a line-up that the server accepted.
-    const auto saveThen = [&](Task challenge) { Game.deployCom->reqToDeployTroops(deployType, mine, talismans, challenge); };
+    const auto saveThen = [&](Task challenge) {
+        Game.deployCom->reqToDeployTroops(deployType, mine, talismans, challenge);
+    };
     switch (rules.getBattleType()) {
-    case E_BATTLE_TYPE::NORMAL_DUP:
-        saveThen({this, [params, helpers, skip] { Game.dungeonCom->reqChallenge(params->dup_id, helpers, skip); }});
-        break;
-    case E_BATTLE_TYPE::DAILY_DUP:
-        saveThen({this, [params, lent, skip] {
-                      Game.ddCom->c2sChallenge(params->dup_id.value_or(0), params->hard_idx.value_or(1), skip, lent);
-                  }});
-        break;
-    case E_BATTLE_TYPE::MONSTER_II_DUP:
-        saveThen({this, [params, lent, skip] {
-                      Game.monsterIIDupCom->reqToMonsterIIDupBattle(params->monster_dup_id.value_or(0), lent, skip);
-                  }});
-        break;
-    case E_BATTLE_TYPE::LING_SHAN:
-        saveThen({this, [skip] { Game.lingshanCom->reqBattle(skip); }});
-        break;
-    case E_BATTLE_TYPE::BOW_ATK:
-        saveThen({this, [] { Game.bowCom->reqToBowBattle(); }});
-        break;
-    case E_BATTLE_TYPE::BOW_SS_ATK:
-        saveThen({this, [params] {
-                      Game.bowCom->reqToGoBowSsBattle(params->rank.value_or(0), params->player_id.value_or(0));
-                  }});
-        break;
-    case E_BATTLE_TYPE::SLG_TREASURE:
-        saveThen({this, [] {
-                      Game.uiManager->closeView("CCSlgTreasureMon");
-                      Game.slgCom->reqTreasureMapEvent(1);
-                  }});
-        break;
-    case E_BATTLE_TYPE::MYSTERY_DUP:
-        saveThen({this, [params] {
-                      params->beginAck();
-                      Game.mysteryLogicCom->reqMysteryKillMonster(params->logicId.value_or(0), params->cb);
-                  }});
-        break;
-    case E_BATTLE_TYPE::BOW_SS_SIMULATE:
-        Game.bowCom->reqToSimulateBowSsBattle(params->player_id.value_or(0), mine, talismans);
-        break;
-    case E_BATTLE_TYPE::GHOST_DUP:
-        Game.ghostDupCom->reqToGetGhostDupBattle(skip, params->ghost_dup_id.value_or(0));
-        break;
-    case E_BATTLE_TYPE::SLG_TROOP:
-        Game.deployCom->reqToDeploySLGTroops(params->troop_id.value_or(0), mine, talismans);
-        break;
-    default:
-        saveThen({});
-        break;
+        case E_BATTLE_TYPE::NORMAL_DUP:
+            saveThen({this, [params, helpers, skip] { Game.dungeonCom->reqChallenge(params->dup_id, helpers, skip); }});
+            break;
+        case E_BATTLE_TYPE::DAILY_DUP:
+            saveThen({this, [params, lent, skip] {
+                          Game.ddCom->c2sChallenge(params->dup_id.value_or(0), params->hard_idx.value_or(1), skip,
+                                                   lent);
+                      }});
+            break;
+        case E_BATTLE_TYPE::MONSTER_II_DUP:
+            saveThen({this, [params, lent, skip] {
+                          Game.monsterIIDupCom->reqToMonsterIIDupBattle(params->monster_dup_id.value_or(0), lent, skip);
+                      }});
+            break;
+        case E_BATTLE_TYPE::LING_SHAN: saveThen({this, [skip] { Game.lingshanCom->reqBattle(skip); }}); break;
+        case E_BATTLE_TYPE::BOW_ATK: saveThen({this, [] { Game.bowCom->reqToBowBattle(); }}); break;
+        case E_BATTLE_TYPE::BOW_SS_ATK:
+            saveThen({this, [params] {
+                          Game.bowCom->reqToGoBowSsBattle(params->rank.value_or(0), params->player_id.value_or(0));
+                      }});
+            break;
+        case E_BATTLE_TYPE::SLG_TREASURE:
+            saveThen({this, [] {
+                          Game.uiManager->closeView("CCSlgTreasureMon");
+                          Game.slgCom->reqTreasureMapEvent(1);
+                      }});
+            break;
+        case E_BATTLE_TYPE::MYSTERY_DUP:
+            saveThen({this, [params] {
+                          params->beginAck();
+                          Game.mysteryLogicCom->reqMysteryKillMonster(params->logicId.value_or(0), params->cb);
+                      }});
+            break;
+        case E_BATTLE_TYPE::BOW_SS_SIMULATE:
+            Game.bowCom->reqToSimulateBowSsBattle(params->player_id.value_or(0), mine, talismans);
+            break;
+        case E_BATTLE_TYPE::GHOST_DUP:
+            Game.ghostDupCom->reqToGetGhostDupBattle(skip, params->ghost_dup_id.value_or(0));
+            break;
+        case E_BATTLE_TYPE::SLG_TROOP:
+            Game.deployCom->reqToDeploySLGTroops(params->troop_id.value_or(0), mine, talismans);
+            break;
+        default: saveThen({}); break;
     }
     lockFightButtons();
 }
@@ -309,7 +308,8 @@ void BattleView::lockFightButtons() {
     auto& quit = ready.at<Widget>("btnQuit");
     fight.changeEnabled(false);
     quit.changeEnabled(false);
-    ready.doSthDelay({&ready, [&fight, &quit] {
+    ready.doSthDelay({&ready,
+                      [&fight, &quit] {
                           fight.changeEnabled(true);
                           quit.changeEnabled(true);
                       }},

@@ -156,7 +156,8 @@ void BattleView::genCardComm(Node& slot, const Ref<Node>& face, int index, EBatS
     slot.addChild(face);
     BattleViewCardSlot& data = slot.component<BattleViewCardSlot>();
     data.wInfoNode = face.get();
-    if (Node* body = face->find<Node>("node")) body->moveVec2({0, side == EBatSide::ME ? kOwnCardLift : -kEnemyCardDrop});
+    if (Node* body = face->find<Node>("node"))
+        body->moveVec2({0, side == EBatSide::ME ? kOwnCardLift : -kEnemyCardDrop});
 
     const Ref<Spine> glow = Spine::create("bat_card_effect", {.ani = "idle"});
     glow->setName("wCardEffect");
@@ -187,7 +188,7 @@ void BattleView::genCardComm(Node& slot, const Ref<Node>& face, int index, EBatS
     const double k = kBobDelay[(index - 1) % kSlots];
     const double t = (40 + k) / 30;
     face->runSeq({act::delay(k / 150), act::repeatForever(act::sequence(
-                                            {act::moveBy(t, {0, kBobHeight}), act::moveBy(t, {0, -kBobHeight})}))});
+                                           {act::moveBy(t, {0, kBobHeight}), act::moveBy(t, {0, -kBobHeight})}))});
 
     const Ref<Spine> gold =
         Spine::create("bat_card_line_gold", {.ani = line ? line->aniName : std::string("animation")});
@@ -222,8 +223,7 @@ void BattleView::genCardSkillItem(Node& slot, int index, EBatSide side, int skil
     genCardComm(slot, face, index, side, hidden);
 }
 
-void BattleView::genCardAttItem(Node& slot, int index, EBatSide side, const BatAttendantData* attendant,
-                                bool hidden) {
+void BattleView::genCardAttItem(Node& slot, int index, EBatSide side, const BatAttendantData* attendant, bool hidden) {
     const Ref<Node> face = widget("temp_attendant_card").deepClone<Node>();
     face->show();
     if (attendant) {
@@ -322,7 +322,8 @@ void BattleView::initPlayerTalisman(EBatSide side) {
         }
         spine.setPosition(spine.getExData("homeX").asReal(0), spine.getExData("homeY").asReal(0));
         spine.setScale(spine.getExData("homeScale").asReal(1));
-        const TalismanSpines made = TalismanCom::createTalismanSpine(&spine, talisman.tal_tid, talisman.step, false, true);
+        const TalismanSpines made =
+            TalismanCom::createTalismanSpine(&spine, talisman.tal_tid, talisman.step, false, true);
         if (!main) continue;
         mainSpines = {made.main, made.front, made.back};
         spine.runAction(act::repeatForever(act::sequence({act::moveBy(kTalismanFloatTime, {0, kTalismanFloat}),
@@ -333,9 +334,8 @@ void BattleView::initPlayerTalisman(EBatSide side) {
 void BattleView::replaceAttendant(EBatSide side, int swapId, int oldTid, Task done) {
     const BatAttExRow* row = BatAttExConfig.find(swapId);
     std::vector<CardEntry>& list = cardsOf(side);
-    const auto entry = std::find_if(list.begin(), list.end(), [&](const CardEntry& card) {
-        return card.tagId == oldTid && card.headNode;
-    });
+    const auto entry = std::find_if(list.begin(), list.end(),
+                                    [&](const CardEntry& card) { return card.tagId == oldTid && card.headNode; });
     if (!row || entry == list.end()) return done();
     const int newTid = row->att_id;
     Node& slot = *entry->headNode;
@@ -345,24 +345,26 @@ void BattleView::replaceAttendant(EBatSide side, int swapId, int oldTid, Task do
     BattleViewCardSlot* data = BattleViewCardSlot::of(slot);
     Node* oldFace = data ? data->wInfoNode.get() : nullptr;
     const Vec2 origin = oldFace ? oldFace->getWorldPosition() : slot.getWorldPosition();
-    Game.battleCom->openBatAttDesc(*newcomer, swapId, origin, {this, [this, side, oldTid, newTid, index, done] {
-        std::vector<CardEntry>& cards = cardsOf(side);
-        const auto found = std::find_if(cards.begin(), cards.end(), [&](const CardEntry& card) {
-            return card.tagId == oldTid && card.headNode;
-        });
-        if (found == cards.end()) return done();
-        found->tagId = newTid;
-        Node& home = *found->headNode;
-        BattleViewCardSlot* slotData = BattleViewCardSlot::of(home);
-        Ref<Node> old = slotData && slotData->wInfoNode ? Ref<Node>(slotData->wInfoNode.get()) : Ref<Node>();
-        if (slotData && slotData->wSpineLineYellow) slotData->wSpineLineYellow->removeFromParent();
-        if (old) old->setName("infoNodeOld");
-        genCardAttItem(home, index, side, Game.battleDB->getAtdDetail(side, newTid), false);
-        if (old) {
-            const Node* fresh = BattleViewCardSlot::of(home)->wInfoNode.get();
-            old->setLocalZOrder((fresh ? fresh->getLocalZOrder() : 0) + 1);
-            old->runSeq({act::fadeOut(kSwapFadeTime), act::removeSelf()});
-        }
-        done();
-    }});
+    Game.battleCom->openBatAttDesc(
+        *newcomer, swapId, origin,
+        {this, [this, side, oldTid, newTid, index, done] {
+             std::vector<CardEntry>& cards = cardsOf(side);
+             const auto found = std::find_if(cards.begin(), cards.end(), [&](const CardEntry& card) {
+                 return card.tagId == oldTid && card.headNode;
+             });
+             if (found == cards.end()) return done();
+             found->tagId = newTid;
+             Node& home = *found->headNode;
+             BattleViewCardSlot* slotData = BattleViewCardSlot::of(home);
+             Ref<Node> old = slotData && slotData->wInfoNode ? Ref<Node>(slotData->wInfoNode.get()) : Ref<Node>();
+             if (slotData && slotData->wSpineLineYellow) slotData->wSpineLineYellow->removeFromParent();
+             if (old) old->setName("infoNodeOld");
+             genCardAttItem(home, index, side, Game.battleDB->getAtdDetail(side, newTid), false);
+             if (old) {
+                 const Node* fresh = BattleViewCardSlot::of(home)->wInfoNode.get();
+                 old->setLocalZOrder((fresh ? fresh->getLocalZOrder() : 0) + 1);
+                 old->runSeq({act::fadeOut(kSwapFadeTime), act::removeSelf()});
+             }
+             done();
+         }});
 }

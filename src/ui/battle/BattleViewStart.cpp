@@ -60,8 +60,9 @@ void BattleView::runSceneAppear() {
     if (!isSkillPreview()) playActShowUI();
     Node& ready = widget("Panel_ready");
     ready.runSeq({act::delay(kReadyShowDelay), act::fadeIn(kReadyShowFade), act::call({this, [this] {
-                      if (!quickStartMode_) resumeGuideUpdate();
-                  }})});
+                                                                                           if (!quickStartMode_)
+                                                                                               resumeGuideUpdate();
+                                                                                       }})});
 }
 
 void BattleView::playActShowUI() {
@@ -97,30 +98,32 @@ void BattleView::runCardShowAnim(bool again) {
             BattleViewCardSlot* data = slot ? BattleViewCardSlot::of(*slot) : nullptr;
             if (!data || !data->wInfoNode) continue;
             data->wInfoNode->hide();
-            slot->doSthDelay(
-                {slot, [slot] {
-                    BattleViewCardSlot* slotData = BattleViewCardSlot::of(*slot);
-                    if (!slotData) return;
-                    const Ref<Spine> flash = Spine::create("bat_card_effect", {.ani = "animation", .isLoop = false});
-                    Node* face = slotData->wInfoNode.get();
-                    flash->setScale(face ? face->getScale() : 1);
-                    flash->setTimeScale(kCardEffectScale);
-                    slot->addChild(flash, 10);
-                    Game.battleCom->setNodeScheduler(flash.get(), true);
-                    flash->playAnimationOnce("animation", true);
-                    slot->doSthDelay(
-                        {slot, [slot] {
-                            BattleViewCardSlot* shown = BattleViewCardSlot::of(*slot);
-                            if (!shown) return;
-                            if (Node* line = shown->wSpineLineYellow.get()) line->runAction(act::fadeIn(0.2));
-                            if (Node* face = shown->wInfoNode.get()) {
-                                face->setOpacity(255);
-                                face->show();
-                            }
-                        }},
-                        30 * kFrame);
-                }},
-                (delay + 5 * i) * kFrame);
+            slot->doSthDelay({slot,
+                              [slot] {
+                                  BattleViewCardSlot* slotData = BattleViewCardSlot::of(*slot);
+                                  if (!slotData) return;
+                                  const Ref<Spine> flash =
+                                      Spine::create("bat_card_effect", {.ani = "animation", .isLoop = false});
+                                  Node* face = slotData->wInfoNode.get();
+                                  flash->setScale(face ? face->getScale() : 1);
+                                  flash->setTimeScale(kCardEffectScale);
+                                  slot->addChild(flash, 10);
+                                  Game.battleCom->setNodeScheduler(flash.get(), true);
+                                  flash->playAnimationOnce("animation", true);
+                                  slot->doSthDelay({slot,
+                                                    [slot] {
+                                                        BattleViewCardSlot* shown = BattleViewCardSlot::of(*slot);
+                                                        if (!shown) return;
+                                                        if (Node* line = shown->wSpineLineYellow.get())
+                                                            line->runAction(act::fadeIn(0.2));
+                                                        if (Node* face = shown->wInfoNode.get()) {
+                                                            face->setOpacity(255);
+                                                            face->show();
+                                                        }
+                                                    }},
+                                                   30 * kFrame);
+                              }},
+                             (delay + 5 * i) * kFrame);
         }
     }
 }
@@ -162,7 +165,8 @@ void BattleView::onBeginBannerPlayed(Task done) {
     playActShowUI();
     banner.runAction(act::fadeTo(kBannerFade, 0));
     banner.doSthDelay({&banner, [] { common_util::playSoundByConfig("battle_begin"); }}, kBannerSoundDelay);
-    banner.doSthDelay({this, [this, done] {
+    banner.doSthDelay({this,
+                       [this, done] {
                            widget("Panel_batBegin").hide();
                            done();
                            widget("Panel_guide").show();
@@ -206,5 +210,6 @@ void BattleView::growMenu(double dt) {
 }
 
 void BattleView::fadeInMenuButtons() {
-    for (const char* button : {"btnJiaSu", "btnTiaoGuo", "btnBarrage"}) widget(button).runAction(act::fadeIn(5 * kFrame));
+    for (const char* button : {"btnJiaSu", "btnTiaoGuo", "btnBarrage"})
+        widget(button).runAction(act::fadeIn(5 * kFrame));
 }

@@ -17,8 +17,8 @@
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleHurtShow.h"
 #include "ui/battle/BattleView.h"
-#include "ui/common/display.h"
 #include "ui/common/clicks.h"
+#include "ui/common/display.h"
 #include "ui/common/uiext.h"
 
 namespace {
@@ -95,8 +95,8 @@ void Buff::settleHp(const rec_bat_buff& entry) {
     screen->hpEffect(side, double(entry.damage), entry.damage_type, screen->getRandomPosInRect(size), {});
     if (entry.absorb > 0) {
         const RandomPosEdges edges{size.width / 10, size.width / 1.2};
-        screen->hpEffect(side, double(entry.absorb), int(EBatDamageType::ABSORB_HP),
-                         screen->getRandomPos(size, edges), {.dmgBuffId = entry.buff_tid});
+        screen->hpEffect(side, double(entry.absorb), int(EBatDamageType::ABSORB_HP), screen->getRandomPos(size, edges),
+                         {.dmgBuffId = entry.buff_tid});
     }
 }
 
@@ -108,14 +108,10 @@ void Buff::operate(const rec_bat_buff& entry) {
         if (BattleView* screen = view()) screen->setAtkSpeed(side, std::atof(upperHand->second.c_str()));
     }
     switch (BuffOp(entry.op)) {
-    case BuffOp::REMOVE:
-        return removeBuff(side, entry);
-    case BuffOp::ADD:
-        return addBuff(side, entry, true);
-    case BuffOp::REPLACE:
-        return addBuff(side, entry, false);
-    case BuffOp::ANNOUNCE:
-        return announce(side, announceOf(entry.buff_tid), false);
+        case BuffOp::REMOVE: return removeBuff(side, entry);
+        case BuffOp::ADD: return addBuff(side, entry, true);
+        case BuffOp::REPLACE: return addBuff(side, entry, false);
+        case BuffOp::ANNOUNCE: return announce(side, announceOf(entry.buff_tid), false);
     }
 }
 
@@ -156,7 +152,8 @@ Weak<Node> Buff::makeIcon(EBatSide side, int buffId, const BuffRow* row) {
     icon->setPosition(0, 0);
     holder.addChild(icon);
     Game.battleCom->setNodeScheduler(icon.get(), true);
-    bindClickFunc(*icon, {icon.get(), [buffId, side](Widget&, TouchType) { Game.battleCom->openBuffDescUI(buffId, side); }});
+    bindClickFunc(*icon,
+                  {icon.get(), [buffId, side](Widget&, TouchType) { Game.battleCom->openBuffDescUI(buffId, side); }});
     if (Node* highlight = icon->find<Node>("img_hightlight")) {
         highlight->show();
         highlight->setOpacity(0);
@@ -403,8 +400,8 @@ void Buff::announce(EBatSide side, const std::string& words, bool sliding) {
         return;
     }
     node->setPosition(screen->getRandomPos(panel.getContentSize(), {}));
-    node->runSeq({act::spawn({act::fadeIn(kAnnounceIn), act::scaleTo(kAnnounceIn, 1)}),
-                  act::moveBy(0.05, {10, 0}), act::moveBy(0.05, {-10, 0}), act::delay(kShortHold),
+    node->runSeq({act::spawn({act::fadeIn(kAnnounceIn), act::scaleTo(kAnnounceIn, 1)}), act::moveBy(0.05, {10, 0}),
+                  act::moveBy(0.05, {-10, 0}), act::delay(kShortHold),
                   act::spawn({act::fadeOut(kAnnounceOut), act::moveBy(kAnnounceOut, {0, kShortRise}, ease::in(2))}),
                   act::call(back)});
 }

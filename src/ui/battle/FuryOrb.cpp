@@ -66,12 +66,14 @@ void FuryOrb::refreshFury(EBatSide side) {
     const double fromY = water->getPositionY() - h / 2;
     const double toY = waterHeight(p, h);
     water->stopAction(state.rise);
-    state.rise = water->runAction(act::tween(kMoveTime, fromY, toY, {water, [this, side, h, w](double y) {
-                                                 Orb& moving = orbs_[side];
-                                                 if (!moving.water) return;
-                                                 moving.water->setPositionY(h / 2 + y);
-                                                 if (moving.top) moving.top->setScale(surfaceScale(y, h, w));
-                                             }}));
+    state.rise =
+        water->runAction(act::tween(kMoveTime, fromY, toY, {water, [this, side, h, w](double y) {
+                                                                Orb& moving = orbs_[side];
+                                                                if (!moving.water) return;
+                                                                moving.water->setPositionY(h / 2 + y);
+                                                                if (moving.top)
+                                                                    moving.top->setScale(surfaceScale(y, h, w));
+                                                            }}));
     if (side == EBatSide::ME) {
         if (Node* anchor = view_.findWidget("Panel_guide_8")) anchor->setVisible(p >= 1);
     }

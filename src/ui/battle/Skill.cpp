@@ -18,8 +18,8 @@
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleView.h"
 #include "ui/common/display.h"
-#include "util/sound_util.h"
 #include "ui/skillEditor/SkillEditorCom.h"
+#include "util/sound_util.h"
 
 namespace {
 
@@ -93,8 +93,8 @@ void Skill::doSkill(int skillId, EBatSide side, Task end) {
             continue;
         }
         panel->runSeq({act::delay(act.seconds()), act::call({this, [this, act] {
-                                                               if (!isFinished()) doAct(act);
-                                                           }})});
+                                                                 if (!isFinished()) doAct(act);
+                                                             }})});
     }
 }
 
@@ -187,9 +187,8 @@ void Skill::handleShowBegin(const SkillAction& act) {
     const EBatSide side = useSide_;
     const int skill = skillId_;
     if (Node* panel = skillPanel()) {
-        panel->runSeq({act::delay(wait), act::call({this, [this, side, skill, atdId] {
-                                                        onShowSkillName(side, skill, atdId);
-                                                    }})});
+        panel->runSeq(
+            {act::delay(wait), act::call({this, [this, side, skill, atdId] { onShowSkillName(side, skill, atdId); }})});
     }
 }
 
@@ -285,7 +284,8 @@ void Skill::handleAtk(const SkillAction& /*act*/) {
     BattleView* screen = view();
     if (!screen) return;
     if (kind == EBatAtkType::LeadAtk) {
-        if (BattleActor* lead = screen->getShowPlayer(useSide_)) lead->onAttack(battle.getBattleDB().getPlayerShow(useSide_));
+        if (BattleActor* lead = screen->getShowPlayer(useSide_))
+            lead->onAttack(battle.getBattleDB().getPlayerShow(useSide_));
         return;
     }
     if (auto* figure = dynamic_cast<BattleActor*>(screen->getMainRoleSpine(useSide_))) {
@@ -414,7 +414,7 @@ void Skill::playVoice() {
     const rec_bat_attack* attack = battle.getCurrentAtkInfo();
     if (!attack) return;
     voiced = kind == EBatAtkType::LeadAtk ? battle.getBattleDB().getPlayerShow(batSideOf(attack->attend_part))
-                                           : attack->atd_id;
+                                          : attack->atd_id;
     const BaseAttendantRow* row = BaseAttendantConfig.find(voiced);
     if (!row) return;
     if (random.chance(0.5)) {

@@ -55,7 +55,8 @@ void Actor::createDisplayNode(const ActorParams& params) {
 void Actor::createSkeleton(const ActorParams& params) {
     const SpineOptions options{.scale = params.scale, .handle = params.handle, .isBattleActor = params.isBattleActor};
     // An actor without a file shows the stand-in rather than asking for a skeleton that cannot exist.
-    actor_ = spine_util::createSpine(file_.empty() ? spine_util::kFallbackPath : std::string_view(file_), options, this);
+    actor_ =
+        spine_util::createSpine(file_.empty() ? spine_util::kFallbackPath : std::string_view(file_), options, this);
     refreshInfo();
     if (params.initPos) doSthDelay([this] { refreshInfo(); }, kNextFrame);
 }

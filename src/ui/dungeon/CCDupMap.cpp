@@ -42,7 +42,8 @@ constexpr const char* kNormalMarkerClip = "jd1";
 constexpr const char* kEliteMarkerClip = "jd2";
 constexpr const char* kMonthCardEffect = "recharge1";
 constexpr const char* kMonthCardSpine = "month_card_spine";
-// A road runs between the middles of two stages' bases, stopping this far short of each so that it meets the base's rim.
+// A road runs between the middles of two stages' bases, stopping this far short of each so that it meets the base's
+// rim.
 constexpr double kBaseMiddle = 27;
 constexpr double kRoadShortOfBase = 34;
 constexpr double kShortestRoad = 40;
@@ -59,8 +60,8 @@ void autoUpDown(Node& widget) {
     widget.setExData("alreadyMoved", Value(true));
     const Vec2 at = widget.getPosition();
     const double distance = kBobDistance * widget.getScaleY();
-    widget.runAction(act::repeatForever(act::sequence({act::moveTo(kBobSeconds, {at.x, at.y - distance}),
-                                                       act::moveTo(kBobSeconds, {at.x, at.y + distance})})));
+    widget.runAction(act::repeatForever(act::sequence(
+        {act::moveTo(kBobSeconds, {at.x, at.y - distance}), act::moveTo(kBobSeconds, {at.x, at.y + distance})})));
 }
 
 CCDupMap::CCDupMap(std::optional<int> chapter, ScrollView& scrollView, std::optional<int> selected) {
@@ -436,8 +437,7 @@ void CCDupMap::applyDefaultSelection(int section) {
     if (!row) return;
     const int current = currentSection();
     const int index = indexOf(section);
-    if (row->chapter == m_ChapId &&
-        ((!row->isElite() && section == current) || (row->isElite() && section <= current)))
+    if (row->chapter == m_ChapId && ((!row->isElite() && section == current) || (row->isElite() && section <= current)))
         selectAsClicked(index, *row);
     if (Node* stage = row->chapter == m_ChapId ? getStage(index) : nullptr) selectedX = stage->getPositionX();
     Game.notify(GlobalEvent::on_dungeon_auto_changed, Value(section));

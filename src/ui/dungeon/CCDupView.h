@@ -69,7 +69,8 @@ private:
     void moveToChapter(int chapter);
     void playerChangeChapAction(int chapter);
     void playChapterCloud();
-    /// Covers the map with the cloud and, after the delay, shows the chapter; `zoomIn` lets the map settle from close up.
+    /// Covers the map with the cloud and, after the delay, shows the chapter; `zoomIn` lets the map settle from close
+    /// up.
     void enterChapter(int chapter, double delay, bool zoomIn);
 
     // ---- Notices

@@ -8,8 +8,8 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "types/CommType.h"
-#include "ui/common/display.h"
 #include "ui/attendant/AttendantLooks.h"
+#include "ui/common/display.h"
 
 namespace {
 

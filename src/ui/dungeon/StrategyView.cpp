@@ -42,8 +42,8 @@ StrategyView::StrategyView(DungeonCom* ctrler, const s2c_dungeon_strategy& reply
     refreshOn({cmd::CommentList, cmd::CommentPush});
     initBarrage();
     schedule({this, [this] { fitInput(); }}, kFitInterval);
-    auto& tabs = RadioDecorator::decorate(
-        at("panTabs"), {.callback = {this, [this](CheckBox& box) { selectTab(box.getTag()); }}});
+    auto& tabs = RadioDecorator::decorate(at("panTabs"),
+                                          {.callback = {this, [this](CheckBox& box) { selectTab(box.getTag()); }}});
     tabs.setRadioSelected(at<CheckBox>(tab == Comments ? "cb2" : "cb1"));
 }
 
@@ -110,8 +110,9 @@ void StrategyView::fillComment(Node& item, const rec_comment& comment) {
     const bool counted = comment.id != 0;
     item.at("panLike").setVisible(counted);
     if (counted) {
-        CheckBoxBinding::of(item.at<CheckBox>("cbLike"))
-            .onEvent({this, [this, id = comment.id](CheckBox&, bool liked) { like(id, liked); }});
+        CheckBoxBinding::of(item.at<CheckBox>("cbLike")).onEvent({this, [this, id = comment.id](CheckBox&, bool liked) {
+                                                                      like(id, liked);
+                                                                  }});
         showLikes(item, comment.liked, dungeon_.isLiked(comment.id));
     }
     auto& name = item.at<Text>("labName");
@@ -123,8 +124,9 @@ void StrategyView::fillComment(Node& item, const rec_comment& comment) {
 void StrategyView::like(int64_t commentId, bool liked) {
     if (!liked) return dungeon_.c2sLiked(kCommentKind, id_, commentId, false);
     dungeon_.c2sLiked(kCommentKind, id_, commentId, true, {this, [this](int code) {
-                          if (code == 0) Game.forumCom->c2sGetCommentLst(kCommentKind, id_);
-                      }});
+                                                               if (code == 0)
+                                                                   Game.forumCom->c2sGetCommentLst(kCommentKind, id_);
+                                                           }});
 }
 
 // ---- The barrage and the input
@@ -150,13 +152,13 @@ void StrategyView::send() {
     const std::string text = input_->getText();
     if (text.empty()) return Game.tipMsg(stringCfgCom.content("zone_please_input"));
     const double now = TimeUtil.getCurTimeStamp();
-    if (lastSendTime_ && now - *lastSendTime_ <= kSendInterval)
-        return Game.tipMsg(stringCfgCom.content("common_busy"));
+    if (lastSendTime_ && now - *lastSendTime_ <= kSendInterval) return Game.tipMsg(stringCfgCom.content("common_busy"));
     lastSendTime_ = now;
     // Only the player's own accepted comment empties the field; anyone else's arriving leaves the draft alone.
     dungeon_.c2sAddComment(kCommentKind, id_, text, {this, [this, text](int code) {
-                               if (code == 0 && input_ && input_->getText() == text) input_->setText("");
-                           }});
+                                                         if (code == 0 && input_ && input_->getText() == text)
+                                                             input_->setText("");
+                                                     }});
 }
 
 void StrategyView::onTouchEnded(const Touch& touch) {

@@ -35,7 +35,8 @@ CCTalismanChipTipsUI::CCTalismanChipTipsUI(BaseCom* ctrler, int chipTid) : UIer(
     const SkillRow* skill = grown ? SkillConfig.find(grown->skill) : nullptr;
     at<Text>("labSkill").setString(skill ? skill->desc : "");
     std::string conditions;
-    for (const AttrTriple& condition : data.condition) conditions += Game.gameSystemCom->getConditionStr(condition) + "\n";
+    for (const AttrTriple& condition : data.condition)
+        conditions += Game.gameSystemCom->getConditionStr(condition) + "\n";
     auto& label = at<Text>("labCondtion");
     label.setString(conditions);
     label.setColor(Game.gameSystemCom->getConditionColor(data.condition));

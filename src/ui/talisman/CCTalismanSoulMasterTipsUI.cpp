@@ -27,7 +27,8 @@ CCTalismanSoulMasterTipsUI::CCTalismanSoulMasterTipsUI(const TalismanData& talis
     int rows = 0;
     for (const SoulMasterLine& line : soulMasterLines(talisman, type)) {
         Node& row = list.add(at("panItem").deepClone<Widget>());
-        const std::string value = line.percent ? formatText("%d%%", int64_t(line.value / 100)) : formatText("%s", line.value);
+        const std::string value =
+            line.percent ? formatText("%d%%", int64_t(line.value / 100)) : formatText("%s", line.value);
         const std::string text =
             line.name + " +" + value + stringCfgCom.contentfmt("tal_soul_arrt_open", line.minLevel);
         const bool reached = levels >= line.minLevel;

@@ -21,7 +21,8 @@ CCTalismanSoulMasterUpgradeUI::CCTalismanSoulMasterUpgradeUI(const TalismanData&
     setContentSize(kSize);
     setAnchorPoint({0.5, 0.5});
     const int levels = soulLevelTotal(talisman, type);
-    root.at<Text>("labMaster").setString(stringCfgCom.contentfmt("tal_sou_master", TalismanSoulTypeConfig.get(type).name));
+    root.at<Text>("labMaster")
+        .setString(stringCfgCom.contentfmt("tal_sou_master", TalismanSoulTypeConfig.get(type).name));
     root.at<Text>("labLv").setString(levels);
     Node& figure = root.at("panTalisman/spineRoot");
     TalismanCom::createTalismanSpine(&figure, talisman.tid, talisman.star);

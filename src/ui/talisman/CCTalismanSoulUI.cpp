@@ -85,7 +85,8 @@ int attrPage(int masterId) {
 /// Soul attributes summed by attribute.
 std::map<int, double> soulSums(const TalismanData& talisman) {
     std::map<int, double> sums;
-    for (const TalismanAttr& each : TalismanRules::getSoulAttrList(talisman.tid, talisman.level, talisman.type_soul_list))
+    for (const TalismanAttr& each :
+         TalismanRules::getSoulAttrList(talisman.tid, talisman.level, talisman.type_soul_list))
         sums[each.subtype] += each.num;
     return sums;
 }
@@ -223,8 +224,8 @@ void CCTalismanSoulUI::changePage() {
         return;
     }
     at("panExp").show();
-    const bool animate = !m_talChanged && previous && previous->type == m_curOptSoul->type &&
-                         previous->pos != m_curOptSoul->pos;
+    const bool animate =
+        !m_talChanged && previous && previous->type == m_curOptSoul->type && previous->pos != m_curOptSoul->pos;
     m_talChanged = false;
     refresExpProgress(&*m_curOptSoul, false, false);
     const bool apply = !(m_curOptSoul->pos == 1 && at("panCells").getRotation() <= 0);
@@ -278,8 +279,7 @@ void CCTalismanSoulUI::runRotate(int target, bool animate, bool apply) {
     const Easing easing = ease::out(kTurnRate / m_speed);
     at("panBoard").runAction(act::rotateBy(seconds, step, easing));
     uprightCells(step, seconds, easing);
-    wheel.runSeq({act::rotateBy(seconds, step, easing),
-                  act::call({this, [this] { finishRotate(true); }})});
+    wheel.runSeq({act::rotateBy(seconds, step, easing), act::call({this, [this] { finishRotate(true); }})});
 }
 
 void CCTalismanSoulUI::finishRotate(bool fade) {
@@ -319,8 +319,8 @@ void CCTalismanSoulUI::refreshAttr(int board, int cellNumber, const SoulCellData
     const double number = firstAttr(cellData->id);
     const int page = attrPage(TalismanDB::getSoulMasterId(m_talisman, m_page));
     panel.at<Text>("labLv").setString(stringCfgCom.contentfmt("tal_soul_lv", cellData->lv));
-    panel.at<Text>("labNowAttr").setString(
-        formatText("%s:%s", attrName(attribute), number + std::floor(number * page / 10000)));
+    panel.at<Text>("labNowAttr")
+        .setString(formatText("%s:%s", attrName(attribute), number + std::floor(number * page / 10000)));
     const bool next = board == 1 && cellData->lv < TalismanRules::MaxSoulLv;
     panel.at("imgArraw").setVisible(next);
     panel.at("labNextAttr").setVisible(next);
@@ -373,11 +373,12 @@ void CCTalismanSoulUI::refreshOptPanel() {
     if (!shown) {
         const TalismanSoulTypeRow* previous = TalismanSoulTypeConfig.find(m_page - 1);
         const TalismanSoulTypeRow* own = TalismanSoulTypeConfig.find(m_page);
-        at<Text>("labEmpty").setString(
-            cells == 0 ? stringCfgCom.content("tal_soul_empty")
-            : m_talisman.star < needStar
-                ? stringCfgCom.contentfmt("tal_sou_upgrade", needStar)
-                : stringCfgCom.contentfmt("tal_soul_disable", previous ? previous->name : "", own ? own->name : ""));
+        at<Text>("labEmpty")
+            .setString(cells == 0 ? stringCfgCom.content("tal_soul_empty")
+                       : m_talisman.star < needStar
+                           ? stringCfgCom.contentfmt("tal_sou_upgrade", needStar)
+                           : stringCfgCom.contentfmt("tal_soul_disable", previous ? previous->name : "",
+                                                     own ? own->name : ""));
         return;
     }
     const TalismanSoulTypeRow& type = TalismanSoulTypeConfig.get(m_page);
@@ -432,7 +433,9 @@ void CCTalismanSoulUI::refresExpProgress(const SoulCellData* cellData, bool anim
     mask.show();
     const AttrTriple* cost = costOf(*cellData);
     const double needed = cost ? double(cost->num) : 0;
-    const double ratio = full ? 1 : needed > 0 ? std::min(double(std::max<int64_t>(cellData->exp, 0)) / needed, 1.0) : 0;
+    const double ratio = full         ? 1
+                         : needed > 0 ? std::min(double(std::max<int64_t>(cellData->exp, 0)) / needed, 1.0)
+                                      : 0;
     const double height = at("panProgress").getContentHeight();
     mask.stopAllActions();
     if (!animate) {
@@ -461,16 +464,18 @@ void CCTalismanSoulUI::onSoulActived() {
     Node& place = at("panActiveSpine");
     auto& burst = place.add(Spine::create("tal_soul_active", {.isLoop = false}));
     burst.fixParentCenterPos();
-    burst.playAnimationOnce(EffMgrConfig.get("tal_soul_active").anim_name, true, {this, [this] {
-                                for (const Weak<Spine>& effect : m_cellSpines) {
-                                    if (!effect) continue;
-                                    effect->hide();
-                                    effect->changeAnimation("animation3");
-                                }
-                                auto& banner = at("panActiveSpine").add(Spine::create("tal_soul_tips", {.isLoop = false}));
-                                banner.fixParentCenterPos();
-                                banner.playAnimationOnce(EffMgrConfig.get("tal_soul_tips").anim_name, true);
-                            }});
+    burst.playAnimationOnce(EffMgrConfig.get("tal_soul_active").anim_name, true,
+                            {this, [this] {
+                                 for (const Weak<Spine>& effect : m_cellSpines) {
+                                     if (!effect) continue;
+                                     effect->hide();
+                                     effect->changeAnimation("animation3");
+                                 }
+                                 auto& banner =
+                                     at("panActiveSpine").add(Spine::create("tal_soul_tips", {.isLoop = false}));
+                                 banner.fixParentCenterPos();
+                                 banner.playAnimationOnce(EffMgrConfig.get("tal_soul_tips").anim_name, true);
+                             }});
     for (int number = 1; number <= std::min(cellsPerType(), kCells); ++number) {
         if (!m_cellSpines[number - 1]) continue;
         m_cellSpines[number - 1]->show();
@@ -510,11 +515,11 @@ void CCTalismanSoulUI::onUpgradeBtnClicked() {
 
 void CCTalismanSoulUI::flyCostIcons() {
     Node& icon = at("panCost/imgIcon");
-    const Vec2 start = convertToNodeSpace(icon.convertToWorldSpace(
-        {icon.getContentWidth() / 2, icon.getContentHeight() / 2}));
+    const Vec2 start =
+        convertToNodeSpace(icon.convertToWorldSpace({icon.getContentWidth() / 2, icon.getContentHeight() / 2}));
     Node& bar = at("panExp");
-    const Vec2 target = convertToNodeSpace(bar.convertToWorldSpace({bar.getContentWidth() / 2, bar.getContentHeight()})) +
-                        Vec2{0, 50};
+    const Vec2 target =
+        convertToNodeSpace(bar.convertToWorldSpace({bar.getContentWidth() / 2, bar.getContentHeight()})) + Vec2{0, 50};
     const int frontCell = m_curOptSoul->pos;
     for (int copy = 1; copy <= kCostIcons; ++copy) {
         Node& flying = add(icon.deepClone(), 100);
@@ -522,12 +527,13 @@ void CCTalismanSoulUI::flyCostIcons() {
         flying.setScale(0.5);
         flying.setOpacity(0);
         const Vec2 rise = start + kIconOffsets[copy - 1] + Vec2{0, 50};
-        Task arrived = copy == 1 ? Task{this, [this, frontCell] {
-                                       if (const Weak<Spine>& effect = m_cellSpines[size_t(frontCell - 1)]) {
-                                           effect->show();
-                                           effect->playAnimationOnce("animation1");
-                                       }
-                                   }}
+        Task arrived = copy == 1            ? Task{this,
+                                        [this, frontCell] {
+                                            if (const Weak<Spine>& effect = m_cellSpines[size_t(frontCell - 1)]) {
+                                                effect->show();
+                                                effect->playAnimationOnce("animation1");
+                                            }
+                                        }}
                        : copy == kCostIcons ? Task{this, [this] { sendUpgrade(); }}
                                             : Task{};
         flying.runSeq({act::delay(0.04 * copy),
@@ -539,14 +545,15 @@ void CCTalismanSoulUI::flyCostIcons() {
 void CCTalismanSoulUI::sendUpgrade() {
     if (!m_curOptSoul) return;
     // A refusal brings no outcome to wait for: the page takes taps again at once.
-    Game.talismanCom->reqUpgradeSoul(m_talisman.id, m_page, m_curOptSoul->pos, {this, [this](int code) {
-                                         if (code == 0) return;
-                                         m_canClick = true;
-                                         for (const Weak<Spine>& effect : m_cellSpines) {
-                                             if (effect) effect->hide();
-                                         }
-                                         refreshOptPanel();
-                                     }});
+    Game.talismanCom->reqUpgradeSoul(m_talisman.id, m_page, m_curOptSoul->pos,
+                                     {this, [this](int code) {
+                                          if (code == 0) return;
+                                          m_canClick = true;
+                                          for (const Weak<Spine>& effect : m_cellSpines) {
+                                              if (effect) effect->hide();
+                                          }
+                                          refreshOptPanel();
+                                      }});
 }
 
 void CCTalismanSoulUI::onSoulUpgrade() {
@@ -564,29 +571,31 @@ void CCTalismanSoulUI::onSoulUpgrade() {
     }
     common_util::playSoundByConfig("talisman_success");
     const int oldPos = oldCell ? oldCell->pos : 1;
-    refresExpProgress(oldCell ? &*oldCell : nullptr, true, true, {this, [this, before, oldPos] {
-                          if (const Weak<Spine>& effect = m_cellSpines[size_t(std::clamp(oldPos, 1, kCells) - 1)]) {
-                              effect->show();
-                              effect->playAnimationOnce("animation3");
-                          }
-                          checkShowAttrTips(before);
-                          auto& success = at("panUpgrade").add(Spine::create("tal_soul_succ", {.isLoop = false}));
-                          success.fixParentCenterPos();
-                          success.setTimeScale(3);
-                          success.playAnimationOnce("animation", true, {this, [this, before, oldPos] {
-                                                        doSthDelay(
-                                                            [this, before, oldPos] {
-                                                                if (const Weak<Spine>& effect =
-                                                                        m_cellSpines[size_t(
-                                                                            std::clamp(oldPos, 1, kCells) - 1)])
-                                                                    effect->hide();
-                                                                checkActiveSoulMaster(before);
-                                                                changePage();
-                                                                updateSoulRed();
-                                                            },
-                                                            kAfterRise);
-                                                    }});
-                      }});
+    refresExpProgress(
+        oldCell ? &*oldCell : nullptr, true, true,
+        {this, [this, before, oldPos] {
+             if (const Weak<Spine>& effect = m_cellSpines[size_t(std::clamp(oldPos, 1, kCells) - 1)]) {
+                 effect->show();
+                 effect->playAnimationOnce("animation3");
+             }
+             checkShowAttrTips(before);
+             auto& success = at("panUpgrade").add(Spine::create("tal_soul_succ", {.isLoop = false}));
+             success.fixParentCenterPos();
+             success.setTimeScale(3);
+             success.playAnimationOnce(
+                 "animation", true,
+                 {this, [this, before, oldPos] {
+                      doSthDelay(
+                          [this, before, oldPos] {
+                              if (const Weak<Spine>& effect = m_cellSpines[size_t(std::clamp(oldPos, 1, kCells) - 1)])
+                                  effect->hide();
+                              checkActiveSoulMaster(before);
+                              changePage();
+                              updateSoulRed();
+                          },
+                          kAfterRise);
+                  }});
+         }});
 }
 
 void CCTalismanSoulUI::checkActiveSoulMaster(const TalismanData& before) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/talisman/TalismanPage.h"
 #include "engine/action/Easing.h"
 #include "ui/talisman/TalismanData.h"
+#include "ui/talisman/TalismanPage.h"
 
 class Spine;
 

@@ -55,7 +55,8 @@ CCTalismanStarTipsUI::CCTalismanStarTipsUI(const TalismanData& talisman) {
             if (const TalismanSoulRow* row = TalismanSoulConfig.find(cell.id)) addUp(cellSums, row->attrs);
         }
         if (cells.empty() || !cells.front().isActive) continue;
-        const TalismanSoulMasterRow* master = TalismanSoulMasterConfig.find(TalismanDB::getSoulMasterId(talisman, type));
+        const TalismanSoulMasterRow* master =
+            TalismanSoulMasterConfig.find(TalismanDB::getSoulMasterId(talisman, type));
         if (!master) continue;
         addUp(masterSums, master->attrs);
         strengthenPercent += master->strengthen_attr_percent / 100.0;
@@ -74,7 +75,8 @@ CCTalismanStarTipsUI::CCTalismanStarTipsUI(const TalismanData& talisman) {
     addSection(stringCfgCom.content("tal_att_title2"), sumEntries(cellSums));
     std::vector<Entry> masters = sumEntries(masterSums);
     if (strengthenPercent > 0)
-        masters.push_back({stringCfgCom.contentfmt("tal_soul_title1", "") + ":", formatText("+%s%%", strengthenPercent)});
+        masters.push_back(
+            {stringCfgCom.contentfmt("tal_soul_title1", "") + ":", formatText("+%s%%", strengthenPercent)});
     masters.insert(masters.end(), pages.begin(), pages.end());
     addSection(stringCfgCom.content("tal_att_title3"), masters);
 

@@ -25,8 +25,7 @@ void centre(Node& effect, const Node& panel) {
 
 }  // namespace
 
-GetNewTalismanUI::GetNewTalismanUI(BaseCom* ctrler, const TalismanData& talisman)
-    : UIer(ctrler), m_talisman(talisman) {
+GetNewTalismanUI::GetNewTalismanUI(BaseCom* ctrler, const TalismanData& talisman) : UIer(ctrler), m_talisman(talisman) {
     loadLayout("ui/talisman/getNewTalismanUI", ViewType::fullScr);
     onClick("panMain", [this] { onClose(); });
     onClick("btnClose", [this] { onClose(); });

@@ -76,9 +76,9 @@ const TalismanList& TalismanBagUI::getTalismanList() {
     TalismanDB::sortTalismanList(all);
     if (m_pos == 0) return all;
     auto [cached, fresh] = m_talisman_pos_map.try_emplace(m_pos);
-    if (fresh) std::ranges::copy_if(all, std::back_inserter(cached->second), [this](const TalismanData& each) {
-        return each.pos == m_pos;
-    });
+    if (fresh)
+        std::ranges::copy_if(all, std::back_inserter(cached->second),
+                             [this](const TalismanData& each) { return each.pos == m_pos; });
     return cached->second;
 }
 
@@ -94,8 +94,9 @@ void TalismanBagUI::updatePanel() {
     if (!m_decomposeMode) at("panDecomposeSel").hide();
     at("pnlLock").setVisible(m_lockMode);
     at("imgRedDecompose").setVisible(false);
-    at<Text>("txtMaxNum").setString(stringCfgCom.contentfmt(
-        "talisman_tips_31", Game.talismanDB->getTailsmanList().size(), Game.talismanDB->getMaxNum()));
+    at<Text>("txtMaxNum")
+        .setString(stringCfgCom.contentfmt("talisman_tips_31", Game.talismanDB->getTailsmanList().size(),
+                                           Game.talismanDB->getMaxNum()));
     updateDataList();
 }
 
@@ -116,8 +117,8 @@ void TalismanBagUI::fillCell(Node& cell, const TalismanData* talisman) {
     if (cell.getTag() != talisman->tid) {
         cell.setTag(talisman->tid);
         cell.at<ImageView>("imgFrame").loadTexture(E_COLOR_ICON(talisman->quality));
-        cell.at<ImageView>("imgIcon").loadTexture(ItemConfig.path(TalismanRules::base(talisman->tid).item_id,
-                                                                  &ItemRow::iconPath));
+        cell.at<ImageView>("imgIcon").loadTexture(
+            ItemConfig.path(TalismanRules::base(talisman->tid).item_id, &ItemRow::iconPath));
     }
     cell.at<Text>("txtLv").setString(stringCfgCom.contentfmt("talisman_tips_23", talisman->level));
     cell.at<ImageView>("imgStar").loadTexture(TalismanCom::getStarTexturePath(talisman->star));

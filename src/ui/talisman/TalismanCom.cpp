@@ -2,41 +2,41 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
-#include "types/ChatType.h"
-#include "ui/talisman/CCTalismanSoulMasterTipsUI.h"
-#include "ui/talisman/CCTalismanSoulUI.h"
-#include "ui/talisman/CCTalismanSoulMasterUpgradeUI.h"
-#include "ui/talisman/CCTalismanStarTipsUI.h"
-#include "ui/talisman/TalismanBagUI.h"
-#include "ui/talisman/TalismanDB.h"
-#include "ui/talisman/TalismanDecomposeTipsUI.h"
-#include "ui/talisman/TalismanInfoUI.h"
-#include "ui/talisman/TalismanUpgradeStarSuccUI.h"
-#include "ui/talisman/TalismanUpgradeStarUI.h"
-#include "ui/talisman/TalismanPage.h"
-#include "data/GameSystemCom.h"
-#include "types/DeployType.h"
-#include "ui/deploy/DeployCom.h"
-#include "types/SystemFuncType.h"
-#include "ui/talisman/CCTalismanChipTipsUI.h"
-#include "ui/talisman/GetNewTalismanUI.h"
-#include "ui/talisman/TalismanDetailUI.h"
-#include "ui/talisman/TalismanShareUI.h"
-#include "ui/talisman/TalismanUI.h"
 #include "data/AttrHelper.h"
 #include "data/GameCom.h"
+#include "data/GameSystemCom.h"
 #include "engine/core/Log.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
+#include "types/ChatType.h"
+#include "types/DeployType.h"
+#include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantData.h"
 #include "ui/common/Actor.h"
 #include "ui/common/SharedViewParams.h"
 #include "ui/common/clicks.h"
 #include "ui/common/text_ext.h"
-#include "util/view_util.h"
-#include "engine/layout/LayoutLoader.h"
 #include "ui/common/uiext.h"
+#include "ui/deploy/DeployCom.h"
+#include "ui/talisman/CCTalismanChipTipsUI.h"
+#include "ui/talisman/CCTalismanSoulMasterTipsUI.h"
+#include "ui/talisman/CCTalismanSoulMasterUpgradeUI.h"
+#include "ui/talisman/CCTalismanSoulUI.h"
+#include "ui/talisman/CCTalismanStarTipsUI.h"
+#include "ui/talisman/GetNewTalismanUI.h"
+#include "ui/talisman/TalismanBagUI.h"
+#include "ui/talisman/TalismanDB.h"
+#include "ui/talisman/TalismanDecomposeTipsUI.h"
+#include "ui/talisman/TalismanDetailUI.h"
+#include "ui/talisman/TalismanInfoUI.h"
+#include "ui/talisman/TalismanPage.h"
+#include "ui/talisman/TalismanShareUI.h"
+#include "ui/talisman/TalismanUI.h"
+#include "ui/talisman/TalismanUpgradeStarSuccUI.h"
+#include "ui/talisman/TalismanUpgradeStarUI.h"
+#include "util/view_util.h"
 
 GAME_MODULE(TalismanCom)
 
@@ -134,11 +134,12 @@ void TalismanCom::reqUpgradeSoul(int64_t id, int type, int cell, Done done) {
 // ---- Views
 
 void TalismanCom::openTalismanUI() {
-    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::TALISMAN, {this, [this] {
-        reqToGetTalismanList({this, [this] { openView<TalismanUI>(this, 1); }});
-        // The attendant line-up's talismans decide which changes the hub announces.
-        Game.deployCom->reqDeployTroopsData(toInt(E_DEPLOY_TYPE::ATTENDANT));
-    }});
+    Game.gameSystemCom->checkSystemOpenAndTips(
+        E_SYSTEM_TYPE::TALISMAN, {this, [this] {
+                                      reqToGetTalismanList({this, [this] { openView<TalismanUI>(this, 1); }});
+                                      // The attendant line-up's talismans decide which changes the hub announces.
+                                      Game.deployCom->reqDeployTroopsData(toInt(E_DEPLOY_TYPE::ATTENDANT));
+                                  }});
 }
 
 void TalismanCom::openTalismanDetailUI(int64_t talismanId, int tab) {
@@ -334,8 +335,7 @@ void TalismanCom::updateStarPanel(Node& panel, const std::vector<Node*>& images,
         if (int(index) < shown) visible.push_back(images[index]);
     }
     common_util::compose_and_center_widgets(visible, panel, {.gap = gap});
-    if (shown <= 1 && images.size() > 1)
-        images[1]->setPositionX(images[0]->getPositionX() + width(*images[0]) + gap);
+    if (shown <= 1 && images.size() > 1) images[1]->setPositionX(images[0]->getPositionX() + width(*images[0]) + gap);
 }
 
 void TalismanCom::updateTailsmanCardWidget(Node& card, const TalismanData& talisman) {
@@ -354,8 +354,7 @@ void TalismanCom::updateTailsmanCardWidget(Node& card, const TalismanData& talis
 }
 
 void TalismanCom::updateTalismanSKillItem(Node& cell, const SkillData& skill) {
-    if (auto* board = cell.find<ImageView>("imgBoard"))
-        board->loadTexture(skill.quality_icon_board);
+    if (auto* board = cell.find<ImageView>("imgBoard")) board->loadTexture(skill.quality_icon_board);
     if (auto* icon = cell.find<ImageView>("imgIcon")) icon->loadTexture(skill.icon);
     if (auto* name = cell.find<Text>("labName")) {
         name->setString(skill.name);
@@ -385,7 +384,8 @@ void TalismanCom::showAttrTips(int tid, int levelBefore, int levelAfter, int sta
         return attributes;
     };
     std::vector<AttrTip> tips;
-    for (const AttrHelper::Line& line : (setOf(levelAfter, starAfter) - setOf(levelBefore, starBefore)).getFormatStringLst())
+    for (const AttrHelper::Line& line :
+         (setOf(levelAfter, starAfter) - setOf(levelBefore, starBefore)).getFormatStringLst())
         tips.push_back({.sContent = line.sContent});
     if (!tips.empty()) Game.tinyCom->playCustomAttrTip(tips);
 }

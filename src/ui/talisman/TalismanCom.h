@@ -47,8 +47,8 @@ public:
     /// `lost` runs when the reply will not come.
     void reqToTalismanStreng(int64_t id, Done done = {}, const Task& lost = {});
     /// Success opens the star success view, then runs `done`.
-    void reqToTalismanUpStar(int64_t id, const std::vector<int64_t>& sameTemplate, const std::vector<int64_t>& anyTemplate,
-                             Task done = {});
+    void reqToTalismanUpStar(int64_t id, const std::vector<int64_t>& sameTemplate,
+                             const std::vector<int64_t>& anyTemplate, Task done = {});
     void reqLockTalisman(const std::vector<int64_t>& ids);
     void reqUnlockTalisman(const std::vector<int64_t>& ids);
     /// Of talisman spirit items.
@@ -82,8 +82,8 @@ public:
     // ---- Drawing
     /// The skeleton with its extra front and back effects; tid 0 clears the panel. A panel that already shows that
     /// template at that star keeps its actors.
-    static TalismanSpines createTalismanSpine(Node* panel, int tid, std::optional<int> star = {}, bool forceExtra = false,
-                                              bool centred = false);
+    static TalismanSpines createTalismanSpine(Node* panel, int tid, std::optional<int> star = {},
+                                              bool forceExtra = false, bool centred = false);
     /// A looping actor named "spine", at the parent's bottom centre, or its centre.
     static Actor& createSpine(Node& parent, std::string_view animation, std::string_view file, bool centred = false,
                               int hue = 0);

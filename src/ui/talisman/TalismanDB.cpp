@@ -320,8 +320,7 @@ bool TalismanDB::checkTalismanRed(const TalismanData& t, std::optional<int64_t> 
 
 bool TalismanDB::getTalismanRed() const {
     const int64_t strengthen = getUpLevelCostItemNum();
-    return std::ranges::any_of(list_,
-                               [&](const TalismanData& each) { return checkTalismanRed(each, {}, strengthen); });
+    return std::ranges::any_of(list_, [&](const TalismanData& each) { return checkTalismanRed(each, {}, strengthen); });
 }
 
 bool TalismanDB::checkHasTalismanCanCombine(std::optional<int> position) const {

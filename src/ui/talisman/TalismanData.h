@@ -32,9 +32,7 @@ struct TalismanData {
 
     int64_t expOr0() const { return exp.value_or(0); }
     /// The record that the server would send of it.
-    TalismanWireRecord wire() const {
-        return {id, tid, level, exp, star, is_lock ? 1 : 0, t_soul_level, t_soul_list};
-    }
+    TalismanWireRecord wire() const { return {id, tid, level, exp, star, is_lock ? 1 : 0, t_soul_level, t_soul_list}; }
 };
 
 using TalismanList = std::vector<TalismanData>;

@@ -27,9 +27,7 @@ std::string tabName(TalismanTab tab) {
 }  // namespace
 
 TalismanDetailUI::TalismanDetailUI(BaseCom* ctrler, int64_t talismanId, int tab)
-    : UIer(ctrler),
-      id_(talismanId),
-      tab_(tab >= 1 && tab <= 3 ? TalismanTab(tab) : TalismanTab::Info) {
+    : UIer(ctrler), id_(talismanId), tab_(tab >= 1 && tab <= 3 ? TalismanTab(tab) : TalismanTab::Info) {
     loadLayout("ui/talisman/talismanDetailUI", ViewType::fullScr);
     if (const TalismanData* talisman = Game.talismanDB->getTailsmanDataById(id_)) record_ = *talisman;
     for (const TalismanTab each : kTabs) onClick(tabName(each), [this, each] { chooseTab(each); });
@@ -67,9 +65,11 @@ void TalismanDetailUI::onTalismansChanged() {
     const TalismanData* talisman = Game.talismanDB->getTailsmanDataById(id_);
     if (!talisman) return destroy();
     if (record_ && talisman->power > record_->power && !inAttendantLineUp(id_)) {
-        doSthDelay([before = record_->power, after = talisman->power] {
-            Game.tinyCom->playCustomPowerUp(E_CUSTOM_POWER_UP_TYPE::TALISMAN, before, after);
-        }, kPowerUpDelay);
+        doSthDelay(
+            [before = record_->power, after = talisman->power] {
+                Game.tinyCom->playCustomPowerUp(E_CUSTOM_POWER_UP_TYPE::TALISMAN, before, after);
+            },
+            kPowerUpDelay);
     }
     record_ = *talisman;
     const size_t before = stripList_.size();
@@ -164,8 +164,7 @@ void TalismanDetailUI::destroyPages() {
 void TalismanDetailUI::showTabDots() {
     const TalismanData* talisman = Game.talismanDB->getTailsmanDataById(id_);
     at(tabName(TalismanTab::Info)).at("imgRed").setVisible(talisman && TalismanDB::checkUpgradeRed(*talisman));
-    at(tabName(TalismanTab::Star)).at("imgRed").setVisible(talisman &&
-                                                           Game.talismanDB->checkUpgradeStarRed(*talisman));
+    at(tabName(TalismanTab::Star)).at("imgRed").setVisible(talisman && Game.talismanDB->checkUpgradeStarRed(*talisman));
     at(tabName(TalismanTab::Soul)).at("imgRed").setVisible(talisman && TalismanDB::checkSoulRed(*talisman, 0));
 }
 

@@ -55,8 +55,10 @@ TalismanInfoUI::TalismanInfoUI(int64_t talismanId) : m_talisman_id(talismanId) {
         updateBtnState();
     });
 
-    auto& effect = at("panUpgradeSucc").add(
-        Spine::create("", {.ani = "animation", .isLoop = false, .file_name = "uieffect/talisman6/skeleton"}), kEffectZ);
+    auto& effect =
+        at("panUpgradeSucc")
+            .add(Spine::create("", {.ani = "animation", .isLoop = false, .file_name = "uieffect/talisman6/skeleton"}),
+                 kEffectZ);
     effect.fixParentBotPos();
     succEffect_ = effect;
     at("panUpgradeSucc").hide();
@@ -118,8 +120,7 @@ void TalismanInfoUI::updateDisplay() {
 
 void TalismanInfoUI::initPanPencentView(std::optional<int64_t> shownExp, std::optional<int> shownLevel) {
     const int level = shownLevel.value_or(m_talisman.level);
-    at<Text>("panLevel/labLevel")
-        .setString(stringCfgCom.contentfmt("talisman_tips_11", level, m_talisman.max_level));
+    at<Text>("panLevel/labLevel").setString(stringCfgCom.contentfmt("talisman_tips_11", level, m_talisman.max_level));
     auto& bar = at<LoadingBar>("loadingBar");
     auto& text = at<Text>("labBarDes");
     if (level >= TalismanRules::MaxStrengLv) {
@@ -132,7 +133,7 @@ void TalismanInfoUI::initPanPencentView(std::optional<int64_t> shownExp, std::op
     bar.setPercent(span.length > 0 ? std::min(100.0 * double(held) / double(span.length), 100.0) : 100);
     // A level at the star's cap waits for the next star; the bar says so rather than show a count that cannot grow.
     text.setString(!shownLevel && level >= m_talisman.max_level ? stringCfgCom.content("talisman_tips_28")
-                                                                 : formatText("%s/%s", held, span.length));
+                                                                : formatText("%s/%s", held, span.length));
 }
 
 void TalismanInfoUI::updateBtnState() {
@@ -157,8 +158,8 @@ void TalismanInfoUI::showShare(bool shown) {
 
 void TalismanInfoUI::onBtnUpgradeClicked() {
     if (m_talisman.level >= TalismanRules::MaxStrengLv) {
-        return Game.tipMsg(stringCfgCom.content(m_talisman.star >= TalismanRules::MaxStartLv ? "rcg_lv_full"
-                                                                                             : "talisman_tips_12"));
+        return Game.tipMsg(
+            stringCfgCom.content(m_talisman.star >= TalismanRules::MaxStartLv ? "rcg_lv_full" : "talisman_tips_12"));
     }
     if (TalismanDB::getUpLevelCostItemNum() <= 0) {
         Game.toolCom->openGainWayUI(kStrengthenItem);
@@ -168,7 +169,8 @@ void TalismanInfoUI::onBtnUpgradeClicked() {
     const double barBefore = strengthenBarPercent(m_talisman);
     p_lock_update = true;
     Game.talismanCom->reqToTalismanStreng(
-        m_talisman_id, {this, [this, levelBefore, barBefore](int code) { onStrengthened(code, levelBefore, barBefore); }},
+        m_talisman_id,
+        {this, [this, levelBefore, barBefore](int code) { onStrengthened(code, levelBefore, barBefore); }},
         {this, &TalismanInfoUI::onStrengthenLost});
 }
 
@@ -190,21 +192,21 @@ void TalismanInfoUI::onUpgradeAction(double barBefore, double barAfter, int gain
     const double target = gain >= 1 ? 100 : barAfter;
     if (gain >= 1) playUpgradeSucc();
     const LevelSpan span = strengthenSpan(m_talisman, levelBefore);
-    ActionEx::runLoadingBar(
-        at<LoadingBar>("loadingBar"),
-        {.ori_precent = barBefore,
-         .target_percent = target,
-         .action_time = kBarSeconds,
-         .delay_reset_time = kBarSettle,
-         .callBack = {this,
-                      [this, target, span, levelBefore](double percent) {
-                          if (percent >= target) return;
-                          initPanPencentView(int64_t(std::ceil(percent * double(span.length) / 100)), levelBefore);
-                      }},
-         .endFunc = {this, [this] {
-                         initPanPencentView();
-                         updateTitle();
-                     }}});
+    ActionEx::runLoadingBar(at<LoadingBar>("loadingBar"),
+                            {.ori_precent = barBefore,
+                             .target_percent = target,
+                             .action_time = kBarSeconds,
+                             .delay_reset_time = kBarSettle,
+                             .callBack = {this,
+                                          [this, target, span, levelBefore](double percent) {
+                                              if (percent >= target) return;
+                                              initPanPencentView(
+                                                  int64_t(std::ceil(percent * double(span.length) / 100)), levelBefore);
+                                          }},
+                             .endFunc = {this, [this] {
+                                             initPanPencentView();
+                                             updateTitle();
+                                         }}});
 }
 
 void TalismanInfoUI::playUpgradeSucc() {
@@ -220,13 +222,12 @@ void TalismanInfoUI::playUpgradeSucc() {
 
 void TalismanInfoUI::onBtnReborth() {
     const TalismanData& t = m_talisman;
-    const char* refusal = t.is_deploy  ? "talisman_reborth_3"
-                          : t.is_lock ? "talisman_reborth_4"
-                          : t.star <= 1 && t.level <= 0
-                              ? "talisman_reborth_5"
-                              : int(Game.talismanDB->getTailsmanList().size()) >= Game.talismanDB->getMaxNum()
-                                    ? "talisman_reborth_6"
-                                    : nullptr;
+    const char* refusal = t.is_deploy                   ? "talisman_reborth_3"
+                          : t.is_lock                   ? "talisman_reborth_4"
+                          : t.star <= 1 && t.level <= 0 ? "talisman_reborth_5"
+                          : int(Game.talismanDB->getTailsmanList().size()) >= Game.talismanDB->getMaxNum()
+                              ? "talisman_reborth_6"
+                              : nullptr;
     if (refusal) return Game.tipMsg(stringCfgCom.content(refusal));
 
     const AttrList cost = TalismanRules::resetCost(t.tid);
@@ -238,9 +239,8 @@ void TalismanInfoUI::onBtnReborth() {
         // The popup may outlive the page.
         .callback = {Game.talismanCom.get(),
                      [cost, id = m_talisman_id] {
-                         Game.checkEnoughAndTips(cost, {Game.talismanCom.get(), [id] {
-                                                            Game.talismanCom->reqResetTalisman(id);
-                                                        }});
+                         Game.checkEnoughAndTips(
+                             cost, {Game.talismanCom.get(), [id] { Game.talismanCom->reqResetTalisman(id); }});
                          return true;
                      }},
         .title = stringCfgCom.contentfmt("talisman_reborth_1", costText),

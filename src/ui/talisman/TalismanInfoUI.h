@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/talisman/TalismanPage.h"
 #include "ui/talisman/TalismanData.h"
+#include "ui/talisman/TalismanPage.h"
 
 class Spine;
 

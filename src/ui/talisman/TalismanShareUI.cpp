@@ -62,8 +62,7 @@ std::vector<TalismanShareUI::AttrRow> TalismanShareUI::attrRows(const TalismanDa
     for (const TalismanAttr& attr : stars) shown.push_back({attrHead(attr.subtype), formatText("%s", attr.num)});
     const TalismanAttrList percent = Rule::getExAttrPercentList(talisman.tid, talisman.star);
     if (!percent.empty()) {
-        shown.push_back({stringCfgCom.contentfmt("talisman_tips_20",
-                                                 attrName(percent.front().subtype)),
+        shown.push_back({stringCfgCom.contentfmt("talisman_tips_20", attrName(percent.front().subtype)),
                          common_util::format_percent(percent.front().num / 10000)});
     }
     size_t known = stars.size();
@@ -71,15 +70,13 @@ std::vector<TalismanShareUI::AttrRow> TalismanShareUI::attrRows(const TalismanDa
     for (int star = talisman.star + 1; star <= Rule::MaxStartLv; ++star) {
         const TalismanAttrList higher = Rule::getExAttrList(talisman.tid, star);
         if (higher.size() > known) {
-            locked.push_back({attrHead(higher[known].subtype), stringCfgCom.contentfmt("talisman_tips_21", star), true,
-                              star});
+            locked.push_back(
+                {attrHead(higher[known].subtype), stringCfgCom.contentfmt("talisman_tips_21", star), true, star});
             ++known;
         }
         const TalismanAttrList higherPercent = Rule::getExAttrPercentList(talisman.tid, star);
         if (!percentKnown && !higherPercent.empty()) {
-            locked.push_back({stringCfgCom.contentfmt(
-                                  "talisman_tips_20",
-                                  attrName(higherPercent.front().subtype)),
+            locked.push_back({stringCfgCom.contentfmt("talisman_tips_20", attrName(higherPercent.front().subtype)),
                               stringCfgCom.contentfmt("talisman_tips_21", star), true, star});
             percentKnown = true;
         }
@@ -110,7 +107,8 @@ void TalismanShareUI::initPanGet() {
     const ItemRow* item = ItemConfig.find(card);
     std::vector<std::string> names;
     if (item) {
-        for (const GainWay& way : item->gain_type) names.push_back(Game.gameSystemCom->getGameSystemData(way.system_id).name);
+        for (const GainWay& way : item->gain_type)
+            names.push_back(Game.gameSystemCom->getGameSystemData(way.system_id).name);
     }
     auto& text = at<Text>("labGetDesc");
     at("btnGo").setVisible(!names.empty());

@@ -70,11 +70,11 @@ void TalismanUI::buildList() {
         }
         if (slot > int(records_.size())) continue;
         Node& cell = row->at(cellName(slot));
-        cell.runSeq({act::delay(slot * kStagger),
-                     act::call({this, [this, &cell, tid = records_[size_t(slot - 1)].tid] {
-                                    const auto record = std::ranges::find(records_, tid, &TalismanData::tid);
-                                    if (record != records_.end()) fillCell(cell, *record);
-                                }})});
+        cell.runSeq({act::delay(slot * kStagger), act::call({this, [this, &cell, tid = records_[size_t(slot - 1)].tid] {
+                                                                 const auto record = std::ranges::find(
+                                                                     records_, tid, &TalismanData::tid);
+                                                                 if (record != records_.end()) fillCell(cell, *record);
+                                                             }})});
     }
 }
 

@@ -105,8 +105,8 @@ void TalismanUpgradeStarSuccUI::initAttrList() {
         const TalismanAttrList bonus = TalismanRules::getExAttrPercentList(tid, later);
         if (!percentFound && !bonus.empty()) {
             percentFound = true;
-            addRow("panAttItemDisable",
-                   stringCfgCom.contentfmt("talisman_tips_20", attrName(bonus.front().subtype)), "", unlocks);
+            addRow("panAttItemDisable", stringCfgCom.contentfmt("talisman_tips_20", attrName(bonus.front().subtype)),
+                   "", unlocks);
         }
     }
 }

@@ -155,8 +155,8 @@ void TalismanUpgradeStarUI::initAttrList(const TalismanData& next) {
         const TalismanAttrList bonus = TalismanRules::getExAttrPercentList(tid, star);
         if (!percentFound && !bonus.empty()) {
             percentFound = true;
-            rows.push_back({star, stringCfgCom.contentfmt("talisman_tips_20", attrName(bonus.front().subtype)),
-                            unlocks, isNext ? percentText(bonus.front().num) : "???"});
+            rows.push_back({star, stringCfgCom.contentfmt("talisman_tips_20", attrName(bonus.front().subtype)), unlocks,
+                            isNext ? percentText(bonus.front().num) : "???"});
         }
     }
     for (const LockedRow& row : rows) addRow(locked, row.head, row.curr, row.next);
@@ -291,10 +291,9 @@ void TalismanUpgradeStarUI::checkComposeTalisman(int needed, int chosen) {
     }
     const ToolData chips = Game.toolDB->getToolDataByTid(own.chip_id);
     TalismanCom* owner = Game.talismanCom.get();
-    Game.tinyCom->showModalDialog(
-        {.content = stringCfgCom.contentfmt("talisman_tips_35", chips.tool_name),
-         .callback1 = {owner, [](bool) {}},
-         .callback2 = {owner, [id = chips.id.value_or(0), missing](bool) {
-                           Game.toolCom->reqToUseItemByID(id, missing);
-                       }}});
+    Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("talisman_tips_35", chips.tool_name),
+                                   .callback1 = {owner, [](bool) {}},
+                                   .callback2 = {owner, [id = chips.id.value_or(0), missing](bool) {
+                                                     Game.toolCom->reqToUseItemByID(id, missing);
+                                                 }}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/talisman/TalismanPage.h"
 #include "ui/talisman/TalismanData.h"
+#include "ui/talisman/TalismanPage.h"
 
 /// The second page of a talisman's hub: the talisman at this star and the next, what the rise changes and unlocks,
 /// and the talismans and items that it uses up, which the page chooses by itself.

@@ -4,8 +4,8 @@
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "engine/scene/Node.h"
-#include "util/common_util.h"
 #include "ui/talisman/TalismanCom.h"
+#include "util/common_util.h"
 
 void showPositionBadge(Node& view, int position) {
     const char* badges[] = {"ImgMaster", "ImgNormal", "ImgAssist"};
@@ -72,8 +72,8 @@ std::vector<SoulMasterLine> soulMasterLines(const TalismanData& talisman, int ty
         }
         previous = row->attrs;
         if (row->attr_page > page) {
-            lines.push_back({typeName + stringCfgCom.content("tal_soul_title3"), double(row->attr_page - page), true,
-                             level.lv});
+            lines.push_back(
+                {typeName + stringCfgCom.content("tal_soul_title3"), double(row->attr_page - page), true, level.lv});
         }
         if (row->strengthen_attr_percent > strengthen) {
             lines.push_back({stringCfgCom.content("tal_att_title4"), double(row->strengthen_attr_percent - strengthen),

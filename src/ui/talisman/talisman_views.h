@@ -20,7 +20,6 @@ LevelSpan strengthenSpan(const TalismanData& talisman, int level);
 /// How far into its level the talisman is, in percent.
 double strengthenBarPercent(const TalismanData& talisman);
 
-
 /// An attribute's name, as a row's head shows it: "攻击：".
 std::string attrHead(int attribute);
 std::string attrName(int attribute);

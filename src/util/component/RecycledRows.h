@@ -4,7 +4,8 @@
 
 class ScrollView;
 
-/// How many cells of that breadth a line of that room takes: `least` on a phone, and more where a wider screen has room.
+/// How many cells of that breadth a line of that room takes: `least` on a phone, and more where a wider screen has
+/// room.
 int cellsAcross(int least, double room, double cell);
 
 /// Shows any number of equal cells in a scroll view with just enough widgets to cover it, in lines across the
