@@ -8,7 +8,7 @@
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/role/RoleDhCom.h"
+#include "ui/roleDh/RoleDhCom.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
 

@@ -27,7 +27,7 @@
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/role/RoleDhCom.h"
+#include "ui/roleDh/RoleDhCom.h"
 #include "ui/sevenDay/SevenDayCom.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/slg/SlgBaseCom.h"

@@ -31,7 +31,7 @@
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/role/RoleDhCom.h"
+#include "ui/roleDh/RoleDhCom.h"
 #include "ui/tool/ToolCom.h"
 
 namespace {

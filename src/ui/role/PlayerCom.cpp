@@ -9,7 +9,7 @@
 #include "protocol/result_code.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/role/RoleDhCom.h"
+#include "ui/roleDh/RoleDhCom.h"
 #include "util/sdk_util.h"
 #include "util/string_util.h"
 

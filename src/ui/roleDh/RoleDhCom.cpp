@@ -1,4 +1,4 @@
-#include "ui/role/RoleDhCom.h"
+#include "ui/roleDh/RoleDhCom.h"
 
 GAME_MODULE(RoleDhCom)
 
