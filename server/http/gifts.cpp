@@ -36,9 +36,10 @@ ROUTE(GiftCode, "/api/exchange_coupons.php") {
 
 ROUTE(TestPurchase, "/api/test_*") {
     require(call.path == "/api/test_" + settings().testPurchaseToken + "_innerpay.php", HttpStatus::NotFound);
-    const TestPurchase purchase{call.query["product_id"]};
+    const TestPurchase purchase{.productId = call.query["product_id"], .orderId = call.query["order_id"]};
     signedPlayer(server, call, SignedKeys::TestPurchase).announce(purchase);
-    return verdict(purchase.delivered, purchase.delivered ? "充值成功" : "没有这件商品");
+    if (purchase.delivered) return verdict(true, "充值成功");
+    return verdict(false, purchase.refusal.empty() ? "没有这件商品" : purchase.refusal.c_str());
 }
 
 }  // namespace server

@@ -33,9 +33,13 @@ struct Analytics {
 };
 
 /// Announced for a player who has made a test purchase. The feature that sells the product delivers it, and says so.
+/// An order that has been delivered before counts as delivered and is not credited again.
 struct TestPurchase {
     std::string productId;
+    std::string orderId;
     mutable bool delivered = false;
+    /// Why the feature would not sell it.
+    mutable std::string refusal;
 };
 
 }  // namespace server

@@ -18,7 +18,11 @@ struct ActivityContentRow {
     int order = 0;
     /// The VIP level that claiming it needs.
     int vip = 0;
-    FIELDS(id, activity_id, type, value, desc, award, param, order, vip)
+    /// Of a pack sold for money: its former price in yuan, the product it is, and how often it may be bought.
+    int price = 0;
+    int recharge_id = 0;
+    int64_t buy_limit = 0;
+    FIELDS(id, activity_id, type, value, desc, award, param, order, vip, price, recharge_id, buy_limit)
 };
 
 inline const ConfigTable<ActivityContentRow> ActivityContentConfig{"ActivityContentConfig"};

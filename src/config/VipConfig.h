@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigTable.h"
+#include "types/AttrTriple.h"
 
 /// How much of something a VIP level allows.
 struct VipPrivilege {
@@ -16,7 +17,14 @@ struct VipRow {
     /// The VIP experience at which the next level is reached.
     int64_t exp = 0;
     std::vector<VipPrivilege> prvge;
-    FIELDS(id, exp, prvge)
+    std::vector<int> tech;
+    /// The level's gift pack, what it costs in diamonds and what it cost before.
+    AttrList gift;
+    int64_t price = 0;
+    int64_t ori_price = 0;
+    /// The privileges, a line each; "#G", "#R" or "#B" colours a line.
+    std::vector<std::string> desc;
+    FIELDS(id, exp, prvge, tech, gift, price, ori_price, desc)
 };
 
 inline const ConfigTable<VipRow> VipConfig{"VipConfig"};

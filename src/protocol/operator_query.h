@@ -24,7 +24,7 @@ private:
 namespace SignedKeys {
 inline constexpr std::string_view ServerList[] = {"channel_id", "from_id", "version", "full_version", "time"};
 inline constexpr std::string_view GiftCode[] = {"channel_id", "from_id", "player_id", "coupon", "server_id", "time"};
-inline constexpr std::string_view TestPurchase[] = {"player_id", "product_id"};
+inline constexpr std::string_view TestPurchase[] = {"player_id", "product_id", "order_id"};
 }  // namespace SignedKeys
 
 /// Letters, digits and the characters of `kept` stay, a blank becomes "+", and every other byte "%XX".

@@ -186,9 +186,9 @@ void platform_util::pushGamePoint(std::string_view point) {
     getJson(url);
 }
 
-void platform_util::rcgTest(const Value& productId) {
+void platform_util::rcgTest(const Value& productId, const std::string& orderId) {
     OperatorQuery query;
-    query.add("player_id", Game.playerDB->getPlayerUid()).add("product_id", productId);
+    query.add("player_id", Game.playerDB->getPlayerUid()).add("product_id", productId).add("order_id", orderId);
     query.add("server_id", Game.loginCom->getCurSvrId());
     query.add("flag", query.signature(SignedKeys::TestPurchase));
 
@@ -196,5 +196,11 @@ void platform_util::rcgTest(const Value& productId) {
         return settings().testPurchaseHost + "/api/test_" + token + "_innerpay.php" + query.toString();
     };
     printInfo("Test Recharge Url : %s", urlWith("********"));
-    getJson(urlWith(settings().testPurchaseToken), {&Game, [](const Value& reply) { printInfo("%s", toJson(reply)); }});
+    // The goods arrive from the game server; only a refusal or silence is the payment's to tell.
+    getJson(urlWith(settings().testPurchaseToken), {&Game, [](const Value& reply) {
+                                                        printInfo("%s", toJson(reply));
+                                                        if (!reply.isMap()) return Game.tipMsg("支付未完成，请稍后再试");
+                                                        if (reply["result"].asInt() != 1)
+                                                            Game.tipMsg(reply["msg"].toString());
+                                                    }});
 }

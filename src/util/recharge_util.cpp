@@ -18,7 +18,7 @@ recharge_util::Order recharge_util::initRechargehttpUrl(int payType, double amou
             .payType = payType,
             .amount = amount,
             .extra = formatText("recharge_id:%d", rechargeId),
-            .productName = product.name,
+            .productName = product.gold_desc,
             .productDesc = product.gold_desc,
             .time = int64_t(TimeEx::getDeviceTime())};
 }

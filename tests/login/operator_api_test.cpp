@@ -93,7 +93,7 @@ TEST_F(OperatorApi, AGiftCodeIsRedeemedOnce) {
 
 TEST_F(OperatorApi, TracksAndTestPurchasesPassTheServersChecks) {
     track_util::pushActionTrack(TRACK_SYS_ID::Mystery, TRACK_TYPE::eMystery_enter, {12, "a b_\n", false});
-    platform_util::rcgTest("no-such-product");
+    platform_util::rcgTest("no-such-product", "1");
     wait(0.1);
     EXPECT_THAT(server.http().received("/api/add_track.php").at(0).target,
                 EndsWith("&param1=12&param2=a+b%5F%0D%0A&param3=&param4=&param5=&param6="));

@@ -7,6 +7,7 @@
 #include "types/HudType.h"
 #include "ui/common/CCPreviewAward.h"
 #include "ui/recharge/RechargeCom.h"
+#include "ui/recharge/RmbRcg.h"
 #include "ui/role/PlayerDB.h"
 
 GAME_MODULE(ActivityCom)
@@ -48,8 +49,8 @@ void ActivityCom::openSignInView() {
     notYetBuiltOpener("ActivityCom::openSignInView");
 }
 
-void ActivityCom::openRmbRcgView(std::optional<ActivityContent> /*offer*/) {
-    notYetBuiltOpener("ActivityCom::openRmbRcgView");
+void ActivityCom::openRmbRcgView(std::optional<ActivityContent> offer) {
+    openView<RmbRcg>(this, std::move(offer));
 }
 
 void ActivityCom::openNewGroupBuy() {
@@ -78,6 +79,11 @@ std::optional<int> ActivityCom::getLotteryContenId() const {
 
 std::vector<ActivityContent> ActivityCom::getLvGiftLst() const {
     notYetBuilt("ActivityCom::getLvGiftLst");
+    return {};
+}
+
+std::optional<ActivityContent> ActivityCom::getLvGiftData() const {
+    notYetBuilt("ActivityCom::getLvGiftData");
     return {};
 }
 

@@ -23,6 +23,8 @@ public:
     bool bShowSignInView() const;
     std::optional<int> getLotteryContenId() const;
     std::vector<ActivityContent> getLvGiftLst() const;
+    /// The special offer's first record that is neither finished nor expired.
+    std::optional<ActivityContent> getLvGiftData() const;
     void c2sGetReadList(Task done = {});
     void c2sGetManaData(Task done = {});
     void c2sGetJuData(Task done = {});

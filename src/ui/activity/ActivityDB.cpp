@@ -36,6 +36,13 @@ void ActivityDB::updateActLst(const std::vector<ActivityContent>& records) {
     refreshData();
 }
 
+std::optional<ActivityContent> ActivityDB::getActItemData(int activityId, int contentId) const {
+    for (const ActivityContent& record : records_) {
+        if (record.id == activityId && record.content_id == contentId) return record;
+    }
+    return std::nullopt;
+}
+
 void ActivityDB::clear() {
     records_.clear();
     specialDrop_ = 0;

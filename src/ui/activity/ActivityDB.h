@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "ui/activity/ActivityContent.h"
@@ -13,6 +14,8 @@ public:
     void updateActLst(const std::vector<ActivityContent>& records);
     void clear();
     const ActivityContent* getActContent(int contentId) const;
+    /// The record of that content in that activity.
+    std::optional<ActivityContent> getActItemData(int activityId, int contentId) const;
 
     bool hasGroupBuyOpen() const;
     int getUnGotNum(int activityId) const;
