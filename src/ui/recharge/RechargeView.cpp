@@ -111,6 +111,7 @@ void RechargeView::buildRcgPage() {
         if (!table.find(ids[i])) continue;
         if (!row || row->getChildren().size() == kCellsInRow) row = &list.add(at("rowTpl").deepClone());
         Node& cell = row->add(at("cellTpl").deepClone());
+        cell.setName("rcgCell");
         const bool card = ids[i] == kMonthCardProduct || ids[i] == kWeekCardProduct;
         card ? fillCard(cell, ids[i]) : fillProduct(cell, ids[i]);
     }

@@ -1,0 +1,147 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/Settings.h"
+#include "config/VipConfig.h"
+#include "engine/widget/Text.h"
+#include "support/Journey.h"
+#include "types/AttrType.h"
+#include "ui/common/ComAwardContent.h"
+#include "ui/common/UIManager.h"
+#include "ui/recharge/FirstRcg3.h"
+#include "ui/recharge/LvUpView.h"
+#include "ui/recharge/MonthWeekCard.h"
+#include "ui/recharge/RcgTipsView.h"
+#include "ui/recharge/RechargeCom.h"
+#include "ui/recharge/RechargeView.h"
+#include "ui/role/PlayerDB.h"
+#include "util/operator_api.h"
+
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr AttrTriple kDiamonds{E_CURRENCY_ATTR::DIAMOND};
+
+class RechargeJourney : public Journey {
+protected:
+    std::string purchasePath() const { return "/api/test_" + settings().testPurchaseToken + "_innerpay.php"; }
+
+    RechargeView& openRecharge() {
+        player.tap("panDiamond").waitUntil([] { return Game.uiManager->isOpen<RechargeView>(); });
+        return *Game.uiManager->getLayer<RechargeView>();
+    }
+    /// The texts of the recharge page's cells, in order.
+    std::vector<std::string> cellNames() {
+        std::vector<std::string> names;
+        for (Node* cell : player.matches("rcgCell")) names.push_back(cell->at<Text>("txtDiamond").getString());
+        std::ranges::reverse(names);
+        return names;
+    }
+    Node& cellNamed(std::string_view name) {
+        for (Node* cell : player.matches("rcgCell")) {
+            if (cell->at<Text>("txtDiamond").getString() == name) return *cell;
+        }
+        fail("no cell shows %s", std::string(name));
+    }
+    int64_t experience() { return Game.playerDB->getVipExp(); }
+    void closeRewards() {
+        if (Game.uiManager->isOpen<ComAwardContent>()) player.back();
+    }
+};
+
+}  // namespace
+
+TEST_F(RechargeJourney, ADiamondPackIsCreditedOnlyOnceTheServerConfirmsIt) {
+    openRecharge();
+    player.shot("recharge-page");
+    const std::vector<std::string> names = cellNames();
+    ASSERT_GE(names.size(), 9U);
+    EXPECT_EQ(std::vector(names.begin(), names.begin() + 4), (std::vector<std::string>{"月卡", "周卡", "6480", "3280"}));
+    EXPECT_THAT(names, testing::Not(Contains("6元礼包")));
+
+    const int64_t diamonds = holds(kDiamonds);
+    const int64_t vipExp = experience();
+    EXPECT_EQ(cellNamed("60").at<Text>("panBonus/txtBonus").getString(), "首充赠18");
+    player.tap(cellNamed("60"), 1);
+    EXPECT_EQ(holds(kDiamonds), diamonds + 78);
+    EXPECT_EQ(experience(), vipExp + 60);
+    EXPECT_EQ(cellNamed("60").at<Text>("panBonus/txtBonus").getString(), "赠6");
+    EXPECT_FALSE(cellNamed("60").at("imgFlag1").isVisible());
+    EXPECT_EQ(server.http().received(purchasePath()).size(), 1U);
+}
+
+TEST_F(RechargeJourney, ARefusedOrUnansweredPurchaseCreditsNothingAndSaysSo) {
+    openRecharge();
+    const int64_t diamonds = holds(kDiamonds);
+    server.http().spoil(purchasePath());
+    player.tap(cellNamed("300"), 1);
+    EXPECT_THAT(toasts(), Contains("支付未完成，请稍后再试"));
+    EXPECT_EQ(holds(kDiamonds), diamonds);
+
+    // A card with a month left is not sold again, whoever asks.
+    player.tap(cellNamed("月卡"), 1);
+    ASSERT_TRUE(Game.rcgCom->isBoughtMonthCard());
+    const int64_t afterCard = holds(kDiamonds);
+    Game.rcgCom->reqRcg(kMonthCardProduct);
+    player.wait(1);
+    EXPECT_THAT(toasts(), Contains("剩余时间过长，暂不能续购"));
+    EXPECT_EQ(holds(kDiamonds), afterCard);
+}
+
+TEST_F(RechargeJourney, AnOrderConfirmedTwiceIsCreditedOnce) {
+    const int64_t diamonds = holds(kDiamonds);
+    platform_util::rcgTest(4, "order-1");
+    platform_util::rcgTest(4, "order-1");
+    player.wait(1);
+    EXPECT_EQ(server.http().received(purchasePath()).size(), 2U);
+    EXPECT_EQ(holds(kDiamonds), diamonds + 390);
+    platform_util::rcgTest(4, "order-2");
+    player.wait(1);
+    EXPECT_EQ(holds(kDiamonds), diamonds + 390 + 336);
+}
+
+TEST_F(RechargeJourney, AReachedLevelsGiftIsBoughtOnceAndAShortageLeadsToRecharge) {
+    RechargeView& view = openRecharge();
+    player.tap("cb3").shot("recharge-vip");
+    const int level = Game.playerDB->getVip();
+    ASSERT_TRUE(player.finds("btnGet"));
+    const int64_t price = VipConfig.get(level).price;
+    setHolding({E_CURRENCY_ATTR::DIAMOND, price});
+    player.tap("btnGet", 1);
+    closeRewards();
+    EXPECT_TRUE(Game.rcgCom->getDB().isGiftBought(level));
+    EXPECT_TRUE(player.finds("imgBought"));
+    EXPECT_FALSE(player.finds("btnGet"));
+    EXPECT_EQ(holds(kDiamonds), 0);
+
+    player.tap("btnPrev");
+    ASSERT_TRUE(player.finds("btnGet"));
+    player.tap("btnGet").waitUntil([] { return Game.uiManager->isOpen<RcgTipsView>(); });
+    player.shot("recharge-tips").tap("btnConfirm");
+    EXPECT_FALSE(Game.uiManager->isOpen<RcgTipsView>());
+    EXPECT_TRUE(player.node("panRcg").isVisible());
+    EXPECT_FALSE(view.isDirty() && !Game.uiManager->isOpen<RechargeView>());
+}
+
+TEST_F(RechargeJourney, ANewVipLevelOffersItsGiftUntilEveryDueGiftIsBought) {
+    const int level = Game.playerDB->getVip();
+    const int64_t toNext = VipConfig.get(level).exp - experience();
+    openRecharge();
+    // The next pack that lifts the player over the threshold.
+    grant({{E_ROLE_ATTR::VIP_EXP, toNext - 1}});
+    player.tap(cellNamed("60"), 1).waitUntil([] { return Game.uiManager->isOpen<LvUpView>(); });
+    EXPECT_EQ(Game.playerDB->getVip(), level + 1);
+    player.shot("recharge-level-up");
+    EXPECT_EQ(player.textOf("txtPrvlg"), formatText("VIP%s", level + 1));
+    setHolding({E_CURRENCY_ATTR::DIAMOND, 1000000});
+    for (int gift = level + 1; gift >= 0 && Game.uiManager->isOpen<LvUpView>(); --gift) {
+        if (Game.rcgCom->getDB().isGiftBought(gift)) continue;
+        EXPECT_EQ(player.textOf("txtPrvlg"), formatText("VIP%s", gift));
+        player.tap("btnGet", 1);
+        closeRewards();
+    }
+    EXPECT_FALSE(Game.uiManager->isOpen<LvUpView>());
+    EXPECT_EQ(Game.rcgCom->getUnGotNum(), 0);
+}
