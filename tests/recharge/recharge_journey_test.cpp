@@ -5,6 +5,7 @@
 #include "config/VipConfig.h"
 #include "engine/widget/Text.h"
 #include "support/Journey.h"
+#include "types/GlobalEvent.h"
 #include "types/AttrType.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
@@ -46,8 +47,10 @@ protected:
         fail("no cell shows %s", std::string(name));
     }
     int64_t experience() { return Game.playerDB->getVipExp(); }
+    /// The rewards' popup and the VIP level-up notice, which purchases bring up.
     void closeRewards() {
         if (Game.uiManager->isOpen<ComAwardContent>()) player.back();
+        if (Game.uiManager->isOpen<LvUpView>()) player.back();
     }
 };
 
@@ -144,4 +147,77 @@ TEST_F(RechargeJourney, ANewVipLevelOffersItsGiftUntilEveryDueGiftIsBought) {
     }
     EXPECT_FALSE(Game.uiManager->isOpen<LvUpView>());
     EXPECT_EQ(Game.rcgCom->getUnGotNum(), 0);
+}
+
+namespace {
+
+class OfferJourney : public RechargeJourney {
+protected:
+    Node& entryOf(int id) {
+        for (Node* cell : player.matches("cell")) {
+            if (cell->getTag() == id && cell->find("btn")) return *cell;
+        }
+        fail("no HUD entry %d", id);
+    }
+    bool entryIsRed(int id) { return entryOf(id).at("panRed").isVisible(); }
+};
+
+}  // namespace
+
+TEST_F(OfferJourney, TheFirstRechargeIsBoughtAndItsFirstDayClaimed) {
+    ASSERT_TRUE(Game.rcgCom->isOpenFrcg());
+    player.shot("first-recharge-hud");
+    EXPECT_TRUE(entryIsRed(4));
+    player.tapText("首充").waitUntil([] { return Game.uiManager->isOpen<FirstRcg3>(); });
+    player.wait(1).shot("first-recharge");
+    EXPECT_TRUE(player.finds("btnRcg"));
+    EXPECT_FALSE(player.finds("btnGet"));
+
+    player.tap("btnRcg", 1);
+    closeRewards();
+    EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 1);
+    EXPECT_EQ(player.textOf("btnGet"), "领取奖励");
+    player.tap("btnGet", 1);
+    EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>());
+    closeRewards();
+    EXPECT_TRUE(Game.rcgCom->isFirstAwardGot(1, 1));
+    EXPECT_TRUE(player.node("panDay1").at("imgGot").isVisible());
+    EXPECT_EQ(player.textOf("btnGet"), "明日可领");
+    player.shot("first-recharge-claimed");
+
+    // Nothing to claim: the button closes the offer.
+    player.tap("btnGet", 1);
+    EXPECT_FALSE(Game.uiManager->isOpen<FirstRcg3>());
+    passDay();
+    EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 0);
+    relogin();
+    EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 2);
+}
+
+TEST_F(OfferJourney, TheMonthCardShowsItsDaysAndIsRenewedOnlyNearItsEnd) {
+    EXPECT_TRUE(entryIsRed(8));
+    player.tapText("月卡").waitUntil([] { return Game.uiManager->isOpen<MonthWeekCard>(); });
+    EXPECT_FALSE(entryIsRed(8));
+    player.shot("cards");
+    player.tap("btnMonth", 1);
+    closeRewards();
+    EXPECT_TRUE(Game.rcgCom->isBoughtMonthCard());
+    EXPECT_EQ(player.node<Text>("month/txt").getString(), "30");
+    EXPECT_FALSE(player.finds("btnMonth"));
+    player.shot("cards-month");
+
+    passTime(26 * 86400);
+    Game.dispatchCustomEvent(GlobalEvent::ON_RCG_SUCCESS);
+    player.wait(1);
+    EXPECT_EQ(player.textOf("btnMonth"), "续购月卡");
+    player.tap("btnMonth", 1);
+    closeRewards();
+    EXPECT_EQ(RechargeCom::daysLeft(Game.rcgCom->getDB().getDataByType(RechargeRow::kMonthCard)), 34);
+    EXPECT_FALSE(player.finds("btnMonth"));
+
+    // Early, the client answers itself and sends nothing.
+    const size_t sent = server.http().received(purchasePath()).size();
+    Game.rcgCom->canRenewCard(kMonthCardProduct);
+    EXPECT_THAT(toasts(), Contains("剩余时间不足5天时才能续购"));
+    EXPECT_EQ(server.http().received(purchasePath()).size(), sent);
 }

@@ -31,7 +31,7 @@ FirstRcg3::FirstRcg3(BaseCom* ctrler) : UIer(ctrler) {
     tier_ = com.getCanGetAwardDay(1) > 0 ? 1 : com.getCanGetAwardDay(2) > 0 ? 2 : 1;
     for (const int tier : {1, 2}) {
         auto& button = at<Button>(formatText("btn%s", tier));
-        if (const RechargeAwardRow* row = RechargeAwardConfig.find(tier)) button.setTitleText(row->desc);
+        if (const RechargeAwardRow* row = RechargeAwardConfig.find(tier)) button.setTitleString(row->desc);
         onClick(button, [this, tier] {
             showPage(tier);
             cheer();
@@ -102,7 +102,7 @@ void FirstRcg3::showPage(int tier) {
     auto& claim = at<Button>("btnGet");
     claim.setVisible(reached);
     const int state = com.getFirstAwardState(tier);
-    claim.setTitleText(stringCfgCom.content(state == 1   ? "rcg_get_award"
+    claim.setTitleString(stringCfgCom.content(state == 1   ? "rcg_get_award"
                                             : state == 2 ? "rcg_get_award1"
                                                          : "rcg_get_award2"));
 }

@@ -59,12 +59,12 @@ void MonthWeekCard::showCard(const std::string& half, int productId, int64_t ren
     at(half + "/img1").setVisible(held);
     at(half + "Unbought").setVisible(!held);
     buy.setVisible(!held);
-    buy.setTitleText(formatText("￥%s", product.rmb));
+    buy.setTitleString(formatText("￥%s", product.rmb));
     if (!held) return;
     at<Text>(half + "/txt").setString(days);
     if (double(card.time) - TimeUtil.getCurTimeStamp() < double(renewWithin)) {
         buy.setVisible(true);
-        buy.setTitleText(stringCfgCom.content(renewKey));
+        buy.setTitleString(stringCfgCom.content(renewKey));
         at(half + "/img1").setVisible(false);
     }
 }
