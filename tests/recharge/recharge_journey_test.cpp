@@ -47,9 +47,12 @@ protected:
         fail("no cell shows %s", std::string(name));
     }
     int64_t experience() { return Game.playerDB->getVipExp(); }
-    /// The rewards' popup and the VIP level-up notice, which purchases bring up.
     void closeRewards() {
         if (Game.uiManager->isOpen<ComAwardContent>()) player.back();
+    }
+    /// The rewards' popup and the VIP level-up notice, which purchases bring up.
+    void closePopups() {
+        closeRewards();
         if (Game.uiManager->isOpen<LvUpView>()) player.back();
     }
 };
@@ -174,12 +177,12 @@ TEST_F(OfferJourney, TheFirstRechargeIsBoughtAndItsFirstDayClaimed) {
     EXPECT_FALSE(player.finds("btnGet"));
 
     player.tap("btnRcg", 1);
-    closeRewards();
+    closePopups();
     EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 1);
     EXPECT_EQ(player.textOf("btnGet"), "领取奖励");
     player.tap("btnGet", 1);
     EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>());
-    closeRewards();
+    closePopups();
     EXPECT_TRUE(Game.rcgCom->isFirstAwardGot(1, 1));
     EXPECT_TRUE(player.node("panDay1").at("imgGot").isVisible());
     EXPECT_EQ(player.textOf("btnGet"), "明日可领");
@@ -200,7 +203,7 @@ TEST_F(OfferJourney, TheMonthCardShowsItsDaysAndIsRenewedOnlyNearItsEnd) {
     EXPECT_FALSE(entryIsRed(8));
     player.shot("cards");
     player.tap("btnMonth", 1);
-    closeRewards();
+    closePopups();
     EXPECT_TRUE(Game.rcgCom->isBoughtMonthCard());
     EXPECT_EQ(player.node<Text>("month/txt").getString(), "30");
     EXPECT_FALSE(player.finds("btnMonth"));
@@ -211,7 +214,7 @@ TEST_F(OfferJourney, TheMonthCardShowsItsDaysAndIsRenewedOnlyNearItsEnd) {
     player.wait(1);
     EXPECT_EQ(player.textOf("btnMonth"), "续购月卡");
     player.tap("btnMonth", 1);
-    closeRewards();
+    closePopups();
     EXPECT_EQ(RechargeCom::daysLeft(Game.rcgCom->getDB().getDataByType(RechargeRow::kMonthCard)), 34);
     EXPECT_FALSE(player.finds("btnMonth"));
 

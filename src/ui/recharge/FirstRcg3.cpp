@@ -48,9 +48,9 @@ FirstRcg3::FirstRcg3(BaseCom* ctrler) : UIer(ctrler) {
         onClose();
     });
     if (const AttendantSkinRow* skin = AttendantSkinConfig.find(kFigure)) {
-        const Ref<Spine> figure = Spine::create(skin->spinePath(), {.ani = "idle2"});
+        const Ref<Spine> figure = Spine::create(skin->spinePath(), {.ani = "idle2", .scale = 0.7});
         figure_ = figure;
-        at("panFigure").add(figure).fixParentCenterPos();
+        at("panFigure").add(figure).fixParentBotPos();
     }
     refreshOn({cmd::RechargeAward});
     auto& main = at("panMain");
