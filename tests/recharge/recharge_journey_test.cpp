@@ -3,6 +3,9 @@
 #include "Game.h"
 #include "config/Settings.h"
 #include "config/VipConfig.h"
+#include "data/GameSystemCom.h"
+#include "protocol/recharge.h"
+#include "types/SystemFuncType.h"
 #include "engine/widget/Text.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
@@ -223,4 +226,16 @@ TEST_F(OfferJourney, TheMonthCardShowsItsDaysAndIsRenewedOnlyNearItsEnd) {
     Game.rcgCom->canRenewCard(kMonthCardProduct);
     EXPECT_THAT(toasts(), Contains("剩余时间不足5天时才能续购"));
     EXPECT_EQ(server.http().received(purchasePath()).size(), sent);
+}
+
+TEST_F(RechargeJourney, TheServersSwitchClosesRechargeUntilItIsOnAgain) {
+    openRecharge();
+    constexpr int kRecharge = toInt(E_SYSTEM_TYPE::RECHARGE);
+    arrange([&] { me().push(cmd::RechargeSwitch, {.is_open_exchge = 1, .is_open_rarge = 0}); });
+    EXPECT_FALSE(Game.gameSystemCom->isOpenBySystemId(kRecharge));
+    Game.dispatchCustomEvent(GlobalEvent::ON_SYSTEM_OPEN, kRecharge);
+    player.wait(0.2);
+    EXPECT_FALSE(Game.uiManager->isOpen<RechargeView>());
+    arrange([&] { me().push(cmd::RechargeSwitch, {}); });
+    EXPECT_TRUE(Game.gameSystemCom->isOpenBySystemId(kRecharge));
 }
