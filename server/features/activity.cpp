@@ -1,19 +1,44 @@
-// The activities' content records. So far only the progress award, whose contents reward the main dungeon's elite
-// stars, keeps records here.
+// The activities' content records. So far the progress award, whose contents reward the main dungeon's elite stars,
+// and the special offer, whose packs are paid for and then claimed, keep records here.
 #include "protocol/activity.h"
 #include "config/ActivityContentConfig.h"
 #include "server/Feature.h"
 #include "server/features/dungeon.h"
+#include "server/features/recharge.h"
 
 namespace server {
 namespace {
 
 constexpr int kProgressAward = DungeonRule::kProgressAwardActivity;
+/// Its packs are sold for the day: paid, then claimed, up to each one's limit.
+constexpr int kSpecialOffer = 9999;
 
 struct ActivityClaims {
     std::set<int> claimed;
     FIELDS(claimed)
 };
+
+/// Today's special-offer packs: how often each was claimed, and those paid for and not yet claimed.
+struct SpecialOffers {
+    std::map<int, int64_t> claimed;
+    std::set<int> paid;
+    FIELDS(claimed, paid)
+};
+
+ActContent offerOf(Player& player, const ActivityContentRow& content) {
+    const SpecialOffers& offers = player.state<SpecialOffers>();
+    const auto claimed = offers.claimed.find(content.id);
+    ActContent record{.id = content.activity_id,
+                      .content_id = content.id,
+                      .progress = claimed == offers.claimed.end() ? 0 : claimed->second,
+                      .expire_time = player.world.dayStart() + World::kSecondsPerDay};
+    if (offers.paid.contains(content.id)) {
+        record.state = ActState::CanSubmit;
+    } else {
+        record.state = record.progress >= content.buy_limit ? ActState::Finish : ActState::Got;
+    }
+    return record;
+}
 
 int eliteStars(Player& player) {
     int stars = 0;
@@ -22,6 +47,7 @@ int eliteStars(Player& player) {
 }
 
 ActContent recordOf(Player& player, const ActivityContentRow& content) {
+    if (content.activity_id == kSpecialOffer) return offerOf(player, content);
     const int stars = eliteStars(player);
     const int needed = content.value.empty() ? 0 : content.value.front();
     ActContent record{.id = content.activity_id, .content_id = content.id, .progress = stars};
@@ -36,7 +62,7 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
 std::vector<ActContent> recordsOf(Player& player, std::optional<int> activity = {}) {
     std::vector<ActContent> records;
     for (const ActivityContentRow& content : ActivityContentConfig) {
-        if (content.activity_id != kProgressAward) continue;
+        if (content.activity_id != kProgressAward && content.activity_id != kSpecialOffer) continue;
         if (!activity || *activity == content.activity_id) records.push_back(recordOf(player, content));
     }
     return records;
@@ -52,15 +78,32 @@ FEATURE(Activity) {
         p.push(cmd::ActivityUpdate, {.info = recordsOf(p, kProgressAward)});
     });
 
+    onDayChange([](Player& p) { p.state<SpecialOffers>() = {}; });
+    onEvent<PackPaid>([](Player& p, const PackPaid& paid) {
+        for (const ActivityContentRow& content : ActivityContentConfig) {
+            if (content.activity_id != kSpecialOffer || content.recharge_id != paid.productId) continue;
+            if (offerOf(p, content).state != ActState::Got) continue;
+            p.state<SpecialOffers>().paid.insert(content.id);
+            p.push(cmd::ActivityUpdate, {.info = {offerOf(p, content)}});
+            return;
+        }
+    });
+
     on(cmd::ActivityInfo, [](Player& p) { return s2c_activity_info{.info = recordsOf(p)}; });
     on(cmd::ActivityUpdate,
        [](Player& p, int activity) { p.push(cmd::ActivityUpdate, {.info = recordsOf(p, activity)}); });
 
     on(cmd::ActivityReward, [](Player& p, int contentId, const std::string&, int) {
         const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
-        require(content.activity_id == kProgressAward, ActivityCode::NoSuchContent);
+        require(content.activity_id == kProgressAward || content.activity_id == kSpecialOffer,
+                ActivityCode::NoSuchContent);
         require(recordOf(p, content).state == ActState::CanSubmit, ActivityCode::NotClaimable);
-        p.state<ActivityClaims>().claimed.insert(contentId);
+        if (content.activity_id == kSpecialOffer) {
+            p.state<SpecialOffers>().paid.erase(contentId);
+            ++p.state<SpecialOffers>().claimed[contentId];
+        } else {
+            p.state<ActivityClaims>().claimed.insert(contentId);
+        }
         p.grant(content.award, E_SOURCE::ACTIVITY_AWARD);
         p.push(cmd::ActivityUpdate, {.info = {recordOf(p, content)}});
     });

@@ -18,6 +18,8 @@
 #include "ui/recharge/RcgTipsView.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/recharge/RechargeView.h"
+#include "ui/recharge/RmbRcg.h"
+#include "ui/activity/ActivityCom.h"
 #include "ui/role/PlayerDB.h"
 #include "util/operator_api.h"
 
@@ -238,4 +240,28 @@ TEST_F(RechargeJourney, TheServersSwitchClosesRechargeUntilItIsOnAgain) {
     EXPECT_FALSE(Game.uiManager->isOpen<RechargeView>());
     arrange([&] { me().push(cmd::RechargeSwitch, {}); });
     EXPECT_TRUE(Game.gameSystemCom->isOpenBySystemId(kRecharge));
+}
+
+TEST_F(RechargeJourney, TheSpecialOfferIsPaidThenClaimedAndThenCloses) {
+    const ActivityContent* offer = Game.actCom->getDB().getActContent(999901);
+    ASSERT_TRUE(offer);
+    Game.actCom->openRmbRcgView(*offer);
+    player.waitUntil([] { return Game.uiManager->isOpen<RmbRcg>(); });
+    EXPECT_EQ(player.textOf("txtOriPrice"), "原价￥30");
+    EXPECT_EQ(player.textOf("txtPrice"), "现价￥6");
+    EXPECT_EQ(player.textOf("txtCount"), "1/1");
+    EXPECT_TRUE(player.finds("btnBuy/txtBuy"));
+    player.shot("special-offer");
+
+    const int64_t diamonds = holds(kDiamonds);
+    player.tap("btnBuy", 1);
+    closeRewards();
+    EXPECT_EQ(server.received(cmd::RechargeCheck).size(), 1U);
+    EXPECT_TRUE(player.finds("btnBuy/txtGet"));
+    EXPECT_EQ(holds(kDiamonds), diamonds + 60);
+    player.shot("special-offer-paid").tap("btnBuy", 1);
+    closeRewards();
+    EXPECT_EQ(holds(kDiamonds), diamonds + 60 + 300);
+    EXPECT_FALSE(Game.uiManager->isOpen<RmbRcg>());
+    EXPECT_EQ(Game.actCom->getDB().getActContent(999901)->state, ActState::Finish);
 }
