@@ -158,6 +158,14 @@ void buyVipGift(Player& player, int level) {
 
 }  // namespace
 
+void finishFirstRecharge(Player& player) {
+    Payments& payments = player.state<Payments>();
+    payments.total = std::max<int64_t>(payments.total, 980);
+    for (const RechargeAwardRow& tier : RechargeAwardConfig)
+        payments.tiers[tier.id] = {.id = tier.id, .day = kAwardDays, .accu_award = {1, 2, 3}};
+    player.push(cmd::RechargeTotal, totalOf(player));
+}
+
 FEATURE(Recharge) {
     after("Player");
 

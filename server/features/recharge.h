@@ -9,4 +9,7 @@ struct PackPaid {
     int productId = 0;
 };
 
+/// As after a first payment of 98 yuan and three days of claims: both first-recharge tiers are done. Tells the client.
+void finishFirstRecharge(Player& player);
+
 }  // namespace server

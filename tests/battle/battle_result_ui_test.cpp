@@ -155,7 +155,9 @@ TEST_F(BattleResultScreen, ADefeatOffersWaysToGrowStrongerAndRaisesItsButtons) {
     player.shot("result-defeat");
     EXPECT_TRUE(player.sees(stringCfgCom.content("bat_result_wybq")));
     EXPECT_TRUE(player.sees(stringCfgCom.content("bat_result_gl")));
-    EXPECT_EQ(cells("listTips"), 2u);
+    // A player who never paid is offered the first recharge before the two ways.
+    EXPECT_EQ(cells("listTips"), 3u);
+    EXPECT_TRUE(shown("btnGift"));
     EXPECT_FALSE(shown("Panel_Star"));
     EXPECT_FALSE(shown("Pan_mainDupTip"));
     EXPECT_FALSE(shown("Panel_reward"));

@@ -4,6 +4,7 @@
 #include "engine/widget/ImageView.h"
 #include "protocol/battle.h"
 #include "server/features/dungeon.h"
+#include "server/features/recharge.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
 #include "types/HudType.h"
@@ -53,6 +54,7 @@ TEST(IdlePile, GrowsEveryTwelveMinutesAndIsFullAfterAnHour) {
 }
 
 TEST_F(ChapterScenery, TheEntryRowLeavesNoGapForAHiddenSlotAndPutsTheGiftBeforeThePowerManual) {
+    arrange([&] { server::finishFirstRecharge(me()); });
     openDungeon();
     player.shot("dungeon-entry-row");
     EXPECT_FALSE(slot(4).isVisible()) << "no first-recharge offer runs";
@@ -245,6 +247,8 @@ TEST_F(ChapterScenery, TheBackgroundScrollsWithoutEndAndDecorationsDriftAcross) 
 }
 
 TEST_F(ChapterScenery, TheWornLookStandsBesideThePlayerAndChangesWithIt) {
+    // While the first-recharge offer runs, the look is offered through it.
+    arrange([&] { server::finishFirstRecharge(me()); });
     grant({AttrTriple::item(kSummerLookItem, 1)});
     openDungeon();
     Node& zone = player.node<Node>("panZoneGrp/panZone");

@@ -2,6 +2,7 @@
 #include "data/LocalDB.h"
 #include "protocol/battle.h"
 #include "server/features/dungeon.h"
+#include "server/features/recharge.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
@@ -71,6 +72,7 @@ TEST_F(DungeonJourney, TheIdlePileIsCollectedOnce) {
 }
 
 TEST_F(DungeonJourney, TheSummerLookIsUnlockedWithItsItemAndWorn) {
+    arrange([&] { server::finishFirstRecharge(me()); });
     grant({AttrTriple::item(kSummerLookItem, 2)});
     const int64_t items = holds(kSummerLookItem);
     openDungeon();

@@ -87,9 +87,9 @@ TEST_F(HudJourney, EveryButtonReachesItsFeature) {
                                                             {"btnTeam", "TeamView"},
                                                             {"panChat", "[Cc]hatUI"},
                                                             {"panAvatar", "[Rr]oleInfo"},
-                                                            {"panVip", "RcgView"},
-                                                            {"panGold", "RcgView"},
-                                                            {"panDiamond", "RcgView"},
+                                                            {"panVip", "RechargeView"},
+                                                            {"panGold", "RechargeView"},
+                                                            {"panDiamond", "RechargeView"},
                                                             {"panSeyen", "GainWayUI"},
                                                             {"panCrystal", "GainWayUI"},
                                                             {"panPower", "PowerManual"}};
