@@ -265,3 +265,14 @@ TEST_F(RechargeJourney, TheSpecialOfferIsPaidThenClaimedAndThenCloses) {
     EXPECT_FALSE(Game.uiManager->isOpen<RmbRcg>());
     EXPECT_EQ(Game.actCom->getDB().getActContent(999901)->state, ActState::Finish);
 }
+
+TEST_F(RechargeJourney, AnotherAccountSeesNothingOfTheCardsAndGiftsOfTheLast) {
+    platform_util::rcgTest(kMonthCardProduct, "card-1");
+    player.wait(1);
+    ASSERT_TRUE(Game.rcgCom->isBoughtMonthCard());
+    relogin("novice");
+    EXPECT_FALSE(Game.rcgCom->isBoughtMonthCard());
+    EXPECT_TRUE(Game.rcgCom->getDB().getRcged().empty());
+    EXPECT_EQ(Game.rcgCom->getDB().getTotalRcg(), 0);
+    EXPECT_TRUE(Game.rcgCom->getFRcgRed());
+}

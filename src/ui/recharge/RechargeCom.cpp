@@ -137,7 +137,8 @@ void RechargeCom::openRmbRcgView() {
 
 void RechargeCom::reset() {
     firstRechargeRed_ = tehuiRed_ = tiangouRed_ = true;
-    db_.resetTiers();
+    // The next login tells the next account's own; until then nothing of this one's shows.
+    db_ = RechargeDB();
 }
 
 // ---- First recharge
