@@ -4,9 +4,8 @@ IosVerifyRechargeView::IosVerifyRechargeView(BaseCom* ctrler, const std::string&
     : RechargeView(ctrler, page, vipLevel,
                    {.layout = "ui/recharge/IosVerifyRechargeView",
                     .excludedTypes = {5, 6, 7},
-                    .descFontSize = 0,
-                    .plain = "#683505",
-                    .green = "#588A00",
-                    .red = "#FF0000",
-                    .blue = "#0000FF",
+                    .colours = {.plain = Color::rgb(0x683505),
+                                .green = Color::rgb(0x588A00),
+                                .red = Color::rgb(0xFF0000),
+                                .blue = Color::rgb(0x0000FF)},
                     .reviewMode = true}) {}

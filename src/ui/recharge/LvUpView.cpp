@@ -2,26 +2,12 @@
 
 #include "Game.h"
 #include "config/VipConfig.h"
-#include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "types/AttrType.h"
 #include "ui/common/decorator.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/recharge/vip_desc.h"
 #include "ui/role/PlayerDB.h"
-
-namespace {
-
-Color colourOf(char marker) {
-    switch (marker) {
-        case 'G': return Color::rgb(0x2f8a3c);
-        case 'R': return Color::rgb(0xd0342c);
-        case 'B': return Color::rgb(0x2f62c0);
-        default: return Color::rgb(0x4d4f63);
-    }
-}
-
-}  // namespace
 
 LvUpView::LvUpView(BaseCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/recharge/lvUpTips", ViewType::modal);
@@ -42,17 +28,7 @@ void LvUpView::refresh() {
     at<Text>("txtGrade").setString(formatText("VIP%s", level));
     at<Text>("txtPrvlg").setString(formatText("VIP%s", gift_));
 
-    auto& lines = at<ScrollView>("scvDesc");
-    lines.removeAllChildren();
-    if (current) {
-        for (const std::string& text : current->desc) {
-            const VipDescLine line = readVipDescLine(text);
-            auto label = at("descTpl").deepClone<Text>();
-            label->setString(line.text);
-            label->setTextColor(colourOf(line.colour));
-            lines.add(label);
-        }
-    }
+    fillVipDesc(at("scvDesc"), at("descTpl"), current ? current->desc : std::vector<std::string>{}, {});
     const VipRow& gift = VipConfig.get(gift_);
     at<Text>("panOriPrice/labNum").setString(gift.ori_price);
     at<Text>("panNowPrice/labNum").setString(gift.price);

@@ -16,7 +16,6 @@
 #include "ui/common/decorator.h"
 #include "ui/common/widget_ext.h"
 #include "ui/recharge/RechargeCom.h"
-#include "ui/recharge/vip_desc.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -35,10 +34,7 @@ RechargeView::RechargeView(BaseCom* ctrler, const std::string& page, std::option
     : RechargeView(ctrler, page, vipLevel,
                    {.layout = "ui/recharge/rechargeView",
                     .excludedTypes = {4, 5, 6, 7},
-                    .plain = "#4d4f63",
-                    .green = "#2f8a3c",
-                    .red = "#d0342c",
-                    .blue = "#2f62c0"}) {}
+                    .colours = {.fontSize = 22}}) {}
 
 RechargeView::RechargeView(BaseCom* ctrler, const std::string& page, std::optional<int> vipLevel, Look look)
     : UIer(ctrler), look_(std::move(look)) {
@@ -176,20 +172,7 @@ void RechargeView::showVipLevel(int level) {
     at<Widget>("btnNext").changeEnabled(vipPage_ < levels.back());
     at<Text>("txtPageVip").setString(formatText("VIP%s特权", vipPage_));
 
-    auto& lines = at<ScrollView>("scvDesc");
-    lines.removeAllChildren();
-    for (const std::string& text : row.desc) {
-        const VipDescLine line = readVipDescLine(text);
-        auto label = at("descTpl").deepClone<Text>();
-        label->setString(line.text);
-        if (look_.descFontSize > 0) label->setFontSize(look_.descFontSize);
-        const std::string& colour = line.colour == 'G'   ? look_.green
-                                    : line.colour == 'R' ? look_.red
-                                    : line.colour == 'B' ? look_.blue
-                                                         : look_.plain;
-        label->setTextColor(Color::parse(colour).value_or(Color{}));
-        lines.add(label);
-    }
+    fillVipDesc(at("scvDesc"), at("descTpl"), row.desc, look_.colours);
 
     at<Text>("txtGiftVip").setString(formatText("VIP%s", vipPage_));
     at<Text>("panOriPrice/labNum").setString(row.ori_price);

@@ -2,6 +2,7 @@
 
 #include "config/RechargeConfig.h"
 #include "ui/common/UIer.h"
+#include "ui/recharge/vip_desc.h"
 
 /// The recharge page with its products and the VIP pages with their gift packs.
 class RechargeView : public UIer {
@@ -14,11 +15,7 @@ protected:
     struct Look {
         std::string layout;
         std::set<int> excludedTypes;
-        double descFontSize = 22;
-        std::string plain;
-        std::string green;
-        std::string red;
-        std::string blue;
+        VipDescColours colours;
         bool reviewMode = false;
     };
     RechargeView(BaseCom* ctrler, const std::string& page, std::optional<int> vipLevel, Look look);
