@@ -41,7 +41,6 @@ struct RechargeRow {
     std::string iconPath() const { return iconPath(icon); }
     static std::string iconPath(int number) { return formatText("uires/icon/recharge/%s.png", number); }
 
-
     static constexpr int kDiamonds = 1;
     static constexpr int kMonthCard = 2;
     static constexpr int kWeekCard = 3;

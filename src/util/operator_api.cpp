@@ -199,7 +199,8 @@ void platform_util::rcgTest(const Value& productId, const std::string& orderId) 
     // The goods arrive from the game server; only a refusal or silence is the payment's to tell.
     getJson(urlWith(settings().testPurchaseToken), {&Game, [](const Value& reply) {
                                                         printInfo("%s", toJson(reply));
-                                                        if (!reply.isMap()) return Game.tipMsg("支付未完成，请稍后再试");
+                                                        if (!reply.isMap())
+                                                            return Game.tipMsg("支付未完成，请稍后再试");
                                                         if (reply["result"].asInt() != 1)
                                                             Game.tipMsg(reply["msg"].toString());
                                                     }});

@@ -4,12 +4,13 @@
 #include "config/Settings.h"
 #include "config/VipConfig.h"
 #include "data/GameSystemCom.h"
-#include "protocol/recharge.h"
-#include "types/SystemFuncType.h"
 #include "engine/widget/Text.h"
+#include "protocol/recharge.h"
 #include "support/Journey.h"
-#include "types/GlobalEvent.h"
 #include "types/AttrType.h"
+#include "types/GlobalEvent.h"
+#include "types/SystemFuncType.h"
+#include "ui/activity/ActivityCom.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/recharge/FirstRcg3.h"
@@ -19,7 +20,6 @@
 #include "ui/recharge/RechargeCom.h"
 #include "ui/recharge/RechargeView.h"
 #include "ui/recharge/RmbRcg.h"
-#include "ui/activity/ActivityCom.h"
 #include "ui/role/PlayerDB.h"
 #include "util/operator_api.h"
 
@@ -69,7 +69,8 @@ TEST_F(RechargeJourney, ADiamondPackIsCreditedOnlyOnceTheServerConfirmsIt) {
     player.shot("recharge-page");
     const std::vector<std::string> names = cellNames();
     ASSERT_GE(names.size(), 9U);
-    EXPECT_EQ(std::vector(names.begin(), names.begin() + 4), (std::vector<std::string>{"月卡", "周卡", "6480", "3280"}));
+    EXPECT_EQ(std::vector(names.begin(), names.begin() + 4),
+              (std::vector<std::string>{"月卡", "周卡", "6480", "3280"}));
     EXPECT_THAT(names, testing::Not(Contains("6元礼包")));
 
     const int64_t diamonds = holds(kDiamonds);

@@ -56,14 +56,14 @@ FirstRcg3::FirstRcg3(BaseCom* ctrler) : UIer(ctrler) {
     auto& main = at("panMain");
     main.setOpacity(0);
     main.shiftBy({0, -40});
-    main.runAction(act::sequence({act::spawn({act::fadeIn(0.2), act::moveBy(0.2, {0, 40})}),
-                                  act::call({this, [this] { cheer(); }})}));
+    main.runAction(act::sequence(
+        {act::spawn({act::fadeIn(0.2), act::moveBy(0.2, {0, 40})}), act::call({this, [this] { cheer(); }})}));
     showPage(tier_);
 }
 
 void FirstRcg3::onClose() {
-    at("panMain").runAction(act::sequence({act::spawn({act::fadeOut(0.15), act::moveBy(0.15, {0, -40})}),
-                                           act::call({this, [this] { destroy(); }})}));
+    at("panMain").runAction(act::sequence(
+        {act::spawn({act::fadeOut(0.15), act::moveBy(0.15, {0, -40})}), act::call({this, [this] { destroy(); }})}));
 }
 
 void FirstRcg3::cheer() {
@@ -103,6 +103,6 @@ void FirstRcg3::showPage(int tier) {
     claim.setVisible(reached);
     const int state = com.getFirstAwardState(tier);
     claim.setTitleString(stringCfgCom.content(state == 1   ? "rcg_get_award"
-                                            : state == 2 ? "rcg_get_award1"
-                                                         : "rcg_get_award2"));
+                                              : state == 2 ? "rcg_get_award1"
+                                                           : "rcg_get_award2"));
 }

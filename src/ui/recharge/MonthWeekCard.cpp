@@ -8,8 +8,8 @@
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
-#include "ui/recharge/RechargeCom.h"
 #include "ui/common/ComContentUI.h"
+#include "ui/recharge/RechargeCom.h"
 #include "util/view_util.h"
 
 namespace {
@@ -35,9 +35,8 @@ MonthWeekCard::MonthWeekCard(BaseCom* ctrler) : UIer(ctrler) {
     for (size_t i = 0; i < pictures.size() && i < 4; ++i) {
         auto& picture = at<ImageView>(formatText("imgPrvlg%s", i + 1));
         picture.loadTexture(RechargeRow::iconPath(pictures[i]));
-        onClick(picture, [i] {
-            common_util::openComContentUI({stringCfgCom.content(formatText("month_card_desc%s", i + 1))});
-        });
+        onClick(picture,
+                [i] { common_util::openComContentUI({stringCfgCom.content(formatText("month_card_desc%s", i + 1))}); });
     }
     at("panBubble").setVisible(false);
     doSthDelay([this] { showBubble(true); }, kBubbleFirst);

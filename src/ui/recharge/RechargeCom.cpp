@@ -246,7 +246,8 @@ bool RechargeCom::isBoughtWeekCard() const {
 }
 
 bool RechargeCom::hasBought2Card() const {
-    return db_.getDataByType(RechargeRow::kMonthCard).time != -1 && db_.getDataByType(RechargeRow::kWeekCard).time != -1;
+    return db_.getDataByType(RechargeRow::kMonthCard).time != -1 &&
+           db_.getDataByType(RechargeRow::kWeekCard).time != -1;
 }
 
 bool RechargeCom::getMonthCardRed() const {

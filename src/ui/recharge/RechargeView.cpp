@@ -32,9 +32,8 @@ RechargeCom& com() {
 
 RechargeView::RechargeView(BaseCom* ctrler, const std::string& page, std::optional<int> vipLevel)
     : RechargeView(ctrler, page, vipLevel,
-                   {.layout = "ui/recharge/rechargeView",
-                    .excludedTypes = {4, 5, 6, 7},
-                    .colours = {.fontSize = 22}}) {}
+                   {.layout = "ui/recharge/rechargeView", .excludedTypes = {4, 5, 6, 7}, .colours = {.fontSize = 22}}) {
+}
 
 RechargeView::RechargeView(BaseCom* ctrler, const std::string& page, std::optional<int> vipLevel, Look look)
     : UIer(ctrler), look_(std::move(look)) {
@@ -86,7 +85,8 @@ void RechargeView::drawTopBar() {
     at<Text>("txtNextVip").setString(formatText("VIP%s", level + 1));
     at<Text>("txtNeed").setString(std::max<int64_t>(needed - experience, 0));
     at<Text>("txtExp").setString(formatText("%s/%s", experience, needed));
-    at<LoadingBar>("barExp").setPercent(needed > 0 ? std::min(100.0, 100.0 * double(experience) / double(needed)) : 100);
+    at<LoadingBar>("barExp").setPercent(needed > 0 ? std::min(100.0, 100.0 * double(experience) / double(needed))
+                                                   : 100);
     at("cb3/imgRed").setVisible(com().getUnGotNum() > 0 && com().getVipRed());
 }
 
