@@ -208,6 +208,12 @@ TEST_F(OfferJourney, TheMonthCardShowsItsDaysAndIsRenewedOnlyNearItsEnd) {
     player.tapText("月卡").waitUntil([] { return Game.uiManager->isOpen<MonthWeekCard>(); });
     EXPECT_FALSE(entryIsRed(8));
     player.shot("cards");
+    EXPECT_FALSE(player.finds("panBubble"));
+    player.wait(3.2);
+    EXPECT_TRUE(player.finds("panBubble"));
+    player.wait(5);
+    EXPECT_FALSE(player.finds("panBubble"));
+    player.tap("imgPrvlg2").waitFor("月卡期间抽取侍从的价格打八折").back();
     player.tap("btnMonth", 1);
     closePopups();
     EXPECT_TRUE(Game.rcgCom->isBoughtMonthCard());
