@@ -147,6 +147,11 @@ TEST_F(RechargeJourney, ANewVipLevelOffersItsGiftUntilEveryDueGiftIsBought) {
     EXPECT_EQ(Game.playerDB->getVip(), level + 1);
     player.shot("recharge-level-up");
     EXPECT_EQ(player.textOf("txtPrvlg"), formatText("VIP%s", level + 1));
+    // The notice asks the server without counting; its refusal for want of diamonds leads to recharge.
+    setHolding({E_CURRENCY_ATTR::DIAMOND, 0});
+    player.tap("btnGet", 1);
+    EXPECT_TRUE(Game.uiManager->isOpen<RcgTipsView>());
+    player.back();
     setHolding({E_CURRENCY_ATTR::DIAMOND, 1000000});
     for (int gift = level + 1; gift >= 0 && Game.uiManager->isOpen<LvUpView>(); --gift) {
         if (Game.rcgCom->getDB().isGiftBought(gift)) continue;
@@ -282,4 +287,16 @@ TEST_F(RechargeJourney, AnotherAccountSeesNothingOfTheCardsAndGiftsOfTheLast) {
     EXPECT_TRUE(Game.rcgCom->getDB().getRcged().empty());
     EXPECT_EQ(Game.rcgCom->getDB().getTotalRcg(), 0);
     EXPECT_TRUE(Game.rcgCom->getFRcgRed());
+}
+
+TEST_F(RechargeJourney, OpeningOnAVipPageShowsThatLevelAndClearsTheDaysDot) {
+    ASSERT_TRUE(Game.rcgCom->getVipRed());
+    Game.rcgCom->openRcgView("vip", 8);
+    player.waitUntil([] { return Game.uiManager->isOpen<RechargeView>(); });
+    EXPECT_EQ(player.textOf("txtPageVip"), "VIP8特权");
+    EXPECT_FALSE(player.node<Widget>("btnGet").isEnabled()) << "a level above the player's";
+    EXPECT_FALSE(player.node<Widget>("btnNext").isEnabled());
+    EXPECT_FALSE(Game.rcgCom->getVipRed());
+    passDay();
+    EXPECT_TRUE(Game.rcgCom->getVipRed());
 }
