@@ -183,7 +183,8 @@ TEST_F(OfferJourney, TheFirstRechargeIsBoughtAndItsFirstDayClaimed) {
     player.shot("first-recharge-hud");
     EXPECT_TRUE(entryIsRed(4));
     player.tapText("首充").waitUntil([] { return Game.uiManager->isOpen<FirstRcg3>(); });
-    player.wait(1).shot("first-recharge");
+    player.wait(1).shot("first-recharge").tapOutside();
+    EXPECT_TRUE(Game.uiManager->isOpen<FirstRcg3>()) << "only its close button closes it";
     EXPECT_TRUE(player.finds("btnRcg"));
     EXPECT_FALSE(player.finds("btnGet"));
 

@@ -23,8 +23,8 @@ constexpr int kDays = 3;
 }  // namespace
 
 FirstRcg3::FirstRcg3(BaseCom* ctrler) : UIer(ctrler) {
-    loadLayout("ui/recharge/FirstRcg3", ViewType::partScr);
-    // Only its close button closes it.
+    // A popup that neither darkens the screen nor closes on a tap beside it: only its close button closes it.
+    loadLayout("ui/recharge/FirstRcg3", ViewType::modal);
     setDark(false);
     at("panShade").setVisible(false);
     RechargeCom& com = *Game.rcgCom;
