@@ -233,7 +233,7 @@ void seedMidGame(Player& p) {
     place(p, 6013, 5, 50, 1);
     place(p, 6013, 1, 0);
     const int64_t tower =
-        place(p, 6014, 7, 80, 1, 2, {{.type = 1, .idx_1 = 4, .idx_2 = 3, .idx_3 = 3, .exp = 20}, {.type = 2}});
+        place(p, 6014, 7, 80, 1, 2, {{.type = 1, .idx_1 = 4, .idx_2 = 3, .idx_3 = 3, .exp = 10}, {.type = 2}});
     // The first troop carries the tower, so that its red dots count.
     p.state<LineUps>().troops[1].talismans.at(0) = tower;
     place(p, 6011, 1, 8);
@@ -243,9 +243,12 @@ void seedMidGame(Player& p) {
     place(p, 6031, 1, 3);
     place(p, 6032, 1, 0);
     vaultOf(p).owned.insert(6025);
-    p.grant({AttrTriple::item(Rule::LevelUpItemId, 600), AttrTriple::item(10077, 60), AttrTriple::item(10078, 20),
-             AttrTriple::item(10079, 20), AttrTriple::item(10301, 400), AttrTriple::item(10302, 200),
-             AttrTriple::item(18015, 50), AttrTriple::item(18022, 8), AttrTriple::item(19031, 1)});
+    p.grant({AttrTriple::item(Rule::LevelUpItemId, 600), AttrTriple::item(Rule::UpstarItemId, 60),
+             AttrTriple::item(10307, 600), AttrTriple::item(18015, 50), AttrTriple::item(18022, 8),
+             AttrTriple::item(19031, 1)});
+    // The common star-up items of every position and quality: plenty for the main talismans, some for the others.
+    for (const TalismanQualityRow& quality : TalismanQualityConfig)
+        p.grant({AttrTriple::item(quality.common_item_id, quality.id < 10 ? 60 : 20)});
 }
 
 }  // namespace

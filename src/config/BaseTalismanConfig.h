@@ -30,8 +30,10 @@ struct BaseTalismanRow {
     std::vector<int64_t> decom_value;
     /// Where it is obtained; its card's ways are the ones shown.
     std::vector<GainWay> gain_type;
+    /// The star that it comes with.
+    int base_star = 1;
     FIELDS(id, name, desc, quality, item_id, chip_id, pos, is_master, color, bottom, spine_ani, ex_spine_ani,
-           decom_type, decom_value, gain_type)
+           decom_type, decom_value, gain_type, base_star)
 
     std::string spinePath() const {
         return spine_ani.empty() ? "" : formatText("uires/talisman/spine/%s/skeleton", spine_ani);

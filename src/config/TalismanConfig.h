@@ -99,12 +99,15 @@ inline const ConfigTable<TalismanSoulTypeRow> TalismanSoulTypeConfig{"TalismanSo
 /// A soul cell at a level; id (position - 1) * 10000 + type * 1000 + cell * 100 + level.
 struct TalismanSoulRow {
     int id = 0;
+    std::string name;
     /// Of the next level; the first triple's number is the experience it needs.
     AttrList cost;
     TalismanAttrList attrs;
+    /// What the next level adds; the next row's `attrs` is what is shown.
+    TalismanAttrList attr_one;
     std::string spine;
     int icon = 0;
-    FIELDS(id, cost, attrs, spine, icon)
+    FIELDS(id, name, cost, attrs, attr_one, spine, icon)
 
     std::string iconPath() const { return formatText("uires/icon/goods/%s.png", icon); }
 };
@@ -121,8 +124,9 @@ struct TalismanSoulMasterRow {
     int attr_page = 0;
     /// On the talisman's strengthen attributes, in ten-thousandths.
     int strengthen_attr_percent = 0;
+    std::string name;
     std::string icon;
-    FIELDS(id, min_level, attrs, attr_page, strengthen_attr_percent, icon)
+    FIELDS(id, min_level, attrs, attr_page, strengthen_attr_percent, name, icon)
 
     std::string iconPath() const { return formatText("uires/talisman/%s.png", icon); }
 };

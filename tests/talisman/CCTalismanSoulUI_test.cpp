@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kTower = 6014;  // type 1 at cell levels 4, 3, 3 with 20 paid towards cell 2; master level 1
-constexpr int kSoulStone = 10301;
+constexpr int kTower = 6014;  // type 1 at cell levels 4, 3, 3 with 10 paid towards cell 2; master level 1
+constexpr int kSoulStone = 10307;
 
 class TalismanSouls : public TalismanPages {
 protected:

@@ -19,6 +19,8 @@ constexpr int kTaiji = 6015;    // not owned; its chips are complete
 constexpr int kPalmFan = 6022;  // not owned; some of its chips
 constexpr int kTower = 6014;    // star 7, two soul types
 constexpr int kSeal = 6013;     // one at star 5 and its cap, locked; one at star 1
+constexpr int kSealStarItem = 10286;  // position 1, quality 3
+constexpr int kSoulStone = 10307;
 constexpr AttrTriple kStardust{E_CURRENCY_ATTR::TALISMAN_XINCHEN};
 constexpr AttrTriple kGold{E_CURRENCY_ATTR::GOLD};
 
@@ -146,10 +148,10 @@ TEST_F(Talismans, StrengtheningAndRaisingStarsKeepToCapsAndLocks) {
     const TalismanData material = owned(kSeal, 1);
     Game.talismanCom->reqLockTalisman({material.id});
     player.wait(0.5);
-    const int64_t items = holds(10077);
+    const int64_t items = holds(kSealStarItem);
     Game.talismanCom->reqToTalismanUpStar(seal.id, {material.id}, {});
     player.wait(0.5);
-    EXPECT_EQ(std::pair(Game.talismanDB->getTailsmanDataById(seal.id)->star, holds(10077)), std::pair(5, items));
+    EXPECT_EQ(std::pair(Game.talismanDB->getTailsmanDataById(seal.id)->star, holds(kSealStarItem)), std::pair(5, items));
 
     Game.talismanCom->reqUnlockTalisman({material.id});
     int starOnReply = 0;
@@ -159,7 +161,7 @@ TEST_F(Talismans, StrengtheningAndRaisingStarsKeepToCapsAndLocks) {
         {&listener, [&] { starOnReply = Game.talismanDB->getTailsmanDataById(seal.id)->star; }});
     player.wait(0.5);
     EXPECT_EQ(starOnReply, 6) << "the update comes before the reply";
-    EXPECT_EQ(holds(10077), items - Rule::getUpgradeStarCommonCost(kSeal, 5).num);
+    EXPECT_EQ(holds(kSealStarItem), items - Rule::getUpgradeStarCommonCost(kSeal, 5).num);
     EXPECT_FALSE(Game.talismanDB->getTailsmanDataById(material.id));
 
     // Now below the new cap, it strengthens by what the items pay, one level at most.
@@ -234,24 +236,24 @@ TEST_F(Talismans, SoulsActivateInOrderAndCellsRiseByWhatIsPaid) {
     player.wait(0.5);
     EXPECT_EQ(Game.talismanDB->getTailsmanDataById(tower.id)->t_soul_level, 2) << "type 3 waits for star 8";
 
-    // Type 1 at 4, 3, 3 with 20 paid: the second cell is next, and needs 36 in all.
-    const int64_t crystals = holds(10301);
+    // Type 1 at 4, 3, 3 with 10 paid: the second cell is next, and needs 18 in all.
+    const int64_t crystals = holds(kSoulStone);
     Game.talismanCom->reqUpgradeSoul(tower.id, 1, 3);
     player.wait(0.5);
     EXPECT_EQ(soul(1).idx_3, 3) << "only the current cell rises";
     Game.talismanCom->reqUpgradeSoul(tower.id, 1, 2);
     player.wait(0.5);
     EXPECT_EQ(std::pair(soul(1).idx_2, soul(1).exp), std::pair(4, int64_t(0)));
-    EXPECT_EQ(holds(10301), crystals - 16);
+    EXPECT_EQ(holds(kSoulStone), crystals - 8);
 
     // With too little for the next level the payment is kept towards it.
-    setHolding(AttrTriple::item(10301, 10));
+    setHolding(AttrTriple::item(kSoulStone, 10));
     Game.talismanCom->reqUpgradeSoul(tower.id, 1, 3);
     player.wait(0.5);
     EXPECT_EQ(std::pair(soul(1).idx_3, soul(1).exp), std::pair(3, int64_t(10)));
-    EXPECT_EQ(holds(10301), 0);
+    EXPECT_EQ(holds(kSoulStone), 0);
     EXPECT_EQ(TalismanRules::getSoulUpgradeAllCost(kTower, {soul(1)}),
-              (AttrList{AttrTriple::item(10301, (1 + 2 + 6 + 18) + (2 + 4 + 12 + 36) + (3 + 6 + 18) + 10)}));
+              (AttrList{AttrTriple::item(kSoulStone, (1 + 2 + 6 + 18) * 2 + (1 + 2 + 6) + 10)}));
 }
 
 }  // namespace

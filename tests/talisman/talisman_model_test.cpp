@@ -96,7 +96,7 @@ TEST_F(TalismanModel, SortingPutsHigherQualityLevelAndIdFirst) {
 TEST_F(TalismanModel, StarMaterialsAreCountedOnceAndNeverTheTalismanItself) {
     TalismanStarConfig.substitute(R"({"id": 1, "max_streng": 10}
                                      {"id": 5, "max_streng": 50, "star_base_cost": 8, "star_cost": [[2, 1, 1], [1, 1, 1]]})");
-    hold({{1, 10077, 8}});
+    hold({{1, 10286, 8}});  // the common star item of the seal's position and quality
     model.handleTalismanList({.tals = {talisman(1, kSeal, 5, 50), talisman(2, kSeal), talisman(3, kSeal, 1, 0, 1)}});
     const auto red = [this] { return model.checkUpgradeStarRed(*model.getTailsmanDataById(1)); };
     EXPECT_FALSE(red()) << "the same-template talisman is taken by the first row, the locked one by none";

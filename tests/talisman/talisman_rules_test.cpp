@@ -59,6 +59,7 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
 TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
     EXPECT_EQ(Rule::streng_cost(1, 0, 0), 18);
     EXPECT_EQ(Rule::streng_cost(1, 0, 1), 54);
+    EXPECT_EQ((std::pair(Rule::streng_cost(1, 0, 2), Rule::streng_cost(1, 0, 30))), std::pair(int64_t(96), int64_t(6133)));
     EXPECT_EQ(Rule::pre_streng_cost(1, 0, 0), 0);
     EXPECT_EQ(Rule::streng_cost(1, 0, -1), 0);
     // A main talisman (master mark 0) of quality 1 leaves level 0 at 18 and level 1 at 54; a side one at 27 and 81.
@@ -91,18 +92,25 @@ TEST_F(TalismanTables, AMasterRaisesSoulAttributesWithoutRounding) {
         Rule::parseSoulList({{.type = 1, .idx_1 = 4, .idx_2 = 3, .idx_3 = 3}, {.type = 2, .idx_1 = 1}}, 1, kTower);
     const TalismanAttrList attrs = Rule::getSoulAttrList(kTower, level, souls);
     const TalismanAttrList base = Rule::getBaseAttrListByLevel(kTower, level);
-    // Three cells of 8 attack a level, raised by a tenth; 5 % of the strengthen attributes; the master's own 40.
-    ASSERT_EQ(attrs.size(), 6u) << "type 2 is not active";
-    EXPECT_DOUBLE_EQ(attrs[0].num, 32 * 1.1);
-    EXPECT_DOUBLE_EQ(attrs[1].num, 24 * 1.1);
-    EXPECT_DOUBLE_EQ(attrs[3].num, base[0].num * 0.05);
-    EXPECT_DOUBLE_EQ(attrs[4].num, base[1].num * 0.05);
-    EXPECT_EQ(attrs[5], (TalismanAttr{E_ROLE_ATTR_TYPE::FIGHT, toInt(ATK), 40}));
+    // Cells of 86, 57 and 57 attack, raised by a tenth; the first step takes no share of the strengthen attributes.
+    ASSERT_EQ(attrs.size(), 5u) << "type 2 is not active";
+    EXPECT_DOUBLE_EQ(attrs[0].num, 86 * 1.1);
+    EXPECT_DOUBLE_EQ(attrs[1].num, 57 * 1.1);
+    EXPECT_DOUBLE_EQ(attrs[3].num, 0);
 
     EXPECT_EQ(Rule::getActivedSoulMasterId(1, 1, 5), 0);
-    EXPECT_EQ(Rule::getActivedSoulMasterId(1, 1, 12), 102);
+    EXPECT_EQ(Rule::getActivedSoulMasterId(1, 1, 17), 102);
     EXPECT_EQ(Rule::getActivedSoulMasterId(1, 1, 99), 105);
     EXPECT_GT(Rule::getTalismanPower(kTower, 7, level, souls), Rule::getTalismanPower(kTower, 7, level, {}));
+
+    // A step that takes 5 % of the strengthen attributes and has an attribute of its own.
+    TalismanSoulMasterConfig.substitute(
+        R"({"id": 101, "min_level": 6, "attr_page": 1000, "strengthen_attr_percent": 500, "attrs": [[2, 1, 40]]})");
+    const TalismanAttrList shared = Rule::getSoulAttrList(kTower, level, souls);
+    ASSERT_EQ(shared.size(), 6u);
+    EXPECT_DOUBLE_EQ(shared[3].num, base[0].num * 0.05);
+    EXPECT_DOUBLE_EQ(shared[4].num, base[1].num * 0.05);
+    EXPECT_EQ(shared[5], (TalismanAttr{E_ROLE_ATTR_TYPE::FIGHT, toInt(ATK), 40}));
 }
 
 TEST_F(TalismanTables, APlainTalismansPowerIsThatOfItsLevelAndStarRows) {
@@ -120,13 +128,13 @@ TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
 
     // A position-1 talisman at star 7: one card for star 5 and two for star 6; 1 + 2 + 4 + 6 + 8 + 10 star items.
     const TalismanWireRecord starred{.id = 3, .tid = kSeal, .level = 60, .exp = 500, .star = 7};
-    EXPECT_EQ(Rule::resetAward(starred), (AttrList{AttrTriple::item(16013, 3), AttrTriple::item(10077, 31),
+    EXPECT_EQ(Rule::resetAward(starred), (AttrList{AttrTriple::item(16013, 3), AttrTriple::item(10286, 31),
                                                    AttrTriple::item(Rule::LevelUpItemId, 500)}));
 
     // Souls: every level paid below each cell's level, and the experience towards the lowest one.
     const std::vector<SoulWireEntry> souls{{.type = 1, .idx_1 = 2, .idx_2 = 1, .idx_3 = 1, .exp = 5}};
-    const int64_t paid = (1 + 2) + 1 * 2 + 1 * 3 + 5;
-    EXPECT_EQ(Rule::getSoulUpgradeAllCost(kTower, souls), (AttrList{AttrTriple::item(10301, paid)}));
+    const int64_t paid = (1 + 2) + 1 + 1 + 5;
+    EXPECT_EQ(Rule::getSoulUpgradeAllCost(kTower, souls), (AttrList{AttrTriple::item(10307, paid)}));
 }
 
 }  // namespace

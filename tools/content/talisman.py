@@ -89,12 +89,23 @@ STAR_BASE = [1, 2, 4, 6, 8, 10, 20, 40, 80, 120]
 SAME_TEMPLATE = {5: 1, 6: 2, 7: 2, 8: 2, 9: 3, 10: 4}
 SOUL_CELLS = [0, 1, 2, 3, 3]
 RESET_GOLD = [50, 50, 50, 80, 100]
-SOULS = [("金魂", ATK), ("木魂", HP), ("水魂", MDF), ("火魂", ATK), ("土魂", DEF)]
-SOUL_EXP = [1, 2, 6, 18, 54, 162, 243, 486, 972, 1944]
-SOUL_VALUE = {HP: 60, ATK: 8, DEF: 6, MDF: 6}
-MASTER_LEVELS = [(6, 1000, 500), (12, 2500, 1000), (18, 2500, 1500), (24, 4500, 2000), (30, 4500, 3000)]
-STAR_ITEMS = {1: (10077, "主宝星辉"), 2: (10078, "辅宝星辉"), 3: (10079, "助宝星辉")}
-SOUL_ITEMS = 10301
+# The soul types: name, the attribute of their cells, and the rate that their master steps give from the third on.
+CRIT_DAMAGE, BLOCK_PERCENT = 6, 10
+SOULS = [("金魂", ATK, CRIT), ("木魂", HP, BLOCK_PERCENT), ("水魂", MDF, DODGE), ("火魂", ATK, CRIT_DAMAGE),
+         ("土魂", DEF, HIT)]
+# The experience that each cell level 0 to 10 costs, and the attack that the first type's cells give at that level;
+# the other types scale the attack by what their attribute is worth.
+SOUL_EXP = [1, 2, 6, 18, 54, 162, 243, 486, 972, 1944, 3888]
+SOUL_ATTACK = [0, 25, 38, 57, 86, 129, 194, 291, 437, 656, 984]
+SOUL_WORTH = {HP: 7.5, ATK: 1, DEF: 0.75, MDF: 0.75}
+SOUL_ITEM = 10307
+# Master steps: the cell-level total that reaches them, their raise of the cell attributes, and their rate.
+MASTER_LEVELS = [(6, 1000, 0), (12, 2500, 0), (18, 2500, 500), (24, 4500, 500), (30, 4500, 1000)]
+# The common star-up items, by position and quality, and the star item of the old single-item scheme.
+STAR_ITEMS = {(position, quality): 10284 + (position - 1) * 5 + quality - 1 for position in (1, 2, 3)
+              for quality in range(1, 6)}
+UPSTAR_ITEM = 10077
+QUALITY_WORDS = ["凡品", "良品", "上品", "极品", "神品"]
 
 
 def tid(position, quality):
@@ -154,7 +165,7 @@ def base_rows():
         row = dict(id=t.tid, name=t.name, desc=f"{POSITION_WORDS[t.position]}法宝。" + t.words.format(p=100 + 20 * t.quality),
                    quality=t.quality, item_id=t.item, chip_id=t.chip, pos=t.position,
                    is_master=0 if t.position == 1 else 1, color=t.color, bottom=t.bottom, spine_ani=t.spine,
-                   ex_spine_ani=t.ex_spine, decom_type=t.decom_type, decom_value=t.decom_value)
+                   ex_spine_ani=t.ex_spine, base_star=1, decom_type=t.decom_type, decom_value=t.decom_value)
         if t.gain:
             row["gain_type"] = t.gain
         yield row
@@ -209,44 +220,63 @@ def star_rows():
 def quality_rows():
     for position in ROSTER:
         for quality in range(1, 6):
-            yield [(position - 1) * 10 + quality, STAR_ITEMS[position][0], SOUL_CELLS[quality - 1],
+            yield [(position - 1) * 10 + quality, STAR_ITEMS[position, quality], SOUL_CELLS[quality - 1],
                    [[ASSETS, GOLD, RESET_GOLD[quality - 1]]]]
 
 
+# The experience total at which a quality 1 talisman of flag 0 leaves levels 0 to 30.
+FIRST_STRENGTHENING = [18, 54, 96, 146, 205, 274, 355, 450, 562, 694, 861, 1031, 1204, 1380, 1559, 1741, 1927, 2116,
+                       2308, 2503, 2801, 3105, 3415, 3731, 4054, 4383, 4719, 5062, 5412, 5769, 6133]
+
+
+def strengthening_curve():
+    """Quality 1, flag 0, levels 0 to 199: the given totals, then each level costing 2 % more than the one before."""
+    totals = list(FIRST_STRENGTHENING)
+    step = totals[-1] - totals[-2]
+    while len(totals) < 200:
+        step *= 1.02
+        totals.append(totals[-1] + round(step))
+    return totals
+
+
 def strengthen_rows():
+    curve = strengthening_curve()
     for quality in range(1, 6):
         for master in (0, 1):
             factor = (1 + 0.25 * (quality - 1)) * (1.5 if master else 1)
             for level in range(0, 200):
-                yield [quality * 10000 + master * 1000 + level, round(9 * (level + 1) * (level + 2) * factor)]
+                yield [quality * 10000 + master * 1000 + level, round(curve[level] * factor)]
 
 
 def soul_type_rows():
-    for soul, (name, _) in enumerate(SOULS, 1):
+    for soul, (name, _, _) in enumerate(SOULS, 1):
         yield [soul, name, 5 + soul, f"icon_qh{soul + 1:02d}", f"icon_qh{soul + 1:02d}_01"]
 
 
+def soul_value(position, attr, level):
+    """What a cell gives at a level: the first type's attack at position 1, grown by half for each later position."""
+    return round(SOUL_ATTACK[level] * SOUL_WORTH[attr] * (1 + 0.5 * (position - 1)))
+
+
 def soul_rows():
+    """Every cell of a type repeats the same experience and attributes."""
     for position in ROSTER:
-        for soul, (_, attr) in enumerate(SOULS, 1):
+        for soul, (name, attr, _) in enumerate(SOULS, 1):
             for cell in range(1, 4):
                 for level in range(0, 11):
-                    cost = [[TOOL, SOULS_ITEM(soul), SOUL_EXP[level] * cell]] if level < 10 else []
-                    value = SOUL_VALUE[attr] * level * (1 + 0.5 * (position - 1))
-                    yield [(position - 1) * 10000 + soul * 1000 + cell * 100 + level, cost, [[FIGHT, attr, value]],
-                           f"{soul:02d}{max(level, 1):02d}", SOULS_ITEM(soul)]
-
-
-def SOULS_ITEM(soul):
-    return SOUL_ITEMS + soul - 1
+                    value = soul_value(position, attr, level)
+                    gain = [[FIGHT, attr, soul_value(position, attr, level + 1) - value]] if level < 10 else []
+                    yield [(position - 1) * 10000 + soul * 1000 + cell * 100 + level, f"{POSITION_WORDS[position]}法宝{name}",
+                           [[TOOL, SOUL_ITEM, SOUL_EXP[level]]], [[FIGHT, attr, value]], gain,
+                           f"{soul:02d}{max(level, 1):02d}", SOUL_ITEM]
 
 
 def soul_master_rows():
     for position in ROSTER:
-        for soul, (_, attr) in enumerate(SOULS, 1):
-            for step, (least, page, strengthen) in enumerate(MASTER_LEVELS, 1):
-                yield [(position - 1) * 1000 + soul * 100 + step, least, [[FIGHT, attr, SOUL_VALUE[attr] * 5 * step]],
-                       page, strengthen, f"master_{soul}"]
+        for soul, (_, _, rate) in enumerate(SOULS, 1):
+            for step, (least, page, amount) in enumerate(MASTER_LEVELS, 1):
+                yield [(position - 1) * 1000 + soul * 100 + step, least, [[FIGHT, rate, amount]] if amount else [],
+                       page, 0, "器魂大师", f"icon_qh{soul + 1:02d}_02"]
 
 
 def item_rows():
@@ -263,12 +293,15 @@ def item_rows():
         yield dict(tid=t.spirit, name=f"{name}器灵", desc=f"法宝{name}的器灵，可凝成该法宝", type=3, color=quality,
                    icon=t.spirit, page=1, sort=t.spirit, subtype=12, use_in_bag=1,
                    effect_param=[[16, t.tid, 1]], gain_type=ways)
-    for position, (item, name) in STAR_ITEMS.items():
-        yield dict(tid=item, name=name, desc=f"凝聚星辰之力的宝石，用于提升{POSITION_WORDS[position]}法宝的星级", type=4,
-                   color=4, icon=item, page=2, sort=item, gain_type=[[64, 0, 5]])
-    for soul, (name, _) in enumerate(SOULS, 1):
-        yield dict(tid=SOULS_ITEM(soul), name=f"{name}晶", desc=f"凝练{name}的晶石，用于法宝铸魂", type=4, color=4,
-                   icon=SOULS_ITEM(soul), page=2, sort=SOULS_ITEM(soul), gain_type=[[1040, 0, 5]])
+    yield dict(tid=UPSTAR_ITEM, name="主宝星辉", desc="凝聚星辰之力的宝石，用于提升主法宝的星级", type=4, color=4,
+               icon=UPSTAR_ITEM, page=2, sort=UPSTAR_ITEM, gain_type=[[64, 0, 5]])
+    for (position, quality), item in STAR_ITEMS.items():
+        word = POSITION_WORDS[position]
+        yield dict(tid=item, name=f"{QUALITY_WORDS[quality - 1]}{word}宝星辉",
+                   desc=f"凝聚星辰之力的宝石，用于提升{QUALITY_WORDS[quality - 1]}{word}法宝的星级", type=4,
+                   color=quality, icon=item, page=2, sort=item, gain_type=[[64, 0, 5]])
+    yield dict(tid=SOUL_ITEM, name="器魂晶", desc="凝练器魂的晶石，用于法宝铸魂", type=4, color=4, icon=SOUL_ITEM,
+               page=2, sort=SOUL_ITEM, gain_type=[[1040, 0, 5]])
 
 
 def skill_rows():
@@ -306,9 +339,9 @@ if __name__ == "__main__":
     write("TalismanQualityConfig", quality_rows(), "id, common_item_id, soul_num, reset_cost")
     write("TalismanStrengthenConfig", strengthen_rows(), "id, streng_cost")
     write("TalismanSoulTypeConfig", soul_type_rows(), "id, name, active_star, icon, icon_select")
-    write("TalismanSoulConfig", soul_rows(), "id, cost, attrs, spine, icon")
+    write("TalismanSoulConfig", soul_rows(), "id, name, cost, attrs, attr_one, spine, icon")
     write("TalismanSoulMasterConfig", soul_master_rows(),
-          "id, min_level, attrs, attr_page, strengthen_attr_percent, icon")
+          "id, min_level, attrs, attr_page, strengthen_attr_percent, name, icon")
     merge("ItemConfig", "tid", item_rows())
     merge("SkillConfig", "id", skill_rows())
     (RES / "art" / "talisman_tables.art").write_text("\n".join(art_tables()) + "\n", encoding="utf-8")
