@@ -55,14 +55,17 @@ TEST_F(Equipment, TheBagGrowsAndDecomposesForWhatItPreviews) {
     player.tap("btnBag").tap("tab3").wait(2).shot("equip-bag").tap("btnSlotBuy").tapText("确定");
     EXPECT_EQ(player.textOf("labSlotCnt"), "16/110");
 
-    const int64_t expected =
-        holds(kSilver) + EquipDB::calcEquipLstDecomposeAward(Game.equipDB->getEquipLst()).at(0).num;
-    player.tap("btnDecompose")
-        .wait(2)
-        .shot("equip-keep")
-        .tap("btnDescompose")
-        .shot("equip-decompose")
-        .tap("btnDescompose");
+    const AttrList rewards = EquipDB::calcEquipLstDecomposeAward(Game.equipDB->getEquipLst());
+    const int64_t expected = holds(kSilver) + rewards.at(0).num;
+    player.tap("btnDecompose").wait(2).shot("equip-keep").tap("btnDescompose").shot("equip-decompose");
+    // One reward stands in the middle panel, two in the pair, and of three or more the first three in the row.
+    const std::vector<std::vector<std::string>> panels{{"pan2"}, {"pan4", "pan5"}, {"pan1", "pan2", "pan3"}};
+    std::vector<std::string> shown;
+    for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"})
+        if (player.finds(std::string("EquipDecomposeTips/") + name)) shown.push_back(name);
+    EXPECT_EQ(shown, panels.at(std::min<size_t>(rewards.size(), 3) - 1));
+    EXPECT_EQ(player.textOf("EquipDecomposeTips/" + shown.front() + "/txtItemCnt"), std::to_string(rewards.front().num));
+    player.tap("btnDescompose");
     EXPECT_EQ(holds(kSilver), expected);
     EXPECT_TRUE(player.finds("panTips"));
 }
