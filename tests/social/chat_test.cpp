@@ -136,6 +136,14 @@ TEST_F(Chat, ALikedCommentRisesAndTakesNoSecondLike) {
     player.tap(player.node<ListView>("lvComments").getItem(1)->at("cbLike")).shot("comments");
     EXPECT_EQ(Game.forumCom->getCommentLst().front().liked, 1);
     EXPECT_FALSE(player.node<ListView>("lvComments").getItem(0)->at<Widget>("cbLike").isTouchEnabled());
+
+    // A one-line comment keeps the item's height; a taller one grows it to the text's height and 30.
+    std::vector<double> heights;
+    for (const Ref<Widget>& item : player.node<ListView>("lvComments").getItems()) {
+        const double text = item->at("panContent").getContentHeight();
+        heights.push_back(item->getContentHeight() - (text > 26 ? text : 0));
+    }
+    EXPECT_EQ(heights, (std::vector<double>{30, 56})) << "the long comment rose with its like";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ AttendantComment::AttendantComment(BaseCom* ctrler, int tid) : UIer(ctrler), tid
 void AttendantComment::append(const rec_comment& comment) {
     at("panEmpty").hide();
     Node& item = at<ListView>("lvComments").pushBackDefaultItem();
-    showComment(item, comment);
+    showComment(item, comment, CommentHeight::TemplateAndExtra);
     changeColor(item.at<Text>("labName"), Game.playerDB->getDHNameColor(comment.dh), ColorScheme::C2);
     CheckBoxBinding::of(item.at<CheckBox>("cbLike")).onEvent({this, [this, &item, comment] {
                                                                   showLikes(item, comment.liked + 1, true);

@@ -26,13 +26,17 @@ void ForumView::refresh() {
     at("panEmpty").setVisible(list.getItemCount() == 0);
 }
 
-void showComment(Node& item, const rec_comment& comment) {
+void showComment(Node& item, const rec_comment& comment, CommentHeight height) {
+    constexpr double kOneLine = 26, kNameAndMargins = 30;
     item.at<Text>("labName").setString(comment.nick);
     Node& text = item.at("panContent");
-    const double oneLine = text.getContentHeight();
+    const double template_ = text.getContentHeight();
     Game.richTextUtil->createByParams(
         {.content = comment.content, .richtext_type = E_CONTENT_TYPE::FORUM, .parentNode = text});
-    item.setContentHeight(item.getContentHeight() + text.getContentHeight() - oneLine);
+    if (height == CommentHeight::TemplateAndExtra)
+        item.setContentHeight(item.getContentHeight() + text.getContentHeight() - template_);
+    else if (text.getContentHeight() > kOneLine)
+        item.setContentHeight(text.getContentHeight() + kNameAndMargins);
 }
 
 void showLikes(Node& item, int count, bool mine) {

@@ -22,7 +22,14 @@ private:
     double lastSendTime_ = 0;
 };
 
+/// How a comment item takes the height of its text.
+enum class CommentHeight {
+    /// An item whose text is taller than one line (26) becomes the text's height + 30.
+    TextAndName,
+    /// The item grows by what the text adds to its template's content panel.
+    TemplateAndExtra,
+};
 // For an item of the board's layout.
-void showComment(Node& item, const rec_comment& comment);
+void showComment(Node& item, const rec_comment& comment, CommentHeight height = CommentHeight::TextAndName);
 /// A like cannot be taken back.
 void showLikes(Node& item, int count, bool mine);
