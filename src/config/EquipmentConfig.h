@@ -35,5 +35,6 @@ inline const ConfigTable<EquipmentRow> EquipmentConfig{"EquipmentConfig"};
 
 /// The plate under an equipment's step.
 inline std::string EquipStepBGLst(E_COLOR_TYPE color) {
-    return formatText("uires/equip/bg_step%d.png", std::clamp(int(color), 1, 5));
+    static constexpr int kPlates[] = {6, 8, 9, 10, 7};
+    return formatText("uires/equip/other_zb%d.png", kPlates[std::clamp(int(color), 1, 5) - 1]);
 }

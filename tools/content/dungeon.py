@@ -90,7 +90,9 @@ def elites():
             shard = 17001 + ELITES.index(section) % 8
             first_kill, common = [[ITEM, shard, 10]], [[ITEM, shard, 5]]
         else:
-            shard = 17101 + ELITES.index(section) % 8
+            # From chapter 4 on, the shards start again at 17101.
+            fourth = list(chapter_ranges())[3][0]
+            shard = 17101 + [elite for elite in ELITES if elite >= fourth].index(section) % 8
             first_kill, common = [[ITEM, shard, 5]], [[ITEM, shard, 5]]
         yield {"id": section, "first_kill_award": first_kill + [[*SEYEN, 10 * chapter]], "common_award": common}
 
