@@ -1,5 +1,9 @@
 #include "support/Journey.h"
+#include "engine/widget/Text.h"
+#include "ui/common/UIManager.h"
+#include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
+#include "ui/equip/EquipRefineUI.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -15,6 +19,28 @@ TEST_F(Equipment, LevelsRoundUpAndDecomposingReturnsThem) {
     EXPECT_EQ(piece.total_attr.at(0).num, 27);
     EXPECT_EQ(std::pair(piece.basepower, piece.power), (std::pair<int64_t, int64_t>(90, 162)));
     EXPECT_EQ(EquipDB::decomposeAward(180111, 2), AttrList{kSilver.withNum(1625)});
+}
+
+TEST_F(Equipment, TheRefineViewShowsTheNextLevelAndItsCostUntilTheHighest) {
+    const auto open = [](int level) {
+        Game.equipCom->openEquipRefineUI(EquipDB::makeEquipData(180111, level, 1), std::nullopt);
+        return Game.uiManager->getLayer<EquipRefineUI>();
+    };
+    setHolding(kSilver.withNum(400));
+    EquipRefineUI* view = open(0);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(std::pair(view->at<Text>("attr1/txtVal").getString(), view->at<Text>("attr1/txtRefineVal").getString()),
+              std::pair(std::string("0"), std::string("4")));
+    EXPECT_EQ(view->at<Text>("cost1/labNum").getString(), "375");
+    EXPECT_EQ(view->at<Text>("cost1/labNum").getTextColor(), (Color{255, 255, 255}));
+    EXPECT_FALSE(view->at("cost2").isVisible());
+    view->destroy();
+
+    // At the highest level both sides show the same piece, with no cost and no way on.
+    view = open(EquipDB::MaxLv());
+    EXPECT_EQ(view->at<Text>("attr1/txtVal").getString(), view->at<Text>("attr1/txtRefineVal").getString());
+    EXPECT_FALSE(view->at("cost1").isVisible());
+    EXPECT_FALSE(view->at<Widget>("btnRefine").isEnabled());
 }
 
 TEST_F(Equipment, APositionWearsRefinesUpgradesAndTakesOff) {
