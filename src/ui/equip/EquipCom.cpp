@@ -87,11 +87,13 @@ RefineBatch EquipCom::calcRefineCostByIdx(int position, int levels) {
 std::string EquipCom::checkAndGetDHLimitTips(int level) {
     if (level >= EquipDB::MaxLv()) return stringCfgCom.content("equip_lv_max");
     if (level < EquipDB::getCurrEquipLevelLimit()) return "";
-    int smithy = 1;
-    while (EquipDB::smithyLimit(smithy) && (Game.ccBuildingCom->checkBuildingLv(E_BUILDING_TYPE::TIEJIANGPU, smithy) ||
-                                            *EquipDB::smithyLimit(smithy) <= level))
-        ++smithy;
-    return stringCfgCom.contentfmt("equip_lv_tips", smithy);
+    // The first smithy level above the present one that lifts the limit past this level; the next one when none does.
+    const CCBuildingCom& buildings = *Game.ccBuildingCom;
+    const int smithy = buildings.getBuildingData(buildings.getFirstBuildingId(E_BUILDING_TYPE::TIEJIANGPU)).lv;
+    for (int above = smithy + 1; EquipDB::smithyLimit(above); ++above) {
+        if (*EquipDB::smithyLimit(above) > level) return stringCfgCom.contentfmt("equip_lv_tips", above);
+    }
+    return stringCfgCom.contentfmt("equip_lv_tips", smithy + 1);
 }
 
 std::string EquipCom::checkLstAndGetDHLimitTips(const WornEquipment& pieces) {
