@@ -1,5 +1,7 @@
 #include "config/AttendantConfig.h"
 
+#include "config/SmeltConfig.h"  // loaded with the attendant tables, though nothing reads them
+
 namespace {
 
 AttendantGroups collectGroups() {

@@ -4,6 +4,7 @@
 #include "config/ItemConfig.h"
 #include "config/PelletRules.h"
 #include "config/SkillConfig.h"
+#include "config/SmeltConfig.h"
 #include "engine/art/ArtSource.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
@@ -59,6 +60,17 @@ TEST_F(AttendantTables, RecommendedLineUpsNameAttendantsAndTalismansThatExist) {
         EXPECT_FALSE(row.talisman.empty());
         for (const int tid : row.talisman) EXPECT_TRUE(BaseTalismanConfig.contains(tid));
     }
+}
+
+TEST_F(AttendantTables, ConversionRecipesNameTheirKindAndMaterialsThatExist) {
+    EXPECT_EQ(SmeltConfig.getIds().size(), 6u);
+    for (const SmeltRow& row : SmeltConfig) {
+        SCOPED_TRACE(row.id);
+        EXPECT_TRUE(SmeltTypeConfig.contains(row.target_type));
+        EXPECT_TRUE(ItemConfig.contains(row.target_id.item));
+        for (const SmeltItem& material : row.material) EXPECT_TRUE(ItemConfig.contains(material.item));
+    }
+    EXPECT_EQ(SmeltConfig.at(10103).material.at(0).count, 20);
 }
 
 TEST_F(AttendantTables, AnAttributeIsWorkedOutInItsOrder) {
