@@ -43,6 +43,14 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
     EXPECT_EQ(Rule::getExAttrList(kSeal, 3).size(), 2u);
     EXPECT_TRUE(Rule::getExAttrPercentList(kSeal, 5).empty());
     EXPECT_EQ(Rule::getExAttrPercentList(kSeal, 6).size(), 1u);
+    // Every later star lists the percentage again, so that it is carried up to star 10.
+    EXPECT_EQ(Rule::getExAttrPercentList(kSeal, 7), Rule::getExAttrPercentList(kSeal, 6));
+    EXPECT_EQ(Rule::getExAttrPercentList(kSeal, 10).at(0).num, 300 + 200 + 500);
+    // The first sword as the game ships it: health 4 × 600 + 5 × 1900, rage 8 × 5, attack 200 + 300 + 300 + 350.
+    EXPECT_TRUE(Rule::getExAttrList(3001, 1).empty());
+    EXPECT_EQ(Rule::getExAttrList(3001, 10), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 0, 4 * 600 + 5 * 1900},
+                                                               {E_ROLE_ATTR_TYPE::FIGHT, 12, 8 * 5}}));
+    EXPECT_EQ(Rule::getExAttrPercentList(3001, 10).at(0).num, 200 + 300 + 300 + 350);
 
     TalismanExAttrConfig.substitute(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7}
                                        {"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]}

@@ -206,8 +206,9 @@ def ex_attr_rows():
             attrs = [[FIGHT, main, round(value * factor * 0.5 * star)]]
             if star >= 3:
                 attrs.append([FIGHT, unlocked, round(unlocked_value * factor * (2 if star == 3 else 0.5))])
-            percent = {6: 300, 8: 200, 10: 500}.get(star)
-            yield [t.tid * 1000 + star, attrs, [[FIGHT, main, percent]] if percent else [], skills[star - 1]]
+            # From star 6 every star lists the percentage, so that the loader carries the total on to the next.
+            percent = {6: 300, 7: 0, 8: 200, 9: 0, 10: 500}.get(star)
+            yield [t.tid * 1000 + star, attrs, [] if percent is None else [[FIGHT, main, percent]], skills[star - 1]]
 
 
 def star_rows():
