@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "engine/widget/Text.h"
+#include "lib/ActionEx.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/decorator.h"
 #include "ui/equip/EquipCom.h"
@@ -15,12 +16,15 @@
 namespace {
 
 constexpr AttrTriple kStone = AttrTriple::item(EquipDB::GodEquipItemId, 1);
+constexpr Hover kDotBobbing{.range = 5, .time = 1.5};
+constexpr Color kTooFewStones{255, 0, 0};
 
 }  // namespace
 
 CCEquipGodUpgradeUI::CCEquipGodUpgradeUI(int position) : position_(position) {
     loadLayout("ui/equip/CCEquipGodUpgradeUI", ViewType::modal);
     for (int slot = 1; slot <= EquipDB::kSlots; ++slot) {
+        ActionEx::floatingUpAndDown(at("panItem_" + std::to_string(slot) + "/imgRed"), kDotBobbing);
         onClick("panItem_" + std::to_string(slot), [this, slot] {
             const std::optional<EquipData> piece = prospectOf(slot).current;
             if (std::exchange(slot_, slot) == slot && piece) Game.equipCom->openEquipDetailUI(*piece, position_, true);
@@ -60,7 +64,10 @@ void CCEquipGodUpgradeUI::updatePanel() {
         Node& cell = at("panItem_" + std::to_string(slot));
         EquipCom::updateEquipItemPnl(cell, prospect.current ? &*prospect.current : nullptr, slot);
         cell.at("imgSel").setVisible(slot == slot_);
-        cell.at("imgRed").setVisible(prospect.recommended && Game.checkEnough(kStone.withNum(prospect.cost)));
+        // A slot that can rise shows the bobbing dot on its god piece, or the panel's dot while it has none.
+        const bool rises = prospect.recommended && Game.checkEnough(kStone.withNum(prospect.cost));
+        cell.at("imgRed").setVisible(rises && prospect.current);
+        at("imgRed" + std::to_string(slot)).setVisible(rises && !prospect.current);
     }
     const Prospect prospect = prospectOf(slot_);
     showEquipSide(at("panBefore"), prospect.current, slot_);
@@ -69,4 +76,5 @@ void CCEquipGodUpgradeUI::updatePanel() {
     at<Text>("btnUpgrade/txt").setString(stringCfgCom.content(prospect.current ? "equip_god_btn1" : "equip_god_btn2"));
     at<Widget>("btnUpgrade").changeEnabled(prospect.next.has_value());
     decorator::showHeldOverNeeded(at("panCost"), kStone.withNum(prospect.cost));
+    if (!Game.checkEnough(kStone.withNum(prospect.cost))) at<Text>("panCost/labOwnNum").setTextColor(kTooFewStones);
 }
