@@ -1,5 +1,5 @@
-#include "support/Journey.h"
 #include "engine/widget/Text.h"
+#include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
@@ -90,7 +90,8 @@ TEST_F(Equipment, TheBagGrowsAndDecomposesForWhatItPreviews) {
     for (const char* name : {"pan1", "pan2", "pan3", "pan4", "pan5"})
         if (player.finds(std::string("EquipDecomposeTips/") + name)) shown.push_back(name);
     EXPECT_EQ(shown, panels.at(std::min<size_t>(rewards.size(), 3) - 1));
-    EXPECT_EQ(player.textOf("EquipDecomposeTips/" + shown.front() + "/txtItemCnt"), std::to_string(rewards.front().num));
+    EXPECT_EQ(player.textOf("EquipDecomposeTips/" + shown.front() + "/txtItemCnt"),
+              std::to_string(rewards.front().num));
     player.tap("btnDescompose");
     EXPECT_EQ(holds(kSilver), expected);
     EXPECT_TRUE(player.finds("panTips"));

@@ -15,10 +15,10 @@
 namespace {
 
 using Rule = TalismanRules;
-constexpr int kTaiji = 6015;    // not owned; its chips are complete
-constexpr int kPalmFan = 6022;  // not owned; some of its chips
-constexpr int kTower = 6014;    // star 7, two soul types
-constexpr int kSeal = 6013;     // one at star 5 and its cap, locked; one at star 1
+constexpr int kTaiji = 6015;          // not owned; its chips are complete
+constexpr int kPalmFan = 6022;        // not owned; some of its chips
+constexpr int kTower = 6014;          // star 7, two soul types
+constexpr int kSeal = 6013;           // one at star 5 and its cap, locked; one at star 1
 constexpr int kSealStarItem = 10286;  // position 1, quality 3
 constexpr int kSoulStone = 10307;
 constexpr AttrTriple kStardust{E_CURRENCY_ATTR::TALISMAN_XINCHEN};
@@ -151,7 +151,8 @@ TEST_F(Talismans, StrengtheningAndRaisingStarsKeepToCapsAndLocks) {
     const int64_t items = holds(kSealStarItem);
     Game.talismanCom->reqToTalismanUpStar(seal.id, {material.id}, {});
     player.wait(0.5);
-    EXPECT_EQ(std::pair(Game.talismanDB->getTailsmanDataById(seal.id)->star, holds(kSealStarItem)), std::pair(5, items));
+    EXPECT_EQ(std::pair(Game.talismanDB->getTailsmanDataById(seal.id)->star, holds(kSealStarItem)),
+              std::pair(5, items));
 
     Game.talismanCom->reqUnlockTalisman({material.id});
     int starOnReply = 0;

@@ -67,7 +67,8 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
 TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
     EXPECT_EQ(Rule::streng_cost(1, 0, 0), 18);
     EXPECT_EQ(Rule::streng_cost(1, 0, 1), 54);
-    EXPECT_EQ((std::pair(Rule::streng_cost(1, 0, 2), Rule::streng_cost(1, 0, 30))), std::pair(int64_t(96), int64_t(6133)));
+    EXPECT_EQ((std::pair(Rule::streng_cost(1, 0, 2), Rule::streng_cost(1, 0, 30))),
+              std::pair(int64_t(96), int64_t(6133)));
     EXPECT_EQ(Rule::pre_streng_cost(1, 0, 0), 0);
     EXPECT_EQ(Rule::streng_cost(1, 0, -1), 0);
     // A main talisman (master mark 0) of quality 1 leaves level 0 at 18 and level 1 at 54; a side one at 27 and 81.
