@@ -4,16 +4,13 @@
 
 namespace {
 
-/// Adds `more` to the entries of the same attribute, and appends the rest.
-void accumulate(TalismanAttrList& total, const TalismanAttrList& more) {
-    for (const TalismanAttr& attr : more) {
+/// Adds each entry of the lower star onto the first entry of the same attribute; one that the star does not name again
+/// is not carried.
+void accumulate(TalismanAttrList& star, const TalismanAttrList& lower) {
+    for (const TalismanAttr& attr : lower) {
         const auto same = std::ranges::find_if(
-            total, [&](const TalismanAttr& each) { return each.type == attr.type && each.subtype == attr.subtype; });
-        if (same == total.end()) {
-            total.push_back(attr);
-        } else {
-            same->num += attr.num;
-        }
+            star, [&](const TalismanAttr& each) { return each.type == attr.type && each.subtype == attr.subtype; });
+        if (same != star.end()) same->num += attr.num;
     }
 }
 
@@ -26,6 +23,12 @@ std::map<int, std::vector<SoulMasterLevel>> groupSoulMasters() {
     return groups;
 }
 
+std::map<int, TalismanSkillStar> mapSkillsToStars() {
+    std::map<int, TalismanSkillStar> stars;
+    for (const TalismanExAttrRow& row : TalismanExAttrConfig) stars[row.skill_id] = {row.id / 1000, row.id % 1000};
+    return stars;
+}
+
 }  // namespace
 
 void addUpTalismanStars(std::vector<TalismanExAttrRow>& rows) {
@@ -34,11 +37,8 @@ void addUpTalismanStars(std::vector<TalismanExAttrRow>& rows) {
         const TalismanExAttrRow& lower = rows[i - 1];
         TalismanExAttrRow& row = rows[i];
         if (lower.id / 1000 != row.id / 1000 || lower.id % 1000 + 1 != row.id % 1000) continue;
-        TalismanAttrList flat = lower.ex_attr, percent = lower.ex_attr_percent;
-        accumulate(flat, row.ex_attr);
-        accumulate(percent, row.ex_attr_percent);
-        row.ex_attr = std::move(flat);
-        row.ex_attr_percent = std::move(percent);
+        accumulate(row.ex_attr, lower.ex_attr);
+        accumulate(row.ex_attr_percent, lower.ex_attr_percent);
     }
 }
 
@@ -51,3 +51,4 @@ void sortTalismanStarCosts(std::vector<TalismanStarRow>& rows) {
 }
 
 const Derived<std::map<int, std::vector<SoulMasterLevel>>> TalismanSoulMasterGroups{groupSoulMasters};
+const Derived<std::map<int, TalismanSkillStar>> TalismanSkillStarMap{mapSkillsToStars};

@@ -140,3 +140,11 @@ struct SoulMasterLevel {
 };
 /// By (position - 1) * 10 + type, in order of `lv`.
 extern const Derived<std::map<int, std::vector<SoulMasterLevel>>> TalismanSoulMasterGroups;
+
+/// The template and star whose star row names a skill.
+struct TalismanSkillStar {
+    int id = 0;
+    int star = 0;
+};
+/// By skill id; of star rows that name the same skill, the last.
+extern const Derived<std::map<int, TalismanSkillStar>> TalismanSkillStarMap;

@@ -51,6 +51,11 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
     EXPECT_EQ(Rule::getExAttrList(3001, 10), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 0, 4 * 600 + 5 * 1900},
                                                                {E_ROLE_ATTR_TYPE::FIGHT, 12, 8 * 5}}));
     EXPECT_EQ(Rule::getExAttrPercentList(3001, 10).at(0).num, 200 + 300 + 300 + 350);
+    // Its skills name their star: 3001000 at star 1 ... 3001401 at star 10.
+    EXPECT_EQ(TalismanSkillStarMap->at(3001000).star, 1);
+    EXPECT_EQ(TalismanSkillStarMap->at(3001001).star, 6);
+    EXPECT_EQ(TalismanSkillStarMap->at(3001401).id, 3001);
+    EXPECT_EQ(TalismanSkillStarMap->at(3001401).star, 10);
 
     TalismanExAttrConfig.substitute(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7}
                                        {"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]}
@@ -59,6 +64,10 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
               (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}, {E_ROLE_ATTR_TYPE::FIGHT, 5, 3}}));
     EXPECT_EQ(Rule::getExAttrPercentList(1, 2).size(), 1u);
     EXPECT_EQ(Rule::getExAttrList(1, 4), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 1}})) << "star 3 is missing";
+    TalismanExAttrConfig.substitute(R"({"id": 1001, "ex_attr": [[2, 1, 10], [2, 0, 7]]}
+                                       {"id": 1002, "ex_attr": [[2, 1, 5]]})");
+    EXPECT_EQ(Rule::getExAttrList(1, 2), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}}))
+        << "an attribute that a star does not name again is not carried";
 
     TalismanStarConfig.substitute(R"({"id": 4, "max_streng": 50, "star_cost": [[1, 2, 1], [2, 1, 1], [1, 3, 2]]})");
     EXPECT_EQ(Rule::getMaterialList(kSeal, 4), (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));

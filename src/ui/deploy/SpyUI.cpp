@@ -42,12 +42,10 @@ constexpr double kTalismanFigureHeight = 184;
 constexpr double kFigureDrop = -50;
 constexpr double kFigureSettleDelay = 0.001;
 
-/// The star at which a talisman template has that skill; 1 when none has it.
-int starOfSkill(int tid, int skill) {
-    for (const TalismanExAttrRow& row : TalismanExAttrConfig) {
-        if (row.id / 1000 == tid && row.skill_id == skill) return row.id % 1000;
-    }
-    return 1;
+/// The star at which a talisman has that skill; 1 when no star row names it.
+int starOfSkill(int skill) {
+    const auto found = TalismanSkillStarMap->find(skill);
+    return found == TalismanSkillStarMap->end() ? 1 : found->second.star;
 }
 
 }  // namespace
@@ -174,7 +172,7 @@ void SpyUI::showNpc(int section, int monsterId, bool playerStyleFigure) {
     }
     for (const MonsterTalisman& entry : monster->talisman) {
         TalismanData talisman =
-            Game.talismanDB->parseTalismanData({.tid = entry.tid, .star = starOfSkill(entry.tid, entry.skill)});
+            Game.talismanDB->parseTalismanData({.tid = entry.tid, .star = starOfSkill(entry.skill)});
         if (Node* item = find("panMain/panTalismanView")->find("itemTalisman_" + std::to_string(talisman.pos)))
             showTalisman(*item, talisman);
     }
