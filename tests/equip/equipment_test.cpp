@@ -3,6 +3,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
+#include "ui/equip/EquipDetailUI.h"
 #include "ui/equip/EquipRefineUI.h"
 #include "ui/role/PlayerDB.h"
 
@@ -41,6 +42,21 @@ TEST_F(Equipment, TheRefineViewShowsTheNextLevelAndItsCostUntilTheHighest) {
     EXPECT_EQ(view->at<Text>("attr1/txtVal").getString(), view->at<Text>("attr1/txtRefineVal").getString());
     EXPECT_FALSE(view->at("cost1").isVisible());
     EXPECT_FALSE(view->at<Widget>("btnRefine").isEnabled());
+}
+
+TEST_F(Equipment, TheDetailShowsRefineLinesOnlyForWhatTheLevelAdds) {
+    for (const auto& [level, refine] : {std::pair(3, "+12"), std::pair(0, "")}) {
+        Game.equipCom->openEquipDetailUI(EquipDB::makeEquipData(180111, level), std::nullopt, true);
+        EquipDetailUI& view = *Game.uiManager->getLayer<EquipDetailUI>();
+        SCOPED_TRACE(level);
+        EXPECT_EQ(view.at<Text>("txtBaseAttrVal1").getString(), "+15");
+        EXPECT_FALSE(view.at("txtBaseAttrVal2").isVisible()) << "the piece has one attribute";
+        EXPECT_EQ(view.at("txtRefineAttrVal1").isVisible(), level > 0);
+        if (level > 0) EXPECT_EQ(view.at<Text>("txtRefineAttrVal1").getString(), refine);
+        EXPECT_EQ(view.at("txtNone").isVisible(), level == 0);
+        EXPECT_FALSE(view.at("btnUp").isVisible()) << "shown only";
+        view.destroy();
+    }
 }
 
 TEST_F(Equipment, APositionWearsRefinesUpgradesAndTakesOff) {
