@@ -6,6 +6,7 @@
 #include "protocol/comment.h"
 #include "server/features/comment.h"
 #include "support/Journey.h"
+#include "ui/battle/BattleCom.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/dungeon/StrategyView.h"
 #include "ui/forum/ForumCom.h"
@@ -80,6 +81,12 @@ TEST_F(StrategyJourney, ACommentIsPostedAndAnotherLikedWhileOthersWritingLeaveTh
         EXPECT_TRUE(Game.forumCom->isLiked(comment.id));
     }
     EXPECT_EQ(risen, 1);
+
+    // The barrage switch says which way it went.
+    const bool on = Game.battleCom->getIsOpenBarrage() != false;
+    player.tap("cbBarrage").wait(0.3);
+    EXPECT_NE(Game.battleCom->getIsOpenBarrage() != false, on);
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content(on ? "bat_danmu_closeed" : "bat_danmu_opened")));
 }
 
 TEST_F(StrategyJourney, ARefusedCommentKeepsTheDraftAndTheBoard) {

@@ -138,7 +138,10 @@ void StrategyView::initBarrage() {
     auto& box = at<CheckBox>("cbBarrage");
     box.setSelected(on);
     CheckBoxBinding::of(box).onEvent(
-        {this, [](CheckBox&, bool selected) { Game.battleCom->setOpenBarrageValue(selected); }});
+        {this, [](CheckBox&, bool selected) {
+             Game.battleCom->setOpenBarrageValue(selected);
+             Game.tipMsg(stringCfgCom.content(selected ? "bat_danmu_opened" : "bat_danmu_closeed"), 1, {}, true);
+         }});
 }
 
 void StrategyView::fitInput() {
