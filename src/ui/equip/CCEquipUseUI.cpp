@@ -1,6 +1,7 @@
 #include "ui/equip/CCEquipUseUI.h"
 
 #include "Game.h"
+#include "engine/widget/Text.h"
 #include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
 #include "ui/equip/equip_cells.h"
@@ -19,8 +20,19 @@ CCEquipUseUI::CCEquipUseUI(int position, int slot) : position_(position) {
 }
 
 void CCEquipUseUI::fillRow(Node& row, const EquipData& piece) {
-    showEquipSide(row, piece, piece.pos);
+    showEquipReadOnly(row.at("panItem"), piece);
+    showEquipName(row.at<Text>("labName"), piece);
+    row.at<Text>("txtPingfen").setString(std::to_string(piece.power));
+    // Two lines of the total attributes, those above 0.
+    for (size_t i = 0; i < 2; ++i) {
+        auto& line = row.at<Text>("txtAttr" + std::to_string(i + 1));
+        const bool shown = i < piece.total_attr.size() && piece.total_attr[i].num > 0;
+        line.setVisible(shown);
+        if (shown) line.setString(describeAttrs({piece.total_attr[i]}));
+    }
+    row.at("txtAttr1").getParent()->refreshLayout();
     const bool worn = piece.id == 0;
+    row.at("board2").setVisible(worn);
     row.at("btnUse").setVisible(!worn);
     row.at("btnTakeoff").setVisible(worn);
     onClick(row.at(worn ? "btnTakeoff" : "btnUse"), [=, this] {
