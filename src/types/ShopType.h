@@ -15,3 +15,12 @@ enum class E_SHOP_TYPE {
     STERY_ALL = 101,
     SLG_CAVE_SHOP = 1000,
 };
+
+/// Kinds of purchase limit, as `ShopConfig.reset_type` names them; 0 is no limit.
+enum class E_SHOP_LIMIT_TYPE {
+    PERSONAL_DAILY = 1,
+    PERSONAL_FOREVER = 2,
+    SERVER_DAILY = 3,
+    SERVER_FOREVER = 4,
+    PERSONAL_WEEKLY_LIMIT = 5,
+};

@@ -32,6 +32,16 @@ void BowCom::reqToGetBowData(Task done) {
     done();
 }
 
+void BowCom::reqToGetBowRank(Task done) {
+    notYetBuilt("BowCom::reqToGetBowRank");
+    done();
+}
+
+void BowCom::reqToBowSsList(Task done) {
+    notYetBuilt("BowCom::reqToBowSsList");
+    done();
+}
+
 void BowCom::reqToGetMySloganData(Task done) {
     request(cmd::BowSsSlogan, {0}, [=](const s2c_bow_ss_slogan& reply) {
         if (reply.code == ResultCode::Ok) Game.bowDB->onProtocol(reply);

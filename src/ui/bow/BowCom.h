@@ -16,6 +16,10 @@ public:
     void openBowListUI(std::optional<int> entry = {});
     void reqToReviewBattle(int64_t battleId, int shared);
     void reqToGetBowData(Task done = {});
+    /// The arena's rank list (26001).
+    void reqToGetBowRank(Task done = {});
+    /// The ladder's season list (26020).
+    void reqToBowSsList(Task done = {});
     /// Fetches a ladder opponent; `done` runs whatever the reply.
     void reqToGetBowSsOtherData(int64_t playerId, Task done = {});
     void reqToGetMySloganData(Task done = {});

@@ -5,6 +5,16 @@
 
 GAME_MODULE(BowDB)
 
+int BowDB::getGrade(int64_t /*score*/) const {
+    notYetBuilt("BowDB::getGrade");
+    return 1;
+}
+
+BowSectionData BowDB::getSectionData(int /*section*/) const {
+    notYetBuilt("BowDB::getSectionData");
+    return {};
+}
+
 int64_t BowDB::getLastRankScore() const {
     notYetBuilt("BowDB::getLastRankScore");
     return 0;

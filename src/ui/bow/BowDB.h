@@ -21,10 +21,18 @@ struct BowData {
     int id = 0;
 };
 
+/// A section of the arena's score ladder.
+struct BowSectionData {
+    std::string section_name;
+};
+
 /// The player's standing in the arena.
 class BowDB : public BaseCom {
 public:
     int64_t getLastRankScore() const;
+    /// The section that the score reaches; at least 1.
+    int getGrade(int64_t score) const;
+    BowSectionData getSectionData(int section) const;
 
     // ---- The ladder
     /// 0 without a place.

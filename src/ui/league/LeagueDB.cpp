@@ -22,6 +22,11 @@ LeagueMyInfo LeagueDB::getMyData() const {
     return {};
 }
 
+int LeagueDB::getCurLeagueLv() const {
+    notYetBuilt("LeagueDB::getCurLeagueLv");
+    return 0;
+}
+
 std::string LeagueDB::getLeagueName() const {
     notYetBuilt("LeagueDB::getLeagueName");
     return stringCfgCom.content("common_none");

@@ -19,6 +19,8 @@ public:
     /// Without a guild, the word for none.
     std::string getLeagueName() const;
     LeagueMyInfo getMyData() const;
+    /// The level of the player's guild; 0 without one.
+    int getCurLeagueLv() const;
     /// The invitation that the player last sent.
     const std::string& getInviteContent() const { return inviteContent_; }
     void setInviteContent(std::string text) { inviteContent_ = std::move(text); }

@@ -124,3 +124,8 @@ SlgTeamInfo SlgBaseCom::getTeamInfo(int /*team*/) const {
     notYetBuilt("SlgBaseCom::getTeamInfo");
     return {};
 }
+
+bool SlgBaseCom::checkAttendentInTeam(int /*attendantId*/) const {
+    notYetBuilt("SlgBaseCom::checkAttendentInTeam");
+    return false;
+}

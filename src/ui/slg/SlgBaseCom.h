@@ -19,6 +19,8 @@ public:
     static constexpr int getDefTeamId() { return 5; }
 
     void updateDeployRedStatus();
+    /// Whether any of the player's troops holds the attendant.
+    bool checkAttendentInTeam(int attendantId) const;
     /// Absent until the world's data has come.
     std::optional<SlgTeamInfo> getDefTeamInfo() const;
     /// Empty for a team that does not exist.

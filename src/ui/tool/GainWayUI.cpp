@@ -87,7 +87,7 @@ void GainWayUI::build() {
         }
     }
     for (const int id : topic_.related_shop_id) {
-        const std::optional<ShopItemData> goods = Game.shopDB->getShopItemDataById(id);
+        const ShopItemData* goods = Game.shopDB->getShopItemDataById(id);
         if (goods && Game.shopDB->isShow(*goods)) addShopRow(*goods);
     }
     for (const GainWayEntry& entry : listGainWays(topic_.source)) addWayRow(entry);
@@ -162,8 +162,8 @@ void GainWayUI::exchangeChips(const ToolData& chips) {
 
 void GainWayUI::addShopRow(const ShopItemData& goods) {
     Widget& row = addRow("rowShop");
-    Game.shopCom->decorateShopItem(row, goods, {this, [this] { wentOn_ = true; }});
-    Text& description = row.at<Text>("labDesc");
+    Game.shopCom->decorateShopItem(row, goods, Task{this, [this] { wentOn_ = true; }});
+    Text& description = row.at<Text>("labDes");
     if (const std::string whole = description.getString(); utf8::length(whole) > kShopDescLength)
         description.setString(std::string(utf8::substr(whole, 0, kShopDescLength)) + "...");
     changeColor(row.at<Text>("labName"), ToolDB::getToolNameColor(goods.tool_tid), ColorScheme::C2);

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "config/ConfigTable.h"
+#include "types/AttrTriple.h"
+
+/// Extra purchases that a VIP level adds to a goods' limit.
+struct ShopVipTimes {
+    int vip = 0;
+    int times = 0;
+    FIELDS(vip, times)
+};
+
+/// One goods of the fixed shops. `page` 0 is sold by id alone, by the feature that names it.
+struct ShopRow {
+    int id = 0;
+    int page = 0;
+    int sub_page = 0;
+    int item_id = 0;
+    /// Items per purchase; for `shop_type` 1 a bonus in ten-thousandths on the rank's amount.
+    int64_t num = 0;
+    /// 0 an item, 1 silver or seyen by the cultivation rank, 2 the reward triple of `shop_args`.
+    int shop_type = 0;
+    std::vector<int64_t> shop_args;
+    /// The first is the list price.
+    AttrList price;
+    /// Entry k is the price after k - 1 counted purchases; past the end the last holds.
+    AttrList discount_price;
+    int reset_type = 0;
+    int person_times = 0;
+    int server_times = 0;
+    std::vector<ShopVipTimes> vip_add_times;
+    /// 0 always, 1 between time stamps, 2 between server days.
+    int type = 0;
+    int64_t start_time = 0;
+    int64_t end_time = 0;
+    int sale_date = 0;
+    int recommend_type = 0;
+    int clear_by_count = 0;
+    int bow_rank = 0;
+    int bow_section = 0;
+    int ss_rank = 0;
+    int mk_dup = 0;
+    int dh_lv = 0;
+    int vip_lv = 0;
+    int show_vip = 0;
+    int league_lv = 0;
+    int fairyLand_lv = 0;
+    int order = 0;
+    int mark = 0;
+    int batch_buy = 0;
+    int is_use = 0;
+    int ghost_dup = 0;
+    FIELDS(id, page, sub_page, item_id, num, shop_type, shop_args, price, discount_price, reset_type, person_times,
+           server_times, vip_add_times, type, start_time, end_time, sale_date, recommend_type, clear_by_count, bow_rank,
+           bow_section, ss_rank, mk_dup, dh_lv, vip_lv, show_vip, league_lv, fairyLand_lv, order, mark, batch_buy,
+           is_use, ghost_dup)
+
+    /// The price of the purchase after `counted` purchases: entry min(counted + 1, n); none without prices.
+    std::optional<AttrTriple> priceAfter(int64_t counted) const {
+        if (discount_price.empty()) return {};
+        const auto last = int64_t(discount_price.size()) - 1;
+        return discount_price[size_t(std::clamp<int64_t>(counted, 0, last))];
+    }
+};
+
+inline const ConfigTable<ShopRow> ShopConfig{"ShopConfig"};
+
+/// Goods of the two mystery shops, whose positions the server deals.
+struct SteryShopRow {
+    int id = 0;
+    int page = 0;
+    int grid = 0;
+    int item_id = 0;
+    int64_t num = 0;
+    AttrList price;
+    int recommend_type = 0;
+    /// 1: a talisman's chip sells only to an owner of the talisman.
+    int is_can_buy = 0;
+    int is_can_select = 0;
+    FIELDS(id, page, grid, item_id, num, price, recommend_type, is_can_buy, is_can_select)
+};
+
+inline const ConfigTable<SteryShopRow> SteryShopConfig{"SteryShopConfig"};
+inline const ConfigTable<SteryShopRow> SteryShopTalConfig{"SteryShopTalConfig"};
+
+/// Kind 0 is the common mystery shop, 1 the talismans'.
+inline const ConfigTable<SteryShopRow>& steryShopTable(int kind) {
+    return kind == 1 ? SteryShopTalConfig : SteryShopConfig;
+}
+
+/// The goods that other features sell by id.
+namespace ShopGoods {
+inline constexpr int kDebateBattles = 986;
+inline constexpr int kMonsterIIWipeOuts = 987;
+inline constexpr int kGhostAttempts = 989;
+inline constexpr int kBowSeasonChallenges = 992;
+inline constexpr int kBowShopRefresh = 994;
+inline constexpr int kShopRefresh = 995;
+inline constexpr int kDailyDungeonAttempts = 996;
+inline constexpr int kBowNewOpponent = 997;
+inline constexpr int kBowChallenges = 999;
+}  // namespace ShopGoods
+
+/// `SystemParamConfig` rows of the mystery shops.
+inline constexpr int kSteryGradeOptionsParam = 97;
+inline constexpr int kSteryTalRefreshPriceParam = 98;
+inline constexpr int kSteryRefreshPriceParam = 167;
+/// The item whose name the talisman mystery shop's refresh price bears.
+inline constexpr int kSteryTalRefreshItem = 10029;
