@@ -1,0 +1,225 @@
+#include "config/ItemConfig.h"
+#include "config/ShopConfig.h"
+#include "config/StringTable.h"
+#include "data/LocalDB.h"
+#include "protocol/shop.h"
+#include "server/features/player.h"
+#include "support/Journey.h"
+#include "data/GameSystemCom.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
+#include "types/HudType.h"
+#include "types/SystemFuncType.h"
+#include "ui/common/UIManager.h"
+#include "ui/shop/BatchBuyUI.h"
+#include "ui/shop/CCShopSelectUI.h"
+#include "ui/shop/ComShopUI.h"
+#include "ui/shop/ShopCom.h"
+#include "ui/shop/ShopDB.h"
+#include "ui/shop/ShopUI.h"
+
+namespace {
+
+constexpr int kShopEntry = 3;
+/// The jump to the guild's page of the single-shop view.
+constexpr int kGuildShopJump = 1050;
+constexpr AttrTriple kSilver{E_CURRENCY_ATTR::SILVER};
+
+struct ShopJourney : Journey {
+    Node& cellOf(int entry) {
+        for (Node* cell : player.matches("cell")) {
+            if (cell->getTag() == entry) return *cell;
+        }
+        fail("no HUD entry %d", entry);
+    }
+    void openShop() { player.tap(cellOf(kShopEntry).at("btn")).waitUntil([] { return Game.uiManager->isOpen("ShopUI"); }); }
+    ShopUI& shop() { return player.node<ShopUI>("ShopUI"); }
+    /// The cell of the shown list that holds that goods.
+    Node& goodsCell(int id) {
+        for (Node* cell : player.matches("panItem")) {
+            if (cell->getTag() != 0 && cell->find("btnBuy") && cell->isVisible() && cell->getTag() == id) return *cell;
+        }
+        fail("no cell shows goods %d", id);
+    }
+    int64_t bought(int id) { return Game.shopDB->getShopItemDataById(id)->cur_value; }
+};
+
+TEST_F(ShopJourney, AConfirmedPurchaseCountsAndDoNotRemindSkipsTheNextConfirmations) {
+    openShop();
+    player.shot("shop-common");
+    EXPECT_TRUE(player.sees("回灵丹"));
+    const int64_t pills = holds(10002), silver = holds(kSilver);
+
+    player.tapBeside("回灵丹", "btnBuy").shot("shop-confirm");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_buy_item_tips", "银两", 2000)));
+    player.tap("confirmBox/cb").tap("btn2").wait(0.5);
+    EXPECT_EQ(holds(10002), pills + 5);
+    EXPECT_EQ(holds(kSilver), silver - 2000);
+    EXPECT_EQ(bought(101), 1) << "the counters came with 14001";
+    EXPECT_TRUE(player.sees("每日限购"));
+
+    player.tapBeside("聚灵丹", "btnBuy").wait(0.5);
+    EXPECT_FALSE(player.finds("confirmBox")) << "the choice holds for every shop purchase today";
+    EXPECT_EQ(bought(102), 1);
+}
+
+TEST_F(ShopJourney, TheBatchViewBuysSeveralAtOnceAndAGoodsWithOneLeftSkipsIt) {
+    openShop();
+    const int64_t cakes = holds(10227), silver = holds(kSilver);
+    player.tapBeside("桂花糕", "btnBuy");
+    ASSERT_TRUE(player.finds("BatchBuyUI"));
+    EXPECT_EQ(player.textOf("labMaxNum"), "/20");
+    player.tap("BatchBuyUI/btnAdd").tap("BatchBuyUI/btnAdd").shot("shop-batch");
+    EXPECT_EQ(player.textOf("labSelectedNum"), "3");
+    EXPECT_EQ(player.textOf("BatchBuyUI/txtNum"), "9000");
+    player.tap("BatchBuyUI/btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_FALSE(player.finds("BatchBuyUI")) << "it closes on the reply";
+    EXPECT_EQ(holds(10227), cakes + 3);
+    EXPECT_EQ(holds(kSilver), silver - 9000);
+    EXPECT_EQ(bought(104), 3);
+
+    // With a single purchase left the plain confirmation comes instead.
+    arrange([&] { Game.shopDB->setShopDataList({.info = {{.id = 104, .buy_times = 19}}, .open_dates = 1}); });
+    Game.notify(cmd::ShopData, {});
+    player.wait(0.3).tapBeside("桂花糕", "btnBuy");
+    EXPECT_FALSE(player.finds("BatchBuyUI"));
+    EXPECT_TRUE(player.finds("confirmBox"));
+}
+
+TEST_F(ShopJourney, TheArenaPageRefreshesForItsRisingPrice) {
+    openShop();
+    player.tap("panBtn_3").shot("shop-arena");
+    EXPECT_EQ(shop().getSubState(), E_SHOP_TYPE::BOW) << "the score tab opens on the arena shop";
+    EXPECT_TRUE(player.finds("panRefresh"));
+    player.tapBeside("论剑帖", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    ASSERT_EQ(bought(401), 1);
+
+    const int64_t diamonds = holds({E_CURRENCY_ATTR::DIAMOND});
+    player.tap("btnRefresh");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_buy_tips_4", "钻石", 20)));
+    player.tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::DIAMOND}), diamonds - 20);
+    EXPECT_EQ(bought(401), 0) << "the page's counters start anew";
+    EXPECT_EQ(Game.shopDB->getNextPrice(ShopGoods::kBowShopRefresh)->num, 40);
+}
+
+TEST_F(ShopJourney, ACommonShopJumpOpensTheGuildPage) {
+    arrange([&] { server::setLeague(me(), 9); });
+    relogin();
+    Game.gameSystemCom->Goto({kGuildShopJump});
+    player.waitUntil([] { return Game.uiManager->isOpen("ComShopUI"); }).shot("shop-guild");
+    EXPECT_TRUE(player.sees("宗门商店"));
+    EXPECT_TRUE(player.sees("门派物资"));
+    player.tap("ComShopUI/btnClose").wait(0.3);
+    EXPECT_FALSE(player.finds("ComShopUI"));
+}
+
+TEST_F(ShopJourney, WithoutAGuildTheGuildPageStaysShut) {
+    arrange([&] { server::setLeague(me(), 0); });
+    relogin();
+    Game.gameSystemCom->Goto({kGuildShopJump});
+    player.wait(0.5);
+    EXPECT_FALSE(player.finds("ComShopUI"));
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("league_shop_tips"));
+}
+
+TEST_F(ShopJourney, ARefusedPurchaseLeavesTheCountersAndTheScreen) {
+    openShop();
+    const int64_t pills = holds(10002);
+    refuse(cmd::ShopBuy.id, ShopCode::SoldOut);
+    player.tapBeside("回灵丹", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds(10002), pills);
+    EXPECT_EQ(bought(101), 0);
+    player.tapBeside("回灵丹", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds(10002), pills + 5) << "the screen stays usable";
+}
+
+TEST_F(ShopJourney, GoodsWithoutAnItemLeaveNoBlankCell) {
+    ShopConfig.substitute(R"({"id": 1, "page": 1, "item_id": 10002, "order": 1, "discount_price": [[1, 1, 5]]}
+                             {"id": 2, "page": 1, "item_id": 0, "order": 2, "discount_price": [[1, 1, 5]]}
+                             {"id": 3, "page": 1, "item_id": 10003, "order": 3, "discount_price": [[1, 1, 5]]})");
+    Game.shopDB->clear();
+    openShop();
+    EXPECT_EQ(player.node<ListView>("panView1/lv").getItemCount(), 2);
+    EXPECT_TRUE(player.sees("回灵丹"));
+    EXPECT_TRUE(player.sees("聚灵丹")) << "the goods after it are shown";
+}
+
+struct MysteryShop : ShopJourney {
+    static constexpr AttrTriple kFreeRefreshes{E_ROLE_ATTR_TYPE::RECOVER, 6};
+    void openMystery() {
+        openShop();
+        player.tap("panBtn_4").wait(0.3);
+    }
+    int steryRequests() { return int(server.received(cmd::SteryShop).size()); }
+};
+
+TEST_F(MysteryShop, APositionSellsOnceAndTheTabClearsTheHudDot) {
+    EXPECT_FALSE(Game.shopDB->getCheckRandomRed());
+    openShop();
+    EXPECT_TRUE(Game.shopDB->getCheckRandomRed()) << "each deal raises the new-goods flag";
+    player.tap("btnClose").wait(0.3);
+    EXPECT_TRUE(cellOf(kShopEntry).at("panRed").isVisible());
+
+    openMystery();
+    EXPECT_FALSE(Game.shopDB->getCheckRandomRed());
+    EXPECT_EQ(shop().getSubState(), E_SHOP_TYPE::RANDOM);
+    player.shot("shop-mystery").tap("btnClose").wait(0.3);
+    EXPECT_FALSE(cellOf(kShopEntry).at("panRed").isVisible()) << "the HUD re-read the flag";
+
+    openMystery();
+    const RandomShopItemData first = Game.shopDB->getRandomShopList(0).front();
+    const std::string name = ItemConfig.at(first.tool_tid).name;
+    const int64_t had = holds(first.tool_tid);
+    player.tapBeside(name, "btnBuy").tap("confirmBox/btn2").wait(0.5).shot("shop-mystery-sold");
+    EXPECT_EQ(holds(first.tool_tid), had + first.count);
+    EXPECT_FALSE(Game.shopDB->getRandomShopList(0).front().onSale());
+    EXPECT_TRUE(player.finds("imgbuy"));
+    EXPECT_TRUE(Game.shopDB->getCheckRandomRed()) << "the deal fetched again raises it anew";
+}
+
+TEST_F(MysteryShop, FreeThenPaidThenTheVipPrompt) {
+    openMystery();
+    const int before = steryRequests();
+    player.tap("btnConfirm").wait(0.5);
+    EXPECT_EQ(steryRequests(), before + 1) << "a free refresh asks nothing";
+    EXPECT_EQ(holds(kFreeRefreshes), 9);
+    EXPECT_EQ(player.textOf("txtFreeNum"), "9/10");
+    EXPECT_TRUE(player.node<Text>("txtTime").isVisible());
+
+    setHolding(kFreeRefreshes.withNum(0));
+    const int64_t gold = holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    player.tap("btnConfirm").shot("shop-mystery-paid");
+    ASSERT_TRUE(player.finds("confirmBox"));
+    player.tap("confirmBox/cb").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold - 20);
+    EXPECT_EQ(Game.shopDB->getRandomShopTodayUsedTime(0), 1);
+
+    const int allowed = Game.shopDB->getRandomShopMaxBuyNum(0);
+    for (int used = 1; used < allowed; ++used) player.tap("btnConfirm").wait(0.3);
+    EXPECT_EQ(Game.shopDB->getRandomShopTodayUsedTime(0), allowed);
+    const int spent = steryRequests();
+    player.tap("btnConfirm").wait(0.3);
+    EXPECT_EQ(steryRequests(), spent) << "the VIP prompt comes in place of a refresh";
+}
+
+TEST_F(MysteryShop, TheGradeSelectionAndTheTalismanPage) {
+    openMystery();
+    player.tap("btnSelect").wait(0.3).shot("shop-mystery-select");
+    ASSERT_TRUE(player.finds("CCShopSelectUI"));
+    EXPECT_FALSE(player.finds("btnSelect/imgRed")) << "pressing it acknowledges the grade";
+    player.tap("CCShopSelectUI/pan1/cbSelected").tap("btnOK").wait(0.5);
+    EXPECT_FALSE(player.finds("CCShopSelectUI"));
+    EXPECT_EQ(toasts().back(), "操作成功");
+    EXPECT_EQ(Game.shopDB->getRandomShopSelectList(0), std::set<int>{1});
+
+    player.tap("panView2/panSubBtnList/btnShop1").wait(0.3).shot("shop-mystery-talisman");
+    EXPECT_EQ(shop().getSubState(), E_SHOP_TYPE::RANDOM_TAL);
+    EXPECT_TRUE(player.sees("炼宝石"));
+    const RandomShopItemData first = Game.shopDB->getRandomShopList(1).front();
+    const int64_t stones = holds(10101);
+    player.tapBeside(formatText("%s", first.count), "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds(10101), stones + first.count);
+}
+
+}  // namespace
