@@ -142,8 +142,7 @@ std::optional<int64_t> leftOf(Player& p, const ShopRow& row) {
 bool onSale(Player& p, const ShopRow& row) {
     const int64_t now = p.world.now(), opened = p.world.openedAt();
     if (openDay(p) <= row.sale_date) return false;
-    if (row.type == 1 && row.start_time != 0 && row.end_time != 0)
-        return row.start_time <= now && now <= row.end_time;
+    if (row.type == 1 && row.start_time != 0 && row.end_time != 0) return row.start_time <= now && now <= row.end_time;
     if (row.type == 2 && row.end_time != 0) {
         return opened + (row.start_time - 1) * World::kSecondsPerDay <= now &&
                now <= opened + row.end_time * World::kSecondsPerDay;
@@ -158,9 +157,9 @@ AttrTriple goodsOf(Player& p, const ShopRow& row) {
     if (row.shop_type == 1 && row.shop_args.size() >= 3) {
         const DhRow& rank = DhConfig.get(rankOf(p));
         const auto currency = E_CURRENCY_ATTR(row.shop_args[2]);
-        const int64_t base = currency == E_CURRENCY_ATTR::SILVER ? rank.shop_silver
+        const int64_t base = currency == E_CURRENCY_ATTR::SILVER  ? rank.shop_silver
                              : currency == E_CURRENCY_ATTR::SEYEN ? rank.shop_seyen
-                                                                   : 0;
+                                                                  : 0;
         return {currency, int64_t(std::ceil(double(base) * (double(row.num) / 10000 + 1) - 1e-6))};
     }
     return AttrTriple::item(row.item_id, row.num);
@@ -186,7 +185,8 @@ void buyGoods(Player& p, int page, int id, int64_t count) {
     if (const std::optional<int64_t> left = leftOf(p, row)) require(*left >= count, ShopCode::SoldOut);
     GoodsCounts& counts = purchasesOf(p).goods[id];
     p.charge(costOf(row, counts.d_buy_times, count), E_SOURCE::SHOP_BUY);
-    if (const AttrTriple bought = goodsOf(p, row); bought.num > 0 && (bought.type != E_ROLE_ATTR_TYPE::TOOL || bought.subtype != 0))
+    if (const AttrTriple bought = goodsOf(p, row);
+        bought.num > 0 && (bought.type != E_ROLE_ATTR_TYPE::TOOL || bought.subtype != 0))
         p.grant({bought.withNum(bought.num * count)}, E_SOURCE::SHOP_BUY);
     counts.buy_times += count;
     counts.d_buy_times += count;

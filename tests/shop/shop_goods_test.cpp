@@ -28,7 +28,8 @@ struct ShopGoods : Journey {
 };
 
 TEST_F(ShopGoods, LimitsGrowWithVipOnlyForDailyAndWeeklyGoods) {
-    rows(R"({"id": 1, "page": 1, "item_id": 10002, "reset_type": 1, "person_times": 0, "discount_price": [[1, 1, 5]], "vip_add_times": [[0,0],[1,0],[2,0],[3,0],[4,0],[5,0],[6,0],[7,0],[8,1]]}
+    rows(
+        R"({"id": 1, "page": 1, "item_id": 10002, "reset_type": 1, "person_times": 0, "discount_price": [[1, 1, 5]], "vip_add_times": [[0,0],[1,0],[2,0],[3,0],[4,0],[5,0],[6,0],[7,0],[8,1]]}
             {"id": 2, "page": 1, "item_id": 10002, "reset_type": 1, "person_times": 1, "discount_price": [[1, 1, 5]], "vip_add_times": [[3,1],[6,2],[9,3],[12,4],[15,5]]}
             {"id": 3, "page": 1, "item_id": 10002, "reset_type": 2, "person_times": 4, "discount_price": [[1, 1, 5]], "vip_add_times": [[0,5],[8,9]]}
             {"id": 4, "page": 1, "item_id": 10002, "reset_type": 0, "person_times": 1, "discount_price": [[1, 1, 5]]}
@@ -55,7 +56,8 @@ TEST_F(ShopGoods, LimitsGrowWithVipOnlyForDailyAndWeeklyGoods) {
 }
 
 TEST_F(ShopGoods, ThePriceStepsWithPurchasesAndAnUnknownPriceIsNeverFree) {
-    rows(R"({"id": 1, "page": 1, "item_id": 10002, "price": [[1, 10, 100]], "discount_price": [[1, 10, 50], [1, 10, 100], [1, 10, 150], [1, 10, 200]]}
+    rows(
+        R"({"id": 1, "page": 1, "item_id": 10002, "price": [[1, 10, 100]], "discount_price": [[1, 10, 50], [1, 10, 100], [1, 10, 150], [1, 10, 200]]}
             {"id": 2, "page": 1, "item_id": 10002})");
     const std::pair<int64_t, int64_t> steps[] = {{0, 50}, {1, 100}, {3, 200}, {10, 200}};
     for (const auto& [counted, price] : steps) {
@@ -75,7 +77,8 @@ TEST_F(ShopGoods, ThePriceStepsWithPurchasesAndAnUnknownPriceIsNeverFree) {
 
 TEST_F(ShopGoods, CountsRoundUpOnlyPastFloatNoise) {
     const int64_t silver = DhConfig.at(Game.playerDB->getCurDHId()).shop_silver;
-    rows(R"({"id": 1, "page": 1, "item_id": 10010, "num": 0, "shop_type": 1, "shop_args": [0, 0, 1], "discount_price": [[1, 10, 5]]}
+    rows(
+        R"({"id": 1, "page": 1, "item_id": 10010, "num": 0, "shop_type": 1, "shop_args": [0, 0, 1], "discount_price": [[1, 10, 5]]}
             {"id": 2, "page": 1, "item_id": 10010, "num": 1400, "shop_type": 1, "shop_args": [0, 0, 2], "discount_price": [[1, 10, 5]]}
             {"id": 3, "page": 1, "item_id": 10002, "num": 5, "mark": 1, "discount_price": [[1, 10, 5]]})");
     EXPECT_EQ(Game.shopDB->getShopItemNum(1), silver);

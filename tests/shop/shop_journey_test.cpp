@@ -1,13 +1,13 @@
 #include "config/ItemConfig.h"
 #include "config/ShopConfig.h"
 #include "config/StringTable.h"
+#include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "protocol/shop.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
-#include "data/GameSystemCom.h"
-#include "engine/widget/ListView.h"
-#include "engine/widget/Text.h"
 #include "types/HudType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/UIManager.h"
@@ -32,7 +32,9 @@ struct ShopJourney : Journey {
         }
         fail("no HUD entry %d", entry);
     }
-    void openShop() { player.tap(cellOf(kShopEntry).at("btn")).waitUntil([] { return Game.uiManager->isOpen("ShopUI"); }); }
+    void openShop() {
+        player.tap(cellOf(kShopEntry).at("btn")).waitUntil([] { return Game.uiManager->isOpen("ShopUI"); });
+    }
     ShopUI& shop() { return player.node<ShopUI>("ShopUI"); }
     /// The cell of the shown list that holds that goods.
     Node& goodsCell(int id) {

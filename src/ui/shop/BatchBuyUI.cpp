@@ -56,17 +56,16 @@ void BatchBuyUI::buy() {
     const int64_t count = picker_ ? picker_->getNum() : 0;
     if (count == 0) return Game.tipMsg("数量不能为0");
     const AttrTriple cost = getCost(count);
-    Game.checkEnoughAndTips({cost}, {this, [this, cost, count] {
-                                         auto purchase = [this, count] {
-                                             Game.shopCom->reqToBuyShopItem(goodsId_, count,
-                                                                            {this, [this] { destroy(); }});
-                                         };
-                                         Game.shopCom->tryShowModalDialog(
-                                             {.content = stringCfgCom.contentfmt("shop_buy_item_tips",
-                                                                                 Game.attrCom->getName(cost), cost.num),
-                                              .callback1 = {this, [](bool) {}},
-                                              .callback2 = {this, [purchase](bool) { purchase(); }},
-                                              .directCallback = {this, purchase}},
-                                             Value(kBuyConfirmSuffix));
-                                     }});
+    Game.checkEnoughAndTips(
+        {cost}, {this, [this, cost, count] {
+                     auto purchase = [this, count] {
+                         Game.shopCom->reqToBuyShopItem(goodsId_, count, {this, [this] { destroy(); }});
+                     };
+                     Game.shopCom->tryShowModalDialog({.content = stringCfgCom.contentfmt(
+                                                           "shop_buy_item_tips", Game.attrCom->getName(cost), cost.num),
+                                                       .callback1 = {this, [](bool) {}},
+                                                       .callback2 = {this, [purchase](bool) { purchase(); }},
+                                                       .directCallback = {this, purchase}},
+                                                      Value(kBuyConfirmSuffix));
+                 }});
 }

@@ -57,7 +57,8 @@ void CCShopSelectUI::confirm() {
     }
     Game.shopCom->reqRandomShopSelect(ticked, kind_, {&Game, [view = Weak<CCShopSelectUI>(this)] {
                                                           Game.tipMsg(stringCfgCom.content("common_oper_success"));
-                                                          if (CCShopSelectUI* open = view.get(); open && !open->isDirty()) {
+                                                          if (CCShopSelectUI* open = view.get();
+                                                              open && !open->isDirty()) {
                                                               open->refresh();
                                                               open->destroy();
                                                           }

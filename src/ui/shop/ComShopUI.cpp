@@ -39,8 +39,8 @@ std::string pageTitle(E_SHOP_TYPE page) {
 }
 
 void showCountdown(Text& label, int64_t endTime) {
-    label.setString(stringCfgCom.contentfmt("shop_cd_time",
-                                            TimeEx::Get24FormatStr(double(endTime) - TimeUtil.getCurTimeStamp())));
+    label.setString(
+        stringCfgCom.contentfmt("shop_cd_time", TimeEx::Get24FormatStr(double(endTime) - TimeUtil.getCurTimeStamp())));
     label.setVisible(endTime > 0);
 }
 
@@ -112,7 +112,8 @@ void ComShopUI::onBtnRefreshClicked() {
 
 void ComShopUI::initPanRes() {
     fillResource(at("itemRes1"), {E_CURRENCY_ATTR::GOLD});
-    if (page_ == E_SHOP_TYPE::LEAGUE) fillResource(at("itemRes2"), {E_ROLE_ATTR_TYPE::OTHER, toInt(E_OTHER_ATTR::LEAGUE_DONATE)});
+    if (page_ == E_SHOP_TYPE::LEAGUE)
+        fillResource(at("itemRes2"), {E_ROLE_ATTR_TYPE::OTHER, toInt(E_OTHER_ATTR::LEAGUE_DONATE)});
     if (page_ == E_SHOP_TYPE::BOW) fillResource(at("itemRes2"), {E_CURRENCY_ATTR::SPIRIT_STONE});
 }
 

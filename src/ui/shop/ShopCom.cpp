@@ -13,6 +13,7 @@
 #include "types/SystemFuncType.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
+#include "ui/common/ComContentUI.h"
 #include "ui/common/Spine.h"
 #include "ui/common/clicks.h"
 #include "ui/common/decorator.h"
@@ -33,7 +34,6 @@
 #include "ui/tool/ToolDB.h"
 #include "util/common_util.h"
 #include "util/view_util.h"
-#include "ui/common/ComContentUI.h"
 
 GAME_MODULE(ShopCom)
 
@@ -63,7 +63,8 @@ std::string priceWords(const AttrTriple& price) {
 }  // namespace
 
 ShopCom::ShopCom() {
-    registerNetHandler(cmd::ShopData, [](const s2c_shop_data& data) { Game.shopDB->onProtocol(data); }, true, true);
+    registerNetHandler(
+        cmd::ShopData, [](const s2c_shop_data& data) { Game.shopDB->onProtocol(data); }, true, true);
 }
 
 void ShopCom::reqShopData(Task done) {
@@ -86,15 +87,16 @@ ShopGate ShopCom::checkShopCanBuy(const ShopItemData& goods) const {
 
 ShopGate ShopCom::checkBowRank(const ShopItemData& goods) const {
     if (goods.bow_rank == 0 || Game.rankDB->getMyRank(E_RANK_TYPE::BOW) >= goods.bow_rank) return {};
-    return fails(stringCfgCom.contentfmt("shop_condition_rank", goods.bow_rank), stringCfgCom.content("shop_tips_rank"));
+    return fails(stringCfgCom.contentfmt("shop_condition_rank", goods.bow_rank),
+                 stringCfgCom.content("shop_tips_rank"));
 }
 
 ShopGate ShopCom::checkBowSection(const ShopItemData& goods) const {
     if (goods.bow_section == 0) return {};
     if (Game.bowDB->getGrade(Game.bowDB->getLastRankScore()) >= goods.bow_section) return {};
-    return fails(stringCfgCom.contentfmt("shop_condition_bow_rank",
-                                         Game.bowDB->getSectionData(goods.bow_section).section_name),
-                 stringCfgCom.content("shop_tips_bow_rank"));
+    return fails(
+        stringCfgCom.contentfmt("shop_condition_bow_rank", Game.bowDB->getSectionData(goods.bow_section).section_name),
+        stringCfgCom.content("shop_tips_bow_rank"));
 }
 
 ShopGate ShopCom::checkMkDup(const ShopItemData& goods) const {
@@ -162,18 +164,15 @@ void ShopCom::onBtnBuyClicked(const ShopItemData& goods, ShopBought bought) {
     if (goods.batch_buy == 1 && (goods.limit_type == 0 || goods.left() > 1)) return openBatchBuyUI(goods);
     if (goods.discount_price.empty()) return;
     const AttrTriple price = goods.discount_price.front();
-    Game.checkEnoughAndTips({price}, {this, [this, price, id = goods.id, bought] {
-                                          tryShowModalDialog(
-                                              {.content = priceWords(price),
-                                               .callback1 = {this, [](bool) {}},
-                                               .callback2 = {this, [this, id, bought](bool) {
-                                                                 reqToBuyShopItem(id, 1, bought);
-                                                             }},
-                                               .directCallback = {this, [this, id, bought] {
-                                                                      reqToBuyShopItem(id, 1, bought);
-                                                                  }}},
-                                              Value(kBuyConfirmSuffix));
-                                      }});
+    Game.checkEnoughAndTips(
+        {price}, {this, [this, price, id = goods.id, bought] {
+                      tryShowModalDialog(
+                          {.content = priceWords(price),
+                           .callback1 = {this, [](bool) {}},
+                           .callback2 = {this, [this, id, bought](bool) { reqToBuyShopItem(id, 1, bought); }},
+                           .directCallback = {this, [this, id, bought] { reqToBuyShopItem(id, 1, bought); }}},
+                          Value(kBuyConfirmSuffix));
+                  }});
 }
 
 void ShopCom::reqToBuyShopItem(int id, int64_t count, ShopBought bought) {
@@ -191,9 +190,8 @@ void ShopCom::reqToBuyShopItem(int id, int64_t count, ShopBought bought) {
         return Game.tipMsg(stringCfgCom.content(daily ? "shop_can_not_buy" : "shop_forever_buy_limit_tips"));
     }
     printInfo("___14000 type:%s id:%s buy_num:%s ", goods->page, id, count);
-    request(cmd::ShopBuy, {goods->page, id, count}, [bought, tid = goods->tool_tid](const CodeReply& reply) {
-        bought({.code = reply.code, .tool_tid = tid});
-    });
+    request(cmd::ShopBuy, {goods->page, id, count},
+            [bought, tid = goods->tool_tid](const CodeReply& reply) { bought({.code = reply.code, .tool_tid = tid}); });
 }
 
 void ShopCom::openBuyModelView(int id, int64_t count, const BuyTimesFormatter& formatter, ShopBought bought) {
@@ -204,14 +202,14 @@ void ShopCom::openBuyModelView(int id, int64_t count, const BuyTimesFormatter& f
         if (goods->discount_price.empty()) return;
         const AttrTriple price = goods->discount_price.front();
         const std::string priceText = formatText("%d%s", price.num, Game.attrCom->getName(price));
-        const std::string question = formatter(priceText, count, Game.playerDB->getVip(), goods->left(), goods->max_value);
+        const std::string question =
+            formatter(priceText, count, Game.playerDB->getVip(), goods->left(), goods->max_value);
         return Game.tinyCom->showModalDialog(
             {.content = question,
              .callback1 = {this, [](bool) {}},
              .callback2 = {this, [this, price, id, count, bought](bool) {
-                               Game.checkEnoughAndTips({price}, {this, [this, id, count, bought] {
-                                                                     reqToBuyShopItem(id, count, bought);
-                                                                 }});
+                               Game.checkEnoughAndTips(
+                                   {price}, {this, [this, id, count, bought] { reqToBuyShopItem(id, count, bought); }});
                            }}});
     }
     const int vip = Game.playerDB->getVip();

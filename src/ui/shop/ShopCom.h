@@ -25,8 +25,8 @@ struct ShopBuyReply {
 using ShopBought = Callback<void(const ShopBuyReply&)>;
 
 /// Takes the price text, the count, the VIP level, the purchases left and the limit; gives the question.
-using BuyTimesFormatter = std::function<std::string(const std::string& price, int64_t count, int vipLevel,
-                                                    int64_t left, int64_t limit)>;
+using BuyTimesFormatter =
+    std::function<std::string(const std::string& price, int64_t count, int vipLevel, int64_t left, int64_t limit)>;
 
 /// Buys in the fixed and mystery shops and opens their views.
 class ShopCom : public BaseCom {

@@ -136,7 +136,8 @@ std::vector<ShopItemData> ShopDB::getShopListByPage(int page, std::optional<int>
     }
     // Buyable first, then those with purchases left, then by order and id.
     auto key = [](const ShopItemData& goods) {
-        return std::tuple(Game.shopCom->checkShopCanBuy(goods).ok ? 0 : 1, goods.isCanBuy ? 0 : 1, goods.order, goods.id);
+        return std::tuple(Game.shopCom->checkShopCanBuy(goods).ok ? 0 : 1, goods.isCanBuy ? 0 : 1, goods.order,
+                          goods.id);
     };
     std::ranges::stable_sort(list, [&](const ShopItemData& a, const ShopItemData& b) { return key(a) < key(b); });
     return list;
@@ -144,9 +145,8 @@ std::vector<ShopItemData> ShopDB::getShopListByPage(int page, std::optional<int>
 
 int ShopDB::getShopCanBuyNumByPage(int page, std::optional<int> subPage) const {
     const std::vector<ShopItemData> list = getShopListByPage(page, subPage);
-    return int(std::ranges::count_if(list, [](const ShopItemData& goods) {
-        return Game.shopCom->checkShopCanBuy(goods).ok;
-    }));
+    return int(
+        std::ranges::count_if(list, [](const ShopItemData& goods) { return Game.shopCom->checkShopCanBuy(goods).ok; }));
 }
 
 bool ShopDB::isShow(const ShopItemData& goods) const {

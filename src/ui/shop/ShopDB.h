@@ -93,8 +93,8 @@ public:
     int64_t getLimitCurValue(int id, int64_t buyTimes, int64_t serverBuyTimes) const;
     bool isCanBuy(int id, int64_t buyTimes, int64_t serverBuyTimes) const;
 
-    /// What the next purchase costs, after `d_buy_times` purchases counted for the price; unknown (never free) for goods
-    /// without a row or prices. The side dungeons and the arena price their attempts by it.
+    /// What the next purchase costs, after `d_buy_times` purchases counted for the price; unknown (never free) for
+    /// goods without a row or prices. The side dungeons and the arena price their attempts by it.
     std::optional<AttrTriple> getDiscountPrice(int id, int64_t d_buy_times) const;
     /// The same at the counters that the server last sent.
     std::optional<AttrTriple> getNextPrice(int id) const;

@@ -234,9 +234,8 @@ ShopUI::Listed ShopUI::getData() const {
             const bool buyable = row.vip_lv <= vip && Game.shopCom->checkShopCanBuy(goods).ok;
             return buyable ? std::pair(0, -row.mk_dup) : std::pair(1, row.mk_dup);
         };
-        std::ranges::stable_sort(listed.goods, [&](const ShopItemData& a, const ShopItemData& b) {
-            return key(a) < key(b);
-        });
+        std::ranges::stable_sort(listed.goods,
+                                 [&](const ShopItemData& a, const ShopItemData& b) { return key(a) < key(b); });
     }
     return listed;
 }
@@ -304,8 +303,8 @@ void ShopUI::initItemWithData(Node& cell, const ShopItemData& goods) {
 }
 
 void ShopUI::updateLabTime(Text& label, int64_t endTime) {
-    label.setString(stringCfgCom.contentfmt("shop_cd_time",
-                                            TimeEx::Get24FormatStr(double(endTime) - TimeUtil.getCurTimeStamp())));
+    label.setString(
+        stringCfgCom.contentfmt("shop_cd_time", TimeEx::Get24FormatStr(double(endTime) - TimeUtil.getCurTimeStamp())));
     label.setVisible(endTime > 0);
 }
 
@@ -351,10 +350,12 @@ void ShopUI::onBtnBowRefreshClicked() {
     Game.shopCom->tryShowModalDialog(
         {.content = stringCfgCom.contentfmt("shop_buy_tips_4", Game.attrCom->getName(*price), price->num),
          .callback1 = {this, [](bool) {}},
-         .callback2 = {&Game, [price = *price](bool) {
+         .callback2 = {&Game,
+                       [price = *price](bool) {
                            Game.checkEnoughAndTips({price}, {&Game, [] { Game.shopCom->reqToRefreshShop(BOW); }});
                        }},
-         .directCallback = {&Game, [price = *price] {
+         .directCallback = {&Game,
+                            [price = *price] {
                                 Game.checkEnoughAndTips({price}, {&Game, [] { Game.shopCom->reqToRefreshShop(BOW); }});
                             }}},
         Value("shop_bow_refresh"));
@@ -390,16 +391,17 @@ void ShopUI::initItemRandomWithData(Node& cell, const RandomShopItemData& goods,
 void ShopUI::onBtnBuyClicked(int pos, const AttrList& price, int itemTid, int goodsId, int kind) {
     if (price.empty()) return;
     const AttrTriple first = price.front();
-    Game.checkEnoughAndTips(price, {&Game, [=] {
-                                        const std::string words = stringCfgCom.contentfmt(
-                                            "shop_buy_item_tips", Game.attrCom->getName(first), first.num);
-                                        auto buy = [=] { Game.shopCom->reqToBuyRandomShopItem(pos, itemTid, goodsId, kind); };
-                                        Game.shopCom->tryShowModalDialog({.content = words,
-                                                                          .callback1 = {&Game, [](bool) {}},
-                                                                          .callback2 = {&Game, [buy](bool) { buy(); }},
-                                                                          .directCallback = {&Game, buy}},
-                                                                         Value(1));
-                                    }});
+    Game.checkEnoughAndTips(
+        price, {&Game, [=] {
+                    const std::string words =
+                        stringCfgCom.contentfmt("shop_buy_item_tips", Game.attrCom->getName(first), first.num);
+                    auto buy = [=] { Game.shopCom->reqToBuyRandomShopItem(pos, itemTid, goodsId, kind); };
+                    Game.shopCom->tryShowModalDialog({.content = words,
+                                                      .callback1 = {&Game, [](bool) {}},
+                                                      .callback2 = {&Game, [buy](bool) { buy(); }},
+                                                      .directCallback = {&Game, buy}},
+                                                     Value(1));
+                }});
 }
 
 AttrTriple ShopUI::getRefreshCost(int kind) const {
@@ -418,7 +420,8 @@ void ShopUI::updateLabRandomTime() {
     const int64_t cap = RecoverConfig.contains(recover) ? RecoverConfig.at(recover).limit : 0;
     const AttrTriple cost = getRefreshCost(kind);
     panel.at<Text>("txtFreeNum").setString(formatText("%d/%d", free, cap));
-    panel.at<Text>("txt11").setString(stringCfgCom.contentfmt("shop_buy_tips_5", Game.attrCom->getName(cost), cost.num));
+    panel.at<Text>("txt11").setString(
+        stringCfgCom.contentfmt("shop_buy_tips_5", Game.attrCom->getName(cost), cost.num));
     panel.at("txt2").setVisible(free >= cap);
     panel.at("txtTime").setVisible(free < cap);
     if (free < cap) {
@@ -426,20 +429,23 @@ void ShopUI::updateLabRandomTime() {
             TimeEx::Get24FormatStr(double(Game.shopDB->getRandomShopTime(kind)) - TimeUtil.getCurTimeStamp()));
     }
     const int total = Game.shopDB->getRandomShopMaxBuyNum(kind);
-    panel.at<Text>("txtBuyTime").setString(formatText("%d/%d", total - Game.shopDB->getRandomShopTodayUsedTime(kind), total));
+    panel.at<Text>("txtBuyTime")
+        .setString(formatText("%d/%d", total - Game.shopDB->getRandomShopTodayUsedTime(kind), total));
     panel.at<Text>("viplv").setString(std::to_string(Game.playerDB->getVip()));
     decorator::initTinyIconAndTips(panel.at("imgIcon2"), {E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
-    panel.at<Text>("labToolNum2").setString(formatText("%s/%s", common_util::unitConvert(Value(cost.num)),
-                                                       common_util::unitConvert(Value(Game.currencyDB->getGoldAndDiamond()))));
+    panel.at<Text>("labToolNum2")
+        .setString(formatText("%s/%s", common_util::unitConvert(Value(cost.num)),
+                              common_util::unitConvert(Value(Game.currencyDB->getGoldAndDiamond()))));
 }
 
 void ShopUI::onBtnRefreshClicked() {
     const int kind = steryKind();
     if (kind == 0) {
-        const bool inTroop = std::ranges::any_of(Game.shopDB->getRandomShopList(0), [](const RandomShopItemData& goods) {
-            const int attendant = ToolDB::getItemToAttendantId(goods.tool_tid);
-            return goods.onSale() && attendant != 0 && Game.slgCom->checkAttendentInTeam(attendant);
-        });
+        const bool inTroop =
+            std::ranges::any_of(Game.shopDB->getRandomShopList(0), [](const RandomShopItemData& goods) {
+                const int attendant = ToolDB::getItemToAttendantId(goods.tool_tid);
+                return goods.onSale() && attendant != 0 && Game.slgCom->checkAttendentInTeam(attendant);
+            });
         if (inTroop) {
             Game.shopCom->tryShowModalDialog({.content = stringCfgCom.content("shop_buy_tips_3"),
                                               .callback1 = {this, [](bool) {}},
