@@ -224,4 +224,39 @@ TEST_F(MysteryShop, TheGradeSelectionAndTheTalismanPage) {
     EXPECT_EQ(holds(10101), stones + first.count);
 }
 
+TEST_F(ShopJourney, TheBuyTimesQuestionSellsAnotherFeaturesAttempts) {
+    ShopConfig.substitute(
+        R"({"id": 999, "page": 0, "reset_type": 1, "person_times": 1, "discount_price": [[1, 10, 20], [1, 10, 40]], "vip_add_times": [[0, 0], [8, 0]]})");
+    Game.shopDB->clear();
+    const int64_t diamonds = holds({E_CURRENCY_ATTR::DIAMOND});
+    auto words = [](const std::string& price, int64_t count, int, int64_t left, int64_t limit) {
+        return formatText("花费%s购买%s次挑战？（%s/%s）", price, count, left, limit);
+    };
+    Game.shopCom->openBuyModelView(999, 1, words);
+    player.wait(0.3);
+    EXPECT_TRUE(player.sees("花费20钻石购买1次挑战？（1/1）"));
+    player.tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::DIAMOND}), diamonds - 20);
+    EXPECT_EQ(Game.shopDB->getShopItemDataById(999)->left(), 0);
+
+    Game.shopCom->openBuyModelView(999, 1, words);
+    player.wait(0.3);
+    EXPECT_FALSE(player.finds("confirmBox"));
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("buy_tips2")) << "no VIP level gives more";
+    Game.shopCom->reqToBuyShopItem(999);
+    player.wait(0.3);
+    EXPECT_EQ(int(server.received(cmd::ShopBuy).size()), 1) << "a spent limit is never sent";
+}
+
+TEST_F(ShopJourney, LogoutLeavesNothingOfOneAccountForTheNext) {
+    openShop();
+    player.tapBeside("回灵丹", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    ASSERT_EQ(bought(101), 1);
+    ASSERT_FALSE(Game.shopDB->getRandomShopList(0).empty());
+    relogin("novice");
+    EXPECT_EQ(bought(101), 0);
+    EXPECT_TRUE(Game.shopDB->getRandomShopList(0).empty());
+    EXPECT_FALSE(Game.shopDB->getCheckRandomRed());
+}
+
 }  // namespace
