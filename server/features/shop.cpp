@@ -63,15 +63,6 @@ typename Map::mapped_type valueOr(const Map& map, const typename Map::key_type& 
     return entry == map.end() ? typename Map::mapped_type{} : entry->second;
 }
 
-bool isDaily(const ShopRow& row) {
-    return row.reset_type == toInt(E_SHOP_LIMIT_TYPE::PERSONAL_DAILY) ||
-           row.reset_type == toInt(E_SHOP_LIMIT_TYPE::SERVER_DAILY);
-}
-bool isServerWide(const ShopRow& row) {
-    return row.reset_type == toInt(E_SHOP_LIMIT_TYPE::SERVER_DAILY) ||
-           row.reset_type == toInt(E_SHOP_LIMIT_TYPE::SERVER_FOREVER);
-}
-
 /// The player's counters, with the day's and week's resets applied.
 ShopPurchases& purchasesOf(Player& p) {
     ShopPurchases& purchases = p.state<ShopPurchases>();
@@ -81,7 +72,7 @@ ShopPurchases& purchasesOf(Player& p) {
         if (!row) continue;
         const bool weekly = row->reset_type == toInt(E_SHOP_LIMIT_TYPE::PERSONAL_WEEKLY_LIMIT);
         // Unlimited goods, such as a shop's refresh, step their price within a day.
-        const bool daily = isDaily(*row) || row->reset_type == 0;
+        const bool daily = row->isDaily() || row->reset_type == 0;
         if ((daily && purchases.day != day) || (weekly && purchases.week != week)) counts = {};
     }
     purchases.day = day;
@@ -94,7 +85,7 @@ ServerShopSales& salesOf(World& world) {
     if (sales.day != world.day()) {
         std::erase_if(sales.sold, [](const auto& entry) {
             const ShopRow* row = ShopConfig.find(entry.first);
-            return !row || isDaily(*row);
+            return !row || row->isDaily();
         });
         sales.day = world.day();
     }
@@ -121,22 +112,12 @@ s2c_shop_data dataOf(Player& p) {
     return data;
 }
 
-int64_t vipExtra(const ShopRow& row, int vip) {
-    if (row.reset_type != toInt(E_SHOP_LIMIT_TYPE::PERSONAL_DAILY) &&
-        row.reset_type != toInt(E_SHOP_LIMIT_TYPE::PERSONAL_WEEKLY_LIMIT))
-        return 0;
-    int64_t extra = 0;
-    for (const ShopVipTimes& pair : row.vip_add_times) {
-        if (pair.vip <= vip) extra = pair.times;
-    }
-    return extra;
-}
-
 /// Purchases left, or none for goods without a limit.
 std::optional<int64_t> leftOf(Player& p, const ShopRow& row) {
     if (row.reset_type == 0) return {};
-    if (isServerWide(row)) return row.server_times - valueOr(salesOf(p.world).sold, row.id);
-    return row.person_times + vipExtra(row, vipOf(p)) - valueOr(purchasesOf(p).goods, row.id).buy_times;
+    const int64_t counted =
+        row.countsServer() ? valueOr(salesOf(p.world).sold, row.id) : valueOr(purchasesOf(p).goods, row.id).buy_times;
+    return row.limitAt(vipOf(p)) - counted;
 }
 
 bool onSale(Player& p, const ShopRow& row) {
@@ -165,16 +146,11 @@ AttrTriple goodsOf(Player& p, const ShopRow& row) {
     return AttrTriple::item(row.item_id, row.num);
 }
 
-/// The prices of `count` purchases after `counted`, summed by thing.
+/// The prices of `count` purchases after `counted`; refused without prices.
 AttrList costOf(const ShopRow& row, int64_t counted, int64_t count) {
-    AttrList sums;
-    for (int64_t k = 0; k < count; ++k) {
-        const std::optional<AttrTriple> price = row.priceAfter(counted + k);
-        require(price.has_value(), ShopCode::NotOnSale);
-        const auto same = std::ranges::find_if(sums, [&](const AttrTriple& sum) { return sum.is(*price); });
-        same == sums.end() ? sums.push_back(*price) : void(same->num += price->num);
-    }
-    return sums;
+    AttrList cost = row.costOf(counted, count);
+    require(!cost.empty(), ShopCode::NotOnSale);
+    return cost;
 }
 
 void buyGoods(Player& p, int page, int id, int64_t count) {
@@ -190,7 +166,7 @@ void buyGoods(Player& p, int page, int id, int64_t count) {
         p.grant({bought.withNum(bought.num * count)}, E_SOURCE::SHOP_BUY);
     counts.buy_times += count;
     counts.d_buy_times += count;
-    if (isServerWide(row)) salesOf(p.world).sold[id] += count;
+    if (row.countsServer()) salesOf(p.world).sold[id] += count;
     p.announce(ShopGoodsBought{.goodsId = id, .count = count});
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/ConfigTable.h"
 #include "types/AttrTriple.h"
+#include "types/ShopType.h"
 
 /// Extra purchases that a VIP level adds to a goods' limit.
 struct ShopVipTimes {
@@ -61,6 +62,43 @@ struct ShopRow {
         const auto last = int64_t(discount_price.size()) - 1;
         return discount_price[size_t(std::clamp<int64_t>(counted, 0, last))];
     }
+    /// The prices of `count` purchases made at once after `counted`, summed by thing in the order first met; empty
+    /// without prices.
+    AttrList costOf(int64_t counted, int64_t count) const {
+        AttrList sums;
+        for (int64_t k = 0; k < count; ++k) {
+            const std::optional<AttrTriple> price = priceAfter(counted + k);
+            if (!price) return {};
+            const auto same = std::ranges::find_if(sums, [&](const AttrTriple& sum) { return sum.is(*price); });
+            if (same == sums.end()) {
+                sums.push_back(*price);
+            } else {
+                same->num += price->num;
+            }
+        }
+        return sums;
+    }
+
+    bool limitedBy(E_SHOP_LIMIT_TYPE kind) const { return reset_type == toInt(kind); }
+    /// The limit counts the whole server's purchases.
+    bool countsServer() const {
+        return limitedBy(E_SHOP_LIMIT_TYPE::SERVER_DAILY) || limitedBy(E_SHOP_LIMIT_TYPE::SERVER_FOREVER);
+    }
+    bool isDaily() const {
+        return limitedBy(E_SHOP_LIMIT_TYPE::PERSONAL_DAILY) || limitedBy(E_SHOP_LIMIT_TYPE::SERVER_DAILY);
+    }
+    /// What a VIP level adds: the last pair at or below it wins; only daily and weekly limits grow with VIP.
+    int64_t vipExtra(int vipLevel) const {
+        if (!limitedBy(E_SHOP_LIMIT_TYPE::PERSONAL_DAILY) && !limitedBy(E_SHOP_LIMIT_TYPE::PERSONAL_WEEKLY_LIMIT))
+            return 0;
+        int64_t extra = 0;
+        for (const ShopVipTimes& pair : vip_add_times) {
+            if (pair.vip <= vipLevel) extra = pair.times;
+        }
+        return extra;
+    }
+    /// The limit at a VIP level; meaningless for `reset_type` 0.
+    int64_t limitAt(int vipLevel) const { return countsServer() ? server_times : person_times + vipExtra(vipLevel); }
 };
 
 inline const ConfigTable<ShopRow> ShopConfig{"ShopConfig"};

@@ -14,18 +14,13 @@
 #include "ui/common/decorator.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
+#include "ui/shop/shop_views.h"
 #include "util/common_util.h"
 
 namespace {
 
 /// The hidden row after the goods, that lets the last of them scroll clear of the refresh panel.
 constexpr const char* kSpacerName = "rowSpacer";
-
-void fillResource(Node& item, AttrTriple thing) {
-    thing.num = Game.getNum(thing);
-    decorator::addToolAttr(item, thing, {.mode = CellTap::none});
-    item.at<Text>("labNum").setString(common_util::unitConvert(Value(thing.num)));
-}
 
 std::string pageTitle(E_SHOP_TYPE page) {
     switch (page) {
@@ -36,12 +31,6 @@ std::string pageTitle(E_SHOP_TYPE page) {
         case E_SHOP_TYPE::MKTEAM: return "组队商店";
         default: return "商店";
     }
-}
-
-void showCountdown(Text& label, int64_t endTime) {
-    label.setString(
-        stringCfgCom.contentfmt("shop_cd_time", TimeEx::Get24FormatStr(double(endTime) - TimeUtil.getCurTimeStamp())));
-    label.setVisible(endTime > 0);
 }
 
 }  // namespace
@@ -76,7 +65,7 @@ void ComShopUI::refresh() {
         Widget& row = *list_->getItem(int(i));
         Game.shopCom->decorateShopItem(row, goods[i]);
         auto& label = row.at<Text>("labTime");
-        showCountdown(label, goods[i].end_time);
+        shop_views::showCountdown(label, goods[i].end_time);
         if (goods[i].end_time != 0) countdowns_.push_back({label, goods[i].end_time});
     }
     if (spacer) {
@@ -111,14 +100,14 @@ void ComShopUI::onBtnRefreshClicked() {
 }
 
 void ComShopUI::initPanRes() {
-    fillResource(at("itemRes1"), {E_CURRENCY_ATTR::GOLD});
+    shop_views::fillResource(at("itemRes1"), {E_CURRENCY_ATTR::GOLD});
     if (page_ == E_SHOP_TYPE::LEAGUE)
-        fillResource(at("itemRes2"), {E_ROLE_ATTR_TYPE::OTHER, toInt(E_OTHER_ATTR::LEAGUE_DONATE)});
-    if (page_ == E_SHOP_TYPE::BOW) fillResource(at("itemRes2"), {E_CURRENCY_ATTR::SPIRIT_STONE});
+        shop_views::fillResource(at("itemRes2"), {E_ROLE_ATTR_TYPE::OTHER, toInt(E_OTHER_ATTR::LEAGUE_DONATE)});
+    if (page_ == E_SHOP_TYPE::BOW) shop_views::fillResource(at("itemRes2"), {E_CURRENCY_ATTR::SPIRIT_STONE});
 }
 
 void ComShopUI::onSecondEvent(double /*dt*/) {
     for (const Countdown& countdown : countdowns_) {
-        if (Text* label = countdown.label.get()) showCountdown(*label, countdown.endTime);
+        if (Text* label = countdown.label.get()) shop_views::showCountdown(*label, countdown.endTime);
     }
 }

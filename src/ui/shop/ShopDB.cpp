@@ -25,24 +25,6 @@ using enum E_SHOP_LIMIT_TYPE;
 
 constexpr int kVipRefreshPrivilege = 4;
 
-bool limitedBy(const ShopRow& row, E_SHOP_LIMIT_TYPE kind) {
-    return row.reset_type == toInt(kind);
-}
-
-bool countsServer(const ShopRow& row) {
-    return limitedBy(row, SERVER_DAILY) || limitedBy(row, SERVER_FOREVER);
-}
-
-/// The last pair at or below the level wins; only daily and weekly limits grow with VIP.
-int64_t vipExtra(const ShopRow& row, int vipLevel) {
-    if (!limitedBy(row, PERSONAL_DAILY) && !limitedBy(row, PERSONAL_WEEKLY_LIMIT)) return 0;
-    int64_t extra = 0;
-    for (const ShopVipTimes& pair : row.vip_add_times) {
-        if (pair.vip <= vipLevel) extra = pair.times;
-    }
-    return extra;
-}
-
 }  // namespace
 
 ShopDB::ShopDB() {
@@ -177,9 +159,7 @@ bool ShopDB::isCanShowItem(int id, int64_t counted) const {
 
 int64_t ShopDB::getLimitMaxValueByVip(int id, int vipLevel) const {
     const ShopRow* row = ShopConfig.find(id);
-    if (!row) return 0;
-    if (countsServer(*row)) return row->server_times;
-    return row->person_times + vipExtra(*row, vipLevel);
+    return row ? row->limitAt(vipLevel) : 0;
 }
 
 int64_t ShopDB::getLimitMaxValue(int id) const {
@@ -188,7 +168,7 @@ int64_t ShopDB::getLimitMaxValue(int id) const {
 
 int64_t ShopDB::getLimitCurValue(int id, int64_t buyTimes, int64_t serverBuyTimes) const {
     const ShopRow* row = ShopConfig.find(id);
-    return row && countsServer(*row) ? serverBuyTimes : buyTimes;
+    return row && row->countsServer() ? serverBuyTimes : buyTimes;
 }
 
 bool ShopDB::isCanBuy(int id, int64_t buyTimes, int64_t serverBuyTimes) const {
@@ -231,18 +211,8 @@ double ShopDB::getDiscount(int id, int64_t d_buy_times) const {
 
 AttrList ShopDB::getBatchCost(int id, int64_t d_buy_times, int64_t count) const {
     const ShopRow* row = ShopConfig.find(id);
-    AttrList sums;
-    if (!row) return sums;
-    for (int64_t k = 0; k < std::max<int64_t>(count, 1); ++k) {
-        const std::optional<AttrTriple> price = row->priceAfter(d_buy_times + k);
-        if (!price) break;
-        const auto same = std::ranges::find_if(sums, [&](const AttrTriple& sum) { return sum.is(*price); });
-        if (same == sums.end()) {
-            sums.push_back(*price);
-        } else {
-            same->num += price->num;
-        }
-    }
+    if (!row) return {};
+    AttrList sums = row->costOf(d_buy_times, std::max<int64_t>(count, 1));
     if (count <= 0) {
         for (AttrTriple& sum : sums) sum.num = 0;
     }

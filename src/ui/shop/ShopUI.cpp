@@ -23,6 +23,7 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
+#include "ui/shop/shop_views.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
@@ -59,12 +60,6 @@ AttrTriple resourceOf(const ShopUI& view) {
     if (score && sub == TALISMAN) return {E_CURRENCY_ATTR::TALISMAN_XINCHEN};
     if (score && sub == MKTEAM) return {E_CURRENCY_ATTR::HELP_SCORE};
     return {E_CURRENCY_ATTR::SILVER};
-}
-
-void fillResource(Node& item, AttrTriple thing) {
-    thing.num = Game.getNum(thing);
-    decorator::addToolAttr(item, thing, {.mode = CellTap::none});
-    item.at<Text>("labNum").setString(common_util::unitConvert(Value(thing.num)));
 }
 
 /// What a mystery goods tells of the player's need for it; empty for an item of no attendant.
@@ -303,9 +298,7 @@ void ShopUI::initItemWithData(Node& cell, const ShopItemData& goods) {
 }
 
 void ShopUI::updateLabTime(Text& label, int64_t endTime) {
-    label.setString(
-        stringCfgCom.contentfmt("shop_cd_time", TimeEx::Get24FormatStr(double(endTime) - TimeUtil.getCurTimeStamp())));
-    label.setVisible(endTime > 0);
+    shop_views::showCountdown(label, endTime);
 }
 
 void ShopUI::onSecondEvent(double /*dt*/) {
@@ -319,9 +312,9 @@ void ShopUI::onSecondEvent(double /*dt*/) {
 
 void ShopUI::initPanRes() {
     Node& bar = visiblePanel().at("panRes");
-    fillResource(bar.at("itemRes1"), resourceOf(*this));
-    fillResource(bar.at("itemRes2"), {E_CURRENCY_ATTR::GOLD});
-    fillResource(bar.at("itemRes3"), {E_CURRENCY_ATTR::DIAMOND});
+    shop_views::fillResource(bar.at("itemRes1"), resourceOf(*this));
+    shop_views::fillResource(bar.at("itemRes2"), {E_CURRENCY_ATTR::GOLD});
+    shop_views::fillResource(bar.at("itemRes3"), {E_CURRENCY_ATTR::DIAMOND});
 }
 
 // ---- The arena shop's refresh
