@@ -116,13 +116,17 @@ std::vector<ShopItemData> ShopDB::getShopListByPage(int page, std::optional<int>
         const ShopItemData* goods = getShopItemDataById(entry.id);
         if (goods && isShow(*goods)) list.push_back(*goods);
     }
+    sortList(list);
+    return list;
+}
+
+void ShopDB::sortList(std::vector<ShopItemData>& list) {
     // Buyable first, then those with purchases left, then by order and id.
     auto key = [](const ShopItemData& goods) {
         return std::tuple(Game.shopCom->checkShopCanBuy(goods).ok ? 0 : 1, goods.isCanBuy ? 0 : 1, goods.order,
                           goods.id);
     };
     std::ranges::stable_sort(list, [&](const ShopItemData& a, const ShopItemData& b) { return key(a) < key(b); });
-    return list;
 }
 
 int ShopDB::getShopCanBuyNumByPage(int page, std::optional<int> subPage) const {

@@ -82,6 +82,8 @@ public:
     /// The page's visible goods, those that may be bought first.
     std::vector<ShopItemData> getShopListByPage(int page, std::optional<int> subPage = {}) const;
     int getShopCanBuyNumByPage(int page, std::optional<int> subPage = {}) const;
+    /// Those that pass the purchase gates first, then those with purchases left, then by order and id.
+    static void sortList(std::vector<ShopItemData>& list);
 
     bool isShow(const ShopItemData& goods) const;
     bool isConditionSatisfy(int id) const;
