@@ -158,6 +158,12 @@ void buyVipGift(Player& player, int level) {
 
 }  // namespace
 
+bool hasMonthCard(Player& player) {
+    const auto& products = player.state<Payments>().products;
+    const auto card = products.find(RechargeRow::kMonthCard);
+    return card != products.end() && card->second.time != -1 && player.world.now() < card->second.time;
+}
+
 void finishFirstRecharge(Player& player) {
     Payments& payments = player.state<Payments>();
     payments.total = std::max<int64_t>(payments.total, 980);

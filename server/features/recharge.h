@@ -11,5 +11,7 @@ struct PackPaid {
 
 /// As after a first payment of 98 yuan and three days of claims: both first-recharge tiers are done. Tells the client.
 void finishFirstRecharge(Player& player);
+/// Whether the player's month card runs now: the shops give more of their marked goods.
+bool hasMonthCard(Player& player);
 
 }  // namespace server

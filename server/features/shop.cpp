@@ -10,6 +10,7 @@
 #include "protocol/shop.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
+#include "server/features/recharge.h"
 #include "types/ShopType.h"
 
 namespace server {
@@ -131,6 +132,17 @@ bool onSale(Player& p, const ShopRow& row) {
     return true;
 }
 
+/// What the month card multiplies marked goods by.
+double multiplier(Player& p, const ShopRow& row) {
+    constexpr double kMonthCardMultiplier = 1.2;
+    return row.mark == 1 && hasMonthCard(p) ? kMonthCardMultiplier : 1;
+}
+
+/// Raised to a whole number, past the noise of the sixth decimal place, as the client counts.
+int64_t roundedUp(double amount) {
+    return int64_t(std::ceil(amount - 1e-6));
+}
+
 /// What one purchase gives.
 AttrTriple goodsOf(Player& p, const ShopRow& row) {
     if (row.shop_type == 2 && row.shop_args.size() >= 3)
@@ -141,9 +153,9 @@ AttrTriple goodsOf(Player& p, const ShopRow& row) {
         const int64_t base = currency == E_CURRENCY_ATTR::SILVER  ? rank.shop_silver
                              : currency == E_CURRENCY_ATTR::SEYEN ? rank.shop_seyen
                                                                   : 0;
-        return {currency, int64_t(std::ceil(double(base) * (double(row.num) / 10000 + 1) - 1e-6))};
+        return {currency, roundedUp(double(base) * (double(row.num) / 10000 + multiplier(p, row)))};
     }
-    return AttrTriple::item(row.item_id, row.num);
+    return AttrTriple::item(row.item_id, roundedUp(double(row.num) * multiplier(p, row)));
 }
 
 /// The prices of `count` purchases after `counted`; refused without prices.

@@ -1,4 +1,5 @@
 #include "config/ItemConfig.h"
+#include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
@@ -11,12 +12,14 @@
 #include "types/HudType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/UIManager.h"
+#include "ui/recharge/RechargeCom.h"
 #include "ui/shop/BatchBuyUI.h"
 #include "ui/shop/CCShopSelectUI.h"
 #include "ui/shop/ComShopUI.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
 #include "ui/shop/ShopUI.h"
+#include "util/operator_api.h"
 
 namespace {
 
@@ -272,6 +275,22 @@ TEST_F(ShopJourney, TheTalismanPageSortsByTheMonsterDungeonRequirement) {
     for (int i = 0; i < list.getItemCount(); ++i) names.push_back(list.getItem(i)->at<Text>("labName").getString());
     // The buyable one first; of those that cannot be bought, the lowest requirement first, VIP counting as one.
     EXPECT_EQ(names, (std::vector<std::string>{"金魂晶", "助宝星辉", "辅宝星辉", "主宝星辉"}));
+}
+
+TEST_F(ShopJourney, TheMonthCardGivesMoreOfTheMarkedGoodsOnBothEnds) {
+    openShop();
+    ASSERT_EQ(Game.shopDB->getShopItemDataById(111)->count, 3);
+    platform_util::rcgTest(kMonthCardProduct, "card-shop");
+    player.wait(1);
+    ASSERT_TRUE(Game.rcgCom->isBoughtMonthCard());
+    if (player.finds("LvUpView")) player.back();
+    Game.shopCom->reqShopData();
+    player.wait(0.5);
+    EXPECT_EQ(Game.shopDB->getShopItemDataById(111)->count, 4) << "3 × 1.2, raised to a whole";
+    player.shot("shop-month-card");
+    const int64_t peaches = holds(10228);
+    player.tapBeside("蟠桃", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds(10228), peaches + 4);
 }
 
 }  // namespace
