@@ -293,4 +293,14 @@ TEST_F(ShopJourney, TheMonthCardGivesMoreOfTheMarkedGoodsOnBothEnds) {
     EXPECT_EQ(holds(10228), peaches + 4);
 }
 
+TEST_F(ShopJourney, WhileTheShopIsClosedItsButtonsAreDisabledAndSayWhy) {
+    relogin("novice");
+    ASSERT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SHOP));
+    Game.shopCom->openShopUI();
+    player.waitUntil([] { return Game.uiManager->isOpen("ShopUI"); }).shot("shop-closed");
+    const std::string why = Game.gameSystemCom->getSystemOpenConditionStr(toInt(E_SYSTEM_TYPE::SHOP));
+    EXPECT_TRUE(player.sees(why));
+    EXPECT_FALSE(player.node<Widget>("btnBuy").isEnabled());
+}
+
 }  // namespace
