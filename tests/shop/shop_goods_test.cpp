@@ -1,4 +1,5 @@
 #include "config/DhConfig.h"
+#include "config/ItemConfig.h"
 #include "config/ShopConfig.h"
 #include "lib/TimeEx.h"
 #include "support/Journey.h"
@@ -26,6 +27,26 @@ struct ShopGoods : Journey {
         return ids;
     }
 };
+
+using ShopTables = EngineTest;
+
+TEST_F(ShopTables, EveryGoodsSellsAnItemThatExistsAtAPrice) {
+    for (const ShopRow& row : ShopConfig) {
+        SCOPED_TRACE(row.id);
+        if (row.page != 0) EXPECT_TRUE(ItemConfig.contains(row.item_id));
+        EXPECT_FALSE(row.discount_price.empty());
+    }
+    for (const int id : {986, 987, 989, 992, 994, 995, 996, 997, 999}) EXPECT_TRUE(ShopConfig.contains(id)) << id;
+    for (const int kind : {0, 1}) {
+        for (const SteryShopRow& row : steryShopTable(kind)) {
+            SCOPED_TRACE(row.id);
+            EXPECT_TRUE(ItemConfig.contains(row.item_id));
+            EXPECT_FALSE(row.price.empty());
+        }
+    }
+    EXPECT_EQ(SteryShopTalConfig.at(4).price, (AttrList{{E_CURRENCY_ATTR::TALISMAN_XINCHEN, 325}}));
+    EXPECT_EQ(SteryShopConfig.at(10).item_id, 14101);
+}
 
 TEST_F(ShopGoods, LimitsGrowWithVipOnlyForDailyAndWeeklyGoods) {
     rows(

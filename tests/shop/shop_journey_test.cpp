@@ -264,9 +264,9 @@ TEST_F(ShopJourney, LogoutLeavesNothingOfOneAccountForTheNext) {
 
 TEST_F(ShopJourney, TheTalismanPageSortsByTheMonsterDungeonRequirement) {
     ShopConfig.substitute(R"({"id": 1, "page": 11, "item_id": 10077, "mk_dup": 4, "discount_price": [[1, 12, 5]]}
-                             {"id": 2, "page": 11, "item_id": 10078, "mk_dup": 2, "discount_price": [[1, 12, 5]]}
-                             {"id": 3, "page": 11, "item_id": 10079, "vip_lv": 99, "discount_price": [[1, 12, 5]]}
-                             {"id": 4, "page": 11, "item_id": 10301, "discount_price": [[1, 12, 5]]})");
+                             {"id": 2, "page": 11, "item_id": 18013, "mk_dup": 2, "discount_price": [[1, 12, 5]]}
+                             {"id": 3, "page": 11, "item_id": 10101, "vip_lv": 99, "discount_price": [[1, 12, 5]]}
+                             {"id": 4, "page": 11, "item_id": 10126, "discount_price": [[1, 12, 5]]})");
     Game.shopDB->clear();
     Game.shopCom->openShopUI(E_SHOP_TYPE::TALISMAN);
     player.waitUntil([] { return Game.uiManager->isOpen("ShopUI"); }).shot("shop-talisman");
@@ -274,7 +274,7 @@ TEST_F(ShopJourney, TheTalismanPageSortsByTheMonsterDungeonRequirement) {
     auto& list = player.node<ListView>("panView3/lv");
     for (int i = 0; i < list.getItemCount(); ++i) names.push_back(list.getItem(i)->at<Text>("labName").getString());
     // The buyable one first; of those that cannot be bought, the lowest requirement first, VIP counting as one.
-    EXPECT_EQ(names, (std::vector<std::string>{"金魂晶", "助宝星辉", "辅宝星辉", "主宝星辉"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"神装精华", "炼宝石", "番天印碎片", "主宝星辉"}));
 }
 
 TEST_F(ShopJourney, TheMonthCardGivesMoreOfTheMarkedGoodsOnBothEnds) {
