@@ -195,7 +195,7 @@ int delegateDeploy::getOpenPosNum() const {
 
 std::string delegateDeploy::getPosConditionStr(int position) const {
     if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP)
-        return stringCfgCom.contentfmt("dup_level_tips_short", GhostDupDB::getDeployAttendantOpenId(position));
+        return stringCfgCom.contentfmt("dup_level_tips_short", Game.ghostDupDB->getDeployAttendantOpenId(position));
     return position <= 1 ? std::string() : DeployDB::getSlgPosOpenCondStr(position);
 }
 
@@ -310,7 +310,7 @@ bool delegateDeploy::checkThisTalismanPosOpen(int slot) const {
 
 std::string delegateDeploy::getTalismanConditionStr(int slot) const {
     if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP)
-        return "通关" + std::to_string(GhostDupDB::getDeployTalismanOpenId(slot)) + "开启";
+        return "通关" + std::to_string(Game.ghostDupDB->getDeployTalismanOpenId(slot)) + "开启";
     return DeployDB::getTalismanConditionStr(slot);
 }
 
@@ -392,7 +392,7 @@ std::pair<FightAttrs, double> delegateDeploy::getSoldierAttrList() const {
 
 bool delegateDeploy::checkHaloOpen() const {
     if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
-        const std::optional<int> first = GhostDupDB::getDeployHaloOpenId();
+        const std::optional<int> first = Game.ghostDupDB->getDeployHaloOpenId();
         return first && *first <= m_params->ghost_dup_id.value_or(0);
     }
     return Game.gameSystemCom->isOpenBySystemId(int(E_SYSTEM_TYPE::RACE_HALO));
