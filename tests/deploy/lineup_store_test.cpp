@@ -195,10 +195,16 @@ TEST_F(LineUpStore, TheTowerOpensPositionsAndSlotsByFloor) {
     EXPECT_TRUE(DeployDB::checkThisPosOpen(1, &nowhere));
     EXPECT_FALSE(DeployDB::checkThisPosOpen(2, &nowhere));
 
-    EXPECT_TRUE(DeployDB::checkThisTalismanPosOpen(1, &floor1));
-    EXPECT_FALSE(DeployDB::checkThisTalismanPosOpen(2, &floor1));
     deployParams floor6{.battle_type = E_BATTLE_TYPE::GHOST_DUP, .ghost_dup_id = 6};
-    EXPECT_TRUE(DeployDB::checkThisTalismanPosOpen(3, &floor6));
+    EXPECT_TRUE(DeployDB::checkThisPosOpen(4, &floor6));
+    EXPECT_FALSE(DeployDB::checkThisPosOpen(5, &floor6));
+
+    // The first slot opens with the first floor that has one; no floor has two or three, so those count as open.
+    deployParams floor4{.battle_type = E_BATTLE_TYPE::GHOST_DUP, .ghost_dup_id = 4};
+    EXPECT_FALSE(DeployDB::checkThisTalismanPosOpen(1, &floor1));
+    EXPECT_TRUE(DeployDB::checkThisTalismanPosOpen(1, &floor4));
+    EXPECT_TRUE(DeployDB::checkThisTalismanPosOpen(2, &floor1));
+    EXPECT_TRUE(DeployDB::checkThisTalismanPosOpen(3, &floor1));
 }
 
 }  // namespace
