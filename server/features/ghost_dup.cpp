@@ -1,5 +1,6 @@
 // The tower dungeon: runs of floors fought with a pool that the server lends, revives, boxes, card draws, first-pass
 // awards and the tower's ranking.
+#include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
 #include "config/DungeonConfig.h"
@@ -11,6 +12,7 @@
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/game_system.h"
+#include "server/features/ghost_dup.h"
 #include "server/features/player.h"
 #include "types/SystemFuncType.h"
 
@@ -36,31 +38,6 @@ constexpr int kFirstLendable = 2101;
 constexpr int64_t kBoxSoulFire = 40;
 constexpr int64_t kBoxSilver = 3000;
 constexpr int kExtraItem = 10032;
-
-/// The current card draw.
-struct GhostDraw {
-    int type = 0;
-    std::vector<int> ids;
-    int change_times = 0;
-    int view_times = 0;
-    bool previewed = false;
-    FIELDS(type, ids, change_times, view_times, previewed)
-};
-
-/// A player's tower: the run that is going, its lent pool, and what outlasts runs.
-struct GhostTower {
-    int floor = 0;
-    int state = 0;
-    std::map<int, int> queue;
-    int maxFloor = 0;
-    int relived = 0;
-    std::vector<Attendant> attendants;
-    std::vector<TalismanWireRecord> talismans;
-    GhostDraw draw;
-    std::vector<int> claimed;
-    int best = 0;
-    FIELDS(floor, state, queue, maxFloor, relived, attendants, talismans, draw, claimed, best)
-};
 
 /// A player's best floor, and when it was reached.
 struct GhostBest {
@@ -125,13 +102,18 @@ bool lentTalisman(const GhostTower& tower, int tid) {
     return std::ranges::any_of(tower.talismans, [tid](const TalismanWireRecord& one) { return one.tid == tid; });
 }
 
+/// A collectible attendant that can stand at the lent breakthrough; the protagonists, monsters and bystanders cannot.
+bool lendable(int tid) {
+    return tid >= kFirstLendable && AttendantRules::breachRow(tid, kLentBreach).id != 0;
+}
+
 /// Templates that the pool does not hold yet, in a random order.
 std::vector<int> freshTemplates(Player& p, bool attendants, size_t count) {
     const GhostTower& tower = towerOf(p);
     std::vector<int> choices;
     if (attendants) {
         for (const BaseAttendantRow& row : BaseAttendantConfig) {
-            if (row.id >= kFirstLendable && !lentAttendant(tower, row.id)) choices.push_back(row.id);
+            if (lendable(row.id) && !lentAttendant(tower, row.id)) choices.push_back(row.id);
         }
     } else {
         for (const BaseTalismanRow& row : BaseTalismanConfig) {
@@ -421,6 +403,10 @@ s2c_ghost_dup_awards claimFirstPass(Player& p, int floor) {
 }
 
 }  // namespace
+
+void pushGhostRun(Player& player) {
+    pushData(player);
+}
 
 FEATURE(GhostDup) {
     after("Player");

@@ -58,6 +58,8 @@ GhostDupDB& store() {
 GhostDupDetailUI::GhostDupDetailUI(GhostDupCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/ghostDup/ghostDupDetailUI");
     m_fShadowPosx = at("imgShadow").getPositionX();
+    // A view opened on a start comes before the new run's record, which follows the start's reply.
+    m_pickerDue = store().getOriGhostDupID() == 0;
     createMonster();
     createRole();
     createBox();
@@ -212,7 +214,10 @@ void GhostDupDetailUI::refreshMonsterPanel(bool withDeathEffect) {
 
 void GhostDupDetailUI::checkAction(bool withDeathEffect) {
     refreshMonsterPanel(withDeathEffect);
-    if (store().getOriGhostDupID() == 0) tower().openGhostGetAttendantUI();
+    if (store().getOriGhostDupID() == 0 || m_pickerDue) {
+        m_pickerDue = false;
+        tower().openGhostGetAttendantUI();
+    }
     switch (store().getCurGhostState()) {
         case CAN_GET_BOX_AWARD:
             tower().reqToGetGhostDupBoxAward(

@@ -42,4 +42,6 @@ private:
     Weak<Actor> m_box;
     Weak<Spine> m_road;
     double m_fShadowPosx = 0;
+    /// The pool's picker waits for the first entry.
+    bool m_pickerDue = false;
 };

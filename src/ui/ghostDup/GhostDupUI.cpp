@@ -31,7 +31,8 @@ constexpr std::string_view kDoorEffect = "yinbing_men";
 GhostDupUI::GhostDupUI(GhostDupCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/ghostDup/ghostDupUI");
     Node& background = at("panBgSpine");
-    const Ref<Spine> door = Spine::create(kDoorEffect, {.ani = "animation", .isLoop = true});
+    const Ref<Spine> door =
+        Spine::create(formatText("uieffect/%s/skeleton", kDoorEffect), {.ani = "animation", .isLoop = true});
     door->setName("spine");
     background.addChild(door);
     door->fixParentCenterPos();

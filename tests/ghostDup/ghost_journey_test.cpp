@@ -1,0 +1,175 @@
+// A run of the tower: the start, the lent pool, a fight and what follows it, the draw, revives, giving up and the
+// first-pass award.
+#include "config/GameSystemConfig.h"
+#include "config/GhostDupConfig.h"
+#include "server/features/ghost_dup.h"
+#include "server/features/player.h"
+#include "support/Journey.h"
+#include "types/AttrType.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleResultUI.h"
+#include "ui/common/UIManager.h"
+#include "ui/ghostDup/GhostAttendantUI.h"
+#include "ui/ghostDup/GhostDrawUI.h"
+#include "ui/ghostDup/GhostDupCom.h"
+#include "ui/ghostDup/GhostDupDB.h"
+#include "ui/ghostDup/GhostDupDetailUI.h"
+#include "ui/ghostDup/GhostDupUI.h"
+#include "ui/ghostDup/GhostFirstPassAwardUI.h"
+#include "ui/ghostDup/GhostGetAttendantUI.h"
+#include "ui/ghostDup/GhostSettleAccounts.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+using testing::Contains;
+using enum E_GHOST_DUP_STATE;
+
+constexpr int kTowerSystem = 86;
+
+class GhostJourney : public Journey {
+protected:
+    GhostJourney() {
+        // The tower opens with the cultivation rank that its function asks for.
+        arrange([&] { server::setValue(me(), GameSystemConfig.at(kTowerSystem).condition.at(0)); });
+    }
+    server::GhostTower& tower() { return me().state<server::GhostTower>(); }
+    template <class View>
+    static bool isOpen() {
+        return Game.uiManager->isOpen<View>();
+    }
+    void openTower() { Game.ghostDupCom->openGhostDup(); player.wait(1); }
+    /// Starts a run and lets the pool's picker go.
+    void startRun() {
+        openTower();
+        player.tap("btnGo").tapText("确定").wait(2);
+    }
+    void setState(E_GHOST_DUP_STATE state, int relived = 0) {
+        arrange([&] {
+            tower().state = toInt(state);
+            tower().relived = relived;
+            server::pushGhostRun(me());
+        });
+        player.wait(0.5);
+    }
+};
+
+TEST_F(GhostJourney, ARunStartsWithATryAndShowsTheLentPool) {
+    openTower();
+    player.shot("ghost-before-run");
+    ASSERT_TRUE(isOpen<GhostDupUI>());
+    EXPECT_EQ(player.textOf("labLeftTimes"), "3/3");
+    EXPECT_FALSE(player.finds("btnAdd"));
+    EXPECT_TRUE(player.finds("btnAward/imgRed")) << "the sixth floor has been passed, the fifth's award waits";
+
+    player.tap("btnGo").shot("ghost-start-confirm").tapText("确定").wait(2).shot("ghost-lent-pool");
+    EXPECT_TRUE(isOpen<GhostDupDetailUI>());
+    EXPECT_FALSE(isOpen<GhostDupUI>());
+    EXPECT_TRUE(isOpen<GhostGetAttendantUI>());
+    EXPECT_EQ(tower().floor, 1);
+    EXPECT_EQ(Game.ghostDupDB->getAttendantList().size(), 3u);
+    EXPECT_EQ(Game.playerDB->getGhostDupLeftTimes(), 2);
+
+    player.tapOutside().wait(0.5).shot("ghost-floor");
+    EXPECT_FALSE(isOpen<GhostGetAttendantUI>());
+    EXPECT_EQ(player.textOf("lbProgress"), "1/9");
+    EXPECT_EQ(player.textOf("labMonsterName"), "引路阴差");
+
+    player.tap("btnAttendant").wait(1).shot("ghost-pool");
+    ASSERT_TRUE(isOpen<GhostAttendantUI>());
+    player.tap("btn2").shot("ghost-pool-talismans");
+    EXPECT_TRUE(player.sees("暂无可用法宝，闯关抽卡可获得"));
+}
+
+TEST_F(GhostJourney, AWonFloorOpensTheBoxThenTheDrawAndWalksOn) {
+    startRun();
+    player.tapOutside().wait(0.5);
+    player.tap("btnBattle");
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE && Game.battleCom->getBattleView(); }, 20)
+        .wait(3)
+        .shot("ghost-fight-entry")
+        .tap("btnBattle");
+    player.waitUntil([] { return isOpen<BattleResultUI>(); }, 90).wait(3);
+    ASSERT_EQ(tower().state, toInt(CAN_GET_BOX_AWARD)) << "the pool should beat the first floor";
+    player.tap("btn_close2").wait(1.6).shot("ghost-box");
+    player.waitUntil([] { return isOpen<GhostDrawUI>(); }, 10).wait(1).shot("ghost-draw");
+    EXPECT_EQ(server.received(cmd::GhostDupBox).size(), 1u);
+    EXPECT_EQ(Game.ghostDupDB->getCurGhostState(), CAN_DRAW_CARD);
+    EXPECT_TRUE(player.sees("3次"));
+
+    const std::vector<int> offer = tower().draw.ids;
+    ASSERT_EQ(offer.size(), 3u);
+    player.tap("p2/back").wait(3).shot("ghost-draw-picked");
+    EXPECT_EQ(tower().floor, 2);
+    ASSERT_EQ(tower().attendants.size(), 4u);
+    EXPECT_EQ(tower().attendants.back().tid, offer[1]) << "the second card joins the pool";
+    EXPECT_EQ(player.node<GhostDrawUI>("GhostDrawUI").getSelected(), 2);
+    ASSERT_TRUE(isOpen<GhostDrawUI>());
+    EXPECT_FALSE(player.finds("btnChange"));
+    player.tap("p1/back");
+    EXPECT_EQ(server.received(cmd::GhostDupDraw).size(), 1u) << "a second card after the pick sends nothing";
+
+    player.tapOutside().wait(2).shot("ghost-next-floor");
+    EXPECT_FALSE(isOpen<GhostDrawUI>());
+    EXPECT_EQ(player.textOf("lbProgress"), "2/9");
+    EXPECT_EQ(player.textOf("labMonsterName"), "持灯鬼卒");
+}
+
+TEST_F(GhostJourney, ALostFloorRevivesThriceFreeThenForGoldUntilNoneIsLeft) {
+    startRun();
+    player.tapOutside().wait(0.5);
+    setState(DEAD);
+    Game.ghostDupCom->getView<GhostDupDetailUI>()->updateBtnState();
+    player.wait(0.2).shot("ghost-dead");
+    EXPECT_EQ(player.textOf("labFree"), "免费(剩余3/3次)");
+    player.tap("btnRevive").wait(1);
+    EXPECT_EQ(tower().relived, 1);
+    EXPECT_EQ(tower().state, toInt(NORMAL));
+
+    const int64_t gold = holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD)});
+    setState(DEAD, 3);
+    Game.ghostDupCom->getView<GhostDupDetailUI>()->updateBtnState();
+    player.wait(0.2).shot("ghost-dead-paid");
+    EXPECT_TRUE(player.finds("panCost/cell"));
+    player.tap("btnRevive").shot("ghost-revive-confirm");
+    EXPECT_TRUE(player.sees("是否花费20元宝复活？（本次闯关剩余5/5次）"));
+    player.tapText("确定").wait(1);
+    EXPECT_EQ(tower().relived, 4);
+    EXPECT_EQ(holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD)}), gold - 20);
+
+    setState(DEAD, 8);
+    Game.ghostDupCom->getView<GhostDupDetailUI>()->updateBtnState();
+    const size_t sent = server.received(cmd::GhostDupRelive).size();
+    player.tap("btnRevive").wait(0.5);
+    EXPECT_THAT(toasts(), Contains("没有复活次数"));
+    EXPECT_EQ(server.received(cmd::GhostDupRelive).size(), sent);
+}
+
+TEST_F(GhostJourney, GivingUpSettlesTheRunAndLeadsBackToTheTower) {
+    startRun();
+    player.tapOutside().wait(0.5);
+    player.tap("btnReset").tapText("确定").wait(1).shot("ghost-settlement");
+    ASSERT_TRUE(isOpen<GhostSettleAccounts>());
+    EXPECT_EQ(tower().floor, 0);
+    EXPECT_EQ(player.textOf("labFloor"), "第0关");
+    player.tap("btnClose").wait(1);
+    EXPECT_FALSE(isOpen<GhostSettleAccounts>());
+    EXPECT_FALSE(isOpen<GhostDupDetailUI>());
+    EXPECT_TRUE(isOpen<GhostDupUI>());
+    EXPECT_EQ(Game.ghostDupDB->getOriGhostDupID(), 0);
+}
+
+TEST_F(GhostJourney, TheFirstPassAwardOfAPassedFloorIsClaimedOnce) {
+    openTower();
+    player.tap("btnAward").wait(1).shot("ghost-first-pass");
+    ASSERT_TRUE(isOpen<GhostFirstPassAwardUI>());
+    EXPECT_TRUE(player.sees("第5关"));
+    const int64_t fire = holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::FIRE_SPIRIT)});
+    player.tap("btnGet").wait(1).shot("ghost-first-pass-claimed");
+    EXPECT_EQ(holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::FIRE_SPIRIT)}), fire + 300);
+    EXPECT_THAT(tower().claimed, Contains(5));
+    EXPECT_FALSE(player.finds("btnGet"));
+    EXPECT_FALSE(Game.ghostDupDB->checkHaveCanGetFirstPassAward());
+}
+
+}  // namespace
