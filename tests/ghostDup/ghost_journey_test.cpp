@@ -6,6 +6,7 @@
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/AttrType.h"
+#include "engine/widget/Widget.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleResultUI.h"
 #include "ui/common/UIManager.h"
@@ -32,6 +33,8 @@ protected:
     GhostJourney() {
         // The tower opens with the cultivation rank that its function asks for.
         arrange([&] { server::setValue(me(), GameSystemConfig.at(kTowerSystem).condition.at(0)); });
+        // The rise in power that the new rank brings shows for a while.
+        player.wait(4);
     }
     server::GhostTower& tower() { return me().state<server::GhostTower>(); }
     template <class View>
@@ -113,6 +116,42 @@ TEST_F(GhostJourney, AWonFloorOpensTheBoxThenTheDrawAndWalksOn) {
     EXPECT_FALSE(isOpen<GhostDrawUI>());
     EXPECT_EQ(player.textOf("lbProgress"), "2/9");
     EXPECT_EQ(player.textOf("labMonsterName"), "持灯鬼卒");
+}
+
+TEST_F(GhostJourney, ATalismanDrawIsPreviewedChangedAndPickedAndTheRestTurnOver) {
+    startRun();
+    player.tapOutside().wait(0.5);
+    arrange([&] {
+        tower().floor = 2;
+        tower().draw = {.type = toInt(E_GHOST_DRAW_TYPE::TALISMAN), .ids = {3001, 3002, 3003}};
+        server::pushGhostRun(me());
+    });
+    setState(CAN_DRAW_CARD);
+    const int64_t gold = holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD)});
+    Game.ghostDupCom->openGhostDrawUI();
+    player.wait(1).shot("ghost-draw-talismans");
+    auto& draw = player.node<GhostDrawUI>("GhostDrawUI");
+    EXPECT_FALSE(player.finds("panValue")) << "a talisman draw has no value panel";
+    EXPECT_TRUE(player.finds("imgTitle2"));
+
+    player.tap("btnShow").shot("ghost-draw-preview-confirm").tapText("确定").wait(1).shot("ghost-draw-previewed");
+    EXPECT_TRUE(draw.isShowView());
+    EXPECT_FALSE(player.node<Widget>("btnShow").isEnabled());
+    EXPECT_EQ(draw.previewsLeft(), 2);
+
+    player.tap("btnChange").tapText("确定").wait(1).shot("ghost-draw-changed");
+    EXPECT_FALSE(draw.isShowView()) << "a new offer is not previewed";
+    EXPECT_EQ(draw.changesLeft(), 2);
+    EXPECT_NE(tower().draw.ids, (std::vector<int>{3001, 3002, 3003}));
+    EXPECT_EQ(holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD)}), gold - 30);
+
+    const int picked = tower().draw.ids.at(0);
+    player.tap("p1/back").wait(3).shot("ghost-draw-got-talisman");
+    EXPECT_TRUE(std::ranges::any_of(tower().talismans, [picked](const auto& one) { return one.tid == picked; }));
+    player.tapOutside().wait(2).shot("ghost-draw-rest-turned");
+    EXPECT_TRUE(Game.uiManager->isOpen<GhostDrawUI>());
+    EXPECT_FALSE(player.finds("p2/back")) << "the other cards have turned over";
+    EXPECT_TRUE(player.finds("p2/item/itemTalisman"));
 }
 
 TEST_F(GhostJourney, ALostFloorRevivesThriceFreeThenForGoldUntilNoneIsLeft) {

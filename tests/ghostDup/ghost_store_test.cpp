@@ -4,7 +4,10 @@
 #include "protocol/player.h"
 #include "support/GameTest.h"
 #include "types/SystemFuncType.h"
+#include "config/StringTable.h"
 #include "ui/ghostDup/GhostDupDB.h"
+#include "ui/ghostDup/GhostFirstPassAwardUI.h"
+#include "ui/ghostDup/GhostSettleAccounts.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -137,6 +140,52 @@ TEST_F(GhostStore, TheFigureFollowsTheGender) {
     EXPECT_EQ(store().getRoleSpinePath(), "battle/model/130/skeleton");
     Game.playerDB->setGender(0);
     EXPECT_EQ(store().getRoleSpinePath(), "battle/model/140/skeleton");
+}
+
+TEST_F(GhostStore, LogoutLeavesNothingOfTheRunForTheNextPlayer) {
+    take({.ghost_id = 5, .state = toInt(E_GHOST_DUP_STATE::DEAD), .bat_queue = {{1, 2107}}, .got_ids = {5}, .all_thru = 6});
+    store().onProtocol(cmd::GhostDupList, s2c_ghost_dup_list{.own_atts = std::vector<rec_attendant>{{.tid = 2107}}});
+    store().clear();
+    EXPECT_EQ(store().getOriGhostDupID(), 0);
+    EXPECT_EQ(store().getMaxPassDupID(), 0);
+    EXPECT_TRUE(store().getAttendantList().empty());
+    EXPECT_EQ(store().getCurDeployAttendantQueue(), std::vector<int>(5, 0));
+    EXPECT_FALSE(store().checkFirstPassAwardGot(5));
+    EXPECT_EQ(store().getDeployTalismanOpenId(1), 4) << "what the table opens stays";
+}
+
+TEST_F(GhostStore, FirstPassEntriesSortUnclaimedThenReachedThenByFloor) {
+    GhostDupConfig.substitute(R"({"id": 1}
+{"id": 2, "first_thru": [[1, 1, 10]], "award_icon": 1}
+{"id": 3, "first_thru": [[1, 1, 20]], "award_icon": 1}
+{"id": 4, "first_thru": [[1, 1, 30]], "award_icon": 1})");
+    take({.ghost_id = 0, .got_ids = {2}, .all_thru = 3});
+    std::vector<int> order;
+    for (const GhostFirstPassEntry& entry : GhostFirstPassAwardUI::updateDataList()) order.push_back(entry.id);
+    // Seven fillers count as floor 0, unclaimed and reached; the claimable 3 comes before the locked 4, the claimed 2
+    // last.
+    EXPECT_EQ(order, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 3, 4, 2}));
+}
+
+TEST_F(GhostStore, TheSettlementShowsTheFloorReachedTheRankAndWhatOpensNext) {
+    EXPECT_EQ(GhostSettleAccounts::rankText(0), ">100");
+    EXPECT_EQ(GhostSettleAccounts::rankText(57), "57");
+    take({.ghost_id = 4, .max_ghost_id = 9});
+    EXPECT_EQ(GhostSettleAccounts::reachedFloor(), 3);
+    EXPECT_EQ(GhostSettleAccounts::unlockText(), "") << "below the highest open floor nothing opens";
+    take({.ghost_id = 9, .max_ghost_id = 9});
+    EXPECT_EQ(GhostSettleAccounts::reachedFloor(), 9);
+    EXPECT_EQ(GhostSettleAccounts::unlockText(), "") << "the last floor has nothing beyond it";
+
+    GhostDupConfig.substitute(R"({"id": 1, "dh_limit": 0}
+{"id": 2, "dh_limit": 0}
+{"id": 3, "dh_limit": 99000}
+{"id": 4, "dh_limit": 99000}
+{"id": 5, "dh_limit": 99900})");
+    take({.ghost_id = 2, .max_ghost_id = 0});
+    EXPECT_EQ(GhostSettleAccounts::reachedFloor(), 2) << "a run that names no top floor stands at it";
+    EXPECT_EQ(GhostSettleAccounts::unlockText(),
+              stringCfgCom.contentfmt("ghost_dup_open_desc", Game.playerDB->getDHName(99000), 4));
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ public:
     void openGhostAttendantUI();
     void openGhostSettleAccounts(int rank);
 
+    void clear() override { m_22113_send = false; }
+
     /// A box claim is on its way.
     bool isBoxClaimSent() const { return m_22113_send; }
 

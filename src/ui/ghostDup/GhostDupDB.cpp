@@ -36,6 +36,18 @@ GhostDupDB::GhostDupDB() {
     for (int slot = 1; slot <= kTalismanSlots; ++slot) m_deploy_talisman_open_ids_list.try_emplace(slot, 0);
 }
 
+void GhostDupDB::clear() {
+    m_ori_ghost_dup_id = m_cur_ghost_dup_id = m_max_ghost_dup_id = 0;
+    m_cur_state = E_GHOST_DUP_STATE::NORMAL;
+    m_battle_queue.clear();
+    m_own_attendant_list.clear();
+    m_own_talisman_list.clear();
+    m_battle_result = -1;
+    m_revive_times = 0;
+    m_first_pass_award_got_list.clear();
+    m_total_max_dup_id = 0;
+}
+
 void GhostDupDB::onProtocol(int cmd, const s2c_ghost_dup_data& record) {
     // A refused request's record carries only its code, and no run to take.
     if (cmd != cmd::GhostDupData.id || record.code != 0 || !record.ghost_id) return;

@@ -22,6 +22,9 @@ class GhostDupDB : public BaseCom {
 public:
     GhostDupDB();
 
+    /// Logout: the run, the pool and the awards belong to the player who leaves.
+    void clear() override;
+
     /// 22110 takes the run, 22116 the pool; other commands change nothing.
     void onProtocol(int cmd, const s2c_ghost_dup_data& record);
     void onProtocol(int cmd, const s2c_ghost_dup_list& record);
