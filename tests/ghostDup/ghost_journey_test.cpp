@@ -84,6 +84,18 @@ TEST_F(GhostJourney, ARunStartsWithATryAndShowsTheLentPool) {
     EXPECT_TRUE(player.sees("暂无可用法宝，闯关抽卡可获得"));
 }
 
+TEST_F(GhostJourney, WithoutTriesTheStartBuysOneAndTheClockShowsTheNext) {
+    setHolding({E_ROLE_RECOVER_ATTR::GHOST_DUP_TIMES, 0});
+    openTower();
+    player.shot("ghost-no-tries");
+    EXPECT_EQ(player.textOf("labLeftTimes"), "0/3");
+    EXPECT_TRUE(player.finds("btnAdd"));
+    EXPECT_THAT(player.textOf("labTime"), testing::EndsWith("后恢复1次"));
+    player.tap("btnGo");
+    EXPECT_TRUE(server.received(cmd::GhostDupStart).empty());
+    EXPECT_THAT(toasts(), Contains("功能暂未开放")) << "tries are bought in the shop";
+}
+
 TEST_F(GhostJourney, AWonFloorOpensTheBoxThenTheDrawAndWalksOn) {
     startRun();
     player.tapOutside().wait(0.5);
