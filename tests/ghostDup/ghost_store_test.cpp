@@ -6,6 +6,7 @@
 #include "types/SystemFuncType.h"
 #include "config/StringTable.h"
 #include "ui/ghostDup/GhostDupDB.h"
+#include "ui/ghostDup/GhostDupDetailUI.h"
 #include "ui/ghostDup/GhostFirstPassAwardUI.h"
 #include "ui/ghostDup/GhostSettleAccounts.h"
 #include "ui/role/PlayerDB.h"
@@ -133,6 +134,12 @@ TEST_F(GhostStore, OpenFloorsComeFromTheRankWhenTheRunNamesNone) {
     EXPECT_EQ(store().calculateNowOpenedMaxDupId(), 0);
     EXPECT_EQ(store().getNextOpenMaxPassIdAndNeedDh(), (std::pair<int, std::optional<int>>{2, 99000}));
     EXPECT_FALSE(store().isNextDupsOpened());
+}
+
+TEST_F(GhostStore, AwardsFlyOutEvenlyAcrossTheTopOfTheirPanel) {
+    for (const int i : {1, 2, 3}) {
+        EXPECT_EQ(GhostDupDetailUI::awardFlightTarget(i, 3, {400, 300}), (Vec2{100.0 * i, 300})) << i;
+    }
 }
 
 TEST_F(GhostStore, TheFigureFollowsTheGender) {

@@ -6,6 +6,7 @@
 #include "config/ModelCfg.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
+#include "engine/action/Actions.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
@@ -233,6 +234,10 @@ void GhostDupDetailUI::checkAction(bool withDeathEffect) {
     }
 }
 
+Vec2 GhostDupDetailUI::awardFlightTarget(int index, int count, Size panel) {
+    return {panel.width / (count + 1) * index, panel.height};
+}
+
 void GhostDupDetailUI::playBox(const std::vector<rec_ghost_award>& awards) {
     if (m_box) {
         m_box->setVisible(true);
@@ -244,7 +249,6 @@ void GhostDupDetailUI::playBox(const std::vector<rec_ghost_award>& awards) {
     Node& panel = at("panReward");
     const double width = panel.getContentWidth();
     const double height = panel.getContentHeight();
-    const auto count = double(awards.size());
     auto firstGone = std::make_shared<bool>(false);
     for (size_t i = 0; i < awards.size(); ++i) {
         const Ref<Node> cell = at("panTool").deepClone();
@@ -253,24 +257,24 @@ void GhostDupDetailUI::playBox(const std::vector<rec_ghost_award>& awards) {
         cell->setAnchorPoint({0.5, 0.5});
         panel.addChild(cell);
         cell->setPosition({width / 2, 0});
-        Node& flying = *cell;
-        ActionEx::moveTo(flying, {.x = width / (count + 1) * double(i + 1),
-                                  .y = height,
-                                  .time = kAwardFlyTime,
-                                  .delay_time = kAwardStay,
-                                  .isBounce = true,
-                                  .callBack = {this, [this, firstGone, weak = Weak<Node>(flying)] {
-                                      if (weak) weak->removeFromParent();
-                                      if (*firstGone) return;
-                                      *firstGone = true;
-                                      if (showDawUi) tower().openGhostDrawUI();
-                                  }}});
-        flying.pause();
-        doSthDelay([weak = Weak<Node>(flying)] {
-            if (!weak) return;
-            weak->setVisible(true);
-            weak->resume();
-        }, kAwardFlyDelay);
+        const Vec2 target = awardFlightTarget(int(i) + 1, int(awards.size()), {width, height});
+        doSthDelay(
+            [this, firstGone, target, weak = Weak<Node>(*cell)] {
+                if (!weak) return;
+                ActionEx::moveTo(*weak, {.x = target.x,
+                                         .y = target.y,
+                                         .time = kAwardFlyTime,
+                                         .delay_time = kAwardStay,
+                                         .isBounce = true,
+                                         .callBack = {this, [this, firstGone, weak] {
+                                             if (weak) weak->removeFromParent();
+                                             // The first award to go opens the draw; the others only go.
+                                             if (*firstGone) return;
+                                             *firstGone = true;
+                                             if (showDawUi) tower().openGhostDrawUI();
+                                         }}});
+            },
+            kAwardFlyDelay);
     }
 }
 
@@ -288,7 +292,7 @@ void GhostDupDetailUI::playRoleAction() {
                                          updateBtnState();
                                          Node& battle = at("panBattle");
                                          battle.setScale(0.1);
-                                         ActionEx::scaleToAndRecover(battle, {.time = 0.2, .scale = 1, .scaleTo = 1});
+                                         battle.runAction(act::scaleTo(0.2, 1));
                                          if (m_my_role) m_my_role->changeAnimation("idle", true);
                                          if (m_monster) m_monster->playAnimation("attack", false, "idle");
                                      }}});

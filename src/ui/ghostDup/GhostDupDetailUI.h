@@ -21,6 +21,8 @@ public:
     /// Brings on the next floor's monster and walks the player to it.
     void playRoleAction();
     bool opensDraws() const { return showDawUi; }
+    /// Where the `index`-th of `count` awards (from 1) flies to in the reward panel.
+    static Vec2 awardFlightTarget(int index, int count, Size panel);
 
 private:
     void createMonster();
