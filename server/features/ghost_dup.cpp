@@ -1,5 +1,6 @@
 // The tower dungeon: runs of floors fought with a pool that the server lends, revives, boxes, card draws, first-pass
 // awards and the tower's ranking.
+#include "protocol/ghost_dup.h"
 #include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
@@ -7,7 +8,6 @@
 #include "config/GhostDupConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanRules.h"
-#include "protocol/ghost_dup.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
@@ -374,8 +374,8 @@ int placeOf(Player& p) {
     if (mine == best.end()) return 0;
     int place = 1;
     for (const auto& [uid, entry] : best) {
-        const bool ahead = entry.floor > mine->second.floor ||
-                           (entry.floor == mine->second.floor && entry.at < mine->second.at);
+        const bool ahead =
+            entry.floor > mine->second.floor || (entry.floor == mine->second.floor && entry.at < mine->second.at);
         if (uid != p.uid() && ahead) ++place;
     }
     return place <= kRankedPlaces ? place : 0;

@@ -2,11 +2,11 @@
 // first-pass award.
 #include "config/GameSystemConfig.h"
 #include "config/GhostDupConfig.h"
+#include "engine/widget/Widget.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/AttrType.h"
-#include "engine/widget/Widget.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleResultUI.h"
 #include "ui/common/UIManager.h"
@@ -41,7 +41,10 @@ protected:
     static bool isOpen() {
         return Game.uiManager->isOpen<View>();
     }
-    void openTower() { Game.ghostDupCom->openGhostDup(); player.wait(1); }
+    void openTower() {
+        Game.ghostDupCom->openGhostDup();
+        player.wait(1);
+    }
     /// Starts a run and lets the pool's picker go.
     void startRun() {
         openTower();

@@ -1,10 +1,10 @@
 #include "config/GameSystemConfig.h"
 #include "config/GhostDupConfig.h"
+#include "config/StringTable.h"
 #include "data/GameSystemCom.h"
 #include "protocol/player.h"
 #include "support/GameTest.h"
 #include "types/SystemFuncType.h"
-#include "config/StringTable.h"
 #include "ui/ghostDup/GhostDupDB.h"
 #include "ui/ghostDup/GhostDupDetailUI.h"
 #include "ui/ghostDup/GhostFirstPassAwardUI.h"
@@ -20,8 +20,8 @@ protected:
     GhostDupDB& store() { return *Game.ghostDupDB; }
     void take(s2c_ghost_dup_data record) { store().onProtocol(cmd::GhostDupData, record); }
     void tries(int64_t left) {
-        Game.playerDB->onProtocol(s2c_update_player_attr{
-            {{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::GHOST_DUP_TIMES), left}}});
+        Game.playerDB->onProtocol(
+            s2c_update_player_attr{{{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::GHOST_DUP_TIMES), left}}});
     }
 };
 
@@ -150,7 +150,11 @@ TEST_F(GhostStore, TheFigureFollowsTheGender) {
 }
 
 TEST_F(GhostStore, LogoutLeavesNothingOfTheRunForTheNextPlayer) {
-    take({.ghost_id = 5, .state = toInt(E_GHOST_DUP_STATE::DEAD), .bat_queue = {{1, 2107}}, .got_ids = {5}, .all_thru = 6});
+    take({.ghost_id = 5,
+          .state = toInt(E_GHOST_DUP_STATE::DEAD),
+          .bat_queue = {{1, 2107}},
+          .got_ids = {5},
+          .all_thru = 6});
     store().onProtocol(cmd::GhostDupList, s2c_ghost_dup_list{.own_atts = std::vector<rec_attendant>{{.tid = 2107}}});
     store().clear();
     EXPECT_EQ(store().getOriGhostDupID(), 0);

@@ -50,10 +50,11 @@ void GhostAttendantUI::build() {
 
 void GhostAttendantUI::fillAttendants() {
     const AttendantList pool = Game.ghostDupDB->getAttendantList();
-    fillLines(at<ListView>("panAttendantView/lv"), at("panItem"), pool, [this, pool](Node& card, const AttendantData& one) {
-        AttendantCom::updateCardWidget(card, one);
-        onClick(card, [pool, tid = one.tid] { Game.attendantCom->openAttendantOtherDetailView(tid, pool); });
-    });
+    fillLines(at<ListView>("panAttendantView/lv"), at("panItem"), pool,
+              [this, pool](Node& card, const AttendantData& one) {
+                  AttendantCom::updateCardWidget(card, one);
+                  onClick(card, [pool, tid = one.tid] { Game.attendantCom->openAttendantOtherDetailView(tid, pool); });
+              });
 }
 
 void GhostAttendantUI::fillTalismans() {

@@ -1,10 +1,10 @@
 #include "ui/ghostDup/GhostDrawUI.h"
 
 #include "Game.h"
+#include "config/AttendantRules.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanRules.h"
-#include "config/AttendantRules.h"
 #include "data/AttrCom.h"
 #include "engine/action/Actions.h"
 #include "engine/widget/Button.h"
@@ -205,8 +205,8 @@ void GhostDrawUI::slideCards() {
         Node& item = slot->at("item");
         const Ref<Node> old = item.deepClone();
         slot->addChild(old);
-        old->runAction(act::sequence({act::spawn({act::moveBy(0.2, {0, -kSlideOut}), act::fadeOut(0.2)}),
-                                      act::removeSelf()}));
+        old->runAction(
+            act::sequence({act::spawn({act::moveBy(0.2, {0, -kSlideOut}), act::fadeOut(0.2)}), act::removeSelf()}));
         item.shiftBy({0, kSlideIn});
         item.setOpacity(0);
         item.runAction(act::spawn({act::moveBy(0.3, {0, -kSlideIn}), act::fadeIn(0.3)}));
@@ -223,25 +223,28 @@ void GhostDrawUI::slideCards() {
 
 void GhostDrawUI::onSelect(int slot) {
     if (m_cur_selected || blocked_) return;
-    Game.ghostDupCom->reqToGhostDupDraw(slot, {this, [this, slot](const s2c_ghost_dup_draw& record) {
-                                                  m_is_show_view = false;
-                                                  setData(record);
-                                                  m_cur_selected = slot;
-                                                  initView(false);
-                                                  const std::vector<Card> cards = getList();
-                                                  if (slot > std::ssize(cards)) return;
-                                                  const Card card = cards[size_t(slot - 1)];
-                                                  flip(*slotAt(slot), {this, [this, card] {
-                                                           doSthDelay([card] {
-                                                               if (const auto* one = std::get_if<AttendantData>(&card)) {
-                                                                   Game.wardsCom->openRecruitSucceedUI(one->tid);
-                                                               } else {
-                                                                   Game.talismanCom->openGetNewTalismanUI(
-                                                                       std::get<TalismanData>(card));
-                                                               }
-                                                           }, kGotViewDelay);
-                                                       }});
-                                              }});
+    Game.ghostDupCom->reqToGhostDupDraw(
+        slot, {this, [this, slot](const s2c_ghost_dup_draw& record) {
+                   m_is_show_view = false;
+                   setData(record);
+                   m_cur_selected = slot;
+                   initView(false);
+                   const std::vector<Card> cards = getList();
+                   if (slot > std::ssize(cards)) return;
+                   const Card card = cards[size_t(slot - 1)];
+                   flip(*slotAt(slot),
+                        {this, [this, card] {
+                             doSthDelay(
+                                 [card] {
+                                     if (const auto* one = std::get_if<AttendantData>(&card)) {
+                                         Game.wardsCom->openRecruitSucceedUI(one->tid);
+                                     } else {
+                                         Game.talismanCom->openGetNewTalismanUI(std::get<TalismanData>(card));
+                                     }
+                                 },
+                                 kGotViewDelay);
+                         }});
+               }});
     Node& hint = at("labHint");
     hint.setVisible(true);
     ActionEx::FadeInAndFadeOut(hint, {.time = 1, .delay_time_1 = 0, .delay_time_2 = 0});
@@ -262,10 +265,10 @@ void GhostDrawUI::onBtnChangeClicked() {
     const Task confirmed{this, [this, price] {
                              if (!Game.checkEnoughAndTips({*price}) || m_cur_selected) return;
                              Game.ghostDupCom->reqToGetGhostDupDrawData(2, {this, [this](const s2c_ghost_dup_draw& r) {
-                                                                                 m_is_show_view = false;
-                                                                                 setData(r);
-                                                                                 initView(true);
-                                                                             }});
+                                                                                m_is_show_view = false;
+                                                                                setData(r);
+                                                                                initView(true);
+                                                                            }});
                          }};
     Game.ghostDupCom->tryShowModalDialog(
         {.content = stringCfgCom.contentfmt("ghost_dup_change_tips", price->num, shown.name),
@@ -284,10 +287,10 @@ void GhostDrawUI::onBtnShowClicked() {
     const Task confirmed{this, [this, price] {
                              if (!Game.checkEnoughAndTips({*price}) || m_cur_selected) return;
                              Game.ghostDupCom->reqToGetGhostDupDrawData(1, {this, [this](const s2c_ghost_dup_draw& r) {
-                                                                                 m_is_show_view = true;
-                                                                                 setData(r);
-                                                                                 initView(false);
-                                                                             }});
+                                                                                m_is_show_view = true;
+                                                                                setData(r);
+                                                                                initView(false);
+                                                                            }});
                          }};
     Game.ghostDupCom->tryShowModalDialog(
         {.content = stringCfgCom.contentfmt("ghost_dup_show_tips", price->num, shown.name),

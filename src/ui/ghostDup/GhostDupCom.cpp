@@ -54,13 +54,12 @@ void GhostDupCom::reqToGetGhostDupBoxAward(GhostAwardsDone done) {
                               if (m_22113_send) return;
                               if (Game.ghostDupDB->getCurGhostState() != E_GHOST_DUP_STATE::CAN_GET_BOX_AWARD) return;
                               m_22113_send = true;
-                              request(
-                                  cmd::GhostDupBox, {0},
-                                  [this, done](const s2c_ghost_dup_awards& reply) {
-                                      m_22113_send = false;
-                                      if (reply.code == 0) done(reply.award_list);
-                                  },
-                                  {this, [this] { m_22113_send = false; }});
+                              request(cmd::GhostDupBox, {0},
+                                      [this, done](const s2c_ghost_dup_awards& reply) {
+                                          m_22113_send = false;
+                                          if (reply.code == 0) done(reply.award_list);
+                                      },
+                                      {this, [this] { m_22113_send = false; }});
                           }});
 }
 
@@ -106,7 +105,8 @@ void GhostDupCom::reqToGetStart(Task done) {
 void GhostDupCom::reqGhostDupDeploy(const std::vector<int>& attIds, const std::vector<int64_t>& talismanIds,
                                     Task done) {
     // The first talisman goes on its own, the others after it.
-    const std::vector<int64_t> first(talismanIds.begin(), talismanIds.begin() + std::min<size_t>(1, talismanIds.size()));
+    const std::vector<int64_t> first(talismanIds.begin(),
+                                     talismanIds.begin() + std::min<size_t>(1, talismanIds.size()));
     const std::vector<int64_t> others(talismanIds.begin() + std::ssize(first), talismanIds.end());
     request(cmd::GhostDupDeploy, {counted(attIds), counted(first), counted(others)}, [done](const CodeReply& reply) {
         if (reply.code == 0) done();
@@ -118,11 +118,12 @@ void GhostDupCom::reqGhostDupDeploy(const std::vector<int>& attIds, const std::v
 void GhostDupCom::openGhostDup() {
     Game.gameSystemCom->checkSystemOpenAndTips(
         E_SYSTEM_TYPE::GHOST_DUP, {this, [this] {
-            reqToGetGhostDupData({this, [this] {
-                                      if (Game.ghostDupDB->getOriGhostDupID() == 0) return openGhostDupUI();
-                                      openGhostDupDetailUI();
-                                  }});
-        }});
+                                       reqToGetGhostDupData({this, [this] {
+                                                                 if (Game.ghostDupDB->getOriGhostDupID() == 0)
+                                                                     return openGhostDupUI();
+                                                                 openGhostDupDetailUI();
+                                                             }});
+                                   }});
 }
 
 void GhostDupCom::openGhostDupUI() {
@@ -141,9 +142,8 @@ void GhostDupCom::openGhostDupFirstPassAwardUI() {
 
 void GhostDupCom::openGhostDrawUI() {
     if (Game.ghostDupDB->getCurGhostState() != E_GHOST_DUP_STATE::CAN_DRAW_CARD) return;
-    reqToGetGhostDupDrawData(0, {this, [this](const s2c_ghost_dup_draw& record) {
-                                     openView<GhostDrawUI>(this, record);
-                                 }});
+    reqToGetGhostDupDrawData(0,
+                             {this, [this](const s2c_ghost_dup_draw& record) { openView<GhostDrawUI>(this, record); }});
 }
 
 void GhostDupCom::openGhostGetAttendantUI() {

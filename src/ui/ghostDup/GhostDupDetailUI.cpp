@@ -72,8 +72,8 @@ GhostDupDetailUI::GhostDupDetailUI(GhostDupCom* ctrler) : UIer(ctrler) {
     const auto help = [] { common_util::openComContentUI({.desc = stringCfgCom.content("ghost_dup_tips")}); };
     onClick("btnHelp", help);
     onClick("panRule/btn", [] {
-        Game.dungeonCom->openStrategyView(
-            toInt(EStrategyKind::Ghost), GhostDupConfig.get(store().getCurGhostDupID()).dup_id);
+        Game.dungeonCom->openStrategyView(toInt(EStrategyKind::Ghost),
+                                          GhostDupConfig.get(store().getCurGhostDupID()).dup_id);
     });
     onClick("btnAward", [] { tower().openGhostDupFirstPassAwardUI(); });
     onClick("btnShop", [] { Game.shopCom->openShopUI(E_SHOP_TYPE::RANDOM); });
@@ -153,8 +153,8 @@ void GhostDupDetailUI::createBackgrounds() {
     for (const auto& [path, effect] : {std::pair{"panMainBg", "yinbing_bg"}, std::pair{"panFog", "yinbing_wu"},
                                        std::pair{"panRoad", "yinbing_lumian"}, std::pair{"panFlower", "yinbing_hehua"},
                                        std::pair{"panDoor", "yinbing_niaoju"}}) {
-        const Ref<Spine> spine = Spine::create(formatText("uieffect/%s/skeleton", effect),
-                                               {.ani = "animation", .isLoop = true});
+        const Ref<Spine> spine =
+            Spine::create(formatText("uieffect/%s/skeleton", effect), {.ani = "animation", .isLoop = true});
         spine->setName("spine");
         at(path).addChild(spine);
         spine->fixParentCenterPos();
@@ -225,9 +225,12 @@ void GhostDupDetailUI::checkAction(bool withDeathEffect) {
                 {this, [this](const std::vector<rec_ghost_award>& awards) { playBox(awards); }});
             break;
         case CAN_DRAW_CARD:
-            if (showDawUi) doSthDelay([this] {
-                    if (showDawUi) tower().openGhostDrawUI();
-                }, kDrawDelay);
+            if (showDawUi)
+                doSthDelay(
+                    [this] {
+                        if (showDawUi) tower().openGhostDrawUI();
+                    },
+                    kDrawDelay);
             break;
         case FINISHED: tower().reqToReset(); break;
         default: break;
@@ -241,10 +244,11 @@ Vec2 GhostDupDetailUI::awardFlightTarget(int index, int count, Size panel) {
 void GhostDupDetailUI::playBox(const std::vector<rec_ghost_award>& awards) {
     if (m_box) {
         m_box->setVisible(true);
-        m_box->playAnimationOnce(EffMgrConfig.get(kBoxEffect).anim_name, false, {this, [this] {
-                                     if (m_box) m_box->setVisible(false);
-                                     if (store().getCurGhostState() == FINISHED) tower().reqToReset();
-                                 }});
+        m_box->playAnimationOnce(EffMgrConfig.get(kBoxEffect).anim_name, false,
+                                 {this, [this] {
+                                      if (m_box) m_box->setVisible(false);
+                                      if (store().getCurGhostState() == FINISHED) tower().reqToReset();
+                                  }});
     }
     Node& panel = at("panReward");
     const double width = panel.getContentWidth();
@@ -267,12 +271,12 @@ void GhostDupDetailUI::playBox(const std::vector<rec_ghost_award>& awards) {
                                          .delay_time = kAwardStay,
                                          .isBounce = true,
                                          .callBack = {this, [this, firstGone, weak] {
-                                             if (weak) weak->removeFromParent();
-                                             // The first award to go opens the draw; the others only go.
-                                             if (*firstGone) return;
-                                             *firstGone = true;
-                                             if (showDawUi) tower().openGhostDrawUI();
-                                         }}});
+                                                          if (weak) weak->removeFromParent();
+                                                          // The first award to go opens the draw; the others only go.
+                                                          if (*firstGone) return;
+                                                          *firstGone = true;
+                                                          if (showDawUi) tower().openGhostDrawUI();
+                                                      }}});
             },
             kAwardFlyDelay);
     }
@@ -287,15 +291,20 @@ void GhostDupDetailUI::playRoleAction() {
     view.setScale(kMonsterViewScale);
     setRoadRunning(true);
     if (m_my_role) m_my_role->changeAnimation("run", true);
-    ActionEx::fadeInAndScale(view, {.fade_time = 0.25, .scale_time = 1, .scale = 1, .callBack = {this, [this] {
-                                         setRoadRunning(false);
-                                         updateBtnState();
-                                         Node& battle = at("panBattle");
-                                         battle.setScale(0.1);
-                                         battle.runAction(act::scaleTo(0.2, 1));
-                                         if (m_my_role) m_my_role->changeAnimation("idle", true);
-                                         if (m_monster) m_monster->playAnimation("attack", false, "idle");
-                                     }}});
+    ActionEx::fadeInAndScale(
+        view, {.fade_time = 0.25, .scale_time = 1, .scale = 1, .callBack = {this, [this] {
+                                                                                setRoadRunning(false);
+                                                                                updateBtnState();
+                                                                                Node& battle = at("panBattle");
+                                                                                battle.setScale(0.1);
+                                                                                battle.runAction(act::scaleTo(0.2, 1));
+                                                                                if (m_my_role)
+                                                                                    m_my_role->changeAnimation("idle",
+                                                                                                               true);
+                                                                                if (m_monster)
+                                                                                    m_monster->playAnimation(
+                                                                                        "attack", false, "idle");
+                                                                            }}});
 }
 
 // ---- Buttons
@@ -308,7 +317,8 @@ void GhostDupDetailUI::onRevive() {
     tower().tryShowModalDialog(
         {.content = stringCfgCom.contentfmt("ghost_revive_tips", kRevivePrice, left, kRevives - kFreeRevives),
          .callback1 = {this, [](bool) {}},
-         .callback2 = {&tower(), [](bool) {
+         .callback2 = {&tower(),
+                       [](bool) {
                            if (Game.checkEnoughAndTips({kRevivePriceTriple})) tower().reqToGhostDupRelive();
                        }},
          .directCallback = {&tower(), [] {

@@ -70,8 +70,8 @@ void GhostDupUI::refreshTries() {
     const bool recovering = left < GhostDupRule::kTries;
     std::string clock;
     if (recovering) {
-        const double seconds =
-            std::max(0.0, std::floor(double(Game.playerDB->getGhostDupLeftTimesRecoverTime()) - TimeEx::getCurTimeStamp()));
+        const double seconds = std::max(
+            0.0, std::floor(double(Game.playerDB->getGhostDupLeftTimesRecoverTime()) - TimeEx::getCurTimeStamp()));
         clock = stringCfgCom.contentfmt("bow_tips_5", TimeEx::Get24FormatStr(seconds));
     }
     at<Text>("labTime").setString(clock);
@@ -86,13 +86,13 @@ void GhostDupUI::onGo() {
     if (Game.playerDB->getGhostDupLeftTimes() <= 0) return buyTry();
     // Nothing in the tower sets the first-battle flag, so every start asks.
     if (!Game.ghostDupDB->getIsFirstBattle()) return;
-    Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("dup_common_challenge_confirm", 1),
-                                   .callback1 = {this, [](bool) {}},
-                                   .callback2 = {Game.ghostDupCom.get(), [](bool) {
-                                                     Game.ghostDupCom->reqToGetStart(
-                                                         {Game.ghostDupCom.get(),
-                                                          [] { Game.ghostDupCom->openGhostDupDetailUI(); }});
-                                                 }}});
+    Game.tinyCom->showModalDialog(
+        {.content = stringCfgCom.contentfmt("dup_common_challenge_confirm", 1),
+         .callback1 = {this, [](bool) {}},
+         .callback2 = {Game.ghostDupCom.get(), [](bool) {
+                           Game.ghostDupCom->reqToGetStart(
+                               {Game.ghostDupCom.get(), [] { Game.ghostDupCom->openGhostDupDetailUI(); }});
+                       }}});
 }
 
 void GhostDupUI::buyTry() {

@@ -77,6 +77,7 @@ void GhostFirstPassAwardUI::fillRow(Node& row, const GhostFirstPassEntry& entry)
     claim.changeEnabled(entry.id <= store.getMaxPassDupID());
     content.at("imgGot").setVisible(claimed);
     onClick(claim, [this, floor = entry.id] {
-        Game.ghostDupCom->reqToGetFirstPassAward(floor, {this, [this](const std::vector<rec_ghost_award>&) { build(); }});
+        Game.ghostDupCom->reqToGetFirstPassAward(floor,
+                                                 {this, [this](const std::vector<rec_ghost_award>&) { build(); }});
     });
 }
