@@ -22,8 +22,6 @@ namespace {
 using enum E_GHOST_DUP_STATE;
 using namespace GhostDupRule;
 
-/// The tower's function in `GameSystemConfig`.
-constexpr int kTowerSystem = 86;
 /// What a run starts with, and the cards of a draw.
 constexpr size_t kStartingPool = 3;
 constexpr size_t kCardsOffered = 3;

@@ -26,13 +26,11 @@ namespace {
 using testing::Contains;
 using enum E_GHOST_DUP_STATE;
 
-constexpr int kTowerSystem = 86;
-
 class GhostJourney : public Journey {
 protected:
     GhostJourney() {
         // The tower opens with the cultivation rank that its function asks for.
-        arrange([&] { server::setValue(me(), GameSystemConfig.at(kTowerSystem).condition.at(0)); });
+        arrange([&] { server::setValue(me(), GameSystemConfig.at(GhostDupRule::kTowerSystem).condition.at(0)); });
         // The rise in power that the new rank brings shows for a while.
         player.wait(4);
     }

@@ -11,12 +11,10 @@ namespace {
 
 using enum E_GHOST_DUP_STATE;
 
-constexpr int kTowerSystem = 86;
-
 class GhostService : public Journey {
 protected:
     GhostService() {
-        arrange([&] { server::setValue(me(), GameSystemConfig.at(kTowerSystem).condition.at(0)); });
+        arrange([&] { server::setValue(me(), GameSystemConfig.at(GhostDupRule::kTowerSystem).condition.at(0)); });
     }
     GhostDupCom& tower() { return *Game.ghostDupCom; }
     GhostDupDB& store() { return *Game.ghostDupDB; }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kTowerSystem = 86;
-
 class GhostStore : public GameTest {
 protected:
     GhostDupDB& store() { return *Game.ghostDupDB; }
@@ -114,7 +112,7 @@ TEST_F(GhostStore, TheRedCountIsTheTriesAndOneForAnAwardWhileTheTowerIsOpen) {
     ASSERT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::GHOST_DUP));
     EXPECT_EQ(store().getRedNum(), 0);
     // The tower opens with the condition of its function.
-    const AttrTriple rank = GameSystemConfig.at(kTowerSystem).condition.at(0);
+    const AttrTriple rank = GameSystemConfig.at(GhostDupRule::kTowerSystem).condition.at(0);
     Game.playerDB->onProtocol(s2c_update_player_attr{{{rank.type, rank.subtype, rank.num}}});
     ASSERT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::GHOST_DUP));
     EXPECT_EQ(store().getRedNum(), 3);

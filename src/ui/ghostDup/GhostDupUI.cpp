@@ -20,8 +20,6 @@
 
 namespace {
 
-/// The tower's board among the rankings.
-constexpr int kTowerRankBoard = 20;
 /// The shop goods that sells one try.
 constexpr int kTryGoods = 989;
 constexpr std::string_view kDoorEffect = "yinbing_men";
@@ -45,7 +43,7 @@ GhostDupUI::GhostDupUI(GhostDupCom* ctrler) : UIer(ctrler) {
 
     onClick("btnClose", [this] { destroy(); });
     onClick("btnRule", [] { common_util::openComContentUI({.desc = stringCfgCom.content("ghost_dup_tips")}); });
-    onClick("btnRank", [] { Game.rankCom->openRankUI(kTowerRankBoard); });
+    onClick("btnRank", [] { Game.rankCom->openRankUI(GhostDupRule::kRankBoard); });
     onClick("btnShop", [] { Game.shopCom->openShopUI(E_SHOP_TYPE::RANDOM); });
     onClick("btnAward", [] { Game.ghostDupCom->openGhostDupFirstPassAwardUI(); });
     onClick("btnAdd", [this] { buyTry(); });

@@ -17,14 +17,13 @@
 namespace {
 
 constexpr size_t kShownEntries = 10;
-constexpr int kTowerRankBoard = 20;
 
 }  // namespace
 
 GhostFirstPassAwardUI::GhostFirstPassAwardUI(GhostDupCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/ghostDup/ghostFirstPassAwardUI");
     onClick("btnClose", [this] { destroy(); });
-    onClick("btnRank", [] { Game.rankCom->openRankUI(kTowerRankBoard); });
+    onClick("btnRank", [] { Game.rankCom->openRankUI(GhostDupRule::kRankBoard); });
     build();
 }
 
