@@ -1,6 +1,7 @@
 // The tower dungeon: runs of floors fought with a pool that the server lends, revives, boxes, card draws, first-pass
 // awards and the tower's ranking.
 #include "protocol/ghost_dup.h"
+#include "config/AttendantConfig.h"
 #include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
@@ -130,7 +131,9 @@ std::vector<int> freshTemplates(Player& p, bool attendants, size_t count) {
 void lend(Player& p, bool attendant, int tid) {
     GhostTower& tower = towerOf(p);
     if (attendant) {
-        tower.attendants.push_back({.tid = tid, .level = kLentLevel, .breach = kLentBreach});
+        // Experience counts from level 1, so a lent attendant holds what its level took.
+        tower.attendants.push_back(
+            {.tid = tid, .level = kLentLevel, .exp = ExpAttendantConfig.at(kLentLevel - 1).exp, .breach = kLentBreach});
     } else {
         // A lent talisman is one of its kind in the pool, so its template names it.
         tower.talismans.push_back({.id = tid, .tid = tid, .level = kLentTalismanLevel, .star = kLentTalismanStar});

@@ -1,5 +1,6 @@
 // A run of the tower: the start, the lent pool, a fight and what follows it, the draw, revives, giving up and the
 // first-pass award.
+#include "config/AttendantRules.h"
 #include "config/GameSystemConfig.h"
 #include "config/GhostDupConfig.h"
 #include "engine/widget/Widget.h"
@@ -81,8 +82,14 @@ TEST_F(GhostJourney, ARunStartsWithATryAndShowsTheLentPool) {
 
     player.tap("btnAttendant").wait(1).shot("ghost-pool");
     ASSERT_TRUE(isOpen<GhostAttendantUI>());
+    EXPECT_FALSE(player.node<Widget>("btn1").isEnabled()) << "the tab shown has its button disabled";
     player.tap("btn2").shot("ghost-pool-talismans");
     EXPECT_TRUE(player.sees("暂无可用法宝，闯关抽卡可获得"));
+
+    // A lent attendant's detail pages through the pool, not through the player's own attendants.
+    player.tap("btn1").tap("pan2/panShow").wait(1).shot("ghost-pool-detail");
+    const server::Attendant& second = tower().attendants.at(1);
+    EXPECT_TRUE(player.sees(AttendantRules::getAttendantName(second.tid, second.breach)));
 }
 
 TEST_F(GhostJourney, WithoutTriesTheStartBuysOneAndTheClockShowsTheNext) {

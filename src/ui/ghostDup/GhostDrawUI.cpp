@@ -34,6 +34,7 @@ constexpr double kGotViewDelay = 1;
 constexpr int kRaisedZ = 10;
 constexpr int kBreachOfSkill = 9;
 constexpr double kSlideOut = 200, kSlideIn = 250;
+constexpr double kLevelBarMargin = 20;
 
 std::optional<AttrTriple> firstPrice(int param) {
     const auto prices = systemParam<AttrList>(param);
@@ -151,9 +152,12 @@ void GhostDrawUI::fillSlot(Node& slot, const Card* card) {
         });
     } else if (const auto* tal = std::get_if<TalismanData>(card)) {
         TalismanCom::updateTailsmanCardWidget(talisman, *tal);
-        auto& power = talisman.at<Text>("labPower");
-        power.setString(stringCfgCom.contentfmt("talisman_tips_36", common_util::unitConvert(Value(tal->power))));
-        talisman.at("panLevelBar").setContentSize({power.getContentWidth() + 20, 30});
+        // The card's level label tells the power instead, on a bar a little wider than the text.
+        if (auto* level = talisman.find<Text>("labLevel")) {
+            level->setString(stringCfgCom.contentfmt("talisman_tips_36", common_util::unitConvert(Value(tal->power))));
+            if (Node* bar = level->getParent())
+                bar->setContentSize({level->getContentWidth() + kLevelBarMargin, bar->getContentHeight()});
+        }
     }
 }
 
