@@ -27,8 +27,8 @@ using namespace GhostDupRule;
 constexpr size_t kStartingPool = 3;
 constexpr size_t kCardsOffered = 3;
 /// How strong lent attendants and talismans are.
-constexpr int kLentLevel = 60;
-constexpr int kLentBreach = 6;
+constexpr int kLentLevel = 40;
+constexpr int kLentBreach = 4;
 constexpr int kLentTalismanLevel = 40;
 constexpr int kLentTalismanStar = 3;
 /// The first template that a player may be lent; the ones below are the protagonists and monsters.
