@@ -126,11 +126,11 @@ TEST_F(GhostStore, OpenFloorsComeFromTheRankWhenTheRunNamesNone) {
     EXPECT_EQ(store().getNextOpenMaxPassIdAndNeedDh().second, std::nullopt);
     EXPECT_FALSE(store().isNextDupsOpened());
 
-    GhostDupConfig.substitute(R"({"id": 1, "dh_limit": 99000}
-{"id": 2, "dh_limit": 99000}
-{"id": 3, "dh_limit": 99500})");
+    GhostDupConfig.substitute(R"({"id": 1, "dh_limit": 2100}
+{"id": 2, "dh_limit": 2100}
+{"id": 3, "dh_limit": 2200})");
     EXPECT_EQ(store().calculateNowOpenedMaxDupId(), 0);
-    EXPECT_EQ(store().getNextOpenMaxPassIdAndNeedDh(), (std::pair<int, std::optional<int>>{2, 99000}));
+    EXPECT_EQ(store().getNextOpenMaxPassIdAndNeedDh(), (std::pair<int, std::optional<int>>{2, 2100}));
     EXPECT_FALSE(store().isNextDupsOpened());
 }
 
@@ -188,13 +188,13 @@ TEST_F(GhostStore, TheSettlementShowsTheFloorReachedTheRankAndWhatOpensNext) {
 
     GhostDupConfig.substitute(R"({"id": 1, "dh_limit": 0}
 {"id": 2, "dh_limit": 0}
-{"id": 3, "dh_limit": 99000}
-{"id": 4, "dh_limit": 99000}
-{"id": 5, "dh_limit": 99900})");
+{"id": 3, "dh_limit": 2100}
+{"id": 4, "dh_limit": 2100}
+{"id": 5, "dh_limit": 2200})");
     take({.ghost_id = 2, .max_ghost_id = 0});
     EXPECT_EQ(GhostSettleAccounts::reachedFloor(), 2) << "a run that names no top floor stands at it";
     EXPECT_EQ(GhostSettleAccounts::unlockText(),
-              stringCfgCom.contentfmt("ghost_dup_open_desc", Game.playerDB->getDHName(99000), 4));
+              stringCfgCom.contentfmt("ghost_dup_open_desc", Game.playerDB->getDHName(2100), 4));
 }
 
 }  // namespace
