@@ -10,6 +10,7 @@
 #include "types/AttrType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleResultUI.h"
+#include "ui/battle/BattleView.h"
 #include "ui/common/UIManager.h"
 #include "ui/ghostDup/GhostAttendantUI.h"
 #include "ui/ghostDup/GhostDrawUI.h"
@@ -136,6 +137,24 @@ TEST_F(GhostJourney, AWonFloorOpensTheBoxThenTheDrawAndWalksOn) {
     EXPECT_FALSE(isOpen<GhostDrawUI>());
     EXPECT_EQ(player.textOf("lbProgress"), "2/9");
     EXPECT_EQ(player.textOf("labMonsterName"), "持灯鬼卒");
+}
+
+TEST_F(GhostJourney, ASkippedFightClaimsItsBoxOnceThoughTheViewHearsItTwice) {
+    startRun();
+    player.tapOutside().wait(0.5);
+    ASSERT_TRUE(Game.ghostDupDB->checkThisDupCanShip(1)) << "the sixth floor passed lets the first be skipped";
+    player.tap("btnBattle");
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE && Game.battleCom->getBattleView(); }, 20)
+        .wait(3);
+    if (!Game.battleCom->getBattleView()->isVipSkipChosen()) player.tap("vipSkip");
+    player.tap("btnBattle");
+    if (player.sees("确定")) player.tapText("确定");
+    player.waitUntil([] { return isOpen<BattleResultUI>(); }, 90).wait(3);
+    ASSERT_EQ(server.received(cmd::GhostDupBattle).back(), Value::list({0, 1})) << "sent as skipped";
+    ASSERT_EQ(tower().state, toInt(CAN_GET_BOX_AWARD));
+    player.tap("btn_close2").wait(1.6).shot("ghost-skipped-box");
+    player.waitUntil([] { return isOpen<GhostDrawUI>(); }, 10);
+    EXPECT_EQ(server.received(cmd::GhostDupBox).size(), 1u);
 }
 
 TEST_F(GhostJourney, ATalismanDrawIsPreviewedChangedAndPickedAndTheRestTurnOver) {
