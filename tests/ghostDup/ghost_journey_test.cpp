@@ -93,6 +93,29 @@ TEST_F(GhostJourney, ARunStartsWithATryAndShowsTheLentPool) {
     EXPECT_TRUE(player.sees(AttendantRules::getAttendantName(second.tid, second.breach)));
 }
 
+TEST_F(GhostJourney, ARefusedStartLeavesTheTowerOpenAndARefusedPickLetsAnotherCardBeTaken) {
+    openTower();
+    refuse(cmd::GhostDupStart);
+    player.tap("btnGo").tapText("确定").wait(1);
+    EXPECT_TRUE(isOpen<GhostDupUI>());
+    EXPECT_FALSE(isOpen<GhostDupDetailUI>());
+    EXPECT_EQ(tower().floor, 0);
+
+    player.tap("btnGo").tapText("确定").wait(2).tapOutside().wait(0.5);
+    arrange([&] { tower().draw = {.type = toInt(E_GHOST_DRAW_TYPE::ATTENDANT), .ids = {2101, 2102, 2103}}; });
+    setState(CAN_DRAW_CARD);
+    Game.ghostDupCom->openGhostDrawUI();
+    player.wait(1);
+    refuse(cmd::GhostDupDraw);
+    player.tap("p1/back").wait(1);
+    auto& draw = player.node<GhostDrawUI>("GhostDrawUI");
+    EXPECT_EQ(draw.getSelected(), std::nullopt);
+    EXPECT_TRUE(player.finds("btnChange"));
+    player.tap("p3/back").wait(1);
+    EXPECT_EQ(draw.getSelected(), 3);
+    EXPECT_EQ(tower().attendants.back().tid, 2103);
+}
+
 TEST_F(GhostJourney, WithoutTriesTheStartBuysOneAndTheClockShowsTheNext) {
     setHolding({E_ROLE_RECOVER_ATTR::GHOST_DUP_TIMES, 0});
     openTower();
