@@ -7,6 +7,7 @@
 #include "config/BaseTalismanConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/GhostDupConfig.h"
+#include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanRules.h"
 #include "server/Feature.h"
@@ -15,6 +16,7 @@
 #include "server/features/game_system.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
+#include "server/features/shop.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
@@ -415,6 +417,13 @@ FEATURE(GhostDup) {
     // The mid-game account has been up to the sixth floor; the rivals climbed a floor each, the strongest highest.
     onSeed(Profile::MidGame, [](Player& p) { recordBest(p, 6); });
     onSeed(Profile::Rival, [](Player& p) { recordBest(p, std::min(floorCount(), p.account().rivalNumber)); });
+
+    // Tries bought in the shop: its goods carry no item, so the tower grants what they stand for.
+    onEvent<ShopGoodsBought>([](Player& p, const ShopGoodsBought& bought) {
+        if (bought.goodsId != ShopGoods::kGhostAttempts) return;
+        const ShopRow& goods = ShopConfig.at(ShopGoods::kGhostAttempts);
+        p.grant({{E_ROLE_RECOVER_ATTR::GHOST_DUP_TIMES, goods.num * bought.count}});
+    });
 
     on(cmd::GhostDupData, dataOf);
     on(cmd::GhostDupStart, start);

@@ -123,9 +123,12 @@ TEST_F(GhostJourney, WithoutTriesTheStartBuysOneAndTheClockShowsTheNext) {
     EXPECT_EQ(player.textOf("labLeftTimes"), "0/3");
     EXPECT_TRUE(player.finds("btnAdd"));
     EXPECT_THAT(player.textOf("labTime"), testing::EndsWith("后恢复1次"));
-    player.tap("btnGo");
+    player.tap("btnGo").shot("ghost-buy-try");
     EXPECT_TRUE(server.received(cmd::GhostDupStart).empty());
-    EXPECT_THAT(toasts(), Contains("功能暂未开放")) << "tries are bought in the shop";
+    EXPECT_TRUE(player.sees("购买1次挑战次数")) << "the start offers a try from the shop instead";
+    player.tapText("确定").wait(1);
+    EXPECT_EQ(Game.playerDB->getGhostDupLeftTimes(), 1);
+    EXPECT_EQ(player.textOf("labLeftTimes"), "1/3");
 }
 
 TEST_F(GhostJourney, AWonFloorOpensTheBoxThenTheDrawAndWalksOn) {

@@ -1,6 +1,7 @@
 #include "ui/ghostDup/GhostDupUI.h"
 
 #include "Game.h"
+#include "config/ShopConfig.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "engine/widget/Button.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-/// The shop goods that sells one try.
-constexpr int kTryGoods = 989;
 constexpr std::string_view kDoorEffect = "yinbing_men";
 
 }  // namespace
@@ -95,7 +94,7 @@ void GhostDupUI::onGo() {
 
 void GhostDupUI::buyTry() {
     Game.shopCom->openBuyModelView(
-        kTryGoods, 1,
+        ShopGoods::kGhostAttempts, 1,
         [](const std::string& price, int64_t count, int /*vip*/, int64_t left, int64_t /*allowed*/) {
             return stringCfgCom.contentfmt("ghost_dup_buy_left_times_tips", price, count, left);
         },
