@@ -263,6 +263,25 @@ TEST_F(GhostJourney, GivingUpSettlesTheRunAndLeadsBackToTheTower) {
     EXPECT_EQ(Game.ghostDupDB->getOriGhostDupID(), 0);
 }
 
+TEST_F(GhostJourney, TheLastFloorsBoxEndsTheRunAndTheSettlementShowsTheTop) {
+    startRun();
+    player.tapOutside().wait(0.5);
+    player.tap("btnPause").wait(0.5);
+    EXPECT_FALSE(isOpen<GhostDupDetailUI>()) << "a pause leaves the run going";
+    arrange([&] {
+        tower().floor = 9;
+        tower().state = toInt(CAN_GET_BOX_AWARD);
+    });
+    openTower();
+    ASSERT_TRUE(isOpen<GhostDupDetailUI>()) << "the tower opens on the run's floor";
+    player.waitUntil([] { return isOpen<GhostSettleAccounts>(); }, 10).wait(0.5).shot("ghost-finished");
+    EXPECT_EQ(server.received(cmd::GhostDupBox).size(), 1u);
+    EXPECT_FALSE(isOpen<GhostDrawUI>()) << "a finished run offers no draw";
+    EXPECT_EQ(player.textOf("labFloor"), "第9关");
+    EXPECT_FALSE(player.finds("labUnlock")) << "nothing lies beyond the last floor";
+    EXPECT_EQ(tower().floor, 0);
+}
+
 TEST_F(GhostJourney, TheFirstPassAwardOfAPassedFloorIsClaimedOnce) {
     openTower();
     player.tap("btnAward").wait(1).shot("ghost-first-pass");
