@@ -50,3 +50,8 @@ bool GhostDupDB::checkThisDupCanShip(int /*floor*/) const {
     notYetBuilt("GhostDupDB::checkThisDupCanShip");
     return false;
 }
+
+int GhostDupDB::getRedNum() const {
+    notYetBuilt("GhostDupDB::getRedNum");
+    return 0;
+}

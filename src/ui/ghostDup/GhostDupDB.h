@@ -26,4 +26,6 @@ public:
     /// The first floor from which halos count.
     static std::optional<int> getDeployHaloOpenId();
     bool checkThisDupCanShip(int floor) const;
+    /// The combat-entry tile's count.
+    int getRedNum() const;
 };
