@@ -35,7 +35,7 @@ constexpr double kStepX = 220, kStepY = 150;
 constexpr double kSmallScale = 0.65;
 constexpr double kFigureScale = 0.5;
 /// The centred item's height in the carousel.
-constexpr double kCentreY = 170;
+constexpr double kCentreY = 160;
 /// A swipe counts inside this box around the screen's centre, and when it travels this far.
 constexpr double kSwipeHalfWidth = 250, kSwipeHalfHeight = 200, kSwipeLength = 100;
 /// The names of the difficulties.
@@ -260,7 +260,7 @@ void Liudao::initBottomAndBg() {
         }
     }
     rewards.refreshLayout();
-    at<Button>("btnWipe").setTitleText(ctrler().isPassDup(section) ? "扫荡" : "攻略");
+    at<Button>("btnWipe").setTitleString(ctrler().isPassDup(section) ? "扫荡" : "攻略");
     const auto names = systemParam<std::vector<std::string>>(kDifficultyNamesParam);
     auto& hard = at<Text>("txtHard");
     hard.setString(size_t(__curDupHardIdx) <= names.size() ? names[size_t(__curDupHardIdx) - 1] : "");

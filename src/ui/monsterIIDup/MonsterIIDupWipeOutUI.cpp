@@ -59,7 +59,7 @@ void MonsterIIDupWipeOutUI::initDtailView() {
     maxLabel.setString(formatText("/%s", most));
     leftLabel.setTextColor(left == 0 ? Color{255, 0, 0} : maxLabel.getTextColor());
     decorator::addToolAttr(at("costCell"), AttrTriple::item(kSweepTicket, 1));
-    at<Button>("btnAll").setTitleText(formatText(stringCfgCom.content("wipe_times"), left));
+    at<Button>("btnAll").setTitleString(formatText(stringCfgCom.content("wipe_times"), left));
     at("panBtns2").setVisible(left > 1);
     at("panBtns1").setVisible(left <= 1);
     at<Text>("labTitle").setString(m_wipe_type == kMonsterDupKind
