@@ -1,3 +1,5 @@
+#include "server/features/daily_dungeon.h"
+
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/VipConfig.h"
@@ -27,14 +29,6 @@ const AttrList kBuyPrices{{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 20},
 const std::map<int, std::vector<int>> kOpenDays{
     {1001, {0, 3, 6}}, {1002, {1, 4, 6}}, {1003, {2, 5, 6}}, {1004, {0, 2, 4}},
     {2001, {0, 2, 4, 6}}, {2002, {1, 3, 5, 6}}, {2006, {0, 1, 5, 6}},
-};
-
-/// The player's standing: what is passed lasts, what is spent is today's.
-struct DailyDungeons {
-    std::map<int, int> passed;
-    std::map<int, int> used;
-    std::map<int, int> bought;
-    FIELDS(passed, used, bought)
 };
 
 DailyDungeons& standingOf(Player& p) {

@@ -1,3 +1,5 @@
+#include "server/features/monster_dungeon.h"
+
 #include "config/DungeonConfig.h"
 #include "config/MkMonsterDupConfig.h"
 #include "protocol/monster_dup.h"
@@ -12,17 +14,8 @@
 namespace server {
 namespace {
 
-/// Sweeps granted each day; unused ones do not pile up beyond it.
-constexpr int kSweepAllowance = 3;
 /// One sweep spends one sweep ticket.
 constexpr int kSweepTicket = 10032;
-
-/// The highest floor passed and the sweeps left.
-struct MonsterDungeon {
-    int mk_id = 0;
-    int fast_times = kSweepAllowance;
-    FIELDS(mk_id, fast_times)
-};
 
 MonsterDungeon& standingOf(Player& p) {
     return p.state<MonsterDungeon>();
@@ -87,7 +80,7 @@ s2c_dungeon_wipe_out sweep(Player& p, int floor) {
 
 FEATURE(MonsterDungeon) {
     onSeed(Profile::MidGame, [](Player& p) { standingOf(p).mk_id = 2; });
-    onDayChange([](Player& p) { standingOf(p).fast_times = std::max(standingOf(p).fast_times, kSweepAllowance); });
+    onDayChange([](Player& p) { standingOf(p).fast_times = std::max(standingOf(p).fast_times, kMonsterDungeonSweeps); });
 
     on(cmd::MonsterDupData, dataOf);
     on(cmd::MonsterDupFight, fight);

@@ -1,8 +1,17 @@
 // The combat-entry screen, the daily dungeons and the monster dungeon, reached by taps.
+#include "protocol/monster_dup.h"
+#include "server/features/daily_dungeon.h"
+#include "server/features/deploy.h"
+#include "server/features/monster_dungeon.h"
 #include "support/Journey.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleResultUI.h"
+#include "ui/battle/BattleView.h"
+#include "ui/common/UIManager.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/dailyDungeon/Entry.h"
 #include "ui/dailyDungeon/Liudao.h"
+#include "ui/monsterIIDup/MonsterIIDupCom.h"
 #include "ui/monsterIIDup/MonsterIIDupDB.h"
 #include "ui/monsterIIDup/MonsterIIDupUI.h"
 #include "ui/monsterIIDup/MonsterIIDupWipeOutUI.h"
@@ -30,6 +39,111 @@ TEST_F(SideDungeonJourney, TheMonsterDungeonShowsItsFloor) {
     player.tap("btnTrial").wait(1).tapText("高难度探险 获法宝材料").wait(1).shot("side-monster");
     ASSERT_TRUE(player.finds("MonsterIIDupUI"));
     player.tap("panBtn2/btnSweep").wait(1).shot("side-monster-sweep");
+}
+
+}  // namespace
+
+namespace {
+
+class SideDungeonFights : public Journey {
+protected:
+    static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
+    /// Starts the fight on the pre-fight screen and watches it to its result, then leaves the battle.
+    void fightToTheEnd(std::string_view shot) {
+        player.waitUntil([] { return inBattle() && Game.battleCom->getBattleView(); }, 20).wait(3);
+        if (Game.battleCom->getBattleView()->isVipSkipChosen()) player.tap("vipSkip");
+        player.tap("btnBattle");
+        if (player.sees("确定")) player.tapText("确定");
+        player.waitUntil([] { return Game.battleCom->getIsGameFinish(); }, 300);
+        player.waitUntil([] { return Game.uiManager->getLayer<BattleResultUI>() != nullptr; }, 30).wait(1).shot(shot);
+        player.tap("btn_close2").waitUntil([] { return !inBattle(); }, 10).wait(0.1);
+    }
+};
+
+TEST_F(SideDungeonFights, AWonDailyFightComesBackOnTheFirstGroupOneDifficultyOn) {
+    arrange([&] {
+        me().state<server::DailyDungeons>().passed[1003] = 0;
+        server::placeLineUp(me(), 100301, server::lineUpOf(me(), 0));
+    });
+    relogin();
+    player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1);
+    auto& view = *Game.ddCom->getView<Liudao>();
+    ASSERT_EQ(view.getCurDupId(), 1003);
+    ASSERT_EQ(view.getCurDupHardIdx(), 1);
+    EXPECT_EQ(Game.ddCom->getLimitStr(2, 1003), "通过上一个难度开启");
+    player.tap("btnChallenge");
+    fightToTheEnd("side-liudao-won");
+    ASSERT_EQ(me().state<server::DailyDungeons>().passed[1003], 1);
+    player.wait(1).shot("side-liudao-after");
+    auto& again = *Game.ddCom->getView<Liudao>();
+    EXPECT_EQ(again.getCurDupId(), 1003);
+    EXPECT_EQ(again.getCurDupHardIdx(), 2) << "the new pass steps the carousel on";
+    EXPECT_FALSE(Game.ddCom->getDB().checkInNew(1003));
+    EXPECT_EQ(Game.ddCom->getRemainTimes(1003), 1);
+    EXPECT_EQ(Game.ddCom->getCurSelectId(1003), 1);
+}
+
+TEST_F(SideDungeonFights, WithNoChallengeLeftTheButtonsBuyOne) {
+    arrange([&] { me().state<server::DailyDungeons>().used[1003] = 2; });
+    relogin();
+    player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1);
+    ASSERT_EQ(Game.ddCom->getRemainTimes(1003), 0);
+    player.tap("btnChallenge").wait(1).shot("side-liudao-buy");
+    // The dialog asks for the price of the first buy; confirming sends the buy.
+    EXPECT_TRUE(player.sees("购买一次挑战"));
+    player.tapText("确定").wait(2);
+    EXPECT_EQ(me().state<server::DailyDungeons>().bought[1003], 1);
+    EXPECT_EQ(Game.ddCom->getRemainTimes(1003), 1);
+    EXPECT_EQ(player.textOf("panTimes/txt2"), "1");
+}
+
+TEST_F(SideDungeonFights, APassedDifficultyIsSweptAndAnUnpassedOneShowsItsClears) {
+    player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1);
+    player.tap("btnNext", 0.6);
+    ASSERT_EQ(Game.ddCom->getView<Liudao>()->getCurDupHardIdx(), 2);
+    EXPECT_EQ(player.textOf("btnWipe"), "扫荡");
+    player.tap("btnWipe").wait(1).shot("side-liudao-sweep");
+    ASSERT_TRUE(player.finds("WipeOutView"));
+    player.tap("btnOnce").wait(2);
+    EXPECT_EQ(me().state<server::DailyDungeons>().used[1003], 1);
+    EXPECT_EQ(Game.ddCom->getCurSelectId(1003), 2) << "the sweep remembers its difficulty";
+    player.back().wait(0.5).tap("btnNext", 0.6);
+    EXPECT_EQ(player.textOf("btnWipe"), "攻略");
+    player.tap("btnWipe").wait(1);
+    EXPECT_TRUE(player.finds("StrategyView"));
+}
+
+TEST_F(SideDungeonFights, AWonFloorPlaysTheAdvanceToTheNextFloor) {
+    player.tap("btnTrial").wait(1).tapText("高难度探险 获法宝材料").wait(1);
+    auto& view = *Game.monsterIIDupCom->getView<MonsterIIDupUI>();
+    ASSERT_EQ(view.getShownFloor(), 3);
+    player.tap("panBtn2/btnFight");
+    fightToTheEnd("side-monster-won");
+    ASSERT_EQ(me().state<server::MonsterDungeon>().mk_id, 3);
+    player.wait(MonsterIIDupUI::kFadeEnd).shot("side-monster-advancing");
+    auto& back = *Game.monsterIIDupCom->getView<MonsterIIDupUI>();
+    EXPECT_TRUE(back.isAdvancing());
+    EXPECT_EQ(back.getShownFloor(), 4);
+    player.wait(4).shot("side-monster-advanced");
+    EXPECT_FALSE(back.isAdvancing());
+    EXPECT_EQ(player.textOf("labFloorName"), "藏宝·第4洞天");
+    EXPECT_TRUE(back.at("panDetail").isVisible());
+}
+
+TEST_F(SideDungeonFights, AllSweepsAreSentOneAfterAnotherAsEachIsRevealed) {
+    player.tap("btnTrial").wait(1).tapText("高难度探险 获法宝材料").wait(1).tap("panBtn2/btnSweep").wait(1);
+    auto& sweeps = *Game.monsterIIDupCom->getView<MonsterIIDupWipeOutUI>();
+    player.tap("btnAll").wait(0.3);
+    EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 1u) << "the next waits for the reveal";
+    player.wait(0.3).shot("side-monster-sweeping");
+    player.wait(6).shot("side-monster-swept");
+    EXPECT_EQ(sweeps.getEntryCount(), 3u);
+    EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 3u);
+    EXPECT_EQ(me().state<server::MonsterDungeon>().fast_times, 0);
+    EXPECT_EQ(player.textOf("labLeft"), "0");
+    // With none left, a sweep turns into the purchase, which the shop offers.
+    player.tap("btnOnce");
+    EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 3u);
 }
 
 }  // namespace

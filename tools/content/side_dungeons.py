@@ -145,7 +145,7 @@ def daily_sections():
 
 def floor_sections():
     for k, (first_thru, _) in enumerate(FLOORS):
-        power = round(30000 * 1.25 ** k)
+        power = round(12000 * 1.25 ** k)
         yield section(430001 + k, f"藏宝·第{k + 1}洞天", MONSTER_DUP, 0, 430001 + k, power, first_thru, "藏宝洞天",
                       1005 + k % 3)
 
