@@ -4,6 +4,8 @@
 #include "server/features/deploy.h"
 #include "server/features/monster_dungeon.h"
 #include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleResultUI.h"
 #include "ui/battle/BattleView.h"
@@ -35,10 +37,26 @@ TEST_F(SideDungeonJourney, TheDailyViewShowsTheGroupsOpenTodayFirst) {
     EXPECT_TRUE(player.sees("三界试炼"));
 }
 
-TEST_F(SideDungeonJourney, TheMonsterDungeonShowsItsFloor) {
+TEST_F(SideDungeonJourney, TheMonsterDungeonShowsItsFloorAndTellsTheEntryWhenItCloses) {
+    Overheard closed(GlobalEvent::ON_MONSTER_II_DUP_VIEW_CLOSE);
     player.tap("btnTrial").wait(1).tapText("高难度探险 获法宝材料").wait(1).shot("side-monster");
     ASSERT_TRUE(player.finds("MonsterIIDupUI"));
+    EXPECT_EQ(player.textOf("labSweep"), "3/3");
+    EXPECT_TRUE(player.finds("panBtn2")) << "a floor between the first and the last fights and sweeps";
+    EXPECT_FALSE(player.finds("panBtn1"));
     player.tap("panBtn2/btnSweep").wait(1).shot("side-monster-sweep");
+    player.tap("btnClose").wait(0.5).tap("btnClose").wait(0.5);
+    EXPECT_FALSE(player.finds("MonsterIIDupUI"));
+    EXPECT_EQ(closed.take(), 1u);
+    EXPECT_TRUE(player.finds("Entry"));
+}
+
+TEST_F(SideDungeonJourney, ARefusedListStillOpensTheDailyViewOnWhatTheStoreHad) {
+    refuse(cmd::DailyDupData, ResultCode::Failed);
+    player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1);
+    ASSERT_TRUE(Game.ddCom->getView<Liudao>());
+    EXPECT_EQ(Game.ddCom->getView<Liudao>()->getCurDupId(), 1003) << "the lists of the login stay";
+    EXPECT_EQ(Game.ddCom->getRemainTimes(1003), 2);
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ void DailyDungeonCom::openBuyLiudaoTimes(int group) {
     const int used = getResetTimes(group);
     Game.tinyCom->openBuyTimesByVipPrvge(kBuyPrivilege, kBuyPrivilegeSub, used, {this, [this, group, used](int max, int left) {
         const AttrTriple price = getBuyPrice(used + 1);
-        const std::string name = Game.attrCom->getName(price);
+        // Without the goods' price list there is no currency to name.
+        const std::string name = price.num > 0 ? Game.attrCom->getName(price) : "";
         ModalDialogParams dialog{
             .content = stringCfgCom.contentfmt("vip_buy_times_tips", Game.playerDB->getVip(), left, max, price.num, name),
             .callback1 = {this, [](bool) {}},

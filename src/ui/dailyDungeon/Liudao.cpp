@@ -177,6 +177,8 @@ void Liudao::initContent() {
         item->setPosition({centreX + (k - __curDupHardIdx) * kStepX, kCentreY + distance * kStepY});
         item->setScale(k == __curDupHardIdx ? 1 : kSmallScale);
         item->setLocalZOrder(k == __curDupHardIdx ? 1 : 0);
+        // Only the centred item and its neighbours are on screen.
+        item->setVisible(distance <= 1);
         list.addChild(item);
         if (distance <= 1) addFigure(k);
     }
@@ -197,7 +199,10 @@ void Liudao::addFigure(int difficulty) {
 }
 
 void Liudao::dropFigure(int difficulty) {
-    if (Node* item = difficultyItem(difficulty)) item->at("panAnim").removeAllChildren();
+    if (Node* item = difficultyItem(difficulty)) {
+        item->at("panAnim").removeAllChildren();
+        item->setVisible(false);
+    }
 }
 
 void Liudao::movePre(double seconds) {
@@ -229,6 +234,7 @@ void Liudao::move(int step, double seconds) {
         seconds > 0 ? void(coming->runAction(act::scaleTo(seconds, 1))) : coming->setScale(1);
         coming->setLocalZOrder(1);
     }
+    if (Node* next = difficultyItem(to + step)) next->setVisible(true);
     addFigure(to + step);
     __curDupHardIdx = to;
     const int stale = from - step;
