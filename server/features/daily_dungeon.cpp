@@ -27,7 +27,7 @@ const AttrList kBuyPrices{{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 20},
 
 /// The weekdays (0 Monday to 6 Sunday) on which each group opens.
 const std::map<int, std::vector<int>> kOpenDays{
-    {1001, {0, 3, 6}}, {1002, {1, 4, 6}}, {1003, {2, 5, 6}}, {1004, {0, 2, 4}},
+    {1001, {0, 3, 6}},    {1002, {1, 4, 6}},    {1003, {2, 5, 6}},    {1004, {0, 2, 4}},
     {2001, {0, 2, 4, 6}}, {2002, {1, 3, 5, 6}}, {2006, {0, 1, 5, 6}},
 };
 
@@ -58,8 +58,10 @@ s2c_daily_dup_data dataOf(Player& p) {
     s2c_daily_dup_data reply{.daily_dup_info = std::vector<DailyDupInfo>{}, .dup_ids_tmr = std::vector<int>{}};
     const int64_t today = p.world.day();
     for (const DailyDungeonRow& row : DailyDungeonConfig) {
-        if (opensOn(row.id, today)) reply.daily_dup_info->push_back(infoOf(p, row.id));
-        else if (opensOn(row.id, today + 1)) reply.dup_ids_tmr->push_back(row.id);
+        if (opensOn(row.id, today))
+            reply.daily_dup_info->push_back(infoOf(p, row.id));
+        else if (opensOn(row.id, today + 1))
+            reply.dup_ids_tmr->push_back(row.id);
     }
     return reply;
 }

@@ -12,7 +12,8 @@ namespace {
 
 struct DailyDungeonRules : GameTest {
     DailyDungeonRules() {
-        DailyDungeonConfig.substitute(R"({"id": 1001, "type": 1, "name": "妖言惑众", "dup_id_list": [901, 902, 903, 904, 905, 906, 907, 908, 909, 910]}
+        DailyDungeonConfig.substitute(
+            R"({"id": 1001, "type": 1, "name": "妖言惑众", "dup_id_list": [901, 902, 903, 904, 905, 906, 907, 908, 909, 910]}
 {"id": 2001, "type": 2, "name": "天雷劫海", "dup_id_list": [921, 922, 923]})");
         std::string sections = R"({"id": 5, "name": "1-5", "type": 1})";
         for (int id : {901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 921, 922, 923}) {
@@ -20,7 +21,8 @@ struct DailyDungeonRules : GameTest {
             std::string extra;
             if (id == 903) extra = R"(, "condition": [[6, 103, 99999], [6, 103, 1]])";
             if (id == 904) extra = R"(, "dup_limit": 5)";
-            sections += formatText("\n{\"id\": %s, \"name\": \"%s\", \"type\": 5, \"belong\": %s%s}", id, id, belong, extra);
+            sections +=
+                formatText("\n{\"id\": %s, \"name\": \"%s\", \"type\": 5, \"belong\": %s%s}", id, id, belong, extra);
         }
         DungeonConfig.substitute(sections);
     }

@@ -23,7 +23,7 @@ namespace {
 class SideDungeonJourney : public Journey {};
 
 TEST_F(SideDungeonJourney, TheTrialButtonOpensTheEntryWithItsTilesInOrder) {
-    player.tap("btnTrial").wait(1).shot("side-entry");
+    player.shot("side-hud").tap("btnTrial").wait(1).shot("side-entry");
     ASSERT_TRUE(player.finds("Entry"));
     EXPECT_TRUE(player.sees("抢夺珍稀矿 最高20倍采集速度"));
     EXPECT_TRUE(player.sees("高难度探险 获法宝材料"));

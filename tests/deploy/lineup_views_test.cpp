@@ -60,7 +60,8 @@ TEST_F(LineUpViews, EachKindShowsItsOwnOpponent) {
         std::string name;
         int litRace;
     };
-    // Monster 10001 (section 1) has no resonance, the flower demon of the first daily group neither, 10005 the demons' of three.
+    // Monster 10001 (section 1) has no resonance, the flower demon of the first daily group neither, 10005 the demons'
+    // of three.
     const std::vector<Case> cases = {
         {{.dup_id = 1}, "后山精怪", 0},
         {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2}, "藤妖", 0},

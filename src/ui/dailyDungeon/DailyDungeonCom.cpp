@@ -33,8 +33,15 @@ constexpr int kBuyPriceGoods = 996;
 constexpr int kRedTotalCap = 99;
 
 /// The tiles of the combat-entry screen.
-enum PveEntry { kLiudaoTile = 2, kSanjieTile = 3, kGhostTile = 4, kMonsterTile = 6, kMonsterHunt = 11, kMine = 12,
-                kInvasion = 13 };
+enum PveEntry {
+    kLiudaoTile = 2,
+    kSanjieTile = 3,
+    kGhostTile = 4,
+    kMonsterTile = 6,
+    kMonsterHunt = 11,
+    kMine = 12,
+    kInvasion = 13
+};
 
 std::vector<int> groupsOfType(int type) {
     std::vector<int> ids;
@@ -99,10 +106,11 @@ void DailyDungeonCom::c2sChallenge(int groupId, int hardIdx, bool skip, const st
 }
 
 void DailyDungeonCom::c2sWipeOut(int group, int difficulty, Callback<void(const s2c_dungeon_wipe_out&)> done) {
-    request(cmd::DailyDupWipeOut, {group, difficulty}, [this, group, difficulty, done](const s2c_dungeon_wipe_out& reply) {
-        setCurSelectId(group, difficulty);
-        done(reply);
-    });
+    request(cmd::DailyDupWipeOut, {group, difficulty},
+            [this, group, difficulty, done](const s2c_dungeon_wipe_out& reply) {
+                setCurSelectId(group, difficulty);
+                done(reply);
+            });
 }
 
 void DailyDungeonCom::c2sAddTimes(int group, Done done) {
@@ -111,16 +119,18 @@ void DailyDungeonCom::c2sAddTimes(int group, Done done) {
 
 void DailyDungeonCom::openBuyLiudaoTimes(int group) {
     const int used = getResetTimes(group);
-    Game.tinyCom->openBuyTimesByVipPrvge(kBuyPrivilege, kBuyPrivilegeSub, used, {this, [this, group, used](int max, int left) {
-        const AttrTriple price = getBuyPrice(used + 1);
-        // Without the goods' price list there is no currency to name.
-        const std::string name = price.num > 0 ? Game.attrCom->getName(price) : "";
-        ModalDialogParams dialog{
-            .content = stringCfgCom.contentfmt("vip_buy_times_tips", Game.playerDB->getVip(), left, max, price.num, name),
-            .callback1 = {this, [](bool) {}},
-            .callback2 = {this, [this, group](bool) { c2sAddTimes(group); }}};
-        Game.tinyCom->showModalDialog(dialog);
-    }});
+    Game.tinyCom->openBuyTimesByVipPrvge(
+        kBuyPrivilege, kBuyPrivilegeSub, used,
+        {this, [this, group, used](int max, int left) {
+             const AttrTriple price = getBuyPrice(used + 1);
+             // Without the goods' price list there is no currency to name.
+             const std::string name = price.num > 0 ? Game.attrCom->getName(price) : "";
+             ModalDialogParams dialog{.content = stringCfgCom.contentfmt("vip_buy_times_tips", Game.playerDB->getVip(),
+                                                                         left, max, price.num, name),
+                                      .callback1 = {this, [](bool) {}},
+                                      .callback2 = {this, [this, group](bool) { c2sAddTimes(group); }}};
+             Game.tinyCom->showModalDialog(dialog);
+         }});
 }
 
 // ---- Groups and difficulties

@@ -36,7 +36,8 @@ constexpr int kMineTipParam = 138;
 std::string scheduleText(std::string_view key, int param) {
     const auto times = systemParam<std::vector<int64_t>>(param);
     if (times.size() < 3) return "";
-    return stringCfgCom.contentfmt(key, TimeEx::timeFormatStr(double(times[1])), TimeEx::timeFormatStr(double(times[2])));
+    return stringCfgCom.contentfmt(key, TimeEx::timeFormatStr(double(times[1])),
+                                   TimeEx::timeFormatStr(double(times[2])));
 }
 
 /// The areas and their numbers, joined; absent when there are none.

@@ -42,10 +42,9 @@ constexpr double kSwipeHalfWidth = 250, kSwipeHalfHeight = 200, kSwipeLength = 1
 constexpr int kDifficultyNamesParam = 64;
 constexpr int kItemTagBase = 1000;
 
-const std::array<Color, kDifficulties> kDifficultyColors{palette::WHITE,  palette::WHITE,  palette::GREEN,
-                                                         palette::GREEN,  palette::BLUE,   palette::BLUE,
-                                                         palette::PURPLE, palette::PURPLE, palette::ORANGE,
-                                                         palette::ORANGE};
+const std::array<Color, kDifficulties> kDifficultyColors{
+    palette::WHITE, palette::WHITE,  palette::GREEN,  palette::GREEN,  palette::BLUE,
+    palette::BLUE,  palette::PURPLE, palette::PURPLE, palette::ORANGE, palette::ORANGE};
 
 std::string_view groupName(const DailyDungeonRow* row) {
     return row ? std::string_view(row->name) : "";
@@ -90,7 +89,8 @@ void Liudao::initTop() {
     const auto priority = [this](int id) {
         return (ctrler().isDupOpen(id) ? 2 : 0) + (ctrler().getDB().isTmrOpen(id) ? 1 : 0);
     };
-    std::ranges::sort(ids, [&](int a, int b) { return priority(a) != priority(b) ? priority(a) > priority(b) : a < b; });
+    std::ranges::sort(ids,
+                      [&](int a, int b) { return priority(a) != priority(b) ? priority(a) > priority(b) : a < b; });
     if (ids.size() > kMostGroups) ids.resize(kMostGroups);
     Node& align = at("align");
     align.removeAllChildren();
@@ -223,12 +223,15 @@ void Liudao::move(int step, double seconds) {
         // The items on the far side of the centre from the new one rise; the others sink.
         const bool rises = step > 0 ? k <= from : k >= from;
         const Vec2 offset{-step * kStepX, rises ? kStepY : -kStepY};
-        if (seconds > 0) item->runAction(act::moveBy(seconds, offset));
-        else item->setPosition(item->getPosition() + offset);
+        if (seconds > 0)
+            item->runAction(act::moveBy(seconds, offset));
+        else
+            item->setPosition(item->getPosition() + offset);
     }
     Node* leaving = difficultyItem(from);
     Node* coming = difficultyItem(to);
-    if (leaving) seconds > 0 ? void(leaving->runAction(act::scaleTo(seconds, kSmallScale))) : leaving->setScale(kSmallScale);
+    if (leaving)
+        seconds > 0 ? void(leaving->runAction(act::scaleTo(seconds, kSmallScale))) : leaving->setScale(kSmallScale);
     if (leaving) leaving->setLocalZOrder(0);
     if (coming) {
         seconds > 0 ? void(coming->runAction(act::scaleTo(seconds, 1))) : coming->setScale(1);
@@ -241,9 +244,9 @@ void Liudao::move(int step, double seconds) {
     if (seconds > 0) {
         moving_ = true;
         runAction(act::sequence({act::delay(seconds), act::call({this, [this, stale] {
-                                                        moving_ = false;
-                                                        dropFigure(stale);
-                                                    }})}));
+                                                                     moving_ = false;
+                                                                     dropFigure(stale);
+                                                                 }})}));
     } else {
         dropFigure(stale);
     }

@@ -16,8 +16,7 @@ public:
     /// One sweep of the highest passed floor; on success `done`, then the open views hear the reply.
     void reqToMonsterIIDupSweep(int floor, Task done = {});
     /// Challenges a floor of the dungeon (22157).
-    void reqToMonsterIIDupBattle(int monsterDupId, const std::vector<DeployHelpEntry>& lent, bool skip,
-                                 Task done = {});
+    void reqToMonsterIIDupBattle(int monsterDupId, const std::vector<DeployHelpEntry>& lent, bool skip, Task done = {});
 
     void openMonsterIIDupUI();
     void openMonsterIIDupWipeOutUI(const MonsterIIDupWipeOutParams& params);

@@ -66,8 +66,10 @@ MonsterIIDupUI::MonsterIIDupUI(BaseCom* ctrler) : UIer(ctrler) {
 void MonsterIIDupUI::initFigures() {
     Node& role = at("panRole");
     const std::string figure = Game.playerDB->getGender() == 1 ? "120" : "110";
-    Spine& moving = role.add(Spine::create(figure, {.ani = "idle", .scale = kRoleScale, .sub_file_idx = kMovingSubFile}), 10);
-    Spine& front = role.add(Spine::create(figure, {.ani = "idle", .scale = kRoleScale, .sub_file_idx = kFrontSubFile}), 10);
+    Spine& moving =
+        role.add(Spine::create(figure, {.ani = "idle", .scale = kRoleScale, .sub_file_idx = kMovingSubFile}), 10);
+    Spine& front =
+        role.add(Spine::create(figure, {.ani = "idle", .scale = kRoleScale, .sub_file_idx = kFrontSubFile}), 10);
     for (Spine* spine : {&moving, &front}) spine->fixParentBotPos();
     front.setVisible(false);
     m_my_role = moving;
@@ -98,7 +100,8 @@ void MonsterIIDupUI::initButtons() {
     };
     const auto sweep = [] {
         if (Game.monsterIIDupDB->getSweepTimes() <= 0) return Game.monsterIIDupCom->buyTimes();
-        Game.monsterIIDupCom->openMonsterIIDupWipeOutUI({.wipe_type = 1, .dup_id = Game.monsterIIDupDB->getPassDupID()});
+        Game.monsterIIDupCom->openMonsterIIDupWipeOutUI(
+            {.wipe_type = 1, .dup_id = Game.monsterIIDupDB->getPassDupID()});
     };
     onClick("panBtn1/btnFight", fight);
     onClick("panBtn2/btnFight", fight);
@@ -184,29 +187,33 @@ void MonsterIIDupUI::checkAction() {
     tele2_->setVisible(false);
     at("panDeath").setVisible(true);
     death_->setVisible(true);
-    death_->playAnimationOnce("animation", false, {this, [this] {
-        death_->setVisible(false);
-        at("panDeath").setVisible(false);
-        tele1_->setVisible(true);
-        tele1_->hideFirstFrame();
-        tele1_->playAnimationOnce("animation", false, {this, [this] { onTeleported(); }});
-    }});
+    death_->playAnimationOnce("animation", false,
+                              {this, [this] {
+                                   death_->setVisible(false);
+                                   at("panDeath").setVisible(false);
+                                   tele1_->setVisible(true);
+                                   tele1_->hideFirstFrame();
+                                   tele1_->playAnimationOnce("animation", false, {this, [this] { onTeleported(); }});
+                               }});
     if (Actor* monster = monster_.get())
         monster->runAction(act::sequence({act::delay(kFadeStart), act::fadeOut(kFadeEnd - kFadeStart)}));
-    runAction(act::sequence({act::delay(kFadeEnd), act::call({this, [this] {
-        at("panMonster").setVisible(false);
-        if (Actor* monster = monster_.get()) monster->setOpacity(255);
-        auto& moving = m_my_role->as<Spine>();
-        moving.changeAnimation("run", true);
-        moving.runAction(act::sequence({act::moveBy(kWalkTime, {0, kWalkRise}), act::call({this, [this] {
-            m_my_role->as<Spine>().changeAnimation("idle", true);
-            m_my_role->setVisible(false);
-            m_my_role_front->setVisible(true);
-        }})}));
-        m_last_dup_id = Game.monsterIIDupDB->getCurDupId();
-        init();
-        at("panMonster").setVisible(false);
-    }})}));
+    runAction(act::sequence(
+        {act::delay(kFadeEnd), act::call({this, [this] {
+                                              at("panMonster").setVisible(false);
+                                              if (Actor* monster = monster_.get()) monster->setOpacity(255);
+                                              auto& moving = m_my_role->as<Spine>();
+                                              moving.changeAnimation("run", true);
+                                              moving.runAction(act::sequence(
+                                                  {act::moveBy(kWalkTime, {0, kWalkRise}),
+                                                   act::call({this, [this] {
+                                                                  m_my_role->as<Spine>().changeAnimation("idle", true);
+                                                                  m_my_role->setVisible(false);
+                                                                  m_my_role_front->setVisible(true);
+                                                              }})}));
+                                              m_last_dup_id = Game.monsterIIDupDB->getCurDupId();
+                                              init();
+                                              at("panMonster").setVisible(false);
+                                          }})}));
 }
 
 void MonsterIIDupUI::onTeleported() {
@@ -214,9 +221,9 @@ void MonsterIIDupUI::onTeleported() {
     scrollToNextFloor();
     tele2_->setVisible(true);
     tele2_->playAnimationOnce("animation2", false, {this, [this] {
-        tele1_->setVisible(false);
-        tele2_->setVisible(false);
-    }});
+                                                        tele1_->setVisible(false);
+                                                        tele2_->setVisible(false);
+                                                    }});
 }
 
 void MonsterIIDupUI::scrollToNextFloor() {
@@ -226,33 +233,34 @@ void MonsterIIDupUI::scrollToNextFloor() {
     const double drop = bg.getContentSize().height / 2;
     bg.runAction(act::sequence({act::delay(kScrollWait), act::moveBy(kScrollTime, {0, -drop}), act::delay(kSnapBack),
                                 act::call({this, [this] {
-                                    at("imgBg").setPosition(bgHome_);
-                                    at("imgShade").setVisible(false);
-                                    at("panMonster").setVisible(true);
-                                    at("panDetail").setVisible(true);
-                                    init();
-                                    advancing_ = false;
-                                }})}));
+                                               at("imgBg").setPosition(bgHome_);
+                                               at("imgShade").setVisible(false);
+                                               at("panMonster").setVisible(true);
+                                               at("panDetail").setVisible(true);
+                                               init();
+                                               advancing_ = false;
+                                           }})}));
     Node& role = at("panRole");
-    role.runAction(act::sequence(
-        {act::delay(kRoleWait), act::call({this, [this] {
-             Node& panel = at("panRole");
-             panel.setPosition(roleHome_ - Vec2{0, kRoleDrop});
-             light_->setVisible(false);
-             m_my_role_front->setVisible(false);
-             auto& moving = m_my_role->as<Spine>();
-             moving.fixParentBotPos();
-             moving.setVisible(true);
-             moving.changeAnimation("run", true);
-         }}),
-         act::moveBy(kRoleRise, {0, kRoleDrop}), act::call({this, [this] {
-             m_my_role->as<Spine>().changeAnimation("idle", true);
-         }})}));
+    role.runAction(
+        act::sequence({act::delay(kRoleWait),
+                       act::call({this,
+                                  [this] {
+                                      Node& panel = at("panRole");
+                                      panel.setPosition(roleHome_ - Vec2{0, kRoleDrop});
+                                      light_->setVisible(false);
+                                      m_my_role_front->setVisible(false);
+                                      auto& moving = m_my_role->as<Spine>();
+                                      moving.fixParentBotPos();
+                                      moving.setVisible(true);
+                                      moving.changeAnimation("run", true);
+                                  }}),
+                       act::moveBy(kRoleRise, {0, kRoleDrop}),
+                       act::call({this, [this] { m_my_role->as<Spine>().changeAnimation("idle", true); }})}));
     const double height = shade.getContentSize().height;
     shade.runAction(act::sequence({act::delay(kScrollWait), act::moveBy(kScrollTime, {0, -height}),
                                    act::call({this, [this, height] {
-                                       Node& node = at("imgShade");
-                                       node.setVisible(false);
-                                       node.setPosition(node.getPosition() + Vec2{0, height});
-                                   }})}));
+                                                  Node& node = at("imgShade");
+                                                  node.setVisible(false);
+                                                  node.setPosition(node.getPosition() + Vec2{0, height});
+                                              }})}));
 }

@@ -62,9 +62,10 @@ void MonsterIIDupWipeOutUI::initDtailView() {
     at<Button>("btnAll").setTitleString(formatText(stringCfgCom.content("wipe_times"), left));
     at("panBtns2").setVisible(left > 1);
     at("panBtns1").setVisible(left <= 1);
-    at<Text>("labTitle").setString(m_wipe_type == kMonsterDupKind
-                                       ? formatText(stringCfgCom.content("monster_wipe_out_tips_2"), m_params.dup_id)
-                                       : stringCfgCom.content("monster_wipe_out_tips_1"));
+    at<Text>("labTitle")
+        .setString(m_wipe_type == kMonsterDupKind
+                       ? formatText(stringCfgCom.content("monster_wipe_out_tips_2"), m_params.dup_id)
+                       : stringCfgCom.content("monster_wipe_out_tips_1"));
 }
 
 void MonsterIIDupWipeOutUI::openGainWay() {
@@ -138,25 +139,29 @@ void MonsterIIDupWipeOutUI::reveal(Node& entry, size_t index) {
     auto& sweeping = entry.at<Text>("labSweeping");
     sweeping.setVisible(true);
     auto dots = std::make_shared<int>(0);
-    sweeping.runAction(act::tagged(kRevealTag, act::repeat(act::sequence({act::call({this, [&sweeping, dots] {
-                                                                            *dots = *dots % 3 + 1;
-                                                                            sweeping.setString("扫荡中" + std::string(size_t(*dots), '.'));
-                                                                        }}),
-                                                                        act::delay(kStep)}),
-                                                           kDotSteps)));
+    sweeping.runAction(act::tagged(
+        kRevealTag, act::repeat(act::sequence({act::call({this,
+                                                          [&sweeping, dots] {
+                                                              *dots = *dots % 3 + 1;
+                                                              sweeping.setString("扫荡中" +
+                                                                                 std::string(size_t(*dots), '.'));
+                                                          }}),
+                                               act::delay(kStep)}),
+                                kDotSteps)));
     const size_t cells = reply.awards.size();
-    std::vector<Ref<Action>> steps{act::delay(kStep * kDotSteps), act::call({this, [&entry] {
-                                                                     entry.at("labSweeping").setVisible(false);
-                                                                     entry.at("lvAwards").setVisible(true);
-                                                                 }})};
+    std::vector<Ref<Action>> steps{act::delay(kStep * kDotSteps),
+                                   act::call({this, [&entry] {
+                                                  entry.at("labSweeping").setVisible(false);
+                                                  entry.at("lvAwards").setVisible(true);
+                                              }})};
     for (size_t k = 0; k < cells; ++k) {
         steps.push_back(act::delay(kStep));
         steps.push_back(act::call({this, [&entry, k] { entry.at("lvAwards").getChildren()[k]->setVisible(true); }}));
     }
     steps.push_back(act::call({this, [this, index] {
-        m_action_index = int(index) + 2;
-        initContentList();
-        onQueueAction();
-    }}));
+                                   m_action_index = int(index) + 2;
+                                   initContentList();
+                                   onQueueAction();
+                               }}));
     entry.runAction(act::sequence(std::move(steps)));
 }
