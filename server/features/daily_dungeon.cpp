@@ -135,10 +135,7 @@ s2c_dungeon_wipe_out sweep(Player& p, int group, int difficulty) {
     ++standingOf(p).used[group];
     p.grant(section.award, E_SOURCE::DAILY_DUNGEON);
     pushGroup(p, group);
-    s2c_dungeon_wipe_out reply;
-    for (const AttrTriple& award : section.award)
-        reply.awards.push_back({.type = int(award.type), .tid = int(award.subtype), .num = award.num});
-    return reply;
+    return s2c_dungeon_wipe_out::of(section.award);
 }
 
 }  // namespace

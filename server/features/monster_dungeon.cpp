@@ -70,10 +70,7 @@ s2c_dungeon_wipe_out sweep(Player& p, int floor) {
     --standing.fast_times;
     p.grant(row.show_award, E_SOURCE::MONSTER_WIPE);
     pushData(p);
-    s2c_dungeon_wipe_out reply;
-    for (const AttrTriple& award : row.show_award)
-        reply.awards.push_back({.type = int(award.type), .tid = award.subtype, .num = award.num});
-    return reply;
+    return s2c_dungeon_wipe_out::of(row.show_award);
 }
 
 }  // namespace
