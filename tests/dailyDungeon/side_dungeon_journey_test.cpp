@@ -1,4 +1,5 @@
 // The combat-entry screen, the daily dungeons and the monster dungeon, reached by taps.
+#include "engine/text/ShowsText.h"
 #include "protocol/monster_dup.h"
 #include "server/features/daily_dungeon.h"
 #include "server/features/deploy.h"
@@ -162,6 +163,50 @@ TEST_F(SideDungeonFights, AllSweepsAreSentOneAfterAnotherAsEachIsRevealed) {
     // With none left, a sweep turns into the purchase, which the shop offers.
     player.tap("btnOnce");
     EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+class SideDungeonNovice : public Journey {
+protected:
+    SideDungeonNovice() : Journey("novice") {}
+};
+
+TEST_F(SideDungeonNovice, ALockedTileShowsItsConditionAndOpensNothing) {
+    Game.ddCom->openEntry();
+    player.wait(1).shot("side-entry-novice");
+    ASSERT_TRUE(player.finds("Entry"));
+    player.tapText("高难度探险 获法宝材料");
+    EXPECT_FALSE(player.finds("MonsterIIDupUI"));
+    EXPECT_FALSE(toasts().empty());
+    EXPECT_EQ(Game.ddCom->getRedNumById(6), 0) << "a closed dungeon counts nothing";
+}
+
+TEST_F(SideDungeonJourney, ATileShowsItsWholeCountAndTheButtonAtMost99) {
+    arrange([&] { me().state<server::MonsterDungeon>().fast_times = 150; });
+    relogin();
+    EXPECT_EQ(Game.ddCom->getRedNumById(6), 150);
+    EXPECT_EQ(Game.ddCom->getRedTotal(), 99);
+    player.tap("btnTrial").wait(1);
+    const std::vector<Node*> badges = player.matches("panRed/txt");
+    EXPECT_TRUE(std::ranges::any_of(badges, [](Node* badge) { return visibleText(*badge) == "150"; }));
+}
+
+TEST_F(SideDungeonJourney, ASwipeAcrossTheMiddleMovesTheCarouselAndAShortOneDoesNot) {
+    player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1);
+    const Liudao& view = *Game.ddCom->getView<Liudao>();
+    const Size screen = view.getRoot().getContentSize();
+    const Vec2 middle{screen.width / 2, screen.height / 2};
+    player.drag(middle, middle - Vec2{90, 0}).wait(0.5);
+    EXPECT_EQ(view.getCurDupHardIdx(), 1) << "90 is too short";
+    player.drag(middle + Vec2{0, 260}, middle + Vec2{-200, 260}).wait(0.5);
+    EXPECT_EQ(view.getCurDupHardIdx(), 1) << "outside the middle";
+    player.drag(middle + Vec2{60, 0}, middle - Vec2{60, 0}).wait(0.5);
+    EXPECT_EQ(view.getCurDupHardIdx(), 2);
+    player.drag(middle - Vec2{60, 0}, middle + Vec2{60, 0}).wait(0.5);
+    EXPECT_EQ(view.getCurDupHardIdx(), 1);
 }
 
 }  // namespace
