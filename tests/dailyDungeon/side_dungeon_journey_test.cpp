@@ -143,6 +143,8 @@ TEST_F(SideDungeonFights, AWonFloorPlaysTheAdvanceToTheNextFloor) {
     auto& back = *Game.monsterIIDupCom->getView<MonsterIIDupUI>();
     EXPECT_TRUE(back.isAdvancing());
     EXPECT_EQ(back.getShownFloor(), 4);
+    back.checkAction();
+    EXPECT_EQ(back.getShownFloor(), 4) << "a second start waits for the running walk";
     player.wait(4).shot("side-monster-advanced");
     EXPECT_FALSE(back.isAdvancing());
     EXPECT_EQ(player.textOf("labFloorName"), "藏宝·第4洞天");
@@ -163,6 +165,14 @@ TEST_F(SideDungeonFights, AllSweepsAreSentOneAfterAnotherAsEachIsRevealed) {
     // With none left, a sweep turns into the purchase, which the shop offers.
     player.tap("btnOnce");
     EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 3u);
+}
+
+TEST_F(SideDungeonFights, WithoutASweepTicketTheSweepShowsWhereToGetOne) {
+    setHolding(AttrTriple::item(10032, 0));
+    player.tap("btnTrial").wait(1).tapText("高难度探险 获法宝材料").wait(1).tap("panBtn2/btnSweep").wait(1);
+    player.tap("btnOnce").wait(1).shot("side-monster-no-ticket");
+    EXPECT_TRUE(player.finds("GainWayUI"));
+    EXPECT_TRUE(server.received(cmd::MonsterDupSweep).empty());
 }
 
 }  // namespace

@@ -74,7 +74,6 @@ void MonsterIIDupUI::initFigures() {
     front.setVisible(false);
     m_my_role = moving;
     m_my_role_front = front;
-    roleHome_ = role.getPosition();
     sceneEffect(at("panSceneEff1"), "yaota_changjing", true);
     sceneEffect(at("panSceneEff2"), "yaota_changjing", true);
     tele1_ = sceneEffect(at("panTele1"), "yaota_chuansong", false);
@@ -85,7 +84,6 @@ void MonsterIIDupUI::initFigures() {
     death_ = death;
     at("panDeath").setVisible(false);
     at("imgShade").setVisible(false);
-    bgHome_ = at("imgBg").getPosition();
 }
 
 void MonsterIIDupUI::initButtons() {
@@ -227,26 +225,23 @@ void MonsterIIDupUI::onTeleported() {
 }
 
 void MonsterIIDupUI::scrollToNextFloor() {
+    // Relative moves only: the layout keeps placing the background, the shade and the player on every screen.
     Node& bg = at("imgBg");
     Node& shade = at("imgShade");
     shade.setVisible(true);
     const double drop = bg.getContentSize().height / 2;
     bg.runAction(act::sequence({act::delay(kScrollWait), act::moveBy(kScrollTime, {0, -drop}), act::delay(kSnapBack),
-                                act::call({this, [this] {
-                                               at("imgBg").setPosition(bgHome_);
-                                               at("imgShade").setVisible(false);
-                                               at("panMonster").setVisible(true);
-                                               at("panDetail").setVisible(true);
-                                               init();
-                                               advancing_ = false;
-                                           }})}));
-    Node& role = at("panRole");
-    role.runAction(
-        act::sequence({act::delay(kRoleWait),
+                                act::moveBy(0, {0, drop}), act::call({this, [this] {
+                                                                          at("imgShade").setVisible(false);
+                                                                          at("panMonster").setVisible(true);
+                                                                          at("panDetail").setVisible(true);
+                                                                          init();
+                                                                          advancing_ = false;
+                                                                      }})}));
+    at("panRole").runAction(
+        act::sequence({act::delay(kRoleWait), act::moveBy(0, {0, -kRoleDrop}),
                        act::call({this,
                                   [this] {
-                                      Node& panel = at("panRole");
-                                      panel.setPosition(roleHome_ - Vec2{0, kRoleDrop});
                                       light_->setVisible(false);
                                       m_my_role_front->setVisible(false);
                                       auto& moving = m_my_role->as<Spine>();
@@ -257,10 +252,6 @@ void MonsterIIDupUI::scrollToNextFloor() {
                        act::moveBy(kRoleRise, {0, kRoleDrop}),
                        act::call({this, [this] { m_my_role->as<Spine>().changeAnimation("idle", true); }})}));
     const double height = shade.getContentSize().height;
-    shade.runAction(act::sequence({act::delay(kScrollWait), act::moveBy(kScrollTime, {0, -height}),
-                                   act::call({this, [this, height] {
-                                                  Node& node = at("imgShade");
-                                                  node.setVisible(false);
-                                                  node.setPosition(node.getPosition() + Vec2{0, height});
-                                              }})}));
+    shade.runAction(act::sequence(
+        {act::delay(kScrollWait), act::moveBy(kScrollTime, {0, -height}), act::hide(), act::moveBy(0, {0, height})}));
 }

@@ -36,7 +36,5 @@ private:
     Weak<Actor> monster_;
     Weak<Node> m_my_role, m_my_role_front;
     Weak<Actor> tele1_, tele2_, light_, death_;
-    /// Where the player's figure stands, and the background rests.
-    Vec2 roleHome_, bgHome_;
     bool advancing_ = false;
 };
