@@ -77,8 +77,8 @@ s2c_dungeon_wipe_out sweep(Player& p, int floor) {
 
 FEATURE(MonsterDungeon) {
     onSeed(Profile::MidGame, [](Player& p) { standingOf(p).mk_id = 2; });
-    onDayChange(
-        [](Player& p) { standingOf(p).fast_times = std::max(standingOf(p).fast_times, kMonsterDungeonSweeps); });
+    // The allowance is renewed, not added up.
+    onDayChange([](Player& p) { standingOf(p).fast_times = kMonsterDungeonSweeps; });
 
     on(cmd::MonsterDupData, dataOf);
     on(cmd::MonsterDupFight, fight);
