@@ -1,4 +1,5 @@
 // The combat-entry screen, the daily dungeons and the monster dungeon, reached by taps.
+#include "config/StringTable.h"
 #include "engine/text/ShowsText.h"
 #include "protocol/monster_dup.h"
 #include "server/features/daily_dungeon.h"
@@ -33,6 +34,14 @@ TEST_F(SideDungeonJourney, TheTrialButtonOpensTheEntryWithItsTilesInOrder) {
 TEST_F(SideDungeonJourney, TheDailyViewShowsTheGroupsOpenTodayFirst) {
     player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1).shot("side-liudao");
     ASSERT_TRUE(player.finds("Liudao"));
+    // Open today first, then tomorrow's, then the rest; each rank by id.
+    std::vector<int> order;
+    for (const Ref<Node>& item : Game.ddCom->getView<Liudao>()->at("align").getChildren())
+        order.push_back(item->getTag());
+    EXPECT_EQ(order, (std::vector<int>{1003, 1004, 1001, 1002}));
+    player.tapText("群魔乱舞");
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("common_not_open"));
+    EXPECT_EQ(Game.ddCom->getView<Liudao>()->getCurDupId(), 1003);
     player.tap("btnNext").wait(1).shot("side-liudao-next");
     player.back().tap("btnSanJie").wait(1).shot("side-sanjie");
     EXPECT_TRUE(player.sees("三界试炼"));
