@@ -258,17 +258,9 @@ void Liudao::move(int step, double seconds) {
 void Liudao::initBottomAndBg() {
     const int section = sectionOf(__curDupHardIdx);
     at<ImageView>("imgBg").loadTexture(DailyDungeonConfig.path(__curDupId, &DailyDungeonRow::bgPath));
-    auto& rewards = at<ListView>("lvReward");
-    rewards.removeAllItems();
     const DungeonRow* row = DungeonConfig.find(section);
-    if (row) {
-        for (const AttrTriple& award : row->award) {
-            const Ref<Widget> cell = at("item3").deepClone<Widget>();
-            decorator::addToolAttr(*cell, award);
-            rewards.pushBackCustomItem(cell);
-        }
-    }
-    rewards.refreshLayout();
+    decorator::fillCells(at("lvReward"), at("item3"), row ? row->award : AttrList{});
+    at("lvReward").refreshLayout();
     at<Button>("btnWipe").setTitleString(ctrler().isPassDup(section) ? "扫荡" : "攻略");
     const auto names = systemParam<std::vector<std::string>>(kDifficultyNamesParam);
     auto& hard = at<Text>("txtHard");

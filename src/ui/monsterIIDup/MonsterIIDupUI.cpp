@@ -130,17 +130,7 @@ void MonsterIIDupUI::init() {
         monster.fixParentBotPos();
         monster_ = monster;
     }
-    auto& awards = at<ListView>("lvAward");
-    awards.removeAllItems();
-    if (const MkMonsterDupRow* current = MkMonsterDupConfig.find(store.getCurDupId())) {
-        for (const AttrTriple& award : current->first_thru) {
-            const Ref<Widget> cell = at("itemAward").deepClone<Widget>();
-            decorator::addToolAttr(*cell, award);
-            awards.pushBackCustomItem(cell);
-        }
-    }
-    awards.refreshLayout();
-    at<Text>("labSweep").setString(formatText("%s/3", store.getSweepTimes()));
+    initAwardsAndSweeps();
     const MkMonsterDupRow* shown = MkMonsterDupConfig.find(m_last_dup_id);
     at<Text>("labFloorName").setString(shown ? std::string_view(shown->name) : "");
     at<Text>("labMonsterName").setString(opponent.name);
@@ -151,6 +141,14 @@ void MonsterIIDupUI::init() {
     updateBagRed();
 }
 
+void MonsterIIDupUI::initAwardsAndSweeps() {
+    const MonsterIIDupDB& store = *Game.monsterIIDupDB;
+    const MkMonsterDupRow* current = MkMonsterDupConfig.find(store.getCurDupId());
+    decorator::fillCells(at("lvAward"), at("itemAward"), current ? current->first_thru : AttrList{});
+    at("lvAward").refreshLayout();
+    at<Text>("labSweep").setString(formatText("%s/3", store.getSweepTimes()));
+}
+
 void MonsterIIDupUI::updateBagRed() {
     at("btnBag").at("red").setVisible(Game.toolDB->getToolRedNum() > 0);
 }
@@ -159,9 +157,8 @@ void MonsterIIDupUI::notify(Topic topic, const EventData& data) {
     UIer::notify(topic, data);
     if (topic != Topic(cmd::MonsterDupData.id)) return;
     // The awards and the count follow the store; the floor's name and monster wait for the advance.
-    const MonsterIIDupDB& store = *Game.monsterIIDupDB;
-    at<Text>("labSweep").setString(formatText("%s/3", store.getSweepTimes()));
-    if (store.getCurDupId() > m_last_dup_id) checkAction();
+    initAwardsAndSweeps();
+    if (Game.monsterIIDupDB->getCurDupId() > m_last_dup_id) checkAction();
 }
 
 void MonsterIIDupUI::onEnter() {

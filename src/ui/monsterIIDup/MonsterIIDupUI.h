@@ -28,6 +28,8 @@ public:
 private:
     void initFigures();
     void initButtons();
+    /// The current floor's first-pass award and the sweeps left.
+    void initAwardsAndSweeps();
     void updateBagRed();
     void onTeleported();
     void scrollToNextFloor();

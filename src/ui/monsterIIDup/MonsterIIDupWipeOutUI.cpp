@@ -31,13 +31,8 @@ MonsterIIDupWipeOutUI::MonsterIIDupWipeOutUI(BaseCom* ctrler, MonsterIIDupWipeOu
     loadLayout("ui/monsterIIDup/monsterIIDupWipeOutUI", ViewType::partScr);
     for (const char* model : {"entry", "itemPreview", "itemEntryAward"}) at(model).setVisible(false);
     const MkMonsterDupRow* floor = m_wipe_type == kMonsterDupKind ? MkMonsterDupConfig.find(m_params.dup_id) : nullptr;
-    auto& preview = at<ListView>("lvPreview");
-    for (const AttrTriple& award : floor ? floor->show_award : AttrList{}) {
-        const Ref<Widget> cell = at("itemPreview").deepClone<Widget>();
-        decorator::addToolAttr(*cell, award);
-        preview.pushBackCustomItem(cell);
-    }
-    preview.refreshLayout();
+    decorator::fillCells(at("lvPreview"), at("itemPreview"), floor ? floor->show_award : AttrList{});
+    at("lvPreview").refreshLayout();
     onClick("panBtns1/btnOnce", [this] { onOnce(); });
     onClick("panBtns2/btnOnce", [this] { onOnce(); });
     onClick("panBtns2/btnAll", [this] { onAll(); });
