@@ -55,10 +55,15 @@ TEST_F(SideDungeonJourney, TheMonsterDungeonShowsItsFloorAndTellsTheEntryWhenItC
     EXPECT_TRUE(player.finds("panBtn2")) << "a floor between the first and the last fights and sweeps";
     EXPECT_FALSE(player.finds("panBtn1"));
     player.tap("panBtn2/btnSweep").wait(1).shot("side-monster-sweep");
+    player.tap("btnOnce").wait(2);
+    EXPECT_EQ(player.textOf("labSweep"), "2/3");
     player.tap("btnClose").wait(0.5).tap("btnClose").wait(0.5);
     EXPECT_FALSE(player.finds("MonsterIIDupUI"));
     EXPECT_EQ(closed.take(), 1u);
-    EXPECT_TRUE(player.finds("Entry"));
+    ASSERT_TRUE(player.finds("Entry"));
+    // The tile's count follows the dungeon's close.
+    const std::vector<Node*> badges = player.matches("panRed/txt");
+    EXPECT_TRUE(std::ranges::any_of(badges, [](Node* badge) { return visibleText(*badge) == "2"; }));
 }
 
 TEST_F(SideDungeonJourney, ARefusedListStillOpensTheDailyViewOnWhatTheStoreHad) {
