@@ -2,9 +2,11 @@
 
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/ShopConfig.h"
 #include "config/VipConfig.h"
 #include "protocol/daily_dungeon.h"
 #include "protocol/result_code.h"
+#include "protocol/shop.h"
 #include "server/Feature.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
@@ -20,10 +22,8 @@ namespace {
 constexpr int kDailyChallenges = 2;
 /// The VIP privilege that allows buying challenges of a group.
 constexpr int kBuyPrivilege = 6, kBuyPrivilegeSub = 1;
-/// The price of the n-th bought challenge of a day, in gold or diamonds; from the last on, the last.
-const AttrList kBuyPrices{{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 20},
-                          {E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 40},
-                          {E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 80}};
+/// The shop's goods whose prices, by purchase, are those of the day's bought challenges of a group.
+constexpr int kBuyPriceGoods = 996;
 
 /// The weekdays (0 Monday to 6 Sunday) on which each group opens.
 const std::map<int, std::vector<int>> kOpenDays{
@@ -122,7 +122,10 @@ void buy(Player& p, int group) {
     DailyDungeons& standing = standingOf(p);
     const int bought = standing.bought[group];
     require(bought < findPrvgeCount(vipOf(p), kBuyPrivilege, kBuyPrivilegeSub), DungeonCode::NoResetLeft);
-    p.charge({kBuyPrices[std::min<size_t>(size_t(bought), kBuyPrices.size() - 1)]});
+    const ShopRow* goods = ShopConfig.find(kBuyPriceGoods);
+    const std::optional<AttrTriple> price = goods ? goods->priceAfter(bought) : std::nullopt;
+    require(price.has_value(), ShopCode::NotOnSale);
+    p.charge({*price});
     ++standing.bought[group];
     pushGroup(p, group);
 }

@@ -2,18 +2,22 @@
 
 #include "config/DungeonConfig.h"
 #include "config/MkMonsterDupConfig.h"
+#include "config/ShopConfig.h"
 #include "protocol/monster_dup.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/game_system.h"
+#include "server/features/shop.h"
 #include "types/DeployType.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
 namespace {
 
+/// The shop's goods that sell sweeps.
+constexpr int kSweepGoods = 987;
 /// One sweep spends one sweep ticket.
 constexpr int kSweepTicket = 10032;
 
@@ -79,6 +83,13 @@ FEATURE(MonsterDungeon) {
     onSeed(Profile::MidGame, [](Player& p) { standingOf(p).mk_id = 2; });
     // The allowance is renewed, not added up.
     onDayChange([](Player& p) { standingOf(p).fast_times = kMonsterDungeonSweeps; });
+
+    onEvent<ShopGoodsBought>([](Player& p, const ShopGoodsBought& bought) {
+        if (bought.goodsId != kSweepGoods) return;
+        const ShopRow& goods = ShopConfig.at(kSweepGoods);
+        standingOf(p).fast_times += int(goods.num * bought.count);
+        pushData(p);
+    });
 
     on(cmd::MonsterDupData, dataOf);
     on(cmd::MonsterDupFight, fight);

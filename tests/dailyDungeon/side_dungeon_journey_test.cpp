@@ -1,4 +1,5 @@
 // The combat-entry screen, the daily dungeons and the monster dungeon, reached by taps.
+#include "config/ShopConfig.h"
 #include "config/StringTable.h"
 #include "engine/text/ShowsText.h"
 #include "protocol/monster_dup.h"
@@ -122,10 +123,13 @@ TEST_F(SideDungeonFights, WithNoChallengeLeftTheButtonsBuyOne) {
     player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1);
     ASSERT_EQ(Game.ddCom->getRemainTimes(1003), 0);
     player.tap("btnChallenge").wait(1).shot("side-liudao-buy");
-    // The dialog asks for the price of the first buy; confirming sends the buy.
-    EXPECT_TRUE(player.sees("购买一次挑战"));
+    // The dialog asks the price of the day's first buy, the first of goods 996; confirming sends the buy.
+    const AttrTriple price = ShopConfig.at(996).discount_price.front();
+    const int64_t held = holds(price.withNum(0));
+    EXPECT_TRUE(player.sees(formatText("是否花费%s", price.num)));
     player.tapText("确定").wait(2);
     EXPECT_EQ(me().state<server::DailyDungeons>().bought[1003], 1);
+    EXPECT_EQ(holds(price.withNum(0)), held - price.num);
     EXPECT_EQ(Game.ddCom->getRemainTimes(1003), 1);
     EXPECT_EQ(player.textOf("panTimes/txt2"), "1");
 }
@@ -176,9 +180,13 @@ TEST_F(SideDungeonFights, AllSweepsAreSentOneAfterAnotherAsEachIsRevealed) {
     EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 3u);
     EXPECT_EQ(me().state<server::MonsterDungeon>().fast_times, 0);
     EXPECT_EQ(player.textOf("labLeft"), "0");
-    // With none left, a sweep turns into the purchase, which the shop offers.
-    player.tap("btnOnce");
+    // With none left, a sweep turns into the purchase of one more, which the next standing brings.
+    player.tap("btnOnce").wait(1).shot("side-monster-buy");
     EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 3u);
+    EXPECT_TRUE(player.sees("扫荡次数"));
+    player.tapText("确定").wait(2);
+    EXPECT_EQ(me().state<server::MonsterDungeon>().fast_times, 1);
+    EXPECT_EQ(player.textOf("labLeft"), "1");
 }
 
 TEST_F(SideDungeonFights, WithoutASweepTicketTheSweepShowsWhereToGetOne) {
