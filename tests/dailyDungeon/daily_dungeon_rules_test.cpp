@@ -2,11 +2,14 @@
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/MkMonsterDupConfig.h"
+#include "config/ShopConfig.h"
 #include "data/GameSystemCom.h"
 #include "protocol/monster_dup.h"
 #include "support/GameTest.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/monsterIIDup/MonsterIIDupDB.h"
+#include "ui/shop/ShopCom.h"
+#include "ui/shop/ShopDB.h"
 
 namespace {
 
@@ -124,6 +127,16 @@ TEST_F(MonsterDungeonStore, TheRedCountKeepsTheFirstAnswerOnWhetherTheDungeonIsO
     ASSERT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::MONSTER_II_DUP));
     receive(2, 3);
     EXPECT_EQ(store().getRedNum(), 0);
+}
+
+TEST_F(MonsterDungeonStore, AShopGateOfAFloorOpensOnceThatFloorIsPassed) {
+    ShopConfig.substitute(R"({"id": 1, "page": 11, "item_id": 10101, "mk_dup": 5, "discount_price": [[1, 12, 5]]})");
+    const ShopItemData goods{.id = 1};
+    receive(4, 0);
+    ASSERT_EQ(store().getCurDupId(), 5);
+    EXPECT_FALSE(Game.shopCom->checkMkDup(goods).ok);
+    receive(5, 0);
+    EXPECT_TRUE(Game.shopCom->checkMkDup(goods).ok);
 }
 
 }  // namespace
