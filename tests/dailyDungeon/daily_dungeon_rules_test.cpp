@@ -22,7 +22,7 @@ struct DailyDungeonRules : GameTest {
         for (int id : {901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 921, 922, 923}) {
             const int belong = id < 920 ? 1001 : 2001;
             std::string extra;
-            if (id == 903) extra = R"(, "condition": [[6, 103, 99999], [6, 103, 1]])";
+            if (id == 903) extra = R"(, "condition": [[6, 103, 3500], [6, 103, 1]])";
             if (id == 904) extra = R"(, "dup_limit": 5)";
             sections +=
                 formatText("\n{\"id\": %s, \"name\": \"%s\", \"type\": 5, \"belong\": %s%s}", id, id, belong, extra);
@@ -35,7 +35,7 @@ struct DailyDungeonRules : GameTest {
 
 TEST_F(DailyDungeonRules, ALockNamesTheFirstUnmetRuleOnly) {
     db().setDupLst({{.id = 1001, .thru_num = 8}});
-    const AttrTriple rank{E_ROLE_ATTR_TYPE::PLAYER, 103, 99999};
+    const AttrTriple rank{E_ROLE_ATTR_TYPE::PLAYER, 103, 3500};
     // The first condition is unmet; the second, met or not, is never read.
     EXPECT_EQ(dd().getLimitStr(3, 1001), Game.gameSystemCom->getConditionStr(rank));
     EXPECT_EQ(dd().getLimitStr(4, 1001), "达到1-5关后开启");
