@@ -349,9 +349,7 @@ FEATURE(Dungeon) {
         const AttrList awards = winAwards(p, row);
         p.grant(awards, E_SOURCE::ACK_ELI_DUP);
         pushElite(p, section);
-        s2c_dungeon_wipe_out reply;
-        for (const AttrTriple& award : awards) reply.awards.push_back({toInt(award.type), award.subtype, award.num});
-        return reply;
+        return s2c_dungeon_wipe_out::of(awards);
     });
 
     on(cmd::DungeonBox, [](Player& p, int chapter) {

@@ -6,7 +6,9 @@
 struct WorldAreaRow {
     int id = 0;
     std::string sName;
-    FIELDS(id, sName)
+    /// The short name.
+    std::string desc;
+    FIELDS(id, sName, desc)
 };
 
 inline const ConfigTable<WorldAreaRow> WorldAreaConfig{"WorldAreaConfig"};

@@ -77,6 +77,13 @@ struct s2c_dungeon_wipe_out {
     int code = 0;
     std::vector<rec_dungeon_award> awards = {};
     FIELDS(code, awards)
+
+    /// The reply of a sweep that brought these.
+    static s2c_dungeon_wipe_out of(const AttrList& gains) {
+        s2c_dungeon_wipe_out reply;
+        for (const AttrTriple& gain : gains) reply.awards.push_back({toInt(gain.type), gain.subtype, gain.num});
+        return reply;
+    }
 };
 
 /// Fights lost in a row on the current section.

@@ -56,6 +56,25 @@ struct SlgTeamInfo {
     FIELDS(name, tal_info)
 };
 
+/// How many precious monsters or mines an area of the world holds.
+struct rec_slg_spec_num {
+    int area_id = 0;
+    int num = 0;
+    FIELDS(area_id, num)
+};
+
+/// The areas of the world that hold precious monsters and mines.
+struct SlgSpecialInfo {
+    std::vector<rec_slg_spec_num> spec_monster;
+    std::vector<rec_slg_spec_num> spec_mine;
+};
+
+/// The world's current timed activity; `type` 0 for none.
+struct SlgActData {
+    int type = 0;
+    int state = 0;
+};
+
 /// What the player's buildings and technologies add up to.
 struct SlgParams {
     /// The capacity for each resource.

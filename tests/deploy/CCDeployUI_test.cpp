@@ -330,8 +330,11 @@ TEST_F(LineUpEditor, EachKindShowsItsOwnButtonsAndTip) {
         {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 1},
          true,
          true,
-         "此难度只能上阵指定的侍从"},
-        {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2}, true, true, "鬼域试炼:修为丹、银两"},
+         "此难度可上阵任意侍从，难度2起只能上阵本族侍从"},
+        {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2},
+         true,
+         true,
+         "妖言惑众:只允许上阵妖族侍从"},
         {{.battle_type = E_BATTLE_TYPE::BOW}, true, false, ""},
     };
     for (const Case& c : cases) {

@@ -89,16 +89,16 @@ TEST_F(LineUpRules, ARestrictedDailyDifficultyTakesOnlyItsAttendantsFirst) {
     const auto hard = rulesFor({.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2});
     const auto pool = hard->getTotalAttendantList();
     ASSERT_GE(pool.size(), 3u);
-    EXPECT_EQ((std::vector<int>{pool[0].tid, pool[1].tid, pool[2].tid}), (std::vector<int>{2107, 2207, 2108}));
-    EXPECT_TRUE(hard->checkIsCanSelected(2207));
-    EXPECT_FALSE(hard->checkIsCanSelected(2103));
-    EXPECT_EQ(hard->getCanDeployAttLen(), 3);
-    EXPECT_EQ(hard->getCurDupId(), 100102);
+    EXPECT_EQ((std::vector<int>{pool[0].tid, pool[1].tid, pool[2].tid}), (std::vector<int>{2103, 2104, 2303}));
+    EXPECT_TRUE(hard->checkIsCanSelected(2103));
+    EXPECT_FALSE(hard->checkIsCanSelected(2107));
+    EXPECT_EQ(hard->getCanDeployAttLen(), 5);
+    EXPECT_EQ(hard->getCurDupId(), 301002);
     hard->onBtnDailyAutoSetClicked();
-    EXPECT_EQ(hard->getDeployAttendantList(), (std::vector<int>{2107, 2207, 2108, 0, 0}));
+    EXPECT_EQ(hard->getDeployAttendantList(), (std::vector<int>{2103, 2104, 2303, 2402, 2102}));
 
     const auto first = rulesFor({.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 1});
-    EXPECT_TRUE(first->checkIsCanSelected(2103));
+    EXPECT_TRUE(first->checkIsCanSelected(2107));
     EXPECT_EQ(first->getTotalAttendantList().front().tid, Game.attendantDB->getAttendantsList().front().tid);
     // The two difficulties keep line-ups of their own.
     EXPECT_EQ(first->getDeployType(), 100101);

@@ -60,10 +60,11 @@ TEST_F(LineUpViews, EachKindShowsItsOwnOpponent) {
         std::string name;
         int litRace;
     };
-    // Monster 10001 (section 1) has no resonance, 10004 (the first daily group) neither, 10005 the demons' of three.
+    // Monster 10001 (section 1) has no resonance, the flower demon of the first daily group neither, 10005 the demons'
+    // of three.
     const std::vector<Case> cases = {
         {{.dup_id = 1}, "后山精怪", 0},
-        {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2}, "苍狼王", 0},
+        {{.battle_type = E_BATTLE_TYPE::DAILY_DUP, .dup_id = 1001, .hard_idx = 2}, "藤妖", 0},
         {{.battle_type = E_BATTLE_TYPE::BOW_SS_ATK, .dup_id = 5, .monster_id = 10005, .player_id = 0}, "墨蛟", 2},
     };
     // The arena's own opponents wear a player's figure: there the monster's `spine_ani` names an appearance.

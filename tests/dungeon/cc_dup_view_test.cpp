@@ -80,15 +80,14 @@ TEST_F(ChapterScenery, EachEntryOpensItsView) {
     for (const auto& [button, view] : {std::pair{"btnYongchuang", "CCDupAwardView"},
                                        {"btnSkin", "QingheSkin"},
                                        {"btnPower", "CCPowerManual"},
-                                       {"btnQuickBat", "FightTips"}}) {
+                                       {"btnQuickBat", "FightTips"},
+                                       {"btnLiuDao", "Liudao"},
+                                       {"btnSanJie", "Liudao"}}) {
         player.tap(button).wait(1);
         EXPECT_TRUE(player.finds(view)) << button;
         player.back().wait(0.5);
         ASSERT_TRUE(player.finds("CCDupView")) << button;
     }
-    // The daily dungeons are not open to play yet.
-    player.tap("btnLiuDao").tap("btnSanJie");
-    EXPECT_EQ(std::ranges::count(toasts(), "功能暂未开放"), 2);
 }
 
 TEST_F(ChapterScenery, OnATabletAndATallPhoneTheRowFitsAndTheFiguresStandOnTheSheet) {

@@ -12,6 +12,9 @@
 #include "ui/entry/GameEntryUI.h"
 #include "util/HttpCom.h"
 
+// In a namespace of its own: the combat-entry screen is the game's own `Entry`.
+namespace {
+
 class Entry : public PhoneStart {
 protected:
     static constexpr const char* kNewVersion = "19.02.01.1";
@@ -166,3 +169,5 @@ TEST_F(Entry, ASubGameKeepsAVersionOfItsOwnAndEntersWithoutAReload) {
     EXPECT_EQ(Game.localDB->getUsrValue("res_ver_7"), "2.0");
     EXPECT_FALSE(installation().gReloadFlag);
 }
+
+}  // namespace

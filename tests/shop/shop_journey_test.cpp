@@ -263,8 +263,9 @@ TEST_F(ShopJourney, LogoutLeavesNothingOfOneAccountForTheNext) {
 }
 
 TEST_F(ShopJourney, TheTalismanPageSortsByTheMonsterDungeonRequirement) {
-    ShopConfig.substitute(R"({"id": 1, "page": 11, "item_id": 10077, "mk_dup": 4, "discount_price": [[1, 12, 5]]}
-                             {"id": 2, "page": 11, "item_id": 18013, "mk_dup": 2, "discount_price": [[1, 12, 5]]}
+    // The account stands on the monster dungeon's third floor, so both gates are still shut.
+    ShopConfig.substitute(R"({"id": 1, "page": 11, "item_id": 10077, "mk_dup": 6, "discount_price": [[1, 12, 5]]}
+                             {"id": 2, "page": 11, "item_id": 18013, "mk_dup": 4, "discount_price": [[1, 12, 5]]}
                              {"id": 3, "page": 11, "item_id": 10101, "vip_lv": 99, "discount_price": [[1, 12, 5]]}
                              {"id": 4, "page": 11, "item_id": 10126, "discount_price": [[1, 12, 5]]})");
     Game.shopDB->clear();

@@ -16,6 +16,7 @@
 #include "ui/chat/FriendCom.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
+#include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/hud/CCHudMysteryView.h"
 #include "ui/hud/CCHudSlgView.h"
@@ -105,6 +106,7 @@ void HudView::initButtons() {
     gated("btnBag", kBagSystem, [] { Game.toolCom->openToolUI(); });
     gated("btnSwitch", E_SYSTEM_ID::SLG_MAP, [this] { onSwitchClicked(); });
 
+    onClick(at("btnTrial").at("btn"), [] { Game.ddCom->openEntry(); });
     onClick("btnRank", [] { Game.rankCom->openRankUI(); });
     onClick("btnMail", [] { Game.mailCom->openMailBox(); });
     onClick("btnFriend", [] { Game.friendCom->openFriendUI(); });

@@ -88,6 +88,8 @@ private:
     void updateFriendRed();
     void updateTeamRed();
     void updateBelongingsRed();
+    /// The combat-entry button's dot: any side dungeon or world event with something to do.
+    void updateTrialRed();
 
     // ---- Gains
     void initGains();

@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/chat/FriendDB.h"
+#include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/hud/HudView.h"
 #include "ui/mail/MailDB.h"
@@ -31,6 +32,9 @@ void HudView::initRedDots() {
     listenCustomEvent(EQUIP_UPDATE, &HudView::updateBelongingsRed);
     listenCustomEvent(ROLE_RED_NOTIFY, &HudView::updateAvatarRed);
     listenCustomEvent(SLG_AWARD_BOX_RED_CHANGE, &HudView::updateTaskRed);
+    for (const std::string_view name : {on_daily_dungeon_update, SLG_WORLD_SPEC_NUM_UPDATE, SLG_ACT_STATE_CHANGE,
+                                        ON_MONSTER_II_DUP_VIEW_CLOSE, ghost_dup_update})
+        listenCustomEvent(name, &HudView::updateTrialRed);
 
     // Unlike the topics, these are heard under other views too.
     onNotify({11001, 11103, 11016, 18050}, &HudView::updateAvatarRed);
@@ -117,4 +121,9 @@ void HudView::updateBelongingsRed() {
     updateAttendantRed();
     updateTalismanRed();
     showRed("btnBag", Game.toolDB->getToolRedNum() > 0);
+    updateTrialRed();
+}
+
+void HudView::updateTrialRed() {
+    showRed("btnTrial", Game.ddCom->getRedTotal() > 0);
 }

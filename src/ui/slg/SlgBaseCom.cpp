@@ -1,5 +1,7 @@
 #include "ui/slg/SlgBaseCom.h"
 
+#include "types/Code.h"
+
 GAME_MODULE(SlgBaseCom)
 
 void SlgBaseCom::reqTreasureMapEvent(int /*op*/) {
@@ -128,4 +130,21 @@ SlgTeamInfo SlgBaseCom::getTeamInfo(int /*team*/) const {
 bool SlgBaseCom::checkAttendentInTeam(int /*attendantId*/) const {
     notYetBuilt("SlgBaseCom::checkAttendentInTeam");
     return false;
+}
+
+bool SlgBaseCom::checkSlgActIsInState(SLG_ACT_TYPE type, SLG_ACT_STATE state) const {
+    return actData_.type == toInt(type) && actData_.state == toInt(state);
+}
+
+std::array<double, 3> SlgBaseCom::getSlgActTime(SLG_ACT_TYPE /*type*/) const {
+    notYetBuilt("SlgBaseCom::getSlgActTime");
+    return {};
+}
+
+void SlgBaseCom::openMonInvadeUi() {
+    notYetBuiltOpener("SlgBaseCom::openMonInvadeUi");
+}
+
+void SlgBaseCom::openPreciousMineTips(int /*mineId*/) {
+    notYetBuiltOpener("SlgBaseCom::openPreciousMineTips");
 }

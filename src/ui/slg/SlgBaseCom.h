@@ -2,6 +2,7 @@
 
 #include "lib/BaseCom.h"
 #include "protocol/home.h"
+#include "types/SlgActType.h"
 
 /// The world's parameters and state, and the requests that change them.
 class SlgBaseCom : public BaseCom {
@@ -12,7 +13,11 @@ public:
     SlgBaseCom();
 
     const SlgParams& getParams() const { return params_; }
-    void clear() override { params_ = {}; }
+    void clear() override {
+        params_ = {};
+        specialInfo_ = {};
+        actData_ = {};
+    }
 
     /// Troops 1 to 4 attack; troop 5 defends the castle.
     static constexpr int getMaxTeamNum() { return 5; }
@@ -50,6 +55,18 @@ public:
     void reqUseTreasureMapId(int op);
     void reqInitWorlCastle(Task done);
 
+    // ---- The world's timed activities and precious things
+    const SlgSpecialInfo& getSpecialInfo() const { return specialInfo_; }
+    /// The combat-entry screen writes its state when its own countdown ends.
+    SlgActData& getSlgActData() { return actData_; }
+    bool checkSlgActIsInState(SLG_ACT_TYPE type, SLG_ACT_STATE state) const;
+    /// Today's ready, open and end times of the activity.
+    std::array<double, 3> getSlgActTime(SLG_ACT_TYPE type) const;
+    void openMonInvadeUi();
+    void openPreciousMineTips(int mineId);
+
 private:
     SlgParams params_;
+    SlgSpecialInfo specialInfo_;
+    SlgActData actData_;
 };
