@@ -92,7 +92,9 @@ TEST_F(NoviceRank, ClaimingTasksRaisesTheRankUntilTheDungeonOpens) {
     ASSERT_TRUE(player.finds("btnUpgrade"));
     player.tap("btnUpgrade").wait(0.2).shot("rank-novice-box");
     EXPECT_TRUE(Game.uiManager->isShow("CCRoleGetDhWorship"));
-    player.tapOutside().wait(0.6).tapOutside().wait(0.5).shot("rank-novice-star");
+    player.tapOutside(0.3).shot("rank-novice-star");
+    EXPECT_FALSE(Game.uiManager->isShow("CCRoleGetDhWorship"));
+    EXPECT_TRUE(player.finds("panJuanzhou"));
     EXPECT_EQ(Game.playerDB->getCurDHId(), 300);
     EXPECT_THAT(Game.dhCom->getClaimedBoxes(), Contains(2));
     player.wait(3).shot("rank-novice-risen");

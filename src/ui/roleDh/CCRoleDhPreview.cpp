@@ -66,7 +66,7 @@ void CCRoleDhPreview::updateDhFuncList(Node& list, int rankId) {
             label.setString(entry.des);
             label.setLineSpacing(2);
             const int lines = int(std::ranges::count(entry.des, '\n')) + 1;
-            height = lines * label.getFontSize() + lines * 2;
+            height = lines * label.getFontSize() * 1.2 + lines * 2;
         }
         label.setContentHeight(height);
         line.setContentHeight(line.getContentHeight() + height - before);

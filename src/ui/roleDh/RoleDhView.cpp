@@ -43,6 +43,8 @@ namespace {
 constexpr int kPrayJump = 30;
 constexpr int kRowGap = 10;
 constexpr double kLineHeight = 22;
+/// A line of text is this many font sizes high.
+constexpr double kLineFactor = 1.2;
 constexpr int kGainWaysAbove = 1300;
 /// The row of a gift bag that stays claimed rather than sold out.
 constexpr int kLastingGift = 21401;
@@ -394,7 +396,7 @@ void RoleDhView::updateDhFuncList(Node& model, Node& list, int rankId, bool pixe
             const int lines = pixels ? int(std::ceil(measureText(entry.des, label.getFontSize()).width / label.getContentWidth()))
                                      : countLines(entry.des);
             label.setLineSpacing(2);
-            height = lines * label.getFontSize() + lines * 2;
+            height = lines * label.getFontSize() * kLineFactor + lines * 2;
         }
         label.setContentHeight(height);
         line->setContentHeight(line->getContentHeight() + height - before);
