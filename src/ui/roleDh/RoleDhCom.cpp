@@ -86,6 +86,8 @@ void RoleDhCom::reqSubmitDhTask(int taskId, Done done) {
     request(cmd::DhSubmitTask, {taskId}, [this, taskId, done](const CodeReply& reply) {
         if (reply.code == ResultCode::Ok) {
             if (const DhTaskRow* row = DhTaskConfig.find(taskId)) finishedTasks_[DhTaskGroup(row->type)].push_back(taskId);
+            // A claimed task is finished, also for the conditions that wait for it.
+            totalFinishedTasks_.insert(taskId);
             Game.notify(cmd::DhTaskList);
         }
         done(reply.code);
