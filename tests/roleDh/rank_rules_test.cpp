@@ -9,6 +9,8 @@
 #include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "engine/widget/Button.h"
+#include "ui/activity/ActivityCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
@@ -292,4 +294,26 @@ TEST_F(RankRules, TheNextFeatureLeadsToTheFeaturePreviewAndItsTips) {
         }
     }
     EXPECT_TRUE(Game.uiManager->isShow("ComContentUI"));
+}
+
+TEST_F(RankRules, GiftBagsShowTheirPriceStateAndCountdown) {
+    Game.actCom->getDB().updateActLst({{.id = 9201, .content_id = 21301, .state = ActState::Got},
+                                       {.id = 9201, .content_id = 21401, .state = ActState::Finish, .progress = 1},
+                                       {.id = 9201, .content_id = 21501, .state = ActState::CanSubmit, .left_time = 2}});
+    EXPECT_EQ(Game.dhCom->getDhGiftBagData().size(), 2u) << "a claimed bag leaves the list";
+    Game.actCom->getDB().updateActLst({{.id = 9201, .content_id = 21401, .state = ActState::Got}});
+    openTasks();
+    player.shot("rank-gift-bags").drag("taskLv", {0, -400}).wait(1).shot("rank-gift-bags-top");
+    std::map<std::string, Node*> rows;
+    for (Node* row : player.matches("giftBagItem")) rows[row->at<Text>("txtTitle").getString()] = row;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(player.sees(stringCfgCom.content("dh_task_title5")));
+    Node& money = *rows.at("境界礼包·修行");
+    EXPECT_EQ(money.at<Button>("btnGo").getTitleText(), "￥30");
+    Node& priced = *rows.at("境界礼包·精进");
+    EXPECT_TRUE(priced.at("img").isVisible());
+    EXPECT_FALSE(priced.at("sellOut").isVisible());
+    Node& daily = *rows.at("每日道行补给");
+    EXPECT_TRUE(daily.at("btnGet").isVisible());
+    EXPECT_EQ(daily.at<Text>("txtRemain").getString(), "今日剩余(2/3)");
 }
