@@ -317,3 +317,37 @@ TEST_F(RankRules, GiftBagsShowTheirPriceStateAndCountdown) {
     EXPECT_TRUE(daily.at("btnGet").isVisible());
     EXPECT_EQ(daily.at<Text>("txtRemain").getString(), "今日剩余(2/3)");
 }
+
+// The page pressed last is the next opening's, unless the opener names one or something waits to be claimed.
+TEST_F(RankMidGame, TheViewOpensOnThePageLastPressed) {
+    const auto openedOn = [&](int state) {
+        Game.dhCom->openRoleDhView(state);
+        player.wait(0.5);
+        const int shown = Game.uiManager->getLayer<RoleDhView>()->getCurState();
+        player.back().wait(0.3);
+        return shown;
+    };
+    Game.playerCom->reqToGetDHWorship(3100);
+    player.wait(0.5).tapOutside().wait(0.5);
+    ASSERT_TRUE(Game.playerDB->getWorshipList().empty());
+    Game.playerDB->cancelNotify(E_PLAYER_RED_TYPE::PRAY);
+    for (const DhTaskGroup group : kDhTaskGroups) {
+        for (const DhTaskRecord& task : Game.dhCom->getSortedTasks(group)) {
+            if (task.state == TaskState::CanSubmit) Game.dhCom->reqSubmitDhTask(task.id);
+        }
+    }
+    player.wait(0.5);
+    while (Game.uiManager->isHasPopUi()) player.back().wait(0.3);
+    ASSERT_FALSE(Game.dhCom->checkDhTaskAwardRed() || Game.dhCom->isCanPray());
+
+    Game.dhCom->openRoleDhView();
+    player.wait(0.5).tap("btnBack").wait(0.3);
+    EXPECT_EQ(Game.uiManager->getLayer<RoleDhView>()->getCurState(), RoleDhView::nextDh);
+    player.tap("btnClose").wait(0.3);
+    EXPECT_EQ(openedOn(0), RoleDhView::nextDh);
+    Game.dhCom->openRoleDhView();
+    player.wait(0.5).tap("panNextDh/panBottom/panCurDh").wait(0.3).back().wait(0.3);
+    EXPECT_EQ(openedOn(0), RoleDhView::curDh);
+    EXPECT_EQ(openedOn(RoleDhView::nextDh), RoleDhView::nextDh);
+    EXPECT_EQ(openedOn(0), RoleDhView::curDh) << "an opener's page is not kept";
+}

@@ -959,6 +959,11 @@ void RoleDhView::showStarUpgrade(int rankId) {
     spine.playAnimationOnce(names[0], false, finished);
 }
 
+void RoleDhView::moveToWidget(Node& widget) {
+    if (isInScvAndGet(widget) == &panNext_->at("taskLv")) return;
+    UIer::moveToWidget(widget);
+}
+
 void RoleDhView::destroy(Task closed) {
     if (guidePaused_) {
         if (Game.guideCom) Game.guideCom->resumeGuideUpdate();

@@ -37,6 +37,8 @@ public:
     RoleDhView(BaseCom* ctrler, int state = 0);
     void notify(Topic topic, const EventData& data) override;
     void destroy(Task closed = {}) override;
+    /// The task list stays where the player left it, whatever the guide points at in it.
+    void moveToWidget(Node& widget) override;
     /// Scrolls the list to the task whose id is the first element.
     void jumpToItem(const std::vector<int>& ids);
 
