@@ -351,3 +351,19 @@ TEST_F(RankMidGame, TheViewOpensOnThePageLastPressed) {
     EXPECT_EQ(openedOn(RoleDhView::nextDh), RoleDhView::nextDh);
     EXPECT_EQ(openedOn(0), RoleDhView::curDh) << "an opener's page is not kept";
 }
+
+TEST_F(RankMidGame, RisingToANewStageShowsTheScrollUntilTapped) {
+    arrange([&] {
+        server::setValue(me(), {E_BASE_ATTR::DH_ID, 1500}, E_SOURCE::GM);
+        server::setValue(me(), {E_BASE_ATTR::DH_EXP, 10'000'000}, E_SOURCE::GM);
+    });
+    Game.dhCom->openRoleDhView(RoleDhView::nextDh);
+    player.wait(1).tap("btnUpgrade").wait(0.6).tapOutside(0.5).shot("rank-stage-scroll");
+    EXPECT_EQ(Game.playerDB->getCurDHId(), 2100);
+    EXPECT_TRUE(player.finds("panJuanzhou"));
+    player.wait(5);
+    EXPECT_TRUE(player.finds("panJuanzhou")) << "the scroll waits for a tap";
+    player.tap("panClick").wait(3.2).shot("rank-stage-risen");
+    EXPECT_FALSE(player.finds("panJuanzhou"));
+    EXPECT_EQ(Game.uiManager->getLayer<RoleDhView>()->getCurState(), RoleDhView::curDh);
+}

@@ -437,13 +437,7 @@ void RoleDhView::updateDhTaskView(bool jump) {
     const auto title = [&](const std::string& text) { rows.push_back({.widget_type = DhListRow::Title, .titleStr = text}); };
     if (Game.dhCom->isCanPray()) {
         title(stringCfgCom.content("dh_task_title3"));
-        rows.push_back({.widget_type = DhListRow::Task,
-                        .task = {.state = TaskState::CanGet,
-                                 .progress = 0,
-                                 .total = 1,
-                                 .name = stringCfgCom.content("dh_task_title3"),
-                                 .go = {kPrayJump}},
-                        .isPrayer = true});
+        rows.push_back(getPrayItem());
     }
     const std::vector<ActContent> bags = Game.dhCom->getDhGiftBagData();
     if (!bags.empty()) {
@@ -470,6 +464,16 @@ void RoleDhView::updateDhTaskView(bool jump) {
         if (claimable != taskDataList_.end()) taskLvControl_.jumpToItem(int(claimable - taskDataList_.begin()) + 1);
     }
     info.at("panTips").setVisible(rows.empty());
+}
+
+DhListRow RoleDhView::getPrayItem() {
+    return {.widget_type = DhListRow::Task,
+            .task = {.state = TaskState::CanGet,
+                     .progress = 0,
+                     .total = 1,
+                     .name = stringCfgCom.content("dh_task_title3"),
+                     .go = {kPrayJump}},
+            .isPrayer = true};
 }
 
 std::vector<DhListRow> RoleDhView::getGainList() const {
@@ -792,13 +796,17 @@ void RoleDhView::checkShowGetExp() {
             },
             1);
     }
-    if (curSelectedItem_) curSelectedItem_->at("imgCursor").setVisible(true);
+    blinkItem();
     showGetDhAnim({this, [this] {
                        updateDhExpBottom();
                        panNext_->at("panInfo").at("panBox").setVisible(false);
                    }});
     scaleRemoveItem();
     shouldShowGetDhExpAction_ = false;
+}
+
+void RoleDhView::blinkItem() {
+    if (curSelectedItem_) curSelectedItem_->at("imgCursor").setVisible(true);
 }
 
 void RoleDhView::showGetDhAnim(Task followUp) {
@@ -918,20 +926,21 @@ void RoleDhView::showJuanzhou(int rankId) {
     if (!names.empty()) spine.changeAnimation(names[0], true, names.size() > 1 ? names[1] : std::string_view{});
     auto& click = overlay.at<Widget>("panClick");
     click.setTouchEnabled(true);
-    onClick(click, [this, names] {
-        auto& tap = at("panJuanzhou").at<Widget>("panClick");
-        tap.setTouchEnabled(false);
-        if (names.size() > 2 && showSpine_) showSpine_->changeAnimation(names[2]);
-        common_util::playSoundByConfig("dh_up");
-        doSthDelay(
-            [this] {
-                rollIn_ = false;
-                curState_ = curDh;
-                updatePanState();
-                doSthDelay([this] { if (showSpine_) showSpine_->setVisible(false); }, 0.05);
-            },
-            3);
-    });
+    onClick(click, [this, names] { showUpgrade(names); });
+}
+
+void RoleDhView::showUpgrade(std::vector<std::string> names) {
+    at("panJuanzhou").at<Widget>("panClick").setTouchEnabled(false);
+    if (names.size() > 2 && showSpine_) showSpine_->changeAnimation(names[2]);
+    common_util::playSoundByConfig("dh_up");
+    doSthDelay(
+        [this] {
+            rollIn_ = false;
+            curState_ = curDh;
+            updatePanState();
+            doSthDelay([this] { if (showSpine_) showSpine_->setVisible(false); }, 0.05);
+        },
+        3);
 }
 
 void RoleDhView::showStarUpgrade(int rankId) {

@@ -70,6 +70,7 @@ private:
     void moveTaskInfoList();
     void updateDhFuncList(Node& model, Node& list, int rankId, bool pixels);
     void updateDhTaskView(bool jump = false);
+    static DhListRow getPrayItem();
     std::vector<DhListRow> getGainList() const;
     void updateTaskLvItem(Node& row, const DhListRow& item, int index);
     void createTitleItem(Node& row, const DhListRow& item);
@@ -86,6 +87,7 @@ private:
     void onGetDhExp(const Event& event);
     void onViewClose(const Event& event);
     void checkShowGetExp();
+    void blinkItem();
     void showGetDhAnim(Task followUp);
     void showCollect(Vec2 start, Vec2 end, Task arrived);
     void scaleRemoveItem();
@@ -95,6 +97,7 @@ private:
     void onDhUpgraded();
     Spine& checkCreateShowSpine();
     void showJuanzhou(int rankId);
+    void showUpgrade(std::vector<std::string> names);
     void showStarUpgrade(int rankId);
 
     int curState_ = curDh;
