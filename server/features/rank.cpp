@@ -1,8 +1,8 @@
+#include "protocol/rank.h"
 #include "config/DhConfig.h"
 #include "config/DhTaskConfig.h"
 #include "config/FightPower.h"
 #include "config/PrayConfig.h"
-#include "protocol/rank.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/bag.h"
@@ -112,12 +112,12 @@ void refreshTasks(Player& player, bool push = true) {
         update.del_list.push_back(entry->first);
         entry = tasks.offered.erase(entry);
     }
+    std::set<int> fresh;
     for (const DhTaskRow& row : DhTaskConfig) {
-        if (isDue(player, row) && !tasks.offered.contains(row.id)) tasks.offered[row.id] = {.id = row.id};
+        if (isDue(player, row) && tasks.offered.emplace(row.id, DhTaskWire{.id = row.id}).second) fresh.insert(row.id);
     }
     for (auto& [id, task] : tasks.offered) {
-        const bool fresh = !std::ranges::count(update.del_list, id) && task.progress == 0;
-        if (renew(player, task) || fresh) update.task.push_back(task);
+        if (renew(player, task) || fresh.contains(id)) update.task.push_back(task);
     }
     if (push && (!update.del_list.empty() || !update.task.empty())) player.push(cmd::DhTaskUpdate, update);
 }

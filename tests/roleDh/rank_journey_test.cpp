@@ -1,8 +1,8 @@
 #include "config/DhConfig.h"
 #include "config/DhTaskConfig.h"
+#include "engine/widget/Text.h"
 #include "protocol/rank.h"
 #include "server/features/player.h"
-#include "engine/widget/Text.h"
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/common/UIManager.h"
@@ -39,9 +39,7 @@ struct RankJourney : Journey {
     }
 
     /// Closes the reward popup, and lets the pearls fly.
-    void closeRewards() {
-        player.wait(0.6).tapOutside().wait(2.5);
-    }
+    void closeRewards() { player.wait(0.6).tapOutside().wait(2.5); }
 };
 
 struct NoviceRank : RankJourney {

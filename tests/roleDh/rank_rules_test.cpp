@@ -2,6 +2,7 @@
 #include "config/DhTaskConfig.h"
 #include "config/StringTable.h"
 #include "engine/render/Sprite.h"
+#include "engine/widget/Button.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "protocol/player.h"
@@ -9,7 +10,6 @@
 #include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
-#include "engine/widget/Button.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/role/PlayerCom.h"
@@ -297,9 +297,10 @@ TEST_F(RankRules, TheNextFeatureLeadsToTheFeaturePreviewAndItsTips) {
 }
 
 TEST_F(RankRules, GiftBagsShowTheirPriceStateAndCountdown) {
-    Game.actCom->getDB().updateActLst({{.id = 9201, .content_id = 21301, .state = ActState::Got},
-                                       {.id = 9201, .content_id = 21401, .state = ActState::Finish, .progress = 1},
-                                       {.id = 9201, .content_id = 21501, .state = ActState::CanSubmit, .left_time = 2}});
+    Game.actCom->getDB().updateActLst(
+        {{.id = 9201, .content_id = 21301, .state = ActState::Got},
+         {.id = 9201, .content_id = 21401, .state = ActState::Finish, .progress = 1},
+         {.id = 9201, .content_id = 21501, .state = ActState::CanSubmit, .left_time = 2}});
     EXPECT_EQ(Game.dhCom->getDhGiftBagData().size(), 2u) << "a claimed bag leaves the list";
     Game.actCom->getDB().updateActLst({{.id = 9201, .content_id = 21401, .state = ActState::Got}});
     openTasks();

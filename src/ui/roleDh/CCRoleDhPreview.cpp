@@ -10,15 +10,12 @@
 #include "engine/widget/Text.h"
 #include "ui/common/decorator.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/roleDh/dh_lines.h"
 
 namespace {
 
 constexpr double kHeadGap = 5;
 constexpr double kStarScale = 0.45;
-
-bool holdsMarkup(const std::string& text) {
-    return text.find('<') != std::string::npos;
-}
 
 }  // namespace
 
@@ -55,21 +52,7 @@ void CCRoleDhPreview::updateDhFuncList(Node& list, int rankId) {
     for (const DhFuncLine& entry : rank.func_list2) {
         Node& line = list.add(model.deepClone<Node>());
         line.at("panAtt").setVisible(false);
-        auto& label = line.at<Text>("labDesc");
-        const double before = label.getContentHeight();
-        double height = 0;
-        if (holdsMarkup(entry.des)) {
-            label.setRichText(entry.des);
-            const double width = measureText(entry.des, label.getFontSize()).width;
-            height = std::ceil(width / label.getContentWidth()) * label.getFontSize();
-        } else {
-            label.setString(entry.des);
-            label.setLineSpacing(2);
-            const int lines = int(std::ranges::count(entry.des, '\n')) + 1;
-            height = lines * label.getFontSize() * 1.2 + lines * 2;
-        }
-        label.setContentHeight(height);
-        line.setContentHeight(line.getContentHeight() + height - before);
+        fitDhFuncLine(line, entry.des, DhLineCount::ByLineFeeds, line.at<Text>("labDesc").getFontSize());
     }
     if (rank.att_recruit.empty()) return;
     Node& line = list.add(model.deepClone<Node>());
@@ -90,14 +73,16 @@ void CCRoleDhPreview::panelRollIn() {
     Node& background = at("bg");
     const double full = background.getContentHeight();
     background.setContentHeight(100);
-    background.runAction(act::repeatForever(act::sequence({act::call({this, [this, full] {
-                                                               Node& bg = at("bg");
-                                                               bg.setContentHeight(std::min(bg.getContentHeight() + 100, full));
-                                                               if (bg.getContentHeight() < full) return;
-                                                               bg.stopAllActions();
-                                                               for (const char* name : {"scv", "font_img", "icon"}) {
-                                                                   at(name).runAction(act::fadeIn(0.5));
-                                                               }
-                                                           }}),
-                                                           act::delay(0.01)})));
+    background.runAction(act::repeatForever(
+        act::sequence({act::call({this,
+                                  [this, full] {
+                                      Node& bg = at("bg");
+                                      bg.setContentHeight(std::min(bg.getContentHeight() + 100, full));
+                                      if (bg.getContentHeight() < full) return;
+                                      bg.stopAllActions();
+                                      for (const char* name : {"scv", "font_img", "icon"}) {
+                                          at(name).runAction(act::fadeIn(0.5));
+                                      }
+                                  }}),
+                       act::delay(0.01)})));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr Vec2 kOffsets[] = {{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {-36, 18},
+constexpr Vec2 kOffsets[] = {{26, 35},  {-10, 10}, {35, 20}, {15, 5},  {-36, 18},
                              {-15, 25}, {-40, 10}, {20, 25}, {32, 16}, {31, 40}};
 constexpr double kRunTime = 0.2;
 constexpr const char* kPearlEffect = "dh_collet";
@@ -79,15 +79,16 @@ void DhAddExpEffectCtrl::showGetDhExpAnim(DhExpAnimParams params) {
         pearl.changeAnimation("animation", true);
         const Task arrive{&pearl, [this, &pearl] {
                               pearl.playAnimationOnce("shouji", false, {&pearl, [this, &pearl] {
-                                                                           pearl.stopAllActions();
-                                                                           givePearlBack(pearl);
-                                                                       }});
+                                                                            pearl.stopAllActions();
+                                                                            givePearlBack(pearl);
+                                                                        }});
                           }};
         pearl.runAction(act::sequence(
             {act::delay(index * params.fDelayTime), act::show(),
              act::spawn({act::moveTo(params.firstShowTime, hop), act::scaleTo(0.1, 0.8)}),
-             act::spawn({act::sequence({act::delay(params.fStayTime), act::moveTo(params.fFlyTime, end), act::call(arrive)}),
-                         act::repeat(act::sequence({act::scaleTo(0.12, 0.7), act::scaleTo(0.12, 1)}), 10)})}));
+             act::spawn(
+                 {act::sequence({act::delay(params.fStayTime), act::moveTo(params.fFlyTime, end), act::call(arrive)}),
+                  act::repeat(act::sequence({act::scaleTo(0.12, 0.7), act::scaleTo(0.12, 1)}), 10)})}));
     }
     if (!params.fProgress) return;
     const auto report = params.fProCallBack;
@@ -102,7 +103,8 @@ void DhAddExpEffectCtrl::DhExpProgressAction(const Callback<void(double, int64_t
     const int64_t exp = player.getDHExp();
     const int64_t limit = player.getDHExpLimit(player.getCurDHId());
     const DhExpProgress progress = player.getCurDhExpProgress();
-    const double target = progress.gained < progress.span ? 100.0 * double(progress.gained) / double(progress.span) : 100;
+    const double target =
+        progress.gained < progress.span ? 100.0 * double(progress.gained) / double(progress.span) : 100;
     const double from = bar.getPercent();
     const double delta = target - from;
     m_tActDhExpTime = 0;
@@ -111,19 +113,20 @@ void DhAddExpEffectCtrl::DhExpProgressAction(const Callback<void(double, int64_t
     if (m_pbEffect) m_pbEffect->setContentWidth(bar.getContentWidth() * from / 100);
     bar.unscheduleUpdate();
     bar.scheduleUpdate({&bar, [this, &bar, report, exp, limit, from, delta, target, gain](double dt) {
-        m_tActDhExpTime += dt;
-        const double pct = delta * std::min(m_tActDhExpTime, kRunTime) / kRunTime + from;
-        bar.setPercent(pct);
-        if (m_pbEffect) m_pbEffect->setContentWidth(bar.getContentWidth() * pct / 100);
-        const int64_t shown = std::min<int64_t>(m_nLastShowDhExp + int64_t(pct * double(gain)), exp);
-        report(pct, shown, limit, false);
-        m_nLastShowDhExp = shown;
-        if (m_tActDhExpTime < kRunTime) return;
-        bar.setPercent(target);
-        report(pct, shown, limit, true);
-        m_nLastShowDhExp = exp;
-        bar.unscheduleUpdate();
-    }});
+                            m_tActDhExpTime += dt;
+                            const double pct = delta * std::min(m_tActDhExpTime, kRunTime) / kRunTime + from;
+                            bar.setPercent(pct);
+                            if (m_pbEffect) m_pbEffect->setContentWidth(bar.getContentWidth() * pct / 100);
+                            const int64_t shown =
+                                std::min<int64_t>(m_nLastShowDhExp + int64_t(pct * double(gain)), exp);
+                            report(pct, shown, limit, false);
+                            m_nLastShowDhExp = shown;
+                            if (m_tActDhExpTime < kRunTime) return;
+                            bar.setPercent(target);
+                            report(pct, shown, limit, true);
+                            m_nLastShowDhExp = exp;
+                            bar.unscheduleUpdate();
+                        }});
 }
 
 void DhAddExpEffectCtrl::playerDhProgessEffect() {

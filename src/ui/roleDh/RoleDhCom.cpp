@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "lib/TimeEx.h"
-#include "types/HudType.h"
 #include "protocol/result_code.h"
+#include "types/HudType.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
@@ -85,7 +85,8 @@ void RoleDhCom::reqFinishedList() {
 void RoleDhCom::reqSubmitDhTask(int taskId, Done done) {
     request(cmd::DhSubmitTask, {taskId}, [this, taskId, done](const CodeReply& reply) {
         if (reply.code == ResultCode::Ok) {
-            if (const DhTaskRow* row = DhTaskConfig.find(taskId)) finishedTasks_[DhTaskGroup(row->type)].push_back(taskId);
+            if (const DhTaskRow* row = DhTaskConfig.find(taskId))
+                finishedTasks_[DhTaskGroup(row->type)].push_back(taskId);
             // A claimed task is finished, also for the conditions that wait for it.
             totalFinishedTasks_.insert(taskId);
             Game.notify(cmd::DhTaskList);
@@ -170,8 +171,9 @@ void RoleDhCom::onDailyTasks(const s2c_dh_daily_task& push) {
 void RoleDhCom::onFinishedList(const s2c_dh_finished& reply) {
     const int rank = currentRank();
     const bool atTop = DhConfig.get(rank).next_id == 0;
-    const std::pair<DhTaskGroup, const std::vector<int>*> lists[] = {
-        {DhTaskGroup::Chapter, &reply.list1}, {DhTaskGroup::Daily, &reply.list2}, {DhTaskGroup::Challenge, &reply.list3}};
+    const std::pair<DhTaskGroup, const std::vector<int>*> lists[] = {{DhTaskGroup::Chapter, &reply.list1},
+                                                                     {DhTaskGroup::Daily, &reply.list2},
+                                                                     {DhTaskGroup::Challenge, &reply.list3}};
     for (const auto& [group, ids] : lists) {
         std::vector<int>& counted = finishedTasks_[group];
         counted.clear();
@@ -214,8 +216,8 @@ const std::vector<int>& RoleDhCom::getFinishedList(DhTaskGroup group) const {
 std::pair<int64_t, int64_t> RoleDhCom::getTaskProcess(DhTaskGroup group) const {
     const auto& tasks = getTaskList(group);
     const int64_t finished = int64_t(getFinishedList(group).size());
-    const int64_t claimable = std::ranges::count_if(
-        tasks, [](const auto& entry) { return entry.second.state == TaskState::CanSubmit; });
+    const int64_t claimable =
+        std::ranges::count_if(tasks, [](const auto& entry) { return entry.second.state == TaskState::CanSubmit; });
     return {finished + claimable, int64_t(tasks.size()) + finished};
 }
 
@@ -332,19 +334,19 @@ std::vector<ActContent> RoleDhCom::getDhGiftBagData() const {
 
 DhTaskHint RoleDhCom::getCurTaskInfo() {
     if (Game.playerDB->isSHowWorshipRed()) {
-        return {.title = stringCfgCom.content("dh_task_core_title1"),
-                .canAward = true,
-                .func = {this, [this] { openRoleDhView(1); }}};
+        return {.title = stringCfgCom.content("dh_task_core_title1"), .canAward = true, .func = {this, [this] {
+                                                                                                     openRoleDhView(1);
+                                                                                                 }}};
     }
     if (Game.playerDB->checkDHCanUpgrade()) {
-        return {.title = stringCfgCom.content("dh_task_core_title2"),
-                .canAward = true,
-                .func = {this, [this] { openRoleDhView(2); }}};
+        return {.title = stringCfgCom.content("dh_task_core_title2"), .canAward = true, .func = {this, [this] {
+                                                                                                     openRoleDhView(2);
+                                                                                                 }}};
     }
     if (isCanPray()) {
-        return {.title = stringCfgCom.content("dh_task_core_title6"),
-                .canAward = true,
-                .func = {this, [this] { openRoleDhView(2); }}};
+        return {.title = stringCfgCom.content("dh_task_core_title6"), .canAward = true, .func = {this, [this] {
+                                                                                                     openRoleDhView(2);
+                                                                                                 }}};
     }
     std::vector<DhTaskHint> candidates;
     const Task open = {this, [this] { openRoleDhView(); }};
@@ -361,7 +363,8 @@ DhTaskHint RoleDhCom::getCurTaskInfo() {
             hint.progress = done;
             hint.total = total;
         } else {
-            hint.title = stringCfgCom.content(group == DhTaskGroup::Daily ? "dh_task_core_title3" : "dh_task_core_title4");
+            hint.title =
+                stringCfgCom.content(group == DhTaskGroup::Daily ? "dh_task_core_title3" : "dh_task_core_title4");
             hint.desc = first.name;
             hint.progress = first.progress;
             hint.total = first.total;
@@ -376,8 +379,7 @@ DhTaskHint RoleDhCom::getCurTaskInfo() {
 }
 
 bool RoleDhCom::isCanPray() const {
-    return Game.playerDB->isNotify(E_PLAYER_RED_TYPE::PRAY) &&
-           Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::PRAY);
+    return Game.playerDB->isNotify(E_PLAYER_RED_TYPE::PRAY) && Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::PRAY);
 }
 
 bool RoleDhCom::checkNextDhRed() const {

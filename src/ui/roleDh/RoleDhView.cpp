@@ -10,6 +10,7 @@
 #include "config/RechargeConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "data/GameCom.h"
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
 #include "engine/render/ProgressTimer.h"
@@ -19,8 +20,8 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
-#include "types/GlobalEvent.h"
 #include "protocol/result_code.h"
+#include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
@@ -34,7 +35,7 @@
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/role/RoleData.h"
-#include "data/GameCom.h"
+#include "ui/roleDh/dh_lines.h"
 #include "util/common_util.h"
 #include "util/sound_util.h"
 
@@ -43,8 +44,6 @@ namespace {
 constexpr int kPrayJump = 30;
 constexpr int kRowGap = 10;
 constexpr double kLineHeight = 22;
-/// A line of text is this many font sizes high.
-constexpr double kLineFactor = 1.2;
 constexpr int kGainWaysAbove = 1300;
 /// The row of a gift bag that stays claimed rather than sold out.
 constexpr int kLastingGift = 21401;
@@ -60,11 +59,6 @@ constexpr const char* kRingImage = "uires/role/bd_ylszl8.png";
 
 PlayerDB& player() {
     return *Game.playerDB;
-}
-
-/// Each line below the first gives the text height of one more.
-int countLines(const std::string& text) {
-    return int(std::ranges::count(text, '\n')) + 1;
 }
 
 }  // namespace
@@ -126,8 +120,9 @@ void RoleDhView::bindWidgets() {
     onClick(panNext_->at("btnLookUp"), [] { Game.dhCom->openDhSysPreview(); });
 
     std::map<int, RowSource> kinds;
-    for (const auto& [kind, name] : {std::pair{DhListRow::Title, "panTaskTypeItem"}, std::pair{DhListRow::Task, "panTaskItem"},
-                                     std::pair{DhListRow::GainWay, "gainItem"}, std::pair{DhListRow::GiftBag, "giftBagItem"}}) {
+    for (const auto& [kind, name] :
+         {std::pair{DhListRow::Title, "panTaskTypeItem"}, std::pair{DhListRow::Task, "panTaskItem"},
+          std::pair{DhListRow::GainWay, "gainItem"}, std::pair{DhListRow::GiftBag, "giftBagItem"}}) {
         kinds[kind] = RowSource(at(name), kRowGap);
     }
     taskLvControl_.attach(panNext_->at("taskLv"), kinds, {this, &RoleDhView::updateTaskLvItem});
@@ -223,16 +218,18 @@ void RoleDhView::panelRollIn() {
     const double full = background.getContentHeight();
     background.setContentHeight(100);
     background.stopAllActions();
-    background.runAction(act::repeatForever(act::sequence({act::call({this, [this, full] {
-                                                               Node& bg = panCur_->at("pan_bg");
-                                                               const double height = std::min(bg.getContentHeight() + 60, full);
-                                                               bg.setContentHeight(height);
-                                                               if (height < full) return;
-                                                               bg.stopAllActions();
-                                                               panCur_->at("panInfo").runAction(act::fadeIn(0.5));
-                                                               flyDhFuncList();
-                                                           }}),
-                                                           act::delay(0.01)})));
+    background.runAction(act::repeatForever(
+        act::sequence({act::call({this,
+                                  [this, full] {
+                                      Node& bg = panCur_->at("pan_bg");
+                                      const double height = std::min(bg.getContentHeight() + 60, full);
+                                      bg.setContentHeight(height);
+                                      if (height < full) return;
+                                      bg.stopAllActions();
+                                      panCur_->at("panInfo").runAction(act::fadeIn(0.5));
+                                      flyDhFuncList();
+                                  }}),
+                       act::delay(0.01)})));
 }
 
 void RoleDhView::flyDhFuncList() {
@@ -255,11 +252,13 @@ void RoleDhView::onWorshipBox(std::vector<int> pending) {
     }
     const int rankId = pending.front();
     playGetBoxAward(*worshipBoxSpine_, {this, [this, rankId] {
-                        Game.playerCom->reqToGetDHWorship(rankId, {this, [this](int) {
-                                                                        canClickDhBox_ = true;
-                                                                        if (curState_ == curDh) updateWarShipState(false);
-                                                                    }});
-                    }});
+                                            Game.playerCom->reqToGetDHWorship(rankId,
+                                                                              {this, [this](int) {
+                                                                                   canClickDhBox_ = true;
+                                                                                   if (curState_ == curDh)
+                                                                                       updateWarShipState(false);
+                                                                               }});
+                                        }});
 }
 
 void RoleDhView::playGetBoxAward(Spine& box, Task then) {
@@ -342,15 +341,18 @@ void RoleDhView::updateExpProgress(bool animated, Task done) {
     }
     mark.stopAllActions();
     auto step = std::make_shared<double>(shown);
-    mark.runAction(act::repeatForever(act::sequence(
-        {act::call({this, [this, step, ratio, done] {
-             *step = *step < ratio ? std::min(*step + 0.05, ratio) : ratio;
-             if (ring_) ring_->setPercent(std::min(1.0, *step) * 100);
-             if (*step < ratio) return;
-             panNext_->at("panMark").stopAllActions();
-             done();
-         }}),
-         act::delay(0.01)})));
+    mark.runAction(act::repeatForever(act::sequence({act::call({this,
+                                                                [this, step, ratio, done] {
+                                                                    *step = *step < ratio
+                                                                                ? std::min(*step + 0.05, ratio)
+                                                                                : ratio;
+                                                                    if (ring_)
+                                                                        ring_->setPercent(std::min(1.0, *step) * 100);
+                                                                    if (*step < ratio) return;
+                                                                    panNext_->at("panMark").stopAllActions();
+                                                                    done();
+                                                                }}),
+                                                     act::delay(0.01)})));
 }
 
 void RoleDhView::moveTaskInfoList() {
@@ -385,21 +387,7 @@ void RoleDhView::updateDhFuncList(Node& model, Node& list, int rankId, bool pixe
     for (const DhFuncLine& entry : rank.func_list) {
         Ref<Node> line = model.deepClone<Node>();
         line->at("panAtt").setVisible(false);
-        auto& label = line->at<Text>("labDesc");
-        const double before = label.getContentHeight();
-        label.setRichText(entry.des);
-        double height = before;
-        if (label.isRich()) {
-            const double width = measureText(entry.des, label.getFontSize()).width;
-            height = std::ceil(width / label.getContentWidth()) * kLineHeight;
-        } else {
-            const int lines = pixels ? int(std::ceil(measureText(entry.des, label.getFontSize()).width / label.getContentWidth()))
-                                     : countLines(entry.des);
-            label.setLineSpacing(2);
-            height = lines * label.getFontSize() * kLineFactor + lines * 2;
-        }
-        label.setContentHeight(height);
-        line->setContentHeight(line->getContentHeight() + height - before);
+        fitDhFuncLine(*line, entry.des, pixels ? DhLineCount::ByWidth : DhLineCount::ByLineFeeds, kLineHeight);
         place(line);
     }
     if (rank.att_recruit.empty()) return;
@@ -434,7 +422,9 @@ void RoleDhView::updateDhTaskView(bool jump) {
     Node& info = panNext_->at("panInfo");
     info.at("panTips").setVisible(false);
     std::vector<DhListRow> rows;
-    const auto title = [&](const std::string& text) { rows.push_back({.widget_type = DhListRow::Title, .titleStr = text}); };
+    const auto title = [&](const std::string& text) {
+        rows.push_back({.widget_type = DhListRow::Title, .titleStr = text});
+    };
     if (Game.dhCom->isCanPray()) {
         title(stringCfgCom.content("dh_task_title3"));
         rows.push_back(getPrayItem());
@@ -449,8 +439,8 @@ void RoleDhView::updateDhTaskView(bool jump) {
         const std::vector<DhTaskRecord> tasks = Game.dhCom->getSortedTasks(group);
         if (tasks.empty()) continue;
         anyTask = true;
-        title(stringCfgCom.contentfmt("dh_task_title1",
-                                      stringCfgCom.content(formatText("dh_task_name%s", int(group)))));
+        title(
+            stringCfgCom.contentfmt("dh_task_title1", stringCfgCom.content(formatText("dh_task_name%s", int(group)))));
         for (const DhTaskRecord& task : tasks) rows.push_back({.widget_type = DhListRow::Task, .task = task});
     }
     if (!anyTask && player().getCurDHId() > kGainWaysAbove) {
@@ -460,7 +450,8 @@ void RoleDhView::updateDhTaskView(bool jump) {
     taskDataList_ = rows;
     taskLvControl_.setDataList(rows);
     if (jump) {
-        const auto claimable = std::ranges::find_if(taskDataList_, [](const DhListRow& row) { return row.state() == 3; });
+        const auto claimable =
+            std::ranges::find_if(taskDataList_, [](const DhListRow& row) { return row.state() == 3; });
         if (claimable != taskDataList_.end()) taskLvControl_.jumpToItem(int(claimable - taskDataList_.begin()) + 1);
     }
     info.at("panTips").setVisible(rows.empty());
@@ -488,7 +479,8 @@ std::vector<DhListRow> RoleDhView::getGainList() const {
             if (!row.is_open) continue;
         } else {
             row.is_open = Game.gameSystemCom->checkConditionListAndTips(row.way.condition, {}, false);
-            if (row.way.m_type == E_SYSTEM_TYPE::DUP_HARD) row.is_open = row.is_open && Game.dungeonCom->isPassDup(way.value - 1);
+            if (row.way.m_type == E_SYSTEM_TYPE::DUP_HARD)
+                row.is_open = row.is_open && Game.dungeonCom->isPassDup(way.value - 1);
         }
         (row.is_open ? open : closed).push_back(std::move(row));
     }
@@ -514,7 +506,8 @@ void RoleDhView::createTaskItem(Node& row, const DhListRow& item) {
     auto& name = row.at<Text>("labTaskName");
     name.setString(task.name);
     row.at<Text>("labTaskProgress")
-        .setString(formatText("（%s/%s）", common_util::unitConvert(task.progress), common_util::unitConvert(task.total)));
+        .setString(
+            formatText("（%s/%s）", common_util::unitConvert(task.progress), common_util::unitConvert(task.total)));
     row.setTag(item.isPrayer ? 0 : task.id);
     row.at("imgCursor").setVisible(false);
     const bool claimable = task.state == TaskState::CanSubmit;
@@ -535,7 +528,7 @@ void RoleDhView::createTaskItem(Node& row, const DhListRow& item) {
     for (const AttrTriple& award : task.awards) {
         Node& cell = awards.add(at("taskAwardItem").deepClone<Node>());
         cell.at<Text>("labNum").setString(award.is(E_BASE_ATTR::DH_EXP) ? player().getDHYearAndDay(award.num)
-                                                                         : common_util::unitConvert(award.num));
+                                                                        : common_util::unitConvert(award.num));
         decorator::initTinyIconAndTips(cell.at("imgIcon"), award);
     }
     const std::vector<int> go = task.go;
@@ -550,16 +543,23 @@ void RoleDhView::initGiftBagItem(Node& row, const DhListRow& item) {
     const ActivityContentRow& config = ActivityContentConfig.get(id);
     const int kind = config.type;
     const std::optional<AttrTriple> price =
-        config.param.size() >= 3 ? std::optional(AttrTriple{E_ROLE_ATTR_TYPE(config.param[0]), config.param[1], config.param[2]})
-                                 : std::nullopt;
+        config.param.size() >= 3
+            ? std::optional(AttrTriple{E_ROLE_ATTR_TYPE(config.param[0]), config.param[1], config.param[2]})
+            : std::nullopt;
     std::string goLabel = stringCfgCom.content("task_goto");
     if (price) goLabel = formatText("%s%s", price->num, Game.attrCom->getName(*price));
     const int64_t limit = config.buy_limit;
     const int64_t left = std::max<int64_t>(limit - content.progress, 0);
     const int64_t target = Game.actCom->getTotalStep(id);
     const int64_t shownProgress = std::min(content.progress, target);
-    static const char* const kPeriods[] = {"", "person_day", "person_forever", "server_day", "server_forever",
-                                           "person_week", "server_week", "person_month"};
+    static const char* const kPeriods[] = {"",
+                                           "person_day",
+                                           "person_forever",
+                                           "server_day",
+                                           "server_forever",
+                                           "person_week",
+                                           "server_week",
+                                           "person_month"};
     std::string period;
     if (config.buy_limit_type >= 1 && config.buy_limit_type <= 7) {
         period = stringCfgCom.content(kPeriods[config.buy_limit_type]);
@@ -603,7 +603,9 @@ void RoleDhView::initGiftBagItem(Node& row, const DhListRow& item) {
     Game.actCom->updateActityItemDesBgStyle(row.at("board"), id);
     Game.actCom->updateActityItemGotoBtnStyle(go, id);
     progressText.setTextColor(kPurple);
-    row.at("panCountbg").at("imgStyle1").setContentWidth(measureText(progressText.getString(), progressText.getFontSize()).width + 25);
+    row.at("panCountbg")
+        .at("imgStyle1")
+        .setContentWidth(measureText(progressText.getString(), progressText.getFontSize()).width + 25);
     Node& awards = row.at("panAlign");
     awards.removeAllChildren();
     for (const AttrTriple& award : config.award) {
@@ -613,12 +615,14 @@ void RoleDhView::initGiftBagItem(Node& row, const DhListRow& item) {
     }
     const int64_t expires = content.expire_time;
     row.stopAllActions();
-    row.runAction(act::repeatForever(act::sequence({act::call({this, [&row, expires] {
-                                                        const double remaining = std::max(0.0, double(expires) - TimeUtil.getCurTimeStamp());
-                                                        row.at<Text>("txtTime").setString(
-                                                            stringCfgCom.contentfmt("dh_task_desc4", TimeUtil.Get24FormatStr(remaining)));
-                                                    }}),
-                                                    act::delay(1)})));
+    row.runAction(act::repeatForever(act::sequence(
+        {act::call({this,
+                    [&row, expires] {
+                        const double remaining = std::max(0.0, double(expires) - TimeUtil.getCurTimeStamp());
+                        row.at<Text>("txtTime").setString(
+                            stringCfgCom.contentfmt("dh_task_desc4", TimeUtil.Get24FormatStr(remaining)));
+                    }}),
+         act::delay(1)})));
     onClick(go, [this, item] { onGiftGo(item); });
     onClick(row.at("btnGet"), [id] { Game.actCom->c2sGetReward(id); });
 }
@@ -697,9 +701,10 @@ void RoleDhView::onGoClicked(const DhListRow& item) {
 
 void RoleDhView::buyTimes(int dungeonId) {
     if (Game.dungeonCom->getRemainBuyTimes(dungeonId) <= 0) return Game.tipMsg(stringCfgCom.content("rcg_tips"));
-    Game.tinyCom->showModalDialog({.content = Game.dungeonCom->getAddTimesTips(dungeonId),
-                                   .callback1 = {},
-                                   .callback2 = {&Game, [dungeonId](bool) { Game.dungeonCom->c2sCmAddTimes(dungeonId); }}});
+    Game.tinyCom->showModalDialog(
+        {.content = Game.dungeonCom->getAddTimesTips(dungeonId),
+         .callback1 = {},
+         .callback2 = {&Game, [dungeonId](bool) { Game.dungeonCom->c2sCmAddTimes(dungeonId); }}});
 }
 
 void RoleDhView::openDhPreview() {
@@ -739,7 +744,9 @@ void RoleDhView::notify(Topic topic, const EventData& data) {
             RoleDhCom::updateDhStarSpine(panNext_->at("panDh").at("panStar"), player().getCurDHId());
             updateDhFuncList(at("funcItem1"), panNext_->at("funcList"), player().getCurDHId(), false);
             return;
-        case 11016: panNext_->at("panBottom").at("panCurDh").at("imgRed").setVisible(player().isSHowWorshipRed()); return;
+        case 11016:
+            panNext_->at("panBottom").at("panCurDh").at("imgRed").setVisible(player().isSHowWorshipRed());
+            return;
         case 21051:
             if (const auto* update = data.find<s2c_activity_update>()) {
                 if (std::ranges::any_of(update->info, [this](const ActContent& c) {
@@ -817,11 +824,11 @@ void RoleDhView::showGetDhAnim(Task followUp) {
     const int64_t gain = player().getDHExp() - oldDhExp_;
     oldDhExp_ = player().getDHExp();
     showCollect(start, end, {this, [this, gain, followUp] {
-                    common_util::playSoundByConfig("dh_jindu");
-                    showAddExpTips(gain);
-                    updateExpProgress(true, {this, [this] { showDhExpFull(); }});
-                    followUp();
-                }});
+                                 common_util::playSoundByConfig("dh_jindu");
+                                 showAddExpTips(gain);
+                                 updateExpProgress(true, {this, [this] { showDhExpFull(); }});
+                                 followUp();
+                             }});
 }
 
 void RoleDhView::showCollect(Vec2 start, Vec2 end, Task arrived) {
@@ -833,9 +840,11 @@ void RoleDhView::showCollect(Vec2 start, Vec2 end, Task arrived) {
         const bool last = pearl == kPearls;
         const Task arrive = {this, [this, &spine, last, arrived] {
                                  spine.stopAllActions();
-                                 spine.playAnimationOnce("shouji", false, {&spine, [&spine] {
-                                                                               spine.runAction(act::sequence({act::delay(1), act::removeSelf()}));
-                                                                           }});
+                                 spine.playAnimationOnce(
+                                     "shouji", false,
+                                     {&spine, [&spine] {
+                                          spine.runAction(act::sequence({act::delay(1), act::removeSelf()}));
+                                      }});
                                  if (last) arrived();
                              }};
         std::vector<Ref<Action>> pulse;
@@ -850,14 +859,14 @@ void RoleDhView::showCollect(Vec2 start, Vec2 end, Task arrived) {
 void RoleDhView::scaleRemoveItem() {
     if (!curSelectedItem_) return;
     Node& row = *curSelectedItem_;
-    row.runAction(act::sequence({act::scaleTo(0.2, 1.2),
-                                 act::spawn({act::moveBy(0.3, {0, 50}), act::scaleTo(0.3, 1, 0.6)}),
-                                 act::call({this, [this] {
-                                                if (curSelectedItem_) curSelectedItem_->setVisible(false);
-                                                curSelectedItem_ = {};
-                                                updateTaskListNow_ = true;
-                                                updateDhTaskView();
-                                            }})}));
+    row.runAction(
+        act::sequence({act::scaleTo(0.2, 1.2), act::spawn({act::moveBy(0.3, {0, 50}), act::scaleTo(0.3, 1, 0.6)}),
+                       act::call({this, [this] {
+                                      if (curSelectedItem_) curSelectedItem_->setVisible(false);
+                                      curSelectedItem_ = {};
+                                      updateTaskListNow_ = true;
+                                      updateDhTaskView();
+                                  }})}));
 }
 
 void RoleDhView::showAddExpTips(int64_t amount) {
@@ -883,15 +892,16 @@ void RoleDhView::onUpgradeDh() {
     const DhRow* next = DhConfig.find(DhConfig.get(player().getCurDHId()).next_id);
     const std::string tip = next ? next->ex_cdn_des : "";
     if (!Game.checkEnoughAndTips(*conditions, {}, tip)) return;
-    Game.playerCom->reqToDHUpgrade({this, [this, box](int code) {
-                                        if (code != ResultCode::Ok) return;
-                                        if (!box) return onDhUpgraded();
-                                        const int boxId = *box;
-                                        Game.dhCom->reqGetBoxAward(boxId, {this, [this, boxId] {
-                                                                               Game.dhCom->openGethWorshipView(
-                                                                                   boxId, {this, [this] { onDhUpgraded(); }});
-                                                                           }});
-                                    }});
+    Game.playerCom->reqToDHUpgrade(
+        {this, [this, box](int code) {
+             if (code != ResultCode::Ok) return;
+             if (!box) return onDhUpgraded();
+             const int boxId = *box;
+             Game.dhCom->reqGetBoxAward(boxId,
+                                        {this, [this, boxId] {
+                                             Game.dhCom->openGethWorshipView(boxId, {this, [this] { onDhUpgraded(); }});
+                                         }});
+         }});
 }
 
 void RoleDhView::onDhUpgraded() {
@@ -938,7 +948,11 @@ void RoleDhView::showUpgrade(std::vector<std::string> names) {
             rollIn_ = false;
             curState_ = curDh;
             updatePanState();
-            doSthDelay([this] { if (showSpine_) showSpine_->setVisible(false); }, 0.05);
+            doSthDelay(
+                [this] {
+                    if (showSpine_) showSpine_->setVisible(false);
+                },
+                0.05);
         },
         3);
 }
