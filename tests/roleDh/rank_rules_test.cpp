@@ -368,3 +368,17 @@ TEST_F(RankMidGame, RisingToANewStageShowsTheScrollUntilTapped) {
     EXPECT_FALSE(player.finds("panJuanzhou"));
     EXPECT_EQ(Game.uiManager->getLayer<RoleDhView>()->getCurState(), RoleDhView::curDh);
 }
+
+// With every task done, a rank above 1300 lists the ways to more cultivation experience instead.
+TEST_F(RankMidGame, WithNoTaskLeftTheWaysToExperienceShow) {
+    Game.dhCom->clear();
+    Game.playerDB->cancelNotify(E_PLAYER_RED_TYPE::PRAY);
+    Game.dhCom->openRoleDhView(RoleDhView::nextDh);
+    player.wait(1).shot("rank-gain-ways");
+    EXPECT_TRUE(player.sees(stringCfgCom.content("dh_task_title4")));
+    const std::vector<Node*> ways = player.matches("gainItem");
+    ASSERT_FALSE(ways.empty());
+    for (Node* way : ways) {
+        EXPECT_EQ(way->at<Button>("btnGo").isEnabled(), !way->at("labCondition").isVisible());
+    }
+}

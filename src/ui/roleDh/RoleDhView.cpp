@@ -45,6 +45,8 @@ constexpr int kPrayJump = 30;
 constexpr int kRowGap = 10;
 constexpr double kLineHeight = 22;
 constexpr int kGainWaysAbove = 1300;
+/// What the list gains when no feature is previewed above it.
+constexpr double kSysPreviewRoom = 115;
 /// The row of a gift bag that stays claimed rather than sold out.
 constexpr int kLastingGift = 21401;
 constexpr int kMoneyPack = 9;
@@ -288,18 +290,26 @@ void RoleDhView::updateNextDhView() {
 void RoleDhView::updateSysOpenPreview() {
     Node& panel = panNext_->at("panSysPreview");
     Node& list = panNext_->at("taskLv");
-    if (!taskLvBaseHeight_) taskLvBaseHeight_ = list.getContentHeight();
+    if (!taskLvBaseHeight_) {
+        taskLvBaseHeight_ = list.getContentHeight();
+        taskLvBaseY_ = list.getPositionY();
+    }
+    // The list grows upwards into the room of the panel, its lower edge staying where it is.
+    const auto setHeight = [&](double height) {
+        list.setContentHeight(height);
+        list.setPositionY(taskLvBaseY_ + (height - *taskLvBaseHeight_) * (1 - list.getAnchorPoint().y));
+    };
     const std::vector<int> previews = Game.dhCom->getDhSysOpenPreviewList();
     if (previews.empty()) {
         panel.setVisible(false);
-        list.setContentHeight(*taskLvBaseHeight_ + 115);
+        setHeight(*taskLvBaseHeight_ + kSysPreviewRoom);
         return;
     }
     const DhSysOpenPreviewRow* row = DhSysOpenPreviewConfig.find(previews.front());
     const GameSystemRow* function = row ? GameSystemConfig.find(row->func_id) : nullptr;
     if (!function) return;
     panel.setVisible(true);
-    list.setContentHeight(*taskLvBaseHeight_);
+    setHeight(*taskLvBaseHeight_);
     panel.at<ImageView>("imgIcon").loadTexture(function->icon);
     panel.at<Text>("labName").setString(formatText("%s：%s", function->name, function->desc));
     panel.at<Text>("labCondition").setString(Game.dhCom->getDhSysOpenShowCondition(row->func_id));
@@ -677,6 +687,7 @@ void RoleDhView::initItemWithData(Node& row, const DhListRow& item) {
     for (int each = 0; each < count; ++each) {
         Node& star = row.add(model.deepClone<Node>());
         star.setName("starCopy");
+        star.setVisible(true);
         star.setPosition(model.getPositionX() + each * (model.getContentWidth() + 2), model.getPositionY());
         star.setGray(each >= lit);
     }

@@ -112,6 +112,7 @@ private:
     std::set<int> giftActContentIdsMap_;
     MultiSizeItemScrollViewListControlorV<DhListRow> taskLvControl_;
     std::optional<double> taskLvBaseHeight_;
+    double taskLvBaseY_ = 0;
     double markPercent_ = 0;
     Weak<Spine> worshipBoxSpine_;
     Weak<Spine> showSpine_;
