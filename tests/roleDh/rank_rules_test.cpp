@@ -11,6 +11,7 @@
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/activity/ActivityCom.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
@@ -381,4 +382,30 @@ TEST_F(RankMidGame, WithNoTaskLeftTheWaysToExperienceShow) {
     for (Node* way : ways) {
         EXPECT_EQ(way->at<Button>("btnGo").isEnabled(), !way->at("labCondition").isVisible());
     }
+}
+
+// The gain of a claim waits for its reward popup to close, and then flies to the ring.
+TEST_F(RankRules, TheGainFliesOnlyOnceTheRewardPopupHasClosed) {
+    openTasks();
+    const auto pearls = [&] {
+        int count = 0;
+        for (const Ref<Node>& child : view().getChildren()) {
+            if (auto* spine = dynamic_cast<Spine*>(child.get());
+                spine && spine->getFile().find("dh_collet") != std::string::npos) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    player.tap(rowOf(kTreeTask).at("btnSubmit"), 0.05);
+    player.wait(0.75).shot("rank-claim-reward");
+    EXPECT_TRUE(Game.uiManager->isHasPopUi());
+    EXPECT_EQ(pearls(), 0);
+    player.tapOutside(0.1).wait(0.3);
+    EXPECT_EQ(pearls(), 0) << "not before half a second";
+    player.wait(0.3);
+    EXPECT_EQ(pearls(), 5);
+    player.wait(3).shot("rank-claimed-flown");
+    EXPECT_EQ(pearls(), 0);
+    EXPECT_FALSE(Game.dhCom->getTaskByTypAndId(DhTaskGroup::Chapter, kTreeTask));
 }

@@ -45,6 +45,7 @@ constexpr int kPrayJump = 30;
 constexpr int kRowGap = 10;
 constexpr double kLineHeight = 22;
 constexpr int kGainWaysAbove = 1300;
+constexpr double kGainSettles = 0.05;
 /// What the list gains when no feature is previewed above it.
 constexpr double kSysPreviewRoom = 115;
 /// The row of a gift bag that stays claimed rather than sold out.
@@ -778,8 +779,13 @@ void RoleDhView::onSubmit(Node& row, int taskId) {
     updateTaskListNow_ = false;
     curSelectedItem_ = row;
     // A refusal brings no reward to wait for: the claim ends and the list is drawn again.
-    Game.dhCom->reqSubmitDhTask(taskId, {this, [this](int code) {
-                                             if (code == ResultCode::Ok) return;
+    Game.dhCom->reqSubmitDhTask(taskId, {this, [this, taskId](int code) {
+                                             // The task's source is this screen's to show: the popup covers the view
+                                             // until its gain may fly.
+                                             if (code == ResultCode::Ok) {
+                                                 return Game.tinyCom->openGetGoodsView(DhTaskConfig.at(taskId).award,
+                                                                                       E_SOURCE::DH_TASK);
+                                             }
                                              curSelectedItem_ = {};
                                              updateTaskListNow_ = true;
                                              updateDhTaskView();
@@ -790,7 +796,8 @@ void RoleDhView::onGetDhExp(const Event& event) {
     const auto* change = event.data.find<RoleAttrAdd>();
     if (!change || !change->is(E_BASE_ATTR::DH_EXP)) return;
     shouldShowGetDhExpAction_ = true;
-    checkShowGetExp();
+    // The reward popup of the same gain opens in a later frame: looking a moment later lets it cover the view first.
+    doSthDelay([this] { checkShowGetExp(); }, kGainSettles);
 }
 
 void RoleDhView::onViewClose(const Event& event) {
