@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kHeadGap = 5;
 constexpr double kStarScale = 0.45;
 
 }  // namespace
@@ -65,7 +64,6 @@ void CCRoleDhPreview::updateDhFuncList(Node& list, int rankId) {
         decorator::initAttendantHead(head, tid);
         onClick(head, [rankId, tid] { Game.dhCom->openAttRecurit(rankId, tid); });
     }
-    (void)kHeadGap;
 }
 
 void CCRoleDhPreview::panelRollIn() {
