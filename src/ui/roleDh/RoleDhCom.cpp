@@ -437,7 +437,7 @@ void RoleDhCom::openAttRecurit(int /*rankId*/, int attendantTid) {
         return Game.tipMsg(stringCfgCom.content("dh_tips26"));
     }
     if (Game.attendantDB->isHaveAttendant(attendantTid)) return Game.attendantCom->openAttendantDetailUI(attendantTid);
-    // The recruit view tells by itself the rank that the attendant waits for.
+    // The recruit view is not built yet; it is to take the rank that the attendant waits for.
     Game.wardsCom->openRecruitUI(attendantTid, 1);
 }
 
