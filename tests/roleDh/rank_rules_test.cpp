@@ -409,3 +409,14 @@ TEST_F(RankRules, TheGainFliesOnlyOnceTheRewardPopupHasClosed) {
     EXPECT_EQ(pearls(), 0);
     EXPECT_FALSE(Game.dhCom->getTaskByTypAndId(DhTaskGroup::Chapter, kTreeTask));
 }
+
+TEST_F(RankRules, AnotherAccountFindsNothingOfTheLastOnesTasksOrBoxes) {
+    useAnItem();
+    ASSERT_TRUE(Game.dhCom->getTaskByTypAndId(DhTaskGroup::Chapter, kTreeTask));
+    ASSERT_THAT(Game.dhCom->getClaimedBoxes(), ElementsAre(1));
+    relogin(server::World::kDemoAccount);
+    EXPECT_FALSE(Game.dhCom->getTaskByTypAndId(DhTaskGroup::Chapter, kTreeTask));
+    EXPECT_FALSE(Game.dhCom->isTaskFinished(kUseItemsDaily));
+    EXPECT_GT(Game.dhCom->getClaimedBoxes().size(), 1u);
+    EXPECT_EQ(Game.playerDB->getCurDHId(), 3100);
+}
