@@ -53,7 +53,7 @@ TEST_F(NoviceRank, ClaimingTasksRaisesTheRankUntilTheDungeonOpens) {
     ASSERT_EQ(Game.playerDB->getCurDHId(), 200);
     EXPECT_TRUE(player.node("btnDungeon/btn").isGray());
     // The worship award of the rank already reached comes first.
-    player.tap("panTaskCore").wait(1.5).shot("rank-novice-worship-box");
+    player.shot("rank-novice-hud").tap("panTaskCore").wait(1.5).shot("rank-novice-worship-box");
     ASSERT_TRUE(view());
     EXPECT_EQ(view()->getCurState(), RoleDhView::curDh);
     const int64_t before = holds(E_CURRENCY_ATTR::SILVER);
