@@ -103,6 +103,12 @@ TEST_F(NoviceRank, ClaimingTasksRaisesTheRankUntilTheDungeonOpens) {
     const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
     player.tap("panSpine").wait(1.5).shot("rank-novice-worship");
     EXPECT_EQ(holds(E_CURRENCY_ATTR::SILVER), silver + DhConfig.at(300).worship.front().num);
+    player.tapOutside().wait(0.5).shot("rank-novice-300");
+
+    // The attendant that the new rank lets one recruit leads to the recruit view.
+    ASSERT_TRUE(player.finds("attItem"));
+    player.tap("attItem");
+    EXPECT_EQ(toasts().back(), "功能暂未开放");
     player.back().wait(0.5);
     EXPECT_FALSE(player.node("btnDungeon/btn").isGray());
 }
