@@ -22,7 +22,11 @@ struct ActivityContentRow {
     int price = 0;
     int recharge_id = 0;
     int64_t buy_limit = 0;
-    FIELDS(id, activity_id, type, value, desc, award, param, order, vip, price, recharge_id, buy_limit)
+    /// Of a cultivation gift bag: the period of `buy_limit` (1 a day to 8 a countdown), and where its go button leads.
+    int buy_limit_type = 0;
+    std::vector<int> Goto;
+    FIELDS(id, activity_id, type, value, desc, award, param, order, vip, price, recharge_id, buy_limit, buy_limit_type,
+           Goto)
 };
 
 inline const ConfigTable<ActivityContentRow> ActivityContentConfig{"ActivityContentConfig"};

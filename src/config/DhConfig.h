@@ -68,3 +68,9 @@ struct DhRow {
 };
 
 inline const ConfigTable<DhRow> DhConfig{"DhConfig"};
+
+/// The top rank: the last of the ladder. It is no row of its own and not among `getIds`.
+inline int dhMaxId() {
+    const std::vector<int>& ids = DhConfig.getIds();
+    return ids.empty() ? 0 : ids.back();
+}

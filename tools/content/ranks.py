@@ -57,13 +57,19 @@ def ranks():
         total += gain
         lines = [[8, f"生命+{200 * gain}、攻击+{50 * gain}"], [8, f"防御+{50 * gain}、先攻值+{20 * gain}"]]
         worship = [[1, 1, 50000 + 10000 * index]] if index else []
+        # A new stage also wants attendants of some level.
+        ex_cdn, ex_cdn_des = [], ""
+        if stage and rank % 1000 == 100:
+            level, count = 10 * stage, min(2 + stage // 2, 5)
+            ex_cdn, ex_cdn_des = [[104, level, count]], f"需要{count}个侍从达到{level}级"
         if stage and rank % 1000 == 100:
             worship.append([1, 0, 100 * stage])
         yield {
             "id": rank, "next_id": steps[index + 1][0] if index + 1 < len(steps) else 0, "name": name,
             "quality": tier, "name_res": f"font_zjm_rw_{picture}", "name_res2": f"res_act{picture}",
             "name_res3": rise_animations(rank, picture), "chapters_name": f"第{index + 1}章", "chapters_desc": theme,
-            "need_culti": 2000 + 1000 * stage, "up_cdn": [[6, 104, THRESHOLDS[index]]], "worship": worship,
+            "need_culti": 2000 + 1000 * stage, "up_cdn": [[6, 104, THRESHOLDS[index]]], "ex_cdn": ex_cdn,
+            "ex_cdn_des": ex_cdn_des, "worship": worship,
             "func_list": lines, "func_list2": lines, "att_recruit": RECRUITS.get(rank, []),
             "yuling_accu": [[race, 100 * stage] for race in range(1, 5)],
             "shop_silver": 39100 + 6500 * stage, "shop_seyen": 64600 + 10800 * stage,

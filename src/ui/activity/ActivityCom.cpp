@@ -161,3 +161,21 @@ void ActivityCom::c2sGetReward(int contentId, Done done) {
         done(reply.code);
     });
 }
+
+bool ActivityCom::checkActCanBuy(int /*contentId*/) const {
+    notYetBuilt("ActivityCom::checkActCanBuy");
+    return false;
+}
+
+int64_t ActivityCom::getTotalStep(int contentId) const {
+    const ActivityContentRow* row = ActivityContentConfig.find(contentId);
+    return row && !row->value.empty() ? row->value.back() : 0;
+}
+
+void ActivityCom::updateActityItemDesBgStyle(Node& /*board*/, int /*contentId*/) const {
+    notYetBuilt("ActivityCom::updateActityItemDesBgStyle");
+}
+
+void ActivityCom::updateActityItemGotoBtnStyle(Node& /*button*/, int /*contentId*/) const {
+    notYetBuilt("ActivityCom::updateActityItemGotoBtnStyle");
+}

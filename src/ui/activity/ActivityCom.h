@@ -4,6 +4,8 @@
 #include "ui/activity/ActivityContent.h"
 #include "ui/activity/ActivityDB.h"
 
+class Node;
+
 /// Runs the activities and opens their views.
 class ActivityCom : public BaseCom {
 public:
@@ -38,6 +40,12 @@ public:
     int getGroupbuyRed() const;
     void openRankComAwardPreView(int myRank, int awardType);
     void c2sActivityExChange(int contentId, int64_t count);
+    /// Whether a gift bag may be bought; toasts what it lacks.
+    bool checkActCanBuy(int contentId) const;
+    /// The goal of a content: the last entry of its `value`.
+    int64_t getTotalStep(int contentId) const;
+    void updateActityItemDesBgStyle(Node& board, int contentId) const;
+    void updateActityItemGotoBtnStyle(Node& button, int contentId) const;
     /// Claims a content's reward, unless the VIP level is too low for it.
     void c2sGetReward(int contentId, Done done = {});
 

@@ -1,6 +1,9 @@
 // The event column, the group-team bubble, the attack warning and the core-task panel.
+#include "Game.h"
 #include "engine/core/Findings.h"
+#include "engine/widget/Text.h"
 #include "ui/hud/HudView.h"
+#include "ui/roleDh/RoleDhCom.h"
 
 void HudView::updateContest() {
     notYetBuilt("HudView::updateContest");
@@ -31,5 +34,12 @@ void HudView::checkAttackWarning() {
 }
 
 void HudView::updateCoreTask() {
-    notYetBuilt("HudView::updateCoreTask");
+    Node& panel = getRoot().at("panTaskCore");
+    const DhTaskHint hint = Game.dhCom->getCurTaskInfo();
+    panel.at<Text>("labCoreTitle").setString(hint.title);
+    std::string desc = hint.desc.value_or("");
+    if (hint.progress && hint.total) desc += formatText("（%s/%s）", *hint.progress, *hint.total);
+    panel.at<Text>("labCoreDesc").setString(desc);
+    panel.at("imgCoreRed").setVisible(hint.canAward);
+    onClick(panel, [func = hint.func] { func(); });
 }

@@ -9,6 +9,7 @@
 #include "ui/role/roleChangeNameUI.h"
 #include "ui/role/roleChangeShapeUI.h"
 #include "ui/role/roleInfoUI.h"
+#include "ui/roleDh/prayUI.h"
 
 void PlayerCom::openRoleInfoUI(int /*page*/, int /*subPage*/) {
     Game.leagueCom->reqPlayerLeagueData();
@@ -28,7 +29,7 @@ void PlayerCom::openRoleChangeNameUI() {
 }
 
 void PlayerCom::openPrayUI() {
-    if (Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::PRAY)) notYetBuiltOpener("PlayerCom::openPrayUI");
+    if (Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::PRAY)) Game.addLayer(make<prayUI>(this));
 }
 
 void PlayerCom::openSelectSexual(Task created) {
