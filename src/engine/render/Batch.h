@@ -62,14 +62,53 @@ public:
     void clearColor(Color color);
     void fillStencilBit(uint8_t bit, bool set);
     void flush();
+    /// Adds to the frame's count of pixels drawn.
+    void countPixels(double pixels);
+
+    /// From now on what is drawn is kept, and GL is not called until `showFrame`.
+    void holdFrame();
+    /// Hands what was kept to GL, unless it draws just what the last frame handed over did, over textures and
+    /// programs that have not changed since, and `always` is false. Gives whether it called GL.
+    bool showFrame(bool always);
 
 private:
     static constexpr int kMaxTextures = 8;
 
+    /// One GL call: triangles, or the clearing of colour or of a stencil bit.
+    struct Command {
+        enum class Kind : uint8_t { Draw, Clear, Stencil };
+        Kind kind = Kind::Draw;
+        Pass pass;
+        BlendMode blend = BlendMode::Normal;
+        bool hasEffects = false;
+        const ProgramState* program = nullptr;
+        uint64_t programVersion = 0;
+        TextureRegion region;
+        int textureCount = 0;
+        std::array<Texture*, kMaxTextures> textures{};
+        std::array<uint64_t, kMaxTextures> textureVersions{};
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        Color clearColor;
+        uint8_t stencilBit = 0;
+        bool stencilSet = false;
+
+        bool operator==(const Command&) const = default;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+
+        bool sameAs(const Frame& other) const;
+        void clear();
+    };
+
     bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program) const;
     int slotOf(Texture* texture);
-    void submit();
-    void applyProgram();
+    /// Sends it to GL at once, or keeps it for `showFrame`.
+    void issue(Command command);
+    void submit(const Command& command, const Vertex* vertices, const uint16_t* indices);
+    void applyProgram(const Command& command);
 
     FrameStats& stats_;
     ProgramCache programs_;
@@ -88,5 +127,8 @@ private:
     Pass pass_;
     bool passChanged_ = false;
     bool rehearsal_ = false;
+    bool holding_ = false;
+    Frame held_;
+    Frame shown_;
     std::array<unsigned, 2> buffers_{};
 };

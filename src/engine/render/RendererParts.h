@@ -17,8 +17,12 @@ struct Renderer::Parts {
     double density = 1;
     int maskDepth = 0;
     bool drawing = false;
+    /// The window's next frame is shown even when it is the same as the last.
+    bool invalid = true;
 
     /// Pixels per unit along the longer of the transform's axes, each stretched by a factor of its own.
     float densityOf(const Affine& transform, double stretchX = 1, double stretchY = 1) const;
+    /// Adds to the frame's pixels what a shape of that area covers, of which the part within the clip shows.
+    void countPixels(const Rect& worldBounds, double worldArea);
     void addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
 };

@@ -54,8 +54,18 @@ float Renderer::Parts::densityOf(const Affine& t, double stretchX, double stretc
     return std::isfinite(pixelsPerUnit) ? pixelsPerUnit : float(density);
 }
 
+void Renderer::Parts::countPixels(const Rect& worldBounds, double worldArea) {
+    if (worldBounds.isEmpty()) return;
+    const Rect shown = worldBounds.intersection(batch.getPass().clip);
+    if (shown.isEmpty()) return;
+    const double share = shown.width * shown.height / (worldBounds.width * worldBounds.height);
+    batch.countPixels(worldArea * share * density * density);
+}
+
 void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) {
     if (!region.texture) return;
+    const Affine& t = state.transform;
+    countPixels(t.bounds(box), std::abs(t.a * t.d - t.b * t.c) * box.width * box.height);
     const Batch::Room room = batch.append(region, state, 4, kQuadIndices.size());
     const auto put = [&](int corner, Vec2 position, double u, double v) {
         const Vec2 world = state.transform.apply(position);
@@ -143,6 +153,15 @@ void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vert
         picture ? parts_->store.locate(*picture, parts_->densityOf(state.transform, stretch, stretch))
                 : parts_->store.locate(*parts_->white, 1);
     if (!region.texture) return;
+    double area = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vec2 a = vertices[indices[i]].position;
+        const Vec2 b = vertices[indices[i + 1]].position;
+        const Vec2 c = vertices[indices[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    const Affine& t = state.transform;
+    parts_->countPixels(t.bounds(boundsOf(vertices)), area * std::abs(t.a * t.d - t.b * t.c));
     Batch::Room room = parts_->batch.append(region, state, vertices.size(), indices.size());
     for (const MeshVertex& vertex : vertices) {
         const Vec2 world = state.transform.apply(vertex.position);
