@@ -67,8 +67,10 @@ void Batch::setPass(const Pass& pass) {
     passChanged_ = pass_ != waitingPass_;
 }
 
-bool Batch::canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program) const {
+bool Batch::canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program, double pixels) const {
     if (passChanged_ || blend != blend_ || program != program_) return false;
+    const bool mixed = textureCount_ > 1 || (textureCount_ == 1 && textures_[0] != region.texture);
+    if (mixed && pixels_ + pixels > kMostMixedPixels) return false;
     return !program || !program->getProgram()->looksAround() || region == region_;
 }
 
@@ -81,11 +83,13 @@ int Batch::slotOf(Texture* texture) {
     return textureCount_++;
 }
 
-Batch::Room Batch::append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount) {
+Batch::Room Batch::append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount,
+                          double pixels) {
+    stats_.pixelsDrawn += pixels;
     const bool additive = state.blend == BlendMode::Additive;
     const BlendMode blend = additive ? BlendMode::Normal : state.blend;
     const bool fits = vertexCount_ + vertexCount <= kMaxVertices && indexCount_ + indexCount <= kMaxIndices;
-    if (!fits || !canJoin(region, blend, state.program)) {
+    if (!fits || !canJoin(region, blend, state.program, pixels)) {
         flush();
         waitingPass_ = pass_;
         passChanged_ = false;
@@ -105,11 +109,8 @@ Batch::Room Batch::append(const TextureRegion& region, const DrawState& state, s
     const Room room{&vertices_[vertexCount_], &indices_[indexCount_], uint16_t(vertexCount_), style};
     vertexCount_ += vertexCount;
     indexCount_ += indexCount;
+    pixels_ += pixels;
     return room;
-}
-
-void Batch::countPixels(double pixels) {
-    stats_.pixelsDrawn += pixels;
 }
 
 void Batch::flush() {
@@ -135,6 +136,7 @@ void Batch::flush() {
         issue(command);
     }
     vertexCount_ = indexCount_ = 0;
+    pixels_ = 0;
     textures_ = {};
     textureCount_ = 0;
     hasEffects_ = false;

@@ -58,12 +58,12 @@ public:
     const Pass& getPass() const { return pass_; }
     void setPass(const Pass& pass);
 
-    Room append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount);
+    /// `pixels` is what the triangles cover, for the frame's count and to keep large ones off mixed batches.
+    Room append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount,
+                double pixels);
     void clearColor(Color color);
     void fillStencilBit(uint8_t bit, bool set);
     void flush();
-    /// Adds to the frame's count of pixels drawn.
-    void countPixels(double pixels);
 
     /// From now on what is drawn is kept, and GL is not called until `showFrame`.
     void holdFrame();
@@ -73,6 +73,10 @@ public:
 
 private:
     static constexpr int kMaxTextures = 8;
+    /// A batch of several textures takes a program that costs a software rasterizer about twice as much a pixel as
+    /// that of one texture, so large pictures do not join one: a batch covers no more pixels than this once it has a
+    /// second texture.
+    static constexpr double kMostMixedPixels = 256 * 256;
 
     /// One GL call: triangles, or the clearing of colour or of a stencil bit.
     struct Command {
@@ -103,7 +107,7 @@ private:
         void clear();
     };
 
-    bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program) const;
+    bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program, double pixels) const;
     int slotOf(Texture* texture);
     /// Sends it to GL at once, or keeps it for `showFrame`.
     void issue(Command command);
@@ -119,6 +123,8 @@ private:
     std::array<Texture*, kMaxTextures> textures_{};
     int textureCount_ = 0;
     bool hasEffects_ = false;
+    /// What the waiting triangles cover.
+    double pixels_ = 0;
     BlendMode blend_ = BlendMode::Normal;
     const ProgramState* program_ = nullptr;
     TextureRegion region_;

@@ -22,7 +22,14 @@ struct Renderer::Parts {
 
     /// Pixels per unit along the longer of the transform's axes, each stretched by a factor of its own.
     float densityOf(const Affine& transform, double stretchX = 1, double stretchY = 1) const;
-    /// Adds to the frame's pixels what a shape of that area covers, of which the part within the clip shows.
-    void countPixels(const Rect& worldBounds, double worldArea);
+    /// The pixels that a shape of that area in the world covers, of which the part within the clip shows.
+    double pixelsOf(const Rect& worldBounds, double worldArea) const;
+    /// A box by its sides, so that boxes that meet share them exactly.
+    struct Sides {
+        double left, bottom, right, top;
+    };
     void addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
+    void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
+    /// The same, leaving out what the region's coverage shows to be transparent.
+    void addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
 };

@@ -54,19 +54,25 @@ float Renderer::Parts::densityOf(const Affine& t, double stretchX, double stretc
     return std::isfinite(pixelsPerUnit) ? pixelsPerUnit : float(density);
 }
 
-void Renderer::Parts::countPixels(const Rect& worldBounds, double worldArea) {
-    if (worldBounds.isEmpty()) return;
+double Renderer::Parts::pixelsOf(const Rect& worldBounds, double worldArea) const {
+    if (worldBounds.isEmpty()) return 0;
     const Rect shown = worldBounds.intersection(batch.getPass().clip);
-    if (shown.isEmpty()) return;
+    if (shown.isEmpty()) return 0;
     const double share = shown.width * shown.height / (worldBounds.width * worldBounds.height);
-    batch.countPixels(worldArea * share * density * density);
+    return worldArea * share * density * density;
 }
 
 void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) {
+    addQuad(region, Sides{box.x, box.y, box.right(), box.top()}, Sides{part.x, part.y, part.right(), part.top()}, state);
+}
+
+void Renderer::Parts::addQuad(const TextureRegion& region, const Sides& box, const Sides& part,
+                              const DrawState& state) {
     if (!region.texture) return;
     const Affine& t = state.transform;
-    countPixels(t.bounds(box), std::abs(t.a * t.d - t.b * t.c) * box.width * box.height);
-    const Batch::Room room = batch.append(region, state, 4, kQuadIndices.size());
+    const Rect bounds{box.left, box.bottom, box.right - box.left, box.top - box.bottom};
+    const double pixels = pixelsOf(t.bounds(bounds), std::abs(t.a * t.d - t.b * t.c) * bounds.width * bounds.height);
+    const Batch::Room room = batch.append(region, state, 4, kQuadIndices.size(), pixels);
     const auto put = [&](int corner, Vec2 position, double u, double v) {
         const Vec2 world = state.transform.apply(position);
         room.vertices[corner] = {float(world.x),
@@ -76,11 +82,35 @@ void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, cons
                                  state.tint,
                                  room.style};
     };
-    put(0, {box.x, box.y}, part.x, part.y);
-    put(1, {box.right(), box.y}, part.right(), part.y);
-    put(2, {box.right(), box.top()}, part.right(), part.top());
-    put(3, {box.x, box.top()}, part.x, part.top());
+    put(0, {box.left, box.bottom}, part.left, part.bottom);
+    put(1, {box.right, box.bottom}, part.right, part.bottom);
+    put(2, {box.right, box.top}, part.right, part.top);
+    put(3, {box.left, box.top}, part.left, part.top);
     for (size_t i = 0; i < kQuadIndices.size(); ++i) room.indices[i] = room.firstIndex + kQuadIndices[i];
+}
+
+void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part,
+                                    const DrawState& state) {
+    const PictureCoverage* coverage = region.coverage;
+    // Pieces that meet where their sides differ in length would leave cracks along a slanting seam.
+    const bool upright = state.transform.b == 0 && state.transform.c == 0;
+    if (!coverage || !upright || part.width <= 0 || part.height <= 0) return addQuad(region, box, part, state);
+    const auto boxX = [&](double u) { return box.x + (u - part.x) / part.width * box.width; };
+    const auto boxY = [&](double v) { return box.y + (v - part.y) / part.height * box.height; };
+    const auto& bands = coverage->bands;
+    const double rows = coverage->height;
+    // Bands that show the same columns go into one quad.
+    for (size_t first = 0, next = 0; first < bands.size(); first = next) {
+        const PictureCoverage::Span span = bands[first];
+        while (next < bands.size() && bands[next] == span) ++next;
+        if (span.left == span.right) continue;
+        const double top = std::min(part.top(), 1 - double(first * PictureCoverage::kBand) / rows);
+        const double bottom = std::max(part.y, 1 - std::min(double(next * PictureCoverage::kBand), rows) / rows);
+        const double left = std::max(part.x, double(span.left) / coverage->width);
+        const double right = std::min(part.right(), double(span.right) / coverage->width);
+        if (top <= bottom || right <= left) continue;
+        addQuad(region, Sides{boxX(left), boxY(bottom), boxX(right), boxY(top)}, Sides{left, bottom, right, top}, state);
+    }
 }
 
 bool Renderer::isInView(const Rect& box, const DrawState& state) const {
@@ -100,7 +130,7 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     const Size size = picture.getSize();
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
-    parts_->addQuad(parts_->store.locate(picture, density), box, part, state);
+    parts_->addShownQuads(parts_->store.locate(picture, density), box, part, state);
 }
 
 void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state) {
@@ -161,8 +191,8 @@ void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vert
         area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     const Affine& t = state.transform;
-    parts_->countPixels(t.bounds(boundsOf(vertices)), area * std::abs(t.a * t.d - t.b * t.c));
-    Batch::Room room = parts_->batch.append(region, state, vertices.size(), indices.size());
+    const double pixels = parts_->pixelsOf(t.bounds(boundsOf(vertices)), area * std::abs(t.a * t.d - t.b * t.c));
+    Batch::Room room = parts_->batch.append(region, state, vertices.size(), indices.size(), pixels);
     for (const MeshVertex& vertex : vertices) {
         const Vec2 world = state.transform.apply(vertex.position);
         *room.vertices++ = {float(world.x),
