@@ -92,24 +92,40 @@ void Renderer::Parts::addQuad(const TextureRegion& region, const Sides& box, con
 void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part,
                                     const DrawState& state) {
     const PictureCoverage* coverage = region.coverage;
-    // Pieces that meet where their sides differ in length would leave cracks along a slanting seam.
-    const bool upright = state.transform.b == 0 && state.transform.c == 0;
-    if (!coverage || !upright || part.width <= 0 || part.height <= 0) return addQuad(region, box, part, state);
+    if (!coverage || part.width <= 0 || part.height <= 0) return addQuad(region, box, part, state);
     const auto boxX = [&](double u) { return box.x + (u - part.x) / part.width * box.width; };
     const auto boxY = [&](double v) { return box.y + (v - part.y) / part.height * box.height; };
     const auto& bands = coverage->bands;
     const double rows = coverage->height;
-    // Bands that show the same columns go into one quad.
+    // Bands [first, next) showing the columns [left, right).
+    const auto add = [&](size_t first, size_t next, int left, int right) {
+        const double top = std::min(part.top(), 1 - double(first * PictureCoverage::kBand) / rows);
+        const double bottom = std::max(part.y, 1 - std::min(double(next * PictureCoverage::kBand), rows) / rows);
+        const double from = std::max(part.x, double(left) / coverage->width);
+        const double to = std::min(part.right(), double(right) / coverage->width);
+        if (top > bottom && to > from)
+            addQuad(region, Sides{boxX(from), boxY(bottom), boxX(to), boxY(top)}, Sides{from, bottom, to, top}, state);
+    };
+    // Pieces that meet where their sides differ in length would leave cracks along a slanting seam, so a turned
+    // picture keeps one piece: the box around what shows.
+    if (state.transform.b != 0 || state.transform.c != 0) {
+        size_t first = bands.size(), next = 0;
+        int left = coverage->width, right = 0;
+        for (size_t band = 0; band < bands.size(); ++band) {
+            if (bands[band].left == bands[band].right) continue;
+            first = std::min(first, band);
+            next = band + 1;
+            left = std::min<int>(left, bands[band].left);
+            right = std::max<int>(right, bands[band].right);
+        }
+        if (first < next) add(first, next, left, right);
+        return;
+    }
+    // Bands that show the same columns go into one piece.
     for (size_t first = 0, next = 0; first < bands.size(); first = next) {
         const PictureCoverage::Span span = bands[first];
         while (next < bands.size() && bands[next] == span) ++next;
-        if (span.left == span.right) continue;
-        const double top = std::min(part.top(), 1 - double(first * PictureCoverage::kBand) / rows);
-        const double bottom = std::max(part.y, 1 - std::min(double(next * PictureCoverage::kBand), rows) / rows);
-        const double left = std::max(part.x, double(span.left) / coverage->width);
-        const double right = std::min(part.right(), double(span.right) / coverage->width);
-        if (top <= bottom || right <= left) continue;
-        addQuad(region, Sides{boxX(left), boxY(bottom), boxX(right), boxY(top)}, Sides{left, bottom, right, top}, state);
+        if (span.left != span.right) add(first, next, span.left, span.right);
     }
 }
 
