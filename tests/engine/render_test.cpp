@@ -144,6 +144,17 @@ TEST_F(Drawing, FramesCountTheirPixelsAndSpareLargePicturesTheirMarginsAndMixedB
     sprite(plain(kGreen, 500), kAll).setOpacity(100);
     renderer().rehearseFrame();
     EXPECT_EQ(renderer().getStats().drawCalls, 2);
+
+    // What an opaque picture over the whole screen hides is not drawn.
+    stage().removeAllChildren();
+    fill(stage(), kRed);
+    sprite(plain(kGreen, 300), {0, 0, 100, 100});
+    sprite(plain(kBlue, 300), kAll);
+    fill(stage(), kWhite, {0, 0, 100, 100}).setOpacity(128);
+    const Screenshot covered;
+    EXPECT_THAT(covered.at(150, 150), IsColor(kBlue));
+    EXPECT_THAT(covered.at(50, 50), IsColor({128, 128, 255}, 2));
+    EXPECT_NEAR(renderer().getStats().overdraw(), 1.25, 0.01);
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {

@@ -126,7 +126,8 @@ void Batch::flush() {
                         .textureCount = textureCount_,
                         .textures = textures_,
                         .vertexCount = vertexCount_,
-                        .indexCount = indexCount_};
+                        .indexCount = indexCount_,
+                        .pixels = pixels_};
         if (holding_) {
             command.firstVertex = held_.vertices.size();
             command.firstIndex = held_.indices.size();
@@ -145,6 +146,24 @@ void Batch::flush() {
 void Batch::issue(Command command) {
     if (holding_) return held_.commands.push_back(command);
     submit(command, vertices_.get(), indices_.get());
+}
+
+void Batch::coverTarget() {
+    if (!holding_) return;
+    if (waitingPass_.target == pass_.target) {
+        stats_.pixelsDrawn -= pixels_;
+        vertexCount_ = indexCount_ = 0;
+        pixels_ = 0;
+        textures_ = {};
+        textureCount_ = 0;
+        hasEffects_ = false;
+    }
+    // Clearings stay, for the stencil bits that later masks count on to start from.
+    std::erase_if(held_.commands, [this](const Command& command) {
+        const bool hidden = command.kind == Command::Kind::Draw && command.pass.target == pass_.target;
+        if (hidden) stats_.pixelsDrawn -= command.pixels;
+        return hidden;
+    });
 }
 
 void Batch::holdFrame() {

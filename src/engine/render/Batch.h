@@ -65,6 +65,9 @@ public:
     void fillStencilBit(uint8_t bit, bool set);
     void flush();
 
+    /// Forgets what was drawn into the pass's target so far in a kept frame, which what comes next covers whole.
+    void coverTarget();
+
     /// From now on what is drawn is kept, and GL is not called until `showFrame`.
     void holdFrame();
     /// Hands what was kept to GL, unless it draws just what the last frame handed over did, over textures and
@@ -92,6 +95,7 @@ private:
         std::array<Texture*, kMaxTextures> textures{};
         std::array<uint64_t, kMaxTextures> textureVersions{};
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        double pixels = 0;
         Color clearColor;
         uint8_t stencilBit = 0;
         bool stencilSet = false;

@@ -73,8 +73,10 @@ std::shared_ptr<const PictureCoverage> PictureCoverage::of(const Image& image) {
     const int width = image.width, height = image.height;
     if (width * height < kLeastArea || width > UINT16_MAX) return nullptr;
     std::vector<int> first(size_t(height), width), last(size_t(height), -1);
+    bool opaque = true;
     for (int y = 0; y < height; ++y) {
         const Color* row = &image.pixels[size_t(y) * width];
+        if (opaque) opaque = std::all_of(row, row + width, [](Color pixel) { return pixel.a == 255; });
         int x = 0;
         while (x < width && row[x].a == 0) ++x;
         if (x == width) continue;
@@ -86,7 +88,7 @@ std::shared_ptr<const PictureCoverage> PictureCoverage::of(const Image& image) {
     auto coverage = std::make_shared<PictureCoverage>();
     coverage->width = width;
     coverage->height = height;
-    bool trimmed = false;
+    coverage->opaque = opaque;
     for (int top = 0; top < height; top += kBand) {
         int left = width, right = -1;
         for (int y = std::max(0, top - kMargin); y < std::min(height, top + kBand + kMargin); ++y) {
@@ -96,8 +98,7 @@ std::shared_ptr<const PictureCoverage> PictureCoverage::of(const Image& image) {
         const Span span = right < 0 ? Span{0, 0}
                                     : Span{uint16_t(std::max(0, left - kMargin)),
                                            uint16_t(std::min(width, right + 1 + kMargin))};
-        trimmed |= span != Span{0, uint16_t(width)};
         coverage->bands.push_back(span);
     }
-    return trimmed ? coverage : nullptr;
+    return coverage;
 }

@@ -20,8 +20,10 @@ struct PictureCoverage {
 
     int width = 0, height = 0;
     std::vector<Span> bands;
+    /// No pixel of it lets anything through.
+    bool opaque = false;
 
-    /// Null for a picture too small to gain from it, or one that shows over its whole width in every band.
+    /// Null for a picture too small to gain from it.
     static std::shared_ptr<const PictureCoverage> of(const Image& image);
 };
 

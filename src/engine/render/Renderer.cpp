@@ -109,7 +109,7 @@ bool Renderer::drawScreen(Texture* target, bool rehearsal) {
     stats_ = {};
     stats_.pixelsOfScreen = stage.getFrameSize().width * stage.getFrameSize().height;
     const bool toWindow = !target && !rehearsal;
-    if (toWindow) parts_->batch.holdFrame();
+    if (!rehearsal) parts_->batch.holdFrame();
     parts_->density = stage.getFitScale();
     parts_->store.beginFrame(parts_->density, rehearsal);
     parts_->batch.setRehearsal(rehearsal);
@@ -123,8 +123,10 @@ bool Renderer::drawScreen(Texture* target, bool rehearsal) {
     });
     parts_->batch.flush();
     stats_.picturesPainted = parts_->store.getPaintCount();
-    if (!toWindow) return !rehearsal;
-    return parts_->batch.showFrame(std::exchange(parts_->invalid, false));
+    if (rehearsal) return false;
+    // A picture into a texture always goes, and leaves the window's next frame to be drawn whatever it holds.
+    if (!toWindow) parts_->invalid = true;
+    return parts_->batch.showFrame(!toWindow || std::exchange(parts_->invalid, false));
 }
 
 bool Renderer::drawFrame() {

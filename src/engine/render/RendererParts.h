@@ -30,6 +30,8 @@ struct Renderer::Parts {
     };
     void addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
     void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
+    /// Whether the picture would cover the whole target with opaque pixels.
+    bool hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) const;
     /// The same, leaving out what the region's coverage shows to be transparent.
     void addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
 };

@@ -129,6 +129,19 @@ void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box
     }
 }
 
+bool Renderer::Parts::hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part,
+                                     const DrawState& state) const {
+    const Pass& pass = batch.getPass();
+    if (!region.coverage || !region.coverage->opaque || part != kWholePicture) return false;
+    if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return false;
+    if (pass.requiredBits || pass.writtenBit || pass.clip != pass.area) return false;
+    const Affine& t = state.transform;
+    if (t.b != 0 || t.c != 0) return false;
+    const Rect covered = t.bounds(box);
+    return covered.x <= pass.area.x && covered.y <= pass.area.y && covered.right() >= pass.area.right() &&
+           covered.top() >= pass.area.top();
+}
+
 bool Renderer::isInView(const Rect& box, const DrawState& state) const {
     const Affine& t = state.transform;
     const Rect& clip = parts_->batch.getPass().clip;
@@ -146,7 +159,9 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     const Size size = picture.getSize();
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
-    parts_->addShownQuads(parts_->store.locate(picture, density), box, part, state);
+    const TextureRegion region = parts_->store.locate(picture, density);
+    if (parts_->hidesAllBelow(region, box, part, state)) parts_->batch.coverTarget();
+    parts_->addShownQuads(region, box, part, state);
 }
 
 void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state) {
