@@ -79,7 +79,10 @@ TEST_F(MainLoop, AStillScreenIsPresentedOnceUntilSomethingChangesOrTheWindowIsUn
     };
     EXPECT_EQ(framesAfter([] {}), 0u);
     EXPECT_EQ(framesAfter([&] { box.setPositionX(10); }), 1u);
-    EXPECT_EQ(framesAfter([&] { pixels->upload(Image(4, 4, Color{250, 250, 0}), 0, 0, 0); }), 2u)
+    EXPECT_EQ(framesAfter([&] {
+                  pixels->upload(Image(4, 4, Color{250, 250, 0}), 0, 0, 0);
+              }),
+              2u)
         << "the same quads over other pixels";
     EXPECT_EQ(framesAfter([&] { sendWindowEvent(SDL_WINDOWEVENT_EXPOSED); }), 3u);
     EXPECT_EQ(framesAfter([&] { sendWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }), 4u);

@@ -95,9 +95,9 @@ std::shared_ptr<const PictureCoverage> PictureCoverage::of(const Image& image) {
             left = std::min(left, first[size_t(y)]);
             right = std::max(right, last[size_t(y)]);
         }
-        const Span span = right < 0 ? Span{0, 0}
-                                    : Span{uint16_t(std::max(0, left - kMargin)),
-                                           uint16_t(std::min(width, right + 1 + kMargin))};
+        const Span span =
+            right < 0 ? Span{0, 0}
+                      : Span{uint16_t(std::max(0, left - kMargin)), uint16_t(std::min(width, right + 1 + kMargin))};
         coverage->bands.push_back(span);
     }
     return coverage;

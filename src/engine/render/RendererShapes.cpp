@@ -63,7 +63,8 @@ double Renderer::Parts::pixelsOf(const Rect& worldBounds, double worldArea) cons
 }
 
 void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) {
-    addQuad(region, Sides{box.x, box.y, box.right(), box.top()}, Sides{part.x, part.y, part.right(), part.top()}, state);
+    addQuad(region, Sides{box.x, box.y, box.right(), box.top()}, Sides{part.x, part.y, part.right(), part.top()},
+            state);
 }
 
 void Renderer::Parts::addQuad(const TextureRegion& region, const Sides& box, const Sides& part,
@@ -130,7 +131,7 @@ void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box
 }
 
 bool Renderer::Parts::hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part,
-                                     const DrawState& state) const {
+                                    const DrawState& state) const {
     const Pass& pass = batch.getPass();
     if (!region.coverage || !region.coverage->opaque || part != kWholePicture) return false;
     if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return false;

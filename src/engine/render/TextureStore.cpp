@@ -72,8 +72,8 @@ TextureRegion TextureStore::locate(const Picture& picture, float density) {
         const Rect& box = picture.boxInWhole_;
         const double x = whole.width / picture.whole_->size_.width;
         const double y = whole.height / picture.whole_->size_.height;
-        return {whole.texture, float(whole.left + box.x * x), float(whole.bottom + box.y * y), float(box.width * x),
-                float(box.height * y), nullptr};
+        return {whole.texture,        float(whole.left + box.x * x), float(whole.bottom + box.y * y),
+                float(box.width * x), float(box.height * y),         nullptr};
     }
     if (picture.damaged_) return {};
 
@@ -86,7 +86,8 @@ TextureRegion TextureStore::locate(const Picture& picture, float density) {
     }
     Texture* texture = rendition->texture.get();
     texture->lastUse = frame_;
-    return {texture, rendition->left, rendition->bottom, rendition->width, rendition->height, rendition->coverage.get()};
+    return {texture,          rendition->left,   rendition->bottom,
+            rendition->width, rendition->height, rendition->coverage.get()};
 }
 
 float TextureStore::limitDensity(const Picture& picture, float density) const {
