@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
-#include <sstream>
 #include <thread>
 
 #include "Bench.h"
@@ -128,26 +127,12 @@ private:
     pid_t server_ = 0;
 };
 
-/// What a child printed of its figures.
-std::map<std::string, double> figuresOf(const ChildRun& run) {
-    std::map<std::string, double> figures;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with(kFigureMark)) continue;
-        std::istringstream fields(line.substr(kFigureMark.size()));
-        double figure = 0;
-        std::string name;
-        fields >> figure >> std::ws;
-        std::getline(fields, name);
-        figures[name] = figure;
-    }
-    return figures;
-}
-
 std::map<std::string, double> runFigures(std::string_view child) {
     const ChildRun run = runChild(child);
     if (!run.succeeded) fail("the child %s failed: %s", child, run.output);
-    return figuresOf(run);
+    std::map<std::string, double> figures;
+    for (const auto& [figure, name] : markedLines(run.output, kFigureMark)) figures[name] = figure;
+    return figures;
 }
 
 }  // namespace
