@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/LayerColor.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -59,6 +62,35 @@ TEST_F(MainLoop, InTheBackgroundItStepsButDoesNotDraw) {
     EXPECT_THAT(heard, testing::ElementsAre(EngineEvent::EnterBackground, EngineEvent::EnterForeground));
     send({.type = SDL_QUIT});
     EXPECT_TRUE(director().hasEnded());
+}
+
+TEST_F(MainLoop, AStillScreenIsPresentedOnceUntilSomethingChangesOrTheWindowIsUncovered) {
+    Node& box = stage().emplace<LayerColor>(Color{200, 40, 40}, Size{50, 50});
+    const Ref<Texture> pixels = make<Texture>(4, 4);
+    pixels->upload(Image(4, 4, Color{0, 90, 200}), 0, 0, 0);
+    stage().emplace<Sprite>(Picture::fromTexture({40, 40}, pixels)).setPosition({200, 300});
+    app->runFrame();
+    const uint64_t first = app->getFramesDrawn();
+    const auto framesAfter = [&](const std::function<void()>& change) {
+        change();
+        app->runFrame();
+        app->runFrame();
+        return app->getFramesDrawn() - first;
+    };
+    EXPECT_EQ(framesAfter([] {}), 0u);
+    EXPECT_EQ(framesAfter([&] { box.setPositionX(10); }), 1u);
+    EXPECT_EQ(framesAfter([&] {
+                  pixels->upload(Image(4, 4, Color{250, 250, 0}), 0, 0, 0);
+              }),
+              2u)
+        << "the same quads over other pixels";
+    EXPECT_EQ(framesAfter([&] { sendWindowEvent(SDL_WINDOWEVENT_EXPOSED); }), 3u);
+    EXPECT_EQ(framesAfter([&] { sendWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED); }), 4u);
+    EXPECT_EQ(framesAfter([&] {
+                  sendWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+                  sendWindowEvent(SDL_WINDOWEVENT_RESTORED);
+              }),
+              5u);
 }
 
 }  // namespace

@@ -121,6 +121,42 @@ TEST_F(Drawing, ABatchThatRunsOutOfTexturesOrVerticesGoesOn) {
     EXPECT_EQ(shot.count(kAll, kGreen), 17'000);
 }
 
+TEST_F(Drawing, FramesCountTheirPixelsAndSpareLargePicturesTheirMarginsAndMixedBatches) {
+    fill(stage(), kBlue);
+    fill(stage(), kGreen, {0, 0, 200, 100}).setOpacity(128);
+    renderer().rehearseFrame();
+    EXPECT_DOUBLE_EQ(renderer().getStats().overdraw(), 1.5);
+
+    // A picture of the whole screen that shows a square in its middle only.
+    Image framed(200, 200, Color{0, 0, 0, 0});
+    for (int y = 80; y < 120; ++y) {
+        for (int x = 80; x < 120; ++x) framed.at(x, y) = kRed;
+    }
+    sprite(Picture::fromImage(framed), kAll);
+    const Screenshot shot;
+    EXPECT_EQ(shot.count(kAll, kRed), 40 * 40);
+    EXPECT_EQ(shot.count({0, 100, 200, 100}, kBlue), 200 * 100 - 40 * 20);
+    EXPECT_LT(renderer().getStats().overdraw(), 1.5 + 0.1) << "the transparent margins were drawn";
+
+    // Two large pictures of textures of their own do not share the program of several textures.
+    stage().removeAllChildren();
+    sprite(plain(kBlue, 500), kAll);
+    sprite(plain(kGreen, 500), kAll).setOpacity(100);
+    renderer().rehearseFrame();
+    EXPECT_EQ(renderer().getStats().drawCalls, 2);
+
+    // What an opaque picture over the whole screen hides is not drawn.
+    stage().removeAllChildren();
+    fill(stage(), kRed);
+    sprite(plain(kGreen, 300), {0, 0, 100, 100});
+    sprite(plain(kBlue, 300), kAll);
+    fill(stage(), kWhite, {0, 0, 100, 100}).setOpacity(128);
+    const Screenshot covered;
+    EXPECT_THAT(covered.at(150, 150), IsColor(kBlue));
+    EXPECT_THAT(covered.at(50, 50), IsColor({128, 128, 255}, 2));
+    EXPECT_NEAR(renderer().getStats().overdraw(), 1.25, 0.01);
+}
+
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {
     Image frame(12, 12, kRed);
     for (int i = 0; i < 8 * 8; ++i) frame.at(2 + i % 8, 2 + i / 8) = kGreen;

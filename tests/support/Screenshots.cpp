@@ -18,7 +18,10 @@ MATCHER_P2(IsNearColor, expected, tolerance, "is near " + testing::PrintToString
 }  // namespace
 
 void saveShot(std::string_view name) {
-    if (!tourFolder().empty()) saveShot(name, renderer().captureScreen());
+    if (tourFolder().empty()) return;
+    const Image shot = renderer().captureScreen();
+    noteOverdraw(name, renderer().getStats().overdraw());
+    saveShot(name, shot);
 }
 
 void saveShot(std::string_view name, const Image& image) {

@@ -28,11 +28,21 @@ std::set<std::string>& shotsTaken() {
     return taken;
 }
 
+/// "NAME OVERDRAW", as the report reads them.
+std::set<std::string>& overdraws() {
+    static std::set<std::string> measured;
+    return measured;
+}
+
 }  // namespace
 
 void noteShotTaken(std::string_view name) {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     if (test) shotsTaken().insert(fmt::format("{} by {}.{}", name, test->test_suite_name(), test->name()));
+}
+
+void noteOverdraw(std::string_view name, double overdraw) {
+    overdraws().insert(fmt::format("{} {:.2f}", name, overdraw));
 }
 
 void writeTourFindings() {
@@ -42,4 +52,5 @@ void writeTourFindings() {
         for (const std::string& subject : subjects) file << kind << '\t' << subject << '\n';
     }
     for (const std::string& shot : shotsTaken()) file << "screenshot taken\t" << shot << '\n';
+    for (const std::string& overdraw : overdraws()) file << "overdraw\t" << overdraw << '\n';
 }

@@ -13,6 +13,8 @@ Size& tourShape();
 /// Remembers that the running test drew the screenshot of that name, so that the report can name the tests that
 /// share one.
 void noteShotTaken(std::string_view name);
+/// Remembers how many times over the screenshot of that name painted the screen.
+void noteOverdraw(std::string_view name, double overdraw);
 
 /// Leaves this process's findings and screenshots in the tour folder, for the report.
 void writeTourFindings();

@@ -37,6 +37,9 @@ struct ChildRun {
 /// Starts `program` (a path, or a name beside this program) with `arguments`, and waits for its end.
 ChildRun runProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+/// The lines of a child's output that begin with `mark`, each read as a number and the words after it.
+std::vector<std::pair<double, std::string>> markedLines(const std::string& output, std::string_view mark);
+
 /// This program started anew as the child `name`: a process of its own, for what must start from nothing.
 ChildRun runChild(std::string_view name);
 

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "Bench.h"
 #include "Startup.h"
@@ -50,14 +49,7 @@ Launched secondsToFirstFrame(std::string_view child) {
         if (!run.succeeded) fail("the child %s failed: %s", child, run.output);
         Launched launched;
         double stageStart = started;
-        std::istringstream lines(run.output);
-        for (std::string line; std::getline(lines, line);) {
-            if (!line.starts_with(kStageMark)) continue;
-            std::istringstream fields(line.substr(kStageMark.size()));
-            double end = 0;
-            std::string stage;
-            fields >> end >> std::ws;
-            std::getline(fields, stage);
+        for (const auto& [end, stage] : markedLines(run.output, kStageMark)) {
             if (stage == kFirstFrame) launched.seconds = end - started;
             launched.stages += fmt::format(" {} {:.0f} ms;", stage, (end - stageStart) * 1000);
             stageStart = end;

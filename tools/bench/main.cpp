@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include "Bench.h"
 #include "engine/core/Error.h"
@@ -160,6 +161,19 @@ double residentMegabytes(const ChildRun& run) {
     const size_t at = run.output.rfind(kResidentMark);
     if (at == run.output.npos) return NAN;
     return std::strtod(run.output.c_str() + at + kResidentMark.size(), nullptr) / 1024;
+}
+
+std::vector<std::pair<double, std::string>> markedLines(const std::string& output, std::string_view mark) {
+    std::vector<std::pair<double, std::string>> marked;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(mark)) continue;
+        std::istringstream fields(line.substr(mark.size()));
+        auto& [figure, words] = marked.emplace_back();
+        fields >> figure >> std::ws;
+        std::getline(fields, words);
+    }
+    return marked;
 }
 
 ChildRun runChild(std::string_view name) {

@@ -48,7 +48,10 @@ void Application::handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) return director().end();
     if (event.type != SDL_WINDOWEVENT) return input_.handle(event);
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return director().setFrameSize(window_.getSizeInPixels());
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer().invalidate();
+            return director().setFrameSize(window_.getSizeInPixels());
+        case SDL_WINDOWEVENT_EXPOSED: return renderer().invalidate();
         case SDL_WINDOWEVENT_FOCUS_LOST: return inputDispatcher().cancelAllTouches();
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: return setInBackground(true);
@@ -60,13 +63,15 @@ void Application::handle(const SDL_Event& event) {
 
 void Application::setInBackground(bool inBackground) {
     if (std::exchange(inBackground_, inBackground) == inBackground) return;
+    if (!inBackground) renderer().invalidate();
     if (inBackground) inputDispatcher().cancelAllTouches();
     eventDispatcher().dispatch(inBackground ? EngineEvent::EnterBackground : EngineEvent::EnterForeground);
 }
 
 void Application::draw(double dt) {
     showStats(dt);
-    renderer().drawFrame();
+    // A frame that would show what the window shows already is not presented.
+    if (!renderer().drawFrame()) return;
     window_.present();
     ++framesDrawn_;
 }

@@ -13,11 +13,13 @@ public:
 
     /// Runs frames until the window is closed or the director is asked to end.
     void run();
-    /// Input, one step of the director, drawing, and sleep until the next frame is due. In the background nothing is
-    /// drawn, and the frames are just frequent enough to keep connections alive.
+    /// Input, one step of the director, drawing, and sleep until the next frame is due. A frame that shows nothing
+    /// new is not presented. In the background nothing is drawn, and the frames are just frequent enough to keep
+    /// connections alive.
     void runFrame();
 
     bool isInBackground() const { return inBackground_; }
+    /// Frames presented.
     uint64_t getFramesDrawn() const { return framesDrawn_; }
 
 private:

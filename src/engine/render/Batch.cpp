@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <bit>
+#include <cstring>
 
 #include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
@@ -66,8 +67,10 @@ void Batch::setPass(const Pass& pass) {
     passChanged_ = pass_ != waitingPass_;
 }
 
-bool Batch::canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program) const {
+bool Batch::canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program, double pixels) const {
     if (passChanged_ || blend != blend_ || program != program_) return false;
+    const bool mixed = textureCount_ > 1 || (textureCount_ == 1 && textures_[0] != region.texture);
+    if (mixed && pixels_ + pixels > kMostMixedPixels) return false;
     return !program || !program->getProgram()->looksAround() || region == region_;
 }
 
@@ -80,11 +83,13 @@ int Batch::slotOf(Texture* texture) {
     return textureCount_++;
 }
 
-Batch::Room Batch::append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount) {
+Batch::Room Batch::append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount,
+                          double pixels) {
+    stats_.pixelsDrawn += pixels;
     const bool additive = state.blend == BlendMode::Additive;
     const BlendMode blend = additive ? BlendMode::Normal : state.blend;
     const bool fits = vertexCount_ + vertexCount <= kMaxVertices && indexCount_ + indexCount <= kMaxIndices;
-    if (!fits || !canJoin(region, blend, state.program)) {
+    if (!fits || !canJoin(region, blend, state.program, pixels)) {
         flush();
         waitingPass_ = pass_;
         passChanged_ = false;
@@ -104,6 +109,7 @@ Batch::Room Batch::append(const TextureRegion& region, const DrawState& state, s
     const Room room{&vertices_[vertexCount_], &indices_[indexCount_], uint16_t(vertexCount_), style};
     vertexCount_ += vertexCount;
     indexCount_ += indexCount;
+    pixels_ += pixels;
     return room;
 }
 
@@ -111,58 +117,147 @@ void Batch::flush() {
     if (indexCount_ == 0) return;
     ++stats_.drawCalls;
     stats_.vertices += int(vertexCount_);
-    if (!rehearsal_) submit();
+    if (!rehearsal_) {
+        Command command{.pass = waitingPass_,
+                        .blend = blend_,
+                        .hasEffects = hasEffects_,
+                        .program = program_,
+                        .region = region_,
+                        .textureCount = textureCount_,
+                        .textures = textures_,
+                        .vertexCount = vertexCount_,
+                        .indexCount = indexCount_,
+                        .pixels = pixels_};
+        if (holding_) {
+            command.firstVertex = held_.vertices.size();
+            command.firstIndex = held_.indices.size();
+            held_.vertices.insert(held_.vertices.end(), vertices_.get(), vertices_.get() + vertexCount_);
+            held_.indices.insert(held_.indices.end(), indices_.get(), indices_.get() + indexCount_);
+        }
+        issue(command);
+    }
     vertexCount_ = indexCount_ = 0;
+    pixels_ = 0;
+    textures_ = {};
     textureCount_ = 0;
     hasEffects_ = false;
 }
 
-void Batch::submit() {
-    applyTarget(waitingPass_);
-    applyStencil(waitingPass_);
-    applyBlend(blend_);
-    applyProgram();
+void Batch::issue(Command command) {
+    if (holding_) return held_.commands.push_back(command);
+    submit(command, vertices_.get(), indices_.get());
+}
+
+void Batch::coverTarget() {
+    if (!holding_) return;
+    if (waitingPass_.target == pass_.target) {
+        stats_.pixelsDrawn -= pixels_;
+        vertexCount_ = indexCount_ = 0;
+        pixels_ = 0;
+        textures_ = {};
+        textureCount_ = 0;
+        hasEffects_ = false;
+    }
+    // Clearings stay, for the stencil bits that later masks count on to start from.
+    std::erase_if(held_.commands, [this](const Command& command) {
+        const bool hidden = command.kind == Command::Kind::Draw && command.pass.target == pass_.target;
+        if (hidden) stats_.pixelsDrawn -= command.pixels;
+        return hidden;
+    });
+}
+
+void Batch::holdFrame() {
+    flush();
+    held_.clear();
+    holding_ = true;
+}
+
+bool Batch::showFrame(bool always) {
+    flush();
+    holding_ = false;
+    // Versions are taken now, after every picture of the frame has been painted.
+    for (Command& command : held_.commands) {
+        command.programVersion = command.program ? command.program->getVersion() : 0;
+        for (int slot = 0; slot < command.textureCount; ++slot)
+            command.textureVersions[slot] = command.textures[slot]->getVersion();
+    }
+    const bool same = held_.sameAs(shown_);
+    std::swap(held_, shown_);
+    held_.clear();
+    if (same && !always) return false;
+    for (const Command& command : shown_.commands)
+        submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+    return true;
+}
+
+bool Batch::Frame::sameAs(const Frame& other) const {
+    const auto bytesEqual = [](const auto& a, const auto& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+    };
+    return commands == other.commands && bytesEqual(vertices, other.vertices) && bytesEqual(indices, other.indices);
+}
+
+void Batch::Frame::clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void Batch::submit(const Command& command, const Vertex* vertices, const uint16_t* indices) {
+    applyTarget(command.pass);
+    if (command.pass.target) command.pass.target->touch();
+    switch (command.kind) {
+        case Command::Kind::Clear: {
+            const Color color = command.clearColor;
+            const float scale = color.a / 255.f / 255.f;
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(color.r * scale, color.g * scale, color.b * scale, color.a / 255.f);
+            return glClear(GL_COLOR_BUFFER_BIT);
+        }
+        case Command::Kind::Stencil:
+            glStencilMask(command.stencilBit);
+            glClearStencil(command.stencilSet ? command.stencilBit : 0);
+            return glClear(GL_STENCIL_BUFFER_BIT);
+        case Command::Kind::Draw: break;
+    }
+    applyStencil(command.pass);
+    applyBlend(command.blend);
+    applyProgram(command);
     if (!buffers_[0]) glGenBuffers(2, buffers_.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBufferData(GL_ARRAY_BUFFER, vertexCount_ * sizeof(Vertex), vertices_.get(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, command.vertexCount * sizeof(Vertex), vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCount_ * sizeof(uint16_t), indices_.get(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, command.indexCount * sizeof(uint16_t), indices, GL_STREAM_DRAW);
     describeAttribute(ProgramCache::kPlace, GL_FLOAT, false, offsetof(Vertex, x));
     describeAttribute(ProgramCache::kColor, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
     describeAttribute(ProgramCache::kStyle, GL_UNSIGNED_BYTE, false, offsetof(Vertex, style));
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount_), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
-void Batch::applyProgram() {
-    const Pass& pass = waitingPass_;
-    const int units = int(std::bit_ceil(unsigned(textureCount_)));
+void Batch::applyProgram(const Command& command) {
+    const Pass& pass = command.pass;
+    const int count = command.textureCount;
+    const int units = int(std::bit_ceil(unsigned(count)));
     for (int unit = units - 1; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
-        textures_[std::min(unit, textureCount_ - 1)]->bind();
+        command.textures[std::min(unit, count - 1)]->bind();
     }
-    const auto& program = programs_.use({units, hasEffects_ || program_, pass.alphaThreshold.has_value()}, program_);
+    const auto& program =
+        programs_.use({units, command.hasEffects || command.program, pass.alphaThreshold.has_value()}, command.program);
     const double scaleX = 2 / pass.area.width;
     const double scaleY = 2 / pass.area.height;
     glUniform4f(program.projection, scaleX, scaleY, -1 - pass.area.x * scaleX, -1 - pass.area.y * scaleY);
-    glUniform4f(program.region, region_.left, region_.bottom, region_.width, region_.height);
+    const TextureRegion& region = command.region;
+    glUniform4f(program.region, region.left, region.bottom, region.width, region.height);
     glUniform1f(program.threshold, pass.alphaThreshold.value_or(0));
 }
 
 void Batch::clearColor(Color color) {
     flush();
-    if (rehearsal_) return;
-    applyTarget(pass_);
-    const float scale = color.a / 255.f / 255.f;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(color.r * scale, color.g * scale, color.b * scale, color.a / 255.f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!rehearsal_) issue({.kind = Command::Kind::Clear, .pass = pass_, .clearColor = color});
 }
 
 void Batch::fillStencilBit(uint8_t bit, bool set) {
     flush();
-    if (rehearsal_) return;
-    applyTarget(pass_);
-    glStencilMask(bit);
-    glClearStencil(set ? bit : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
+    if (!rehearsal_) issue({.kind = Command::Kind::Stencil, .pass = pass_, .stencilBit = bit, .stencilSet = set});
 }

@@ -58,18 +58,65 @@ public:
     const Pass& getPass() const { return pass_; }
     void setPass(const Pass& pass);
 
-    Room append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount);
+    /// `pixels` is what the triangles cover, for the frame's count and to keep large ones off mixed batches.
+    Room append(const TextureRegion& region, const DrawState& state, size_t vertexCount, size_t indexCount,
+                double pixels);
     void clearColor(Color color);
     void fillStencilBit(uint8_t bit, bool set);
     void flush();
 
+    /// Forgets what was drawn into the pass's target so far in a kept frame, which what comes next covers whole.
+    void coverTarget();
+
+    /// From now on what is drawn is kept, and GL is not called until `showFrame`.
+    void holdFrame();
+    /// Hands what was kept to GL, unless it draws just what the last frame handed over did, over textures and
+    /// programs that have not changed since, and `always` is false. Gives whether it called GL.
+    bool showFrame(bool always);
+
 private:
     static constexpr int kMaxTextures = 8;
+    /// A batch of several textures takes a program that costs a software rasterizer about twice as much a pixel as
+    /// that of one texture, so large pictures do not join one: a batch covers no more pixels than this once it has a
+    /// second texture.
+    static constexpr double kMostMixedPixels = 256 * 256;
 
-    bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program) const;
+    /// One GL call: triangles, or the clearing of colour or of a stencil bit.
+    struct Command {
+        enum class Kind : uint8_t { Draw, Clear, Stencil };
+        Kind kind = Kind::Draw;
+        Pass pass;
+        BlendMode blend = BlendMode::Normal;
+        bool hasEffects = false;
+        const ProgramState* program = nullptr;
+        uint64_t programVersion = 0;
+        TextureRegion region;
+        int textureCount = 0;
+        std::array<Texture*, kMaxTextures> textures{};
+        std::array<uint64_t, kMaxTextures> textureVersions{};
+        size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        double pixels = 0;
+        Color clearColor;
+        uint8_t stencilBit = 0;
+        bool stencilSet = false;
+
+        bool operator==(const Command&) const = default;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<Vertex> vertices;
+        std::vector<uint16_t> indices;
+
+        bool sameAs(const Frame& other) const;
+        void clear();
+    };
+
+    bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program, double pixels) const;
     int slotOf(Texture* texture);
-    void submit();
-    void applyProgram();
+    /// Sends it to GL at once, or keeps it for `showFrame`.
+    void issue(Command command);
+    void submit(const Command& command, const Vertex* vertices, const uint16_t* indices);
+    void applyProgram(const Command& command);
 
     FrameStats& stats_;
     ProgramCache programs_;
@@ -80,6 +127,8 @@ private:
     std::array<Texture*, kMaxTextures> textures_{};
     int textureCount_ = 0;
     bool hasEffects_ = false;
+    /// What the waiting triangles cover.
+    double pixels_ = 0;
     BlendMode blend_ = BlendMode::Normal;
     const ProgramState* program_ = nullptr;
     TextureRegion region_;
@@ -88,5 +137,8 @@ private:
     Pass pass_;
     bool passChanged_ = false;
     bool rehearsal_ = false;
+    bool holding_ = false;
+    Frame held_;
+    Frame shown_;
     std::array<unsigned, 2> buffers_{};
 };

@@ -65,3 +65,40 @@ Image Picture::rasterize(double pixelsPerUnit) const {
     if (paint_) return paint_(pixelsFor(size_.width, pixelsPerUnit), pixelsFor(size_.height, pixelsPerUnit));
     return load_ ? load_() : Image();
 }
+
+std::shared_ptr<const PictureCoverage> PictureCoverage::of(const Image& image) {
+    constexpr int kLeastArea = 128 * 128;
+    // Smoothing reads one pixel beyond where a screen pixel falls; one more spares rounding.
+    constexpr int kMargin = 2;
+    const int width = image.width, height = image.height;
+    if (width * height < kLeastArea || width > UINT16_MAX) return nullptr;
+    std::vector<int> first(size_t(height), width), last(size_t(height), -1);
+    bool opaque = true;
+    for (int y = 0; y < height; ++y) {
+        const Color* row = &image.pixels[size_t(y) * width];
+        if (opaque) opaque = std::all_of(row, row + width, [](Color pixel) { return pixel.a == 255; });
+        int x = 0;
+        while (x < width && row[x].a == 0) ++x;
+        if (x == width) continue;
+        first[size_t(y)] = x;
+        int end = width - 1;
+        while (row[end].a == 0) --end;
+        last[size_t(y)] = end;
+    }
+    auto coverage = std::make_shared<PictureCoverage>();
+    coverage->width = width;
+    coverage->height = height;
+    coverage->opaque = opaque;
+    for (int top = 0; top < height; top += kBand) {
+        int left = width, right = -1;
+        for (int y = std::max(0, top - kMargin); y < std::min(height, top + kBand + kMargin); ++y) {
+            left = std::min(left, first[size_t(y)]);
+            right = std::max(right, last[size_t(y)]);
+        }
+        const Span span =
+            right < 0 ? Span{0, 0}
+                      : Span{uint16_t(std::max(0, left - kMargin)), uint16_t(std::min(width, right + 1 + kMargin))};
+        coverage->bands.push_back(span);
+    }
+    return coverage;
+}

@@ -1,11 +1,31 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 
 class Texture;
+
+/// Where the pixels of a painted picture show: for each band of rows from the top, the columns from the first to the
+/// last that are not transparent, widened so that smoothing reads nothing beyond them.
+struct PictureCoverage {
+    struct Span {
+        /// Pixels from the left; the right end is excluded, and an empty band has both at 0.
+        uint16_t left, right;
+        bool operator==(const Span&) const = default;
+    };
+    static constexpr int kBand = 16;
+
+    int width = 0, height = 0;
+    std::vector<Span> bands;
+    /// No pixel of it lets anything through.
+    bool opaque = false;
+
+    /// Null for a picture too small to gain from it.
+    static std::shared_ptr<const PictureCoverage> of(const Image& image);
+};
 
 /// Something to draw, measured in design units. It has no pixels until it is first drawn, and the renderer may drop
 /// them and ask again at any time. Small pictures, glyphs included, share atlas pages and therefore batches.
@@ -47,6 +67,7 @@ private:
         float density;
         Weak<Texture> texture;
         float left, bottom, width, height;
+        std::shared_ptr<const PictureCoverage> coverage;
     };
 
     Size size_;

@@ -15,7 +15,7 @@ public:
         Vec4 value;
     };
 
-    explicit ProgramState(const Ref<ShaderProgram>& program) : program_(program) {}
+    explicit ProgramState(const Ref<ShaderProgram>& program) : program_(program), version_(newVersion()) {}
 
     const Ref<ShaderProgram>& getProgram() const { return program_; }
     void setUniformFloat(std::string_view name, double value) { setUniformVec4(name, {float(value)}); }
@@ -24,8 +24,13 @@ public:
     void setUniformVec4(std::string_view name, Vec4 value);
     double getUniformFloat(std::string_view name) const { return getUniformVec4(name)[0]; }
     Vec4 getUniformVec4(std::string_view name) const;
+    /// Changes with every uniform set, and differs from that of every other state.
+    uint64_t getVersion() const { return version_; }
 
 private:
+    static uint64_t newVersion();
+
     Ref<ShaderProgram> program_;
     std::vector<Uniform> uniforms_;
+    uint64_t version_;
 };

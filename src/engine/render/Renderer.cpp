@@ -103,10 +103,13 @@ void Renderer::drawInto(Texture& texture, const Rect& area, std::optional<Color>
     parts_->batch.flush();
 }
 
-void Renderer::drawScreen(Texture* target, bool rehearsal) {
+bool Renderer::drawScreen(Texture* target, bool rehearsal) {
     const Director& stage = director();
     const Rect world = visibleWorld();
     stats_ = {};
+    stats_.pixelsOfScreen = stage.getFrameSize().width * stage.getFrameSize().height;
+    const bool toWindow = !target && !rehearsal;
+    if (!rehearsal) parts_->batch.holdFrame();
     parts_->density = stage.getFitScale();
     parts_->store.beginFrame(parts_->density, rehearsal);
     parts_->batch.setRehearsal(rehearsal);
@@ -120,10 +123,18 @@ void Renderer::drawScreen(Texture* target, bool rehearsal) {
     });
     parts_->batch.flush();
     stats_.picturesPainted = parts_->store.getPaintCount();
+    if (rehearsal) return false;
+    // A picture into a texture always goes, and leaves the window's next frame to be drawn whatever it holds.
+    if (!toWindow) parts_->invalid = true;
+    return parts_->batch.showFrame(!toWindow || std::exchange(parts_->invalid, false));
 }
 
-void Renderer::drawFrame() {
-    drawScreen(nullptr, false);
+bool Renderer::drawFrame() {
+    return drawScreen(nullptr, false);
+}
+
+void Renderer::invalidate() {
+    parts_->invalid = true;
 }
 
 void Renderer::rehearseFrame() {

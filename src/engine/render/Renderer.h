@@ -23,6 +23,13 @@ struct FrameStats {
     int vertices = 0;
     int nodesVisited = 0;
     int picturesPainted = 0;
+    /// Pixels covered by what was drawn, counted once for each time they were covered; clipped, not masked.
+    double pixelsDrawn = 0;
+    /// Pixels of the window.
+    double pixelsOfScreen = 0;
+
+    /// How many times over the screen was painted.
+    double overdraw() const { return pixelsOfScreen > 0 ? pixelsDrawn / pixelsOfScreen : 0; }
 };
 
 /// Gathers what nodes draw into as few GL calls as it can; the client's is `renderer()`. Boxes and points are in the
@@ -64,8 +71,11 @@ public:
     void drawInto(Texture& texture, const Rect& area, std::optional<Color> clear, FunctionRef<void()> content);
 
     // ---- Frames
-    /// Draws the running scene and the director's curtain into the current GL context's window.
-    void drawFrame();
+    /// Draws the running scene and the director's curtain into the current GL context's window. When that would
+    /// show just what the last frame showed, GL is left alone and it gives false: the window need not be presented.
+    bool drawFrame();
+    /// The next frame reaches the window even if nothing changed, as after the window's pixels were lost.
+    void invalidate();
     /// The same into a texture of the frame's size. With no window, the first call makes a GL context.
     void drawFrameInto(Texture& texture);
     /// Draws a frame off screen and reads it back.
@@ -80,7 +90,8 @@ private:
     friend class Node;
     struct Parts;
 
-    void drawScreen(Texture* target, bool rehearsal);
+    /// Gives whether GL was called.
+    bool drawScreen(Texture* target, bool rehearsal);
 
     FrameStats stats_;
     std::unique_ptr<Parts> parts_;

@@ -17,8 +17,21 @@ struct Renderer::Parts {
     double density = 1;
     int maskDepth = 0;
     bool drawing = false;
+    /// The window's next frame is shown even when it is the same as the last.
+    bool invalid = true;
 
     /// Pixels per unit along the longer of the transform's axes, each stretched by a factor of its own.
     float densityOf(const Affine& transform, double stretchX = 1, double stretchY = 1) const;
+    /// The pixels that a shape of that area in the world covers, of which the part within the clip shows.
+    double pixelsOf(const Rect& worldBounds, double worldArea) const;
+    /// A box by its sides, so that boxes that meet share them exactly.
+    struct Sides {
+        double left, bottom, right, top;
+    };
     void addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
+    void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
+    /// Whether the picture would cover the whole target with opaque pixels.
+    bool hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) const;
+    /// The same, leaving out what the region's coverage shows to be transparent.
+    void addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
 };

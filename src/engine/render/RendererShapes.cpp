@@ -54,9 +54,26 @@ float Renderer::Parts::densityOf(const Affine& t, double stretchX, double stretc
     return std::isfinite(pixelsPerUnit) ? pixelsPerUnit : float(density);
 }
 
+double Renderer::Parts::pixelsOf(const Rect& worldBounds, double worldArea) const {
+    if (worldBounds.isEmpty()) return 0;
+    const Rect shown = worldBounds.intersection(batch.getPass().clip);
+    if (shown.isEmpty()) return 0;
+    const double share = shown.width * shown.height / (worldBounds.width * worldBounds.height);
+    return worldArea * share * density * density;
+}
+
 void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) {
+    addQuad(region, Sides{box.x, box.y, box.right(), box.top()}, Sides{part.x, part.y, part.right(), part.top()},
+            state);
+}
+
+void Renderer::Parts::addQuad(const TextureRegion& region, const Sides& box, const Sides& part,
+                              const DrawState& state) {
     if (!region.texture) return;
-    const Batch::Room room = batch.append(region, state, 4, kQuadIndices.size());
+    const Affine& t = state.transform;
+    const Rect bounds{box.left, box.bottom, box.right - box.left, box.top - box.bottom};
+    const double pixels = pixelsOf(t.bounds(bounds), std::abs(t.a * t.d - t.b * t.c) * bounds.width * bounds.height);
+    const Batch::Room room = batch.append(region, state, 4, kQuadIndices.size(), pixels);
     const auto put = [&](int corner, Vec2 position, double u, double v) {
         const Vec2 world = state.transform.apply(position);
         room.vertices[corner] = {float(world.x),
@@ -66,11 +83,64 @@ void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, cons
                                  state.tint,
                                  room.style};
     };
-    put(0, {box.x, box.y}, part.x, part.y);
-    put(1, {box.right(), box.y}, part.right(), part.y);
-    put(2, {box.right(), box.top()}, part.right(), part.top());
-    put(3, {box.x, box.top()}, part.x, part.top());
+    put(0, {box.left, box.bottom}, part.left, part.bottom);
+    put(1, {box.right, box.bottom}, part.right, part.bottom);
+    put(2, {box.right, box.top}, part.right, part.top);
+    put(3, {box.left, box.top}, part.left, part.top);
     for (size_t i = 0; i < kQuadIndices.size(); ++i) room.indices[i] = room.firstIndex + kQuadIndices[i];
+}
+
+void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part,
+                                    const DrawState& state) {
+    const PictureCoverage* coverage = region.coverage;
+    if (!coverage || part.width <= 0 || part.height <= 0) return addQuad(region, box, part, state);
+    const auto boxX = [&](double u) { return box.x + (u - part.x) / part.width * box.width; };
+    const auto boxY = [&](double v) { return box.y + (v - part.y) / part.height * box.height; };
+    const auto& bands = coverage->bands;
+    const double rows = coverage->height;
+    // Bands [first, next) showing the columns [left, right).
+    const auto add = [&](size_t first, size_t next, int left, int right) {
+        const double top = std::min(part.top(), 1 - double(first * PictureCoverage::kBand) / rows);
+        const double bottom = std::max(part.y, 1 - std::min(double(next * PictureCoverage::kBand), rows) / rows);
+        const double from = std::max(part.x, double(left) / coverage->width);
+        const double to = std::min(part.right(), double(right) / coverage->width);
+        if (top > bottom && to > from)
+            addQuad(region, Sides{boxX(from), boxY(bottom), boxX(to), boxY(top)}, Sides{from, bottom, to, top}, state);
+    };
+    // Pieces that meet where their sides differ in length would leave cracks along a slanting seam, so a turned
+    // picture keeps one piece: the box around what shows.
+    if (state.transform.b != 0 || state.transform.c != 0) {
+        size_t first = bands.size(), next = 0;
+        int left = coverage->width, right = 0;
+        for (size_t band = 0; band < bands.size(); ++band) {
+            if (bands[band].left == bands[band].right) continue;
+            first = std::min(first, band);
+            next = band + 1;
+            left = std::min<int>(left, bands[band].left);
+            right = std::max<int>(right, bands[band].right);
+        }
+        if (first < next) add(first, next, left, right);
+        return;
+    }
+    // Bands that show the same columns go into one piece.
+    for (size_t first = 0, next = 0; first < bands.size(); first = next) {
+        const PictureCoverage::Span span = bands[first];
+        while (next < bands.size() && bands[next] == span) ++next;
+        if (span.left != span.right) add(first, next, span.left, span.right);
+    }
+}
+
+bool Renderer::Parts::hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part,
+                                    const DrawState& state) const {
+    const Pass& pass = batch.getPass();
+    if (!region.coverage || !region.coverage->opaque || part != kWholePicture) return false;
+    if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return false;
+    if (pass.requiredBits || pass.writtenBit || pass.clip != pass.area) return false;
+    const Affine& t = state.transform;
+    if (t.b != 0 || t.c != 0) return false;
+    const Rect covered = t.bounds(box);
+    return covered.x <= pass.area.x && covered.y <= pass.area.y && covered.right() >= pass.area.right() &&
+           covered.top() >= pass.area.top();
 }
 
 bool Renderer::isInView(const Rect& box, const DrawState& state) const {
@@ -90,7 +160,9 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     const Size size = picture.getSize();
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
-    parts_->addQuad(parts_->store.locate(picture, density), box, part, state);
+    const TextureRegion region = parts_->store.locate(picture, density);
+    if (parts_->hidesAllBelow(region, box, part, state)) parts_->batch.coverTarget();
+    parts_->addShownQuads(region, box, part, state);
 }
 
 void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state) {
@@ -143,7 +215,16 @@ void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vert
         picture ? parts_->store.locate(*picture, parts_->densityOf(state.transform, stretch, stretch))
                 : parts_->store.locate(*parts_->white, 1);
     if (!region.texture) return;
-    Batch::Room room = parts_->batch.append(region, state, vertices.size(), indices.size());
+    double area = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const Vec2 a = vertices[indices[i]].position;
+        const Vec2 b = vertices[indices[i + 1]].position;
+        const Vec2 c = vertices[indices[i + 2]].position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    const Affine& t = state.transform;
+    const double pixels = parts_->pixelsOf(t.bounds(boundsOf(vertices)), area * std::abs(t.a * t.d - t.b * t.c));
+    Batch::Room room = parts_->batch.append(region, state, vertices.size(), indices.size(), pixels);
     for (const MeshVertex& vertex : vertices) {
         const Vec2 world = state.transform.apply(vertex.position);
         *room.vertices++ = {float(world.x),

@@ -38,7 +38,13 @@ void Texture::bind() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 }
 
+uint64_t Texture::newVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void Texture::upload(const Image& image, int x, int y, int border) {
+    touch();
     Image padded(image.width + 2 * border, image.height + 2 * border);
     for (int row = 0; row < padded.height; ++row) {
         const int sourceRow = image.height - 1 - std::clamp(row - border, 0, image.height - 1);

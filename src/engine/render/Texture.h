@@ -6,7 +6,7 @@
 /// Pixels on the graphics card, premultiplied and with the bottom row first. GL is not called until they are needed.
 class Texture : public RefCounted {
 public:
-    Texture(int width, int height) : width_(width), height_(height) {}
+    Texture(int width, int height) : width_(width), height_(height), version_(newVersion()) {}
     Texture(const Texture&) = delete;
     ~Texture() override;
 
@@ -24,12 +24,20 @@ public:
     bool hasBeenTarget() const { return framebuffer_ != 0; }
     Image read();
 
+    /// Changes whenever its pixels may have changed, and differs from that of every other texture.
+    uint64_t getVersion() const { return version_; }
+    /// Notes that something was drawn into it.
+    void touch() { version_ = newVersion(); }
+
     /// The frame that last drew from it.
     uint64_t lastUse = 0;
 
 private:
+    static uint64_t newVersion();
+
     int width_;
     int height_;
+    uint64_t version_;
     unsigned name_ = 0;
     unsigned framebuffer_ = 0;
     unsigned stencil_ = 0;

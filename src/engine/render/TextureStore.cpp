@@ -72,8 +72,8 @@ TextureRegion TextureStore::locate(const Picture& picture, float density) {
         const Rect& box = picture.boxInWhole_;
         const double x = whole.width / picture.whole_->size_.width;
         const double y = whole.height / picture.whole_->size_.height;
-        return {whole.texture, float(whole.left + box.x * x), float(whole.bottom + box.y * y), float(box.width * x),
-                float(box.height * y)};
+        return {whole.texture,        float(whole.left + box.x * x), float(whole.bottom + box.y * y),
+                float(box.width * x), float(box.height * y),         nullptr};
     }
     if (picture.damaged_) return {};
 
@@ -86,7 +86,8 @@ TextureRegion TextureStore::locate(const Picture& picture, float density) {
     }
     Texture* texture = rendition->texture.get();
     texture->lastUse = frame_;
-    return {texture, rendition->left, rendition->bottom, rendition->width, rendition->height};
+    return {texture,          rendition->left,   rendition->bottom,
+            rendition->width, rendition->height, rendition->coverage.get()};
 }
 
 float TextureStore::limitDensity(const Picture& picture, float density) const {
@@ -134,14 +135,14 @@ void TextureStore::addRendition(const Picture& picture, float density) {
     if (!isPacked(image.width, image.height)) {
         Texture& texture = addBackdrop(picture, image.width, image.height);
         texture.upload(image, 0, 0, 0);
-        picture.renditions_.push_back({density, texture, 0, 0, 1, 1});
+        picture.renditions_.push_back({density, texture, 0, 0, 1, 1, PictureCoverage::of(image)});
         return;
     }
     const Place place = reserve(image.width + 2 * kBorder, image.height + 2 * kBorder);
     place.texture->upload(image, place.x + kBorder, place.y + kBorder, kBorder);
     const auto fraction = [](int pixels) { return float(pixels) / kPageSide; };
     picture.renditions_.push_back({density, place.texture, fraction(place.x + kBorder), fraction(place.y + kBorder),
-                                   fraction(image.width), fraction(image.height)});
+                                   fraction(image.width), fraction(image.height), PictureCoverage::of(image)});
 }
 
 void TextureStore::addStandIn(const Picture& picture) {

@@ -8,6 +8,8 @@ struct TextureRegion {
     /// Null when the picture has nothing to show.
     Texture* texture = nullptr;
     float left = 0, bottom = 0, width = 1, height = 1;
+    /// Where the picture shows, when it is known to leave some of itself transparent.
+    const PictureCoverage* coverage = nullptr;
 
     bool operator==(const TextureRegion&) const = default;
 };
