@@ -115,7 +115,7 @@ TEST_F(RechargeJourney, AnOrderConfirmedTwiceIsCreditedOnce) {
 }
 
 TEST_F(RechargeJourney, AReachedLevelsGiftIsBoughtOnceAndAShortageLeadsToRecharge) {
-    RechargeView& view = openRecharge();
+    openRecharge();
     player.tap("cb3").shot("recharge-vip");
     const int level = Game.playerDB->getVip();
     ASSERT_TRUE(player.finds("btnGet"));
@@ -134,7 +134,7 @@ TEST_F(RechargeJourney, AReachedLevelsGiftIsBoughtOnceAndAShortageLeadsToRecharg
     player.shot("recharge-tips").tap("btnConfirm");
     EXPECT_FALSE(Game.uiManager->isOpen<RcgTipsView>());
     EXPECT_TRUE(player.node("panRcg").isVisible());
-    EXPECT_FALSE(view.isDirty() && !Game.uiManager->isOpen<RechargeView>());
+    EXPECT_TRUE(Game.uiManager->isOpen<RechargeView>());
 }
 
 TEST_F(RechargeJourney, ANewVipLevelOffersItsGiftUntilEveryDueGiftIsBought) {
