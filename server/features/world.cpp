@@ -44,6 +44,7 @@ constexpr int64_t kMoveGold = 200;
 constexpr int64_t kProsperityGold = 100;
 constexpr int kDemoCastle = convetGridToKey(60, 48);
 constexpr int64_t kRivalGuild = 9002;
+constexpr int kRivalAttendant = 2110;
 
 template <class Record>
 Record* findIn(Buckets<Record>& buckets, int key) {
@@ -552,6 +553,10 @@ s2c_slg_map_info mapInfo(Player& player, const std::vector<int>& grids) {
         }
     }
     for (const int64_t id : lines) info.line_info.push_back(objects.lines.at(id));
+    // Names, levels and guilds change elsewhere; the castles show them as they are now.
+    for (WorldCastleRecord& castle : info.castle_info) {
+        if (Player* owner = player.world.findPlayer(castle.player_id)) castle = castleRecordOf(*owner);
+    }
     return info;
 }
 
@@ -607,32 +612,37 @@ void seedObjects(World& world) {
     }
 }
 
-void seedCastles(World& world) {
-    Player& demo = world.playerOf("demo");
-    placeCastle(demo, kDemoCastle);
-    sideOf(demo).areaMax = 2;
-    constexpr int kRivals = 8;
-    for (int number = 1; number <= kRivals; ++number) {
-        Player& rival = world.rival(number);
-        if (number >= 4 && number <= 6) setLeague(rival, kRivalGuild);
-        const std::optional<int> tile =
-            freeTileNear(world, convetGridToKey(60 + (number % 3 - 1) * 6, 48 + (number / 3 - 1) * 5), 2);
-        if (tile) placeCastle(rival, *tile);
-        LineUps& lineUps = rival.state<LineUps>();
-        lineUps.troops[1].attendants = {1001, 0, 0, 0, 0};
+/// Where the rivals live, around the demo castle.
+constexpr std::array<std::pair<int, int>, 8> kRivalOffsets = {
+    {{6, 0}, {-6, 2}, {3, 6}, {-4, -5}, {8, -4}, {-8, 6}, {0, 9}, {10, 7}}};
+constexpr int kMarchingRival = 1;
+constexpr int kMarchReach = 8;
+
+/// Sends the marching rival's first troop at a monster beside the demo castle, whenever it is home.
+void keepRivalMarching(World& world) {
+    Player* marcher = nullptr;
+    for (Player& player : world.players()) {
+        if (player.profile() == Profile::Rival && player.account().rivalNumber == kMarchingRival) marcher = &player;
     }
-    // One rival's troop is on its way to a monster beside the demo castle when the world opens.
-    Player& marcher = world.rival(1);
-    const SlgGrid home = convertKeyToGrid(kDemoCastle);
+    if (!marcher || sideOf(*marcher).pos == 0 || troopOf(*marcher, 1).lineId != 0) return;
+    if (troopOf(*marcher, 1).info.state == SLG_TEAM_STATE::Gatter) return;
     for (const auto& [grid, bucket] : objectsOf(world).monsters) {
-        const auto target = std::ranges::find_if(bucket, [&](const auto& entry) {
-            return calcGridDistance(entry.first, kDemoCastle) <= 8 && convertKeyToGrid(entry.first).x > home.x;
-        });
-        if (target == bucket.end()) continue;
-        startLine(marcher, 1, sideOf(marcher).pos, target->first, SLG_WORLD_LINE_STATE::Atk,
-                  unitAt(world, target->first));
-        break;
+        for (const auto& [key, monster] : bucket) {
+            if (calcGridDistance(key, kDemoCastle) > kMarchReach || key == sideOf(*marcher).pos) continue;
+            return startLine(*marcher, 1, sideOf(*marcher).pos, key, SLG_WORLD_LINE_STATE::Atk, unitAt(world, key));
+        }
     }
+}
+
+void seedRival(Player& rival) {
+    const int number = rival.account().rivalNumber;
+    if (number >= 4 && number <= 6) setLeague(rival, kRivalGuild);
+    const auto [dx, dy] = kRivalOffsets[(number - 1) % kRivalOffsets.size()];
+    const SlgGrid demo = convertKeyToGrid(kDemoCastle);
+    const std::optional<int> tile = freeTileNear(rival.world, convetGridToKey(demo.x + dx, demo.y + dy), 2);
+    if (tile && *tile != kDemoCastle) placeCastle(rival, *tile);
+    LineUp& troop = rival.state<LineUps>().troops[1];
+    if (std::ranges::all_of(troop.attendants, [](int id) { return id == 0; })) troop.attendants[0] = kRivalAttendant;
 }
 
 }  // namespace
@@ -647,11 +657,16 @@ WorldSide& sideOf(Player& player) {
 
 FEATURE(World) {
     after("Deploy");
-    onWorldSeed([](World& world) {
-        seedObjects(world);
-        seedCastles(world);
+    onWorldSeed(seedObjects);
+    onSeed(Profile::MidGame, [](Player& p) {
+        placeCastle(p, kDemoCastle);
+        sideOf(p).areaMax = 2;
     });
-    onSecond(advance);
+    onSeed(Profile::Rival, seedRival);
+    onSecond([](World& world) {
+        advance(world);
+        keepRivalMarching(world);
+    });
     onLogin([](Player& p) {
         sideOf(p).listened.clear();
         if (sideOf(p).pos != 0) showCastle(p);

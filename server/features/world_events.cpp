@@ -214,7 +214,8 @@ s2c_slg_treasure_map treasureOp(Player& player, int op) {
         case kLow:
         case kHigh: {
             require(hunt.pos == 0, code::HuntRunning);
-            const int item = TREASURE_MAP_ITEM[13 - op];
+            // The client sends 13 less the item's place, counted from 1.
+            const int item = TREASURE_MAP_ITEM[13 - op - 1];
             require(player.holds(AttrTriple::item(item)) > 0, code::NoTreasureMap);
             player.charge({AttrTriple::item(item, 1)});
             const SlgGrid home = convertKeyToGrid(sideOf(player).pos);
