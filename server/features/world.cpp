@@ -297,7 +297,8 @@ void endLine(World& world, int64_t id, bool inBattle) {
     const WorldLineRecord line = found->second;
     objects.lines.erase(found);
     objects.owners.erase(id);
-    for (const int end : {line.start_pos / 10, line.end_pos / 10}) objects.linesByGrid[converGridKeyToBigGrid(end)].erase(id);
+    for (const int end : {line.start_pos / 10, line.end_pos / 10})
+        objects.linesByGrid[converGridKeyToBigGrid(end)].erase(id);
     s2c_slg_line_change change;
     (inBattle ? change.bat_del_line : change.del_line).push_back(id);
     pushToWatchers(world, line.start_pos / 10, cmd::SlgLineChange, change);
@@ -366,10 +367,8 @@ void beginGathering(Player& player, int team, int key) {
     troop.lineId = 0;
     troop.info.state = SLG_TEAM_STATE::Gatter;
     troop.info.line_state.clear();
-    troop.info.collect_state = {{.pos = key,
-                                 .start_time = collect.start_time,
-                                 .end_time = collect.end_time,
-                                 .opp_info = unitAt(world, key)}};
+    troop.info.collect_state = {
+        {.pos = key, .start_time = collect.start_time, .end_time = collect.end_time, .opp_info = unitAt(world, key)}};
     pushTroop(player, team);
 }
 
@@ -509,7 +508,8 @@ s2c_slg_castle_state worldPosState(Player& player, int op) {
     } else if (op == kRebuild) {
         require(side.castleState == SLG_MY_CASTLE_STATE::Ruins, code::NotRuins);
         side.castleState = SLG_MY_CASTLE_STATE::Nomarl;
-        if (WorldCastleRecord* castle = findIn(objectsOf(player.world).castles, side.pos)) castle->reduce_prosperity = 0;
+        if (WorldCastleRecord* castle = findIn(objectsOf(player.world).castles, side.pos))
+            castle->reduce_prosperity = 0;
         showCastle(player);
     }
     return {.op = op, .state = side.castleState};
@@ -577,8 +577,8 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
         const WorldTroop& defence = troopOf(player, 5);
         require(!defence.info.att_queue.empty(), ResultCode::NoLineUp);
         side.help = {.pos = castleKey, .player_id = ownerId};
-        ownerSide.helpers.push_back({.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player),
-                                     .queue = defence.info});
+        ownerSide.helpers.push_back(
+            {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});
         objectsOf(player.world).helpLines.push_back({.start_pos = side.pos, .end_pos = castleKey});
     }
     player.push(cmd::SlgHelpUpdate, {.help_info = side.help, .helpers = side.helpers});
@@ -683,9 +683,8 @@ FEATURE(World) {
         require(helper && sideOf(*helper).help.player_id == p.uid(), code::NoGarrison);
         helpLeague(*helper, 0, p.uid());
     });
-    on(cmd::SlgSpy, [](Player& p, int key) {
-        require(unitAt(p.world, key).opp_type != SLG_UNIT_TYPE::Empty, code::NoTarget);
-    });
+    on(cmd::SlgSpy,
+       [](Player& p, int key) { require(unitAt(p.world, key).opp_type != SLG_UNIT_TYPE::Empty, code::NoTarget); });
     on(cmd::SlgMonKillInfo, [](Player& p) {
         const WorldSide& side = sideOf(p);
         return s2c_slg_kill_info{.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv};
@@ -768,7 +767,8 @@ FEATURE(World) {
         for (const auto& [grid, bucket] : objectsOf(p.world).castles) {
             for (const auto& [key, castle] : bucket) {
                 if (castle.player_id == p.uid() || (leagueOf(p) != 0 && castle.league_id == leagueOf(p))) {
-                    map.castle_info.push_back({.pos = key, .player_id = castle.player_id, .league_id = castle.league_id});
+                    map.castle_info.push_back(
+                        {.pos = key, .player_id = castle.player_id, .league_id = castle.league_id});
                 }
             }
         }

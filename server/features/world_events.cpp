@@ -320,8 +320,10 @@ FEATURE(WorldEvents) {
     on(cmd::SlgActivity, [](Player& p) { return activityOf(p.world); });
 
     on(cmd::SlgCaveState, [](Player& p) { return caveState(p.world); });
-    on(cmd::SlgCaveDetail, [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
-    on(cmd::SlgCaveConquerors, [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
+    on(cmd::SlgCaveDetail,
+       [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
+    on(cmd::SlgCaveConquerors,
+       [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
     on(cmd::SlgCaveLike, [](Player& p, int landId, int conquerorId) {
         require(WorldFairyLandConfig.contains(landId), code::NoSuchLand);
         WorldKeepsakes& kept = keepsakesOf(p);
@@ -345,7 +347,8 @@ FEATURE(WorldEvents) {
             for (const WorldFairyLandLevyRow* row : *tiers) {
                 const auto& range = row->award_range;
                 const int rank = land.last_conqueror_id;
-                if ((range.size() == 1 && range[0] == rank) || (range.size() == 2 && range[0] <= rank && rank <= range[1])) {
+                if ((range.size() == 1 && range[0] == rank) ||
+                    (range.size() == 2 && range[0] <= rank && rank <= range[1])) {
                     awards = row->award;
                     break;
                 }
@@ -377,8 +380,11 @@ FEATURE(WorldEvents) {
         s2c_slg_invade invade{.round = int(p.world.day() % 5) + 1, .di_state = keepsakesOf(p).invadeState};
         for (Player& other : p.world.players()) {
             if (leagueOf(p) == 0 || leagueOf(other) != leagueOf(p)) continue;
-            invade.member_list.push_back({.player_id = other.uid(), .name = nameOf(other), .dh = rankOf(other),
-                                          .di_state = keepsakesOf(other).invadeState, .pos = sideOf(other).pos});
+            invade.member_list.push_back({.player_id = other.uid(),
+                                          .name = nameOf(other),
+                                          .dh = rankOf(other),
+                                          .di_state = keepsakesOf(other).invadeState,
+                                          .pos = sideOf(other).pos});
         }
         return invade;
     });

@@ -76,9 +76,8 @@ std::string write(const SlgWorldMap& world) {
     for (const auto& [key, placements] : world.element) {
         Value list = Value::list();
         for (const SlgElementPlacement& placement : placements) {
-            list.push(Value::map({{"element_id", placement.element_id},
-                                  {"posX", placement.posX},
-                                  {"posY", placement.posY}}));
+            list.push(
+                Value::map({{"element_id", placement.element_id}, {"posX", placement.posX}, {"posY", placement.posY}}));
         }
         element.set(key, std::move(list));
     }
@@ -112,7 +111,7 @@ SlgRowsByKey buildingsByTile() {
         const int key = convetGridToKey(row.pos.x, row.pos.y);
         if (const auto held = buildings.find(key); held != buildings.end()) {
             printError("SlgFuncBuildingConfig error, map posx = %d, posy = %d，already has building id = %d", row.pos.x,
-                     row.pos.y, held->second->id);
+                       row.pos.y, held->second->id);
         }
         buildings[key] = &row;
     }
@@ -123,7 +122,8 @@ SlgRowsByKey buildingsByCoveredTile() {
     SlgRowsByKey covered;
     for (const SlgFuncBuildingRow& row : SlgFuncBuildingConfig) {
         covered[convetGridToKey(row.pos.x, row.pos.y)] = &row;
-        for (const SlgGrid& offset : row.block) covered[convetGridToKey(row.pos.x + offset.x, row.pos.y + offset.y)] = &row;
+        for (const SlgGrid& offset : row.block)
+            covered[convetGridToKey(row.pos.x + offset.x, row.pos.y + offset.y)] = &row;
     }
     return covered;
 }
@@ -221,7 +221,8 @@ std::map<int, double> soldierPowers() {
     std::map<int, double> powers;
     for (const SlgSoldierRow& row : SlgSoldierConfig) {
         FightAttrs attributes;
-        for (const AttrTriple& attribute : row.add_attr) attributes[E_FIGHT_ATTR(attribute.subtype)] = double(attribute.num);
+        for (const AttrTriple& attribute : row.add_attr)
+            attributes[E_FIGHT_ATTR(attribute.subtype)] = double(attribute.num);
         powers[row.id] = double(calcFightPower(attributes)) / 10000;
     }
     return powers;

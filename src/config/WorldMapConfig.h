@@ -26,9 +26,7 @@ struct WorldAreaRow {
     std::vector<int> area_buff;
     FIELDS(id, sName, desc, icon, dh_limit, start_pos, end_pos, tasks, all_awards, area_buff)
 
-    bool holds(int x, int y) const {
-        return start_pos.x <= x && x <= end_pos.x && start_pos.y <= y && y <= end_pos.y;
-    }
+    bool holds(int x, int y) const { return start_pos.x <= x && x <= end_pos.x && start_pos.y <= y && y <= end_pos.y; }
 };
 
 inline const ConfigTable<WorldAreaRow> WorldAreaConfig{"WorldAreaConfig"};

@@ -35,7 +35,7 @@ TEST_F(WorldTiles, CentresOrdersAndDirections) {
     // A greater y draws in front of any x; on the same y a greater x does.
     EXPECT_GT(calcLayoutZOrder(convetGridToKey(1, 2), SLG_MAP_BASE_ORDER::Actor),
               calcLayoutZOrder(convetGridToKey(400, 1), SLG_MAP_BASE_ORDER::Actor));
-    const std::vector<std::pair<double, int>> directions = {{17.9, 3}, {18, 2},   {90, 1},    {180, 7},
+    const std::vector<std::pair<double, int>> directions = {{17.9, 3}, {18, 2},    {90, 1},  {180, 7},
                                                             {270, 5},  {341.9, 4}, {342, 3}, {-10, 3}};
     for (const auto& [angle, direction] : directions) EXPECT_EQ(calcActor8Dir(angle), direction) << angle;
     EXPECT_EQ(calcGridDistance(convetGridToKey(10, 10), convetGridToKey(13, 17)), 7);
@@ -63,10 +63,9 @@ TEST_F(WorldTiles, TheProjectionLandsTheCornersAndInvertsItself) {
 }
 
 TEST_F(WorldTiles, TheInnermostAreaHoldsATile) {
-    const std::vector<std::tuple<int, int, int>> cases = {{1, 1, 1},     {50, 50, 1},   {51, 51, 2},   {350, 350, 2},
-                                                          {351, 351, 1}, {91, 200, 3},  {180, 180, 6}, {181, 181, 7},
-                                                          {220, 220, 7}, {221, 221, 6}, {221, 200, 6}, {0, 0, 0},
-                                                          {401, 1, 0},   {401, 5, 0}};
+    const std::vector<std::tuple<int, int, int>> cases = {
+        {1, 1, 1},     {50, 50, 1},   {51, 51, 2},   {350, 350, 2}, {351, 351, 1}, {91, 200, 3}, {180, 180, 6},
+        {181, 181, 7}, {220, 220, 7}, {221, 221, 6}, {221, 200, 6}, {0, 0, 0},     {401, 1, 0},  {401, 5, 0}};
     for (const auto& [x, y, area] : cases) EXPECT_EQ(calcGridAreaId(x, y), area) << x << "," << y;
     EXPECT_EQ(WorldAreaConfig.getIds(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(WorldAreaConfig.at(7).sName, "无极之巅");

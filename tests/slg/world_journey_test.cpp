@@ -17,12 +17,10 @@ class WorldJourney : public Journey {
 protected:
     WorldJourney() {
         SlgMapCom& map = *Game.slgMapCom;
-        map.registerNetHandler(cmd::SlgCastleChange, [this](const s2c_slg_castle_change& change) {
-            castleChanges.push_back(change);
-        });
-        map.registerNetHandler(cmd::SlgLineChange, [this](const s2c_slg_line_change& change) {
-            lineChanges.push_back(change);
-        });
+        map.registerNetHandler(cmd::SlgCastleChange,
+                               [this](const s2c_slg_castle_change& change) { castleChanges.push_back(change); });
+        map.registerNetHandler(cmd::SlgLineChange,
+                               [this](const s2c_slg_line_change& change) { lineChanges.push_back(change); });
     }
 
     s2c_slg_map_info watch(int fromX, int fromY, int toX, int toY) {
@@ -51,7 +49,7 @@ TEST_F(WorldJourney, ASecondPlayersCastleAndMarchReachTheWatchingPlayer) {
     const s2c_slg_map_info seen = watch(40, 30, 85, 70);
     EXPECT_THAT(seen.castle_info, Contains(Field(&WorldCastleRecord::pos, home)));
     EXPECT_THAT(seen.castle_info, Contains(testing::AllOf(Field(&WorldCastleRecord::pos, rivalHome),
-                                                           Field(&WorldCastleRecord::player_id, rival.uid()))));
+                                                          Field(&WorldCastleRecord::player_id, rival.uid()))));
     EXPECT_FALSE(seen.monster_info.empty());
 
     // The rival moves next door: the watcher sees the old castle go and the new one come.
@@ -96,9 +94,8 @@ TEST_F(WorldJourney, ATroopMarchesFightsAndComesHome) {
     const int home = slg.getSelfPos();
     const s2c_slg_map_info seen = watch(40, 30, 85, 70);
     ASSERT_FALSE(seen.monster_info.empty());
-    const WorldMonsterRecord target = *std::ranges::min_element(seen.monster_info, {}, [&](const auto& monster) {
-        return calcGridDistance(monster.pos, home);
-    });
+    const WorldMonsterRecord target = *std::ranges::min_element(
+        seen.monster_info, {}, [&](const auto& monster) { return calcGridDistance(monster.pos, home); });
     slg.reqWar(target.pos, 1);
     wait(0.5);
     const SlgTeamInfo marching = slg.getTeamInfo(1);

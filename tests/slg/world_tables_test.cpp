@@ -18,8 +18,8 @@ const SlgSplitePiece& pieceAt(const Derived<SlgSpliteMap>& pieces, int x, int y)
 
 TEST_F(WorldTables, BorderPiecesCycleInFoursFromEachEdgesEnd) {
     using enum SLG_SPLITE_FLIP_TYPE;
-    const std::vector<std::pair<int, std::string>> column = {{350, "2-4"}, {349, "2-3"}, {348, "2-2"}, {347, "2-1"},
-                                                             {346, "2-4"}};
+    const std::vector<std::pair<int, std::string>> column = {
+        {350, "2-4"}, {349, "2-3"}, {348, "2-2"}, {347, "2-1"}, {346, "2-4"}};
     for (const auto& [y, ani] : column) {
         EXPECT_EQ(pieceAt(SlgSpliteGridFlipXMap, 350, y).ani, ani) << y;
         EXPECT_EQ(pieceAt(SlgSpliteGridFlipXMap, 350, y).flip, FlipX);
@@ -75,7 +75,8 @@ TEST_F(WorldTables, SoldierPowerIsOneSoldiersFightPower) {
     SystemParamConfig.substitute(R"({"key": 5, "value": 60000}
 {"key": 6, "value": 30000}
 {"key": 7, "value": 10000})");
-    SlgSoldierConfig.substitute(R"({"id": 0, "lv": 0, "add_attr": [[2, 0, 6800], [2, 1, 1600], [2, 2, 1600], [2, 3, 1600]]})");
+    SlgSoldierConfig.substitute(
+        R"({"id": 0, "lv": 0, "add_attr": [[2, 0, 6800], [2, 1, 1600], [2, 2, 1600], [2, 3, 1600]]})");
     EXPECT_DOUBLE_EQ(SlgSoldierPower->at(0), 2.6);
 }
 

@@ -9,18 +9,18 @@
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LogicCom.h"
+#include "data/TransSceneCom.h"
 #include "lib/TimeEx.h"
+#include "protocol/home.h"
 #include "types/GlobalEvent.h"
 #include "types/HallBuildingType.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
-#include "data/GameCom.h"
-#include "data/TransSceneCom.h"
-#include "protocol/home.h"
 #include "ui/deploy/DeployDB.h"
 #include "ui/mainhall/BuildingData.h"
 #include "ui/mainhall/CCBuildingCom.h"
@@ -152,7 +152,8 @@ void SlgBaseCom::registerHandlers() {
         cmd::SlgNewbieTeamUpdate, [this](const s2c_slg_team_update& update) { onTeamUpdate(update, true); }, kKeep,
         kViews);
     // The contest, the invasion, the treasure hunt and the compass.
-    registerNetHandler(cmd::SlgTreasureBoxNew, [this] { reqTreasureBoxInfo(); }, kKeep, kViews);
+    registerNetHandler(
+        cmd::SlgTreasureBoxNew, [this] { reqTreasureBoxInfo(); }, kKeep, kViews);
     registerNetHandler(
         cmd::SlgTreasureBox,
         [this](const s2c_slg_treasure_box& box) {
@@ -366,9 +367,8 @@ std::optional<int> SlgBaseCom::checkPosIsMyCollect(int key) const {
 }
 
 bool SlgBaseCom::checkAttendentInTeam(int attendantTid) const {
-    return std::ranges::any_of(p_team_info, [&](const auto& entry) {
-        return SlgTeam::checkAttendentInTeam(entry.second, attendantTid);
-    });
+    return std::ranges::any_of(
+        p_team_info, [&](const auto& entry) { return SlgTeam::checkAttendentInTeam(entry.second, attendantTid); });
 }
 
 bool SlgBaseCom::checkHasTeamOutSide() const {
@@ -499,16 +499,14 @@ void SlgBaseCom::onCastleState(const s2c_slg_castle_state& castle) {
 }
 
 void SlgBaseCom::offerRebuild() {
-    Game.logicCom->addCmd({this,
-                           [] {
-                               return Game.uiManager->isOpen(Place::Home) || Game.uiManager->isOpen(Place::WorldMap);
-                           }},
-                          {this, [this] {
-                               if (p_seff_castle_state != SLG_MY_CASTLE_STATE::Ruins) return;
-                               const Task rebuild{this, [this] { reqWorldPosState(1); }};
-                               Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_castle_rebuid"),
-                                                              .destroycallBack = rebuild});
-                           }});
+    Game.logicCom->addCmd(
+        {this, [] { return Game.uiManager->isOpen(Place::Home) || Game.uiManager->isOpen(Place::WorldMap); }},
+        {this, [this] {
+             if (p_seff_castle_state != SLG_MY_CASTLE_STATE::Ruins) return;
+             const Task rebuild{this, [this] { reqWorldPosState(1); }};
+             Game.tinyCom->showModalDialog(
+                 {.content = stringCfgCom.content("slg_castle_rebuid"), .destroycallBack = rebuild});
+         }});
 }
 
 void SlgBaseCom::onHelpUpdate(const s2c_slg_help_update& update) {
