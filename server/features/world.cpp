@@ -31,8 +31,6 @@ constexpr int NothingFound = 31145001;
 
 namespace {
 
-constexpr int kMarchSpeedParam = 107;
-constexpr int kShortestMarchParam = 108;
 constexpr int kMostGrids = 256;
 constexpr int kGatherSeconds = 600;
 constexpr int64_t kProsperity = 10'000;
@@ -158,11 +156,7 @@ std::optional<int> freeTileNear(World& world, int key, int maxArea) {
 // ---- Troops
 
 int walkSeconds(Player& player, int from, int to) {
-    const double tilesPerSecond = systemParam<double>(kMarchSpeedParam) / 10000;
-    const double shortest = systemParam<double>(kShortestMarchParam);
-    const double factor = 10000.0 / double(worldParamsOf(player).expedition_speed + 10000);
-    const double walk = tilesPerSecond > 0 ? calcGridDistance(from, to) / tilesPerSecond * factor : shortest;
-    return int(std::ceil(std::max(shortest, walk)));
+    return calcMarchSeconds(from, to, slgSpeedFactor(worldParamsOf(player).expedition_speed));
 }
 
 WorldTroop& troopOf(Player& player, int team) {

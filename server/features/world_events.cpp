@@ -340,20 +340,7 @@ FEATURE(WorldEvents) {
         SlgCavePlayer& land = found(keepsakesOf(p).lands, landId, code::NoSuchLand);
         require(land.levy_num > 0 && land.last_conqueror_id != 0, code::NoLevy);
         --land.levy_num;
-        const auto* tiers = SlgCaveLevyMap.find(land.fl_level * 10 + landId);
-        AttrList awards;
-        if (tiers && !tiers->empty()) {
-            awards = tiers->front()->award;
-            for (const WorldFairyLandLevyRow* row : *tiers) {
-                const auto& range = row->award_range;
-                const int rank = land.last_conqueror_id;
-                if ((range.size() == 1 && range[0] == rank) ||
-                    (range.size() == 2 && range[0] <= rank && rank <= range[1])) {
-                    awards = row->award;
-                    break;
-                }
-            }
-        }
+        const AttrList awards = caveOutputFor(landId, land.fl_level, land.last_conqueror_id);
         p.grant(awards, E_SOURCE::INIT);
         return s2c_slg_cave_levy{.fairy_land_player = land, .awards = awards};
     });

@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kMarchSpeedParam = 107;
+constexpr int kShortestMarchParam = 108;
 constexpr int kRuinsThresholdParam = 119;
 constexpr int kSoldierActionSetsParam = 143;
 constexpr int kPrivateMinesParam = 233;
@@ -321,4 +323,24 @@ bool checkCastleIsRuins(int64_t reducedProsperity, int64_t totalProsperity) {
     if (totalProsperity <= 0) return true;
     const double remaining = double(totalProsperity - reducedProsperity) / double(totalProsperity);
     return remaining < systemParam<double>(kRuinsThresholdParam) / 100;
+}
+
+int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor) {
+    const double tilesPerSecond = systemParam<double>(kMarchSpeedParam) / 10000;
+    const double shortest = systemParam<double>(kShortestMarchParam);
+    const int distance = calcGridDistance(fromKey, toKey);
+    const double walk = tilesPerSecond > 0 ? distance / tilesPerSecond * expeditionFactor : shortest;
+    return int(std::ceil(std::max(shortest, walk)));
+}
+
+AttrList caveOutputFor(int landId, int level, std::optional<int> rank) {
+    const auto* rows = SlgCaveLevyMap.find(level * 10 + landId);
+    if (!rows || rows->empty()) return {};
+    if (!rank || *rank <= 0) return rows->front()->award;
+    for (const WorldFairyLandLevyRow* row : *rows) {
+        const std::vector<int>& range = row->award_range;
+        if (range.size() == 1 && range[0] == *rank) return row->award;
+        if (range.size() == 2 && range[0] <= *rank && *rank <= range[1]) return row->award;
+    }
+    return rows->front()->award;
 }

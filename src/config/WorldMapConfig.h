@@ -287,5 +287,15 @@ int calcGridAreaIdByKey(int key);
 int tranSoldLvToActionIdx(int soldierLevel);
 /// "run-1" and the like; absent for an action outside `SLG_SOLDIER_ATCION`.
 std::optional<std::string> getActionNameByType(int action, int soldierLevel, std::optional<double> angle = {});
+/// 10000 / (bonus + 10000): a bonus in 1/10000 as a factor on time.
+constexpr double slgSpeedFactor(int64_t bonus) {
+    return 10000.0 / double(bonus + 10000);
+}
+/// Seconds of a march between two tiles: distance ÷ (parameter 107 ÷ 10000) × the march factor, rounded up, and
+/// never less than parameter 108.
+int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor);
+/// What a conquered fairy land of that level yields to a rank: the first levy row whose range holds it, or the first
+/// row when the rank is absent, 0 or less, or in no range.
+AttrList caveOutputFor(int landId, int level, std::optional<int> rank);
 /// A castle is ruins when its total prosperity is 0 or less, or its remaining share is below parameter 119 percent.
 bool checkCastleIsRuins(int64_t reducedProsperity, int64_t totalProsperity);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/WorldMapConfig.h"
 #include "server/features/home.h"
 #include "server/features/world.h"
 #include "support/Journey.h"
@@ -76,8 +77,8 @@ TEST_F(WorldJourney, ASecondPlayersCastleAndMarchReachTheWatchingPlayer) {
     const WorldLineRecord& line = lineChanges.back().line_info.front();
     EXPECT_EQ(line.player_id, rival.uid());
     EXPECT_EQ(line.end_pos / 10, home);
-    const double factor = 10000.0 / double(server::worldParamsOf(server.player("rival2")).expedition_speed + 10000);
-    EXPECT_EQ(line.end_time - line.start_time, std::ceil(std::max(5.0, calcGridDistance(target, home) / 0.2 * factor)));
+    const double factor = slgSpeedFactor(server::worldParamsOf(server.player("rival2")).expedition_speed);
+    EXPECT_EQ(line.end_time - line.start_time, calcMarchSeconds(target, home, factor));
     EXPECT_TRUE(slg.isBeAttack());
     ASSERT_EQ(slg.getBeAckInfo().size(), 1u);
     EXPECT_EQ(slg.getBeAckInfo().front().id, 0);

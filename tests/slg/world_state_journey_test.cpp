@@ -213,3 +213,47 @@ TEST_F(WorldState, LogoutLeavesNothingForTheNextAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NoviceWorld : Journey {
+    NoviceWorld() : Journey("novice") {}
+};
+
+TEST_F(NoviceWorld, PlacingTheCastleSilencesTheNextMoveAndOnlyThat) {
+    SlgBaseCom& slg = *Game.slgCom;
+    ASSERT_EQ(slg.getSelfCastleState(), SLG_MY_CASTLE_STATE::NotInit);
+    int placed = 0;
+    EXPECT_EQ(slg.reqInitWorlCastle(Task(this, [&] { ++placed; })), true);
+    EXPECT_TRUE(slg.isPlacingCastle());
+    wait(0.2);
+    EXPECT_EQ(placed, 1);
+    EXPECT_FALSE(slg.isPlacingCastle());
+    ASSERT_NE(slg.getSelfPos(), 0);
+    EXPECT_EQ(slg.getSelfCastleState(), SLG_MY_CASTLE_STATE::Nomarl);
+    EXPECT_THAT(toasts(), Not(Contains(testing::HasSubstr("洞府已迁至"))));
+
+    // Placed once, it runs the callback at once and asks nothing.
+    const size_t asked = server.received(cmd::SlgWorldPosState).size();
+    EXPECT_EQ(slg.reqInitWorlCastle(Task(this, [&] { ++placed; })), std::nullopt);
+    EXPECT_EQ(placed, 2);
+    wait(0.2);
+    EXPECT_EQ(server.received(cmd::SlgWorldPosState).size(), asked);
+
+    // A refused move changes nothing; a granted one is told and its tile kept.
+    const int home = slg.getSelfPos();
+    slg.reqMoveCastle(home);
+    wait(0.2);
+    EXPECT_EQ(slg.getSelfPos(), home);
+    grant({{E_CURRENCY_ATTR::GOLD, 500}});
+    const SlgGrid tile = convertKeyToGrid(home);
+    for (int dx = 2; dx < 12 && slg.getSelfPos() == home; ++dx) {
+        slg.reqMoveCastle(convetGridToKey(tile.x - dx, tile.y));
+        wait(0.2);
+    }
+    ASSERT_NE(slg.getSelfPos(), home);
+    const SlgGrid moved = convertKeyToGrid(slg.getSelfPos());
+    EXPECT_THAT(toasts(), Contains(formatText("洞府已迁至（%s，%s）", moved.x, moved.y)));
+}
+
+}  // namespace

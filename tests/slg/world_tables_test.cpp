@@ -93,6 +93,19 @@ TEST_F(WorldTables, FairyLandTiersAndFootprints) {
     EXPECT_EQ(*SlgSpecialGridSize, (std::map<int, int>{{148198, 3}, {194114, 3}, {194314, 3}, {274194, 3}}));
 }
 
+TEST_F(WorldTables, ALandsOutputGoesByTheRanksRange) {
+    WorldFairyLandLevyConfig.substitute(R"({"id": 1011, "award_range": [1], "award": [[1, 0, 30]]}
+{"id": 2011, "award_range": [2, 3], "award": [[1, 0, 20]]}
+{"id": 3011, "award_range": [4, 10], "award": [[1, 0, 10]]})");
+    const auto gold = [](const AttrList& awards) { return awards.empty() ? -1 : awards.front().num; };
+    EXPECT_EQ(gold(caveOutputFor(1, 1, 5)), 10);
+    EXPECT_EQ(gold(caveOutputFor(1, 1, 3)), 20);
+    EXPECT_EQ(gold(caveOutputFor(1, 1, 0)), 30);
+    EXPECT_EQ(gold(caveOutputFor(1, 1, std::nullopt)), 30);
+    EXPECT_EQ(gold(caveOutputFor(1, 1, 11)), 30);
+    EXPECT_EQ(gold(caveOutputFor(2, 1, 1)), -1);
+}
+
 TEST_F(WorldTables, FunctionBuildingsCoverTheirBlocksAndALaterOneOnATileWins) {
     EXPECT_TRUE(SlgFuncBuildingMap->empty());
     SlgFuncBuildingConfig.substitute(R"({"id": 1, "pos": [10, 10], "block": [[-1, 0], [0, -1]]}

@@ -35,16 +35,11 @@ GAME_MODULE(SlgBaseCom)
 namespace {
 
 constexpr double kTickSeconds = 0.25;
-constexpr int kMarchSpeedParam = 107;
-constexpr int kShortestMarchParam = 108;
 constexpr int kFavoriteLimitParam = 130;
 constexpr int kNewPlayerCaveLevelParam = 238;
 constexpr int kLineupPositions = 5;
 constexpr int kTalismanSlots = 3;
 
-constexpr double speedFactor(int64_t bonus) {
-    return 10000.0 / double(bonus + 10000);
-}
 constexpr double gainFactor(int64_t bonus) {
     return double(10000 + bonus) / 10000.0;
 }
@@ -55,9 +50,9 @@ constexpr double gainFactor(int64_t bonus) {
 
 SlgParams SlgParams::fromWire(const s2c_slg_params& wire) {
     SlgParams params;
-    params.build_speed = speedFactor(wire.build_speed);
-    params.tech_speed = speedFactor(wire.tech_speed);
-    params.expedition_speed = speedFactor(wire.expedition_speed);
+    params.build_speed = slgSpeedFactor(wire.build_speed);
+    params.tech_speed = slgSpeedFactor(wire.tech_speed);
+    params.expedition_speed = slgSpeedFactor(wire.expedition_speed);
     params.loading = gainFactor(wire.loading);
     for (const SlgIdValue& entry : wire.collect_speed) {
         const auto kind = entry.id == 0 ? E_ROLE_ATTR_TYPE::ASSETS : E_ROLE_ATTR_TYPE::RESOURCE;
@@ -306,11 +301,7 @@ double SlgBaseCom::calcCollectSpeed(const AttrTriple& baseSpeed) const {
 }
 
 int SlgBaseCom::calcWorldLineWalkTime(int fromKey, int toKey) const {
-    const double tilesPerSecond = systemParam<double>(kMarchSpeedParam) / 10000;
-    const double shortest = systemParam<double>(kShortestMarchParam);
-    const int distance = calcGridDistance(fromKey, toKey);
-    const double walk = tilesPerSecond > 0 ? distance / tilesPerSecond * p_params.expedition_speed : shortest;
-    return int(std::ceil(std::max(shortest, walk)));
+    return calcMarchSeconds(fromKey, toKey, p_params.expedition_speed);
 }
 
 std::pair<bool, int> SlgBaseCom::checkIsNewPlayerState() const {

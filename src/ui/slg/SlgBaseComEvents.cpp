@@ -178,17 +178,8 @@ const s2c_slg_cave_supply* SlgBaseCom::getCaveSupplyInfo(int landId) const {
 }
 
 AttrList SlgBaseCom::getCaveOutput(int landId, int level) const {
-    const auto* rows = SlgCaveLevyMap.find(level * 10 + landId);
-    if (!rows || rows->empty()) return {};
     const SlgCavePlayer* mine = getCaveMyCaveInfo(landId);
-    if (!mine || mine->last_conqueror_id <= 0) return rows->front()->award;
-    const int rank = mine->last_conqueror_id;
-    for (const WorldFairyLandLevyRow* row : *rows) {
-        const std::vector<int>& range = row->award_range;
-        if (range.size() == 1 && range[0] == rank) return row->award;
-        if (range.size() == 2 && range[0] <= rank && rank <= range[1]) return row->award;
-    }
-    return rows->front()->award;
+    return caveOutputFor(landId, level, mine ? std::optional(mine->last_conqueror_id) : std::nullopt);
 }
 
 bool SlgBaseCom::checkInCaveOpenDay() const {
