@@ -8,6 +8,7 @@
 #include "protocol/result_code.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
+#include "server/features/social.h"
 #include "server/features/world.h"
 
 namespace server {
@@ -269,6 +270,11 @@ FEATURE(WorldEvents) {
         p.push(cmd::SlgFavoritesChange, {.list = {record}});
     });
 
+    on(cmd::SlgFavoriteShare, [](Player& p, E_CHAT_CHANNEL channel, int key) {
+        const SlgGrid tile = convertKeyToGrid(key);
+        require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, ResultCode::Failed);
+        sayInChat(p, channel, "快来这里：[1]", {{E_CONTENT_TYPE::SLG_POS, {std::to_string(key)}}});
+    });
     on(cmd::SlgTreasureBox, [](Player& p) { return s2c_slg_treasure_box{.awards = keepsakesOf(p).worldBox}; });
     on(cmd::SlgTreasureBoxGain, [](Player& p) {
         AttrList& box = keepsakesOf(p).worldBox;

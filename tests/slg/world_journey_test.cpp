@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "server/features/home.h"
 #include "server/features/world.h"
 #include "support/Journey.h"
+#include "types/ChatType.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 using testing::Contains;
 using testing::Field;
+using testing::Not;
 
 /// The demo player watches the land around the castle, as the map does, and notes what the world pushes.
 class WorldJourney : public Journey {
@@ -113,6 +116,21 @@ TEST_F(WorldJourney, ATroopMarchesFightsAndComesHome) {
     wait(0.5);
     EXPECT_EQ(slg.getTeamInfo(1).state, SLG_TEAM_STATE::Idle);
     EXPECT_THAT(toasts(), Contains(testing::HasSubstr("已回城")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldJourney, ATileIsSharedOnlyWhenTheServerTakesIt) {
+    const std::string shared = stringCfgCom.content("share_tips_2");
+    Game.slgCom->reqFavoriteShare(int(E_CHAT_CHANNEL::CN_WORLD), 0);
+    wait(0.2);
+    EXPECT_THAT(toasts(), Not(Contains(shared)));
+    Game.slgCom->reqFavoriteShare(int(E_CHAT_CHANNEL::CN_WORLD), 61050);
+    wait(0.2);
+    EXPECT_THAT(toasts(), Contains(shared));
+    EXPECT_EQ(server.received(cmd::SlgFavoriteShare).back(), Value::list({0, 61050}));
 }
 
 }  // namespace

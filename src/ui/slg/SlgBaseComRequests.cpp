@@ -149,8 +149,10 @@ void SlgBaseCom::reqAddFavorite(const FavoriteEdit& edit) {
 }
 
 void SlgBaseCom::reqFavoriteShare(int channel, int key) {
-    request(cmd::SlgFavoriteShare, {channel, key},
-            [](const CodeReply&) { Game.tipMsg(stringCfgCom.content("share_tips_2")); });
+    // A refused share must not say that it was shared.
+    request(cmd::SlgFavoriteShare, {channel, key}, [](const CodeReply& reply) {
+        if (reply.code == 0) Game.tipMsg(stringCfgCom.content("share_tips_2"));
+    });
 }
 
 void SlgBaseCom::reqShareWarReportOrSpy(int channel, int64_t mailId) {
