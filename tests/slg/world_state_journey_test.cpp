@@ -6,6 +6,8 @@
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/deploy/DeployDB.h"
 #include "ui/slg/SlgBaseCom.h"
 
 namespace {
@@ -57,6 +59,22 @@ TEST_F(WorldState, TheScriptedAttacksTroopsIgnoreOrdinaryUpdatesUntilItEnds) {
     push(cmd::SlgNewbieTeamUpdate, {});
     push(cmd::SlgTeamUpdate, {.queue = {troop(1, SLG_TEAM_STATE::Idle)}});
     EXPECT_EQ(slg().getTeamInfo(1).state, SLG_TEAM_STATE::Idle);
+}
+
+TEST_F(WorldState, AnEditableTroopWithAnEmptyPlaceIsRedWhileAttendantsAreFree) {
+    ASSERT_TRUE(slg().checkTeamOpen(1));
+    ASSERT_FALSE(Game.attendantDB->getAttendantsList().empty());
+    Overheard<> red(GlobalEvent::SLG_TEAM_DEPLOY_RED_DOT);
+    push(cmd::SlgTeamUpdate, {.queue = {troop(1, SLG_TEAM_STATE::Idle)}});
+    EXPECT_TRUE(slg().isTeamDeployRed(1));
+    EXPECT_EQ(Game.deployDB->getDeploySLGList(1).pos, std::vector<int>(5, 0));
+    red.take();
+    push(cmd::SlgTeamUpdate, {.queue = {troop(1, SLG_TEAM_STATE::Atk)}});
+    EXPECT_FALSE(slg().isTeamDeployRed(1));
+    EXPECT_EQ(red.take(), 1u);
+    push(cmd::SlgTeamUpdate, {.queue = {troop(1, SLG_TEAM_STATE::Atk)}});
+    EXPECT_EQ(red.take(), 0u);
+    EXPECT_FALSE(slg().isTeamDeployRed(4)) << "a locked or unknown troop is never red";
 }
 
 TEST_F(WorldState, ParametersAreConvertedAndTheirEventsFollowTheChanges) {
