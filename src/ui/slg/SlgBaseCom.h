@@ -245,6 +245,10 @@ public:
     void openEnemyComeUi(int attackedTeam, const UnitInfo& target);
     void openMonInvadeUi();
     void openPreciousMineTips(int mineId);
+    /// The question of a treasure event, after the treasure dialog when the event has just been found.
+    void openTreasureQuestionView(int eventType, int questionId, bool introFirst);
+    /// The guardian of a treasure spot, fought in that dungeon.
+    void openTreasureGuardianView(int dungeonId);
 
     // ---- Minimap display choices, which outlast a logout
     bool p_tinyMapShowLeague = true;

@@ -359,9 +359,7 @@ void SlgBaseCom::onTreasureEventTrigger(int eventId, int questionId, bool fresh)
     };
     switch (event->type) {
         case TREASURE_EVENT_TYPE::CHOICE_QUES2:
-        case TREASURE_EVENT_TYPE::CHOICE_QUES3:
-            notYetBuiltOpener(fresh ? "CCSlgTreasureIntro::open" : "CCSlgTreasureQuestion::open");
-            break;
+        case TREASURE_EVENT_TYPE::CHOICE_QUES3: openTreasureQuestionView(int(event->type), questionId, fresh); break;
         case TREASURE_EVENT_TYPE::DROP_BOX:
             notice(stringCfgCom.contentfmt("slg_treasure_tips5", kTreasureNoticeMinutes, areaName()));
             break;
@@ -371,7 +369,7 @@ void SlgBaseCom::onTreasureEventTrigger(int eventId, int questionId, bool fresh)
                                            monster ? monster->name : std::string(), areaName()));
             break;
         }
-        case TREASURE_EVENT_TYPE::KILL_MON: notYetBuiltOpener("CCSlgTreasureGuardian::open"); break;
+        case TREASURE_EVENT_TYPE::KILL_MON: openTreasureGuardianView(questionId); break;
         default: break;
     }
 }
@@ -448,6 +446,14 @@ void SlgBaseCom::showSlgBeAttackView() {
 void SlgBaseCom::showCaveLogNotify(const s2c_slg_cave_log& /*log*/) {
     if (!Game.uiManager->isOpen(Place::WorldMap)) return;
     notYetBuilt("SlgBaseCom::showCaveLogNotify");
+}
+
+void SlgBaseCom::openTreasureQuestionView(int /*eventType*/, int /*questionId*/, bool /*introFirst*/) {
+    notYetBuiltOpener("SlgBaseCom::openTreasureQuestionView");
+}
+
+void SlgBaseCom::openTreasureGuardianView(int /*dungeonId*/) {
+    notYetBuiltOpener("SlgBaseCom::openTreasureGuardianView");
 }
 
 void SlgBaseCom::openEnemyComeUi(int /*attackedTeam*/, const UnitInfo& /*target*/) {
