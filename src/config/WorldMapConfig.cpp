@@ -260,6 +260,15 @@ std::map<int, SlgPrivateRow> privateObjects() {
     return rows;
 }
 
+template <SLG_PRIVATE_OBJ_TYPE Kind>
+std::set<int> privateIds() {
+    std::set<int> ids;
+    for (const auto& [guide, row] : *SlgPrivateConfig) {
+        if (row.kind == Kind) ids.insert(row.objectId);
+    }
+    return ids;
+}
+
 }  // namespace
 
 const Derived<SlgRowsByKey> SlgFuncBuildingMap{buildingsByTile};
@@ -276,6 +285,8 @@ const Derived<std::map<int, std::vector<const WorldFairyLandLevyRow*>>> SlgCaveL
 const Derived<std::map<int, std::vector<const WorldFairyLandAwardRow*>>> SlgCaveAwardMap{awardTiers};
 const Derived<std::map<int, int>> SlgSpecialGridSize{fairyLandSizes};
 const Derived<std::map<int, SlgPrivateRow>> SlgPrivateConfig{privateObjects};
+const Derived<std::set<int>> SlgPrivateMine{privateIds<SLG_PRIVATE_OBJ_TYPE::MINE>};
+const Derived<std::set<int>> SlgPrivateMonster{privateIds<SLG_PRIVATE_OBJ_TYPE::MONSTER>};
 
 int getMineMinLv(int mineType, int areaId) {
     const auto* areas = SlgMineAreaMinLv.find(mineType);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "config/ConfigTable.h"
@@ -274,6 +275,9 @@ struct SlgPrivateRow {
     int objectId = 0;
 };
 extern const Derived<std::map<int, SlgPrivateRow>> SlgPrivateConfig;
+/// The ids of the private mines and monsters, which the world search and the decor treat as the player's own.
+extern const Derived<std::set<int>> SlgPrivateMine;
+extern const Derived<std::set<int>> SlgPrivateMonster;
 
 /// 0 when the kind has no rows; otherwise the lowest level in that area, or 0 when it has none there.
 int getMineMinLv(int mineType, int areaId);

@@ -106,6 +106,15 @@ TEST_F(WorldTables, ALandsOutputGoesByTheRanksRange) {
     EXPECT_EQ(gold(caveOutputFor(2, 1, 1)), -1);
 }
 
+TEST_F(WorldTables, PrivateObjectsComeFromTheirParameters) {
+    SystemParamConfig.substitute(R"({"key": 233, "value": [[10021, 1101]]}
+{"key": 234, "value": [[10022, 10101], [10023, 10102]]})");
+    EXPECT_EQ(SlgPrivateConfig->at(10021).kind, SLG_PRIVATE_OBJ_TYPE::MINE);
+    EXPECT_EQ(SlgPrivateConfig->at(10023).objectId, 10102);
+    EXPECT_EQ(*SlgPrivateMine, std::set<int>{1101});
+    EXPECT_EQ(*SlgPrivateMonster, (std::set<int>{10101, 10102}));
+}
+
 TEST_F(WorldTables, FunctionBuildingsCoverTheirBlocksAndALaterOneOnATileWins) {
     EXPECT_TRUE(SlgFuncBuildingMap->empty());
     SlgFuncBuildingConfig.substitute(R"({"id": 1, "pos": [10, 10], "block": [[-1, 0], [0, -1]]}
