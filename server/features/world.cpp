@@ -45,11 +45,16 @@ constexpr int64_t kRivalGuild = 9002;
 constexpr int kRivalAttendant = 2110;
 
 template <class Record>
-Record* findIn(Buckets<Record>& buckets, int key) {
+const Record* findIn(const Buckets<Record>& buckets, int key) {
     const auto bucket = buckets.find(converGridKeyToBigGrid(key));
     if (bucket == buckets.end()) return nullptr;
     const auto record = bucket->second.find(key);
     return record == bucket->second.end() ? nullptr : &record->second;
+}
+
+template <class Record>
+Record* findIn(Buckets<Record>& buckets, int key) {
+    return const_cast<Record*>(findIn(std::as_const(buckets), key));
 }
 
 template <class Record>
@@ -78,7 +83,7 @@ int footprintOf(const WorldCaveRecord& cave) {
 
 /// Whether an object of the buckets covers the tile; footprints reach at most two tiles back from their anchors.
 template <class Record>
-bool covers(Buckets<Record>& buckets, int key) {
+bool covers(const Buckets<Record>& buckets, int key) {
     const SlgGrid tile = convertKeyToGrid(key);
     for (int dx = 0; dx <= 2; ++dx) {
         for (int dy = 0; dy <= 2; ++dy) {
@@ -93,7 +98,7 @@ bool isFreeTile(World& world, int key) {
     const SlgGrid tile = convertKeyToGrid(key);
     if (tile.x < 1 || tile.y < 1 || tile.x > SlgMapGridCnt || tile.y > SlgMapGridCnt) return false;
     if (SlgWorldMapConfig->getBlock(key)) return false;
-    WorldObjects& objects = objectsOf(world);
+    const WorldObjects& objects = readObjects(world);
     return !findIn(objects.castles, key) && !covers(objects.mines, key) && !covers(objects.monsters, key) &&
            !covers(objects.caves, key);
 }
@@ -103,8 +108,8 @@ int64_t castleLevelOf(Player& player) {
 }
 
 WorldCastleRecord castleRecordOf(Player& player) {
-    const WorldSide& side = sideOf(player);
-    const WorldCastleRecord* held = findIn(objectsOf(player.world).castles, side.pos);
+    const WorldSide& side = readSide(player);
+    const WorldCastleRecord* held = findIn(readObjects(player.world).castles, side.pos);
     WorldCastleRecord castle = held ? *held : WorldCastleRecord{.totle_prosperity = kProsperity};
     castle.pos = side.pos;
     castle.player_id = player.uid();
@@ -183,16 +188,16 @@ int endOf(int key, int size) {
     return key * 10 + size;
 }
 
-int sizeAt(World& world, int key) {
-    WorldObjects& objects = objectsOf(world);
+int sizeAt(const World& world, int key) {
+    const WorldObjects& objects = readObjects(world);
     if (const WorldMonsterRecord* monster = findIn(objects.monsters, key)) return footprintOf(*monster);
     if (const WorldMineRecord* mine = findIn(objects.mines, key)) return footprintOf(*mine);
     if (const WorldCaveRecord* cave = findIn(objects.caves, key)) return footprintOf(*cave);
     return findIn(objects.castles, key) ? 1 : 0;
 }
 
-UnitInfo unitAt(World& world, int key) {
-    WorldObjects& objects = objectsOf(world);
+UnitInfo unitAt(const World& world, int key) {
+    const WorldObjects& objects = readObjects(world);
     UnitInfo unit{.pos = key};
     if (const WorldMonsterRecord* monster = findIn(objects.monsters, key)) {
         const WorldMonsterRow* row = WorldMonsterConfig.find(monster->npc_id);
@@ -219,8 +224,8 @@ UnitInfo unitAt(World& world, int key) {
 /// The attacks now heading for a player's castle or troops.
 s2c_slg_be_ack attacksOn(Player& player) {
     s2c_slg_be_ack attacks;
-    const WorldSide& side = sideOf(player);
-    const WorldObjects& objects = objectsOf(player.world);
+    const WorldSide& side = readSide(player);
+    const WorldObjects& objects = readObjects(player.world);
     for (const auto& [id, line] : objects.lines) {
         if (line.state != SLG_WORLD_LINE_STATE::Atk || objects.owners.at(id).uid == player.uid()) continue;
         const int target = line.end_pos / 10;
@@ -233,18 +238,18 @@ s2c_slg_be_ack attacksOn(Player& player) {
             }
         }
         if (!attacked) continue;
-        Player& attacker = player.world.player(objects.owners.at(id).uid);
+        const Player& attacker = player.world.player(objects.owners.at(id).uid);
         attacks.info.push_back({.id = *attacked,
                                 .ack_time = line.end_time,
                                 .ack_start_time = line.start_time,
-                                .unit_info = unitAt(player.world, sideOf(attacker).pos)});
+                                .unit_info = unitAt(player.world, readSide(attacker).pos)});
     }
     return attacks;
 }
 
 void tellTheAttacked(World& world, int target) {
     for (Player& player : world.players()) {
-        if (player.isOnline() && sideOf(player).pos == target) player.push(cmd::SlgBeAck, attacksOn(player));
+        if (player.isOnline() && readSide(player).pos == target) player.push(cmd::SlgBeAck, attacksOn(player));
     }
 }
 
@@ -528,7 +533,7 @@ void moveCastle(Player& player, int key) {
 s2c_slg_map_info mapInfo(Player& player, const std::vector<int>& grids) {
     require(int(grids.size()) <= kMostGrids, code::TooManyGrids);
     sideOf(player).listened = grids;
-    WorldObjects& objects = objectsOf(player.world);
+    const WorldObjects& objects = readObjects(player.world);
     s2c_slg_map_info info;
     std::set<int64_t> lines;
     for (const int grid : grids) {
@@ -646,6 +651,14 @@ WorldObjects& objectsOf(World& world) {
 }
 
 WorldSide& sideOf(Player& player) {
+    return player.state<WorldSide>();
+}
+
+const WorldObjects& readObjects(const World& world) {
+    return world.state<WorldObjects>();
+}
+
+const WorldSide& readSide(const Player& player) {
     return player.state<WorldSide>();
 }
 

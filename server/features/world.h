@@ -64,8 +64,12 @@ struct WorldSide {
     FIELDS(castleState, pos, areaMax, troops, help, helpers, killed, killLv, favorites, listened, reports)
 };
 
+/// For changing: the first change of a request copies the record, so that a refusal can undo it.
 WorldObjects& objectsOf(World& world);
 WorldSide& sideOf(Player& player);
+/// For reading, which copies nothing.
+const WorldObjects& readObjects(const World& world);
+const WorldSide& readSide(const Player& player);
 
 /// Pushes to every online player whose subscription holds the big grid of that tile.
 template <class Reply>
@@ -73,7 +77,7 @@ void pushToWatchers(World& world, int key, const Command<Reply>& command, const 
     const int grid = converGridKeyToBigGrid(key);
     for (Player& player : world.players()) {
         if (!player.isOnline()) continue;
-        const std::vector<int>& listened = sideOf(player).listened;
+        const std::vector<int>& listened = readSide(player).listened;
         if (std::ranges::find(listened, grid) != listened.end()) player.push(command, record);
     }
 }
