@@ -137,6 +137,32 @@ TEST_F(WorldState, SpecialCountsMergeByArea) {
     EXPECT_EQ(slg().getSpecialInfo().monster_ids, std::vector<int>{20103});
 }
 
+TEST_F(WorldState, OnlyLandsOfTheOpenSetFollowTheRound) {
+    NotifiedView& view = openView<NotifiedView>();
+    push(cmd::SlgCaveState, {.round = 2, .fl_state = SLG_CAVE_OPEN_STATE::Preview, .open_list = {1, 3}});
+    EXPECT_EQ(view.take(GlobalEvent::SLG_CAVE_STATE_CHANGE), 1u);
+    EXPECT_EQ(slg().getCaveOpenState(1), SLG_CAVE_OPEN_STATE::Preview);
+    EXPECT_EQ(slg().getCaveOpenState(2), SLG_CAVE_OPEN_STATE::NotOpen);
+    push(cmd::SlgCaveState, {.round = 2, .fl_state = SLG_CAVE_OPEN_STATE::Open, .open_list = {1, 3}});
+    EXPECT_TRUE(slg().checkCaveOpen(3));
+    EXPECT_EQ(slg().getCaveOpenState(4), SLG_CAVE_OPEN_STATE::NotOpen);
+    EXPECT_EQ(slg().getCaveTurn(), 2);
+}
+
+TEST_F(WorldState, TheNextOutputIsTheNextOfTheDaysThreeTimes) {
+    // The outputs come at 08:00, 12:00 and 18:00 UTC+8; after the last, the next is 00:01 tomorrow.
+    const double midnight = double(TimeUtil.getZeroTime());
+    double atNoon = midnight + 43200 - now();
+    if (atNoon < 0) atNoon += server::World::kSecondsPerDay;
+    passTime(atNoon);
+    const double noon = double(TimeUtil.getZeroTime()) + 43200;
+    EXPECT_NEAR(slg().getCaveNextOutputTime(), noon + 21600 - now(), 0.001);
+    EXPECT_NEAR(slg().getCaveNextOutputTime(), 21600, 2);
+    EXPECT_NEAR(slg().getCaveNextOutputTime(true), double(TimeUtil.getZeroTime()) + 86400 + 60 - now(), 0.001);
+    passTime(21600 + 10);
+    EXPECT_NEAR(slg().getCaveNextOutputTime(), double(TimeUtil.getZeroTime()) + 86400 + 60 - now(), 0.001);
+}
+
 TEST_F(WorldState, IncomingAttacksAreCountedDownAndAnnouncedOnce) {
     NotifiedView& view = openView<NotifiedView>();
     const double t = now();
