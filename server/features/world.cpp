@@ -160,9 +160,13 @@ std::optional<int> freeTileNear(World& world, int key, int maxArea) {
 
 // ---- Troops
 
+}  // namespace
+
 int walkSeconds(Player& player, int from, int to) {
     return calcMarchSeconds(from, to, slgSpeedFactor(worldParamsOf(player).expedition_speed));
 }
+
+namespace {}  // namespace
 
 WorldTroop& troopOf(Player& player, int team) {
     WorldTroop& troop = sideOf(player).troops[team];
@@ -180,9 +184,13 @@ WorldTroop& troopOf(Player& player, int team) {
     return troop;
 }
 
+namespace {}  // namespace
+
 void pushTroop(Player& player, int team) {
     player.push(cmd::SlgTeamUpdate, {.queue = {troopOf(player, team).info}});
 }
+
+namespace {
 
 int endOf(int key, int size) {
     return key * 10 + size;

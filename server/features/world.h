@@ -71,6 +71,13 @@ WorldSide& sideOf(Player& player);
 const WorldObjects& readObjects(const World& world);
 const WorldSide& readSide(const Player& player);
 
+/// A troop as it stands, its attendants read from its line-up.
+WorldTroop& troopOf(Player& player, int team);
+/// Tells the owner of a change of its troop (31120).
+void pushTroop(Player& player, int team);
+/// The seconds of the player's march between two tiles.
+int walkSeconds(Player& player, int from, int to);
+
 /// Pushes to every online player whose subscription holds the big grid of that tile.
 template <class Reply>
 void pushToWatchers(World& world, int key, const Command<Reply>& command, const std::type_identity_t<Reply>& record) {

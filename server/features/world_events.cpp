@@ -29,6 +29,7 @@ constexpr int NoSuchLand = 31301001;
 constexpr int SupplySoldOut = 31322001;
 constexpr int NoLevy = 31351001;
 constexpr int NoPrivateObject = 31261001;
+constexpr int TroopBusy = 31101001;
 }  // namespace code
 
 namespace {
@@ -70,6 +71,83 @@ struct WorldKeepsakes {
     FIELDS(treasure, event, boxesToday, boxDay, worldBox, mineTracks, monsterTracks, trackDay, liked, likedDay, lands,
            supplyBought, invadeState)
 };
+
+/// The objects that a new player's guide places for that player alone, and the troops marching on them.
+struct PrivateWorld {
+    std::map<int, WorldMonsterRecord> monsters;
+    std::map<int, WorldMineRecord> mines;
+    /// Line id → the troop on it; lines end at their target, or at home when `back`.
+    struct March {
+        int team = 0;
+        int target = 0;
+        double end_time = 0;
+        bool back = false;
+        FIELDS(team, target, end_time, back)
+    };
+    std::map<int64_t, March> marches;
+    FIELDS(monsters, mines, marches)
+};
+
+void startPrivateMarch(Player& player, int team, int from, int to, bool back) {
+    const double now = double(player.world.now());
+    const int64_t id = player.world.newId();
+    const double end = now + walkSeconds(player, from, to);
+    player.state<PrivateWorld>().marches[id] = {
+        .team = team, .target = back ? from : to, .end_time = end, .back = back};
+    WorldTroop& troop = troopOf(player, team);
+    troop.info.state = back ? SLG_TEAM_STATE::Back : SLG_TEAM_STATE::Atk;
+    troop.info.line_state = {
+        {.start_time = now, .end_time = end, .opp_info = {.opp_type = SLG_UNIT_TYPE::Monster, .pos = to}}};
+    pushTroop(player, team);
+    player.push(cmd::SlgPrivateObjects,
+                {.line_info = {{.id = id,
+                                .start_pos = from * 10 + 1,
+                                .end_pos = to * 10 + 1,
+                                .start_time = now,
+                                .end_time = end,
+                                .state = back ? SLG_WORLD_LINE_STATE::FightBack : SLG_WORLD_LINE_STATE::Atk,
+                                .line_type = back ? 2 : 1,
+                                .player_id = player.uid()}}});
+}
+
+/// A private march that has arrived: the monster falls to any troop, a mine yields at once; then the troop comes home.
+void arrivePrivately(Player& player, int64_t id) {
+    PrivateWorld& world = player.state<PrivateWorld>();
+    const PrivateWorld::March march = world.marches.at(id);
+    world.marches.erase(id);
+    s2c_slg_private_removed removed{.line_info = {id}};
+    if (march.back) {
+        player.push(cmd::SlgPrivateRemoved, removed);
+        WorldTroop& troop = troopOf(player, march.team);
+        troop.info.state = SLG_TEAM_STATE::Idle;
+        troop.info.line_state.clear();
+        return pushTroop(player, march.team);
+    }
+    if (const auto monster = world.monsters.find(march.target); monster != world.monsters.end()) {
+        if (const WorldMonsterRow* row = WorldMonsterConfig.find(monster->second.npc_id)) player.grant(row->drop_award);
+        world.monsters.erase(monster);
+        removed.monster_info.push_back(march.target);
+        removed.bat_line_info.push_back(id);
+        removed.line_info.clear();
+    } else if (const auto mine = world.mines.find(march.target); mine != world.mines.end()) {
+        if (const WorldMineRow* row = WorldMineConfig.find(mine->second.npc_id)) player.grant({row->base_speed});
+        world.mines.erase(mine);
+        removed.mine_info.push_back(march.target);
+    }
+    player.push(cmd::SlgPrivateRemoved, removed);
+    startPrivateMarch(player, march.team, march.target, readSide(player).pos, true);
+}
+
+void advancePrivately(World& world) {
+    const double now = double(world.now());
+    for (Player& player : world.players()) {
+        std::vector<int64_t> arrived;
+        for (const auto& [id, march] : std::as_const(player).state<PrivateWorld>().marches) {
+            if (march.end_time <= now) arrived.push_back(id);
+        }
+        for (const int64_t id : arrived) arrivePrivately(player, id);
+    }
+}
 
 WorldKeepsakes& keepsakesOf(Player& player) {
     WorldKeepsakes& kept = player.state<WorldKeepsakes>();
@@ -392,18 +470,32 @@ FEATURE(WorldEvents) {
     });
     on(cmd::SlgInvadeLog, [](Player&) { return s2c_slg_invade_log{}; });
 
+    onSecond(advancePrivately);
     on(cmd::SlgInitPrivate, [](Player& p, int guideId, int kind) {
         const SlgPrivateRow* row = SlgPrivateConfig.find(guideId);
         require(row != nullptr && int(row->kind) == kind, code::NoPrivateObject);
-        const SlgGrid home = convertKeyToGrid(sideOf(p).pos);
+        const SlgGrid home = convertKeyToGrid(readSide(p).pos);
         const int key = convetGridToKey(home.x + 2, home.y + 1);
+        PrivateWorld& world = p.state<PrivateWorld>();
         s2c_slg_private_objects objects;
         if (row->kind == SLG_PRIVATE_OBJ_TYPE::MINE) {
-            objects.mine_info.push_back({.pos = key, .npc_id = row->objectId});
+            objects.mine_info.push_back(world.mines[key] = {.pos = key, .npc_id = row->objectId});
         } else {
-            objects.monster_info.push_back({.pos = key, .npc_id = row->objectId});
+            objects.monster_info.push_back(world.monsters[key] = {.pos = key, .npc_id = row->objectId});
         }
         p.pushAfterReply(cmd::SlgPrivateObjects, objects);
+    });
+    on(cmd::SlgAckPrivate, [](Player& p, int team, int kind, int key) {
+        const PrivateWorld& world = std::as_const(p).state<PrivateWorld>();
+        const bool there =
+            kind == int(SLG_PRIVATE_OBJ_TYPE::MINE) ? world.mines.contains(key) : world.monsters.contains(key);
+        require(there, code::NoPrivateObject);
+        require(team >= 1 && team <= 5, ResultCode::Failed);
+        WorldTroop& troop = troopOf(p, team);
+        require(troop.lineId == 0 && SLG_TEAM_MODIFY_ST(troop.info.state), code::TroopBusy);
+        require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
+        for (const auto& [id, march] : world.marches) require(march.team != team, code::TroopBusy);
+        startPrivateMarch(p, team, readSide(p).pos, key, false);
     });
     on(cmd::SlgPrivateBeAck, [](Player& p, int stage) {
         const double now = double(p.world.now());

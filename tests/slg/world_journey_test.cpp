@@ -122,6 +122,16 @@ TEST_F(WorldJourney, ATroopMarchesFightsAndComesHome) {
 
 namespace {
 
+TEST_F(WorldJourney, NoPrivateObjectIsAttackedThatTheGuideDidNotPlace) {
+    Bot rival(server, "rival2");
+    rival.ask(cmd::SlgInitPrivate, {10021, int(SLG_PRIVATE_OBJ_TYPE::MONSTER)});
+    EXPECT_EQ(rival.lastCode(), 31261001);
+    const int home = rival.ask(cmd::SlgMyMapInfo, {0}).pos;
+    rival.ask(cmd::SlgAckPrivate, {1, int(SLG_PRIVATE_OBJ_TYPE::MONSTER), home + 1});
+    EXPECT_EQ(rival.lastCode(), 31261001);
+    EXPECT_TRUE(rival.pushes(cmd::SlgPrivateObjects).empty());
+}
+
 TEST_F(WorldJourney, ATileIsSharedOnlyWhenTheServerTakesIt) {
     const std::string shared = stringCfgCom.content("share_tips_2");
     Game.slgCom->reqFavoriteShare(int(E_CHAT_CHANNEL::CN_WORLD), 0);
