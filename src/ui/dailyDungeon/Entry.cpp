@@ -155,7 +155,8 @@ void Entry::updateInvasion() {
     Node* tile = found == m_tItemCashMap.end() ? nullptr : found->second.get();
     if (!tile) return;
     tile->at("panExtinfo").setVisible(true);
-    const auto [ready, opens, ends] = Game.slgCom->getSlgActTime(SLG_ACT_TYPE::MON_INVADE).value_or(std::array<double, 3>{});
+    const auto [ready, opens, ends] =
+        Game.slgCom->getSlgActTime(SLG_ACT_TYPE::MON_INVADE).value_or(std::array<double, 3>{});
     const double now = TimeEx::getCurTimeStamp();
     const std::string prefix = stringCfgCom.content("slg_act_time_Tips1");
     Text& line = tile->at<Text>("labExtInfo");
