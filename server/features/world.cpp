@@ -46,10 +46,7 @@ constexpr int kRivalAttendant = 2110;
 
 template <class Record>
 const Record* findIn(const Buckets<Record>& buckets, int key) {
-    const auto bucket = buckets.find(converGridKeyToBigGrid(key));
-    if (bucket == buckets.end()) return nullptr;
-    const auto record = bucket->second.find(key);
-    return record == bucket->second.end() ? nullptr : &record->second;
+    return findInBuckets(buckets, key);
 }
 
 template <class Record>

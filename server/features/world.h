@@ -12,9 +12,8 @@
 
 namespace server {
 
-/// Records of one kind by big grid, then by anchor tile.
 template <class Record>
-using Buckets = std::map<int, std::map<int, Record>>;
+using Buckets = SlgGridBuckets<Record>;
 
 /// Who sent a march line, and what for.
 struct MarchOwner {

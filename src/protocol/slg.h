@@ -9,6 +9,19 @@
 // The world map's commands and records: the player's own side (troops, castle, garrisons, favourites, incoming
 // attacks), the objects of the world and their pushes, and the contest, invasion and treasure hunt.
 
+/// Records of one kind by big grid, then by anchor tile: how both ends hold the world's objects.
+template <class Record>
+using SlgGridBuckets = std::map<int, std::map<int, Record>>;
+
+/// The record at that anchor tile, or null.
+template <class Record>
+const Record* findInBuckets(const SlgGridBuckets<Record>& buckets, int key) {
+    const auto bucket = buckets.find(converGridKeyToBigGrid(key));
+    if (bucket == buckets.end()) return nullptr;
+    const auto record = bucket->second.find(key);
+    return record == bucket->second.end() ? nullptr : &record->second;
+}
+
 /// An {id, value} pair of the world parameters.
 struct SlgIdValue {
     int id = 0;

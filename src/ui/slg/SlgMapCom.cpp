@@ -6,14 +6,6 @@ GAME_MODULE(SlgMapCom)
 
 namespace {
 
-template <class Record>
-const Record* findInBuckets(const SlgGridBuckets<Record>& buckets, int key) {
-    const auto bucket = buckets.find(converGridKeyToBigGrid(key));
-    if (bucket == buckets.end()) return nullptr;
-    const auto record = bucket->second.find(key);
-    return record == bucket->second.end() ? nullptr : &record->second;
-}
-
 /// A private record at the key wins over a public one.
 template <class Record>
 const Record* findPrivateFirst(const SlgGridBuckets<Record>& own, const SlgGridBuckets<Record>& shared, int key) {

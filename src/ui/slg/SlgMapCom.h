@@ -17,10 +17,6 @@ inline constexpr std::string_view SLG_LOGO = "LOGO";
 inline constexpr std::string_view SLG_NORMAL = "SLG_NORMAL";
 }  // namespace SLG_BGM_TYPE
 
-/// Records of one kind by big grid, then by anchor tile.
-template <class Record>
-using SlgGridBuckets = std::map<int, std::map<int, Record>>;
-
 /// The client's copy of what stands in the part of the world it is subscribed to, the subscription itself, and
 /// entering and leaving the world map.
 class SlgMapCom : public BaseCom {
