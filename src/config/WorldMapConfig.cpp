@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/ConfigCom.h"
 #include "config/FightPower.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/SystemParamConfig.h"
@@ -287,6 +288,15 @@ const Derived<std::map<int, int>> SlgSpecialGridSize{fairyLandSizes};
 const Derived<std::map<int, SlgPrivateRow>> SlgPrivateConfig{privateObjects};
 const Derived<std::set<int>> SlgPrivateMine{privateIds<SLG_PRIVATE_OBJ_TYPE::MINE>};
 const Derived<std::set<int>> SlgPrivateMonster{privateIds<SLG_PRIVATE_OBJ_TYPE::MONSTER>};
+
+void funcSLgInitConfig() {
+    ConfigCom::dropChanged();
+    const std::initializer_list<const ConfigEntry*> built = {
+        &SlgWorldMapConfig, &SlgFuncBuildingMap, &SlgFuncBuildBlockMap, &SlgSpliteGridFlipXMap, &SlgSpliteGridMap,
+        &SlgSpliteCorner,   &SlgMonsterMaxLv,    &SlgMineMaxLv,         &SlgMineMinLv,          &SlgMineAreaMinLv,
+        &SlgSoldierPower,   &SlgCaveLevyMap,     &SlgCaveAwardMap,      &SlgSpecialGridSize};
+    for (const ConfigEntry* entry : built) entry->load();
+}
 
 int getMineMinLv(int mineType, int areaId) {
     const auto* areas = SlgMineAreaMinLv.find(mineType);

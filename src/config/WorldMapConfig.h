@@ -279,6 +279,10 @@ extern const Derived<std::map<int, SlgPrivateRow>> SlgPrivateConfig;
 extern const Derived<std::set<int>> SlgPrivateMine;
 extern const Derived<std::set<int>> SlgPrivateMonster;
 
+/// The world-map debug mode's rebuild: reads the world data and the tables again where their files changed, and builds
+/// every lookup map of the world anew.
+void funcSLgInitConfig();
+
 /// 0 when the kind has no rows; otherwise the lowest level in that area, or 0 when it has none there.
 int getMineMinLv(int mineType, int areaId);
 

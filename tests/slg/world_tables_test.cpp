@@ -149,4 +149,13 @@ TEST_F(WorldTables, TheWorldDataFlagsBordersAndTheSummitAndReadsBackWhatItWrites
     EXPECT_EQ(SlgWorldMap::placementKey(3 * 106 + 5, 3 * 106 + 11), 3004);
 }
 
+TEST_F(WorldTables, TheDebugRebuildReadsTheWorldDataAgain) {
+    EXPECT_TRUE(SlgWorldMapConfig->getBlock(1001));
+    SlgWorldMapConfig.substitute("{block={[5005]=1}, element={}}");
+    funcSLgInitConfig();
+    EXPECT_EQ(SlgWorldMapConfig->getBlock(5005), SLG_MAP_BLOCK_FLAG::block);
+    EXPECT_FALSE(SlgWorldMapConfig->getBlock(1001));
+    EXPECT_FALSE(SlgSpliteCorner->empty()) << "the border pieces come from the areas, not from the world data";
+}
+
 }  // namespace
