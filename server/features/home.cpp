@@ -1,9 +1,11 @@
 // The levels of the home city's buildings and technologies, and its resources. Neither can be raised by request yet.
 #include "protocol/home.h"
+#include "protocol/slg.h"
 
 #include "config/EquipmentRules.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
+#include "server/features/home.h"
 #include "server/features/player.h"
 
 namespace server {
@@ -13,6 +15,15 @@ using enum E_BUILDING_SOURCE;
 
 constexpr int64_t kCapacityPerLevel = 25'000;
 constexpr int kMidGameCaveLevel = 8;
+constexpr int64_t kProductionBonusPerLevel = 200;
+constexpr int64_t kGatheringBonusPerLevel = 300;
+constexpr int64_t kMarchBonusPerLevel = 250;
+constexpr int64_t kBuildBonusPerLevel = 150;
+constexpr int64_t kLoadingBonusPerLevel = 500;
+constexpr int64_t kFreeSecondsPerLevel = 30;
+constexpr int64_t kHighestSoldierLevel = 10;
+constexpr int64_t kSoldiersPerLevel = 1'000;
+constexpr int64_t kExperiencePerLevel = 12;
 
 struct Home {
     std::map<int, int> levelByType = {{toInt(E_BUILDING_TYPE::DONGFU), 1}};
@@ -50,11 +61,22 @@ std::vector<HomeLevel> buildingsOf(Player& player) {
     return buildings;
 }
 
-SlgParams paramsOf(Player& player) {
-    SlgParams params;
+s2c_slg_params paramsOf(Player& player) {
+    const int64_t cave = levelOf(player, E_BUILDING_TYPE::DONGFU);
+    s2c_slg_params params;
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
-        params.res_max[toInt(resource)] = kCapacityPerLevel * levelOf(player, E_BUILDING_TYPE::DONGFU);
+        params.res_max.push_back({toInt(resource), kCapacityPerLevel * cave});
+        params.res_per_hour.push_back({toInt(resource), kProductionBonusPerLevel * cave});
     }
+    params.collect_speed.push_back({0, kGatheringBonusPerLevel * levelOf(player, E_BUILDING_TYPE::CANGKU)});
+    params.expedition_speed = kMarchBonusPerLevel * (cave - 1);
+    params.build_speed = kBuildBonusPerLevel * (cave - 1);
+    params.loading = kLoadingBonusPerLevel * cave;
+    params.build_free = kFreeSecondsPerLevel * cave;
+    params.tech_free = kFreeSecondsPerLevel * cave;
+    params.soldier_lv = int(std::min<int64_t>(cave, kHighestSoldierLevel));
+    params.soldier_max = kSoldiersPerLevel * cave;
+    params.exp_min = kExperiencePerLevel * levelOf(player, E_BUILDING_TYPE::JULINGTAI);
     params.equip_limit = EquipmentRules::smithyLimit(int(levelOf(player, E_BUILDING_TYPE::TIEJIANGPU))).value_or(0);
     params.att_renew = rebirthGradationOf(player);
     return params;
@@ -93,6 +115,10 @@ void seed(Player& player) {
 }
 
 }  // namespace
+
+s2c_slg_params worldParamsOf(Player& player) {
+    return paramsOf(player);
+}
 
 FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::BUILDING, {.holds = levelOf, .change = changeLevels});

@@ -12,7 +12,10 @@ struct SlgBuildLvRow {
     std::vector<int64_t> power_streng;
     /// The limits that this level sets, by kind.
     AttrList limit_param;
-    FIELDS(id, name, imgName, power_streng, limit_param)
+    /// The castle's figure on the world map: a frame of the world actor atlas, and an animation over it ("" for none).
+    std::string map_imgName;
+    std::string map_spine;
+    FIELDS(id, name, imgName, power_streng, limit_param, map_imgName, map_spine)
 
     std::string iconPath() const { return formatText("uires/icon/building/%s.png", imgName); }
 

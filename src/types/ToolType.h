@@ -1,5 +1,8 @@
 #pragma once
 
+// The move-castle and treasure-map items are the world map's own.
+#include "types/SlgType.h"
+
 /// Kinds of item.
 enum class E_TOOL_TYPE {
     GIFT = 1,
@@ -29,9 +32,6 @@ inline constexpr int kChooseOneSubtype = 1;
 inline constexpr int kEquipSlotSubtype = 2;
 
 inline constexpr int kRenameCard = 10001;
-/// Moves the castle to the guild's gathering place.
-inline constexpr int LEAGUE_MOVE_CASTLE_ID = 10233;
-inline constexpr int TREASURE_MAP_ITEM[] = {10026, 10025};
 
 /// The pages of the bag; `CHIP` shows the equipment bag.
 enum class E_BAG_PAGE { ALL = 0, ATTENDANT = 1, PELLET = 2, OTHER = 3, CHIP = 4 };

@@ -7,6 +7,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/shop.h"
+#include "protocol/slg.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/HudType.h"
@@ -19,6 +20,7 @@
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
 #include "ui/shop/ShopUI.h"
+#include "ui/slg/SlgBaseCom.h"
 #include "util/operator_api.h"
 
 namespace {
@@ -184,6 +186,8 @@ TEST_F(MysteryShop, APositionSellsOnceAndTheTabClearsTheHudDot) {
 }
 
 TEST_F(MysteryShop, FreeThenPaidThenTheVipPrompt) {
+    // With nobody in the world-map troops, no goods is a troop's attendant, which would ask before each refresh.
+    arrange([&] { me().push(cmd::SlgMyMapInfo, {.pos = Game.slgCom->getSelfPos()}); });
     openMystery();
     const int before = steryRequests();
     player.tap("btnConfirm").wait(0.5);

@@ -7,7 +7,7 @@
 #include "config/PveEntryConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
-#include "config/WorldAreaConfig.h"
+#include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
@@ -41,10 +41,10 @@ std::string scheduleText(std::string_view key, int param) {
 }
 
 /// The areas and their numbers, joined; absent when there are none.
-std::optional<std::string> areaCounts(const std::vector<rec_slg_spec_num>& areas, bool fullName, int64_t& sum) {
+std::optional<std::string> areaCounts(const std::vector<SlgAreaCount>& areas, bool fullName, int64_t& sum) {
     if (areas.empty()) return std::nullopt;
     std::string joined;
-    for (const rec_slg_spec_num& area : areas) {
+    for (const SlgAreaCount& area : areas) {
         const WorldAreaRow* row = WorldAreaConfig.find(area.area_id);
         const std::string name = row ? (fullName ? row->sName : row->desc) : "";
         if (!joined.empty()) joined += "、";
@@ -149,26 +149,27 @@ void Entry::showInvasionSchedule(Node& tile) {
 
 void Entry::updateInvasion() {
     if (!Game.gameSystemCom->isOpenBySystemId(E_SYSTEM_ID::SLG_MAP)) return;
-    SlgActData& activity = Game.slgCom->getSlgActData();
-    if (activity.type != toInt(SLG_ACT_TYPE::MON_INVADE)) return;
+    s2c_slg_activity& activity = Game.slgCom->getSlgActData();
+    if (activity.type != SLG_ACT_TYPE::MON_INVADE) return;
     const auto found = m_tItemCashMap.find(kInvasion);
     Node* tile = found == m_tItemCashMap.end() ? nullptr : found->second.get();
     if (!tile) return;
     tile->at("panExtinfo").setVisible(true);
-    const auto [ready, opens, ends] = Game.slgCom->getSlgActTime(SLG_ACT_TYPE::MON_INVADE);
+    const auto [ready, opens, ends] =
+        Game.slgCom->getSlgActTime(SLG_ACT_TYPE::MON_INVADE).value_or(std::array<double, 3>{});
     const double now = TimeEx::getCurTimeStamp();
     const std::string prefix = stringCfgCom.content("slg_act_time_Tips1");
     Text& line = tile->at<Text>("labExtInfo");
-    if (activity.state == toInt(SLG_ACT_STATE::READY)) {
+    if (activity.state == SLG_ACT_STATE::READY) {
         const int64_t s = std::max<int64_t>(0, int64_t(std::floor(opens - now)));
         line.setString(prefix + stringCfgCom.contentfmt("slg_open_pre_time", s / 60, s % 60));
-    } else if (activity.state == toInt(SLG_ACT_STATE::OPEN)) {
+    } else if (activity.state == SLG_ACT_STATE::OPEN) {
         const int64_t s = int64_t(std::floor(ends - now));
         if (s > 0) {
             line.setString(prefix + stringCfgCom.contentfmt("slg_open_end_time", s / 60, s % 60));
         } else {
             showInvasionSchedule(*tile);
-            activity.state = toInt(SLG_ACT_STATE::FINISH);
+            activity.state = SLG_ACT_STATE::FINISH;
         }
     }
 }

@@ -1,72 +1,328 @@
 #pragma once
 
-#include "lib/BaseCom.h"
-#include "protocol/home.h"
-#include "types/SlgActType.h"
+#include <map>
+#include <optional>
+#include <set>
 
-/// The world's parameters and state, and the requests that change them.
+#include "lib/BaseCom.h"
+#include "protocol/slg.h"
+#include "ui/slg/SlgParams.h"
+
+/// Edits of a favourite: `opt` 0 adds, 1 deletes, 2 renames.
+struct FavoriteEdit {
+    int pos = 0;
+    int opt = 0;
+    std::string markName;
+    int type = 0;
+};
+
+/// The world search's last choice.
+struct SlgSearchData {
+    int id = 0;
+    int lv = 0;
+    int teamMonLv = 0;
+};
+
+/// My record in the fairy-land contest.
+struct SlgCaveMyInfo {
+    int liked = 0;
+    std::map<int, SlgCavePlayer> myCaveInfo;
+};
+
+/// The world treasure box.
+struct SlgTreasureBoxState {
+    bool canGain = false;
+    AttrList awards;
+};
+
+/// The special monsters and mines per area, and the monsters among them.
+struct SlgSpecialInfo {
+    std::vector<SlgAreaCount> spec_monster;
+    std::vector<SlgAreaCount> spec_mine;
+    std::vector<int> monster_ids;
+};
+
+/// The pending treasure event.
+struct SlgTreasureEvent {
+    int event_id = 0;
+    int question_id = 0;
+};
+
+/// The player's own side of the world map: world parameters, five troops and their marches, the castle, garrisons,
+/// favourites, kills, area progress, the attacks coming at the player, the contest, the invasion and the treasure
+/// hunt, and every request the player makes of the world. The server decides; this keeps its copy.
 class SlgBaseCom : public BaseCom {
 public:
-    /// Acts on the treasure map's event; 1 fights its guardian (31161).
-    void reqTreasureMapEvent(int op);
-
     SlgBaseCom();
 
-    const SlgParams& getParams() const { return params_; }
-    void clear() override {
-        params_ = {};
-        specialInfo_ = {};
-        actData_ = {};
-    }
+    void onDataReady() override;
+    void clear() override;
+    void update(double dt) override;
 
-    /// Troops 1 to 4 attack; troop 5 defends the castle.
+    // ---- World parameters
+    const SlgParams& getParams() const { return p_params; }
+    /// The amount a mine yields with the player's gathering bonus.
+    double calcCollectSpeed(const AttrTriple& baseSpeed) const;
+    /// Seconds of a march between two tiles.
+    int calcWorldLineWalkTime(int fromKey, int toKey) const;
+    /// Whether the new-player protection holds, and the cave level that ends it.
+    std::pair<bool, int> checkIsNewPlayerState() const;
+
+    // ---- Troops
     static constexpr int getMaxTeamNum() { return 5; }
+    /// Troops 1 to 4 attack; troop 5 defends the castle.
     static constexpr int getDefTeamId() { return 5; }
-
-    void updateDeployRedStatus();
-    /// Whether any of the player's troops holds the attendant.
-    bool checkAttendentInTeam(int attendantId) const;
+    /// An empty record for a troop that does not exist.
+    SlgTeamInfo getTeamInfo(int team) const;
+    const std::map<int, SlgTeamInfo>& getTeamList() const { return p_team_info; }
+    std::string getTeamName(int team) const;
+    const SlgTeamInfo* getTeamInfoByState(SLG_TEAM_STATE state) const;
     /// Absent until the world's data has come.
     std::optional<SlgTeamInfo> getDefTeamInfo() const;
-    /// Empty for a team that does not exist.
-    SlgTeamInfo getTeamInfo(int team) const;
+    const SlgTeamAtt* getMyDefTeamAttInfo() const;
+    std::optional<int> checkPosIsMyAck(int key) const;
+    std::optional<int> checkPosIsMyCollect(int key) const;
+    bool checkAttendentInTeam(int attendantTid) const;
+    bool checkHasTeamOutSide() const;
+    static bool isMKTeamState(SLG_TEAM_STATE state);
+    int64_t getMaxIdleTeamPower() const { return p_max_idle_team_power; }
+    bool checkTeamIsDeployed(int team) const;
+    bool checkTeamOpen(int team) const { return p_team_open_lst.contains(team); }
+    bool checkDefTeamOpen() const { return p_team_open_def; }
     /// A troop's soldiers after it was filled.
     void setTeamSoldierNum(int troopId, int64_t soldiers);
+    bool isTeamDeployRed(int team) const { return p_team_deploy_red.contains(team); }
+    void updateDeployRedStatus();
+
+    // ---- Kills, castle, areas, garrisons, favourites
+    bool checkCanAckMon(int monsterId) const;
+    int getCanAckMaxMonsterLv() const { return p_kill_mon_lv + 1; }
+    bool checkMonCanFirstKill(int monsterId) const;
+    int getSelfPos() const { return p_self_pos; }
+    SLG_MY_CASTLE_STATE getSelfCastleState() const { return p_seff_castle_state; }
+    int getSelfAreaId() const { return p_area_now; }
+    int getCanMoveMaxAreaId() const { return p_area_max; }
+    const SlgHelpInfo& getMyHelpInfo() const { return p_helper_team_info; }
+    const std::vector<SlgHelper>& getHelpMeInfos() const { return p_helper_info; }
+    static bool checkInHelpDistance(int /*key*/) { return true; }
+    void checkCanHelpLeagueBack();
+    const std::vector<FavoriteRecord>& getFavoriteList() const { return p_favoritesList; }
+    int getAddFavoriteMax() const;
+    const std::optional<SlgSearchData>& getLastSearchData() const { return p_lastSearchData; }
+    void setLastSearchData(std::optional<SlgSearchData> data) { p_lastSearchData = data; }
+    /// Whether a placement of the castle is waiting for its 31121.
+    bool isPlacingCastle() const { return p_bReqInitMyCastle; }
+
+    // ---- Incoming attacks
+    const std::vector<SlgBeAckEntry>& getBeAckInfo() const { return p_beAckInfo; }
+    bool isBeAttack() const { return p_beAttackCount > 0; }
+    bool checkTeamBeAck(int team) const { return p_beAttackTeamId.contains(team); }
+
+    // ---- Requests: troops, castle and garrisons
+    void reqParams();
+    void reqMyMapInfo(Task done = {});
+    void reqWar(int key, int team, Callback<void(const CodeReply&)> done = {});
+    void reqWarSpeedUp(int team, Task done = {});
+    void reqWarBackNow(int team, Task done = {});
+    void reqHelpLeague(int castleKey, int64_t ownerId, Callback<void(const CodeReply&)> done = {});
+    void reqHelpLeagueBack(int64_t ownerId, Callback<void(const CodeReply&)> done = {});
+    void reqKickHelpLeague(int64_t playerId, Callback<void(const CodeReply&)> done = {});
+    void reqSpy(int key, Callback<void(const CodeReply&)> done = {});
+    void reqMonKillInfo(Task done = {});
+    void reqSetDefQueue(int flag, Callback<void(const CodeReply&)> done = {});
+    void reqMoveCastle(int key, Callback<void(const CodeReply&)> done = {});
+    void reqBeAckInfo();
+    void reqBeAckDetail(int attackedTeam, Callback<void(const s2c_slg_be_ack_detail&)> done = {});
+    void reqWorldPosState(int op = 0, Task done = {});
+    /// Places a castle that has none and returns true; otherwise runs `done` at once.
+    std::optional<bool> reqInitWorlCastle(Task done);
+    void reqBuyProsperity(int flag, Callback<void(const s2c_slg_prosperity&)> done = {});
+    void reqWorldSearch(int kind, int subKind, int level, Callback<void(const s2c_slg_search&)> done = {});
+    void openLeagueHelpUI(int64_t ownerId, int castleKey);
+
+    // ---- Requests: favourites, reports, sharing
+    void reqGetFavoriteList(Task done = {});
+    void reqAddFavorite(const FavoriteEdit& edit);
+    void reqFavoriteShare(int channel, int key);
+    void reqShareWarReportOrSpy(int channel, int64_t mailId);
+    void reqMapBattleReport(int64_t reportId, int fromMail, Callback<void(const s2c_slg_war_report&)> done = {});
+    /// A troop's name changes only by the server's records.
+    void reqTeamChangeName() {}
+
+    // ---- Requests: private new-player objects
+    void checkInitSlgPrivateData(int guideStepId);
+    void reqAckWorldPrivate(int team, SLG_PRIVATE_OBJ_TYPE kind, int key);
+    void checkPrivateBeAckBegin(int buildingType, int level);
+    void checkPrivateBeAckEnd(int id);
+
+    // ---- Contest
+    void reqCaveOpenList();
+    void reqPrise(int landId, int conquerorId);
+    void reqCaveConqueryShow();
+    void reqSupplyInfo(int landId);
+    void reqCaveSupply(int landId, int supplyId);
+    void reqCaveMyInfo();
+    void reqCaveCollect(int landId);
+    const std::set<int>& getCaveOpenList() const { return p_caveOpenList; }
+    SLG_CAVE_OPEN_STATE getCaveOpenState(int landId) const;
+    SLG_CAVE_OPEN_STATE getCaveActState() const { return p_caveState; }
+    bool checkCaveOpen(int landId) const { return getCaveOpenState(landId) == SLG_CAVE_OPEN_STATE::Open; }
+    bool checkCaveInTimeOpen(int landId) const { return checkCaveOpen(landId); }
+    int getCaveTurn() const { return p_caveTurn; }
+    /// Today's preview, start and end.
+    std::array<double, 3> getCaveOpenTime() const;
+    std::string getCaveOpenTimeDesc(int state) const;
+    double getCaveNextOutputTime(bool toNextDay = false) const;
+    int64_t getCaveHpSingleLimit(int landId, int64_t totalHp) const;
+    const SlgCaveMyInfo& getCaveMyInfo() const { return p_caveMyInfo; }
+    const SlgCavePlayer* getCaveMyCaveInfo(int landId) const;
+    const s2c_slg_cave_supply* getCaveSupplyInfo(int landId) const;
+    AttrList getCaveOutput(int landId, int level) const;
+    bool checkInCaveOpenDay() const;
+    int getCaveLevyRedNum(int landId) const;
+    int getCaveRedNum() const;
+    int getCaveSuppRedNum(int landId) const;
+    const std::vector<SlgCaveInfo>& getCaveShowList() const { return p_caveShowList; }
+
+    // ---- World activity and invasion
+    void reqSlgActiveInfo();
+    void reqMonInvadeInfo(Task done = {});
+    void reqMonInvadeRank();
+    void reqMonInvadeLog();
+    const s2c_slg_activity& getSlgActData() const { return p_slgActiInfo; }
+    /// The combat-entry screen marks the activity finished when its own countdown ends.
+    s2c_slg_activity& getSlgActData() { return p_slgActiInfo; }
+    bool checkSlgActIsInState(SLG_ACT_TYPE kind, SLG_ACT_STATE state) const;
+    std::optional<std::array<double, 3>> getSlgActTime(SLG_ACT_TYPE kind) const;
+    bool checkInvadeMonOpenDay() const;
+    bool checkSpecialMineOpenDay() const;
+    const s2c_slg_invade& getMonInvadeData() const { return p_monInvadeInfo; }
+    std::vector<SlgInvadeMember> getMonInvadeMember() const;
+    const SlgInvadeMember* findMonInvadeByPlayerId(int64_t playerId) const;
+    SLG_MON_INVADE_STATE getMyMonInvadeState() const;
+    const std::vector<SlgInvadeLogEntry>& getMonInvadeLog() const { return p_monInvadeLog; }
+
+    // ---- Treasure hunt
+    void reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_map&)> done = {});
+    void reqUseTreasureMapId(int op);
+    void reqTreasureMapEvent(int op, Callback<void(const s2c_slg_treasure_event&)> done = {});
+    void reqMapTreasureBox(int key, Callback<void(const s2c_slg_map_treasure_box&)> done = {});
+    void reqTreasureBoxInfo();
+    void reqGainTreasureBox();
+    const s2c_slg_treasure_map& getTreasureData() const { return p_treasuremap_data; }
+    int getTreasurePos() const { return p_treasuremap_data.pos; }
+    bool isInfindTreasure() const { return p_treasuremap_data.pos > 0; }
+    const SlgTreasureEvent& getTreasureEventData() const { return p_treasuremap_event; }
+    void resetTreasureEventData() { p_treasuremap_event = {}; }
+    bool isShowTreasureGuide() const { return p_bShowTreasure_guide; }
+    void setShowTreasureGuid(bool shown) { p_bShowTreasure_guide = shown; }
+    double getLastUseTreasureGuideTime() const { return p_lastUseTreasureGuideTime; }
+    void setLastUseTreasureGuideTime(double time) { p_lastUseTreasureGuideTime = time; }
+    int getTreasureBosTime() const { return p_treasureBoxTime; }
+    const SlgTreasureBoxState& getTreasureBoxData() const { return p_treasure_box; }
+    bool checkTreasureRed() const;
+    void onTreasureEventTrigger(int eventId, int questionId, bool fresh);
+    void checkLastTreasureEvent();
+
+    // ---- Compass and special counts
+    void reqWorldSpecNum();
+    void reqLuoPanInfo();
+    void reqUseLuoPan(int kind);
+    /// Uses left and uses a day, of kind 1 (special mines) or 2 (monsters).
+    std::pair<int, int> getTrackNumInfo(int kind) const;
+    std::optional<int> getLuoPanPos() const { return p_luoPanPos; }
+    void saveSelectedMonId(int monsterId) { p_selectMonId = monsterId; }
+    int getSelectedMonId() const { return p_selectMonId; }
+    const SlgSpecialInfo& getSpecialInfo() const { return p_specialInfo; }
+
+    // ---- Views this module opens (figures and openers)
     void openContestMainUi(std::optional<int> landId = {});
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);
-    void reqParams();
-    void reqWorldPosState(int op = 0, Task done = {});
-    void reqMyMapInfo(Task done = {});
-    void reqMonKillInfo(Task done = {});
-    void reqTreasureBoxInfo();
-    void reqGetFavoriteList(Task done = {});
-    void reqCaveOpenList();
-    void reqCaveMyInfo();
-    void reqTreasureMapOp(int op, Task done = {});
-    void reqSlgActiveInfo();
-    void reqMonInvadeInfo(Task done = {});
-    void reqWorldSpecNum();
-    void reqLuoPanInfo();
-    void reqCaveConqueryShow();
     void openCaveConqueryShowUi();
-    bool isInfindTreasure() const;
-    int getCanMoveMaxAreaId() const;
-    void reqUseTreasureMapId(int op);
-    void reqInitWorlCastle(Task done);
-
-    // ---- The world's timed activities and precious things
-    const SlgSpecialInfo& getSpecialInfo() const { return specialInfo_; }
-    /// The combat-entry screen writes its state when its own countdown ends.
-    SlgActData& getSlgActData() { return actData_; }
-    bool checkSlgActIsInState(SLG_ACT_TYPE type, SLG_ACT_STATE state) const;
-    /// Today's ready, open and end times of the activity.
-    std::array<double, 3> getSlgActTime(SLG_ACT_TYPE type) const;
+    void showSlgBeAttackView();
+    void showCaveLogNotify(const s2c_slg_cave_log& log);
+    void openEnemyComeUi(int attackedTeam, const UnitInfo& target);
     void openMonInvadeUi();
     void openPreciousMineTips(int mineId);
+    /// The question of a treasure event, after the treasure dialog when the event has just been found.
+    void openTreasureQuestionView(int eventType, int questionId, bool introFirst);
+    /// The guardian of a treasure spot, fought in that dungeon.
+    void openTreasureGuardianView(int dungeonId);
+
+    // ---- Minimap display choices, which outlast a logout
+    bool p_tinyMapShowLeague = true;
+    bool p_tinyMapShowCave = true;
 
 private:
-    SlgParams params_;
-    SlgSpecialInfo specialInfo_;
-    SlgActData actData_;
+    // Push handlers
+    void onParams(const s2c_slg_params& wire);
+    void onMyMapInfo(const s2c_slg_my_map_info& info);
+    void onTeamUpdate(const s2c_slg_team_update& update, bool newbie);
+    void onCastlePos(const s2c_slg_castle_pos& castle);
+    void onCastleState(const s2c_slg_castle_state& castle);
+    void onHelpUpdate(const s2c_slg_help_update& update);
+    void onFavoritesChange(const s2c_slg_favorites_change& change);
+    void onBeAck(const s2c_slg_be_ack& attacks);
+    void onSpecNum(const s2c_slg_spec_num& counts);
+    void onTreasureMap(const s2c_slg_treasure_map& map);
+    void onCaveState(const s2c_slg_cave_state& state);
+    void onCaveMyInfo(const s2c_slg_cave_my_info& info);
+    void onCaveSupply(const s2c_slg_cave_supply& supply);
+    void onInvade(const s2c_slg_invade& invade);
+
+    void registerHandlers();
+    void nameHelpers();
+    void recalcMaxIdlePower();
+    void offerRebuild();
+    void recalcTeamSlots();
+    // Incoming attacks
+    void tickBeAck();
+    void recalcBeAckTeams();
+    void checkBeAckAnnouncement();
+    void announceBeAck();
+    void dropBeAckEntry(int team, bool when);
+
+    bool p_bReqInitMyCastle = false;
+    int p_self_pos = 0;
+    SLG_MY_CASTLE_STATE p_seff_castle_state = SLG_MY_CASTLE_STATE::NotInit;
+    std::map<int, SlgTeamInfo> p_team_info;
+    int64_t p_max_idle_team_power = 0;
+    SlgHelpInfo p_helper_team_info;
+    std::vector<SlgHelper> p_helper_info;
+    std::set<int> p_kill_mon_ids;
+    int p_kill_mon_lv = 0;
+    std::set<int> p_team_open_lst = {1};
+    bool p_team_open_def = false;
+    std::vector<FavoriteRecord> p_favoritesList;
+    SlgParams p_params;
+    std::set<int> p_team_deploy_red;
+    int p_area_now = 0;
+    int p_area_max = 0;
+    std::optional<SlgSearchData> p_lastSearchData;
+
+    std::vector<SlgBeAckEntry> p_beAckInfo;
+    size_t p_beAttackCount = 0;
+    std::set<int> p_beAttackTeamId;
+
+    std::set<int> p_caveOpenList;
+    SLG_CAVE_OPEN_STATE p_caveState = SLG_CAVE_OPEN_STATE::NotOpen;
+    int p_caveTurn = 1;
+    SlgCaveMyInfo p_caveMyInfo;
+    std::map<int, s2c_slg_cave_supply> p_caveSupplyInfo;
+    std::vector<SlgCaveInfo> p_caveShowList;
+    s2c_slg_activity p_slgActiInfo;
+    s2c_slg_invade p_monInvadeInfo;
+    std::map<int64_t, SlgInvadeMember> p_monInvadeMemberMap;
+    std::vector<SlgInvadeLogEntry> p_monInvadeLog;
+    s2c_slg_treasure_map p_treasuremap_data{.type = TREASURE_MAP_ITEM_TYPE(0)};
+    SlgTreasureEvent p_treasuremap_event;
+    bool p_bShowTreasure_guide = false;
+    double p_lastUseTreasureGuideTime = 0;
+    int p_treasureBoxTime = 0;
+    SlgTreasureBoxState p_treasure_box;
+    std::optional<s2c_slg_luopan> p_luoPanInfo;
+    std::optional<int> p_luoPanPos;
+    int p_selectMonId = 0;
+    SlgSpecialInfo p_specialInfo;
 };

@@ -39,3 +39,7 @@ int TaskCom::getTotalRedNum() const {
 void TaskCom::openWorldAreaTaskUI(int /*area*/) {
     notYetBuiltOpener("TaskCom::openWorldAreaTaskUI");
 }
+
+void TaskCom::onProtocol(int /*command*/, const s2c_slg_area& /*record*/) {
+    notYetBuilt("TaskCom::onProtocol");
+}

@@ -2,6 +2,8 @@
 
 #include "lib/BaseCom.h"
 
+struct s2c_slg_area;
+
 /// Fetches and hands in tasks, and opens their views.
 class TaskCom : public BaseCom {
 public:
@@ -14,4 +16,6 @@ public:
     void reqGroupBuyInfo();
     int getTotalRedNum() const;
     void openWorldAreaTaskUI(int area);
+    /// The castle's world area and the highest it may move into, for the area tasks.
+    void onProtocol(int command, const s2c_slg_area& record);
 };

@@ -4,7 +4,7 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
-#include "config/WorldAreaConfig.h"
+#include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "engine/widget/Text.h"

@@ -1,0 +1,794 @@
+// The world map: castles placed, moved and rebuilt; troops that march, fight, gather, garrison and come home, timed
+// as the client times them; and the subscription by big grid that tells each client what changes in its view.
+#include "server/features/world.h"
+
+#include <cmath>
+
+#include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
+#include "protocol/result_code.h"
+#include "server/Feature.h"
+#include "server/features/deploy.h"
+#include "server/features/home.h"
+#include "server/features/player.h"
+
+namespace server {
+
+namespace code {
+constexpr int TroopBusy = 31101001;
+constexpr int NoTarget = 31101002;
+constexpr int NotMarching = 31102001;
+constexpr int TileTaken = 31112001;
+constexpr int AreaLocked = 31112002;
+constexpr int CastlePlaced = 31149001;
+constexpr int NotRuins = 31149002;
+constexpr int NoCastle = 31149003;
+constexpr int TooManyGrids = 31200001;
+constexpr int NoGarrison = 31104001;
+constexpr int NoSuchReport = 31111001;
+constexpr int NothingFound = 31145001;
+}  // namespace code
+
+namespace {
+
+constexpr int kMostGrids = 256;
+constexpr int kGatherSeconds = 600;
+constexpr int64_t kProsperity = 10'000;
+constexpr int64_t kSiegeDamage = 2'500;
+constexpr int64_t kSpeedUpGold = 20;
+constexpr int64_t kRecallGold = 10;
+constexpr int kMoveItem = 10232;
+constexpr int64_t kMoveGold = 200;
+constexpr int64_t kProsperityGold = 100;
+constexpr int kDemoCastle = convetGridToKey(60, 48);
+constexpr int64_t kRivalGuild = 9002;
+constexpr int kRivalAttendant = 2110;
+
+template <class Record>
+const Record* findIn(const Buckets<Record>& buckets, int key) {
+    return findInBuckets(buckets, key);
+}
+
+template <class Record>
+Record* findIn(Buckets<Record>& buckets, int key) {
+    return const_cast<Record*>(findIn(std::as_const(buckets), key));
+}
+
+template <class Record>
+void putIn(Buckets<Record>& buckets, const Record& record) {
+    buckets[converGridKeyToBigGrid(record.pos)][record.pos] = record;
+}
+
+template <class Record>
+bool eraseFrom(Buckets<Record>& buckets, int key) {
+    const auto bucket = buckets.find(converGridKeyToBigGrid(key));
+    return bucket != buckets.end() && bucket->second.erase(key) > 0;
+}
+
+int footprintOf(const WorldMineRecord& mine) {
+    const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+    return row ? row->size : 1;
+}
+int footprintOf(const WorldMonsterRecord& monster) {
+    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+    return row ? row->size : 1;
+}
+int footprintOf(const WorldCaveRecord& cave) {
+    const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave.npc_id);
+    return row ? row->size : 1;
+}
+
+/// Whether an object of the buckets covers the tile; footprints reach at most two tiles back from their anchors.
+template <class Record>
+bool covers(const Buckets<Record>& buckets, int key) {
+    const SlgGrid tile = convertKeyToGrid(key);
+    for (int dx = 0; dx <= 2; ++dx) {
+        for (int dy = 0; dy <= 2; ++dy) {
+            const Record* record = findIn(buckets, convetGridToKey(tile.x + dx, tile.y + dy));
+            if (record && dx < footprintOf(*record) && dy < footprintOf(*record)) return true;
+        }
+    }
+    return false;
+}
+
+bool isFreeTile(World& world, int key) {
+    const SlgGrid tile = convertKeyToGrid(key);
+    if (tile.x < 1 || tile.y < 1 || tile.x > SlgMapGridCnt || tile.y > SlgMapGridCnt) return false;
+    if (SlgWorldMapConfig->getBlock(key)) return false;
+    const WorldObjects& objects = readObjects(world);
+    return !findIn(objects.castles, key) && !covers(objects.mines, key) && !covers(objects.monsters, key) &&
+           !covers(objects.caves, key);
+}
+
+int64_t castleLevelOf(Player& player) {
+    return std::max<int64_t>(1, player.holds(AttrTriple(E_BUILDING_TYPE::DONGFU)));
+}
+
+WorldCastleRecord castleRecordOf(Player& player) {
+    const WorldSide& side = readSide(player);
+    const WorldCastleRecord* held = findIn(readObjects(player.world).castles, side.pos);
+    WorldCastleRecord castle = held ? *held : WorldCastleRecord{.totle_prosperity = kProsperity};
+    castle.pos = side.pos;
+    castle.player_id = player.uid();
+    castle.league_id = leagueOf(player);
+    castle.name = nameOf(player);
+    castle.lv = int(castleLevelOf(player));
+    castle.dh = rankOf(player);
+    castle.help_pos = side.help.pos;
+    castle.be_helps = int(side.helpers.size());
+    return castle;
+}
+
+void showCastle(Player& player) {
+    const WorldCastleRecord castle = castleRecordOf(player);
+    putIn(objectsOf(player.world).castles, castle);
+    pushToWatchers(player.world, castle.pos, cmd::SlgCastleChange, {.castle_info = {castle}});
+}
+
+void areaPush(Player& player) {
+    const WorldSide& side = sideOf(player);
+    player.push(cmd::SlgArea, {.area_now = calcGridAreaIdByKey(side.pos), .area_max = side.areaMax});
+}
+
+void placeCastle(Player& player, int key) {
+    WorldSide& side = sideOf(player);
+    if (side.pos != 0 && eraseFrom(objectsOf(player.world).castles, side.pos)) {
+        pushToWatchers(player.world, side.pos, cmd::SlgCastleChange, {.del_castle = {side.pos}});
+    }
+    side.pos = key;
+    side.castleState = SLG_MY_CASTLE_STATE::Nomarl;
+    showCastle(player);
+}
+
+/// A free tile in the player's reach, searched in rings around a starting tile.
+std::optional<int> freeTileNear(World& world, int key, int maxArea) {
+    const SlgGrid centre = convertKeyToGrid(key);
+    for (int ring = 0; ring < SlgMapGridCnt; ++ring) {
+        for (int dx = -ring; dx <= ring; ++dx) {
+            for (int dy = -ring; dy <= ring; ++dy) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const int tile = convetGridToKey(centre.x + dx, centre.y + dy);
+                if (isFreeTile(world, tile) && calcGridAreaIdByKey(tile) <= maxArea) return tile;
+            }
+        }
+    }
+    return {};
+}
+
+// ---- Troops
+
+}  // namespace
+
+int walkSeconds(Player& player, int from, int to) {
+    return calcMarchSeconds(from, to, slgSpeedFactor(worldParamsOf(player).expedition_speed));
+}
+
+namespace {}  // namespace
+
+WorldTroop& troopOf(Player& player, int team) {
+    WorldTroop& troop = sideOf(player).troops[team];
+    troop.info.id = team;
+    const LineUp lineUp = player.state<LineUps>().troops[team];
+    troop.info.att_queue.clear();
+    for (const int attendant : lineUp.attendants) {
+        if (attendant != 0) troop.info.att_queue.push_back({.att_id = attendant});
+    }
+    troop.info.tal_info.clear();
+    for (const int64_t talisman : lineUp.talismans) {
+        if (talisman != 0) troop.info.tal_info.push_back({.id = talisman});
+    }
+    troop.info.power = powerOf(player) * int64_t(troop.info.att_queue.size()) / 5;
+    return troop;
+}
+
+namespace {}  // namespace
+
+void pushTroop(Player& player, int team) {
+    player.push(cmd::SlgTeamUpdate, {.queue = {troopOf(player, team).info}});
+}
+
+namespace {
+
+int endOf(int key, int size) {
+    return key * 10 + size;
+}
+
+int sizeAt(const World& world, int key) {
+    const WorldObjects& objects = readObjects(world);
+    if (const WorldMonsterRecord* monster = findIn(objects.monsters, key)) return footprintOf(*monster);
+    if (const WorldMineRecord* mine = findIn(objects.mines, key)) return footprintOf(*mine);
+    if (const WorldCaveRecord* cave = findIn(objects.caves, key)) return footprintOf(*cave);
+    return findIn(objects.castles, key) ? 1 : 0;
+}
+
+UnitInfo unitAt(const World& world, int key) {
+    const WorldObjects& objects = readObjects(world);
+    UnitInfo unit{.pos = key};
+    if (const WorldMonsterRecord* monster = findIn(objects.monsters, key)) {
+        const WorldMonsterRow* row = WorldMonsterConfig.find(monster->npc_id);
+        unit.opp_type = SLG_UNIT_TYPE::Monster;
+        unit.id = monster->npc_id;
+        unit.name = row ? row->name : "";
+    } else if (const WorldMineRecord* mine = findIn(objects.mines, key)) {
+        unit.opp_type = SLG_UNIT_TYPE::Mine;
+        unit.id = mine->npc_id;
+        unit.player_id = mine->player_id;
+        unit.name = mine->name;
+    } else if (const WorldCastleRecord* castle = findIn(objects.castles, key)) {
+        unit.opp_type = SLG_UNIT_TYPE::Castle;
+        unit.id = castle->lv;
+        unit.player_id = castle->player_id;
+        unit.name = castle->name;
+        unit.dh = castle->dh;
+        unit.totle_prosperity = castle->totle_prosperity;
+        unit.reduce_prosperity = castle->reduce_prosperity;
+    }
+    return unit;
+}
+
+/// The attacks now heading for a player's castle or troops.
+s2c_slg_be_ack attacksOn(Player& player) {
+    s2c_slg_be_ack attacks;
+    const WorldSide& side = readSide(player);
+    const WorldObjects& objects = readObjects(player.world);
+    for (const auto& [id, line] : objects.lines) {
+        if (line.state != SLG_WORLD_LINE_STATE::Atk || objects.owners.at(id).uid == player.uid()) continue;
+        const int target = line.end_pos / 10;
+        std::optional<int> attacked;
+        if (target == side.pos) attacked = 0;
+        for (const auto& [team, troop] : side.troops) {
+            if (troop.info.state == SLG_TEAM_STATE::Gatter && !troop.info.collect_state.empty() &&
+                troop.info.collect_state.front().pos == target) {
+                attacked = team;
+            }
+        }
+        if (!attacked) continue;
+        const Player& attacker = player.world.player(objects.owners.at(id).uid);
+        attacks.info.push_back({.id = *attacked,
+                                .ack_time = line.end_time,
+                                .ack_start_time = line.start_time,
+                                .unit_info = unitAt(player.world, readSide(attacker).pos)});
+    }
+    return attacks;
+}
+
+void tellTheAttacked(World& world, int target) {
+    for (Player& player : world.players()) {
+        if (player.isOnline() && readSide(player).pos == target) player.push(cmd::SlgBeAck, attacksOn(player));
+    }
+}
+
+void showLine(World& world, const WorldLineRecord& line) {
+    pushToWatchers(world, line.start_pos / 10, cmd::SlgLineChange, {.line_info = {line}});
+    if (converGridKeyToBigGrid(line.start_pos / 10) != converGridKeyToBigGrid(line.end_pos / 10)) {
+        pushToWatchers(world, line.end_pos / 10, cmd::SlgLineChange, {.line_info = {line}});
+    }
+}
+
+void startLine(Player& player, int team, int from, int to, SLG_WORLD_LINE_STATE state, const UnitInfo& target) {
+    World& world = player.world;
+    WorldObjects& objects = objectsOf(world);
+    WorldTroop& troop = troopOf(player, team);
+    const double now = double(world.now());
+    WorldLineRecord line{.id = world.newId(),
+                         .start_pos = endOf(from, sizeAt(world, from)),
+                         .end_pos = endOf(to, sizeAt(world, to)),
+                         .start_time = now,
+                         .end_time = now + walkSeconds(player, from, to),
+                         .state = state,
+                         .line_type = state == SLG_WORLD_LINE_STATE::Atk ? 1 : 2,
+                         .player_id = player.uid()};
+    for (const SlgTeamAtt& attendant : troop.info.att_queue) {
+        line.soldier_info.push_back({.name = nameOf(player), .soldier_num = 100, .att_tids = {attendant.att_id}});
+    }
+    objects.lines[line.id] = line;
+    objects.owners[line.id] = {.uid = player.uid(), .team = team};
+    objects.linesByGrid[converGridKeyToBigGrid(from)].insert(line.id);
+    objects.linesByGrid[converGridKeyToBigGrid(to)].insert(line.id);
+    troop.lineId = line.id;
+    troop.info.state = state == SLG_WORLD_LINE_STATE::Atk ? SLG_TEAM_STATE::Atk : SLG_TEAM_STATE::Back;
+    troop.info.line_state = {{.start_time = line.start_time, .end_time = line.end_time, .opp_info = target}};
+    troop.info.collect_state.clear();
+    showLine(world, line);
+    pushTroop(player, team);
+    if (state == SLG_WORLD_LINE_STATE::Atk) tellTheAttacked(world, to);
+}
+
+void endLine(World& world, int64_t id, bool inBattle) {
+    WorldObjects& objects = objectsOf(world);
+    const auto found = objects.lines.find(id);
+    if (found == objects.lines.end()) return;
+    const WorldLineRecord line = found->second;
+    objects.lines.erase(found);
+    objects.owners.erase(id);
+    for (const int end : {line.start_pos / 10, line.end_pos / 10})
+        objects.linesByGrid[converGridKeyToBigGrid(end)].erase(id);
+    s2c_slg_line_change change;
+    (inBattle ? change.bat_del_line : change.del_line).push_back(id);
+    pushToWatchers(world, line.start_pos / 10, cmd::SlgLineChange, change);
+    if (converGridKeyToBigGrid(line.start_pos / 10) != converGridKeyToBigGrid(line.end_pos / 10)) {
+        pushToWatchers(world, line.end_pos / 10, cmd::SlgLineChange, change);
+    }
+    if (line.state == SLG_WORLD_LINE_STATE::Atk) tellTheAttacked(world, line.end_pos / 10);
+}
+
+void comeHome(Player& player, int team) {
+    WorldTroop& troop = troopOf(player, team);
+    troop.lineId = 0;
+    troop.info.state = team == 5 && !troop.info.att_queue.empty() ? SLG_TEAM_STATE::Def : SLG_TEAM_STATE::Idle;
+    pushTroop(player, team);
+}
+
+void goBack(Player& player, int team, int from, SLG_WORLD_LINE_STATE state) {
+    startLine(player, team, from, sideOf(player).pos, state, unitAt(player.world, sideOf(player).pos));
+}
+
+void fightMonster(Player& player, int team, int key) {
+    World& world = player.world;
+    WorldObjects& objects = objectsOf(world);
+    WorldMonsterRecord* monster = findIn(objects.monsters, key);
+    const WorldMonsterRow* row = monster ? WorldMonsterConfig.find(monster->npc_id) : nullptr;
+    if (!row) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+    const bool won = troopOf(player, team).info.power * 5 >= row->recom_power * 4;
+    s2c_slg_war_report report{.id = world.newId(),
+                              .atk_info = unitAt(world, sideOf(player).pos),
+                              .def_info = unitAt(world, key),
+                              .battle_list = {{.battle_id = world.newId(), .result = won ? 1 : 0}}};
+    if (won) {
+        WorldSide& side = sideOf(player);
+        const bool first = side.killed.insert(row->id).second;
+        side.killLv = std::max(side.killLv, row->lv);
+        report.awards = row->drop_award;
+        if (first) report.awards.insert(report.awards.end(), row->first_award.begin(), row->first_award.end());
+        player.grant(report.awards, E_SOURCE::INIT);
+        eraseFrom(objects.monsters, key);
+        pushToWatchers(world, key, cmd::SlgMonsterChange, {.bat_del_monster = {key}});
+        player.push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
+    }
+    sideOf(player).reports[report.id] = report;
+    goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
+}
+
+void beginGathering(Player& player, int team, int key) {
+    World& world = player.world;
+    WorldObjects& objects = objectsOf(world);
+    WorldMineRecord* mine = findIn(objects.mines, key);
+    if (!mine || findIn(objects.collects, key)) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+    const double now = double(world.now());
+    WorldCollectRecord collect{.pos = key,
+                               .player_id = player.uid(),
+                               .league_id = leagueOf(player),
+                               .name = nameOf(player),
+                               .soldier_lv = worldParamsOf(player).soldier_lv,
+                               .start_time = now,
+                               .end_time = now + kGatherSeconds};
+    putIn(objects.collects, collect);
+    mine->player_id = player.uid();
+    mine->name = nameOf(player);
+    pushToWatchers(world, key, cmd::SlgCollectChange, {.collect_info = {collect}});
+    pushToWatchers(world, key, cmd::SlgMineChange, {.mine_info = {*mine}});
+    WorldTroop& troop = troopOf(player, team);
+    troop.lineId = 0;
+    troop.info.state = SLG_TEAM_STATE::Gatter;
+    troop.info.line_state.clear();
+    troop.info.collect_state = {
+        {.pos = key, .start_time = collect.start_time, .end_time = collect.end_time, .opp_info = unitAt(world, key)}};
+    pushTroop(player, team);
+}
+
+void endGathering(Player& player, int team) {
+    World& world = player.world;
+    WorldObjects& objects = objectsOf(world);
+    WorldTroop& troop = troopOf(player, team);
+    if (troop.info.collect_state.empty()) return comeHome(player, team);
+    const int key = troop.info.collect_state.front().pos;
+    if (WorldMineRecord* mine = findIn(objects.mines, key)) {
+        const WorldMineRow* row = WorldMineConfig.find(mine->npc_id);
+        if (row) {
+            const auto amount = int64_t(std::ceil(row->base_speed.num * double(kGatherSeconds) / 3600));
+            player.grant({row->base_speed.withNum(amount)}, E_SOURCE::INIT);
+        }
+        mine->player_id = 0;
+        mine->name.clear();
+        pushToWatchers(world, key, cmd::SlgMineChange, {.mine_info = {*mine}});
+    }
+    eraseFrom(objects.collects, key);
+    pushToWatchers(world, key, cmd::SlgCollectChange, {.del_collect = {key}});
+    goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+}
+
+void besiege(Player& player, int team, int key) {
+    World& world = player.world;
+    WorldCastleRecord* castle = findIn(objectsOf(world).castles, key);
+    if (!castle || castle->player_id == player.uid()) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+    castle->reduce_prosperity = std::min(castle->totle_prosperity, castle->reduce_prosperity + kSiegeDamage);
+    pushToWatchers(world, key, cmd::SlgCastleChange, {.castle_info = {*castle}});
+    Player& defender = world.player(castle->player_id);
+    if (checkCastleIsRuins(castle->reduce_prosperity, castle->totle_prosperity)) {
+        sideOf(defender).castleState = SLG_MY_CASTLE_STATE::Ruins;
+        if (defender.isOnline()) defender.push(cmd::SlgWorldPosState, {.op = 0, .state = SLG_MY_CASTLE_STATE::Ruins});
+    }
+    goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
+}
+
+void arrive(World& world, int64_t id) {
+    WorldObjects& objects = objectsOf(world);
+    const WorldLineRecord line = objects.lines.at(id);
+    const MarchOwner owner = objects.owners.at(id);
+    Player& player = world.player(owner.uid);
+    const int target = line.end_pos / 10;
+    if (line.state != SLG_WORLD_LINE_STATE::Atk) {
+        endLine(world, id, false);
+        return comeHome(player, owner.team);
+    }
+    const SLG_UNIT_TYPE kind = unitAt(world, target).opp_type;
+    endLine(world, id, kind == SLG_UNIT_TYPE::Monster || kind == SLG_UNIT_TYPE::Castle);
+    switch (kind) {
+        case SLG_UNIT_TYPE::Monster: return fightMonster(player, owner.team, target);
+        case SLG_UNIT_TYPE::Mine: return beginGathering(player, owner.team, target);
+        case SLG_UNIT_TYPE::Castle: return besiege(player, owner.team, target);
+        default: return goBack(player, owner.team, target, SLG_WORLD_LINE_STATE::DirBack);
+    }
+}
+
+void advance(World& world) {
+    const double now = double(world.now());
+    std::vector<int64_t> arrived;
+    for (const auto& [id, line] : objectsOf(world).lines) {
+        if (line.end_time <= now) arrived.push_back(id);
+    }
+    for (const int64_t id : arrived) arrive(world, id);
+    for (Player& player : world.players()) {
+        for (auto& [team, troop] : sideOf(player).troops) {
+            const auto& gathering = troop.info.collect_state;
+            if (troop.info.state == SLG_TEAM_STATE::Gatter && !gathering.empty() && gathering.front().end_time <= now) {
+                endGathering(player, team);
+            }
+        }
+    }
+}
+
+// ---- Requests
+
+s2c_slg_my_map_info myMapInfo(Player& player) {
+    s2c_slg_my_map_info info{.pos = sideOf(player).pos, .help_info = sideOf(player).help};
+    for (int team = 1; team <= 5; ++team) info.queue.push_back(troopOf(player, team).info);
+    info.helpers = sideOf(player).helpers;
+    return info;
+}
+
+void war(Player& player, int key, int team) {
+    require(team >= 1 && team <= 5, ResultCode::Failed);
+    WorldSide& side = sideOf(player);
+    require(side.castleState == SLG_MY_CASTLE_STATE::Nomarl, code::NoCastle);
+    WorldTroop& troop = troopOf(player, team);
+    require(troop.info.state == SLG_TEAM_STATE::Idle || troop.info.state == SLG_TEAM_STATE::Def, code::TroopBusy);
+    require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
+    const SlgGrid tile = convertKeyToGrid(key);
+    require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
+    require(key != side.pos, code::NoTarget);
+    startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, unitAt(player.world, key));
+}
+
+WorldTroop& marchingTroop(Player& player, int team) {
+    WorldTroop& troop = troopOf(player, team);
+    require(troop.lineId != 0 && objectsOf(player.world).lines.contains(troop.lineId), code::NotMarching);
+    return troop;
+}
+
+s2c_slg_war_cost speedUp(Player& player, int team) {
+    WorldTroop& troop = marchingTroop(player, team);
+    player.charge({{E_CURRENCY_ATTR::GOLD, kSpeedUpGold}});
+    WorldLineRecord& line = objectsOf(player.world).lines.at(troop.lineId);
+    const double now = double(player.world.now());
+    line.end_time = now + std::max(0.0, (line.end_time - now) / 2);
+    troop.info.line_state.front().end_time = line.end_time;
+    showLine(player.world, line);
+    pushTroop(player, team);
+    return {.used_gold = kSpeedUpGold};
+}
+
+s2c_slg_war_cost recall(Player& player, int team) {
+    WorldTroop& troop = marchingTroop(player, team);
+    const WorldLineRecord line = objectsOf(player.world).lines.at(troop.lineId);
+    require(line.state == SLG_WORLD_LINE_STATE::Atk, code::NotMarching);
+    player.charge({{E_CURRENCY_ATTR::GOLD, kRecallGold}});
+    endLine(player.world, line.id, false);
+    goBack(player, team, line.end_pos / 10, SLG_WORLD_LINE_STATE::DirBack);
+    return {.used_gold = kRecallGold};
+}
+
+s2c_slg_castle_state worldPosState(Player& player, int op) {
+    WorldSide& side = sideOf(player);
+    constexpr int kRebuild = 1;
+    constexpr int kPlace = 2;
+    if (op == kPlace) {
+        require(side.castleState == SLG_MY_CASTLE_STATE::NotInit, code::CastlePlaced);
+        const std::optional<int> tile = freeTileNear(player.world, kDemoCastle, 1);
+        require(tile.has_value(), code::TileTaken);
+        placeCastle(player, *tile);
+        player.push(cmd::SlgCastlePos, {.pos = *tile});
+        areaPush(player);
+    } else if (op == kRebuild) {
+        require(side.castleState == SLG_MY_CASTLE_STATE::Ruins, code::NotRuins);
+        side.castleState = SLG_MY_CASTLE_STATE::Nomarl;
+        if (WorldCastleRecord* castle = findIn(objectsOf(player.world).castles, side.pos))
+            castle->reduce_prosperity = 0;
+        showCastle(player);
+    }
+    return {.op = op, .state = side.castleState};
+}
+
+void moveCastle(Player& player, int key) {
+    WorldSide& side = sideOf(player);
+    require(side.castleState == SLG_MY_CASTLE_STATE::Nomarl, code::NoCastle);
+    require(isFreeTile(player.world, key), code::TileTaken);
+    require(calcGridAreaIdByKey(key) <= side.areaMax, code::AreaLocked);
+    for (const auto& [team, troop] : side.troops) require(troop.lineId == 0, code::TroopBusy);
+    if (player.holds(AttrTriple::item(kMoveItem)) > 0) {
+        player.charge({AttrTriple::item(kMoveItem, 1)});
+    } else {
+        player.charge({{E_CURRENCY_ATTR::GOLD, kMoveGold}});
+    }
+    placeCastle(player, key);
+    player.push(cmd::SlgCastlePos, {.pos = key});
+    areaPush(player);
+}
+
+s2c_slg_map_info mapInfo(Player& player, const std::vector<int>& grids) {
+    require(int(grids.size()) <= kMostGrids, code::TooManyGrids);
+    sideOf(player).listened = grids;
+    const WorldObjects& objects = readObjects(player.world);
+    s2c_slg_map_info info;
+    std::set<int64_t> lines;
+    for (const int grid : grids) {
+        const auto add = [grid](auto& buckets, auto& into) {
+            const auto bucket = buckets.find(grid);
+            if (bucket == buckets.end()) return;
+            for (const auto& [key, record] : bucket->second) into.push_back(record);
+        };
+        add(objects.mines, info.mine_info);
+        add(objects.monsters, info.monster_info);
+        add(objects.collects, info.collect_info);
+        add(objects.castles, info.castle_info);
+        add(objects.caves, info.fairy_land_info);
+        if (const auto found = objects.linesByGrid.find(grid); found != objects.linesByGrid.end()) {
+            lines.insert(found->second.begin(), found->second.end());
+        }
+    }
+    for (const int64_t id : lines) info.line_info.push_back(objects.lines.at(id));
+    // Names, levels and guilds change elsewhere; the castles show them as they are now.
+    for (WorldCastleRecord& castle : info.castle_info) {
+        if (Player* owner = player.world.findPlayer(castle.player_id)) castle = castleRecordOf(*owner);
+    }
+    return info;
+}
+
+void helpLeague(Player& player, int castleKey, int64_t ownerId) {
+    WorldSide& side = sideOf(player);
+    Player* owner = player.world.findPlayer(ownerId);
+    require(owner != nullptr, ResultCode::NoSuchPlayer);
+    WorldSide& ownerSide = sideOf(*owner);
+    if (castleKey == 0) {
+        require(side.help.player_id == ownerId, code::NoGarrison);
+        std::erase_if(ownerSide.helpers, [&](const SlgHelper& helper) { return helper.player_id == player.uid(); });
+        std::erase_if(objectsOf(player.world).helpLines,
+                      [&](const LeagueHelpLine& line) { return line.start_pos == side.pos; });
+        side.help = {};
+    } else {
+        require(leagueOf(player) != 0 && leagueOf(player) == leagueOf(*owner), ResultCode::Failed);
+        require(ownerSide.pos == castleKey && side.help.player_id == 0, ResultCode::Failed);
+        const WorldTroop& defence = troopOf(player, 5);
+        require(!defence.info.att_queue.empty(), ResultCode::NoLineUp);
+        side.help = {.pos = castleKey, .player_id = ownerId};
+        ownerSide.helpers.push_back(
+            {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});
+        objectsOf(player.world).helpLines.push_back({.start_pos = side.pos, .end_pos = castleKey});
+    }
+    player.push(cmd::SlgHelpUpdate, {.help_info = side.help, .helpers = side.helpers});
+    if (owner->isOnline()) owner->push(cmd::SlgHelpUpdate, {.help_info = ownerSide.help, .helpers = ownerSide.helpers});
+}
+
+// ---- Seeds
+
+void seedObjects(World& world) {
+    WorldObjects& objects = objectsOf(world);
+    const std::vector<int> monsterKinds = {10101, 10102, 10103, 10201, 10202, 20101, 30101, 40101, 60001};
+    const std::vector<int> mineKinds = {2101, 2102, 2201, 2202, 2001, 2301, 2401};
+    int n = 0;
+    for (int x = 30; x <= 120; x += 3) {
+        for (int y = 20; y <= 110; y += 3) {
+            const int key = convetGridToKey(x + (n % 2), y + (n / 7) % 2);
+            ++n;
+            if (!isFreeTile(world, key)) continue;
+            if (n % 3 == 0) {
+                putIn(objects.mines, {.pos = key, .npc_id = mineKinds[n % mineKinds.size()]});
+            } else {
+                const int npc = monsterKinds[n % monsterKinds.size()];
+                const WorldMonsterRow* row = WorldMonsterConfig.find(npc);
+                putIn(objects.monsters, {.pos = key, .npc_id = npc, .left_hp = row ? row->recom_power * 10 : 1});
+            }
+        }
+    }
+    for (const WorldFairyLandRow& land : WorldFairyLandConfig) {
+        const int key = convetGridToKey(land.pos.x, land.pos.y);
+        putIn(objects.caves, {.pos = key, .npc_id = land.id, .lv = 1, .left_hp = 3'000'000, .total_hp = 3'000'000});
+    }
+}
+
+/// Where the rivals live, around the demo castle.
+constexpr std::array<std::pair<int, int>, 8> kRivalOffsets = {
+    {{6, 0}, {-6, 2}, {3, 6}, {-4, -5}, {8, -4}, {-8, 6}, {0, 9}, {10, 7}}};
+constexpr int kMarchingRival = 1;
+constexpr int kMarchReach = 8;
+
+/// Sends the marching rival's first troop at a monster beside the demo castle, whenever it is home.
+void keepRivalMarching(World& world) {
+    Player* marcher = nullptr;
+    for (Player& player : world.players()) {
+        if (player.profile() == Profile::Rival && player.account().rivalNumber == kMarchingRival) marcher = &player;
+    }
+    if (!marcher || sideOf(*marcher).pos == 0 || troopOf(*marcher, 1).lineId != 0) return;
+    if (troopOf(*marcher, 1).info.state == SLG_TEAM_STATE::Gatter) return;
+    for (const auto& [grid, bucket] : objectsOf(world).monsters) {
+        for (const auto& [key, monster] : bucket) {
+            if (calcGridDistance(key, kDemoCastle) > kMarchReach || key == sideOf(*marcher).pos) continue;
+            return startLine(*marcher, 1, sideOf(*marcher).pos, key, SLG_WORLD_LINE_STATE::Atk, unitAt(world, key));
+        }
+    }
+}
+
+void seedRival(Player& rival) {
+    const int number = rival.account().rivalNumber;
+    if (number >= 4 && number <= 6) setLeague(rival, kRivalGuild);
+    const auto [dx, dy] = kRivalOffsets[(number - 1) % kRivalOffsets.size()];
+    const SlgGrid demo = convertKeyToGrid(kDemoCastle);
+    const std::optional<int> tile = freeTileNear(rival.world, convetGridToKey(demo.x + dx, demo.y + dy), 2);
+    if (tile && *tile != kDemoCastle) placeCastle(rival, *tile);
+    LineUp& troop = rival.state<LineUps>().troops[1];
+    if (std::ranges::all_of(troop.attendants, [](int id) { return id == 0; })) troop.attendants[0] = kRivalAttendant;
+}
+
+}  // namespace
+
+WorldObjects& objectsOf(World& world) {
+    return world.state<WorldObjects>();
+}
+
+WorldSide& sideOf(Player& player) {
+    return player.state<WorldSide>();
+}
+
+const WorldObjects& readObjects(const World& world) {
+    return world.state<WorldObjects>();
+}
+
+const WorldSide& readSide(const Player& player) {
+    return player.state<WorldSide>();
+}
+
+FEATURE(World) {
+    after("Deploy");
+    onWorldSeed(seedObjects);
+    onSeed(Profile::MidGame, [](Player& p) {
+        placeCastle(p, kDemoCastle);
+        sideOf(p).areaMax = 2;
+    });
+    onSeed(Profile::Rival, seedRival);
+    onSecond([](World& world) {
+        advance(world);
+        keepRivalMarching(world);
+    });
+    onLogin([](Player& p) {
+        sideOf(p).listened.clear();
+        if (sideOf(p).pos != 0) showCastle(p);
+    });
+    onLogout([](Player& p) { sideOf(p).listened.clear(); });
+
+    on(cmd::SlgMyMapInfo, myMapInfo);
+    on(cmd::SlgWar, war);
+    on(cmd::SlgWarSpeedUp, speedUp);
+    on(cmd::SlgWarBackNow, recall);
+    on(cmd::SlgHelpLeague, helpLeague);
+    on(cmd::SlgKickHelpLeague, [](Player& p, int64_t helperId) {
+        Player* helper = p.world.findPlayer(helperId);
+        require(helper && sideOf(*helper).help.player_id == p.uid(), code::NoGarrison);
+        helpLeague(*helper, 0, p.uid());
+    });
+    on(cmd::SlgSpy,
+       [](Player& p, int key) { require(unitAt(p.world, key).opp_type != SLG_UNIT_TYPE::Empty, code::NoTarget); });
+    on(cmd::SlgMonKillInfo, [](Player& p) {
+        const WorldSide& side = sideOf(p);
+        return s2c_slg_kill_info{.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv};
+    });
+    on(cmd::SlgSetDefQueue, [](Player& p, int flag) {
+        WorldTroop& defence = troopOf(p, 5);
+        require(defence.lineId == 0, code::TroopBusy);
+        defence.info.state = flag != 0 ? SLG_TEAM_STATE::Def : SLG_TEAM_STATE::Idle;
+        pushTroop(p, 5);
+    });
+    on(cmd::SlgBattleReport, [](Player& p, int64_t reportId, int /*fromMail*/) {
+        return found(sideOf(p).reports, reportId, code::NoSuchReport);
+    });
+    on(cmd::SlgMoveCastle, moveCastle);
+    on(cmd::SlgLeagueHelpLines, [](Player& p) {
+        s2c_slg_help_lines lines;
+        for (const LeagueHelpLine& line : objectsOf(p.world).helpLines) {
+            const WorldCastleRecord* from = findIn(objectsOf(p.world).castles, line.start_pos);
+            if (from && leagueOf(p) != 0 && from->league_id == leagueOf(p)) lines.info.push_back(line);
+        }
+        return lines;
+    });
+    on(cmd::SlgBeAck, attacksOn);
+    on(cmd::SlgBeAckDetail, [](Player& p, int team) {
+        s2c_slg_be_ack_detail detail;
+        for (const SlgBeAckEntry& entry : attacksOn(p).info) {
+            if (entry.id != team) continue;
+            detail.info.push_back({.ack_time = entry.ack_time,
+                                   .name = entry.unit_info.name,
+                                   .dh = entry.unit_info.dh,
+                                   .castle_lv = entry.unit_info.id,
+                                   .pos = entry.unit_info.pos});
+        }
+        return detail;
+    });
+    on(cmd::SlgWorldSearch, [](Player& p, int kind, int subKind, int level) {
+        WorldObjects& objects = objectsOf(p.world);
+        std::optional<int> best;
+        const int home = sideOf(p).pos;
+        const auto consider = [&](int key) {
+            if (!best || calcGridDistance(home, key) < calcGridDistance(home, *best)) best = key;
+        };
+        if (kind == int(SLG_UNIT_TYPE::Monster)) {
+            for (const auto& [grid, bucket] : objects.monsters) {
+                for (const auto& [key, monster] : bucket) {
+                    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+                    if (row && row->subtype == subKind && row->lv == level) consider(key);
+                }
+            }
+        } else {
+            for (const auto& [grid, bucket] : objects.mines) {
+                for (const auto& [key, mine] : bucket) {
+                    const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+                    if (row && row->type == subKind && row->lv == level && mine.player_id == 0) consider(key);
+                }
+            }
+        }
+        require(best.has_value(), code::NothingFound);
+        return s2c_slg_search{.pos = *best};
+    });
+    on(cmd::SlgWorldPosState, worldPosState);
+    on(cmd::SlgMapInfo, mapInfo);
+    on(cmd::SlgBuyProsperity, [](Player& p, int flag) {
+        WorldCastleRecord* castle = findIn(objectsOf(p.world).castles, sideOf(p).pos);
+        require(castle != nullptr, code::NoCastle);
+        const AttrList price = {{E_CURRENCY_ATTR::GOLD, kProsperityGold}};
+        if (flag == 1) {
+            require(castle->reduce_prosperity > 0, ResultCode::Failed);
+            p.charge(price);
+            castle->reduce_prosperity = 0;
+            pushToWatchers(p.world, castle->pos, cmd::SlgCastleChange, {.castle_info = {*castle}});
+        }
+        return s2c_slg_prosperity{.flag = flag,
+                                  .cost = price,
+                                  .totle_prosperity = castle->totle_prosperity,
+                                  .reduce_prosperity = castle->reduce_prosperity};
+    });
+    on(cmd::SlgTinyMap, [](Player& p) {
+        s2c_slg_tiny_map map;
+        for (const auto& [grid, bucket] : objectsOf(p.world).castles) {
+            for (const auto& [key, castle] : bucket) {
+                if (castle.player_id == p.uid() || (leagueOf(p) != 0 && castle.league_id == leagueOf(p))) {
+                    map.castle_info.push_back(
+                        {.pos = key, .player_id = castle.player_id, .league_id = castle.league_id});
+                }
+            }
+        }
+        for (const auto& [grid, bucket] : objectsOf(p.world).caves) {
+            for (const auto& [key, cave] : bucket) map.fairy_land_info.push_back(cave);
+        }
+        return map;
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,91 @@
+#pragma once
+
+// The shared 400 × 400 world: castles, mines, monsters, fairy lands, gathering troops and march lines, held by big
+// grid, and each player's own side of it (castle, five troops, favourites, kills, treasure hunt).
+
+#include <map>
+#include <set>
+
+#include "protocol/slg.h"
+#include "server/Player.h"
+#include "server/World.h"
+
+namespace server {
+
+template <class Record>
+using Buckets = SlgGridBuckets<Record>;
+
+/// Who sent a march line, and what for.
+struct MarchOwner {
+    int64_t uid = 0;
+    int team = 0;
+    FIELDS(uid, team)
+};
+
+/// Everything that stands on the world map.
+struct WorldObjects {
+    Buckets<WorldCastleRecord> castles;
+    Buckets<WorldMineRecord> mines;
+    Buckets<WorldMonsterRecord> monsters;
+    Buckets<WorldCollectRecord> collects;
+    Buckets<WorldCaveRecord> caves;
+    /// Lines as they go on the wire, ends as tile key × 10 + footprint.
+    std::map<int64_t, WorldLineRecord> lines;
+    std::map<int64_t, MarchOwner> owners;
+    /// Big grid → the lines with an end in it.
+    std::map<int, std::set<int64_t>> linesByGrid;
+    std::vector<LeagueHelpLine> helpLines;
+    FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines)
+};
+
+/// A player's troop as the server keeps it.
+struct WorldTroop {
+    SlgTeamInfo info;
+    /// The line the troop is on, 0 for none.
+    int64_t lineId = 0;
+    FIELDS(info, lineId)
+};
+
+/// A player's own side of the world.
+struct WorldSide {
+    SLG_MY_CASTLE_STATE castleState = SLG_MY_CASTLE_STATE::NotInit;
+    int pos = 0;
+    int areaMax = 1;
+    std::map<int, WorldTroop> troops;
+    SlgHelpInfo help;
+    std::vector<SlgHelper> helpers;
+    std::set<int> killed;
+    int killLv = 0;
+    std::vector<FavoriteRecord> favorites;
+    /// The big grids the client is subscribed to.
+    std::vector<int> listened;
+    std::map<int64_t, s2c_slg_war_report> reports;
+    FIELDS(castleState, pos, areaMax, troops, help, helpers, killed, killLv, favorites, listened, reports)
+};
+
+/// For changing: the first change of a request copies the record, so that a refusal can undo it.
+WorldObjects& objectsOf(World& world);
+WorldSide& sideOf(Player& player);
+/// For reading, which copies nothing.
+const WorldObjects& readObjects(const World& world);
+const WorldSide& readSide(const Player& player);
+
+/// A troop as it stands, its attendants read from its line-up.
+WorldTroop& troopOf(Player& player, int team);
+/// Tells the owner of a change of its troop (31120).
+void pushTroop(Player& player, int team);
+/// The seconds of the player's march between two tiles.
+int walkSeconds(Player& player, int from, int to);
+
+/// Pushes to every online player whose subscription holds the big grid of that tile.
+template <class Reply>
+void pushToWatchers(World& world, int key, const Command<Reply>& command, const std::type_identity_t<Reply>& record) {
+    const int grid = converGridKeyToBigGrid(key);
+    for (Player& player : world.players()) {
+        if (!player.isOnline()) continue;
+        const std::vector<int>& listened = readSide(player).listened;
+        if (std::ranges::find(listened, grid) != listened.end()) player.push(command, record);
+    }
+}
+
+}  // namespace server

@@ -1,0 +1,512 @@
+// The world map's timed features and keepsakes: favourites, the fairy-land contest, the world activity and devil
+// invasion, the treasure hunt with its boxes, the compass, and the private objects of a new player.
+#include <algorithm>
+
+#include "config/SystemParamConfig.h"
+#include "config/VipConfig.h"
+#include "config/WorldMapConfig.h"
+#include "protocol/result_code.h"
+#include "server/Feature.h"
+#include "server/features/player.h"
+#include "server/features/social.h"
+#include "server/features/world.h"
+
+namespace server {
+
+namespace code {
+constexpr int FavoritesFull = 31141001;
+constexpr int NoSuchFavorite = 31141002;
+constexpr int NoTreasureHunt = 31160001;
+constexpr int HuntRunning = 31160002;
+constexpr int NoTreasureMap = 31160003;
+constexpr int GuideUsedUp = 31160004;
+constexpr int NoEvent = 31161001;
+constexpr int NoBox = 31132001;
+constexpr int CompassUsedUp = 31224001;
+constexpr int NothingTracked = 31224002;
+constexpr int LikedEnough = 31302001;
+constexpr int NoSuchLand = 31301001;
+constexpr int SupplySoldOut = 31322001;
+constexpr int NoLevy = 31351001;
+constexpr int NoPrivateObject = 31261001;
+constexpr int TroopBusy = 31101001;
+}  // namespace code
+
+namespace {
+
+constexpr int kFavoriteLimitParam = 130;
+constexpr int kGuideUsesParam = 180;
+constexpr int kFreeBoxesParam = 183;
+constexpr int kBoxPriceParam = 184;
+constexpr int kCaveTimesParam = 157;
+constexpr int kCaveDaysParam = 232;
+constexpr int kInvadeTimesParam = 188;
+constexpr int kInvadeDaysParam = 231;
+constexpr int kPreciousTimesParam = 142;
+constexpr int kSpecialMineDaysParam = 230;
+constexpr int kDailyLikes = 3;
+constexpr int kCompassPrivilege = 9;
+constexpr int kHuntReach = 12;
+constexpr int kTreasureEvents = 6;
+constexpr int kScriptedAttackSeconds = 30;
+constexpr int kSecondsADay = 86400;
+/// Days of the server run in UTC+8; the week starts on a Thursday at time 0.
+constexpr int kChinaOffset = 8 * 3600;
+
+/// What a player keeps of the world's timed features.
+struct WorldKeepsakes {
+    s2c_slg_treasure_map treasure{.type = TREASURE_MAP_ITEM_TYPE(0)};
+    s2c_slg_treasure_event event;
+    int boxesToday = 0;
+    int64_t boxDay = 0;
+    AttrList worldBox;
+    int mineTracks = 0;
+    int monsterTracks = 0;
+    int64_t trackDay = 0;
+    int liked = 0;
+    int64_t likedDay = 0;
+    std::map<int, SlgCavePlayer> lands;
+    std::map<int, std::map<int, int>> supplyBought;
+    SLG_MON_INVADE_STATE invadeState = SLG_MON_INVADE_STATE::FAIl0;
+    FIELDS(treasure, event, boxesToday, boxDay, worldBox, mineTracks, monsterTracks, trackDay, liked, likedDay, lands,
+           supplyBought, invadeState)
+};
+
+/// The objects that a new player's guide places for that player alone, and the troops marching on them.
+struct PrivateWorld {
+    std::map<int, WorldMonsterRecord> monsters;
+    std::map<int, WorldMineRecord> mines;
+    /// Line id → the troop on it; lines end at their target, or at home when `back`.
+    struct March {
+        int team = 0;
+        int target = 0;
+        double end_time = 0;
+        bool back = false;
+        FIELDS(team, target, end_time, back)
+    };
+    std::map<int64_t, March> marches;
+    FIELDS(monsters, mines, marches)
+};
+
+void startPrivateMarch(Player& player, int team, int from, int to, bool back) {
+    const double now = double(player.world.now());
+    const int64_t id = player.world.newId();
+    const double end = now + walkSeconds(player, from, to);
+    player.state<PrivateWorld>().marches[id] = {
+        .team = team, .target = back ? from : to, .end_time = end, .back = back};
+    WorldTroop& troop = troopOf(player, team);
+    troop.info.state = back ? SLG_TEAM_STATE::Back : SLG_TEAM_STATE::Atk;
+    troop.info.line_state = {
+        {.start_time = now, .end_time = end, .opp_info = {.opp_type = SLG_UNIT_TYPE::Monster, .pos = to}}};
+    pushTroop(player, team);
+    player.push(cmd::SlgPrivateObjects,
+                {.line_info = {{.id = id,
+                                .start_pos = from * 10 + 1,
+                                .end_pos = to * 10 + 1,
+                                .start_time = now,
+                                .end_time = end,
+                                .state = back ? SLG_WORLD_LINE_STATE::FightBack : SLG_WORLD_LINE_STATE::Atk,
+                                .line_type = back ? 2 : 1,
+                                .player_id = player.uid()}}});
+}
+
+/// A private march that has arrived: the monster falls to any troop, a mine yields at once; then the troop comes home.
+void arrivePrivately(Player& player, int64_t id) {
+    PrivateWorld& world = player.state<PrivateWorld>();
+    const PrivateWorld::March march = world.marches.at(id);
+    world.marches.erase(id);
+    s2c_slg_private_removed removed{.line_info = {id}};
+    if (march.back) {
+        player.push(cmd::SlgPrivateRemoved, removed);
+        WorldTroop& troop = troopOf(player, march.team);
+        troop.info.state = SLG_TEAM_STATE::Idle;
+        troop.info.line_state.clear();
+        return pushTroop(player, march.team);
+    }
+    if (const auto monster = world.monsters.find(march.target); monster != world.monsters.end()) {
+        if (const WorldMonsterRow* row = WorldMonsterConfig.find(monster->second.npc_id)) player.grant(row->drop_award);
+        world.monsters.erase(monster);
+        removed.monster_info.push_back(march.target);
+        removed.bat_line_info.push_back(id);
+        removed.line_info.clear();
+    } else if (const auto mine = world.mines.find(march.target); mine != world.mines.end()) {
+        if (const WorldMineRow* row = WorldMineConfig.find(mine->second.npc_id)) player.grant({row->base_speed});
+        world.mines.erase(mine);
+        removed.mine_info.push_back(march.target);
+    }
+    player.push(cmd::SlgPrivateRemoved, removed);
+    startPrivateMarch(player, march.team, march.target, readSide(player).pos, true);
+}
+
+void advancePrivately(World& world) {
+    const double now = double(world.now());
+    for (Player& player : world.players()) {
+        std::vector<int64_t> arrived;
+        for (const auto& [id, march] : std::as_const(player).state<PrivateWorld>().marches) {
+            if (march.end_time <= now) arrived.push_back(id);
+        }
+        for (const int64_t id : arrived) arrivePrivately(player, id);
+    }
+}
+
+WorldKeepsakes& keepsakesOf(Player& player) {
+    WorldKeepsakes& kept = player.state<WorldKeepsakes>();
+    const int64_t today = player.world.day();
+    if (kept.boxDay != today) {
+        kept.boxDay = kept.trackDay = kept.likedDay = today;
+        kept.boxesToday = kept.mineTracks = kept.monsterTracks = kept.liked = 0;
+    }
+    return kept;
+}
+
+int64_t secondsIntoChinaDay(World& world) {
+    return ((world.now() + kChinaOffset) % kSecondsADay + kSecondsADay) % kSecondsADay;
+}
+
+int chinaWeekday(World& world) {
+    // 1970-01-01 was a Thursday (4).
+    return int(((world.now() + kChinaOffset) / kSecondsADay + 4) % 7);
+}
+
+bool isOneOfToday(World& world, int param) {
+    const auto days = systemParam<std::vector<int>>(param);
+    return std::ranges::find(days, chinaWeekday(world)) != days.end();
+}
+
+/// Where the day stands against three times: before the first, between, after the last.
+int phaseOf(World& world, int param) {
+    const auto times = systemParam<std::vector<int64_t>>(param);
+    const int64_t now = secondsIntoChinaDay(world);
+    int phase = 0;
+    for (const int64_t time : times) phase += now >= time ? 1 : 0;
+    return phase;
+}
+
+s2c_slg_cave_state caveState(World& world) {
+    s2c_slg_cave_state state{.round = int(world.day() % 3) + 1};
+    if (!isOneOfToday(world, kCaveDaysParam)) return state;
+    constexpr std::array kByPhase = {SLG_CAVE_OPEN_STATE::NotOpen, SLG_CAVE_OPEN_STATE::Preview,
+                                     SLG_CAVE_OPEN_STATE::Open, SLG_CAVE_OPEN_STATE::NotOpen};
+    state.fl_state = kByPhase[std::min(phaseOf(world, kCaveTimesParam), 3)];
+    for (const WorldFairyLandRow& land : WorldFairyLandConfig) state.open_list.push_back(land.id);
+    return state;
+}
+
+s2c_slg_activity activityOf(World& world) {
+    constexpr std::array kByPhase = {SLG_ACT_STATE::NOT_OPEN, SLG_ACT_STATE::READY, SLG_ACT_STATE::OPEN,
+                                     SLG_ACT_STATE::FINISH};
+    if (isOneOfToday(world, kInvadeDaysParam)) {
+        return {.type = SLG_ACT_TYPE::MON_INVADE, .state = kByPhase[std::min(phaseOf(world, kInvadeTimesParam), 3)]};
+    }
+    if (isOneOfToday(world, kSpecialMineDaysParam)) {
+        return {.type = SLG_ACT_TYPE::PRECIOUS_MINE,
+                .state = kByPhase[std::min(phaseOf(world, kPreciousTimesParam), 3)]};
+    }
+    return {};
+}
+
+std::vector<SlgCaveInfo> landsWithConquerors(World& world) {
+    std::vector<SlgCaveInfo> lands;
+    for (const WorldFairyLandRow& land : WorldFairyLandConfig) {
+        SlgCaveInfo info{.id = land.id, .fl_level = 1};
+        Player& holder = world.rival(land.id);
+        info.conquerors.push_back({.player_id = holder.uid(), .name = nameOf(holder), .dh = rankOf(holder), .rank = 1});
+        lands.push_back(info);
+    }
+    return lands;
+}
+
+int trackAllowance(Player& player, int kind) {
+    return findPrvgeCount(vipOf(player), kCompassPrivilege, kind - 1);
+}
+
+std::optional<int> nearestWhere(Player& player, bool monsters, int wantedMonster) {
+    WorldObjects& objects = objectsOf(player.world);
+    const int home = sideOf(player).pos;
+    std::optional<int> best;
+    const auto consider = [&](int key) {
+        if (!best || calcGridDistance(home, key) < calcGridDistance(home, *best)) best = key;
+    };
+    if (monsters) {
+        for (const auto& [grid, bucket] : objects.monsters) {
+            for (const auto& [key, monster] : bucket) {
+                if (monster.npc_id == wantedMonster) consider(key);
+            }
+        }
+    } else {
+        for (const auto& [grid, bucket] : objects.mines) {
+            for (const auto& [key, mine] : bucket) {
+                const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+                if (row && row->mine_type == SLG_MINE_TYPE::Precious) consider(key);
+            }
+        }
+    }
+    return best;
+}
+
+s2c_slg_spec_num specialCounts(World& world) {
+    s2c_slg_spec_num counts;
+    std::map<int, int> monsters, mines;
+    for (const auto& [grid, bucket] : objectsOf(world).monsters) {
+        for (const auto& [key, monster] : bucket) {
+            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+            if (!row || row->type != SLG_MON_TYPE::Locate) continue;
+            ++monsters[calcGridAreaIdByKey(key)];
+            counts.monster_list.push_back(monster.npc_id);
+        }
+    }
+    for (const auto& [grid, bucket] : objectsOf(world).mines) {
+        for (const auto& [key, mine] : bucket) {
+            const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+            if (row && row->mine_type == SLG_MINE_TYPE::Precious) ++mines[calcGridAreaIdByKey(key)];
+        }
+    }
+    for (const auto& [area, num] : monsters) counts.spec_monster.push_back({area, num});
+    for (const auto& [area, num] : mines) counts.spec_mine.push_back({area, num});
+    return counts;
+}
+
+s2c_slg_treasure_map treasureOp(Player& player, int op) {
+    WorldKeepsakes& kept = keepsakesOf(player);
+    s2c_slg_treasure_map& hunt = kept.treasure;
+    constexpr int kQuery = 0, kGuide = 1, kDig = 2, kGiveUp = 3, kHigh = 12, kLow = 11;
+    switch (op) {
+        case kQuery: break;
+        case kGuide:
+            require(hunt.pos > 0, code::NoTreasureHunt);
+            require(hunt.tips_times < systemParam<int>(kGuideUsesParam), code::GuideUsedUp);
+            ++hunt.tips_times;
+            break;
+        case kDig: {
+            require(hunt.pos > 0, code::NoTreasureHunt);
+            const int event = int(player.world.random.between(1, kTreasureEvents));
+            kept.event = {.op = 4, .event_id = event, .question_id = event == 5 ? 10101 : 1};
+            hunt = {.type = hunt.type};
+            player.pushAfterReply(cmd::SlgTreasureEvent, kept.event);
+            break;
+        }
+        case kGiveUp:
+            require(hunt.pos > 0, code::NoTreasureHunt);
+            hunt = {.type = hunt.type};
+            kept.event = {};
+            break;
+        case kLow:
+        case kHigh: {
+            require(hunt.pos == 0, code::HuntRunning);
+            // The client sends 13 less the item's place, counted from 1.
+            const int item = TREASURE_MAP_ITEM[13 - op - 1];
+            require(player.holds(AttrTriple::item(item)) > 0, code::NoTreasureMap);
+            player.charge({AttrTriple::item(item, 1)});
+            const SlgGrid home = convertKeyToGrid(sideOf(player).pos);
+            const int dx = int(player.world.random.between(-kHuntReach, kHuntReach));
+            const int dy = int(player.world.random.between(-kHuntReach, kHuntReach));
+            hunt = {.type = op == kHigh ? TREASURE_MAP_ITEM_TYPE::HIGH : TREASURE_MAP_ITEM_TYPE::LOW,
+                    .pos = convetGridToKey(std::clamp(home.x + dx, 2, 399), std::clamp(home.y + dy, 2, 399))};
+            break;
+        }
+        default: refuse(ResultCode::Failed);
+    }
+    s2c_slg_treasure_map reply = hunt;
+    reply.op = op;
+    reply.state = kept.event.event_id != 0 ? 1 : 0;
+    return reply;
+}
+
+}  // namespace
+
+FEATURE(WorldEvents) {
+    after("World");
+    onSeed(Profile::MidGame, [](Player& p) {
+        keepsakesOf(p).worldBox = {AttrTriple::item(10212, 2), {E_CURRENCY_ATTR::SILVER, 5000}};
+        keepsakesOf(p).lands[1] = {.id = 1, .last_conqueror_id = 2, .levy_num = 2, .fl_level = 1};
+    });
+
+    on(cmd::SlgFavorites, [](Player& p) { return s2c_slg_favorites{.list = sideOf(p).favorites}; });
+    on(cmd::SlgAddFavorite, [](Player& p, int pos, int opt, std::string name, int type) {
+        auto& favorites = sideOf(p).favorites;
+        const auto found = std::ranges::find(favorites, pos, &FavoriteRecord::pos);
+        constexpr int kAdd = 0, kDelete = 1;
+        if (opt == kDelete) {
+            require(found != favorites.end(), code::NoSuchFavorite);
+            favorites.erase(found);
+            return p.push(cmd::SlgFavoritesChange, {.del = {pos}});
+        }
+        if (opt == kAdd && found == favorites.end()) {
+            require(int(favorites.size()) < systemParam<int>(kFavoriteLimitParam), code::FavoritesFull);
+        } else {
+            require(found != favorites.end() || opt == kAdd, code::NoSuchFavorite);
+        }
+        const SlgGrid tile = convertKeyToGrid(pos);
+        require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, ResultCode::Failed);
+        require(name.size() <= 60, ResultCode::TooLong);
+        FavoriteRecord record{.pos = pos, .mark_name = name, .type = type};
+        if (found != favorites.end()) {
+            *found = record;
+        } else {
+            favorites.push_back(record);
+        }
+        p.push(cmd::SlgFavoritesChange, {.list = {record}});
+    });
+
+    on(cmd::SlgFavoriteShare, [](Player& p, E_CHAT_CHANNEL channel, int key) {
+        const SlgGrid tile = convertKeyToGrid(key);
+        require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, ResultCode::Failed);
+        sayInChat(p, channel, "快来这里：[1]", {{E_CONTENT_TYPE::SLG_POS, {std::to_string(key)}}});
+    });
+    on(cmd::SlgTreasureBox, [](Player& p) { return s2c_slg_treasure_box{.awards = keepsakesOf(p).worldBox}; });
+    on(cmd::SlgTreasureBoxGain, [](Player& p) {
+        AttrList& box = keepsakesOf(p).worldBox;
+        require(!box.empty(), code::NoBox);
+        p.grant(box, E_SOURCE::INIT);
+        box.clear();
+        p.pushAfterReply(cmd::SlgTreasureBox, {});
+    });
+    on(cmd::SlgTreasureMap, treasureOp);
+    on(cmd::SlgTreasureEvent, [](Player& p, int op) {
+        WorldKeepsakes& kept = keepsakesOf(p);
+        if (op != 0) {
+            require(kept.event.event_id != 0, code::NoEvent);
+            kept.event = {};
+            return s2c_slg_treasure_event{.op = op};
+        }
+        s2c_slg_treasure_event event = kept.event;
+        event.op = 0;
+        return event;
+    });
+    on(cmd::SlgMapTreasureBox, [](Player& p, int key) {
+        WorldKeepsakes& kept = keepsakesOf(p);
+        if (key == 0) return s2c_slg_map_treasure_box{.used_num = kept.boxesToday};
+        if (kept.boxesToday >= systemParam<int>(kFreeBoxesParam)) {
+            const AttrList price = systemParam<AttrList>(kBoxPriceParam);
+            if (!price.empty()) p.charge({price.front()});
+        }
+        ++kept.boxesToday;
+        const AttrList awards = {{E_CURRENCY_ATTR::SILVER, 2000}, AttrTriple::item(10212, 1)};
+        p.grant(awards, E_SOURCE::INIT);
+        return s2c_slg_map_treasure_box{.used_num = kept.boxesToday, .awards = awards};
+    });
+
+    on(cmd::SlgWorldSpecNum, [](Player& p) { return specialCounts(p.world); });
+    on(cmd::SlgLuoPanInfo, [](Player& p) {
+        const WorldKeepsakes& kept = keepsakesOf(p);
+        return s2c_slg_luopan{.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks};
+    });
+    on(cmd::SlgUseLuoPan, [](Player& p, int monsterId) {
+        WorldKeepsakes& kept = keepsakesOf(p);
+        const bool monsters = monsterId != 0;
+        int& used = monsters ? kept.monsterTracks : kept.mineTracks;
+        require(used < trackAllowance(p, monsters ? 2 : 1), code::CompassUsedUp);
+        const std::optional<int> found = nearestWhere(p, monsters, monsterId);
+        require(found.has_value(), code::NothingTracked);
+        ++used;
+        return s2c_slg_luopan{.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks, .pos = *found};
+    });
+    on(cmd::SlgActivity, [](Player& p) { return activityOf(p.world); });
+
+    on(cmd::SlgCaveState, [](Player& p) { return caveState(p.world); });
+    on(cmd::SlgCaveDetail,
+       [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
+    on(cmd::SlgCaveConquerors,
+       [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
+    on(cmd::SlgCaveLike, [](Player& p, int landId, int conquerorId) {
+        require(WorldFairyLandConfig.contains(landId), code::NoSuchLand);
+        WorldKeepsakes& kept = keepsakesOf(p);
+        require(kept.liked < kDailyLikes, code::LikedEnough);
+        ++kept.liked;
+        return s2c_slg_cave_like{.id = landId, .conqueror_id = conquerorId, .tdy_liked = kept.liked};
+    });
+    on(cmd::SlgCaveMyInfo, [](Player& p) {
+        s2c_slg_cave_my_info info{.tdy_liked = keepsakesOf(p).liked};
+        for (const auto& [id, land] : keepsakesOf(p).lands) info.fairy_land_player.push_back(land);
+        return info;
+    });
+    on(cmd::SlgCaveCollect, [](Player& p, int landId) {
+        SlgCavePlayer& land = found(keepsakesOf(p).lands, landId, code::NoSuchLand);
+        require(land.levy_num > 0 && land.last_conqueror_id != 0, code::NoLevy);
+        --land.levy_num;
+        const AttrList awards = caveOutputFor(landId, land.fl_level, land.last_conqueror_id);
+        p.grant(awards, E_SOURCE::INIT);
+        return s2c_slg_cave_levy{.fairy_land_player = land, .awards = awards};
+    });
+    on(cmd::SlgCaveSupplyInfo, [](Player& p, int landId) {
+        require(WorldFairyLandConfig.contains(landId), code::NoSuchLand);
+        s2c_slg_cave_supply supply{.id = landId};
+        for (const WorldFairyLandSupplyRow& row : WorldFairyLandSupplyConfig) {
+            supply.supply_list.push_back({.id = row.id, .bought = keepsakesOf(p).supplyBought[landId][row.id]});
+        }
+        return supply;
+    });
+    on(cmd::SlgCaveSupply, [](Player& p, int landId, int supplyId) {
+        require(WorldFairyLandConfig.contains(landId), code::NoSuchLand);
+        const WorldFairyLandSupplyRow& row = found(WorldFairyLandSupplyConfig.find(supplyId), code::SupplySoldOut);
+        int& bought = keepsakesOf(p).supplyBought[landId][supplyId];
+        require(row.limit_type != 1 || bought < row.limit_num, code::SupplySoldOut);
+        p.charge(row.cost);
+        p.grant(row.award, E_SOURCE::INIT);
+        ++bought;
+        p.push(cmd::SlgCaveSupplyInfo, {.id = landId, .supply_list = {{.id = supplyId, .bought = bought}}});
+    });
+
+    on(cmd::SlgInvade, [](Player& p) {
+        s2c_slg_invade invade{.round = int(p.world.day() % 5) + 1, .di_state = keepsakesOf(p).invadeState};
+        for (Player& other : p.world.players()) {
+            if (leagueOf(p) == 0 || leagueOf(other) != leagueOf(p)) continue;
+            invade.member_list.push_back({.player_id = other.uid(),
+                                          .name = nameOf(other),
+                                          .dh = rankOf(other),
+                                          .di_state = keepsakesOf(other).invadeState,
+                                          .pos = sideOf(other).pos});
+        }
+        return invade;
+    });
+    on(cmd::SlgInvadeRank, [](Player& p) {
+        s2c_slg_invade_rank rank;
+        for (Player& other : p.world.players()) {
+            if (leagueOf(p) != 0 && leagueOf(other) == leagueOf(p)) {
+                rank.list.push_back({.player_id = other.uid(), .name = nameOf(other)});
+            }
+        }
+        return rank;
+    });
+    on(cmd::SlgInvadeLog, [](Player&) { return s2c_slg_invade_log{}; });
+
+    onSecond(advancePrivately);
+    on(cmd::SlgInitPrivate, [](Player& p, int guideId, int kind) {
+        const SlgPrivateRow* row = SlgPrivateConfig.find(guideId);
+        require(row != nullptr && int(row->kind) == kind, code::NoPrivateObject);
+        const SlgGrid home = convertKeyToGrid(readSide(p).pos);
+        const int key = convetGridToKey(home.x + 2, home.y + 1);
+        PrivateWorld& world = p.state<PrivateWorld>();
+        s2c_slg_private_objects objects;
+        if (row->kind == SLG_PRIVATE_OBJ_TYPE::MINE) {
+            objects.mine_info.push_back(world.mines[key] = {.pos = key, .npc_id = row->objectId});
+        } else {
+            objects.monster_info.push_back(world.monsters[key] = {.pos = key, .npc_id = row->objectId});
+        }
+        p.pushAfterReply(cmd::SlgPrivateObjects, objects);
+    });
+    on(cmd::SlgAckPrivate, [](Player& p, int team, int kind, int key) {
+        const PrivateWorld& world = std::as_const(p).state<PrivateWorld>();
+        const bool there =
+            kind == int(SLG_PRIVATE_OBJ_TYPE::MINE) ? world.mines.contains(key) : world.monsters.contains(key);
+        require(there, code::NoPrivateObject);
+        require(team >= 1 && team <= 5, ResultCode::Failed);
+        WorldTroop& troop = troopOf(p, team);
+        require(troop.lineId == 0 && SLG_TEAM_MODIFY_ST(troop.info.state), code::TroopBusy);
+        require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
+        for (const auto& [id, march] : world.marches) require(march.team != team, code::TroopBusy);
+        startPrivateMarch(p, team, readSide(p).pos, key, false);
+    });
+    on(cmd::SlgPrivateBeAck, [](Player& p, int stage) {
+        const double now = double(p.world.now());
+        if (stage == 0) {
+            p.pushAfterReply(cmd::SlgBeAck, {.info = {{.id = SlgNewPlayerBeAckTeam,
+                                                       .ack_time = now + kScriptedAttackSeconds,
+                                                       .ack_start_time = now}}});
+        } else {
+            p.pushAfterReply(cmd::SlgNewbieTeamUpdate, {});
+        }
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,367 @@
+#include "config/WorldMapConfig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/ConfigCom.h"
+#include "config/FightPower.h"
+#include "config/SlgSoldierConfig.h"
+#include "config/SystemParamConfig.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
+#include "protocol/record_text.h"
+
+namespace {
+
+constexpr int kMarchSpeedParam = 107;
+constexpr int kShortestMarchParam = 108;
+constexpr int kRuinsThresholdParam = 119;
+constexpr int kSoldierActionSetsParam = 143;
+constexpr int kPrivateMinesParam = 233;
+constexpr int kPrivateMonstersParam = 234;
+/// Areas whose start edges take the second set of border pieces.
+constexpr bool usesSecondPattern(int areaId) {
+    return areaId == 1 || areaId == SpeicialAreaId;
+}
+
+}  // namespace
+
+// ---- The world data
+
+std::optional<SLG_MAP_BLOCK_FLAG> SlgWorldMap::getBlock(int key) const {
+    const auto found = block.find(key);
+    if (found == block.end()) return {};
+    return SLG_MAP_BLOCK_FLAG(found->second);
+}
+
+const std::vector<SlgElementPlacement>* SlgWorldMap::getElement(int key) const {
+    const auto found = element.find(key);
+    return found == element.end() ? nullptr : &found->second;
+}
+
+int SlgWorldMap::placementKey(double posX, double posY) {
+    const auto axis = [](double units) {
+        const double whole = std::floor(units / SlgMapGridLen);
+        return int(whole) + (units - whole * SlgMapGridLen > 10 ? 1 : 0);
+    };
+    return convetGridToKey(axis(posX), axis(posY));
+}
+
+namespace world_map {
+
+std::optional<SlgWorldMap> parse(std::string_view text) {
+    const Value record = common_util::unserialize(text);
+    if (!record.isMap()) return {};
+    SlgWorldMap world;
+    const Value& block = record["block"];
+    if (block.isMap()) {
+        for (const auto& [key, flag] : block.entries()) world.block[key.asInt()] = flag.asInt();
+    }
+    const Value& element = record["element"];
+    if (element.isMap()) {
+        for (const auto& [key, placements] : element.entries()) {
+            if (!placements.isList()) continue;
+            auto& list = world.element[key.asInt()];
+            for (const Value& placement : placements.items()) {
+                list.push_back({.element_id = placement["element_id"].asInt(),
+                                .posX = placement["posX"].asReal(),
+                                .posY = placement["posY"].asReal()});
+            }
+        }
+    }
+    return world;
+}
+
+std::string write(const SlgWorldMap& world) {
+    Value block = Value::map();
+    for (const auto& [key, flag] : world.block) block.set(key, flag);
+    Value element = Value::map();
+    for (const auto& [key, placements] : world.element) {
+        Value list = Value::list();
+        for (const SlgElementPlacement& placement : placements) {
+            list.push(
+                Value::map({{"element_id", placement.element_id}, {"posX", placement.posX}, {"posY", placement.posY}}));
+        }
+        element.set(key, std::move(list));
+    }
+    return common_util::serialize(Value::map({{"block", std::move(block)}, {"element", std::move(element)}}));
+}
+
+}  // namespace world_map
+
+SlgWorldMapEntry::SlgWorldMapEntry() : ConfigEntry("config/data_world_map", false) {}
+
+const SlgWorldMap& SlgWorldMapEntry::operator*() const {
+    return static_cast<const Holder<SlgWorldMap>&>(content()).value;
+}
+
+ConfigEntry::Content* SlgWorldMapEntry::build(const std::optional<std::string>& text) const {
+    if (!text) fail("%s: the file is missing", file());
+    std::optional<SlgWorldMap> world = world_map::parse(*text);
+    if (!world) fail("%s: not a record of the world's tiles", file());
+    return new Holder<SlgWorldMap>(std::move(*world));
+}
+
+const SlgWorldMapEntry SlgWorldMapConfig;
+
+// ---- Derived maps
+
+namespace {
+
+SlgRowsByKey buildingsByTile() {
+    SlgRowsByKey buildings;
+    for (const SlgFuncBuildingRow& row : SlgFuncBuildingConfig) {
+        const int key = convetGridToKey(row.pos.x, row.pos.y);
+        if (const auto held = buildings.find(key); held != buildings.end()) {
+            printError("SlgFuncBuildingConfig error, map posx = %d, posy = %d，already has building id = %d", row.pos.x,
+                       row.pos.y, held->second->id);
+        }
+        buildings[key] = &row;
+    }
+    return buildings;
+}
+
+SlgRowsByKey buildingsByCoveredTile() {
+    SlgRowsByKey covered;
+    for (const SlgFuncBuildingRow& row : SlgFuncBuildingConfig) {
+        covered[convetGridToKey(row.pos.x, row.pos.y)] = &row;
+        for (const SlgGrid& offset : row.block)
+            covered[convetGridToKey(row.pos.x + offset.x, row.pos.y + offset.y)] = &row;
+    }
+    return covered;
+}
+
+/// The border pieces of every area, in the three maps the border layer reads.
+struct SplitePieces {
+    SlgSpliteMap columns;
+    SlgSpliteMap rows;
+    SlgSpliteMap corners;
+};
+
+SplitePieces buildSplitePieces() {
+    using enum SLG_SPLITE_FLIP_TYPE;
+    constexpr std::array<int, 4> kPatternA = {4, 3, 2, 1};
+    constexpr std::array<int, 4> kPatternB = {8, 7, 6, 5};
+    SplitePieces pieces;
+    for (const WorldAreaRow& area : WorldAreaConfig) {
+        const std::string prefix = std::to_string(area.id) + "-";
+        const bool second = usesSecondPattern(area.id);
+        const auto [sx, sy] = std::pair(area.start_pos.x, area.start_pos.y);
+        const auto [ex, ey] = std::pair(area.end_pos.x, area.end_pos.y);
+        const auto piece = [&](SLG_SPLITE_FLIP_TYPE flip, int x, int y, std::string name, int64_t lift = 0) {
+            return SlgSplitePiece{.flip = flip,
+                                  .pos = convetGridToKey(x, y),
+                                  .zorder = int64_t(y) * 1000 + x + lift,
+                                  .ani = prefix + name};
+        };
+        int count = 0;
+        for (int y = ey; y >= sy + 1; y -= SlgSpliteEffectGrid, ++count) {
+            const std::string a = std::to_string(kPatternA[count % 4]);
+            const std::string b = std::to_string(kPatternB[count % 4]);
+            pieces.columns[convetGridToKey(ex, y)] = piece(FlipX, ex, y, a);
+            pieces.columns[convetGridToKey(sx, y)] = second ? piece(NotFlip, sx, y, b) : piece(FlipX, sx, y, a);
+        }
+        count = 0;
+        for (int x = ex; x >= sx + 1; x -= SlgSpliteEffectGrid, ++count) {
+            const std::string a = std::to_string(kPatternA[count % 4]);
+            const std::string b = std::to_string(kPatternB[count % 4]);
+            pieces.rows[convetGridToKey(x, sy)] = second ? piece(FlipX, x, sy, b) : piece(NotFlip, x, sy, a);
+            pieces.rows[convetGridToKey(x, ey)] = piece(NotFlip, x, ey, a);
+        }
+        constexpr int64_t kCornerLift = 1'000'000;
+        pieces.corners[convetGridToKey(sx, sy)] = piece(NotFlip, sx, sy, "c1", kCornerLift);
+        pieces.corners[convetGridToKey(ex, sy)] = piece(FlipX, ex, sy, "c2", kCornerLift);
+        pieces.corners[convetGridToKey(sx, ey)] = piece(NotFlip, sx, ey, "c2", kCornerLift);
+        pieces.corners[convetGridToKey(ex, ey)] = piece(NotFlip, ex, ey, "c3", kCornerLift);
+    }
+    return pieces;
+}
+
+SlgSpliteMap splitColumns() {
+    return buildSplitePieces().columns;
+}
+SlgSpliteMap splitRows() {
+    return buildSplitePieces().rows;
+}
+SlgSpliteMap splitCorners() {
+    return buildSplitePieces().corners;
+}
+
+std::map<int, std::map<int, int>> monsterMaxLevels() {
+    std::map<int, std::map<int, int>> levels;
+    for (const WorldMonsterRow& row : WorldMonsterConfig) {
+        int& highest = levels[int(row.type)][row.subtype];
+        highest = std::max(highest, row.lv);
+    }
+    return levels;
+}
+
+std::map<int, int> mineMaxLevels() {
+    std::map<int, int> levels;
+    for (const WorldMineRow& row : WorldMineConfig) levels[row.type] = std::max(levels[row.type], row.lv);
+    return levels;
+}
+
+std::map<int, int> mineMinLevels() {
+    std::map<int, int> levels;
+    for (const WorldMineRow& row : WorldMineConfig) {
+        const auto [entry, fresh] = levels.try_emplace(row.type, row.lv);
+        if (!fresh) entry->second = std::min(entry->second, row.lv);
+    }
+    return levels;
+}
+
+std::map<int, std::map<int, int>> mineAreaMinLevels() {
+    std::map<int, std::map<int, int>> levels;
+    for (const WorldMineRow& row : WorldMineConfig) {
+        const auto [entry, fresh] = levels[row.type].try_emplace(row.area, row.lv);
+        if (!fresh) entry->second = std::min(entry->second, row.lv);
+    }
+    return levels;
+}
+
+std::map<int, double> soldierPowers() {
+    std::map<int, double> powers;
+    for (const SlgSoldierRow& row : SlgSoldierConfig) {
+        FightAttrs attributes;
+        for (const AttrTriple& attribute : row.add_attr)
+            attributes[E_FIGHT_ATTR(attribute.subtype)] = double(attribute.num);
+        powers[row.id] = double(calcFightPower(attributes)) / 10000;
+    }
+    return powers;
+}
+
+std::map<int, std::vector<const WorldFairyLandLevyRow*>> levyTiers() {
+    std::map<int, std::vector<const WorldFairyLandLevyRow*>> tiers;
+    for (const WorldFairyLandLevyRow& row : WorldFairyLandLevyConfig) tiers[row.id % 1000].push_back(&row);
+    return tiers;
+}
+
+std::map<int, std::vector<const WorldFairyLandAwardRow*>> awardTiers() {
+    std::map<int, std::vector<const WorldFairyLandAwardRow*>> tiers;
+    for (const WorldFairyLandAwardRow& row : WorldFairyLandAwardConfig) tiers[row.id % 100].push_back(&row);
+    return tiers;
+}
+
+std::map<int, int> fairyLandSizes() {
+    std::map<int, int> sizes;
+    for (const WorldFairyLandRow& row : WorldFairyLandConfig) sizes[convetGridToKey(row.pos.x, row.pos.y)] = row.size;
+    return sizes;
+}
+
+std::map<int, SlgPrivateRow> privateObjects() {
+    std::map<int, SlgPrivateRow> rows;
+    const auto add = [&](int param, SLG_PRIVATE_OBJ_TYPE kind) {
+        for (const std::vector<int>& pair : systemParam<std::vector<std::vector<int>>>(param)) {
+            if (pair.size() >= 2) rows[pair[0]] = {.guideId = pair[0], .kind = kind, .objectId = pair[1]};
+        }
+    };
+    add(kPrivateMinesParam, SLG_PRIVATE_OBJ_TYPE::MINE);
+    add(kPrivateMonstersParam, SLG_PRIVATE_OBJ_TYPE::MONSTER);
+    return rows;
+}
+
+template <SLG_PRIVATE_OBJ_TYPE Kind>
+std::set<int> privateIds() {
+    std::set<int> ids;
+    for (const auto& [guide, row] : *SlgPrivateConfig) {
+        if (row.kind == Kind) ids.insert(row.objectId);
+    }
+    return ids;
+}
+
+}  // namespace
+
+const Derived<SlgRowsByKey> SlgFuncBuildingMap{buildingsByTile};
+const Derived<SlgRowsByKey> SlgFuncBuildBlockMap{buildingsByCoveredTile};
+const Derived<SlgSpliteMap> SlgSpliteGridFlipXMap{splitColumns};
+const Derived<SlgSpliteMap> SlgSpliteGridMap{splitRows};
+const Derived<SlgSpliteMap> SlgSpliteCorner{splitCorners};
+const Derived<std::map<int, std::map<int, int>>> SlgMonsterMaxLv{monsterMaxLevels};
+const Derived<std::map<int, int>> SlgMineMaxLv{mineMaxLevels};
+const Derived<std::map<int, int>> SlgMineMinLv{mineMinLevels};
+const Derived<std::map<int, std::map<int, int>>> SlgMineAreaMinLv{mineAreaMinLevels};
+const Derived<std::map<int, double>> SlgSoldierPower{soldierPowers};
+const Derived<std::map<int, std::vector<const WorldFairyLandLevyRow*>>> SlgCaveLevyMap{levyTiers};
+const Derived<std::map<int, std::vector<const WorldFairyLandAwardRow*>>> SlgCaveAwardMap{awardTiers};
+const Derived<std::map<int, int>> SlgSpecialGridSize{fairyLandSizes};
+const Derived<std::map<int, SlgPrivateRow>> SlgPrivateConfig{privateObjects};
+const Derived<std::set<int>> SlgPrivateMine{privateIds<SLG_PRIVATE_OBJ_TYPE::MINE>};
+const Derived<std::set<int>> SlgPrivateMonster{privateIds<SLG_PRIVATE_OBJ_TYPE::MONSTER>};
+
+void funcSLgInitConfig() {
+    ConfigCom::dropChanged();
+    const std::initializer_list<const ConfigEntry*> built = {
+        &SlgWorldMapConfig, &SlgFuncBuildingMap, &SlgFuncBuildBlockMap, &SlgSpliteGridFlipXMap, &SlgSpliteGridMap,
+        &SlgSpliteCorner,   &SlgMonsterMaxLv,    &SlgMineMaxLv,         &SlgMineMinLv,          &SlgMineAreaMinLv,
+        &SlgSoldierPower,   &SlgCaveLevyMap,     &SlgCaveAwardMap,      &SlgSpecialGridSize};
+    for (const ConfigEntry* entry : built) entry->load();
+}
+
+int getMineMinLv(int mineType, int areaId) {
+    const auto* areas = SlgMineAreaMinLv.find(mineType);
+    if (!areas) return 0;
+    const auto level = areas->find(areaId);
+    return level == areas->end() ? 0 : level->second;
+}
+
+// ---- Rules
+
+int calcGridAreaId(int x, int y) {
+    const std::vector<int>& ids = WorldAreaConfig.getIds();
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        const WorldAreaRow* area = WorldAreaConfig.find(*id);
+        if (area && area->holds(x, y)) return area->id;
+    }
+    return 0;
+}
+
+int calcGridAreaIdByKey(int key) {
+    const SlgGrid grid = convertKeyToGrid(key);
+    return calcGridAreaId(grid.x, grid.y);
+}
+
+int tranSoldLvToActionIdx(int soldierLevel) {
+    const auto sets = systemParam<std::vector<std::vector<int>>>(kSoldierActionSetsParam);
+    if (soldierLevel < 0 || size_t(soldierLevel) >= sets.size() || sets[soldierLevel].size() < 2) return 1;
+    return sets[soldierLevel][1];
+}
+
+std::optional<std::string> getActionNameByType(int action, int soldierLevel, std::optional<double> angle) {
+    std::string_view prefix;
+    switch (SLG_SOLDIER_ATCION(action)) {
+        case SLG_SOLDIER_ATCION::Idle: prefix = "idle-"; break;
+        case SLG_SOLDIER_ATCION::Run: prefix = "run-"; break;
+        case SLG_SOLDIER_ATCION::Atk: prefix = "attack-"; break;
+        case SLG_SOLDIER_ATCION::Collect: prefix = "collect-"; break;
+        default: return {};
+    }
+    const int set = angle ? calcSoldierActionIdxByAngle(*angle) : tranSoldLvToActionIdx(soldierLevel);
+    return std::string(prefix) + std::to_string(set);
+}
+
+bool checkCastleIsRuins(int64_t reducedProsperity, int64_t totalProsperity) {
+    if (totalProsperity <= 0) return true;
+    const double remaining = double(totalProsperity - reducedProsperity) / double(totalProsperity);
+    return remaining < systemParam<double>(kRuinsThresholdParam) / 100;
+}
+
+int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor) {
+    const double tilesPerSecond = systemParam<double>(kMarchSpeedParam) / 10000;
+    const double shortest = systemParam<double>(kShortestMarchParam);
+    const int distance = calcGridDistance(fromKey, toKey);
+    const double walk = tilesPerSecond > 0 ? distance / tilesPerSecond * expeditionFactor : shortest;
+    return int(std::ceil(std::max(shortest, walk)));
+}
+
+AttrList caveOutputFor(int landId, int level, std::optional<int> rank) {
+    const auto* rows = SlgCaveLevyMap.find(level * 10 + landId);
+    if (!rows || rows->empty()) return {};
+    if (!rank || *rank <= 0) return rows->front()->award;
+    for (const WorldFairyLandLevyRow* row : *rows) {
+        const std::vector<int>& range = row->award_range;
+        if (range.size() == 1 && range[0] == *rank) return row->award;
+        if (range.size() == 2 && range[0] <= *rank && *rank <= range[1]) return row->award;
+    }
+    return rows->front()->award;
+}

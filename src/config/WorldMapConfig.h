@@ -1,0 +1,309 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "config/ConfigTable.h"
+#include "types/AttrTriple.h"
+#include "types/SlgType.h"
+
+// The world map's static data: its nested areas, mines, monsters, decor, function buildings and fairy lands, the
+// world data that flags tiles and places decor, the lookup maps built over them, and the rules that read them.
+
+/// One of the seven nested world areas; the ids grow inwards.
+struct WorldAreaRow {
+    int id = 0;
+    std::string sName;
+    std::string desc;
+    /// Filled into "uires/slg/%s.png"; empty for none.
+    std::string icon;
+    int dh_limit = 0;
+    SlgGrid start_pos;
+    SlgGrid end_pos;
+    std::vector<int> tasks;
+    AttrList all_awards;
+    std::vector<int> area_buff;
+    FIELDS(id, sName, desc, icon, dh_limit, start_pos, end_pos, tasks, all_awards, area_buff)
+
+    bool holds(int x, int y) const { return start_pos.x <= x && x <= end_pos.x && start_pos.y <= y && y <= end_pos.y; }
+};
+
+inline const ConfigTable<WorldAreaRow> WorldAreaConfig{"WorldAreaConfig"};
+
+/// A kind of mine in one area at one level; a mine on the map carries the row's id as its `npc_id`.
+struct WorldMineRow {
+    int id = 0;
+    int lv = 0;
+    SLG_MINE_TYPE mine_type = SLG_MINE_TYPE::Nomarl;
+    /// The resource kind: 0 silver, 1 divine wood, 2 spring, 3 herb, 4 crystal.
+    int type = 0;
+    int area = 0;
+    std::string desc;
+    /// A frame of the world actor atlas, without ".png".
+    std::string imgName;
+    int name_pos = 0;
+    int size = 1;
+    /// What it yields: a home resource and the amount an hour.
+    AttrTriple base_speed;
+    int dup_id = 0;
+    int64_t recom_power = 0;
+    /// Precious mines: award steps whose first value is the minute of gathering that reaches them.
+    std::vector<std::vector<int64_t>> time_awards;
+    AttrList show_awards;
+    FIELDS(id, lv, mine_type, type, area, desc, imgName, name_pos, size, base_speed, dup_id, recom_power, time_awards,
+           show_awards)
+};
+
+inline const ConfigTable<WorldMineRow> WorldMineConfig{"WorldMineConfig"};
+
+/// A kind of world monster; a monster on the map carries the row's id as its `npc_id`.
+struct WorldMonsterRow {
+    int id = 0;
+    int lv = 0;
+    SLG_MON_TYPE type = SLG_MON_TYPE::Nomarl;
+    int subtype = 0;
+    int area = 0;
+    std::string name;
+    std::string desc;
+    std::string spine_name;
+    std::string idle;
+    std::vector<std::string> attack;
+    int scale = 100;
+    int map_scale = 100;
+    int offsety = 0;
+    int name_pos = 0;
+    int size = 1;
+    /// The dungeon of each defending troop.
+    std::vector<int> dup_id;
+    AttrList first_award;
+    AttrList first_award_show;
+    AttrList drop_award;
+    int64_t recom_power = 0;
+    FIELDS(id, lv, type, subtype, area, name, desc, spine_name, idle, attack, scale, map_scale, offsety, name_pos, size,
+           dup_id, first_award, first_award_show, drop_award, recom_power)
+};
+
+inline const ConfigTable<WorldMonsterRow> WorldMonsterConfig{"WorldMonsterConfig"};
+
+/// A decor element that the world data places on tiles.
+struct SlgMapElementRow {
+    int id = 0;
+    std::string name;
+    /// `SLG_MAP_POOL_OBJ_TYPE`: 1 a sprite frame, 2 a skeletal animation.
+    int type = 1;
+    int group = 0;
+    int isFlip = 0;
+    int zOrder = 0;
+    /// Tiles it covers, as offsets from its own.
+    std::vector<SlgGrid> block;
+    /// Map units added to the snapped tile centre when the editor drops it.
+    SlgGrid offset;
+    std::string pathName;
+    /// Shown over it, now and then; empty for none.
+    std::string spineName;
+    FIELDS(id, name, type, group, isFlip, zOrder, block, offset, pathName, spineName)
+};
+
+inline const ConfigTable<SlgMapElementRow> SlgMapElementConfig{"SlgMapElementConfig"};
+
+/// A fixed function building of the world map.
+struct SlgFuncBuildingRow {
+    int id = 0;
+    std::string imgName;
+    std::string name;
+    SlgGrid pos;
+    /// Further tiles it covers, as offsets from `pos`.
+    std::vector<SlgGrid> block;
+    /// The first value is the navigation id a tap opens.
+    std::vector<int> funcGoto;
+    std::string spineName;
+    FIELDS(id, imgName, name, pos, block, funcGoto, spineName)
+};
+
+inline const ConfigTable<SlgFuncBuildingRow> SlgFuncBuildingConfig{"SlgFuncBuildingConfig"};
+
+/// A fairy land, the site of the contest.
+struct WorldFairyLandRow {
+    int id = 0;
+    std::string name;
+    SlgGrid pos;
+    int size = 3;
+    /// A frame of the function atlas.
+    std::string icon;
+    FIELDS(id, name, pos, size, icon)
+};
+
+inline const ConfigTable<WorldFairyLandRow> WorldFairyLandConfig{"WorldFairyLandConfig"};
+
+/// What a conquered fairy land yields to a rank: id = tier × 1000 + level × 10 + land.
+struct WorldFairyLandLevyRow {
+    int id = 0;
+    /// One rank, or the first and last of a range.
+    std::vector<int> award_range;
+    AttrList award;
+    FIELDS(id, award_range, award)
+};
+
+inline const ConfigTable<WorldFairyLandLevyRow> WorldFairyLandLevyConfig{"WorldFairyLandLevyConfig"};
+
+/// A contest ranking's award tier: id = tier × 100 + (rank kind − 1) × 10 + land.
+struct WorldFairyLandAwardRow {
+    int id = 0;
+    std::vector<int> rank;
+    AttrList award;
+    FIELDS(id, rank, award)
+};
+
+inline const ConfigTable<WorldFairyLandAwardRow> WorldFairyLandAwardConfig{"WorldFairyLandAwardConfig"};
+
+/// A land in one contest round: id = round × 10 + land.
+struct WorldFairyLandRoundRow {
+    int id = 0;
+    /// The stacked bars of its hit points.
+    int hp_num = 1;
+    FIELDS(id, hp_num)
+};
+
+inline const ConfigTable<WorldFairyLandRoundRow> WorldFairyLandRoundConfig{"WorldFairyLandRoundConfig"};
+
+/// A supply that a fairy land sells.
+struct WorldFairyLandSupplyRow {
+    int id = 0;
+    /// 1: limited to `limit_num` purchases.
+    int limit_type = 0;
+    int limit_num = 0;
+    AttrList cost;
+    AttrList award;
+    FIELDS(id, limit_type, limit_num, cost, award)
+};
+
+inline const ConfigTable<WorldFairyLandSupplyRow> WorldFairyLandSupplyConfig{"WorldFairyLandSupplyConfig"};
+
+/// What digging a treasure spot may bring.
+struct TreasureMapEventRow {
+    int id = 0;
+    /// A `TREASURE_EVENT_TYPE`.
+    TREASURE_EVENT_TYPE type = TREASURE_EVENT_TYPE::GAIN_AWARD;
+    FIELDS(id, type)
+};
+
+inline const ConfigTable<TreasureMapEventRow> TreasureMapEventConfig{"TreasureMapEventConfig"};
+
+/// A decor element placed on a tile of the world data, in unprojected map units.
+struct SlgElementPlacement {
+    int element_id = 0;
+    double posX = 0;
+    double posY = 0;
+    FIELDS(element_id, posX, posY)
+};
+
+/// The world data: flagged tiles and decor placements over the whole map, read as a data record from
+/// `res/config/data_world_map` (see docs/content.md).
+struct SlgWorldMap {
+    /// Tile key → `SLG_MAP_BLOCK_FLAG`; an absent tile is free.
+    std::map<int, int> block;
+    /// Tile key → its decor.
+    std::map<int, std::vector<SlgElementPlacement>> element;
+
+    std::optional<SLG_MAP_BLOCK_FLAG> getBlock(int key) const;
+    const std::vector<SlgElementPlacement>* getElement(int key) const;
+    /// The tile a placement is filed under.
+    static int placementKey(double posX, double posY);
+};
+
+namespace world_map {
+/// Reads the world data; absent when the text is no such record.
+std::optional<SlgWorldMap> parse(std::string_view text);
+/// The record text that `parse` reads back, for the editor and the content script.
+std::string write(const SlgWorldMap& world);
+}  // namespace world_map
+
+/// The world data file.
+class SlgWorldMapEntry final : public ConfigEntry {
+public:
+    SlgWorldMapEntry();
+    const SlgWorldMap& operator*() const;
+    const SlgWorldMap* operator->() const { return &**this; }
+
+private:
+    Content* build(const std::optional<std::string>& text) const override;
+};
+
+extern const SlgWorldMapEntry SlgWorldMapConfig;
+
+// ---- Derived maps, built once after loading. Values are the table rows themselves.
+
+/// An area-border effect piece.
+struct SlgSplitePiece {
+    SLG_SPLITE_FLIP_TYPE flip = SLG_SPLITE_FLIP_TYPE::NotFlip;
+    int pos = 0;
+    int64_t zorder = 0;
+    /// The animation inside "gridfire": "2-4", "7-c3".
+    std::string ani;
+};
+
+using SlgRowsByKey = std::map<int, const SlgFuncBuildingRow*>;
+using SlgSpliteMap = std::map<int, SlgSplitePiece>;
+
+extern const Derived<SlgRowsByKey> SlgFuncBuildingMap;
+extern const Derived<SlgRowsByKey> SlgFuncBuildBlockMap;
+extern const Derived<SlgSpliteMap> SlgSpliteGridFlipXMap;
+extern const Derived<SlgSpliteMap> SlgSpliteGridMap;
+extern const Derived<SlgSpliteMap> SlgSpliteCorner;
+/// Monster type → sub-kind → highest level.
+extern const Derived<std::map<int, std::map<int, int>>> SlgMonsterMaxLv;
+/// Mine resource kind → highest and lowest level.
+extern const Derived<std::map<int, int>> SlgMineMaxLv;
+extern const Derived<std::map<int, int>> SlgMineMinLv;
+/// Mine resource kind → area → lowest level.
+extern const Derived<std::map<int, std::map<int, int>>> SlgMineAreaMinLv;
+/// Soldier level → the fight power of one soldier.
+extern const Derived<std::map<int, double>> SlgSoldierPower;
+/// Level × 10 + land → the levy rows of every tier, ids ascending.
+extern const Derived<std::map<int, std::vector<const WorldFairyLandLevyRow*>>> SlgCaveLevyMap;
+/// (Rank kind − 1) × 10 + land → the award rows of every tier, ids ascending.
+extern const Derived<std::map<int, std::vector<const WorldFairyLandAwardRow*>>> SlgCaveAwardMap;
+/// Tile key of a fairy land → its footprint.
+extern const Derived<std::map<int, int>> SlgSpecialGridSize;
+
+/// The private new-player objects that a guide step places.
+struct SlgPrivateRow {
+    int guideId = 0;
+    SLG_PRIVATE_OBJ_TYPE kind = SLG_PRIVATE_OBJ_TYPE::MONSTER;
+    int objectId = 0;
+};
+extern const Derived<std::map<int, SlgPrivateRow>> SlgPrivateConfig;
+/// The ids of the private mines and monsters, which the world search and the decor treat as the player's own.
+extern const Derived<std::set<int>> SlgPrivateMine;
+extern const Derived<std::set<int>> SlgPrivateMonster;
+
+/// The world-map debug mode's rebuild: reads the world data and the tables again where their files changed, and builds
+/// every lookup map of the world anew.
+void funcSLgInitConfig();
+
+/// 0 when the kind has no rows; otherwise the lowest level in that area, or 0 when it has none there.
+int getMineMinLv(int mineType, int areaId);
+
+// ---- Rules over the tables
+
+/// The innermost world area holding the tile; 0 when none does.
+int calcGridAreaId(int x, int y);
+int calcGridAreaIdByKey(int key);
+/// The soldier animation set of a soldier level (system parameter 143); 1 beyond the list.
+int tranSoldLvToActionIdx(int soldierLevel);
+/// "run-1" and the like; absent for an action outside `SLG_SOLDIER_ATCION`.
+std::optional<std::string> getActionNameByType(int action, int soldierLevel, std::optional<double> angle = {});
+/// 10000 / (bonus + 10000): a bonus in 1/10000 as a factor on time.
+constexpr double slgSpeedFactor(int64_t bonus) {
+    return 10000.0 / double(bonus + 10000);
+}
+/// Seconds of a march between two tiles: distance ÷ (parameter 107 ÷ 10000) × the march factor, rounded up, and
+/// never less than parameter 108.
+int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor);
+/// What a conquered fairy land of that level yields to a rank: the first levy row whose range holds it, or the first
+/// row when the rank is absent, 0 or less, or in no range.
+AttrList caveOutputFor(int landId, int level, std::optional<int> rank);
+/// A castle is ruins when its total prosperity is 0 or less, or its remaining share is below parameter 119 percent.
+bool checkCastleIsRuins(int64_t reducedProsperity, int64_t totalProsperity);

@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/StringTable.h"
+#include "config/WorldMapConfig.h"
+#include "server/features/home.h"
+#include "server/features/world.h"
+#include "support/Journey.h"
+#include "types/ChatType.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
+
+namespace {
+
+using testing::Contains;
+using testing::Field;
+using testing::Not;
+
+/// The demo player watches the land around the castle, as the map does, and notes what the world pushes.
+class WorldJourney : public Journey {
+protected:
+    WorldJourney() {
+        SlgMapCom& map = *Game.slgMapCom;
+        map.registerNetHandler(cmd::SlgCastleChange,
+                               [this](const s2c_slg_castle_change& change) { castleChanges.push_back(change); });
+        map.registerNetHandler(cmd::SlgLineChange,
+                               [this](const s2c_slg_line_change& change) { lineChanges.push_back(change); });
+    }
+
+    s2c_slg_map_info watch(int fromX, int fromY, int toX, int toY) {
+        std::vector<int> grids;
+        for (int x = fromX; x <= toX; x += SlgBigGrid) {
+            for (int y = fromY; y <= toY; y += SlgBigGrid) grids.push_back(converGridToBigGrid(x, y));
+        }
+        s2c_slg_map_info seen;
+        Game.slgMapCom->request(cmd::SlgMapInfo, {counted(grids)}, [&](const s2c_slg_map_info& info) { seen = info; });
+        wait(0.2);
+        return seen;
+    }
+
+    std::vector<s2c_slg_castle_change> castleChanges;
+    std::vector<s2c_slg_line_change> lineChanges;
+};
+
+TEST_F(WorldJourney, ASecondPlayersCastleAndMarchReachTheWatchingPlayer) {
+    SlgBaseCom& slg = *Game.slgCom;
+    const int home = slg.getSelfPos();
+    ASSERT_EQ(slg.getSelfCastleState(), SLG_MY_CASTLE_STATE::Nomarl);
+    Bot rival(server, "rival2");
+    const int rivalHome = rival.ask(cmd::SlgMyMapInfo, {0}).pos;
+    ASSERT_NE(rivalHome, 0);
+
+    const s2c_slg_map_info seen = watch(40, 30, 85, 70);
+    EXPECT_THAT(seen.castle_info, Contains(Field(&WorldCastleRecord::pos, home)));
+    EXPECT_THAT(seen.castle_info, Contains(testing::AllOf(Field(&WorldCastleRecord::pos, rivalHome),
+                                                          Field(&WorldCastleRecord::player_id, rival.uid()))));
+    EXPECT_FALSE(seen.monster_info.empty());
+
+    // The rival moves next door: the watcher sees the old castle go and the new one come.
+    server.player("rival2").grant({{E_CURRENCY_ATTR::GOLD, 500}});
+    const SlgGrid near = convertKeyToGrid(home);
+    int target = 0;
+    for (int dx = 2; dx < 10 && target == 0; ++dx) {
+        const int key = convetGridToKey(near.x + dx, near.y - 3);
+        rival.ask(cmd::SlgMoveCastle, {key});
+        if (rival.lastCode() == 0) target = key;
+    }
+    ASSERT_NE(target, 0);
+    wait(0.2);
+    ASSERT_FALSE(castleChanges.empty());
+    EXPECT_THAT(castleChanges.front().del_castle, Contains(rivalHome));
+    EXPECT_THAT(castleChanges.back().castle_info, Contains(Field(&WorldCastleRecord::pos, target)));
+
+    // Its troop marches on the demo castle: the line shows and the attack is announced.
+    rival.ask(cmd::SlgWar, {home, 1});
+    ASSERT_EQ(rival.lastCode(), 0);
+    wait(1);
+    ASSERT_FALSE(lineChanges.empty());
+    ASSERT_FALSE(lineChanges.back().line_info.empty());
+    const WorldLineRecord& line = lineChanges.back().line_info.front();
+    EXPECT_EQ(line.player_id, rival.uid());
+    EXPECT_EQ(line.end_pos / 10, home);
+    const double factor = slgSpeedFactor(server::worldParamsOf(server.player("rival2")).expedition_speed);
+    EXPECT_EQ(line.end_time - line.start_time, calcMarchSeconds(target, home, factor));
+    EXPECT_TRUE(slg.isBeAttack());
+    ASSERT_EQ(slg.getBeAckInfo().size(), 1u);
+    EXPECT_EQ(slg.getBeAckInfo().front().id, 0);
+
+    // A troop already out is refused, and nothing of the march changes.
+    rival.ask(cmd::SlgWar, {home, 1});
+    EXPECT_EQ(rival.lastCode(), 31101001);
+    EXPECT_EQ(server.world().state<server::WorldObjects>().lines.size(),
+              server.world().state<server::WorldObjects>().owners.size());
+}
+
+TEST_F(WorldJourney, ATroopMarchesFightsAndComesHome) {
+    SlgBaseCom& slg = *Game.slgCom;
+    const int home = slg.getSelfPos();
+    const s2c_slg_map_info seen = watch(40, 30, 85, 70);
+    ASSERT_FALSE(seen.monster_info.empty());
+    const WorldMonsterRecord target = *std::ranges::min_element(
+        seen.monster_info, {}, [&](const auto& monster) { return calcGridDistance(monster.pos, home); });
+    slg.reqWar(target.pos, 1);
+    wait(0.5);
+    const SlgTeamInfo marching = slg.getTeamInfo(1);
+    ASSERT_EQ(marching.state, SLG_TEAM_STATE::Atk);
+    ASSERT_FALSE(marching.line_state.empty());
+    const double walk = marching.line_state.front().end_time - marching.line_state.front().start_time;
+    EXPECT_EQ(int(walk), slg.calcWorldLineWalkTime(home, target.pos));
+    EXPECT_EQ(slg.checkPosIsMyAck(target.pos), 1);
+
+    passTime(walk + 1);
+    wait(0.5);
+    EXPECT_EQ(slg.getTeamInfo(1).state, SLG_TEAM_STATE::Back);
+    passTime(walk + 1);
+    wait(0.5);
+    EXPECT_EQ(slg.getTeamInfo(1).state, SLG_TEAM_STATE::Idle);
+    EXPECT_THAT(toasts(), Contains(testing::HasSubstr("已回城")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldJourney, NoPrivateObjectIsAttackedThatTheGuideDidNotPlace) {
+    Bot rival(server, "rival2");
+    rival.ask(cmd::SlgInitPrivate, {10021, int(SLG_PRIVATE_OBJ_TYPE::MONSTER)});
+    EXPECT_EQ(rival.lastCode(), 31261001);
+    const int home = rival.ask(cmd::SlgMyMapInfo, {0}).pos;
+    rival.ask(cmd::SlgAckPrivate, {1, int(SLG_PRIVATE_OBJ_TYPE::MONSTER), home + 1});
+    EXPECT_EQ(rival.lastCode(), 31261001);
+    EXPECT_TRUE(rival.pushes(cmd::SlgPrivateObjects).empty());
+}
+
+TEST_F(WorldJourney, ATileIsSharedOnlyWhenTheServerTakesIt) {
+    const std::string shared = stringCfgCom.content("share_tips_2");
+    Game.slgCom->reqFavoriteShare(int(E_CHAT_CHANNEL::CN_WORLD), 0);
+    wait(0.2);
+    EXPECT_THAT(toasts(), Not(Contains(shared)));
+    Game.slgCom->reqFavoriteShare(int(E_CHAT_CHANNEL::CN_WORLD), 61050);
+    wait(0.2);
+    EXPECT_THAT(toasts(), Contains(shared));
+    EXPECT_EQ(server.received(cmd::SlgFavoriteShare).back(), Value::list({0, 61050}));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include <fmt/core.h>
+
+#include "Bench.h"
+#include "server/features/world.h"
+#include "support/Journey.h"
+
+namespace {
+
+/// A screen of the world map at its usual zoom sees about eight big grids each way.
+constexpr int kScreenGrids = 8;
+constexpr int kObjectsPerGrid = 6;
+
+/// A second player asks for one screen of the world, once with every big grid of the world full and once with only
+/// that screen's own objects: the answer must not grow with the world.
+struct WorldSubscription : Journey {
+    std::vector<int> screen() const {
+        std::vector<int> grids;
+        for (int gx = 0; gx < kScreenGrids; ++gx) {
+            for (int gy = 0; gy < kScreenGrids; ++gy) {
+                grids.push_back(converGridToBigGrid(41 + gx * SlgBigGrid, 31 + gy * SlgBigGrid));
+            }
+        }
+        return grids;
+    }
+
+    static void fill(server::WorldObjects& objects, int grid) {
+        const SlgGrid first = convertKeyToGrid(grid);
+        for (int i = 0; i < kObjectsPerGrid; ++i) {
+            const int key = convetGridToKey(first.x + i % SlgBigGrid, first.y + i / SlgBigGrid * 2);
+            auto& bucket = objects.monsters[grid];
+            if (i % 2 == 0) {
+                bucket[key] = {.pos = key, .npc_id = 10101, .left_hp = 1000};
+            } else {
+                objects.mines[grid][key] = {.pos = key, .npc_id = 1101};
+            }
+        }
+    }
+
+    void TestBody() override {
+        Bot watcher(server, "rival7");
+        server::WorldObjects& objects = server.world().state<server::WorldObjects>();
+        const server::WorldObjects seeded = objects;
+        const std::vector<int> grids = screen();
+        const auto ask = [&] { watcher.ask(cmd::SlgMapInfo, {counted(grids)}); };
+
+        for (int x = 1; x <= SlgMapGridCnt; x += SlgBigGrid) {
+            for (int y = 1; y <= SlgMapGridCnt; y += SlgBigGrid) fill(objects, converGridToBigGrid(x, y));
+        }
+        size_t count = 0;
+        for (const auto& [grid, bucket] : objects.monsters) count += bucket.size();
+        for (const auto& [grid, bucket] : objects.mines) count += bucket.size();
+        const double full = secondsPerCall(ask);
+
+        server::WorldObjects onlyScreen;
+        for (const int grid : grids) {
+            if (objects.monsters.contains(grid)) onlyScreen.monsters[grid] = objects.monsters[grid];
+            if (objects.mines.contains(grid)) onlyScreen.mines[grid] = objects.mines[grid];
+        }
+        objects = onlyScreen;
+        const double empty = secondsPerCall(ask);
+        objects = seeded;
+        fmt::print(
+            "    ({} objects in the full world; a screen of {} big grids answered in {:.3f} ms, and {:.3f} ms "
+            "with nothing beyond it)\n",
+            count, grids.size(), full * 1000, empty * 1000);
+        reportFigure("the world's answer to a screen, full world against one with nothing else", full / empty, 2, "x");
+    }
+};
+
+}  // namespace
+
+BENCH(WorldSubscription) {
+    WorldSubscription().TestBody();
+}

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Writes the world map's tables and its world data: the seven nested areas, the mines and monsters of each area,
+the decor elements, the fairy lands with their levies, awards, rounds and supplies, the treasure events, the castle's
+map figures in the building levels, and res/config/data_world_map, the record that flags tiles and places decor.
+
+The world data is the one record text that the world-map editor also writes and reads back:
+{block={[key]=flag, ...}, element={[key]={{element_id=..., posX=..., posY=...}, ...}, ...}}, keys x * 1000 + y."""
+import json
+import random
+from pathlib import Path
+
+from tables import CONFIG, merge, write
+
+SCRIPT = "world_map.py"
+SIZE = 400
+TILE = 106
+
+# ---- Areas: the seven rows exactly as the game gives them.
+AREAS = [
+    {"id": 1, "sName": "一重天·山海之滨", "desc": "山海之滨", "icon": "1", "dh_limit": 1100, "start_pos": [1, 1],
+     "end_pos": [400, 400], "tasks": [101], "all_awards": [[1, 1, 1000], [1, 0, 10]], "area_buff": [0, 0, 0]},
+    {"id": 2, "sName": "二重天·幽魂之渊", "desc": "幽魂之渊", "icon": "2", "dh_limit": 2100, "start_pos": [51, 51],
+     "end_pos": [350, 350], "tasks": [201, 202, 203],
+     "all_awards": [[7, 10232, 1], [7, 10212, 2], [1, 0, 50], [7, 10226, 1]], "area_buff": [500, 0, 0]},
+    {"id": 3, "sName": "三重天·修罗之原", "desc": "修罗之原", "icon": "3", "dh_limit": 3100, "start_pos": [91, 91],
+     "end_pos": [310, 310], "tasks": [301, 302, 303, 304],
+     "all_awards": [[7, 10232, 1], [7, 10212, 12], [1, 0, 100], [7, 10226, 2]], "area_buff": [1000, 500, 0]},
+    {"id": 4, "sName": "四重天·弱水之洲", "desc": "弱水之洲", "icon": "4", "dh_limit": 4100, "start_pos": [121, 121],
+     "end_pos": [280, 280], "tasks": [401, 402, 403, 404],
+     "all_awards": [[7, 10232, 1], [7, 10216, 12], [1, 0, 100], [7, 10226, 3]], "area_buff": [1500, 1000, 0]},
+    {"id": 5, "sName": "五重天·归墟之境", "desc": "归墟之境", "icon": "5", "dh_limit": 6100, "start_pos": [141, 141],
+     "end_pos": [260, 260], "tasks": [501, 502, 503, 504],
+     "all_awards": [[7, 10232, 1], [7, 10216, 18], [1, 0, 150], [7, 10226, 3]], "area_buff": [2000, 1500, 500]},
+    {"id": 6, "sName": "六重天·须弥之海", "desc": "须弥之海", "icon": "6", "dh_limit": 8100, "start_pos": [161, 161],
+     "end_pos": [240, 240], "tasks": [601, 602, 603, 604],
+     "all_awards": [[7, 10232, 1], [7, 10216, 24], [1, 0, 200], [7, 10226, 5]], "area_buff": [2500, 2000, 1000]},
+    {"id": 7, "sName": "无极之巅", "desc": "无极之巅", "icon": "", "dh_limit": 99999, "start_pos": [181, 181],
+     "end_pos": [220, 220], "tasks": [],
+     "all_awards": [[7, 10232, 1], [7, 10216, 24], [1, 0, 300], [7, 10226, 6]], "area_buff": [0, 0, 0]},
+]
+SUMMIT = 7
+
+# ---- Mines: kind -> name, frame, name position, what it yields.
+MINE_KINDS = {
+    0: ("灵银", "slg_actor1", 110, [1, 1]),
+    1: ("神木", "slg_actor3", 106, [20, 2]),
+    2: ("仙泉", "slg_actor2", 116, [20, 1]),
+    3: ("灵草", "slg_actor4", 112, [20, 3]),
+    4: ("晶石", "slg_actor5", 108, [20, 4]),
+}
+MINE_SPEEDS = [7200, 10800, 18000, 25200, 32400, 43200, 54000, 64800, 79200]
+MINE_POWERS = [6911, 12902, 30285, 52000, 81000, 118000, 165000, 221000, 290000]
+
+
+def mine(id, kind, level, area, mine_type=0):
+    name, frame, name_pos, resource = MINE_KINDS[kind]
+    row = {"id": id, "lv": level, "mine_type": mine_type, "type": kind, "area": area, "desc": name,
+           "imgName": frame, "name_pos": name_pos, "size": 1,
+           "base_speed": resource + [MINE_SPEEDS[level - 1]], "dup_id": 13000 + kind * 100 + level,
+           "recom_power": MINE_POWERS[level - 1], "time_awards": [], "show_awards": []}
+    if mine_type == 1:
+        row["desc"] = "珍稀" + name
+        row["time_awards"] = [[minute, 7, 10212, minute // 10] for minute in (10, 30, 60)]
+        row["show_awards"] = [[7, 10212, 3], [7, 10216, 1]]
+    return row
+
+
+def mines():
+    rows = [mine(1, 1, 1, 1), mine(2, 2, 1, 1)]
+    for area in range(1, SUMMIT):
+        first = 1 if area == 1 else min(area + 1, 7)
+        for kind in MINE_KINDS:
+            for level in range(first, first + 3):
+                rows.append(mine(area * 1000 + kind * 100 + level, kind, level, area))
+    for area in (3, 4, 5, 6):
+        for kind in (1, 2, 4):
+            rows.append(mine(area * 1000 + 900 + kind * 10 + 1, kind, area + 2, area, mine_type=1))
+    return rows
+
+
+# ---- Monsters: id = type * 10000 + sub-kind * 100 + level.
+FIRST_AWARD = [[7, 32012, 2], [7, 32022, 2], [7, 32042, 2]]
+DROP_AWARD = [[7, 10100, 1], [7, 10212, 1], [20, 1, 1000], [1, 0, 60]]
+BOSS_FIRST = [[7, 10095, 10], [20, 2, 5000], [7, 10216, 3]]
+BOSS_DROP = [[7, 10100, 1], [7, 10216, 1], [20, 2, 1000], [1, 0, 80]]
+MONSTER_NAMES = {
+    (1, 1): ("恶灵", "slgmon1", "游荡在荒野的怨灵，成群结队袭扰过往修士。"),
+    (1, 2): ("恶灵头目", "slgmon2", "统领恶灵的头目，凶悍难缠。"),
+    (2, 1): ("夜叉", "slgmon3", "定时出没的夜叉，过时便遁走无踪。"),
+    (3, 1): ("藏宝灵猴", "slgmon4", "守着宝藏的灵猴，来历不明。"),
+    (4, 1): ("宝箱", "slgbox1", "散落在大荒的宝箱。"),
+    (6, 0): ("上古凶兽", "slgmon5", "须结伴讨伐的上古凶兽。"),
+}
+
+
+def monster(id, type, subtype, level, size, spine=None, name=None, power=None, first=None, drop=None):
+    default_name, default_spine, desc = MONSTER_NAMES[(type, subtype)]
+    return {"id": id, "lv": level, "type": type, "subtype": subtype, "area": 1, "name": name or default_name,
+            "desc": desc, "spine_name": spine or default_spine, "idle": "idle",
+            "attack": ["attack1", "attack2", "attack3"], "scale": 100, "map_scale": 100 if size == 1 else 80 + size * 20,
+            "offsety": 0, "name_pos": 126 if size == 1 else 126 + (size - 1) * 48, "size": size,
+            "dup_id": [12000 + subtype * 100 + level] * (1 if size == 1 else size),
+            "recom_power": power or int(3412 * 1.6 ** (level - 1) * (2.3 if subtype == 2 else 1)),
+            "first_award": first if first is not None else FIRST_AWARD,
+            "first_award_show": first if first is not None else FIRST_AWARD,
+            "drop_award": drop if drop is not None else DROP_AWARD}
+
+
+def monsters():
+    rows = [monster(1, 1, 1, 1, 1, power=3412), monster(2, 1, 1, 1, 1, spine="slglinemon1", name="山精", power=3412)]
+    for level in range(1, 21):
+        rows.append(monster(10100 + level, 1, 1, level, 1, power=3412 if level == 1 else None))
+        rows.append(monster(10200 + level, 1, 2, level, 1, power=7896 if level == 1 else None,
+                            first=BOSS_FIRST, drop=BOSS_DROP))
+    for level in range(1, 11):
+        rows.append(monster(20100 + level, 2, 1, level * 2, 2, first=[]))
+        rows.append(monster(30100 + level, 3, 1, level * 2, 1, first=[]))
+        rows.append(monster(40100 + level, 4, 1, level, 1, first=[], drop=[[7, 10212, level], [1, 0, 20 * level]]))
+        rows.append(monster(60000 + level, 6, 0, level * 3, 3, first=[]))
+    return rows
+
+
+# ---- Decor elements: 1101 ... 1107 stand on one tile, 1201 ... 1203 cover two by two.
+ONE_TILE = list(range(1101, 1108))
+TWO_BY_TWO = [1201, 1202, 1203]
+BLOCK_2X2 = [[0, 0], [0, -1], [-1, 0], [-1, -1]]
+
+
+def elements():
+    butterflies = ["slg_hudie1", "slg_hudie2", "slg_hudie3"]
+    rows = [{"id": id, "name": str(id), "type": 1, "group": 1, "isFlip": 0, "zOrder": 2, "block": [],
+             "offset": [0, 0], "pathName": f"slg_elem1_d_{id - 1000}", "spineName": butterflies[i % 3]}
+            for i, id in enumerate(ONE_TILE)]
+    rows += [{"id": id, "name": str(id), "type": 1, "group": 1, "isFlip": 0, "zOrder": 3, "block": BLOCK_2X2,
+              "offset": [0, 0], "pathName": f"slg_elem1_z_{id - 1100}", "spineName": ""} for id in TWO_BY_TWO]
+    return rows
+
+
+# ---- Fairy lands, the sites of the contest.
+FAIRY_LANDS = [(1, "青丘", 194, 314), (2, "蓬莱", 194, 114), (3, "方丈", 274, 194), (4, "瀛洲", 148, 198)]
+RANK_RANGES = [[1], [2, 3], [4, 10], [11, 20], [21, 50], [51, 100], [101, 9999]]
+
+
+def fairy_lands():
+    return [{"id": id, "name": name, "pos": [x, y], "size": 3, "icon": f"slg_fl{id}"}
+            for id, name, x, y in FAIRY_LANDS]
+
+
+def levies():
+    rows = []
+    for tier, ranks in enumerate(RANK_RANGES, start=1):
+        for level in (1, 2, 3):
+            for land, *_ in FAIRY_LANDS:
+                share = 8 - tier
+                rows.append({"id": tier * 1000 + level * 10 + land, "award_range": ranks,
+                             "award": [[20, land, 2000 * level * share], [7, 10212, level * share]]})
+    return rows
+
+
+def awards():
+    rows = []
+    for tier in range(1, 11):
+        for kind in (1, 2):
+            for land, *_ in FAIRY_LANDS:
+                key = (kind - 1) * 10 + land
+                rows.append({"id": tier * 100 + key, "rank": [tier * 10 - 9, tier * 10],
+                             "award": [[1, 0, 100 * (11 - tier)], [7, 10216, 11 - tier]]})
+    return rows
+
+
+def rounds():
+    return [{"id": round * 10 + land, "hp_num": 2 + round} for round in (1, 2, 3) for land, *_ in FAIRY_LANDS]
+
+
+def supplies():
+    return [{"id": 1, "limit_type": 1, "limit_num": 3, "cost": [[1, 0, 100]], "award": [[7, 10212, 5]]},
+            {"id": 2, "limit_type": 1, "limit_num": 1, "cost": [[1, 0, 300]], "award": [[7, 10216, 3]]},
+            {"id": 3, "limit_type": 0, "limit_num": 0, "cost": [[1, 1, 5000]], "award": [[20, 1, 3000]]}]
+
+
+def treasure_events():
+    return [{"id": id, "type": id} for id in range(1, 7)]
+
+
+# ---- The world data.
+def key(x, y):
+    return x * 1000 + y
+
+
+def world_data():
+    block = {}
+    for area in AREAS:
+        (sx, sy), (ex, ey) = area["start_pos"], area["end_pos"]
+        for t in range(sx, ex + 1):
+            for tile in ((t, sy), (t, ey)):
+                block[key(*tile)] = 3
+        for t in range(sy, ey + 1):
+            for tile in ((sx, t), (ex, t)):
+                block[key(*tile)] = 3
+    summit = AREAS[SUMMIT - 1]
+    for x in range(summit["start_pos"][0] + 1, summit["end_pos"][0]):
+        for y in range(summit["start_pos"][1] + 1, summit["end_pos"][1]):
+            block[key(x, y)] = 4
+    # The template marks that the world keeps whatever the scatter below does.
+    for tile, flag in ((10025, 5), (100015, 5), (102012, 1)):
+        block[tile] = flag
+    fairy = {key(x - dx, y - dy) for _, _, x, y in FAIRY_LANDS for dx in range(3) for dy in range(3)}
+
+    rng = random.Random(21)
+    element = {}
+    for x in range(2, SIZE):
+        for y in range(2, SIZE):
+            k = key(x, y)
+            if k in block or k in fairy or rng.random() > 1 / 30:
+                continue
+            big = rng.random() < 0.25
+            if big:
+                covered = [key(x + dx, y + dy) for dx, dy in BLOCK_2X2]
+                if any(c in block or c in fairy for c in covered):
+                    continue
+                for c in covered:
+                    block[c] = 1
+                id = rng.choice(TWO_BY_TWO)
+            else:
+                id = rng.choice(ONE_TILE)
+            posX = round((x - 0.5) * TILE + rng.uniform(-12, 12), 2)
+            posY = round((y - 0.5) * TILE + rng.uniform(-12, 12), 2)
+            element.setdefault(k, []).append((id, posX, posY))
+    return block, element
+
+
+def write_world_data(block, element):
+    lines = ["{", "block={"]
+    lines += [f"[{k}]={flag}," for k, flag in sorted(block.items())]
+    lines += ["},", "element={"]
+    for k, placements in sorted(element.items()):
+        inner = ",".join(f"{{element_id={id},posX={x:.2f},posY={y:.2f}}}" for id, x, y in placements)
+        lines.append(f"[{k}]={{{inner}}},")
+    lines += ["},", "}"]
+    (CONFIG / "data_world_map").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+
+def castle_figures():
+    """The castle's figure on the world map, by the level of the cave building."""
+    path = CONFIG / "SlgBuildLvConfig.jsonl"
+    rows = [json.loads(text) for text in path.read_text(encoding="utf-8").splitlines() if text.startswith("{")]
+    caves = [row for row in rows if row["id"] // 100 == 1]
+    for row in caves:
+        level = row["id"] % 100
+        row["map_imgName"] = f"slg_castle{min((level - 1) // 5 + 1, 6)}"
+        row["map_spine"] = "slg_castle_glow" if level >= 10 else ""
+    merge("SlgBuildLvConfig", "id", caves)
+
+
+def main():
+    write(SCRIPT, "WorldAreaConfig", AREAS)
+    write(SCRIPT, "WorldMineConfig", mines())
+    write(SCRIPT, "WorldMonsterConfig", monsters())
+    write(SCRIPT, "SlgMapElementConfig", elements())
+    write(SCRIPT, "SlgFuncBuildingConfig", [])
+    write(SCRIPT, "WorldFairyLandConfig", fairy_lands())
+    write(SCRIPT, "WorldFairyLandLevyConfig", levies())
+    write(SCRIPT, "WorldFairyLandAwardConfig", awards())
+    write(SCRIPT, "WorldFairyLandRoundConfig", rounds())
+    write(SCRIPT, "WorldFairyLandSupplyConfig", supplies())
+    write(SCRIPT, "TreasureMapEventConfig", treasure_events())
+    write_world_data(*world_data())
+    castle_figures()
+
+
+if __name__ == "__main__":
+    main()
