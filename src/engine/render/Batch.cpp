@@ -192,7 +192,7 @@ bool Batch::showFrame(bool always) {
 
 bool Batch::Frame::sameAs(const Frame& other) const {
     const auto bytesEqual = [](const auto& a, const auto& b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
     };
     return commands == other.commands && bytesEqual(vertices, other.vertices) && bytesEqual(indices, other.indices);
 }
