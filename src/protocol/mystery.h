@@ -201,3 +201,19 @@ inline constexpr Command<CodeReply> MysteryAddRunedLogic{32252};
 inline constexpr Command<CodeReply> MysteryAddRunningLogic{32253};
 inline constexpr Command<s2c_del_mystery_running_logic> MysteryDelRunningLogic{32254};
 }  // namespace cmd
+
+namespace MysteryCode {
+inline constexpr int NoSuchDungeon = 32100001;
+inline constexpr int AnotherRunning = 32100002;
+inline constexpr int Locked = 32100003;
+inline constexpr int NotRunning = 32101001;
+inline constexpr int NoWay = 32200001;
+inline constexpr int NoStepsLeft = 32200002;
+inline constexpr int NoSuchEntity = 32201001;
+inline constexpr int NotBeside = 32201002;
+inline constexpr int AlreadyDone = 32201003;
+inline constexpr int NoSoldiersLeft = 32202001;
+inline constexpr int NoSuchNode = 32207001;
+inline constexpr int BoxNotReached = 32002001;
+inline constexpr int BoxClaimed = 32002002;
+}  // namespace MysteryCode
