@@ -1,3 +1,5 @@
+#include "server/features/mystery.h"
+
 #include <algorithm>
 
 #include "config/MysteryConfig.h"
@@ -16,23 +18,6 @@ namespace {
 /// Soldiers that a run in a soldier-costing dungeon starts with, and what a fight costs.
 constexpr int kRunSoldiers = 100;
 constexpr int kFightSoldiers = 10;
-
-struct MysteryRecord {
-    int score = 0;
-    int thru = 0;
-    std::vector<int> score_detail;
-    FIELDS(score, thru, score_detail)
-};
-
-struct MysteryProgress {
-    /// The wire's spelling: 0 when none runs.
-    int runing_id = 0;
-    std::map<int, MysteryRecord> records;
-    std::set<int> got_boxes;
-    /// The running dungeon's state, as 32102 gives it.
-    MysteryDupState run;
-    FIELDS(runing_id, records, got_boxes, run)
-};
 
 /// What the server reads of a dungeon's files: links, blocks and instructions.
 struct MysteryGraph {
