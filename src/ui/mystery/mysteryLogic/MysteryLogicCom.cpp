@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "data/LogicCom.h"
 #include "data/TransSceneCom.h"
+#include "ui/common/UIManager.h"
 #include "engine/core/Log.h"
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
@@ -89,6 +90,7 @@ void MysteryLogicCom::createSingleInstance(int dungeonId, const MysteryDupState&
         return;
     }
     m_oCurDupInstance = std::make_unique<MysteryInstance>(dungeonId);
+    ++instanceSerial_;
     m_oCurDupInstance->start();
     m_oCurDupInstance->enter(state);
 }
@@ -101,10 +103,15 @@ void MysteryLogicCom::exitSingleInstance(bool stayInScene) {
         Game.transSceneCom->leaveFromScene(Place::Mystery);
         return;
     }
-    MysteryInstance* leaving = m_oCurDupInstance.get();
-    Game.transSceneCom->transToScene(Place::Home, {}, {this, [this, leaving] {
+    // The scene service completes only a real switch: already at home, the instance goes at once.
+    if (Game.transSceneCom->getCurScemeName() == Place::Home || Game.uiManager->isOpen(Place::Home)) {
+        std::exchange(m_oCurDupInstance, {})->destroy();
+        Game.transSceneCom->transToScene(Place::Home);
+        return;
+    }
+    Game.transSceneCom->transToScene(Place::Home, {}, {this, [this, leaving = instanceSerial_] {
                                                            // Only the instance that was left, if it is still here.
-                                                           if (m_oCurDupInstance.get() != leaving) return;
+                                                           if (!m_oCurDupInstance || instanceSerial_ != leaving) return;
                                                            std::exchange(m_oCurDupInstance, {})->destroy();
                                                        }});
 }
@@ -218,11 +225,11 @@ void MysteryLogicCom::reqDupInstanceMsg(const Command<Reply>& command, const Pay
                                         std::function<void(const Reply&)> onSuccess,
                                         std::function<void(const Reply&)> onError) {
     if (!m_oCurDupInstance || !m_oCurDupInstance->isRuning()) return;
-    const MysteryInstance* sender = m_oCurDupInstance.get();
+    const int sender = instanceSerial_;
     const int commandId = command.id;
     request(command, payload, [this, sender, commandId, onSuccess, onError](const Reply& reply) {
         // A reply that comes after its instance was replaced speaks of a dungeon that is no more.
-        if (m_oCurDupInstance.get() != sender) return;
+        if (!m_oCurDupInstance || instanceSerial_ != sender) return;
         if (reply.code != 0) {
             if (onError) onError(reply);
             if (debugLevel() > 1) printInfo("reqDupInstanceMsg=============>>%d<<===========", commandId);

@@ -105,6 +105,8 @@ private:
     std::unique_ptr<MysteryInstance> m_oCurDupInstance;
     std::map<int, std::shared_ptr<const MysteryConfigHelper>> m_tAllConfigMap;
     int m_nCurDupRefreshCount = 0;
+    /// Counts the instances made, so that a late reply knows whether it speaks of the present one.
+    int instanceSerial_ = 0;
     /// A refresh waits for its 32102; a second one is not sent meanwhile.
     bool refreshPending_ = false;
     /// The one timer that drops a paused instance; a resume cancels it.
