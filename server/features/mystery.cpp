@@ -248,6 +248,36 @@ void addPassedNode(Player& p, int node) {
     if (std::ranges::count(run.passed_pos, node) == 0) run.passed_pos.push_back(node);
 }
 
+/// A process that ran to its end: once in the run, and in the history for replays.
+void addRunedLogic(Player& p, int64_t processId) {
+    MysteryDupState& run = runOf(p);
+    std::erase(run.running_logic, processId);
+    if (std::ranges::count(run.runed_logic, processId) == 0) run.runed_logic.push_back(processId);
+    if (std::ranges::count(run.runed_logic_his, processId) == 0) run.runed_logic_his.push_back(processId);
+}
+
+/// A resume or rebuild may say so again: it is kept once.
+void addRunningLogic(Player& p, int64_t processId) {
+    MysteryDupState& run = runOf(p);
+    if (std::ranges::count(run.running_logic, processId) == 0) run.running_logic.push_back(processId);
+}
+
+s2c_del_mystery_running_logic delRunningLogic(Player& p, int64_t processId) {
+    std::erase(runOf(p).running_logic, processId);
+    return {};
+}
+
+void checkCondition(Player& p, int64_t /*conditionId*/) {
+    runOf(p);
+    notYetBuilt("server: the conditions that the server checks");
+}
+
+s2c_mystery_check_instruction checkInstruction(Player& p, int64_t /*instructionId*/) {
+    runOf(p);
+    notYetBuilt("server: the instructions that the server performs");
+    return {};
+}
+
 s2c_mystery_moon_box claimBox(Player& p, int boxId) {
     MysteryProgress& progress = progressOf(p);
     if (boxId != 0) {
@@ -300,6 +330,11 @@ FEATURE(Mystery) {
     on(cmd::MysteryDelKeyInstruct, delKeyInstruct);
     on(cmd::MysteryUpdateEntity, updateEntity);
     on(cmd::MysteryAddPassedNode, addPassedNode);
+    on(cmd::MysteryCheckCondition, checkCondition);
+    on(cmd::MysteryCheckInstruction, checkInstruction);
+    on(cmd::MysteryAddRunedLogic, addRunedLogic);
+    on(cmd::MysteryAddRunningLogic, addRunningLogic);
+    on(cmd::MysteryDelRunningLogic, delRunningLogic);
 }
 
 }  // namespace server

@@ -103,6 +103,10 @@ TEST_F(MysteryServer, KeepsWhatTheClientReports) {
     EXPECT_EQ(code(cmd::MysteryAddPassedNode, {80001}), 0);
     EXPECT_EQ(code(cmd::MysteryAddPassedNode, {70001}), MysteryCode::NoSuchNode) << "a node of another dungeon";
     EXPECT_EQ(code(cmd::MysteryUpdateEntity, {kMonster, 120, 340}), 0);
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(code(cmd::MysteryAddRunningLogic, {80013}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddRunningLogic, {80249}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddRunedLogic, {80013}), 0);
+    EXPECT_EQ(code(cmd::MysteryDelRunningLogic, {80013}), 0);
 
     const MysteryDupState state = rival.ask(cmd::MysteryLoadData, {7});
     EXPECT_EQ(state.key_ins_list, std::vector<int64_t>{80254});
@@ -111,6 +115,9 @@ TEST_F(MysteryServer, KeepsWhatTheClientReports) {
     EXPECT_EQ(state.entity_list[0].x, 120);
     EXPECT_EQ(state.entity_list[0].y, 340);
     EXPECT_EQ(state.entity_list[0].dis_miss, 0);
+    EXPECT_EQ(state.running_logic, std::vector<int64_t>{80249});
+    EXPECT_EQ(state.runed_logic, std::vector<int64_t>{80013});
+    EXPECT_EQ(state.runed_logic_his, std::vector<int64_t>{80013});
 }
 
 TEST_F(MysteryServer, ANewPlayerPassesTheOpeningAtRoleCreationForNow) {
