@@ -39,6 +39,11 @@ struct MysteryRow {
 
     std::string figurePath() const { return formatText("uires/mystery/chapter/%s.png", figure); }
     std::string iconPath() const { return formatText("uires/mystery/chapter/%s.png", icon); }
+    /// One of the road pictures of `pos_line_res` (from 1; the first is the marker's skeleton); "" past the end.
+    std::string roadPicturePath(size_t position) const {
+        if (position < 1 || position >= pos_line_res.size()) return {};
+        return formatText("uires/mystery/map_spirit/%s.png", pos_line_res[position]);
+    }
 };
 
 inline const ConfigTable<MysteryRow> MysteryConfig{"MysteryConfig"};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Format.h"
 
 // The exploration dungeons' data files under res/config/mystery/: one record to a file, read as data and never run.
 // Every node, process, condition and instruction of area A has a logic id counted from A * 10000 + 1.
@@ -100,6 +101,9 @@ struct MysteryAreaConfig {
     std::vector<std::vector<int>> bg;
     std::map<int, MysteryNode> tNodeList;
     FIELDS(mapInfo, bg, tNodeList)
+
+    /// The picture of a background piece's image id.
+    static std::string bgPath(int image) { return formatText("uires/mystery/map/%s.png", image); }
 };
 
 /// Where an area lies in a dungeon.
@@ -127,6 +131,9 @@ struct MysteryDupConfig {
     int hei = 0;
     std::vector<MysteryAreaPlace> areaList;
     FIELDS(id, name, enterNodeId, passdes, farbg, version, wid, hei, areaList)
+
+    /// The far background, which shows nothing for an id without a picture.
+    std::string farBgPath() const { return formatText("uires/mystery/map/%d.png", farbg); }
 };
 
 /// "config/mystery/mainDupConfig6.json" and the like.

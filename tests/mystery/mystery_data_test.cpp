@@ -74,6 +74,8 @@ TEST_F(MysteryData, TheCatalogueNamesWhatItsDungeonsHold) {
     }
     EXPECT_EQ(MysteryConfig.at(6).figurePath(), "uires/mystery/chapter/chapter_bg1.png");
     EXPECT_EQ(MysteryConfig.path(404, &MysteryRow::iconPath), "");
+    EXPECT_EQ(MysteryConfig.at(8).roadPicturePath(1), "uires/mystery/map_spirit/111.png");
+    EXPECT_EQ(MysteryConfig.at(8).roadPicturePath(4), "");
     ASSERT_EQ(MysteryMoonAwardConfig.size(), 15u);
     for (const MysteryMoonAwardRow& box : MysteryMoonAwardConfig) EXPECT_EQ(box.moon, 3 * box.id);
 }
@@ -81,7 +83,7 @@ TEST_F(MysteryData, TheCatalogueNamesWhatItsDungeonsHold) {
 TEST_F(MysteryData, TheOpeningDungeonIsAsTheEditorLaidItOut) {
     const MysteryConfigHelper dungeon = loadDungeon(NEW_PLAYER_MYSTERY_ID);
     EXPECT_EQ(dungeon.dungeon().enterNodeId, 70001);
-    EXPECT_EQ(dungeon.dungeon().farbg, 101);
+    EXPECT_EQ(dungeon.dungeon().farBgPath(), "uires/mystery/map/101.png");
     EXPECT_EQ(dungeon.dungeon().version, 9);
     EXPECT_EQ(dungeon.dungeon().wid, 3517);
     EXPECT_EQ(dungeon.dungeon().hei, 3045);
