@@ -99,13 +99,17 @@ TEST_F(MysteryChapter, TheChapterEntryResumesARunningDungeon) {
 
 TEST_F(MysteryChapter, MoonRowsLightTheirFirstMoons) {
     auto panel = make<Panel>();
-    panel->setContentSize({200, 40});
+    panel->setContentSize({200, 60});
+    panel->setPosition({220, 560});
+    panel->setScale(3);
+    Game.addLayer(panel);
     chapters().initBuildingStar(*panel, 1, 3);
     ASSERT_EQ(panel->getChildren().size(), 3u);
     EXPECT_FALSE(panel->getChildren()[0]->isGray());
     EXPECT_TRUE(panel->getChildren()[1]->isGray());
     EXPECT_TRUE(panel->getChildren()[2]->isGray());
     EXPECT_LT(panel->getChildren()[0]->getPositionX(), panel->getChildren()[1]->getPositionX());
+    player.shot("mystery-moon-row");
     chapters().initBuildingStar(*panel, 3, 3);
     EXPECT_EQ(panel->getChildren().size(), 3u) << "drawn anew";
 }
