@@ -47,8 +47,8 @@ void MysteryLogicCom::registerPushHandlers() {
 }
 
 void MysteryLogicCom::clear() {
-    // The instance is forgotten, not destroyed: its scene went with the logout.
-    (void)m_oCurDupInstance.release();
+    // The instance is forgotten without its leaving steps: its scene went with the logout.
+    m_oCurDupInstance.reset();
     m_tAllConfigMap.clear();
     registerPushHandlers();
     m_nCurDupRefreshCount = 0;
