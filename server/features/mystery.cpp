@@ -58,7 +58,8 @@ s2c_mystery_short_info shortInfo(Player& p) {
     MysteryProgress& progress = progressOf(p);
     s2c_mystery_short_info info{.runing_id = progress.runing_id};
     for (const auto& [id, record] : progress.records) {
-        info.list.push_back({.id = id, .score = record.score, .thru = record.thru, .score_detail = record.score_detail});
+        info.list.push_back(
+            {.id = id, .score = record.score, .thru = record.thru, .score_detail = record.score_detail});
     }
     return info;
 }
@@ -84,8 +85,8 @@ int standingNode(Player& p, const MysteryGraph& graph) {
 
 bool blocked(const MysteryDupState& run, int node) {
     if (std::ranges::count(run.block_list, node) > 0) return true;
-    return std::ranges::any_of(run.entity_list,
-                               [&](const DupEntityState& entity) { return entity.block == node && entity.dis_miss == 0; });
+    return std::ranges::any_of(
+        run.entity_list, [&](const DupEntityState& entity) { return entity.block == node && entity.dis_miss == 0; });
 }
 
 const MysteryInstruct& instructOf(const MysteryGraph& graph, int64_t logicId, MS_INSTRUCT_TYPE kind) {
@@ -179,8 +180,10 @@ void takeAward(Player& p, int64_t logicId) {
             const MysteryItemData item{.id = pair[0], .num = pair[1]};
             update.new_list.push_back(item);
             const auto held = std::ranges::find(run.items, item.id, &MysteryItemData::id);
-            if (held == run.items.end()) run.items.push_back(item);
-            else held->num += item.num;
+            if (held == run.items.end())
+                run.items.push_back(item);
+            else
+                held->num += item.num;
         }
         p.push(cmd::MysteryUpdateItem, update);
     } else if (award.type == int(MS_AWARD_TYPE::eNormal)) {

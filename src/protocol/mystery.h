@@ -103,8 +103,8 @@ struct MysteryDupState {
     std::vector<int64_t> running_logic = {};
     std::vector<MysteryItemData> items = {};
     FIELDS(code, id, last_pos, soldier_num, ttl_soldier, left_count, passed_pos, key_ins_list, got_award,
-           killed_monster, entity_list, block_list, ins_res_list, players, runed_logic, runed_logic_his,
-           running_logic, items)
+           killed_monster, entity_list, block_list, ins_res_list, players, runed_logic, runed_logic_his, running_logic,
+           items)
 };
 
 // ---- Pushes and instance replies

@@ -29,8 +29,9 @@ TEST_F(MysteryChapter, ProgressComesWithTheLogin) {
 
     // A list that leaves dungeons out keeps their records; one that the map does not show counts its moons too.
     arrange([&] {
-        me().push(cmd::MysteryShortInfo,
-                  {.list = {{.id = 8, .score = 1, .thru = 1}, {.id = 9, .score = 3, .thru = 2}, {.id = 11, .score = 2}}});
+        me().push(
+            cmd::MysteryShortInfo,
+            {.list = {{.id = 8, .score = 1, .thru = 1}, {.id = 9, .score = 3, .thru = 2}, {.id = 11, .score = 2}}});
     });
     EXPECT_EQ(chapters().checkMysteryThru(7), true);
     EXPECT_EQ(chapters().getAllGainedMoonNum(), 11);

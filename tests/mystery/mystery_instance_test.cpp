@@ -19,12 +19,14 @@ protected:
                                   R"({"id": 903, "enterNodeId": 90001, "areaList": [{"id": 9, "x": 100, "y": 50}]})");
         ConfigCom::substituteFile(mysteryDataFile("dupAreaConfig9"), R"({"tNodeList": {
             "90001": {"logicId": 90001, "x": 0, "y": 0, "nexts": [90002, 90003], "process": [)" +
-                                                                             process(90010, A) + R"(]},
+                                                                         process(90010, A) + R"(]},
             "90002": {"logicId": 90002, "x": 100, "y": 0, "lasts": [90001], "nexts": [90004]},
             "90003": {"logicId": 90003, "x": 0, "y": 100, "lasts": [90001], "nexts": [90004]},
             "90004": {"logicId": 90004, "x": 100, "y": 100, "lasts": [90002, 90003]},
-            "90005": {"logicId": 90005, "x": 3000, "y": 0, "process": [)" + process(90011, Far) + R"(]},
-            "90006": {"logicId": 90006, "x": 0, "y": 2999, "process": [)" + process(90012, Near) + R"(]}}})");
+            "90005": {"logicId": 90005, "x": 3000, "y": 0, "process": [)" +
+                                                                         process(90011, Far) + R"(]},
+            "90006": {"logicId": 90006, "x": 0, "y": 2999, "process": [)" +
+                                                                         process(90012, Near) + R"(]}}})");
         instance = std::make_unique<MysteryInstance>(903);
         instance->start();
     }

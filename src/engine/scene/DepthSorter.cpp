@@ -20,14 +20,14 @@ void DepthSorter::dropGroup(int group) {
 
 bool DepthSorter::has(int group, const Node& node) const {
     const auto found = groups_.find(group);
-    return found != groups_.end() && std::ranges::any_of(found->second, [&](const Weak<Node>& held) {
-               return held.get() == &node;
-           });
+    return found != groups_.end() &&
+           std::ranges::any_of(found->second, [&](const Weak<Node>& held) { return held.get() == &node; });
 }
 
 size_t DepthSorter::size(int group) const {
     const auto found = groups_.find(group);
-    return found == groups_.end() ? 0 : size_t(std::ranges::count_if(found->second, [](auto& held) { return bool(held); }));
+    return found == groups_.end() ? 0
+                                  : size_t(std::ranges::count_if(found->second, [](auto& held) { return bool(held); }));
 }
 
 void DepthSorter::sort() {

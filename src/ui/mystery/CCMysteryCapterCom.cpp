@@ -62,7 +62,8 @@ int CCMysteryCapterCom::getLastUnlockedId() const {
     for (int id : shown) {
         const MysteryRow& row = MysteryConfig.at(id);
         const MysteryInfo* before = getMysteryInfo(row.pre_id);
-        if (Game.ccBuildingCom->checkBuildingLv(int(E_BUILDING_TYPE::DONGFU), row.unlock) && (!before || before->thru)) {
+        if (Game.ccBuildingCom->checkBuildingLv(int(E_BUILDING_TYPE::DONGFU), row.unlock) &&
+            (!before || before->thru)) {
             last = id;
         }
         const MysteryInfo* own = getMysteryInfo(id);

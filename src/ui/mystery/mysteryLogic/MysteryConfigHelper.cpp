@@ -28,7 +28,8 @@ void MysteryConfigHelper::merge() {
             node.y += area.y;
             for (const MysteryRoad& road : node.tRoad) {
                 MysteryRoadData forward{.endId = road.endId, .roadId = road.roadId};
-                for (const MysteryPoint& point : road.path) forward.path.push_back({point.x + area.x, point.y + area.y});
+                for (const MysteryPoint& point : road.path)
+                    forward.path.push_back({point.x + area.x, point.y + area.y});
                 MysteryRoadData reverse{.path = {forward.path.rbegin(), forward.path.rend()}};
                 tRoadData_[node.logicId][road.endId] = std::move(forward);
                 tRoadData_[road.endId][node.logicId] = std::move(reverse);
@@ -40,8 +41,10 @@ void MysteryConfigHelper::merge() {
             for (auto process = node.process.rbegin(); process != node.process.rend(); ++process) {
                 const bool prefix = process->type == int(MS_LOGIC_NODE_TYPE::ePrefix);
                 const MysteryProcess& stored = prefix ? prefixes_.emplace_back(*process) : *process;
-                if (prefix) tAllPrefixLogicNode_.push_back(&stored);
-                else kept.insert(kept.begin(), *process);
+                if (prefix)
+                    tAllPrefixLogicNode_.push_back(&stored);
+                else
+                    kept.insert(kept.begin(), *process);
             }
             node.process = std::move(kept);
         }

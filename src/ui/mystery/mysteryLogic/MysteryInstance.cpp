@@ -72,9 +72,8 @@ void MysteryInstance::pause() {
 void MysteryInstance::resume() {
     if (isRuning()) return;
     if (p_oDupScene && !p_oDupScene->isShown()) {
-        Game.transSceneCom->transToScene(Place::Mystery, {}, {p_oDupScene.get(), [scene = p_oDupScene.get()] {
-                                                                  scene->addToScene();
-                                                              }});
+        Game.transSceneCom->transToScene(Place::Mystery, {},
+                                         {p_oDupScene.get(), [scene = p_oDupScene.get()] { scene->addToScene(); }});
     }
     p_nMysteryState = MS_INSTANCE_STATE::eRuning;
     if (p_oDupScene) p_oDupScene->onResumeScene();
@@ -172,9 +171,8 @@ void MysteryInstance::setNodeBlock(int node, int value) {
         const bool wasBlocked = checkNodeIsBlock(node, true);
         p_tNodeIsBlock[node] = false;
         if (wasBlocked) {
-            addDelayFunc({Game.mysteryLogicCom.get(), [this, node] {
-                              dispatchConditionListeners(MS_CONDITION_TYPE::eNode_Block_Cancle, node);
-                          }});
+            addDelayFunc({Game.mysteryLogicCom.get(),
+                          [this, node] { dispatchConditionListeners(MS_CONDITION_TYPE::eNode_Block_Cancle, node); }});
         }
     }
     Game.dispatchCustomEvent(GlobalEvent::MYSTERY_BLOCK_CHANGE, Value::map({{"nodePos", node}}));

@@ -5,10 +5,10 @@
 #include "config/StringTable.h"
 #include "data/LogicCom.h"
 #include "data/TransSceneCom.h"
-#include "ui/common/UIManager.h"
 #include "engine/core/Log.h"
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
+#include "ui/common/UIManager.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -76,7 +76,11 @@ std::shared_ptr<const MysteryConfigHelper> MysteryLogicCom::loadMysteryDupConfig
     if (!dungeon) return nullptr;
     std::map<int, MysteryAreaEntry> areas;
     for (const MysteryAreaPlace& place : dungeon->areaList) {
-        areas[place.id] = {.id = place.id, .x = place.x, .y = place.y, .wid = place.wid, .hei = place.hei,
+        areas[place.id] = {.id = place.id,
+                           .x = place.x,
+                           .y = place.y,
+                           .wid = place.wid,
+                           .hei = place.hei,
                            .detailConfig = loadDupAreaConfig(place.id).value_or(MysteryAreaConfig{})};
     }
     auto loaded = std::make_shared<const MysteryConfigHelper>(std::move(*dungeon), std::move(areas));
@@ -165,17 +169,16 @@ void MysteryLogicCom::refreshDup(bool counted) {
     }
     const int dungeonId = m_oCurDupInstance->getDupId();
     refreshPending_ = true;
-    request(
-        cmd::MysteryLoadData, {dungeonId},
-        [this, dungeonId, counted](const MysteryDupState& state) {
-            refreshPending_ = false;
-            if (state.id == 0 || !m_oCurDupInstance) return;
-            exitSingleInstance(true);
-            createSingleInstance(dungeonId, state);
-            if (counted) ++m_nCurDupRefreshCount;
-            Game.notify(cmd::MysteryLoadData, state);
-        },
-        {this, [this] { refreshPending_ = false; }});
+    request(cmd::MysteryLoadData, {dungeonId},
+            [this, dungeonId, counted](const MysteryDupState& state) {
+                refreshPending_ = false;
+                if (state.id == 0 || !m_oCurDupInstance) return;
+                exitSingleInstance(true);
+                createSingleInstance(dungeonId, state);
+                if (counted) ++m_nCurDupRefreshCount;
+                Game.notify(cmd::MysteryLoadData, state);
+            },
+            {this, [this] { refreshPending_ = false; }});
 }
 
 void MysteryLogicCom::dispatchDupCdnListeners(int kind, const Value& event) {
@@ -261,13 +264,13 @@ void MysteryLogicCom::reqMysteryKillMonster(int64_t logicId, Done done) {
 }
 
 void MysteryLogicCom::reqMysteryGearOpen(int64_t logicId, const std::vector<int64_t>& answers, GearDone onDone) {
-    reqDupInstanceMsg<s2c_mystery_trigger_res>(
-        cmd::MysteryGearOpen, {logicId, counted(answers)}, [this, onDone](const s2c_mystery_trigger_res& reply) {
-            if (!m_oCurDupInstance) return;
-            onDone(reply);
-            if (m_oCurDupInstance && m_oCurDupInstance->isCostSteps())
-                Game.tipMsg(stringCfgCom.content("mystery_dup_tips12"));
-        });
+    reqDupInstanceMsg<s2c_mystery_trigger_res>(cmd::MysteryGearOpen, {logicId, counted(answers)},
+                                               [this, onDone](const s2c_mystery_trigger_res& reply) {
+                                                   if (!m_oCurDupInstance) return;
+                                                   onDone(reply);
+                                                   if (m_oCurDupInstance && m_oCurDupInstance->isCostSteps())
+                                                       Game.tipMsg(stringCfgCom.content("mystery_dup_tips12"));
+                                               });
 }
 
 void MysteryLogicCom::reqAddKeyInstruct(int64_t logicId) {
@@ -348,10 +351,9 @@ void MysteryLogicCom::handleMysterySoldierNum(const s2c_mystery_soldier_num& pus
     if (push.soldier_num <= 0 && m_oCurDupInstance->isCostSoldier()) {
         tryToPauseDup();
         const int dungeonId = m_oCurDupInstance->getDupId();
-        Game.logicCom->addCmd({this, [] { return Game.getScenceIdx() != SCENCE_ID::BATTLE; }},
-                              {this, [this, dungeonId] {
-                                   openMysteryDupResult({.mysteryId = dungeonId, .bOutOfSoldierNum = true});
-                               }});
+        Game.logicCom->addCmd(
+            {this, [] { return Game.getScenceIdx() != SCENCE_ID::BATTLE; }},
+            {this, [this, dungeonId] { openMysteryDupResult({.mysteryId = dungeonId, .bOutOfSoldierNum = true}); }});
     }
     m_oCurDupInstance->checkPassCdn();
 }
@@ -383,8 +385,9 @@ void MysteryLogicCom::openMysteryDupResult(const MysteryResultParams& params) {
     if (m_oCurDupInstance && m_oCurDupInstance->getDupId() > 0) {
         const int id = m_oCurDupInstance->getDupId();
         const MysteryRow* row = MysteryConfig.find(id);
-        track_util::pushActionTrack(TRACK_SYS_ID::Mystery, params.bVictory ? TRACK_TYPE::eMystery_win : TRACK_TYPE::eMystery_lose,
-                        {id, row ? row->name : std::string()});
+        track_util::pushActionTrack(TRACK_SYS_ID::Mystery,
+                                    params.bVictory ? TRACK_TYPE::eMystery_win : TRACK_TYPE::eMystery_lose,
+                                    {id, row ? row->name : std::string()});
     }
     notYetBuiltOpener("MysteryLogicCom::openMysteryDupResult");
 }
