@@ -9,15 +9,10 @@ namespace {
 
 using MysteryData = EngineTest;
 
-/// Loads a dungeon and its areas as the controller does, without the controller's cache.
-MysteryConfigHelper loadDungeon(int dungeonId) {
-    std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
+std::shared_ptr<const MysteryConfigHelper> loadDungeon(int dungeonId) {
+    std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(dungeonId);
     if (!dungeon) throw std::runtime_error("no dungeon");
-    std::map<int, MysteryAreaEntry> areas;
-    for (const MysteryAreaPlace& place : dungeon->areaList) {
-        areas[place.id] = {.id = place.id, .x = place.x, .y = place.y, .detailConfig = *loadDupAreaConfig(place.id)};
-    }
-    return MysteryConfigHelper(std::move(*dungeon), std::move(areas));
+    return dungeon;
 }
 
 TEST_F(MysteryData, DirectionsTurnBackOnlyAcrossTheSides) {
@@ -35,8 +30,8 @@ TEST_F(MysteryData, TheShippedDungeonsAreWhole) {
     for (int area : areaIds) EXPECT_EQ(loadDupAreaConfig(area).has_value(), area != 4 && area != 13) << area;
 
     for (int id : loadMysteryIdList("mainDupIdsConfig")) {
-        const MysteryConfigHelper dungeon = loadDungeon(id);
-        for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        const auto dungeon = loadDungeon(id);
+        for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
             for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
                 EXPECT_EQ(nodeId / 10000, areaId) << "node " << nodeId;
                 EXPECT_EQ(node.logicId, nodeId);
@@ -52,21 +47,21 @@ TEST_F(MysteryData, TheShippedDungeonsAreWhole) {
                 }
             }
         }
-        if (id != 4) EXPECT_TRUE(dungeon.getNodeConfig(dungeon.getEnterNodeId())) << "dungeon " << id;
+        if (id != 4) EXPECT_TRUE(dungeon->getNodeConfig(dungeon->getEnterNodeId())) << "dungeon " << id;
     }
 }
 
 TEST_F(MysteryData, TheCatalogueNamesWhatItsDungeonsHold) {
     EXPECT_EQ(*MysteryShowIds, std::vector<int>({6, 7, 8, 9, 10}));
     for (const MysteryRow& row : MysteryConfig) {
-        const MysteryConfigHelper dungeon = loadDungeon(row.id);
+        const auto dungeon = loadDungeon(row.id);
         ASSERT_EQ(row.condition.size(), 3u) << row.id;
         EXPECT_EQ(row.cdn_des.size(), 3u);
         EXPECT_EQ(row.cdn_detail.size(), 3u);
         for (const std::vector<int>& condition : row.condition) {
             const auto kind = MS_PASS_CDN_TYPE(condition.at(0));
             if (kind != MS_PASS_CDN_TYPE::eKill_Boss && kind != MS_PASS_CDN_TYPE::eDo_Trigger) continue;
-            const MysteryInstruct* instruct = dungeon.getInstructByConfig(condition.at(1));
+            const MysteryInstruct* instruct = dungeon->getInstructByConfig(condition.at(1));
             ASSERT_TRUE(instruct) << row.id << " names " << condition.at(1);
             EXPECT_EQ(instruct->type, int(kind == MS_PASS_CDN_TYPE::eKill_Boss ? MS_INSTRUCT_TYPE::eCall_Monster
                                                                                : MS_INSTRUCT_TYPE::eGen_Com_Trigger));
@@ -81,15 +76,15 @@ TEST_F(MysteryData, TheCatalogueNamesWhatItsDungeonsHold) {
 }
 
 TEST_F(MysteryData, TheOpeningDungeonIsAsTheEditorLaidItOut) {
-    const MysteryConfigHelper dungeon = loadDungeon(NEW_PLAYER_MYSTERY_ID);
-    EXPECT_EQ(dungeon.dungeon().enterNodeId, 70001);
-    EXPECT_EQ(dungeon.dungeon().farBgPath(), "uires/mystery/map/101.png");
-    EXPECT_EQ(dungeon.dungeon().version, 9);
-    EXPECT_EQ(dungeon.dungeon().wid, 3517);
-    EXPECT_EQ(dungeon.dungeon().hei, 3045);
+    const auto dungeon = loadDungeon(NEW_PLAYER_MYSTERY_ID);
+    EXPECT_EQ(dungeon->dungeon().enterNodeId, 70001);
+    EXPECT_EQ(dungeon->dungeon().farBgPath(), "uires/mystery/map/101.png");
+    EXPECT_EQ(dungeon->dungeon().version, 9);
+    EXPECT_EQ(dungeon->dungeon().wid, 3517);
+    EXPECT_EQ(dungeon->dungeon().hei, 3045);
     // The area file has the node at (2831, 2185); area 7 lies at (-943, 118).
-    EXPECT_EQ(dungeon.getNodePos(70006), (MysteryPoint{1888, 2303}));
-    const MysteryNode* entry = dungeon.getNodeConfig(70001);
+    EXPECT_EQ(dungeon->getNodePos(70006), (MysteryPoint{1888, 2303}));
+    const MysteryNode* entry = dungeon->getNodeConfig(70001);
     ASSERT_TRUE(entry && !entry->process.empty());
     const MysteryProcess& opening = entry->process.front();
     EXPECT_EQ(opening.type, int(MS_LOGIC_NODE_TYPE::eNomarl));
@@ -108,45 +103,45 @@ TEST_F(MysteryData, TheOpeningDungeonIsAsTheEditorLaidItOut) {
 }
 
 TEST_F(MysteryData, RoadsWalkBothWaysAndEndAtTheirNodeOnce) {
-    const MysteryConfigHelper dungeon = loadDungeon(1);
-    const MysteryNode& from = *dungeon.getNodeConfig(10001);
+    const auto dungeon = loadDungeon(1);
+    const MysteryNode& from = *dungeon->getNodeConfig(10001);
     const auto road = std::ranges::find(from.tRoad, 10005, &MysteryRoad::endId);
     ASSERT_NE(road, from.tRoad.end());
     ASSERT_EQ(road->path.size(), 16u);
 
-    const MysteryNodePath forward = dungeon.calcNodePathPt(10001, 10005);
+    const MysteryNodePath forward = dungeon->calcNodePathPt(10001, 10005);
     ASSERT_EQ(forward.points.size(), 17u);
-    EXPECT_EQ(forward.points.back(), *dungeon.getNodePos(10005));
-    const MysteryNodePath back = dungeon.calcNodePathPt(10005, 10001);
+    EXPECT_EQ(forward.points.back(), *dungeon->getNodePos(10005));
+    const MysteryNodePath back = dungeon->calcNodePathPt(10005, 10001);
     ASSERT_EQ(back.points.size(), 17u);
     EXPECT_EQ(back.points.front(), forward.points[15]);
-    EXPECT_EQ(back.points.back(), *dungeon.getNodePos(10001));
+    EXPECT_EQ(back.points.back(), *dungeon->getNodePos(10001));
     EXPECT_NEAR(back.distance, forward.distance, 1e-6);
 
     // A link without a road is a straight line, and asking again appends nothing.
-    const MysteryPoint a = *dungeon.getNodePos(10001), b = *dungeon.getNodePos(10002);
-    EXPECT_EQ(dungeon.calcNodePathPt(10001, 10002).points.size(), 1u);
-    const MysteryNodePath again = dungeon.calcNodePathPt(10001, 10002);
+    const MysteryPoint a = *dungeon->getNodePos(10001), b = *dungeon->getNodePos(10002);
+    EXPECT_EQ(dungeon->calcNodePathPt(10001, 10002).points.size(), 1u);
+    const MysteryNodePath again = dungeon->calcNodePathPt(10001, 10002);
     EXPECT_EQ(again.points.size(), 1u);
     EXPECT_NEAR(again.distance, std::hypot(b.x - a.x, b.y - a.y), 1e-6);
 
-    EXPECT_TRUE(dungeon.checkIsNextNode(10001, 10002));
-    EXPECT_FALSE(dungeon.checkIsNextNode(10002, 10001));
-    EXPECT_TRUE(dungeon.checkIsNearNode(10002, 10001));
-    EXPECT_FALSE(dungeon.getNodePos(99999));
-    EXPECT_FALSE(dungeon.checkIsNearNode(10001, 99999));
+    EXPECT_TRUE(dungeon->checkIsNextNode(10001, 10002));
+    EXPECT_FALSE(dungeon->checkIsNextNode(10002, 10001));
+    EXPECT_TRUE(dungeon->checkIsNearNode(10002, 10001));
+    EXPECT_FALSE(dungeon->getNodePos(99999));
+    EXPECT_FALSE(dungeon->checkIsNearNode(10001, 99999));
 }
 
 TEST_F(MysteryData, ASharedAreaIsShiftedByEachDungeonOnItsOwn) {
-    const MysteryConfigHelper two = loadDungeon(2);
-    const MysteryConfigHelper three = loadDungeon(3);
-    const MysteryConfigHelper twoAgain = loadDungeon(2);
+    const auto two = loadDungeon(2);
+    const auto three = loadDungeon(3);
+    const auto twoAgain = loadDungeon(2);
     const MysteryAreaConfig area = *loadDupAreaConfig(2);
     const MysteryNode& raw = area.tNodeList.begin()->second;
-    EXPECT_EQ(two.getNodePos(raw.logicId), (MysteryPoint{raw.x, raw.y}));
-    EXPECT_EQ(three.getNodePos(raw.logicId), (MysteryPoint{raw.x + 14, raw.y - 20}));
-    EXPECT_EQ(twoAgain.getNodePos(raw.logicId), two.getNodePos(raw.logicId));
-    EXPECT_EQ(three.tranAreaPosToDup(2, 848, 950), (MysteryPoint{862, 930}));
+    EXPECT_EQ(two->getNodePos(raw.logicId), (MysteryPoint{raw.x, raw.y}));
+    EXPECT_EQ(three->getNodePos(raw.logicId), (MysteryPoint{raw.x + 14, raw.y - 20}));
+    EXPECT_EQ(twoAgain->getNodePos(raw.logicId), two->getNodePos(raw.logicId));
+    EXPECT_EQ(three->tranAreaPosToDup(2, 848, 950), (MysteryPoint{862, 930}));
 }
 
 TEST_F(MysteryData, PrefixProcessesLeaveTheirNodeLastFirst) {
@@ -161,21 +156,21 @@ TEST_F(MysteryData, PrefixProcessesLeaveTheirNodeLastFirst) {
             {"logicId": 90104, "posNode": 90101, "type": 1, "cdns": [],
              "inss": [{"logicId": 90107, "proId": 90104, "posNode": 90101, "type": 5, "params": [1002]}]},
             {"logicId": 90105, "posNode": 90101, "type": 3, "cdns": [], "inss": []}]}}})");
-    const MysteryConfigHelper dungeon = loadDungeon(901);
-    const MysteryNode& node = *dungeon.getNodeConfig(90101);
+    const auto dungeon = loadDungeon(901);
+    const MysteryNode& node = *dungeon->getNodeConfig(90101);
     ASSERT_EQ(node.process.size(), 2u);
     EXPECT_EQ(node.process[0].logicId, 90103);
     EXPECT_EQ(node.process[1].logicId, 90105);
-    ASSERT_EQ(dungeon.getAllPreFixLogicNode().size(), 2u);
-    EXPECT_EQ(dungeon.getAllPreFixLogicNode()[0]->logicId, 90104);
-    EXPECT_EQ(dungeon.getAllPreFixLogicNode()[1]->logicId, 90102);
-    for (int64_t id : {90102, 90103, 90104, 90105}) EXPECT_TRUE(dungeon.getLogicNodeById(id)) << id;
-    EXPECT_EQ(dungeon.getInstructByConfig(90107)->intParam(0), 1002);
-    EXPECT_EQ(dungeon.getInstructByConfig(90107)->param(4), Value());
-    std::vector<int> awards = dungeon.getAwardList();
+    ASSERT_EQ(dungeon->getAllPreFixLogicNode().size(), 2u);
+    EXPECT_EQ(dungeon->getAllPreFixLogicNode()[0]->logicId, 90104);
+    EXPECT_EQ(dungeon->getAllPreFixLogicNode()[1]->logicId, 90102);
+    for (int64_t id : {90102, 90103, 90104, 90105}) EXPECT_TRUE(dungeon->getLogicNodeById(id)) << id;
+    EXPECT_EQ(dungeon->getInstructByConfig(90107)->intParam(0), 1002);
+    EXPECT_EQ(dungeon->getInstructByConfig(90107)->param(4), Value());
+    std::vector<int> awards = dungeon->getAwardList();
     std::ranges::sort(awards);
     EXPECT_EQ(awards, std::vector<int>({4, 1002}));
-    EXPECT_EQ(dungeon.getNodePos(90101), (MysteryPoint{6, 9}));
+    EXPECT_EQ(dungeon->getNodePos(90101), (MysteryPoint{6, 9}));
 }
 
 TEST_F(MysteryData, ADamagedFileNamesItself) {

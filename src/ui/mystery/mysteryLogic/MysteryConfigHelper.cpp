@@ -11,6 +11,21 @@ MysteryConfigHelper::MysteryConfigHelper(MysteryDupConfig dungeon, std::map<int,
     merge();
 }
 
+std::shared_ptr<const MysteryConfigHelper> MysteryConfigHelper::load(int dungeonId) {
+    std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
+    if (!dungeon) return nullptr;
+    std::map<int, MysteryAreaEntry> areas;
+    for (const MysteryAreaPlace& place : dungeon->areaList) {
+        areas[place.id] = {.id = place.id,
+                           .x = place.x,
+                           .y = place.y,
+                           .wid = place.wid,
+                           .hei = place.hei,
+                           .detailConfig = loadDupAreaConfig(place.id).value_or(MysteryAreaConfig{})};
+    }
+    return std::make_shared<const MysteryConfigHelper>(std::move(*dungeon), std::move(areas));
+}
+
 void MysteryConfigHelper::merge() {
     if (std::exchange(bAlreadyInit_, true)) return;
     // Every prefix process is kept here; reserve, so that the pointers to them stay put.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,9 @@ class MysteryConfigHelper {
 public:
     /// Merges at once.
     MysteryConfigHelper(MysteryDupConfig dungeon, std::map<int, MysteryAreaEntry> areaConfigMap);
+    /// From the files of the dungeon and of each of its areas; nothing without a dungeon file. An area without a
+    /// file is empty.
+    static std::shared_ptr<const MysteryConfigHelper> load(int dungeonId);
 
     const MysteryDupConfig& dungeon() const { return dungeon_; }
     int getId() const { return dungeon_.id; }

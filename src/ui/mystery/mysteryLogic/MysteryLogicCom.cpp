@@ -72,18 +72,8 @@ std::optional<int> MysteryLogicCom::getCurMysteryItemCount(int itemId) const {
 
 std::shared_ptr<const MysteryConfigHelper> MysteryLogicCom::loadMysteryDupConfig(int dungeonId) {
     if (const auto cached = m_tAllConfigMap.find(dungeonId); cached != m_tAllConfigMap.end()) return cached->second;
-    std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return nullptr;
-    std::map<int, MysteryAreaEntry> areas;
-    for (const MysteryAreaPlace& place : dungeon->areaList) {
-        areas[place.id] = {.id = place.id,
-                           .x = place.x,
-                           .y = place.y,
-                           .wid = place.wid,
-                           .hei = place.hei,
-                           .detailConfig = loadDupAreaConfig(place.id).value_or(MysteryAreaConfig{})};
-    }
-    auto loaded = std::make_shared<const MysteryConfigHelper>(std::move(*dungeon), std::move(areas));
+    std::shared_ptr<const MysteryConfigHelper> loaded = MysteryConfigHelper::load(dungeonId);
+    if (!loaded) return nullptr;
     m_tAllConfigMap[dungeonId] = loaded;
     return loaded;
 }
