@@ -275,9 +275,31 @@ void checkCondition(Player& p, int64_t /*conditionId*/) {
     notYetBuilt("server: the conditions that the server checks");
 }
 
-s2c_mystery_check_instruction checkInstruction(Player& p, int64_t /*instructionId*/) {
-    runOf(p);
-    notYetBuilt("server: the instructions that the server performs");
+/// An instruction that the client has run. Those that place an entity or set a block change what a move may cross;
+/// a rebuild reports them again, which changes nothing.
+s2c_mystery_check_instruction checkInstruction(Player& p, int64_t instructionId) {
+    MysteryDupState& run = runOf(p);
+    const MysteryGraph graph = graphOf(run.id);
+    const auto found = graph.instructs.find(instructionId);
+    require(found != graph.instructs.end(), MysteryCode::NoSuchEntity);
+    const MysteryInstruct& instruct = found->second;
+    switch (MS_INSTRUCT_TYPE(instruct.type)) {
+        case MS_INSTRUCT_TYPE::eCall_Monster:
+        case MS_INSTRUCT_TYPE::eGen_Award:
+        case MS_INSTRUCT_TYPE::eCall_Npc:
+        case MS_INSTRUCT_TYPE::eGen_Com_Trigger: {
+            const bool known = std::ranges::count(run.entity_list, instructionId, &DupEntityState::logic_id) > 0;
+            if (!known) entityOf(run, instructionId, instruct.intParam(3));
+            break;
+        }
+        case MS_INSTRUCT_TYPE::eSet_Block: {
+            const int node = instruct.intParam(0);
+            std::erase(run.block_list, node);
+            if (instruct.intParam(1) > 0) run.block_list.push_back(node);
+            break;
+        }
+        default: notYetBuilt("server: the other instructions that the server performs");
+    }
     return {};
 }
 

@@ -190,6 +190,9 @@ TEST_F(MysteryLogic, PushesChangeTheRunningInstance) {
 
     arrange([&] { me().push(cmd::MysteryLeftCount, {.left_count = -1}); });
     EXPECT_TRUE(instance()->isPausing()) << "steps below 0 end the run";
+    instance()->resume();
+    arrange([&] { me().push(cmd::MysterySoldierNum, {.soldier_num = 0}); });
+    EXPECT_TRUE(instance()->isPausing()) << "so do soldiers at 0 where they cost";
 }
 
 TEST_F(MysteryLogic, TheServerJudgesEveryStepAndTake) {

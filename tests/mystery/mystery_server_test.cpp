@@ -70,6 +70,18 @@ TEST_F(MysteryServer, MovesFollowTheLinksAndCostSteps) {
     EXPECT_EQ(progress().run.players[0].pos, 80003);
 }
 
+TEST_F(MysteryServer, APlacedMonsterBlocksItsNodeUntilItDies) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), 0);
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(code(cmd::MysteryCheckInstruction, {kMonster}), 0);
+    EXPECT_EQ(progress().run.entity_list.size(), 1u) << "a rebuild's report changes nothing";
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80004, 80003})}), MysteryCode::NoWay);
+    EXPECT_EQ(code(cmd::MysteryCheckInstruction, {404}), MysteryCode::NoSuchEntity);
+    ASSERT_EQ(code(cmd::MysteryKillMonster, {kMonster}), 0);
+    EXPECT_EQ(code(cmd::MysteryCheckInstruction, {kMonster}), 0);
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80004, 80003})}), 0);
+}
+
 TEST_F(MysteryServer, KillsAndAwardsAreJudgedOnce) {
     ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
     EXPECT_EQ(code(cmd::MysteryKillMonster, {kMonster}), MysteryCode::NotBeside);
