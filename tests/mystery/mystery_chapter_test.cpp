@@ -45,7 +45,15 @@ TEST_F(MysteryChapter, ProgressComesWithTheLogin) {
 }
 
 TEST_F(MysteryChapter, AFreshPlayerStandsAtTheFirstDungeon) {
+    Game.mysteryLogicCom->reqEnterMysteryDup(8);
+    chapters().reqGetMoonBoxAward(1);
+    player.wait(0.5);
+    ASSERT_TRUE(Game.mysteryLogicCom->getCurInstance());
     relogin("novice");
+    EXPECT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << "nothing of the last account stays";
+    EXPECT_EQ(chapters().getCurRunningId(), 0);
+    EXPECT_FALSE(chapters().isBoxGot(1));
+    EXPECT_EQ(chapters().checkMysteryThru(7), false);
     EXPECT_EQ(chapters().checkMysteryThru(6), true);
     EXPECT_EQ(chapters().getLastUnlockedId(), 6) << "dungeon 7 wants the cave at level 2";
 }
