@@ -40,6 +40,8 @@ class MysteryConfigHelper {
 public:
     /// Merges at once.
     MysteryConfigHelper(MysteryDupConfig dungeon, std::map<int, MysteryAreaEntry> areaConfigMap);
+    /// Its indexes point into its own records.
+    MysteryConfigHelper(const MysteryConfigHelper&) = delete;
     /// From the files of the dungeon and of each of its areas; nothing without a dungeon file. An area without a
     /// file is empty.
     static std::shared_ptr<const MysteryConfigHelper> load(int dungeonId);
