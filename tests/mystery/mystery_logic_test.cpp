@@ -6,6 +6,7 @@
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 
 namespace {
 
@@ -193,6 +194,33 @@ TEST_F(MysteryLogic, PushesChangeTheRunningInstance) {
     instance()->resume();
     arrange([&] { me().push(cmd::MysterySoldierNum, {.soldier_num = 0}); });
     EXPECT_TRUE(instance()->isPausing()) << "so do soldiers at 0 where they cost";
+}
+
+TEST_F(MysteryLogic, AFigureArrivingPassesItsLastNodeAndLaunchesWhatLiesNear) {
+    MysteryInstance* running = enter();
+    ASSERT_TRUE(running);
+    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(me().uid());
+    running->addEntity(figure);
+    running->setOwner(*figure);
+    EXPECT_EQ(running->getEntityByLogicId(me().uid()), figure.get());
+    EXPECT_EQ(running->getEntityExtData(me().uid()), nullptr) << "only other entities are remembered";
+    EXPECT_THROW(running->setOwner(*figure), std::exception);
+
+    Overheard<int> passes(GlobalEvent::MYSTERY_PASS_POS);
+    running->onEntityMoveToNode(*figure, kEntry);
+    EXPECT_EQ(running->getPosNodeState(kEntry), MS_POS_NODE_STATE::eWalk);
+    EXPECT_TRUE(running->isLogicNodeRunning(80013)) << "the monster's process two nodes on";
+    running->onEntityMoveToNode(*figure, kNext);
+    player.wait(0.5);
+    EXPECT_EQ(figure->getLastPosId(), kEntry);
+    EXPECT_EQ(running->getPosNodeState(kEntry), MS_POS_NODE_STATE::ePass);
+    EXPECT_EQ(running->getPosNodeState(kNext), MS_POS_NODE_STATE::eWalk);
+    EXPECT_EQ(server.received(cmd::MysteryAddPassedNode.id), std::vector<Value>{Value::list({kEntry})});
+    EXPECT_EQ(progress().run.passed_pos, std::vector<int>{kEntry});
+    EXPECT_EQ(passes.take(), 2u);
+
+    running->removeEntityByLogicId(me().uid());
+    EXPECT_EQ(running->getEntityByLogicId(me().uid()), nullptr);
 }
 
 TEST_F(MysteryLogic, TheServerJudgesEveryStepAndTake) {
