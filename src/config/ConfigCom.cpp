@@ -59,6 +59,16 @@ std::optional<std::string> ConfigCom::read(const ConfigEntry& entry) const {
     return substitute != substitutes_.end() ? substitute->second : files().read(entry.file_);
 }
 
+std::optional<std::string> ConfigCom::readFile(const std::string& file) {
+    const ConfigCom& config = service<ConfigCom>();
+    const auto substitute = config.substitutes_.find(file);
+    return substitute != config.substitutes_.end() ? substitute->second : files().read(file);
+}
+
+void ConfigCom::substituteFile(const std::string& file, std::string text) {
+    service<ConfigCom>().substitute(file, std::move(text));
+}
+
 void ConfigCom::build(const ConfigEntry& entry) {
     if (entry.building_) fail("configuration that is derived from itself: %s", typeName(typeid(entry)));
     const std::optional<std::string> text = read(entry);

@@ -23,6 +23,12 @@ public:
     /// Every table and derived value that is linked into the program.
     static std::vector<const ConfigEntry*>& entries();
 
+    /// A content file that is no table, such as one record of a file of its own ("config/mystery/x.json"): a test's
+    /// stand-in, else the file on the search path, else nothing.
+    static std::optional<std::string> readFile(const std::string& file);
+    /// Stands `text` in for the file until the services shut down; for tests and tools.
+    static void substituteFile(const std::string& file, std::string text);
+
     ConfigCom();
 
 private:

@@ -18,8 +18,8 @@
 namespace {
 
 bool isNewPlayer(int runningDungeon) {
-    const bool inFirstDungeon =
-        runningDungeon == NEW_PLAYER_MYSTERY_ID && !Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID);
+    const bool inFirstDungeon = runningDungeon == NEW_PLAYER_MYSTERY_ID &&
+                                !Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID).value_or(false);
     return inFirstDungeon || Game.playerDB->getGender() == 0;
 }
 

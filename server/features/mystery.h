@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "protocol/mystery.h"
+
+namespace server {
+
+/// One dungeon's progress.
+struct MysteryRecord {
+    int score = 0;
+    int thru = 0;
+    std::vector<int> score_detail;
+    FIELDS(score, thru, score_detail)
+};
+
+/// The exploration dungeons of a player.
+struct MysteryProgress {
+    /// The wire's spelling: 0 when none runs.
+    int runing_id = 0;
+    std::map<int, MysteryRecord> records;
+    std::set<int> got_boxes;
+    /// The running dungeon's state, as 32102 gives it.
+    MysteryDupState run;
+    FIELDS(runing_id, records, got_boxes, run)
+};
+
+}  // namespace server

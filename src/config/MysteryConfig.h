@@ -1,0 +1,97 @@
+#pragma once
+
+#include "config/ConfigTable.h"
+#include "engine/core/Format.h"
+#include "types/AttrTriple.h"
+
+/// An exploration dungeon of the chapter map: its unlock rule, what a run costs, its three pass conditions and its
+/// presentation. Its data file is `mainDupConfig<id>`.
+struct MysteryRow {
+    int id = 0;
+    std::string name;
+    /// Ascending on the chapter map.
+    int order = 0;
+    /// 1: on the chapter map, with a progress record from the start.
+    int show = 0;
+    /// To be passed first; 0 for none.
+    int pre_id = 0;
+    /// The least level of the cave building.
+    int unlock = 0;
+    /// The server's step count of a run.
+    int steps = 0;
+    /// Above 0: a run counts steps.
+    int cost_steps = 0;
+    /// Above 0: a run spends soldiers, and running out ends it.
+    int cost_soldier = 0;
+    /// Three pairs {`MS_PASS_CDN_TYPE`, value}; the first must be met for a victory.
+    std::vector<std::vector<int>> condition;
+    std::vector<std::string> cdn_des;
+    std::vector<std::string> cdn_detail;
+    std::string figure;
+    std::string icon;
+    std::string entry_animation;
+    /// Empty: the home city's music.
+    std::string bg_music;
+    /// The node marker skeleton, the passed road, the road that opens next, the road effect's arrow.
+    std::vector<std::string> pos_line_res;
+    FIELDS(id, name, order, show, pre_id, unlock, steps, cost_steps, cost_soldier, condition, cdn_des, cdn_detail,
+           figure, icon, entry_animation, bg_music, pos_line_res)
+
+    std::string figurePath() const { return formatText("uires/mystery/chapter/%s.png", figure); }
+    std::string iconPath() const { return formatText("uires/mystery/chapter/%s.png", icon); }
+    /// One of the road pictures of `pos_line_res` (from 1; the first is the marker's skeleton); "" past the end.
+    std::string roadPicturePath(size_t position) const {
+        if (position < 1 || position >= pos_line_res.size()) return {};
+        return formatText("uires/mystery/map_spirit/%s.png", pos_line_res[position]);
+    }
+};
+
+inline const ConfigTable<MysteryRow> MysteryConfig{"MysteryConfig"};
+
+/// The dungeons of the chapter map, by `order` and then id.
+std::vector<int> collectShownMysteryIds();
+inline const Derived<std::vector<int>> MysteryShowIds{collectShownMysteryIds};
+
+/// A moon box: its rewards open with the moons won over all dungeons.
+struct MysteryMoonAwardRow {
+    int id = 0;
+    int moon = 0;
+    AttrList award;
+    FIELDS(id, moon, award)
+};
+
+inline const ConfigTable<MysteryMoonAwardRow> MysteryMoonAwardConfig{"MysteryMoonAwardConfig"};
+
+/// A kind of condition of the dungeon scripts, keyed by `MS_CONDITION_TYPE`.
+struct MysteryConditionRow {
+    int type = 0;
+    std::string name;
+    /// 1: the server checks it too, and the client reports it met (32250).
+    int is_server = 0;
+    /// "i" or "s" per parameter.
+    std::vector<std::string> param_type;
+    std::vector<std::string> param_des;
+    FIELDS(type, name, is_server, param_type, param_des)
+};
+
+inline const ConfigTable<MysteryConditionRow> mysteryConditionConfig{"mysteryConditionConfig"};
+
+/// An award object of the dungeon maps.
+struct MysteryAwardRow {
+    int id = 0;
+    std::string name;
+    std::string desc;
+    /// `MS_AWARD_TYPE`.
+    int type = 0;
+    std::string spine_name;
+    std::string born;
+    std::string idle;
+    std::string die;
+    std::string idle_geted;
+    std::vector<int> size;
+    /// What the server grants: `AttrTriple`s, or {dungeon item, count} pairs of an item award.
+    std::vector<std::vector<int>> award;
+    FIELDS(id, name, desc, type, spine_name, born, idle, die, idle_geted, size, award)
+};
+
+inline const ConfigTable<MysteryAwardRow> mysteryAwardConfig{"mysteryAwardConfig"};

@@ -1,0 +1,154 @@
+#include "protocol/mystery.h"
+#include "protocol/player.h"
+#include "server/features/mystery.h"
+#include "support/Journey.h"
+
+namespace {
+
+// Dungeon 7: the path 80001 - 80002 - 80003 ..., a monster (80248) blocking 80003 and an award (80251) blocking none.
+constexpr int kMonster = 80248, kAward = 80251;
+
+/// A second player, who has passed the opening dungeon, asks for dungeon 7.
+class MysteryServer : public Journey {
+protected:
+    MysteryServer() : rival(server) {}
+
+    server::MysteryProgress& progress() { return rival.player().state<server::MysteryProgress>(); }
+    int code(AnyCommand command, const Payload& payload) {
+        rival.ask(Command<CodeReply>(command.id), payload);
+        return rival.lastCode();
+    }
+
+    Bot rival;
+};
+
+TEST_F(MysteryServer, EnteringWantsTheDungeonBeforeAndNoOtherRun) {
+    EXPECT_EQ(code(cmd::MysteryEnter, {404}), MysteryCode::NoSuchDungeon);
+    EXPECT_EQ(code(cmd::MysteryEnter, {8}), MysteryCode::Locked);
+    EXPECT_EQ(code(cmd::MysteryQuit, {0}), MysteryCode::NotRunning);
+    EXPECT_EQ(rival.ask(cmd::MysteryLoadData, {7}).id, 0) << "no state before an enter";
+
+    EXPECT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    EXPECT_EQ(rival.pushes(cmd::MysteryShortInfo).back().runing_id, 7);
+    EXPECT_EQ(code(cmd::MysteryEnter, {6}), MysteryCode::AnotherRunning);
+    EXPECT_EQ(code(cmd::MysteryEnter, {7}), 0) << "the running one may be entered again";
+
+    const MysteryDupState state = rival.ask(cmd::MysteryLoadData, {7});
+    EXPECT_EQ(state.id, 7);
+    EXPECT_EQ(state.last_pos, 80001);
+    EXPECT_EQ(state.soldier_num, state.ttl_soldier);
+    EXPECT_GT(state.soldier_num, 0) << "the dungeon costs soldiers";
+    EXPECT_EQ(state.left_count, 30);
+    ASSERT_EQ(state.players.size(), 1u);
+    EXPECT_EQ(state.players[0].player_id, rival.uid());
+    EXPECT_EQ(rival.ask(cmd::MysteryLoadData, {6}).id, 0);
+
+    EXPECT_EQ(code(cmd::MysteryQuit, {0}), 0);
+    EXPECT_EQ(progress().runing_id, 0);
+    EXPECT_EQ(rival.ask(cmd::MysteryLoadData, {7}).id, 0);
+}
+
+TEST_F(MysteryServer, MovesFollowTheLinksAndCostSteps) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector<int>{})}), MysteryCode::NoWay);
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80003})}), MysteryCode::NoWay) << "no link";
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), 0);
+    EXPECT_EQ(rival.pushes(cmd::MysteryLeftCount).back().left_count, 29);
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80001, 80002})}), MysteryCode::NoWay)
+        << "a path starts beside the figure";
+    // The destination comes first; the way back is a link too.
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80001})}), 0);
+    progress().run.block_list = {80002};
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80003, 80002})}), MysteryCode::NoWay);
+    progress().run.block_list = {};
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80003, 80002})}), 0);
+    EXPECT_EQ(progress().run.players[0].pos, 80003);
+    EXPECT_EQ(progress().run.left_count, 26);
+
+    progress().run.left_count = 0;
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), MysteryCode::NoStepsLeft);
+    EXPECT_EQ(progress().run.players[0].pos, 80003);
+}
+
+TEST_F(MysteryServer, APlacedMonsterBlocksItsNodeUntilItDies) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), 0);
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(code(cmd::MysteryCheckInstruction, {kMonster}), 0);
+    EXPECT_EQ(progress().run.entity_list.size(), 1u) << "a rebuild's report changes nothing";
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80004, 80003})}), MysteryCode::NoWay);
+    EXPECT_EQ(code(cmd::MysteryCheckInstruction, {404}), MysteryCode::NoSuchEntity);
+    ASSERT_EQ(code(cmd::MysteryKillMonster, {kMonster}), 0);
+    EXPECT_EQ(code(cmd::MysteryCheckInstruction, {kMonster}), 0);
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80004, 80003})}), 0);
+}
+
+TEST_F(MysteryServer, KillsAndAwardsAreJudgedOnce) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    EXPECT_EQ(code(cmd::MysteryKillMonster, {kMonster}), MysteryCode::NotBeside);
+    EXPECT_EQ(code(cmd::MysteryKillMonster, {kAward}), MysteryCode::NoSuchEntity);
+    ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), 0);
+
+    const s2c_mystery_kill_monster kill = rival.ask(cmd::MysteryKillMonster, {kMonster});
+    EXPECT_EQ(rival.lastCode(), 0);
+    EXPECT_EQ(kill.logic_id, kMonster);
+    EXPECT_EQ(kill.star, 3);
+    EXPECT_EQ(rival.pushes(cmd::MysterySoldierNum).back().soldier_num, progress().run.ttl_soldier - 10);
+    EXPECT_EQ(code(cmd::MysteryKillMonster, {kMonster}), MysteryCode::AlreadyDone);
+    ASSERT_EQ(progress().run.entity_list.size(), 1u);
+    EXPECT_EQ(progress().run.entity_list[0].dis_miss, 2);
+    EXPECT_EQ(progress().run.entity_list[0].block, 80003);
+
+    const int64_t gold = rival.player().holds({E_CURRENCY_ATTR::GOLD});
+    EXPECT_EQ(code(cmd::MysteryGetAward, {kAward}), 0);
+    EXPECT_EQ(rival.player().holds({E_CURRENCY_ATTR::GOLD}), gold + 5);
+    EXPECT_EQ(code(cmd::MysteryGetAward, {kAward}), MysteryCode::AlreadyDone);
+    EXPECT_EQ(rival.player().holds({E_CURRENCY_ATTR::GOLD}), gold + 5);
+}
+
+TEST_F(MysteryServer, KeepsWhatTheClientReports) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddKeyInstruct, {80012}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddKeyInstruct, {80012}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddKeyInstruct, {80254}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddKeyInstruct, {99999}), MysteryCode::NoSuchEntity);
+    EXPECT_EQ(code(cmd::MysteryDelKeyInstruct, {80012}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddPassedNode, {80001}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddPassedNode, {70001}), MysteryCode::NoSuchNode) << "a node of another dungeon";
+    EXPECT_EQ(code(cmd::MysteryUpdateEntity, {kMonster, 120, 340}), 0);
+    for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(code(cmd::MysteryAddRunningLogic, {80013}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddRunningLogic, {80249}), 0);
+    EXPECT_EQ(code(cmd::MysteryAddRunedLogic, {80013}), 0);
+    EXPECT_EQ(code(cmd::MysteryDelRunningLogic, {80013}), 0);
+
+    const MysteryDupState state = rival.ask(cmd::MysteryLoadData, {7});
+    EXPECT_EQ(state.key_ins_list, std::vector<int64_t>{80254});
+    EXPECT_EQ(state.passed_pos, std::vector<int>{80001});
+    ASSERT_EQ(state.entity_list.size(), 1u);
+    EXPECT_EQ(state.entity_list[0].x, 120);
+    EXPECT_EQ(state.entity_list[0].y, 340);
+    EXPECT_EQ(state.entity_list[0].dis_miss, 0);
+    EXPECT_EQ(state.running_logic, std::vector<int64_t>{80249});
+    EXPECT_EQ(state.runed_logic, std::vector<int64_t>{80013});
+    EXPECT_EQ(state.runed_logic_his, std::vector<int64_t>{80013});
+}
+
+TEST_F(MysteryServer, ANewPlayerPassesTheOpeningAtRoleCreationForNow) {
+    Bot newcomer(server, "mystery_newcomer");
+    EXPECT_EQ(newcomer.ask(cmd::MysteryShortInfo, {0}).list.size(), 0u);
+    newcomer.ask(cmd::MysteryEnter, {6});
+    ASSERT_EQ(newcomer.lastCode(), 0);
+    newcomer.ask(cmd::CreateRole, {1, "秘境新人"});
+    ASSERT_EQ(newcomer.lastCode(), 0);
+    const s2c_mystery_short_info pushed = newcomer.pushes(cmd::MysteryShortInfo).back();
+    EXPECT_EQ(pushed.runing_id, 0);
+    ASSERT_EQ(pushed.list.size(), 1u);
+    EXPECT_EQ(pushed.list[0].id, 6);
+    EXPECT_EQ(pushed.list[0].thru, 1);
+    EXPECT_EQ(newcomer.ask(cmd::MysteryLoadData, {6}).id, 0);
+
+    const s2c_mystery_short_info seeded = rival.ask(cmd::MysteryShortInfo, {0});
+    ASSERT_EQ(seeded.list.size(), 1u);
+    EXPECT_EQ(seeded.list[0].score, 3) << "the other players have passed it";
+}
+
+}  // namespace

@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""Writes the exploration dungeons: the catalogue, the moon boxes, the condition kinds and the award objects into
+res/config, and into res/config/mystery/ one record a file: each dungeon (mainDupConfig<N>), each area
+(dupAreaConfig<A>) and the two id lists. The records are the ones that the dungeon editor writes and reads back; see
+docs/content.md."""
+import json
+import math
+from pathlib import Path
+
+import tables
+
+MYSTERY = tables.CONFIG / "mystery"
+SCRIPT = "mystery.py"
+
+# ---- Catalogue
+
+CATALOGUE = [
+    # id, name, order, show, pre_id, unlock, steps, cost_soldier, cost_steps, condition, cdn_des
+    (1, "测试秘境", 1, 0, 0, 1, 40, 0, 0, [[2, 5], [2, 10], [6, 3]], ["剩余步数≥5", "剩余步数≥10", "累计击杀3个怪物"]),
+    (6, "女娲秘境·上", 1, 1, 0, 1, 40, 1, 0, [[1, 70539], [2, 10], [6, 3]], ["击败傲因", "剩余步数≥10", "累计击杀3个怪物"]),
+    (7, "女娲秘境·下", 2, 1, 6, 2, 30, 1, 1, [[1, 80248], [2, 18], [6, 3]], ["击败黄风怪", "剩余步数≥18", "累计击杀3个怪物"]),
+    (8, "伏羲秘境·上", 3, 1, 7, 4, 38, 1, 1, [[1, 90095], [2, 15], [7, 90132]],
+     ["击败画卷之主", "剩余步数≥15", "完成卷轴上第二幅画作"]),
+    (9, "伏羲秘境·下", 4, 1, 8, 6, 30, 1, 1, [[1, 100421], [7, 100133], [2, 16]],
+     ["到达画卷另一侧", "成功熄灭蚩尤幻象", "剩余步数≥16"]),
+    (10, "燧皇秘境·上", 5, 1, 9, 9, 99, 1, 1, [[7, 110494], [7, 110732], [7, 110619]],
+     ["获得神器“遂皇火”", "打开上锁的牢笼", "揭开上锁牢笼下方的迷雾"]),
+    (11, "燧皇秘境·下", 6, 0, 0, 2, 50, 1, 1, [[2, 5], [2, 15], [6, 3]], ["剩余步数≥5", "剩余步数≥15", "累计击杀3个怪物"]),
+]
+PRESENTATION = {
+    1: ("chapter_bg1", "1", "animation", "", ["mystery_pos1", "101", "102", "103"]),
+    6: ("chapter_bg1", "1", "animation1", "mystery3", ["mystery_pos1", "101", "102", "103"]),
+    7: ("chapter_bg2", "2", "animation2", "mystery3", ["mystery_pos1", "101", "102", "103"]),
+    8: ("chapter_bg3", "3", "animation3", "mystery1", ["mystery_pos2", "111", "112", "103"]),
+    9: ("chapter_bg4", "4", "animation4", "mystery1", ["mystery_pos2", "111", "112", "103"]),
+    10: ("chapter_bg5", "6", "animation5", "mystery4", ["mystery_pos3", "121", "122", "103"]),
+    11: ("chapter_bg6", "5", "animation6", "mystery4", ["mystery_pos3", "121", "122", "103"]),
+}
+HINTS = {
+    1: "击败途中遇到的怪物即可。",
+    2: "少走回头路，步数才留得下来。",
+    6: "怪物可能藏在传送点之后，留意地图角落。",
+    7: "机关的答案往往写在附近的石碑上。",
+}
+
+MOON_BOXES = [
+    [[1, 0, 100], [7, 10250, 5], [1, 1, 10000]],
+    [[1, 0, 100], [7, 15011, 1], [7, 10250, 8], [1, 1, 20000]],
+    [[1, 0, 100], [7, 10212, 5], [7, 10250, 10], [1, 1, 30000]],
+    [[1, 0, 100], [7, 15007, 1], [7, 10250, 15], [1, 1, 50000]],
+    [[1, 0, 100], [7, 10229, 3], [7, 10250, 20], [1, 1, 100000]],
+    [[1, 0, 100], [7, 15008, 1], [7, 10101, 2000], [1, 1, 200000]],
+    [[1, 0, 100], [7, 10129, 1], [7, 10101, 3000], [1, 1, 300000]],
+    [[1, 0, 100], [7, 15009, 1], [7, 10101, 5000], [1, 1, 400000]],
+    [[1, 0, 100], [7, 10126, 50], [7, 10101, 10000], [1, 1, 500000]],
+    [[1, 0, 120], [7, 15010, 1], [7, 10101, 15000], [1, 1, 600000]],
+    [[1, 0, 120], [7, 10148, 50], [7, 10101, 20000], [1, 1, 700000]],
+    [[1, 0, 120], [7, 10126, 50], [7, 10101, 25000], [1, 1, 800000]],
+    [[1, 0, 150], [7, 10112, 1], [7, 10101, 30000], [1, 1, 900000]],
+    [[1, 0, 150], [7, 10126, 50], [7, 10101, 40000], [1, 1, 1000000]],
+    [[1, 0, 150], [7, 10112, 1], [7, 10101, 50000], [1, 1, 1200000]],
+]
+
+CONDITION_KINDS = [
+    (1, "空", 0, [], []),
+    (2, "测试条件", 0, ["s", "s"], ["参数1", "参数2"]),
+    (3, "主角到达节点", 1, ["i"], ["节点Id"]),
+    (4, "指定怪物死亡", 1, ["i"], ["逻辑Id"]),
+    (5, "剧情播放完成", 0, ["i"], ["剧情id"]),
+    (6, "指定机关触发", 1, ["i", "i"], ["逻辑id", "结果"]),
+    (7, "指定节点阻挡取消", 1, ["i"], ["节点Id"]),
+    (8, "创角完成", 0, [], []),
+    (9, "指定机关任意结果", 1, ["i"] * 6, ["逻辑id", "结果1", "结果2", "结果3", "结果4", "结果5"]),
+    (10, "随机数范围(0-100)", 1, ["i"] * 3, ["逻辑id", "最小值", "最大值"]),
+]
+
+AWARDS = [
+    # id, type, name, spine_name, born, idle, idle_geted, die, award
+    (1, 1, "怪物宝箱", "com_award_box", "", "animation", "animation", "", [[20, 1, 2000], [20, 2, 2000]]),
+    (2, 1, "银两袋", "award_silver", "born", "animation", "idle_geted", "res_act", [[1, 1, 5000]]),
+    (3, 1, "灵石", "award_stone", "born", "animation", "idle_geted", "res_act", [[7, 10250, 2]]),
+    (4, 1, "元宝", "award_yuanbao", "born", "animation", "idle_geted", "res_act", [[1, 0, 5]]),
+    (5, 1, "空宝箱", "com_award_box", "", "animation", "animation", "", []),
+    (6, 3, "青铜钥匙", "award_item", "born", "animation", "idle_geted", "res_act", [[1, 1]]),
+    (7, 3, "画卷残片", "award_item", "born", "animation", "idle_geted", "res_act", [[2, 1]]),
+    (8, 3, "火种", "award_item", "born", "animation", "idle_geted", "res_act", [[3, 1]]),
+    (9, 4, "行动之石", "award_action", "born", "animation", "idle_geted", "res_act", []),
+    (1002, 2, "月亮", "moon1", "born", "idle1", "idle_geted", "", []),
+    (1003, 2, "弦月", "moon1", "born", "idle1", "idle_geted", "", []),
+    (1004, 2, "满月", "moon1", "born", "idle1", "idle_geted", "", []),
+]
+
+# ---- Areas
+
+
+class Area:
+    """Hands out one area's logic ids from A * 10000 + 1, as the editor does."""
+
+    def __init__(self, area_id, map_info=(0, 0, 100.0), bg=()):
+        self.id = area_id
+        self.next_id = area_id * 10000 + 1
+        self.map_info = map_info
+        self.bg = list(bg)
+        self.nodes = {}
+
+    def take(self, wanted=None):
+        if wanted is not None:
+            assert wanted >= self.next_id, (self.id, wanted, self.next_id)
+            self.next_id = wanted
+        taken, self.next_id = self.next_id, self.next_id + 1
+        return taken
+
+    def node(self, x, y):
+        logic_id = self.take()
+        self.nodes[logic_id] = {"logicId": logic_id, "x": x, "y": y, "lasts": [], "nexts": [], "tRoad": [], "process": []}
+        return logic_id
+
+    def link(self, a, b, path=()):
+        self.nodes[a]["nexts"].append(b)
+        if path:
+            self.nodes[a]["tRoad"].append({"endId": b, "path": [{"x": x, "y": y} for x, y in path], "roadId": 0})
+
+    def process(self, node, kind, cdns, inss, wanted=None):
+        """`cdns` are (type, params); `inss` are (type, params, time[, skip][, wanted id])."""
+        pro_id = self.take(wanted)
+        record = {"logicId": pro_id, "posNode": node, "type": kind, "cdns": [], "inss": []}
+        for kind_, params in cdns:
+            record["cdns"].append({"logicId": self.take(), "proId": pro_id, "posNode": node, "type": kind_,
+                                   "params": params})
+        for ins in inss:
+            kind_, params, time = ins[:3]
+            skip = ins[3] if len(ins) > 3 else 0
+            ins_id = self.take(ins[4] if len(ins) > 4 else None)
+            record["inss"].append({"logicId": ins_id, "proId": pro_id, "posNode": node, "type": kind_,
+                                   "params": params, "time": time, "skip": skip})
+        self.nodes[node]["process"].append(record)
+        return record
+
+    def record(self):
+        for node in self.nodes.values():
+            node["lasts"] = []
+        for node in sorted(self.nodes.values(), key=lambda n: n["logicId"]):
+            for end in node["nexts"]:
+                self.nodes[end]["lasts"].append(node["logicId"])
+        x, y, scale = self.map_info
+        return {"mapInfo": {"x": x, "y": y, "scale": round(scale, 2)}, "bg": self.bg,
+                "tNodeList": {str(k): self.nodes[k] for k in sorted(self.nodes)}}
+
+
+PREFIX, NORMAL, LOOP = 1, 2, 3
+# Instruction kinds used below.
+ADD_EFFECT, CALL_MONSTER, GEN_AWARD, PASS_DUP, CALL_NPC, SET_BLOCK, LOCK, UNLOCK, MOVE_CAMERA = 3, 4, 5, 6, 7, 8, 9, 10, 11
+PLAYER_SAY, ENTITY_SAY, DO_ACTION, SET_PLAYER_DIR, PLAY_STORY, GEN_GEAR = 18, 19, 21, 25, 28, 29
+SHOW_TITLE, CREATE_ROLE, PLAY_SOUND, SET_ENTITY_DIR, SHOW_PASS_CDN, RANDOM_NUM = 32, 34, 38, 39, 46, 49
+MOVE_TO, MONSTER_DIE, STORY_DONE, GEAR_DONE, ROLE_DONE, RANDOM_IN = 3, 4, 5, 6, 8, 10
+
+
+def chain(area, points, roads=None):
+    """Nodes at the points, each linked to the next; `roads` maps a link's index to its bend points."""
+    ids = [area.node(x, y) for x, y in points]
+    for i in range(len(ids) - 1):
+        area.link(ids[i], ids[i + 1], (roads or {}).get(i, ()))
+    return ids
+
+
+def bend(a, b, count, swing):
+    """Points strictly between a and b along a gentle arc."""
+    (ax, ay), (bx, by) = a, b
+    points = []
+    for k in range(1, count + 1):
+        t = k / (count + 1)
+        points.append((round(ax + (bx - ax) * t), round(ay + (by - ay) * t + swing * math.sin(math.pi * t))))
+    return points
+
+
+def layout(count, start, step, rise):
+    return [(start[0] + i * step, start[1] + round(rise * math.sin(i * 0.9))) for i in range(count)]
+
+
+def area1():
+    area = Area(1, (26, -85, 100.0), [[1003, 68, 283], [1001, 334, 577]])
+    points = [(200, 400), (520, 460), (840, 380), (1160, 470)]
+    ids = chain(area, points)
+    end = area.node(1500, 900)
+    area.link(ids[0], end, bend(points[0], (1500, 900), 16, 160))
+    area.link(ids[-1], end)
+    area.process(ids[0], PREFIX, [], [(SHOW_PASS_CDN, [], 0)])
+    area.process(ids[1], NORMAL, [(MOVE_TO, [ids[1]])], [(CALL_MONSTER, [1, 840, 380, ids[2], 7], 0)])
+    area.process(end, NORMAL, [(MOVE_TO, [end])], [(PASS_DUP, [0], 0)])
+    return area
+
+
+def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None):
+    """A walk across the area: a monster half-way, an award, and the pass at the far end."""
+    area = Area(area_id, (0, 0, 100.0), bg)
+    points = layout(count, start, 360, 140)
+    ids = chain(area, points, {1: bend(points[1], points[2], 3, 80)})
+    # A side branch that rejoins, so that there are two ways.
+    side = area.node(points[2][0] + 120, points[2][1] + 320)
+    area.link(ids[1], side)
+    area.link(side, ids[3])
+    area.process(ids[0], PREFIX, [], [(SHOW_PASS_CDN, [], 0), (PLAY_SOUND, ["mystery_bg"], 0)])
+    # The named ids are taken in ascending order, as the editor's counter hands them out.
+    steps = [(boss_at or 0, "monster", None, None)] + [(wanted, "gear", position, wanted) for position, wanted in gears]
+    for _, kind, position, wanted in sorted(steps):
+        if kind == "monster":
+            monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [3, points[2][0], points[2][1], ids[2], 7], 0,
+                                                          0, boss_at)])
+            monster_id = monster["inss"][0]["logicId"]
+            area.process(ids[2], NORMAL, [(MONSTER_DIE, [monster_id])],
+                         [(GEN_AWARD, [4, points[3][0], points[3][1] + 60, 0, ""], 0)])
+        else:
+            node = ids[position]
+            area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
+                         [(GEN_GEAR, [1, points[position][0], points[position][1] - 40, node], 0, 0, wanted)])
+    if extra:
+        extra(area, ids, points)
+    area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
+    return area
+
+
+def area7():
+    """Dungeon 6, where a new player begins."""
+    area = Area(7, (0, 0, 100.0), [[2001, 0, 0], [2002, 1600, 0], [2003, 0, 1500], [2004, 1600, 1500]])
+    points = [(1200, 600), (1500, 820), (1830, 1040), (2120, 1320), (2450, 1600), (2831, 2185), (3150, 2450),
+              (3420, 2700)]
+    ids = chain(area, points, {4: bend(points[4], points[5], 4, -90)})
+    enter = ids[0]
+    # The opening: after the prologue story the characters speak under a screen lock, a title, then role creation.
+    opening = area.process(enter, NORMAL, [(STORY_DONE, [1000])], [
+        (LOCK, [], 0),
+        (CALL_NPC, [1, 1320, 700, 0, 6], 0),
+        (CALL_NPC, [2, 1080, 720, 0, 2], 300),
+        (MOVE_CAMERA, [enter, 800], 800),
+        (ADD_EFFECT, ["mystery_light", 1200, 640, "animation", 0, 0], 500),
+        (PLAY_SOUND, ["mystery_moon1"], 0),
+        (PLAY_SOUND, ["mystery_wind"], 300),
+    ])
+    npc_a = opening["inss"][1]["logicId"]
+    npc_b = opening["inss"][2]["logicId"]
+    opening["inss"] += [
+        ins(area, opening, DO_ACTION, [npc_a, "attack", 0, 0], 600),
+        ins(area, opening, ENTITY_SAY, [npc_a, "此地便是女娲秘境，小心前行。", 2000, 0, ""], 2000),
+        ins(area, opening, SET_ENTITY_DIR, [npc_b, 6], 200),
+        ins(area, opening, UNLOCK, [], 0),
+        ins(area, opening, PLAY_STORY, [1001], 0, 1),
+    ]
+    area.process(enter, NORMAL, [(STORY_DONE, [1001])], [
+        (SHOW_TITLE, ["女娲秘境"], 1500, 1),
+        (CREATE_ROLE, [], 0),
+    ])
+    area.process(enter, PREFIX, [], [(SHOW_PASS_CDN, [], 0)])
+    area.process(ids[1], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["前面好像有什么东西。", 1500, 0], 1500)])
+    area.process(ids[2], NORMAL, [], [(CALL_MONSTER, [1, points[3][0], points[3][1], ids[3], 7], 0)])
+    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[4][0] + 80, points[4][1], 0, "女娲的月华"], 0)])
+    # The boss, whose death the catalogue names.
+    boss = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])],
+                        [(CALL_MONSTER, [2, points[5][0], points[5][1], ids[5], 7], 0, 0, 70539)], wanted=70537)
+    area.process(ids[5], NORMAL, [(MONSTER_DIE, [boss["inss"][0]["logicId"]])],
+                 [(GEN_AWARD, [4, points[6][0], points[6][1] + 60, 0, ""], 0)])
+    area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
+    return area
+
+
+def ins(area, process, kind, params, time, skip=0):
+    return {"logicId": area.take(), "proId": process["logicId"], "posNode": process["posNode"], "type": kind,
+            "params": params, "time": time, "skip": skip}
+
+
+def random_branch(area, ids, points):
+    roll = area.process(ids[2], NORMAL, [(MOVE_TO, [ids[2]])], [(RANDOM_NUM, [], 0)])
+    roll_id = roll["inss"][0]["logicId"]
+    area.process(ids[2], NORMAL, [(RANDOM_IN, [roll_id, 0, 49])],
+                 [(GEN_AWARD, [2, points[2][0], points[2][1] + 80, 0, ""], 0)])
+    area.process(ids[2], NORMAL, [(RANDOM_IN, [roll_id, 50, 100])],
+                 [(GEN_AWARD, [3, points[2][0], points[2][1] + 80, 0, ""], 0)])
+
+
+def camera_to_area6(area, ids, points):
+    # A camera move of area 5 to a node of area 6, which lies beside it in dungeon 5.
+    area.process(ids[-2], NORMAL, [(MOVE_TO, [ids[-2]])], [(MOVE_CAMERA, [60005, 600], 600)])
+
+
+def areas():
+    made = [area1()]
+    made.append(plain_area(2, 6, (200, 500), [[1101, 0, 0]]))
+    made.append(plain_area(3, 5, (200, 500), [[1102, 0, 0]]))
+    made.append(plain_area(5, 6, (300, 600), [[1201, 0, 0]], extra=camera_to_area6))
+    made.append(plain_area(6, 6, (200, 500), [[1202, 0, 0]]))
+    made.append(area7())
+    made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248))
+    made.append(plain_area(9, 8, (300, 700), [[2201, 0, 0]], boss_at=90095, gears=[(5, 90132)]))
+    made.append(plain_area(10, 9, (300, 700), [[2301, 0, 0]], gears=[(4, 100133)], extra=random_branch,
+                           boss_at=100421))
+    made.append(plain_area(11, 10, (300, 700), [[2401, 0, 0]], gears=[(4, 110494), (6, 110619), (8, 110732)]))
+    made.append(plain_area(12, 7, (300, 700), [[2501, 0, 0]]))
+    return {area.id: area for area in made}
+
+
+# Dungeon id: name, entry node (None: the first node of the first area), far background, version, size, placements.
+DUNGEONS = {
+    1: ("测试", None, 101, 1, (1800, 1200), [(1, 0, 0)]),
+    2: ("共用区域甲", None, 101, 1, (2400, 1200), [(2, 0, 0)]),
+    3: ("共用区域乙", None, 101, 1, (4200, 1200), [(2, 14, -20), (3, 2200, 0)]),
+    4: ("", 0, 0, 1, (100, 100), []),
+    5: ("双区域", None, 101, 1, (4800, 1300), [(5, 0, 0), (6, 2275, 123)]),
+    6: ("女娲秘境·上", 70001, 101, 9, (3517, 3045), [(7, -943, 118)]),
+    7: ("女娲秘境·下", None, 102, 3, (3200, 1400), [(8, 0, 0)]),
+    8: ("伏羲秘境·上", None, 103, 3, (3200, 1400), [(9, 0, 0)]),
+    9: ("伏羲秘境·下", None, 103, 3, (3500, 1400), [(10, 0, 0)]),
+    10: ("燧皇秘境·上", None, 104, 3, (4000, 1400), [(11, 0, 0)]),
+    11: ("燧皇秘境·下", None, 104, 2, (2900, 1400), [(12, 0, 0)]),
+}
+AREA_IDS = list(range(1, 14))
+
+
+def write_record(name, record):
+    (MYSTERY / f"{name}.json").write_text(json.dumps(record, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+
+def main():
+    rows = []
+    for cid, name, order, show, pre, unlock, steps, soldier, cost_steps, condition, des in CATALOGUE:
+        figure, icon, animation, music, res = PRESENTATION[cid]
+        hints = [HINTS.get(kind, "仔细观察地图上的每一处。") for kind, _ in condition]
+        rows.append({"id": cid, "name": name, "order": order, "show": show, "pre_id": pre, "unlock": unlock,
+                     "steps": steps, "cost_steps": cost_steps, "cost_soldier": soldier, "condition": condition,
+                     "cdn_des": des, "cdn_detail": hints, "figure": figure, "icon": icon,
+                     "entry_animation": animation, "bg_music": music, "pos_line_res": res})
+    tables.write(SCRIPT, "MysteryConfig", rows)
+    tables.write(SCRIPT, "MysteryMoonAwardConfig",
+                 [{"id": i + 1, "moon": 3 * (i + 1), "award": award} for i, award in enumerate(MOON_BOXES)])
+    tables.write(SCRIPT, "mysteryConditionConfig",
+                 [{"type": t, "name": n, "is_server": s, "param_type": pt, "param_des": pd}
+                  for t, n, s, pt, pd in CONDITION_KINDS])
+    tables.write(SCRIPT, "mysteryAwardConfig",
+                 [{"id": i, "name": n, "desc": "", "type": t, "spine_name": sp, "born": b, "idle": idle,
+                   "die": die, "idle_geted": geted, "size": [120, 120], "award": award}
+                  for i, t, n, sp, b, idle, geted, die, award in AWARDS])
+
+    MYSTERY.mkdir(exist_ok=True)
+    made = areas()
+    for area_id, area in made.items():
+        write_record(f"dupAreaConfig{area_id}", area.record())
+    for did, (name, enter, farbg, version, (wid, hei), places) in DUNGEONS.items():
+        if enter is None:
+            enter = min(made[places[0][0]].nodes)
+        area_list = []
+        for area_id, x, y in places:
+            nodes = made[area_id].nodes.values()
+            area_list.append({"id": area_id, "x": x, "y": y, "wid": max(n["x"] for n in nodes) + 300,
+                              "hei": max(n["y"] for n in nodes) + 300})
+        write_record(f"mainDupConfig{did}", {"id": did, "name": name, "enterNodeId": enter, "passdes": "",
+                                             "farbg": farbg, "version": version, "wid": wid, "hei": hei,
+                                             "areaList": area_list})
+    write_record("mainDupIdsConfig", sorted(DUNGEONS))
+    write_record("dupAreaIdsConfig", AREA_IDS)
+
+
+if __name__ == "__main__":
+    main()
