@@ -74,7 +74,12 @@ void RankDB::initRankList(int boardType, const s2c_rank_list& reply) {
 }
 
 void RankDB::initMyRank(int boardType, const s2c_rank_mine& reply) {
-    if (reply.rank) m_my_rank[boardType] = *reply.rank;
+    // A reply that names no place leaves none known.
+    if (reply.rank) {
+        m_my_rank[boardType] = *reply.rank;
+    } else {
+        m_my_rank.erase(boardType);
+    }
 }
 
 const RankBoard* RankDB::getRankInfoByType(int boardType) const {

@@ -167,7 +167,7 @@ void RankUI::drawFirstPage(const RankBoard& page) {
     at("panTops").setVisible(!empty);
     at("imgTopsBg").setVisible(!empty);
     // Without places the column header takes the place of the first three.
-    Node& header = at("panTitle");
+    Node& header = at("panRight/panTitle");
     header.shiftBy(Vec2{0, empty ? at("panTops").getContentHeight() : 0} - header.getShift());
 
     for (int place = 1; place <= kTopPlaces; ++place) at("panTops").at(formatText("item%s", place)).hide();
@@ -198,7 +198,7 @@ void RankUI::drawFirstPage(const RankBoard& page) {
 }
 
 void RankUI::drawHeader(const RankBoard& page) {
-    Node& header = at("panTitle");
+    Node& header = at("panRight/panTitle");
     const bool oneValue = page.value_name_1.empty();
     std::string third = page.value_name_1;
     std::string fourth = oneValue ? page.value_name_2 + std::string(kTenBlanks) : page.value_name_2;

@@ -1,0 +1,168 @@
+// The rank view against the server's boards: tabs, the first three, the next page, own places and the cards that a
+// place opens.
+#include "config/RankConfig.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
+#include "server/features/ghost_dup.h"
+#include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
+#include "ui/chat/chatInfoUI.h"
+#include "ui/common/UIManager.h"
+#include "ui/ghostDup/GhostDupCom.h"
+#include "ui/rank/RankCom.h"
+#include "ui/rank/RankDB.h"
+#include "ui/rank/RankUI.h"
+#include "ui/talisman/TalismanShareUI.h"
+
+namespace {
+
+using enum E_RANK_TYPE;
+
+class RankJourney : public Journey {
+protected:
+    template <class View>
+    static bool isOpen() {
+        return Game.uiManager->isOpen<View>();
+    }
+    ListView& places() { return player.node<ListView>("lvShow"); }
+    /// The rows of places, without the spacer that makes room for the next-page label.
+    std::vector<std::string> rowPlaces() {
+        std::vector<std::string> shown;
+        for (const Ref<Widget>& row : places().getItems()) {
+            if (row->getName() != "spacer") shown.push_back(row->at<Text>("lab_1").getString());
+        }
+        return shown;
+    }
+    size_t spacers() {
+        const auto rows = places().getItems();
+        return size_t(std::ranges::count(rows, std::string("spacer"), [](const Ref<Widget>& row) { return row->getName(); }));
+    }
+    /// The places asked for, as {board, first, last}.
+    std::vector<std::vector<int>> asked() {
+        std::vector<std::vector<int>> requests;
+        for (const Value& payload : server.received(cmd::RankList.id))
+            requests.push_back({payload[0].asInt(), payload[1].asInt(), payload[2].asInt()});
+        return requests;
+    }
+    void scrollToEnd() {
+        for (int stroke = 0; stroke < 6; ++stroke) player.drag("lvShow", {0, 600}, 0.2);
+        player.wait(1.5);
+    }
+    /// Players enough to fill the cultivation board beyond two pages.
+    void addPlayers(int count) {
+        arrange([&] {
+            for (int i = 0; i < count; ++i) server.world().playerOf(formatText("pager%s", i));
+        });
+    }
+};
+
+TEST_F(RankJourney, TheHudOpensTheCaveBoardAndAPlaceOpensThePlayersCard) {
+    player.tap("btnRank").wait(1);
+    ASSERT_TRUE(isOpen<RankUI>());
+    EXPECT_EQ(asked().front(), (std::vector<int>{int(DONGFU), 1, 20}));
+    EXPECT_TRUE(player.sees("洞府榜"));
+    EXPECT_TRUE(player.sees(Game.rankDB->getRankInfoByType(int(DONGFU))->data.at(0).name));
+    EXPECT_TRUE(player.sees("本榜单即时更新"));
+    player.shot("rank-cave");
+
+    player.tapText("战力榜").wait(1);
+    const RankBoard& power = *Game.rankDB->getRankInfoByType(int(POWER));
+    ASSERT_GE(power.data.size(), 4u);
+    EXPECT_TRUE(player.sees(power.data.at(3).name));
+    EXPECT_EQ(player.node("item1/panRole/panTitle").getChildren().size(), 1u) << "the board's own title";
+    player.shot("rank-power");
+    player.tap("item2").wait(1);
+    EXPECT_TRUE(isOpen<chatInfoUI>());
+}
+
+TEST_F(RankJourney, TheTalismanBoardOpensTheTalismanCard) {
+    Game.rankCom->openRankUI(TALISMAN);
+    player.wait(1);
+    const RankBoard& board = *Game.rankDB->getRankInfoByType(int(TALISMAN));
+    ASSERT_GE(board.data.size(), 3u);
+    const std::string value = player.textOf("item1/labValue");
+    EXPECT_THAT(value, testing::StartsWith("法宝:"));
+    EXPECT_TRUE(player.textOf("child4") != "" && player.textOf("child4") != "无") << "the own best talisman";
+    player.shot("rank-talisman");
+    player.tap("item1/labValue").wait(1);
+    ASSERT_TRUE(isOpen<TalismanShareUI>());
+    player.shot("rank-talisman-card");
+}
+
+TEST_F(RankJourney, TheNextPageAsksForAllPlacesSoFarAndKeepsTheRowsInSight) {
+    addPlayers(45);
+    Game.rankCom->openRankUI(DH);
+    player.wait(1);
+    const int total = *Game.rankDB->getRankInfoByType(int(DH))->total_len;
+    ASSERT_GT(total, 40);
+    EXPECT_EQ(rowPlaces().size(), 17u) << "places 4 to 20";
+    EXPECT_EQ(spacers(), 1u);
+    EXPECT_FALSE(player.finds("panNext")) << "only at the list's end";
+
+    scrollToEnd();
+    ASSERT_TRUE(player.finds("panNext"));
+    player.shot("rank-next-page");
+    const std::string lastInSight = rowPlaces().back();
+    player.tap("labNext").wait(1);
+    EXPECT_EQ(asked().back(), (std::vector<int>{int(DH), 1, 40}));
+    EXPECT_EQ(rowPlaces().size(), 37u);
+    EXPECT_EQ(rowPlaces().at(17), "21");
+    EXPECT_EQ(spacers(), 1u);
+    EXPECT_TRUE(player.sees(lastInSight)) << "the list grows below the rows in sight";
+
+    scrollToEnd();
+    player.tap("labNext").wait(1);
+    EXPECT_EQ(asked().back(), (std::vector<int>{int(DH), 1, 60}));
+    EXPECT_EQ(rowPlaces().back(), std::to_string(std::min(total, 60)));
+    if (total <= 60) {
+        scrollToEnd();
+        EXPECT_FALSE(player.finds("panNext")) << "the end of the board";
+    }
+}
+
+TEST_F(RankJourney, ALatePageForAnEarlierTabIsDropped) {
+    Game.rankCom->openRankUI(POWER);
+    player.wait(1);
+    delay(cmd::RankList.id, 3);
+    player.tapText("境界榜").wait(0.2);
+    player.tapText("侍从数量").wait(5);
+    const RankBoard& count = *Game.rankDB->getRankInfoByType(int(AttendantCount));
+    EXPECT_EQ(player.textOf("panRight/panTitle/lab_4"), "侍从数量          ");
+    EXPECT_TRUE(player.sees(count.data.at(0).name));
+}
+
+TEST_F(RankJourney, ARefusedBoardLeavesTheStoredOneAndTheViewUsable) {
+    Game.rankCom->openRankUI(POWER);
+    player.wait(1);
+    const size_t before = Game.rankDB->getRankInfoByType(int(POWER))->data.size();
+    refuse(cmd::RankList.id);
+    player.tapText("境界榜").wait(1).tapText("战力榜").wait(1);
+    EXPECT_EQ(Game.rankDB->getRankInfoByType(int(POWER))->data.size(), before);
+    player.tapText("侍从等级").wait(1);
+    EXPECT_TRUE(player.sees("总等级"));
+}
+
+TEST_F(RankJourney, TheOwnPlaceIsStoredBeforeTheCallbackAndTheEventFollows) {
+    Overheard<int> updates(GlobalEvent::ON_RANK_UPDATE);
+    std::optional<int> seenInCallback;
+    Owner owner;
+    Game.rankCom->reqRank(POWER, {&owner, [&] {
+                                      seenInCallback = Game.rankDB->getMyRank(POWER);
+                                      EXPECT_EQ(updates.events.size(), 0u);
+                                  }});
+    player.wait(1);
+    ASSERT_TRUE(seenInCallback);
+    EXPECT_GT(*seenInCallback, 0);
+    EXPECT_EQ(updates.take(), 1u);
+}
+
+TEST_F(RankJourney, TheTowersRankButtonOpensItsBoard) {
+    arrange([&] { me().state<server::GhostTower>().best = 3; });
+    Game.rankCom->openRankUI(GHOST_DUP);
+    player.wait(1);
+    EXPECT_TRUE(player.sees("阴兵塔"));
+    EXPECT_THAT(player.textOf("item1/labValue"), testing::StartsWith("层数:"));
+}
+
+}  // namespace
