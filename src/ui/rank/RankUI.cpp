@@ -17,6 +17,7 @@
 #include "ui/chat/ChatCom.h"
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/common/ComponentRender.h"
+#include "ui/common/text_ext.h"
 #include "ui/rank/RankCom.h"
 #include "ui/rank/RankDB.h"
 #include "ui/role/PlayerDB.h"
@@ -236,7 +237,8 @@ void RankUI::showTopValue(Text& label, const RankEntry& entry) const {
         if (talisman) color = talisman->color;
     }
     label.setString(caption.empty() ? shown : caption + ":" + shown);
-    label.setTextColor(color);
+    // Talisman colours take their second form, which reads on the light paper.
+    changeColor(label, color, ColorScheme::C2);
     label.enableUnderline(talisman.has_value());
     label.setTouchEnabled(talisman.has_value());
     if (talisman) bindClickFunc(label, openTalismanCard(const_cast<RankUI&>(*this), talisman->record));
@@ -303,7 +305,7 @@ void RankUI::fillRow(Node& row, const RankEntry& entry, int positionInPage) {
         fourth.setString(second + std::string(kTenBlanks));
     } else {
         third.setString(first);
-        third.setTextColor(firstColor);
+        changeColor(third, firstColor, ColorScheme::C2);
         fourth.setString(second);
     }
     third.enableUnderline(talisman.has_value());
@@ -351,7 +353,7 @@ void RankUI::drawOwnLine(const RankBoard& page) {
     line.at<Text>("child3").setString(withColon(page.value_name_1));
     auto& firstLabel = line.at<Text>("child4");
     firstLabel.setString(first);
-    firstLabel.setTextColor(firstColor);
+    changeColor(firstLabel, firstColor, ColorScheme::C2);
     line.at<Text>("child5").setString(withColon(page.value_name_2));
     auto& secondLabel = line.at<Text>("child6");
     secondLabel.setString(second);
