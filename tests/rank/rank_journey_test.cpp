@@ -3,7 +3,11 @@
 #include "config/RankConfig.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "protocol/talisman.h"
 #include "server/features/ghost_dup.h"
+#include "server/features/player.h"
+#include "server/features/rank_board.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
@@ -163,6 +167,98 @@ TEST_F(RankJourney, TheTowersRankButtonOpensItsBoard) {
     player.wait(1);
     EXPECT_TRUE(player.sees("阴兵塔"));
     EXPECT_THAT(player.textOf("item1/labValue"), testing::StartsWith("层数:"));
+}
+
+}  // namespace
+
+namespace {
+
+class RankServer : public RankJourney {
+protected:
+    /// Only the named rivals hold a score on the second monster board.
+    void scoreOnly(std::initializer_list<std::pair<int, int64_t>> rivals) {
+        arrange([&] {
+            for (server::Player& each : server.world().players())
+                server::setBoardScore(each, int(MONSTER_II_DUP), 0);
+            for (const auto& [rival, score] : rivals)
+                server::setBoardScore(server.world().rival(rival), int(MONSTER_II_DUP), score);
+        });
+    }
+};
+
+TEST_F(RankServer, BoardsAreRankedBestFirstAndAnsweredByTheAskedRange) {
+    Bot rival(server, "rival3");
+    const s2c_rank_list power = rival.ask(cmd::RankList, {int(POWER), 1, 300});
+    ASSERT_GE(power.info.size(), 9u);
+    EXPECT_EQ(power.len, int(power.info.size()));
+    for (size_t i = 1; i < power.info.size(); ++i) {
+        EXPECT_GE(power.info.at(i - 1).subvalue.asInt64(), power.info.at(i).subvalue.asInt64());
+        EXPECT_EQ(power.info.at(i).rank, int(i) + 1);
+    }
+    const s2c_rank_list middle = rival.ask(cmd::RankList, {int(POWER), 3, 4});
+    ASSERT_EQ(middle.info.size(), 2u);
+    EXPECT_EQ(middle.info.at(0).nick, power.info.at(2).nick);
+    ASSERT_EQ(middle.self_info.size(), 1u);
+    const int own = middle.self_info.at(0).rank;
+    EXPECT_EQ(power.info.at(size_t(own - 1)).player_id, rival.uid());
+    EXPECT_EQ(rival.ask(cmd::RankMine, {int(POWER)}).rank, own);
+
+    rival.ask(cmd::RankList, {int(POWER), 5, 2});
+    EXPECT_NE(rival.lastCode(), 0) << "a range that ends before it starts";
+    rival.ask(cmd::RankList, {0, 1, 20});
+    EXPECT_NE(rival.lastCode(), 0);
+}
+
+TEST_F(RankServer, TalismanPlacesCarryTheTalismanWithItsSouls) {
+    Bot rival(server, "rival8");
+    const s2c_rank_list board = rival.ask(cmd::RankList, {int(TALISMAN), 1, 20});
+    const auto top = std::ranges::find(board.info, rival.uid(), &rec_rank_entry::player_id);
+    ASSERT_NE(top, board.info.end());
+    const std::optional<TalismanWireRecord> talisman = lastTalismanOf(top->param);
+    ASSERT_TRUE(talisman);
+    EXPECT_EQ(talisman->tid, 6015);
+    EXPECT_EQ(talisman->t_soul_list.size(), 3u);
+    EXPECT_EQ(top->value, Value("太极图"));
+}
+
+TEST_F(RankServer, GuildTokensRankTheGuildsAndTheSevenDayBoardsRankTheirDays) {
+    Bot rival(server, "rival1");
+    const s2c_rank_list guilds = rival.ask(cmd::RankList, {RankBoards::kGuildTokens, 1, 3});
+    ASSERT_EQ(guilds.info.size(), 3u);
+    EXPECT_EQ(guilds.info.at(0).nick, "青云门");
+    EXPECT_EQ(guilds.self_info.at(0).rank, 3) << "rival1's guild";
+    const s2c_rank_list firstDay = rival.ask(cmd::RankList, {RankBoards::kSevenDayFirst, 1, 5});
+    const s2c_rank_list power = rival.ask(cmd::RankList, {int(POWER), 1, 5});
+    EXPECT_EQ(firstDay.info.at(0).player_id, power.info.at(0).player_id);
+}
+
+TEST_F(RankServer, AnEmptyBoardAndABoardOfTwo) {
+    scoreOnly({});
+    Game.rankCom->openRankUI(MONSTER_II_DUP);
+    player.wait(1);
+    EXPECT_TRUE(player.finds("imgTips"));
+    EXPECT_FALSE(player.finds("item1"));
+    EXPECT_EQ(player.textOf("child2"), ">300") << "no own place";
+    player.shot("rank-empty");
+
+    scoreOnly({{2, 9}, {5, 4}});
+    player.tapText("战力榜").wait(1).tapText("伏魔榜").wait(1);
+    EXPECT_FALSE(player.finds("imgTips"));
+    EXPECT_EQ(player.textOf("item1/txtname"), server::nameOf(server.world().rival(2)));
+    EXPECT_EQ(player.textOf("item3/txtname"), "虚位以待");
+    EXPECT_FALSE(player.finds("item3/labValue"));
+    EXPECT_TRUE(rowPlaces().empty());
+}
+
+TEST_F(RankServer, LogoutLeavesNoOwnPlaceForTheNextAccount) {
+    Game.rankCom->reqRank(POWER);
+    Game.rankCom->reqRankList(POWER);
+    player.wait(1);
+    ASSERT_GT(Game.rankDB->getMyRank(POWER), 0);
+    relogin("novice");
+    EXPECT_EQ(Game.rankDB->getMyRank(POWER), 0);
+    EXPECT_TRUE(Game.rankDB->getRankInfoByType(int(POWER))->data.empty());
+    EXPECT_EQ(Game.rankDB->getRankInfoByType(int(POWER))->my_rank_data.rank, kRankPlaceholder);
 }
 
 }  // namespace

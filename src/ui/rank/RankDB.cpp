@@ -46,6 +46,16 @@ Value shownValue(const Value& value) {
 }  // namespace
 
 RankDB::RankDB() {
+    prefill();
+}
+
+void RankDB::clear() {
+    m_rank_list.clear();
+    m_my_rank.clear();
+    prefill();
+}
+
+void RankDB::prefill() {
     for (const RankRow& row : RankConfig) {
         if (row.is_show_on_rank == kShownOnRank) m_rank_list.emplace(row.tid, namedBoard(row.tid));
     }

@@ -7,11 +7,12 @@
 #include "ui/rank/RankBoard.h"
 
 /// The rank boards as the server last gave them, and the player's own place on each. Every board of the rank view is
-/// there from the start, empty, so that its tab shows before it is asked for. Nothing is dropped at logout: a view
-/// asks for its board before it draws it.
+/// there from the start, empty, so that its tab shows before it is asked for.
 class RankDB : public BaseCom {
 public:
     RankDB();
+    /// Logout: the own places and standings belong to the account, so the boards go back to their empty start.
+    void clear() override;
 
     /// A reply that the server refused changes nothing.
     void onProtocol(int boardType, const s2c_rank_list& reply);
@@ -31,6 +32,7 @@ public:
     int getRankListIndex(int boardType) const;
 
 private:
+    void prefill();
     void initRankList(int boardType, const s2c_rank_list& reply);
     void initMyRank(int boardType, const s2c_rank_mine& reply);
 
