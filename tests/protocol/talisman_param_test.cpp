@@ -21,7 +21,8 @@ TEST_F(TalismanParam, TheSoulListIsReadAsDataAndTheLastTalismanCounts) {
     EXPECT_EQ(shown->t_soul_level, 3);
     ASSERT_EQ(shown->t_soul_list.size(), 2u);
     const SoulWireEntry& first = shown->t_soul_list.at(0);
-    EXPECT_EQ(std::tie(first.type, first.idx_1, first.idx_2, first.idx_3, first.exp), std::make_tuple(1, 6, 5, 5, int64_t(20)));
+    EXPECT_EQ(std::tie(first.type, first.idx_1, first.idx_2, first.idx_3, first.exp),
+              std::make_tuple(1, 6, 5, 5, int64_t(20)));
     EXPECT_EQ(lastTalismanOf({{STRING, {"6011"}}}), std::nullopt);
 
     for (const char* unreadable : {"{{1,2", "os.exit()", "{1,2,3}", "{{1,2},x}"}) {

@@ -40,7 +40,8 @@ protected:
     }
     size_t spacers() {
         const auto rows = places().getItems();
-        return size_t(std::ranges::count(rows, std::string("spacer"), [](const Ref<Widget>& row) { return row->getName(); }));
+        return size_t(
+            std::ranges::count(rows, std::string("spacer"), [](const Ref<Widget>& row) { return row->getName(); }));
     }
     /// The places asked for, as {board, first, last}.
     std::vector<std::vector<int>> asked() {
@@ -178,8 +179,7 @@ protected:
     /// Only the named rivals hold a score on the second monster board.
     void scoreOnly(std::initializer_list<std::pair<int, int64_t>> rivals) {
         arrange([&] {
-            for (server::Player& each : server.world().players())
-                server::setBoardScore(each, int(MONSTER_II_DUP), 0);
+            for (server::Player& each : server.world().players()) server::setBoardScore(each, int(MONSTER_II_DUP), 0);
             for (const auto& [rival, score] : rivals)
                 server::setBoardScore(server.world().rival(rival), int(MONSTER_II_DUP), score);
         });

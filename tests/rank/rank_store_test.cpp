@@ -17,7 +17,11 @@ class RankStore : public GameTest {
 protected:
     RankDB& store() { return *Game.rankDB; }
     static rec_rank_entry entry(int type, int place) {
-        return {.type = type, .player_id = 1000 + place, .rank = place, .nick = formatText("道友%s", place), .value = "",
+        return {.type = type,
+                .player_id = 1000 + place,
+                .rank = place,
+                .nick = formatText("道友%s", place),
+                .value = "",
                 .subvalue = place * 100};
     }
     static s2c_rank_list page(E_RANK_TYPE type, int first, int last, int len, int own = 0) {
@@ -61,7 +65,8 @@ TEST_F(RankStore, TheRegularBoardsAreTheGivenOnes) {
         EXPECT_EQ(row.value_name_2, given.second);
         EXPECT_EQ(row.title_id, given.titles);
     }
-    for (const E_RANK_TYPE type : {TALISMAN, BOW_SS_DAILY, BOW_SS_WEEKLY, GHOST_DUP, MONSTER_DUP, MONSTER_II_DUP, DONGFU})
+    for (const E_RANK_TYPE type :
+         {TALISMAN, BOW_SS_DAILY, BOW_SS_WEEKLY, GHOST_DUP, MONSTER_DUP, MONSTER_II_DUP, DONGFU})
         EXPECT_TRUE(RankConfig.contains(int(type))) << int(type);
     for (const int title : {3005, 3006, 3007, 3008, 3009, 3010}) EXPECT_TRUE(RoleResConfig.contains(title)) << title;
 }

@@ -41,5 +41,6 @@ std::string RankCom::get123RankIcon(std::optional<int> place) {
 
 void RankCom::openRankUI(std::optional<int> boardType) {
     Game.gameSystemCom->checkSystemOpenAndTips(
-        E_SYSTEM_TYPE::RANK, {this, [this, boardType] { openView<RankUI>(this, boardType.value_or(int(E_RANK_TYPE::DONGFU))); }});
+        E_SYSTEM_TYPE::RANK,
+        {this, [this, boardType] { openView<RankUI>(this, boardType.value_or(int(E_RANK_TYPE::DONGFU))); }});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "config/BaseTalismanConfig.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/RankConfig.h"
@@ -23,7 +24,6 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/talisman/TalismanCom.h"
 #include "ui/talisman/TalismanDB.h"
-#include "config/BaseTalismanConfig.h"
 
 namespace {
 
@@ -116,8 +116,7 @@ void RankUI::buildTabs() {
     // A tab below the list's visible part is brought up to its lower edge.
     tabs.doLayout();
     const double tabHeight = m_cb_list.front()->getContentHeight();
-    if ((tabHeight + 1) * position > tabs.getContentHeight())
-        tabs.jumpToItem(position - 1, {0, 0}, {0, 0});
+    if ((tabHeight + 1) * position > tabs.getContentHeight()) tabs.jumpToItem(position - 1, {0, 0}, {0, 0});
 }
 
 void RankUI::selectBoard(int boardType) {
@@ -390,6 +389,6 @@ void RankUI::appendNextPage(const RankBoard& page) {
         if (counted == kPageSize) addSpacerRow();
     }
     list.doLayout();
-    list.setInnerContainerPosition({list.getInnerContainerPosition().x,
-                                    topOffset - list.getInnerContainerSize().height + viewHeight});
+    list.setInnerContainerPosition(
+        {list.getInnerContainerPosition().x, topOffset - list.getInnerContainerSize().height + viewHeight});
 }
