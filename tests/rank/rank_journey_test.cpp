@@ -1,5 +1,7 @@
 // The rank view against the server's boards: tabs, the first three, the next page, own places and the cards that a
 // place opens.
+#include "config/DungeonConfig.h"
+#include "config/GameSystemConfig.h"
 #include "config/RankConfig.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -163,11 +165,25 @@ TEST_F(RankJourney, TheOwnPlaceIsStoredBeforeTheCallbackAndTheEventFollows) {
 }
 
 TEST_F(RankJourney, TheTowersRankButtonOpensItsBoard) {
-    arrange([&] { me().state<server::GhostTower>().best = 3; });
-    Game.rankCom->openRankUI(GHOST_DUP);
+    arrange([&] {
+        server::setValue(me(), GameSystemConfig.at(GhostDupRule::kTowerSystem).condition.at(0));
+        me().state<server::GhostTower>().best = 3;
+    });
+    player.wait(4);
+    Game.ghostDupCom->openGhostDup();
+    player.wait(1).tap("btnRank").wait(1);
+    ASSERT_TRUE(isOpen<RankUI>());
+    EXPECT_EQ(asked().back().front(), int(GHOST_DUP));
+    EXPECT_THAT(player.textOf("item1/labValue"), testing::StartsWith("层数:")) << "the first value";
+}
+
+TEST_F(RankJourney, TheDungeonBoardNamesItsSections) {
+    Game.rankCom->openRankUI(DUNGON_DUP);
     player.wait(1);
-    EXPECT_TRUE(player.sees("阴兵塔"));
-    EXPECT_THAT(player.textOf("item1/labValue"), testing::StartsWith("层数:"));
+    const RankBoard& board = *Game.rankDB->getRankInfoByType(int(DUNGON_DUP));
+    ASSERT_GE(board.data.size(), 4u);
+    EXPECT_EQ(player.textOf("item1/labValue"), "关卡:" + DungeonConfig.at(board.data.at(0).value_2.asInt()).name);
+    EXPECT_EQ(player.textOf("child6"), DungeonConfig.at(board.my_rank_data.value_2.asInt()).name);
 }
 
 }  // namespace

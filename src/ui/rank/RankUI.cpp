@@ -74,6 +74,12 @@ Task openPlayerCard(Owner& owner, int64_t playerId) {
             }};
 }
 
+/// A main-dungeon section by its name; a value that names none stays as it is.
+std::string dungeonName(const Value& id) {
+    const DungeonRow* section = id.isNumber() ? DungeonConfig.find(id.asInt()) : nullptr;
+    return section ? section->name : id.toString();
+}
+
 std::string cultivation(const Value& days) {
     return Game.playerDB->getDHYearAndDay(days.asInt64());
 }
@@ -230,6 +236,8 @@ void RankUI::showTopValue(Text& label, const RankEntry& entry) const {
         shown = cultivation(entry.value_2);
     } else if (isBoard(m_cur_index, E_RANK_TYPE::GHOST_DUP)) {
         shown = entry.value_1.toString();
+    } else if (isBoard(m_cur_index, E_RANK_TYPE::DUNGON_DUP)) {
+        shown = dungeonName(entry.value_2);
     } else if (isBoard(m_cur_index, E_RANK_TYPE::TALISMAN)) {
         talisman = talismanIn(entry.param);
         shown = talisman ? talisman->name : entry.value_1.toString();
@@ -295,6 +303,8 @@ void RankUI::fillRow(Node& row, const RankEntry& entry, int positionInPage) {
         first = talisman ? talisman->name : entry.value_1.toString();
         firstColor = talisman ? talisman->color : palette::DEFAULT_COLOR;
         second.clear();
+    } else if (isBoard(m_cur_index, E_RANK_TYPE::DUNGON_DUP)) {
+        second = dungeonName(entry.value_2);
     }
     const RankRow& board = RankConfig.get(m_cur_index);
     auto& third = row.at<Text>("lab_3");
@@ -345,7 +355,7 @@ void RankUI::drawOwnLine(const RankBoard& page) {
     } else if (page.value_name_1.empty()) {
         first.clear();
     }
-    if (isBoard(page.rank_type, E_RANK_TYPE::DUNGON_DUP)) second = DungeonConfig.get(own.value_2.asInt()).name;
+    if (isBoard(page.rank_type, E_RANK_TYPE::DUNGON_DUP)) second = dungeonName(own.value_2);
 
     line.at<Text>("child1").setString(stringCfgCom.content("rank_tips_3") + ":");
     line.at<Text>("child2").setString(place);
