@@ -195,7 +195,7 @@ void RankUI::drawFirstPage(const RankBoard& page) {
         Node& item = at("panTops").at(formatText("item%s", place));
         if (!filled.at(size_t(place))) {
             item.show();
-            drawVacantTop(item);
+            drawVacantTop(item, place);
         }
     }
     list.jumpToTop();
@@ -227,7 +227,7 @@ int RankUI::titleOf(const RankEntry& entry) const {
     return entry.rank >= 1 && entry.rank <= int(titles.size()) ? titles.at(size_t(entry.rank - 1)) : 0;
 }
 
-void RankUI::showTopValue(Text& label, const RankEntry& entry) const {
+void RankUI::showTopValue(Text& label, const RankEntry& entry) {
     const std::string& caption = RankConfig.get(m_cur_index).desc;
     std::string shown = entry.value_2.toString();
     Color color = palette::DEFAULT_COLOR;
@@ -248,7 +248,7 @@ void RankUI::showTopValue(Text& label, const RankEntry& entry) const {
     changeColor(label, color, ColorScheme::C2);
     label.enableUnderline(talisman.has_value());
     label.setTouchEnabled(talisman.has_value());
-    if (talisman) bindClickFunc(label, openTalismanCard(const_cast<RankUI&>(*this), talisman->record));
+    if (talisman) bindClickFunc(label, openTalismanCard(*this, talisman->record));
 }
 
 void RankUI::drawTop(Node& item, const RankEntry& entry) {
@@ -271,8 +271,7 @@ void RankUI::drawTop(Node& item, const RankEntry& entry) {
     onClick(item, openPlayerCard(*this, entry.player_id));
 }
 
-void RankUI::drawVacantTop(Node& item) {
-    const int place = item.getName().back() - '0';
+void RankUI::drawVacantTop(Node& item, int place) {
     item.at<ImageView>("imgRank").loadTexture(RankCom::get123RankIcon(place));
     item.at("labValue").hide();
     auto& name = item.at<Text>("txtname");

@@ -25,7 +25,7 @@ private:
     void drawFirstPage(const RankBoard& page);
     void drawHeader(const RankBoard& page);
     void drawTop(Node& item, const RankEntry& entry);
-    void drawVacantTop(Node& item);
+    void drawVacantTop(Node& item, int place);
     void appendRows(const RankBoard& page);
     void fillRow(Node& row, const RankEntry& entry, int positionInPage);
     void addSpacerRow();
@@ -35,7 +35,7 @@ private:
     void showNextPage();
 
     /// The value that the first three show after the board's caption, and the talisman card it opens, if any.
-    void showTopValue(Text& label, const RankEntry& entry) const;
+    void showTopValue(Text& label, const RankEntry& entry);
     /// The title that a place wears: the board's own for the power and arena boards.
     int titleOf(const RankEntry& entry) const;
 
