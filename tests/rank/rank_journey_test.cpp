@@ -111,6 +111,10 @@ TEST_F(RankJourney, TheNextPageAsksForAllPlacesSoFarAndKeepsTheRowsInSight) {
     ASSERT_TRUE(player.finds("panNext"));
     player.shot("rank-next-page");
     const std::string lastInSight = rowPlaces().back();
+    refuse(cmd::RankList.id);
+    player.tap("labNext").wait(1);
+    EXPECT_EQ(rowPlaces().size(), 17u) << "a refused page adds nothing";
+    ASSERT_TRUE(player.finds("panNext"));
     player.tap("labNext").wait(1);
     EXPECT_EQ(asked().back(), (std::vector<int>{int(DH), 1, 40}));
     EXPECT_EQ(rowPlaces().size(), 37u);

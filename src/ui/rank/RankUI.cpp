@@ -143,7 +143,14 @@ void RankUI::onPageStored(int boardType, int page) {
     if (boardType != m_cur_index || page != m_cur_page) return;
     const RankBoard shown = currentPage();
     const RankBoard* stored = Game.rankDB->getRankInfoByType(m_cur_index);
-    m_isEnd = !stored || stored->total_len.value_or(0) <= m_cur_page * kPageSize;
+    const int total = stored ? stored->total_len.value_or(0) : 0;
+    if (m_cur_page > 1 && shown.data.empty()) {
+        // A refused page leaves the list as it was, and the label asks for it again.
+        --m_cur_page;
+        m_isEnd = total <= m_cur_page * kPageSize;
+        return updateNextLabel();
+    }
+    m_isEnd = total <= m_cur_page * kPageSize;
     if (m_cur_page == 1) {
         drawFirstPage(shown);
     } else {
