@@ -12,6 +12,7 @@
 #include "server/features/attendant.h"
 #include "server/features/dungeon.h"
 #include "server/features/ghost_dup.h"
+#include "server/features/monster_dungeon.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
 #include "types/AttrType.h"
@@ -130,8 +131,8 @@ std::optional<Standing> standingOf(Player& p, E_RANK_TYPE board) {
         case BOW:
         case BOW_SS_DAILY:
         case BOW_SS_WEEKLY:
-        case MONSTER_DUP:
-        case MONSTER_II_DUP: return scored(storedScore(p, board));
+        case MONSTER_DUP: return scored(storedScore(p, board));
+        case MONSTER_II_DUP: return scored(p.state<MonsterDungeon>().mk_id, powerOf(p));
         default: return std::nullopt;
     }
 }
@@ -244,10 +245,12 @@ struct SeededScores {
     int64_t ladderDaily;
     int64_t ladderWeekly;
     int64_t monsters;
-    int64_t monstersII;
+    /// The highest floor of the monster dungeon passed, for the rivals, who have never been asked to fight there.
+    int monsterFloor;
 };
 
-constexpr SeededScores kMidGameScores{1280, 1650, 920, 5400, 12, 6};
+// The monster dungeon seeds the mid-game account's own floor.
+constexpr SeededScores kMidGameScores{1280, 1650, 920, 5400, 12, 0};
 constexpr std::array<SeededScores, World::kRivalCount> kRivalScores = {{
     {300, 1000, 200, 1100, 2, 0},
     {460, 1120, 310, 1800, 3, 1},
@@ -256,7 +259,7 @@ constexpr std::array<SeededScores, World::kRivalCount> kRivalScores = {{
     {1050, 1520, 730, 4200, 9, 4},
     {1400, 1700, 980, 5900, 13, 7},
     {1760, 1890, 1240, 7200, 16, 9},
-    {2300, 2150, 1600, 9100, 20, 12},
+    {2300, 2150, 1600, 9100, 20, 9},
 }};
 
 void seedScores(Player& p, const SeededScores& seeded) {
@@ -265,7 +268,6 @@ void seedScores(Player& p, const SeededScores& seeded) {
     setBoardScore(p, toInt(BOW_SS_DAILY), seeded.ladderDaily);
     setBoardScore(p, toInt(BOW_SS_WEEKLY), seeded.ladderWeekly);
     setBoardScore(p, toInt(MONSTER_DUP), seeded.monsters);
-    setBoardScore(p, toInt(MONSTER_II_DUP), seeded.monstersII);
 }
 
 /// Each rival holds a talisman with activated soul types, so that the talisman board shows their cells.
@@ -348,7 +350,9 @@ FEATURE(RankBoard) {
 
     onSeed(Profile::MidGame, [](Player& p) { seedScores(p, kMidGameScores); });
     onSeed(Profile::Rival, [](Player& p) {
-        seedScores(p, kRivalScores.at(size_t(p.account().rivalNumber - 1)));
+        const SeededScores& seeded = kRivalScores.at(size_t(p.account().rivalNumber - 1));
+        seedScores(p, seeded);
+        p.state<MonsterDungeon>().mk_id = seeded.monsterFloor;
         seedRivalTalisman(p);
     });
     onWorldSeed(seedGuilds);

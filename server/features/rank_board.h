@@ -7,7 +7,7 @@
 namespace server {
 
 /// Sets the player's score on a board whose value no other feature keeps (achievements, the arena, the ladder and
-/// the monster dungeons), so that the feature that earns it may post it.
+/// the first monster dungeon), so that the feature that earns it may post it.
 void setBoardScore(Player& player, int boardType, int64_t score);
 
 }  // namespace server

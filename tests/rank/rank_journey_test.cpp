@@ -196,12 +196,12 @@ namespace {
 
 class RankServer : public RankJourney {
 protected:
-    /// Only the named rivals hold a score on the second monster board.
+    /// Only the named rivals hold a score on the first monster board.
     void scoreOnly(std::initializer_list<std::pair<int, int64_t>> rivals) {
         arrange([&] {
-            for (server::Player& each : server.world().players()) server::setBoardScore(each, int(MONSTER_II_DUP), 0);
+            for (server::Player& each : server.world().players()) server::setBoardScore(each, int(MONSTER_DUP), 0);
             for (const auto& [rival, score] : rivals)
-                server::setBoardScore(server.world().rival(rival), int(MONSTER_II_DUP), score);
+                server::setBoardScore(server.world().rival(rival), int(MONSTER_DUP), score);
         });
     }
 };
@@ -254,7 +254,7 @@ TEST_F(RankServer, GuildTokensRankTheGuildsAndTheSevenDayBoardsRankTheirDays) {
 
 TEST_F(RankServer, AnEmptyBoardAndABoardOfTwo) {
     scoreOnly({});
-    Game.rankCom->openRankUI(MONSTER_II_DUP);
+    Game.rankCom->openRankUI(MONSTER_DUP);
     player.wait(1);
     EXPECT_TRUE(player.finds("imgTips"));
     EXPECT_FALSE(player.finds("item1"));
@@ -262,7 +262,7 @@ TEST_F(RankServer, AnEmptyBoardAndABoardOfTwo) {
     player.shot("rank-empty");
 
     scoreOnly({{2, 9}, {5, 4}});
-    player.tapText("战力榜").wait(1).tapText("伏魔榜").wait(1);
+    player.tapText("战力榜").wait(1).tapText("降妖榜").wait(1);
     EXPECT_FALSE(player.finds("imgTips"));
     EXPECT_EQ(player.textOf("item1/txtname"), server::nameOf(server.world().rival(2)));
     EXPECT_EQ(player.textOf("item3/txtname"), "虚位以待");
