@@ -144,7 +144,7 @@ void openCommunity(E_SYSTEM_TYPE type, int page) {
         case FRIEND: return Game.friendCom->openFriendUI(page);
         case LEAGUE: return Game.leagueCom->openLeague();
         case LEAGUE_DONATE: return Game.leagueCom->openLeagueDonateUI();
-        case RANK: return Game.rankCom->openRankUI(page);
+        case RANK: return Game.rankCom->openRankUI(page != 0 ? std::optional<int>(page) : std::nullopt);
         case MK_TEAM: return Game.teamCom->checkOpenTeamView(E_TEAM_TYPE::SLG_TEAM);
         default: return;
     }

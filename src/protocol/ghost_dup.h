@@ -102,9 +102,8 @@ struct s2c_ghost_dup_reset {
 
 /// What both ends of the tower name by number.
 namespace GhostDupRule {
-/// The tower's function in `GameSystemConfig`, and its board among the rankings.
+/// The tower's function in `GameSystemConfig`.
 inline constexpr int kTowerSystem = 86;
-inline constexpr int kRankBoard = 20;
 /// Revives of a run: the first ones free, the rest at a price in gold.
 inline constexpr int kFreeRevives = 3;
 inline constexpr int kRevives = 8;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "protocol/Command.h"
+#include "protocol/ContentParam.h"
 
 /// A soul type of a talisman, with the levels of its cells. `exp` is what has been paid towards the next upgrade of
 /// the type's lowest cell.
@@ -101,3 +102,10 @@ inline constexpr int SoulNotReady = 30030001;
 inline constexpr int NoSuchCell = 30031001;
 inline constexpr int CellIsFull = 30031002;
 }  // namespace TalismanCode
+
+/// A talisman that a message or a board names by a parameter of the kind `TALISMAN`: template id, level, star, soul
+/// level and the soul list written as a record text, `{{type, idx_1, idx_2, idx_3, exp}, ...}`. The list is read as
+/// data only; one that does not read so is empty.
+TalismanWireRecord talismanOfParam(const ContentParam& param);
+/// The last talisman among the parameters; none without one.
+std::optional<TalismanWireRecord> lastTalismanOf(const std::vector<ContentParam>& params);

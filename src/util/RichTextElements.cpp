@@ -13,7 +13,6 @@
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
-#include "protocol/record_text.h"
 #include "types/Palette.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/attendant/AttendantDB.h"
@@ -79,22 +78,8 @@ Color breachColor(int attendant, int step) {
     return Game.attendantDB->getAttendantNameColor(Game.attendantDB->getAttendantQuality(attendant, step));
 }
 
-std::vector<SoulWireEntry> readSouls(const std::string& text) {
-    const Value list = common_util::tableFromString(text);
-    std::vector<SoulWireEntry> souls;
-    for (const Value& soul : list.items()) {
-        if (!soul.isList()) return {};
-        souls.push_back({soul[0].asInt(), soul[1].asInt(), soul[2].asInt(), soul[3].asInt(), soul[4].asInt64()});
-    }
-    return souls;
-}
-
 Shown showTalisman(const ContentParam& param) {
-    const TalismanWireRecord record{.tid = intAt(param, 1),
-                                    .level = intAt(param, 2),
-                                    .star = Value(param.text(3)).asInt(TalismanWireRecord().star),
-                                    .t_soul_level = intAt(param, 4),
-                                    .t_soul_list = readSouls(param.text(5))};
+    const TalismanWireRecord record = talismanOfParam(param);
     const BaseTalismanRow& row = BaseTalismanConfig.get(record.tid);
     return {row.name, Game.talismanDB->getTalismanNameColor(row.quality), link([record] {
                 Game.talismanCom->openTalismanShareUI(record.tid, Game.talismanDB->parseTalismanData(record));

@@ -42,7 +42,7 @@ GhostDupUI::GhostDupUI(GhostDupCom* ctrler) : UIer(ctrler) {
 
     onClick("btnClose", [this] { destroy(); });
     onClick("btnRule", [] { common_util::openComContentUI({.desc = stringCfgCom.content("ghost_dup_tips")}); });
-    onClick("btnRank", [] { Game.rankCom->openRankUI(GhostDupRule::kRankBoard); });
+    onClick("btnRank", [] { Game.rankCom->openRankUI(E_RANK_TYPE::GHOST_DUP); });
     onClick("btnShop", [] { Game.shopCom->openShopUI(E_SHOP_TYPE::RANDOM); });
     onClick("btnAward", [] { Game.ghostDupCom->openGhostDupFirstPassAwardUI(); });
     onClick("btnAdd", [this] { buyTry(); });

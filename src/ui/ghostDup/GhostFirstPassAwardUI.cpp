@@ -23,7 +23,7 @@ constexpr size_t kShownEntries = 10;
 GhostFirstPassAwardUI::GhostFirstPassAwardUI(GhostDupCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/ghostDup/ghostFirstPassAwardUI");
     onClick("btnClose", [this] { destroy(); });
-    onClick("btnRank", [] { Game.rankCom->openRankUI(GhostDupRule::kRankBoard); });
+    onClick("btnRank", [] { Game.rankCom->openRankUI(E_RANK_TYPE::GHOST_DUP); });
     build();
 }
 
