@@ -31,6 +31,9 @@ constexpr int kCellsInRow = 3;
 constexpr const char* kTalismanCard = "ItemTalisman";
 constexpr int kGradations = 4;
 constexpr int kShiningStar = 6;
+/// The glow of an atlas entry that can be claimed, over the middle of its cell and a little below.
+constexpr double kClaimGlowScale = 0.93;
+constexpr double kClaimGlowDrop = 7;
 constexpr int kRecruitWhereToObtain = 3;
 constexpr int kNewTalisman = 30003;
 constexpr int kAttendantCommandsEnd = 19000;
@@ -46,9 +49,12 @@ void showTab(Node& button, bool current, bool red) {
     button.at("imgRed").setVisible(red);
 }
 
-void showLoop(Node& host, bool shown, std::string_view path) {
+void showLoop(Node& host, bool shown, std::string_view path, double scale = 1, double drop = 0) {
     host.setVisible(shown);
-    if (shown && host.getChildren().empty()) host.add(Spine::create(path, {.ani = "animation"})).fixParentCenterPos();
+    if (!shown || !host.getChildren().empty()) return;
+    Spine& glow = host.add(Spine::create(path, {.ani = "animation", .scale = scale}));
+    glow.fixParentCenterPos();
+    glow.setPositionY(glow.getPositionY() - drop);
 }
 
 void explain(std::string_view key) {
@@ -102,7 +108,7 @@ void attendantUI::fillCell(Node& cell, const AttendantData& attendant, CellUse u
     AttendantCom::dealWithRarity(card, attendant.rarity);
     setWidgetIsDark(card, !owned || unclaimed, true);
     onClick(card, [this, tid, use] { onCard(tid, use); });
-    showLoop(cell.at("gainSpine"), unclaimed, "uieffect/atlas_can_act/skeleton");
+    showLoop(cell.at("gainSpine"), unclaimed, "uieffect/atlas_can_act/skeleton", kClaimGlowScale, kClaimGlowDrop);
     showLoop(cell.at("panEffect"), use == CellUse::Atlas && attendant.star >= kShiningStar,
              "uieffect/attendant3/skeleton");
 
