@@ -34,11 +34,17 @@ constexpr int kShiningStar = 6;
 /// The glow of an atlas entry that can be claimed, over the middle of its cell and a little below.
 constexpr double kClaimGlowScale = 0.93;
 constexpr double kClaimGlowDrop = 7;
+/// The light behind and over a newly claimed atlas card.
+constexpr double kGainLightScale = 1.15;
+constexpr Vec2 kGainLightShift{1, -30};
+/// The flash over each member of a claimed combination.
+constexpr double kCombinationFlashScale = 1.2;
+constexpr double kCombinationFlashDrop = 10;
 constexpr int kRecruitWhereToObtain = 3;
 constexpr int kNewTalisman = 30003;
 constexpr int kAttendantCommandsEnd = 19000;
 constexpr Color kEarnedTitle{88, 72, 101};
-constexpr Color kUnearnedTitle{143, 135, 153};
+constexpr Color kUnearnedTitle{163, 155, 173};
 constexpr std::pair<LineupType, const char*> kLineUpTabs[] = {{LineupType::ROOKIE, "btnRookie"},
                                                               {LineupType::MAIN, "btnMain"},
                                                               {LineupType::HIGH_LEVEL, "btnHighLevel"},
@@ -247,8 +253,10 @@ void attendantUI::claimCombination() {
     Game.wardsCom->reqToGetAtlasRewards(AtlasKind::Combination, combination_,
                                         {this, [this] {
                                              for (const Ref<Node>& cell : at("lvCombiItem").getChildren()) {
-                                                 auto& flash = cell->add(Spine::create("uieffect/attendant2/skeleton"));
+                                                 auto& flash = cell->add(Spine::create(
+                                                     "uieffect/attendant2/skeleton", {.scale = kCombinationFlashScale}));
                                                  flash.fixParentCenterPos();
+                                                 flash.setPositionY(flash.getPositionY() - kCombinationFlashDrop);
                                                  flash.playAnimationOnce("animation", true);
                                              }
                                          }});
@@ -265,9 +273,11 @@ void attendantUI::playGainAnim(const AttendantData& attendant) {
     doSthDelay(
         [this, &overlay] {
             constexpr std::string_view kLight = "uieffect/atlas_act/skeleton";
-            overlay.at("panBehind").add(Spine::create(kLight, {.ani = "shang2"}));
-            overlay.add(Spine::create(kLight), 1).playAnimationOnce("shang1", true);
-            overlay.getChildren().back()->alignCenter();
+            overlay.at("panBehind").add(Spine::create(kLight, {.ani = "shang2", .scale = kGainLightScale}));
+            auto& flash = overlay.add(Spine::create(kLight, {.scale = kGainLightScale}), 1);
+            flash.alignCenter();
+            flash.setPosition(flash.getPosition() + kGainLightShift);
+            flash.playAnimationOnce("shang1", true);
             Game.pfmMgr->setMsgLock(false);
             onClick(overlay, [&overlay] {
                 overlay.at("panBehind").removeAllChildren();
