@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "engine/action/Actions.h"
+#include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "protocol/attendant.h"
 #include "protocol/tavern.h"
@@ -40,6 +41,9 @@ constexpr Vec2 kGainLightShift{1, -30};
 /// The flash over each member of a claimed combination.
 constexpr double kCombinationFlashScale = 1.2;
 constexpr double kCombinationFlashDrop = 10;
+/// Where the first row of a combination's rewards stands, in entry heights below the top.
+constexpr double kShortRewardsRow = 1.8;
+constexpr double kLongRewardsRow = 1.3;
 constexpr int kRecruitWhereToObtain = 3;
 constexpr int kNewTalisman = 30003;
 constexpr int kAttendantCommandsEnd = 19000;
@@ -238,10 +242,29 @@ void attendantUI::showCombination() {
     at("btnGet").setVisible(shown.state != AtlasState::Taken);
     at<Widget>("btnGet").changeEnabled(shown.state == AtlasState::Claimable);
 
+    showCombinationRewards(shown);
+}
+
+void attendantUI::showCombinationRewards(const CombiAtlasData& shown) {
     Node& rewards = at("panAttrs");
     rewards.removeAllChildren();
+    // Two columns, from the left; a short list sits lower, a long one starts higher and steps down a row at a time.
+    const size_t count = shown.attrs.size() + shown.attrs_per.size();
+    double factor = count > 2 ? kLongRewardsRow : kShortRewardsRow;
+    size_t index = 0;
     const auto list = [&](const AttrTriple& attribute, const std::string& amount) {
-        rewards.add(at("ItemAttr").deepClone<Text>()).setString(nameOf(attribute) + " +" + amount);
+        Node& entry = rewards.add(at("ItemAttr").deepClone());
+        const std::string icon = Game.attrCom->getTinyIcon(attribute);
+        entry.at("icon_1").setVisible(!icon.empty());
+        if (!icon.empty()) entry.at<ImageView>("icon_1").loadTexture(icon);
+        entry.at<Text>("txtName").setString(nameOf(attribute));
+        entry.at<Text>("txtVal").setString("+" + amount);
+        entry.refreshLayout();
+        const bool right = index++ % 2 == 1;
+        entry.setAnchorPoint({0, 0});
+        entry.setPosition(right ? entry.getContentWidth() : 0,
+                          rewards.getContentHeight() - entry.getContentHeight() * factor);
+        if (right) factor += 1;
     };
     for (const AttrTriple& attribute : shown.attrs) list(attribute, std::to_string(attribute.num));
     for (const AttrTriple& attribute : shown.attrs_per)
