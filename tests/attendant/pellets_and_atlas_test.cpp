@@ -1,7 +1,7 @@
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
-#include "engine/widget/CheckBox.h"
 #include "engine/text/Lettering.h"
+#include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/TextField.h"
 #include "protocol/attendant.h"

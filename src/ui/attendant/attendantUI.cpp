@@ -273,16 +273,17 @@ void attendantUI::showCombinationRewards(const CombiAtlasData& shown) {
 
 void attendantUI::claimCombination() {
     common_util::playSoundByConfig("tavern_attcombine_get");
-    Game.wardsCom->reqToGetAtlasRewards(AtlasKind::Combination, combination_,
-                                        {this, [this] {
-                                             for (const Ref<Node>& cell : at("lvCombiItem").getChildren()) {
-                                                 auto& flash = cell->add(Spine::create(
-                                                     "uieffect/attendant2/skeleton", {.scale = kCombinationFlashScale}));
-                                                 flash.fixParentCenterPos();
-                                                 flash.setPositionY(flash.getPositionY() - kCombinationFlashDrop);
-                                                 flash.playAnimationOnce("animation", true);
-                                             }
-                                         }});
+    Game.wardsCom->reqToGetAtlasRewards(
+        AtlasKind::Combination, combination_,
+        {this, [this] {
+             for (const Ref<Node>& cell : at("lvCombiItem").getChildren()) {
+                 auto& flash =
+                     cell->add(Spine::create("uieffect/attendant2/skeleton", {.scale = kCombinationFlashScale}));
+                 flash.fixParentCenterPos();
+                 flash.setPositionY(flash.getPositionY() - kCombinationFlashDrop);
+                 flash.playAnimationOnce("animation", true);
+             }
+         }});
 }
 
 void attendantUI::playGainAnim(const AttendantData& attendant) {
