@@ -1,7 +1,9 @@
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
+#include "engine/text/Lettering.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/TextField.h"
 #include "protocol/attendant.h"
 #include "protocol/comment.h"
 #include "support/Journey.h"
@@ -123,6 +125,19 @@ TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {
     const int count = wall.getItemCount();
     player.type("tfInput", "好鱼").tap("btnEmoji").tap("emoji1").tap("btnSend").wait(2).shot("attendant-comments");
     EXPECT_EQ(wall.getItemCount(), count + 1);
+}
+
+TEST_F(AttendantScreens, TheCommentInputWidensForALongTextAndComesBack) {
+    openHub();
+    auto& input = player.tap("btnComment").node<TextField>("tfInput");
+    player.wait(0.2);
+    EXPECT_DOUBLE_EQ(input.getContentWidth(), 342);
+    const std::string longText(40, 'W');
+    player.type("tfInput", longText).wait(0.2);
+    EXPECT_DOUBLE_EQ(input.getContentWidth(), measureText(longText, 22).width + 10);
+    EXPECT_GT(input.getContentWidth(), 342);
+    player.type("tfInput", "好").wait(0.2);
+    EXPECT_DOUBLE_EQ(input.getContentWidth(), 342);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(Playback, ASwapInTheRecordReplacesTheCardOnceAndTheFightGoesOn) {
     const std::vector<Shown> seen = watch();
 
     EXPECT_THAT(skillsAt(seen, 2), ElementsAre(101, 201, 102));
-    EXPECT_TRUE(Game.battleDB->getAtdDetail(EBatSide::ME, 2111));
+    EXPECT_TRUE(Game.battleDB->getAtdDetail(EBatSide::ME, 5111));
     EXPECT_FALSE(Game.battleDB->getAtdDetail(EBatSide::ME, 2102));
     EXPECT_FALSE(battle().getOuterPauseBat());
 }

@@ -211,14 +211,14 @@ TEST_F(BattleModel, ANewcomerTakesTheReplacedCardsPlace) {
     model().setReport(record);
     model().replaceAttendantData(EBatSide::ME, 3, 2201);
     const BatAttendantData& newcomer = model().getAtdList(EBatSide::ME)[0];
-    EXPECT_EQ(newcomer.tid, 2504);
+    EXPECT_EQ(newcomer.tid, 5504);
     EXPECT_EQ(newcomer.breach, 13);
-    EXPECT_EQ(newcomer.card.skill_id, std::vector<int>{250420});
+    EXPECT_EQ(newcomer.card.skill_id, std::vector<int>{2504000});
     EXPECT_EQ(newcomer.skin_id, 0);
-    EXPECT_EQ(newcomer.spine_path, GetBatModelSpinePath(BaseAttendantConfig.at(2504).spine_ani));
+    EXPECT_EQ(newcomer.spine_path, GetBatModelSpinePath(BaseAttendantConfig.at(5504).spine_ani));
     EXPECT_EQ(model().getAtdDetail(EBatSide::ME, 2201), nullptr);
-    EXPECT_NE(model().getAtdDetail(EBatSide::ME, 2504), nullptr);
-    EXPECT_EQ(model().getReport().a_atd_info[0].atd_tid, 2504);
+    EXPECT_NE(model().getAtdDetail(EBatSide::ME, 5504), nullptr);
+    EXPECT_EQ(model().getReport().a_atd_info[0].atd_tid, 5504);
 
     model().replaceAttendantData(EBatSide::ENEMY, 3, 2201);
     EXPECT_EQ(model().getAtdList(EBatSide::ENEMY)[0].tid, 2108);

@@ -30,17 +30,17 @@ TEST_F(BattleDetailViews, ABuffsPanelStandsBySideAndDescribesTheBuff) {
 }
 
 TEST_F(BattleDetailViews, ANewcomerCanBeDismissedAfterTwoSecondsAndFliesToItsPlace) {
-    AttendantData newcomer = AttendantDB::getAttendantInitDataByTid(2504, 1, 1, 13);
+    AttendantData newcomer = AttendantDB::getAttendantInitDataByTid(5504, 1, 1, 13);
     newcomer.skin_id = 0;
     int closed = 0;
     CCBatAttDesc::open(newcomer, 3, {100, 190}, {this, [&closed] { ++closed; }});
     step();
     player.shot("battle-newcomer");
-    EXPECT_TRUE(player.sees(BaseAttendantConfig.at(2504).name));
+    EXPECT_TRUE(player.sees(BaseAttendantConfig.at(5504).name));
     EXPECT_TRUE(player.sees("枪出如龙，一击重创敌人"));
     const Actor* figure = dynamic_cast<const Actor*>(player.node("anim").getChildren().front().get());
     ASSERT_NE(figure, nullptr);
-    EXPECT_EQ(figure->getFile(), AttendantDB::getAttendantSpineAni(BaseAttendantConfig.at(2504).default_skin));
+    EXPECT_EQ(figure->getFile(), AttendantDB::getAttendantSpineAni(BaseAttendantConfig.at(5504).default_skin));
 
     player.wait(1.9 - 2 * kFrame).tap("panMask", 0);
     EXPECT_EQ(closed, 0);

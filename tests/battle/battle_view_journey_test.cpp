@@ -308,7 +308,7 @@ TEST_F(BattleViewJourney, LevelsGainedBeforeAFightShowInItsReadyPanelsPower) {
 }
 
 TEST_F(BattleViewJourney, ANewcomerTakesTheSlotOfTheCardItReplaces) {
-    constexpr int kSwap = 3, kNewcomer = 2504;
+    constexpr int kSwap = 3, kNewcomer = 5504;
     int replaced = 0;
     pushResultless([&](BattleReport& record) {
         replaced = record.a_atd_info.front().atd_tid;

@@ -93,6 +93,12 @@ FIGURES = [
     (220301, "桃童", "tao tong"), (220302, "鹤童", "he tong"),
 ]
 
+# The newcomers that a scripted fight brings in for a card (BatAttExConfig): each is the roster's attendant 3000 ids
+# lower, come at that breakthrough with a single skill of its own.
+NEWCOMERS = [(5305, 8), (5513, 8), (5504, 13), (5302, 8), (5201, 8), (5202, 8), (5107, 8), (5111, 8), (5301, 13),
+             (5406, 13), (5512, 13), (5103, 8), (5108, 8)]
+NEWCOMER_OFFSET = 3000
+
 GROUPS = [
     ("物攻型侍从", "2102 2107 2108 2110 2111 2112 2209 2205 2208 2211 2212 2303 2306 2309 2310 2401 2405 2406 2407 2503 "
      "2504 2513"),

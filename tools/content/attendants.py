@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the attendants' tables and res/art/attendant_tables.art, and their rows of ItemConfig and SkillConfig."""
 from functools import partial
+from itertools import chain
 from pathlib import Path
 
 import tables
-from attendant_roster import ATK, DEF, FIGURES, GROUPS, HP, MDF, RACES, RARITIES, ROSTER
+from attendant_roster import ATK, DEF, FIGURES, GROUPS, HP, MDF, NEWCOMER_OFFSET, NEWCOMERS, RACES, RARITIES, ROSTER
 
 RES = Path(__file__).resolve().parents[2] / "res"
 CURRENCY, FIGHT, BASE_ATTR, APTITUDE, ITEM, ATTENDANT = 1, 2, 4, 5, 7, 8
@@ -93,6 +94,22 @@ def base_rows():
             "gain_scale": 0.9 if a.id == 2101 else 1, "gain_offset": OFFSETS.get(a.id, [0, 0])}
 
 
+def newcomers():
+    """Each newcomer with the roster attendant it is and the skill it comes with."""
+    by_id = {a.id: a for a in ROSTER}
+    for tid, breach in NEWCOMERS:
+        a = by_id[tid - NEWCOMER_OFFSET]
+        yield tid, breach, a, (tid - NEWCOMER_OFFSET) * 1000
+
+
+def newcomer_rows():
+    for tid, breach, a, skill in newcomers():
+        yield figure_fields(tid, a.name, a.pinyin, a.id) | attribute_fields(a.role, 60 + 10 * (a.gradation + a.rarity)) | {
+            "ex_name": list(RARITIES)[a.rarity - 1], "type": a.role, "race": a.race, "skill": skill,
+            "default_skin": a.id, "orientation": int(a.id > 2102), "sound_normal": a.id * 100 + 1,
+            "sound_battle": a.id * 100 + 2, "sound_die": a.id * 100 + 3, "rarity": a.rarity, "bg": a.rarity}
+
+
 def talents(a, step):
     if step in SKILL_STEPS[1:]:
         return [[BASE_ATTR, SKILL_ID, skill_of(a, SKILL_STEPS.index(step) + 1)]]
@@ -119,6 +136,15 @@ def breach_rows():
             yield [a.id * 100 + step, a.name + (f"+{plus}" if plus else ""), quality, DUE_LEVELS[step],
                    100 + 100 * (step // 3), 100 if step and step % 3 == 0 else 0, 1500 * step, 0, RANKS[step],
                    breach_price(a, step), talents(a, step), a.id, step, REBORN_COSTS[step]]
+
+
+def newcomer_breach_rows():
+    """The one step at which each newcomer fights, named and coloured as its roster attendant is there."""
+    for tid, breach, a, _ in newcomers():
+        quality = QUALITIES[breach]
+        plus = breach - QUALITIES.index(quality)
+        yield [tid * 100 + breach, a.name + (f"+{plus}" if plus else ""), quality, DUE_LEVELS[breach],
+               100 + 100 * (breach // 3), 0, 1500 * breach, 0, 0, [], [], tid, breach, 0]
 
 
 def level_rows():
@@ -208,6 +234,14 @@ def skill_rows():
                    "skill_show": skill_of(a, 1), "skill_id": a.id, "quality": level}
 
 
+def newcomer_skill_rows():
+    """A newcomer's skill is its roster attendant's at the step it comes in at, and plays the same way."""
+    skills = {row["id"]: row for row in skill_rows()}
+    for tid, breach, a, skill in newcomers():
+        step = max(s for s in SKILL_STEPS if s <= breach)
+        yield skills[skill_of(a, SKILL_STEPS.index(step) + 1)] | {"id": skill}
+
+
 def art_tables():
     def table(header, rows):
         return [f"\n@table {header}"] + ["  " + " ".join(map(str, row)) for row in rows]
@@ -226,8 +260,8 @@ write = partial(tables.write, "attendants.py")
 
 
 if __name__ == "__main__":
-    write("BaseAttendantConfig", base_rows())
-    write("BreachConfig", breach_rows(), "id, name, quality, att_lv, soldier_param, soldier_add, value, notice, "
+    write("BaseAttendantConfig", chain(base_rows(), newcomer_rows()))
+    write("BreachConfig", chain(breach_rows(), newcomer_breach_rows()), "id, name, quality, att_lv, soldier_param, soldier_add, value, notice, "
           "dh_limit, consume, ex_value, att_id, breach_lv, reborn_cost")
     write("ExpAttendantConfig", level_rows(), "lv, exp")
     write("AttendantSubStarConfig", sub_star_rows(), "id, add_attr, ack_accu, hp_accu, p_def_accu, m_def_accu")
@@ -237,5 +271,5 @@ if __name__ == "__main__":
     write("AttAtlasConfig", ([a.id, [[FIGHT, a.atlas, ATLAS_AMOUNTS[a.atlas][a.gradation - 1]]]] for a in ROSTER),
           "id, attrs")
     merge("ItemConfig", "tid", item_rows())
-    merge("SkillConfig", "id", skill_rows())
+    merge("SkillConfig", "id", chain(skill_rows(), newcomer_skill_rows()))
     (RES / "art" / "attendant_tables.art").write_text("\n".join(art_tables()) + "\n", encoding="utf-8")

@@ -13,9 +13,18 @@
 #include "ui/forum/ForumView.h"
 #include "ui/role/PlayerDB.h"
 
+namespace {
+
+/// The input keeps this width until its text needs more.
+constexpr Size kInputSize{342, 30};
+constexpr double kFitInterval = 0.1;
+
+}  // namespace
+
 AttendantComment::AttendantComment(BaseCom* ctrler, int tid) : UIer(ctrler), tid_(tid) {
     loadLayout("ui/attendant/attendantComment", ViewType::partScr);
     input_ = addComponent<EmojiInput>(at<TextField>("tfInput"));
+    schedule([this] { at<TextField>("tfInput").adjustTf(kInputSize); }, kFitInterval);
     onClick("btnSend", &AttendantComment::send);
     for (const rec_comment& comment : Game.forumCom->getCommentLst()) append(comment);
     onNotify(cmd::CommentPush, [this](const s2c_comment_update& push) {

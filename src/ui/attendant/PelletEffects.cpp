@@ -11,6 +11,8 @@ namespace {
 constexpr double kLineAngle = 72;
 constexpr double kFillTime = 1;
 constexpr int kFirstBonusQuality = 3;
+/// The activation glow sits a little left of and above the middle of a locked hole.
+constexpr Vec2 kActivationShift{-2, 13};
 constexpr const char* kEmblems[] = {"att_pellet_yao", "att_pellet_mo", "att_pellet_gui", "att_pellet_guai"};
 
 std::string clip(std::string_view prefix, int quality) {
@@ -26,7 +28,9 @@ void loop(Spine& effect, const std::string& name) {
 
 PelletEffects::PelletEffects(Node& page) : Component(page) {
     for (int index = 1; index <= PelletRules::kHolesPerPage; ++index) {
-        effect(cell(index).at("panCanActivate"), "dungeon3").changeAnimation("animation2", true);
+        Spine& activation = effect(cell(index).at("panCanActivate"), "dungeon3");
+        activation.setPosition(activation.getPosition() + kActivationShift);
+        activation.changeAnimation("animation2", true);
         effect(cell(index).at("panShow"), "att_pellet_pro2").setLocalZOrder(2);
         Spine& line = effect(page.at("panBgSpine"), clip("line", index), "att_pellet_qua_line");
         line.setRotation((index - 1) * kLineAngle);

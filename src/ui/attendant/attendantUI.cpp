@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "engine/action/Actions.h"
+#include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "protocol/attendant.h"
 #include "protocol/tavern.h"
@@ -31,11 +32,23 @@ constexpr int kCellsInRow = 3;
 constexpr const char* kTalismanCard = "ItemTalisman";
 constexpr int kGradations = 4;
 constexpr int kShiningStar = 6;
+/// The glow of an atlas entry that can be claimed, over the middle of its cell and a little below.
+constexpr double kClaimGlowScale = 0.93;
+constexpr double kClaimGlowDrop = 7;
+/// The light behind and over a newly claimed atlas card.
+constexpr double kGainLightScale = 1.15;
+constexpr Vec2 kGainLightShift{1, -30};
+/// The flash over each member of a claimed combination.
+constexpr double kCombinationFlashScale = 1.2;
+constexpr double kCombinationFlashDrop = 10;
+/// Where the first row of a combination's rewards stands, in entry heights below the top.
+constexpr double kShortRewardsRow = 1.8;
+constexpr double kLongRewardsRow = 1.3;
 constexpr int kRecruitWhereToObtain = 3;
 constexpr int kNewTalisman = 30003;
 constexpr int kAttendantCommandsEnd = 19000;
 constexpr Color kEarnedTitle{88, 72, 101};
-constexpr Color kUnearnedTitle{143, 135, 153};
+constexpr Color kUnearnedTitle{163, 155, 173};
 constexpr std::pair<LineupType, const char*> kLineUpTabs[] = {{LineupType::ROOKIE, "btnRookie"},
                                                               {LineupType::MAIN, "btnMain"},
                                                               {LineupType::HIGH_LEVEL, "btnHighLevel"},
@@ -46,9 +59,12 @@ void showTab(Node& button, bool current, bool red) {
     button.at("imgRed").setVisible(red);
 }
 
-void showLoop(Node& host, bool shown, std::string_view path) {
+void showLoop(Node& host, bool shown, std::string_view path, double scale = 1, double drop = 0) {
     host.setVisible(shown);
-    if (shown && host.getChildren().empty()) host.add(Spine::create(path, {.ani = "animation"})).fixParentCenterPos();
+    if (!shown || !host.getChildren().empty()) return;
+    Spine& glow = host.add(Spine::create(path, {.ani = "animation", .scale = scale}));
+    glow.fixParentCenterPos();
+    glow.setPositionY(glow.getPositionY() - drop);
 }
 
 void explain(std::string_view key) {
@@ -102,7 +118,7 @@ void attendantUI::fillCell(Node& cell, const AttendantData& attendant, CellUse u
     AttendantCom::dealWithRarity(card, attendant.rarity);
     setWidgetIsDark(card, !owned || unclaimed, true);
     onClick(card, [this, tid, use] { onCard(tid, use); });
-    showLoop(cell.at("gainSpine"), unclaimed, "uieffect/atlas_can_act/skeleton");
+    showLoop(cell.at("gainSpine"), unclaimed, "uieffect/atlas_can_act/skeleton", kClaimGlowScale, kClaimGlowDrop);
     showLoop(cell.at("panEffect"), use == CellUse::Atlas && attendant.star >= kShiningStar,
              "uieffect/attendant3/skeleton");
 
@@ -226,10 +242,29 @@ void attendantUI::showCombination() {
     at("btnGet").setVisible(shown.state != AtlasState::Taken);
     at<Widget>("btnGet").changeEnabled(shown.state == AtlasState::Claimable);
 
+    showCombinationRewards(shown);
+}
+
+void attendantUI::showCombinationRewards(const CombiAtlasData& shown) {
     Node& rewards = at("panAttrs");
     rewards.removeAllChildren();
+    // Two columns, from the left; a short list sits lower, a long one starts higher and steps down a row at a time.
+    const size_t count = shown.attrs.size() + shown.attrs_per.size();
+    double factor = count > 2 ? kLongRewardsRow : kShortRewardsRow;
+    size_t index = 0;
     const auto list = [&](const AttrTriple& attribute, const std::string& amount) {
-        rewards.add(at("ItemAttr").deepClone<Text>()).setString(nameOf(attribute) + " +" + amount);
+        Node& entry = rewards.add(at("ItemAttr").deepClone());
+        const std::string icon = Game.attrCom->getTinyIcon(attribute);
+        entry.at("icon_1").setVisible(!icon.empty());
+        if (!icon.empty()) entry.at<ImageView>("icon_1").loadTexture(icon);
+        entry.at<Text>("txtName").setString(nameOf(attribute));
+        entry.at<Text>("txtVal").setString("+" + amount);
+        entry.refreshLayout();
+        const bool right = index++ % 2 == 1;
+        entry.setAnchorPoint({0, 0});
+        entry.setPosition(right ? entry.getContentWidth() : 0,
+                          rewards.getContentHeight() - entry.getContentHeight() * factor);
+        if (right) factor += 1;
     };
     for (const AttrTriple& attribute : shown.attrs) list(attribute, std::to_string(attribute.num));
     for (const AttrTriple& attribute : shown.attrs_per)
@@ -238,14 +273,17 @@ void attendantUI::showCombination() {
 
 void attendantUI::claimCombination() {
     common_util::playSoundByConfig("tavern_attcombine_get");
-    Game.wardsCom->reqToGetAtlasRewards(AtlasKind::Combination, combination_,
-                                        {this, [this] {
-                                             for (const Ref<Node>& cell : at("lvCombiItem").getChildren()) {
-                                                 auto& flash = cell->add(Spine::create("uieffect/attendant2/skeleton"));
-                                                 flash.fixParentCenterPos();
-                                                 flash.playAnimationOnce("animation", true);
-                                             }
-                                         }});
+    Game.wardsCom->reqToGetAtlasRewards(
+        AtlasKind::Combination, combination_,
+        {this, [this] {
+             for (const Ref<Node>& cell : at("lvCombiItem").getChildren()) {
+                 auto& flash =
+                     cell->add(Spine::create("uieffect/attendant2/skeleton", {.scale = kCombinationFlashScale}));
+                 flash.fixParentCenterPos();
+                 flash.setPositionY(flash.getPositionY() - kCombinationFlashDrop);
+                 flash.playAnimationOnce("animation", true);
+             }
+         }});
 }
 
 void attendantUI::playGainAnim(const AttendantData& attendant) {
@@ -259,9 +297,11 @@ void attendantUI::playGainAnim(const AttendantData& attendant) {
     doSthDelay(
         [this, &overlay] {
             constexpr std::string_view kLight = "uieffect/atlas_act/skeleton";
-            overlay.at("panBehind").add(Spine::create(kLight, {.ani = "shang2"}));
-            overlay.add(Spine::create(kLight), 1).playAnimationOnce("shang1", true);
-            overlay.getChildren().back()->alignCenter();
+            overlay.at("panBehind").add(Spine::create(kLight, {.ani = "shang2", .scale = kGainLightScale}));
+            auto& flash = overlay.add(Spine::create(kLight, {.scale = kGainLightScale}), 1);
+            flash.alignCenter();
+            flash.setPosition(flash.getPosition() + kGainLightShift);
+            flash.playAnimationOnce("shang1", true);
             Game.pfmMgr->setMsgLock(false);
             onClick(overlay, [&overlay] {
                 overlay.at("panBehind").removeAllChildren();

@@ -4,6 +4,8 @@
 #include "ui/common/UIer.h"
 #include "util/component/ScrollViewGridControlorV.h"
 
+struct CombiAtlasData;
+
 /// The list screen: either the player's attendants with the two atlases, or the recommended line-ups.
 class attendantUI : public UIer {
 public:
@@ -23,6 +25,7 @@ private:
     void showAtlas();
     void sortSingles();
     void showCombination();
+    void showCombinationRewards(const CombiAtlasData& shown);
     void claimCombination();
     void playGainAnim(const AttendantData& attendant);
     void bindLineUps();

@@ -19,17 +19,13 @@
 #include "ui/forum/ForumCom.h"
 #include "ui/forum/ForumView.h"
 #include "ui/role/PlayerDB.h"
-#include "util/view_util.h"
 
 namespace {
 
 /// Every strategy's board is the dungeon's, whatever fight it belongs to.
 constexpr CommentKind kCommentKind = CommentKind::Dungeon;
 constexpr double kFitInterval = 0.5;
-constexpr double kInputWidth = 340;
-constexpr double kInputWidest = 330;
-constexpr double kInputFontSize = 22;
-constexpr double kInputMargin = 10;
+constexpr Size kInputSize{340, 0};
 
 }  // namespace
 
@@ -146,9 +142,7 @@ void StrategyView::initBarrage() {
 
 void StrategyView::fitInput() {
     if (!isVisible()) return;
-    auto& field = at<TextField>("tfInput");
-    const double width = common_util::getStringPXSize(field.getString(), kInputFontSize).width;
-    field.setContentWidth(width > kInputWidest ? width + kInputMargin : kInputWidth);
+    at<TextField>("tfInput").adjustTf(kInputSize);
 }
 
 void StrategyView::send() {
