@@ -31,7 +31,7 @@ constexpr int kCellsInRow = 3;
 constexpr const char* kTalismanCard = "ItemTalisman";
 constexpr int kGradations = 4;
 constexpr int kShiningStar = 6;
-constexpr int kRecruitWhereToObtain = 3;
+
 constexpr int kNewTalisman = 30003;
 constexpr int kAttendantCommandsEnd = 19000;
 constexpr Color kEarnedTitle{88, 72, 101};
@@ -130,7 +130,7 @@ void attendantUI::onCard(int tid, CellUse use) {
     if (!Game.attendantDB->isHaveAttendant(tid)) {
         if (use != CellUse::Member && Game.attendantDB->canCompose(tid))
             return Game.toolCom->reqToUseItemByTid(BaseAttendantConfig.get(tid).chip_id, 1);
-        return Game.wardsCom->openRecruitUI(tid, kRecruitWhereToObtain);
+        return Game.wardsCom->openRecruitUI(tid, RecruitMode::SHOW_GAIN_WAY);
     }
     if (use == CellUse::Atlas && !Game.tavernDB->singleAtalsHasGain(tid)) {
         return Game.wardsCom->reqToGetAtlasRewards(
