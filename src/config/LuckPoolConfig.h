@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConfigTable.h"
+#include "engine/core/Format.h"
 #include "types/AttrTriple.h"
 
 /// A draw pool: what opens it, what a draw costs, and how many a VIP level may make.

@@ -30,6 +30,7 @@
 #include "ui/wards/WardsCom.h"
 #include "util/common_util.h"
 #include "util/view_util.h"
+#include "ui/common/ComContentUI.h"
 #include "protocol/attendant.h"
 #include "protocol/item.h"
 #include "protocol/player.h"
@@ -41,7 +42,6 @@ constexpr const char* kMonthCardMark = "uieffect/recharge1/skeleton";
 constexpr double kPanelDelay = 0.1;
 constexpr double kActUpdateDelay = 0.5;
 constexpr double kPressedLock = 1;
-constexpr int kCardsInRow = 3;
 /// The tag of the daily do-not-remind choice of a draw.
 constexpr int kDrawDialogTag = 1;
 
@@ -90,7 +90,7 @@ TavernUI::TavernUI(BaseCom* ctrler, int page) : UIer(ctrler), page_(page == TONG
     onClick("btnTab2", [this] { choosePage(ZHAOMU); });
     onClick("btnTips", [] { explain("wards_desc"); });
     onClick("btnConvert", [] { Game.wardsCom->openExchangeUI(); });
-    onClick("panAnim", [this] { skipAnimation(); });
+    onClick("panDrawAnim", [this] { skipAnimation(); });
 
     onNotify(cmd::LotteryDraw, [this](const s2c_lottery_draw& draw) { onDrawn(draw); });
     onNotify({cmd::ItemUpdate, cmd::UpdatePlayerAttr, cmd::AttendantRecruit}, [this] { refresh(); });
@@ -196,6 +196,7 @@ void TavernUI::refillPools() {
 
 void TavernUI::fillPool(Node& cell, const LuckPoolData& pool) {
     const int id = pool.id;
+    cell.setTag(id);
     cell.at<ImageView>("imgBg").loadTexture(pool.bg);
     cell.at<ImageView>("imgName").loadTexture(pool.name);
     onClick(cell.at("btnInfo"), [id] { explain(formatText("tavern_pool_tips%d", id)); });
@@ -244,13 +245,13 @@ void TavernUI::showTimes(Node& cell, const LuckPoolData& pool) {
     one.at("labTime").setVisible(!free);
     if (!free) {
         showCost(one.at("panCost"), Game.tavernDB->getLotteryDrawCost(pool.id, ONE));
-        one.at<Text>("labTime").setString(stringCfgCom.contentfmt("wards_tips_8", TimeUtil::Get24FormatStr(wait)));
+        one.at<Text>("labTime").setString(stringCfgCom.contentfmt("wards_tips_8", TimeUtil.Get24FormatStr(wait)));
     }
     one.at("imgRed").setVisible(Game.tavernDB->getLotteryDrawRedByTimes(pool.id, ONE) > 0);
     const double actLeft = Game.tavernDB->getActLeftTime(pool.id);
     auto& actTime = cell.at<Text>("labActTime");
     actTime.setVisible(actLeft > 0);
-    if (actLeft > 0) actTime.setString(stringCfgCom.contentfmt("act_left_time", TimeUtil::getDayFormat(actLeft)));
+    if (actLeft > 0) actTime.setString(stringCfgCom.contentfmt("act_left_time", TimeUtil.getDayFormat(actLeft)));
 }
 
 void TavernUI::onSecondEvent(double /*dt*/) {
@@ -298,6 +299,7 @@ void TavernUI::buildRecruitPage() {
 
 void TavernUI::fillCard(Node& card, int tid, int rank, bool reached) {
     const AttendantData attendant = Game.attendantDB->getAttendantWithBaseInfoIfNotGot(tid);
+    card.setTag(tid);
     Node& face = card.at("card");
     AttendantCom::updateCardWidget(face, attendant);
     const int rarity = std::clamp(attendant.rarity, 1, int(std::size(kCardLooks)));
@@ -410,8 +412,8 @@ void TavernUI::onDrawn(s2c_lottery_draw draw) {
     draw_ = std::move(draw);
     m_is_show_result = false;
     isPlaySpineAnimation = true;
-    Node& panel = at("panAnim");
-    doSthDelay([this] { at("panAnim").setVisible(true); }, kPanelDelay);
+    Node& panel = at("panDrawAnim");
+    doSthDelay([this] { at("panDrawAnim").setVisible(true); }, kPanelDelay);
     panel.at("panFlower").setVisible(true);
     Node& back = panel.at("panBgAnim");
     back.removeAllChildren();
@@ -426,7 +428,7 @@ void TavernUI::onDrawn(s2c_lottery_draw draw) {
     main.fixParentCenterPos();
     main.playAnimationOnce("jiejie", false, {this, [this] {
                                                  if (m_is_show_result) return;
-                                                 Node& shown = at("panAnim");
+                                                 Node& shown = at("panDrawAnim");
                                                  shown.at("panMainAnim").setVisible(false);
                                                  shown.at("panFlower").setVisible(false);
                                                  if (scene_) scene_->playAnimation("changjing3", true);
@@ -442,8 +444,8 @@ void TavernUI::skipAnimation() {
 }
 
 void TavernUI::hideAnimation() {
-    at("panAnim").setVisible(false);
-    at("panAnim/panFlower").setVisible(false);
+    at("panDrawAnim").setVisible(false);
+    at("panDrawAnim/panFlower").setVisible(false);
     common_util::stopEffect(m_sound_id);
 }
 

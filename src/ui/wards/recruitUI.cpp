@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/BaseAttendantConfig.h"
+#include "config/CanpuExchangeConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"

@@ -4,6 +4,7 @@
 #include "config/BaseAttendantConfig.h"
 #include "config/ModelCfg.h"
 #include "data/GameSystemCom.h"
+#include "engine/action/Actions.h"
 #include "engine/render/Sprite.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -45,15 +46,14 @@ Actor& buildFigure(Node& holder, const AttendantData& attendant, double scale) {
     figure.hideFirstFrame();
     const Vec2 offset{double(row.gain_offset.x), double(row.gain_offset.y)};
     shadow.setPosition(offset.x, offset.y + model.shadowOffset(1));
-    figure.doSthDelay(
-        [&figure, &shadow, offset, lift = model.shadowOffset(1)] {
+    figure.runAction(act::sequence({act::delay(kPlaceDelay), act::call({&figure, [&figure, &shadow, offset,
+                                                                               lift = model.shadowOffset(1)] {
             const Node* skeleton = figure.getDisplayNode();
             if (!skeleton) return;
             const Vec2 waist = figure.getSkeleton().getBonePosition("half_body") * skeleton->getScaleX();
             figure.setPosition(offset.x - waist.x, offset.y - waist.y);
             shadow.setPosition(figure.getPosition().x, figure.getPosition().y + lift);
-        },
-        kPlaceDelay);
+        }})}));
     return figure;
 }
 
