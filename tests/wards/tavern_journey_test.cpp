@@ -20,6 +20,10 @@
 #include "ui/wards/recruitSucceedUI.h"
 #include "ui/wards/recruitUI.h"
 #include "ui/wards/wardsSelectUI.h"
+#include "config/BaseAttendantConfig.h"
+#include "config/LuckPoolConfig.h"
+#include "ui/recharge/RcgTipsView.h"
+#include "ui/tool/GainWayUI.h"
 #include "config/StringTable.h"
 #include "ui/wards/TavernCom.h"
 #include "ui/wards/WardsCom.h"
@@ -185,4 +189,51 @@ TEST_F(TavernJourney, ItemsAreComposedAfterChoosingTheMaterial) {
     EXPECT_EQ(holds(10206), 2);
     EXPECT_EQ(holds(10207), 2);
     EXPECT_EQ(view.getCount(), 0) << "the slider follows the new count";
+}
+
+TEST_F(TavernJourney, AFiveDrawShowsItsItemsInARowAndTheLimitNamesTheVipLevelThatLiftsIt) {
+    openPools();
+    const int64_t silver = holds(kSilver);
+    player.tap(poolCell(1).at("btnFive"));
+    EXPECT_FALSE(player.sees("是否花费")) << "silver is not asked about";
+    EXPECT_EQ(holds(kSilver), silver - 500000);
+    player.waitUntil([] { return isOpen<ComAwardContent>() || isOpen<recruitSucceedUI>(); }, 6);
+    if (isOpen<recruitSucceedUI>()) player.wait(3).tapOutside();
+    player.waitUntil([] { return isOpen<ComAwardContent>(); }).wait(1.2).shot("tavern-five-result");
+    EXPECT_TRUE(player.finds("panItem_5"));
+    EXPECT_FALSE(player.finds("panItem_6"));
+    EXPECT_TRUE(player.sees("再来五次"));
+    EXPECT_FALSE(player.finds("btnAgain/labLeft")) << "silver shows no count left";
+    player.back();
+
+    // Three draws a day below VIP 4, ten from there on.
+    LuckPoolConfig.substitute(R"({"id": 1, "draw_price": [[1, 1, 100000]], "limit": [3, 3, 3, 3, 10]}
+        {"id": 2, "draw_price": [[1, 11, 80]], "limit": [3]})");
+    ASSERT_EQ(Game.playerDB->getVip(), 2);
+    Game.tavernDB->initTavernData({.ld_num = {{.pool = 1, .gold_draw_one = 0}, {.pool = 2, .gold_draw_one = 0}}});
+    tavern().onBtnLuckClicked(1, TavernUI::TEM);
+    EXPECT_TRUE(isOpen<RcgTipsView>());
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("vip_prvge_buy1", 4)));
+    player.shot("tavern-limit-vip");
+    player.back();
+    tavern().onBtnLuckClicked(2, TavernUI::TEM);
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("buy_tips2")));
+    EXPECT_EQ(draws(), 1u);
+}
+
+TEST_F(TavernJourney, AnAttendantThatIsNotOwnedTellsWhereItIsFound) {
+    int lacking = 0;
+    for (const BaseAttendantRow& row : BaseAttendantConfig) {
+        if (row.isCollectible() && !row.gain_type.empty() && !Game.attendantDB->isHaveAttendant(row.id)) {
+            lacking = row.id;
+            break;
+        }
+    }
+    ASSERT_NE(lacking, 0);
+    Game.wardsCom->openRecruitUI(lacking);
+    player.waitUntil([] { return isOpen<recruitUI>(); }).wait(0.3).shot("tavern-recruit-gain-way");
+    EXPECT_FALSE(player.finds("btnRecruit"));
+    EXPECT_TRUE(player.sees("获取途径："));
+    player.tap("btnGo");
+    EXPECT_TRUE(isOpen<GainWayUI>()) << "the card's ways";
 }
