@@ -1,7 +1,7 @@
+#include "protocol/tavern.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/ItemConfig.h"
 #include "config/LuckPoolConfig.h"
-#include "protocol/tavern.h"
 #include "server/Feature.h"
 #include "server/features/atlas.h"
 #include "server/features/player.h"

@@ -94,7 +94,7 @@ inline constexpr int NoSuchPool = 20101001;
 inline constexpr int PoolLocked = 20101002;
 inline constexpr int LimitReached = 20101003;
 inline constexpr int NotYetAvailable = 20102001;
-}
+}  // namespace TavernCode
 
 namespace AtlasCode {
 inline constexpr int Incomplete = 20007001;

@@ -58,9 +58,10 @@ protected:
     }
     /// The rewards' popup and the VIP level-up notice, which purchases bring up.
     void closePopups() {
-        // An attendant among the goods is shown first.
-        if (Game.uiManager->isOpen<recruitSucceedUI>()) player.back();
+        // An attendant among the goods is shown as well.
+        for (int k = 0; k < 3 && Game.uiManager->isOpen<recruitSucceedUI>(); ++k) player.back();
         closeRewards();
+        if (Game.uiManager->isOpen<recruitSucceedUI>()) player.back();
         if (Game.uiManager->isOpen<LvUpView>()) player.back();
     }
 };

@@ -1,3 +1,7 @@
+#include <gmock/gmock.h>
+#include "config/BaseAttendantConfig.h"
+#include "config/LuckPoolConfig.h"
+#include "config/StringTable.h"
 #include "data/GameSystemCom.h"
 #include "engine/widget/Button.h"
 #include "protocol/attendant.h"
@@ -13,21 +17,17 @@
 #include "ui/common/CCComExchangeUI.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
+#include "ui/recharge/RcgTipsView.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/tool/GainWayUI.h"
+#include "ui/wards/TavernCom.h"
 #include "ui/wards/TavernDB.h"
 #include "ui/wards/TavernUI.h"
+#include "ui/wards/WardsCom.h"
 #include "ui/wards/exchangeUI.h"
 #include "ui/wards/recruitSucceedUI.h"
 #include "ui/wards/recruitUI.h"
 #include "ui/wards/wardsSelectUI.h"
-#include "config/BaseAttendantConfig.h"
-#include "config/LuckPoolConfig.h"
-#include "ui/recharge/RcgTipsView.h"
-#include "ui/tool/GainWayUI.h"
-#include "config/StringTable.h"
-#include "ui/wards/TavernCom.h"
-#include "ui/wards/WardsCom.h"
-#include <gmock/gmock.h>
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST_F(TavernJourney, AFreeDrawPlaysItsAnimationShowsTheAttendantAndTheResultAnd
     EXPECT_TRUE(tavern().isPlayingSpineAction());
     player.waitUntil([] { return isOpen<recruitSucceedUI>(); }, 5).wait(1);
     EXPECT_FALSE(tavern().isPlayingSpineAction());
-    EXPECT_EQ(std::ranges::count(opened.events, "recruitSucceedUI", &ViewOpenEvent::name), 1) << "the draw's 20005 opens none";
+    EXPECT_EQ(std::ranges::count(opened.events, "recruitSucceedUI", &ViewOpenEvent::name), 1)
+        << "the draw's 20005 opens none";
 
     player.tapOutside();
     EXPECT_TRUE(isOpen<recruitSucceedUI>()) << "a tap within three seconds does nothing";

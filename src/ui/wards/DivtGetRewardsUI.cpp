@@ -78,8 +78,9 @@ void DivtGetRewardsUI::layCells(Node& root) {
         Node& item = area.add(model.deepClone());
         item.setName(formatText("panItem_%d", k + 1));
         item.setAnchorPoint({0.5, 0.5});
-        item.setPosition((area.getContentSize().width - rowWidth) / 2 + column * (cell.width + kCellGap) + cell.width / 2,
-                         height - row * cell.height - cell.height / 2);
+        item.setPosition(
+            (area.getContentSize().width - rowWidth) / 2 + column * (cell.width + kCellGap) + cell.width / 2,
+            height - row * cell.height - cell.height / 2);
         decorator::addToolAttr(item.at("cell"), award.triple());
         item.at("panLight").setVisible(false);
         item.setOpacity(0);
@@ -92,8 +93,7 @@ void DivtGetRewardsUI::reveal(Node& cell, bool highlighted) {
     auto& burst = parent.add(make<Actor>(kBurst, ActorParams{.ani = "animation", .isLoop = false}), 10);
     burst.setPosition(cell.getPosition().x, cell.getPosition().y + kBurstRise);
     cell.setScale(kStartScale);
-    cell.runAction(act::sequence({act::delay(kHold),
-                                  act::spawn({act::fadeIn(kSettle), act::scaleTo(kSettle, 1)}),
+    cell.runAction(act::sequence({act::delay(kHold), act::spawn({act::fadeIn(kSettle), act::scaleTo(kSettle, 1)}),
                                   act::call({this, [&cell, highlighted] {
                                                  if (!highlighted) return;
                                                  cell.at("panLight").setVisible(true);

@@ -1,11 +1,11 @@
 #include "ui/wards/TavernCom.h"
 
 #include "Game.h"
+#include "data/GameCom.h"
 #include "lib/TimeEx.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/common/SharedViewParams.h"
 #include "ui/common/UIManager.h"
-#include "data/GameCom.h"
 #include "ui/wards/DivtGetRewardsUI.h"
 #include "ui/wards/TavernDB.h"
 #include "ui/wards/TavernUI.h"

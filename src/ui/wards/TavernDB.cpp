@@ -166,7 +166,7 @@ std::vector<std::pair<int, std::vector<std::pair<int, std::vector<int>>>>> Taver
     for (const DhRow& rank : DhConfig) {
         if (rank.att_recruit.empty()) continue;
         byGradation[BaseAttendantConfig.get(rank.att_recruit.front()).gradation].emplace_back(rank.id,
-                                                                                               rank.att_recruit);
+                                                                                              rank.att_recruit);
         if (rank.id > current) break;
     }
     std::vector<std::pair<int, std::vector<std::pair<int, std::vector<int>>>>> list;

@@ -12,12 +12,16 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
+#include "protocol/attendant.h"
+#include "protocol/item.h"
+#include "protocol/player.h"
 #include "types/AttrType.h"
 #include "types/GlobalEvent.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/Actor.h"
+#include "ui/common/ComContentUI.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
 #include "ui/common/widget_ext.h"
@@ -30,10 +34,6 @@
 #include "ui/wards/WardsCom.h"
 #include "util/common_util.h"
 #include "util/view_util.h"
-#include "ui/common/ComContentUI.h"
-#include "protocol/attendant.h"
-#include "protocol/item.h"
-#include "protocol/player.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ constexpr CardLooks kCardLooks[] = {
 };
 
 bool isGold(const AttrTriple& cost) {
-    return cost.type == E_ROLE_ATTR_TYPE::ASSETS && (cost.subtype == toInt(E_CURRENCY_ATTR::GOLD) ||
-                                                     cost.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND));
+    return cost.type == E_ROLE_ATTR_TYPE::ASSETS &&
+           (cost.subtype == toInt(E_CURRENCY_ATTR::GOLD) || cost.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND));
 }
 
 bool isSilver(const AttrTriple& cost) {
@@ -356,7 +356,8 @@ void TavernUI::onBtnLuckClicked(int pool, int count, Button* pressed) {
 
     const bool ask = count == ONE ? !free && isGold(cost) : cost.type != E_ROLE_ATTR_TYPE::TOOL && !isSilver(cost);
     Task go{this, [this, pool, count, free, cost, pressed = Weak<Button>(pressed)] {
-                if (Game.tavernCom->isDrawLocked(pool, count)) return Game.tipMsg(stringCfgCom.content("mk_team_tip59"));
+                if (Game.tavernCom->isDrawLocked(pool, count))
+                    return Game.tipMsg(stringCfgCom.content("mk_team_tip59"));
                 Game.tavernCom->lockDraw(pool, count);
                 payAndSend(pool, count, free, cost, pressed.get());
             }};
@@ -374,10 +375,11 @@ void TavernUI::confirmDraw(int /*pool*/, int count, const AttrTriple& cost, Task
         const AttrTriple& part = parts.empty() ? cost : parts.front();
         text = stringCfgCom.contentfmt("tavern_tips_4", part.num, Game.attrCom->getName(part), count);
     }
-    Game.tavernCom->tryShowModalDialog(
-        {.content = text, .callback1 = {this, [](bool) {}}, .callback2 = {this, [go](bool) { go(); }},
-         .directCallback = go},
-        kDrawDialogTag);
+    Game.tavernCom->tryShowModalDialog({.content = text,
+                                        .callback1 = {this, [](bool) {}},
+                                        .callback2 = {this, [go](bool) { go(); }},
+                                        .directCallback = go},
+                                       kDrawDialogTag);
 }
 
 void TavernUI::payAndSend(int pool, int count, bool free, const AttrTriple& cost, Button* pressed) {
@@ -387,9 +389,8 @@ void TavernUI::payAndSend(int pool, int count, bool free, const AttrTriple& cost
         Game.toolCom->openGainWayUI(cost);
         return;
     }
-    Game.checkEnoughAndTips({cost}, {this, [this, pool, count, pressed = Weak<Button>(pressed)] {
-                                         send(pool, count, pressed.get());
-                                     }});
+    Game.checkEnoughAndTips(
+        {cost}, {this, [this, pool, count, pressed = Weak<Button>(pressed)] { send(pool, count, pressed.get()); }});
 }
 
 void TavernUI::send(int pool, int count, Button* pressed) {
@@ -398,9 +399,11 @@ void TavernUI::send(int pool, int count, Button* pressed) {
     m_sound_id = common_util::playSoundByConfig("tavern_chouka");
     if (!pressed) return;
     pressed->changeEnabled(false);
-    doSthDelay([pressed = Weak<Button>(pressed)] {
-        if (pressed) pressed->changeEnabled(true);
-    }, kPressedLock);
+    doSthDelay(
+        [pressed = Weak<Button>(pressed)] {
+            if (pressed) pressed->changeEnabled(true);
+        },
+        kPressedLock);
 }
 
 void TavernUI::onDrawn(s2c_lottery_draw draw) {
@@ -454,8 +457,8 @@ void TavernUI::showResult() {
     const s2c_lottery_draw draw = draw_;
     bool anyAttendant = false;
     for (const rec_luck_award& award : draw.luck_award) {
-        const int tid = E_ROLE_ATTR_TYPE(award.type) == E_ROLE_ATTR_TYPE::TOOL ? ToolDB::getCardToAttendantId(award.tid)
-                                                                                : 0;
+        const int tid =
+            E_ROLE_ATTR_TYPE(award.type) == E_ROLE_ATTR_TYPE::TOOL ? ToolDB::getCardToAttendantId(award.tid) : 0;
         if (tid == 0) continue;
         anyAttendant = true;
         Game.wardsCom->openRecruitSucceedUI(

@@ -45,12 +45,13 @@ void WardsCom::reqToGetAtlasRewards(AtlasKind kind, int id, Task claimed) {
 }
 
 void WardsCom::openRecruitUI(int tid, RecruitMode mode, RecruitArgs args) {
-    AttendantCom::checkAttendantSpine(tid, {this, [this, tid, mode, args] { openView<recruitUI>(this, tid, mode, args); }});
+    AttendantCom::checkAttendantSpine(tid,
+                                      {this, [this, tid, mode, args] { openView<recruitUI>(this, tid, mode, args); }});
 }
 
 void WardsCom::openRecruitSucceedUI(int tid, RecruitSucceedParams params, std::optional<AttendantData> data) {
-    AttendantCom::checkAttendantSpine(tid, {this, [this, tid, params, data] {
-                                                make<recruitSucceedUI>(this, tid, params, data)
-                                                    ->addToScene(UIZorder::GetNewTips);
-                                            }});
+    AttendantCom::checkAttendantSpine(
+        tid, {this, [this, tid, params, data] {
+                  make<recruitSucceedUI>(this, tid, params, data)->addToScene(UIZorder::GetNewTips);
+              }});
 }

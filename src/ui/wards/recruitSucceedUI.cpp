@@ -39,9 +39,8 @@ recruitSucceedUI::recruitSucceedUI(BaseCom* ctrler, int tid, RecruitSucceedParam
     at("panBottom").shiftBy({0, -kBarTravel});
     Node& hint = at("labHint");
     hint.setOpacity(0);
-    hint.runAction(act::sequence({act::delay(kHintStart),
-                                  act::repeatForever(act::sequence(
-                                      {act::fadeIn(1), act::delay(1.5), act::fadeOut(1)}))}));
+    hint.runAction(act::sequence({act::delay(kHintStart), act::repeatForever(act::sequence(
+                                                              {act::fadeIn(1), act::delay(1.5), act::fadeOut(1)}))}));
     doSthDelay([this] { playEntrance(); }, kBuildDelay);
 }
 
@@ -53,11 +52,10 @@ void recruitSucceedUI::playEntrance() {
     wards_views::playVoice(data_.tid);
     std::vector<Ref<Action>> steps;
     if (data_.rarity >= 3) {
-        steps.push_back(act::call({this, [this] {
-                                       at("panFront").add(make<Actor>(kGlow, ActorParams{.ani = "animation5",
-                                                                                        .isLoop = false}),
-                                                          300);
-                                   }}));
+        steps.push_back(act::call(
+            {this, [this] {
+                 at("panFront").add(make<Actor>(kGlow, ActorParams{.ani = "animation5", .isLoop = false}), 300);
+             }}));
         steps.push_back(act::delay(frames(15)));
     }
     steps.push_back(act::scaleTo(frames(5), 2.1 * scale));
@@ -66,12 +64,11 @@ void recruitSucceedUI::playEntrance() {
     steps.push_back(act::delay(frames(7)));
     steps.push_back(act::scaleTo(frames(8), 1.42 * scale));
     steps.push_back(act::delay(frames(8)));
-    steps.push_back(act::call({this, [this] {
-                                   at("panBack").add(make<Actor>(kGlow, ActorParams{.ani = "animation"}));
-                                   at("panFront").add(make<Actor>(kGlow, ActorParams{.ani = "animation2",
-                                                                                    .isLoop = false}),
-                                                      100);
-                               }}));
+    steps.push_back(
+        act::call({this, [this] {
+                       at("panBack").add(make<Actor>(kGlow, ActorParams{.ani = "animation"}));
+                       at("panFront").add(make<Actor>(kGlow, ActorParams{.ani = "animation2", .isLoop = false}), 100);
+                   }}));
     steps.push_back(act::delay(frames(43)));
     steps.push_back(act::scaleTo(frames(5), scale));
     steps.push_back(act::delay(frames(5)));

@@ -31,9 +31,7 @@ recruitUI::recruitUI(BaseCom* ctrler, int tid, RecruitMode mode, RecruitArgs arg
     loadLayout("ui/wards/recruitUI", ViewType::modal);
     countColor_ = at<Text>("itemRes1/labNum").getTextColor();
     onClick("btnRecruit", [this] { recruit(); });
-    onClick("btnGo", [this] {
-        Game.toolCom->openGainWayUI(AttrTriple::item(ToolDB::getAttendantCardId(tid_), 1));
-    });
+    onClick("btnGo", [this] { Game.toolCom->openGainWayUI(AttrTriple::item(ToolDB::getAttendantCardId(tid_), 1)); });
     refreshOn({cmd::AttendantList, cmd::ItemUpdate});
     refresh();
     wards_views::buildFigure(at("panFigure"), data_, BaseAttendantConfig.get(tid_).gain_scale);
@@ -77,7 +75,8 @@ void recruitUI::showRecruitPanel() {
     row.at<Text>("labNum").setString(common_util::unitConvert(cost->num));
     auto& note = row.at<Text>("labNote");
     const int64_t held = Game.getNum(*cost);
-    const CanpuPlan plan = held >= cost->num ? CanpuPlan{} : Game.toolDB->calcCanpuExchange(cost->subtype, cost->num - held);
+    const CanpuPlan plan =
+        held >= cost->num ? CanpuPlan{} : Game.toolDB->calcCanpuExchange(cost->subtype, cost->num - held);
     if (plan) {
         note.setString(stringCfgCom.content("attendant_tips_17"));
         note.setTextColor(kGood);

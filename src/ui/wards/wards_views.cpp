@@ -41,19 +41,20 @@ Actor& buildFigure(Node& holder, const AttendantData& attendant, double scale) {
     const ModelRow model = modelOf(attendant.id);
     auto& shadow = holder.add(make<Sprite>("gameres/common/other_footshadow.png"));
     shadow.setScale(model.EM_shadow_x * kShadowScale, model.EM_shadow_y * kShadowScale);
-    auto& figure = holder.add(make<Actor>(AttendantDB::getAttendantSpineAni(attendant.skin_id),
-                                          ActorParams{.ani = "idle", .scale = scale}));
+    auto& figure = holder.add(
+        make<Actor>(AttendantDB::getAttendantSpineAni(attendant.skin_id), ActorParams{.ani = "idle", .scale = scale}));
     figure.hideFirstFrame();
     const Vec2 offset{double(row.gain_offset.x), double(row.gain_offset.y)};
     shadow.setPosition(offset.x, offset.y + model.shadowOffset(1));
-    figure.runAction(act::sequence({act::delay(kPlaceDelay), act::call({&figure, [&figure, &shadow, offset,
-                                                                               lift = model.shadowOffset(1)] {
-            const Node* skeleton = figure.getDisplayNode();
-            if (!skeleton) return;
-            const Vec2 waist = figure.getSkeleton().getBonePosition("half_body") * skeleton->getScaleX();
-            figure.setPosition(offset.x - waist.x, offset.y - waist.y);
-            shadow.setPosition(figure.getPosition().x, figure.getPosition().y + lift);
-        }})}));
+    figure.runAction(act::sequence(
+        {act::delay(kPlaceDelay),
+         act::call({&figure, [&figure, &shadow, offset, lift = model.shadowOffset(1)] {
+                        const Node* skeleton = figure.getDisplayNode();
+                        if (!skeleton) return;
+                        const Vec2 waist = figure.getSkeleton().getBonePosition("half_body") * skeleton->getScaleX();
+                        figure.setPosition(offset.x - waist.x, offset.y - waist.y);
+                        shadow.setPosition(figure.getPosition().x, figure.getPosition().y + lift);
+                    }})}));
     return figure;
 }
 
