@@ -11,7 +11,6 @@ namespace server {
 namespace {
 
 constexpr int64_t kDay = 86400;
-constexpr double kMonthCardDiscount = 0.8;
 constexpr int kFiveDraw = 5;
 /// One draw in so many brings an attendant's card; the first of a pool always does.
 constexpr double kCardChance = 0.2;
@@ -47,19 +46,15 @@ bool isOpen(Player& p, const LuckPoolRow& row) {
 }
 
 int limitOf(Player& p, const LuckPoolRow& row) {
-    if (row.limit.empty()) return std::numeric_limits<int>::max();
-    return row.limit[std::min(size_t(std::max(vipOf(p), 0)), row.limit.size() - 1)];
+    return drawLimitOf(row, vipOf(p));
 }
 
-/// As the client works it out: one owned item pays the whole draw; otherwise the next price, five times over.
 AttrTriple costOf(Player& p, const LuckPoolRow& row, int count, const PoolRecord& record) {
-    const int item = count == 1 ? row.single_item_id : row.multi_item_id;
-    if (item > 0 && p.holds(AttrTriple::item(item)) > 0) return AttrTriple::item(item, 1);
-    require(!row.draw_price.empty());
-    const AttrTriple& price =
-        row.draw_price[std::min(size_t(std::max(record.gold_draw_one, 0)), row.draw_price.size() - 1)];
-    const double discount = row.month_effect == 1 && hasMonthCard(p) ? kMonthCardDiscount : 1;
-    return price.withNum(int64_t(std::floor(double(price.num) * count * discount)));
+    const double discount = hasMonthCard(p) ? kDrawMonthCardDiscount : 1;
+    const AttrTriple cost = drawCostOf(row, count, record.gold_draw_one, discount,
+                                       [&p](int tid) { return p.holds(AttrTriple::item(tid)); });
+    require(cost.num > 0);
+    return cost;
 }
 
 /// An attendant's card, of a rarity that the pool's grade allows.

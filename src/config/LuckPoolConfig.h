@@ -2,6 +2,7 @@
 
 #include "config/ConfigTable.h"
 #include "engine/core/Format.h"
+#include "engine/core/FunctionRef.h"
 #include "types/AttrTriple.h"
 
 /// A draw pool: what opens it, what a draw costs, and how many a VIP level may make.
@@ -33,6 +34,27 @@ struct LuckPoolRow {
 };
 
 inline const ConfigTable<LuckPoolRow> LuckPoolConfig{"LuckPoolConfig"};
+
+/// What the month card leaves of the price of a pool marked for it.
+inline constexpr double kDrawMonthCardDiscount = 0.8;
+
+/// The next draw of that size (1, or five for any other count) after so many paid draws: one held draw item pays the
+/// whole draw; otherwise the next single price, five times over for a five-draw, at the discount.
+inline AttrTriple drawCostOf(const LuckPoolRow& pool, int count, int paidDraws, double discount,
+                             FunctionRef<int64_t(int tid)> held) {
+    const int item = count == 1 ? pool.single_item_id : pool.multi_item_id;
+    if (item > 0 && held(item) > 0) return AttrTriple::item(item, 1);
+    if (pool.draw_price.empty()) return {};
+    const AttrTriple& price = pool.draw_price[std::min(size_t(std::max(paidDraws, 0)), pool.draw_price.size() - 1)];
+    const double draws = count == 1 ? 1 : 5;
+    return price.withNum(int64_t(std::floor(double(price.num) * draws * (pool.month_effect == 1 ? discount : 1))));
+}
+
+/// The paid draws that a VIP level allows; the last entry holds beyond.
+inline int drawLimitOf(const LuckPoolRow& pool, int vip) {
+    if (pool.limit.empty()) return std::numeric_limits<int>::max();
+    return pool.limit[std::min(size_t(std::max(vip, 0)), pool.limit.size() - 1)];
+}
 
 /// Something a pool may give; the odds are the server's.
 struct LuckDrawRow {

@@ -105,15 +105,8 @@ std::vector<LuckPoolData> TavernDB::getTavernList() const {
 }
 
 AttrTriple TavernDB::getLotteryDrawCost(int pool, int count) const {
-    const LuckPoolRow& row = LuckPoolConfig.at(pool);
-    const double discount = row.month_effect == 1 ? Game.rcgCom->getDiscount() : 1;
-    const int item = count == 1 ? row.single_item_id : row.multi_item_id;
-    if (item > 0 && Game.toolDB->getToolNum(item) > 0) return AttrTriple::item(item, 1);
-    if (row.draw_price.empty()) return {};
-    const size_t paid = size_t(std::max(getLdGoldDrawCount(pool), 0));
-    const AttrTriple& price = row.draw_price[std::min(paid, row.draw_price.size() - 1)];
-    const double draws = count == 1 ? 1 : 5;
-    return price.withNum(int64_t(std::floor(double(price.num) * draws * discount)));
+    return drawCostOf(LuckPoolConfig.at(pool), count, getLdGoldDrawCount(pool), Game.rcgCom->getDiscount(),
+                      [](int tid) { return Game.toolDB->getToolNum(tid); });
 }
 
 int64_t TavernDB::getLotteryDrawRedByTimes(int pool, int count) const {
@@ -146,8 +139,7 @@ const std::vector<int>& TavernDB::getDrawLimitConfig(int pool) const {
 
 int TavernDB::getOneDrawLimitCount(int pool) const {
     const std::vector<int>& limits = getDrawLimitConfig(pool);
-    if (limits.empty()) return kNoDrawLimit;
-    return limits[std::min(size_t(std::max(Game.playerDB->getVip(), 0)), limits.size() - 1)];
+    return limits.empty() ? kNoDrawLimit : drawLimitOf(LuckPoolConfig.at(pool), Game.playerDB->getVip());
 }
 
 int TavernDB::getDrawsLeft(int pool) const {
