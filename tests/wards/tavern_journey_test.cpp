@@ -156,7 +156,7 @@ TEST_F(TavernJourney, ARecruitCardOffersTheExchangeAndThenRecruits) {
     EXPECT_EQ(server.received(cmd::ExchangeItems).size(), 1u);
     EXPECT_EQ(server.received(cmd::AttendantRecruit).size(), 1u);
     EXPECT_FALSE(isOpen<recruitUI>());
-    player.waitUntil([] { return isOpen<recruitSucceedUI>(); }).wait(1).shot("tavern-recruited");
+    player.waitUntil([] { return isOpen<recruitSucceedUI>(); }).wait(3).shot("tavern-recruited");
     EXPECT_TRUE(Game.attendantDB->isHaveAttendant(tid));
 }
 

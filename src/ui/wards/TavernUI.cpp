@@ -197,6 +197,7 @@ void TavernUI::refillPools() {
 void TavernUI::fillPool(Node& cell, const LuckPoolData& pool) {
     const int id = pool.id;
     cell.setTag(id);
+    cells_[id] = cell;
     cell.at<ImageView>("imgBg").loadTexture(pool.bg);
     cell.at<ImageView>("imgName").loadTexture(pool.name);
     onClick(cell.at("btnInfo"), [id] { explain(formatText("tavern_pool_tips%d", id)); });
@@ -228,8 +229,12 @@ void TavernUI::fillPool(Node& cell, const LuckPoolData& pool) {
         const bool card = Game.rcgCom->isBoughtMonthCard();
         mark.at("imgDiscount").setVisible(card);
         Node& holder = mark.at("panMark");
-        holder.removeAllChildren();
-        holder.add(make<Actor>(kMonthCardMark, ActorParams{.ani = card ? "bright" : "dark"})).fixParentCenterPos();
+        const char* state = card ? "bright" : "dark";
+        if (holder.getChildren().empty()) {
+            holder.add(make<Actor>(kMonthCardMark, ActorParams{.ani = state})).fixParentCenterPos();
+        } else {
+            holder.getChildren().front()->as<Actor>().playAnimation(state, true);
+        }
         onClick(mark.at("btnMark"), [] { explain("month_card_desc1"); });
     }
     showTimes(cell, pool);
@@ -264,7 +269,10 @@ void TavernUI::onSecondEvent(double /*dt*/) {
         const double wait = Game.tavernDB->getRefreshTime(pool.id);
         if (wait >= 0 && wait < 1) freeNow = true;
     }
-    pools_.refresh();
+    for (const LuckPoolData& pool : pools_.getDataList()) {
+        const auto cell = cells_.find(pool.id);
+        if (cell != cells_.end() && cell->second && cell->second->getTag() == pool.id) showTimes(*cell->second, pool);
+    }
     if (actEnded) Game.dispatchCustomEvent(GlobalEvent::ON_ACT_UPDATE);
     if (freeNow) Game.tavernCom->reqTavernData();
 }

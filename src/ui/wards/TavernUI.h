@@ -61,4 +61,6 @@ private:
     common_util::SoundId m_sound_id;
     s2c_lottery_draw draw_;
     Weak<Actor> scene_;
+    /// The cell that last showed each pool; the list may have given it another since.
+    std::map<int, Weak<Node>> cells_;
 };
