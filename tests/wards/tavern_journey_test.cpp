@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include "config/BaseAttendantConfig.h"
+#include "config/DhConfig.h"
 #include "config/LuckPoolConfig.h"
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
@@ -186,6 +187,10 @@ TEST_F(TavernJourney, ItemsAreComposedAfterChoosingTheMaterial) {
     EXPECT_EQ(view.getCount(), 0);
     EXPECT_FALSE(player.node<Button>("btnConfirm").isEnabled()) << "nothing to break";
 
+    Game.dispatchCustomEvent(GlobalEvent::ON_LINGBAO_SELECTED,
+                             LingbaoSelected{.tid = 10208, .divt_id = 10208, .event_type = LingbaoDirection::OTHER});
+    EXPECT_EQ(view.getRow().id, 103) << "a choice of no direction is ignored";
+
     player.tap("btnDir1").tap("btnConfirm").wait(0.5);
     EXPECT_EQ(holds(10206), 2);
     EXPECT_EQ(holds(10207), 2);
@@ -237,4 +242,26 @@ TEST_F(TavernJourney, AnAttendantThatIsNotOwnedTellsWhereItIsFound) {
     EXPECT_TRUE(player.sees("获取途径："));
     player.tap("btnGo");
     EXPECT_TRUE(isOpen<GainWayUI>()) << "the card's ways";
+}
+
+TEST_F(TavernJourney, ARankNotReachedOrACostNotCoveredKeepsTheAttendantFromBeingRecruited) {
+    const int tid = recruitable();
+    ASSERT_NE(tid, 0);
+    const int next = DhConfig.at(Game.playerDB->getCurDHId()).next_id;
+    Game.wardsCom->openRecruitUI(tid, RecruitMode::RECRUIT, {.needDh = next});
+    player.waitUntil([] { return isOpen<recruitUI>(); });
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("wards_tips_6", Game.playerDB->getDHName(next))));
+    EXPECT_FALSE(player.finds("btnRecruit")) << "one rank too high";
+    player.back();
+
+    const AttrTriple cost = Game.attendantDB->getAttendantDataByTid(tid).recruit_cost.front();
+    for (const int item : {10206, 10207, 10208, 10209}) setHolding(AttrTriple::item(item, 0));
+    setHolding(cost.withNum(cost.num - 3));
+    Game.wardsCom->openRecruitUI(tid, RecruitMode::RECRUIT, {.needDh = Game.playerDB->getCurDHId()});
+    player.waitUntil([] { return isOpen<recruitUI>(); });
+    EXPECT_EQ(player.textOf("labNote"), stringCfgCom.contentfmt("attendant_tips_18", 3));
+    player.tap("btnRecruit");
+    EXPECT_TRUE(isOpen<GainWayUI>()) << "nothing can make up the shortfall";
+    EXPECT_FALSE(isOpen<CCComExchangeUI>());
+    EXPECT_TRUE(server.received(cmd::AttendantRecruit).empty());
 }

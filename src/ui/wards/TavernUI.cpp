@@ -100,16 +100,7 @@ TavernUI::TavernUI(BaseCom* ctrler, int page) : UIer(ctrler), page_(page == TONG
     });
     onNotify({"DivtGetRewardsUI_close"}, [this] { hideAnimation(); });
     listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] { refresh(); });
-    listenCustomEvent(GlobalEvent::ON_ACT_UPDATE, [this] {
-        if (page_ != TONGLING) return;
-        doSthDelay(
-            [this] {
-                showTabRed();
-                pools_.setDataList(shownPools());
-                fillResources();
-            },
-            kActUpdateDelay);
-    });
+    listenCustomEvent(GlobalEvent::ON_ACT_UPDATE, [this] { onActUpdate(); });
     listenCustomEvent(GlobalEvent::ON_ATTENDANT_DETAIL_UI_CLOSE, [this] { setVisible(true); });
     scheduleUpdate(1);
     choosePage(page_);
@@ -131,6 +122,17 @@ void TavernUI::choosePage(Page page) {
         buildRecruitPage();
     }
     showTabRed();
+}
+
+void TavernUI::onActUpdate() {
+    if (page_ != TONGLING) return;
+    doSthDelay(
+        [this] {
+            showTabRed();
+            pools_.setDataList(shownPools());
+            fillResources();
+        },
+        kActUpdateDelay);
 }
 
 void TavernUI::refresh() {
@@ -273,7 +275,7 @@ void TavernUI::onSecondEvent(double /*dt*/) {
         const auto cell = cells_.find(pool.id);
         if (cell != cells_.end() && cell->second && cell->second->getTag() == pool.id) showTimes(*cell->second, pool);
     }
-    if (actEnded) Game.dispatchCustomEvent(GlobalEvent::ON_ACT_UPDATE);
+    if (actEnded) onActUpdate();
     if (freeNow) Game.tavernCom->reqTavernData();
 }
 
@@ -292,7 +294,6 @@ void TavernUI::buildRecruitPage() {
             const auto added = at("rankBlock").deepClone<Widget>();
             list.pushBackCustomItem(added);
             Node& block = *added;
-            block.at<Text>("labRank").setString(Game.playerDB->getDHName(rank));
             RoleDhCom::updateDhNameSpine(block.at("panNameSpine"), rank);
             RoleDhCom::updateDhStarSpine(block.at("panStarSpine"), rank);
             const bool reached = rank <= current;

@@ -32,6 +32,8 @@ public:
 
 private:
     void choosePage(Page page);
+    /// An activity has opened or closed a pool.
+    void onActUpdate();
     void fillResources();
     void showTabRed();
     /// The open pools, then the first locked one and those locked by the same first condition.

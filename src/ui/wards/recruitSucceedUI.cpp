@@ -31,7 +31,7 @@ recruitSucceedUI::recruitSucceedUI(BaseCom* ctrler, int tid, RecruitSucceedParam
       openedAt_(TimeUtil.getCurTimeStamp()) {
     loadLayout("ui/wards/recruitSucceedUI", ViewType::fullScr);
     onClick("panMain", [this] { tapped(); });
-    wards_views::showAttendant(*this, data_);
+    wards_views::showAttendant(*this, data_, false);
     at("skillCard").setVisible(!params_.is_show_chip);
     at("panInfo").setOpacity(0);
     at("panMark").setVisible(false);

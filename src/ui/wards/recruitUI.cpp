@@ -44,7 +44,7 @@ bool recruitUI::isRecruitable() const {
 
 void recruitUI::refresh() {
     data_ = Game.attendantDB->getAttendantDataByTid(tid_);
-    wards_views::showAttendant(*this, data_);
+    wards_views::showAttendant(*this, data_, true);
     at("labAptitude").setVisible(mode_ != RecruitMode::BUY_CHIP);
     at("panRecruit").setVisible(mode_ == RecruitMode::RECRUIT);
     at("panGainWay").setVisible(mode_ == RecruitMode::SHOW_GAIN_WAY);

@@ -23,7 +23,7 @@ constexpr double kPlaceDelay = 0.001;
 
 }  // namespace
 
-void showAttendant(Node& root, const AttendantData& attendant) {
+void showAttendant(Node& root, const AttendantData& attendant, bool veiled) {
     auto& name = root.at<Text>("labName");
     name.setString(attendant.name);
     changeColor(name, AttendantDB::getAttendantNameColor(attendant.quality), ColorScheme::C2);
@@ -31,7 +31,7 @@ void showAttendant(Node& root, const AttendantData& attendant) {
     AttendantCom::dealWithRarity(root, attendant.rarity);
     showAttendantSkill(root.at("skillCard"), attendant.tid, attendant.skill);
     const BaseAttendantRow& row = BaseAttendantConfig.get(attendant.tid);
-    const bool known = Game.gameSystemCom->checkConditionListAndTips(row.condition, {}, false);
+    const bool known = !veiled || Game.gameSystemCom->checkConditionListAndTips(row.condition, {}, false);
     root.at<Text>("labAptitude").setString(known ? std::to_string(row.aptitude) : "???");
 }
 
