@@ -131,10 +131,17 @@ TEST_F(TavernJourney, AGoldDrawAsksFirstAndARefusedOneChangesNothing) {
     EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold);
     EXPECT_EQ(Game.tavernDB->getLdGoldDrawCount(2), before.gold_draw_one);
 
+    // A reply that cannot be read plays nothing either, and the button comes back.
+    server.mishaps.garble(cmd::LotteryDraw.id);
+    player.tap(poolCell(2).at("btnOne")).tapText("确定").wait(1.2);
+    EXPECT_FALSE(player.finds("panDrawAnim"));
+    EXPECT_TRUE(poolCell(2).at<Button>("btnOne").isEnabled());
+    const int64_t afterGarbled = holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    EXPECT_EQ(afterGarbled, gold - 80) << "the server did draw";
     player.tap(poolCell(2).at("btnOne")).tapText("确定");
     finishDraw();
-    EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold - 80);
-    EXPECT_EQ(Game.tavernDB->getLdGoldDrawCount(2), 1);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold - 160);
+    EXPECT_EQ(Game.tavernDB->getLdGoldDrawCount(2), 2);
 }
 
 TEST_F(TavernJourney, ARecruitCardOffersTheExchangeAndThenRecruits) {
