@@ -427,6 +427,7 @@ void TavernUI::onDrawn(s2c_lottery_draw draw) {
     Node& panel = at("panDrawAnim");
     doSthDelay([this] { at("panDrawAnim").setVisible(true); }, kPanelDelay);
     panel.at("panFlower").setVisible(true);
+    panel.at("labSkip").setVisible(true);
     Node& back = panel.at("panBgAnim");
     back.removeAllChildren();
     auto& scene = back.add(make<Actor>(kDrawEffect, ActorParams{.ani = "changjing1"}));
@@ -443,6 +444,7 @@ void TavernUI::onDrawn(s2c_lottery_draw draw) {
                                                  Node& shown = at("panDrawAnim");
                                                  shown.at("panMainAnim").setVisible(false);
                                                  shown.at("panFlower").setVisible(false);
+                                                 shown.at("labSkip").setVisible(false);
                                                  if (scene_) scene_->playAnimation("changjing3", true);
                                                  if (shown.isVisible()) showResult();
                                                  isPlaySpineAnimation = false;
