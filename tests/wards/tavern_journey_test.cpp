@@ -119,7 +119,6 @@ TEST_F(TavernJourney, AGoldDrawAsksFirstAndARefusedOneChangesNothing) {
     EXPECT_FALSE(player.sees("是否花费")) << "the free draw asks nothing";
     finishDraw();
 
-    const rec_ld_num before{};
     const int64_t gold = holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
     player.tap(poolCell(2).at("btnOne"));
     EXPECT_TRUE(player.sees("是否花费")) << "a paid gold draw asks";
@@ -129,7 +128,7 @@ TEST_F(TavernJourney, AGoldDrawAsksFirstAndARefusedOneChangesNothing) {
     EXPECT_EQ(draws(), 2u);
     EXPECT_FALSE(player.finds("panDrawAnim")) << "a refused draw plays nothing";
     EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold);
-    EXPECT_EQ(Game.tavernDB->getLdGoldDrawCount(2), before.gold_draw_one);
+    EXPECT_EQ(Game.tavernDB->getLdGoldDrawCount(2), 0) << "the free draw counts no paid one";
 
     // A reply that cannot be read plays nothing either, and the button comes back.
     server.mishaps.garble(cmd::LotteryDraw.id);
