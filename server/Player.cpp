@@ -27,7 +27,9 @@ bool covers(Player& player, const AttrTriple& cost) {
 }  // namespace
 
 void Player::pushRecord(const AnyCommand& command, const void* record, bool afterReply) {
-    if (online_) world.post({uid(), Frame{command, 0, packRecord(command.reply.info(), record)}.toBytes(), afterReply});
+    if (online_)
+        world.post(
+            {uid(), Frame{command, 0, packRecord(command.reply.info(), record)}.toBytes(), afterReply || holdPushes_});
 }
 
 void Player::announce(const std::type_info& type, const void* event) {

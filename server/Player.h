@@ -72,6 +72,19 @@ public:
         pushRecord(command, &record, true);
     }
 
+    /// While it lives, every push of the player follows the reply: for a reply that must describe the state before
+    /// its own changes reach the client.
+    class PushesAfterReply {
+    public:
+        explicit PushesAfterReply(Player& player) : player_(player), was_(std::exchange(player.holdPushes_, true)) {}
+        ~PushesAfterReply() { player_.holdPushes_ = was_; }
+        PushesAfterReply(const PushesAfterReply&) = delete;
+
+    private:
+        Player& player_;
+        bool was_;
+    };
+
     /// How much of the thing the player has; the triple's own number is ignored.
     int64_t holds(const AttrTriple& thing);
     /// Whether every cost or condition is met; those that name the same thing add up.
@@ -99,6 +112,7 @@ private:
     void change(const AttrList& things, int sign, E_SOURCE source);
 
     bool online_ = false;
+    bool holdPushes_ = false;
 };
 
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "protocol/exchange.h"
 
 #include "config/CanpuExchangeConfig.h"
+#include "config/LingbaoExchangeConfig.h"
 #include "server/Feature.h"
 
 namespace server {
@@ -19,9 +20,20 @@ void convert(Player& p, const ExchangeStep& step) {
     p.grant({AttrTriple::item(step.to, step.obtained)});
 }
 
+/// So many of the row's higher item made, or broken into the lower one.
+void exchangeNeighbours(Player& p, int rowId, int64_t count) {
+    const LingbaoExchangeRow& row = found(LingbaoExchangeConfig.find(rowId), ResultCode::Failed);
+    require(count > 0 && count <= kMostAtOnce && row.rate > 0, ResultCode::Failed);
+    const bool compose = row.type == LingbaoDirection::LOW_TO_HIGH;
+    require(compose || row.type == LingbaoDirection::HIGH_TO_LOW, ResultCode::Failed);
+    p.charge({AttrTriple::item(row.mertial, compose ? count * row.rate : count)});
+    p.grant({AttrTriple::item(row.target, compose ? count : count * row.rate)});
+}
+
 }  // namespace
 
 FEATURE(Exchange) {
+    on(cmd::ExchangeLingbao, exchangeNeighbours);
     on(cmd::ExchangeItems, [](Player& p, const std::vector<ExchangeStep>& steps) {
         for (const ExchangeStep& step : steps) convert(p, step);
     });

@@ -11,6 +11,8 @@ struct ExchangeStep {
 };
 
 namespace cmd {
+/// {`LingbaoExchangeConfig` row, count}: so many higher items made or broken
+inline constexpr Command<CodeReply> ExchangeLingbao{20010};
 /// {counted steps}, carried out in order
 inline constexpr Command<CodeReply> ExchangeItems{20103};
 }  // namespace cmd

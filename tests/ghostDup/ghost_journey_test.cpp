@@ -22,6 +22,7 @@
 #include "ui/ghostDup/GhostGetAttendantUI.h"
 #include "ui/ghostDup/GhostSettleAccounts.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/wards/recruitSucceedUI.h"
 
 namespace {
 
@@ -150,6 +151,8 @@ TEST_F(GhostJourney, AWonFloorOpensTheBoxThenTheDrawAndWalksOn) {
     const std::vector<int> offer = tower().draw.ids;
     ASSERT_EQ(offer.size(), 3u);
     player.tap("p2/back").wait(3).shot("ghost-draw-picked");
+    ASSERT_TRUE(isOpen<recruitSucceedUI>()) << "the picked attendant is shown";
+    player.back();
     EXPECT_EQ(tower().floor, 2);
     ASSERT_EQ(tower().attendants.size(), 4u);
     EXPECT_EQ(tower().attendants.back().tid, offer[1]) << "the second card joins the pool";

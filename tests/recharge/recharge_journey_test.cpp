@@ -21,6 +21,7 @@
 #include "ui/recharge/RechargeView.h"
 #include "ui/recharge/RmbRcg.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/wards/recruitSucceedUI.h"
 #include "util/operator_api.h"
 
 namespace {
@@ -57,7 +58,10 @@ protected:
     }
     /// The rewards' popup and the VIP level-up notice, which purchases bring up.
     void closePopups() {
+        // An attendant among the goods is shown as well.
+        for (int k = 0; k < 3 && Game.uiManager->isOpen<recruitSucceedUI>(); ++k) player.back();
         closeRewards();
+        if (Game.uiManager->isOpen<recruitSucceedUI>()) player.back();
         if (Game.uiManager->isOpen<LvUpView>()) player.back();
     }
 };

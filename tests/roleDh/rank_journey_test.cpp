@@ -11,6 +11,7 @@
 #include "ui/roleDh/RoleDhView.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
+#include "ui/wards/recruitUI.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ TEST_F(NoviceRank, ClaimingTasksRaisesTheRankUntilTheDungeonOpens) {
     // The attendant that the new rank lets one recruit leads to the recruit view.
     ASSERT_TRUE(player.finds("attItem"));
     player.tap("attItem");
-    EXPECT_EQ(toasts().back(), "功能暂未开放");
-    player.back().wait(0.5);
+    player.waitUntil([] { return Game.uiManager->isOpen<recruitUI>(); }).shot("rank-novice-recruit");
+    player.back().back().wait(0.5);
     EXPECT_FALSE(player.node("btnDungeon/btn").isGray());
 }

@@ -62,6 +62,16 @@ bool ActivityCom::isOpenAct(int /*activityId*/) const {
     return false;
 }
 
+bool ActivityCom::isAcContentOpen(int /*contentId*/) const {
+    notYetBuilt("ActivityCom::isAcContentOpen");
+    return false;
+}
+
+int64_t ActivityCom::getEndTime(int /*activityId*/) const {
+    notYetBuilt("ActivityCom::getEndTime");
+    return 0;
+}
+
 bool ActivityCom::hasTehui(int /*contentId*/) const {
     notYetBuilt("ActivityCom::hasTehui");
     return false;

@@ -21,6 +21,10 @@ public:
     void openRmbRcgView(std::optional<ActivityContent> offer = {});
     void openNewGroupBuy();
     bool isOpenAct(int activityId) const;
+    /// Whether the content has a record that has not expired.
+    bool isAcContentOpen(int contentId) const;
+    /// When the activity ends, in seconds of the server's clock.
+    int64_t getEndTime(int activityId) const;
     bool hasTehui(int contentId) const;
     bool bShowSignInView() const;
     std::optional<int> getLotteryContenId() const;

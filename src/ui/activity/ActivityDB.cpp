@@ -97,3 +97,8 @@ std::vector<ActivityContent> ActivityDB::getActData(int activityId) const {
     });
     return records;
 }
+
+int ActivityDB::get4pick1AttendantId() const {
+    notYetBuilt("ActivityDB::get4pick1AttendantId");
+    return 0;
+}

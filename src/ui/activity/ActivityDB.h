@@ -18,6 +18,8 @@ public:
     std::optional<ActivityContent> getActItemData(int activityId, int contentId) const;
 
     bool hasGroupBuyOpen() const;
+    /// The attendant chosen in the four-pick-one activity; 0 before a choice.
+    int get4pick1AttendantId() const;
     int getUnGotNum(int activityId) const;
     /// The running special-drop content; 0 for none.
     int getCurSpecialDup() const;

@@ -45,7 +45,6 @@ constexpr double kSpiritInterval = 0.25;
 constexpr int kStripLead = 3;
 constexpr int kAtlasTab = 2;
 constexpr int kLineUpsTab = 3;
-constexpr int kRecruitWhereToObtain = 3;
 
 std::string buttonOf(E_ATTENDANT_DETAIL_TAB tab) {
     return "btn_" + std::to_string(toInt(tab));
@@ -289,7 +288,7 @@ void attendantDetailUI::onStripItem(int tid) {
     if (!isOther_ && !Game.attendantDB->isHaveAttendant(tid)) {
         if (Game.attendantDB->canCompose(tid))
             return Game.toolCom->reqToUseItemByTid(BaseAttendantConfig.get(tid).chip_id, 1);
-        return Game.wardsCom->openRecruitUI(tid, kRecruitWhereToObtain);
+        return Game.wardsCom->openRecruitUI(tid, RecruitMode::SHOW_GAIN_WAY);
     }
     lastPower_.reset();
     lastSoldiers_.reset();

@@ -44,7 +44,6 @@ constexpr double kCombinationFlashDrop = 10;
 /// Where the first row of a combination's rewards stands, in entry heights below the top.
 constexpr double kShortRewardsRow = 1.8;
 constexpr double kLongRewardsRow = 1.3;
-constexpr int kRecruitWhereToObtain = 3;
 constexpr int kNewTalisman = 30003;
 constexpr int kAttendantCommandsEnd = 19000;
 constexpr Color kEarnedTitle{88, 72, 101};
@@ -146,7 +145,7 @@ void attendantUI::onCard(int tid, CellUse use) {
     if (!Game.attendantDB->isHaveAttendant(tid)) {
         if (use != CellUse::Member && Game.attendantDB->canCompose(tid))
             return Game.toolCom->reqToUseItemByTid(BaseAttendantConfig.get(tid).chip_id, 1);
-        return Game.wardsCom->openRecruitUI(tid, kRecruitWhereToObtain);
+        return Game.wardsCom->openRecruitUI(tid, RecruitMode::SHOW_GAIN_WAY);
     }
     if (use == CellUse::Atlas && !Game.tavernDB->singleAtalsHasGain(tid)) {
         return Game.wardsCom->reqToGetAtlasRewards(

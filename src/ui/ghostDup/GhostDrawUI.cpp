@@ -241,7 +241,7 @@ void GhostDrawUI::onSelect(int slot) {
                              doSthDelay(
                                  [card] {
                                      if (const auto* one = std::get_if<AttendantData>(&card)) {
-                                         Game.wardsCom->openRecruitSucceedUI(one->tid);
+                                         Game.wardsCom->openRecruitSucceedUI(one->tid, {}, *one);
                                      } else {
                                          Game.talismanCom->openGetNewTalismanUI(std::get<TalismanData>(card));
                                      }

@@ -167,4 +167,3 @@ int64_t GhostDupDB::getRedNum() const {
 std::string GhostDupDB::getRoleSpinePath() const {
     return std::string(Game.playerDB->getGender() == 2 ? kFemaleFigure : kMaleFigure);
 }
-

@@ -432,13 +432,12 @@ void RoleDhCom::updateDhNameSpine(Node& widget, int rankId) {
 
 // ---- Views
 
-void RoleDhCom::openAttRecurit(int /*rankId*/, int attendantTid) {
+void RoleDhCom::openAttRecurit(int rankId, int attendantTid) {
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::WARDS)) {
         return Game.tipMsg(stringCfgCom.content("dh_tips26"));
     }
     if (Game.attendantDB->isHaveAttendant(attendantTid)) return Game.attendantCom->openAttendantDetailUI(attendantTid);
-    // The recruit view is not built yet; it is to take the rank that the attendant waits for.
-    Game.wardsCom->openRecruitUI(attendantTid, 1);
+    Game.wardsCom->openRecruitUI(attendantTid, RecruitMode::RECRUIT, {.needDh = rankId});
 }
 
 void RoleDhCom::openRoleDhView(int state) {

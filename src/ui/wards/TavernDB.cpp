@@ -1,9 +1,18 @@
 #include "ui/wards/TavernDB.h"
 
 #include "Game.h"
+#include "config/ActivityContentConfig.h"
+#include "config/BaseAttendantConfig.h"
+#include "config/DhConfig.h"
+#include "config/LuckPoolConfig.h"
+#include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
+#include "ui/activity/ActivityCom.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/recharge/RechargeCom.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/tool/ToolDB.h"
 
 GAME_MODULE(TavernDB)
 
@@ -53,6 +62,111 @@ int TavernDB::getLdGoldDrawCount(int pool) const {
 
 int TavernDB::getDivtTimesByType(int pool) const {
     return draws(pool).draw_num;
+}
+
+bool TavernDB::isOpen(int pool) const {
+    const LuckPoolRow& row = LuckPoolConfig.at(pool);
+    if (!Game.gameSystemCom->checkConditionListAndTips(row.condition, {}, false)) return false;
+    if (row.act_con_id > 0 && !Game.actCom->isAcContentOpen(row.act_con_id)) return false;
+    return row.act_att_id <= 0 || row.act_att_id == Game.actCom->getDB().get4pick1AttendantId();
+}
+
+LuckPoolData TavernDB::parseTavernData(int pool) const {
+    const LuckPoolRow& row = LuckPoolConfig.at(pool);
+    return {.id = pool,
+            .condition = row.condition,
+            .bg = row.bgPath(),
+            .name = row.namePath(),
+            .rate = row.rate,
+            .is_open = isOpen(pool),
+            .is_open_withAct = row.act_con_id > 0,
+            .month_card_effect = row.month_effect > 0,
+            .single_item_id = row.single_item_id,
+            .multi_item_id = row.multi_item_id,
+            .limit = row.limit,
+            .draw_price = row.draw_price};
+}
+
+std::vector<LuckPoolData> TavernDB::getTavernList() const {
+    std::vector<LuckPoolData> open, locked;
+    for (const LuckPoolRow& row : LuckPoolConfig) {
+        LuckPoolData pool = parseTavernData(row.id);
+        if (pool.is_open) {
+            open.push_back(std::move(pool));
+        } else if (!pool.is_open_withAct) {
+            locked.push_back(std::move(pool));
+        }
+    }
+    std::ranges::sort(open, [](const LuckPoolData& a, const LuckPoolData& b) {
+        return std::pair(a.is_open_withAct, a.id) > std::pair(b.is_open_withAct, b.id);
+    });
+    open.insert(open.end(), locked.begin(), locked.end());
+    return open;
+}
+
+AttrTriple TavernDB::getLotteryDrawCost(int pool, int count) const {
+    return drawCostOf(LuckPoolConfig.at(pool), count, getLdGoldDrawCount(pool), Game.rcgCom->getDiscount(),
+                      [](int tid) { return Game.toolDB->getToolNum(tid); });
+}
+
+int64_t TavernDB::getLotteryDrawRedByTimes(int pool, int count) const {
+    const LuckPoolRow& row = LuckPoolConfig.at(pool);
+    const int item = count == 1 ? row.single_item_id : row.multi_item_id;
+    int64_t red = item > 0 ? Game.toolDB->getToolNum(item) : 0;
+    if (count == 1 && getRefreshTime(pool) <= 0) ++red;
+    return red;
+}
+
+int64_t TavernDB::getTavernRedNum() const {
+    int64_t red = 0;
+    for (const LuckPoolRow& row : LuckPoolConfig) {
+        if (isOpen(row.id)) red += getLotteryDrawRedByTimes(row.id, 1) + getLotteryDrawRedByTimes(row.id, 5);
+    }
+    return red;
+}
+
+double TavernDB::getActLeftTime(int pool) const {
+    const int content = LuckPoolConfig.at(pool).act_con_id;
+    if (content <= 0 || !Game.actCom->getDB().getActContent(content)) return 0;
+    const ActivityContentRow* row = ActivityContentConfig.find(content);
+    if (!row) return 0;
+    return double(Game.actCom->getEndTime(row->activity_id)) - TimeUtil.getCurTimeStamp();
+}
+
+const std::vector<int>& TavernDB::getDrawLimitConfig(int pool) const {
+    return LuckPoolConfig.at(pool).limit;
+}
+
+int TavernDB::getOneDrawLimitCount(int pool) const {
+    const std::vector<int>& limits = getDrawLimitConfig(pool);
+    return limits.empty() ? kNoDrawLimit : drawLimitOf(LuckPoolConfig.at(pool), Game.playerDB->getVip());
+}
+
+int TavernDB::getDrawsLeft(int pool) const {
+    return std::max(getOneDrawLimitCount(pool) - getLdGoldDrawCount(pool), 0);
+}
+
+AttrList TavernDB::getDrawDropItems() const {
+    AttrList items;
+    for (const int tid : kRecruitItems) items.push_back(AttrTriple::item(tid, Game.toolDB->getToolNum(tid)));
+    return items;
+}
+
+std::vector<std::pair<int, std::vector<std::pair<int, std::vector<int>>>>> TavernDB::getAllDhAttList() const {
+    const int current = Game.playerDB->getCurDHId();
+    std::map<int, std::vector<std::pair<int, std::vector<int>>>, std::greater<>> byGradation;
+    for (const DhRow& rank : DhConfig) {
+        if (rank.att_recruit.empty()) continue;
+        byGradation[BaseAttendantConfig.get(rank.att_recruit.front()).gradation].emplace_back(rank.id,
+                                                                                              rank.att_recruit);
+        if (rank.id > current) break;
+    }
+    std::vector<std::pair<int, std::vector<std::pair<int, std::vector<int>>>>> list;
+    for (auto& [gradation, ranks] : byGradation) {
+        std::ranges::sort(ranks, std::greater{}, &std::pair<int, std::vector<int>>::first);
+        list.emplace_back(gradation, std::move(ranks));
+    }
+    return list;
 }
 
 int TavernDB::getSingleAtlasCanGetNum(int tid) const {

@@ -1,0 +1,84 @@
+#include "config/LuckPoolConfig.h"
+#include "protocol/attendant.h"
+#include "protocol/exchange.h"
+#include "protocol/tavern.h"
+#include "support/Bot.h"
+#include "support/Journey.h"
+#include "types/AttrType.h"
+
+namespace {
+
+constexpr AttrTriple kSilver{E_CURRENCY_ATTR::SILVER};
+
+struct TavernServer : Journey {
+    Bot rival{server, "rival2"};
+    server::Player& them() { return rival.player(); }
+    s2c_lottery_draw draw(int pool, DrawKind kind) { return rival.ask(cmd::LotteryDraw, {pool, kind}); }
+};
+
+}  // namespace
+
+TEST_F(TavernServer, TheFreeDrawComesFirstThenTheDrawIsPaidAndTheAttendantsNewsFollowsTheReply) {
+    them().grant({kSilver.withNum(300000)});
+    const int64_t silver = them().holds(kSilver);
+    const s2c_lottery_draw first = draw(1, DrawKind::Single);
+    ASSERT_EQ(rival.lastCode(), 0);
+    ASSERT_EQ(first.luck_award.size(), 1u);
+    EXPECT_EQ(them().holds(kSilver), silver) << "the first single draw is free";
+    EXPECT_EQ(first.award.size(), 1u);
+    const std::vector<int> order = rival.arrivals();
+    const auto reply = std::ranges::find(order, cmd::LotteryDraw.id);
+    const auto news = std::ranges::find(order, cmd::AttendantGainedPush.id);
+    if (news != order.end())
+        EXPECT_LT(reply - order.begin(), news - order.begin()) << "the reply tells the state before";
+
+    draw(1, DrawKind::Single);
+    EXPECT_EQ(them().holds(kSilver), silver - 100000);
+    const s2c_tavern_data data = rival.ask(cmd::TavernData, {0});
+    const auto counts = std::ranges::find(data.ld_num, 1, &rec_ld_num::pool);
+    ASSERT_NE(counts, data.ld_num.end());
+    EXPECT_EQ(counts->gold_draw_one, 1);
+    EXPECT_EQ(counts->draw_num, 2);
+    EXPECT_EQ(data.free_refresh_time.size(), data.ld_num.size()) << "every pool tells its free draw";
+}
+
+TEST_F(TavernServer, DrawsBeyondTheLimitOrInUnknownAndLockedPoolsAreRefused) {
+    LuckPoolConfig.substitute(R"({"id": 1, "draw_price": [[1, 1, 10]], "limit": [3]}
+        {"id": 7, "condition": [[6, 103, 999999]], "draw_price": [[1, 1, 10]], "limit": [9999]})");
+    them().grant({kSilver.withNum(1000)});
+    draw(1, DrawKind::Single);
+    draw(1, DrawKind::Single);
+    const int64_t silver = them().holds(kSilver);
+    draw(1, DrawKind::Five);
+    EXPECT_EQ(rival.lastCode(), TavernCode::LimitReached) << "two draws left";
+    EXPECT_EQ(them().holds(kSilver), silver);
+    draw(1, DrawKind::Single);
+    draw(1, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), 0);
+    draw(1, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), TavernCode::LimitReached) << "three paid draws a day";
+    draw(99, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), TavernCode::NoSuchPool);
+    draw(7, DrawKind::Single);
+    EXPECT_EQ(rival.lastCode(), TavernCode::PoolLocked);
+}
+
+TEST_F(TavernServer, RecruitItemsAndChipsAreExchangedAtTheTablesRates) {
+    them().grant({AttrTriple::item(10206, 8), AttrTriple::item(10209, 1), AttrTriple::item(10114, 3)});
+    const int64_t lower = them().holds(AttrTriple::item(10207));
+    rival.ask(cmd::ExchangeLingbao, {1, 2});
+    EXPECT_EQ(them().holds(AttrTriple::item(10206)), 2);
+    EXPECT_EQ(them().holds(AttrTriple::item(10207)), lower + 2);
+    rival.ask(cmd::ExchangeLingbao, {101, 2});
+    EXPECT_NE(rival.lastCode(), 0) << "one of the highest held";
+    rival.ask(cmd::ExchangeLingbao, {101, 1});
+    EXPECT_EQ(them().holds(AttrTriple::item(10209)), 0);
+    rival.ask(cmd::ExchangeLingbao, {7, 1});
+    EXPECT_NE(rival.lastCode(), 0);
+
+    const int64_t chips = them().holds(AttrTriple::item(14101));
+    rival.ask(cmd::ExchangeChip, {2101, 2});
+    EXPECT_EQ(rival.lastCode(), 0);
+    EXPECT_EQ(them().holds(AttrTriple::item(10114)), 1);
+    EXPECT_EQ(them().holds(AttrTriple::item(14101)), chips + 2);
+}
