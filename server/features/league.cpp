@@ -3,6 +3,7 @@
 #include "engine/text/Utf8.h"
 #include "protocol/league.h"
 #include "server/Feature.h"
+#include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 
@@ -584,6 +585,21 @@ void seedGuilds(Player& demo) {
 
 }  // namespace
 
+int64_t leagueNamed(World& world, std::string_view name) {
+    for (const auto& [id, guild] : guildsOf(world).guilds) {
+        if (guild.name == name) return id;
+    }
+    return 0;
+}
+
+int leagueJobOf(Player& player) {
+    return jobOf(player);
+}
+
+int64_t lastLeagueQuitOf(Player& player) {
+    return player.state<Membership>().lastQuit;
+}
+
 FEATURE(League) {
     onSeed(Profile::MidGame, seedGuilds);
     onLogin([](Player& p) {
@@ -615,12 +631,8 @@ FEATURE(League) {
     on(cmd::LeagueLog, [](Player& p) { return s2c_league_log{.log = ownGuild(p).log}; });
     on(cmd::LeagueSendWx, saveContact);
     on(cmd::LeagueBroadCast, announceContact);
-    on(cmd::LeagueSearch, [](Player& p, const std::string& name) {
-        for (const auto& [id, guild] : guildsOf(p.world).guilds) {
-            if (guild.name == name) return s2c_league_search{.league = id};
-        }
-        return s2c_league_search{};
-    });
+    on(cmd::LeagueSearch,
+       [](Player& p, const std::string& name) { return s2c_league_search{.league = leagueNamed(p.world, name)}; });
     on(cmd::LeagueSkills, [](Player& p) { return s2c_league_skills{.skills = p.state<Membership>().skills}; });
     on(cmd::LeagueShort, shortInfo);
     on(cmd::LeagueInviteBc, recruit);

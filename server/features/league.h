@@ -1,0 +1,18 @@
+#pragma once
+
+// What other features and tests may ask of the guilds.
+
+#include <string_view>
+
+#include "server/Player.h"
+
+namespace server {
+
+/// The id of the guild of that name; 0 when there is none.
+int64_t leagueNamed(World& world, std::string_view name);
+/// The player's `E_LEAGUE_JOB` in their guild.
+int leagueJobOf(Player& player);
+/// When the player last left a guild of their own accord; 0 when never.
+int64_t lastLeagueQuitOf(Player& player);
+
+}  // namespace server

@@ -1,0 +1,183 @@
+// The guild's requests against the local server, with other members acting as second players over the protocol:
+// joining by invitation and by application, the leader's answers reaching both ends, quitting and being expelled, and
+// the rules the server holds jobs, conditions and the member cap to.
+#include "config/StringTable.h"
+#include "server/features/league.h"
+#include "server/features/player.h"
+#include "support/Bot.h"
+#include "support/Journey.h"
+#include "ui/league/LeagueCom.h"
+#include "ui/league/LeagueDB.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+using Job = E_LEAGUE_JOB;
+using testing::Contains;
+using testing::Not;
+
+constexpr const char* kSeededGuild = "青云门";
+
+class LeagueService : public Journey {
+protected:
+    LeagueCom& service() { return *Game.leagueCom; }
+    LeagueDB& store() { return *Game.leagueDB; }
+    int64_t seeded() { return server::leagueNamed(server.world(), kSeededGuild); }
+    int64_t uidOf(const std::string& account) { return server.player(account).uid(); }
+
+    /// Answers the seeded guild's invitation, and has the guild's record.
+    void joinBySeededInvitation() {
+        service().reqPlayerLeagueData();
+        player.wait(0.5);
+        for (const LeagueListEntry& invitation : store().getLeagueInviteList()) {
+            if (invitation.league_id == seeded()) service().reqToApprove(invitation.id, LeagueRule::kAccept);
+        }
+        player.wait(1);
+        service().reqLeagueData();
+        player.wait(0.5);
+    }
+    std::vector<std::string> memberNames(const LeagueDB& db) {
+        std::vector<std::string> names;
+        for (const LeagueMemberData& member : db.getLeagueMemberList()) names.push_back(member.name);
+        return names;
+    }
+};
+
+TEST_F(LeagueService, AnInvitationJoinsTheGuildAndAsksForGiftsAndThemeDaysOnce) {
+    service().reqPlayerLeagueData();
+    player.wait(0.5);
+    EXPECT_EQ(store().getLeagueInviteList().size(), 2u);
+    EXPECT_EQ(store().getLeagueName(), stringCfgCom.content("common_none"));
+
+    joinBySeededInvitation();
+    EXPECT_EQ(Game.playerDB->getLeagueID(), seeded());
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_tips_9")));
+    EXPECT_EQ(server.received(cmd::LeagueGiftInfo).size(), 1u);
+    EXPECT_EQ(server.received(cmd::LeagueThemeData).size(), 1u);
+    EXPECT_TRUE(store().getLeagueInviteList().empty()) << "joining ends the other invitations";
+    EXPECT_EQ(store().getLeagueData().member_num, 6);
+    EXPECT_EQ(store().getMyData().my_job_id, int(Job::FOLLOWER));
+    EXPECT_EQ(store().getLeagueName(), kSeededGuild);
+    EXPECT_EQ(store().getCurLeagueLv(), 3);
+
+    const std::vector<LeagueMemberData> members = store().getSortMemberList();
+    ASSERT_FALSE(members.empty());
+    EXPECT_TRUE(members.front().isOnline());
+    EXPECT_FALSE(members.back().isOnline()) << "the seeded guild has members away";
+    std::set<int> jobs;
+    for (const LeagueMemberData& member : members) jobs.insert(member.job_id);
+    EXPECT_EQ(jobs, (std::set<int>{1, 2, 3}));
+    EXPECT_TRUE(store().getLeagueData().apply_list.size() == 1u);
+
+    service().reqToRecord();
+    player.wait(0.5);
+    for (int kind = 0; kind < 3; ++kind) EXPECT_FALSE(store().getLeagueRecordByType(kind).empty()) << kind;
+    EXPECT_EQ(store().getNewRecord()->id, 2) << "the player's own joining is the newest line";
+}
+
+TEST_F(LeagueService, AnApplicationAcceptedByTheLeaderReachesBothEnds) {
+    service().reqToCreateLeague("云路客栈");
+    player.wait(1);
+    const int64_t guild = Game.playerDB->getLeagueID();
+    ASSERT_NE(guild, 0);
+    service().reqPlayerLeagueData();
+    service().reqLeagueData();
+    player.wait(0.5);
+    EXPECT_TRUE(store().isLeader());
+    EXPECT_EQ(store().getLeagueData().member_num, 1);
+
+    Bot applicant(server, "rival8");
+    const s2c_league_join applied = applicant.ask(cmd::LeagueJoin, {guild});
+    ASSERT_EQ(applicant.lastCode(), 0);
+    player.wait(0.5);
+    ASSERT_EQ(store().getSortApplyList().size(), 1u) << "the leader hears of the application without asking";
+    EXPECT_EQ(store().getSortApplyList().front().id, applied.apply_id);
+
+    service().approveJoinLeague({applied.apply_id}, LeagueRule::kAccept);
+    player.wait(1);
+    EXPECT_TRUE(store().getSortApplyList().empty());
+    EXPECT_EQ(store().getLeagueData().member_num, 2);
+    EXPECT_THAT(memberNames(store()), Contains(server::nameOf(server.player("rival8"))));
+
+    // The applicant hears that its guild changed, and its own store follows the same parts.
+    ASSERT_FALSE(applicant.pushes(cmd::LeagueMineChanged).empty());
+    EXPECT_THAT(applicant.pushes(cmd::LeagueMineChanged).back().id, Contains(int(E_LEAGUE_UPDATE_ID::LEAGUE_ID)));
+    EXPECT_EQ(applicant.ask(cmd::LeagueMyData, {0}).id, guild);
+    LeagueDB theirs;
+    s2c_league_update members = applicant.ask(cmd::LeagueUpdate, {counted(std::vector{1})});
+    members.ids_list = {int(E_LEAGUE_UPDATE_ID::MEMBER)};
+    theirs.onProtocol(cmd::LeagueUpdate, members);
+    EXPECT_EQ(theirs.getLeagueData().member_num, 2);
+    EXPECT_THAT(memberNames(theirs), Contains(Game.playerDB->getPlayerName()));
+    EXPECT_FALSE(applicant.pushes(cmd::LeagueNewLog).empty()) << "each log event reaches the members";
+}
+
+TEST_F(LeagueService, ARefusedQuitDoesNotTurnALaterExpulsionIntoAQuit) {
+    joinBySeededInvitation();
+    refuse(cmd::LeagueQuit);
+    service().reqToQuitLeague();
+    player.wait(0.5);
+    EXPECT_FALSE(service().isQuitAsked());
+    EXPECT_EQ(Game.playerDB->getLeagueID(), seeded());
+
+    Bot leader(server, "rival1");
+    leader.ask(cmd::LeagueAppoint, {me().uid(), int(E_LEAGUE_PRIVILEGE_TYPE::FIRE)});
+    ASSERT_EQ(leader.lastCode(), 0);
+    player.wait(1);
+    EXPECT_EQ(Game.playerDB->getLeagueID(), 0);
+    EXPECT_THAT(toasts(), Not(Contains(stringCfgCom.content("league_tips_10"))));
+    EXPECT_TRUE(player.sees(stringCfgCom.content("league_tips_21")));
+    EXPECT_EQ(server::lastLeagueQuitOf(me()), 0) << "an expulsion is no quit";
+}
+
+TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {
+    joinBySeededInvitation();
+    service().reqToQuitLeague();
+    player.wait(1);
+    EXPECT_EQ(Game.playerDB->getLeagueID(), 0);
+    EXPECT_FALSE(service().isQuitAsked());
+    EXPECT_FALSE(service().isKickOutPending());
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_tips_10")));
+    EXPECT_FALSE(player.sees(stringCfgCom.content("league_tips_21")));
+    EXPECT_GT(server::lastLeagueQuitOf(me()), 0);
+}
+
+TEST_F(LeagueService, JobsConditionsAndTheCapAreTheServersToHold) {
+    Bot leader(server, "rival1");
+    Bot elder(server, "rival2");
+    const int64_t guild = seeded();
+
+    elder.ask(cmd::LeagueAppoint, {uidOf("rival4"), int(E_LEAGUE_PRIVILEGE_TYPE::PROMOTION)});
+    EXPECT_EQ(elder.lastCode(), LeagueCode::NoRight) << "managers may not promote";
+    leader.ask(cmd::LeagueAppoint, {uidOf("rival4"), int(E_LEAGUE_PRIVILEGE_TYPE::PROMOTION)});
+    EXPECT_EQ(leader.lastCode(), LeagueCode::NoRight) << "two managers is the most";
+
+    leader.ask(cmd::LeagueSetting, {0, int64_t(1) << 40, 0});
+    service().reqToJoinLeague(guild);
+    player.wait(0.5);
+    EXPECT_EQ(Game.playerDB->getLeagueID(), 0) << "too weak to apply";
+
+    leader.ask(cmd::LeagueSetting, {0, 0, 1});
+    service().reqToJoinLeague(guild);
+    player.wait(1);
+    EXPECT_EQ(Game.playerDB->getLeagueID(), guild) << "meeting the conditions of an automatic guild admits at once";
+
+    leader.ask(cmd::LeagueAppoint, {uidOf("rival2"), 0});
+    ASSERT_EQ(leader.lastCode(), 0);
+    EXPECT_EQ(server::leagueJobOf(server.player("rival2")), int(Job::LEADER));
+    EXPECT_EQ(server::leagueJobOf(server.player("rival1")), int(Job::MANAGER)) << "one leader: the old one steps down";
+
+    Bot newLeader(server, "rival2");
+    arrange([&] {
+        for (int i = 0; i < 16; ++i)
+            server::setLeague(server.world().playerOf("filler" + std::to_string(i)), guild);
+    });
+    const s2c_league_info full = newLeader.ask(cmd::LeagueData, {0});
+    EXPECT_EQ(full.member.size(), 22u);
+    const s2c_league_info before = newLeader.ask(cmd::LeagueData, {0});
+    ASSERT_EQ(before.apply.size(), 1u);
+    newLeader.ask(cmd::LeagueApprove, {counted(std::vector{before.apply.front().id}), LeagueRule::kAccept});
+    EXPECT_EQ(newLeader.lastCode(), LeagueCode::LeagueFull) << "level 3 holds 22";
+}
+
+}  // namespace
