@@ -403,6 +403,7 @@ s2c_league_join join(Player& p, int64_t id) {
     const int64_t applyId = p.world.newId();
     guild.applications[applyId] = p.uid();
     tellGuild(p.world, guild.id, {APPLY});
+    tellPlayer(p, {APPLY});
     return {.apply_id = applyId};
 }
 
@@ -527,6 +528,14 @@ void recruit(Player& p, const std::string& text) {
               {{E_CONTENT_TYPE::PARAM_TYPE_LEAGUE_INVITE, {"【" + guild.name + "】", std::to_string(guild.id)}}});
 }
 
+/// The client keeps its contribution with the guild's data, so a change of it is told as a part of that.
+void tellContribution(Player& p, const AttrList& things) {
+    const bool touched = std::ranges::any_of(things, [](const AttrTriple& thing) {
+        return thing.is(E_OTHER_ATTR::LEAGUE_DONATE) || thing.is(E_OTHER_ATTR::LEAGUE_TOTAL_DONATE);
+    });
+    if (touched) tellPlayer(p, {CONTRIBUTION});
+}
+
 s2c_league_gift_info giftInfo(Player& p) {
     return {.last_quit_time = p.state<Membership>().lastQuit};
 }
@@ -602,6 +611,8 @@ int64_t lastLeagueQuitOf(Player& player) {
 
 FEATURE(League) {
     onSeed(Profile::MidGame, seedGuilds);
+    onEvent<Granted>([](Player& p, const Granted& granted) { tellContribution(p, granted.things); });
+    onEvent<Charged>([](Player& p, const Charged& charged) { tellContribution(p, charged.things); });
     onLogin([](Player& p) {
         if (leagueOf(p) == 0) return;
         p.pushAfterReply(cmd::LeagueGiftUpdate, {});

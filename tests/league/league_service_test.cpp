@@ -6,7 +6,9 @@
 #include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
+#include "ui/role/PlayerCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/role/PlayerDB.h"
 
@@ -128,6 +130,85 @@ TEST_F(LeagueService, ARefusedQuitDoesNotTurnALaterExpulsionIntoAQuit) {
     EXPECT_THAT(toasts(), Not(Contains(stringCfgCom.content("league_tips_10"))));
     EXPECT_TRUE(player.sees(stringCfgCom.content("league_tips_21")));
     EXPECT_EQ(server::lastLeagueQuitOf(me()), 0) << "an expulsion is no quit";
+}
+
+TEST_F(LeagueService, TheExpulsionNoticeWaitsForThePopUpsToClose) {
+    joinBySeededInvitation();
+    Game.playerCom->openRoleInfoUI();
+    player.wait(0.5);
+    ASSERT_TRUE(Game.uiManager->isHasPopUi());
+    Bot leader(server, "rival1");
+    leader.ask(cmd::LeagueAppoint, {me().uid(), int(E_LEAGUE_PRIVILEGE_TYPE::FIRE)});
+    player.wait(1);
+    EXPECT_EQ(Game.playerDB->getLeagueID(), 0);
+    EXPECT_TRUE(service().isKickOutPending());
+    EXPECT_FALSE(player.sees(stringCfgCom.content("league_tips_21")));
+    player.tap("btnClose").wait(0.3);
+    EXPECT_TRUE(player.sees(stringCfgCom.content("league_tips_21")));
+    EXPECT_FALSE(service().isKickOutPending());
+}
+
+TEST_F(LeagueService, PushedPartsAreAskedForAndMembersBringTheOwnDataAgain) {
+    joinBySeededInvitation();
+    Bot leader(server, "rival1");
+    const size_t asked = server.received(cmd::LeagueMyData).size();
+    leader.ask(cmd::LeagueAnnouncement, {std::string("今夜子时，后山集合。")});
+    player.wait(0.5);
+    EXPECT_EQ(store().getLeagueData().announcement, "今夜子时，后山集合。");
+    EXPECT_EQ(server.received(cmd::LeagueMyData).size(), asked);
+    EXPECT_EQ(server.received(cmd::LeagueUpdate).back(), Value::list({1, int(E_LEAGUE_UPDATE_ID::NOTICE)}));
+
+    leader.ask(cmd::LeagueAppoint, {uidOf("rival3"), int(E_LEAGUE_PRIVILEGE_TYPE::DEMOTION)});
+    ASSERT_EQ(leader.lastCode(), 0);
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::LeagueMyData).size(), asked + 1);
+    EXPECT_EQ(store().getMemberData(uidOf("rival3"))->job_id, int(Job::FOLLOWER));
+    EXPECT_EQ(store().getLeagueRecordByType(int(E_RECORD_TYPE::OTHER)).front().id, 6) << "the log line was pushed";
+
+    grant({{E_OTHER_ATTR::LEAGUE_DONATE, 40}});
+    player.wait(0.5);
+    EXPECT_EQ(store().getMyData().cur_contribution, 40);
+    EXPECT_EQ(Game.playerDB->getOtherValue(toInt(E_OTHER_ATTR::LEAGUE_DONATE)), 40);
+    EXPECT_THAT(toasts().back(), testing::EndsWith("+40"));
+}
+
+TEST_F(LeagueService, SearchesAndStrangersGuildsTipWhenNothingIsThere) {
+    std::vector<int64_t> found;
+    const Callback<void(const s2c_league_search&)> heard{this, [&](const s2c_league_search& r) { found.push_back(r.league); }};
+    service().reqToSearchLeague("无名之地", heard);
+    service().reqToSearchLeague(kSeededGuild, heard);
+    player.wait(0.5);
+    EXPECT_EQ(found, (std::vector<int64_t>{0, seeded()}));
+    EXPECT_THAT(toasts(), Contains("找不到该山门"));
+
+    std::vector<LeagueShortInfo> shown;
+    const Callback<void(const LeagueShortInfo&)> opened{this, [&](const LeagueShortInfo& r) { shown.push_back(r); }};
+    service().reqLeagueShortInfo(424242, opened);
+    service().reqLeagueShortInfo(seeded(), opened);
+    player.wait(0.5);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_apply_tips3")));
+    EXPECT_EQ(shown.front().leader_info.nick, server::nameOf(server.player("rival1")));
+    EXPECT_EQ(shown.front().member_num, 5);
+    EXPECT_EQ(shown.front().apply_id, 0);
+}
+
+TEST_F(LeagueService, ApplyingAndWithdrawingMarkTheRankingList) {
+    service().reqLeagueList();
+    player.wait(0.5);
+    ASSERT_EQ(store().getLeagueList().size(), 2u);
+    EXPECT_EQ(store().getLeagueList().front().name, kSeededGuild) << "the higher level first";
+    EXPECT_TRUE(store().getLeagueList().front().boOperator);
+    int64_t applyId = 0;
+    service().reqToJoinLeague(seeded(), {this, [&](const s2c_league_join& r) { applyId = r.apply_id; }});
+    player.wait(0.5);
+    ASSERT_NE(applyId, 0);
+    EXPECT_TRUE(store().getLeagueList().front().isApply);
+    EXPECT_EQ(store().getApplyId(seeded()), applyId) << "the own data follows the pushed part";
+    service().reqUndoApply(applyId, seeded());
+    player.wait(0.5);
+    EXPECT_FALSE(store().getLeagueList().front().isApply);
+    EXPECT_EQ(store().getApplyId(seeded()), 0);
 }
 
 TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {

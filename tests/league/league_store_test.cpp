@@ -6,6 +6,7 @@
 #include "support/GameTest.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
+#include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/role/PlayerDB.h"
 
@@ -298,6 +299,60 @@ TEST_F(LeagueStore, LendingListsTheOwnSlotThenTheLeastUsed) {
     store().onProtocol(cmd::LeagueHelpInfo, s2c_league_help_info{.can_use = 0, .my_att = {high}});
     EXPECT_TRUE(store().getSortHelpData().empty());
     EXPECT_TRUE(store().isMyDispathAttendant(1001));
+}
+
+TEST_F(LeagueStore, BoxesExpireADayAfterArrivalAndTheViewsHearOfIt) {
+    const auto now = int64_t(TimeEx::getCurTimeStamp());
+    NotifiedView& view = openView<NotifiedView>();
+    store().onProtocol(cmd::LeagueGiftInfo,
+                       s2c_league_gift_info{.gift_list = {{.id = 1, .time = now - 86400}, {.id = 2, .time = 0},
+                                                          {.id = 3, .time = now - 3600}}});
+    EXPECT_TRUE(store().getLeaveLeagueTimeFlag()) << "never having quit, nothing waits";
+    store().updateGiftList();
+    EXPECT_EQ(store().getGiftList().size(), 2u);
+    EXPECT_FALSE(store().getGiftList().contains(1));
+    EXPECT_EQ(view.take(GlobalEvent::ON_LEAGUE_GIFT_UPDATE), 1u);
+    store().updateGiftList();
+    EXPECT_EQ(view.take(GlobalEvent::ON_LEAGUE_GIFT_UPDATE), 0u);
+
+    store().onProtocol(cmd::LeagueGiftUpdate, s2c_league_gift_update{.gift_list = {{.id = 4}}, .del_list = {2, 3}});
+    EXPECT_EQ(store().getGiftList().size(), 1u);
+    EXPECT_EQ(store().getLastQuitleagueTime(), 0) << "the push leaves the quit time alone";
+}
+
+TEST_F(LeagueStore, ClaimsWaitADayAfterAQuit) {
+    const auto now = int64_t(TimeEx::getCurTimeStamp());
+    store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.last_quit_time = now - 10 * 3600});
+    EXPECT_FALSE(store().getLeaveLeagueTimeFlag());
+    EXPECT_FALSE(Game.leagueCom->checkLeagueTaskCanGetAward());
+    EXPECT_EQ(toasts().back(), stringCfgCom.contentfmt("league_task_tips5", TimeEx::getChTime(14 * 3600)));
+    store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.last_quit_time = now - 25 * 3600});
+    const size_t tipped = toasts().size();
+    EXPECT_TRUE(Game.leagueCom->checkLeagueTaskCanGetAward());
+    EXPECT_EQ(toasts().size(), tipped);
+    Game.playerDB->setLeagueID(0);
+    EXPECT_FALSE(store().calcCanOpenGiftFlag(false)) << "outside a guild nothing opens";
+    EXPECT_FALSE(store().getLeaveLeagueTimeFlag());
+}
+
+TEST_F(LeagueStore, ATaskKeepsTheLongerListOfClaimedStages) {
+    store().onProtocol(cmd::LeagueThemeData,
+                       s2c_league_theme_data{.theme_dayid = 3,
+                                             .token_num = 150,
+                                             .pick_token_list = {1},
+                                             .league_tasklist = {{.task_id = 7, .progress = 5, .picked_lv_list = {1, 2}}},
+                                             .league_self_tasklist = {{.task_id = LEAGUE_SIGN_IN_TASK_ID}}});
+    store().onProtocol(cmd::LeagueTaskUpdate, s2c_league_task_update{{.task_id = 7, .progress = 9, .picked_lv_list = {1}}});
+    EXPECT_EQ(store().getLeagueTask(7)->progress, 9);
+    EXPECT_EQ(store().getLeagueTask(7)->picked_lv_list, (std::vector<int>{1, 2}));
+    store().onProtocol(cmd::LeagueTaskUpdate,
+                       s2c_league_task_update{{.task_id = LEAGUE_SIGN_IN_TASK_ID, .progress = 1, .type = 1}});
+    EXPECT_EQ(store().getLeagueSelfTask(LEAGUE_SIGN_IN_TASK_ID)->progress, 1);
+    EXPECT_FALSE(store().getLeagueTask(LEAGUE_SIGN_IN_TASK_ID));
+    EXPECT_TRUE(store().checkTokenAwardIsGot(1));
+    store().onProtocol(cmd::LeagueTokenUpdate, s2c_league_token{.token_num = 180});
+    EXPECT_EQ(store().getCurTokenNum(), 180);
+    EXPECT_EQ(store().getCurThemeDay(), 3);
 }
 
 TEST_F(LeagueStore, LogoutLeavesNothingForTheNextAccount) {

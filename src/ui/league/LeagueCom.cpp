@@ -29,6 +29,7 @@ constexpr double kUpdateInterval = 1;
 constexpr int kJoinHubInterface = 0;
 /// The views whose presence changes what a change of guild leads to.
 constexpr std::string_view kListView = "LeagueListUI";
+constexpr std::string_view kListPage = "LeagueListUIPage";
 constexpr int kOwnTaskKind = 1;
 
 bool holdsPart(const std::vector<int>& parts, E_LEAGUE_UPDATE_ID part) {
@@ -474,8 +475,44 @@ void LeagueCom::openLeagueGiftUI() {
     notYetBuiltOpener("LeagueCom::openLeagueGiftUI");
 }
 
+void LeagueCom::openLeagueGiftLogUI() {
+    reqLeagueGiftLog({this, [](const s2c_league_gift_log&) { notYetBuiltOpener("LeagueCom::openLeagueGiftLogUI"); }});
+}
+
 void LeagueCom::openLeagueTaskMainUI() {
     notYetBuiltOpener("LeagueCom::openLeagueTaskMainUI");
+}
+
+void LeagueCom::openLeagueTaskRank(int taskId) {
+    reqLeagueTaskRank(taskId,
+                      {this, [](const s2c_league_task_rank&) { notYetBuiltOpener("LeagueCom::openLeagueTaskRank"); }});
+}
+
+void LeagueCom::openLeagueTaskToken() {
+    notYetBuiltOpener("LeagueCom::openLeagueTaskToken");
+}
+
+void LeagueCom::openLeagueWxAward() {
+    notYetBuiltOpener("LeagueCom::openLeagueWxAward");
+}
+
+void LeagueCom::openLeagueListUIPage(Node& /*parent*/) {
+    if (Game.uiManager->isOpen(kListPage)) return;
+    reqPlayerLeagueData();
+    reqLeagueList({this, [](const s2c_league_list&) { notYetBuiltOpener("LeagueCom::openLeagueListUIPage"); }});
+}
+
+void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& /*member*/) {
+    notYetBuiltOpener("LeagueCom::openLeagueMemberDetailUI");
+}
+
+void LeagueCom::openBuffDescUI(int /*buffId*/, int /*effectIndex*/) {
+    notYetBuiltOpener("LeagueCom::openBuffDescUI");
+}
+
+void LeagueCom::openCurrBuffListUI(const LeagueMemberData& /*member*/) {
+    // Which jobs carry buffs is the buff table's to say.
+    notYetBuiltOpener("LeagueCom::openCurrBuffListUI");
 }
 
 // ---- Rules and events

@@ -4,6 +4,8 @@
 #include "protocol/league.h"
 #include "protocol/league_help.h"
 
+struct LeagueMemberData;
+
 using LeagueInfoDone = Callback<void(const s2c_league_info&)>;
 using LeagueCodeDone = Callback<void(const CodeReply&)>;
 
@@ -78,7 +80,16 @@ public:
     void openLeagueSkillUI();
     void openLeagueShortInfo(int64_t leagueId);
     void openLeagueGiftUI();
+    void openLeagueGiftLogUI();
     void openLeagueTaskMainUI();
+    void openLeagueTaskRank(int taskId);
+    void openLeagueTaskToken();
+    void openLeagueWxAward();
+    /// Nothing while the page is already open somewhere.
+    void openLeagueListUIPage(Node& parent);
+    void openLeagueMemberDetailUI(const LeagueMemberData& member);
+    void openBuffDescUI(int buffId, int effectIndex);
+    void openCurrBuffListUI(const LeagueMemberData& member);
 
     // ---- Rules
     /// Claims wait 24 hours after a quit; tells the player how long is left.
