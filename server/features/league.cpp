@@ -536,8 +536,63 @@ void tellContribution(Player& p, const AttrList& things) {
     if (touched) tellPlayer(p, {CONTRIBUTION});
 }
 
+/// The gift boxes a member holds, and the gifts that reached them.
+struct GiftBoxes {
+    std::map<int64_t, LeagueGiftData> boxes;
+    std::vector<rec_league_gift_log> log;
+    FIELDS(boxes, log)
+};
+
+bool boxExpired(World& world, const LeagueGiftData& box) {
+    return box.time > 0 && box.time + LeagueRule::kQuitWait <= world.now();
+}
+
+void dropExpiredBoxes(Player& p) {
+    std::erase_if(p.state<GiftBoxes>().boxes, [&](const auto& entry) { return boxExpired(p.world, entry.second); });
+}
+
+void requireWaitOver(Player& p) {
+    const int64_t quit = p.state<Membership>().lastQuit;
+    require(quit == 0 || p.world.now() - quit > LeagueRule::kQuitWait, LeagueCode::WaitAfterQuit);
+}
+
+AttrList contentsOf(const LeagueGiftData& box) {
+    AttrList things;
+    for (const rec_league_award& award : box.award)
+        things.push_back({E_ROLE_ATTR_TYPE(award.type), award.tid, award.num});
+    return things;
+}
+
 s2c_league_gift_info giftInfo(Player& p) {
-    return {.last_quit_time = p.state<Membership>().lastQuit};
+    dropExpiredBoxes(p);
+    s2c_league_gift_info info{.last_quit_time = p.state<Membership>().lastQuit};
+    for (const auto& [id, box] : p.state<GiftBoxes>().boxes) info.gift_list.push_back(box);
+    return info;
+}
+
+void openGift(Player& p, int64_t boxId) {
+    ownGuild(p);
+    requireWaitOver(p);
+    dropExpiredBoxes(p);
+    auto& boxes = p.state<GiftBoxes>().boxes;
+    AttrList things;
+    s2c_league_gift_update gone;
+    if (boxId == 0) {
+        require(!boxes.empty(), LeagueCode::NoSuchGift);
+        for (const auto& [id, box] : boxes) {
+            const AttrList contents = contentsOf(box);
+            things.insert(things.end(), contents.begin(), contents.end());
+            gone.del_list.push_back(id);
+        }
+        boxes.clear();
+        p.pushAfterReply(cmd::LeagueGiftUpdate, gone);
+    } else {
+        const auto box = boxes.find(boxId);
+        require(box != boxes.end(), LeagueCode::NoSuchGift);
+        things = contentsOf(box->second);
+        boxes.erase(box);
+    }
+    if (!things.empty()) p.grant(things, E_SOURCE::SOURCE_LEAGUE_GIFT_OPEN);
 }
 
 s2c_league_theme_data themeData(Player&) {
@@ -609,6 +664,22 @@ int64_t lastLeagueQuitOf(Player& player) {
     return player.state<Membership>().lastQuit;
 }
 
+void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* sender) {
+    GiftBoxes& held = member.state<GiftBoxes>();
+    dropExpiredBoxes(member);
+    if (std::ssize(held.boxes) >= systemParam<int>(LeagueRule::kGiftLimitParam)) return;
+    LeagueGiftData box{.id = member.world.newId(), .tid = tid, .time = member.world.now()};
+    if (sender) {
+        box.player_name = nameOf(*sender);
+        box.player_dh = rankOf(*sender);
+    }
+    for (const AttrTriple& thing : contents) box.award.push_back({int(thing.type), int(thing.subtype), thing.num});
+    held.boxes[box.id] = box;
+    held.log.push_back({.tid = tid, .time = box.time, .player_dh = box.player_dh, .award = box.award});
+    if (sender) held.log.back().player_name = box.player_name;
+    member.push(cmd::LeagueGiftUpdate, {.gift_list = {box}});
+}
+
 FEATURE(League) {
     onSeed(Profile::MidGame, seedGuilds);
     onEvent<Granted>([](Player& p, const Granted& granted) { tellContribution(p, granted.things); });
@@ -648,6 +719,8 @@ FEATURE(League) {
     on(cmd::LeagueShort, shortInfo);
     on(cmd::LeagueInviteBc, recruit);
     on(cmd::LeagueGiftInfo, giftInfo);
+    on(cmd::LeagueOpenGift, openGift);
+    on(cmd::LeagueGiftLog, [](Player& p) { return s2c_league_gift_log{.gift_log = p.state<GiftBoxes>().log}; });
     on(cmd::LeagueThemeData, themeData);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "server/Player.h"
+#include "types/AttrTriple.h"
 
 namespace server {
 
@@ -14,5 +15,8 @@ int64_t leagueNamed(World& world, std::string_view name);
 int leagueJobOf(Player& player);
 /// When the player last left a guild of their own accord; 0 when never.
 int64_t lastLeagueQuitOf(Player& player);
+
+/// A gift box for a member, which lasts a day; nothing beyond the most a member holds. `sender` is named on the box.
+void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* sender = nullptr);
 
 }  // namespace server

@@ -38,6 +38,13 @@ protected:
         service().reqLeagueData();
         player.wait(0.5);
     }
+    /// After a quit: the leader invites the player back, and the player accepts.
+    void joinBySeededInvitationAgain() {
+        Bot leader(server, "rival1");
+        leader.ask(cmd::LeagueInvite, {counted(std::vector{me().uid()})});
+        player.wait(0.5);
+        joinBySeededInvitation();
+    }
     std::vector<std::string> memberNames(const LeagueDB& db) {
         std::vector<std::string> names;
         for (const LeagueMemberData& member : db.getLeagueMemberList()) names.push_back(member.name);
@@ -209,6 +216,43 @@ TEST_F(LeagueService, ApplyingAndWithdrawingMarkTheRankingList) {
     player.wait(0.5);
     EXPECT_FALSE(store().getLeagueList().front().isApply);
     EXPECT_EQ(store().getApplyId(seeded()), 0);
+}
+
+TEST_F(LeagueService, GiftBoxesOpenOneByOneOrAllAndWaitADayAfterAQuit) {
+    joinBySeededInvitation();
+    const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
+    arrange([&] {
+        for (const int64_t amount : {100, 200, 300})
+            server::giveLeagueGift(me(), 1, {{E_CURRENCY_ATTR::SILVER, amount}}, &server.player("rival1"));
+    });
+    player.wait(0.5);
+    ASSERT_EQ(store().getGiftList().size(), 3u) << "boxes arrive by push";
+    const int64_t first = store().getGiftList().begin()->first;
+    service().reqOpenLeagueGift(first);
+    player.wait(0.5);
+    EXPECT_EQ(store().getGiftList().size(), 2u);
+    EXPECT_EQ(holds(E_CURRENCY_ATTR::SILVER), silver + 100);
+
+    refuse(cmd::LeagueOpenGift);
+    service().reqOpenLeagueGift(0);
+    player.wait(0.5);
+    EXPECT_EQ(store().getGiftList().size(), 2u) << "a refusal leaves the boxes";
+    service().reqOpenLeagueGift(0);
+    player.wait(0.5);
+    EXPECT_TRUE(store().getGiftList().empty()) << "the push that names them takes them away";
+    EXPECT_EQ(holds(E_CURRENCY_ATTR::SILVER), silver + 600);
+
+    service().reqToQuitLeague();
+    player.wait(0.5);
+    joinBySeededInvitationAgain();
+    arrange([&] { server::giveLeagueGift(me(), 1, {{E_CURRENCY_ATTR::SILVER, 5}}); });
+    service().reqLeagueGiftInfo();
+    player.wait(0.5);
+    EXPECT_FALSE(store().getLeaveLeagueTimeFlag());
+    service().reqOpenLeagueGift(0);
+    player.wait(0.5);
+    EXPECT_EQ(store().getGiftList().size(), 1u);
+    EXPECT_THAT(toasts(), Contains("离开门派未满24小时，暂时无法领取"));
 }
 
 TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {
