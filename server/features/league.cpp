@@ -87,24 +87,12 @@ std::vector<Player*> membersOf(World& world, int64_t guild) {
     return members;
 }
 
-const LeagueJobRow& rightsOf(int job) {
-    return found(LeagueJobConfig.find(job), LeagueCode::NoRight);
-}
-
 void requireRight(Player& p, int LeagueJobRow::*right) {
-    require(rightsOf(jobOf(p)).*right == 1, LeagueCode::NoRight);
-}
-
-int levelOf(int64_t exp) {
-    int level = 1;
-    for (const LeagueLevelRow& row : LeagueConfig) {
-        if (row.exp <= exp) level = row.id;
-    }
-    return level;
+    require(leagueJobHoldsRight(jobOf(p), right), LeagueCode::NoRight);
 }
 
 int memberCap(const Guild& guild) {
-    return LeagueConfig.at(levelOf(guild.exp)).member_limit;
+    return leagueMemberLimit(leagueLevelOf(guild.exp));
 }
 
 /// Rivals whom nobody plays show as online by turns, as they do among friends.

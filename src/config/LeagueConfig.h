@@ -3,6 +3,8 @@
 // The guild's fixed rules: its levels, the three jobs and their rights, the texts of its log, and sample
 // announcements (carried as data, read by nothing).
 
+#include <optional>
+
 #include "config/ConfigTable.h"
 #include "engine/core/Format.h"
 #include "types/AttrTriple.h"
@@ -57,3 +59,12 @@ struct LeagueLogRow {
 };
 
 inline const ConfigTable<LeagueLogRow> LeagueLogConfig{"LeagueLogConfig"};
+
+/// The level of a guild with that much experience: the last whose threshold it reaches, 1 at least.
+int leagueLevelOf(int64_t exp);
+/// The most members at a level; levels beyond the table count as its last.
+int leagueMemberLimit(int level);
+/// The experience at which a level starts; levels beyond the table count as its last.
+int64_t leagueLevelExp(int level);
+/// Only jobs below the number of job rows hold rights, so the lowest holds none whatever its row says.
+bool leagueJobHoldsRight(std::optional<int> job, int LeagueJobRow::*right);

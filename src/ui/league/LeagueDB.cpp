@@ -291,23 +291,15 @@ void LeagueDB::setLevelFromExp(int64_t exp) {
 // ---- Levels and jobs
 
 int LeagueDB::getLeagueLevel(int64_t exp) {
-    int level = 1;
-    for (const LeagueLevelRow& row : LeagueConfig) {
-        if (row.exp <= exp) level = row.id;
-    }
-    return std::min(level, int(std::ssize(LeagueConfig)));
+    return leagueLevelOf(exp);
 }
 
 int LeagueDB::getLeagueMemberLimit(int level) {
-    const int capped = std::clamp(level, 1, std::max(1, int(std::ssize(LeagueConfig))));
-    const LeagueLevelRow* row = LeagueConfig.find(capped);
-    return row ? row->member_limit : 0;
+    return leagueMemberLimit(level);
 }
 
 int64_t LeagueDB::getLeagueExpLimit(int level) {
-    const int capped = std::clamp(level, 1, std::max(1, int(std::ssize(LeagueConfig))));
-    const LeagueLevelRow* row = LeagueConfig.find(capped);
-    return row ? row->exp : 0;
+    return leagueLevelExp(level);
 }
 
 std::string LeagueDB::getJobName(int job) {
@@ -325,9 +317,7 @@ bool LeagueDB::checkJobId(std::optional<int> job) {
 namespace {
 
 bool holdsRight(std::optional<int> job, int LeagueJobRow::*right) {
-    if (!LeagueDB::checkJobId(job)) return false;
-    const LeagueJobRow* row = LeagueJobConfig.find(*job);
-    return row && row->*right == 1;
+    return leagueJobHoldsRight(job, right);
 }
 
 }  // namespace
