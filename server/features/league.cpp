@@ -1,7 +1,7 @@
+#include "protocol/league.h"
 #include "config/LeagueConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/text/Utf8.h"
-#include "protocol/league.h"
 #include "server/Feature.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
@@ -193,7 +193,8 @@ void tellPlayer(Player& p, std::initializer_list<E_LEAGUE_UPDATE_ID> parts) {
 }
 
 ContentParam nameParam(Player& player) {
-    return {E_CONTENT_TYPE::PLAYER_NAME, {std::to_string(player.uid()), nameOf(player), std::to_string(rankOf(player))}};
+    return {E_CONTENT_TYPE::PLAYER_NAME,
+            {std::to_string(player.uid()), nameOf(player), std::to_string(rankOf(player))}};
 }
 
 ContentParam textParam(const std::string& text) {

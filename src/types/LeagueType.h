@@ -6,7 +6,14 @@
 enum class E_LEAGUE_JOB { LEADER = 1, MANAGER = 2, FOLLOWER = 3 };
 
 /// What a member may do to another; `FIRE` aimed at oneself is quitting. The last three are named by no operation.
-enum class E_LEAGUE_PRIVILEGE_TYPE { PROMOTION = 1, DEMOTION = 2, FIRE = 3, CONDITION = 97, ANNOUNCEMENT = 98, INVITE = 99 };
+enum class E_LEAGUE_PRIVILEGE_TYPE {
+    PROMOTION = 1,
+    DEMOTION = 2,
+    FIRE = 3,
+    CONDITION = 97,
+    ANNOUNCEMENT = 98,
+    INVITE = 99
+};
 
 /// The parts that 27015 and 27016 name, and that 27017 and 27018 answer.
 enum class E_LEAGUE_UPDATE_ID {

@@ -8,8 +8,8 @@
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
-#include "ui/role/PlayerCom.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -181,7 +181,8 @@ TEST_F(LeagueService, PushedPartsAreAskedForAndMembersBringTheOwnDataAgain) {
 
 TEST_F(LeagueService, SearchesAndStrangersGuildsTipWhenNothingIsThere) {
     std::vector<int64_t> found;
-    const Callback<void(const s2c_league_search&)> heard{this, [&](const s2c_league_search& r) { found.push_back(r.league); }};
+    const Callback<void(const s2c_league_search&)> heard{
+        this, [&](const s2c_league_search& r) { found.push_back(r.league); }};
     service().reqToSearchLeague("无名之地", heard);
     service().reqToSearchLeague(kSeededGuild, heard);
     player.wait(0.5);
@@ -294,8 +295,7 @@ TEST_F(LeagueService, JobsConditionsAndTheCapAreTheServersToHold) {
 
     Bot newLeader(server, "rival2");
     arrange([&] {
-        for (int i = 0; i < 16; ++i)
-            server::setLeague(server.world().playerOf("filler" + std::to_string(i)), guild);
+        for (int i = 0; i < 16; ++i) server::setLeague(server.world().playerOf("filler" + std::to_string(i)), guild);
     });
     const s2c_league_info full = newLeader.ask(cmd::LeagueData, {0});
     EXPECT_EQ(full.member.size(), 22u);

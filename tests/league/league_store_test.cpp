@@ -19,9 +19,7 @@ constexpr int64_t kSelf = 500;
 
 class LeagueStore : public GameTest {
 protected:
-    LeagueStore() {
-        Game.playerDB->onProtocol(s2c_player_info{{.uid = kSelf, .player_name = "我", .league = 77}});
-    }
+    LeagueStore() { Game.playerDB->onProtocol(s2c_player_info{{.uid = kSelf, .player_name = "我", .league = 77}}); }
     LeagueDB& store() { return *Game.leagueDB; }
 
     static rec_league_member member(int64_t uid, int job, bool online, int level = 10, int64_t active = 0,
@@ -35,11 +33,10 @@ protected:
                 .is_online = online ? 0 : 1};
     }
     void guild(std::vector<rec_league_member> members, int64_t exp = 0, std::vector<rec_league_apply> applies = {}) {
-        store().onProtocol(cmd::LeagueData, s2c_league_info{.id = 77,
-                                                            .name = "青云门",
-                                                            .exp = exp,
-                                                            .member = std::move(members),
-                                                            .apply = std::move(applies)});
+        store().onProtocol(
+            cmd::LeagueData,
+            s2c_league_info{
+                .id = 77, .name = "青云门", .exp = exp, .member = std::move(members), .apply = std::move(applies)});
     }
     void myJob(Job job) { store().onProtocol(cmd::LeagueMyData, s2c_league_my_data{.id = 77, .job = int(job)}); }
     void parts(s2c_league_update record, std::vector<E_LEAGUE_UPDATE_ID> ids) {
@@ -81,8 +78,8 @@ TEST_F(LeagueStore, TheLevelIsTheLastThresholdReached) {
         int64_t exp;
         int level, limit;
         int64_t barMax;
-    } cases[] = {{0, 1, 20, 20000},           {19999, 1, 20, 20000},      {20000, 2, 21, 48400},
-                 {48399, 2, 21, 48400},       {48400, 3, 22, 124800},     {1904000, 9, 28, 3022000},
+    } cases[] = {{0, 1, 20, 20000},          {19999, 1, 20, 20000},      {20000, 2, 21, 48400},
+                 {48399, 2, 21, 48400},      {48400, 3, 22, 124800},     {1904000, 9, 28, 3022000},
                  {3022000, 10, 30, 3022000}, {99999999, 10, 30, 3022000}};
     for (const auto& c : cases) {
         guild({}, c.exp);
@@ -141,10 +138,10 @@ TEST_F(LeagueStore, OwnPartsTipAGainOfContributionAndAJoining) {
 }
 
 TEST_F(LeagueStore, TheWiresInvertedFlagsReadTheRightWay) {
-    store().onProtocol(cmd::LeagueMyData,
-                       s2c_league_my_data{.id = 0,
-                                          .invitas = {{.id = 5, .leagueId = 9, .exp = 20000, .num = 3,
-                                                       .is_can_apply = 0, .is_apply = 1}}});
+    store().onProtocol(
+        cmd::LeagueMyData,
+        s2c_league_my_data{
+            .id = 0, .invitas = {{.id = 5, .leagueId = 9, .exp = 20000, .num = 3, .is_can_apply = 0, .is_apply = 1}}});
     ASSERT_EQ(store().getLeagueInviteList().size(), 1u);
     const LeagueListEntry& invitation = store().getLeagueInviteList().front();
     EXPECT_TRUE(invitation.boOperator);
@@ -158,8 +155,8 @@ TEST_F(LeagueStore, TheWiresInvertedFlagsReadTheRightWay) {
     EXPECT_TRUE(store().getLeagueInviteList().empty());
 
     store().onProtocol(cmd::LeagueList, s2c_league_list{.list = {{.leagueId = 1, .exp = 0, .num = 9},
-                                                                  {.leagueId = 2, .exp = 30000, .num = 2},
-                                                                  {.leagueId = 3, .exp = 0, .num = 12, .is_apply = 0}}});
+                                                                 {.leagueId = 2, .exp = 30000, .num = 2},
+                                                                 {.leagueId = 3, .exp = 0, .num = 12, .is_apply = 0}}});
     std::vector<int64_t> order;
     for (const LeagueListEntry& entry : store().getLeagueList()) order.push_back(entry.league_id);
     EXPECT_EQ(order, (std::vector<int64_t>{2, 3, 1}));
@@ -171,8 +168,7 @@ TEST_F(LeagueStore, TheWiresInvertedFlagsReadTheRightWay) {
 TEST_F(LeagueStore, OnlineMembersComeFirstInEveryOrder) {
     guild({member(1, 3, false, 30, 5), member(2, 2, true, 20, 9), member(3, 1, false, 40, 9), member(4, 3, true, 50, 1),
            member(5, 3, false, 10, 5)});
-    EXPECT_EQ(uids(store().getSortMemberList(E_LEAGUE_SORT_TYPE::ACTIVE_SCORE)),
-              (std::vector<int64_t>{2, 4, 3, 1, 5}));
+    EXPECT_EQ(uids(store().getSortMemberList(E_LEAGUE_SORT_TYPE::ACTIVE_SCORE)), (std::vector<int64_t>{2, 4, 3, 1, 5}));
     EXPECT_EQ(uids(store().getSortMemberList(E_LEAGUE_SORT_TYPE::JOB)), (std::vector<int64_t>{2, 4, 3, 1, 5}));
     EXPECT_EQ(uids(store().getSortMemberList(E_LEAGUE_SORT_TYPE::LEVEL_ADVERSE)),
               (std::vector<int64_t>{2, 4, 5, 1, 3}));
@@ -185,8 +181,7 @@ TEST_F(LeagueStore, OnlineMembersComeFirstInEveryOrder) {
 }
 
 TEST_F(LeagueStore, ApplicationsSortByPowerThenIdAndLeaveOneByOne) {
-    guild({member(1, 1, true)}, 0,
-          {{.id = 30, .power = 500}, {.id = 10, .power = 900}, {.id = 20, .power = 500}});
+    guild({member(1, 1, true)}, 0, {{.id = 30, .power = 500}, {.id = 10, .power = 900}, {.id = 20, .power = 500}});
     std::vector<int64_t> ids;
     for (const LeagueApplyData& apply : store().getSortApplyList(E_LEAGUE_SORT_TYPE::POWER)) ids.push_back(apply.id);
     EXPECT_EQ(ids, (std::vector<int64_t>{10, 20, 30}));
@@ -304,9 +299,9 @@ TEST_F(LeagueStore, LendingListsTheOwnSlotThenTheLeastUsed) {
 TEST_F(LeagueStore, BoxesExpireADayAfterArrivalAndTheViewsHearOfIt) {
     const auto now = int64_t(TimeEx::getCurTimeStamp());
     NotifiedView& view = openView<NotifiedView>();
-    store().onProtocol(cmd::LeagueGiftInfo,
-                       s2c_league_gift_info{.gift_list = {{.id = 1, .time = now - 86400}, {.id = 2, .time = 0},
-                                                          {.id = 3, .time = now - 3600}}});
+    store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.gift_list = {{.id = 1, .time = now - 86400},
+                                                                               {.id = 2, .time = 0},
+                                                                               {.id = 3, .time = now - 3600}}});
     EXPECT_TRUE(store().getLeaveLeagueTimeFlag()) << "never having quit, nothing waits";
     store().updateGiftList();
     EXPECT_EQ(store().getGiftList().size(), 2u);
@@ -336,13 +331,15 @@ TEST_F(LeagueStore, ClaimsWaitADayAfterAQuit) {
 }
 
 TEST_F(LeagueStore, ATaskKeepsTheLongerListOfClaimedStages) {
-    store().onProtocol(cmd::LeagueThemeData,
-                       s2c_league_theme_data{.theme_dayid = 3,
-                                             .token_num = 150,
-                                             .pick_token_list = {1},
-                                             .league_tasklist = {{.task_id = 7, .progress = 5, .picked_lv_list = {1, 2}}},
-                                             .league_self_tasklist = {{.task_id = LEAGUE_SIGN_IN_TASK_ID}}});
-    store().onProtocol(cmd::LeagueTaskUpdate, s2c_league_task_update{{.task_id = 7, .progress = 9, .picked_lv_list = {1}}});
+    store().onProtocol(
+        cmd::LeagueThemeData,
+        s2c_league_theme_data{.theme_dayid = 3,
+                              .token_num = 150,
+                              .pick_token_list = {1},
+                              .league_tasklist = {{.task_id = 7, .progress = 5, .picked_lv_list = {1, 2}}},
+                              .league_self_tasklist = {{.task_id = LEAGUE_SIGN_IN_TASK_ID}}});
+    store().onProtocol(cmd::LeagueTaskUpdate,
+                       s2c_league_task_update{{.task_id = 7, .progress = 9, .picked_lv_list = {1}}});
     EXPECT_EQ(store().getLeagueTask(7)->progress, 9);
     EXPECT_EQ(store().getLeagueTask(7)->picked_lv_list, (std::vector<int>{1, 2}));
     store().onProtocol(cmd::LeagueTaskUpdate,

@@ -405,13 +405,14 @@ void LeagueCom::useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)
 // ---- Views
 
 void LeagueCom::openLeague() {
-    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::LEAGUE, {this, [this] {
-                                                   reqPlayerLeagueData({this, [this] {
-                                                                            if (Game.playerDB->isInLeague())
-                                                                                return openLegaueMainUI();
-                                                                            openLeagueUI();
-                                                                        }});
-                                               }});
+    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::LEAGUE,
+                                               {this, [this] {
+                                                    reqPlayerLeagueData({this, [this] {
+                                                                             if (Game.playerDB->isInLeague())
+                                                                                 return openLegaueMainUI();
+                                                                             openLeagueUI();
+                                                                         }});
+                                                }});
 }
 
 void LeagueCom::openLeagueUI() {
@@ -452,9 +453,8 @@ void LeagueCom::openLeagueApplyListUI() {
 }
 
 void LeagueCom::openLegaueConditionDetailUI(int64_t leagueId) {
-    reqLeagueShortInfo(leagueId, {this, [](const LeagueShortInfo&) {
-                                      notYetBuiltOpener("LeagueCom::openLegaueConditionDetailUI");
-                                  }});
+    reqLeagueShortInfo(
+        leagueId, {this, [](const LeagueShortInfo&) { notYetBuiltOpener("LeagueCom::openLegaueConditionDetailUI"); }});
 }
 
 void LeagueCom::openLeagueSearchUI(int /*mode*/) {

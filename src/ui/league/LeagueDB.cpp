@@ -471,7 +471,8 @@ std::vector<LeagueApplyData> LeagueDB::getSortApplyList(E_LEAGUE_SORT_TYPE order
 }
 
 void LeagueDB::updateApplyList(int64_t applyId) {
-    std::erase_if(m_my_league_info.apply_list, [applyId](const rec_league_apply& entry) { return entry.id == applyId; });
+    std::erase_if(m_my_league_info.apply_list,
+                  [applyId](const rec_league_apply& entry) { return entry.id == applyId; });
 }
 
 LeagueOnlineState LeagueDB::getOnlineState(int isOnline, int64_t timestamp) const {
