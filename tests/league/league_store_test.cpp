@@ -352,6 +352,22 @@ TEST_F(LeagueStore, ATaskKeepsTheLongerListOfClaimedStages) {
     EXPECT_EQ(store().getCurThemeDay(), 3);
 }
 
+TEST_F(LeagueStore, TheRedCountAsksForApplicationsOnlyOfThoseWhoMayAnswerThem) {
+    guild({member(kSelf, 3, true)}, 0, {{.id = 1}});
+    store().onProtocol(cmd::LeagueMyData, s2c_league_my_data{.id = 77, .is_donate = 0, .job = int(Job::FOLLOWER)});
+    EXPECT_EQ(store().getRedNum(), 0);
+    store().onProtocol(cmd::LeagueMyData, s2c_league_my_data{.id = 77, .is_donate = 0, .job = int(Job::MANAGER)});
+    EXPECT_EQ(store().getRedNum(), 1);
+    store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.gift_list = {{.id = 1}}});
+    EXPECT_TRUE(store().isLeagueGiftRed());
+
+    Game.playerDB->setLeagueID(0);
+    store().onProtocol(cmd::LeagueMyData, s2c_league_my_data{.id = 0});
+    EXPECT_EQ(store().getRedNum(), 0);
+    store().setLeagueInviteList({{.id = 3, .leagueId = 9}});
+    EXPECT_EQ(store().getRedNum(), 1);
+}
+
 TEST_F(LeagueStore, LogoutLeavesNothingForTheNextAccount) {
     guild({member(1, 1, true)}, 50000);
     myJob(Job::LEADER);

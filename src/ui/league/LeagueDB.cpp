@@ -643,3 +643,36 @@ const LeagueTaskData* LeagueDB::getLeagueSelfTask(int taskId) const {
     const auto found = m_tLeagueSelfTaskMap.find(taskId);
     return found == m_tLeagueSelfTaskMap.end() ? nullptr : &found->second;
 }
+
+// ---- Red dots
+
+bool LeagueDB::isShowLeagueSkillRed() const {
+    notYetBuilt("LeagueDB::isShowLeagueSkillRed");
+    return false;
+}
+
+bool LeagueDB::isLeagueThemeTaskRed() const {
+    notYetBuilt("LeagueDB::isLeagueThemeTaskRed");
+    return false;
+}
+
+bool LeagueDB::isLeagueSelfTaskRed() const {
+    notYetBuilt("LeagueDB::isLeagueSelfTaskRed");
+    return false;
+}
+
+bool LeagueDB::isLeagueTaskTokenAwardRed() const {
+    notYetBuilt("LeagueDB::isLeagueTaskTokenAwardRed");
+    return false;
+}
+
+bool LeagueDB::isLeagueTaskRed() const {
+    return m_leaveLeagueTimeFlags && (isLeagueTaskTokenAwardRed() || isLeagueThemeTaskRed() || isLeagueSelfTaskRed());
+}
+
+int LeagueDB::getRedNum() const {
+    if (!Game.playerDB->isInLeague()) return m_league_invite_list.empty() ? 0 : 1;
+    const bool waiting = (isCanAcceptApply(m_my_data.my_job_id) && checkHasApplyPlayer()) || is_can_donate ||
+                         isShowLeagueSkillRed() || isLeagueGiftRed() || isLeagueTaskRed();
+    return waiting ? 1 : 0;
+}

@@ -249,6 +249,17 @@ public:
     const LeagueTaskData* getLeagueTask(int taskId) const;
     const LeagueTaskData* getLeagueSelfTask(int taskId) const;
 
+    // ---- Red dots; gifts and tasks stay off until a day has passed since the player's own quit
+    bool isLeagueGiftRed() const { return m_leaveLeagueTimeFlags && !m_tgiftList.empty(); }
+    bool isShowLeagueSkillRed() const;
+    bool isLeagueThemeTaskRed() const;
+    bool isLeagueSelfTaskRed() const;
+    bool isLeagueTaskTokenAwardRed() const;
+    bool isLeagueTaskRed() const;
+    /// 1 when anything of the guild waits for the player: in a guild, applications to answer, a donation, a skill, a
+    /// gift or a task; outside one, an invitation.
+    int getRedNum() const;
+
 private:
     static LeagueMemberData parseLeagueMemberData(const rec_league_member& entry);
     static LeagueApplyData parseLeagueApplyData(const rec_league_apply& entry);
