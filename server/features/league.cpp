@@ -588,52 +588,72 @@ s2c_league_theme_data themeData(Player&) {
     return {};
 }
 
-// ---- Seeds: a guild with every job, members online and offline, applications and a log of every kind; a second,
-// smaller guild; and the mid-game account without a guild, invited to both.
+// ---- Seeds: a guild with every job, members online and offline, an application and a log of every kind; a second,
+// smaller guild; and the mid-game account without a guild, invited to both. Each rival joins as it is seeded, before
+// the world places its castle, so that the castle carries its guild.
 
-Guild& seedGuild(World& world, const std::string& name, int64_t exp, const std::string& notice) {
+constexpr const char* kFirstGuild = "青云门";
+constexpr const char* kSecondGuild = "天音寺";
+
+Guild& seededGuild(World& world, const std::string& name) {
+    if (Guild* guild = findGuild(world, leagueNamed(world, name))) return *guild;
     const int64_t id = world.newId();
     Guild& guild = guildsOf(world).guilds[id];
-    guild = {.id = id, .name = name, .exp = exp, .notice = notice};
+    const bool first = name == kFirstGuild;
+    guild = {.id = id,
+             .name = name,
+             .exp = first ? 52000 : 12000,
+             .notice = first ? "同心同德，共登云路。每日捐献，不落一人。" : "清心寡欲，广结善缘。"};
     return guild;
-}
-
-void enrol(Player& member, Guild& guild, Job job) {
-    setLeague(member, guild.id);
-    member.state<Membership>().job = int(job);
 }
 
 void seedLog(World& world, Guild& guild, int id, std::vector<ContentParam> params, int64_t hoursAgo) {
     guild.log.push_back({.id = id, .param = std::move(params), .time = world.now() - hoursAgo * 3600});
+    std::ranges::stable_sort(guild.log,
+                             [](const rec_league_log& a, const rec_league_log& b) { return a.time < b.time; });
 }
 
-void seedGuilds(Player& demo) {
-    World& world = demo.world;
-    Guild& qingyun = seedGuild(world, "青云门", 52000, "同心同德，共登云路。每日捐献，不落一人。");
-    Player &leader = world.rival(1), &elder1 = world.rival(2), &elder2 = world.rival(3);
-    enrol(leader, qingyun, Job::LEADER);
-    enrol(elder1, qingyun, Job::MANAGER);
-    enrol(elder2, qingyun, Job::MANAGER);
-    for (const int number : {4, 5}) enrol(world.rival(number), qingyun, Job::FOLLOWER);
-    qingyun.applications[world.newId()] = world.rival(8).uid();
-    const auto name = [](Player& p) { return nameParam(p); };
-    seedLog(world, qingyun, 1, {name(leader), textParam(qingyun.name)}, 200);
-    seedLog(world, qingyun, 2, {name(elder1)}, 190);
-    seedLog(world, qingyun, 12, {name(elder1), textParam("长老")}, 180);
-    seedLog(world, qingyun, 5, {textParam("3")}, 30);
-    seedLog(world, qingyun, 14, {}, 20);
-    seedLog(world, qingyun, 16, {name(elder2), textParam("50")}, 19);
-    seedLog(world, qingyun, 301, {name(world.rival(4)), textParam("魔界游魂"), textParam("灵石×2000")}, 6);
-    seedLog(world, qingyun, 303, {name(world.rival(5)), textParam("魔界游魂"), name(elder2)}, 2);
+void enrol(Player& member, Guild& guild, Job job, int64_t hoursAgo) {
+    setLeague(member, guild.id);
+    member.state<Membership>().job = int(job);
+    World& world = member.world;
+    if (job == Job::LEADER) return seedLog(world, guild, 1, {nameParam(member), textParam(guild.name)}, hoursAgo);
+    seedLog(world, guild, 2, {nameParam(member)}, hoursAgo);
+    if (job == Job::MANAGER) seedLog(world, guild, 12, {nameParam(member), textParam("长老")}, hoursAgo - 10);
+}
 
-    Guild& tianyin = seedGuild(world, "天音寺", 12000, "清心寡欲，广结善缘。");
-    enrol(world.rival(6), tianyin, Job::LEADER);
-    enrol(world.rival(7), tianyin, Job::FOLLOWER);
-    seedLog(world, tianyin, 1, {name(world.rival(6)), textParam(tianyin.name)}, 100);
+void seedRivalMembership(Player& rival) {
+    World& world = rival.world;
+    Guild& first = seededGuild(world, kFirstGuild);
+    switch (rival.account().rivalNumber) {
+        case 1:
+            enrol(rival, first, Job::LEADER, 200);
+            seedLog(world, first, 5, {textParam("3")}, 30);
+            seedLog(world, first, 14, {}, 20);
+            break;
+        case 2: enrol(rival, first, Job::MANAGER, 190); break;
+        case 3:
+            enrol(rival, first, Job::MANAGER, 180);
+            seedLog(world, first, 16, {nameParam(rival), textParam("50")}, 19);
+            break;
+        case 4:
+            enrol(rival, first, Job::FOLLOWER, 150);
+            seedLog(world, first, 301, {nameParam(rival), textParam("魔界游魂"), textParam("灵石×2000")}, 6);
+            break;
+        case 5:
+            enrol(rival, first, Job::FOLLOWER, 120);
+            seedLog(world, first, 303, {nameParam(rival), textParam("魔界游魂"), nameParam(rival)}, 2);
+            break;
+        case 6: enrol(rival, seededGuild(world, kSecondGuild), Job::LEADER, 100); break;
+        case 7: enrol(rival, seededGuild(world, kSecondGuild), Job::FOLLOWER, 90); break;
+        default: first.applications[world.newId()] = rival.uid(); break;
+    }
+}
 
-    Guilds& all = guildsOf(world);
-    all.invitations[world.newId()] = {.guild = qingyun.id, .player = demo.uid()};
-    all.invitations[world.newId()] = {.guild = tianyin.id, .player = demo.uid()};
+void seedInvitations(Player& demo) {
+    Guilds& all = guildsOf(demo.world);
+    for (const char* name : {kFirstGuild, kSecondGuild})
+        all.invitations[demo.world.newId()] = {.guild = seededGuild(demo.world, name).id, .player = demo.uid()};
 }
 
 }  // namespace
@@ -670,7 +690,8 @@ void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* s
 }
 
 FEATURE(League) {
-    onSeed(Profile::MidGame, seedGuilds);
+    onSeed(Profile::Rival, seedRivalMembership);
+    onSeed(Profile::MidGame, seedInvitations);
     onEvent<Granted>([](Player& p, const Granted& granted) { tellContribution(p, granted.things); });
     onEvent<Charged>([](Player& p, const Charged& charged) { tellContribution(p, charged.things); });
     onLogin([](Player& p) {

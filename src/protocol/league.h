@@ -1,7 +1,8 @@
 #pragma once
 
 // The guild (named league throughout): its record, members, applications and invitations, the player's own place in
-// it, the log, skills, gift boxes and theme-day tasks. Lending attendants is in `league_help.h`.
+// it, the log, skills, gift boxes and theme-day tasks. Lending attendants is in `league_help.h`; the guild's gathering
+// place for the castle-move item is the world's `SlgTinyMap` (31108) asked with 1.
 //
 // The wire's flags are inverted in places: `is_online` 0 is online, `is_can_apply` and `is_apply` 0 mean yes. An
 // absent `job` reads as the leader's, so both ends always send it.
@@ -314,19 +315,6 @@ struct s2c_league_task_rank {
     FIELDS(code, rank_list)
 };
 
-/// Where a guild member's castle stands; `pos` is a tile key.
-struct rec_league_castle {
-    int64_t id = 0;
-    int64_t pos = 0;
-    FIELDS(id, pos)
-};
-
-struct s2c_league_castles {
-    int code = 0;
-    std::vector<rec_league_castle> info = {};
-    FIELDS(code, info)
-};
-
 /// What both ends name by number.
 namespace LeagueRule {
 /// Guilds in the ranking list asked for.
@@ -443,6 +431,4 @@ inline constexpr Command<CodeReply> LeagueTaskAward{27134};
 inline constexpr Command<CodeReply> LeagueTokenAward{27135};
 /// {0}
 inline constexpr Command<CodeReply> LeagueTaskSignIn{27136};
-/// {1}: where the guild's members' castles stand.
-inline constexpr Command<s2c_league_castles> LeagueCastles{31108};
 }  // namespace cmd

@@ -2,10 +2,13 @@
 // joining by invitation and by application, the leader's answers reaching both ends, quitting and being expelled, and
 // the rules the server holds jobs, conditions and the member cap to.
 #include "config/StringTable.h"
+#include "config/WorldMapConfig.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
+#include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "types/SlgType.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
@@ -254,6 +257,22 @@ TEST_F(LeagueService, GiftBoxesOpenOneByOneOrAllAndWaitADayAfterAQuit) {
     player.wait(0.5);
     EXPECT_EQ(store().getGiftList().size(), 1u);
     EXPECT_THAT(toasts(), Contains("离开门派未满24小时，暂时无法领取"));
+}
+
+TEST_F(LeagueService, TheCastleMoveItemLeadsToTheLeadersArea) {
+    std::vector<std::optional<int>> areas;
+    const Callback<void(std::optional<int>)> heard{this, [&](std::optional<int> area) { areas.push_back(area); }};
+    service().useLeagueMoveCastleItem(heard);
+    player.wait(0.5);
+    joinBySeededInvitation();
+    service().useLeagueMoveCastleItem(heard);
+    player.wait(0.5);
+    const int leaderCastle = server::readSide(server.player("rival1")).pos;
+    ASSERT_NE(leaderCastle, 0);
+    const SlgGrid tile = convertKeyToGrid(leaderCastle);
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0], std::nullopt) << "outside a guild there is nowhere to go";
+    EXPECT_EQ(areas[1], calcGridAreaId(tile.x, tile.y));
 }
 
 TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {

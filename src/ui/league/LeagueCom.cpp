@@ -4,10 +4,13 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
+#include "protocol/slg.h"
 #include "types/GlobalEvent.h"
+#include "types/SlgType.h"
 #include "types/SystemFuncType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/common/ModalDialogParams.h"
@@ -15,6 +18,7 @@
 #include "ui/league/LeagueDB.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/slg/SlgBaseCom.h"
 
 GAME_MODULE(LeagueCom)
 
@@ -31,6 +35,8 @@ constexpr int kJoinHubInterface = 0;
 constexpr std::string_view kListView = "LeagueListUI";
 constexpr std::string_view kListPage = "LeagueListUIPage";
 constexpr int kOwnTaskKind = 1;
+/// 31108 asked for the guild's gathering place rather than the whole minimap.
+constexpr int kGatheringPlace = 1;
 
 bool holdsPart(const std::vector<int>& parts, E_LEAGUE_UPDATE_ID part) {
     return std::ranges::find(parts, int(part)) != parts.end();
@@ -377,28 +383,13 @@ void LeagueCom::reqLeagueTaskSigin(LeagueCodeDone done) {
     });
 }
 
-namespace {
-
-/// The player's castle on the world map, as a tile key.
-int ownCastleKey() {
-    notYetBuilt("SlgBaseCom::getSelfPos");
-    return 0;
-}
-
-/// The world's area that holds the tile; 0 when none does.
-int areaOfTile(int /*x*/, int /*y*/) {
-    notYetBuilt("calcGridAreaId");
-    return 0;
-}
-
-}  // namespace
-
 void LeagueCom::useLeagueMoveCastleItem(Callback<void(std::optional<int> areaId)> found) {
-    request(cmd::LeagueCastles, {1}, [found](const s2c_league_castles& reply) {
-        if (reply.code != 0 || reply.info.empty()) return found(std::nullopt);
-        const int64_t key = reply.info.front().pos;
-        if (key == ownCastleKey()) return found(std::nullopt);
-        found(areaOfTile(int(key / 1000), int(key % 1000)));
+    request(cmd::SlgTinyMap, {kGatheringPlace}, [found](const s2c_slg_tiny_map& reply) {
+        if (reply.code != 0 || reply.castle_info.empty()) return found(std::nullopt);
+        const int key = reply.castle_info.front().pos;
+        if (key == Game.slgCom->getSelfPos()) return found(std::nullopt);
+        const SlgGrid tile = convertKeyToGrid(key);
+        found(calcGridAreaId(tile.x, tile.y));
     });
 }
 
