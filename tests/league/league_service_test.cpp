@@ -275,6 +275,39 @@ TEST_F(LeagueService, TheCastleMoveItemLeadsToTheLeadersArea) {
     EXPECT_EQ(areas[1], calcGridAreaId(tile.x, tile.y));
 }
 
+TEST_F(LeagueService, ARefusedOrGarbledReplyLeavesTheStoreAsItWas) {
+    joinBySeededInvitation();
+    const std::string notice = store().getLeagueData().announcement;
+    Bot leader(server, "rival1");
+    refuse(cmd::LeagueUpdate);
+    leader.ask(cmd::LeagueAnnouncement, {std::string("第一句")});
+    player.wait(0.5);
+    EXPECT_EQ(store().getLeagueData().announcement, notice);
+    server.mishaps.garble(cmd::LeagueUpdate);
+    leader.ask(cmd::LeagueAnnouncement, {std::string("第二句")});
+    player.wait(0.5);
+    takeErrors();
+    EXPECT_EQ(store().getLeagueData().announcement, notice);
+    EXPECT_EQ(store().getLeagueData().member_num, 6);
+    leader.ask(cmd::LeagueAnnouncement, {std::string("第三句")});
+    player.wait(0.5);
+    EXPECT_EQ(store().getLeagueData().announcement, "第三句") << "the next push is heard as ever";
+}
+
+TEST_F(LeagueService, TheNextAccountFindsNothingOfTheGuildBeforeIt) {
+    joinBySeededInvitation();
+    service().reqToRecord();
+    player.wait(0.5);
+    ASSERT_TRUE(store().getNewRecord());
+    relogin("novice");
+    EXPECT_EQ(Game.playerDB->getLeagueID(), 0);
+    EXPECT_EQ(store().getLeagueData().id, 0);
+    EXPECT_TRUE(store().getLeagueMemberList().empty());
+    EXPECT_FALSE(store().getNewRecord());
+    EXPECT_TRUE(store().getLeagueInviteList().empty());
+    EXPECT_EQ(store().getMyData().id, 0) << "novice's own data has come in place of the guild member's";
+}
+
 TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {
     joinBySeededInvitation();
     service().reqToQuitLeague();

@@ -276,8 +276,8 @@ TEST_F(LeagueStore, SkillsResetToLevelZeroOnEveryReply) {
 }
 
 TEST_F(LeagueStore, LendingListsTheOwnSlotThenTheLeastUsed) {
-    rec_attendant high{.tid = 1001, .level = 50};
-    rec_attendant low{.tid = 1002, .level = 40};
+    rec_attendant high{.tid = 11, .level = 50};
+    rec_attendant low{.tid = 12, .level = 40};
     store().onProtocol(cmd::LeagueHelpInfo,
                        s2c_league_help_info{.can_use = 1,
                                             .league_atts = {{.player_id = 8, .name = "甲", .used = 1, .att = {high}},
@@ -286,14 +286,14 @@ TEST_F(LeagueStore, LendingListsTheOwnSlotThenTheLeastUsed) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_TRUE(list[0].myDispath);
     EXPECT_EQ(list[0].tid, 0);
-    EXPECT_EQ(list[1].tid, 1002);
+    EXPECT_EQ(list[1].tid, 12);
     EXPECT_EQ(list[2].playerName, "甲");
     EXPECT_EQ(store().calcHasUsedHelpAttCount(), 1);
     EXPECT_EQ(store().calcCanUseAssistNum(), 1);
     EXPECT_TRUE(store().checkCanDispathMyAtt());
     store().onProtocol(cmd::LeagueHelpInfo, s2c_league_help_info{.can_use = 0, .my_att = {high}});
     EXPECT_TRUE(store().getSortHelpData().empty());
-    EXPECT_TRUE(store().isMyDispathAttendant(1001));
+    EXPECT_TRUE(store().isMyDispathAttendant(11));
 }
 
 TEST_F(LeagueStore, BoxesExpireADayAfterArrivalAndTheViewsHearOfIt) {
