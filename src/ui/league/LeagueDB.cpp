@@ -70,7 +70,10 @@ void LeagueDB::clear() {
 // ---- Server data
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_info& record) {
-    if (cmd != cmd::LeagueData) return;
+    if (cmd == cmd::LeagueData) parseLeagueInfo(record);
+}
+
+void LeagueDB::parseLeagueInfo(const s2c_league_info& record) {
     LeagueInfo info{.id = record.id,
                     .name = record.name,
                     .announcement = record.notice,
@@ -84,7 +87,10 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_info& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_my_data& record) {
-    if (cmd != cmd::LeagueMyData) return;
+    if (cmd == cmd::LeagueMyData) parseMyInfo(record);
+}
+
+void LeagueDB::parseMyInfo(const s2c_league_my_data& record) {
     m_my_data = {.id = record.id,
                  .name = record.name,
                  .apply_list = record.apply,
@@ -102,7 +108,10 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_my_data& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_list& record) {
-    if (cmd != cmd::LeagueList) return;
+    if (cmd == cmd::LeagueList) setLeagueList(record);
+}
+
+void LeagueDB::setLeagueList(const s2c_league_list& record) {
     std::vector<LeagueListEntry> list;
     for (const rec_league_list_entry& entry : record.list) list.push_back(parseLeagueList(entry));
     std::ranges::sort(list, [](const LeagueListEntry& a, const LeagueListEntry& b) {
@@ -112,7 +121,10 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_list& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_update& record) {
-    if (cmd != cmd::LeagueUpdate) return;
+    if (cmd == cmd::LeagueUpdate) onLeagueDataUpdate(record);
+}
+
+void LeagueDB::onLeagueDataUpdate(const s2c_league_update& record) {
     for (const int part : record.ids_list) applyLeaguePart(E_LEAGUE_UPDATE_ID(part), record);
 }
 
@@ -138,7 +150,10 @@ void LeagueDB::applyLeaguePart(E_LEAGUE_UPDATE_ID part, const s2c_league_update&
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_player_update& record) {
-    if (cmd != cmd::LeaguePlayerUpdate) return;
+    if (cmd == cmd::LeaguePlayerUpdate) onPlayerLeagueDataUpdate(record);
+}
+
+void LeagueDB::onPlayerLeagueDataUpdate(const s2c_league_player_update& record) {
     for (const int part : record.ids_list) applyPlayerPart(E_LEAGUE_UPDATE_ID(part), record);
 }
 
@@ -173,7 +188,10 @@ void LeagueDB::applyPlayerPart(E_LEAGUE_UPDATE_ID part, const s2c_league_player_
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_log& record) {
-    if (cmd != cmd::LeagueLog) return;
+    if (cmd == cmd::LeagueLog) setLeagueRecord(record);
+}
+
+void LeagueDB::setLeagueRecord(const s2c_league_log& record) {
     m_league_record = {};
     for (const rec_league_log& entry : record.log) {
         LeagueRecord line = parseRecord(entry);
@@ -182,13 +200,19 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_log& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_new_log& record) {
-    if (cmd != cmd::LeagueNewLog) return;
+    if (cmd == cmd::LeagueNewLog) onNewRecord(record);
+}
+
+void LeagueDB::onNewRecord(const s2c_league_new_log& record) {
     LeagueRecord line = parseRecord(record.log);
     m_league_record[size_t(line.m_type)].push_back(std::move(line));
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_skills& record) {
-    if (cmd != cmd::LeagueSkills) return;
+    if (cmd == cmd::LeagueSkills) initLeagueSkillList(record);
+}
+
+void LeagueDB::initLeagueSkillList(const s2c_league_skills& record) {
     m_league_skill_data = levelZeroSkills();
     for (const int id : record.skills) {
         const int type = id / kSkillIdStep;
@@ -197,7 +221,10 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_skills& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_help_info& record) {
-    if (cmd != cmd::LeagueHelpInfo) return;
+    if (cmd == cmd::LeagueHelpInfo) onLeagueHelpData(record);
+}
+
+void LeagueDB::onLeagueHelpData(const s2c_league_help_info& record) {
     m_canUseHelpAtt = record.can_use;
     m_my_att.clear();
     m_league_atts.clear();
@@ -222,7 +249,10 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_help_info& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_gift_info& record) {
-    if (cmd != cmd::LeagueGiftInfo) return;
+    if (cmd == cmd::LeagueGiftInfo) onLeagueGiftInfo(record);
+}
+
+void LeagueDB::onLeagueGiftInfo(const s2c_league_gift_info& record) {
     m_last_quit_time = record.last_quit_time;
     m_main_gift_id = record.main_gift_id;
     m_giftScore = record.gift_score;
@@ -233,7 +263,10 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_gift_info& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_gift_update& record) {
-    if (cmd != cmd::LeagueGiftUpdate) return;
+    if (cmd == cmd::LeagueGiftUpdate) onLeagueGiftUpdate(record);
+}
+
+void LeagueDB::onLeagueGiftUpdate(const s2c_league_gift_update& record) {
     m_main_gift_id = record.main_gift_id;
     m_giftScore = record.gift_score;
     m_giftProgress = record.gift_progress;
@@ -242,7 +275,10 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_gift_update& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_theme_data& record) {
-    if (cmd != cmd::LeagueThemeData) return;
+    if (cmd == cmd::LeagueThemeData) onLeagueGetThemeData(record);
+}
+
+void LeagueDB::onLeagueGetThemeData(const s2c_league_theme_data& record) {
     m_nCurThemeDay = record.theme_dayid;
     m_nToken_num = record.token_num;
     m_tPickTokenMap = {record.pick_token_list.begin(), record.pick_token_list.end()};
@@ -253,12 +289,19 @@ void LeagueDB::onProtocol(int cmd, const s2c_league_theme_data& record) {
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_task_update& record) {
-    if (cmd != cmd::LeagueTaskUpdate) return;
+    if (cmd == cmd::LeagueTaskUpdate) onLeagueTaskUpdate(record);
+}
+
+void LeagueDB::onLeagueTaskUpdate(const s2c_league_task_update& record) {
     mergeTask(record.task.type == 1 ? m_tLeagueSelfTaskMap : m_tLeagueTaskMap, record.task);
 }
 
 void LeagueDB::onProtocol(int cmd, const s2c_league_token& record) {
-    if (cmd == cmd::LeagueTokenUpdate) m_nToken_num = record.token_num;
+    if (cmd == cmd::LeagueTokenUpdate) onLeagueTaskTokenUpdate(record);
+}
+
+void LeagueDB::onLeagueTaskTokenUpdate(const s2c_league_token& record) {
+    m_nToken_num = record.token_num;
 }
 
 void LeagueDB::mergeTask(std::map<int, LeagueTaskData>& tasks, const LeagueTaskData& task) {

@@ -261,6 +261,20 @@ public:
     int getRedNum() const;
 
 private:
+    void parseLeagueInfo(const s2c_league_info& record);
+    void parseMyInfo(const s2c_league_my_data& record);
+    void setLeagueList(const s2c_league_list& record);
+    void onLeagueDataUpdate(const s2c_league_update& record);
+    void onPlayerLeagueDataUpdate(const s2c_league_player_update& record);
+    void setLeagueRecord(const s2c_league_log& record);
+    void onNewRecord(const s2c_league_new_log& record);
+    void initLeagueSkillList(const s2c_league_skills& record);
+    void onLeagueHelpData(const s2c_league_help_info& record);
+    void onLeagueGiftInfo(const s2c_league_gift_info& record);
+    void onLeagueGiftUpdate(const s2c_league_gift_update& record);
+    void onLeagueGetThemeData(const s2c_league_theme_data& record);
+    void onLeagueTaskUpdate(const s2c_league_task_update& record);
+    void onLeagueTaskTokenUpdate(const s2c_league_token& record);
     static LeagueMemberData parseLeagueMemberData(const rec_league_member& entry);
     static LeagueApplyData parseLeagueApplyData(const rec_league_apply& entry);
     void setLevelFromExp(int64_t exp);
