@@ -308,6 +308,30 @@ TEST_F(LeagueService, TheNextAccountFindsNothingOfTheGuildBeforeIt) {
     EXPECT_EQ(store().getMyData().id, 0) << "novice's own data has come in place of the guild member's";
 }
 
+TEST_F(LeagueService, TheLeadersContactAndARecruitmentCallReachTheChannels) {
+    joinBySeededInvitation();
+    Bot leader(server, "rival1");
+    leader.ask(cmd::LeagueSendWx, {std::string("qingyun-01")});
+    ASSERT_EQ(leader.lastCode(), 0);
+    leader.ask(cmd::LeagueSendWx, {std::string("不行")});
+    EXPECT_NE(leader.lastCode(), 0) << "a contact is letters, digits, _ and - alone";
+    leader.ask(cmd::LeagueBroadCast, {std::string("qingyun-01")});
+    ASSERT_EQ(leader.lastCode(), 0);
+    leader.ask(cmd::LeagueInviteBc, {std::string("青云门广招弟子，共登云路")});
+    ASSERT_EQ(leader.lastCode(), 0);
+    service().reqPlayerLeagueData();
+    player.wait(1);
+    EXPECT_EQ(store().getLeaderWx(), "qingyun-01");
+
+    player.tap("panChat").tap("btnChannelSystem").tap("btnChannelLeague").wait(0.5).shot("league-contact-in-chat");
+    EXPECT_TRUE(player.sees("qingyun-01"));
+    player.tap("btnChannelWorld").wait(0.5).shot("league-recruitment-in-chat");
+    EXPECT_TRUE(player.sees("青云门广招弟子，共登云路"));
+    player.tapText("【青云门】").wait(0.5);
+    ASSERT_FALSE(server.received(cmd::LeagueShort).empty()) << "the link asks for the guild";
+    EXPECT_EQ(server.received(cmd::LeagueShort).back(), Value::list({seeded()}));
+}
+
 TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {
     joinBySeededInvitation();
     service().reqToQuitLeague();
