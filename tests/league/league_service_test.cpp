@@ -3,6 +3,7 @@
 // the rules the server holds jobs, conditions and the member cap to.
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "lib/TimeEx.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
@@ -330,6 +331,21 @@ TEST_F(LeagueService, TheLeadersContactAndARecruitmentCallReachTheChannels) {
     player.tapText("【青云门】").wait(0.5);
     ASSERT_FALSE(server.received(cmd::LeagueShort).empty()) << "the link asks for the guild";
     EXPECT_EQ(server.received(cmd::LeagueShort).back(), Value::list({seeded()}));
+}
+
+TEST_F(LeagueService, ANewDayAsksForTheThemeDayASecondLaterOnlyInAGuild) {
+    // The journey starts at noon; the day turns at midnight.
+    const auto toMidnight = [&] {
+        const LocalTime now = TimeEx::getYTD();
+        passTime(double((23 - now.hour) * 3600 + (59 - now.min) * 60 + (60 - now.sec) - 10));
+        player.wait(20);
+    };
+    toMidnight();
+    EXPECT_TRUE(server.received(cmd::LeagueThemeData).empty());
+    joinBySeededInvitation();
+    const size_t asked = server.received(cmd::LeagueThemeData).size();
+    toMidnight();
+    EXPECT_EQ(server.received(cmd::LeagueThemeData).size(), asked + 1);
 }
 
 TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {
