@@ -55,7 +55,9 @@ struct Membership {
     int job = int(Job::FOLLOWER);
     int64_t lastQuit = 0;
     std::vector<int> skills;
-    FIELDS(job, lastQuit, skills)
+    /// The game day of the last donation.
+    int64_t donatedDay = -1;
+    FIELDS(job, lastQuit, skills, donatedDay)
 };
 
 Guilds& guildsOf(World& world) {
@@ -264,7 +266,7 @@ s2c_league_my_data ownRecord(Player& p) {
     s2c_league_my_data record{.id = leagueOf(p),
                               .apply = ownApplications(p),
                               .invitas = invitationsOf(p),
-                              .is_donate = 1,
+                              .is_donate = p.state<Membership>().donatedDay == p.world.day() ? 0 : 1,
                               .job = jobOf(p),
                               .devote = p.holds({E_OTHER_ATTR::LEAGUE_DONATE}),
                               .adevote = p.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE})};
@@ -407,6 +409,28 @@ void quit(Player& p) {
         std::erase_if(guildsOf(p.world).invitations, [&](const auto& entry) { return entry.second.guild == guild.id; });
         guildsOf(p.world).guilds.erase(guild.id);
     }
+}
+
+/// One donation a day: the tier's cost for contribution, which also adds to the guild's experience.
+void donate(Player& p, int tier) {
+    Guild& guild = ownGuild(p);
+    Membership& mine = p.state<Membership>();
+    require(mine.donatedDay != p.world.day(), LeagueCode::AlreadyDonated);
+    const LeagueExchangeRow& row = found(LeagueExchangeConfig.find(tier), ResultCode::Failed);
+    p.requireHolding(row.condition);
+    p.charge(row.cost);
+    mine.donatedDay = p.world.day();
+    int64_t gained = 0;
+    for (const AttrTriple& thing : row.contribution) {
+        if (thing.is(E_OTHER_ATTR::LEAGUE_DONATE)) gained += thing.num;
+    }
+    p.grant(row.contribution);
+    p.grant({{E_OTHER_ATTR::LEAGUE_TOTAL_DONATE, gained}});
+    const int before = leagueLevelOf(guild.exp);
+    guild.exp += gained;
+    if (const int after = leagueLevelOf(guild.exp); after != before)
+        addLog(p.world, guild, 5, {textParam(std::to_string(after))});
+    tellGuild(p.world, guild.id, {LEAGUE_EXP, MEMBER});
 }
 
 s2c_league_list ranking(Player& p, int wanted) {
@@ -713,6 +737,7 @@ FEATURE(League) {
     on(cmd::LeagueAnnouncement, changeNotice);
     on(cmd::LeagueJoin, join);
     on(cmd::LeagueQuit, quit);
+    on(cmd::LeagueDonate, donate);
     on(cmd::LeagueMyData, ownRecord);
     on(cmd::LeagueList, ranking);
     on(cmd::LeagueCondition, [](Player& p, int64_t id) { found(findGuild(p.world, id), LeagueCode::NoSuchLeague); });

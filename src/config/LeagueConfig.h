@@ -68,3 +68,19 @@ int leagueMemberLimit(int level);
 int64_t leagueLevelExp(int level);
 /// Only jobs below the number of job rows hold rights, so the lowest holds none whatever its row says.
 bool leagueJobHoldsRight(std::optional<int> job, int LeagueJobRow::*right);
+
+/// A donation tier: what it takes, what the player must have, and the contribution it brings.
+struct LeagueExchangeRow {
+    int id = 0;
+    std::string name;
+    std::string desc;
+    std::string icon;
+    AttrList cost;
+    AttrList condition;
+    AttrList contribution;
+    FIELDS(id, name, desc, icon, cost, condition, contribution)
+
+    std::string iconPath() const { return formatText("uires/league/%s.png", icon); }
+};
+
+inline const ConfigTable<LeagueExchangeRow> LeagueExchangeConfig{"LeagueExchangeConfig"};

@@ -348,6 +348,27 @@ TEST_F(LeagueService, ANewDayAsksForTheThemeDayASecondLaterOnlyInAGuild) {
     EXPECT_EQ(server.received(cmd::LeagueThemeData).size(), asked + 1);
 }
 
+TEST_F(LeagueService, OneDonationADayBringsContributionAndGuildExperience) {
+    joinBySeededInvitation();
+    ASSERT_TRUE(store().isCanDonate());
+    const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
+    const int64_t exp = store().getLeagueData().exp;
+    service().reqToDonate(1);
+    player.wait(1);
+    EXPECT_FALSE(store().isCanDonate());
+    EXPECT_EQ(holds(E_CURRENCY_ATTR::SILVER), silver - 100000);
+    EXPECT_EQ(store().getMyData().cur_contribution, 100);
+    EXPECT_EQ(store().getMyData().total_contribution, 100);
+    EXPECT_EQ(store().getLeagueData().exp, exp + 100) << "the guild's experience follows by push";
+    service().reqToDonate(2);
+    player.wait(0.5);
+    EXPECT_EQ(holds(E_CURRENCY_ATTR::SILVER), silver - 100000) << "once a day";
+    service().reqPlayerLeagueData();
+    player.wait(0.5);
+    EXPECT_FALSE(store().isCanDonate());
+    EXPECT_EQ(LeagueDB::getLeagueExchangeList().back().condition, (AttrList{{E_ROLE_ATTR::VIP, 8}}));
+}
+
 TEST_F(LeagueService, QuittingTipsOnceAndStartsTheWait) {
     joinBySeededInvitation();
     service().reqToQuitLeague();

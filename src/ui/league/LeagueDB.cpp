@@ -594,7 +594,11 @@ std::optional<LeagueRecord> LeagueDB::getNewRecord() const {
     return newest ? std::optional(*newest) : std::nullopt;
 }
 
-// ---- Skills
+// ---- Donation and skills
+
+std::vector<LeagueExchangeRow> LeagueDB::getLeagueExchangeList() {
+    return {LeagueExchangeConfig.begin(), LeagueExchangeConfig.end()};
+}
 
 int LeagueDB::getLeagueSkillLevelByType(int type) const {
     const auto found = m_league_skill_data.find(type);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "config/LeagueConfig.h"
 #include "lib/BaseCom.h"
 #include "protocol/league.h"
 #include "protocol/league_help.h"
@@ -202,6 +203,8 @@ public:
     // ---- Donation and skills
     bool isCanDonate() const { return is_can_donate; }
     void setIsCanDonate(bool can) { is_can_donate = can; }
+    /// The donation tiers in id order.
+    static std::vector<LeagueExchangeRow> getLeagueExchangeList();
     /// Skill type → current skill id.
     const std::map<int, int>& getLeagueSkillList() const { return m_league_skill_data; }
     int getLeagueSkillLevelByType(int type) const;
