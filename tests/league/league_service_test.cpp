@@ -9,6 +9,7 @@
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Overheard.h"
 #include "types/SlgType.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
@@ -416,6 +417,30 @@ TEST_F(LeagueService, JobsConditionsAndTheCapAreTheServersToHold) {
     ASSERT_EQ(before.apply.size(), 1u);
     newLeader.ask(cmd::LeagueApprove, {counted(std::vector{before.apply.front().id}), LeagueRule::kAccept});
     EXPECT_EQ(newLeader.lastCode(), LeagueCode::LeagueFull) << "level 3 holds 22";
+}
+
+/// Token awards are the theme days' to grant; here a stand-in grants every one but the ninth.
+class LeagueTokenClaims : public Journey {
+protected:
+    LeagueTokenClaims()
+        : Journey(server::World::kDemoAccount, [](server::Feature& rules) {
+              rules.on(cmd::LeagueTokenAward,
+                       [](server::Player&, int id) { server::require(id != 9, ResultCode::Failed); });
+          }) {}
+};
+
+TEST_F(LeagueTokenClaims, AClaimIsMarkedAfterItsCallerHasHeardAndARefusalStillTellsTheViews) {
+    NotifiedView& view = openView<NotifiedView>();
+    std::vector<bool> markedWhenHeard;
+    const LeagueCodeDone heard{
+        this, [&](const CodeReply&) { markedWhenHeard.push_back(Game.leagueDB->checkTokenAwardIsGot(3)); }};
+    Game.leagueCom->reqLeagueTaskTokenGetAward(3, heard);
+    Game.leagueCom->reqLeagueTaskTokenGetAward(9, heard);
+    player.wait(0.5);
+    EXPECT_EQ(markedWhenHeard, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Game.leagueDB->checkTokenAwardIsGot(3));
+    EXPECT_FALSE(Game.leagueDB->checkTokenAwardIsGot(9));
+    EXPECT_EQ(view.take(cmd::LeagueTokenAward), 2u);
 }
 
 }  // namespace
