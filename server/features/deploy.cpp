@@ -195,17 +195,19 @@ s2c_league_help_info helpInfo(Player& p) {
     const int64_t guild = leagueOf(p);
     if (guild == 0) return info;
     const HelpLending& mine = p.state<HelpLending>();
-    for (const auto& [from, times] : mine.usedFrom) info.used_count += times;
-    info.can_use = std::max(0, kDailyHelps - info.used_count);
+    int usedCount = 0;
+    for (const auto& [from, times] : mine.usedFrom) usedCount += times;
+    info.can_use = std::max(0, kDailyHelps - usedCount);
+    if (mine.lent != 0) info.my_att.push_back(recordOf(p, attendantOf(p, mine.lent)));
     for (Player& member : p.world.players()) {
         const int lent = member.state<HelpLending>().lent;
-        if (lent == 0 || leagueOf(member) != guild) continue;
+        if (lent == 0 || leagueOf(member) != guild || member.uid() == p.uid()) continue;
         const auto used = mine.usedFrom.find(member.uid());
-        info.list.push_back({.player_id = member.uid(),
-                             .name = nameOf(member),
-                             .dh = rankOf(member),
-                             .used = used == mine.usedFrom.end() ? 0 : used->second,
-                             .att = recordOf(member, attendantOf(member, lent))});
+        info.league_atts.push_back({.player_id = member.uid(),
+                                    .name = nameOf(member),
+                                    .dh = rankOf(member),
+                                    .used = used == mine.usedFrom.end() ? 0 : used->second,
+                                    .att = {recordOf(member, attendantOf(member, lent))}});
     }
     return info;
 }

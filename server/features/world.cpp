@@ -10,7 +10,9 @@
 #include "server/Feature.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
+#include "server/features/league.h"
 #include "server/features/player.h"
+#include "types/LeagueType.h"
 
 namespace server {
 
@@ -41,7 +43,6 @@ constexpr int kMoveItem = 10232;
 constexpr int64_t kMoveGold = 200;
 constexpr int64_t kProsperityGold = 100;
 constexpr int kDemoCastle = convetGridToKey(60, 48);
-constexpr int64_t kRivalGuild = 9002;
 constexpr int kRivalAttendant = 2110;
 
 template <class Record>
@@ -640,7 +641,6 @@ void keepRivalMarching(World& world) {
 
 void seedRival(Player& rival) {
     const int number = rival.account().rivalNumber;
-    if (number >= 4 && number <= 6) setLeague(rival, kRivalGuild);
     const auto [dx, dy] = kRivalOffsets[(number - 1) % kRivalOffsets.size()];
     const SlgGrid demo = convertKeyToGrid(kDemoCastle);
     const std::optional<int> tile = freeTileNear(rival.world, convetGridToKey(demo.x + dx, demo.y + dy), 2);
@@ -774,7 +774,7 @@ FEATURE(World) {
                                   .totle_prosperity = castle->totle_prosperity,
                                   .reduce_prosperity = castle->reduce_prosperity};
     });
-    on(cmd::SlgTinyMap, [](Player& p) {
+    on(cmd::SlgTinyMap, [](Player& p, std::optional<int> gathering) {
         s2c_slg_tiny_map map;
         for (const auto& [grid, bucket] : objectsOf(p.world).castles) {
             for (const auto& [key, castle] : bucket) {
@@ -783,6 +783,13 @@ FEATURE(World) {
                         {.pos = key, .player_id = castle.player_id, .league_id = castle.league_id});
                 }
             }
+        }
+        // Asked with 1 for the guild's gathering place, which is its leader's castle: that goes first.
+        if (gathering == 1) {
+            std::ranges::stable_partition(map.castle_info, [&](const SlgTinyMapCastle& castle) {
+                Player* owner = p.world.findPlayer(castle.player_id);
+                return owner && castle.player_id != p.uid() && leagueJobOf(*owner) == int(E_LEAGUE_JOB::LEADER);
+            });
         }
         for (const auto& [grid, bucket] : objectsOf(p.world).caves) {
             for (const auto& [key, cave] : bucket) map.fairy_land_info.push_back(cave);

@@ -4,25 +4,24 @@
 #include "protocol/Command.h"
 #include "protocol/attendant.h"
 
-/// An attendant that a guild member lends, as the guild's help list holds it.
-struct rec_league_help_att {
+/// What one other member lends, and how often it has fought for the asking player today.
+struct rec_league_help_member {
     int64_t player_id = 0;
     std::string name;
     int dh = 0;
-    /// How often it has fought for the asking player today.
     int used = 0;
-    rec_attendant att = {};
+    std::vector<rec_attendant> att = {};
     FIELDS(player_id, name, dh, used, att)
 };
 
-/// The guild's lending as one player sees it: how many borrowed attendants may still fight today, how many have, and
-/// what every member lends (the player's own among them).
+/// The guild's lending as one player sees it: how many borrowed attendants may still fight today, what the player
+/// lends, and what every other member lends.
 struct s2c_league_help_info {
     int code = 0;
     int can_use = 0;
-    int used_count = 0;
-    std::vector<rec_league_help_att> list = {};
-    FIELDS(code, can_use, used_count, list)
+    std::vector<rec_attendant> my_att = {};
+    std::vector<rec_league_help_member> league_atts = {};
+    FIELDS(code, can_use, my_att, league_atts)
 };
 
 namespace cmd {

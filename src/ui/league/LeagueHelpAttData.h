@@ -15,3 +15,6 @@ struct LeagueHelpAttData : AttendantData {
 };
 
 using LeagueHelpAttList = std::vector<LeagueHelpAttData>;
+
+/// The name the guild's views know it by.
+using LeagueHelpAttendant = LeagueHelpAttData;

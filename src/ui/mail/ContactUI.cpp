@@ -27,7 +27,7 @@ ContactUI::ContactUI(BaseCom* ctrler, ContactMode mode) : UIer(ctrler), mode_(mo
 std::vector<PlayerHeadInfo> ContactUI::listPlayers() const {
     std::vector<PlayerHeadInfo> players;
     if (tab_ == Tab::LEAGUE) {
-        players = Game.leagueDB->getSortMemberList();
+        players = Game.leagueDB->getSortMemberHeads();
     } else {
         const bool invites = mode_ == ContactMode::FOR_LEAGUE;
         for (const FriendRecord& record :

@@ -1,0 +1,22 @@
+#pragma once
+
+// What other features and tests may ask of the guilds.
+
+#include <string_view>
+
+#include "server/Player.h"
+#include "types/AttrTriple.h"
+
+namespace server {
+
+/// The id of the guild of that name; 0 when there is none.
+int64_t leagueNamed(World& world, std::string_view name);
+/// The player's `E_LEAGUE_JOB` in their guild.
+int leagueJobOf(Player& player);
+/// When the player last left a guild of their own accord; 0 when never.
+int64_t lastLeagueQuitOf(Player& player);
+
+/// A gift box for a member, which lasts a day; nothing beyond the most a member holds. `sender` is named on the box.
+void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* sender = nullptr);
+
+}  // namespace server
