@@ -65,6 +65,8 @@ FEATURE(Guide) {
     onSeed(Profile::Rival, finishEverything);
     onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
         p.state<GuideState>().triggered.insert(kFirstGuides.begin(), kFirstGuides.end());
+        // The client asked for its guide before it had a role.
+        p.push(cmd::GuideCanTri, {.can_tri = {kFirstGuides.begin(), kFirstGuides.end()}});
     });
 
     // Functions open by conditions on any feature's state, so they are watched by the clock.

@@ -105,6 +105,7 @@ void GuideMask::onEnter() {
     UIer::onEnter();
     tryPlaySound();
     initFlag_ = true;
+    lock_ = false;
     invalidFlag_ = false;
     delayRemoveTime_.reset();
     if (guideCfg_ && guideCfg_->type == GuideType::Delay) {
