@@ -1,5 +1,5 @@
-#include "config/GuideConfig.h"
 #include "protocol/guide.h"
+#include "config/GuideConfig.h"
 #include "server/Feature.h"
 #include "server/features/game_system.h"
 #include "server/features/player.h"

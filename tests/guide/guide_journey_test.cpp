@@ -27,8 +27,9 @@ constexpr double kPatience = 20;
 /// The groups that `GUIDE_DONE` announces.
 struct FinishedGroups : Owner {
     FinishedGroups() {
-        eventDispatcher().addListener(GlobalEvent::GUIDE_DONE,
-                                      {this, [this](const Event& event) { events.push_back(event.data.value().asInt()); }});
+        eventDispatcher().addListener(GlobalEvent::GUIDE_DONE, {this, [this](const Event& event) {
+                                                                    events.push_back(event.data.value().asInt());
+                                                                }});
     }
     std::vector<int> events;
 };
@@ -107,7 +108,9 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     EXPECT_THAT(done.events, ElementsAre(101, 101));
     // The attendants' group follows on the same mask, which is attached once.
     waitForStep(10301);
-    EXPECT_EQ(std::ranges::count_if(stage().getChildren(), [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }), 1);
+    EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
+                                    [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
+              1);
 }
 
 TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {

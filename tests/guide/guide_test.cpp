@@ -3,6 +3,7 @@
 #include "config/GuideConfig.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Widget.h"
+#include "lib/TimeEx.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
@@ -11,7 +12,6 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
-#include "lib/TimeEx.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ TEST_F(GuideContent, TheBoardStandsByTheDirectionAndOnlyAFingerStepTurns) {
         Vec2 offset;
         double turn;
     } cases[] = {
-        {1, {0, 130}, 90},     {2, {77.78, 97.78}, 135}, {3, {160, 0}, 180}, {4, {77.78, -97.78}, 225},
-        {5, {0, -130}, 270},   {6, {-77.78, -97.78}, 315}, {7, {-160, 0}, 0}, {8, {-77.78, 97.78}, 45},
+        {1, {0, 130}, 90},   {2, {77.78, 97.78}, 135},   {3, {160, 0}, 180}, {4, {77.78, -97.78}, 225},
+        {5, {0, -130}, 270}, {6, {-77.78, -97.78}, 315}, {7, {-160, 0}, 0},  {8, {-77.78, 97.78}, 45},
     };
     for (const auto& [dir, offset, turn] : cases) {
         const Vec2 got = GuideMask::boardOffset(dir, board);

@@ -12,9 +12,9 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/bow/BowDB.h"
 #include "ui/common/UIManager.h"
+#include "ui/guide/GuideCom.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/guide/GuideCom.h"
 #include "ui/role/SelectSexual.h"
 #include "util/string_util.h"
 

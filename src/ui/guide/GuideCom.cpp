@@ -161,29 +161,29 @@ GuideExeType GuideCom::checkGuideCanExec(int stepId, GuideExecParams& params) {
     }
     params = {host, nullptr, nullptr};
     switch (row->type) {
-    case GuideType::Normal:
-    case GuideType::HightLight: {
-        Node* target = host->getWidgetByPath(row->widgetText(1)).widget;
-        if (!target) return GuideExeType::KeepListener;
-        if (host->checkViewGuideCanSkip(*target, stepId)) return GuideExeType::CanSkip;
-        if (row->widget.size() > 2) raiseCommand(stepId, row->widgetText(2));
-        host->delayMoveToWidget(*target);
-        params.first = target;
-        return GuideExeType::CanExec;
-    }
-    case GuideType::DoubleWidget: {
-        Node* dragged = host->getWidgetByPath(row->widgetText(1)).widget;
-        Node* drop = host->getWidgetByPath(row->widgetText(2)).widget;
-        if (!dragged || !drop) return GuideExeType::KeepListener;
-        if (row->widget.size() > 3) raiseCommand(stepId, row->widgetText(3));
-        host->delayMoveToWidget(*dragged);
-        params.first = dragged;
-        params.second = drop;
-        return GuideExeType::CanExec;
-    }
-    case GuideType::COMMAND:
-    case GuideType::Delay:
-    case GuideType::Content: return GuideExeType::CanExec;
+        case GuideType::Normal:
+        case GuideType::HightLight: {
+            Node* target = host->getWidgetByPath(row->widgetText(1)).widget;
+            if (!target) return GuideExeType::KeepListener;
+            if (host->checkViewGuideCanSkip(*target, stepId)) return GuideExeType::CanSkip;
+            if (row->widget.size() > 2) raiseCommand(stepId, row->widgetText(2));
+            host->delayMoveToWidget(*target);
+            params.first = target;
+            return GuideExeType::CanExec;
+        }
+        case GuideType::DoubleWidget: {
+            Node* dragged = host->getWidgetByPath(row->widgetText(1)).widget;
+            Node* drop = host->getWidgetByPath(row->widgetText(2)).widget;
+            if (!dragged || !drop) return GuideExeType::KeepListener;
+            if (row->widget.size() > 3) raiseCommand(stepId, row->widgetText(3));
+            host->delayMoveToWidget(*dragged);
+            params.first = dragged;
+            params.second = drop;
+            return GuideExeType::CanExec;
+        }
+        case GuideType::COMMAND:
+        case GuideType::Delay:
+        case GuideType::Content: return GuideExeType::CanExec;
     }
     return GuideExeType::KeepListener;
 }
@@ -191,13 +191,13 @@ GuideExeType GuideCom::checkGuideCanExec(int stepId, GuideExecParams& params) {
 bool GuideCom::updateSubGuide(int stepId) {
     GuideExecParams params;
     switch (checkGuideCanExec(stepId, params)) {
-    case GuideExeType::KeepListener: keepListenerMap_.insert(stepId); return false;
-    case GuideExeType::CanSkip: doneSubGuide(stepId); return true;
-    case GuideExeType::CanExec:
-        startGuide(stepId, params);
-        keepListenerMap_.erase(stepId);
-        return true;
-    case GuideExeType::NO: return false;
+        case GuideExeType::KeepListener: keepListenerMap_.insert(stepId); return false;
+        case GuideExeType::CanSkip: doneSubGuide(stepId); return true;
+        case GuideExeType::CanExec:
+            startGuide(stepId, params);
+            keepListenerMap_.erase(stepId);
+            return true;
+        case GuideExeType::NO: return false;
     }
     return false;
 }

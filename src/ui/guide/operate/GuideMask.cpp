@@ -37,8 +37,8 @@ constexpr double kContentFade = 0.6;
 constexpr std::string_view kHoleImage = "gameres/common/test.png";
 
 /// (fx, fy) of each direction: which share of the board's size moves it clear of the finger.
-constexpr std::array<Vec2, 8> kBoardShares{{
-    {0, 0.5}, {0, 0.5}, {0.5, 0}, {0, -0.5}, {0, -0.5}, {0, -0.5}, {-0.5, 0}, {0, 0.5}}};
+constexpr std::array<Vec2, 8> kBoardShares{
+    {{0, 0.5}, {0, 0.5}, {0.5, 0}, {0, -0.5}, {0, -0.5}, {0, -0.5}, {-0.5, 0}, {0, 0.5}}};
 
 void disableTouches(Node& node) {
     if (auto* widget = dynamic_cast<Widget*>(&node)) widget->setTouchEnabled(false);
@@ -115,8 +115,7 @@ void GuideMask::onEnter() {
     if (guideCfg_ && guideCfg_->type == GuideType::Content) handleContent();
     registerEvents();
     if (guideCfg_) {
-        track_util::pushActionTrack(TRACK_SYS_ID::Guide, TRACK_TYPE::eGuide_begin,
-                                    {guideCfg_->belong, guideCfg_->id});
+        track_util::pushActionTrack(TRACK_SYS_ID::Guide, TRACK_TYPE::eGuide_begin, {guideCfg_->belong, guideCfg_->id});
     }
 }
 

@@ -33,24 +33,24 @@ void OperateExecutor::executeGuide(int stepId, const GuideExecParams& params) {
     const GuideRow* row = guideRowOf(stepId);
     if (!row) return;
     switch (row->type) {
-    case GuideType::COMMAND: {
-        const std::string key = row->widget.size() > 1 ? row->widgetText(1) : row->widgetText(0);
-        Game.guideCom->doneCurrentSubGuide();
-        if (!key.empty()) {
-            Game.dispatchCustomEvent(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND, GuideCommand{stepId, key});
+        case GuideType::COMMAND: {
+            const std::string key = row->widget.size() > 1 ? row->widgetText(1) : row->widgetText(0);
+            Game.guideCom->doneCurrentSubGuide();
+            if (!key.empty()) {
+                Game.dispatchCustomEvent(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND, GuideCommand{stepId, key});
+            }
+            return;
         }
-        return;
-    }
-    case GuideType::Normal:
-    case GuideType::HightLight:
-        if (params.first) registerExitEvent(*params.first);
-        break;
-    case GuideType::DoubleWidget:
-        if (params.first) registerExitEvent(*params.first);
-        if (params.second) registerExitEvent(*params.second);
-        break;
-    case GuideType::Delay:
-    case GuideType::Content: break;
+        case GuideType::Normal:
+        case GuideType::HightLight:
+            if (params.first) registerExitEvent(*params.first);
+            break;
+        case GuideType::DoubleWidget:
+            if (params.first) registerExitEvent(*params.first);
+            if (params.second) registerExitEvent(*params.second);
+            break;
+        case GuideType::Delay:
+        case GuideType::Content: break;
     }
     showGuideMask(params.host.get(), params, *row);
 }
