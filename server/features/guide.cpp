@@ -69,6 +69,11 @@ FEATURE(Guide) {
         p.push(cmd::GuideCanTri, {.can_tri = {kFirstGuides.begin(), kFirstGuides.end()}});
     });
 
+    // A condition on a finished group holds its id once the group is finished.
+    keeps(AttrTriple{E_ROLE_ATTR::guide_id, 0}, {.holds = [](Player& p, const AttrTriple& condition) -> int64_t {
+              return p.state<GuideState>().finished.contains(int(condition.num)) ? condition.num : 0;
+          }});
+
     // Functions open by conditions on any feature's state, so they are watched by the clock.
     onSecond([](World& world) {
         for (Player& player : world.players()) {

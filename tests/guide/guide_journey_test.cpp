@@ -11,6 +11,7 @@
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "types/PlayerType.h"
+#include "types/SystemFuncType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/guide/GuideCom.h"
@@ -99,7 +100,9 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     EXPECT_EQ(guide().currGuideSubId(), 10103) << "a tap within half a second of the highlight does nothing";
     player.wait(0.5).tapOutside();
     waitForStep(10104);
+    EXPECT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL)) << "the bag waits for the first guide";
     player.tap("btnClose").wait(0.5);
+    EXPECT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL));
     EXPECT_THAT(sent(cmd::GuideClose), ElementsAre("{101}"));
     EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}", "{3,10101,10102,10103}"))
         << "the last step of a group is not saved, and nothing is left to save once it is finished";
