@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "config/GuideConfig.h"
+#include "engine/audio/Audio.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Widget.h"
 #include "lib/TimeEx.h"
@@ -71,13 +72,15 @@ TEST_F(GuideContent, TheBoardStandsByTheDirectionAndOnlyAFingerStepTurns) {
 struct GuideRules : Journey {
     GuideRules() {
         GuideBelongConfig.substitute(R"({"id": 91, "client_only": 1}
-{"id": 92, "client_only": 1})");
+{"id": 92, "client_only": 1}
+{"id": 93, "client_only": 1})");
         GuideConfig.substitute(R"({"id": 9101, "belong": 91, "type": 5, "widget": ["HudView", 2]}
 {"id": 9102, "belong": 91, "type": 6, "widget": ["HudView", "a while"], "text": "稍等片刻"}
 {"id": 9103, "belong": 91, "type": 1, "widget": ["HudView", "panBottom/btnBag/btn"], "text": "背包"}
 {"id": 9104, "belong": 91, "type": 4, "widget": ["myster_entry"]}
 {"id": 9201, "belong": 92, "type": 1, "widget": ["HudView", "panTaskCore"], "next_view": "HudView"}
-{"id": 9202, "belong": 92, "type": 4, "widget": ["HudView", "myster_entry"]})");
+{"id": 9202, "belong": 92, "type": 4, "widget": ["HudView", "myster_entry"]}
+{"id": 9301, "belong": 93, "type": 2, "widget": ["HudView", "panTaskCore"], "sound": "guide_1", "windows": [200, 80]})");
     }
     GuideCom& guide() { return *Game.guideCom; }
     GuideMask& mask() { return Game.opCom->mask(); }
@@ -125,6 +128,24 @@ TEST_F(GuideRules, PausesCountAndAShownNextViewSkipsTheStep) {
     EXPECT_FALSE(guide().isGuiding());
     guide().resumeGuideUpdate();
     EXPECT_FALSE(guide().isGuidePausedUpdate()) << "a resume without a pause changes nothing";
+}
+
+TEST_F(GuideRules, AStepShownAgainAfterAStopKeepsItsVoiceAndItsWindowHasTheRowsSize) {
+    const auto voices = [] {
+        return std::ranges::count(audio().getHistory(), std::string("sound/guide_1.mp3"), &Audio::Played::path);
+    };
+    guide().addRunningGuide(93, true);
+    player.waitUntil([&] { return guide().currGuideSubId() == 9301 && mask().isLocked(); });
+    guide().onViewChanged("", "", true);
+    EXPECT_FALSE(guide().isGuiding());
+    player.waitUntil([&] { return guide().currGuideSubId() == 9301 && mask().isLocked(); });
+    EXPECT_EQ(voices(), 1);
+    EXPECT_NEAR(mask().window().getContentSize().width, 218, 0.01);
+    EXPECT_NEAR(mask().window().getContentSize().height, 100, 0.01);
+    const Rect target = player.node("panTaskCore").getGlobalFixedBoundingBox();
+    const Vec2 centre = mask().window().getParent()->convertToWorldSpace(mask().window().getPosition());
+    EXPECT_NEAR(centre.x, target.x + 100, 0.5) << "the hole starts at the target's lower left corner";
+    EXPECT_NEAR(centre.y, target.y + 40, 0.5);
 }
 
 TEST_F(GuideRules, ATargetThatGoesStopsTheStepUntilItComesBack) {
