@@ -63,6 +63,22 @@ TEST_F(Touches, GoDownTheDrawingOrderUntilSwallowed) {
     EXPECT_EQ(inputDispatcher().findTouchTarget(middle), nullptr);
 }
 
+TEST_F(Touches, PassThroughAPanelsPierceRectangleOnlyAndFollowItWhenItMoves) {
+    Node& root = show("<Button name='under' size='40'/><Panel name='cover' touch='true' fill='0'/>");
+    auto& cover = root.at<Widget>("cover");
+    Node& under = root.at("under");
+    cover.setPierceRect(under.getGlobalFixedBoundingBox());
+    tap(middle);
+    tap(middle + Vec2{60, 0});
+    EXPECT_EQ(takeHeard(), "under, cover") << "only the hole lets the touch through";
+    cover.setPierceRect(Rect{0, 0, 10, 10});
+    tap(middle);
+    EXPECT_EQ(takeHeard(), "cover");
+    cover.setPierceRect(std::nullopt);
+    tap({5, 5});
+    EXPECT_EQ(takeHeard(), "cover");
+}
+
 TEST_F(Touches, AreCancelledByLeavingAndSurviveRemoval) {
     Node& root = show("<Panel name='base' touch='true'/><Button name='a' size='100'/>");
     drag(middle, {100, 0});

@@ -12,6 +12,7 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/bow/BowDB.h"
 #include "ui/common/UIManager.h"
+#include "ui/guide/GuideCom.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/role/SelectSexual.h"
@@ -241,6 +242,11 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     EXPECT_EQ(created.take(), 1);
     EXPECT_FALSE(player.finds("tfName"));
     EXPECT_EQ(server::genderOf(me()), Gender::Female);
+    // The new role's guide leads through the rank view and the attendants first.
+    EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
+    player.tap("panTaskCore").tap("panCurDh/panBottom").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
+    player.tap("btnAttendant/btn").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
+    EXPECT_FALSE(Game.guideCom->isGuiding());
     EXPECT_EQ(player.tap("panAvatar").textOf("panData/labName"), "踏雪寻梅");
     EXPECT_TRUE(player.finds("imgFemale"));
 }

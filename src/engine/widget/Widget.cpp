@@ -65,6 +65,7 @@ bool Widget::hitTest(Vec2 worldPoint) const {
 
 bool Widget::takesTouchAt(Vec2 worldPoint) const {
     if (!touchEnabled_ || !hitTest(worldPoint)) return false;
+    if (pierceRect_ && pierceRect_->contains(worldPoint)) return false;
     for (const Node* node = this; node; node = node->getParent()) {
         const auto* widget = dynamic_cast<const Widget*>(node);
         if (widget && !widget->enabled_) return false;

@@ -43,6 +43,9 @@ public:
     virtual bool hitTest(Vec2 worldPoint) const;
     /// Lets touches that far outside the box count too.
     void setTouchMargin(double margin) { touchMargin_ = margin; }
+    /// A hole in world space through which touches pass to what lies below, as if the widget were not there.
+    void setPierceRect(std::optional<Rect> worldRect) { pierceRect_ = worldRect; }
+    const std::optional<Rect>& getPierceRect() const { return pierceRect_; }
     /// Of the latest touch, in world space.
     Vec2 getTouchBeganPosition() const { return touch_.start; }
     Vec2 getTouchMovePosition() const { return touch_.location; }
@@ -95,6 +98,7 @@ private:
     TouchHandler touchHandler_;
     std::unique_ptr<AlignGroup> alignGroup_;
     Touch touch_;
+    std::optional<Rect> pierceRect_;
     double touchMargin_ = 0;
     double brightness_ = 0;
     double rowMargin_ = 0;

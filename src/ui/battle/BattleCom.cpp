@@ -192,7 +192,12 @@ void BattleCom::trueBattlePlay() {
     resetVar();
     battleRunning_ = true;
     afterOnSkillPanel(kFirstTurnDelay, {this, [this] {
-                                            if (!pauseBat_) turnBattleShow(1);
+                                            // A pause meanwhile holds the first step, which the resume plays.
+                                            if (pauseBat_) {
+                                                pauseBatStopStored_ = 1;
+                                            } else {
+                                                turnBattleShow(1);
+                                            }
                                         }});
     spacialLoadSkillRes();
 }

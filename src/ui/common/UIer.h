@@ -201,8 +201,9 @@ protected:
     void showTouchEff(const Touch& touch);
     void hideTouchEff();
 
-    /// Views with keys of their own for the guide override this.
-    virtual Node* seekGuideWidget(std::string_view path) { return seekObjectByPath(path); }
+    /// A chain of names, each the nearest of that name below the one before, so that unnamed containers may stand
+    /// between them. Views with keys of their own for the guide override this.
+    virtual Node* seekGuideWidget(std::string_view path);
     /// The scroll percentages that bring a point of the content to the middle of the screen.
     virtual Vec2 getPosPercent(Vec2 point, ScrollView& scrollView) const;
     virtual Vec2 getPosInScv(Node& widget, ScrollView& scrollView) const;

@@ -24,6 +24,10 @@ UIer::FoundWidget UIer::getWidgetByPath(std::string_view path) {
     return {found, true};
 }
 
+Node* UIer::seekGuideWidget(std::string_view path) {
+    return find<Node>(path);
+}
+
 Node* UIer::getWidgetFromCache(std::string_view path) const {
     const auto found = widgetCache_.find(path);
     return found == widgetCache_.end() ? nullptr : found->second.get();

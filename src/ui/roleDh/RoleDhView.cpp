@@ -131,6 +131,10 @@ void RoleDhView::bindWidgets() {
     taskLvControl_.attach(panNext_->at("taskLv"), kinds, {this, &RoleDhView::updateTaskLvItem});
 }
 
+bool RoleDhView::checkViewGuideCanSkip(Node& widget, int /*guideId*/) {
+    return curState_ == nextDh && panCur_ && widget.isDescendantOf(*panCur_);
+}
+
 void RoleDhView::onChangeState(int state) {
     rollIn_ = true;
     curState_ = state;

@@ -43,6 +43,8 @@ public:
     void jumpToItem(const std::vector<int>& ids);
 
     int getCurState() const { return curState_; }
+    /// A guide step on the page that is not shown is done: the player has turned it already.
+    bool checkViewGuideCanSkip(Node& widget, int guideId) override;
 
 private:
     static int getDefaultState();

@@ -1,0 +1,111 @@
+#include "protocol/guide.h"
+#include "config/GuideConfig.h"
+#include "server/Feature.h"
+#include "server/features/game_system.h"
+#include "server/features/player.h"
+#include "types/SystemFuncType.h"
+
+namespace server {
+
+namespace {
+
+/// What the server keeps of a player's guide.
+struct GuideState {
+    /// Groups that the player is to run, finished ones included.
+    std::set<int> triggered;
+    /// Steps done and saved, of groups not yet finished.
+    std::set<int> saved;
+    std::set<int> finished;
+    FIELDS(triggered, saved, finished)
+};
+
+/// A new role's first groups: its first screens, and the rules of its first fight.
+constexpr std::array kFirstGuides{101, 999};
+/// Groups that start when their function opens: the attendants, and the main dungeon with its line-up.
+constexpr std::array<std::pair<int, int>, 3> kGuidesOfFunctions{{
+    {int(E_SYSTEM_TYPE::ATTENDANT), 103},
+    {int(E_SYSTEM_TYPE::ATTENDANT), 998},
+    {12, 210},
+}};
+
+std::vector<int> runnable(const GuideState& state) {
+    std::vector<int> groups;
+    for (const int group : state.triggered) {
+        if (!state.finished.contains(group)) groups.push_back(group);
+    }
+    return groups;
+}
+
+/// Players who came before the guide, and the test accounts, have seen it all.
+void finishEverything(Player& player) {
+    GuideState& state = player.state<GuideState>();
+    for (const GuideBelongRow& group : GuideBelongConfig) {
+        if (group.client_only == 0 && GuideConfigMap.find(group.id)) state.finished.insert(group.id);
+    }
+    state.triggered = state.finished;
+}
+
+void startDueGuides(Player& player) {
+    GuideState& state = player.state<GuideState>();
+    std::vector<int> started;
+    for (const auto& [function, group] : kGuidesOfFunctions) {
+        if (state.triggered.contains(group) || !isFunctionOpen(player, function)) continue;
+        state.triggered.insert(group);
+        started.push_back(group);
+    }
+    if (!started.empty()) player.push(cmd::GuideCanTri, {.can_tri = started});
+}
+
+}  // namespace
+
+FEATURE(Guide) {
+    after("GameSystem");
+    onSeed(Profile::MidGame, finishEverything);
+    onSeed(Profile::Novice, finishEverything);
+    onSeed(Profile::Rival, finishEverything);
+    onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
+        p.state<GuideState>().triggered.insert(kFirstGuides.begin(), kFirstGuides.end());
+        // The client asked for its guide before it had a role.
+        p.push(cmd::GuideCanTri, {.can_tri = {kFirstGuides.begin(), kFirstGuides.end()}});
+    });
+
+    // A condition on a finished group holds its id once the group is finished.
+    keeps(AttrTriple{E_ROLE_ATTR::guide_id, 0}, {.holds = [](Player& p, const AttrTriple& condition) -> int64_t {
+              return p.state<GuideState>().finished.contains(int(condition.num)) ? condition.num : 0;
+          }});
+
+    // Functions open by conditions on any feature's state, so they are watched by the clock.
+    onSecond([](World& world) {
+        for (Player& player : world.players()) {
+            if (player.isOnline() && !player.state<GuideState>().triggered.empty()) startDueGuides(player);
+        }
+    });
+
+    on(cmd::GuideInfo, [](Player& p) {
+        const GuideState& state = p.state<GuideState>();
+        return s2c_get_guide_info{.value = {state.saved.begin(), state.saved.end()},
+                                  .can_tri = runnable(state),
+                                  .finished = {state.finished.begin(), state.finished.end()}};
+    });
+
+    on(cmd::GuideSave, [](Player& p, const std::vector<int>& steps) {
+        GuideState& state = p.state<GuideState>();
+        state.saved.clear();
+        for (const int step : steps) {
+            const GuideRow* row = GuideConfig.find(step);
+            if (row && !state.finished.contains(row->belong)) state.saved.insert(step);
+        }
+    });
+
+    on(cmd::GuideClose, [](Player& p, int group) {
+        GuideState& state = p.state<GuideState>();
+        require(state.triggered.contains(group));
+        state.finished.insert(group);
+        if (const auto* steps = GuideConfigMap.find(group)) {
+            for (const int step : *steps) state.saved.erase(step);
+        }
+        return s2c_close_guide{.finished = {group}};
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,324 @@
+#include "ui/guide/operate/GuideMask.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "Game.h"
+#include "config/GuideConfig.h"
+#include "data/SoundCom.h"
+#include "engine/action/Actions.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/widget/Panel.h"
+#include "engine/widget/Text.h"
+#include "lib/TimeEx.h"
+#include "types/GlobalEvent.h"
+#include "types/ShellEvents.h"
+#include "ui/common/Spine.h"
+#include "ui/common/display.h"
+#include "ui/common/text_ext.h"
+#include "util/track_util.h"
+
+namespace {
+
+constexpr double kTick = 0.1;
+constexpr double kTapLock = 0.5;
+constexpr Color kDark{0, 0, 0, 153};
+constexpr double kHoleSide = 160;
+constexpr Size kWindowFrame{18, 20};
+constexpr Size kBoardPadding{30, 20};
+constexpr double kBoardDistance = 110;
+constexpr double kBubbleDistance = 90;
+constexpr double kPointerMin = 30;
+constexpr double kPointerMax = 470;
+constexpr double kRichTextHeight = 30;
+constexpr double kPlainTextHeight = 92;
+constexpr double kContentFade = 0.6;
+constexpr std::string_view kHoleImage = "gameres/common/test.png";
+
+/// (fx, fy) of each direction: which share of the board's size moves it clear of the finger.
+constexpr std::array<Vec2, 8> kBoardShares{
+    {{0, 0.5}, {0, 0.5}, {0.5, 0}, {0, -0.5}, {0, -0.5}, {0, -0.5}, {-0.5, 0}, {0, 0.5}}};
+
+void disableTouches(Node& node) {
+    if (auto* widget = dynamic_cast<Widget*>(&node)) widget->setTouchEnabled(false);
+    for (const Ref<Node>& child : node.getChildren()) disableTouches(*child);
+}
+
+bool usesFinger(GuideType type) {
+    return type == GuideType::Normal || type == GuideType::DoubleWidget;
+}
+
+}  // namespace
+
+GuideMask::GuideMask(BaseCom* ctrler) : UIer(ctrler) {
+    ignoreGuideUpdate();
+    loadLayout("ui/guide/guideView");
+    panel_ = &at<Panel>("panel");
+    pan_ = &at("pan");
+    board_ = &pan_->at("board");
+    dir_ = &pan_->at("dir");
+    main_ = &dir_->at("main");
+    panContent_ = &at("panContent");
+    boardOrigWidth_ = board_->getContentSize().width;
+
+    const Size screen = display::size();
+    dark_ = make<RenderTexture>(screen);
+    dark_->setPosition(screen.width / 2, screen.height / 2);
+    add(dark_);
+    window_ = at("window").deepClone();
+    add(window_);
+    bubble_ = at("bubble").deepClone();
+    disableTouches(*bubble_);
+    add(bubble_);
+    hole_ = make<Sprite>(kHoleImage);
+
+    onClick(*panel_, [] {});
+    listenCustomEvent(GlobalEvent::CMD_CLICK_EVENT,
+                      [this](const Event& event) { handleClickEvent(event.data.as<WidgetEvent>()); });
+    listenCustomEvent(GlobalEvent::CMD_DRAG_EVENT,
+                      [this](const Event& event) { handleDragEvent(event.data.as<WidgetEvent>()); });
+    clearView();
+}
+
+GuideMask::~GuideMask() = default;
+
+void GuideMask::initData(const GuideExecParams& params, const GuideRow& row) {
+    execParams_ = params;
+    guideCfg_ = &row;
+    doneFlag_ = false;
+    clearView();
+}
+
+void GuideMask::clearView() {
+    for (Node* part : {static_cast<Node*>(dark_.get()), window_.get(), bubble_.get(), panContent_, pan_}) part->hide();
+}
+
+void GuideMask::doneCurrentSubGuide() {
+    if (std::exchange(doneFlag_, true)) return;
+    Game.guideCom->doneCurrentSubGuide();
+}
+
+// ---- Entering and leaving
+
+void GuideMask::onEnter() {
+    UIer::onEnter();
+    tryPlaySound();
+    initFlag_ = true;
+    lock_ = false;
+    invalidFlag_ = false;
+    delayRemoveTime_.reset();
+    if (guideCfg_ && guideCfg_->type == GuideType::Delay) {
+        delayRemoveTime_ = TimeUtil.getCurTimeStamp() + guideCfg_->widget[1].asReal();
+        takeEveryTouch();
+    }
+    if (guideCfg_ && guideCfg_->type == GuideType::Content) handleContent();
+    registerEvents();
+    if (guideCfg_) {
+        track_util::pushActionTrack(TRACK_SYS_ID::Guide, TRACK_TYPE::eGuide_begin, {guideCfg_->belong, guideCfg_->id});
+    }
+}
+
+void GuideMask::onExit() {
+    stopAction(unlock_);
+    UIer::onExit();
+}
+
+void GuideMask::registerEvents() {
+    scheduleUpdate(kTick, {this, &GuideMask::tick});
+}
+
+void GuideMask::tryPlaySound() {
+    if (!guideCfg_ || guideCfg_->sound.empty() || guideCfg_->sound == "0") return;
+    if (lastSoundGuideId_ == guideCfg_->id) return;
+    lastSoundGuideId_ = guideCfg_->id;
+    Game.soundCom->playSoundTalk("sound/" + guideCfg_->sound + ".mp3");
+}
+
+void GuideMask::takeEveryTouch() {
+    panel_->setSwallowTouches(true);
+    panel_->setEnabled(true);
+    panel_->setTouchEnabled(true);
+}
+
+// ---- The tick
+
+void GuideMask::tick() {
+    if (invalidFlag_) {
+        invalidFlag_ = false;
+        removeFromParent();
+        return;
+    }
+    if (!guideCfg_) return;
+    if (delayRemoveTime_) {
+        if (TimeUtil.getCurTimeStamp() >= *delayRemoveTime_) Game.guideCom->doneCurrentSubGuide();
+        return;
+    }
+    if (!usesFinger(guideCfg_->type) && guideCfg_->type != GuideType::HightLight) return;
+    Node* target = execParams_.first.get();
+    if (!target || (guideCfg_->type == GuideType::DoubleWidget && !execParams_.second)) {
+        // The exit watch has normally stopped the step before this: the guide decides again.
+        printError("widget is invald!!! please check your running procedule");
+        Game.guideCom->stopGuide(true);
+        return;
+    }
+    if (!target->canSeen()) {
+        Game.guideCom->stopGuide(true);
+        return;
+    }
+    focusWidget();
+}
+
+void GuideMask::focusWidget() {
+    updateDisplay();
+    updateDirPos();
+    if (std::exchange(initFlag_, false)) {
+        handleForce();
+        lock_ = true;
+        unlock_ = runSeq({act::delay(kTapLock), act::call({this, [this] { lock_ = false; }})});
+    }
+    updateMask();
+    if (!usesFinger(guideCfg_->type)) handleWindow();
+    if (usesFinger(guideCfg_->type)) showFinger();
+}
+
+void GuideMask::updateDisplay() {
+    auto& text = board_->at<Text>("txt");
+    text.setString(guideCfg_->text);
+    text.AdapteWidth(boardOrigWidth_, true);
+    const Size size = text.getContentSize();
+    board_->setContentSize({size.width + kBoardPadding.width, size.height + kBoardPadding.height});
+    board_->refreshLayout();
+    board_->setVisible(!guideCfg_->text.empty());
+    board_->setPosition(boardOffset(guideCfg_->dir, board_->getContentSize()));
+}
+
+Vec2 GuideMask::boardOffset(int dir, Size board) {
+    const int index = std::clamp(dir, 1, 8) - 1;
+    const double angle = index * 45 * std::numbers::pi / 180;
+    const Vec2 share = kBoardShares[size_t(index)];
+    return {std::sin(angle) * kBoardDistance + board.width * share.x,
+            std::cos(angle) * kBoardDistance + board.height * share.y};
+}
+
+double GuideMask::calcAngle(int dir, GuideType type) {
+    return type == GuideType::Normal ? (dir * 45 + 45) % 360 : 0;
+}
+
+void GuideMask::updateDirPos() {
+    pan_->setVisible(usesFinger(guideCfg_->type));
+    dir_->setRotation(calcAngle(guideCfg_->dir, guideCfg_->type));
+    const Vec2 centre = execParams_.first->getGlobalFixedBoundingBox().center();
+    pan_->setPosition(pan_->getParent()->convertToNodeSpace(centre));
+}
+
+void GuideMask::handleForce() {
+    if (guideCfg_->type == GuideType::HightLight) {
+        panel_->setSwallowTouches(false);
+        panel_->setEnabled(true);
+        panel_->setPierceRect(std::nullopt);
+    } else if (guideCfg_->force == 1) {
+        takeEveryTouch();
+    } else {
+        panel_->setSwallowTouches(false);
+        panel_->setTouchEnabled(false);
+        panel_->setEnabled(false);
+    }
+}
+
+void GuideMask::updateMask() {
+    if (usesFinger(guideCfg_->type) && guideCfg_->force == 1) {
+        panel_->setPierceRect(execParams_.first->getGlobalFixedBoundingBox());
+    }
+}
+
+void GuideMask::handleWindow() {
+    dark_->show();
+    window_->show();
+    bubble_->show();
+    dark_->clear(kDark);
+    takeEveryTouch();
+    panel_->setPierceRect(std::nullopt);
+
+    const Rect box = execParams_.first->getGlobalFixedBoundingBox();
+    const bool sized = guideCfg_->windows.size() >= 2;
+    const double width = sized ? guideCfg_->windows[0] : box.width;
+    const double height = sized ? guideCfg_->windows[1] : box.height;
+    const Vec2 centre{box.x + width / 2, box.y + height / 2};
+
+    // The hole is drawn as if it were a child of the dark layer, whose origin is the screen's.
+    hole_->setPosition(centre);
+    hole_->setScale(width / kHoleSide, height / kHoleSide);
+    dark_->render(*hole_, BlendMode::Erase);
+
+    window_->setPosition(convertToNodeSpace(centre));
+    window_->setContentSize({width + kWindowFrame.width, height + kWindowFrame.height});
+    window_->refreshLayout();
+    handleBubble(box, centre, height);
+}
+
+void GuideMask::handleBubble(const Rect& box, Vec2 centre, double height) {
+    const Size screen = display::size();
+    const bool below = centre.y > screen.height / 2;
+    const double offset = kBubbleDistance + height / 2;
+    bubble_->setPosition(convertToNodeSpace({screen.width / 2, below ? centre.y - offset : centre.y + offset}));
+    const double pointerX = std::clamp(bubble_->convertToNodeSpace(box.origin()).x, kPointerMin, kPointerMax);
+    Node& top = bubble_->at("top");
+    Node& bottom = bubble_->at("bottom");
+    top.setPositionX(pointerX);
+    bottom.setPositionX(pointerX);
+    top.setVisible(below);
+    bottom.setVisible(!below);
+
+    auto& text = bubble_->at<Text>("txt");
+    const bool marked = guideCfg_->text.find('#') != std::string::npos;
+    text.setContentSize({text.getContentSize().width, marked ? kRichTextHeight : kPlainTextHeight});
+    changeString(text, guideCfg_->text, {.autoFit = false});
+}
+
+void GuideMask::showFinger() {
+    pan_->show();
+    if (finger_.node && finger_.name == guideCfg_->finger_spine && finger_.type == guideCfg_->type) return;
+    if (finger_.node) finger_.node->removeFromParent();
+    Ref<Spine> finger = Spine::create(guideCfg_->finger_spine);
+    main_->add(finger);
+    finger_ = {finger, guideCfg_->finger_spine, guideCfg_->type};
+}
+
+void GuideMask::handleContent() {
+    panContent_->show();
+    panContent_->setOpacity(0);
+    panContent_->at<Text>("labContent").setString(guideCfg_->text);
+    const std::optional<double> given = guideCfg_->widget.size() > 1 ? guideCfg_->widget[1].toNumber() : std::nullopt;
+    const double seconds = given && guideCfg_->widget[1].isNumber() ? *given : 1;
+    panContent_->runSeq({act::fadeIn(kContentFade), act::delay(seconds), act::fadeOut(kContentFade)});
+    delayRemoveTime_ = TimeUtil.getCurTimeStamp() + seconds + 2 * kContentFade;
+}
+
+// ---- Clicks and drags
+
+bool GuideMask::ignoresInput() const {
+    return invalidFlag_ || !guideCfg_ || !getParent() || !canSeen();
+}
+
+void GuideMask::handleClickEvent(const WidgetEvent& event) {
+    if (ignoresInput() || !event.sender) return;
+    if (guideCfg_->type == GuideType::Normal) {
+        if (event.sender == execParams_.first.get()) {
+            doneCurrentSubGuide();
+        } else {
+            checkClearSysJumpGuides();
+        }
+    } else if (guideCfg_->type == GuideType::HightLight && !lock_ && !initFlag_) {
+        doneCurrentSubGuide();
+    }
+}
+
+void GuideMask::handleDragEvent(const WidgetEvent& event) {
+    if (ignoresInput() || !event.sender || guideCfg_->type != GuideType::DoubleWidget) return;
+    if (event.sender == execParams_.first.get() && event.target == execParams_.second.get()) doneCurrentSubGuide();
+}
+
+void GuideMask::checkClearSysJumpGuides() {
+    if (guideCfg_->force != 1 && isClientOnlyGuide(guideCfg_->belong)) Game.guideCom->clearSysJumpGuide();
+}

@@ -1,0 +1,172 @@
+#include "config/GuideConfig.h"
+#include "data/GameSystemCom.h"
+#include "engine/audio/Audio.h"
+#include "engine/widget/Panel.h"
+#include "protocol/guide.h"
+#include "protocol/player.h"
+#include "server/features/attendant.h"
+#include "server/features/battle.h"
+#include "support/Bot.h"
+#include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
+#include "types/PlayerType.h"
+#include "types/SystemFuncType.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/common/UIManager.h"
+#include "ui/guide/GuideCom.h"
+#include "ui/guide/operate/GuideMask.h"
+#include "ui/guide/operate/OperateExecutor.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+constexpr double kPatience = 20;
+
+/// The groups that `GUIDE_DONE` announces.
+struct FinishedGroups : Owner {
+    FinishedGroups() {
+        eventDispatcher().addListener(GlobalEvent::GUIDE_DONE, {this, [this](const Event& event) {
+                                                                    events.push_back(event.data.value().asInt());
+                                                                }});
+    }
+    std::vector<int> events;
+};
+
+struct GuideJourney : Journey {
+    using Journey::Journey;
+
+    GuideCom& guide() { return *Game.guideCom; }
+    GuideMask& mask() { return Game.opCom->mask(); }
+    void waitForStep(int stepId) {
+        player.waitUntil([&] { return guide().currGuideSubId() == stepId; }, kPatience);
+        player.wait(0.3);
+    }
+    /// The groups and steps that the client sent, in order, as texts.
+    std::vector<std::string> sent(int command) const {
+        std::vector<std::string> payloads;
+        for (const Value& payload : server.received(command)) payloads.push_back(payload.toString());
+        return payloads;
+    }
+    bool voiced(std::string_view path) const {
+        return std::ranges::any_of(audio().getHistory(), [&](const auto& played) { return played.path == path; });
+    }
+};
+
+/// A role made a moment ago, which the guide takes by the hand.
+struct NewRoleGuide : GuideJourney {
+    NewRoleGuide() : GuideJourney("") {
+        {
+            Bot maker(server, "guide-newcomer");
+            maker.ask(cmd::CreateRole, {Gender::Female, "引路新人"});
+        }
+        login("guide-newcomer");
+    }
+};
+
+/// The mid-game player, who has seen every guide, follows a function's navigation guide.
+struct NavigationGuide : GuideJourney {
+    NavigationGuide() : GuideJourney() {}
+};
+
+TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFinishesTheGroup) {
+    FinishedGroups done;
+    waitForStep(10101);
+    player.shot("guide-first-finger");
+    EXPECT_TRUE(mask().fingerGroup().isVisible());
+    EXPECT_TRUE(guide().isForceGuiding());
+    const Vec2 target = player.centerOf("panTaskCore");
+    EXPECT_NEAR(mask().fingerGroup().getWorldPosition().x, target.x, 1);
+    EXPECT_NEAR(mask().fingerGroup().getWorldPosition().y, target.y, 1);
+
+    // Elsewhere the mask takes the touch, and the back key is ignored.
+    player.tapAt(player.centerOf("btnBag/btn")).back().wait(0.5);
+    EXPECT_TRUE(Game.uiManager->isShow("HudView"));
+    EXPECT_EQ(guide().currGuideSubId(), 10101);
+
+    player.tap("panTaskCore");
+    waitForStep(10102);
+    player.shot("guide-first-rank").tap("panCurDh/panBottom", 0);
+    player.waitUntil([&] { return guide().currGuideSubId() == 10103; }).wait(0.25);
+    EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}"));
+    player.shot("guide-first-highlight");
+    EXPECT_TRUE(mask().window().isVisible() && mask().bubble().isVisible());
+    EXPECT_FALSE(mask().fingerGroup().isVisible());
+
+    // A tap on the highlight counts once half a second has passed since it was laid out.
+    player.tapOutside(0.05);
+    EXPECT_EQ(guide().currGuideSubId(), 10103) << "a tap within half a second of the highlight does nothing";
+    player.wait(0.5).tapOutside();
+    waitForStep(10104);
+    EXPECT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL)) << "the bag waits for the first guide";
+    player.tap("btnClose").wait(0.5);
+    EXPECT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL));
+    EXPECT_THAT(sent(cmd::GuideClose), ElementsAre("{101}"));
+    EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}", "{3,10101,10102,10103}"))
+        << "the last step of a group is not saved, and nothing is left to save once it is finished";
+    EXPECT_TRUE(guide().isGuideDone(101));
+    // The server's echo of 11022 finishes the group once more.
+    EXPECT_THAT(done.events, ElementsAre(101, 101));
+    // The attendants' group follows on the same mask, which is attached once.
+    waitForStep(10301);
+    EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
+                                    [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
+              1);
+}
+
+TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {
+    // The first screen's step waits on the HUD while the fight has the screen.
+    waitForStep(10101);
+    arrange([&] {
+        server::Player& p = me();
+        server::FightSide own = server::playerSide(p, server::strongestAttendants(p, 2), {});
+        server::pushFight(p, server::simulateFight(own, server::monsterSide(10006), {.scene = 6, .seed = 4}));
+    });
+    player.waitUntil([&] { return guide().currGuideSubId() == 99902; }, 60);
+    EXPECT_TRUE(Game.battleCom->getOuterPauseBat());
+    for (int step = 99902; step <= 99906; ++step) {
+        player.waitUntil([&] { return guide().currGuideSubId() == step && mask().isLocked(); }, kPatience);
+        EXPECT_TRUE(voiced(formatText("sound/guide_%d.mp3", step - 99901))) << step;
+        EXPECT_TRUE(mask().window().isVisible()) << step;
+        player.shot(formatText("guide-battle-rule-%d", step - 99901));
+        player.tapOutside(0.05);
+        EXPECT_EQ(guide().currGuideSubId(), step) << "within half a second a tap does nothing";
+        player.waitUntil([&] { return !mask().isLocked(); }).tapOutside(0);
+    }
+    player.wait(0.5);
+    EXPECT_FALSE(Game.battleCom->getOuterPauseBat());
+    EXPECT_TRUE(guide().isGuideDone(999));
+    player.waitUntil([&] { return player.sees("离开"); }, 120);
+}
+
+TEST_F(NavigationGuide, AFunctionsGuidesRunInTurnAndAClickElsewhereAbandonsThem) {
+    FinishedGroups done;
+    Game.gameSystemCom->Goto({8});
+    waitForStep(200001);
+    player.shot("guide-navigation-finger");
+    EXPECT_FALSE(guide().isForceGuiding());
+    player.tap("btnAttendant/btn");
+    waitForStep(200002);
+    player.tap("btnClose");
+    waitForStep(204001);
+    player.tap("panTaskCore").wait(0.5);
+    EXPECT_THAT(done.events, ElementsAre(2000, 2040));
+    EXPECT_FALSE(guide().isGuideDone(2000) || guide().isGuideDone(2040));
+    EXPECT_TRUE(sent(cmd::GuideSave).empty() && sent(cmd::GuideClose).empty());
+    Game.uiManager->closeAllView();
+    player.wait(0.5);
+
+    // Again, and the player goes elsewhere: a soft step lets the touch through and drops the whole queue.
+    Game.gameSystemCom->Goto({8});
+    waitForStep(200001);
+    player.tap("btnBag/btn").wait(1);
+    EXPECT_FALSE(guide().isGuiding());
+    EXPECT_FALSE(Game.uiManager->isShow("HudView")) << "the bag has opened";
+    Game.uiManager->closeAllView();
+    player.wait(1);
+    EXPECT_FALSE(guide().isGuiding());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <filesystem>
+
+#include "config/GuideConfig.h"
+#include "engine/audio/Audio.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/widget/Widget.h"
+#include "lib/TimeEx.h"
+#include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
+#include "types/GuideCommand.h"
+#include "ui/common/UIManager.h"
+#include "ui/guide/GuideCom.h"
+#include "ui/guide/operate/GuideMask.h"
+#include "ui/guide/operate/OperateExecutor.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+/// The layout file of a view's layout name.
+std::string layoutPath(const std::string& name) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("res/ui")) {
+        if (entry.path().stem() == name && entry.path().extension() == ".xml") {
+            std::string path = std::filesystem::relative(entry.path(), "res").replace_extension().string();
+            return path;
+        }
+    }
+    return {};
+}
+
+using GuideContent = EngineTest;
+
+TEST_F(GuideContent, EveryStepBelongsToAGroupAndPointsAtAWidgetOfItsLayout) {
+    for (const GuideRow& row : GuideConfig) {
+        SCOPED_TRACE(row.id);
+        EXPECT_TRUE(GuideBelongConfig.contains(row.belong));
+        EXPECT_EQ(row.id / 100, row.belong);
+        const bool command = row.type == GuideType::COMMAND && row.widget.size() == 1;
+        if (command) continue;
+        const std::string file = layoutPath(row.widgetText(0));
+        ASSERT_FALSE(file.empty()) << row.widgetText(0);
+        if (row.type != GuideType::Normal && row.type != GuideType::HightLight) continue;
+        const Ref<Node> layout = layoutLoader().load(file);
+        // As a view's root: a path may begin with the root's own name.
+        const Ref<Node> view = make<Node>();
+        view->add(layout);
+        EXPECT_NE(view->find<Node>(row.widgetText(1)), nullptr) << file << " " << row.widgetText(1);
+    }
+}
+
+TEST_F(GuideContent, TheBoardStandsByTheDirectionAndOnlyAFingerStepTurns) {
+    const Size board{100, 40};
+    const struct {
+        int dir;
+        Vec2 offset;
+        double turn;
+    } cases[] = {
+        {1, {0, 130}, 90},   {2, {77.78, 97.78}, 135},   {3, {160, 0}, 180}, {4, {77.78, -97.78}, 225},
+        {5, {0, -130}, 270}, {6, {-77.78, -97.78}, 315}, {7, {-160, 0}, 0},  {8, {-77.78, 97.78}, 45},
+    };
+    for (const auto& [dir, offset, turn] : cases) {
+        const Vec2 got = GuideMask::boardOffset(dir, board);
+        EXPECT_NEAR(got.x, offset.x, 0.01) << dir;
+        EXPECT_NEAR(got.y, offset.y, 0.01) << dir;
+        EXPECT_EQ(GuideMask::calcAngle(dir, GuideType::Normal), turn) << dir;
+        EXPECT_EQ(GuideMask::calcAngle(dir, GuideType::DoubleWidget), 0) << dir;
+    }
+}
+
+/// Steps of groups of its own on the mid-game player's HUD.
+struct GuideRules : Journey {
+    GuideRules() {
+        GuideBelongConfig.substitute(R"({"id": 91, "client_only": 1}
+{"id": 92, "client_only": 1}
+{"id": 93, "client_only": 1})");
+        GuideConfig.substitute(R"({"id": 9101, "belong": 91, "type": 5, "widget": ["HudView", 2]}
+{"id": 9102, "belong": 91, "type": 6, "widget": ["HudView", "a while"], "text": "稍等片刻"}
+{"id": 9103, "belong": 91, "type": 1, "widget": ["HudView", "panBottom/btnBag/btn"], "text": "背包"}
+{"id": 9104, "belong": 91, "type": 4, "widget": ["myster_entry"]}
+{"id": 9201, "belong": 92, "type": 1, "widget": ["HudView", "panTaskCore"], "next_view": "HudView"}
+{"id": 9202, "belong": 92, "type": 4, "widget": ["HudView", "myster_entry"]}
+{"id": 9301, "belong": 93, "type": 2, "widget": ["HudView", "panTaskCore"], "sound": "guide_1", "windows": [200, 80]})");
+    }
+    GuideCom& guide() { return *Game.guideCom; }
+    GuideMask& mask() { return Game.opCom->mask(); }
+};
+
+TEST_F(GuideRules, DelayAndContentStepsHoldTheScreenForTheirTimeAndCommandsEndAtOnce) {
+    Overheard<GuideCommand> commands(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND);
+    guide().addRunningGuide(91, true);
+    player.waitUntil([&] { return guide().currGuideSubId() == 9101; });
+    const double delayed = TimeUtil.getCurTimeStamp();
+    EXPECT_TRUE(guide().isForceGuiding()) << "a delay blocks whatever its force";
+    player.tapAt(player.centerOf("btnBag/btn"), 0.1).back(0.1);
+    EXPECT_TRUE(Game.uiManager->isShow("HudView"));
+
+    player.waitUntil([&] { return guide().currGuideSubId() == 9102; });
+    const double shown = TimeUtil.getCurTimeStamp();
+    EXPECT_NEAR(shown - delayed, 2, 0.15);
+    player.wait(0.7);
+    EXPECT_TRUE(mask().contentPanel().isVisible());
+    EXPECT_TRUE(player.sees("稍等片刻"));
+    // A text that is not a number holds the words for a second, between two fades.
+    player.waitUntil([&] { return guide().currGuideSubId() == 9103; });
+    EXPECT_NEAR(TimeUtil.getCurTimeStamp() - shown, 2.2, 0.15);
+
+    player.tap("btnBag/btn").wait(0.5);
+    EXPECT_FALSE(guide().isGuiding());
+    ASSERT_EQ(commands.events.size(), 1u);
+    EXPECT_EQ(commands.events[0].cmdKey, "myster_entry");
+    EXPECT_EQ(commands.events[0].guideId, 9104);
+}
+
+TEST_F(GuideRules, PausesCountAndAShownNextViewSkipsTheStep) {
+    guide().pauseGuideUpdate();
+    guide().pauseGuideUpdate();
+    guide().addRunningGuide(92, true);
+    guide().resumeGuideUpdate();
+    player.wait(0.3);
+    EXPECT_TRUE(guide().isGuidePausedUpdate());
+    EXPECT_FALSE(guide().isGuiding());
+    Overheard<GuideCommand> commands(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND);
+    guide().resumeGuideUpdate();
+    player.wait(0.3);
+    // The HUD is its next view: its first step is done unseen, and its command step at once.
+    EXPECT_EQ(commands.events.size(), 1u);
+    EXPECT_FALSE(guide().isGuiding());
+    guide().resumeGuideUpdate();
+    EXPECT_FALSE(guide().isGuidePausedUpdate()) << "a resume without a pause changes nothing";
+}
+
+TEST_F(GuideRules, AStepShownAgainAfterAStopKeepsItsVoiceAndItsWindowHasTheRowsSize) {
+    const auto voices = [] {
+        return std::ranges::count(audio().getHistory(), std::string("sound/guide_1.mp3"), &Audio::Played::path);
+    };
+    guide().addRunningGuide(93, true);
+    player.waitUntil([&] { return guide().currGuideSubId() == 9301 && mask().isLocked(); });
+    guide().onViewChanged("", "", true);
+    EXPECT_FALSE(guide().isGuiding());
+    player.waitUntil([&] { return guide().currGuideSubId() == 9301 && mask().isLocked(); });
+    EXPECT_EQ(voices(), 1);
+    EXPECT_NEAR(mask().window().getContentSize().width, 218, 0.01);
+    EXPECT_NEAR(mask().window().getContentSize().height, 100, 0.01);
+    const Rect target = player.node("panTaskCore").getGlobalFixedBoundingBox();
+    const Vec2 centre = mask().window().getParent()->convertToWorldSpace(mask().window().getPosition());
+    EXPECT_NEAR(centre.x, target.x + 100, 0.5) << "the hole starts at the target's lower left corner";
+    EXPECT_NEAR(centre.y, target.y + 40, 0.5);
+}
+
+TEST_F(GuideRules, ATargetThatGoesStopsTheStepUntilItComesBack) {
+    guide().addRunningGuide(91, true);
+    player.waitUntil([&] { return guide().currGuideSubId() == 9103; });
+    Node& bag = player.node("btnBag");
+    const Ref<Node> kept = &bag;
+    Node* parent = bag.getParent();
+    bag.removeFromParent(false);
+    player.wait(0.3);
+    EXPECT_FALSE(guide().isGuiding()) << "the step stopped and waits for its widget";
+    parent->add(kept);
+    Game.uiManager->getViewByLayout("HudView")->clearWidgetCache();
+    player.wait(0.3);
+    EXPECT_EQ(guide().currGuideSubId(), 9103);
+    EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
+                                    [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
+              1);
+}
+
+}  // namespace
