@@ -8,6 +8,7 @@
 #include "protocol/result_code.h"
 #include "types/SystemFuncType.h"
 #include "ui/bow/BowDB.h"
+#include "ui/bow/BowListUI.h"
 #include "ui/shop/ShopCom.h"
 
 GAME_MODULE(BowCom)
@@ -140,8 +141,8 @@ void BowCom::buyBowssTimes() {
 }
 
 void BowCom::openBowListUI(std::optional<int> entry) {
-    (void)entry;
-    notYetBuiltOpener("BowCom::openBowListUI");
+    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::BOW_LIST,
+                                               {this, [this, entry] { openView<BowListUI>(this, entry); }});
 }
 
 void BowCom::openBowUI() {

@@ -35,3 +35,7 @@ int64_t LingShanCom::GetRedNum() const {
     notYetBuilt("LingShanCom::GetRedNum");
     return 0;
 }
+
+void LingShanCom::openLingShanUI() {
+    notYetBuiltOpener("LingShanCom::openLingShanUI");
+}

@@ -19,4 +19,6 @@ public:
     std::optional<Value> GetBattleInfo() const;
     /// Attempts left while the challenge is open, for the arena's red dots.
     int64_t GetRedNum() const;
+    /// The debate challenge's view.
+    void openLingShanUI();
 };
