@@ -2,9 +2,9 @@
 // sections, and the ladder, whose places 1 to 3000 are held by players or, where no player holds one, by the monster
 // of the place's daily band. A defence is told to the defender at once, with its season and records.
 
+#include "protocol/bow.h"
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
-#include "protocol/bow.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
@@ -189,8 +189,11 @@ s2c_bow_match match(Player& p, int matchType) {
     if (near.empty()) {
         chosen.monster = kSeasonMonsterSection + std::min(12, bowSectionOfScore(score) + 1);
         const DungeonRow& section = DungeonConfig.at(chosen.monster);
-        reply.match = {.nick = section.name, .power = section.commend_power, .force = section.commend_power,
-                       .is_monster = 1, .score = score};
+        reply.match = {.nick = section.name,
+                       .power = section.commend_power,
+                       .force = section.commend_power,
+                       .is_monster = 1,
+                       .score = score};
     } else {
         Player& other = *near.at(size_t(p.world.random.between(0, int64_t(near.size()) - 1)));
         chosen.uid = other.uid();
@@ -213,9 +216,9 @@ void fightSeason(Player& p) {
     const FightSide them = defender ? sideOf(*defender, E_DEPLOY_TYPE::BOW)
                                     : monsterSide(DungeonConfig.at(chosen.monster).monster_id,
                                                   DungeonConfig.at(chosen.monster).commend_power);
-    BattleReport fight = simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_ATK), them,
-                                       {.scene = DungeonConfig.contains(chosen.monster) ? chosen.monster : 999999,
-                                        .seed = p.world.random.next()});
+    BattleReport fight = simulateFight(
+        sideOf(p, E_DEPLOY_TYPE::BOW_ATK), them,
+        {.scene = DungeonConfig.contains(chosen.monster) ? chosen.monster : 999999, .seed = p.world.random.next()});
     const bool won = fight.result == 1;
     const int change = (won ? section.win_award_1 : section.lose_award_1) * times;
     int defenderChange = 0;
@@ -332,9 +335,9 @@ void practise(Player& p, const std::vector<int>& attendants, const std::vector<i
                              .star = talisman->star});
     }
     require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);
-    BattleReport fight = simulateFight(playerSide(p, attendants, talismans),
-                                       sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF),
-                                       {.scene = 999999, .seed = p.world.random.next()});
+    BattleReport fight =
+        simulateFight(playerSide(p, attendants, talismans), sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF),
+                      {.scene = 999999, .seed = p.world.random.next()});
     pushFight(p, std::move(fight));
 }
 
@@ -374,9 +377,8 @@ void seedArena(World& world) {
         standingOf(p).wins = 24;
         standingOf(p).losts = 11;
         Player& attacker = world.rival(8);
-        BattleReport fight =
-            simulateFight(sideOf(attacker, E_DEPLOY_TYPE::BOW_ATK), sideOf(p, E_DEPLOY_TYPE::BOW),
-                          {.scene = 999999, .seed = world.random.next()});
+        BattleReport fight = simulateFight(sideOf(attacker, E_DEPLOY_TYPE::BOW_ATK), sideOf(p, E_DEPLOY_TYPE::BOW),
+                                           {.scene = 999999, .seed = world.random.next()});
         fight.result = 1;
         fight.id = world.newId();
         rec_bow_record loss = recordOf(attacker, 1, fight, 10, -kDefenceLoss, rankOf(p));
@@ -384,12 +386,12 @@ void seedArena(World& world) {
         keepRecord(p, loss);
         for (int step = 0; step < 2; ++step) {
             Player& defender = world.rival(1 + step);
-            BattleReport climb = simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_SS_ATK),
-                                               sideOf(defender, E_DEPLOY_TYPE::BOW_SS_DEF),
-                                               {.scene = 999999, .seed = world.random.next()});
+            BattleReport climb =
+                simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_SS_ATK), sideOf(defender, E_DEPLOY_TYPE::BOW_SS_DEF),
+                              {.scene = 999999, .seed = world.random.next()});
             climb.id = world.newId();
-            rec_bow_record ladder = recordOf(p, 2, climb, 14 + step, climb.result == 1 ? 12 - step : 14 + step,
-                                             rankOf(defender));
+            rec_bow_record ladder =
+                recordOf(p, 2, climb, 14 + step, climb.result == 1 ? 12 - step : 14 + step, rankOf(defender));
             ladder.battle_time = world.now() - 7200 * (step + 1);
             keepRecord(p, ladder);
         }
@@ -406,9 +408,8 @@ FEATURE(Bow) {
     onWorldSeed(seedArena);
 
     on(cmd::BowData, [](Player& p) { return seasonOf(p); });
-    on(cmd::BowRank, [](Player& p) {
-        return s2c_bow_rank{.score = standingOf(p).score, .award_info = awardStateOf(p)};
-    });
+    on(cmd::BowRank,
+       [](Player& p) { return s2c_bow_rank{.score = standingOf(p).score, .award_info = awardStateOf(p)}; });
     on(cmd::BowAward, claimAward);
     on(cmd::BowMatch, match);
     on(cmd::BowBattle, fightSeason);

@@ -20,8 +20,8 @@ class BowStore : public GameTest {
 protected:
     BowStore() { Game.playerDB->onProtocol(s2c_player_info{.player_info = {.uid = kMe, .player_name = "我"}}); }
     BowDB& store() { return *Game.bowDB; }
-    static rec_bow_record record(int kind, int64_t time, int64_t attacker, int64_t defender, int oldRank,
-                                 int newRank, int result = 1) {
+    static rec_bow_record record(int kind, int64_t time, int64_t attacker, int64_t defender, int oldRank, int newRank,
+                                 int result = 1) {
         rec_bow_record element{.battle_type = kind, .battle_time = time, .a_old_rank = oldRank, .a_new_rank = newRank};
         element.battle_data.id = time * 10;
         element.battle_data.result = result;
@@ -39,9 +39,9 @@ TEST_F(BowStore, TheTablesHoldTheGivenRowsInAscendingOrder) {
     EXPECT_EQ(BowSsDailyAwardsConfig.getIds().size(), 12u);
     EXPECT_EQ(BowSsWeekAwardsConfig.getIds().size(), 9u);
     EXPECT_EQ(BowSsSloganConfig.getIds().size(), 13u);
-    for (const auto* ids : {&BowSectionConfig.getIds(), &BowSeasonConfig.getIds(), &BowRankConfig.getIds(),
-                            &BowSsDailyAwardsConfig.getIds(), &BowSsWeekAwardsConfig.getIds(),
-                            &BowSsSloganConfig.getIds()})
+    for (const auto* ids :
+         {&BowSectionConfig.getIds(), &BowSeasonConfig.getIds(), &BowRankConfig.getIds(),
+          &BowSsDailyAwardsConfig.getIds(), &BowSsWeekAwardsConfig.getIds(), &BowSsSloganConfig.getIds()})
         EXPECT_TRUE(std::ranges::is_sorted(*ids));
     const BowSectionRow& top = BowSectionConfig.at(9);
     EXPECT_EQ(top.section_name, "斗神");
@@ -53,7 +53,9 @@ TEST_F(BowStore, TheTablesHoldTheGivenRowsInAscendingOrder) {
     EXPECT_FALSE(BowSeasonConfig.contains(5));
     EXPECT_EQ(BowRankConfig.at(9).award, (AttrList{{E_CURRENCY_ATTR::GOLD, 50}, AttrTriple::item(10100, 4)}));
     const BowAwardRow& daily = BowSsDailyAwardsConfig.at(9);
-    EXPECT_EQ(daily.award, (AttrList{{E_CURRENCY_ATTR::SILVER, 180000}, {E_ROLE_ATTR_TYPE::PLAYER, 104, 1000}, {E_CURRENCY_ATTR::BOW_SS_SCORE, 1000}}));
+    EXPECT_EQ(daily.award, (AttrList{{E_CURRENCY_ATTR::SILVER, 180000},
+                                     {E_ROLE_ATTR_TYPE::PLAYER, 104, 1000},
+                                     {E_CURRENCY_ATTR::BOW_SS_SCORE, 1000}}));
     EXPECT_EQ(daily.drop_show, (AttrList{{E_CURRENCY_ATTR::BOW_SS_SCORE, 50}, {E_ROLE_ATTR_TYPE::PLAYER, 104, 190}}));
     EXPECT_EQ(daily.def_dungeon, 900004);
     // Every defender's section has a monster and a recommended power.
@@ -121,7 +123,8 @@ TEST_F(BowStore, ALostDefenceRaisesTheFlagOnceAndTheLadderDotRisesForNewerRecord
     Game.localDB->setIntForKey("bowDefLoseTime", 100);
     std::vector<std::string> heard;
     const s2c_bow_record reply{.battle_rec_list = {record(1, 200, 9001, kMe, 10, -5), record(2, 300, kMe, 9002, 15, 12),
-                                                   record(2, 400, 9003, kMe, 20, 14, 2), record(1, 50, kMe, 9004, 10, -3)}};
+                                                   record(2, 400, 9003, kMe, 20, 14, 2),
+                                                   record(1, 50, kMe, 9004, 10, -3)}};
     store().onProtocol(reply);
     EXPECT_TRUE(store().bowDefLoseRed());
     EXPECT_EQ(Game.localDB->getIntForKey("bowDefLoseTime"), 200);
@@ -147,11 +150,12 @@ TEST_F(BowStore, ALostDefenceRaisesTheFlagOnceAndTheLadderDotRisesForNewerRecord
 }
 
 TEST_F(BowStore, EmptyPlacesAreHeldByTheirBandsMonster) {
-    store().onProtocol(s2c_bow_ss_list{
-        .ss_opp_info = {{.rank = 1}, {.rank = 150}, {.rank = 151, .player_id = 9001, .nick = "道友", .ss_power = 77},
-                        {.rank = 3005, .nick = "远方", .ss_power = 5}},
-        .my_rank = 151,
-        .ss_fightforce = 600});
+    store().onProtocol(s2c_bow_ss_list{.ss_opp_info = {{.rank = 1},
+                                                       {.rank = 150},
+                                                       {.rank = 151, .player_id = 9001, .nick = "道友", .ss_power = 77},
+                                                       {.rank = 3005, .nick = "远方", .ss_power = 5}},
+                                       .my_rank = 151,
+                                       .ss_fightforce = 600});
     const std::vector<BowSsData>& list = store().getBowSsList();
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].dup_id, 900012);

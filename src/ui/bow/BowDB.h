@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "config/BowConfig.h"
+#include "engine/core/Geometry.h"
 #include "lib/BaseCom.h"
 #include "protocol/bow.h"
 #include "protocol/deploy.h"
-#include "engine/core/Geometry.h"
 #include "protocol/rec_attr.h"
 #include "types/AttrType.h"
 #include "types/SystemFuncType.h"

@@ -624,8 +624,8 @@ void delegateDeploy::onBtnMaxClicked() {
         for (const auto& [power, tid] : byPower) candidates.push_back(tid);
     } else {
         const std::vector<PowerListEntry> entries = m_battle_type == E_BATTLE_TYPE::BOW_SS_DEF
-                                                       ? Game.bowDB->getBowSsMaxPowerList()
-                                                       : Game.bowDB->getMaxPowerList();
+                                                        ? Game.bowDB->getBowSsMaxPowerList()
+                                                        : Game.bowDB->getMaxPowerList();
         for (const PowerListEntry& entry : entries) candidates.push_back(entry.attendant_id);
     }
     fillPositions(candidates);
