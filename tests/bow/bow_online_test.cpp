@@ -137,3 +137,24 @@ TEST_F(BowOnline, AWipeOutCostsAFightAndTheItem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BowOnline, APracticeFightSendsTheFirstTalismanApartAndARefusalSkipsTheCallback) {
+    const int64_t rivalId = server.player("rival2").uid();
+    bool done = false;
+    refuse(cmd::BowSsSimulate.id);
+    Game.bowCom->reqToSimulateBowSsBattle(rivalId, {2101, 0}, {11, 12, 13}, {Game.bowCom.get(), [&] { done = true; }});
+    player.wait(1);
+    EXPECT_FALSE(done);
+    const std::vector<Value> sent = server.received(cmd::BowSsSimulate.id);
+    ASSERT_EQ(sent.size(), 1u);
+    // Each list goes as its count and its items.
+    EXPECT_EQ(sent.front(), Value::list({2, 2101, 0, 1, 11, 2, 12, 13, rivalId}));
+
+    const std::vector<int> mine = server::strongestAttendants(me(), 3);
+    Game.bowCom->reqToSimulateBowSsBattle(rivalId, mine, {}, {Game.bowCom.get(), [&] { done = true; }});
+    player.waitUntil([&] { return done; });
+}
+
+}  // namespace

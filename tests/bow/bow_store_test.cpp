@@ -5,6 +5,7 @@
 #include "config/DungeonConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/StringTable.h"
+#include "protocol/attendant.h"
 #include "data/LocalDB.h"
 #include "support/GameTest.h"
 #include "ui/attendant/AttendantDB.h"
@@ -207,6 +208,45 @@ TEST_F(BowStore, PlatesAndAnimationsByPlace) {
     EXPECT_EQ(store().getStairAnimationName(4), std::nullopt);
     EXPECT_TRUE(store().getSelfSpineAnimationName(kMe));
     EXPECT_FALSE(store().getSelfSpineAnimationName(9001));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BowStore, TheSeasonBoostRoundsUpAndWeighsAttackAboveHitPoints) {
+    BowSeasonConfig.substitute(R"({"id": 1, "season_name": "妖行天下", "effect_multi": 15000, "attends_list": [2101]})");
+    const auto attrs = [](std::vector<std::pair<E_FIGHT_ATTR, double>> values) {
+        std::vector<rec_attr> list;
+        for (const auto& [attr, value] : values) list.push_back({.subtype = int(attr), .value = value});
+        return list;
+    };
+    const auto attendant = [](int tid, std::vector<rec_attr> base) {
+        rec_attendant record;
+        record.id = tid;
+        record.tid = tid;
+        record.base_attr = std::move(base);
+        return record;
+    };
+    Game.attendantDB->initAttendantsList({attendant(2101, attrs({{E_FIGHT_ATTR::ATK, 101}})),
+                                          attendant(2102, attrs({{E_FIGHT_ATTR::ATK, 1000}})),
+                                          attendant(2103, attrs({{E_FIGHT_ATTR::HP, 1000}}))});
+    store().onProtocol(s2c_bow_data{.season_type = 1});
+    EXPECT_EQ(store().getFinalAttr(2101).front().value, 152);
+    EXPECT_EQ(store().getFinalAttr(2102).front().value, 1000);
+    EXPECT_EQ(Game.attendantDB->getAttendantDataByTid(2101).base_attr.front().value, 101);
+    EXPECT_DOUBLE_EQ(store().getAttendantFac(2101), 1.5);
+    EXPECT_DOUBLE_EQ(store().getBowPower(2102), 60000);
+    EXPECT_DOUBLE_EQ(store().getBowPower(2103), 10000);
+    const std::vector<PowerListEntry> list = store().getMaxPowerList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list.front().attendant_id, 2102);
+    EXPECT_EQ(list.back().attendant_id, 2101);  // 152 attack weighs 9120
+    // A season without a row holds its id alone and boosts nobody.
+    const BowSeasonData unknown = store().getBowSeasonData(6);
+    EXPECT_EQ(unknown.id, 6);
+    EXPECT_EQ(unknown.fac, 10000);
+    EXPECT_TRUE(unknown.attends_list.empty());
 }
 
 }  // namespace
