@@ -5,8 +5,8 @@
 #include "config/DungeonConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/StringTable.h"
-#include "protocol/attendant.h"
 #include "data/LocalDB.h"
+#include "protocol/attendant.h"
 #include "support/GameTest.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/bow/BowCom.h"
@@ -109,15 +109,25 @@ TEST_F(BowStore, ASeasonWithoutFightsReadsTwoWonOfThreeAndARefusalChangesNothing
     EXPECT_TRUE(store().isLastRankAwardGot());
 }
 
-TEST_F(BowStore, AFailedMatchKeepsTheOpponentAndLogoutForgetsIt) {
+TEST_F(BowStore, AFailedMatchKeepsTheOpponentAndLogoutForgetsTheAccount) {
     store().onProtocol(s2c_bow_match{.match = {.nick = "对手", .force = 500}});
     store().onProtocol(s2c_bow_match{.code = 3});
     ASSERT_TRUE(store().getMatchData());
     EXPECT_EQ(store().getMatchData()->nick, "对手");
-    store().onProtocol(s2c_bow_ss_list{.my_rank = 40});
     Game.bowCom->clear();
     EXPECT_FALSE(store().getMatchData());
-    EXPECT_EQ(store().getBowSsMyRank(), 40);
+
+    store().onProtocol(s2c_bow_ss_list{.my_rank = 40});
+    store().onProtocol(s2c_bow_rank{.score = 900, .award_info = 1});
+    store().onProtocol(s2c_bow_record{.battle_rec_list = {record(2, 300, kMe, 9002, 15, 12)}});
+    store().onProtocol(s2c_bow_ss_slogan{.words = "我的话", .id = 0});
+    store().clear();
+    EXPECT_EQ(store().getBowSsMyRank(), 0);
+    EXPECT_EQ(store().getLastRankScore(), 0);
+    EXPECT_TRUE(store().getBowRecord(BowRecordKind::LADDER).empty());
+    EXPECT_FALSE(store().getBowSsRecordRed());
+    EXPECT_EQ(store().getMySloganContent(), "");
+    EXPECT_EQ(store().getMySloganId(), kDefaultSlogan);
 }
 
 TEST_F(BowStore, ALostDefenceRaisesTheFlagOnceAndTheLadderDotRisesForNewerRecords) {
@@ -215,7 +225,8 @@ TEST_F(BowStore, PlatesAndAnimationsByPlace) {
 namespace {
 
 TEST_F(BowStore, TheSeasonBoostRoundsUpAndWeighsAttackAboveHitPoints) {
-    BowSeasonConfig.substitute(R"({"id": 1, "season_name": "妖行天下", "effect_multi": 15000, "attends_list": [2101]})");
+    BowSeasonConfig.substitute(
+        R"({"id": 1, "season_name": "妖行天下", "effect_multi": 15000, "attends_list": [2101]})");
     const auto attrs = [](std::vector<std::pair<E_FIGHT_ATTR, double>> values) {
         std::vector<rec_attr> list;
         for (const auto& [attr, value] : values) list.push_back({.subtype = int(attr), .value = value});

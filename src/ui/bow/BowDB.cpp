@@ -81,6 +81,22 @@ E_DEPLOY_TYPE defenceOf(E_SYSTEM_TYPE type) {
 
 }  // namespace
 
+void BowDB::clear() {
+    bowData_ = {};
+    score_ = 0;
+    awardState_ = 0;
+    match_.reset();
+    records_.clear();
+    ssRecordRed_ = defLoseRed_ = shopRed_ = false;
+    ssRecordTime_ = 0;
+    ssList_.clear();
+    ssMyRank_ = 0;
+    ssPower_ = 0;
+    other_.reset();
+    slogan_ = {};
+    shopCount_ = 0;
+}
+
 void BowDB::onProtocol(const s2c_bow_data& reply) {
     if (reply.code != 0) return;
     const int wins = reply.wins.value_or(kWinsWithoutRecord), losts = reply.losts.value_or(kLostsWithoutRecord);

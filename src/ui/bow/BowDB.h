@@ -183,8 +183,8 @@ public:
     int64_t getBowTotalLeftTimes() const;
     int64_t getBowTotalRedNum() const;
 
-    /// Logout forgets the season's match alone.
-    void clear() override { match_.reset(); }
+    /// Logout leaves nothing of the account for the next; the device's time of the last defence lost stays.
+    void clear() override;
 
 private:
     void checkDefLose(int64_t time);
