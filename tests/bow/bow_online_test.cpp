@@ -2,6 +2,7 @@
 // players over the real protocol, and the refusals that leave the store as it was.
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "protocol/shop.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
@@ -29,7 +30,10 @@ protected:
 };
 
 TEST_F(BowOnline, TheSeededHistoryHoldsADefenceLossAndLadderRecords) {
+    const size_t shopAsked = server.received(cmd::ShopData.id).size();
     ask([](Task done) { Game.bowCom->reqToGetBowData(done); });
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::ShopData.id).size(), shopAsked + 1);  // the season's handler asks the shop
     ask([](Task done) { Game.bowCom->reqToGetBowRank(done); });
     EXPECT_EQ(store().getBowData().all_combat_times, 35);
     EXPECT_GT(store().getLastRankScore(), 0);
