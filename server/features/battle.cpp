@@ -120,7 +120,8 @@ void pushReplay(Player& player, int64_t battleId) {
 }
 
 FEATURE(Battle) {
-    on(cmd::BattleReplay, [](Player& p, int64_t battleId) {
+    // The flag says whether the battle reached the player by sharing; either may be replayed while it is kept.
+    on(cmd::BattleReplay, [](Player& p, int64_t battleId, std::optional<int> /*shared*/) {
         BattleReport replay = found(findReplay(p.world, battleId), kNoSuchReplay);
         replay.use_quick_item.reset();
         p.state<BattleSeat>().battleId = battleId;

@@ -345,6 +345,10 @@ void setBoardScore(Player& player, int boardType, int64_t score) {
     player.state<BoardScores>().scores[boardType] = score;
 }
 
+int64_t boardScore(Player& player, int boardType) {
+    return storedScore(player, E_RANK_TYPE(boardType));
+}
+
 FEATURE(RankBoard) {
     after("Talisman");
 

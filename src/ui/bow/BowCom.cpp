@@ -1,45 +1,92 @@
 #include "ui/bow/BowCom.h"
 
 #include "Game.h"
+#include "config/StringTable.h"
+#include "data/GameSystemCom.h"
+#include "protocol/battle.h"
+#include "protocol/bow.h"
 #include "protocol/result_code.h"
+#include "types/SystemFuncType.h"
 #include "ui/bow/BowDB.h"
+#include "ui/bow/BowListUI.h"
+#include "ui/shop/ShopCom.h"
 
 GAME_MODULE(BowCom)
 
-void BowCom::reqToBowBattle() {
-    notYetBuilt("BowCom::reqToBowBattle");
+namespace {
+
+/// The shop's goods of one ladder fight.
+constexpr int kLadderFightGoods = 992;
+
+}  // namespace
+
+BowCom::BowCom() {
+    registerNetHandler(cmd::BowData, [](const s2c_bow_data& record) {
+        Game.shopCom->reqShopData();
+        Game.bowDB->onProtocol(record);
+        Game.notify(cmd::BowData, EventData(record));
+    });
+    registerNetHandler(cmd::BowMatch, [](const s2c_bow_match& record) {
+        if (record.code != ResultCode::Ok) return;
+        Game.bowDB->onProtocol(record);
+        Game.notify(cmd::BowMatch, EventData(record.match));
+    });
+    registerNetHandler(cmd::BowRecord, [](const s2c_bow_record& record) {
+        Game.bowDB->checkBowSsRecordRed(record);
+        Game.bowDB->onProtocol(record);
+        Game.notify(cmd::BowRecord);
+    });
 }
 
-void BowCom::reqToGoBowSsBattle(int /*rank*/, int64_t /*playerId*/) {
-    notYetBuilt("BowCom::reqToGoBowSsBattle");
-}
-
-void BowCom::reqToSimulateBowSsBattle(int64_t /*playerId*/, const std::vector<int>& /*attendants*/,
-                                      const std::vector<int64_t>& /*talismans*/) {
-    notYetBuilt("BowCom::reqToSimulateBowSsBattle");
-}
-
-void BowCom::openBowListUI(std::optional<int> /*entry*/) {
-    notYetBuiltOpener("BowCom::openBowListUI");
-}
-
-void BowCom::reqToReviewBattle(int64_t /*battleId*/, int /*shared*/) {
-    notYetBuiltOpener("BowCom::reqToReviewBattle");
+void BowCom::clear() {
+    Game.bowDB->clearMatchData();
 }
 
 void BowCom::reqToGetBowData(Task done) {
-    notYetBuilt("BowCom::reqToGetBowData");
-    done();
+    request(cmd::BowData, {0}, [=](const s2c_bow_data&) {
+        done();
+        Game.notify(cmd::BowData);
+    });
 }
 
 void BowCom::reqToGetBowRank(Task done) {
-    notYetBuilt("BowCom::reqToGetBowRank");
-    done();
+    request(cmd::BowRank, {0}, [=](const s2c_bow_rank& reply) {
+        Game.bowDB->onProtocol(reply);
+        done();
+        Game.notify(cmd::BowRank);
+    });
+}
+
+void BowCom::reqToGetBowAward(Task done) {
+    request(cmd::BowAward, {0}, [this, done](const CodeReply&) {
+        reqToGetBowRank();
+        done();
+    });
+}
+
+void BowCom::reqToMatch(int matchType, Done done) {
+    request(cmd::BowMatch, {matchType}, [=](const s2c_bow_match& reply) { done(reply.code); });
+}
+
+void BowCom::reqToBowBattle() {
+    request(cmd::BowBattle, {0}, [](const CodeReply& reply) {
+        if (reply.code == ResultCode::Ok) Game.bowDB->clearMatchData();
+    });
+}
+
+void BowCom::reqBowRecord(Task done) {
+    request(cmd::BowRecord, {0}, [=](const s2c_bow_record&) { done(); });
+}
+
+void BowCom::reqToReviewBattle(int64_t battleId, int shared) {
+    request(cmd::BattleReplay, {battleId, shared});
 }
 
 void BowCom::reqToBowSsList(Task done) {
-    notYetBuilt("BowCom::reqToBowSsList");
-    done();
+    request(cmd::BowSsList, {0}, [=](const s2c_bow_ss_list& reply) {
+        Game.bowDB->onProtocol(reply);
+        done();
+    });
 }
 
 void BowCom::reqToGetMySloganData(Task done) {
@@ -56,7 +103,52 @@ void BowCom::reqToSetMySloganData(int sloganId, const std::string& words, Done d
     });
 }
 
-void BowCom::reqToGetBowSsOtherData(int64_t /*playerId*/, Task done) {
-    notYetBuilt("BowCom::reqToGetBowSsOtherData");
-    done();
+void BowCom::reqToGetBowSsOtherData(int64_t playerId, Task done) {
+    request(cmd::BowSsOther, {playerId}, [=](const s2c_bow_ss_other& reply) {
+        Game.bowDB->onProtocol(reply);
+        done();
+    });
+}
+
+void BowCom::reqToGoBowSsBattle(int rank, int64_t playerId, Done done) {
+    request(cmd::BowSsBattle, {rank, playerId}, [=](const CodeReply& reply) {
+        if (reply.code != ResultCode::Ok) Game.notify(cmd::BowSsBattle);
+        done(reply.code);
+    });
+}
+
+void BowCom::reqToSimulateBowSsBattle(int64_t playerId, const std::vector<int>& attendants,
+                                      const std::vector<int64_t>& talismans, Task done) {
+    const std::vector<int64_t> first(talismans.begin(), talismans.begin() + std::min<size_t>(1, talismans.size()));
+    const std::vector<int64_t> rest(talismans.begin() + std::ssize(first), talismans.end());
+    request(cmd::BowSsSimulate, {counted(attendants), counted(first), counted(rest), playerId},
+            [=](const CodeReply& reply) {
+                if (reply.code == ResultCode::Ok) done();
+            });
+}
+
+void BowCom::reqBowssWipeOut(int rank, int64_t playerId) {
+    request(cmd::BowSsWipe, {rank, playerId}, [](const s2c_bow_ss_wipe& reply) {
+        if (reply.code == ResultCode::Ok) Game.notify(cmd::BowSsWipe, EventData(reply));
+    });
+}
+
+void BowCom::buyBowssTimes() {
+    Game.shopCom->openBuyModelView(kLadderFightGoods, 1,
+                                   [](const std::string& price, int64_t count, int, int64_t left, int64_t limit) {
+                                       return stringCfgCom.contentfmt("bow_tips_6", left, limit, price, count);
+                                   });
+}
+
+void BowCom::openBowListUI(std::optional<int> entry) {
+    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::BOW_LIST,
+                                               {this, [this, entry] { openView<BowListUI>(this, entry); }});
+}
+
+void BowCom::openBowUI() {
+    notYetBuiltOpener("BowCom::openBowUI");
+}
+
+void BowCom::openBowSsUI() {
+    notYetBuiltOpener("BowCom::openBowSsUI");
 }

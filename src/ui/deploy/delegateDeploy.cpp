@@ -443,8 +443,7 @@ double delegateDeploy::attendantMultiplier(int tid) const {
         return group ? group->attr_multi / kBasisPoints : 1;
     }
     if (m_battle_type == E_BATTLE_TYPE::BOW || m_battle_type == E_BATTLE_TYPE::BOW_ATK) {
-        const std::optional<BowSeasonData> season = Game.bowDB->getBowSeasonData(Game.bowDB->getBowData().id);
-        if (season && std::ranges::count(season->attends_list, tid) > 0) return double(season->fac) / kBasisPoints;
+        return Game.bowDB->getAttendantFac(tid);
     }
     return 1;
 }
@@ -624,10 +623,10 @@ void delegateDeploy::onBtnMaxClicked() {
         std::ranges::sort(byPower, std::greater<>());
         for (const auto& [power, tid] : byPower) candidates.push_back(tid);
     } else {
-        const std::vector<BowPowerEntry> entries = m_battle_type == E_BATTLE_TYPE::BOW_SS_DEF
-                                                       ? Game.bowDB->getBowSsMaxPowerList()
-                                                       : Game.bowDB->getMaxPowerList();
-        for (const BowPowerEntry& entry : entries) candidates.push_back(entry.attendant_id);
+        const std::vector<PowerListEntry> entries = m_battle_type == E_BATTLE_TYPE::BOW_SS_DEF
+                                                        ? Game.bowDB->getBowSsMaxPowerList()
+                                                        : Game.bowDB->getMaxPowerList();
+        for (const PowerListEntry& entry : entries) candidates.push_back(entry.attendant_id);
     }
     fillPositions(candidates);
     fillBestTalismans(m_battle_type == E_BATTLE_TYPE::SLG_TROOP, false);

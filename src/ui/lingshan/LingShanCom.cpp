@@ -30,3 +30,12 @@ std::optional<Value> LingShanCom::GetBattleInfo() const {
     notYetBuilt("LingShanCom::GetBattleInfo");
     return std::nullopt;
 }
+
+int64_t LingShanCom::GetRedNum() const {
+    notYetBuilt("LingShanCom::GetRedNum");
+    return 0;
+}
+
+void LingShanCom::openLingShanUI() {
+    notYetBuiltOpener("LingShanCom::openLingShanUI");
+}

@@ -17,4 +17,8 @@ public:
     std::optional<OppBattleInfo> GetBattleOtherInfo() const;
     /// The challenge's state: the HP each side carries into the next round.
     std::optional<Value> GetBattleInfo() const;
+    /// Attempts left while the challenge is open, for the arena's red dots.
+    int64_t GetRedNum() const;
+    /// The debate challenge's view.
+    void openLingShanUI();
 };

@@ -1,0 +1,427 @@
+// The season arena, where the server matches an opponent by score and a fight moves both sides' scores by their
+// sections, and the ladder, whose places 1 to 3000 are held by players or, where no player holds one, by the monster
+// of the place's daily band. A defence is told to the defender at once, with its season and records.
+
+#include "protocol/bow.h"
+#include "config/BowConfig.h"
+#include "config/DungeonConfig.h"
+#include "server/Feature.h"
+#include "server/features/attendant.h"
+#include "server/features/battle.h"
+#include "server/features/deploy.h"
+#include "server/features/game_system.h"
+#include "server/features/player.h"
+#include "server/features/rank_board.h"
+#include "server/features/talisman.h"
+#include "types/DeployType.h"
+#include "types/GainSource.h"
+#include "types/RankType.h"
+#include "types/SystemFuncType.h"
+
+namespace server {
+namespace {
+
+constexpr int kNoMatch = 26004001;
+constexpr int kPlaceChanged = 26024001;
+constexpr int kNotBelow = 26026001;
+constexpr int kRecordsKept = 30;
+constexpr int kDoubleMatch = 1;
+/// The monster the season arena matches when no other player is near, by section.
+constexpr int kSeasonMonsterSection = 900000;
+constexpr int kWipeOutItem = 10032;
+constexpr int kWipeOutSystem = 1037;
+constexpr int kLadderWinPoints = 10;
+/// What a lost defence costs in the season arena.
+constexpr int kDefenceLoss = 5;
+
+const AttrTriple kSeasonFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOW_TIMES), 1};
+const AttrTriple kLadderFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOS_SS_TIMES), 1};
+
+/// The season, which every player shares.
+struct BowSeason {
+    int type = 1;
+    int num = 1;
+    int64_t begin = 0;
+    int64_t end = 0;
+    FIELDS(type, num, begin, end)
+};
+
+/// The ladder's places held by players.
+struct Ladder {
+    std::map<int, int64_t> holders;
+    FIELDS(holders)
+};
+
+struct BowMatch {
+    int monster = 0;
+    int64_t uid = 0;
+    int matchType = 0;
+    FIELDS(monster, uid, matchType)
+};
+
+struct BowStanding {
+    int64_t score = 0;
+    int wins = 0;
+    int losts = 0;
+    /// The day the player last fought in the season arena, and last claimed the daily award.
+    int foughtDay = -1;
+    int claimedDay = -1;
+    std::optional<BowMatch> match;
+    std::vector<rec_bow_record> records;
+    FIELDS(score, wins, losts, foughtDay, claimedDay, match, records)
+};
+
+BowStanding& standingOf(Player& p) {
+    return p.state<BowStanding>();
+}
+
+int placeOf(Player& p) {
+    for (const auto& [place, uid] : p.world.state<Ladder>().holders) {
+        if (uid == p.uid()) return place;
+    }
+    return 0;
+}
+
+int64_t holderOf(World& world, int place) {
+    const auto& holders = world.state<Ladder>().holders;
+    const auto found = holders.find(place);
+    return found == holders.end() ? 0 : found->second;
+}
+
+/// The line-up of the kind, or the player's strongest five where none was saved.
+std::vector<int> lineUpAttendants(Player& p, E_DEPLOY_TYPE kind) {
+    std::vector<int> attendants = lineUpOf(p, toInt(kind)).attendants;
+    if (std::ranges::none_of(attendants, [](int tid) { return tid != 0; })) attendants = strongestAttendants(p, 5);
+    return attendants;
+}
+
+FightSide sideOf(Player& p, E_DEPLOY_TYPE kind) {
+    FightSide side = playerSide(p, lineUpAttendants(p, kind), fightingTalismans(p, toInt(kind)));
+    return side;
+}
+
+rec_fight_opponent opponentOf(Player& p, E_DEPLOY_TYPE kind) {
+    rec_fight_opponent opponent{.player_id = p.uid(), .nick = nameOf(p), .dh = rankOf(p), .power = powerOf(p)};
+    opponent.force = opponent.power;
+    for (const int tid : lineUpAttendants(p, kind)) {
+        if (tid == 0) continue;
+        const Attendant& attendant = attendantOf(p, tid);
+        opponent.att_queue.push_back(
+            {.att_id = tid, .lv = attendant.level, .star = attendant.star, .breach = attendant.breach});
+    }
+    for (const TalismanFighter& talisman : fightingTalismans(p, toInt(kind)))
+        opponent.tal_info.push_back(
+            {.tid = talisman.tid, .level = talisman.level, .star = talisman.star, .skill = talisman.skill});
+    opponent.wins = standingOf(p).wins;
+    opponent.losts = standingOf(p).losts;
+    opponent.score = standingOf(p).score;
+    return opponent;
+}
+
+void keepRecord(Player& p, const rec_bow_record& record) {
+    std::vector<rec_bow_record>& records = standingOf(p).records;
+    records.insert(records.begin(), record);
+    if (records.size() > size_t(kRecordsKept)) records.resize(kRecordsKept);
+}
+
+rec_bow_record recordOf(Player& p, int kind, const BattleReport& fight, int oldRank, int newRank, int bDh) {
+    rec_bow_record record{.battle_type = kind,
+                          .battle_time = p.world.now(),
+                          .a_dh = rankOf(p),
+                          .b_dh = bDh,
+                          .a_old_rank = oldRank,
+                          .a_new_rank = newRank,
+                          .battle_data = fight};
+    record.battle_data.round_info.clear();
+    record.battle_data.award.clear();
+    return record;
+}
+
+// ---- The season arena
+
+s2c_bow_data seasonOf(Player& p) {
+    const BowSeason& season = p.world.state<BowSeason>();
+    const BowStanding& standing = standingOf(p);
+    return {.season_type = season.type,
+            .season_num = season.num,
+            .season_begin = season.begin,
+            .season_end = season.end,
+            .bow_fightforce = powerOf(p),
+            .wins = standing.wins,
+            .losts = standing.losts};
+}
+
+int awardStateOf(Player& p) {
+    const BowStanding& standing = standingOf(p);
+    if (standing.claimedDay == p.world.day()) return int(BowAwardState::CLAIMED);
+    return standing.foughtDay == p.world.day() ? int(BowAwardState::CLAIMABLE) : int(BowAwardState::NOT_CLAIMABLE);
+}
+
+void setScore(Player& p, int64_t score) {
+    standingOf(p).score = std::max<int64_t>(0, score);
+    setBoardScore(p, toInt(E_RANK_TYPE::BOW), standingOf(p).score);
+}
+
+s2c_bow_record recordsOf(Player& p) {
+    return {.battle_rec_list = standingOf(p).records};
+}
+
+/// A defender hears of the fight at once, unasked.
+void tellDefender(Player& defender) {
+    if (!defender.isOnline()) return;
+    defender.pushAfterReply(cmd::BowData, seasonOf(defender));
+    defender.pushAfterReply(cmd::BowRecord, recordsOf(defender));
+}
+
+s2c_bow_match match(Player& p, int matchType) {
+    require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::BOW)), ResultCode::NotOpen);
+    AttrTriple fights = kSeasonFight;
+    if (matchType == kDoubleMatch) fights.num = 2;
+    p.requireHolding({fights});
+    const int64_t score = standingOf(p).score;
+    std::vector<Player*> near;
+    for (Player& other : p.world.players()) {
+        if (other.uid() == p.uid() || nameOf(other).empty()) continue;
+        if (std::abs(standingOf(other).score - score) <= 600) near.push_back(&other);
+    }
+    BowMatch chosen{.matchType = matchType};
+    s2c_bow_match reply;
+    if (near.empty()) {
+        chosen.monster = kSeasonMonsterSection + std::min(12, bowSectionOfScore(score) + 1);
+        const DungeonRow& section = DungeonConfig.at(chosen.monster);
+        reply.match = {.nick = section.name,
+                       .power = section.commend_power,
+                       .force = section.commend_power,
+                       .is_monster = 1,
+                       .score = score};
+    } else {
+        Player& other = *near.at(size_t(p.world.random.between(0, int64_t(near.size()) - 1)));
+        chosen.uid = other.uid();
+        reply.match = opponentOf(other, E_DEPLOY_TYPE::BOW);
+    }
+    standingOf(p).match = chosen;
+    return reply;
+}
+
+void fightSeason(Player& p) {
+    BowStanding& standing = standingOf(p);
+    require(standing.match.has_value(), kNoMatch);
+    const BowMatch chosen = *standing.match;
+    const int times = chosen.matchType == kDoubleMatch ? 2 : 1;
+    AttrTriple fights = kSeasonFight;
+    fights.num = times;
+    p.charge({fights});
+    const BowSectionRow& section = BowSectionConfig.at(bowSectionOfScore(standing.score));
+    Player* defender = chosen.uid != 0 ? &p.world.player(chosen.uid) : nullptr;
+    const FightSide them = defender ? sideOf(*defender, E_DEPLOY_TYPE::BOW)
+                                    : monsterSide(DungeonConfig.at(chosen.monster).monster_id,
+                                                  DungeonConfig.at(chosen.monster).commend_power);
+    BattleReport fight = simulateFight(
+        sideOf(p, E_DEPLOY_TYPE::BOW_ATK), them,
+        {.scene = DungeonConfig.contains(chosen.monster) ? chosen.monster : 999999, .seed = p.world.random.next()});
+    const bool won = fight.result == 1;
+    const int change = (won ? section.win_award_1 : section.lose_award_1) * times;
+    int defenderChange = 0;
+    setScore(p, standing.score + change);
+    (won ? standing.wins : standing.losts) += times;
+    standing.foughtDay = p.world.day();
+    standing.match.reset();
+    AttrList award = won ? section.win_award_2 : section.lose_award_2;
+    for (AttrTriple& each : award) each.num *= times;
+    p.grant(award, E_SOURCE::BOW_BATTLE);
+    if (defender) {
+        BowStanding& theirs = standingOf(*defender);
+        defenderChange = won ? -std::min<int64_t>(kDefenceLoss, theirs.score) : 0;
+        setScore(*defender, theirs.score + defenderChange);
+        (won ? theirs.losts : theirs.wins) += 1;
+    }
+    const int64_t battleId = pushFight(p, fight);
+    fight.id = battleId;
+    const rec_bow_record record = recordOf(p, 1, fight, change, defenderChange, defender ? rankOf(*defender) : 0);
+    keepRecord(p, record);
+    if (defender) {
+        keepRecord(*defender, record);
+        tellDefender(*defender);
+    }
+}
+
+void claimAward(Player& p) {
+    require(awardStateOf(p) == int(BowAwardState::CLAIMABLE), ResultCode::AlreadyClaimed);
+    standingOf(p).claimedDay = p.world.day();
+    p.grant(BowSectionConfig.at(bowSectionOfScore(standingOf(p).score)).daily_award, E_SOURCE::BOW_BATTLE);
+}
+
+// ---- The ladder
+
+/// The places shown: the top three and the seven above the player's own, and the own.
+s2c_bow_ss_list ladderOf(Player& p) {
+    const int own = placeOf(p);
+    const int from = isLadderPlace(own) ? own : kLadderPlaces + 1;
+    std::vector<int> places = {1, 2, 3};
+    for (int place = std::max(4, from - 7); place < from; ++place) places.push_back(place);
+    if (isLadderPlace(own) && own > 3) places.push_back(own);
+    s2c_bow_ss_list reply{.my_rank = own, .ss_fightforce = powerOf(p)};
+    for (const int place : places) {
+        rec_bow_ss_entry entry{.rank = place};
+        if (const int64_t uid = holderOf(p.world, place)) {
+            Player& holder = p.world.player(uid);
+            entry.player_id = uid;
+            entry.dh = rankOf(holder);
+            entry.nick = nameOf(holder);
+            entry.ss_power = powerOf(holder);
+            entry.bust = headOf(holder).avatar;
+        }
+        reply.ss_opp_info.push_back(std::move(entry));
+    }
+    return reply;
+}
+
+FightSide defenderOfPlace(World& world, int place) {
+    if (const int64_t uid = holderOf(world, place)) return sideOf(world.player(uid), E_DEPLOY_TYPE::BOW_SS_DEF);
+    const std::optional<int> band = ladderBandOfPlace(BowSsDailyAwardsConfig, place);
+    require(band.has_value(), ResultCode::NotOpen);
+    const DungeonRow& section = DungeonConfig.at(BowSsDailyAwardsConfig.at(*band).def_dungeon);
+    return monsterSide(section.monster_id, section.commend_power);
+}
+
+void requireHolder(World& world, int place, int64_t uid) {
+    require(isLadderPlace(place), ResultCode::NotOpen);
+    require(holderOf(world, place) == uid, kPlaceChanged);
+}
+
+void challenge(Player& p, int place, int64_t uid) {
+    require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::BOW_SS)), ResultCode::NotOpen);
+    requireHolder(p.world, place, uid);
+    const int own = placeOf(p);
+    require(!isLadderPlace(own) || place < own, kNotBelow);
+    p.charge({kLadderFight});
+    BattleReport fight = simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_SS_ATK), defenderOfPlace(p.world, place),
+                                       {.scene = 999999, .seed = p.world.random.next()});
+    const bool won = fight.result == 1;
+    auto& holders = p.world.state<Ladder>().holders;
+    if (won) {
+        holders.erase(place);
+        if (isLadderPlace(own)) {
+            holders.erase(own);
+            if (uid != 0) holders[own] = uid;
+        }
+        holders[place] = p.uid();
+        for (const E_RANK_TYPE board : {E_RANK_TYPE::BOW_SS_DAILY, E_RANK_TYPE::BOW_SS_WEEKLY})
+            setBoardScore(p, toInt(board), boardScore(p, toInt(board)) + kLadderWinPoints);
+    }
+    const int64_t battleId = pushFight(p, fight);
+    fight.id = battleId;
+    Player* defender = uid != 0 ? &p.world.player(uid) : nullptr;
+    const rec_bow_record record = recordOf(p, 2, fight, own, won ? place : own, defender ? rankOf(*defender) : 0);
+    keepRecord(p, record);
+    if (defender) {
+        keepRecord(*defender, record);
+        if (defender->isOnline()) defender->pushAfterReply(cmd::BowRecord, recordsOf(*defender));
+    }
+}
+
+void practise(Player& p, const std::vector<int>& attendants, const std::vector<int64_t>& first,
+              const std::vector<int64_t>& rest, int64_t uid) {
+    Player& opponent = found(p.world.findPlayer(uid), ResultCode::NoSuchPlayer);
+    std::vector<TalismanFighter> talismans;
+    std::vector<int64_t> ids = first;
+    ids.insert(ids.end(), rest.begin(), rest.end());
+    for (const int64_t id : ids) {
+        const TalismanWireRecord* talisman = findTalisman(p, id);
+        if (!talisman) continue;
+        talismans.push_back({.tid = talisman->tid,
+                             .master = talismans.empty() ? 0 : 1,
+                             .level = talisman->level,
+                             .star = talisman->star});
+    }
+    require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);
+    BattleReport fight =
+        simulateFight(playerSide(p, attendants, talismans), sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF),
+                      {.scene = 999999, .seed = p.world.random.next()});
+    pushFight(p, std::move(fight));
+}
+
+s2c_bow_ss_wipe wipeOut(Player& p, int place, int64_t uid) {
+    require(isFunctionOpen(p, kWipeOutSystem), ResultCode::NotOpen);
+    requireHolder(p.world, place, uid);
+    const int own = placeOf(p);
+    require(place > own, kNotBelow);
+    p.charge({kLadderFight, AttrTriple::item(kWipeOutItem, 1)});
+    s2c_bow_ss_wipe reply;
+    const std::optional<int> band = ladderBandOfPlace(BowSsDailyAwardsConfig, own);
+    if (!band) return reply;
+    const AttrList& award = BowSsDailyAwardsConfig.at(*band).drop_show;
+    p.grant(award, E_SOURCE::BOW_SS);
+    for (const AttrTriple& each : award)
+        reply.awards.push_back({.type = toInt(each.type), .tid = each.subtype, .num = each.num});
+    return reply;
+}
+
+// ---- Seeds
+
+/// The mid-game account holds place 13, with the rivals in the places above, and has lost a season defence and
+/// fought on the ladder.
+void seedArena(World& world) {
+    auto& holders = world.state<Ladder>().holders;
+    for (int number = 1; number <= World::kRivalCount; ++number) {
+        Player& rival = world.rival(number);
+        holders[13 - number] = rival.uid();
+        setScore(rival, boardScore(rival, toInt(E_RANK_TYPE::BOW)));
+        standingOf(rival).wins = 10 + number;
+        standingOf(rival).losts = 8;
+    }
+    for (Player& p : world.players()) {
+        if (p.profile() != Profile::MidGame) continue;
+        holders[13] = p.uid();
+        setScore(p, boardScore(p, toInt(E_RANK_TYPE::BOW)));
+        standingOf(p).wins = 24;
+        standingOf(p).losts = 11;
+        Player& attacker = world.rival(8);
+        BattleReport fight = simulateFight(sideOf(attacker, E_DEPLOY_TYPE::BOW_ATK), sideOf(p, E_DEPLOY_TYPE::BOW),
+                                           {.scene = 999999, .seed = world.random.next()});
+        fight.result = 1;
+        fight.id = world.newId();
+        rec_bow_record loss = recordOf(attacker, 1, fight, 10, -kDefenceLoss, rankOf(p));
+        loss.battle_time = world.now() - 3600;
+        keepRecord(p, loss);
+        for (int step = 0; step < 2; ++step) {
+            Player& defender = world.rival(1 + step);
+            BattleReport climb =
+                simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_SS_ATK), sideOf(defender, E_DEPLOY_TYPE::BOW_SS_DEF),
+                              {.scene = 999999, .seed = world.random.next()});
+            climb.id = world.newId();
+            rec_bow_record ladder =
+                recordOf(p, 2, climb, 14 + step, climb.result == 1 ? 12 - step : 14 + step, rankOf(defender));
+            ladder.battle_time = world.now() - 7200 * (step + 1);
+            keepRecord(p, ladder);
+        }
+    }
+    BowSeason& season = world.state<BowSeason>();
+    season.begin = world.dayStart() - 10 * 86400;
+    season.end = season.begin + 28 * 86400;
+}
+
+}  // namespace
+
+FEATURE(Bow) {
+    after("RankBoard");
+    onWorldSeed(seedArena);
+
+    on(cmd::BowData, [](Player& p) { return seasonOf(p); });
+    on(cmd::BowRank,
+       [](Player& p) { return s2c_bow_rank{.score = standingOf(p).score, .award_info = awardStateOf(p)}; });
+    on(cmd::BowAward, claimAward);
+    on(cmd::BowMatch, match);
+    on(cmd::BowBattle, fightSeason);
+    on(cmd::BowRecord, recordsOf);
+    on(cmd::BowSsList, ladderOf);
+    on(cmd::BowSsOther, [](Player& p, int64_t uid) {
+        Player& other = found(p.world.findPlayer(uid), ResultCode::NoSuchPlayer);
+        return s2c_bow_ss_other{.opp_bat_info = opponentOf(other, E_DEPLOY_TYPE::BOW_SS_DEF)};
+    });
+    on(cmd::BowSsBattle, challenge);
+    on(cmd::BowSsSimulate, practise);
+    on(cmd::BowSsWipe, wipeOut);
+}
+
+}  // namespace server

@@ -1,0 +1,25 @@
+#include "config/BowConfig.h"
+
+int bowSectionOfScore(int64_t score) {
+    int section = 1;
+    for (const BowSectionRow& row : BowSectionConfig) {
+        if (row.score <= score) section = row.id;
+    }
+    return section;
+}
+
+int bowBoardBandOfPlace(int place) {
+    const std::vector<int> ids = BowRankConfig.getIds();
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+        if (BowRankConfig.at(*id).from() <= place) return *id;
+    }
+    return int(ids.size());
+}
+
+std::optional<int> ladderBandOfPlace(const ConfigTable<BowAwardRow>& table, int place) {
+    std::optional<int> band;
+    for (const BowAwardRow& row : table) {
+        if (row.holds(place)) band = row.id;
+    }
+    return band;
+}

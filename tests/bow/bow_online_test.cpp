@@ -1,0 +1,164 @@
+// The arena against the server: the seeded history, the season's match and fight, the ladder's challenge between two
+// players over the real protocol, and the refusals that leave the store as it was.
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
+#include "protocol/shop.h"
+#include "support/Bot.h"
+#include "support/Journey.h"
+#include "types/DeployType.h"
+#include "ui/bow/BowCom.h"
+#include "ui/bow/BowDB.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+class BowOnline : public Journey {
+protected:
+    BowDB& store() { return *Game.bowDB; }
+    void ask(FunctionRef<void(Task)> request) {
+        bool done = false;
+        request({Game.bowCom.get(), [&done] { done = true; }});
+        player.waitUntil([&] { return done; });
+    }
+    /// Leaves only the weakest attendant to defend the rival's ladder place.
+    void weaken(const std::string& account) {
+        server::Player& rival = server.player(account);
+        server::LineUp lineUp;
+        lineUp.attendants.at(0) = server::strongestAttendants(rival).back();
+        server::placeLineUp(rival, int(E_DEPLOY_TYPE::BOW_SS_DEF), lineUp);
+    }
+};
+
+TEST_F(BowOnline, TheSeededHistoryHoldsADefenceLossAndLadderRecords) {
+    const size_t shopAsked = server.received(cmd::ShopData.id).size();
+    ask([](Task done) { Game.bowCom->reqToGetBowData(done); });
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::ShopData.id).size(), shopAsked + 1);  // the season's handler asks the shop
+    ask([](Task done) { Game.bowCom->reqToGetBowRank(done); });
+    EXPECT_EQ(store().getBowData().all_combat_times, 35);
+    EXPECT_GT(store().getLastRankScore(), 0);
+    ask([](Task done) { Game.bowCom->reqBowRecord(done); });
+    ASSERT_EQ(store().getBowRecord(BowRecordKind::SEASON).size(), 1u);
+    const BowRecord loss = store().getBowRecord(BowRecordKind::SEASON).front();
+    EXPECT_FALSE(loss.isWin);
+    EXPECT_LT(loss.new_rank, 0);
+    EXPECT_TRUE(store().bowDefLoseRed());
+    EXPECT_EQ(store().getBowRecord(BowRecordKind::LADDER).size(), 2u);
+    EXPECT_TRUE(store().getBowSsRecordRed());
+
+    ask([](Task done) { Game.bowCom->reqToBowSsList(done); });
+    EXPECT_EQ(store().getBowSsMyRank(), 13);
+    const std::vector<BowSsData>& list = store().getBowSsList();
+    ASSERT_EQ(list.size(), 11u);
+    EXPECT_EQ(list.front().rank, 1);
+    EXPECT_EQ(list.front().dup_id, 900012);  // no player holds the first place
+    EXPECT_EQ(list.back().rank, 13);
+    EXPECT_EQ(list.back().player_id, server.player().uid());
+}
+
+TEST_F(BowOnline, ASeasonFightMovesTheScoreAndARefusalKeepsTheStore) {
+    ask([](Task done) { Game.bowCom->reqToGetBowRank(done); });
+    ask([](Task done) { Game.bowCom->reqToGetBowData(done); });
+    const int64_t score = store().getLastRankScore();
+    const int fights = store().getBowData().all_combat_times;
+    refuse(cmd::BowData.id);
+    refuse(cmd::BowRank.id);
+    ask([](Task done) { Game.bowCom->reqToGetBowData(done); });
+    ask([](Task done) { Game.bowCom->reqToGetBowRank(done); });
+    EXPECT_EQ(store().getBowData().all_combat_times, fights);
+    EXPECT_EQ(store().getLastRankScore(), score);
+
+    int code = -1;
+    Game.bowCom->reqToMatch(0, {Game.bowCom.get(), [&code](int answer) { code = answer; }});
+    player.waitUntil([&] { return code >= 0; });
+    ASSERT_EQ(code, 0);
+    ASSERT_TRUE(store().getMatchData());
+    const int64_t left = Game.playerDB->getBowLeftTimes();
+    Game.bowCom->reqToBowBattle();
+    player.waitUntil([&] { return !store().getMatchData(); });
+    player.wait(1);
+    EXPECT_EQ(Game.playerDB->getBowLeftTimes(), left - 1);
+    ask([](Task done) { Game.bowCom->reqToGetBowRank(done); });
+    ask([](Task done) { Game.bowCom->reqToGetBowData(done); });
+    EXPECT_NE(store().getLastRankScore(), score);
+    EXPECT_EQ(store().getBowData().all_combat_times, fights + 1);
+    EXPECT_EQ(store().getLastRankAwardState(), int(BowAwardState::CLAIMABLE));
+    ask([](Task done) { Game.bowCom->reqToGetBowAward(done); });
+    player.wait(1);
+    EXPECT_TRUE(store().isLastRankAwardGot());
+}
+
+TEST_F(BowOnline, BothPlayersSeeTheirLadderPlacesSwapAndTheDefendersRecord) {
+    weaken("rival1");
+    Bot rival(server, "rival1");
+    ASSERT_EQ(rival.ask(cmd::BowSsList, {0}).my_rank, 12);
+    const size_t heard = rival.pushes(cmd::BowRecord).size();
+
+    ask([](Task done) { Game.bowCom->reqToBowSsList(done); });
+    const int64_t rivalId = server.player("rival1").uid();
+    ASSERT_EQ(store().getBowSsDataByPlayerId(rivalId)->rank, 12);
+    int code = -1;
+    Game.bowCom->reqToGoBowSsBattle(12, rivalId, {Game.bowCom.get(), [&code](int answer) { code = answer; }});
+    player.waitUntil([&] { return code >= 0; });
+    ASSERT_EQ(code, 0);
+    player.wait(1);
+
+    ask([](Task done) { Game.bowCom->reqToBowSsList(done); });
+    ask([](Task done) { Game.bowCom->reqBowRecord(done); });
+    const BowRecord climb = store().getBowRecord(BowRecordKind::LADDER).front();
+    ASSERT_EQ(climb.result, 1) << "the weakened defence should have fallen";
+    EXPECT_EQ(store().getBowSsMyRank(), 12);
+    EXPECT_EQ(climb.old_rank, 13);
+    EXPECT_EQ(climb.new_rank, 12);
+
+    EXPECT_EQ(rival.ask(cmd::BowSsList, {0}).my_rank, 13);
+    const std::vector<s2c_bow_record> pushed = rival.pushes(cmd::BowRecord);
+    ASSERT_GT(pushed.size(), heard);
+    const rec_bow_record& defended = pushed.back().battle_rec_list.front();
+    EXPECT_EQ(defended.battle_type, 2);
+    EXPECT_EQ(defended.battle_data.b_bat_info.attend_id, rivalId);
+    EXPECT_EQ(defended.a_new_rank, 12);
+
+    // The rival's place is now below: taking it back as a challenge is refused, and the list stays.
+    Game.bowCom->reqToGoBowSsBattle(13, rivalId);
+    player.wait(1);
+    EXPECT_EQ(store().getBowSsMyRank(), 12);
+    EXPECT_EQ(rival.ask(cmd::BowSsBattle, {11, 0}).code, 26024001);
+}
+
+TEST_F(BowOnline, AWipeOutCostsAFightAndTheItem) {
+    ask([](Task done) { Game.bowCom->reqToBowSsList(done); });
+    grant({AttrTriple::item(10032, 2)});
+    const int64_t left = Game.playerDB->getBowSsLeftTimes();
+    const int64_t items = holds(10032);
+    Game.bowCom->reqBowssWipeOut(20, 0);
+    player.wait(1);
+    EXPECT_EQ(holds(10032), items - 1);
+    EXPECT_EQ(Game.playerDB->getBowSsLeftTimes(), left - 1);
+    Game.bowCom->reqBowssWipeOut(5, 0);
+    player.wait(1);
+    EXPECT_EQ(holds(10032), items - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BowOnline, APracticeFightSendsTheFirstTalismanApartAndARefusalSkipsTheCallback) {
+    const int64_t rivalId = server.player("rival2").uid();
+    bool done = false;
+    refuse(cmd::BowSsSimulate.id);
+    Game.bowCom->reqToSimulateBowSsBattle(rivalId, {2101, 0}, {11, 12, 13}, {Game.bowCom.get(), [&] { done = true; }});
+    player.wait(1);
+    EXPECT_FALSE(done);
+    const std::vector<Value> sent = server.received(cmd::BowSsSimulate.id);
+    ASSERT_EQ(sent.size(), 1u);
+    // Each list goes as its count and its items.
+    EXPECT_EQ(sent.front(), Value::list({2, 2101, 0, 1, 11, 2, 12, 13, rivalId}));
+
+    const std::vector<int> mine = server::strongestAttendants(me(), 3);
+    Game.bowCom->reqToSimulateBowSsBattle(rivalId, mine, {}, {Game.bowCom.get(), [&] { done = true; }});
+    player.waitUntil([&] { return done; });
+}
+
+}  // namespace
