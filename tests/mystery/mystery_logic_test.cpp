@@ -199,7 +199,7 @@ TEST_F(MysteryLogic, PushesChangeTheRunningInstance) {
 TEST_F(MysteryLogic, AFigureArrivingPassesItsLastNodeAndLaunchesWhatLiesNear) {
     MysteryInstance* running = enter();
     ASSERT_TRUE(running);
-    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(me().uid());
+    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(MS_ENTITY_TYPE::ePlayer, me().uid());
     running->addEntity(figure);
     running->setOwner(*figure);
     EXPECT_EQ(running->getEntityByLogicId(me().uid()), figure.get());
