@@ -90,6 +90,8 @@ AWARDS = [
     (1004, 2, "满月", "moon1", "born", "idle1", "idle_geted", "", []),
 ]
 
+MONSTER_SECTION = 12001
+
 MONSTERS = [
     # id, name, spine_name, size
     (1, "恶灵", "slgmon1", (150, 120)),
@@ -421,7 +423,7 @@ def main():
                    "die": die, "idle_geted": geted, "size": [100, 100], "award": award}
                   for i, t, n, sp, b, idle, geted, die, award in AWARDS])
     tables.write(SCRIPT, "mysteryMonsterConfig",
-                 [{"id": i, "name": n, "dupId": 12001, "spine_name": sp, "born": "idle", "idle": "idle",
+                 [{"id": i, "name": n, "dupId": MONSTER_SECTION, "spine_name": sp, "born": "idle", "idle": "idle",
                    "run": "run", "die": "", "size": list(size)} for i, n, sp, size in MONSTERS])
     tables.write(SCRIPT, "mysteryNpcConfig",
                  [{"id": i, "name": n, "spine_name": sp, "spine_scale": sc, "born": b, "idle": idle, "run": run,
@@ -431,6 +433,12 @@ def main():
                  [{"id": i, "name": n, "spine_name": sp, "born": b, "idle": idle, "die": die, "trigger_act": t,
                    "res_act": r, "ext_des": list(ext), "size": list(size)}
                   for i, n, sp, b, idle, die, t, r, ext, size in GEARS])
+    # The section whose enemies the dungeon monsters field: outside every chapter, so the main dungeon never lists it.
+    tables.merge("DungeonConfig", "id", [
+        {"id": MONSTER_SECTION, "name": "秘境妖物", "type": 1, "chapter": 0, "condition": [], "dup_limit": 0,
+         "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": 10003,
+         "power": 4200, "commend_power": 4200, "award": [], "open_func_tips": "", "auto_back": 0, "belong": 0,
+         "mon_type": 1, "bat_help": [], "spec_order": 0}])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 
