@@ -460,11 +460,16 @@ bool mysteryEntity::isClickEnabled() const {
 
 // ---- Carriers
 
+Vec2 mysteryEntity::footOnScreen() const {
+    const Vec2 anchor = getAnchorPoint();
+    return convertToWorldSpace({anchor.x * getContentWidth(), anchor.y * getContentHeight()});
+}
+
 void mysteryEntity::attachToEntity(mysteryEntity& carrier) {
     if (!carrier.isCarryEntity()) return;
     stopMove();
     if (sortGroup_) service<DepthSorter>().remove(*sortGroup_, *this);
-    const Vec2 world = getWorldPosition();
+    const Vec2 world = footOnScreen();
     const Ref<Node> self(this);
     removeFromParent(false);
     carrier.addChild(self, 999);
@@ -477,7 +482,7 @@ void mysteryEntity::dettachFromEntity() {
     if (!carrier || !carrier->isCarryEntity() || !carrier->getParent()) return;
     Node& layer = *carrier->getParent();
     m_bIsInCarry = false;
-    const Vec2 world = getWorldPosition();
+    const Vec2 world = footOnScreen();
     const Ref<Node> self(this);
     removeFromParent(false);
     layer.addChild(self);

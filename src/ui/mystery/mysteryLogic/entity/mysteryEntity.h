@@ -135,6 +135,8 @@ protected:
     /// Ends a walk at once, its remaining steps included: a dying entity walks no further, and its death, which
     /// `doAction` would ignore while it runs, plays.
     void endWalk();
+    /// Where its position lies in world coordinates.
+    Vec2 footOnScreen() const;
     /// Runs in the next frame.
     void nextFrame(Task task);
 
