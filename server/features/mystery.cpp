@@ -251,14 +251,43 @@ s2c_mystery_kill_monster killMonster(Player& p, int64_t logicId) {
     return {.logic_id = logicId, .star = stars};
 }
 
-s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<int64_t>& /*answers*/) {
+/// The result of a gear, per kind: the loading gear wants its item held, the word question the player's own verdict.
+int judgeGear(const MysteryDupState& run, const MysteryInstruct& instruct, const std::vector<int64_t>& answers) {
+    switch (MS_COM_TRIGGER_TYPE(instruct.intParam(4))) {
+        case MS_COM_TRIGGER_TYPE::eLoading: {
+            const int item = instruct.intParam(5);
+            if (item == 0) return 1;
+            const auto held = std::ranges::find(run.items, item, &MysteryItemData::id);
+            require(held != run.items.end() && held->num >= instruct.intParam(6), MysteryCode::ItemMissing);
+            return 1;
+        }
+        case MS_COM_TRIGGER_TYPE::eWordQues: return !answers.empty() && answers.front() == 1 ? 1 : 0;
+        case MS_COM_TRIGGER_TYPE::ePicture:
+        case MS_COM_TRIGGER_TYPE::eAttandant:
+        case MS_COM_TRIGGER_TYPE::eSelectQestion:
+            notYetBuilt("server: the answers of the picture, trial and choice gears");
+            return 1;
+    }
+    refuse(MysteryCode::NoSuchEntity);
+}
+
+/// Loading and choice gears work again; picture and word gears until answered right; a trial only once.
+s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<int64_t>& answers) {
     MysteryDupState& run = runOf(p);
     const MysteryGraph graph = graphOf(run.id);
     const MysteryInstruct& instruct = instructOf(graph, logicId, MS_INSTRUCT_TYPE::eGen_Com_Trigger);
     requireBeside(p, graph, instruct);
-    notYetBuilt("server: the answers of each kind of gear");
-    const rec_mystery_ins_res result{.logic_id = logicId, .res = 1};
-    std::erase_if(run.ins_res_list, [&](const rec_mystery_ins_res& held) { return held.logic_id == logicId; });
+    const auto held = std::ranges::find(run.ins_res_list, logicId, &rec_mystery_ins_res::logic_id);
+    if (held != run.ins_res_list.end()) {
+        switch (MS_COM_TRIGGER_TYPE(instruct.intParam(4))) {
+            case MS_COM_TRIGGER_TYPE::eAttandant: refuse(MysteryCode::AlreadyDone);
+            case MS_COM_TRIGGER_TYPE::ePicture:
+            case MS_COM_TRIGGER_TYPE::eWordQues: require(held->res != 1, MysteryCode::AlreadyDone); break;
+            default: break;
+        }
+    }
+    const rec_mystery_ins_res result{.logic_id = logicId, .res = judgeGear(run, instruct, answers)};
+    std::erase_if(run.ins_res_list, [&](const rec_mystery_ins_res& kept) { return kept.logic_id == logicId; });
     run.ins_res_list.push_back(result);
     return {.logic_id = logicId, .res = result.res};
 }

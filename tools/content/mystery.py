@@ -236,6 +236,8 @@ PREFIX, NORMAL, LOOP = 1, 2, 3
 # Instruction kinds used below.
 ADD_EFFECT, CALL_MONSTER, GEN_AWARD, PASS_DUP, CALL_NPC, SET_BLOCK, LOCK, UNLOCK, MOVE_CAMERA = 3, 4, 5, 6, 7, 8, 9, 10, 11
 PLAYER_SAY, ENTITY_SAY, DO_ACTION, SET_PLAYER_DIR, PLAY_STORY, GEN_GEAR = 18, 19, 21, 25, 28, 29
+# Gear kinds: a loading bar.
+LOADING = 1
 SHOW_TITLE, CREATE_ROLE, PLAY_SOUND, SET_ENTITY_DIR, SHOW_PASS_CDN, RANDOM_NUM = 32, 34, 38, 39, 46, 49
 MOVE_TO, MONSTER_DIE, STORY_DONE, GEAR_DONE, ROLE_DONE, RANDOM_IN = 3, 4, 5, 6, 8, 10
 
@@ -297,7 +299,7 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None):
         else:
             node = ids[position]
             area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
-                         [(GEN_GEAR, [1, points[position][0], points[position][1] - 40, node], 0, 0, wanted)])
+                         [(GEN_GEAR, [1, points[position][0], points[position][1] - 40, node, LOADING, 0, 0, 0], 0, 0, wanted)])
     if extra:
         extra(area, ids, points)
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
