@@ -118,6 +118,13 @@ TEST_F(MysteryEntityTest, EntitiesSortWhileOnTheMapButNotOnACarrier) {
     EXPECT_EQ(walker.getParent(), &stage());
     EXPECT_EQ(walker.getPosition(), Vec2(520, 10)) << "it keeps its place on the screen";
     EXPECT_TRUE(sorter.has(904, walker));
+    // Every frame the figure lower on the screen is drawn in front.
+    mysteryNpc& lower = place(make<mysteryNpc>(MS_ENTITY_TYPE::eNpc, 90108, mysteryNpcConfig.at(2), 0), 520, 5);
+    step();
+    EXPECT_GT(lower.getLocalZOrder(), walker.getLocalZOrder());
+    lower.setPositionY(20);
+    step();
+    EXPECT_LT(lower.getLocalZOrder(), walker.getLocalZOrder());
     instance->removeEntityByLogicId(90103);
     EXPECT_FALSE(sorter.has(904, walker));
 }
