@@ -27,6 +27,7 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryNpc.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerCom.h"
+#include "util/RichTextUtil.h"
 
 namespace {
 
@@ -135,13 +136,12 @@ void mysteryEntity::say(std::optional<double> y, const std::string& text, double
             content->addChild(emoji);
             emoji->fixParentCenterPos();
         } else {
-            const Ref<Label> line = make<Label>(decorated, 20);
-            const Size measured = line->getContentSize();
-            const Size area{std::min(240.0, std::max(measured.width, 1.0)), std::max(measured.height, 1.0)};
-            content->setContentSize(area);
-            content->addChild(line);
-            line->setPosition(area.width / 2, area.height / 2);
-            if (board) board->setContentSize({area.width + 35, area.height + 27});
+            // The content takes the text's size, and the board keeps its margins around it.
+            Game.richTextUtil->createByParams({.content = decorated,
+                                               .richtext_type = E_CONTENT_TYPE::CONTENT_FOR_CHAT,
+                                               .parentNode = content,
+                                               .auto_fit_width = true,
+                                               .bgNode = board});
         }
     }
     m_sayComponent->show();
