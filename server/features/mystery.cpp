@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "config/MysteryConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
 #include "config/MysteryEntityConfig.h"
-#include "types/DeployType.h"
 #include "engine/core/Findings.h"
 #include "protocol/mystery.h"
 #include "server/Feature.h"
@@ -14,6 +13,7 @@
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/player.h"
+#include "types/DeployType.h"
 #include "types/GainSource.h"
 #include "types/MysteryType.h"
 

@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(MysteryEntityTest, AnglesFallIntoEightSectorsAndTheLeftMirrorsTheRight) {
-    const std::pair<double, int> cases[] = {{0, 3},   {12, 3},  {12.5, 2}, {90, 1},   {180, 7},
+    const std::pair<double, int> cases[] = {{0, 3},   {12, 3},  {12.5, 2}, {90, 1},  {180, 7},
                                             {270, 5}, {348, 4}, {350, 3},  {-90, 5}, {450, 1}};
     for (const auto& [angle, direction] : cases) EXPECT_EQ(mysteryEntity::calcDirByAngle(angle), direction) << angle;
     // y points up: straight down the screen is 90 degrees.
@@ -211,10 +211,15 @@ TEST_F(MysteryEntityTest, AnAwardShownAsTakenIdlesAsTakenAndTakesNoTaps) {
 
 TEST_F(MysteryEntityTest, GearKindsWorkAgainByTheirRules) {
     using K = MS_COM_TRIGGER_TYPE;
-    const std::tuple<K, std::optional<int>, bool> cases[] = {
-        {K::eLoading, 1, true},        {K::eSelectQestion, 0, true}, {K::ePicture, std::nullopt, true},
-        {K::ePicture, 0, true},        {K::ePicture, 1, false},      {K::eWordQues, 1, false},
-        {K::eAttandant, std::nullopt, true}, {K::eAttandant, 0, false}, {K::eAttandant, 2, false}};
+    const std::tuple<K, std::optional<int>, bool> cases[] = {{K::eLoading, 1, true},
+                                                             {K::eSelectQestion, 0, true},
+                                                             {K::ePicture, std::nullopt, true},
+                                                             {K::ePicture, 0, true},
+                                                             {K::ePicture, 1, false},
+                                                             {K::eWordQues, 1, false},
+                                                             {K::eAttandant, std::nullopt, true},
+                                                             {K::eAttandant, 0, false},
+                                                             {K::eAttandant, 2, false}};
     for (const auto& [kind, recorded, again] : cases) {
         EXPECT_EQ(mysteryComTrigger::worksAgain(kind, recorded), again) << int(kind) << " " << recorded.value_or(-1);
     }

@@ -313,8 +313,8 @@ TEST_F(MysteryEntities, AWalkAThreeStarKillAndAnAwardPassThroughTheServer) {
     EXPECT_EQ(progress().run.players.at(0).pos, kMonsterNode);
 
     // A normal award picked up goes, and the instance keeps it as taken.
-    auto& award = place<mysteryAward>(mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eAward, kAward, {4}), 1380,
-                                      820);
+    auto& award =
+        place<mysteryAward>(mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eAward, kAward, {4}), 1380, 820);
     player.wait(2);
     ASSERT_EQ(award.getCurActionType(), MS_ENTITY_ACT_TYPE::eIdle);
     const Ref<mysteryEntity> held(&award);

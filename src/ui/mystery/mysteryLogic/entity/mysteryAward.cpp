@@ -59,8 +59,8 @@ void mysteryAward::onEntityClick() {
         return;
     }
     Game.mysteryLogicCom->reqMysteryGetAward(m_nLogicId, {this, [this] {
-                                                 if (m_bAlive) die();
-                                             }});
+                                                              if (m_bAlive) die();
+                                                          }});
 }
 
 void mysteryAward::onEntityBlockCancle(int node) {

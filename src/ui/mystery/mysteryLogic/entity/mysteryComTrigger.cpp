@@ -86,11 +86,12 @@ void mysteryComTrigger::onEntityClick() {
             }
             Game.dispatchCustomEvent(GlobalEvent::MYSTERY_FUCOUS_POSITON, getPosition());
             doProgressAction(kLoadingSeconds, {this, [this] {
-                                 Game.mysteryLogicCom->reqMysteryGearOpen(
-                                     m_nLogicId, {}, {this, [this](const s2c_mystery_trigger_res& reply) {
-                                         onTriggerResult(reply.res);
-                                     }});
-                             }});
+                                                   Game.mysteryLogicCom->reqMysteryGearOpen(
+                                                       m_nLogicId, {},
+                                                       {this, [this](const s2c_mystery_trigger_res& reply) {
+                                                            onTriggerResult(reply.res);
+                                                        }});
+                                               }});
             return;
         }
     }
@@ -127,14 +128,14 @@ void mysteryComTrigger::track(int result) const {
     if (dungeon == 0) return;
     const MysteryRow* row = MysteryConfig.find(dungeon);
     track_util::pushActionTrack(TRACK_SYS_ID::Mystery, TRACK_TYPE::eMystery_trigger,
-                    {dungeon, row ? row->name : std::string(), m_tConfig.id, m_tConfig.name, result});
+                                {dungeon, row ? row->name : std::string(), m_tConfig.id, m_tConfig.name, result});
 }
 
 void mysteryComTrigger::playResultAction() {
     if (!m_bAlive) return;
     doAction(MS_ENTITY_ACT_TYPE::eTrigger, false, {this, [this] {
-                 if (m_bAlive) doAction(MS_ENTITY_ACT_TYPE::eRes, true);
-             }});
+                                                       if (m_bAlive) doAction(MS_ENTITY_ACT_TYPE::eRes, true);
+                                                   }});
 }
 
 void mysteryComTrigger::doProgressAction(double seconds, Task onDone) {
@@ -151,14 +152,15 @@ void mysteryComTrigger::doProgressAction(double seconds, Task onDone) {
         progressElapsed_ = elapsed;
         const double percent = seconds > 0 ? elapsed / seconds * 100 : 100;
         if (auto* loading = dynamic_cast<LoadingBar*>(bar.get())) loading->setPercent(percent);
-        if (auto* words = dynamic_cast<TextBlock*>(label.get())) words->setString(text + formatText("%d%%", int(percent)));
+        if (auto* words = dynamic_cast<TextBlock*>(label.get()))
+            words->setString(text + formatText("%d%%", int(percent)));
     };
-    m_panSpine->runSeq({act::tween(seconds, 0, seconds, {this, report}), act::call({this, [this, onDone] {
-                                                                                   progressElapsed_.reset();
-                                                                                   Game.dispatchCustomEvent(
-                                                                                       GlobalEvent::ON_HUDVIEW_LOCK_CHANGE,
-                                                                                       HudLockChange{.bLock = false});
-                                                                                   onDone();
-                                                                                   if (m_oPanProgress) m_oPanProgress->hide();
-                                                                               }})});
+    m_panSpine->runSeq({act::tween(seconds, 0, seconds, {this, report}),
+                        act::call({this, [this, onDone] {
+                                       progressElapsed_.reset();
+                                       Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE,
+                                                                HudLockChange{.bLock = false});
+                                       onDone();
+                                       if (m_oPanProgress) m_oPanProgress->hide();
+                                   }})});
 }

@@ -9,8 +9,8 @@
 /// answered right; an attendant trial only until it has any result.
 class mysteryComTrigger : public mysteryEntity {
 public:
-    mysteryComTrigger(MS_ENTITY_TYPE type, int64_t logicId, const MysteryComTriggerRow& row,
-                      MS_COM_TRIGGER_TYPE kind, int kindParam, int extParam, int direction = 0);
+    mysteryComTrigger(MS_ENTITY_TYPE type, int64_t logicId, const MysteryComTriggerRow& row, MS_COM_TRIGGER_TYPE kind,
+                      int kindParam, int extParam, int direction = 0);
 
     const MysteryComTriggerRow& getConfig() const { return m_tConfig; }
     MS_COM_TRIGGER_TYPE getTriggerType() const { return m_nTriggerType; }

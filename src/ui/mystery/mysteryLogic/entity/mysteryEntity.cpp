@@ -221,8 +221,7 @@ void mysteryEntity::onAddToDup(MysteryInstance& instance, int x, int y, int bloc
     if (instance.isSceneAllReady() && m_nEntityType != MS_ENTITY_TYPE::ePlayer) {
         nextFrame({this, [this] {
                        if (m_oDupIntance) {
-                           Game.mysteryLogicCom->reqUpdateEntity(m_nLogicId, int(getPositionX()),
-                                                                 int(getPositionY()));
+                           Game.mysteryLogicCom->reqUpdateEntity(m_nLogicId, int(getPositionX()), int(getPositionY()));
                        }
                    }});
     }
@@ -247,8 +246,8 @@ void mysteryEntity::onDie() {
     setBlockPosId(0);
     endWalk();
     doAction(MS_ENTITY_ACT_TYPE::eDie, false, {this, [this] {
-                 if (m_oDupIntance) m_oDupIntance->removeEntityByLogicId(m_nLogicId);
-             }});
+                                                   if (m_oDupIntance) m_oDupIntance->removeEntityByLogicId(m_nLogicId);
+                                               }});
 }
 
 void mysteryEntity::setBlockPosId(int node) {

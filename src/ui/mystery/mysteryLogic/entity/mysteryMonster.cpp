@@ -71,8 +71,8 @@ void mysteryMonster::onEntityClick() {
         recodeKillMonster();
         m_beginAck = true;
         Game.mysteryLogicCom->reqMysteryKillMonster(m_nLogicId, {this, [this](int) {
-                                                        if (m_bAlive) bePlayerKill();
-                                                    }});
+                                                                     if (m_bAlive) bePlayerKill();
+                                                                 }});
         return;
     }
     auto params = std::make_shared<deployParams>();
@@ -103,15 +103,16 @@ void mysteryMonster::recodeKillMonster() {
     if (dungeon == 0) return;
     const MysteryRow* row = MysteryConfig.find(dungeon);
     track_util::pushActionTrack(TRACK_SYS_ID::Mystery, TRACK_TYPE::eMystery_ack_mon,
-                    {dungeon, row ? row->name : std::string(), m_tConfig.id, m_tConfig.name,
-                     m_oDupIntance ? m_oDupIntance->getKillMonsterStar(m_nLogicId) : 0});
+                                {dungeon, row ? row->name : std::string(), m_tConfig.id, m_tConfig.name,
+                                 m_oDupIntance ? m_oDupIntance->getKillMonsterStar(m_nLogicId) : 0});
 }
 
 void mysteryMonster::bePlayerKill() {
     if (m_oDupIntance) {
         if (mysteryPlayer* owner = m_oDupIntance->getOwner()) owner->doAttackAction();
     }
-    m_panSpine->doSthDelay({this, [this] {
+    m_panSpine->doSthDelay({this,
+                            [this] {
                                 if (m_bAlive) die();
                             }},
                            kStrikeDelay);
@@ -140,18 +141,20 @@ void mysteryMonster::onDie() {
     m_beAckSpine->playAnimationOnce("trigger_act");
     m_DieSpine->hideFirstFrame();
     m_DieSpine->playAnimationOnce("animation");
-    m_panSpine->doSthDelay({this, [this] {
+    m_panSpine->doSthDelay({this,
+                            [this] {
                                 endWalk();
-                                doAction(MS_ENTITY_ACT_TYPE::eDie, false, {this, [this] {
-                                             MysteryInstance* instance = m_oDupIntance;
-                                             if (!instance) return;
-                                             instance->updateEntityExtData(m_nLogicId, MS_ENTITY_STATE::eDie, 2);
-                                             instance->checkPassCdn();
-                                             instance->dispatchConditionListeners(MS_CONDITION_TYPE::eMonster_Die,
-                                                                                  Value(m_nLogicId));
-                                             setBlockPosId(0);
-                                             instance->removeEntityByLogicId(m_nLogicId);
-                                         }});
+                                doAction(MS_ENTITY_ACT_TYPE::eDie, false,
+                                         {this, [this] {
+                                              MysteryInstance* instance = m_oDupIntance;
+                                              if (!instance) return;
+                                              instance->updateEntityExtData(m_nLogicId, MS_ENTITY_STATE::eDie, 2);
+                                              instance->checkPassCdn();
+                                              instance->dispatchConditionListeners(MS_CONDITION_TYPE::eMonster_Die,
+                                                                                   Value(m_nLogicId));
+                                              setBlockPosId(0);
+                                              instance->removeEntityByLogicId(m_nLogicId);
+                                          }});
                             }},
                            kStrikeDelay);
 }

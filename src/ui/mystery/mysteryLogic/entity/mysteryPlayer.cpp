@@ -148,18 +148,19 @@ std::vector<Vec2> mysteryPlayer::pathPoints(const std::vector<int>& path) const 
     const MysteryConfigHelper& config = m_oDupIntance->getConfig();
     int previous = m_nCurPosId;
     for (auto step = path.rbegin(); step != path.rend(); ++step) {
-        for (const MysteryPoint& point : config.calcNodePathPt(previous, *step).points) points.push_back(pointOf(point));
+        for (const MysteryPoint& point : config.calcNodePathPt(previous, *step).points)
+            points.push_back(pointOf(point));
         previous = *step;
     }
     return points;
 }
 
-void mysteryPlayer::walkPoints(const std::vector<Vec2>& points, int node, bool focus, bool immediate,
-                               Task onArrive) {
+void mysteryPlayer::walkPoints(const std::vector<Vec2>& points, int node, bool focus, bool immediate, Task onArrive) {
     moveBySpeed(kSpeed, points, focus, immediate, {this, [this, node, onArrive] {
-                    if (m_oDupIntance) m_oDupIntance->onEntityMoveToNode(*this, node);
-                    onArrive();
-                }});
+                                                       if (m_oDupIntance)
+                                                           m_oDupIntance->onEntityMoveToNode(*this, node);
+                                                       onArrive();
+                                                   }});
     Game.dispatchCustomEvent(GlobalEvent::MYSTERY_MOVE_TO, Value::map({{"beginId", m_nCurPosId}, {"endId", node}}));
 }
 
@@ -198,9 +199,9 @@ void mysteryPlayer::moveToNode(double seconds, int node, bool focus, bool immedi
     followersMove(node, immediate);
     const double speed = seconds > 0 ? std::ceil(road.distance / seconds) : kSpeed;
     moveBySpeed(speed, points, focus, immediate, {this, [this, node, onArrive] {
-                    if (m_oDupIntance) m_oDupIntance->onEntityMoveToNode(*this, node);
-                    onArrive();
-                }});
+                                                      if (m_oDupIntance) m_oDupIntance->onEntityMoveToNode(*this, node);
+                                                      onArrive();
+                                                  }});
 }
 
 void mysteryPlayer::doWaitMovePos() {
@@ -297,11 +298,12 @@ void mysteryPlayer::followersMoveToPtList(const std::vector<Vec2>& points, bool 
         path.insert(path.end(), points.begin(), points.end());
         const std::vector<Vec2> trail = calFollowPos(int(i) + 1, path);
         follower->moveBySpeed(kSpeed, trail, false, immediate, {follower.get(), [this, follower = follower.get()] {
-                                  follower->changeDirctionByPt(getPosition());
-                                  Game.mysteryLogicCom->reqUpdateEntity(follower->getLogicId(),
+                                                                    follower->changeDirctionByPt(getPosition());
+                                                                    Game.mysteryLogicCom->reqUpdateEntity(
+                                                                        follower->getLogicId(),
                                                                         int(std::ceil(follower->getPositionX())),
                                                                         int(std::ceil(follower->getPositionY())));
-                              }});
+                                                                }});
     }
 }
 
@@ -312,7 +314,8 @@ void mysteryPlayer::followersMove(int node, bool immediate) {
     if (!at) return;
     std::vector<Vec2> points;
     if (m_nCurPosId != 0 && config.checkIsNearNode(m_nCurPosId, node)) {
-        for (const MysteryPoint& point : config.calcNodePathPt(m_nCurPosId, node).points) points.push_back(pointOf(point));
+        for (const MysteryPoint& point : config.calcNodePathPt(m_nCurPosId, node).points)
+            points.push_back(pointOf(point));
     } else {
         points.push_back(pointOf(*at));
     }
