@@ -86,13 +86,8 @@ void mysteryEntity::initSayComponent(std::optional<double> y) {
         m_sayComponent->setPositionY(at);
         return;
     }
-    if (!m_oDupIntance || !m_oDupIntance->getDupScene()) return;
-    Node* source = m_oDupIntance->getDupScene()->getSayComponent();
-    if (!source) return;
-    m_sayComponent = source->clone();
-    m_sayComponent->setTemplate(false);
-    m_sayComponent->setPosition(getContentWidth() / 2, at);
-    addChild(m_sayComponent, int(ENTITY_CHILD_ZORDER::eEntity_Say));
+    m_sayComponent = copySceneTemplate(&CCMysteryScene::getSayComponent, at, int(ENTITY_CHILD_ZORDER::eEntity_Say));
+    if (!m_sayComponent) return;
     if (Node* board = m_sayComponent->getChildByName("board")) sayBoardSize_ = board->getContentSize();
     if (Node* content = m_sayComponent->getChildByName("panContentTip")) sayContentSize_ = content->getContentSize();
 }
@@ -492,13 +487,28 @@ void mysteryEntity::dettachFromEntity() {
 // ---- Progress bar
 
 void mysteryEntity::initProgressCompent() {
-    if (m_oPanProgress || !m_oDupIntance || !m_oDupIntance->getDupScene()) return;
-    Node* source = m_oDupIntance->getDupScene()->getPregressComponent();
-    if (!source) return;
-    m_oPanProgress = source->clone();
-    m_oPanProgress->setTemplate(false);
-    m_oPanProgress->setPosition(getContentWidth() / 2, getContentHeight() + kOverHead);
-    addChild(m_oPanProgress, int(ENTITY_CHILD_ZORDER::eEntity_Progress));
+    if (m_oPanProgress) return;
+    m_oPanProgress = copySceneTemplate(&CCMysteryScene::getPregressComponent, getContentHeight() + kOverHead,
+                                       int(ENTITY_CHILD_ZORDER::eEntity_Progress));
+}
+
+Ref<Node> mysteryEntity::copySceneTemplate(Node* (CCMysteryScene::*which)() const, double y, int zOrder) {
+    if (!m_oDupIntance || !m_oDupIntance->getDupScene()) return nullptr;
+    Node* source = (m_oDupIntance->getDupScene()->*which)();
+    if (!source) return nullptr;
+    const Ref<Node> copy = source->clone();
+    copy->setTemplate(false);
+    copy->setPosition(getContentWidth() / 2, y);
+    addChild(copy, zOrder);
+    return copy;
+}
+
+void mysteryEntity::setFigureActions(const std::string& born, const std::string& idle, const std::string& run,
+                                     const std::string& die) {
+    setEntityActionName({{MS_ENTITY_ACT_TYPE::eBorn, born},
+                         {MS_ENTITY_ACT_TYPE::eIdle, idle},
+                         {MS_ENTITY_ACT_TYPE::eRun, run},
+                         {MS_ENTITY_ACT_TYPE::eDie, die}});
 }
 
 // ---- Factory

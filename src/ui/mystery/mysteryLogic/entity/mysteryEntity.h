@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "types/MysteryType.h"
 
+class CCMysteryScene;
 class Label;
 class MysteryInstance;
 class Spine;
@@ -135,6 +136,11 @@ protected:
     /// Ends a walk at once, its remaining steps included: a dying entity walks no further, and its death, which
     /// `doAction` would ignore while it runs, plays.
     void endWalk();
+    /// A copy of one of the scene's templates, centred at that height above its foot; none off the map.
+    Ref<Node> copySceneTemplate(Node* (CCMysteryScene::*which)() const, double y, int zOrder);
+    /// The animation names of a walking figure's row.
+    void setFigureActions(const std::string& born, const std::string& idle, const std::string& run,
+                          const std::string& die);
     /// Where its position lies in world coordinates.
     Vec2 footOnScreen() const;
     /// Runs in the next frame.

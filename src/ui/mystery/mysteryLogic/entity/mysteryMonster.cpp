@@ -21,23 +21,15 @@ mysteryMonster::mysteryMonster(MS_ENTITY_TYPE type, int64_t logicId, const Myste
 }
 
 void mysteryMonster::init() {
-    setEntityActionName({{MS_ENTITY_ACT_TYPE::eBorn, m_tConfig.born},
-                         {MS_ENTITY_ACT_TYPE::eIdle, m_tConfig.idle},
-                         {MS_ENTITY_ACT_TYPE::eRun, m_tConfig.run},
-                         {MS_ENTITY_ACT_TYPE::eDie, m_tConfig.die}});
+    setFigureActions(m_tConfig.born, m_tConfig.idle, m_tConfig.run, m_tConfig.die);
     setEntitySpine(m_tConfig.spine_name);
     initEntityName();
     setName(m_tConfig.name, Color{255, 89, 50}, Color{26, 6, 2});
 }
 
 void mysteryMonster::initMonsterStar() {
-    if (m_oStarCompent || !m_oDupIntance || !m_oDupIntance->getDupScene()) return;
-    Node* source = m_oDupIntance->getDupScene()->getMonsterStarCompent();
-    if (!source) return;
-    m_oStarCompent = source->clone();
-    m_oStarCompent->setTemplate(false);
-    m_oStarCompent->setPosition(getContentWidth() / 2, getContentHeight() + 15);
-    addChild(m_oStarCompent, 999);
+    if (!m_oStarCompent)
+        m_oStarCompent = copySceneTemplate(&CCMysteryScene::getMonsterStarCompent, getContentHeight() + 15, 999);
 }
 
 void mysteryMonster::showMonsterStar() {

@@ -13,10 +13,7 @@ mysteryNpc::mysteryNpc(MS_ENTITY_TYPE type, int64_t logicId, const MysteryNpcRow
 }
 
 void mysteryNpc::init() {
-    setEntityActionName({{MS_ENTITY_ACT_TYPE::eBorn, m_tConfig.born},
-                         {MS_ENTITY_ACT_TYPE::eIdle, m_tConfig.idle},
-                         {MS_ENTITY_ACT_TYPE::eRun, m_tConfig.run},
-                         {MS_ENTITY_ACT_TYPE::eDie, m_tConfig.die}});
+    setFigureActions(m_tConfig.born, m_tConfig.idle, m_tConfig.run, m_tConfig.die);
     setEntitySpine(m_tConfig.spine_name);
     initEntityName();
     setName(m_tConfig.name, Color{158, 255, 71}, Color{3, 37, 12});

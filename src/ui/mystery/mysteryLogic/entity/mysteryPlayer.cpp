@@ -93,13 +93,9 @@ void mysteryPlayer::onUpdateStateSpine() {
 }
 
 void mysteryPlayer::intStateLeftStepCompent() {
-    if (m_statestepCompent || !m_oDupIntance || !m_oDupIntance->getDupScene()) return;
-    Node* source = m_oDupIntance->getDupScene()->getLeftStepCompent();
-    if (!source) return;
-    m_statestepCompent = source->clone();
-    m_statestepCompent->setTemplate(false);
-    m_statestepCompent->setPosition(getContentWidth() / 2, getContentHeight() + 15);
-    addChild(m_statestepCompent, 999);
+    if (!m_statestepCompent) {
+        m_statestepCompent = copySceneTemplate(&CCMysteryScene::getLeftStepCompent, getContentHeight() + 15, 999);
+    }
 }
 
 void mysteryPlayer::updateShowStateStep() {
