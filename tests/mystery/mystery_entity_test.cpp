@@ -5,6 +5,8 @@
 #include "engine/scene/DepthSorter.h"
 #include "engine/text/Label.h"
 #include "support/GameTest.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
 #include "ui/common/Spine.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryAward.h"
@@ -207,6 +209,25 @@ TEST_F(MysteryEntityTest, AnAwardShownAsTakenIdlesAsTakenAndTakesNoTaps) {
     EXPECT_FALSE(jade.isGeted()) << "only normal awards show as taken";
     EXPECT_EQ(jade.getEntityActionName(MS_ENTITY_ACT_TYPE::eIdle), "idle1");
     EXPECT_TRUE(jade.isClickEnabled());
+}
+
+TEST_F(MysteryEntityTest, ClicksWithinSevenTenthsOfASecondCountOnce) {
+    struct Counter : mysteryAward {
+        using mysteryAward::mysteryAward;
+        void onEntityClick() override { ++clicks; }
+        int clicks = 0;
+    };
+    const Ref<Counter> award = make<Counter>(MS_ENTITY_TYPE::eAward, 90109, mysteryAwardConfig.at(1));
+    place(award);
+    Overheard<int> announced(GlobalEvent::MYSTERY_CLICK_ENTITY);
+    award->onClickPanel();
+    wait(0.5);
+    award->onClickPanel();
+    EXPECT_EQ(award->clicks, 1);
+    wait(0.3);
+    award->onClickPanel();
+    EXPECT_EQ(award->clicks, 2);
+    EXPECT_EQ(announced.take(), 2u);
 }
 
 TEST_F(MysteryEntityTest, GearKindsWorkAgainByTheirRules) {

@@ -352,3 +352,21 @@ TEST_F(MysteryEntities, AFoughtKillEarnsStarsAndALostOneArmsTheMonsterAgain) {
     EXPECT_TRUE(monster.isAlive());
     EXPECT_FALSE(monster.isBeginAck());
 }
+
+TEST_F(MysteryEntities, OnlyTheOwnFigureTellsTheHudOfItsStates) {
+    ASSERT_TRUE(enter());
+    mysteryPlayer& own = placeFigure();
+    auto& other = place<mysteryPlayer>(
+        mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::ePlayer, me().uid() + 1, {Value::map({{"nGender", 2}})}),
+        300, 700);
+    Overheard<int> added(GlobalEvent::MYSTERY_ADD_STATE_EFFECT);
+    Overheard<int> ended(GlobalEvent::MYSTERY_DEL_STATE_EFFECT);
+    other.updateCurState(1, 3);
+    EXPECT_EQ(added.take(), 0u);
+    own.updateCurState(1, 3);
+    own.updateCurState(1, 2);
+    EXPECT_EQ(added.take(), 1u) << "the steps alone announce nothing";
+    own.updateCurState(0, 0);
+    EXPECT_EQ(ended.take(), 1u);
+    EXPECT_EQ(added.take(), 0u);
+}
