@@ -176,6 +176,15 @@ TEST_F(MysteryEntityTest, AMonsterKilledWhileWalkingStillDiesAndFreesItsNode) {
     EXPECT_EQ(instance->calcKillEntityCount(), 1);
 }
 
+TEST_F(MysteryEntityTest, ADeathWhoseClipTheFigureLacksStillEnds) {
+    mysteryNpc& npc = place(make<mysteryNpc>(MS_ENTITY_TYPE::eNpc, 90110, mysteryNpcConfig.at(2101), 0), 0, 0, C);
+    ASSERT_EQ(npc.getEntityActionName(MS_ENTITY_ACT_TYPE::eDie), "die");
+    npc.die();
+    EXPECT_FALSE(instance->checkNodeIsBlock(C));
+    wait(3);
+    EXPECT_EQ(instance->getEntityByLogicId(90110), nullptr);
+}
+
 TEST_F(MysteryEntityTest, FollowersTrailSixtyPixelsARank) {
     const std::vector<Vec2> path{{0, 0}, {100, 0}, {200, 0}};
     EXPECT_EQ(mysteryPlayer::calFollowPos(1, path), (std::vector<Vec2>{{0, 0}, {100, 0}, {140, 0}}));
