@@ -113,13 +113,6 @@ int challengesLeft(Player& p, int section) {
     return kEliteChallenges - eliteRecord(p, section).beat_time;
 }
 
-/// The stars a win earns: all three with most of the line-up's health kept.
-int starsFor(int64_t leftHp, int64_t lostHp) {
-    const int64_t total = leftHp + lostHp;
-    if (total <= 0 || leftHp * 3 >= total * 2) return 3;
-    return leftHp * 3 >= total ? 2 : 1;
-}
-
 /// What winning a section brings on top of its idle output: its own rewards, an elite's first or common ones.
 AttrList winAwards(Player& p, const DungeonRow& row) {
     AttrList awards = row.award;
@@ -272,6 +265,12 @@ void seedProgress(Player& p, int beaten, const std::map<int, int>& stars) {
 }
 
 }  // namespace
+
+int starsFor(int64_t leftHp, int64_t lostHp) {
+    const int64_t total = leftHp + lostHp;
+    if (total <= 0 || leftHp * 3 >= total * 2) return 3;
+    return leftHp * 3 >= total ? 2 : 1;
+}
 
 int beatenSection(Player& player) {
     return progressOf(player).beat_id;

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "config/DungeonConfig.h"
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
+#include "config/MysteryEntityConfig.h"
 #include "engine/core/Findings.h"
 #include "protocol/mystery.h"
 #include "server/Feature.h"
+#include "server/features/battle.h"
+#include "server/features/deploy.h"
+#include "server/features/dungeon.h"
 #include "server/features/player.h"
+#include "types/DeployType.h"
 #include "types/GainSource.h"
 #include "types/MysteryType.h"
 
@@ -129,6 +135,12 @@ void enter(Player& p, int dungeonId) {
                     .ttl_soldier = soldiers,
                     .left_count = std::max(row.steps, 1),
                     .players = {{.player_id = p.uid(), .pos = graph.enterNodeId}}};
+    // The stars of earlier runs: what the monsters show, and which of them fall without a fight.
+    if (const auto bests = progress.kill_stars.find(dungeonId); bests != progress.kill_stars.end()) {
+        for (const auto& [logicId, stars] : bests->second) {
+            progress.run.killed_monster.push_back({.logic_id = logicId, .star = stars});
+        }
+    }
     p.push(cmd::MysteryShortInfo, shortInfo(p));
 }
 
@@ -197,32 +209,85 @@ void takeAward(Player& p, int64_t logicId) {
     entityOf(run, logicId, instruct.intParam(3)).dis_miss = 1;
 }
 
+/// The fight against a monster's section with the attendant line-up: its stars, 0 for a lost one.
+int fightMonster(Player& p, const MysteryMonsterRow& monster) {
+    const DungeonRow& section = found(DungeonConfig.find(monster.dupId), MysteryCode::NoSuchEntity);
+    const std::vector<int> attendants = fightingAttendants(p, toInt(E_DEPLOY_TYPE::ATTENDANT), {});
+    require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);
+    const FightSetup setup{.scene = section.id, .seed = p.world.random.next()};
+    BattleReport record =
+        simulateFight(playerSide(p, attendants, fightingTalismans(p, toInt(E_DEPLOY_TYPE::ATTENDANT))),
+                      monsterSide(section.monster_id, section.commend_power), setup);
+    const int stars = record.result == 1 ? starsFor(record.a_left_hp, record.a_lose_hp) : 0;
+    pushFight(p, std::move(record));
+    return stars;
+}
+
+/// A monster beaten with three stars before dies unfought; any other is fought. Soldiers pay for each try.
 s2c_mystery_kill_monster killMonster(Player& p, int64_t logicId) {
     MysteryDupState& run = runOf(p);
     const MysteryGraph graph = graphOf(run.id);
     const MysteryInstruct& instruct = instructOf(graph, logicId, MS_INSTRUCT_TYPE::eCall_Monster);
-    require(std::ranges::count(run.killed_monster, logicId, &rec_mystery_kill::logic_id) == 0,
-            MysteryCode::AlreadyDone);
+    const MysteryMonsterRow& monster =
+        found(mysteryMonsterConfig.find(instruct.intParam(0)), MysteryCode::NoSuchEntity);
+    DupEntityState& entity = entityOf(run, logicId, instruct.intParam(3));
+    require(entity.dis_miss == 0, MysteryCode::AlreadyDone);
     requireBeside(p, graph, instruct);
+    if (MysteryConfig.at(run.id).cost_soldier > 0) require(run.soldier_num > 0, MysteryCode::NoSoldiersLeft);
+    std::map<int64_t, int>& bests = progressOf(p).kill_stars[run.id];
+    const int best = bests.contains(logicId) ? bests.at(logicId) : 0;
+    const int stars = best >= 3 ? 3 : fightMonster(p, monster);
     if (MysteryConfig.at(run.id).cost_soldier > 0) {
-        require(run.soldier_num > 0, MysteryCode::NoSoldiersLeft);
         run.soldier_num = std::max(0, run.soldier_num - kFightSoldiers);
         p.push(cmd::MysterySoldierNum, {.soldier_num = run.soldier_num});
     }
-    const rec_mystery_kill kill{.logic_id = logicId, .star = 3};
+    const rec_mystery_kill kill{.logic_id = logicId, .star = stars};
+    std::erase_if(run.killed_monster, [&](const rec_mystery_kill& held) { return held.logic_id == logicId; });
     run.killed_monster.push_back(kill);
-    entityOf(run, logicId, instruct.intParam(3)).dis_miss = 2;
-    return {.logic_id = logicId, .star = kill.star};
+    if (stars > 0) {
+        bests[logicId] = std::max(best, stars);
+        entity.dis_miss = 2;
+    }
+    return {.logic_id = logicId, .star = stars};
 }
 
-s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<int64_t>& /*answers*/) {
+/// The result of a gear, per kind: the loading gear wants its item held, the word question the player's own verdict.
+int judgeGear(const MysteryDupState& run, const MysteryInstruct& instruct, const std::vector<int64_t>& answers) {
+    switch (MS_COM_TRIGGER_TYPE(instruct.intParam(4))) {
+        case MS_COM_TRIGGER_TYPE::eLoading: {
+            const int item = instruct.intParam(5);
+            if (item == 0) return 1;
+            const auto held = std::ranges::find(run.items, item, &MysteryItemData::id);
+            require(held != run.items.end() && held->num >= instruct.intParam(6), MysteryCode::ItemMissing);
+            return 1;
+        }
+        case MS_COM_TRIGGER_TYPE::eWordQues: return !answers.empty() && answers.front() == 1 ? 1 : 0;
+        case MS_COM_TRIGGER_TYPE::ePicture:
+        case MS_COM_TRIGGER_TYPE::eAttandant:
+        case MS_COM_TRIGGER_TYPE::eSelectQestion:
+            notYetBuilt("server: the answers of the picture, trial and choice gears");
+            return 1;
+    }
+    refuse(MysteryCode::NoSuchEntity);
+}
+
+/// Loading and choice gears work again; picture and word gears until answered right; a trial only once.
+s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<int64_t>& answers) {
     MysteryDupState& run = runOf(p);
     const MysteryGraph graph = graphOf(run.id);
     const MysteryInstruct& instruct = instructOf(graph, logicId, MS_INSTRUCT_TYPE::eGen_Com_Trigger);
     requireBeside(p, graph, instruct);
-    notYetBuilt("server: the answers of each kind of gear");
-    const rec_mystery_ins_res result{.logic_id = logicId, .res = 1};
-    std::erase_if(run.ins_res_list, [&](const rec_mystery_ins_res& held) { return held.logic_id == logicId; });
+    const auto held = std::ranges::find(run.ins_res_list, logicId, &rec_mystery_ins_res::logic_id);
+    if (held != run.ins_res_list.end()) {
+        switch (MS_COM_TRIGGER_TYPE(instruct.intParam(4))) {
+            case MS_COM_TRIGGER_TYPE::eAttandant: refuse(MysteryCode::AlreadyDone);
+            case MS_COM_TRIGGER_TYPE::ePicture:
+            case MS_COM_TRIGGER_TYPE::eWordQues: require(held->res != 1, MysteryCode::AlreadyDone); break;
+            default: break;
+        }
+    }
+    const rec_mystery_ins_res result{.logic_id = logicId, .res = judgeGear(run, instruct, answers)};
+    std::erase_if(run.ins_res_list, [&](const rec_mystery_ins_res& kept) { return kept.logic_id == logicId; });
     run.ins_res_list.push_back(result);
     return {.logic_id = logicId, .res = result.res};
 }

@@ -23,7 +23,10 @@ struct MysteryProgress {
     std::set<int> got_boxes;
     /// The running dungeon's state, as 32102 gives it.
     MysteryDupState run;
-    FIELDS(runing_id, records, got_boxes, run)
+    /// Per dungeon, the best stars of each monster beaten, by its logic id, over every run; a monster beaten with
+    /// three stars is not fought again.
+    std::map<int, std::map<int64_t, int>> kill_stars;
+    FIELDS(runing_id, records, got_boxes, run, kill_stars)
 };
 
 }  // namespace server

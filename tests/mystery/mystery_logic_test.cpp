@@ -6,6 +6,8 @@
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryAward.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 
 namespace {
@@ -199,7 +201,7 @@ TEST_F(MysteryLogic, PushesChangeTheRunningInstance) {
 TEST_F(MysteryLogic, AFigureArrivingPassesItsLastNodeAndLaunchesWhatLiesNear) {
     MysteryInstance* running = enter();
     ASSERT_TRUE(running);
-    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(me().uid());
+    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(MS_ENTITY_TYPE::ePlayer, me().uid());
     running->addEntity(figure);
     running->setOwner(*figure);
     EXPECT_EQ(running->getEntityByLogicId(me().uid()), figure.get());
@@ -241,3 +243,130 @@ TEST_F(MysteryLogic, TheServerJudgesEveryStepAndTake) {
 }
 
 }  // namespace
+
+/// The figure, a monster and an award of dungeon 7 on a stage of the test, the server judging each over the wire.
+class MysteryEntities : public MysteryLogic {
+protected:
+    static constexpr int64_t kMonster = 80248, kAward = 80251;
+    static constexpr int kMonsterNode = 80003;
+
+    template <class T>
+    T& place(const Ref<mysteryEntity>& entity, int x, int y, int block = 0) {
+        stage().addChild(entity);
+        instance()->addEntity(entity, x, y, block);
+        return static_cast<T&>(*entity);
+    }
+    mysteryPlayer& placeFigure() {
+        auto& figure = place<mysteryPlayer>(
+            mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::ePlayer, me().uid(), {Value::map({{"nGender", 1}})}),
+            300, 700);
+        instance()->setOwner(figure);
+        instance()->onEntityMoveToNode(figure, kEntry);
+        return figure;
+    }
+    /// As the instruction that calls the monster does: the server learns of it, and it blocks its node.
+    mysteryMonster& placeMonster() {
+        Game.mysteryLogicCom->reqCheckMysteryInstruction(kMonster);
+        player.wait(0.3);
+        return place<mysteryMonster>(mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eMonster, kMonster, {3, 7}),
+                                     1020, 836, kMonsterNode);
+    }
+};
+
+TEST_F(MysteryEntities, AWalkAThreeStarKillAndAnAwardPassThroughTheServer) {
+    progress().kill_stars[kDungeon][kMonster] = 3;
+    ASSERT_TRUE(enter());
+    ASSERT_EQ(progress().run.killed_monster.size(), 1u) << "the stars of earlier runs come with the state";
+    EXPECT_EQ(progress().run.killed_monster.at(0).star, 3);
+    instance()->addKilledMonster(progress().run.killed_monster.at(0));
+    mysteryPlayer& figure = placeFigure();
+
+    // A walk goes only once the server has accepted it.
+    EXPECT_FALSE(figure.moveToNode2(kEntry)) << "it stands there";
+    Overheard<int> roads(GlobalEvent::MYSTERY_MOVE_TO);
+    ASSERT_TRUE(figure.moveToNode2(kNext));
+    EXPECT_FALSE(figure.isRunning());
+    player.wait(0.2);
+    EXPECT_TRUE(figure.isRunning());
+    EXPECT_FALSE(figure.moveToNode2(80009)) << "no walk while walking";
+    player.wait(2);
+    EXPECT_EQ(figure.getCurPosId(), kNext);
+    EXPECT_EQ(figure.getLastPosId(), kEntry);
+    EXPECT_EQ(figure.getPosition(), Vec2(660, 810));
+    EXPECT_EQ(progress().run.players.at(0).pos, kNext);
+    EXPECT_EQ(roads.take(), 1u);
+
+    // Beside the monster, a three-star record kills it with one 32202 and no fight.
+    mysteryMonster& monster = placeMonster();
+    EXPECT_FALSE(instance()->checkCanMoveToNode(kNext, kMonsterNode)) << "the monster blocks its node";
+    monster.onClickPanel();
+    monster.onClickPanel();
+    player.wait(0.2);
+    EXPECT_EQ(sent(cmd::MysteryKillMonster.id), 1u);
+    EXPECT_TRUE(monster.isBeginAck());
+    player.wait(1.0);
+    EXPECT_TRUE(instance()->getEntityByLogicId(kMonster)) << "the effects, then the death, 0.8 s apart";
+    player.wait(2.5);
+    EXPECT_EQ(instance()->getEntityByLogicId(kMonster), nullptr);
+    EXPECT_EQ(instance()->getEntityExtData(kMonster)->dis_miss, 2);
+    EXPECT_EQ(figure.getCurPosId(), kMonsterNode) << "the figure takes the freed node, with the server's consent";
+    EXPECT_EQ(progress().run.players.at(0).pos, kMonsterNode);
+
+    // A normal award picked up goes, and the instance keeps it as taken.
+    auto& award =
+        place<mysteryAward>(mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eAward, kAward, {4}), 1380, 820);
+    player.wait(2);
+    ASSERT_EQ(award.getCurActionType(), MS_ENTITY_ACT_TYPE::eIdle);
+    const Ref<mysteryEntity> held(&award);
+    award.onClickPanel();
+    player.wait(2);
+    EXPECT_EQ(progress().run.got_award, std::vector<int64_t>{kAward});
+    EXPECT_FALSE(held->isAlive());
+    EXPECT_EQ(instance()->getEntityByLogicId(kAward), nullptr);
+    EXPECT_TRUE(instance()->isAwardGeted(kAward));
+}
+
+TEST_F(MysteryEntities, AFoughtKillEarnsStarsAndALostOneArmsTheMonsterAgain) {
+    ASSERT_TRUE(enter());
+    mysteryPlayer& figure = placeFigure();
+    figure.moveToNode2(kNext);
+    player.wait(2.5);
+    mysteryMonster& monster = placeMonster();
+
+    // The server fights the section's enemies with the attendant line-up.
+    Game.mysteryLogicCom->reqMysteryKillMonster(kMonster);
+    player.wait(0.5);
+    ASSERT_EQ(progress().run.killed_monster.size(), 1u);
+    const int stars = progress().run.killed_monster.at(0).star;
+    EXPECT_GT(stars, 0) << "the mid-game line-up beats the first chapter's enemies";
+    EXPECT_EQ(progress().kill_stars[kDungeon][kMonster], stars);
+    EXPECT_EQ(instance()->getKillMonsterStar(kMonster), stars) << "the kept push handler records it";
+    Game.mysteryLogicCom->reqMysteryKillMonster(kMonster);
+    player.wait(0.5);
+    EXPECT_EQ(progress().run.killed_monster.size(), 1u) << "a dead monster is not killed twice";
+
+    // Back from a lost fight the monster stands and can be challenged again.
+    instance()->resume();
+    instance()->addKilledMonster({.logic_id = kMonster, .star = 0});
+    monster.onFightAnswered();
+    EXPECT_TRUE(monster.isAlive());
+    EXPECT_FALSE(monster.isBeginAck());
+}
+
+TEST_F(MysteryEntities, OnlyTheOwnFigureTellsTheHudOfItsStates) {
+    ASSERT_TRUE(enter());
+    mysteryPlayer& own = placeFigure();
+    auto& other = place<mysteryPlayer>(
+        mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::ePlayer, me().uid() + 1, {Value::map({{"nGender", 2}})}),
+        300, 700);
+    Overheard<int> added(GlobalEvent::MYSTERY_ADD_STATE_EFFECT);
+    Overheard<int> ended(GlobalEvent::MYSTERY_DEL_STATE_EFFECT);
+    other.updateCurState(1, 3);
+    EXPECT_EQ(added.take(), 0u);
+    own.updateCurState(1, 3);
+    own.updateCurState(1, 2);
+    EXPECT_EQ(added.take(), 1u) << "the steps alone announce nothing";
+    own.updateCurState(0, 0);
+    EXPECT_EQ(ended.take(), 1u);
+    EXPECT_EQ(added.take(), 0u);
+}

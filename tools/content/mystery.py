@@ -86,8 +86,93 @@ AWARDS = [
     (8, 3, "火种", "award_item", "born", "animation", "idle_geted", "res_act", [[3, 1]]),
     (9, 4, "行动之石", "award_action", "born", "animation", "idle_geted", "res_act", []),
     (1002, 2, "月亮", "moon1", "born", "idle1", "idle_geted", "", []),
-    (1003, 2, "弦月", "moon1", "born", "idle1", "idle_geted", "", []),
+    (1003, 3, "临时道具1", "mystery_award_greengem", "born", "idle", "idle", "", [[1, 1]]),
     (1004, 2, "满月", "moon1", "born", "idle1", "idle_geted", "", []),
+]
+
+MONSTER_SECTION = 12001
+
+MONSTERS = [
+    # id, name, spine_name, size
+    (1, "恶灵", "slgmon1", (150, 120)),
+    (2, "骷髅将", "slgmon2", (150, 140)),
+    (3, "山魈", "slgmon3", (140, 120)),
+    (4, "狐妖", "slgmon4", (130, 130)),
+    (2106, "赤蛇", "slgmon2106", (150, 120)),
+    (2207, "石傀", "slgmon2207", (160, 150)),
+    (2307, "夜叉", "slgmon2307", (140, 140)),
+    (2308, "罗刹", "slgmon2308", (140, 140)),
+    (2405, "牛魔王", "slgmon2405", (150, 150)),
+    (2501, "影魅", "slgmon2501", (130, 130)),
+    (2507, "蛟龙", "slgmon2507", (180, 150)),
+    (2510, "九婴", "slgmon2510", (180, 160)),
+]
+
+NPCS = [
+    # id, name, spine_name, spine_scale, born, idle, run, die, is_carry, add_shadow, size
+    (1, "女娲", "mystery_npc1", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+    (2, "伏羲", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+] + [
+    (i, "浮岛" if i == 301 else f"浮岛{i - 300}", "mystery_island", 1, "idle", "idle", "idle", "", 1, 0, (600, 500))
+    for i in range(301, 307)
+] + [
+    (501, "阴兵", "slgAttType3", 2, "", "idle-2", "run-2", "", 0, 0, (40, 50)),
+    (1997, "幽冥船", "mystery_boat", 1, "idle", "idle", "res_act", "", 1, 0, (500, 250)),
+    (1998, "渡魂舟", "mystery_boat", 1, "idle", "idle", "res_act", "", 1, 0, (500, 250)),
+    (1999, "引路童子", "mystery_npc1", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+    (2000, "守墓人", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+    (2001, "老樵夫", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+    (2101, "青鸾", "slgmon2101", 1, "", "idle", "run", "die", 0, 1, (100, 120)),
+    (2105, "白泽", "slgmon2105", 1, "", "idle", "run", "die", 0, 1, (120, 120)),
+    (2106, "赤蛇", "slgmon2106", 1, "", "idle", "run", "die", 0, 1, (150, 120)),
+    (2110, "玄蜂", "slgmon2110", 1, "", "idle", "run", "die", 0, 1, (100, 120)),
+    (2112, "毕方", "slgmon2112", 1, "", "idle", "run", "die", 0, 1, (110, 120)),
+    (2202, "山鬼", "slgmon2202", 1, "", "idle", "run", "die", 0, 1, (110, 130)),
+    (2207, "石傀", "slgmon2207", 1, "", "idle", "run", "die", 0, 1, (160, 150)),
+    (2305, "刑天", "slgmon2305", 1, "", "idle", "run", "die", 0, 1, (140, 150)),
+    (2307, "夜叉", "slgmon2307", 1, "", "idle", "run", "die", 0, 1, (140, 140)),
+    (2308, "罗刹", "slgmon2308", 1, "", "idle", "run", "die", 0, 1, (140, 140)),
+    (2405, "牛魔王", "slgmon2405", 1, "", "idle", "run", "die", 0, 1, (150, 150)),
+    (2501, "影魅", "slgmon2501", 1, "", "idle", "run", "die", 0, 1, (130, 130)),
+    (2504, "旱魃", "slgmon2504", 1, "", "idle", "run", "die", 0, 1, (130, 140)),
+    (2507, "蛟龙", "slgmon2507", 1, "", "idle", "run", "die", 0, 1, (180, 150)),
+    (2510, "九婴", "slgmon2510", 1, "", "idle", "run", "die", 0, 1, (180, 160)),
+    (2513, "烛龙", "slgmon2513", 1, "", "idle", "run", "die", 0, 1, (180, 160)),
+    (21011, "青鸾幼雏", "slgmon2101", 1, "", "idle", "run", "die", 0, 1, (80, 90)),
+]
+
+GEARS = [
+    # id, name, spine_name, born, idle, die, trigger_act, res_act, ext_des, size
+    (1, "", "trigger", "", "idle", "die", "", "", ("采集机关正在采集……", ""), (100, 100)),
+    (3, "", "trigger", "", "idle", "die", "", "", ("正在开启机关……", ""), (100, 100)),
+    (4, "", "trigger", "", "idle", "die", "", "", ("正在开启机关……", "需要一把青铜钥匙"), (100, 100)),
+    (101, "残破画卷", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (160, 120)),
+    (102, "古老壁画", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (160, 120)),
+    (103, "星图", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (160, 120)),
+    (300, "石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
+    (301, "谜语石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
+    (302, "问心石", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
+    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (200, 200)),
+    (403, "蚩尤幻象", "slgcave2", "", "fight1", "", "hit1", "fight2",
+     ("正在熄灭蚩尤幻象……", "需要“昆仑雪”才可熄灭蚩尤冢"), (230, 200)),
+    (404, "蚩尤幻象", "slgcave2", "", "fight2", "", "hit3", "die",
+     ("正在熄灭蚩尤幻象……", "再采集一份“昆仑雪”才可继续熄灭蚩尤冢"), (230, 200)),
+    (405, "蚩尤冢", "slgcave2", "", "idle", "die", "trigger_act", "res_act", ("", ""), (230, 200)),
+] + [
+    (i, "", "trigger_2_lotus", "born", "idle", "die", "", "", ("正在采集灵莲……", "需要1个火种才可采集"), (100, 100))
+    for i in range(501, 505)
+] + [
+    (505, "", "mystery_cloud", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", "需要1个鬼火来驱散迷雾"), (440, 348)),
+] + [
+    (i, "", "mystery_cloud", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", ""), (440, 348))
+    for i in range(506, 515)
+] + [
+    (999, "测试的锁", "trigger_2_lotus", "", "idle", "die", "", "", ("正在开锁……", "需要有一把钥匙才可开锁"), (100, 100)),
+]
+
+STATES = [
+    # id, spine, hp_spine, effect
+    (1, "mystery_poison1", "mystery_poison_hp", [1, 1, 1000]),
 ]
 
 # ---- Areas
@@ -151,6 +236,8 @@ PREFIX, NORMAL, LOOP = 1, 2, 3
 # Instruction kinds used below.
 ADD_EFFECT, CALL_MONSTER, GEN_AWARD, PASS_DUP, CALL_NPC, SET_BLOCK, LOCK, UNLOCK, MOVE_CAMERA = 3, 4, 5, 6, 7, 8, 9, 10, 11
 PLAYER_SAY, ENTITY_SAY, DO_ACTION, SET_PLAYER_DIR, PLAY_STORY, GEN_GEAR = 18, 19, 21, 25, 28, 29
+# Gear kinds: a loading bar.
+LOADING = 1
 SHOW_TITLE, CREATE_ROLE, PLAY_SOUND, SET_ENTITY_DIR, SHOW_PASS_CDN, RANDOM_NUM = 32, 34, 38, 39, 46, 49
 MOVE_TO, MONSTER_DIE, STORY_DONE, GEAR_DONE, ROLE_DONE, RANDOM_IN = 3, 4, 5, 6, 8, 10
 
@@ -212,7 +299,7 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None):
         else:
             node = ids[position]
             area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
-                         [(GEN_GEAR, [1, points[position][0], points[position][1] - 40, node], 0, 0, wanted)])
+                         [(GEN_GEAR, [1, points[position][0], points[position][1] - 40, node, LOADING, 0, 0, 0], 0, 0, wanted)])
     if extra:
         extra(area, ids, points)
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
@@ -335,8 +422,27 @@ def main():
                   for t, n, s, pt, pd in CONDITION_KINDS])
     tables.write(SCRIPT, "mysteryAwardConfig",
                  [{"id": i, "name": n, "desc": "", "type": t, "spine_name": sp, "born": b, "idle": idle,
-                   "die": die, "idle_geted": geted, "size": [120, 120], "award": award}
+                   "die": die, "idle_geted": geted, "size": [100, 100], "award": award}
                   for i, t, n, sp, b, idle, geted, die, award in AWARDS])
+    tables.write(SCRIPT, "mysteryMonsterConfig",
+                 [{"id": i, "name": n, "dupId": MONSTER_SECTION, "spine_name": sp, "born": "idle", "idle": "idle",
+                   "run": "run", "die": "", "size": list(size)} for i, n, sp, size in MONSTERS])
+    tables.write(SCRIPT, "mysteryNpcConfig",
+                 [{"id": i, "name": n, "spine_name": sp, "spine_scale": sc, "born": b, "idle": idle, "run": run,
+                   "die": die, "is_carry": carry, "add_shadow": shadow, "size": list(size)}
+                  for i, n, sp, sc, b, idle, run, die, carry, shadow, size in NPCS])
+    tables.write(SCRIPT, "mysteryComTriggerConfig",
+                 [{"id": i, "name": n, "spine_name": sp, "born": b, "idle": idle, "die": die, "trigger_act": t,
+                   "res_act": r, "ext_des": list(ext), "size": list(size)}
+                  for i, n, sp, b, idle, die, t, r, ext, size in GEARS])
+    # The section whose enemies the dungeon monsters field: outside every chapter, so the main dungeon never lists it.
+    tables.merge("DungeonConfig", "id", [
+        {"id": MONSTER_SECTION, "name": "秘境妖物", "type": 1, "chapter": 0, "condition": [], "dup_limit": 0,
+         "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": 10003,
+         "power": 4200, "commend_power": 4200, "award": [], "open_func_tips": "", "auto_back": 0, "belong": 0,
+         "mon_type": 1, "bat_help": [], "spec_order": 0}])
+    tables.write(SCRIPT, "mysteryStateEffectConfig",
+                 [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 
     MYSTERY.mkdir(exist_ok=True)
     made = areas()

@@ -18,8 +18,8 @@ public:
     bool has(int group, const Node& node) const;
     size_t size(int group) const;
 
-    /// Sets each node's z-order among its siblings: the lowest on screen gets the highest. Equal heights keep the
-    /// order in which they were added.
+    /// Sets each node's z-order among its siblings; the director calls it every frame: the lowest on screen gets the
+    /// highest. Equal heights keep the order in which they were added.
     void sort();
 
 private:

@@ -5,6 +5,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/platform/Io.h"
+#include "engine/scene/DepthSorter.h"
 #include "engine/scene/Scheduler.h"
 
 Director& director() {
@@ -90,6 +91,8 @@ void Director::step(double dt) {
     io().poll();
     changeScene(dt);
     scheduler().update(dt);
+    // Figures that walked this frame are drawn in their new depth order.
+    service<DepthSorter>().sort();
     for (const Task& task : std::exchange(frameEndTasks_, {})) task();
     RefCounted::destroyReleased();
 }

@@ -15,3 +15,27 @@ void CCMysteryScene::focusOnMap(Vec2 /*point*/) {
 void CCMysteryScene::addEntityToScene(mysteryEntity& /*entity*/) {
     notYetBuilt("CCMysteryScene::addEntityToScene");
 }
+
+void CCMysteryScene::focusOnWidget(Node* /*entity*/) {
+    notYetBuilt("CCMysteryScene::focusOnWidget");
+}
+
+Node* CCMysteryScene::getSayComponent() const {
+    notYetBuilt("CCMysteryScene::getSayComponent");
+    return nullptr;
+}
+
+Node* CCMysteryScene::getPregressComponent() const {
+    notYetBuilt("CCMysteryScene::getPregressComponent");
+    return nullptr;
+}
+
+Node* CCMysteryScene::getLeftStepCompent() const {
+    notYetBuilt("CCMysteryScene::getLeftStepCompent");
+    return nullptr;
+}
+
+Node* CCMysteryScene::getMonsterStarCompent() const {
+    notYetBuilt("CCMysteryScene::getMonsterStarCompent");
+    return nullptr;
+}

@@ -17,6 +17,14 @@ public:
     void onResumeScene();
     void focusOnMap(Vec2 point);
     void addEntityToScene(mysteryEntity& entity);
+    /// The camera follows the entity; none stops following.
+    void focusOnWidget(Node* entity);
+    /// The templates that entities copy: the speech bubble, the progress bar, a player's steps badge and a
+    /// monster's stars.
+    Node* getSayComponent() const;
+    Node* getPregressComponent() const;
+    Node* getLeftStepCompent() const;
+    Node* getMonsterStarCompent() const;
     MysteryInstance& getInstance() const { return instance_; }
 
 private:
