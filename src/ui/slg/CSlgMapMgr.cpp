@@ -1,6 +1,8 @@
 #include "ui/slg/CSlgMapMgr.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/render/Pictures.h"
 
@@ -90,5 +92,15 @@ void CSlgMapMgr::update() {
         onView_(blocks_, keysOf(change.farEntered), keysOf(change.farLeft), keysOf(change.nearEntered),
                 keysOf(change.nearLeft));
     }
-    if (change.centreChanged && onCentre_) onCentre_(change.centre.x, change.centre.y);
+    // The centre tile takes the screen's own rule: tile n spans map units above 106 (n − 1) + 3 up to 106 n + 3.
+    const Vec2 middle = mapPlane_->convertToNodeSpace(viewport_->convertToWorldSpace({size.width / 2, size.height / 2}));
+    const auto axis = [this](double value) {
+        const int whole = int(std::floor(value / gridLength_));
+        return std::clamp(whole + (value - whole * gridLength_ > kTileSlack ? 1 : 0), 1, visibility_->config().cells);
+    };
+    const int centre = axis(middle.x) * 1000 + axis(middle.y);
+    if (centre != centre_ && onCentre_) {
+        centre_ = centre;
+        onCentre_(centre / 1000, centre % 1000);
+    }
 }

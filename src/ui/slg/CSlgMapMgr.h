@@ -45,6 +45,9 @@ private:
     int high_ = 5;
     int gridLength_ = 106;
     int bigGrid_ = 5;
+    int centre_ = 0;
+    /// Map units by which a tile reaches past its own side.
+    static constexpr double kTileSlack = 3;
     std::vector<std::string> images_;
     std::vector<std::string> atlases_;
     std::function<void()> preloaded_;

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <set>
+
 #include "ui/slg/SlgBaseLayout.h"
 
-/// The map layer of castles, mines, monsters, gathering troops, fairy lands and treasure, and the help lines between castles. The objects it holds are the world-map actors, which are not built yet: until then its
-/// tiles stay empty.
+/// The map layer of castles, mines, monsters, gathering troops, fairy lands and treasure, and the help lines between
+/// castles. Castles stand as figures with their owners' names; the other objects are world-map actors, which are not
+/// built yet, and until then their tiles stay empty.
 class SlgActorLayout : public SlgBaseLayout {
 public:
-    SlgActorLayout(SLG_MAP_BASE_ORDER order, Size layoutSize, Node& mapPanel, Node& layerNode, Node& mine, Node& castle, Node& monster, Node& collect, Node& cave, Node& helpLine, Node& treasure);
+    SlgActorLayout(SLG_MAP_BASE_ORDER order, Size layoutSize, Node& mapPanel, Node& layerNode, Node& mine, Node& castle,
+                   Node& monster, Node& collect, Node& cave, Node& helpLine, Node& treasure);
+
+    void updateAppendGridView(int key) override;
+    void updateDelGridView(int key) override;
+    void notify(Topic topic, const EventData& data) override;
 
     /// Whether a monster object stands registered at exactly that tile.
     bool checkPosHasMonser(int key) const;
@@ -16,4 +24,13 @@ public:
     void addMonsterSpineName(std::string_view name);
     /// The object at the tile whose widget has that name.
     Node* findNamedObject(int key, std::string_view name) const;
+    /// The name of the own castle's widget, which the guide points at.
+    static constexpr std::string_view kOwnCastle = "my_castle";
+
+private:
+    void showTile(int key);
+    void redrawTile(int key);
+
+    Weak<Node> castleTemplate_;
+    std::set<int> inView_;
 };

@@ -9,7 +9,8 @@ public:
     void onProLoadComplete() override;
 
     static constexpr std::string_view kWholeGround = "uires/slg/surfacebg.png";
-    /// Area n's ground, "uires/slg/surface{n}.png"; 128 of its pixels cover one tile's side.
+    /// Area n's ground, "uires/slg/surface{n}.png"; 128 of its pixels cover one tile's side, so that a picture of 512
+    /// repeats every four tiles.
     static std::string areaGround(int areaId);
     static constexpr double kTexelsPerTile = 128;
 

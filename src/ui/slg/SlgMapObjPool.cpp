@@ -2,6 +2,7 @@
 
 #include "config/EffMgrConfig.h"
 #include "engine/core/Error.h"
+#include "engine/core/Findings.h"
 #include "engine/render/Sprite.h"
 #include "ui/common/Spine.h"
 
@@ -20,6 +21,11 @@ SlgMapObjPool::SlgMapObjPool() {
         SLG_MAP_POOL_OBJ_TYPE::Spine,
         [](const Args& args) -> Ref<Node> {
             if (args.empty()) return nullptr;
+            // An effect without a row would show the stand-in skeleton all over the map: it shows nothing instead.
+            if (!EffMgrConfig.find(args.front().text())) {
+                noteUnresolved("effect", args.front().text());
+                return nullptr;
+            }
             return Spine::create(args.front().text(), {.sub_file_idx = 2});
         },
         {}, {}, true);
