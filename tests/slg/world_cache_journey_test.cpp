@@ -22,9 +22,7 @@ class WorldCache : public Journey {
 protected:
     SlgMapCom& cache() { return *Game.slgMapCom; }
 
-    void listenTo(std::vector<int> grids) {
-        cache().onListenGridChange(grids);
-    }
+    void listenTo(std::vector<int> grids) { cache().onListenGridChange(grids); }
 };
 
 /// Reads the cave's hit points whenever the views hear that they change.

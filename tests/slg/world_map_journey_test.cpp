@@ -89,8 +89,8 @@ TEST_F(WorldMapScreen, AJumpCentresOnTheTileAndMarksTheWholeFairyLand) {
     Game.slgMapCom->jumpToSlgMapPosByKey(anchor, {}, true);
     player.wait(0.3);
     EXPECT_EQ(map.getMarker().getScaleX(), land.size);
-    const Vec2 centre = map.getContent().getParent()->convertToWorldSpace(
-        Vec2{map.getContent().getParent()->getContentWidth() / 2, map.getContent().getParent()->getContentHeight() / 2});
+    const Vec2 centre = map.getContent().getParent()->convertToWorldSpace(Vec2{
+        map.getContent().getParent()->getContentWidth() / 2, map.getContent().getParent()->getContentHeight() / 2});
     const Vec2 tile = onScreen(map, anchor);
     EXPECT_NEAR(tile.x, centre.x, 1);
     EXPECT_NEAR(centre.y - tile.y, (land.size - 1) * 100 * map.getMapScale(), 1) << "the tile stands below the centre";

@@ -8,11 +8,11 @@
 
 /// Which cells of a square grid a view covers, and how that changes as the view moves.
 ///
-/// The grid has `cells` × `cells` cells numbered from 1 on both axes; cell (x, y) is the unit square from (x − 1, y − 1)
-/// to (x, y) in grid coordinates. The view is a convex quadrilateral in those coordinates (the screen rectangle mapped
-/// through whatever projection the caller uses). Two rings are kept: the near ring of cells within `nearMargin` of the
-/// view and the far ring within `farMargin` (at least the near one), and the blocks of `blockSize` × `blockSize` cells
-/// that the near ring touches, each named by its first cell.
+/// The grid has `cells` × `cells` cells numbered from 1 on both axes; cell (x, y) is the unit square from (x − 1, y −
+/// 1) to (x, y) in grid coordinates. The view is a convex quadrilateral in those coordinates (the screen rectangle
+/// mapped through whatever projection the caller uses). Two rings are kept: the near ring of cells within `nearMargin`
+/// of the view and the far ring within `farMargin` (at least the near one), and the blocks of `blockSize` × `blockSize`
+/// cells that the near ring touches, each named by its first cell.
 class GridVisibility {
 public:
     struct Cell {

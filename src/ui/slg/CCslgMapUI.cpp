@@ -140,8 +140,8 @@ void CCslgMapUI::setMapScale(double scale, std::optional<Vec2> anchor) {
     const Vec2 pivot = anchor.value_or(viewport.getAnchorPoint());
     viewport.setAnchorPoint(pivot);
     viewport.setPosition(m_MapOriginalSize.width * pivot.x, m_MapOriginalSize.height * pivot.y);
-    panContent_->setPosition(panContent_->getPosition() + Vec2{(fresh.width - current.width) * pivot.x,
-                                                               (fresh.height - current.height) * pivot.y});
+    panContent_->setPosition(panContent_->getPosition() +
+                             Vec2{(fresh.width - current.width) * pivot.x, (fresh.height - current.height) * pivot.y});
     viewport.setScale(scale);
     viewport.setContentSize(fresh);
     m_slgMapMgr->setMapView(std::min(int(std::ceil(m_GridViewSize.width / scale)), 2),
@@ -181,18 +181,17 @@ void CCslgMapUI::createLayers() {
     m_FuncLayout =
         add(std::make_unique<SlgFuncLayout>(SLG_MAP_BASE_ORDER::Actor, size, map, actors, tpl("panFuncItem")));
     m_BgLayout = add(std::make_unique<SlgBgLayout>(SLG_MAP_BASE_ORDER::Bg, size, map, at("panBg"), content));
-    m_ActorLayout = add(std::make_unique<SlgActorLayout>(
-        SLG_MAP_BASE_ORDER::Actor, size, map, actors, tpl("itemMine"), tpl("itemCastle"), tpl("itemMonster"),
-        tpl("itemCollect"), tpl("itemCave"), tpl("imgHelpLine"), tpl("itemTreasure")));
-    m_WorldLineLayout = add(std::make_unique<SlgWorldLineLayout>(SLG_MAP_BASE_ORDER::Default, size, map,
-                                                                 at("panWorldLine"), tpl("itemWorldLine"),
-                                                                 tpl("monAckPos")));
+    m_ActorLayout = add(std::make_unique<SlgActorLayout>(SLG_MAP_BASE_ORDER::Actor, size, map, actors, tpl("itemMine"),
+                                                         tpl("itemCastle"), tpl("itemMonster"), tpl("itemCollect"),
+                                                         tpl("itemCave"), tpl("imgHelpLine"), tpl("itemTreasure")));
+    m_WorldLineLayout = add(std::make_unique<SlgWorldLineLayout>(
+        SLG_MAP_BASE_ORDER::Default, size, map, at("panWorldLine"), tpl("itemWorldLine"), tpl("monAckPos")));
     m_MapSpliteLayout = add(std::make_unique<SlgSpliteLayout>(SLG_MAP_BASE_ORDER::Bg, size, map, at("panSplite"),
                                                               tpl("panDebugItem"), content));
     m_WorldBulletLayout = add(
         std::make_unique<SlgBulletLayout>(SLG_MAP_BASE_ORDER::Default, size, map, at("panBullet"), tpl("itemBullet")));
-    m_worldEventEffectLayout = add(std::make_unique<SlgWorldEventEffectLayout>(SLG_MAP_BASE_ORDER::Default, size, map,
-                                                                              at("panWorldEventEffect")));
+    m_worldEventEffectLayout = add(
+        std::make_unique<SlgWorldEventEffectLayout>(SLG_MAP_BASE_ORDER::Default, size, map, at("panWorldEventEffect")));
 }
 
 void CCslgMapUI::addSpine(std::string_view effect, int textures, bool skipTextures) {
@@ -200,7 +199,8 @@ void CCslgMapUI::addSpine(std::string_view effect, int textures, bool skipTextur
     if (!row || m_tCashSkelenPath.contains(row->file_name)) return;
     if (!skipTextures) {
         m_slgMapMgr->addPreLoadImagePath(row->file_name + ".png");
-        for (int n = 2; n <= textures; ++n) m_slgMapMgr->addPreLoadImagePath(row->file_name + std::to_string(n) + ".png");
+        for (int n = 2; n <= textures; ++n)
+            m_slgMapMgr->addPreLoadImagePath(row->file_name + std::to_string(n) + ".png");
     }
     spine_util::addSpecialSpineCache(row->file_name);
     m_tCashSkelenPath.insert(row->file_name);
@@ -211,9 +211,9 @@ void CCslgMapUI::setupPreload() {
     panClick_->add(Spine::create("zhiyin")).setVisible(false);
     m_slgMapMgr->addPreLoadImagePath(SlgBgLayout::kWholeGround);
     for (int area = 1; area <= 7; ++area) m_slgMapMgr->addPreLoadImagePath(SlgBgLayout::areaGround(area));
-    for (const std::string_view atlas : {"atlas/slg/element/element0.png", "atlas/slg/element/element1.png",
-                                         "atlas/slg/fun/fun0.png", "atlas/slg/actor/actor0.png",
-                                         "atlas/slg/other/other0.png"}) {
+    for (const std::string_view atlas :
+         {"atlas/slg/element/element0.png", "atlas/slg/element/element1.png", "atlas/slg/fun/fun0.png",
+          "atlas/slg/actor/actor0.png", "atlas/slg/other/other0.png"}) {
         m_slgMapMgr->addPreLoadAtlasPath(atlas);
     }
     for (const SlgMapElementRow& row : SlgMapElementConfig) {
@@ -365,8 +365,8 @@ void CCslgMapUI::jumpToMapGridByKey(int key, bool withMarker, bool withPointer) 
     marker.stopAllActions();
     marker.setVisible(false);
     marker.setOpacity(0);
-    marker.runAction(act::repeatForever(act::sequence(
-        {act::show(), act::fadeIn(kMarkerFade), act::fadeOut(kMarkerFade), act::hide()})));
+    marker.runAction(act::repeatForever(
+        act::sequence({act::show(), act::fadeIn(kMarkerFade), act::fadeOut(kMarkerFade), act::hide()})));
     jumpToMapPos(point, (size - 1) * kJumpOffsetPerTile);
 }
 

@@ -76,10 +76,9 @@ void CSlgMapMgr::setDetachedMap() {
 void CSlgMapMgr::update() {
     if (!loaded_ || !viewport_ || !mapPlane_ || !visibility_) return;
     const Size size = viewport_->getContentSize();
-    const std::array<Vec2, 4> screen = {viewport_->convertToWorldSpace({0, 0}),
-                                        viewport_->convertToWorldSpace({size.width, 0}),
-                                        viewport_->convertToWorldSpace({size.width, size.height}),
-                                        viewport_->convertToWorldSpace({0, size.height})};
+    const std::array<Vec2, 4> screen = {
+        viewport_->convertToWorldSpace({0, 0}), viewport_->convertToWorldSpace({size.width, 0}),
+        viewport_->convertToWorldSpace({size.width, size.height}), viewport_->convertToWorldSpace({0, size.height})};
     std::array<Vec2, 4> corners;
     for (size_t i = 0; i < corners.size(); ++i) corners[i] = mapPlane_->convertToNodeSpace(screen[i]) / gridLength_;
     const GridVisibility::Change change = visibility_->update(corners);
@@ -93,7 +92,8 @@ void CSlgMapMgr::update() {
                 keysOf(change.nearLeft));
     }
     // The centre tile takes the screen's own rule: tile n spans map units above 106 (n − 1) + 3 up to 106 n + 3.
-    const Vec2 middle = mapPlane_->convertToNodeSpace(viewport_->convertToWorldSpace({size.width / 2, size.height / 2}));
+    const Vec2 middle =
+        mapPlane_->convertToNodeSpace(viewport_->convertToWorldSpace({size.width / 2, size.height / 2}));
     const auto axis = [this](double value) {
         const int whole = int(std::floor(value / gridLength_));
         return std::clamp(whole + (value - whole * gridLength_ > kTileSlack ? 1 : 0), 1, visibility_->config().cells);

@@ -55,8 +55,9 @@ void SlgActorLayout::showTile(int key) {
         figure->setVisible(true);
         const SlgBuildLvRow* level = SlgBuildLvConfig.find(100 + std::max(1, castle->lv));
         const bool ruins = checkCastleIsRuins(castle->reduce_prosperity, castle->totle_prosperity);
-        const std::string image = ruins ? std::string(SLG_CASTLE_RUINS_NAME)
-                                        : level && !level->map_imgName.empty() ? level->map_imgName : "slg_castle1";
+        const std::string image = ruins                                  ? std::string(SLG_CASTLE_RUINS_NAME)
+                                  : level && !level->map_imgName.empty() ? level->map_imgName
+                                                                         : "slg_castle1";
         figure->at<Sprite>("imgFigure").setTexture(image + ".png");
         Text& name = figure->at<Text>("labName");
         name.setString(castle->name);

@@ -35,7 +35,8 @@ SlgFuncLayout::SlgFuncLayout(SLG_MAP_BASE_ORDER order, Size layoutSize, Node& ma
             return building;
         },
         [](Node& building, const SlgMapObjPool::Args& args) {
-            if (const SlgFuncBuildingRow* row = args.empty() ? nullptr : SlgFuncBuildingConfig.find(args.front().asInt())) {
+            if (const SlgFuncBuildingRow* row =
+                    args.empty() ? nullptr : SlgFuncBuildingConfig.find(args.front().asInt())) {
                 dress(building, *row);
             }
         },

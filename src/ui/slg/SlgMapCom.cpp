@@ -30,19 +30,7 @@ const Record* findPrivateFirst(const SlgGridBuckets<Record>& own, const SlgGridB
     return record ? record : findInBuckets(shared, key);
 }
 
-/// The footprint side of a record, from its kind's row; a missing row counts as one tile.
-int footprintOf(const WorldMineRecord& mine) {
-    const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
-    return row ? row->size : 1;
-}
-int footprintOf(const WorldMonsterRecord& monster) {
-    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-    return row ? row->size : 1;
-}
-int footprintOf(const WorldCaveRecord& cave) {
-    const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave.npc_id);
-    return row ? row->size : 1;
-}
+/// Castles and gathering troops stand on one tile.
 template <class Record>
 int footprintOf(const Record&) {
     return 1;
@@ -207,8 +195,8 @@ void SlgMapCom::delGridRecord(SlgGridBuckets<Record>& buckets, int key, bool wit
     if (withFootprint && footprintOf(record->second) > 1) {
         if (const auto covered = p_tActorAnchorPosToBlock.find(key); covered != p_tActorAnchorPosToBlock.end()) {
             for (const int tile : covered->second) {
-                if (const auto at = p_tActorBlockToAnchorPos.find(tile); at != p_tActorBlockToAnchorPos.end() &&
-                                                                          at->second == key) {
+                if (const auto at = p_tActorBlockToAnchorPos.find(tile);
+                    at != p_tActorBlockToAnchorPos.end() && at->second == key) {
                     p_tActorBlockToAnchorPos.erase(at);
                 }
             }
@@ -377,13 +365,12 @@ void SlgMapCom::onListenGridChange(const std::vector<int>& bigGrids) {
 }
 
 void SlgMapCom::reqMapInfo(const std::vector<int>& bigGrids, Task done) {
-    request(cmd::SlgMapInfo, {counted(bigGrids)},
-            [this, done](const s2c_slg_map_info& reply) {
-                s2c_slg_map_info info = reply;
-                if (info.code == 0) applyMapInfo(info);
-                Game.notify(cmd::SlgMapInfo, info);
-                done();
-            });
+    request(cmd::SlgMapInfo, {counted(bigGrids)}, [this, done](const s2c_slg_map_info& reply) {
+        s2c_slg_map_info info = reply;
+        if (info.code == 0) applyMapInfo(info);
+        Game.notify(cmd::SlgMapInfo, info);
+        done();
+    });
 }
 
 void SlgMapCom::setCenterGridPos(int x, int y) {
@@ -482,7 +469,8 @@ void SlgMapCom::doJump(int tileKey, const Task& arrived, bool noPointer) {
     }
     const SlgGrid grid = convertKeyToGrid(tileKey);
     Game.transSceneCom->transToScene(
-        Place::WorldMap, {.gridPos = Vec2{double(grid.x), double(grid.y)}, .bNotZhiyin = noPointer, .fCallBack = arrived});
+        Place::WorldMap,
+        {.gridPos = Vec2{double(grid.x), double(grid.y)}, .bNotZhiyin = noPointer, .fCallBack = arrived});
 }
 
 void SlgMapCom::jumpToSlgMapPosByKey(int tileKey, Task arrived, bool noConfirm, bool noPointer) {
@@ -526,7 +514,7 @@ void SlgMapCom::checkChangeBGM(bool inBattle) {
     if (Game.uiManager->isOpen(Place::Mystery)) {
         const MysteryRow* dungeon = MysteryConfig.find(Game.mysteryLogicCom->getCurMysteryId());
         return playBgMusic(dungeon && !dungeon->bg_music.empty() ? std::string_view(dungeon->bg_music)
-                                                                  : SLG_BGM_TYPE::MAIN_CITY);
+                                                                 : SLG_BGM_TYPE::MAIN_CITY);
     }
     playBgMusic(SLG_BGM_TYPE::MAIN_CITY);
 }
