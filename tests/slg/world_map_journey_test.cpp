@@ -2,6 +2,8 @@
 
 #include "Game.h"
 #include "config/WorldMapConfig.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "server/features/world.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
@@ -117,6 +119,25 @@ TEST_F(WorldMapScreen, ViewReportsAreThrottledAndTheNewestListWins) {
     EXPECT_EQ(map.getCurViewList(), Game.slgMapCom->getListenGrid());
     EXPECT_THAT(map.getCurViewList(), Contains(converGridToBigGrid(250, 250)));
     EXPECT_EQ(server.received(cmd::SlgMapInfo).size(), sent + 1) << "the first jump's list was never sent";
+}
+
+TEST_F(WorldMapScreen, ABattleEndsTheSubscriptionAndTheReturnRenewsItAtOnce) {
+    CCslgMapUI& map = enterMap();
+    const std::vector<int> watched = map.getCurViewList();
+    const int home = Game.slgCom->getSelfPos();
+    director().pushScene(make<Scene>());
+    player.wait(0.2);
+    EXPECT_EQ(server.received(cmd::SlgMapInfo).back(), Value::list({0}));
+    EXPECT_EQ(Game.slgMapCom->getWorldCastleData(home), nullptr) << "the cache is emptied while away";
+
+    director().popScene();
+    step();
+    step();
+    EXPECT_EQ(server.received(cmd::SlgMapInfo).back().size(), watched.size() + 1) << "sent at once, whatever the wait";
+    player.wait(0.3);
+    EXPECT_EQ(Game.slgMapCom->getListenGrid(), watched);
+    EXPECT_NE(Game.slgMapCom->getWorldCastleData(home), nullptr);
+    EXPECT_EQ(map.getCenterGridKey(), home);
 }
 
 TEST_F(WorldMapScreen, ALostConnectionGoesHome) {
