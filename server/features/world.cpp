@@ -66,19 +66,6 @@ bool eraseFrom(Buckets<Record>& buckets, int key) {
     return bucket != buckets.end() && bucket->second.erase(key) > 0;
 }
 
-int footprintOf(const WorldMineRecord& mine) {
-    const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
-    return row ? row->size : 1;
-}
-int footprintOf(const WorldMonsterRecord& monster) {
-    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-    return row ? row->size : 1;
-}
-int footprintOf(const WorldCaveRecord& cave) {
-    const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave.npc_id);
-    return row ? row->size : 1;
-}
-
 /// Whether an object of the buckets covers the tile; footprints reach at most two tiles back from their anchors.
 template <class Record>
 bool covers(const Buckets<Record>& buckets, int key) {

@@ -10,6 +10,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "protocol/record_text.h"
+#include "protocol/slg.h"
 
 namespace {
 
@@ -364,4 +365,19 @@ AttrList caveOutputFor(int landId, int level, std::optional<int> rank) {
         if (range.size() == 2 && range[0] <= *rank && *rank <= range[1]) return row->award;
     }
     return rows->front()->award;
+}
+
+int footprintOf(const WorldMineRecord& mine) {
+    const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+    return row ? row->size : 1;
+}
+
+int footprintOf(const WorldMonsterRecord& monster) {
+    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+    return row ? row->size : 1;
+}
+
+int footprintOf(const WorldCaveRecord& cave) {
+    const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave.npc_id);
+    return row ? row->size : 1;
 }

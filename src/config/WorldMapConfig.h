@@ -291,6 +291,14 @@ int getMineMinLv(int mineType, int areaId);
 /// The innermost world area holding the tile; 0 when none does.
 int calcGridAreaId(int x, int y);
 int calcGridAreaIdByKey(int key);
+
+struct WorldMineRecord;
+struct WorldMonsterRecord;
+struct WorldCaveRecord;
+/// The side of an object's square footprint, from its kind's row; a missing row counts as one tile.
+int footprintOf(const WorldMineRecord& mine);
+int footprintOf(const WorldMonsterRecord& monster);
+int footprintOf(const WorldCaveRecord& cave);
 /// The soldier animation set of a soldier level (system parameter 143); 1 beyond the list.
 int tranSoldLvToActionIdx(int soldierLevel);
 /// "run-1" and the like; absent for an action outside `SLG_SOLDIER_ATCION`.

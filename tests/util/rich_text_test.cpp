@@ -9,6 +9,7 @@
 #include "support/Screenshots.h"
 #include "types/Palette.h"
 #include "ui/chat/ChatCom.h"
+#include "ui/common/UIManager.h"
 #include "util/RichTextUtil.h"
 
 namespace {
@@ -184,6 +185,8 @@ TEST_F(RichTextTest, AChatLineWrapsInItsBubbleAndEveryLinkTakesItsTap) {
         links += '.';
         inputDispatcher().touchBegan(0, text->getGlobalFixedBoundingBox().center());
         inputDispatcher().touchEnded(0, text->getGlobalFixedBoundingBox().center());
+        // The tile link sets off for the world map behind clouds, which would take the taps of the links after it.
+        Game.uiManager->removeLayer("CCTranSceneView");
         return true;
     });
     EXPECT_GE(links.size(), 13u);

@@ -40,6 +40,7 @@ struct Screen {
 const std::vector<Screen> kScreens = {
     {"the main screen", {}},
     {"the attendants' hub", {"btnAttendant"}},
+    {"the world map around the demo castle", {"btnSwitch"}},
 };
 
 double processSeconds() {

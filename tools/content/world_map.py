@@ -226,6 +226,16 @@ def world_data():
             posX = round((x - 0.5) * TILE + rng.uniform(-12, 12), 2)
             posY = round((y - 0.5) * TILE + rng.uniform(-12, 12), 2)
             element.setdefault(k, []).append((id, posX, posY))
+    # Flowers, grass and stones between them, which flag no tile: a second pass, so that the flags above stay put.
+    scatter = random.Random(34)
+    for x in range(2, SIZE):
+        for y in range(2, SIZE):
+            k = key(x, y)
+            if k in block or k in fairy or k in element or scatter.random() > 1 / 10:
+                continue
+            posX = round((x - 0.5) * TILE + scatter.uniform(-20, 20), 2)
+            posY = round((y - 0.5) * TILE + scatter.uniform(-20, 20), 2)
+            element[k] = [(scatter.choice(ONE_TILE), posX, posY)]
     return block, element
 
 

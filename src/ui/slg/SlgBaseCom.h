@@ -139,6 +139,8 @@ public:
     void reqBuyProsperity(int flag, Callback<void(const s2c_slg_prosperity&)> done = {});
     void reqWorldSearch(int kind, int subKind, int level, Callback<void(const s2c_slg_search&)> done = {});
     void openLeagueHelpUI(int64_t ownerId, int castleKey);
+    /// The info panel of a castle on the map.
+    void openSlgPlayerCastleInfo(const WorldCastleRecord& castle);
 
     // ---- Requests: favourites, reports, sharing
     void reqGetFavoriteList(Task done = {});

@@ -109,6 +109,10 @@ void SlgBaseCom::reqWorldSearch(int kind, int subKind, int level, Callback<void(
     request(cmd::SlgWorldSearch, {kind, subKind, level}, [done](const s2c_slg_search& reply) { done(reply); });
 }
 
+void SlgBaseCom::openSlgPlayerCastleInfo(const WorldCastleRecord& /*castle*/) {
+    notYetBuiltOpener("SlgBaseCom::openSlgPlayerCastleInfo");
+}
+
 void SlgBaseCom::openLeagueHelpUI(int64_t ownerId, int castleKey) {
     const std::optional<SlgTeamInfo> defence = getDefTeamInfo();
     if (!getMyDefTeamAttInfo() || !defence) return;

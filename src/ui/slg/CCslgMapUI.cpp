@@ -1,0 +1,542 @@
+#include "ui/slg/CCslgMapUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game.h"
+#include "config/EffMgrConfig.h"
+#include "config/Settings.h"
+#include "config/WorldMapConfig.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/LayoutLoader.h"
+#include "lib/TimeEx.h"
+#include "types/GlobalEvent.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
+#include "ui/guide/story/StoryCom.h"
+#include "ui/hud/HudCom.h"
+#include "ui/slg/CSlgMapMgr.h"
+#include "ui/slg/SlgActorLayout.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgBgLayout.h"
+#include "ui/slg/SlgBulletLayout.h"
+#include "ui/slg/SlgElemLayout.h"
+#include "ui/slg/SlgFuncLayout.h"
+#include "ui/slg/SlgMapCom.h"
+#include "ui/slg/SlgSpliteLayout.h"
+#include "ui/slg/SlgWorldEventEffectLayout.h"
+#include "ui/slg/SlgWorldLineLayout.h"
+#include "util/spine_util.h"
+
+namespace {
+
+constexpr int kLayoutZOrder = -10;
+constexpr int kStoryShowsActors = 10072;
+constexpr double kTreasureCheckDelay = 0.2;
+constexpr double kMarkerFade = 0.5;
+constexpr double kJumpOffsetPerTile = 100;
+constexpr double kMapPlaneSkew = 45;
+/// A fling loses this share of its speed every second.
+constexpr double kFlingDecay = 0.94;
+constexpr double kFlingStop = 20;
+
+bool isWorldCommand(int cmd) {
+    return cmd >= 31100 && cmd < 32000;
+}
+
+}  // namespace
+
+CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrler), entry_(entry) {
+    if (entry.gridPos) m_nInitPos = convetGridToKey(int(entry.gridPos->x), int(entry.gridPos->y));
+    m_bInitNotZhiyin = entry.bNotZhiyin;
+    m_fCallBack = entry.fCallBack;
+    m_slgMapMgr = std::make_unique<CSlgMapMgr>();
+
+    if (settings().DebugCfg.SLG_DEBUG_MODOl) funcSLgInitConfig();
+
+    Node& root = loadLayout("ui/slg/CCSlgMap", ViewType::fullScr);
+    root.setLocalZOrder(kLayoutZOrder);
+    panMain_ = &at("panMain");
+    panMapObject_ = &at("panMapObject");
+    panContent_ = &at("panContent");
+    panMap_ = &at("panMap");
+    imgClick_ = &at("ImgClick");
+    panClick_ = &at("panClick");
+    templates_ = layoutLoader().load("ui/slg/CCSlgMapObj");
+
+    buildGeometry();
+    createLayers();
+    setupPreload();
+    addMultTouch();
+
+    listenCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, [this](const Event& event) {
+        const Value& lock = event.data.value();
+        m_bLockMap = lock.isMap() && lock["bLock"].asBool();
+    });
+    listenCustomEvent(GlobalEvent::on_story_finish, [this] { showAllActors(); });
+    listenCustomEvent(GlobalEvent::SLG_ACTOR_ADD_TO_LAYOUT, [this](const Event& event) { onActorAdded(event.data); });
+}
+
+CCslgMapUI::~CCslgMapUI() = default;
+
+// ---- Geometry
+
+void CCslgMapUI::buildGeometry() {
+    Node& content = *panContent_;
+    content.setContentSize({kSlgMapContentWidth, kSlgMapContentHeight});
+    content.setAnchorPoint({0, 0});
+    content.setPosition(0, 0);
+    // The map plane's transform takes the map point (106 x, 106 y) to the layout point of tile (x, y).
+    Node& plane = *panMap_;
+    plane.setAnchorPoint({0, 0});
+    plane.setContentSize({0, 0});
+    plane.setScale(detail::kSlgCos, -detail::kSlgSin);
+    plane.setSkew({-kMapPlaneSkew, kMapPlaneSkew});
+    plane.setPosition(std::ceil(kSlgMapContentWidth / 2), kSlgMapContentHeight - LAYOUT_CONT_OFFSETY);
+    for (Node* layer : {&at("panBg"), &at("panMapEffect"), &at("panActor"), &at("panWorldLine"),
+                        &at("panWorldEventEffect"), &at("panBullet"), &at("panSplite")}) {
+        layer->setAnchorPoint({0, 0});
+        layer->setPosition(0, 0);
+        layer->setContentSize(content.getContentSize());
+    }
+    imgClick_->setLocalZOrder(int(calcMapObjZorder(SLG_MAP_BASE_ORDER::Actor)));
+    m_MapOriginalSize = panMapObject_->getContentSize();
+    setMapScale(1);
+}
+
+Vec2 CCslgMapUI::converMapGridToLayout(double x, double y) {
+    const SlgPoint point = transGridToLayoutPos(x, y);
+    return {point.x, point.y};
+}
+
+std::optional<int> CCslgMapUI::converMapPosToGrid(Vec2 point, bool clamp) {
+    const auto axis = [&](double value) {
+        const int whole = int(std::floor(value / SlgMapGridLen));
+        const double rest = value - whole * SlgMapGridLen;
+        const int tile = whole + (rest > 3 ? 1 : 0);
+        return clamp ? std::clamp(tile, 1, SlgMapGridCnt) : tile;
+    };
+    const int x = axis(point.x), y = axis(point.y);
+    if (x < 1 || x > SlgMapGridCnt || y < 1 || y > SlgMapGridCnt) return {};
+    return convetGridToKey(x, y);
+}
+
+int CCslgMapUI::worldPosToMapGrid(Vec2 screenPoint) const {
+    return *converMapPosToGrid(panMap_->convertToNodeSpace(screenPoint), true);
+}
+
+Vec2 CCslgMapUI::mapPosToWorldPos(Vec2 layoutPoint) const {
+    return panContent_->convertToWorldSpace(layoutPoint);
+}
+
+void CCslgMapUI::setMapScale(double scale, std::optional<Vec2> anchor) {
+    scale = std::clamp(scale, kMinScale, kMaxScale);
+    if (scale == m_mapScale) return;
+    m_mapScale = scale;
+    Node& viewport = *panMapObject_;
+    const Size current = viewport.getContentSize();
+    const Size fresh{m_MapOriginalSize.width / scale, m_MapOriginalSize.height / scale};
+    const Vec2 pivot = anchor.value_or(viewport.getAnchorPoint());
+    viewport.setAnchorPoint(pivot);
+    viewport.setPosition(m_MapOriginalSize.width * pivot.x, m_MapOriginalSize.height * pivot.y);
+    panContent_->setPosition(panContent_->getPosition() +
+                             Vec2{(fresh.width - current.width) * pivot.x, (fresh.height - current.height) * pivot.y});
+    viewport.setScale(scale);
+    viewport.setContentSize(fresh);
+    m_slgMapMgr->setMapView(std::min(int(std::ceil(m_GridViewSize.width / scale)), 2),
+                            std::min(int(std::ceil(m_GridViewSize.height / scale)), 7), 3, 3);
+}
+
+void CCslgMapUI::moveContentTo(Vec2 position) {
+    // The viewport never leaves the map content.
+    const Size view = panMapObject_->getContentSize();
+    position.x = std::clamp(position.x, view.width - kSlgMapContentWidth, 0.0);
+    position.y = std::clamp(position.y, view.height - kSlgMapContentHeight, 0.0);
+    panContent_->setPosition(position);
+}
+
+void CCslgMapUI::jumpToMapPos(Vec2 point, double offset) {
+    const Size view = panMapObject_->getContentSize();
+    fling_ = {};
+    moveContentTo({view.width / 2 - point.x, view.height / 2 - point.y - offset});
+    m_slgMapMgr->update();
+}
+
+// ---- Layers and preload
+
+void CCslgMapUI::createLayers() {
+    const Size size{kSlgMapContentWidth, kSlgMapContentHeight};
+    Node& map = *panMap_;
+    Node& actors = at("panActor");
+    Node& content = *panContent_;
+    const auto tpl = [this](std::string_view name) -> Node& { return templates_->at(name); };
+    auto add = [this](auto layer) {
+        auto* raw = layer.get();
+        m_tSlgLayoutList.push_back(raw);
+        layers_.push_back(std::move(layer));
+        return raw;
+    };
+    m_ElemLayout = add(std::make_unique<SlgElemLayout>(SLG_MAP_BASE_ORDER::Elem, size, map, actors));
+    m_FuncLayout =
+        add(std::make_unique<SlgFuncLayout>(SLG_MAP_BASE_ORDER::Actor, size, map, actors, tpl("panFuncItem")));
+    m_BgLayout = add(std::make_unique<SlgBgLayout>(SLG_MAP_BASE_ORDER::Bg, size, map, at("panBg"), content));
+    m_ActorLayout = add(std::make_unique<SlgActorLayout>(SLG_MAP_BASE_ORDER::Actor, size, map, actors, tpl("itemMine"),
+                                                         tpl("itemCastle"), tpl("itemMonster"), tpl("itemCollect"),
+                                                         tpl("itemCave"), tpl("imgHelpLine"), tpl("itemTreasure")));
+    m_WorldLineLayout = add(std::make_unique<SlgWorldLineLayout>(
+        SLG_MAP_BASE_ORDER::Default, size, map, at("panWorldLine"), tpl("itemWorldLine"), tpl("monAckPos")));
+    m_MapSpliteLayout = add(std::make_unique<SlgSpliteLayout>(SLG_MAP_BASE_ORDER::Bg, size, map, at("panSplite"),
+                                                              tpl("panDebugItem"), content));
+    m_WorldBulletLayout = add(
+        std::make_unique<SlgBulletLayout>(SLG_MAP_BASE_ORDER::Default, size, map, at("panBullet"), tpl("itemBullet")));
+    m_worldEventEffectLayout = add(
+        std::make_unique<SlgWorldEventEffectLayout>(SLG_MAP_BASE_ORDER::Default, size, map, at("panWorldEventEffect")));
+}
+
+void CCslgMapUI::addSpine(std::string_view effect, int textures, bool skipTextures) {
+    const EffMgrRow* row = EffMgrConfig.find(effect);
+    if (!row || m_tCashSkelenPath.contains(row->file_name)) return;
+    if (!skipTextures) {
+        m_slgMapMgr->addPreLoadImagePath(row->file_name + ".png");
+        for (int n = 2; n <= textures; ++n)
+            m_slgMapMgr->addPreLoadImagePath(row->file_name + std::to_string(n) + ".png");
+    }
+    spine_util::addSpecialSpineCache(row->file_name);
+    m_tCashSkelenPath.insert(row->file_name);
+}
+
+void CCslgMapUI::setupPreload() {
+    m_tCashSkelenPath.clear();
+    panClick_->add(Spine::create("zhiyin")).setVisible(false);
+    m_slgMapMgr->addPreLoadImagePath(SlgBgLayout::kWholeGround);
+    for (int area = 1; area <= 7; ++area) m_slgMapMgr->addPreLoadImagePath(SlgBgLayout::areaGround(area));
+    for (const std::string_view atlas :
+         {"atlas/slg/element/element0.png", "atlas/slg/element/element1.png", "atlas/slg/fun/fun0.png",
+          "atlas/slg/actor/actor0.png", "atlas/slg/other/other0.png"}) {
+        m_slgMapMgr->addPreLoadAtlasPath(atlas);
+    }
+    for (const SlgMapElementRow& row : SlgMapElementConfig) {
+        if (!row.spineName.empty()) addSpine(row.spineName);
+    }
+    for (const SlgFuncBuildingRow& row : SlgFuncBuildingConfig) {
+        if (!row.spineName.empty()) addSpine(row.spineName);
+    }
+    for (const WorldMonsterRow& row : WorldMonsterConfig) {
+        if (row.spine_name.empty()) continue;
+        addSpine(row.spine_name);
+        if (row.type == SLG_MON_TYPE::Nomarl) m_ActorLayout->addMonsterSpineName(row.spine_name);
+    }
+    addSpine("gridfire", 4);
+    for (const std::string_view name :
+         {"slgSolider", "slgCar", "slghuzhao", "slgCollectEffect", "slg_hudie1", "slgmondie"}) {
+        addSpine(name);
+    }
+    for (const std::string_view name :
+         {"slgbox", "slglinemon1", "slg_mon_hallo", "slgAttType1", "slgAttType2", "slgAttType3", "slgAttType4",
+          "slgbulletfly1", "slgbulletfly2", "slgbulletfly4", "slgbulletbomb1", "shoujiputong", "slgbulletflyAch"}) {
+        addSpine(name, 1, true);
+    }
+    m_slgMapMgr->setPreLoadCompleteCallBack([this] { onProLoadComplete(); });
+    m_slgMapMgr->setUpdateViewCallBack(
+        [this](const auto& grids, const auto& surfaceIn, const auto& surfaceOut, const auto& in, const auto& out) {
+            onUpdateView(grids, surfaceIn, surfaceOut, in, out);
+        });
+    m_slgMapMgr->setCentreGridChangCallBack([this](int x, int y) { onCenterChange(x, y); });
+    m_slgMapMgr->setAttachedMap(300, SlgMapGridCnt, SlgMapGridLen, SlgBigGrid, *panMapObject_, at("panMapEffect"),
+                                *panMap_, at("panActor"));
+    m_slgMapMgr->doPreLoadAssest();
+}
+
+void CCslgMapUI::onProLoadComplete() {
+    m_bPreLoadComplete = true;
+    m_tCurViewList.clear();
+    m_tCurListenGrid.clear();
+    m_tCurSurfaceGrid.clear();
+    m_nCurArenaId = 0;
+    m_lastReqViewTime = 0;
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->onProLoadComplete();
+    doSthDelay([] { Game.slgCom->checkLastTreasureEvent(); }, kTreasureCheckDelay);
+    m_fCallBack();
+    Game.hudCom->changeHudShowType(E_HUD_VIEW_TYPE::SlgView);
+    if (m_nInitPos) {
+        jumpToMapGridByKey(*m_nInitPos, true, !m_bInitNotZhiyin);
+    } else {
+        jumpToMapGridByKey(Game.slgCom->getSelfPos());
+    }
+}
+
+// ---- What the manager reports
+
+void CCslgMapUI::onUpdateView(const std::vector<int>& bigGrids, const std::vector<int>& surfaceIn,
+                              const std::vector<int>& surfaceOut, const std::vector<int>& objectIn,
+                              const std::vector<int>& objectOut) {
+    if (!m_bPreLoadComplete || away_) return;
+    for (const int key : objectIn) {
+        m_tCurListenGrid.insert(key);
+        for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->updateAppendGridView(key);
+    }
+    for (const int key : objectOut) {
+        m_tCurListenGrid.erase(key);
+        for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->updateDelGridView(key);
+    }
+    for (const int key : surfaceIn) {
+        m_tCurSurfaceGrid.insert(key);
+        m_ElemLayout->updateAppendSarface(key);
+        m_MapSpliteLayout->updateAppendSarface(key);
+    }
+    for (const int key : surfaceOut) {
+        m_tCurSurfaceGrid.erase(key);
+        if (m_tCurListenGrid.contains(key)) continue;
+        m_ElemLayout->updateDelSarface(key);
+        m_MapSpliteLayout->updateDelSarface(key);
+    }
+    subscribe(bigGrids);
+    Game.slgMapCom->setMapShowComplte();
+}
+
+void CCslgMapUI::subscribe(const std::vector<int>& bigGrids) {
+    panMain_->stopAction(pendingRequest_);
+    pendingRequest_ = {};
+    const double wait = kReqThrottle - (TimeUtil.getCurTimeStamp() - m_lastReqViewTime);
+    if (wait > 0) {
+        pendingRequest_ = panMain_->runAction(
+            act::sequence({act::delay(wait + 0.01), act::call({this, [this, bigGrids] { requestView(bigGrids); }})}));
+        return;
+    }
+    requestView(bigGrids);
+}
+
+void CCslgMapUI::requestView(const std::vector<int>& bigGrids) {
+    pendingRequest_ = {};
+    if (bigGrids == m_tCurViewList) return;
+    m_tCurViewList = bigGrids;
+    Game.slgMapCom->onListenGridChange(m_tCurViewList);
+    Game.slgMapCom->reqMapInfo(m_tCurViewList);
+    m_lastReqViewTime = TimeUtil.getCurTimeStamp();
+}
+
+void CCslgMapUI::onCenterChange(int x, int y) {
+    m_centerGridKey = convetGridToKey(x, y);
+    Game.slgMapCom->setCenterGridPos(x, y);
+    Game.notify(GlobalEvent::SLG_MAP_GRID_CHANGE, Value::map({{"x", x}, {"y", y}}));
+    m_MapSpliteLayout->onCenterGridChange(x, y);
+    const int area = calcGridAreaId(x, y);
+    if (area == m_nCurArenaId) return;
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->onWorldAreaChange(m_nCurArenaId, area);
+    Game.notify(GlobalEvent::SLG_WORLD_AREA_CHANGE, Value::map({{"oldAreaId", m_nCurArenaId}, {"newAreaId", area}}));
+    m_nCurArenaId = area;
+}
+
+// ---- Jumps and the marker
+
+void CCslgMapUI::jumpToMapGrid(int x, int y, bool withMarker, bool withPointer) {
+    jumpToMapGridByKey(convetGridToKey(x, y), withMarker, withPointer);
+}
+
+void CCslgMapUI::jumpToMapGridByKey(int key, bool withMarker, bool withPointer) {
+    const SlgGrid grid = convertKeyToGrid(key);
+    const Vec2 point = converMapGridToLayout(grid.x, grid.y);
+    if (!withMarker) return jumpToMapPos(point);
+
+    int anchor = key;
+    int size = 1;
+    if (const auto special = SlgSpecialGridSize->find(key); special != SlgSpecialGridSize->end()) {
+        size = special->second;
+    } else {
+        for (SlgBaseLayout* layer : m_tSlgLayoutList) {
+            if (const std::optional<SlgGridHit> hit = layer->onClickGrid(key)) {
+                anchor = hit->anchor;
+                size = hit->scale;
+                break;
+            }
+        }
+    }
+    Node& marker = *imgClick_;
+    marker.setExData("nJumpGridPos", anchor);
+    marker.setScale(size);
+    const SlgGrid anchorGrid = convertKeyToGrid(anchor);
+    marker.setPosition(converMapGridToLayout(anchorGrid.x, anchorGrid.y));
+    if (withPointer) {
+        const SlgGrid centre = transGridCenter(anchor, size);
+        panClick_->setPosition(converMapGridToLayout(centre.x, centre.y));
+        panClick_->setChildrenVisible(true);
+    }
+    marker.stopAllActions();
+    marker.setVisible(false);
+    marker.setOpacity(0);
+    marker.runAction(act::repeatForever(
+        act::sequence({act::show(), act::fadeIn(kMarkerFade), act::fadeOut(kMarkerFade), act::hide()})));
+    jumpToMapPos(point, (size - 1) * kJumpOffsetPerTile);
+}
+
+void CCslgMapUI::stopMarker() {
+    imgClick_->stopAllActions();
+    imgClick_->setOpacity(0);
+}
+
+void CCslgMapUI::onActorAdded(const EventData& data) {
+    const Value& marked = imgClick_->getExData("nJumpGridPos");
+    if (marked.isNil()) return;
+    const Value& record = data.value();
+    if (!record.isMap() || record["pos"].asInt() != marked.asInt()) return;
+    const int size = record["objSize"].asInt();
+    if (size > 1) imgClick_->setScale(size);
+}
+
+// ---- Routing
+
+void CCslgMapUI::notify(Topic topic, const EventData& data) {
+    UIer::notify(topic, data);
+    if (isWorldCommand(topic.cmd)) {
+        m_ActorLayout->notify(topic, data);
+        m_WorldLineLayout->notify(topic, data);
+        if (topic == Topic(cmd::SlgPrivateObjects)) m_ElemLayout->notify(topic, data);
+        return;
+    }
+    const std::string_view name = topic.name;
+    if (name == GlobalEvent::SLG_UPDATE_CASTLE) return m_ActorLayout->notify(topic, data);
+    for (const std::string_view actorEvent :
+         {GlobalEvent::SLG_ATK_GRID_DIR, GlobalEvent::SLG_UPDATA_ALL_CASTLE, GlobalEvent::SLG_DEL_ALL_LEAGUE_HELP,
+          GlobalEvent::SLG_CAVE_HP_CHANGE, GlobalEvent::DEL_MAP_TREASURE_OBJ, GlobalEvent::ON_DIG_SLGTREASURE,
+          GlobalEvent::SLG_BULLET_EXPLODE, GlobalEvent::SLG_CAVE_STATE_CHANGE}) {
+        if (name != actorEvent) continue;
+        m_ActorLayout->notify(topic, data);
+        if (name == GlobalEvent::DEL_MAP_TREASURE_OBJ) {
+            const Value& marked = imgClick_->getExData("nJumpGridPos");
+            if (!marked.isNil() && data.value().asInt() == marked.asInt()) stopMarker();
+        }
+        return;
+    }
+    if (name == GlobalEvent::SLG_START_BULLET) return m_WorldBulletLayout->addWorldBullet(data);
+    if (name == GlobalEvent::SLG_CAVE_HURTED) return m_worldEventEffectLayout->notify(topic, data);
+    if (name == GlobalEvent::SLG_FOCUS_WORLD_LINE) {
+        const Value& point = data.value();
+        if (point.isMap()) jumpToMapPos({point["x"].asReal(), point["y"].asReal()});
+    }
+}
+
+bool CCslgMapUI::checkPosHasMonser(int key) const {
+    return m_ActorLayout->checkPosHasMonser(key);
+}
+
+// ---- The new player's story
+
+void CCslgMapUI::hideAllActors() {
+    if (Game.storyCom->isCompleted(kStoryShowsActors)) return;
+    m_allActorShow = false;
+    m_ActorLayout->setObjectsVisible(false);
+}
+
+void CCslgMapUI::showSelfCastle() {
+    m_ActorLayout->setObjectsVisible(true, Game.slgCom->getSelfPos());
+}
+
+void CCslgMapUI::showAllActors() {
+    if (m_allActorShow || !Game.storyCom->isCompleted(kStoryShowsActors)) return;
+    m_allActorShow = true;
+    m_ActorLayout->setObjectsVisible(true);
+}
+
+Node* CCslgMapUI::seekObjectByPath(std::string_view path) {
+    if (path != "my_castle") return nullptr;
+    const int home = Game.slgCom->getSelfPos();
+    Node* castle = m_ActorLayout->findNamedObject(home, "my_castle");
+    if (!castle) return nullptr;
+    Node* guide = castle->find("panGuide");
+    if (!guide) return nullptr;
+    onClick(*guide, [this, guide, home] {
+        if (const WorldCastleRecord* record = Game.slgMapCom->getWorldCastleData(home)) {
+            Game.slgCom->openSlgPlayerCastleInfo(*record);
+        }
+        clearWidgetCache();
+        if (auto* widget = dynamic_cast<Widget*>(guide)) widget->setTouchEnabled(false);
+    });
+    return guide;
+}
+
+// ---- Stage
+
+UIer& CCslgMapUI::addToScene(std::optional<int> zOrder, std::optional<bool> repeat) {
+    return UIer::addToScene(zOrder.value_or(UIZorder::interLayer), repeat);
+}
+
+void CCslgMapUI::onEnter() {
+    UIer::onEnter();
+    away_ = false;
+    Game.battleCom->setBattleView(nullptr);
+    m_WorldLineLayout->refreshAllWorldLine();
+    if (!m_tCurViewList.empty()) {
+        Game.slgMapCom->onListenGridChange(m_tCurViewList);
+        Game.slgMapCom->reqMapInfo(m_tCurViewList);
+    }
+    if (m_centerGridKey != 0) {
+        const SlgGrid centre = convertKeyToGrid(m_centerGridKey);
+        onCenterChange(centre.x, centre.y);
+    }
+    if (m_bPreLoadComplete) doSthDelay([] { Game.slgCom->checkLastTreasureEvent(); }, kTreasureCheckDelay);
+    Game.slgMapCom->checkChangeBGM(true);
+    scheduleUpdate();
+}
+
+void CCslgMapUI::onExit() {
+    if (!isDirty()) {
+        // Away, under a battle: the objects go back to their pool and the subscription ends until the return.
+        away_ = true;
+        m_ActorLayout->retAllGridMapObj();
+        Game.slgMapCom->clearData();
+        Game.slgMapCom->reqMapInfo({});
+    }
+    UIer::onExit();
+}
+
+void CCslgMapUI::updateFunc(double dt) {
+    UIer::updateFunc(dt);
+    if (fling_ != Vec2{} && !m_bLockMap) {
+        moveContentTo(panContent_->getPosition() + fling_ * (dt / m_mapScale));
+        fling_ = fling_ * std::pow(1 - kFlingDecay, dt);
+        if (fling_.length() < kFlingStop) fling_ = {};
+    }
+    m_slgMapMgr->update();
+}
+
+// ---- Touches: a finger pans the map and a quick release flings it on
+
+void CCslgMapUI::onTouchesBegan(const std::vector<Touch>& /*touches*/) {
+    fling_ = {};
+    lastMove_ = {};
+}
+
+void CCslgMapUI::onTouchesMoved(const std::vector<Touch>& touches) {
+    if (m_bLockMap || touches.size() != 1) return;
+    const Vec2 delta = touches.front().delta() / m_mapScale;
+    moveContentTo(panContent_->getPosition() + delta);
+    const double now = TimeUtil.getCurTimeStamp();
+    const double elapsed = now - lastMoveTime_;
+    lastMove_ = elapsed > 0 && elapsed < 0.1 ? touches.front().delta() / elapsed : Vec2{};
+    lastMoveTime_ = now;
+}
+
+void CCslgMapUI::onTouchesEnded(const std::vector<Touch>& /*touches*/) {
+    if (!m_bLockMap) fling_ = lastMove_;
+}
+
+// ---- Closing
+
+size_t CCslgMapUI::liveObjectCount() const {
+    size_t count = 0;
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) count += layer->getObjPool().liveCount();
+    return count;
+}
+
+void CCslgMapUI::destroy(Task closed) {
+    if (isDirty()) return UIer::destroy(closed);
+    if (UIer* notice = Game.uiManager->getLayer("CCSlgLogNotify")) notice->destroy();
+    templates_ = nullptr;
+    for (const std::string& file : m_tCashSkelenPath) spine_util::delSpecialSpineCache(file);
+    m_tCashSkelenPath.clear();
+    m_slgMapMgr->setDetachedMap();
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->doDestroy();
+    UIer::destroy(closed);
+    Game.slgMapCom->afterSlgMapClose();
+}

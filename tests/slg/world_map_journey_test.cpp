@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/WorldMapConfig.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "server/features/world.h"
+#include "support/Journey.h"
+#include "ui/common/UIManager.h"
+#include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
+
+namespace {
+
+using testing::Contains;
+
+/// The demo player opens the world map from the HUD.
+class WorldMapScreen : public Journey {
+protected:
+    CCslgMapUI& enterMap() {
+        player.tap("btnSwitch");
+        player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
+        player.wait(1);
+        return *Game.uiManager->getLayer<CCslgMapUI>();
+    }
+    /// The layout point of a tile, where the screen shows it now.
+    Vec2 onScreen(CCslgMapUI& map, int key) {
+        const SlgGrid grid = convertKeyToGrid(key);
+        return map.mapPosToWorldPos(CCslgMapUI::converMapGridToLayout(grid.x, grid.y));
+    }
+};
+
+TEST_F(WorldMapScreen, TheMapOpensFromTheHudOnTheCastleWithItsGroundAndDecor) {
+    const int home = Game.slgCom->getSelfPos();
+    CCslgMapUI& map = enterMap();
+    player.shot("world-map");
+    EXPECT_EQ(map.getCenterGridKey(), home);
+    EXPECT_EQ(map.getCurArenaId(), calcGridAreaIdByKey(home));
+    EXPECT_THAT(map.getListenGrid(), Contains(home));
+    EXPECT_THAT(map.getCurViewList(), Contains(converGridKeyToBigGrid(home)));
+    EXPECT_NE(Game.slgMapCom->getWorldCastleData(home), nullptr);
+    EXPECT_FALSE(server.received(cmd::SlgMapInfo).empty());
+    EXPECT_EQ(map.worldPosToMapGrid(onScreen(map, home) + Vec2{0, 20}), home);
+    EXPECT_FALSE(map.getMarker().isVisible()) << "no marker on the way in";
+
+    // A pan moves the centre, and the subscription follows it.
+    const size_t asked = server.received(cmd::SlgMapInfo).size();
+    const Vec2 was = map.getContent().getPosition();
+    player.drag({320, 500}, {320, 950}, 0.5).wait(0.5);
+    EXPECT_NE(map.getContent().getPosition(), was);
+    EXPECT_NE(map.getCenterGridKey(), home);
+    EXPECT_GT(server.received(cmd::SlgMapInfo).size(), asked);
+    player.shot("world-map-panned");
+
+    // Back home: the map closes, and the world stops sending.
+    player.tap("btnSwitch").wait(2);
+    EXPECT_EQ(Game.uiManager->getLayer<CCslgMapUI>(), nullptr);
+    EXPECT_EQ(server.received(cmd::SlgMapInfo).back(), Value::list({0}));
+    EXPECT_TRUE(Game.slgMapCom->getListenGrid().empty());
+}
+
+TEST_F(WorldMapScreen, ASecondPlayersCastleIsHeardOfWhenItsGridIsInView) {
+    Bot rival(server, "rival2");
+    const int rivalHome = rival.ask(cmd::SlgMyMapInfo, {0}).pos;
+    CCslgMapUI& map = enterMap();
+    map.jumpToMapGridByKey(rivalHome);
+    player.wait(1);
+    ASSERT_NE(Game.slgMapCom->getWorldCastleData(rivalHome), nullptr);
+    EXPECT_EQ(Game.slgMapCom->getWorldCastleData(rivalHome)->player_id, rival.uid());
+
+    // The rival moves within view: the cache drops the old castle and takes the new one.
+    server.player("rival2").grant({{E_CURRENCY_ATTR::GOLD, 500}});
+    const SlgGrid near = convertKeyToGrid(rivalHome);
+    int moved = 0;
+    for (int dx = 1; dx < 4 && moved == 0; ++dx) {
+        const int key = convetGridToKey(near.x + dx, near.y + 1);
+        rival.ask(cmd::SlgMoveCastle, {key});
+        if (rival.lastCode() == 0) moved = key;
+    }
+    ASSERT_NE(moved, 0);
+    player.wait(0.5);
+    EXPECT_EQ(Game.slgMapCom->getWorldCastleData(rivalHome), nullptr);
+    EXPECT_NE(Game.slgMapCom->getWorldCastleData(moved), nullptr);
+}
+
+TEST_F(WorldMapScreen, AJumpCentresOnTheTileAndMarksTheWholeFairyLand) {
+    CCslgMapUI& map = enterMap();
+    const WorldFairyLandRow& land = *WorldFairyLandConfig.begin();
+    const int anchor = convetGridToKey(land.pos.x, land.pos.y);
+    Game.slgMapCom->jumpToSlgMapPosByKey(anchor, {}, true);
+    player.wait(0.3);
+    EXPECT_EQ(map.getMarker().getScaleX(), land.size);
+    const Vec2 centre = map.getContent().getParent()->convertToWorldSpace(Vec2{
+        map.getContent().getParent()->getContentWidth() / 2, map.getContent().getParent()->getContentHeight() / 2});
+    const Vec2 tile = onScreen(map, anchor);
+    EXPECT_NEAR(tile.x, centre.x, 1);
+    EXPECT_NEAR(centre.y - tile.y, (land.size - 1) * 100 * map.getMapScale(), 1) << "the tile stands below the centre";
+    player.wait(0.6);
+    EXPECT_TRUE(map.getMarker().isVisible()) << "it blinks";
+    player.shot("world-map-fairy-land");
+
+    // A plain tile: no offset, and a marker of one tile.
+    const int plain = convetGridToKey(60, 60);
+    map.jumpToMapGridByKey(plain, true);
+    EXPECT_EQ(map.getMarker().getScaleX(), 1);
+}
+
+TEST_F(WorldMapScreen, ViewReportsAreThrottledAndTheNewestListWins) {
+    CCslgMapUI& map = enterMap();
+    const size_t before = server.received(cmd::SlgMapInfo).size();
+    map.jumpToMapGridByKey(convetGridToKey(150, 150));
+    step(0.05);
+    map.jumpToMapGridByKey(convetGridToKey(250, 250));
+    step(0.01);
+    const size_t sent = server.received(cmd::SlgMapInfo).size();
+    EXPECT_LE(sent - before, 1u) << "at most one at once";
+    player.wait(0.3);
+    EXPECT_EQ(map.getCurViewList(), Game.slgMapCom->getListenGrid());
+    EXPECT_THAT(map.getCurViewList(), Contains(converGridToBigGrid(250, 250)));
+    EXPECT_EQ(server.received(cmd::SlgMapInfo).size(), sent + 1) << "the first jump's list was never sent";
+}
+
+TEST_F(WorldMapScreen, ABattleEndsTheSubscriptionAndTheReturnRenewsItAtOnce) {
+    CCslgMapUI& map = enterMap();
+    const std::vector<int> watched = map.getCurViewList();
+    const int home = Game.slgCom->getSelfPos();
+    director().pushScene(make<Scene>());
+    player.wait(0.2);
+    EXPECT_EQ(server.received(cmd::SlgMapInfo).back(), Value::list({0}));
+    EXPECT_EQ(Game.slgMapCom->getWorldCastleData(home), nullptr) << "the cache is emptied while away";
+
+    director().popScene();
+    step();
+    step();
+    EXPECT_EQ(server.received(cmd::SlgMapInfo).back().size(), watched.size() + 1) << "sent at once, whatever the wait";
+    player.wait(0.3);
+    EXPECT_EQ(Game.slgMapCom->getListenGrid(), watched);
+    EXPECT_NE(Game.slgMapCom->getWorldCastleData(home), nullptr);
+    EXPECT_EQ(map.getCenterGridKey(), home);
+}
+
+TEST_F(WorldMapScreen, ALostConnectionGoesHome) {
+    enterMap();
+    Game.slgMapCom->onNetClose();
+    player.wait(3);
+    EXPECT_EQ(Game.uiManager->getLayer<CCslgMapUI>(), nullptr);
+    EXPECT_TRUE(Game.slgMapCom->getListenGrid().empty());
+}
+
+/// A new player has no castle until the map places one.
+class NoviceMapScreen : public WorldMapScreen {
+protected:
+    NoviceMapScreen() { relogin("novice"); }
+};
+
+TEST_F(NoviceMapScreen, APlayerWithoutACastleIsPlacedBeforeTheMapOpens) {
+    ASSERT_EQ(Game.slgCom->getSelfPos(), 0);
+    Game.transSceneCom->transToScene(Place::WorldMap);
+    player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() != nullptr; });
+    EXPECT_EQ(server.received(cmd::SlgWorldPosState).back(), Value::list({2}));
+    EXPECT_NE(Game.slgCom->getSelfPos(), 0);
+    CCslgMapUI* map = Game.uiManager->getLayer<CCslgMapUI>();
+    ASSERT_NE(map, nullptr);
+    player.wait(1);
+    EXPECT_EQ(map->getCenterGridKey(), Game.slgCom->getSelfPos());
+}
+
+}  // namespace
