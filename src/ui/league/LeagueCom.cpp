@@ -16,6 +16,9 @@
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueListUI.h"
+#include "ui/league/LeagueMainUI.h"
+#include "ui/league/LeagueUI.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -408,22 +411,27 @@ void LeagueCom::openLeague() {
 
 void LeagueCom::openLeagueUI() {
     Game.playerCom->c2sOpenInterface(kJoinHubInterface);
-    notYetBuiltOpener("LeagueCom::openLeagueUI");
+    openView<LeagueUI>(this);
 }
 
-void LeagueCom::openLegaueMainUI() {
+void LeagueCom::openLegaueMainUI(int mode) {
     reqToRecord();
-    reqLeagueData(Game.playerDB->getLeagueID(),
-                  {this, [](const s2c_league_info&) { notYetBuiltOpener("LeagueCom::openLegaueMainUI"); }});
+    reqLeagueData(Game.playerDB->getLeagueID(), {this, [this, mode](const s2c_league_info& reply) {
+                                                     if (reply.code != 0) return;
+                                                     openView<LeagueMainUI>(this, mode);
+                                                 }});
 }
 
 void LeagueCom::openLeagueCreateUI() {
     notYetBuiltOpener("LeagueCom::openLeagueCreateUI");
 }
 
-void LeagueCom::openLeagueListUI(int /*tab*/) {
+void LeagueCom::openLeagueListUI(int tab) {
     reqPlayerLeagueData();
-    reqLeagueList({this, [](const s2c_league_list&) { notYetBuiltOpener("LeagueCom::openLeagueListUI"); }});
+    reqLeagueList({this, [this, tab](const s2c_league_list& reply) {
+                       if (reply.code != 0) return;
+                       openView<LeagueListUI>(this, tab);
+                   }});
 }
 
 void LeagueCom::openLeagueDonateUI() {
@@ -487,10 +495,13 @@ void LeagueCom::openLeagueWxAward() {
     notYetBuiltOpener("LeagueCom::openLeagueWxAward");
 }
 
-void LeagueCom::openLeagueListUIPage(Node& /*parent*/) {
+void LeagueCom::openLeagueListUIPage(Node& parent) {
     if (Game.uiManager->isOpen(kListPage)) return;
     reqPlayerLeagueData();
-    reqLeagueList({this, [](const s2c_league_list&) { notYetBuiltOpener("LeagueCom::openLeagueListUIPage"); }});
+    reqLeagueList({this, [this, host = Weak<Node>(&parent)](const s2c_league_list& reply) {
+                       if (reply.code != 0 || !host || Game.uiManager->isOpen(kListPage)) return;
+                       host->add(make<LeagueListUIPage>(this));
+                   }});
 }
 
 void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& /*member*/) {
