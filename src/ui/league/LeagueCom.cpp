@@ -16,8 +16,10 @@
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
+#include "ui/league/LeagueMemberDetailUI.h"
 #include "ui/league/LeagueUI.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
@@ -440,7 +442,7 @@ void LeagueCom::openLeagueDonateUI() {
 
 void LeagueCom::openLeagueInfoUI() {
     reqLeagueData(Game.playerDB->getLeagueID());
-    reqToRecord({this, [] { notYetBuiltOpener("LeagueCom::openLeagueInfoUI"); }});
+    reqToRecord({this, [this] { openView<LeagueInfoUI>(this); }});
 }
 
 void LeagueCom::openLeagueSettingUI() {
@@ -504,8 +506,8 @@ void LeagueCom::openLeagueListUIPage(Node& parent) {
                    }});
 }
 
-void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& /*member*/) {
-    notYetBuiltOpener("LeagueCom::openLeagueMemberDetailUI");
+void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& member) {
+    openView<LeagueMemberDetailUI>(this, member);
 }
 
 void LeagueCom::openBuffDescUI(int /*buffId*/, int /*effectIndex*/) {
