@@ -15,6 +15,7 @@
 #include "ui/battle/BattleCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
+#include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
@@ -425,7 +426,7 @@ void LeagueCom::openLegaueMainUI(int mode) {
 }
 
 void LeagueCom::openLeagueCreateUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueCreateUI");
+    openView<LeagueCreateUI>(this);
 }
 
 void LeagueCom::openLeagueListUI(int tab) {
@@ -446,11 +447,13 @@ void LeagueCom::openLeagueInfoUI() {
 }
 
 void LeagueCom::openLeagueSettingUI() {
-    reqLeagueData(0, {this, [](const s2c_league_info&) { notYetBuiltOpener("LeagueCom::openLeagueSettingUI"); }});
+    reqLeagueData(0, {this, [this](const s2c_league_info& reply) {
+                          if (reply.code == 0) openView<LeagueSettingUI>(this);
+                      }});
 }
 
 void LeagueCom::openLeagueApplyListUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueApplyListUI");
+    openView<LeagueApplyListUI>(this);
 }
 
 void LeagueCom::openLegaueConditionDetailUI(int64_t leagueId) {
