@@ -7,14 +7,19 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "engine/widget/TextField.h"
+#include "server/features/player.h"
 #include "server/features/league.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
+#include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
+#include "ui/league/LeagueMemberDetailUI.h"
 #include "ui/league/LeagueUI.h"
 #include "ui/role/PlayerDB.h"
 
@@ -149,6 +154,148 @@ TEST_F(LeagueViews, TheLeaderEditsTheAnnouncementAndSeesItAfterTheUpdate) {
     EXPECT_TRUE(main.at("btnChange").isVisible());
     EXPECT_EQ(main.at<Text>("labNotice").getString(), "同心同德，共赴云路");
     player.shot("league-main-leader");
+}
+
+}  // namespace
+
+namespace {
+
+class LeagueLeaderViews : public LeagueViews {
+protected:
+    /// The player founds a guild by the dialog and is its leader.
+    LeagueMainUI& found(const std::string& name) {
+        openHub();
+        player.tap("btnCreate").type("tfName", name).tap("btnConfirm");
+        return waitForView<LeagueMainUI>();
+    }
+};
+
+TEST_F(LeagueLeaderViews, ANameIsCheckedBeforeAnythingIsSent) {
+    openHub();
+    player.tap("btnCreate");
+    auto& dialog = waitForView<LeagueCreateUI>();
+    for (const auto& [typed, key] : std::vector<std::pair<std::string, std::string>>{
+             {"", "league_tips_7"}, {"Cloud", "common_only_chinese"}, {"云路 门", "common_only_chinese"},
+             {"云路1", "common_only_chinese"}, {"a云路", "common_only_chinese"}}) {
+        dialog.at<TextField>("tfName").setString(typed);
+        player.tap("btnConfirm");
+        EXPECT_EQ(dialog.at<Text>("labTips").getString(), stringCfgCom.content(key)) << typed;
+    }
+    EXPECT_TRUE(server.received(cmd::LeagueCreate).empty());
+
+    // A name that the server refuses stays in the dialog with the refusal.
+    Bot founder(server, "rival8");
+    founder.ask(cmd::LeagueCreate, {std::string("云外楼")});
+    dialog.at<TextField>("tfName").setString("云外楼");
+    player.tap("btnConfirm");
+    EXPECT_TRUE(Game.uiManager->isOpen<LeagueCreateUI>());
+    EXPECT_FALSE(dialog.at<Text>("labTips").getString().empty());
+    EXPECT_FALSE(Game.playerDB->isInLeague());
+}
+
+TEST_F(LeagueLeaderViews, TheLeaderAcceptsAnApplicationAndBothSeeTheMembersChange) {
+    LeagueMainUI& main = found("云路客栈");
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_tips_8")));
+    EXPECT_TRUE(Game.leagueDB->isLeader());
+    EXPECT_EQ(main.at<Text>("labName").getString(), "云路客栈");
+    player.tap("btnMore").tap("btnInfo");
+    auto& info = waitForView<LeagueInfoUI>();
+    EXPECT_EQ(info.getState(), LeagueInfoUI::MEMBER);
+    EXPECT_EQ(info.at<ListView>("lvMember").getItemCount(), 1);
+
+    Bot applicant(server, "rival8");
+    applicant.ask(cmd::LeagueJoin, {Game.playerDB->getLeagueID()});
+    ASSERT_EQ(applicant.lastCode(), 0);
+    player.wait(1);
+    EXPECT_TRUE(info.at("btnApply/imgRed").isVisible());
+    player.tap("btnApply");
+    auto& applications = waitForView<LeagueApplyListUI>();
+    EXPECT_EQ(applications.at<ListView>("lvApply").getItemCount(), 1);
+    player.shot("league-applications");
+    player.tap("btnAutoAccept");
+    player.wait(1);
+    EXPECT_EQ(applications.at<ListView>("lvApply").getItemCount(), 0);
+    EXPECT_EQ(Game.leagueDB->getLeagueData().member_num, 2);
+    player.back();
+    EXPECT_EQ(info.at<ListView>("lvMember").getItemCount(), 2) << "the member list follows without reopening";
+    s2c_league_update theirs = applicant.ask(cmd::LeagueUpdate, {counted(std::vector{1})});
+    EXPECT_EQ(theirs.member.size(), 2u) << "the applicant's side sees two members";
+
+    // The card of the new follower: promote and expel, no demotion.
+    player.tapBeside(server::nameOf(server.player("rival8")), "btnOperate");
+    auto& card = waitForView<LeagueMemberDetailUI>();
+    EXPECT_EQ(card.at("panBtns").getChildren().size(), 2u);
+    player.shot("league-member-card");
+    player.tapText(stringCfgCom.content("league_tips_12")).tapText("确定");
+    player.wait(1);
+    EXPECT_EQ(server::leagueJobOf(server.player("rival8")), int(E_LEAGUE_JOB::MANAGER));
+    player.tapBeside(server::nameOf(server.player("rival8")), "btnOperate");
+    waitForView<LeagueMemberDetailUI>();
+    player.tapText(stringCfgCom.content("league_tips_14")).tapText("确定");
+    player.wait(1);
+    EXPECT_EQ(info.at<ListView>("lvMember").getItemCount(), 1);
+}
+
+TEST_F(LeagueLeaderViews, HeadersAlternateOnTheirOwnAndEveryRedrawIsInTheDefaultOrder) {
+    joinByInvitation();
+    player.tap("btnMore").tap("btnInfo");
+    auto& info = waitForView<LeagueInfoUI>();
+    EXPECT_EQ(info.getShownSort(), E_LEAGUE_SORT_TYPE::DEFAULT);
+    player.tap("panJob");
+    EXPECT_EQ(info.getShownSort(), E_LEAGUE_SORT_TYPE::JOB);
+    player.tap("panJob");
+    EXPECT_EQ(info.getShownSort(), E_LEAGUE_SORT_TYPE::JOB_ADVERSE);
+    player.tap("panContribution");
+    EXPECT_EQ(info.getShownSort(), E_LEAGUE_SORT_TYPE::TOTAL_CONTRIBUTION);
+    EXPECT_EQ(info.getHeaderSort("panJob"), int(E_LEAGUE_SORT_TYPE::JOB));
+    player.tap("cb_3");
+    EXPECT_EQ(info.getState(), LeagueInfoUI::RECORD);
+    EXPECT_GT(info.at<ListView>("lvRecord").getItemCount(), 0);
+    player.tap("Button_1");
+    EXPECT_EQ(info.getRecordType(), E_RECORD_TYPE::ACTIVE);
+    player.shot("league-info-log");
+    player.tap("cb_2");
+    EXPECT_EQ(info.getShownSort(), E_LEAGUE_SORT_TYPE::DEFAULT);
+
+    // The follower may not invite, set or answer.
+    player.tap("btnSet");
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("wards_tips")));
+    EXPECT_FALSE(info.at("btnApply/imgRed").isVisible());
+
+    // The list page is asked for once.
+    player.tap("cb_1");
+    player.waitUntil([] { return Game.uiManager->isOpen<LeagueListUIPage>(); });
+    const size_t asked = server.received(cmd::LeagueList).size();
+    player.tap("cb_2").tap("cb_1");
+    EXPECT_EQ(server.received(cmd::LeagueList).size(), asked);
+    player.shot("league-info-ranking");
+    player.back();
+    EXPECT_FALSE(Game.uiManager->isOpen<LeagueListUIPage>());
+}
+
+TEST_F(LeagueLeaderViews, SettingsSendAllThreeValuesAndAcceptingTakesTheServersOrder) {
+    found("云路客栈");
+    const size_t before = server.received(cmd::LeagueSetting).size();
+    Game.leagueCom->openLeagueSettingUI();
+    auto& settings = waitForView<LeagueSettingUI>();
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::LeagueSetting).size(), before + 1) << "the stored power is among the choices";
+    player.tapText("1万");
+    ASSERT_EQ(server.received(cmd::LeagueSetting).size(), before + 2);
+    player.tap("cbAuto");
+    ASSERT_EQ(server.received(cmd::LeagueSetting).size(), before + 3);
+    player.shot("league-settings");
+    settings.destroy();
+
+    // With no application, neither answer sends anything.
+    Game.leagueCom->openLeagueApplyListUI();
+    auto& applications = waitForView<LeagueApplyListUI>();
+    player.tap("panPower");
+    EXPECT_EQ(applications.getPowerSort(), int(E_LEAGUE_SORT_TYPE::POWER_ADVERSE));
+    const size_t sent = server.received(cmd::LeagueApprove).size();
+    applications.onBtnAutoRejectClicked();
+    applications.onBtnAutoAcceptClicked();
+    EXPECT_EQ(server.received(cmd::LeagueApprove).size(), sent) << "nothing to answer sends nothing";
 }
 
 }  // namespace
