@@ -21,6 +21,7 @@
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
 #include "ui/league/LeagueMemberDetailUI.h"
+#include "ui/league/LeagueSearchUI.h"
 #include "ui/league/LeagueUI.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
@@ -457,12 +458,12 @@ void LeagueCom::openLeagueApplyListUI() {
 }
 
 void LeagueCom::openLegaueConditionDetailUI(int64_t leagueId) {
-    reqLeagueShortInfo(
-        leagueId, {this, [](const LeagueShortInfo&) { notYetBuiltOpener("LeagueCom::openLegaueConditionDetailUI"); }});
+    reqLeagueShortInfo(leagueId,
+                       {this, [this](const LeagueShortInfo& info) { openView<LeagueConditionDetailUI>(this, info); }});
 }
 
-void LeagueCom::openLeagueSearchUI(int /*mode*/) {
-    notYetBuiltOpener("LeagueCom::openLeagueSearchUI");
+void LeagueCom::openLeagueSearchUI(int mode) {
+    openView<LeagueSearchUI>(this, mode);
 }
 
 void LeagueCom::openLeagueSkillUI() {
@@ -471,8 +472,7 @@ void LeagueCom::openLeagueSkillUI() {
 }
 
 void LeagueCom::openLeagueShortInfo(int64_t leagueId) {
-    reqLeagueShortInfo(leagueId,
-                       {this, [](const LeagueShortInfo&) { notYetBuiltOpener("LeagueCom::openLeagueShortInfo"); }});
+    reqLeagueShortInfo(leagueId, {this, [this](const LeagueShortInfo& info) { openView<CCLeagueDetailUI>(this, info); }});
 }
 
 void LeagueCom::openLeagueGiftUI() {
