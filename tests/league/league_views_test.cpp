@@ -20,6 +20,7 @@
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
 #include "ui/league/LeagueMemberDetailUI.h"
+#include "ui/league/LeagueSearchUI.h"
 #include "ui/league/LeagueUI.h"
 #include "ui/role/PlayerDB.h"
 
@@ -296,6 +297,51 @@ TEST_F(LeagueLeaderViews, SettingsSendAllThreeValuesAndAcceptingTakesTheServersO
     applications.onBtnAutoRejectClicked();
     applications.onBtnAutoAcceptClicked();
     EXPECT_EQ(server.received(cmd::LeagueApprove).size(), sent) << "nothing to answer sends nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LeagueViews, SearchMarksTheGuildAndTheShortViewsShowTheConditions) {
+    openHub();
+    player.tap("btnRank");
+    auto& list = waitForView<LeagueListUI>();
+    player.tap("btnSearch");
+    auto& search = waitForView<LeagueSearchUI>();
+    search.at<TextField>("tfName").setString("Qingyun");
+    player.tap("btnConfirm");
+    EXPECT_EQ(search.at<Text>("labTips").getString(), stringCfgCom.content("common_only_chinese"));
+    search.at<TextField>("tfName").setString(kSecondGuild);
+    player.tap("btnConfirm");
+    EXPECT_FALSE(Game.uiManager->isOpen<LeagueSearchUI>());
+    EXPECT_EQ(list.getSelectedLeague(), guildNamed(kSecondGuild));
+    EXPECT_TRUE(itemOf(list, kSecondGuild).at("imgSelected").isVisible());
+    EXPECT_FALSE(itemOf(list, kFirstGuild).at("imgSelected").isVisible());
+    player.shot("league-list-searched");
+
+    player.tapBeside(kFirstGuild, "btnTips");
+    auto& conditions = waitForView<LeagueConditionDetailUI>();
+    EXPECT_TRUE(conditions.at("imgPowerMet").isVisible());
+    EXPECT_TRUE(conditions.at("imgDHMet").isVisible()) << "no rank requirement counts as met";
+    player.shot("league-conditions");
+    player.tapOutside();
+    list.destroy();
+
+    // A chat invitation link opens the short card, which applies and withdraws.
+    Game.leagueCom->openLeagueShortInfo(guildNamed(kSecondGuild));
+    auto& card = waitForView<CCLeagueDetailUI>();
+    EXPECT_EQ(card.at<Button>("btnApply").getTitleString(), stringCfgCom.content("league_apply_tips2"));
+    player.tap("btnApply");
+    EXPECT_NE(card.getData().apply_id, 0);
+    EXPECT_EQ(card.at<Button>("btnApply").getTitleString(), stringCfgCom.content("league_apply_tips1"));
+    player.shot("league-short-card");
+    player.tap("btnApply");
+    EXPECT_EQ(card.getData().apply_id, 0);
+
+    Game.leagueCom->openLeagueShortInfo(987654321);
+    player.wait(1);
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_apply_tips3")));
 }
 
 }  // namespace
