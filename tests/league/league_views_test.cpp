@@ -345,3 +345,21 @@ TEST_F(LeagueViews, SearchMarksTheGuildAndTheShortViewsShowTheConditions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LeagueViews, AnExpulsionClosesTheGuildsViewsAndThenSaysSo) {
+    joinByInvitation();
+    player.tap("btnMore").tap("btnInfo");
+    waitForView<LeagueInfoUI>();
+    Bot leader(server, "rival1");
+    leader.ask(cmd::LeagueAppoint, {me().uid(), int(E_LEAGUE_PRIVILEGE_TYPE::FIRE)});
+    ASSERT_EQ(leader.lastCode(), 0);
+    player.waitUntil([] { return !Game.playerDB->isInLeague(); });
+    player.wait(1);
+    EXPECT_FALSE(Game.uiManager->isOpen<LeagueInfoUI>());
+    EXPECT_FALSE(Game.uiManager->isOpen<LeagueMainUI>());
+    EXPECT_TRUE(player.sees(stringCfgCom.content("league_tips_21")));
+}
+
+}  // namespace
