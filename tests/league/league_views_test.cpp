@@ -8,8 +8,8 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
-#include "server/features/player.h"
 #include "server/features/league.h"
+#include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
@@ -175,9 +175,12 @@ TEST_F(LeagueLeaderViews, ANameIsCheckedBeforeAnythingIsSent) {
     openHub();
     player.tap("btnCreate");
     auto& dialog = waitForView<LeagueCreateUI>();
-    for (const auto& [typed, key] : std::vector<std::pair<std::string, std::string>>{
-             {"", "league_tips_7"}, {"Cloud", "common_only_chinese"}, {"云路 门", "common_only_chinese"},
-             {"云路1", "common_only_chinese"}, {"a云路", "common_only_chinese"}}) {
+    for (const auto& [typed, key] :
+         std::vector<std::pair<std::string, std::string>>{{"", "league_tips_7"},
+                                                          {"Cloud", "common_only_chinese"},
+                                                          {"云路 门", "common_only_chinese"},
+                                                          {"云路1", "common_only_chinese"},
+                                                          {"a云路", "common_only_chinese"}}) {
         dialog.at<TextField>("tfName").setString(typed);
         player.tap("btnConfirm");
         EXPECT_EQ(dialog.at<Text>("labTips").getString(), stringCfgCom.content(key)) << typed;

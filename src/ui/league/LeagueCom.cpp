@@ -472,7 +472,8 @@ void LeagueCom::openLeagueSkillUI() {
 }
 
 void LeagueCom::openLeagueShortInfo(int64_t leagueId) {
-    reqLeagueShortInfo(leagueId, {this, [this](const LeagueShortInfo& info) { openView<CCLeagueDetailUI>(this, info); }});
+    reqLeagueShortInfo(leagueId,
+                       {this, [this](const LeagueShortInfo& info) { openView<CCLeagueDetailUI>(this, info); }});
 }
 
 void LeagueCom::openLeagueGiftUI() {

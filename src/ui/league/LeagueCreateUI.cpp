@@ -16,8 +16,8 @@
 #include "protocol/league.h"
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/common/UIManager.h"
-#include "ui/common/text_ext.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
+#include "ui/common/text_ext.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/role/PlayerDB.h"
@@ -101,14 +101,14 @@ LeagueSettingUI::LeagueSettingUI(BaseCom* ctrler) : UIer(ctrler) {
             panel.at("panChoices").add(box);
             if (value == (ranks ? int64_t(m_data.dh) : m_data.power)) marked = box.get();
         }
-        auto& group = RadioDecorator::decorate(panel.at("panChoices"),
-                                               {.callback = {this, [this, ranks](CheckBox& box) {
-                                                                 if (ranks)
-                                                                     m_data.dh = box.getTag();
-                                                                 else
-                                                                     m_data.power = box.getTag();
-                                                                 onSave();
-                                                             }}});
+        auto& group =
+            RadioDecorator::decorate(panel.at("panChoices"), {.callback = {this, [this, ranks](CheckBox& box) {
+                                                                               if (ranks)
+                                                                                   m_data.dh = box.getTag();
+                                                                               else
+                                                                                   m_data.power = box.getTag();
+                                                                               onSave();
+                                                                           }}});
         if (marked) group.setRadioSelected(*marked);
     };
     fillChoices("panRank", systemParam<std::vector<int64_t>>(kRankChoices), true);

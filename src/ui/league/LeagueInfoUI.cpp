@@ -59,7 +59,8 @@ LeagueInfoUI::LeagueInfoUI(BaseCom* ctrler) : UIer(ctrler) {
         Game.leagueCom->openLeagueApplyListUI();
     });
     onNotify({cmd::LeagueUpdate, cmd::LeaguePlayerUpdate, cmd::LeagueNewLog}, [this] { init(); });
-    RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tab) {
+    RadioDecorator::decorate(at("panTabs"), {.callback = {this,
+                                                          [this](CheckBox& tab) {
                                                               m_cur_state = tab.getTag();
                                                               init();
                                                           }}})
@@ -86,8 +87,8 @@ void LeagueInfoUI::init() {
 
 void LeagueInfoUI::initMember() {
     const LeagueInfo& guild = Game.leagueDB->getLeagueData();
-    at<Text>("labActive").setString(
-        formatText("%s：%s", stringCfgCom.content("league_tips_16"), Game.leagueDB->getMyData().active));
+    at<Text>("labActive")
+        .setString(formatText("%s：%s", stringCfgCom.content("league_tips_16"), Game.leagueDB->getMyData().active));
     at<Text>("labLv").setString(formatText("%s：%s", stringCfgCom.content("level"), guild.lv));
     ComponentRender::renderLoadingBar(at("panExp"), double(guild.exp), double(guild.exp_limit));
     at<Text>("labMember").setString(stringCfgCom.contentfmt("league_tips_17", guild.member_num, guild.member_limit));

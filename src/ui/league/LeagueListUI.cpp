@@ -116,9 +116,8 @@ void LeagueListUI::initItemWithData(Node& item, const LeagueListEntry& entry, in
     const int64_t leagueId = entry.league_id;
     const int64_t inviteId = entry.id;
     onClick(apply, [leagueId] { Game.leagueCom->reqToJoinLeague(leagueId); });
-    onClick(item.at("btnUndo"), [leagueId] {
-        Game.leagueCom->reqUndoApply(Game.leagueDB->getApplyId(leagueId), leagueId);
-    });
+    onClick(item.at("btnUndo"),
+            [leagueId] { Game.leagueCom->reqUndoApply(Game.leagueDB->getApplyId(leagueId), leagueId); });
     onClick(item.at("btnAccept"), [inviteId] { Game.leagueCom->reqToApprove(inviteId, LeagueRule::kAccept); });
     onClick(item.at("btnReject"), [inviteId] { Game.leagueCom->reqToApprove(inviteId, LeagueRule::kReject); });
     onClick(item.at("btnTips"), [leagueId] { Game.leagueCom->openLegaueConditionDetailUI(leagueId); });

@@ -49,8 +49,7 @@ LeagueMemberDetailUI::LeagueMemberDetailUI(BaseCom* ctrler, LeagueMemberData mem
     common_util::Widgets buttons;
     for (const E_LEAGUE_PRIVILEGE_TYPE action : Game.leagueDB->getPrivilegeToOther(m_data.job_id, target)) {
         const Ref<Widget> button = at(templateOf(action)).deepClone<Widget>();
-        static_cast<Button&>(*button).setTitleString(
-            Game.leagueDB->getPrivilegeBtnStr(m_data.job_id, action, target));
+        static_cast<Button&>(*button).setTitleString(Game.leagueDB->getPrivilegeBtnStr(m_data.job_id, action, target));
         panel.add(button);
         onClick(*button, [this, action] { onAction(action); });
         buttons.push_back(button.get());

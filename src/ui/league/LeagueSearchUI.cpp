@@ -64,7 +64,8 @@ LeagueConditionCheck checkLeagueCondition(LeagueShortInfo& info) {
 
 // ---- Search
 
-LeagueSearchUI::LeagueSearchUI(BaseCom* ctrler, int mode) : UIer(ctrler), m_cur_state(mode == FRIEND ? FRIEND : LEAGUE) {
+LeagueSearchUI::LeagueSearchUI(BaseCom* ctrler, int mode)
+    : UIer(ctrler), m_cur_state(mode == FRIEND ? FRIEND : LEAGUE) {
     loadLayout("ui/league/leagueSearchUI", ViewType::partScr);
     at<TextField>("tfName").setPlaceHolder(
         stringCfgCom.content(m_cur_state == LEAGUE ? "enter_league_name" : "enter_player_name"));
@@ -163,12 +164,12 @@ void CCLeagueDetailUI::onApply() {
                                                                                 }});
         return;
     }
-    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::LEAGUE, {this, [this] {
-                                                                          Game.leagueCom->reqToJoinLeague(
-                                                                              m_DeatailData.id,
-                                                                              {this, [this](const s2c_league_join& reply) {
-                                                                                   m_DeatailData.apply_id = reply.apply_id;
-                                                                                   updateBtnState();
-                                                                               }});
-                                                                      }});
+    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::LEAGUE,
+                                               {this, [this] {
+                                                    Game.leagueCom->reqToJoinLeague(
+                                                        m_DeatailData.id, {this, [this](const s2c_league_join& reply) {
+                                                                               m_DeatailData.apply_id = reply.apply_id;
+                                                                               updateBtnState();
+                                                                           }});
+                                                }});
 }
