@@ -15,7 +15,14 @@
 #include "ui/battle/BattleCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
+#include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueInfoUI.h"
+#include "ui/league/LeagueListUI.h"
+#include "ui/league/LeagueMainUI.h"
+#include "ui/league/LeagueMemberDetailUI.h"
+#include "ui/league/LeagueSearchUI.h"
+#include "ui/league/LeagueUI.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -408,22 +415,27 @@ void LeagueCom::openLeague() {
 
 void LeagueCom::openLeagueUI() {
     Game.playerCom->c2sOpenInterface(kJoinHubInterface);
-    notYetBuiltOpener("LeagueCom::openLeagueUI");
+    openView<LeagueUI>(this);
 }
 
-void LeagueCom::openLegaueMainUI() {
+void LeagueCom::openLegaueMainUI(int mode) {
     reqToRecord();
-    reqLeagueData(Game.playerDB->getLeagueID(),
-                  {this, [](const s2c_league_info&) { notYetBuiltOpener("LeagueCom::openLegaueMainUI"); }});
+    reqLeagueData(Game.playerDB->getLeagueID(), {this, [this, mode](const s2c_league_info& reply) {
+                                                     if (reply.code != 0) return;
+                                                     openView<LeagueMainUI>(this, mode);
+                                                 }});
 }
 
 void LeagueCom::openLeagueCreateUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueCreateUI");
+    openView<LeagueCreateUI>(this);
 }
 
-void LeagueCom::openLeagueListUI(int /*tab*/) {
+void LeagueCom::openLeagueListUI(int tab) {
     reqPlayerLeagueData();
-    reqLeagueList({this, [](const s2c_league_list&) { notYetBuiltOpener("LeagueCom::openLeagueListUI"); }});
+    reqLeagueList({this, [this, tab](const s2c_league_list& reply) {
+                       if (reply.code != 0) return;
+                       openView<LeagueListUI>(this, tab);
+                   }});
 }
 
 void LeagueCom::openLeagueDonateUI() {
@@ -432,24 +444,26 @@ void LeagueCom::openLeagueDonateUI() {
 
 void LeagueCom::openLeagueInfoUI() {
     reqLeagueData(Game.playerDB->getLeagueID());
-    reqToRecord({this, [] { notYetBuiltOpener("LeagueCom::openLeagueInfoUI"); }});
+    reqToRecord({this, [this] { openView<LeagueInfoUI>(this); }});
 }
 
 void LeagueCom::openLeagueSettingUI() {
-    reqLeagueData(0, {this, [](const s2c_league_info&) { notYetBuiltOpener("LeagueCom::openLeagueSettingUI"); }});
+    reqLeagueData(0, {this, [this](const s2c_league_info& reply) {
+                          if (reply.code == 0) openView<LeagueSettingUI>(this);
+                      }});
 }
 
 void LeagueCom::openLeagueApplyListUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueApplyListUI");
+    openView<LeagueApplyListUI>(this);
 }
 
 void LeagueCom::openLegaueConditionDetailUI(int64_t leagueId) {
-    reqLeagueShortInfo(
-        leagueId, {this, [](const LeagueShortInfo&) { notYetBuiltOpener("LeagueCom::openLegaueConditionDetailUI"); }});
+    reqLeagueShortInfo(leagueId,
+                       {this, [this](const LeagueShortInfo& info) { openView<LeagueConditionDetailUI>(this, info); }});
 }
 
-void LeagueCom::openLeagueSearchUI(int /*mode*/) {
-    notYetBuiltOpener("LeagueCom::openLeagueSearchUI");
+void LeagueCom::openLeagueSearchUI(int mode) {
+    openView<LeagueSearchUI>(this, mode);
 }
 
 void LeagueCom::openLeagueSkillUI() {
@@ -459,7 +473,7 @@ void LeagueCom::openLeagueSkillUI() {
 
 void LeagueCom::openLeagueShortInfo(int64_t leagueId) {
     reqLeagueShortInfo(leagueId,
-                       {this, [](const LeagueShortInfo&) { notYetBuiltOpener("LeagueCom::openLeagueShortInfo"); }});
+                       {this, [this](const LeagueShortInfo& info) { openView<CCLeagueDetailUI>(this, info); }});
 }
 
 void LeagueCom::openLeagueGiftUI() {
@@ -487,14 +501,17 @@ void LeagueCom::openLeagueWxAward() {
     notYetBuiltOpener("LeagueCom::openLeagueWxAward");
 }
 
-void LeagueCom::openLeagueListUIPage(Node& /*parent*/) {
+void LeagueCom::openLeagueListUIPage(Node& parent) {
     if (Game.uiManager->isOpen(kListPage)) return;
     reqPlayerLeagueData();
-    reqLeagueList({this, [](const s2c_league_list&) { notYetBuiltOpener("LeagueCom::openLeagueListUIPage"); }});
+    reqLeagueList({this, [this, host = Weak<Node>(&parent)](const s2c_league_list& reply) {
+                       if (reply.code != 0 || !host || Game.uiManager->isOpen(kListPage)) return;
+                       host->add(make<LeagueListUIPage>(this));
+                   }});
 }
 
-void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& /*member*/) {
-    notYetBuiltOpener("LeagueCom::openLeagueMemberDetailUI");
+void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& member) {
+    openView<LeagueMemberDetailUI>(this, member);
 }
 
 void LeagueCom::openBuffDescUI(int /*buffId*/, int /*effectIndex*/) {

@@ -68,7 +68,8 @@ public:
     // ---- Views
     void openLeague();
     void openLeagueUI();
-    void openLegaueMainUI();
+    /// Mode 2 opens on the guild buttons.
+    void openLegaueMainUI(int mode = 0);
     void openLeagueCreateUI();
     void openLeagueListUI(int tab = 1);
     void openLeagueDonateUI();
