@@ -130,17 +130,18 @@ void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box
     }
 }
 
-bool Renderer::Parts::hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part,
-                                    const DrawState& state) const {
+void Renderer::Parts::coverBelow(const Rect& box, const DrawState& state) {
+    constexpr double kLeastPixels = 96 * 96;
     const Pass& pass = batch.getPass();
-    if (!region.coverage || !region.coverage->opaque || part != kWholePicture) return false;
-    if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return false;
-    if (pass.requiredBits || pass.writtenBit || pass.clip != pass.area) return false;
+    if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return;
+    if (pass.requiredBits || pass.writtenBit || pass.alphaThreshold) return;
     const Affine& t = state.transform;
-    if (t.b != 0 || t.c != 0) return false;
-    const Rect covered = t.bounds(box);
-    return covered.x <= pass.area.x && covered.y <= pass.area.y && covered.right() >= pass.area.right() &&
-           covered.top() >= pass.area.top();
+    if (t.b != 0 || t.c != 0) return;
+    // A pixel whose centre lies in the box takes a texel of the picture or of its border, which repeats its edge, so
+    // whatever showed only within the box is painted over whole.
+    const Rect covered = t.bounds(box).intersection(pass.clip);
+    if (covered.isEmpty() || covered.width * covered.height * density * density < kLeastPixels) return;
+    batch.cover(covered);
 }
 
 bool Renderer::isInView(const Rect& box, const DrawState& state) const {
@@ -161,7 +162,7 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
     const TextureRegion region = parts_->store.locate(picture, density);
-    if (parts_->hidesAllBelow(region, box, part, state)) parts_->batch.coverTarget();
+    if (region.opaque) parts_->coverBelow(box, state);
     parts_->addShownQuads(region, box, part, state);
 }
 
@@ -170,6 +171,11 @@ void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Inse
     const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
     const Cuts x(box.x, box.width, picture.getSize().width, insets.left, insets.right);
     const Cuts y(box.y, box.height, picture.getSize().height, insets.bottom, insets.top);
+    if (region.opaque) {
+        parts_->coverBelow(box, state);
+    } else if (region.opaqueCentre && insets == picture.getInsets()) {
+        parts_->coverBelow({x.box[1], y.box[1], x.box[2] - x.box[1], y.box[2] - y.box[1]}, state);
+    }
     const auto cell = [](const auto& columns, const auto& rows, int column, int row) {
         return Rect{columns[column], rows[row], columns[column + 1] - columns[column], rows[row + 1] - rows[row]};
     };
@@ -246,6 +252,7 @@ void Renderer::fillRect(const Rect& box, Color color, const DrawState& state) {
 }
 
 void Renderer::fillGradient(const Rect& box, Color top, Color bottom, const DrawState& state) {
+    if (top.a == 255 && bottom.a == 255 && isInView(box, state)) parts_->coverBelow(box, state);
     drawQuad(nullptr,
              {{{box.origin(), {}, bottom},
                {{box.right(), box.y}, {}, bottom},
