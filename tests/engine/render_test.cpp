@@ -183,6 +183,17 @@ TEST_F(Drawing, FramesCountTheirPixelsAndSpareLargePicturesTheirMarginsAndMixedB
     EXPECT_THAT(sliced.at(100, 100), IsColor(kWhite));
     EXPECT_THAT(sliced.at(10.5, 10.5), IsColor(kBlue));
     EXPECT_NEAR(renderer().getStats().overdraw(), (40'000 + 400 + 180 * 180) / 40'000., 0.01);
+
+    // Two shades of one colour over the whole screen shade once where nothing lies between them.
+    stage().removeAllChildren();
+    fill(stage(), kWhite);
+    fill(stage(), {0, 0, 0, 153}, {-50, -50, 300, 300});
+    fill(stage(), kRed, {50, 50, 100, 100});
+    fill(stage(), {0, 0, 0, 153});
+    const Screenshot shaded;
+    EXPECT_THAT(shaded.at(10, 10), IsColor({41, 41, 41}, 2));
+    EXPECT_THAT(shaded.at(100, 100), IsColor({102, 0, 0}, 2));
+    EXPECT_NEAR(renderer().getStats().overdraw(), 1 + 0.25 + 0.25 + 1, 0.01);
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {

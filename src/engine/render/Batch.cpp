@@ -147,6 +147,11 @@ void Batch::flush() {
             held_.indices.insert(held_.indices.end(), indices_.get(), indices_.get() + indexCount_);
         }
         issue(command);
+        if (holding_ && shade_ && !shade_->held) {
+            shade_->held = true;
+            shade_->command = held_.commands.size() - 1;
+            shade_->vertex += command.firstVertex;
+        }
     }
     vertexCount_ = indexCount_ = 0;
     pixels_ = 0;
@@ -193,6 +198,7 @@ void Batch::cover(const Rect& covered) {
         pixels_ -= hidden;
     }
     // Clearings and masks stay: later masks count on the stencil bits that they leave.
+    bool erased = false;
     std::erase_if(held_.commands, [&](Command& command) {
         if (command.kind != Command::Kind::Draw || !hides(command.pass)) return false;
         uint16_t* indices = held_.indices.data() + command.firstIndex;
@@ -204,11 +210,71 @@ void Batch::cover(const Rect& covered) {
             if (indices[i] != indices[i + 1] || indices[i] != indices[i + 2]) return false;
         }
         stats_.pixelsDrawn -= command.pixels;
+        erased = true;
         return true;
     });
+    // A noted shade's place among the commands may have moved.
+    if (erased && shade_ && shade_->held) shade_.reset();
+}
+
+void Batch::noteShade(Color color) {
+    shade_.reset();
+    if (holding_ && vertexCount_ >= 4)
+        shade_ = ShadeNote{.vertex = vertexCount_ - 4, .color = color, .target = waitingPass_.target};
+}
+
+std::optional<Batch::Since> Batch::sinceShade(Color color) const {
+    const std::optional<ShadeNote>& note = shade_;
+    if (!note || note->color.withAlpha(255) != color.withAlpha(255) || note->target != pass_.target) return {};
+    Rect drawn;
+    bool any = false;
+    const auto add = [&](const Pass& pass, const Vertex* vertices, size_t count) {
+        if (pass.target != note->target || pass.writtenBit || count == 0) return;
+        const Rect shown = boundsOf(vertices, count).intersection(pass.clip);
+        if (shown.isEmpty()) return;
+        drawn = any ? drawn.unionWith(shown) : shown;
+        any = true;
+    };
+    const Vertex* shadeVertices = nullptr;
+    if (note->held) {
+        for (size_t i = note->command; i < held_.commands.size(); ++i) {
+            const Command& command = held_.commands[i];
+            if (command.kind != Command::Kind::Draw) continue;
+            size_t first = command.firstVertex, count = command.vertexCount;
+            if (i == note->command) {
+                count -= note->vertex + 4 - first;
+                first = note->vertex + 4;
+                shadeVertices = &held_.vertices[note->vertex];
+            }
+            add(command.pass, held_.vertices.data() + first, count);
+        }
+        add(waitingPass_, vertices_.get(), vertexCount_);
+    } else {
+        shadeVertices = &vertices_[note->vertex];
+        add(waitingPass_, vertices_.get() + note->vertex + 4, vertexCount_ - note->vertex - 4);
+    }
+    return Since{any ? drawn : Rect{}, shadeVertices->color.a};
+}
+
+void Batch::shrinkShade(const Rect& box) {
+    if (!shade_) return;
+    Vertex* vertices = shade_->held ? &held_.vertices[shade_->vertex] : &vertices_[shade_->vertex];
+    const Rect before = boundsOf(vertices, 4).intersection(pass_.clip);
+    const std::array<std::pair<double, double>, 4> corners{
+        {{box.x, box.y}, {box.right(), box.y}, {box.right(), box.top()}, {box.x, box.top()}}};
+    for (size_t i = 0; i < 4; ++i) {
+        vertices[i].x = float(corners[i].first);
+        vertices[i].y = float(corners[i].second);
+    }
+    const double pixelsPerUnit = pass_.pixels.width / pass_.area.width * pass_.pixels.height / pass_.area.height;
+    const double spared = (before.width * before.height - box.width * box.height) * pixelsPerUnit;
+    stats_.pixelsDrawn -= spared;
+    (shade_->held ? held_.commands[shade_->command].pixels : pixels_) -= spared;
+    shade_.reset();
 }
 
 void Batch::holdFrame() {
+    shade_.reset();
     flush();
     held_.clear();
     holding_ = true;
@@ -216,6 +282,7 @@ void Batch::holdFrame() {
 
 bool Batch::showFrame(bool always) {
     flush();
+    shade_.reset();
     holding_ = false;
     // Versions are taken now, after every picture of the frame has been painted.
     for (Command& command : held_.commands) {
@@ -302,6 +369,7 @@ void Batch::applyProgram(const Command& command, bool tinted) {
 
 void Batch::clearColor(Color color) {
     flush();
+    shade_.reset();
     if (!rehearsal_) issue({.kind = Command::Kind::Clear, .pass = pass_, .clearColor = color});
 }
 

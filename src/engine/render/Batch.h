@@ -69,6 +69,19 @@ public:
     /// what comes next paints over with opaque pixels. Masks are kept, for what is drawn through them later.
     void cover(const Rect& covered);
 
+    /// In a kept frame, the quad of `color` last appended is a translucent shade over the whole target, which a later
+    /// one of the same colour may merge with.
+    void noteShade(Color color);
+    struct Since {
+        /// Where everything drawn into the target since the shade shows.
+        Rect drawn;
+        uint8_t alpha;
+    };
+    /// Since the noted shade of that colour, its alpha left out.
+    std::optional<Since> sinceShade(Color color) const;
+    /// Moves the noted shade into `box` and forgets it.
+    void shrinkShade(const Rect& box);
+
     /// From now on what is drawn is kept, and GL is not called until `showFrame`.
     void holdFrame();
     /// Hands what was kept to GL, unless it draws just what the last frame handed over did, over textures and
@@ -124,8 +137,18 @@ private:
     static bool isTinted(const Command& command, const Vertex* vertices);
     void applyProgram(const Command& command, bool tinted);
 
+    struct ShadeNote {
+        /// Among the held commands, or else waiting.
+        bool held = false;
+        size_t command = 0;
+        size_t vertex = 0;
+        Color color;
+        Texture* target = nullptr;
+    };
+
     FrameStats& stats_;
     ProgramCache programs_;
+    std::optional<ShadeNote> shade_;
     std::unique_ptr<Vertex[], void (*)(void*)> vertices_;
     std::unique_ptr<uint16_t[]> indices_;
     size_t vertexCount_ = 0;

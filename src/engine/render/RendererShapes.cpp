@@ -144,6 +144,47 @@ void Renderer::Parts::coverBelow(const Rect& box, const DrawState& state) {
     batch.cover(covered);
 }
 
+bool Renderer::Parts::drawShade(const Rect& box, Color top, Color bottom, const DrawState& state) {
+    const Pass& pass = batch.getPass();
+    const Color color = top * state.tint;
+    if (top != bottom || color.a == 0 || color.a == 255) return false;
+    if (state.blend != BlendMode::Normal || state.program || state.gray || state.hue != 0 || state.brightness > 0 ||
+        state.flash > 0)
+        return false;
+    if (pass.requiredBits || pass.writtenBit || pass.alphaThreshold || pass.clip != pass.area) return false;
+    const Affine& t = state.transform;
+    const Rect& area = pass.area;
+    if (t.b != 0 || t.c != 0) return false;
+    const Rect covered = t.bounds(box);
+    if (covered.x > area.x || covered.y > area.y || covered.right() < area.right() || covered.top() < area.top())
+        return false;
+
+    const TextureRegion plain = store.locate(*white, 1);
+    if (!plain.texture) return false;
+    const auto fill = [&](const Rect& part, Color shade) {
+        if (!part.isEmpty()) addQuad(plain, part, kWholePicture, DrawState{.tint = shade});
+    };
+    const std::optional<Batch::Since> since = batch.sinceShade(color);
+    if (!since) {
+        fill(area, color);
+        batch.noteShade(color);
+        return true;
+    }
+    // Where something was drawn since the last shade, that one stays and this one is laid over it; elsewhere this
+    // one takes on the last one's darkness as well.
+    const Rect inner = since->drawn.intersection(area);
+    const Rect kept = inner.isEmpty() ? Rect{area.x, area.y, 0, 0} : inner;
+    batch.shrinkShade(kept);
+    const auto merged = uint8_t(255 - std::lround((255 - since->alpha) * (255 - color.a) / 255.0));
+    const Color outside = color.withAlpha(merged);
+    fill(kept, color);
+    fill({area.x, area.y, area.width, kept.y - area.y}, outside);
+    fill({area.x, kept.top(), area.width, area.top() - kept.top()}, outside);
+    fill({area.x, kept.y, kept.x - area.x, kept.height}, outside);
+    fill({kept.right(), kept.y, area.right() - kept.right(), kept.height}, outside);
+    return true;
+}
+
 bool Renderer::isInView(const Rect& box, const DrawState& state) const {
     const Affine& t = state.transform;
     const Rect& clip = parts_->batch.getPass().clip;
@@ -253,6 +294,7 @@ void Renderer::fillRect(const Rect& box, Color color, const DrawState& state) {
 
 void Renderer::fillGradient(const Rect& box, Color top, Color bottom, const DrawState& state) {
     if (top.a == 255 && bottom.a == 255 && isInView(box, state)) parts_->coverBelow(box, state);
+    if (parts_->drawShade(box, top, bottom, state)) return;
     drawQuad(nullptr,
              {{{box.origin(), {}, bottom},
                {{box.right(), box.y}, {}, bottom},
