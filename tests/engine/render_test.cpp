@@ -173,7 +173,8 @@ TEST_F(Drawing, FramesCountTheirPixelsAndSpareLargePicturesTheirMarginsAndMixedB
     stage().removeAllChildren();
     Image rounded(16, 16, kWhite);
     for (int i = 0; i < 16 * 16; ++i) {
-        if (std::min(i % 16, 15 - i % 16) + std::min(i / 16, 15 - i / 16) < 3) rounded.at(i % 16, i / 16) = {0, 0, 0, 0};
+        if (std::min(i % 16, 15 - i % 16) + std::min(i / 16, 15 - i / 16) < 3)
+            rounded.at(i % 16, i / 16) = {0, 0, 0, 0};
     }
     fill(stage(), kRed);
     fill(stage(), kGreen, {50, 50, 100, 100});

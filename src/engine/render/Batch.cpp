@@ -202,8 +202,8 @@ void Batch::cover(const Rect& covered) {
     std::erase_if(held_.commands, [&](Command& command) {
         if (command.kind != Command::Kind::Draw || !hides(command.pass)) return false;
         uint16_t* indices = held_.indices.data() + command.firstIndex;
-        const double hidden = hideTriangles(command.pass, covered, held_.vertices.data() + command.firstVertex,
-                                            indices, command.indexCount);
+        const double hidden = hideTriangles(command.pass, covered, held_.vertices.data() + command.firstVertex, indices,
+                                            command.indexCount);
         stats_.pixelsDrawn -= hidden;
         command.pixels -= hidden;
         for (size_t i = 0; i < command.indexCount; i += 3) {

@@ -86,7 +86,7 @@ TextureRegion TextureStore::locate(const Picture& picture, float density) {
     }
     Texture* texture = rendition->texture.get();
     texture->lastUse = frame_;
-    return {texture,          rendition->left,   rendition->bottom,          rendition->width,
+    return {texture,           rendition->left,           rendition->bottom, rendition->width,
             rendition->height, rendition->coverage.get(), rendition->opaque, rendition->opaqueCentre};
 }
 
