@@ -155,6 +155,46 @@ TEST_F(Drawing, FramesCountTheirPixelsAndSpareLargePicturesTheirMarginsAndMixedB
     EXPECT_THAT(covered.at(150, 150), IsColor(kBlue));
     EXPECT_THAT(covered.at(50, 50), IsColor({128, 128, 255}, 2));
     EXPECT_NEAR(renderer().getStats().overdraw(), 1.25, 0.01);
+
+    // What an opaque panel hides is not drawn, though it shares a batch with what shows beside the panel.
+    stage().removeAllChildren();
+    fill(stage(), kRed);
+    fill(stage(), kGreen, {20, 20, 40, 40});
+    fill(stage(), kBlue, {150, 150, 100, 100});
+    fill(stage(), kWhite, {10, 10, 160, 160});
+    const Screenshot panel;
+    EXPECT_THAT(panel.at(5, 5), IsColor(kRed));
+    EXPECT_THAT(panel.at(100, 100), IsColor(kWhite));
+    EXPECT_THAT(panel.at(180, 180), IsColor(kBlue));
+    EXPECT_EQ(renderer().getStats().drawCalls, 1);
+    EXPECT_NEAR(renderer().getStats().overdraw(), (40'000 + 50 * 50 + 160 * 160) / 40'000., 0.01);
+
+    // A nine-sliced panel whose centre is opaque hides what lies under the centre, and not what its corners show.
+    stage().removeAllChildren();
+    Image rounded(16, 16, kWhite);
+    for (int i = 0; i < 16 * 16; ++i) {
+        if (std::min(i % 16, 15 - i % 16) + std::min(i / 16, 15 - i / 16) < 3)
+            rounded.at(i % 16, i / 16) = {0, 0, 0, 0};
+    }
+    fill(stage(), kRed);
+    fill(stage(), kGreen, {50, 50, 100, 100});
+    fill(stage(), kBlue, {10, 10, 20, 20});
+    sprite(Picture::fromImage(rounded, {4, 4, 4, 4}), {10, 10, 180, 180}).setScale9Enabled(true);
+    const Screenshot sliced;
+    EXPECT_THAT(sliced.at(100, 100), IsColor(kWhite));
+    EXPECT_THAT(sliced.at(10.5, 10.5), IsColor(kBlue));
+    EXPECT_NEAR(renderer().getStats().overdraw(), (40'000 + 400 + 180 * 180) / 40'000., 0.01);
+
+    // Two shades of one colour over the whole screen shade once where nothing lies between them.
+    stage().removeAllChildren();
+    fill(stage(), kWhite);
+    fill(stage(), {0, 0, 0, 153}, {-50, -50, 300, 300});
+    fill(stage(), kRed, {50, 50, 100, 100});
+    fill(stage(), {0, 0, 0, 153});
+    const Screenshot shaded;
+    EXPECT_THAT(shaded.at(10, 10), IsColor({41, 41, 41}, 2));
+    EXPECT_THAT(shaded.at(100, 100), IsColor({102, 0, 0}, 2));
+    EXPECT_NEAR(renderer().getStats().overdraw(), 1 + 0.25 + 0.25 + 1, 0.01);
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {

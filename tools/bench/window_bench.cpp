@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kFrames = 120;
 constexpr double kInterval = 1.0 / 60;
+constexpr int kLeastRounds = 3;
 constexpr int kMostRounds = 8;
 constexpr double kAgreement = 0.05;
 constexpr double kLimit = 3;
@@ -188,21 +190,26 @@ BENCH(WindowAtRest) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", "0", 1);
     const VirtualDisplay display;
+    // Neighbours on the machine only ever add to what a frame takes, through shared caches and cores, so each figure
+    // is the least that it took in any round, the bare window's included; rounds go on until one more of them moves
+    // no ratio by more than the agreement.
+    std::map<std::string, double> least;
+    double picture = std::numeric_limits<double>::infinity();
     std::map<std::string, double> ratios;
-    std::string bare;
     for (int round = 0; round < kMostRounds; ++round) {
-        const double picture = runFigures("BarePicture").at("a full-screen picture");
-        const std::map<std::string, double> client = runFigures("RestingClient");
-        bool agree = round > 0;
-        for (const auto& [name, seconds] : client) {
+        picture = std::min(picture, runFigures("BarePicture").at("a full-screen picture"));
+        for (const auto& [name, seconds] : runFigures("RestingClient"))
+            least[name] = std::min(least.contains(name) ? least[name] : seconds, seconds);
+        bool agree = round >= kLeastRounds - 1;
+        for (const auto& [name, seconds] : least) {
             const double ratio = seconds / picture;
             const auto last = ratios.find(name);
             agree &= last != ratios.end() && std::abs(ratio - last->second) <= kAgreement * last->second;
             ratios[name] = ratio;
         }
-        bare = fmt::format("{:.2f} ms of CPU a frame", picture * 1000);
         if (agree) break;
     }
+    const std::string bare = fmt::format("{:.2f} ms of CPU a frame", picture * 1000);
     fmt::print("    (the bare window: {})\n", bare);
     for (const auto& [name, ratio] : ratios)
         reportFigure(fmt::format("{}, against a bare full-screen picture", name), ratio, kLimit, "x");

@@ -10,6 +10,18 @@
 
 namespace {
 
+Rect boundsOf(const Batch::Vertex* vertices, size_t count) {
+    if (count == 0) return {};
+    float left = vertices[0].x, right = left, bottom = vertices[0].y, top = bottom;
+    for (size_t i = 1; i < count; ++i) {
+        left = std::min(left, vertices[i].x);
+        right = std::max(right, vertices[i].x);
+        bottom = std::min(bottom, vertices[i].y);
+        top = std::max(top, vertices[i].y);
+    }
+    return {left, bottom, right - left, top - bottom};
+}
+
 uint8_t toByte(float share) {
     return uint8_t(std::clamp(share, 0.f, 1.f) * 255 + 0.5f);
 }
@@ -135,6 +147,11 @@ void Batch::flush() {
             held_.indices.insert(held_.indices.end(), indices_.get(), indices_.get() + indexCount_);
         }
         issue(command);
+        if (holding_ && shade_ && !shade_->held) {
+            shade_->held = true;
+            shade_->command = held_.commands.size() - 1;
+            shade_->vertex += command.firstVertex;
+        }
     }
     vertexCount_ = indexCount_ = 0;
     pixels_ = 0;
@@ -148,25 +165,116 @@ void Batch::issue(Command command) {
     submit(command, vertices_.get(), indices_.get());
 }
 
-void Batch::coverTarget() {
-    if (!holding_) return;
-    if (waitingPass_.target == pass_.target) {
-        stats_.pixelsDrawn -= pixels_;
-        vertexCount_ = indexCount_ = 0;
-        pixels_ = 0;
-        textures_ = {};
-        textureCount_ = 0;
-        hasEffects_ = false;
+double Batch::hideTriangles(const Pass& pass, const Rect& covered, const Vertex* vertices, uint16_t* indices,
+                            size_t indexCount) {
+    const double pixelsPerUnit = pass.pixels.width / pass.area.width * pass.pixels.height / pass.area.height;
+    double hidden = 0;
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        uint16_t* triangle = indices + i;
+        if (triangle[0] == triangle[1] && triangle[1] == triangle[2]) continue;
+        const Vertex& a = vertices[triangle[0]];
+        const Vertex& b = vertices[triangle[1]];
+        const Vertex& c = vertices[triangle[2]];
+        const Rect bounds = boundsOf(std::array{a, b, c}.data(), 3);
+        const Rect shown = bounds.intersection(pass.clip);
+        if (shown.x < covered.x || shown.y < covered.y || shown.right() > covered.right() ||
+            shown.top() > covered.top())
+            continue;
+        const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        const double share = bounds.isEmpty() ? 0 : shown.width * shown.height / (bounds.width * bounds.height);
+        hidden += area * share * pixelsPerUnit;
+        triangle[1] = triangle[2] = triangle[0];
     }
-    // Clearings stay, for the stencil bits that later masks count on to start from.
-    std::erase_if(held_.commands, [this](const Command& command) {
-        const bool hidden = command.kind == Command::Kind::Draw && command.pass.target == pass_.target;
-        if (hidden) stats_.pixelsDrawn -= command.pixels;
-        return hidden;
+    return hidden;
+}
+
+void Batch::cover(const Rect& covered) {
+    if (!holding_) return;
+    // A triangle that shows only where the opaque box comes is left out, as one of no area that GL skips.
+    const auto hides = [&](const Pass& pass) { return pass.target == pass_.target && !pass.writtenBit; };
+    if (indexCount_ > 0 && hides(waitingPass_)) {
+        const double hidden = hideTriangles(waitingPass_, covered, vertices_.get(), indices_.get(), indexCount_);
+        stats_.pixelsDrawn -= hidden;
+        pixels_ -= hidden;
+    }
+    // Clearings and masks stay: later masks count on the stencil bits that they leave.
+    bool erased = false;
+    std::erase_if(held_.commands, [&](Command& command) {
+        if (command.kind != Command::Kind::Draw || !hides(command.pass)) return false;
+        uint16_t* indices = held_.indices.data() + command.firstIndex;
+        const double hidden = hideTriangles(command.pass, covered, held_.vertices.data() + command.firstVertex, indices,
+                                            command.indexCount);
+        stats_.pixelsDrawn -= hidden;
+        command.pixels -= hidden;
+        for (size_t i = 0; i < command.indexCount; i += 3) {
+            if (indices[i] != indices[i + 1] || indices[i] != indices[i + 2]) return false;
+        }
+        stats_.pixelsDrawn -= command.pixels;
+        erased = true;
+        return true;
     });
+    // A noted shade's place among the commands may have moved.
+    if (erased && shade_ && shade_->held) shade_.reset();
+}
+
+void Batch::noteShade(Color color) {
+    shade_.reset();
+    if (holding_ && vertexCount_ >= 4)
+        shade_ = ShadeNote{.vertex = vertexCount_ - 4, .color = color, .target = waitingPass_.target};
+}
+
+std::optional<Batch::Since> Batch::sinceShade(Color color) const {
+    const std::optional<ShadeNote>& note = shade_;
+    if (!note || note->color.withAlpha(255) != color.withAlpha(255) || note->target != pass_.target) return {};
+    Rect drawn;
+    bool any = false;
+    const auto add = [&](const Pass& pass, const Vertex* vertices, size_t count) {
+        if (pass.target != note->target || pass.writtenBit || count == 0) return;
+        const Rect shown = boundsOf(vertices, count).intersection(pass.clip);
+        if (shown.isEmpty()) return;
+        drawn = any ? drawn.unionWith(shown) : shown;
+        any = true;
+    };
+    const Vertex* shadeVertices = nullptr;
+    if (note->held) {
+        for (size_t i = note->command; i < held_.commands.size(); ++i) {
+            const Command& command = held_.commands[i];
+            if (command.kind != Command::Kind::Draw) continue;
+            size_t first = command.firstVertex, count = command.vertexCount;
+            if (i == note->command) {
+                count -= note->vertex + 4 - first;
+                first = note->vertex + 4;
+                shadeVertices = &held_.vertices[note->vertex];
+            }
+            add(command.pass, held_.vertices.data() + first, count);
+        }
+        add(waitingPass_, vertices_.get(), vertexCount_);
+    } else {
+        shadeVertices = &vertices_[note->vertex];
+        add(waitingPass_, vertices_.get() + note->vertex + 4, vertexCount_ - note->vertex - 4);
+    }
+    return Since{any ? drawn : Rect{}, shadeVertices->color.a};
+}
+
+void Batch::shrinkShade(const Rect& box) {
+    if (!shade_) return;
+    Vertex* vertices = shade_->held ? &held_.vertices[shade_->vertex] : &vertices_[shade_->vertex];
+    const Rect before = boundsOf(vertices, 4).intersection(pass_.clip);
+    const std::array<std::pair<double, double>, 4> corners{
+        {{box.x, box.y}, {box.right(), box.y}, {box.right(), box.top()}, {box.x, box.top()}}};
+    for (size_t i = 0; i < 4; ++i) {
+        vertices[i].x = float(corners[i].first);
+        vertices[i].y = float(corners[i].second);
+    }
+    const double pixelsPerUnit = pass_.pixels.width / pass_.area.width * pass_.pixels.height / pass_.area.height;
+    const double spared = (before.width * before.height - box.width * box.height) * pixelsPerUnit;
+    stats_.pixelsDrawn -= spared;
+    (shade_->held ? held_.commands[shade_->command].pixels : pixels_) -= spared;
+    shade_.reset();
 }
 
 void Batch::holdFrame() {
+    shade_.reset();
     flush();
     held_.clear();
     holding_ = true;
@@ -174,6 +282,7 @@ void Batch::holdFrame() {
 
 bool Batch::showFrame(bool always) {
     flush();
+    shade_.reset();
     holding_ = false;
     // Versions are taken now, after every picture of the frame has been painted.
     for (Command& command : held_.commands) {
@@ -222,7 +331,7 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     }
     applyStencil(command.pass);
     applyBlend(command.blend);
-    applyProgram(command);
+    applyProgram(command, command.hasEffects || command.program || isTinted(command, vertices));
     if (!buffers_[0]) glGenBuffers(2, buffers_.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
     glBufferData(GL_ARRAY_BUFFER, command.vertexCount * sizeof(Vertex), vertices, GL_STREAM_DRAW);
@@ -234,7 +343,13 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
-void Batch::applyProgram(const Command& command) {
+bool Batch::isTinted(const Command& command, const Vertex* vertices) {
+    return std::any_of(vertices, vertices + command.vertexCount, [](const Vertex& vertex) {
+        return vertex.color != Color() || (vertex.style.slotAndFlags & ProgramCache::kAdditive);
+    });
+}
+
+void Batch::applyProgram(const Command& command, bool tinted) {
     const Pass& pass = command.pass;
     const int count = command.textureCount;
     const int units = int(std::bit_ceil(unsigned(count)));
@@ -242,8 +357,8 @@ void Batch::applyProgram(const Command& command) {
         glActiveTexture(GL_TEXTURE0 + unit);
         command.textures[std::min(unit, count - 1)]->bind();
     }
-    const auto& program =
-        programs_.use({units, command.hasEffects || command.program, pass.alphaThreshold.has_value()}, command.program);
+    const auto& program = programs_.use(
+        {units, command.hasEffects || command.program, pass.alphaThreshold.has_value(), tinted}, command.program);
     const double scaleX = 2 / pass.area.width;
     const double scaleY = 2 / pass.area.height;
     glUniform4f(program.projection, scaleX, scaleY, -1 - pass.area.x * scaleX, -1 - pass.area.y * scaleY);
@@ -254,6 +369,7 @@ void Batch::applyProgram(const Command& command) {
 
 void Batch::clearColor(Color color) {
     flush();
+    shade_.reset();
     if (!rehearsal_) issue({.kind = Command::Kind::Clear, .pass = pass_, .clearColor = color});
 }
 

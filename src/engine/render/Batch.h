@@ -65,8 +65,22 @@ public:
     void fillStencilBit(uint8_t bit, bool set);
     void flush();
 
-    /// Forgets what was drawn into the pass's target so far in a kept frame, which what comes next covers whole.
-    void coverTarget();
+    /// Forgets what was drawn into the pass's target so far in a kept frame and shows only within `covered`, which
+    /// what comes next paints over with opaque pixels. Masks are kept, for what is drawn through them later.
+    void cover(const Rect& covered);
+
+    /// In a kept frame, the quad of `color` last appended is a translucent shade over the whole target, which a later
+    /// one of the same colour may merge with.
+    void noteShade(Color color);
+    struct Since {
+        /// Where everything drawn into the target since the shade shows.
+        Rect drawn;
+        uint8_t alpha;
+    };
+    /// Since the noted shade of that colour, its alpha left out.
+    std::optional<Since> sinceShade(Color color) const;
+    /// Moves the noted shade into `box` and forgets it.
+    void shrinkShade(const Rect& box);
 
     /// From now on what is drawn is kept, and GL is not called until `showFrame`.
     void holdFrame();
@@ -111,15 +125,30 @@ private:
         void clear();
     };
 
+    /// Leaves out the triangles that show only within `covered`; gives the pixels that they would have covered.
+    static double hideTriangles(const Pass& pass, const Rect& covered, const Vertex* vertices, uint16_t* indices,
+                                size_t indexCount);
     bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program, double pixels) const;
     int slotOf(Texture* texture);
     /// Sends it to GL at once, or keeps it for `showFrame`.
     void issue(Command command);
     void submit(const Command& command, const Vertex* vertices, const uint16_t* indices);
-    void applyProgram(const Command& command);
+    /// Whether some vertex is not drawn as its texel is.
+    static bool isTinted(const Command& command, const Vertex* vertices);
+    void applyProgram(const Command& command, bool tinted);
+
+    struct ShadeNote {
+        /// Among the held commands, or else waiting.
+        bool held = false;
+        size_t command = 0;
+        size_t vertex = 0;
+        Color color;
+        Texture* target = nullptr;
+    };
 
     FrameStats& stats_;
     ProgramCache programs_;
+    std::optional<ShadeNote> shade_;
     std::unique_ptr<Vertex[], void (*)(void*)> vertices_;
     std::unique_ptr<uint16_t[]> indices_;
     size_t vertexCount_ = 0;

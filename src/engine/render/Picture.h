@@ -68,6 +68,7 @@ private:
         Weak<Texture> texture;
         float left, bottom, width, height;
         std::shared_ptr<const PictureCoverage> coverage;
+        bool opaque = false, opaqueCentre = false;
     };
 
     Size size_;

@@ -14,7 +14,9 @@ precision mediump float;
 precision highp float;
 #endif
 varying vec2 v_uv;
+#if TINTED || EFFECTS
 varying vec4 v_color;
+#endif
 #if TEXTURES > 1
 varying float v_slot;
 #endif
@@ -42,7 +44,7 @@ void main() {
     v_color = a_color;
     v_cover = cover;
     v_effects = vec4(step(7.5, mod(a_style.x, 16.0)), a_style.y * 6.2831853 / 256.0, a_style.zw / 255.0);
-#else
+#elif TINTED
     v_color = vec4(a_color.rgb, cover) * a_color.a;
 #endif
 }
@@ -95,8 +97,10 @@ void main() {
 #if EFFECTS
     vec4 shaded = clamp(shade(straight(fetch()), v_color), 0.0, 1.0);
     vec4 result = vec4(withEffects(shaded.rgb), v_cover) * shaded.a;
-#else
+#elif TINTED
     vec4 result = fetch() * v_color;
+#else
+    vec4 result = fetch();
 #endif
 #if ALPHA_TEST
     if (result.a <= u_threshold) discard;
@@ -121,9 +125,10 @@ std::string attachStage(GLuint program, GLenum kind, const std::string& source) 
 }
 
 GLuint link(ProgramNeeds needs, const ShaderProgram* custom) {
-    const std::string preamble = fmt::format("#define TEXTURES {}\n#define EFFECTS {:d}\n#define ALPHA_TEST {:d}\n",
-                                             needs.textures, needs.effects, needs.alphaTest) +
-                                 kBothStages;
+    const std::string preamble =
+        fmt::format("#define TEXTURES {}\n#define EFFECTS {:d}\n#define ALPHA_TEST {:d}\n#define TINTED {:d}\n",
+                    needs.textures, needs.effects, needs.alphaTest, needs.tinted) +
+        kBothStages;
     const std::string shade = custom ? custom->getSource() : kStandardShade;
     const GLuint program = glCreateProgram();
     std::string complaints = attachStage(program, GL_VERTEX_SHADER, preamble + kVertexStage);

@@ -13,6 +13,9 @@ struct ProgramNeeds {
     int textures = 1;
     bool effects = false;
     bool alphaTest = false;
+    /// Whether some vertex has a colour other than opaque white, or adds its light; without, the texel is drawn as it
+    /// is, which spares a software rasterizer the colour's interpolation at every pixel.
+    bool tinted = true;
 
     auto operator<=>(const ProgramNeeds&) const = default;
 };

@@ -30,8 +30,12 @@ struct Renderer::Parts {
     };
     void addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
     void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
-    /// Whether the picture would cover the whole target with opaque pixels.
-    bool hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state) const;
+    /// Before a box of opaque pixels is drawn, forgets what was drawn where it hides it, unless that is too small to
+    /// be worth the search.
+    void coverBelow(const Rect& box, const DrawState& state);
+    /// A translucent colour over the whole target, merged with the last one of that colour where nothing was drawn
+    /// between them, so that such pixels are shaded once. Gives whether it was such a shade.
+    bool drawShade(const Rect& box, Color top, Color bottom, const DrawState& state);
     /// The same, leaving out what the region's coverage shows to be transparent.
     void addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
 };

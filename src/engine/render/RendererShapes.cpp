@@ -130,17 +130,59 @@ void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box
     }
 }
 
-bool Renderer::Parts::hidesAllBelow(const TextureRegion& region, const Rect& box, const Rect& part,
-                                    const DrawState& state) const {
+void Renderer::Parts::coverBelow(const Rect& box, const DrawState& state) {
+    constexpr double kLeastPixels = 96 * 96;
     const Pass& pass = batch.getPass();
-    if (!region.coverage || !region.coverage->opaque || part != kWholePicture) return false;
-    if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return false;
-    if (pass.requiredBits || pass.writtenBit || pass.clip != pass.area) return false;
+    if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return;
+    if (pass.requiredBits || pass.writtenBit || pass.alphaThreshold) return;
     const Affine& t = state.transform;
+    if (t.b != 0 || t.c != 0) return;
+    // A pixel whose centre lies in the box takes a texel of the picture or of its border, which repeats its edge, so
+    // whatever showed only within the box is painted over whole.
+    const Rect covered = t.bounds(box).intersection(pass.clip);
+    if (covered.isEmpty() || covered.width * covered.height * density * density < kLeastPixels) return;
+    batch.cover(covered);
+}
+
+bool Renderer::Parts::drawShade(const Rect& box, Color top, Color bottom, const DrawState& state) {
+    const Pass& pass = batch.getPass();
+    const Color color = top * state.tint;
+    if (top != bottom || color.a == 0 || color.a == 255) return false;
+    if (state.blend != BlendMode::Normal || state.program || state.gray || state.hue != 0 || state.brightness > 0 ||
+        state.flash > 0)
+        return false;
+    if (pass.requiredBits || pass.writtenBit || pass.alphaThreshold || pass.clip != pass.area) return false;
+    const Affine& t = state.transform;
+    const Rect& area = pass.area;
     if (t.b != 0 || t.c != 0) return false;
     const Rect covered = t.bounds(box);
-    return covered.x <= pass.area.x && covered.y <= pass.area.y && covered.right() >= pass.area.right() &&
-           covered.top() >= pass.area.top();
+    if (covered.x > area.x || covered.y > area.y || covered.right() < area.right() || covered.top() < area.top())
+        return false;
+
+    const TextureRegion plain = store.locate(*white, 1);
+    if (!plain.texture) return false;
+    const auto fill = [&](const Rect& part, Color shade) {
+        if (!part.isEmpty()) addQuad(plain, part, kWholePicture, DrawState{.tint = shade});
+    };
+    const std::optional<Batch::Since> since = batch.sinceShade(color);
+    if (!since) {
+        fill(area, color);
+        batch.noteShade(color);
+        return true;
+    }
+    // Where something was drawn since the last shade, that one stays and this one is laid over it; elsewhere this
+    // one takes on the last one's darkness as well.
+    const Rect inner = since->drawn.intersection(area);
+    const Rect kept = inner.isEmpty() ? Rect{area.x, area.y, 0, 0} : inner;
+    batch.shrinkShade(kept);
+    const auto merged = uint8_t(255 - std::lround((255 - since->alpha) * (255 - color.a) / 255.0));
+    const Color outside = color.withAlpha(merged);
+    fill(kept, color);
+    fill({area.x, area.y, area.width, kept.y - area.y}, outside);
+    fill({area.x, kept.top(), area.width, area.top() - kept.top()}, outside);
+    fill({area.x, kept.y, kept.x - area.x, kept.height}, outside);
+    fill({kept.right(), kept.y, area.right() - kept.right(), kept.height}, outside);
+    return true;
 }
 
 bool Renderer::isInView(const Rect& box, const DrawState& state) const {
@@ -161,7 +203,7 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
     const TextureRegion region = parts_->store.locate(picture, density);
-    if (parts_->hidesAllBelow(region, box, part, state)) parts_->batch.coverTarget();
+    if (region.opaque) parts_->coverBelow(box, state);
     parts_->addShownQuads(region, box, part, state);
 }
 
@@ -170,6 +212,11 @@ void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Inse
     const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
     const Cuts x(box.x, box.width, picture.getSize().width, insets.left, insets.right);
     const Cuts y(box.y, box.height, picture.getSize().height, insets.bottom, insets.top);
+    if (region.opaque) {
+        parts_->coverBelow(box, state);
+    } else if (region.opaqueCentre && insets == picture.getInsets()) {
+        parts_->coverBelow({x.box[1], y.box[1], x.box[2] - x.box[1], y.box[2] - y.box[1]}, state);
+    }
     const auto cell = [](const auto& columns, const auto& rows, int column, int row) {
         return Rect{columns[column], rows[row], columns[column + 1] - columns[column], rows[row + 1] - rows[row]};
     };
@@ -246,6 +293,8 @@ void Renderer::fillRect(const Rect& box, Color color, const DrawState& state) {
 }
 
 void Renderer::fillGradient(const Rect& box, Color top, Color bottom, const DrawState& state) {
+    if (top.a == 255 && bottom.a == 255 && isInView(box, state)) parts_->coverBelow(box, state);
+    if (parts_->drawShade(box, top, bottom, state)) return;
     drawQuad(nullptr,
              {{{box.origin(), {}, bottom},
                {{box.right(), box.y}, {}, bottom},

@@ -86,8 +86,8 @@ TextureRegion TextureStore::locate(const Picture& picture, float density) {
     }
     Texture* texture = rendition->texture.get();
     texture->lastUse = frame_;
-    return {texture,          rendition->left,   rendition->bottom,
-            rendition->width, rendition->height, rendition->coverage.get()};
+    return {texture,           rendition->left,           rendition->bottom, rendition->width,
+            rendition->height, rendition->coverage.get(), rendition->opaque, rendition->opaqueCentre};
 }
 
 float TextureStore::limitDensity(const Picture& picture, float density) const {
@@ -136,6 +136,7 @@ void TextureStore::addRendition(const Picture& picture, float density) {
         Texture& texture = addBackdrop(picture, image.width, image.height);
         texture.upload(image, 0, 0, 0);
         picture.renditions_.push_back({density, texture, 0, 0, 1, 1, PictureCoverage::of(image)});
+        markOpaque(picture, image);
         return;
     }
     const Place place = reserve(image.width + 2 * kBorder, image.height + 2 * kBorder);
@@ -143,6 +144,27 @@ void TextureStore::addRendition(const Picture& picture, float density) {
     const auto fraction = [](int pixels) { return float(pixels) / kPageSide; };
     picture.renditions_.push_back({density, place.texture, fraction(place.x + kBorder), fraction(place.y + kBorder),
                                    fraction(image.width), fraction(image.height), PictureCoverage::of(image)});
+    markOpaque(picture, image);
+}
+
+void TextureStore::markOpaque(const Picture& picture, const Image& image) {
+    const auto solid = [&](int left, int top, int right, int bottom) {
+        for (int y = std::max(0, top); y < std::min(image.height, bottom); ++y) {
+            const Color* row = &image.pixels[size_t(y) * image.width];
+            if (!std::all_of(row + std::max(0, left), row + std::min(image.width, right),
+                             [](Color pixel) { return pixel.a == 255; }))
+                return false;
+        }
+        return true;
+    };
+    Picture::Rendition& rendition = picture.renditions_.back();
+    rendition.opaque = solid(0, 0, image.width, image.height);
+    // Smoothing reads up to a pixel beyond the centre's edges.
+    const Insets& insets = picture.insets_;
+    const double x = image.width / picture.size_.width, y = image.height / picture.size_.height;
+    const int left = int(std::floor(insets.left * x)) - 1, right = image.width - int(std::floor(insets.right * x)) + 1;
+    const int top = int(std::floor(insets.top * y)) - 1, bottom = image.height - int(std::floor(insets.bottom * y)) + 1;
+    rendition.opaqueCentre = rendition.opaque || (left < right && top < bottom && solid(left, top, right, bottom));
 }
 
 void TextureStore::addStandIn(const Picture& picture) {

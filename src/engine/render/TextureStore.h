@@ -10,6 +10,8 @@ struct TextureRegion {
     float left = 0, bottom = 0, width = 1, height = 1;
     /// Where the picture shows, when it is known to leave some of itself transparent.
     const PictureCoverage* coverage = nullptr;
+    /// No pixel of the picture, or none within its insets, lets anything through.
+    bool opaque = false, opaqueCentre = false;
 
     bool operator==(const TextureRegion&) const = default;
 };
@@ -45,6 +47,8 @@ private:
     const Picture::Rendition* findRendition(const Picture& picture, float density) const;
     float limitDensity(const Picture& picture, float density) const;
     void addRendition(const Picture& picture, float density);
+    /// Notes whether the newest rendition lets anything through, on the whole and within the insets.
+    static void markOpaque(const Picture& picture, const Image& image);
     void addStandIn(const Picture& picture);
     Image paint(const Picture& picture, float& density) const;
     Place reserve(int width, int height);
