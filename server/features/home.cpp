@@ -80,9 +80,14 @@ struct Technologies {
 
 Home& homeOf(Player& player) {
     Home& home = player.state<Home>();
-    for (const int id : SlgBuildOpenConfig.getIds()) home.buildings.try_emplace(id);
-    if (home.buildings[buildingIdOf(toInt(E_BUILDING_TYPE::DONGFU))].lv == 0)
-        home.buildings[buildingIdOf(toInt(E_BUILDING_TYPE::DONGFU))].lv = 1;
+    if (home.buildings.empty()) {
+        // The first building of every type stands at level 1, the others are plots to activate.
+        for (const int id : SlgBuildOpenConfig.getIds()) {
+            StoredBuilding& building = home.buildings[id];
+            building.lv = id % 10 == 1 ? 1 : 0;
+            if (building.lv > 0 && isProducer(id)) building.since = player.world.now();
+        }
+    }
     return home;
 }
 
