@@ -269,6 +269,7 @@ size_t techsRunning(Player& player) {
 
 void afterLevelChange(Player& player) {
     player.push(cmd::WorldParams, paramsOf(player));
+    openFreeTrainingSlots(player);
 }
 
 /// Raises a building a level; the caller pushes.
@@ -553,6 +554,7 @@ s2c_home_info infoOf(Player& p) {
     info.last_recover_time = home.lastRecovery;
     info.safe_time = home.safeTime;
     info.soldier_num = home.soldiers;
+    info.conveger = trainingSlotsOf(p);
     return info;
 }
 

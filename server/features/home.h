@@ -2,6 +2,7 @@
 
 // The home city, for the features that its buildings and soldiers feed.
 
+#include "protocol/home.h"
 #include "protocol/slg.h"
 #include "server/Player.h"
 
@@ -17,5 +18,10 @@ bool isProducer(int buildingId);
 int64_t homeSoldiersOf(Player& player);
 /// Takes up to `wanted` soldiers from home, for a troop; pushes the new count and gives what it took.
 int64_t takeHomeSoldiers(Player& player, int64_t wanted);
+
+/// The training platform's unlocked slots, with the free ones that its level has reached.
+std::vector<TrainingSlot> trainingSlotsOf(Player& player);
+/// Opens and pushes the free slots that the platform's level has reached.
+void openFreeTrainingSlots(Player& player);
 
 }  // namespace server

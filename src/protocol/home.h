@@ -43,15 +43,14 @@ struct HomeQueueItem {
     FIELDS(id, complete_time, total_time)
 };
 
-/// A slot of the training platform.
-struct ConvergerGrid {
+/// An unlocked slot of the training platform.
+struct TrainingSlot {
     int id = 0;
-    /// 0 locked, 1 open and empty, 2 training.
-    int state = 0;
-    int att_id = 0;
+    /// 0 for an empty slot.
+    int att_tid = 0;
+    /// The start of the current run; 0 for none.
     int64_t start_time = 0;
-    int64_t end_time = 0;
-    FIELDS(id, state, att_id, start_time, end_time)
+    FIELDS(id, att_tid, start_time)
 };
 
 struct s2c_home_info {
@@ -61,7 +60,7 @@ struct s2c_home_info {
     std::vector<HomeTech> tech_info;
     std::vector<HomeQueueItem> upgrade_queue;
     std::vector<HomeQueueItem> tech_queue;
-    std::vector<ConvergerGrid> conveger;
+    std::vector<TrainingSlot> conveger;
     int64_t reduce_prosperity = 0;
     int64_t safe_time = 0;
     int64_t soldier_num = 0;
@@ -117,6 +116,11 @@ struct s2c_home_safe_time {
     FIELDS(safe_time)
 };
 
+struct s2c_training_slots {
+    std::vector<TrainingSlot> conveger;
+    FIELDS(conveger)
+};
+
 namespace cmd {
 inline constexpr Command<s2c_home_info> HomeInfo{31000};
 inline constexpr Command<s2c_home_prosperity> HomeProsperity{31001};
@@ -139,4 +143,12 @@ inline constexpr Command<CodeReply> HomeCollect{31022};
 inline constexpr Command<CodeReply> HomeMakeSoldier{31023};
 /// (protection hours of parameter 106).
 inline constexpr Command<CodeReply> HomeTurnSafe{31024};
+/// The slots that changed.
+inline constexpr Command<s2c_training_slots> TrainingSlots{31008};
+/// (slot position).
+inline constexpr Command<CodeReply> TrainingUnlock{31030};
+/// (slot position, attendant, or 0 to take it out).
+inline constexpr Command<CodeReply> TrainingSelect{31031};
+/// (attendant, cards).
+inline constexpr Command<CodeReply> TrainingUseCard{31032};
 }  // namespace cmd

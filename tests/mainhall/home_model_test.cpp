@@ -355,3 +355,20 @@ TEST_F(HomeServer, LogoutLeavesNothingOfTheBaseForTheNextAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeServer, TrainingSlotsOpenWithThePlatformsLevelAndComeWithTheFullRequest) {
+    std::vector<TrainingSlot> slots;
+    arrange([&] { slots = server::trainingSlotsOf(me()); });
+    // A platform at level 5 opens the first three free slots; two attendants are in them.
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_NE(slots[0].att_tid, 0);
+    EXPECT_EQ(slots[2].att_tid, 0);
+    grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::JULINGTAI), 3}});
+    arrange([&] { slots = server::trainingSlotsOf(me()); });
+    EXPECT_EQ(slots.size(), 4u);
+    EXPECT_EQ(home().getBuildingJuLingTai().lv, 8);
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the home city's tables: the levels of the nine building types, the buildings and the functions that open
-them, the soldier levels, the technologies' levels and their two trees, and the home city's items.
+them, the soldier levels, the training platform's slots, the technologies' levels and their two trees, and the home city's items.
 
 The cave's first four levels, the buildings, the soldiers, technology 1's first six levels and the trees are the
 game's own rows; the other levels follow the same curves. The castle figures that the world map keeps in the cave's
@@ -250,11 +250,22 @@ def tech_rows():
     return rows
 
 
+# The training platform's slots: platform level, VIP level, gold.
+CONVERGER = [(1, 0, 0), (1, 0, 0), (5, 0, 0), (8, 0, 0), (12, 0, 0), (1, 2, 200), (1, 4, 200), (1, 6, 200),
+             (1, 8, 200), (1, 10, 200)]
+
+
+def convergers():
+    return [{"id": id, "converger_lv": level, "vip_lv": vip, "cost": cost}
+            for id, (level, vip, cost) in enumerate(CONVERGER, 1)]
+
+
 def main():
     merge("SlgBuildLvConfig", "id", buildings())
     write(SCRIPT, "SlgBuildOpenConfig", openings(), "id, gate function, name, icon")
     write(SCRIPT, "SlgSoldierConfig", soldiers(), "soldier level, load, cost and attributes")
     write(SCRIPT, "SlgTechLvConfig", tech_rows(), "technology × 100 + level")
+    write(SCRIPT, "ConvergerConfig", convergers(), "slot, platform level, VIP level, gold to unlock")
     write(SCRIPT, "SlgTechTreeConfig", tree(), "tier; nodes [technology, lowest level, highest level] per tree")
 
 

@@ -5,6 +5,6 @@
 
 GAME_MODULE(CCJuLingTaiCom)
 
-void CCJuLingTaiCom::setGridInfo(const std::vector<ConvergerGrid>& /*grids*/) {
+void CCJuLingTaiCom::setGridInfo(const std::vector<TrainingSlot>& /*grids*/) {
     notYetBuilt("CCJuLingTaiCom::setGridInfo");
 }
