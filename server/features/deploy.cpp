@@ -5,8 +5,8 @@
 #include "config/GameSystemConfig.h"
 #include "config/TalismanRules.h"
 #include "server/Feature.h"
-#include "server/features/home.h"
 #include "server/features/attendant.h"
+#include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
 #include "types/DeployType.h"
@@ -126,7 +126,8 @@ s2c_slg_add_soldiers fillTroop(Player& p, int troopId) {
     for (const int tid : troop.attendants) {
         if (tid == 0) continue;
         Attendant& attendant = attendantOf(p, tid);
-        const int64_t room = AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach) - attendant.soldiers;
+        const int64_t room =
+            AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach) - attendant.soldiers;
         attendant.soldiers += decltype(attendant.soldiers)(takeHomeSoldiers(p, room));
         reply.att_soldier_info.push_back({tid, attendant.soldiers});
     }

@@ -154,12 +154,13 @@ std::vector<HomeTech> techsOf(Player& player) {
     return techs;
 }
 
-int64_t devValue(Player& player, E_TECHDEV_ATTR_TYPE kind) {
+/// What the learnt techs add of a development kind, of one sub-kind when one is given.
+int64_t devValue(Player& player, E_TECHDEV_ATTR_TYPE kind, std::optional<int> subKind = {}) {
     int64_t total = 0;
     for (const auto& [id, level] : player.state<Technologies>().levelByKind) {
         if (const SlgTechLvRow* row = SlgTechLvConfig.find(SlgTechLvRow::idOf(id, level))) {
             for (const AttrTriple& each : row->dev_attr) {
-                if (int(each.type) == toInt(kind)) total += each.num;
+                if (int(each.type) == toInt(kind) && (!subKind || each.subtype == *subKind)) total += each.num;
             }
         }
     }
@@ -172,16 +173,8 @@ s2c_slg_params paramsOf(Player& player) {
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
         params.res_max.push_back({toInt(resource), kCapacityPerLevel * cave});
         // Production bonuses in 1/10000, from the resource techs.
-        int64_t bonus = 0;
-        for (const auto& [id, level] : player.state<Technologies>().levelByKind) {
-            if (const SlgTechLvRow* row = SlgTechLvConfig.find(SlgTechLvRow::idOf(id, level))) {
-                for (const AttrTriple& each : row->dev_attr) {
-                    if (int(each.type) == toInt(E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED) && each.subtype == toInt(resource))
-                        bonus += each.num;
-                }
-            }
-        }
-        params.res_per_hour.push_back({toInt(resource), bonus});
+        params.res_per_hour.push_back(
+            {toInt(resource), devValue(player, E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED, toInt(resource))});
     }
     params.collect_speed.push_back({0, kGatheringBonusPerLevel * typeLevel(player, toInt(E_BUILDING_TYPE::CANGKU))});
     params.expedition_speed = kMarchBonusPerLevel * (cave - 1) + devValue(player, E_TECHDEV_ATTR_TYPE::MARCH_SPEED);
@@ -192,18 +185,13 @@ s2c_slg_params paramsOf(Player& player) {
     params.tech_queue = int(devValue(player, E_TECHDEV_ATTR_TYPE::QUEUE_NUM));
     params.build_free = kFreeSecondsPerLevel * cave;
     params.tech_free = kFreeSecondsPerLevel * cave;
-    params.soldier_lv = int(std::min<int64_t>(cave + devValue(player, E_TECHDEV_ATTR_TYPE::SOLDIER_GRADE) - 1,
-                                              kHighestSoldierLevel));
+    params.soldier_lv =
+        int(std::min<int64_t>(cave + devValue(player, E_TECHDEV_ATTR_TYPE::SOLDIER_GRADE) - 1, kHighestSoldierLevel));
     params.soldier_max = kSoldiersPerLevel * cave;
-    params.exp_min = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(E_BUILDING_TYPE::JULINGTAI,
-                                                               typeLevel(player, toInt(E_BUILDING_TYPE::JULINGTAI))))
-                         ? SlgBuildLvConfig
-                               .at(SlgBuildLvRow::idOf(E_BUILDING_TYPE::JULINGTAI,
-                                                       typeLevel(player, toInt(E_BUILDING_TYPE::JULINGTAI))))
-                               .limitValue(ADD_EXP_MIN)
-                         : 0;
-    params.equip_limit =
-        EquipmentRules::smithyLimit(typeLevel(player, toInt(E_BUILDING_TYPE::TIEJIANGPU))).value_or(0);
+    const int platform = typeLevel(player, toInt(E_BUILDING_TYPE::JULINGTAI));
+    const SlgBuildLvRow* platformRow = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(E_BUILDING_TYPE::JULINGTAI, platform));
+    params.exp_min = platformRow ? platformRow->limitValue(ADD_EXP_MIN) : 0;
+    params.equip_limit = EquipmentRules::smithyLimit(typeLevel(player, toInt(E_BUILDING_TYPE::TIEJIANGPU))).value_or(0);
     params.att_renew = rebirthGradationOf(player);
     return params;
 }
@@ -316,8 +304,7 @@ int64_t chargeSpeedUp(Player& player, const AttrList& cost, int itemsParam) {
             require(minutesOf.contains(each.subtype));
             seconds += minutesOf[each.subtype] * 60 * each.num;
         } else {
-            require(each.type == E_ROLE_ATTR_TYPE::ASSETS &&
-                    each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND));
+            require(each.type == E_ROLE_ATTR_TYPE::ASSETS && each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND));
             seconds += each.num * systemParam<int64_t>(kSecondsPerDiamond);
         }
     }
@@ -362,8 +349,8 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
             const SlgBuildLvRow& row = *rowOf(id, building.lv);
             require(conditionsMet(p, row.up_condition, row.up_need_builds), code::Unmet);
             const auto seconds = int64_t(std::ceil(double(row.need_time) * buildFactor(p)));
-            const int64_t diamonds =
-                diamondsForResources(p, row.up_need_reource) + diamondsForSeconds(std::max<int64_t>(seconds - freeTime, 0));
+            const int64_t diamonds = diamondsForResources(p, row.up_need_reource) +
+                                     diamondsForSeconds(std::max<int64_t>(seconds - freeTime, 0));
             for (const AttrTriple& each : row.up_need_reource) p.chargeUpTo(each, each.num);
             if (diamonds > 0) p.charge({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, diamonds}});
             raise(p, id);
@@ -544,7 +531,9 @@ void tick(Player& player) {
 
 s2c_home_info infoOf(Player& p) {
     Home& home = homeOf(p);
-    s2c_home_info info{.building = buildingsOf(p), .tech_info = techsOf(p), .upgrade_queue = home.queue,
+    s2c_home_info info{.building = buildingsOf(p),
+                       .tech_info = techsOf(p),
+                       .upgrade_queue = home.queue,
                        .tech_queue = p.state<Technologies>().queue};
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
         info.resource.push_back({toInt(resource), home.resources[toInt(resource)]});
@@ -567,8 +556,8 @@ void seed(Player& player) {
     // A base in the middle of the game: the first of each producing type active, the others locked,
     // running upgrades and a waiting one, a tech in study, soldiers and a protection.
     home.buildings[11].lv = kMidGameCaveLevel;
-    for (const auto& [id, level] : std::map<int, int>{{21, 6}, {31, 6}, {81, 7}, {91, 5}, {41, 6}, {42, 4},
-                                                     {51, 6}, {52, 3}, {61, 5}, {71, 4}}) {
+    for (const auto& [id, level] :
+         std::map<int, int>{{21, 6}, {31, 6}, {81, 7}, {91, 5}, {41, 6}, {42, 4}, {51, 6}, {52, 3}, {61, 5}, {71, 4}}) {
         StoredBuilding& building = home.buildings[id];
         building.lv = level;
         if (isProducer(id)) {
@@ -617,9 +606,8 @@ FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});
     keeps(E_ROLE_ATTR_TYPE::SLG_TECH, {.holds = techLevelOf, .change = changeTechLevels});
     onSeed(seed);
-    onEvent<CardQuery>([](Player& p, const CardQuery& query) {
-        query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU));
-    });
+    onEvent<CardQuery>(
+        [](Player& p, const CardQuery& query) { query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU)); });
     onSecond([](World& world) {
         for (Player& player : world.players()) {
             if (player.isOnline()) tick(player);
@@ -631,12 +619,10 @@ FEATURE(Home) {
         tick(p);
         return infoOf(p);
     });
-    on(cmd::HomeBuildings, [](Player& p) {
-        return s2c_home_buildings{.upgrade_queue = homeOf(p).queue, .building = buildingsOf(p)};
-    });
-    on(cmd::HomeTechs, [](Player& p) {
-        return s2c_home_techs{.tech_info = techsOf(p), .tech_queue = p.state<Technologies>().queue};
-    });
+    on(cmd::HomeBuildings,
+       [](Player& p) { return s2c_home_buildings{.upgrade_queue = homeOf(p).queue, .building = buildingsOf(p)}; });
+    on(cmd::HomeTechs,
+       [](Player& p) { return s2c_home_techs{.tech_info = techsOf(p), .tech_queue = p.state<Technologies>().queue}; });
     on(cmd::HomeBuildingOpt, [](Player& p, int id, int opt, const AttrList& cost) { buildingOpt(p, id, opt, cost); });
     on(cmd::HomeTechOpt, [](Player& p, int tech, int opt, const AttrList& cost) { techOpt(p, tech, opt, cost); });
     on(cmd::HomeCollect, [](Player& p, int type, int number) {
@@ -649,8 +635,8 @@ FEATURE(Home) {
             if (!home.buildings.contains(id) || !isProducer(id) || home.buildings[id].lv == 0) continue;
             const int64_t amount = accrued(p, id);
             const int resource = int(rowOf(id, home.buildings[id].lv)->limitsOf(OUTPUT).front().subtype);
-            const int64_t room = std::max<int64_t>(paramsOf(p).res_max[size_t(resource) - 1].value -
-                                                       home.resources[resource], 0);
+            const int64_t room =
+                std::max<int64_t>(paramsOf(p).res_max[size_t(resource) - 1].value - home.resources[resource], 0);
             const int64_t taken = std::min(amount, room);
             if (taken <= 0) continue;
             home.resources[resource] += taken;

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "config/ConfigTable.h"
-#include "engine/core/Format.h"
 #include "config/SlgBuildLvConfig.h"
+#include "engine/core/Format.h"
 #include "types/AttrTriple.h"
 
 /// A level of a technology; what it gives at that level and what the next level needs.

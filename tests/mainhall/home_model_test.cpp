@@ -4,14 +4,14 @@
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
 #include "config/VipConfig.h"
-#include "ui/role/PlayerDB.h"
 #include "lib/TimeEx.h"
 #include "protocol/home.h"
+#include "server/features/home.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "ui/mainhall/CCBuildingCom.h"
-#include "server/features/home.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 
 namespace {
@@ -89,7 +89,8 @@ TEST_F(HomeModel, OutputAccruesAtHalfRateInRuinAndBeforeThisClientSawTheRuinEnd)
     const double rate = double(springRate(2)) * home().getBuildingOutputSpeed(1);
     const int64_t cap = SlgBuildLvConfig.at(402).limitValue(E_BUILDING_LIMIT_TYPE::MAX_NUM);
     holdOnly({{41, 2, 0, now() - 3 * 3600}, {42, 2, 0, 0}, {43, 0, 0, now()}});
-    EXPECT_EQ(home().getBuildingOutput(41), (std::pair<int64_t, int64_t>{int64_t(std::min(rate * 3, double(cap))), cap}));
+    EXPECT_EQ(home().getBuildingOutput(41),
+              (std::pair<int64_t, int64_t>{int64_t(std::min(rate * 3, double(cap))), cap}));
     EXPECT_EQ(home().getBuildingOutput(42), (std::pair<int64_t, int64_t>{0, cap}));
     EXPECT_EQ(home().getBuildingOutput(43), (std::pair<int64_t, int64_t>{0, 0}));
 
@@ -121,10 +122,11 @@ TEST_F(HomeModel, ProsperityRecoversAPointPerFullMinuteAndCountsDownToFull) {
 class FlyQueueSeen : public Owner {
 public:
     FlyQueueSeen() {
-        eventDispatcher().addListener(GlobalEvent::ON_RESOURCES_UPDATE, {this, [this](const Event&) {
-                                          seen.push_back(Game.ccBuildingCom->getAnmResQueue());
-                                          Game.ccBuildingCom->resetAnmResQueue();
-                                      }});
+        eventDispatcher().addListener(GlobalEvent::ON_RESOURCES_UPDATE,
+                                      {this, [this](const Event&) {
+                                           seen.push_back(Game.ccBuildingCom->getAnmResQueue());
+                                           Game.ccBuildingCom->resetAnmResQueue();
+                                       }});
     }
     std::vector<std::array<int64_t, 4>> seen;
 };
@@ -133,7 +135,8 @@ TEST_F(HomeModel, AResourcePushAddsOnlyGainsToTheFlyQueue) {
     FlyQueueSeen queue;
     push(cmd::HomeResources, {{{1, 128'460}}});
     push(cmd::HomeResources, {{{1, 128'000}, {2, 176'300}}});
-    EXPECT_THAT(queue.seen, testing::ElementsAre(std::array<int64_t, 4>{60, 0, 0, 0}, std::array<int64_t, 4>{0, 100, 0, 0}));
+    EXPECT_THAT(queue.seen,
+                testing::ElementsAre(std::array<int64_t, 4>{60, 0, 0, 0}, std::array<int64_t, 4>{0, 100, 0, 0}));
     EXPECT_EQ(home().getResourceNum(1), 128'000);
 }
 
@@ -231,8 +234,8 @@ TEST_F(HomeServer, AFinishPushesTheNewLevelBeforeItsReplySoTheRiseIsCelebrated) 
     const auto [left, total] = home().getBuildingUpgradeLeftTime(81);
     ASSERT_GT(left, 0);
     grant({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 100'000}});
-    home().reqBuildingUpgrade(81, SPEED_UP, {{E_CURRENCY_ATTR::GOLD_AND_DIAMOND,
-                                              CCBuildingCom::getUpgradeSpeedUpNSecCost(left + 2)}});
+    home().reqBuildingUpgrade(
+        81, SPEED_UP, {{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, CCBuildingCom::getUpgradeSpeedUpNSecCost(left + 2)}});
     wait(0.3);
     EXPECT_EQ(home().getBuildingData(81).lv, 8);
     ASSERT_EQ(rose.events.size(), 1u);
@@ -315,7 +318,8 @@ TEST_F(HomeServer, SoldiersAreMadeForSpringAndTroopsTakeThemFromHome) {
     home().reqMakeSoldier(100);
     wait(0.3);
     EXPECT_EQ(home().getSoldierNum(), 4100);
-    EXPECT_EQ(spring - home().getResourceNum(1), 100 * CCBuildingCom::getMakeOneSoldierCost(home().getSoldierGrade())[0].num);
+    EXPECT_EQ(spring - home().getResourceNum(1),
+              100 * CCBuildingCom::getMakeOneSoldierCost(home().getSoldierGrade())[0].num);
     home().reqMakeSoldier(1'000'000);
     wait(0.3);
     EXPECT_EQ(home().getSoldierNum(), 4100);

@@ -119,7 +119,7 @@ CCBuildingCom::CCBuildingCom() {
         showDispatchSafeTimeEvent_ = true;
     });
     registerEventListener(GlobalEvent::ON_SLG_PARAMS_CHANGE,
-                           [this](const Event& event) { onParamsChange(event.data.as<SlgParamsChange>()); });
+                          [this](const Event& event) { onParamsChange(event.data.as<SlgParamsChange>()); });
     scheduleUpdate(1);
 }
 
@@ -132,8 +132,8 @@ void CCBuildingCom::reset() {
     for (const int resource : {1, 2, 3, 4}) resources_[resource] = {resource, 0};
     outputs_.clear();
     totalOutputs_.clear();
-    for (const auto type : {E_BUILDING_TYPE::SPRING, E_BUILDING_TYPE::TREE, E_BUILDING_TYPE::GRASS,
-                            E_BUILDING_TYPE::ZIJING}) {
+    for (const auto type :
+         {E_BUILDING_TYPE::SPRING, E_BUILDING_TYPE::TREE, E_BUILDING_TYPE::GRASS, E_BUILDING_TYPE::ZIJING}) {
         totalOutputs_[toInt(type)] = 0;
         lastSelectedBuildingIndex_[toInt(type)] = 1;
     }
@@ -222,8 +222,8 @@ BuildingData CCBuildingCom::makeBuilding(const HomeBuilding& record) const {
 }
 
 BuildingData CCBuildingCom::defaultBuilding(int buildingId) const {
-    BuildingData data{.id = buildingId, .type = getBuildingType(buildingId), .lv = 1, .isUnlocked = false,
-                      .res_time = now()};
+    BuildingData data{
+        .id = buildingId, .type = getBuildingType(buildingId), .lv = 1, .isUnlocked = false, .res_time = now()};
     fillFromRow(data, getBuildingLvidByType(data.type, 1));
     data.icon2 = isCanOutputByBuildingType(data.type) ? producerIcon(data.type) : data.icon;
     if (const SlgBuildOpenRow* open = SlgBuildOpenConfig.find(buildingId)) data.func_id = open->func_id;
@@ -291,7 +291,8 @@ void CCBuildingCom::onParamsChange(const SlgParamsChange& change) {
 }
 
 int CCBuildingCom::getBuildingLvid(int buildingId, std::optional<int> level) const {
-    return getBuildingLvidByType(getBuildingType(buildingId), std::max(level.value_or(getBuildingData(buildingId).lv), 1));
+    return getBuildingLvidByType(getBuildingType(buildingId),
+                                 std::max(level.value_or(getBuildingData(buildingId).lv), 1));
 }
 
 const BuildingData* CCBuildingCom::findBuildingData(int buildingId) const {
@@ -441,8 +442,8 @@ void CCBuildingCom::storeResource(const HomeResource& resource) {
 
 void CCBuildingCom::rebuildCanBeRobRes() {
     canBeRobRes_.clear();
-    for (const AttrTriple& limit : getBuildingLimitByIdAndLimitType(getFirstBuildingId(E_BUILDING_TYPE::CANGKU),
-                                                                     PROTECT_NUM)) {
+    for (const AttrTriple& limit :
+         getBuildingLimitByIdAndLimitType(getFirstBuildingId(E_BUILDING_TYPE::CANGKU), PROTECT_NUM)) {
         const int64_t held = std::min(getResourceNum(limit.subtype), getResCapacity(limit.subtype));
         canBeRobRes_.push_back({E_ROLE_ATTR_TYPE::RESOURCE, limit.subtype, std::max<int64_t>(held - limit.num, 0)});
     }
@@ -600,8 +601,10 @@ std::pair<int64_t, int64_t> CCBuildingCom::leftTime(std::vector<UpgradeQueueItem
         }
     }
     if (askAgain) {
-        if (askCommand == cmd::HomeBuildings.id) request(cmd::HomeBuildings, {0});
-        else request(cmd::HomeTechs, {0});
+        if (askCommand == cmd::HomeBuildings.id)
+            request(cmd::HomeBuildings, {0});
+        else
+            request(cmd::HomeTechs, {0});
     }
     return {left, total};
 }
@@ -645,7 +648,8 @@ int waitingIndexIn(const std::vector<UpgradeQueueItem>& queue, int id) {
 
 bool freeToComplete(const std::vector<UpgradeQueueItem>& queue, int id, int64_t freeTime) {
     if (stateIn(queue, id) == E_BUILDING_STATE::WAITING) return false;
-    const auto item = std::ranges::find_if(queue, [&](const auto& each) { return each.id == id && each.completeTime > 0; });
+    const auto item =
+        std::ranges::find_if(queue, [&](const auto& each) { return each.id == id && each.completeTime > 0; });
     return item != queue.end() && item->completeTime - now() - freeTime <= 0;
 }
 
@@ -718,7 +722,8 @@ bool CCBuildingCom::chechBuildingUpgradeCondition(int buildingId) const {
     for (const AttrTriple& condition : data.up_condition) {
         if (!Game.checkEnough(condition)) return false;
     }
-    return std::ranges::all_of(data.up_need_builds, [this](const LevelNeed& need) { return checkBuildingLv(need.id, need.lv); });
+    return std::ranges::all_of(data.up_need_builds,
+                               [this](const LevelNeed& need) { return checkBuildingLv(need.id, need.lv); });
 }
 
 bool CCBuildingCom::isCanActive(int buildingId) const {
@@ -746,13 +751,15 @@ bool CCBuildingCom::isTechCanUpgrade(Code tech, int /*level*/) const {
 
 bool CCBuildingCom::isTechUnlocked(Code tech, int level) const {
     const SlgTechLvRow* row = SlgTechLvConfig.find(getTechLvid(tech, level));
-    return !row || std::ranges::all_of(row->up_need_tech, [this](const LevelNeed& need) { return checkTechLv(need.id, need.lv); });
+    return !row || std::ranges::all_of(row->up_need_tech,
+                                       [this](const LevelNeed& need) { return checkTechLv(need.id, need.lv); });
 }
 
 bool CCBuildingCom::isResEnoughToUpgrade(Code tech, int level) const {
     const SlgTechLvRow* row = SlgTechLvConfig.find(getTechLvid(tech, level));
-    return !row || std::ranges::all_of(row->up_need_reource,
-                                       [this](const AttrTriple& cost) { return getResourceNum(cost.subtype) >= cost.num; });
+    return !row || std::ranges::all_of(row->up_need_reource, [this](const AttrTriple& cost) {
+        return getResourceNum(cost.subtype) >= cost.num;
+    });
 }
 
 // ---- Costs
@@ -792,12 +799,14 @@ AttrList CCBuildingCom::getBuildingUpgradeCostTools(int paramId) {
     return tools;
 }
 
-AttrList CCBuildingCom::getBuildingFinishSpeedUpCost(int kind, int id, int mode, const std::optional<AttrTriple>& chosen) {
+AttrList CCBuildingCom::getBuildingFinishSpeedUpCost(int kind, int id, int mode,
+                                                     const std::optional<AttrTriple>& chosen) {
     const int64_t left = (kind == 1 ? getBuildingUpgradeLeftTime(id) : getTechUpgradeLeftTime(id)).first;
     const int64_t needed = left - getFreeTime(kind);
     if (needed <= 0) return {};
     if (mode == 1) {
-        return {{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND), getUpgradeSpeedUpNSecCost(needed)}};
+        return {
+            {E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND), getUpgradeSpeedUpNSecCost(needed)}};
     }
     if (mode == 2) {
         if (!chosen) return {};
@@ -852,7 +861,8 @@ int64_t CCBuildingCom::getFatigue() {
 
 // ---- Requests
 
-void CCBuildingCom::reqBuildingUpgrade(int buildingId, E_BUILDING_OPT opt, const AttrList& cost, Callback<void(int)> done) {
+void CCBuildingCom::reqBuildingUpgrade(int buildingId, E_BUILDING_OPT opt, const AttrList& cost,
+                                       Callback<void(int)> done) {
     const int type = getBuildingType(buildingId);
     const int before = getBuildingData(buildingId).lv;
     request(cmd::HomeBuildingOpt, {buildingId, toInt(opt), counted(cost)}, [=, this](const CodeReply& reply) {
@@ -877,9 +887,12 @@ void CCBuildingCom::reqBuildingUpgrade(int buildingId, E_BUILDING_OPT opt, const
         }
         if (type == toInt(E_BUILDING_TYPE::DONGFU) && rose && now.lv == systemParam<int>(kNewPlayerCaveLevel)) {
             const int level = now.lv;
-            doSthDelay([level] {
-                Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("slg_building_upgrade15", level)});
-            }, kDialogDelay);
+            doSthDelay(
+                [level] {
+                    Game.tinyCom->showModalDialog(
+                        {.content = stringCfgCom.contentfmt("slg_building_upgrade15", level)});
+                },
+                kDialogDelay);
         }
         if (done) done(buildingId);
     });
@@ -912,8 +925,8 @@ void CCBuildingCom::reqCollect(int buildingId, bool wholeType) {
             if (wholeType ? getBuildingType(id) == type : id == buildingId) amount = 0;
         }
         if (!wholeType) outputs_[buildingId] = 0;
-        const BuildingCollectRecord record{.type = type, .id = buildingId, .opt = toInt(E_BUILDING_OPT::COLLECT),
-                                           .isAll = wholeType};
+        const BuildingCollectRecord record{
+            .type = type, .id = buildingId, .opt = toInt(E_BUILDING_OPT::COLLECT), .isAll = wholeType};
         Game.notify(cmd::HomeCollect, record);
         Game.dispatchCustomEvent(GlobalEvent::ON_BUILDING_COLLECT, record);
     });
@@ -939,15 +952,16 @@ void CCBuildingCom::reqTurnSafe(int64_t hours, Task done) {
 void CCBuildingCom::checkBuyLingqi() {
     if (reduceProsperity_ == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
     // The quote names what the purchase would restore and what it costs.
-    Game.slgCom->reqBuyProsperity(0, {this, [this](const s2c_slg_prosperity& quote) {
-                                          if (quote.code != 0) return;
-                                          const int64_t restored = quote.reduce_prosperity;
-                                          if (restored == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
-                                          const int64_t price = quote.cost.empty() ? 0 : quote.cost.front().num;
-                                          Game.tinyCom->showModalDialog(
-                                              {.content = stringCfgCom.contentfmt("slg_buy_prosperity2", price, restored),
-                                               .callback2 = {this, [](bool) { Game.slgCom->reqBuyProsperity(1); }}});
-                                      }});
+    Game.slgCom->reqBuyProsperity(
+        0,
+        {this, [this](const s2c_slg_prosperity& quote) {
+             if (quote.code != 0) return;
+             const int64_t restored = quote.reduce_prosperity;
+             if (restored == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
+             const int64_t price = quote.cost.empty() ? 0 : quote.cost.front().num;
+             Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("slg_buy_prosperity2", price, restored),
+                                            .callback2 = {this, [](bool) { Game.slgCom->reqBuyProsperity(1); }}});
+         }});
 }
 
 // ---- Views, which the home city's screens provide

@@ -4,10 +4,10 @@
 #include <map>
 
 #include "lib/BaseCom.h"
+#include "protocol/home.h"
 #include "types/AttrTriple.h"
 #include "types/Code.h"
 #include "types/HallBuildingType.h"
-#include "protocol/home.h"
 #include "ui/mainhall/BuildingData.h"
 
 struct SlgParamsChange;
@@ -58,7 +58,9 @@ public:
     static AttrList getBuildingLimitByLimitType(int buildingLvid, E_BUILDING_LIMIT_TYPE type);
     int64_t getBuildingLimitNumByIdAndType(int buildingId, E_BUILDING_LIMIT_TYPE type, int id) const;
     int getLastSelectedBuildingIndex(Code buildingType) const;
-    void setLastSelectedBuildingIndex(Code buildingType, int index) { lastSelectedBuildingIndex_[buildingType] = index; }
+    void setLastSelectedBuildingIndex(Code buildingType, int index) {
+        lastSelectedBuildingIndex_[buildingType] = index;
+    }
 
     // ---- Technologies; one that the server never sent is at level 0
     TechData getTechData(Code tech) const;
@@ -85,7 +87,9 @@ public:
 
     // ---- Output
     static bool isCanOutputByBuildingType(Code buildingType);
-    static bool isCanOutputByBuildingId(int buildingId) { return isCanOutputByBuildingType(getBuildingType(buildingId)); }
+    static bool isCanOutputByBuildingId(int buildingId) {
+        return isCanOutputByBuildingType(getBuildingType(buildingId));
+    }
     /// (accrued, cap) at this moment.
     std::pair<int64_t, int64_t> getBuildingOutput(int buildingId) const;
     double getBuildingOutputPercent(int buildingId) const;
