@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/HomeViewConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
 #include "config/VipConfig.h"
@@ -51,6 +52,8 @@ TEST_F(HomeModel, TheTablesHoldEveryBuildingLevelTechAndTier) {
     EXPECT_EQ(SlgTechLvConfig.at(105).up_need_tech.size(), 2u);
     EXPECT_EQ(SlgTechTreeTechTypeList->at(0).size(), 46u);
     EXPECT_EQ(SlgTechTreeTechTypeList->at(1).size(), 35u);
+    EXPECT_EQ(HomeViewConfig.at(toInt(E_BUILDING::GUSHU)).sub_buildings, (std::vector<int>{51, 52, 53, 54, 55, 56}));
+    EXPECT_EQ(HomeViewConfig.at(toInt(E_BUILDING::JULINGTAI)).widget, "cangBaoGePanel");
     // The second spring opens with the cave's third level.
     EXPECT_THAT(SlgBuildOpenLvOpenIdList->at(3), testing::Contains(42));
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the home city's tables: the levels of the nine building types, the buildings and the functions that open
-them, the soldier levels, the training platform's slots, the technologies' levels and their two trees, and the home city's items.
+them, the soldier levels, the training platform's slots, the home scene's entries, the technologies' levels and their two trees, and the home city's items.
 
 The cave's first four levels, the buildings, the soldiers, technology 1's first six levels and the trees are the
 game's own rows; the other levels follow the same curves. The castle figures that the world map keeps in the cave's
@@ -260,11 +260,48 @@ def convergers():
             for id, (level, vip, cost) in enumerate(CONVERGER, 1)]
 
 
+# The home scene's entries: id, name, widget, animations, buildings, {function, page}, upgradable, effects, highlight,
+# what the activation tips say.
+HOME_VIEW = [
+    (1, "斗法台", "douFaTaiPanel", ["doufatai"], [], [76, 1], 0, (80, 0, 0), (80, 0, 0), "与各路修士斗法，争夺排名"),
+    (2, "门派", "shanMenPanel", ["shanmen"], [], [9, 0], 0, (80, 0, 0), (65, 0, 0), "加入门派，与同门共进退"),
+    (3, "女娲石", "dongFuPanel", ["nvwashi"], [11], [1007, 1], 1, (80, 100, 160), (80, 0, 0), ""),
+    (4, "结界", "jiJiePanel", ["jijie"], [], [8, 1], 0, (80, 75, 50), (65, 0, 0), "在结界中招募侍从"),
+    (5, "聚灵台", "cangBaoGePanel", ["julingtai"], [91], [1036, 1], 1, (80, 90, 135), (65, 0, 0),
+     "侍从在此修炼，自动获得经验"),
+    (6, "神木", "guShuPanel", ["hall_tree"], list(range(51, 57)), [28, 1], 1, (80, 90, 100), (65, -10, 0),
+     "持续产出木叶"),
+    (7, "紫晶矿", "ziKuangPanel", ["zikuang01"], list(range(71, 77)), [1008, 1], 1, (80, 72, 120), (50, 10, 0),
+     "持续产出紫晶"),
+    (9, "仙草", "xianCaoPanel", ["xiancao01"], list(range(61, 67)), [1009, 1], 1, (70, 55, 100), (50, 0, 0),
+     "持续产出仙草"),
+    (10, "境界", "daoHangPanel", ["200", "190"], [], [53, 2], 0, (80, 0, 0), (65, 0, 0), ""),
+    (11, "仙泉", "xianQuanPanel", ["xianquan01"], list(range(41, 47)), [1010, 1], 1, (70, 60, 120), (50, 0, 0),
+     "持续产出泉水"),
+    (12, "符台", "luoqinghePanel", ["lqh_shuzuo"], [81], [1012, 1], 1, (80, 110, 100), (80, 0, -10),
+     "罗清河在此募兵、开启屏障"),
+    (13, "符咒术", "penPanel", ["pen01"], [81], [1015, 1], 0, (70, 25, 50), (40, -10, -40), "研习符咒，提升侍从战力"),
+    (14, "仙灵术", "bookPanel", ["book01"], [81], [1016, 1], 0, (70, 25, 50), (40, 0, -25), "研习仙灵术，提升洞府产出"),
+    (15, "秘境", "mysteryEntryPanel", ["mystery_home"], [], [1047, 1], 0, (70, 0, 0), (40, 10, -40), ""),
+    (16, "神农鼎", "cangKuPanel", ["shennongding"], [31], [1014, 1], 1, (70, 70, 75), (40, 10, -20),
+     "守护资源，被攻击时减少损失"),
+    (17, "盘古铁", "tieJiangPuPanel", ["pangutie"], [21], [1013, 1], 1, (70, 0, 0), (40, 0, -40), "提升装备等级上限"),
+]
+
+
+def home_view():
+    return [{"id": id, "name": name, "active_desc": desc, "widget": widget, "spine": spine, "pos1": [x1, y1],
+             "scale1": s1, "pos2": [x2, y2], "scale2": s2, "is_can_upgrade": upgradable, "sub_buildings": subs,
+             "funcid": func, "show_condition": [], "show_prebuilding": 0}
+            for id, name, widget, spine, subs, func, upgradable, (s1, x1, y1), (s2, x2, y2), desc in HOME_VIEW]
+
+
 def main():
     merge("SlgBuildLvConfig", "id", buildings())
     write(SCRIPT, "SlgBuildOpenConfig", openings(), "id, gate function, name, icon")
     write(SCRIPT, "SlgSoldierConfig", soldiers(), "soldier level, load, cost and attributes")
     write(SCRIPT, "SlgTechLvConfig", tech_rows(), "technology × 100 + level")
+    write(SCRIPT, "HomeViewConfig", home_view(), "home scene entry by E_BUILDING")
     write(SCRIPT, "ConvergerConfig", convergers(), "slot, platform level, VIP level, gold to unlock")
     write(SCRIPT, "SlgTechTreeConfig", tree(), "tier; nodes [technology, lowest level, highest level] per tree")
 

@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "config/GameSystemConfig.h"
+#include "config/HomeViewConfig.h"
 #include "config/RecoverConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgSoldierConfig.h"
@@ -966,8 +967,10 @@ void CCBuildingCom::checkBuyLingqi() {
 
 // ---- Views, which the home city's screens provide
 
-void CCBuildingCom::openLevelUpPanel(E_BUILDING /*entry*/, std::optional<int> /*buildingId*/,
+void CCBuildingCom::openLevelUpPanel(E_BUILDING entry, std::optional<int> /*buildingId*/,
                                      std::optional<int> /*clickParam*/) {
+    const HomeViewRow* row = HomeViewConfig.find(toInt(entry));
+    if (!row || row->sub_buildings.empty()) return;
     notYetBuiltOpener("CCBuildingCom::openLevelUpPanel");
 }
 
