@@ -13,6 +13,7 @@
 #include "protocol/slg.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
+#include "server/features/game_system.h"
 #include "server/features/player.h"
 
 namespace server {
@@ -78,16 +79,28 @@ struct Technologies {
     FIELDS(levelByKind, queue)
 };
 
+/// Activates the plots whose gate function is open, so that levels and functions agree; gives the ids it changed.
+std::vector<int> followFunctions(Player& player, Home& home) {
+    std::vector<int> changed;
+    for (auto& [id, building] : home.buildings) {
+        const SlgBuildOpenRow* open = SlgBuildOpenConfig.find(id);
+        if (building.lv > 0 || !open || !isFunctionOpen(player, open->func_id)) continue;
+        building.lv = 1;
+        building.had = 0;
+        building.since = isProducer(id) ? player.world.now() : 0;
+        changed.push_back(id);
+    }
+    return changed;
+}
+
 Home& homeOf(Player& player) {
     Home& home = player.state<Home>();
     if (home.buildings.empty()) {
-        // The first building of every type stands at level 1, the others are plots to activate.
-        for (const int id : SlgBuildOpenConfig.getIds()) {
-            StoredBuilding& building = home.buildings[id];
-            building.lv = id % 10 == 1 ? 1 : 0;
-            if (building.lv > 0 && isProducer(id)) building.since = player.world.now();
-        }
+        // The cave stands from the start; every other building is a plot until its function opens.
+        for (const int id : SlgBuildOpenConfig.getIds()) home.buildings[id].lv = 0;
+        home.buildings[buildingIdOf(toInt(E_BUILDING_TYPE::DONGFU))].lv = 1;
     }
+    followFunctions(player, home);
     return home;
 }
 
@@ -397,6 +410,7 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
                 building.lv = 1;
                 building.had = 0;
                 building.since = isProducer(id) ? now : 0;
+                openFunction(p, function.id);
             }
             break;
         }
@@ -606,6 +620,13 @@ FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});
     keeps(E_ROLE_ATTR_TYPE::SLG_TECH, {.holds = techLevelOf, .change = changeTechLevels});
     onSeed(seed);
+    // An activation through the function service raises the plot too.
+    onEvent<FunctionActivated>([](Player& p, const FunctionActivated&) {
+        Home& home = p.state<Home>();
+        std::vector<HomeBuilding> changed;
+        for (const int id : followFunctions(p, home)) changed.push_back(recordOf(p, id));
+        if (!changed.empty()) pushBuildings(p, changed);
+    });
     onEvent<CardQuery>(
         [](Player& p, const CardQuery& query) { query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU)); });
     onSecond([](World& world) {

@@ -5,6 +5,7 @@
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
 #include "config/VipConfig.h"
+#include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
 #include "protocol/home.h"
 #include "server/features/home.h"
@@ -313,6 +314,13 @@ TEST_F(HomeServer, JadeIsPaidAsFarAsItGoesAndTheBuildingOpensOnceThePriceIsMet) 
     EXPECT_TRUE(home().isUnlocked(43));
     EXPECT_EQ(holds({E_CURRENCY_ATTR::MYSTERY_JADE}), 4);
     EXPECT_EQ(operated.take(), 0u);
+    // The gate function opened with the building, half a second after the reply.
+    EXPECT_TRUE(Game.gameSystemCom->isOpenBySystemId(home().getBuildingData(43).func_id));
+
+    // An activation through the function service raises the plot as well.
+    Game.gameSystemCom->reqBuildingOpen(home().getBuildingData(44).func_id);
+    wait(0.8);
+    EXPECT_TRUE(home().isUnlocked(44));
     EXPECT_TRUE(home().getBuildingData(43).res_time > 0);
 }
 
