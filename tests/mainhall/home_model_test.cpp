@@ -329,6 +329,7 @@ TEST_F(HomeServer, SoldiersAreMadeForSpringAndTroopsTakeThemFromHome) {
     home().reqMakeSoldier(100);
     wait(0.3);
     EXPECT_EQ(home().getSoldierNum(), 4100);
+    EXPECT_THAT(toasts(), testing::Contains(testing::HasSubstr("符兵100名")));
     EXPECT_EQ(spring - home().getResourceNum(1),
               100 * CCBuildingCom::getMakeOneSoldierCost(home().getSoldierGrade())[0].num);
     home().reqMakeSoldier(1'000'000);
