@@ -6,6 +6,7 @@
 #include "config/TalismanRules.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
+#include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
 #include "types/DeployType.h"
@@ -118,14 +119,16 @@ s2c_battle_queue queue(Player& p, int flag, int type) {
     return reply;
 }
 
-/// Gives every attendant of the troop as many soldiers as it can lead.
+/// Fills every attendant of the troop up to the soldiers it can lead, as far as the soldiers at home go.
 s2c_slg_add_soldiers fillTroop(Player& p, int troopId) {
     const LineUp& troop = found(p.state<LineUps>().troops, troopId, ResultCode::NoLineUp);
     s2c_slg_add_soldiers reply{.id = troopId};
     for (const int tid : troop.attendants) {
         if (tid == 0) continue;
         Attendant& attendant = attendantOf(p, tid);
-        attendant.soldiers = AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach);
+        const int64_t room =
+            AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach) - attendant.soldiers;
+        attendant.soldiers += decltype(attendant.soldiers)(takeHomeSoldiers(p, room));
         reply.att_soldier_info.push_back({tid, attendant.soldiers});
     }
     require(!reply.att_soldier_info.empty(), ResultCode::NoLineUp);

@@ -1,21 +1,31 @@
-// The levels of the home city's buildings and technologies, and its resources. Neither can be raised by request yet.
-#include "protocol/home.h"
-#include "protocol/slg.h"
+// The home base: its buildings with their stored output, the building and tech queues, the resources, prosperity,
+// protection and soldiers, and the operations on them (31000 to 31007 and 31020 to 31024).
+#include "server/features/home.h"
 
 #include "config/EquipmentRules.h"
+#include "config/GameSystemConfig.h"
+#include "config/SlgBuildLvConfig.h"
+#include "config/SlgSoldierConfig.h"
+#include "config/SlgTechLvConfig.h"
+#include "config/SystemParamConfig.h"
+#include "config/VipConfig.h"
+#include "protocol/home.h"
+#include "protocol/slg.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
-#include "server/features/home.h"
+#include "server/features/game_system.h"
 #include "server/features/player.h"
 
 namespace server {
 namespace {
 
 using enum E_BUILDING_SOURCE;
+using enum E_BUILDING_LIMIT_TYPE;
 
-constexpr int64_t kCapacityPerLevel = 25'000;
+constexpr int kTopLevel = 30;
+constexpr int kMostRunning = 20;
 constexpr int kMidGameCaveLevel = 8;
-constexpr int64_t kProductionBonusPerLevel = 200;
+constexpr int64_t kCapacityPerLevel = 25'000;
 constexpr int64_t kGatheringBonusPerLevel = 300;
 constexpr int64_t kMarchBonusPerLevel = 250;
 constexpr int64_t kBuildBonusPerLevel = 150;
@@ -23,24 +33,446 @@ constexpr int64_t kLoadingBonusPerLevel = 500;
 constexpr int64_t kFreeSecondsPerLevel = 30;
 constexpr int64_t kHighestSoldierLevel = 10;
 constexpr int64_t kSoldiersPerLevel = 1'000;
-constexpr int64_t kExperiencePerLevel = 12;
+constexpr int kVipQueueKind = 8, kBuildingQueueSub = 3, kTechQueueSub = 4;
+constexpr int kSecondsPerDiamond = 103;
+constexpr int kBuildingSpeedUps = 104, kTechSpeedUps = 105;
+constexpr int kProtections = 106;
+constexpr int kDiamondsPerResource = 102;
+
+namespace code {
+inline constexpr int TopLevel = 31020001;
+inline constexpr int QueueFull = 31020002;
+inline constexpr int Unmet = 31020003;
+inline constexpr int NotInQueue = 31020004;
+inline constexpr int NotDue = 31020005;
+inline constexpr int NotActive = 31020006;
+inline constexpr int AlreadyActive = 31020007;
+inline constexpr int NoSuchBuilding = 31020008;
+inline constexpr int NothingToCollect = 31022001;
+inline constexpr int TooManySoldiers = 31023001;
+inline constexpr int NoSuchProtection = 31024001;
+}  // namespace code
+
+struct StoredBuilding {
+    int lv = 0;
+    int64_t had = 0;
+    int64_t since = 0;
+    FIELDS(lv, had, since)
+};
 
 struct Home {
-    std::map<int, int> levelByType = {{toInt(E_BUILDING_TYPE::DONGFU), 1}};
+    /// Building id → record; every id of `SlgBuildOpenConfig` once seeded.
+    std::map<int, StoredBuilding> buildings;
     std::map<int, int64_t> resources;
-    FIELDS(levelByType, resources)
+    std::vector<HomeQueueItem> queue;
+    int64_t soldiers = 0;
+    int64_t safeTime = 0;
+    int64_t reduceProsperity = 0;
+    int64_t lastRecovery = 0;
+    FIELDS(buildings, resources, queue, soldiers, safeTime, reduceProsperity, lastRecovery)
 };
 
 /// Technology levels by kind; a technology never studied is at level 0.
 struct Technologies {
     std::map<int, int> levelByKind;
-    FIELDS(levelByKind)
+    std::vector<HomeQueueItem> queue;
+    FIELDS(levelByKind, queue)
 };
+
+/// Activates the plots whose gate function is open, so that levels and functions agree; gives the ids it changed.
+std::vector<int> followFunctions(Player& player, Home& home) {
+    std::vector<int> changed;
+    for (auto& [id, building] : home.buildings) {
+        const SlgBuildOpenRow* open = SlgBuildOpenConfig.find(id);
+        if (building.lv > 0 || !open || !isFunctionOpen(player, open->func_id)) continue;
+        building.lv = 1;
+        building.had = 0;
+        building.since = isProducer(id) ? player.world.now() : 0;
+        changed.push_back(id);
+    }
+    return changed;
+}
+
+Home& homeOf(Player& player) {
+    Home& home = player.state<Home>();
+    if (home.buildings.empty()) {
+        // The cave stands from the start; every other building is a plot until its function opens.
+        for (const int id : SlgBuildOpenConfig.getIds()) home.buildings[id].lv = 0;
+        home.buildings[buildingIdOf(toInt(E_BUILDING_TYPE::DONGFU))].lv = 1;
+    }
+    followFunctions(player, home);
+    return home;
+}
+
+/// The building of the type with the highest level, among its ids counted up to the first gap.
+int firstOf(Home& home, int type) {
+    int best = buildingIdOf(type);
+    for (int id = best; id <= buildingIdOf(type, 9) && home.buildings.contains(id); ++id) {
+        if (home.buildings[id].lv > home.buildings[best].lv) best = id;
+    }
+    return best;
+}
+
+int typeLevel(Player& player, int type) {
+    Home& home = homeOf(player);
+    return home.buildings.contains(firstOf(home, type)) ? home.buildings[firstOf(home, type)].lv : 1;
+}
+
+int64_t levelOf(Player& player, const AttrTriple& building) {
+    return typeLevel(player, building.subtype);
+}
 
 int64_t techLevelOf(Player& player, const AttrTriple& tech) {
     const auto& levels = player.state<Technologies>().levelByKind;
     const auto level = levels.find(tech.subtype);
     return level == levels.end() ? 0 : level->second;
+}
+
+const SlgBuildLvRow* rowOf(int id, int level) {
+    return SlgBuildLvConfig.find(SlgBuildLvRow::idOf(buildingTypeOf(id), std::max(level, 1)));
+}
+
+s2c_slg_params paramsOf(Player& player);
+
+/// What a producing building holds now, as the client works it out (at the full rate here).
+int64_t accrued(Player& player, int id) {
+    const StoredBuilding& building = homeOf(player).buildings[id];
+    const SlgBuildLvRow* row = rowOf(id, building.lv);
+    if (!row || building.lv == 0 || building.since == 0) return 0;
+    const int64_t cap = row->limitValue(MAX_NUM);
+    const double hours = double(std::max<int64_t>(player.world.now() - building.since, 0)) / 3600;
+    const AttrTriple output = row->limitsOf(OUTPUT).empty() ? AttrTriple{} : row->limitsOf(OUTPUT).front();
+    int64_t bonus = 0;
+    for (const SlgIdValue& each : paramsOf(player).res_per_hour) {
+        if (each.id == output.subtype) bonus = each.value;
+    }
+    const double factor = double(10000 + bonus) / 10000;
+    return std::min(cap, building.had + int64_t(double(output.num) * factor * hours));
+}
+
+HomeBuilding recordOf(Player& player, int id) {
+    const StoredBuilding& building = homeOf(player).buildings[id];
+    return {id, building.lv, building.had, building.since};
+}
+
+std::vector<HomeBuilding> buildingsOf(Player& player) {
+    std::vector<HomeBuilding> buildings;
+    for (const auto& [id, building] : homeOf(player).buildings) buildings.push_back(recordOf(player, id));
+    return buildings;
+}
+
+std::vector<HomeTech> techsOf(Player& player) {
+    std::vector<HomeTech> techs;
+    for (const auto& [id, level] : player.state<Technologies>().levelByKind) techs.push_back({id, level});
+    return techs;
+}
+
+/// What the learnt techs add of a development kind, of one sub-kind when one is given.
+int64_t devValue(Player& player, E_TECHDEV_ATTR_TYPE kind, std::optional<int> subKind = {}) {
+    int64_t total = 0;
+    for (const auto& [id, level] : player.state<Technologies>().levelByKind) {
+        if (const SlgTechLvRow* row = SlgTechLvConfig.find(SlgTechLvRow::idOf(id, level))) {
+            for (const AttrTriple& each : row->dev_attr) {
+                if (int(each.type) == toInt(kind) && (!subKind || each.subtype == *subKind)) total += each.num;
+            }
+        }
+    }
+    return total;
+}
+
+s2c_slg_params paramsOf(Player& player) {
+    const int64_t cave = typeLevel(player, toInt(E_BUILDING_TYPE::DONGFU));
+    s2c_slg_params params;
+    for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
+        params.res_max.push_back({toInt(resource), kCapacityPerLevel * cave});
+        // Production bonuses in 1/10000, from the resource techs.
+        params.res_per_hour.push_back(
+            {toInt(resource), devValue(player, E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED, toInt(resource))});
+    }
+    params.collect_speed.push_back({0, kGatheringBonusPerLevel * typeLevel(player, toInt(E_BUILDING_TYPE::CANGKU))});
+    params.expedition_speed = kMarchBonusPerLevel * (cave - 1) + devValue(player, E_TECHDEV_ATTR_TYPE::MARCH_SPEED);
+    params.build_speed = kBuildBonusPerLevel * (cave - 1) + devValue(player, E_TECHDEV_ATTR_TYPE::BUILDING_SPEED);
+    params.tech_speed = kBuildBonusPerLevel * (cave - 1);
+    params.loading = kLoadingBonusPerLevel * cave;
+    params.build_queue = int(devValue(player, E_TECHDEV_ATTR_TYPE::QUEUE_NUM));
+    params.tech_queue = int(devValue(player, E_TECHDEV_ATTR_TYPE::QUEUE_NUM));
+    params.build_free = kFreeSecondsPerLevel * cave;
+    params.tech_free = kFreeSecondsPerLevel * cave;
+    params.soldier_lv =
+        int(std::min<int64_t>(cave + devValue(player, E_TECHDEV_ATTR_TYPE::SOLDIER_GRADE) - 1, kHighestSoldierLevel));
+    params.soldier_max = kSoldiersPerLevel * cave;
+    const int platform = typeLevel(player, toInt(E_BUILDING_TYPE::JULINGTAI));
+    const SlgBuildLvRow* platformRow = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(E_BUILDING_TYPE::JULINGTAI, platform));
+    params.exp_min = platformRow ? platformRow->limitValue(ADD_EXP_MIN) : 0;
+    params.equip_limit = EquipmentRules::smithyLimit(typeLevel(player, toInt(E_BUILDING_TYPE::TIEJIANGPU))).value_or(0);
+    params.att_renew = rebirthGradationOf(player);
+    return params;
+}
+
+double buildFactor(Player& player) {
+    return 10000.0 / double(paramsOf(player).build_speed + 10000);
+}
+
+double techFactor(Player& player) {
+    return 10000.0 / double(paramsOf(player).tech_speed + 10000);
+}
+
+int64_t totalProsperity(Player& player) {
+    int64_t total = 0;
+    for (const auto& [id, building] : homeOf(player).buildings) {
+        if (building.lv > 0) {
+            if (const SlgBuildLvRow* row = rowOf(id, building.lv)) total += row->build_prosperity;
+        }
+    }
+    return total;
+}
+
+void pushBuildings(Player& player, std::vector<HomeBuilding> changed) {
+    player.push(cmd::HomeBuildings, {.upgrade_queue = homeOf(player).queue, .building = std::move(changed)});
+}
+
+void pushTechs(Player& player, std::vector<HomeTech> changed) {
+    player.push(cmd::HomeTechs, {.tech_info = std::move(changed), .tech_queue = player.state<Technologies>().queue});
+}
+
+void pushResources(Player& player, const std::vector<int>& ids) {
+    s2c_home_resources push;
+    for (const int id : ids) push.resource.push_back({id, homeOf(player).resources[id]});
+    player.push(cmd::HomeResources, push);
+}
+
+/// Items of a queue that may wait beside those that run.
+size_t queueRoom(Player& player, int vipSub) {
+    return size_t(findPrvgeCount(vipOf(player), kVipQueueKind, vipSub) + 1);
+}
+
+/// Starts waiting items while fewer than the running limit run.
+bool startWaiting(std::vector<HomeQueueItem>& queue, size_t running, int64_t now) {
+    bool started = false;
+    size_t runningNow = std::ranges::count_if(queue, [](const HomeQueueItem& item) { return item.complete_time > 0; });
+    for (HomeQueueItem& item : queue) {
+        if (runningNow >= running) break;
+        if (item.complete_time != 0) continue;
+        item.complete_time = now + item.total_time;
+        ++runningNow;
+        started = true;
+    }
+    return started;
+}
+
+size_t buildingsRunning(Player& player) {
+    return size_t(std::min<int64_t>(1 + paramsOf(player).build_queue, kMostRunning));
+}
+
+size_t techsRunning(Player& player) {
+    return size_t(std::min<int64_t>(1 + paramsOf(player).tech_queue, kMostRunning));
+}
+
+void afterLevelChange(Player& player) {
+    player.push(cmd::WorldParams, paramsOf(player));
+    openFreeTrainingSlots(player);
+}
+
+/// Raises a building a level; the caller pushes.
+void raise(Player& player, int id) {
+    StoredBuilding& building = homeOf(player).buildings[id];
+    // Output stored so far stays; it accrues at the new level from now.
+    building.had = accrued(player, id);
+    building.since = building.since == 0 ? 0 : player.world.now();
+    building.lv = std::min(building.lv + 1, kTopLevel);
+}
+
+std::vector<HomeQueueItem>::iterator itemIn(std::vector<HomeQueueItem>& queue, int id) {
+    return std::ranges::find(queue, id, &HomeQueueItem::id);
+}
+
+int64_t diamondsForSeconds(int64_t seconds) {
+    const auto unit = systemParam<int64_t>(kSecondsPerDiamond);
+    return seconds <= 0 || unit <= 0 ? 0 : (seconds + unit - 1) / unit;
+}
+
+int64_t diamondsForResources(Player& player, const AttrList& costs) {
+    int64_t diamonds = 0;
+    for (const auto& pair : systemParam<std::vector<std::vector<int64_t>>>(kDiamondsPerResource)) {
+        if (pair.size() < 2 || pair[1] <= 0) continue;
+        for (const AttrTriple& cost : costs) {
+            if (cost.subtype != pair[0]) continue;
+            const int64_t missing = cost.num - homeOf(player).resources[cost.subtype];
+            if (missing > 0) diamonds += (missing + pair[1] - 1) / pair[1];
+        }
+    }
+    return diamonds;
+}
+
+/// The seconds that a cost list of diamonds and speed-up items buys off a running item.
+int64_t chargeSpeedUp(Player& player, const AttrList& cost, int itemsParam) {
+    int64_t seconds = 0;
+    std::map<int, int64_t> minutesOf;
+    for (const auto& pair : systemParam<std::vector<std::vector<int64_t>>>(itemsParam)) {
+        if (pair.size() >= 2) minutesOf[int(pair[0])] = pair[1];
+    }
+    for (const AttrTriple& each : cost) {
+        require(each.num > 0);
+        if (each.type == E_ROLE_ATTR_TYPE::TOOL) {
+            require(minutesOf.contains(each.subtype));
+            seconds += minutesOf[each.subtype] * 60 * each.num;
+        } else {
+            require(each.type == E_ROLE_ATTR_TYPE::ASSETS && each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND));
+            seconds += each.num * systemParam<int64_t>(kSecondsPerDiamond);
+        }
+    }
+    player.charge(cost, E_SOURCE::INIT);
+    return seconds;
+}
+
+bool conditionsMet(Player& player, const AttrList& conditions, const std::vector<LevelNeed>& buildings) {
+    for (const AttrTriple& condition : conditions) {
+        if (player.holds(condition) < condition.num) return false;
+    }
+    return std::ranges::all_of(buildings, [&](const LevelNeed& need) { return typeLevel(player, need.id) >= need.lv; });
+}
+
+// ---- Buildings
+
+void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
+    Home& home = homeOf(p);
+    require(home.buildings.contains(id), code::NoSuchBuilding);
+    StoredBuilding& building = home.buildings[id];
+    const int64_t now = p.world.now();
+    const int64_t freeTime = paramsOf(p).build_free;
+    std::vector<HomeBuilding> changed;
+    switch (E_BUILDING_OPT(opt)) {
+        case E_BUILDING_OPT::UPGRADE: {
+            require(building.lv > 0, code::NotActive);
+            require(building.lv < kTopLevel, code::TopLevel);
+            require(itemIn(home.queue, id) == home.queue.end(), code::QueueFull);
+            require(home.queue.size() < queueRoom(p, kBuildingQueueSub), code::QueueFull);
+            const SlgBuildLvRow& row = *rowOf(id, building.lv);
+            require(conditionsMet(p, row.up_condition, row.up_need_builds), code::Unmet);
+            p.charge(row.up_need_reource);
+            const auto seconds = int64_t(std::ceil(double(row.need_time) * buildFactor(p)));
+            home.queue.push_back({id, 0, seconds});
+            startWaiting(home.queue, buildingsRunning(p), now);
+            break;
+        }
+        case E_BUILDING_OPT::UPGRADE_FINISH: {
+            require(building.lv > 0, code::NotActive);
+            require(building.lv < kTopLevel, code::TopLevel);
+            require(itemIn(home.queue, id) == home.queue.end(), code::QueueFull);
+            const SlgBuildLvRow& row = *rowOf(id, building.lv);
+            require(conditionsMet(p, row.up_condition, row.up_need_builds), code::Unmet);
+            const auto seconds = int64_t(std::ceil(double(row.need_time) * buildFactor(p)));
+            const int64_t diamonds = diamondsForResources(p, row.up_need_reource) +
+                                     diamondsForSeconds(std::max<int64_t>(seconds - freeTime, 0));
+            for (const AttrTriple& each : row.up_need_reource) p.chargeUpTo(each, each.num);
+            if (diamonds > 0) p.charge({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, diamonds}});
+            raise(p, id);
+            pushResources(p, {1, 2, 3, 4});
+            break;
+        }
+        case E_BUILDING_OPT::FINISH:
+        case E_BUILDING_OPT::SPEED_UP: {
+            const auto item = itemIn(home.queue, id);
+            require(item != home.queue.end() && item->complete_time > 0, code::NotInQueue);
+            if (!cost.empty()) item->complete_time -= chargeSpeedUp(p, cost, kBuildingSpeedUps);
+            const int64_t grace = E_BUILDING_OPT(opt) == E_BUILDING_OPT::SPEED_UP ? freeTime : 0;
+            if (item->complete_time - now - grace > 0) {
+                require(!cost.empty(), code::NotDue);
+                break;
+            }
+            home.queue.erase(item);
+            raise(p, id);
+            startWaiting(home.queue, buildingsRunning(p), now);
+            break;
+        }
+        case E_BUILDING_OPT::CANCEL: {
+            const auto item = itemIn(home.queue, id);
+            require(item != home.queue.end(), code::NotInQueue);
+            home.queue.erase(item);
+            // What the level cost comes back.
+            p.grant(rowOf(id, building.lv)->up_need_reource);
+            startWaiting(home.queue, buildingsRunning(p), now);
+            break;
+        }
+        case E_BUILDING_OPT::ACTIVE: {
+            require(building.lv == 0, code::AlreadyActive);
+            const GameSystemRow& function = GameSystemConfig.at(SlgBuildOpenConfig.at(id).func_id);
+            for (const AttrTriple& condition : function.condition) {
+                require(p.holds(condition) >= condition.num, code::Unmet);
+            }
+            // Jade is paid as far as it goes; the building opens once the price is met.
+            for (const AttrTriple& price : function.active_cost) {
+                building.had += p.chargeUpTo(price, price.num - building.had);
+                if (building.had < price.num) break;
+            }
+            const int64_t price = function.active_cost.empty() ? 0 : function.active_cost.front().num;
+            if (building.had >= price) {
+                building.lv = 1;
+                building.had = 0;
+                building.since = isProducer(id) ? now : 0;
+                openFunction(p, function.id);
+            }
+            break;
+        }
+        default: refuse(ResultCode::Failed);
+    }
+    changed.push_back(recordOf(p, id));
+    pushBuildings(p, changed);
+    afterLevelChange(p);
+}
+
+// ---- Techs
+
+void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
+    Technologies& techs = p.state<Technologies>();
+    const int level = techs.levelByKind.contains(tech) ? techs.levelByKind[tech] : 0;
+    const SlgTechLvRow* row = SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level));
+    require(row != nullptr, code::NoSuchBuilding);
+    const int64_t now = p.world.now();
+    const int64_t freeTime = paramsOf(p).tech_free;
+    bool rose = false;
+    switch (E_BUILDING_OPT(opt)) {
+        case E_BUILDING_OPT::UPGRADE: {
+            require(level < kTopLevel && SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level + 1)), code::TopLevel);
+            require(itemIn(techs.queue, tech) == techs.queue.end(), code::QueueFull);
+            require(techs.queue.size() < queueRoom(p, kTechQueueSub), code::QueueFull);
+            require(conditionsMet(p, row->up_condition, row->up_need_builds), code::Unmet);
+            for (const LevelNeed& need : row->up_need_tech) {
+                require(techLevelOf(p, {E_ROLE_ATTR_TYPE::SLG_TECH, need.id}) >= need.lv, code::Unmet);
+            }
+            p.charge(row->up_need_reource);
+            techs.queue.push_back({tech, 0, int64_t(std::ceil(row->need_time * techFactor(p)))});
+            startWaiting(techs.queue, techsRunning(p), now);
+            break;
+        }
+        case E_BUILDING_OPT::FINISH:
+        case E_BUILDING_OPT::SPEED_UP: {
+            const auto item = itemIn(techs.queue, tech);
+            require(item != techs.queue.end() && item->complete_time > 0, code::NotInQueue);
+            if (!cost.empty()) item->complete_time -= chargeSpeedUp(p, cost, kTechSpeedUps);
+            const int64_t grace = E_BUILDING_OPT(opt) == E_BUILDING_OPT::SPEED_UP ? freeTime : 0;
+            if (item->complete_time - now - grace > 0) {
+                require(!cost.empty(), code::NotDue);
+                break;
+            }
+            techs.queue.erase(item);
+            techs.levelByKind[tech] = level + 1;
+            rose = true;
+            startWaiting(techs.queue, techsRunning(p), now);
+            break;
+        }
+        case E_BUILDING_OPT::CANCEL: {
+            const auto item = itemIn(techs.queue, tech);
+            require(item != techs.queue.end(), code::NotInQueue);
+            techs.queue.erase(item);
+            p.grant(row->up_need_reource);
+            startWaiting(techs.queue, techsRunning(p), now);
+            break;
+        }
+        default: refuse(ResultCode::Failed);
+    }
+    pushTechs(p, {{tech, techs.levelByKind.contains(tech) ? techs.levelByKind[tech] : 0}});
+    if (rose) afterLevelChange(p);
 }
 
 void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
@@ -50,74 +482,137 @@ void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source
     }
 }
 
-int64_t levelOf(Player& player, const AttrTriple& building) {
-    const auto& levels = player.state<Home>().levelByType;
-    return levels.contains(building.subtype) ? levels.at(building.subtype) : 1;
-}
-
-std::vector<HomeLevel> buildingsOf(Player& player) {
-    std::vector<HomeLevel> buildings;
-    for (const auto& [type, level] : player.state<Home>().levelByType) buildings.push_back({buildingIdOf(type), level});
-    return buildings;
-}
-
-s2c_slg_params paramsOf(Player& player) {
-    const int64_t cave = levelOf(player, E_BUILDING_TYPE::DONGFU);
-    s2c_slg_params params;
-    for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
-        params.res_max.push_back({toInt(resource), kCapacityPerLevel * cave});
-        params.res_per_hour.push_back({toInt(resource), kProductionBonusPerLevel * cave});
-    }
-    params.collect_speed.push_back({0, kGatheringBonusPerLevel * levelOf(player, E_BUILDING_TYPE::CANGKU)});
-    params.expedition_speed = kMarchBonusPerLevel * (cave - 1);
-    params.build_speed = kBuildBonusPerLevel * (cave - 1);
-    params.loading = kLoadingBonusPerLevel * cave;
-    params.build_free = kFreeSecondsPerLevel * cave;
-    params.tech_free = kFreeSecondsPerLevel * cave;
-    params.soldier_lv = int(std::min<int64_t>(cave, kHighestSoldierLevel));
-    params.soldier_max = kSoldiersPerLevel * cave;
-    params.exp_min = kExperiencePerLevel * levelOf(player, E_BUILDING_TYPE::JULINGTAI);
-    params.equip_limit = EquipmentRules::smithyLimit(int(levelOf(player, E_BUILDING_TYPE::TIEJIANGPU))).value_or(0);
-    params.att_renew = rebirthGradationOf(player);
-    return params;
-}
-
 void changeLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
+    Home& home = homeOf(player);
+    std::vector<HomeBuilding> changed;
     for (const AttrTriple& change : changes) {
-        const auto level = int(levelOf(player, change) + change.num);
-        player.state<Home>().levelByType[change.subtype] = level;
+        const int id = firstOf(home, change.subtype);
+        StoredBuilding& building = home.buildings[id];
+        building.lv = int(std::clamp<int64_t>(building.lv + change.num, 0, kTopLevel));
+        if (building.lv > 0 && isProducer(id) && building.since == 0) building.since = player.world.now();
+        changed.push_back(recordOf(player, id));
     }
-    player.push(cmd::WorldParams, paramsOf(player));
-    player.push(cmd::HomeBuildings, {buildingsOf(player)});
+    afterLevelChange(player);
+    pushBuildings(player, changed);
 }
 
 int64_t amountOf(Player& player, const AttrTriple& resource) {
-    return player.state<Home>().resources[resource.subtype];
+    return homeOf(player).resources[resource.subtype];
 }
 
 void changeResources(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
-    s2c_home_resources push;
+    std::vector<int> ids;
     for (const AttrTriple& change : changes) {
-        push.resource.push_back({change.subtype, player.state<Home>().resources[change.subtype] += change.num});
+        homeOf(player).resources[change.subtype] += change.num;
+        ids.push_back(change.subtype);
     }
-    player.push(cmd::HomeResources, push);
+    pushResources(player, ids);
+}
+
+/// Finishes what has run out in both queues and starts what waits behind it.
+void tick(Player& player) {
+    const int64_t now = player.world.now();
+    Home& home = homeOf(player);
+    std::vector<HomeBuilding> changed;
+    for (auto item = home.queue.begin(); item != home.queue.end();) {
+        if (item->complete_time > 0 && item->complete_time <= now) {
+            raise(player, item->id);
+            changed.push_back(recordOf(player, item->id));
+            item = home.queue.erase(item);
+        } else {
+            ++item;
+        }
+    }
+    if (startWaiting(home.queue, buildingsRunning(player), now) || !changed.empty()) {
+        if (!changed.empty()) afterLevelChange(player);
+        pushBuildings(player, changed);
+    }
+    Technologies& techs = player.state<Technologies>();
+    std::vector<HomeTech> learnt;
+    for (auto item = techs.queue.begin(); item != techs.queue.end();) {
+        if (item->complete_time > 0 && item->complete_time <= now) {
+            learnt.push_back({item->id, ++techs.levelByKind[item->id]});
+            item = techs.queue.erase(item);
+        } else {
+            ++item;
+        }
+    }
+    if (startWaiting(techs.queue, techsRunning(player), now) || !learnt.empty()) {
+        if (!learnt.empty()) afterLevelChange(player);
+        pushTechs(player, learnt);
+    }
+}
+
+s2c_home_info infoOf(Player& p) {
+    Home& home = homeOf(p);
+    s2c_home_info info{.building = buildingsOf(p),
+                       .tech_info = techsOf(p),
+                       .upgrade_queue = home.queue,
+                       .tech_queue = p.state<Technologies>().queue};
+    for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
+        info.resource.push_back({toInt(resource), home.resources[toInt(resource)]});
+    }
+    info.reduce_prosperity = home.reduceProsperity;
+    info.ttl_prosperity = totalProsperity(p);
+    info.last_recover_time = home.lastRecovery;
+    info.safe_time = home.safeTime;
+    info.soldier_num = home.soldiers;
+    info.conveger = trainingSlotsOf(p);
+    return info;
 }
 
 void seed(Player& player) {
+    Home& home = homeOf(player);
+    const int64_t now = player.world.now();
     if (player.profile() == Profile::New || player.profile() == Profile::Novice) {
         return player.grant({{SPRING, 3'000}, {LEAF, 3'000}});
     }
-    player.grant({{E_BUILDING_TYPE::DONGFU, kMidGameCaveLevel - 1},
-                  {SPRING, 128'400},
-                  {LEAF, 176'200},
-                  {GRASS, 84'600},
-                  {CRYSTAL, 42'800}});
+    // A base in the middle of the game: the first of each producing type active, the others locked,
+    // running upgrades and a waiting one, a tech in study, soldiers and a protection.
+    home.buildings[11].lv = kMidGameCaveLevel;
+    for (const auto& [id, level] :
+         std::map<int, int>{{21, 6}, {31, 6}, {81, 7}, {91, 5}, {41, 6}, {42, 4}, {51, 6}, {52, 3}, {61, 5}, {71, 4}}) {
+        StoredBuilding& building = home.buildings[id];
+        building.lv = level;
+        if (isProducer(id)) {
+            building.since = now - 3'600;
+            building.had = 200;
+        }
+    }
+    home.queue = {{21, now + 1'200, 1'800}, {31, now + 1'800, 2'400}, {81, 0, 3'000}};
+    home.soldiers = 4'000;
+    home.safeTime = now + 2 * 3'600;
+    home.reduceProsperity = 30;
+    home.lastRecovery = now;
+    Technologies& techs = player.state<Technologies>();
+    techs.levelByKind = {{1, 1}, {2, 1}, {12, 2}, {101, 3}};
+    techs.queue = {{3, now + 900, 1'500}};
+    player.grant({{SPRING, 128'400}, {LEAF, 176'200}, {GRASS, 84'600}, {CRYSTAL, 42'800}});
+    player.grant({AttrTriple::item(10212, 6), AttrTriple::item(10213, 2), AttrTriple::item(10216, 4),
+                  AttrTriple::item(10227, 3), AttrTriple::item(10250, 5)});
 }
 
 }  // namespace
 
+bool isProducer(int buildingId) {
+    return E_BUILDING_OUTPUT_MAP(E_BUILDING_TYPE(buildingTypeOf(buildingId))).has_value();
+}
+
 s2c_slg_params worldParamsOf(Player& player) {
     return paramsOf(player);
+}
+
+int64_t homeSoldiersOf(Player& player) {
+    return homeOf(player).soldiers;
+}
+
+int64_t takeHomeSoldiers(Player& player, int64_t wanted) {
+    Home& home = homeOf(player);
+    const int64_t taken = std::clamp<int64_t>(wanted, 0, home.soldiers);
+    if (taken == 0) return 0;
+    home.soldiers -= taken;
+    player.push(cmd::HomeSoldiers, {home.soldiers, paramsOf(player).soldier_lv});
+    return taken;
 }
 
 FEATURE(Home) {
@@ -125,14 +620,79 @@ FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});
     keeps(E_ROLE_ATTR_TYPE::SLG_TECH, {.holds = techLevelOf, .change = changeTechLevels});
     onSeed(seed);
+    // An activation through the function service raises the plot too.
+    onEvent<FunctionActivated>([](Player& p, const FunctionActivated&) {
+        Home& home = p.state<Home>();
+        std::vector<HomeBuilding> changed;
+        for (const int id : followFunctions(p, home)) changed.push_back(recordOf(p, id));
+        if (!changed.empty()) pushBuildings(p, changed);
+    });
     onEvent<CardQuery>(
-        [](Player& p, const CardQuery& query) { query.card.castle_lv = int(levelOf(p, E_BUILDING_TYPE::DONGFU)); });
+        [](Player& p, const CardQuery& query) { query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU)); });
+    onSecond([](World& world) {
+        for (Player& player : world.players()) {
+            if (player.isOnline()) tick(player);
+        }
+    });
 
     on(cmd::WorldParams, paramsOf);
     on(cmd::HomeInfo, [](Player& p) {
-        s2c_home_info info{.building = buildingsOf(p)};
-        for (const auto& [id, amount] : p.state<Home>().resources) info.resource.push_back({id, amount});
-        return info;
+        tick(p);
+        return infoOf(p);
+    });
+    on(cmd::HomeBuildings,
+       [](Player& p) { return s2c_home_buildings{.upgrade_queue = homeOf(p).queue, .building = buildingsOf(p)}; });
+    on(cmd::HomeTechs,
+       [](Player& p) { return s2c_home_techs{.tech_info = techsOf(p), .tech_queue = p.state<Technologies>().queue}; });
+    on(cmd::HomeBuildingOpt, [](Player& p, int id, int opt, const AttrList& cost) { buildingOpt(p, id, opt, cost); });
+    on(cmd::HomeTechOpt, [](Player& p, int tech, int opt, const AttrList& cost) { techOpt(p, tech, opt, cost); });
+    on(cmd::HomeCollect, [](Player& p, int type, int number) {
+        Home& home = homeOf(p);
+        std::vector<HomeBuilding> changed;
+        std::vector<int> resources;
+        const int64_t now = p.world.now();
+        for (int n = number == 0 ? 1 : number; n <= (number == 0 ? 9 : number); ++n) {
+            const int id = buildingIdOf(type, n);
+            if (!home.buildings.contains(id) || !isProducer(id) || home.buildings[id].lv == 0) continue;
+            const int64_t amount = accrued(p, id);
+            const int resource = int(rowOf(id, home.buildings[id].lv)->limitsOf(OUTPUT).front().subtype);
+            const int64_t room =
+                std::max<int64_t>(paramsOf(p).res_max[size_t(resource) - 1].value - home.resources[resource], 0);
+            const int64_t taken = std::min(amount, room);
+            if (taken <= 0) continue;
+            home.resources[resource] += taken;
+            home.buildings[id].had = amount - taken;
+            home.buildings[id].since = now;
+            changed.push_back(recordOf(p, id));
+            resources.push_back(resource);
+        }
+        require(!changed.empty(), code::NothingToCollect);
+        pushResources(p, resources);
+        pushBuildings(p, changed);
+    });
+    on(cmd::HomeMakeSoldier, [](Player& p, int64_t count) {
+        require(count > 0);
+        Home& home = homeOf(p);
+        const s2c_slg_params params = paramsOf(p);
+        require(home.soldiers + count <= params.soldier_max, code::TooManySoldiers);
+        AttrList cost = SlgSoldierConfig.at(params.soldier_lv).need_reource;
+        for (AttrTriple& each : cost) each.num *= count;
+        p.charge(cost);
+        home.soldiers += count;
+        p.push(cmd::HomeSoldiers, {home.soldiers, params.soldier_lv});
+    });
+    on(cmd::HomeTurnSafe, [](Player& p, int64_t hours) {
+        const Value choices = SystemParamConfig.at(kProtections).value;
+        std::optional<int64_t> fatigue;
+        for (const auto& choice : fromValue<std::vector<Value>>(choices)) {
+            const auto row = fromValue<std::vector<Value>>(choice);
+            if (row.size() >= 2 && fromValue<int64_t>(row[0]) == hours) fatigue = fromValue<int64_t>(row[1]);
+        }
+        require(fatigue.has_value(), code::NoSuchProtection);
+        p.charge({{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::FATIGUE), *fatigue}});
+        Home& home = homeOf(p);
+        home.safeTime = std::max(home.safeTime, p.world.now()) + hours * 3'600;
+        p.push(cmd::HomeSafeTime, {home.safeTime});
     });
 }
 

@@ -227,7 +227,7 @@ std::map<int, double> soldierPowers() {
         FightAttrs attributes;
         for (const AttrTriple& attribute : row.add_attr)
             attributes[E_FIGHT_ATTR(attribute.subtype)] = double(attribute.num);
-        powers[row.id] = double(calcFightPower(attributes)) / 10000;
+        powers[row.lv] = double(calcFightPower(attributes)) / 10000;
     }
     return powers;
 }

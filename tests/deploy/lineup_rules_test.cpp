@@ -1,4 +1,5 @@
 #include "config/DungeonConfig.h"
+#include "protocol/home.h"
 #include "support/Journey.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/deploy/DeployCom.h"
@@ -115,11 +116,12 @@ TEST_F(LineUpRules, SoldiersCountOnlyWhereTheSectionsKindLosesThem) {
     EXPECT_GT(free->getDeployPower(), 0);
 
     DupTypeConfig.substitute(R"({"type": 4, "lost_soldier": 1})");
+    arrange([&] { me().push(cmd::HomeSoldiers, {.soldier_num = 0, .soldier_lv = 1}); });
     const auto losing = rulesFor({.dup_id = 1});
     EXPECT_TRUE(losing->checUseSoldier());
     EXPECT_FALSE(rulesFor({.battle_type = E_BATTLE_TYPE::BOW_ATK, .dup_id = 1})->checUseSoldier());
     EXPECT_FALSE(rulesFor({.dup_id = 2})->checUseSoldier());
-    // The city has no soldiers to give, so the line-up fights at no strength.
+    // With no soldiers left in the city the line-up fights at no strength.
     EXPECT_EQ(losing->getSoldierAttrList().second, 0);
     EXPECT_FALSE(losing->isSoldierEnough());
     EXPECT_EQ(losing->getDeployPower(), 0);

@@ -75,8 +75,7 @@ TEST_F(WorldTables, SoldierPowerIsOneSoldiersFightPower) {
     SystemParamConfig.substitute(R"({"key": 5, "value": 60000}
 {"key": 6, "value": 30000}
 {"key": 7, "value": 10000})");
-    SlgSoldierConfig.substitute(
-        R"({"id": 0, "lv": 0, "add_attr": [[2, 0, 6800], [2, 1, 1600], [2, 2, 1600], [2, 3, 1600]]})");
+    SlgSoldierConfig.substitute(R"({"lv": 0, "add_attr": [[2, 0, 6800], [2, 1, 1600], [2, 2, 1600], [2, 3, 1600]]})");
     EXPECT_DOUBLE_EQ(SlgSoldierPower->at(0), 2.6);
 }
 
