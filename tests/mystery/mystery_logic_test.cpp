@@ -326,7 +326,7 @@ TEST_F(MysteryEntities, AWalkAThreeStarKillAndAnAwardPassThroughTheServer) {
     EXPECT_TRUE(instance()->isAwardGeted(kAward));
 }
 
-TEST_F(MysteryEntities, AFoughtKillEarnsStarsAndALostOneArmsTheMonsterAgain) {
+TEST_F(MysteryEntities, AFoughtKillEarnsStarsAndADeadMonsterIsNotKilledTwice) {
     ASSERT_TRUE(enter());
     mysteryPlayer& figure = placeFigure();
     figure.moveToNode2(kNext);
@@ -344,6 +344,16 @@ TEST_F(MysteryEntities, AFoughtKillEarnsStarsAndALostOneArmsTheMonsterAgain) {
     Game.mysteryLogicCom->reqMysteryKillMonster(kMonster);
     player.wait(0.5);
     EXPECT_EQ(progress().run.killed_monster.size(), 1u) << "a dead monster is not killed twice";
+    // The refusal rebuilds the dungeon, so the monster placed above belongs to the instance it replaced.
+    (void)monster;
+}
+
+TEST_F(MysteryEntities, ALostFightArmsTheMonsterAgain) {
+    ASSERT_TRUE(enter());
+    mysteryPlayer& figure = placeFigure();
+    figure.moveToNode2(kNext);
+    player.wait(2.5);
+    mysteryMonster& monster = placeMonster();
 
     // Back from a lost fight the monster stands and can be challenged again.
     instance()->resume();
