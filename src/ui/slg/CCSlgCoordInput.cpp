@@ -49,8 +49,10 @@ void CCSlgCoordInput::bindField(TextField& field) {
                         // After the key is released, on the next frame.
                         const Weak<TextField> held = &field;
                         runAction(act::sequence({act::delay(0), act::call({this, [held] {
-                                                     if (held) held->setString(normalise(held->getString()));
-                                                 }})}));
+                                                                               if (held)
+                                                                                   held->setString(
+                                                                                       normalise(held->getString()));
+                                                                           }})}));
                     }});
 }
 

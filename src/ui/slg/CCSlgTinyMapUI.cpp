@@ -47,8 +47,8 @@ const std::array<Ring, kRings>& rings() {
         double fraction = 1;
         for (int i = 0; i < kRings; ++i) {
             const int start = WorldAreaConfig.get(i + 1).start_pos.x;
-            const double width = i + 1 < kRings ? WorldAreaConfig.get(i + 2).start_pos.x - start
-                                                : SlgMapGridCntHalf - (start - 1);
+            const double width =
+                i + 1 < kRings ? WorldAreaConfig.get(i + 2).start_pos.x - start : SlgMapGridCntHalf - (start - 1);
             built[i] = {.outer = outer, .width = width, .share = kShares[i], .fraction = fraction};
             outer -= width;
             fraction -= kShares[i];
@@ -109,9 +109,7 @@ SlgGrid CCSlgTinyMapUI::tinyPosToGrid(Vec2 point) {
         y = half + d * std::cos(rad(2 * (phi - 270)));
     }
     // Rounded up, past the rounding error of the trigonometry that a whole tile picks up on the way.
-    const auto tile = [](double value) {
-        return int(std::ceil(std::clamp(value, 1.0, double(SlgMapGridCnt)) - 1e-9));
-    };
+    const auto tile = [](double value) { return int(std::ceil(std::clamp(value, 1.0, double(SlgMapGridCnt)) - 1e-9)); };
     return {tile(x), tile(y)};
 }
 
@@ -284,9 +282,9 @@ void CCSlgTinyMapUI::initForStory() {
 
 void CCSlgTinyMapUI::moveMapArround(Task done) {
     const double width = mapWidth();
-    scrollView_->getInnerContainer().runAction(act::sequence(
-        {act::moveTo(1, {0, 0}), act::moveTo(1.5, {display::width() - width, 0}),
-         act::moveTo(1, {-(width - display::width()) / 2, 0}), act::call(std::move(done))}));
+    scrollView_->getInnerContainer().runAction(
+        act::sequence({act::moveTo(1, {0, 0}), act::moveTo(1.5, {display::width() - width, 0}),
+                       act::moveTo(1, {-(width - display::width()) / 2, 0}), act::call(std::move(done))}));
 }
 
 void CCSlgTinyMapUI::showLine(int ring, Task done) {
