@@ -227,8 +227,6 @@ void SlgBaseCom::recalcTeamSlots() {
 }
 
 void SlgBaseCom::clear() {
-    const bool showLeague = p_tinyMapShowLeague;
-    const bool showCave = p_tinyMapShowCave;
     const std::optional<int> luoPanPos = p_luoPanPos;
     p_bReqInitMyCastle = false;
     p_self_pos = 0;
@@ -269,8 +267,6 @@ void SlgBaseCom::clear() {
     p_selectMonId = 0;
     p_specialInfo = {};
     p_luoPanPos = luoPanPos;
-    p_tinyMapShowLeague = showLeague;
-    p_tinyMapShowCave = showCave;
 }
 
 void SlgBaseCom::update(double /*dt*/) {

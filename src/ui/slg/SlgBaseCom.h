@@ -8,6 +8,8 @@
 #include "protocol/slg.h"
 #include "ui/slg/SlgParams.h"
 
+class ImageView;
+
 /// Edits of a favourite: `opt` 0 adds, 1 deletes, 2 renames.
 struct FavoriteEdit {
     int pos = 0;
@@ -252,9 +254,18 @@ public:
     /// The guardian of a treasure spot, fought in that dungeon.
     void openTreasureGuardianView(int dungeonId);
 
-    // ---- Minimap display choices, which outlast a logout
-    bool p_tinyMapShowLeague = true;
-    bool p_tinyMapShowCave = true;
+    /// The minimap, after asking for the castles' places; `opened` runs once it is up.
+    void openTinyMapUI(Task opened = {}, std::optional<bool> showCircleLine = {});
+    /// The pop-up that takes a tile to go to, showing (x, y).
+    void openCoordInputUI(std::optional<int> x, std::optional<int> y);
+    /// The contest's fighting animation in that node.
+    void initCaveAttackSpine(Node& node);
+    /// A fairy land's figure; `mapIcon` for the minimap's small one.
+    void initCaveFigure(ImageView& image, int landId, bool mapIcon);
+
+    // ---- The minimap's choices, unset until its first opening; they last while the client runs
+    std::optional<bool> p__tmp_default_show_tiny_map_le;
+    std::optional<bool> p__tmp_default_show_tiny_map_pre;
 
 private:
     // Push handlers
