@@ -11,6 +11,7 @@
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "ui/attendant/AttendantCom.h"
+#include "ui/common/text_ext.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/Spine.h"
@@ -51,6 +52,16 @@ double percentOf(int64_t left, int64_t max) {
 }
 
 /// The idle and opening clips of the box of a round's kind.
+/// Colours a name by the cultivation rank.
+void colourByRank(Text& name, int dh) {
+    changeColor(name, Game.playerDB->getDHNameColor(dh), ColorScheme::C2);
+}
+
+/// Turns the figure's skeletons, which stand at its centre, to face left when `mirrored`.
+void mirror(Node& figure, bool mirrored) {
+    for (const Ref<Node>& child : figure.getChildren()) child->setScaleX(std::abs(child->getScaleX()) * (mirrored ? -1 : 1));
+}
+
 std::pair<const char*, const char*> boxClips(int kind) {
     switch (kind) {
         case 2: return {"animation4", "animation5"};
@@ -64,8 +75,8 @@ std::pair<const char*, const char*> boxClips(int kind) {
 CCLingShanUI::CCLingShanUI(LingShanCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/lingshan/CCLingShanUI");
     Node& stage = at("panel/panStage");
-    stage.at("own").add(Spine::create("hulu", {.ani = "linshan", .isLoop = true})).fixParentCenterPos();
-    stage.at("opp").add(Spine::create("hulu", {.ani = "linshan", .isLoop = true})).fixParentCenterPos();
+    stage.at("own/fig").add(Spine::create("hulu", {.ani = "linshan", .isLoop = true})).fixParentCenterPos();
+    stage.at("opp/fig").add(Spine::create("hulu", {.ani = "linshan", .isLoop = true})).fixParentCenterPos();
     stage.at("daoshi").add(Spine::create("league_daoshi", {.ani = "fly", .isLoop = true})).fixParentCenterPos();
     stage.add(Spine::create("lingshan_cloud", {.isLoop = true})).fixParentCenterPos();
     stage.at("own").runAction(act::repeatForever(
@@ -87,7 +98,7 @@ CCLingShanUI::CCLingShanUI(LingShanCom* ctrler) : UIer(ctrler) {
             return void(showConfirmTip(stringCfgCom.content("ling_shan_tips5"), {this, [this] { quit(false); }}));
         quit(false);
     }));
-    onClick("btnAdd", locked([this] { buyAttempt(); }));
+    onClick("panTimes/btnAdd", locked([this] { buyAttempt(); }));
     onClick("btnHelp", locked([] { common_util::openComContentUI({.desc = stringCfgCom.content("ling_shan_help")}); }));
     onClick("btnAttend", locked([] { Game.attendantCom->openAttendantDetailOnMain(); }));
     onClick("btnTalisman", locked([] { Game.talismanCom->openTalismanDetailUI(); }));
@@ -161,7 +172,7 @@ void CCLingShanUI::initPanel() {
     stage.at("daoshi").at("bubble").setVisible(false);
     stage.at("opp").setVisible(state == E_LING_SHAN_STATE::Fighting);
     stage.at("opp").at("bubble").setVisible(false);
-    stage.at("opp").setScaleX(-1);
+    mirror(stage.at("opp/fig"), true);
     drawOpponent();
 
     Node& boxPlace = stage.at("box");
@@ -186,18 +197,34 @@ void CCLingShanUI::initPanel() {
         at<Text>("panTop/txtTitle").setString(stringCfgCom.content("ling_shan_title1"));
     }
     const int left = Game.lingshanCom->GetLeftTime();
-    at<Text>("panBottom/txtTimes").setString(formatText("%d/%d", left, kLundaoMaxNum));
-    at("panBottom/btnAdd").setVisible(left < kLundaoMaxNum);
+    at<Text>("panTimes/txtTimes").setString(formatText("%d/%d", left, kLundaoMaxNum));
+    at("panTimes/btnAdd").setVisible(left < kLundaoMaxNum);
 
     Node& own = stage.at("own");
     own.at<Text>("txtName").setString(Game.playerDB->getPlayerName());
+    colourByRank(own.at<Text>("txtName"), Game.playerDB->getCurDHId());
+    placeWalker(own.at("fig"), Game.playerDB->getGender(), ownGender_);
     own.at<LoadingBar>("barHp").setPercent(running ? percentOf(round.hp_left, round.hp_max) : 100);
+}
+
+void CCLingShanUI::placeWalker(Node& figure, int gender, int& shown) {
+    if (gender == shown && figure.getChildByName("walker")) return;
+    shown = gender;
+    figure.removeChildByName("walker");
+    Spine& walker =
+        figure.add(Spine::create(Game.playerDB->getMoveFigureSpineConfigKey(gender), {.ani = "idle", .isLoop = true, .scale = 0.6}));
+    walker.setName("walker");
+    walker.fixParentCenterPos();
 }
 
 void CCLingShanUI::drawOpponent() {
     const rec_ling_shan_round& round = Game.lingshanCom->GetBattleInfo();
     Node& opp = at("panStage/opp");
+    const bool mirrored = opp.at("fig").getChildByName("walker") && opp.at("fig").getChildByName("walker")->getScaleX() < 0;
+    placeWalker(opp.at("fig"), round.sex, oppGender_);
+    mirror(opp.at("fig"), mirrored);
     opp.at<Text>("txtName").setString(round.nick);
+    colourByRank(opp.at<Text>("txtName"), round.dh);
     opp.at<LoadingBar>("barHp").setPercent(percentOf(round.opp_hp_left, round.opp_hp_max));
 }
 
@@ -284,13 +311,14 @@ void CCLingShanUI::playStart() {
     drawOpponent();
     Node& opp = stage.at("opp");
     const Vec2 place = opp.getPosition();
+    Node& fig = opp.at("fig");
     opp.setVisible(false);
     opp.setScale(0.8);
-    opp.setScaleX(0.8);
+    mirror(fig, false);
     opp.setPosition({-128, place.y + 160});
     opp.runAction(act::sequence({act::delay(0.8), act::show(), act::moveTo(1, {450, place.y + 50}),
-                                 act::call({this, [&opp] { opp.setScaleX(-0.8); }}),
-                                 act::spawn({act::moveTo(1, place), act::scaleTo(1, -1, 1)}),
+                                 act::call({this, [&fig] { mirror(fig, true); }}),
+                                 act::spawn({act::moveTo(1, place), act::scaleTo(1, 1)}),
                                  act::call({this, [this, &daoshi, place] {
                                                 daoshi.setPositionX(daoshi.getPositionX() - 512);
                                                 locked_ = false;
@@ -312,7 +340,7 @@ void CCLingShanUI::playWin() {
         initPanel();
     };
     if (skipped) {
-        opp.runAction(act::sequence({act::call({this, [&opp] { opp.setScaleX(1); }}), act::moveBy(0.5, {256, 0}),
+        opp.runAction(act::sequence({act::call({this, [&opp] { mirror(opp.at("fig"), false); }}), act::moveBy(0.5, {256, 0}),
                                      act::call({this, [this, finish] {
                                                     finish();
                                                     openTreasure();
@@ -327,8 +355,8 @@ void CCLingShanUI::playWin() {
         bubble.setVisible(true);
         bubble.runAction(act::sequence({act::fadeIn(0.2), act::delay(2), act::fadeOut(0.2), act::hide()}));
     }
-    opp.setScaleX(-1);
-    opp.runAction(act::sequence({act::delay(2.5), act::call({this, [&opp] { opp.setScaleX(1); }}),
+    mirror(opp.at("fig"), true);
+    opp.runAction(act::sequence({act::delay(2.5), act::call({this, [&opp] { mirror(opp.at("fig"), false); }}),
                                  act::moveBy(0.5, {256, 0}), act::call({this, finish})}));
 }
 

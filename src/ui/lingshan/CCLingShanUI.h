@@ -32,6 +32,8 @@ public:
     bool isLocked() const { return locked_; }
 
 private:
+    /// The walking figure of the gender, made again only when the gender changes.
+    void placeWalker(Node& figure, int gender, int& shown);
     void drawOpponent();
     void playStart();
     void playWin();
@@ -46,5 +48,7 @@ private:
     bool awaitGoods_ = false;
     bool fought_ = false;
     int lastLine_ = -1;
+    int ownGender_ = -1;
+    int oppGender_ = -1;
     Spine* box_ = nullptr;
 };
