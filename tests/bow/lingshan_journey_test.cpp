@@ -1,5 +1,5 @@
 // The debate challenge against the server: the seeded run, a round fought and won, its treasure and the next round, a
-// lost run's settlement, a quit, a bought attempt, and the refusals that leave the screen as it was.
+// quit with its settlement, and a refused quit that leaves the screen as it was.
 #include "config/BowConfig.h"
 #include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
@@ -27,7 +27,7 @@ protected:
         player.wait(0.5).tap("item3").wait(0.5);
         ASSERT_NE(view(), nullptr);
     }
-    /// Leaves the round's opponent only its weakest attendant, or takes the player's HP down to one.
+    /// Leaves the round's opponent only its weakest attendant.
     void weakenOpponent() {
         arrange([&] {
             server::Player& rival = server.player(uidAccount(com().GetBattleInfo().player_id));

@@ -11,6 +11,9 @@
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "ui/attendant/AttendantCom.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleDeployData.h"
+#include "ui/deploy/delegateDeploy.h"
 #include "ui/common/text_ext.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/ComTipUI.h"
@@ -52,6 +55,14 @@ double percentOf(int64_t left, int64_t max) {
 }
 
 /// The idle and opening clips of the box of a round's kind.
+/// Whether the fight just ended was a debate round the player chose to skip.
+bool lastFightSkipped() {
+    const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+    if (!data || !data->deployParams || !data->deployDelegate) return false;
+    if (data->deployParams->battle_type != E_BATTLE_TYPE::LING_SHAN) return false;
+    return data->deployDelegate->isVipOrDonfuSkip().allowed && data->deployDelegate->getVipSkip();
+}
+
 /// Colours a name by the cultivation rank.
 void colourByRank(Text& name, int dh) {
     changeColor(name, Game.playerDB->getDHNameColor(dh), ColorScheme::C2);
@@ -332,7 +343,7 @@ void CCLingShanUI::playWin() {
     opp.setVisible(true);
     opp.at("barHp").setVisible(false);
     const Vec2 place = opp.getPosition();
-    const bool skipped = Game.lingshanCom->isCanSkip() && fought_;
+    const bool skipped = lastFightSkipped();
     auto finish = [this, &opp, place] {
         opp.setPosition(place);
         opp.at("barHp").setVisible(true);

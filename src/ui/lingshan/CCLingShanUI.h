@@ -46,7 +46,6 @@ private:
     bool opening_ = false;
     /// The box is taken; the got-items view's closing continues the run.
     bool awaitGoods_ = false;
-    bool fought_ = false;
     int lastLine_ = -1;
     int ownGender_ = -1;
     int oppGender_ = -1;
