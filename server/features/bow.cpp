@@ -508,10 +508,6 @@ s2c_ling_shan_flag debateShown(Player& p) {
 
 /// The mid-game account is in round 4 of a run, with HP spent and one attempt used.
 void seedDebate(Player& p) {
-    LineUp lineUp;
-    const std::vector<int> strongest = strongestAttendants(p, 5);
-    std::copy(strongest.begin(), strongest.end(), lineUp.attendants.begin());
-    placeLineUp(p, toInt(E_DEPLOY_TYPE::LING_SHAN), lineUp);
     Debate& debate = debateOf(p);
     debate.left = kDebateStart - 1;
     debate.state = 1;

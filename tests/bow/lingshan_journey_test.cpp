@@ -22,6 +22,16 @@ class Debate : public Journey {
 protected:
     LingShanCom& com() { return *Game.lingshanCom; }
     CCLingShanUI* view() { return Game.uiManager->getLayer<CCLingShanUI>(); }
+    /// The debate's own line-up, which the pre-fight screen asks for.
+    void placeLineUp() {
+        arrange([&] {
+            server::LineUp lineUp;
+            const std::vector<int> strongest = server::strongestAttendants(me(), 5);
+            std::copy(strongest.begin(), strongest.end(), lineUp.attendants.begin());
+            server::placeLineUp(me(), int(E_DEPLOY_TYPE::LING_SHAN), lineUp);
+        });
+        relogin();
+    }
     void openView() {
         jumpTo(GameSystemConfig.at(kHubRow), {});
         player.wait(0.5).tap("item3").wait(0.5);
@@ -89,6 +99,7 @@ TEST_F(Debate, TheTaoistsLineIsDrawnAgainToDifferFromTheLast) {
 }
 
 TEST_F(Debate, AWonRoundShowsItsResultOpensTheTreasureAndMeetsTheNextOpponent) {
+    placeLineUp();
     openView();
     player.shot("debate-fighting");
     EXPECT_TRUE(player.finds("panStage/opp"));
