@@ -358,6 +358,12 @@ s2c_bow_ss_wipe wipeOut(Player& p, int place, int64_t uid) {
     return reply;
 }
 
+/// Another player's ladder defence, which the ladder's and the debate's opponents both fight.
+s2c_bow_ss_other defenceOf(Player& p, int64_t uid) {
+    Player& other = found(p.world.findPlayer(uid), ResultCode::NoSuchPlayer);
+    return s2c_bow_ss_other{.opp_bat_info = opponentOf(other, E_DEPLOY_TYPE::BOW_SS_DEF)};
+}
+
 // ---- The debate challenge
 
 constexpr int kDebateStart = 3;
@@ -386,8 +392,8 @@ Debate& debateOf(Player& p) {
 
 s2c_ling_shan_info debateInfoOf(Player& p) {
     const Debate& debate = debateOf(p);
-    s2c_ling_shan_info info{.left_time = debate.left, .state = debate.state, .bat_res = debate.batRes,
-                            .max_round = debate.maxRound};
+    s2c_ling_shan_info info{
+        .left_time = debate.left, .state = debate.state, .bat_res = debate.batRes, .max_round = debate.maxRound};
     if (!isFunctionOpen(p, toInt(E_SYSTEM_TYPE::LING_SHAN))) info.state = -1;
     if (debate.state != 0) info.battle_info.push_back(debate.round);
     return info;
@@ -400,8 +406,8 @@ void pushDebate(Player& p) {
 
 /// The sides' full HP, as a fight between them counts it.
 std::pair<int64_t, int64_t> fullHpOf(Player& p, Player& opponent) {
-    const BattleReport probe = simulateFight(sideOf(p, E_DEPLOY_TYPE::LING_SHAN),
-                                             sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF), {.seed = 1});
+    const BattleReport probe =
+        simulateFight(sideOf(p, E_DEPLOY_TYPE::LING_SHAN), sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF), {.seed = 1});
     return {std::max<int64_t>(1, probe.a_left_hp + probe.a_lose_hp),
             std::max<int64_t>(1, probe.b_left_hp + probe.b_lose_hp)};
 }
@@ -518,7 +524,6 @@ void seedDebate(Player& p) {
     debate.total = {{E_CURRENCY_ATTR::SILVER, 60000}, AttrTriple::item(10032, 3)};
 }
 
-
 /// The mid-game account holds place 13, with the rivals in the places above, and has lost a season defence and
 /// fought on the ladder.
 void seedArena(World& world) {
@@ -581,20 +586,14 @@ FEATURE(Bow) {
     on(cmd::BowBattle, fightSeason);
     on(cmd::BowRecord, recordsOf);
     on(cmd::BowSsList, ladderOf);
-    on(cmd::BowSsOther, [](Player& p, int64_t uid) {
-        Player& other = found(p.world.findPlayer(uid), ResultCode::NoSuchPlayer);
-        return s2c_bow_ss_other{.opp_bat_info = opponentOf(other, E_DEPLOY_TYPE::BOW_SS_DEF)};
-    });
+    on(cmd::BowSsOther, defenceOf);
     on(cmd::BowSsBattle, challenge);
     on(cmd::BowSsSimulate, practise);
     on(cmd::BowSsWipe, wipeOut);
     on(cmd::LingShanInfo, debateInfoOf);
     on(cmd::LingShanBattle, debateBattle);
     on(cmd::LingShanAward, debateTreasure);
-    on(cmd::LingShanOther, [](Player& p, int64_t uid) {
-        Player& other = found(p.world.findPlayer(uid), ResultCode::NoSuchPlayer);
-        return s2c_ling_shan_other{.opp_bat_info = opponentOf(other, E_DEPLOY_TYPE::BOW_SS_DEF)};
-    });
+    on(cmd::LingShanOther, defenceOf);
     on(cmd::LingShanQuit, debateQuit);
     on(cmd::LingShanFlag, debateShown);
 }

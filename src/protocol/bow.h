@@ -122,7 +122,6 @@ struct s2c_bow_ss_wipe {
     FIELDS(code, awards)
 };
 
-
 /// The debate challenge's current round (the first element of 26040's `battle_info`).
 struct rec_ling_shan_round {
     /// From 1; 0 before a run.
@@ -152,11 +151,8 @@ struct s2c_ling_shan_info {
     FIELDS(code, left_time, state, bat_res, battle_info, max_round)
 };
 
-struct s2c_ling_shan_other {
-    int code = 0;
-    OppBattleInfo opp_bat_info;
-    FIELDS(code, opp_bat_info)
-};
+/// The debate's opponent (26043), the same reply as the ladder's.
+using s2c_ling_shan_other = s2c_bow_ss_other;
 
 /// The run's total awards, on quitting (26044).
 struct s2c_ling_shan_quit {

@@ -10,21 +10,21 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
+#include "types/ShopType.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleDeployData.h"
-#include "ui/deploy/delegateDeploy.h"
-#include "ui/common/text_ext.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/Spine.h"
+#include "ui/common/text_ext.h"
 #include "ui/deploy/DeployCom.h"
+#include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
 #include "ui/lingshan/LingShanCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/talisman/TalismanCom.h"
-#include "types/ShopType.h"
 #include "util/common_util.h"
 #include "util/view_util.h"
 
@@ -70,7 +70,8 @@ void colourByRank(Text& name, int dh) {
 
 /// Turns the figure's skeletons, which stand at its centre, to face left when `mirrored`.
 void mirror(Node& figure, bool mirrored) {
-    for (const Ref<Node>& child : figure.getChildren()) child->setScaleX(std::abs(child->getScaleX()) * (mirrored ? -1 : 1));
+    for (const Ref<Node>& child : figure.getChildren())
+        child->setScaleX(std::abs(child->getScaleX()) * (mirrored ? -1 : 1));
 }
 
 std::pair<const char*, const char*> boxClips(int kind) {
@@ -90,10 +91,9 @@ CCLingShanUI::CCLingShanUI(LingShanCom* ctrler) : UIer(ctrler) {
     stage.at("opp/fig").add(Spine::create("hulu", {.ani = "linshan", .isLoop = true})).fixParentCenterPos();
     stage.at("daoshi").add(Spine::create("league_daoshi", {.ani = "fly", .isLoop = true})).fixParentCenterPos();
     stage.add(Spine::create("lingshan_cloud", {.isLoop = true})).fixParentCenterPos();
-    stage.at("own").runAction(act::repeatForever(
-        act::sequence({act::moveBy(1.2, {0, 15}), act::moveBy(1.2, {0, -15})})));
-    stage.at("opp").runAction(act::repeatForever(
-        act::sequence({act::moveBy(2, {0, 10}), act::moveBy(2, {0, -10})})));
+    stage.at("own").runAction(
+        act::repeatForever(act::sequence({act::moveBy(1.2, {0, 15}), act::moveBy(1.2, {0, -15})})));
+    stage.at("opp").runAction(act::repeatForever(act::sequence({act::moveBy(2, {0, 10}), act::moveBy(2, {0, -10})})));
 
     auto locked = [this](auto task) {
         return [this, task] {
@@ -103,12 +103,13 @@ CCLingShanUI::CCLingShanUI(LingShanCom* ctrler) : UIer(ctrler) {
     onClick("btnAction", locked([this] { onAction(); }));
     onClick("panStage/opp", locked([this] { onAction(); }));
     onClick("panStage/box", locked([this] { openTreasure(); }));
-    onClick("btnReset", locked([this] {
-        const rec_ling_shan_round& round = Game.lingshanCom->GetBattleInfo();
-        if (Game.lingshanCom->GetStatus() == E_LING_SHAN_STATE::Fighting && round.hp_left > 0)
-            return void(showConfirmTip(stringCfgCom.content("ling_shan_tips5"), {this, [this] { quit(false); }}));
-        quit(false);
-    }));
+    onClick(
+        "btnReset", locked([this] {
+            const rec_ling_shan_round& round = Game.lingshanCom->GetBattleInfo();
+            if (Game.lingshanCom->GetStatus() == E_LING_SHAN_STATE::Fighting && round.hp_left > 0)
+                return void(showConfirmTip(stringCfgCom.content("ling_shan_tips5"), {this, [this] { quit(false); }}));
+            quit(false);
+        }));
     onClick("panTimes/btnAdd", locked([this] { buyAttempt(); }));
     onClick("btnHelp", locked([] { common_util::openComContentUI({.desc = stringCfgCom.content("ling_shan_help")}); }));
     onClick("btnAttend", locked([] { Game.attendantCom->openAttendantDetailOnMain(); }));
@@ -199,8 +200,9 @@ void CCLingShanUI::initPanel() {
 
     if (running) {
         at<LoadingBar>("panTop/barHp").setPercent(percentOf(round.hp_left, round.hp_max));
-        at<Text>("panTop/txtHp").setString(formatText("%s/%s", common_util::getShortString(double(round.hp_left)),
-                                                      common_util::getShortString(double(round.hp_max))));
+        at<Text>("panTop/txtHp")
+            .setString(formatText("%s/%s", common_util::getShortString(double(round.hp_left)),
+                                  common_util::getShortString(double(round.hp_max))));
         at<Text>("panTop/txtTitle").setString(stringCfgCom.contentfmt("ling_shan_title2", round.battle_round));
     } else {
         at<LoadingBar>("panTop/barHp").setPercent(100);
@@ -222,8 +224,8 @@ void CCLingShanUI::placeWalker(Node& figure, int gender, int& shown) {
     if (gender == shown && figure.getChildByName("walker")) return;
     shown = gender;
     figure.removeChildByName("walker");
-    Spine& walker =
-        figure.add(Spine::create(Game.playerDB->getMoveFigureSpineConfigKey(gender), {.ani = "idle", .isLoop = true, .scale = 0.6}));
+    Spine& walker = figure.add(Spine::create(Game.playerDB->getMoveFigureSpineConfigKey(gender),
+                                             {.ani = "idle", .isLoop = true, .scale = 0.6}));
     walker.setName("walker");
     walker.fixParentCenterPos();
 }
@@ -231,7 +233,8 @@ void CCLingShanUI::placeWalker(Node& figure, int gender, int& shown) {
 void CCLingShanUI::drawOpponent() {
     const rec_ling_shan_round& round = Game.lingshanCom->GetBattleInfo();
     Node& opp = at("panStage/opp");
-    const bool mirrored = opp.at("fig").getChildByName("walker") && opp.at("fig").getChildByName("walker")->getScaleX() < 0;
+    const bool mirrored =
+        opp.at("fig").getChildByName("walker") && opp.at("fig").getChildByName("walker")->getScaleX() < 0;
     placeWalker(opp.at("fig"), round.sex, oppGender_);
     mirror(opp.at("fig"), mirrored);
     opp.at<Text>("txtName").setString(round.nick);
@@ -254,23 +257,25 @@ void CCLingShanUI::onAction() {
 
 void CCLingShanUI::startRun() {
     if (Game.lingshanCom->GetLeftTime() <= 0) return buyAttempt();
-    Game.lingshanCom->reqInitInfo({this, [this] {
-        const std::string question = stringCfgCom.contentfmt(
-            "ling_shan_tips6", common_util::getShortString(double(Game.lingshanCom->GetBattleInfo().hp_max)));
-        showConfirmTip(question, {this, [this] {
-                           Game.lingshanCom->reqBattle(false, {this, [this](int code) {
-                                                           if (code == 0) playStart();
-                                                       }});
-                       }});
-    }});
+    Game.lingshanCom->reqInitInfo(
+        {this, [this] {
+             const std::string question = stringCfgCom.contentfmt(
+                 "ling_shan_tips6", common_util::getShortString(double(Game.lingshanCom->GetBattleInfo().hp_max)));
+             showConfirmTip(question, {this, [this] {
+                                           Game.lingshanCom->reqBattle(false, {this, [this](int code) {
+                                                                                   if (code == 0) playStart();
+                                                                               }});
+                                       }});
+         }});
 }
 
 void CCLingShanUI::fight() {
     const int64_t opponent = Game.lingshanCom->GetBattleInfo().player_id;
-    Game.lingshanCom->reqOtherInfo(opponent, {this, [opponent] {
-                                       Game.deployCom->openBattleFightDelayDeploy(std::make_shared<deployParams>(
-                                           deployParams{.battle_type = E_BATTLE_TYPE::LING_SHAN, .player_id = opponent}));
-                                   }});
+    Game.lingshanCom->reqOtherInfo(
+        opponent, {this, [opponent] {
+                       Game.deployCom->openBattleFightDelayDeploy(std::make_shared<deployParams>(
+                           deployParams{.battle_type = E_BATTLE_TYPE::LING_SHAN, .player_id = opponent}));
+                   }});
 }
 
 void CCLingShanUI::openTreasure() {
@@ -280,13 +285,14 @@ void CCLingShanUI::openTreasure() {
     const int kind = lundaoBoxOf(Game.lingshanCom->GetBattleInfo().battle_round);
     box_->changeAnimation(boxClips(kind).second, false);
     runAction(act::sequence({act::delay(0.6), act::call({this, [this] {
-                                 Game.lingshanCom->reqGainAward({this, [this](int code) {
-                                                                     opening_ = false;
-                                                                     if (code != 0) return;
-                                                                     at("panStage/box").setVisible(false);
-                                                                     awaitGoods_ = true;
-                                                                 }});
-                             }})}));
+                                                             Game.lingshanCom->reqGainAward(
+                                                                 {this, [this](int code) {
+                                                                      opening_ = false;
+                                                                      if (code != 0) return;
+                                                                      at("panStage/box").setVisible(false);
+                                                                      awaitGoods_ = true;
+                                                                  }});
+                                                         }})}));
 }
 
 void CCLingShanUI::quit(bool lost) {
@@ -302,14 +308,14 @@ void CCLingShanUI::quit(bool lost) {
 }
 
 void CCLingShanUI::buyAttempt() {
-    Game.shopCom->openBuyModelView(
-        kLundaoShopBuyId, 1,
-        [](const std::string& price, int64_t count, int vip, int64_t left, int64_t limit) {
-            return stringCfgCom.contentfmt("ling_shan_buy_battle_tips", price, count, vip, left, limit);
-        },
-        {this, [this](const ShopBuyReply& reply) {
-             if (reply.code == 0) initPanel();
-         }});
+    Game.shopCom->openBuyModelView(kLundaoShopBuyId, 1,
+                                   [](const std::string& price, int64_t count, int vip, int64_t left, int64_t limit) {
+                                       return stringCfgCom.contentfmt("ling_shan_buy_battle_tips", price, count, vip,
+                                                                      left, limit);
+                                   },
+                                   {this, [this](const ShopBuyReply& reply) {
+                                        if (reply.code == 0) initPanel();
+                                    }});
 }
 
 void CCLingShanUI::playStart() {
@@ -351,11 +357,11 @@ void CCLingShanUI::playWin() {
         initPanel();
     };
     if (skipped) {
-        opp.runAction(act::sequence({act::call({this, [&opp] { mirror(opp.at("fig"), false); }}), act::moveBy(0.5, {256, 0}),
-                                     act::call({this, [this, finish] {
-                                                    finish();
-                                                    openTreasure();
-                                                }})}));
+        opp.runAction(act::sequence({act::call({this, [&opp] { mirror(opp.at("fig"), false); }}),
+                                     act::moveBy(0.5, {256, 0}), act::call({this, [this, finish] {
+                                                                                finish();
+                                                                                openTreasure();
+                                                                            }})}));
         return;
     }
     const std::vector<std::string> calls = numberedTexts("ling_shan_treasure_call_", kTreasureCalls);
@@ -382,6 +388,5 @@ void CCLingShanUI::sayTaoistLine() {
     bubble.stopAllActions();
     bubble.setOpacity(0);
     bubble.setVisible(true);
-    bubble.runAction(act::sequence(
-        {act::delay(0.1), act::fadeIn(0.5), act::delay(5), act::fadeOut(0.5), act::hide()}));
+    bubble.runAction(act::sequence({act::delay(0.1), act::fadeIn(0.5), act::delay(5), act::fadeOut(0.5), act::hide()}));
 }

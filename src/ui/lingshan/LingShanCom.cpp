@@ -96,10 +96,13 @@ bool LingShanCom::isCanSkip() const {
 }
 
 void LingShanCom::openLingShanUI() {
-    Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::LING_SHAN, {this, [this] {
-        reqInitInfo({this, [this] {
-            if (state_ == E_LING_SHAN_STATE::Invalid) return Game.tipMsg(stringCfgCom.content("common_sys_not_opend"));
-            openView<CCLingShanUI>(this);
-        }});
-    }});
+    Game.gameSystemCom->checkSystemOpenAndTips(
+        E_SYSTEM_TYPE::LING_SHAN,
+        {this, [this] {
+             reqInitInfo({this, [this] {
+                              if (state_ == E_LING_SHAN_STATE::Invalid)
+                                  return Game.tipMsg(stringCfgCom.content("common_sys_not_opend"));
+                              openView<CCLingShanUI>(this);
+                          }});
+         }});
 }
