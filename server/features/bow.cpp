@@ -12,6 +12,7 @@
 #include "server/features/game_system.h"
 #include "server/features/player.h"
 #include "server/features/rank_board.h"
+#include "server/features/shop.h"
 #include "server/features/talisman.h"
 #include "types/DeployType.h"
 #include "types/GainSource.h"
@@ -357,7 +358,171 @@ s2c_bow_ss_wipe wipeOut(Player& p, int place, int64_t uid) {
     return reply;
 }
 
+/// Another player's ladder defence, which the ladder's and the debate's opponents both fight.
+s2c_bow_ss_other defenceOf(Player& p, int64_t uid) {
+    Player& other = found(p.world.findPlayer(uid), ResultCode::NoSuchPlayer);
+    return s2c_bow_ss_other{.opp_bat_info = opponentOf(other, E_DEPLOY_TYPE::BOW_SS_DEF)};
+}
+
+// ---- The debate challenge
+
+constexpr int kDebateStart = 3;
+constexpr int kNoAttempt = 26041001;
+constexpr int kNotFighting = 26041002;
+constexpr int kNoHp = 26041003;
+constexpr int kNoTreasure = 26042001;
+constexpr int kNoRun = 26044001;
+constexpr int kCannotSkip = 26041004;
+/// The round's awards: what a won round's box holds, a third more for a kind 2 box and twice as much for kind 3.
+const AttrList kDebateBox{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10032, 1)};
+
+struct Debate {
+    int left = kDebateStart;
+    int state = 0;
+    int batRes = 1;
+    int maxRound = 0;
+    rec_ling_shan_round round;
+    AttrList total;
+    FIELDS(left, state, batRes, maxRound, round, total)
+};
+
+Debate& debateOf(Player& p) {
+    return p.state<Debate>();
+}
+
+s2c_ling_shan_info debateInfoOf(Player& p) {
+    const Debate& debate = debateOf(p);
+    s2c_ling_shan_info info{
+        .left_time = debate.left, .state = debate.state, .bat_res = debate.batRes, .max_round = debate.maxRound};
+    if (!isFunctionOpen(p, toInt(E_SYSTEM_TYPE::LING_SHAN))) info.state = -1;
+    if (debate.state != 0) info.battle_info.push_back(debate.round);
+    return info;
+}
+
+/// Goes ahead of the reply of the request that changed the run, so that its callback reads the new state.
+void pushDebate(Player& p) {
+    p.push(cmd::LingShanInfo, debateInfoOf(p));
+}
+
+/// The sides' full HP, as a fight between them counts it.
+std::pair<int64_t, int64_t> fullHpOf(Player& p, Player& opponent) {
+    const BattleReport probe =
+        simulateFight(sideOf(p, E_DEPLOY_TYPE::LING_SHAN), sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF), {.seed = 1});
+    return {std::max<int64_t>(1, probe.a_left_hp + probe.a_lose_hp),
+            std::max<int64_t>(1, probe.b_left_hp + probe.b_lose_hp)};
+}
+
+/// The round's opponent, one of the rivals in turn.
+void meetOpponent(Player& p, int round) {
+    Debate& debate = debateOf(p);
+    Player& opponent = p.world.rival(1 + (round - 1) % World::kRivalCount);
+    const auto [mine, theirs] = fullHpOf(p, opponent);
+    debate.round.battle_round = round;
+    if (round == 1) debate.round.hp_left = debate.round.hp_max = mine;
+    debate.round.opp_hp_left = debate.round.opp_hp_max = theirs;
+    debate.round.opp_power = powerOf(opponent);
+    debate.round.player_id = opponent.uid();
+    debate.round.nick = nameOf(opponent);
+    debate.round.sex = genderOf(opponent);
+    debate.round.dh = rankOf(opponent);
+}
+
+void debateBattle(Player& p, int fightFlag) {
+    require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::LING_SHAN)), ResultCode::NotOpen);
+    Debate& debate = debateOf(p);
+    if (debate.state == 0) {
+        require(debate.left > 0, kNoAttempt);
+        --debate.left;
+        debate.state = 1;
+        debate.batRes = 1;
+        debate.total.clear();
+        debate.round = {};
+        meetOpponent(p, 1);
+        return pushDebate(p);
+    }
+    require(debate.state == 1, kNotFighting);
+    require(debate.round.hp_left > 0, kNoHp);
+    const bool skip = fightFlag == 0;
+    if (skip) {
+        require(debate.maxRound >= debate.round.battle_round, kCannotSkip);
+        p.charge({AttrTriple::item(kWipeOutItem, 1)});
+    }
+    Player& opponent = p.world.player(debate.round.player_id);
+    FightSide mine = sideOf(p, E_DEPLOY_TYPE::LING_SHAN);
+    FightSide theirs = sideOf(opponent, E_DEPLOY_TYPE::BOW_SS_DEF);
+    mine.hp = debate.round.hp_left;
+    mine.maxHp = debate.round.hp_max;
+    theirs.hp = debate.round.opp_hp_left;
+    theirs.maxHp = debate.round.opp_hp_max;
+    FightSetup setup{.scene = 999993, .seed = p.world.random.next()};
+    if (skip) setup.useQuickItem = 0;
+    BattleReport fight = simulateFight(mine, theirs, setup);
+    if (fight.result == 1) {
+        debate.round.hp_left = std::clamp<int64_t>(fight.a_left_hp, 1, debate.round.hp_max);
+        debate.round.opp_hp_left = 0;
+        debate.state = 2;
+        debate.batRes = 0;
+        debate.maxRound = std::max(debate.maxRound, debate.round.battle_round);
+    } else {
+        debate.round.hp_left = 0;
+        debate.round.opp_hp_left = std::clamp<int64_t>(fight.b_left_hp, 0, debate.round.opp_hp_max);
+    }
+    pushFight(p, std::move(fight));
+    pushDebate(p);
+}
+
+void debateTreasure(Player& p) {
+    Debate& debate = debateOf(p);
+    require(debate.state == 2, kNoTreasure);
+    const int kind = lundaoBoxOf(debate.round.battle_round);
+    AttrList box = kDebateBox;
+    for (AttrTriple& each : box) each.num = each.num * (kind == 3 ? 6 : kind == 2 ? 4 : 3) / 3;
+    p.grant(box, E_SOURCE::SOURCE_LUNDAO_ACK);
+    debate.total.insert(debate.total.end(), box.begin(), box.end());
+    debate.batRes = 1;
+    if (debate.round.battle_round >= lundaoMaxId()) {
+        debate.state = 3;
+    } else {
+        debate.state = 1;
+        meetOpponent(p, debate.round.battle_round + 1);
+    }
+    pushDebate(p);
+}
+
+s2c_ling_shan_quit debateQuit(Player& p) {
+    Debate& debate = debateOf(p);
+    require(debate.state == 1 || debate.state == 3, kNoRun);
+    s2c_ling_shan_quit reply;
+    for (const AttrTriple& each : debate.total)
+        reply.ttl_awards.push_back({.type = toInt(each.type), .tid = each.subtype, .num = each.num});
+    debate.state = 0;
+    debate.batRes = 1;
+    debate.round = {};
+    debate.total.clear();
+    pushDebate(p);
+    return reply;
+}
+
+s2c_ling_shan_flag debateShown(Player& p) {
+    Debate& debate = debateOf(p);
+    debate.batRes = 1;
+    pushDebate(p);
+    return {.bat_res = 1};
+}
+
 // ---- Seeds
+
+/// The mid-game account is in round 4 of a run, with HP spent and one attempt used.
+void seedDebate(Player& p) {
+    Debate& debate = debateOf(p);
+    debate.left = kDebateStart - 1;
+    debate.state = 1;
+    debate.maxRound = 3;
+    meetOpponent(p, 1);
+    debate.round.hp_left = debate.round.hp_max * 3 / 5;
+    meetOpponent(p, 4);
+    debate.total = {{E_CURRENCY_ATTR::SILVER, 60000}, AttrTriple::item(10032, 3)};
+}
 
 /// The mid-game account holds place 13, with the rivals in the places above, and has lost a season defence and
 /// fought on the ladder.
@@ -406,6 +571,12 @@ void seedArena(World& world) {
 FEATURE(Bow) {
     after("RankBoard");
     onWorldSeed(seedArena);
+    onSeed(Profile::MidGame, seedDebate);
+    onEvent<ShopGoodsBought>([](Player& p, const ShopGoodsBought& bought) {
+        if (bought.goodsId != kLundaoShopBuyId) return;
+        debateOf(p).left += int(bought.count);
+        pushDebate(p);
+    });
 
     on(cmd::BowData, [](Player& p) { return seasonOf(p); });
     on(cmd::BowRank,
@@ -415,13 +586,16 @@ FEATURE(Bow) {
     on(cmd::BowBattle, fightSeason);
     on(cmd::BowRecord, recordsOf);
     on(cmd::BowSsList, ladderOf);
-    on(cmd::BowSsOther, [](Player& p, int64_t uid) {
-        Player& other = found(p.world.findPlayer(uid), ResultCode::NoSuchPlayer);
-        return s2c_bow_ss_other{.opp_bat_info = opponentOf(other, E_DEPLOY_TYPE::BOW_SS_DEF)};
-    });
+    on(cmd::BowSsOther, defenceOf);
     on(cmd::BowSsBattle, challenge);
     on(cmd::BowSsSimulate, practise);
     on(cmd::BowSsWipe, wipeOut);
+    on(cmd::LingShanInfo, debateInfoOf);
+    on(cmd::LingShanBattle, debateBattle);
+    on(cmd::LingShanAward, debateTreasure);
+    on(cmd::LingShanOther, defenceOf);
+    on(cmd::LingShanQuit, debateQuit);
+    on(cmd::LingShanFlag, debateShown);
 }
 
 }  // namespace server

@@ -23,3 +23,13 @@ std::optional<int> ladderBandOfPlace(const ConfigTable<BowAwardRow>& table, int 
     }
     return band;
 }
+
+int lundaoMaxId() {
+    const std::vector<int> ids = BowLundaoConfig.getIds();
+    return ids.empty() ? 0 : ids.back();
+}
+
+int lundaoBoxOf(int round) {
+    const BowLundaoRow* row = BowLundaoConfig.find(round);
+    return row ? row->box : 1;
+}

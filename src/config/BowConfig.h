@@ -68,6 +68,22 @@ struct BowAwardRow {
     bool holds(int place) const { return from() <= place && ((rank_name.size() >= 2 && to() == 0) || place <= to()); }
 };
 
+/// A round of the debate challenge; the box kind chooses the look of the round's treasure box.
+struct BowLundaoRow {
+    int id = 0;
+    int box = 1;
+    FIELDS(id, box)
+};
+
+inline const ConfigTable<BowLundaoRow> BowLundaoConfig{"BowLundaoConfig"};
+/// The debate challenge's attempts maximum, and the shop goods that buys one attempt.
+inline constexpr int kLundaoMaxNum = 3;
+inline constexpr int kLundaoShopBuyId = 986;
+/// The last round of a run.
+int lundaoMaxId();
+/// The box kind of a round; 1 for a round without a row.
+int lundaoBoxOf(int round);
+
 inline const ConfigTable<BowSeasonRow> BowSeasonConfig{"BowSeasonConfig"};
 inline const ConfigTable<BowAwardRow> BowRankConfig{"BowRankConfig"};
 inline const ConfigTable<BowSectionRow> BowSectionConfig{"BowSectionConfig"};

@@ -122,6 +122,51 @@ struct s2c_bow_ss_wipe {
     FIELDS(code, awards)
 };
 
+/// The debate challenge's current round (the first element of 26040's `battle_info`).
+struct rec_ling_shan_round {
+    /// From 1; 0 before a run.
+    int battle_round = 0;
+    int64_t hp_left = 0;
+    int64_t hp_max = 0;
+    int64_t opp_hp_left = 0;
+    int64_t opp_hp_max = 0;
+    int64_t opp_power = 0;
+    int64_t player_id = 0;
+    std::string nick;
+    int sex = 0;
+    int dh = 0;
+    FIELDS(battle_round, hp_left, hp_max, opp_hp_left, opp_hp_max, opp_power, player_id, nick, sex, dh)
+};
+
+/// The debate challenge (26040), asked for and pushed after every change of the run.
+struct s2c_ling_shan_info {
+    int code = 0;
+    int left_time = 0;
+    /// An `E_LING_SHAN_STATE` value.
+    int state = -1;
+    /// 0 while a won round's result has not yet been shown.
+    int bat_res = 1;
+    std::vector<rec_ling_shan_round> battle_info = {};
+    int max_round = 0;
+    FIELDS(code, left_time, state, bat_res, battle_info, max_round)
+};
+
+/// The debate's opponent (26043), the same reply as the ladder's.
+using s2c_ling_shan_other = s2c_bow_ss_other;
+
+/// The run's total awards, on quitting (26044).
+struct s2c_ling_shan_quit {
+    int code = 0;
+    std::vector<rec_bow_ss_award> ttl_awards = {};
+    FIELDS(code, ttl_awards)
+};
+
+struct s2c_ling_shan_flag {
+    int code = 0;
+    int bat_res = 1;
+    FIELDS(code, bat_res)
+};
+
 namespace cmd {
 inline constexpr Command<s2c_bow_data> BowData{26000};
 inline constexpr Command<s2c_bow_rank> BowRank{26001};
@@ -142,4 +187,12 @@ inline constexpr Command<CodeReply> BowSsBattle{26024};
 inline constexpr Command<CodeReply> BowSsSimulate{26025};
 /// {place, player id}
 inline constexpr Command<s2c_bow_ss_wipe> BowSsWipe{26026};
+inline constexpr Command<s2c_ling_shan_info> LingShanInfo{26040};
+/// {0 to skip the fight, 1 otherwise}: starts a run, or fights its current round.
+inline constexpr Command<CodeReply> LingShanBattle{26041};
+inline constexpr Command<CodeReply> LingShanAward{26042};
+/// {opponent's player id}
+inline constexpr Command<s2c_ling_shan_other> LingShanOther{26043};
+inline constexpr Command<s2c_ling_shan_quit> LingShanQuit{26044};
+inline constexpr Command<s2c_ling_shan_flag> LingShanFlag{26045};
 }  // namespace cmd

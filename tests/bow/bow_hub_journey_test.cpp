@@ -11,6 +11,7 @@
 #include "ui/bow/BowDB.h"
 #include "ui/bow/BowListUI.h"
 #include "ui/common/UIManager.h"
+#include "ui/lingshan/LingShanCom.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(BowHub, EntriesShowTheirLocksAndRedDots) {
     }
     EXPECT_EQ(shown("item1", "imgRed"), Game.bowDB->getBowSsRedNum() > 0);
     EXPECT_EQ(shown("item2", "imgRed"), Game.bowDB->getBowRedNum() > 0);
-    EXPECT_FALSE(shown("item3", "imgRed"));
+    EXPECT_EQ(shown("item3", "imgRed"), Game.lingshanCom->GetRedNum() > 0);
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::LING_SHAN))
         EXPECT_EQ(player.textOf("item3/lock/txt"),
                   Game.gameSystemCom->getSystemOpenConditionStr(int(E_SYSTEM_TYPE::LING_SHAN), true));

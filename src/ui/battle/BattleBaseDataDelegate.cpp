@@ -256,14 +256,25 @@ BattleReport& BattleBaseDataDelegate::updateSelfData(BattleReport& record, std::
     return record;
 }
 
+namespace {
+
+/// The round the debate challenge's server reported, or none before a run.
+std::optional<Value> debateRound() {
+    const rec_ling_shan_round& round = Game.lingshanCom->GetBattleInfo();
+    if (round.battle_round <= 0) return std::nullopt;
+    return toValue(round);
+}
+
+}  // namespace
+
 BattleBaseDataDelegate::Hp BattleBaseDataDelegate::calcMyHp(const std::vector<AttendantData>& attendants) const {
     if (typeOf(battleType_) != E_BATTLE_TYPE::LING_SHAN) return {};
-    return debateMyHp(attendants, Game.lingshanCom->GetBattleInfo());
+    return debateMyHp(attendants, debateRound());
 }
 
 BattleBaseDataDelegate::Hp BattleBaseDataDelegate::calcEnemyHp(const rec_fight_opponent* match) const {
     if (!match || typeOf(battleType_) != E_BATTLE_TYPE::LING_SHAN) return {};
-    return debateEnemyHp(Game.lingshanCom->GetBattleInfo());
+    return debateEnemyHp(debateRound());
 }
 
 BattleBaseDataDelegate::Hp BattleBaseDataDelegate::debateMyHp(const std::vector<AttendantData>& attendants,
