@@ -27,7 +27,7 @@ STORIES = {
         dict(type=1, scene_id=30, content="山门之外，妖气渐浓。\n一群山贼趁乱劫掠村庄。\n云瑶决定出手。",
              bgm="main_city", server_record=1),
         dict(type=1, scene_id=30, content="前面就是林间山贼的营地，role_name，随我来！", bg=3, role_1_res=11,
-             role_1_name="云瑶", role_2_res=103, role_2_name="delete", action1=["run", 1], server_record=1),
+             role_1_name="云瑶", role_2_res=103, role_2_name="delete", action1=["run", 0], server_record=1),
         dict(type=2, scene_id=30, content="墨蛟，深潭中修炼千年的灵兽，愿随你同行。", role_1_res=101,
              server_record=1),
         dict(type=3, scene_id=30, content="chapter2##第二章 林间山贼", bg=2, bgm=0, sound=301, server_record=1),
@@ -64,6 +64,12 @@ STORIES = {
         dict(type=1, scene_id=31, content="这片荒废的洞府，从今天起就是你的了。", bg=4, role_1_res=12,
              role_1_name="云舟", server_record=1),
         dict(type=11, scene_id=31, content="洞府中央是灵树##四周的建筑需要修缮", server_record=1),
+        dict(type=1, scene_id=31, content="灵树下埋着一块旧石碑，上面刻着“洞府”二字。", bg=4, role_1_res=11,
+             role_1_name="云瑶", server_record=1),
+        dict(type=1, scene_id=31, content="那就先把这里收拾干净吧。", bg=4, sound=101, role_2_res=-1,
+             role_2_name="self", action2=["saodi", 0], server_record=1),
+        dict(type=1, scene_id=31, content="洞府的大门重新立了起来。", bg=4, role_1_res=12, role_1_name="云舟",
+             server_record=1),
     ],
     # The home city's buildings open.
     10073: [

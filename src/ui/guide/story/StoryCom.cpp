@@ -66,7 +66,7 @@ std::string_view slotViewOf(const StoryRow& step) {
 
 StoryCom::StoryCom() {
     openViewFunc["createRole"] = [](StoryCom& story) {
-        story.closeView();
+        story.closeStoryViews();
         Game.playerCom->openSelectSexual();
     };
     openViewFunc["CCDupView"] = [](StoryCom& story) {
@@ -98,7 +98,7 @@ void StoryCom::start(int storyId, Task callback, bool force) {
 
 void StoryCom::checkStartStory() {
     for (;;) {
-        if (p_running || p_stoped || finishing_) return;
+        if (p_running || p_stoped || finishing_ || closingViews_) return;
         const Entry* chosen = nullptr;
         for (const bool forced : {true, false}) {
             for (const auto& [id, entry] : p_storyMap) {
@@ -121,7 +121,7 @@ void StoryCom::checkStartStory() {
             p_curStep = readSavedStep();
         }
         if (!getCurStepData()) {
-            p_storyMap.erase(storyId);
+                    p_storyMap.erase(storyId);
             p_curStoryId = 0;
             p_curStep = savedStep;
             continue;
@@ -175,7 +175,7 @@ void StoryCom::handleAction() {
     const StoryRow* step = getCurStepData();
     if (!step) return;
     if (!isStepPlaceOpen(*step)) {
-        closeView();
+        closeStoryViews();
         return;
     }
     p_running = true;
@@ -197,7 +197,7 @@ void StoryCom::runBehavior(const StoryRow& step) {
             printError("电影脚本id必须是数字");
             return finishCurStep();
         }
-        closeView();
+        closeStoryViews();
         return Game.movieCom->play(*movie, {this, [this, stepId = step.id] {
                                                 if (getCurStepId() == stepId) finishCurStep();
                                             }});
@@ -243,9 +243,9 @@ void StoryCom::runBehavior(const StoryRow& step) {
             Game.battleCom->outerPauseBat();
         }
         return finishCurStep();
-    case StoryStepType::TinyMapGuide: closeView(); return openTinyMapStory();
-    case StoryStepType::HomeViewGuide: closeView(); return openHomeStory();
-    case StoryStepType::PlayEffect: closeView(); return openSotoryEffectView();
+    case StoryStepType::TinyMapGuide: closeStoryViews(); return openTinyMapStory();
+    case StoryStepType::HomeViewGuide: closeStoryViews(); return openHomeStory();
+    case StoryStepType::PlayEffect: closeStoryViews(); return openSotoryEffectView();
     }
 }
 
@@ -298,8 +298,15 @@ void StoryCom::finishCurStep(bool noAdvance) {
     stop();
 }
 
-void StoryCom::stop() {
+void StoryCom::closeStoryViews() {
+    // Their closing must not choose a story meanwhile: the current one would start again at its saved step.
+    closingViews_ = true;
     closeView();
+    closingViews_ = false;
+}
+
+void StoryCom::stop() {
+    closeStoryViews();
     finishCurStory();
 }
 
@@ -364,13 +371,11 @@ void StoryCom::skipStory() {
         }
         applySkipEffects(step);
     }
-    if (target) {
-        closeView();
-        p_curStep = *target;
-        cursorStory_ = p_curStoryId;
-        return handleAction();
-    }
-    stop();
+    closeStoryViews();
+    if (!target) return finishCurStory();
+    p_curStep = *target;
+    cursorStory_ = p_curStoryId;
+    handleAction();
 }
 
 void StoryCom::applySkipEffects(const StoryRow& step) {
@@ -385,7 +390,7 @@ void StoryCom::applySkipEffects(const StoryRow& step) {
 // ---- Pausing and waking
 
 void StoryCom::pause() {
-    closeView();
+    closeStoryViews();
     p_stoped = true;
     p_running = false;
 }

@@ -82,6 +82,7 @@ private:
     void handleAction();
     void runBehavior(const StoryRow& step);
     void finishCurStory();
+    void closeStoryViews();
     void endStory();
     void c2sFight(int fightId);
     void callUI(const StoryRow& step);
@@ -108,6 +109,7 @@ private:
     int cursorStory_ = 0;
     /// The 11050 of an ended story is outstanding.
     bool finishing_ = false;
+    bool closingViews_ = false;
     /// An OpenView step lasts until the view that it opened closes.
     bool awaitingOpenedView_ = false;
     std::string openedView_;

@@ -59,9 +59,8 @@ StoryView::StoryView(StoryCom* owner) : UIer(owner), owner_(owner) {
     loadLayout("ui/guide/storyView");
     txtDialog_ = &at<Text>("panDialog/txtContent");
     decorateText(*txtDialog_);
-    for (const std::string_view tapped : {"panel", "panel/pan1", "panel/pan2", "role1", "role2", "panDialog"}) {
-        onClick(tapped, &StoryView::onNextClicked);
-    }
+    // The narration, dialogue and figure panels let their taps through to the whole screen's.
+    onClick("panel", &StoryView::onNextClicked);
     onClick("btnSkip", &StoryView::onSkipClicked);
     buildFigures(figures);
 }
@@ -203,6 +202,7 @@ void StoryView::initPan1(const StoryRow& step) {
     ListView& list = at<ListView>("panel/pan1/lv");
     Text& model = at<Text>("panel/pan1/txtContent");
     list.removeAllItems();
+    lines_.clear();
     list.setContentSize({list.getContentSize().width, model.getContentSize().height * lines.size()});
     for (size_t i = 0; i < lines.size(); ++i) {
         Ref<Text> line = model.deepClone<Text>();
@@ -211,6 +211,7 @@ void StoryView::initPan1(const StoryRow& step) {
         line->setOpacity(0);
         line->runAction(act::sequence({act::delay(i * kLineGap), act::fadeIn(kLineFade)}));
         list.pushBackCustomItem(line);
+        lines_.push_back(line);
     }
     const double ends = (lines.size() - 1) * kLineGap + kLineFade + kNarrationHold;
     stepTimers_.push_back(doSthDelay(
@@ -274,7 +275,8 @@ void StoryView::nextStep() {
 }
 
 void StoryView::completeLines() {
-    for (const Ref<Node>& line : at("panel/pan1/lv").getChildren()) {
+    for (const Weak<Node>& line : lines_) {
+        if (!line) continue;
         line->stopAllActions();
         line->setOpacity(255);
     }
@@ -290,9 +292,7 @@ void StoryView::onNextClicked() {
     if (!step) return destroy();
     if (step->auto_next == 1 && !__roleNull) return;
     if (narrating_) {
-        Node& list = at("panel/pan1/lv");
-        const auto& lines = list.getChildren();
-        const bool shown = lines.empty() || lines.back()->getOpacity() >= 255;
+        const bool shown = lines_.empty() || !lines_.back() || lines_.back()->getOpacity() >= 255;
         completeLines();
         if (shown) nextStep();
         return;

@@ -58,6 +58,8 @@ private:
     Weak<Action> typing_;
     /// What may still end the drawn step by time.
     std::vector<Weak<Action>> stepTimers_;
+    /// The narration's lines, in order.
+    std::vector<Weak<Node>> lines_;
 };
 
 /// The first `characters` whole UTF-8 characters of the text.
