@@ -121,9 +121,12 @@ void StoryCom::checkStartStory() {
             p_curStep = readSavedStep();
         }
         if (!getCurStepData()) {
-                    p_storyMap.erase(storyId);
+            // Whoever asked for it waits for its end, which has come: a fight's newcomer still comes in.
+            const Task callback = std::move(p_storyMap.at(storyId).callback);
+            p_storyMap.erase(storyId);
             p_curStoryId = 0;
             p_curStep = savedStep;
+            callback();
             continue;
         }
         if (!checkStoryExecuteScene()) {
