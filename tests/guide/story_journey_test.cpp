@@ -20,9 +20,9 @@ constexpr double kPatience = 20;
 /// The stories that `on_story_finish` announces.
 struct FinishedStories : Owner {
     FinishedStories() {
-        eventDispatcher().addListener(GlobalEvent::on_story_finish, {this, [this](const Event& event) {
-                                                                         ids.push_back(event.data.value()["id"].asInt());
-                                                                     }});
+        eventDispatcher().addListener(
+            GlobalEvent::on_story_finish,
+            {this, [this](const Event& event) { ids.push_back(event.data.value()["id"].asInt()); }});
     }
     std::vector<int> ids;
 };

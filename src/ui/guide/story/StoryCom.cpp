@@ -15,8 +15,8 @@
 #include "ui/battle/BattleCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/dungeon/DungeonCom.h"
-#include "ui/guide/story/ChapterView.h"
 #include "ui/guide/story/CCStoryEffectView.h"
+#include "ui/guide/story/ChapterView.h"
 #include "ui/guide/story/StorySel.h"
 #include "ui/guide/story/StoryView.h"
 #include "ui/movie/MovieCom.h"
@@ -38,9 +38,8 @@ const std::map<int, std::string_view> StorySceneViews = {
     {1, "HomeView"}, {2, "CCslgMapUI"}, {3, "CCMysteryCapterView"}, {4, "CCHudMysteryView"}, {5, "CCDupView"}};
 
 /// The story's own views, whose closing never wakes the controller.
-const std::set<std::string, std::less<>> StoryOwnViews = {"CCStoryEffectView", "ChapterView",      "GmInputUI",
-                                                          "HomeStoryView",     "StorySel",         "StoryView",
-                                                          "TinyMapStoryView"};
+const std::set<std::string, std::less<>> StoryOwnViews = {
+    "CCStoryEffectView", "ChapterView", "GmInputUI", "HomeStoryView", "StorySel", "StoryView", "TinyMapStoryView"};
 
 std::map<std::string, StoryCom::StoryCall, std::less<>>& storyCalls() {
     static std::map<std::string, StoryCom::StoryCall, std::less<>> calls;
@@ -91,7 +90,8 @@ int StoryCom::protagonistRes() {
 
 void StoryCom::start(int storyId, Task callback, bool force) {
     if (storyId <= 0 || storyId == p_curStoryId) return;
-    const bool othersQueued = std::ranges::any_of(p_storyMap, [&](const auto& entry) { return entry.first != storyId; });
+    const bool othersQueued =
+        std::ranges::any_of(p_storyMap, [&](const auto& entry) { return entry.first != storyId; });
     p_storyMap[storyId] = {.storyId = storyId, .callback = std::move(callback), .bForce = force, .seq = ++p_sequence};
     if (othersQueued || force) checkStartStory();
 }
@@ -189,66 +189,62 @@ void StoryCom::handleAction() {
 
 void StoryCom::runBehavior(const StoryRow& step) {
     switch (step.type) {
-    case StoryStepType::Dialog:
-        if (!getView<StoryView>()) openStoryView();
-        return;
-    case StoryStepType::NewCharacter: return openRoleShow();
-    case StoryStepType::NewChapter: return openChapterView();
-    case StoryStepType::Movie: {
-        const std::optional<int> movie = step.contentNumber();
-        if (!movie) {
-            printError("电影脚本id必须是数字");
-            return finishCurStep();
-        }
-        closeStoryViews();
-        return Game.movieCom->play(*movie, {this, [this, stepId = step.id] {
-                                                if (getCurStepId() == stepId) finishCurStep();
-                                            }});
-    }
-    case StoryStepType::Fight: {
-        const std::optional<int> fight = step.contentNumber();
-        if (!fight) {
-            printError("战斗id必须是数字");
-            return finishCurStep();
-        }
-        return c2sFight(*fight);
-    }
-    case StoryStepType::OpenView: {
-        openedView_.clear();
-        awaitingOpenedView_ = true;
-        if (const std::optional<int> system = step.contentNumber()) {
-            Game.gameSystemCom->Goto({*system});
-        } else if (const auto opener = openViewFunc.find(step.contentText()); opener != openViewFunc.end()) {
-            opener->second(*this);
-        }
-        // The step lasts as long as the view that it opened; one that opened nothing ends it at once.
-        doSthDelay([this, stepId = step.id] {
-            if (getCurStepId() != stepId || !awaitingOpenedView_) return;
-            const UIManager::TopView top = Game.uiManager->findTopUILayer();
-            if (top.count == 0) {
-                awaitingOpenedView_ = false;
+        case StoryStepType::Dialog:
+            if (!getView<StoryView>()) openStoryView();
+            return;
+        case StoryStepType::NewCharacter: return openRoleShow();
+        case StoryStepType::NewChapter: return openChapterView();
+        case StoryStepType::Movie: {
+            const std::optional<int> movie = step.contentNumber();
+            if (!movie) {
+                printError("电影脚本id必须是数字");
                 return finishCurStep();
             }
-            openedView_ = top.className;
-        });
-        return;
-    }
-    case StoryStepType::CloseAllView:
-        Game.uiManager->closeAllView();
-        return finishCurStep();
-    case StoryStepType::CallUI:
-        callUI(step);
-        return finishCurStep();
-    case StoryStepType::PauseOrResumBattle:
-        if (Game.battleCom->getOuterPauseBat()) {
-            Game.battleCom->outerStartBat();
-        } else {
-            Game.battleCom->outerPauseBat();
+            closeStoryViews();
+            return Game.movieCom->play(*movie, {this, [this, stepId = step.id] {
+                                                    if (getCurStepId() == stepId) finishCurStep();
+                                                }});
         }
-        return finishCurStep();
-    case StoryStepType::TinyMapGuide: closeStoryViews(); return openTinyMapStory();
-    case StoryStepType::HomeViewGuide: closeStoryViews(); return openHomeStory();
-    case StoryStepType::PlayEffect: closeStoryViews(); return openSotoryEffectView();
+        case StoryStepType::Fight: {
+            const std::optional<int> fight = step.contentNumber();
+            if (!fight) {
+                printError("战斗id必须是数字");
+                return finishCurStep();
+            }
+            return c2sFight(*fight);
+        }
+        case StoryStepType::OpenView: {
+            openedView_.clear();
+            awaitingOpenedView_ = true;
+            if (const std::optional<int> system = step.contentNumber()) {
+                Game.gameSystemCom->Goto({*system});
+            } else if (const auto opener = openViewFunc.find(step.contentText()); opener != openViewFunc.end()) {
+                opener->second(*this);
+            }
+            // The step lasts as long as the view that it opened; one that opened nothing ends it at once.
+            doSthDelay([this, stepId = step.id] {
+                if (getCurStepId() != stepId || !awaitingOpenedView_) return;
+                const UIManager::TopView top = Game.uiManager->findTopUILayer();
+                if (top.count == 0) {
+                    awaitingOpenedView_ = false;
+                    return finishCurStep();
+                }
+                openedView_ = top.className;
+            });
+            return;
+        }
+        case StoryStepType::CloseAllView: Game.uiManager->closeAllView(); return finishCurStep();
+        case StoryStepType::CallUI: callUI(step); return finishCurStep();
+        case StoryStepType::PauseOrResumBattle:
+            if (Game.battleCom->getOuterPauseBat()) {
+                Game.battleCom->outerStartBat();
+            } else {
+                Game.battleCom->outerPauseBat();
+            }
+            return finishCurStep();
+        case StoryStepType::TinyMapGuide: closeStoryViews(); return openTinyMapStory();
+        case StoryStepType::HomeViewGuide: closeStoryViews(); return openHomeStory();
+        case StoryStepType::PlayEffect: closeStoryViews(); return openSotoryEffectView();
     }
 }
 
@@ -530,7 +526,8 @@ void StoryCom::openRoleShow() {
     if (!step) return;
     make<RoleShow>(this, RoleShow::Step{.role_1_res = step->roleRes(1),
                                         .content = step->contentText(),
-                                        .finishCurStep = {this, [this, stepId = step->id] {
+                                        .finishCurStep = {this,
+                                                          [this, stepId = step->id] {
                                                               if (getCurStepId() == stepId) finishCurStep();
                                                           }}})
         ->addToScene();

@@ -64,4 +64,3 @@ private:
 
 /// The first `characters` whole UTF-8 characters of the text.
 std::string_view utf8Prefix(std::string_view text, size_t characters);
-
