@@ -1,6 +1,14 @@
+#include "server/features/story.h"
+
 #include "protocol/story.h"
 
+#include "config/MonsterConfig.h"
+#include "config/StoryConfig.h"
+#include "protocol/battle.h"
 #include "server/Feature.h"
+#include "server/features/battle.h"
+#include "server/features/deploy.h"
+#include "types/DeployType.h"
 
 namespace server {
 
@@ -11,11 +19,58 @@ struct StoryProgress {
     FIELDS(completed, current)
 };
 
+namespace {
+
+/// Accounts that are past the opening have seen every story.
+void completeEverything(Player& player) {
+    StoryProgress& progress = player.state<StoryProgress>();
+    for (const auto& [story, steps] : *storyList) progress.completed.insert(story);
+    progress.current = 0;
+}
+
+}  // namespace
+
 FEATURE(Story) {
+    onSeed(Profile::MidGame, completeEverything);
+    onSeed(Profile::Novice, completeEverything);
+    onSeed(Profile::Rival, completeEverything);
+
     on(cmd::GetPlot, [](Player& p) {
         const StoryProgress& progress = p.state<StoryProgress>();
         return s2c_get_plot{progress.completed, progress.current};
     });
+
+    // The end of a recorded story.
+    on(cmd::UpdatePlot, [](Player& p, int story) {
+        require(!getStoryList(story).empty());
+        StoryProgress& progress = p.state<StoryProgress>();
+        progress.completed.insert(story);
+        if (progress.current == story) progress.current = 0;
+        return s2c_update_plot{};
+    });
+
+    // A story's fight: the player's line-up against the step's monster, which the client may skip at once.
+    on(cmd::StoryFight, [](Player& p, int fight) {
+        require(MonsterConfig.find(fight) != nullptr);
+        const int kind = toInt(E_DEPLOY_TYPE::ATTENDANT);
+        const std::vector<int> attendants = fightingAttendants(p, kind, {});
+        require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);
+        const FightSetup setup{.seed = p.world.random.next()};
+        pushFight(p, simulateFight(playerSide(p, attendants, fightingTalismans(p, kind)), monsterSide(fight), setup));
+        return CodeReply{};
+    });
+}
+
+/// Starts a story on the client, as the game's progress asks for it.
+void pushNewStory(Player& player, int story) {
+    player.state<StoryProgress>().current = story;
+    player.push(cmd::NewPlot, {.id = story});
+}
+
+/// Tells the client of a story completed elsewhere.
+void pushCompletedStory(Player& player, int story) {
+    player.state<StoryProgress>().completed.insert(story);
+    player.push(cmd::CompletedPlot, {.id = story});
 }
 
 }  // namespace server

@@ -27,3 +27,19 @@ enum class GuideExeType {
     /// Shown now.
     CanExec = 3,
 };
+
+/// The kinds of story step.
+enum class StoryStepType {
+    Dialog = 1,
+    NewCharacter = 2,
+    NewChapter = 3,
+    Movie = 4,
+    Fight = 5,
+    OpenView = 6,
+    CloseAllView = 7,
+    CallUI = 8,
+    PauseOrResumBattle = 9,
+    TinyMapGuide = 10,
+    HomeViewGuide = 11,
+    PlayEffect = 12,
+};

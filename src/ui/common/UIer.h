@@ -54,6 +54,8 @@ public:
     // ---- Being told
     /// Any number of requests lead to one `refresh`, which waits while the view is hidden.
     void requestRefresh() { refreshRequested_ = true; }
+    /// Whether a refresh was asked for since the last call.
+    bool takeRefreshRequest() { return std::exchange(refreshRequested_, false); }
     virtual void refresh() {}
     virtual void tryToRefresh();
     /// Starts polling for refresh requests; `Game.addLayer` does.
