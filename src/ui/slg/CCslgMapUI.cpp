@@ -7,16 +7,12 @@
 #include "config/EffMgrConfig.h"
 #include "config/Settings.h"
 #include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "data/GameCom.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/LayoutLoader.h"
-#include "config/SystemParamConfig.h"
-#include "data/GameCom.h"
 #include "lib/TimeEx.h"
-#include "ui/role/PlayerDB.h"
-#include "ui/task/TaskCom.h"
-#include "ui/team/CCTeamCom.h"
-#include "ui/tool/ToolDB.h"
 #include "types/GlobalEvent.h"
 #include "types/HudType.h"
 #include "ui/battle/BattleCom.h"
@@ -24,6 +20,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/slg/CSlgMapMgr.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -35,6 +32,9 @@
 #include "ui/slg/SlgSpliteLayout.h"
 #include "ui/slg/SlgWorldEventEffectLayout.h"
 #include "ui/slg/SlgWorldLineLayout.h"
+#include "ui/task/TaskCom.h"
+#include "ui/team/CCTeamCom.h"
+#include "ui/tool/ToolDB.h"
 #include "util/spine_util.h"
 
 namespace {
@@ -662,17 +662,15 @@ void CCslgMapUI::onClickSlgMapObj(Node& object) {
     if (!kind || pos.isNil()) return;
     const int key = pos.asInt();
     switch (*kind) {
-    case SLG_MAP_POOL_OBJ_TYPE::Castle:
-        if (const WorldCastleRecord* record = Game.slgMapCom->getWorldCastleData(key)) {
-            Game.slgCom->openSlgPlayerCastleInfo(*record);
-        }
-        break;
-    case SLG_MAP_POOL_OBJ_TYPE::Treasure:
-        Game.notify(GlobalEvent::BEGIN_DIG_SLGTREASURE);
-        break;
-    default:
-        // Mines, monsters and fairy lands are drawn by the actors, which answer their own taps.
-        break;
+        case SLG_MAP_POOL_OBJ_TYPE::Castle:
+            if (const WorldCastleRecord* record = Game.slgMapCom->getWorldCastleData(key)) {
+                Game.slgCom->openSlgPlayerCastleInfo(*record);
+            }
+            break;
+        case SLG_MAP_POOL_OBJ_TYPE::Treasure: Game.notify(GlobalEvent::BEGIN_DIG_SLGTREASURE); break;
+        default:
+            // Mines, monsters and fairy lands are drawn by the actors, which answer their own taps.
+            break;
     }
 }
 
@@ -699,8 +697,7 @@ void CCslgMapUI::onClickMoveBtn(int key) {
                                        .callback2 = {this, [area](bool) { Game.taskCom->openWorldAreaTaskUI(area); }}});
         return;
     }
-    const SlgInvadeMember* invading =
-        Game.slgCom->findMonInvadeByPlayerId(Game.playerDB->getPlayerUid().value_or(0));
+    const SlgInvadeMember* invading = Game.slgCom->findMonInvadeByPlayerId(Game.playerDB->getPlayerUid().value_or(0));
     if (invading && invading->monster_id > 0) {
         Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_movecastle_tips10"),
                                        .callback1 = {this, [](bool) {}},
@@ -714,10 +711,12 @@ void CCslgMapUI::confirmMoveCost(int key) {
     const SlgGrid grid = convertKeyToGrid(key);
     const int64_t items = Game.toolDB->getToolNum(kMoveCastleItem);
     const std::string text =
-        items > 0 ? stringCfgCom.contentfmt("slg_movecastle_tips1", grid.x, grid.y, items)
-                  : stringCfgCom.contentfmt("slg_movecastle_tips2", systemParam<int>(kMoveCastlePriceParam),
-                                            grid.x, grid.y);
-    Game.tinyCom->showModalDialog({.content = text, .callback1 = {this, [](bool) {}}, .callback2 = {this, [this, key](bool) { confirmTroopsOut(key); }}});
+        items > 0
+            ? stringCfgCom.contentfmt("slg_movecastle_tips1", grid.x, grid.y, items)
+            : stringCfgCom.contentfmt("slg_movecastle_tips2", systemParam<int>(kMoveCastlePriceParam), grid.x, grid.y);
+    Game.tinyCom->showModalDialog({.content = text,
+                                   .callback1 = {this, [](bool) {}},
+                                   .callback2 = {this, [this, key](bool) { confirmTroopsOut(key); }}});
 }
 
 void CCslgMapUI::confirmTroopsOut(int key) {
@@ -726,8 +725,9 @@ void CCslgMapUI::confirmTroopsOut(int key) {
     if (Game.teamCom->isTeamLeader(E_TEAM_TYPE::SLG_TEAM) && Game.teamCom->isTeamLocking(E_TEAM_TYPE::SLG_TEAM)) {
         text += stringCfgCom.content("mk_team_tip54");
     }
-    Game.tinyCom->showModalDialog(
-        {.content = text, .callback1 = {this, [](bool) {}}, .callback2 = {this, [key](bool) { Game.slgCom->reqMoveCastle(key); }}});
+    Game.tinyCom->showModalDialog({.content = text,
+                                   .callback1 = {this, [](bool) {}},
+                                   .callback2 = {this, [key](bool) { Game.slgCom->reqMoveCastle(key); }}});
 }
 
 // ---- Closing
