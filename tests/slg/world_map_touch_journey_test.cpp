@@ -5,6 +5,7 @@
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "server/features/world.h"
+#include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/UIManager.h"
@@ -17,19 +18,10 @@
 namespace {
 
 /// The demo player's fingers on the world map.
-class WorldMapTouch : public Journey {
+class WorldMapTouch : public WorldMapJourney {
 protected:
-    CCslgMapUI& enterMap() {
-        player.tap("btnSwitch");
-        player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
-        player.wait(1);
-        return *Game.uiManager->getLayer<CCslgMapUI>();
-    }
     /// Where the screen shows the middle of a tile now.
-    Vec2 onScreen(CCslgMapUI& map, int key) {
-        const SlgGrid grid = convertKeyToGrid(key);
-        return map.mapPosToWorldPos(CCslgMapUI::converMapGridToLayout(grid.x, grid.y)) + Vec2{0, 20};
-    }
+    Vec2 tileCentre(CCslgMapUI& map, int key) { return onScreen(map, key) + Vec2{0, 20}; }
     /// A free tile beside the castle, in its area, with nothing on it.
     int emptyTileNearHome(CCslgMapUI& map) {
         const int home = Game.slgCom->getSelfPos();
@@ -39,7 +31,7 @@ protected:
                 const int key = convetGridToKey(at.x + dx, at.y + dy);
                 if (SlgWorldMapConfig->getBlock(key) || Game.slgMapCom->getWorldCastleData(key)) continue;
                 if (calcGridAreaIdByKey(key) != calcGridAreaIdByKey(home)) continue;
-                const Vec2 point = onScreen(map, key);
+                const Vec2 point = tileCentre(map, key);
                 const bool roomy = point.x > 80 && point.x < 360 && point.y > 300 && point.y < 800;
                 if (roomy && map.worldPosToMapGrid(point) == key) return key;
             }
@@ -53,7 +45,7 @@ protected:
 TEST_F(WorldMapTouch, ATapWithinTenPointsOpensTheTileMenuAndALongerTouchPans) {
     CCslgMapUI& map = enterMap();
     const int key = emptyTileNearHome(map);
-    const Vec2 point = onScreen(map, key);
+    const Vec2 point = tileCentre(map, key);
 
     // Eleven points is a drag: the map moves and nothing opens.
     const Vec2 was = map.getContent().getPosition();
@@ -62,7 +54,7 @@ TEST_F(WorldMapTouch, ATapWithinTenPointsOpensTheTileMenuAndALongerTouchPans) {
     EXPECT_FALSE(menuShown());
 
     // Ten points is a tap.
-    const Vec2 there = onScreen(map, key);
+    const Vec2 there = tileCentre(map, key);
     player.drag(there, there + Vec2{10, 0}, 0.1);
     EXPECT_TRUE(menuShown());
     EXPECT_EQ(map.at("panGirdMenu").getExData("gridKey").asInt(), key);
@@ -118,7 +110,7 @@ TEST_F(WorldMapTouch, MovingTheCastleConfirmsTheItemThenMovesAndRecentres) {
     const int key = emptyTileNearHome(map);
     const SlgGrid grid = convertKeyToGrid(key);
 
-    player.tapAt(onScreen(map, key));
+    player.tapAt(tileCentre(map, key));
     player.tap("btnMove");
     EXPECT_FALSE(menuShown());
     // The demo player holds two move-castle items.
@@ -130,7 +122,7 @@ TEST_F(WorldMapTouch, MovingTheCastleConfirmsTheItemThenMovesAndRecentres) {
     player.tap("btn1");
     EXPECT_TRUE(server.received(cmd::SlgMoveCastle).empty());
 
-    player.tapAt(onScreen(map, key)).tap("btnMove").tap("btn2");
+    player.tapAt(tileCentre(map, key)).tap("btnMove").tap("btn2");
     player.waitUntil([&] { return Game.slgCom->getSelfPos() == key; });
     EXPECT_EQ(server.received(cmd::SlgMoveCastle).back(), Value::list({key}));
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_movecastle_tips4", grid.x, grid.y)));
@@ -145,7 +137,7 @@ TEST_F(WorldMapTouch, ATileBeyondTheOpenAreasOffersTheAreaTasksInsteadOfMoving) 
     // The open areas end below the tile's own.
     server.player(server::World::kDemoAccount).push(cmd::SlgArea, {.area_now = area, .area_max = area - 1});
     player.wait(0.2);
-    player.tapAt(onScreen(map, key)).tap("btnMove");
+    player.tapAt(tileCentre(map, key)).tap("btnMove");
     EXPECT_TRUE(player.sees(stringCfgCom.content("slg_movecastle_tips6")));
     player.tap("btn1");
     EXPECT_TRUE(server.received(cmd::SlgMoveCastle).empty());
