@@ -442,6 +442,8 @@ s2c_slg_my_map_info myMapInfo(Player& player) {
     s2c_slg_my_map_info info{.pos = sideOf(player).pos, .help_info = sideOf(player).help};
     for (int team = 1; team <= 5; ++team) info.queue.push_back(troopOf(player, team).info);
     info.helpers = sideOf(player).helpers;
+    // The player's world state comes with the areas open to the castle.
+    if (sideOf(player).pos != 0) areaPush(player);
     return info;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "server/features/world.h"
+#include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
@@ -15,21 +16,7 @@ namespace {
 
 using testing::Contains;
 
-/// The demo player opens the world map from the HUD.
-class WorldMapScreen : public Journey {
-protected:
-    CCslgMapUI& enterMap() {
-        player.tap("btnSwitch");
-        player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
-        player.wait(1);
-        return *Game.uiManager->getLayer<CCslgMapUI>();
-    }
-    /// The layout point of a tile, where the screen shows it now.
-    Vec2 onScreen(CCslgMapUI& map, int key) {
-        const SlgGrid grid = convertKeyToGrid(key);
-        return map.mapPosToWorldPos(CCslgMapUI::converMapGridToLayout(grid.x, grid.y));
-    }
-};
+using WorldMapScreen = WorldMapJourney;
 
 TEST_F(WorldMapScreen, TheMapOpensFromTheHudOnTheCastleWithItsGroundAndDecor) {
     const int home = Game.slgCom->getSelfPos();

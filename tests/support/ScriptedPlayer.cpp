@@ -213,6 +213,24 @@ ScriptedPlayer& ScriptedPlayer::fling(std::string_view path, Vec2 offset) {
     return wait(kPause);
 }
 
+ScriptedPlayer& ScriptedPlayer::pinch(Vec2 centre, double from, double to, double seconds) {
+    constexpr int kSecondFinger = kFinger + 1;
+    const auto at = [&](double apart, int side) { return centre + Vec2{side * apart / 2, 0}; };
+    inputDispatcher().touchBegan(kFinger, at(from, -1));
+    inputDispatcher().touchBegan(kSecondFinger, at(from, 1));
+    const int moves = std::max(1, int(std::ceil(seconds / frameSeconds_)));
+    for (int move = 1; move <= moves; ++move) {
+        step_();
+        const double apart = from + (to - from) * move / moves;
+        inputDispatcher().touchMoved(kFinger, at(apart, -1));
+        inputDispatcher().touchMoved(kSecondFinger, at(apart, 1));
+    }
+    step_();
+    inputDispatcher().touchEnded(kSecondFinger, at(to, 1));
+    inputDispatcher().touchEnded(kFinger, at(to, -1));
+    return *this;
+}
+
 ScriptedPlayer& ScriptedPlayer::type(std::string_view path, std::string_view text) {
     tap(path, 0.1);
     if (!inputDispatcher().getTextInputClient()) giveUp(formatText("\"%s\" takes no text", path));

@@ -30,6 +30,8 @@ public:
     ScriptedPlayer& drag(Vec2 from, Vec2 to, double seconds = 0.3);
     ScriptedPlayer& drag(std::string_view path, Vec2 offset, double seconds = 0.3);
     ScriptedPlayer& fling(std::string_view path, Vec2 offset);
+    /// Two fingers about `centre`, `from` apart, spread (or close) to `to` apart, then lift.
+    ScriptedPlayer& pinch(Vec2 centre, double from, double to, double seconds = 0.3);
     /// Replaces what the field holds.
     ScriptedPlayer& type(std::string_view path, std::string_view text);
     ScriptedPlayer& back(double pause = kPause);

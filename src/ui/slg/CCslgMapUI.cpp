@@ -6,17 +6,22 @@
 #include "Game.h"
 #include "config/EffMgrConfig.h"
 #include "config/Settings.h"
+#include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "data/GameCom.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
+#include "types/HudType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/slg/CSlgMapMgr.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -28,6 +33,9 @@
 #include "ui/slg/SlgSpliteLayout.h"
 #include "ui/slg/SlgWorldEventEffectLayout.h"
 #include "ui/slg/SlgWorldLineLayout.h"
+#include "ui/task/TaskCom.h"
+#include "ui/team/CCTeamCom.h"
+#include "ui/tool/ToolDB.h"
 #include "util/spine_util.h"
 
 namespace {
@@ -36,6 +44,7 @@ constexpr int kLayoutZOrder = -10;
 constexpr int kStoryShowsActors = 10072;
 constexpr double kTreasureCheckDelay = 0.2;
 constexpr double kMarkerFade = 0.5;
+constexpr double kClickFlash = 0.3;
 constexpr double kJumpOffsetPerTile = 100;
 constexpr double kMapPlaneSkew = 45;
 /// A fling loses this share of its speed every second.
@@ -64,6 +73,7 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
     panMap_ = &at("panMap");
     imgClick_ = &at("ImgClick");
     panClick_ = &at("panClick");
+    panGirdMenu_ = &at("panGirdMenu");
     templates_ = layoutLoader().load("ui/slg/CCSlgMapObj");
 
     buildGeometry();
@@ -72,8 +82,8 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
     addMultTouch();
 
     listenCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, [this](const Event& event) {
-        const Value& lock = event.data.value();
-        m_bLockMap = lock.isMap() && lock["bLock"].asBool();
+        const auto* lock = event.data.find<HudLockChange>();
+        m_bLockMap = lock && lock->bLock;
     });
     listenCustomEvent(GlobalEvent::on_story_finish, [this] { showAllActors(); });
     onClick("panTools/btnTinyMap", [] { Game.slgCom->openTinyMapUI({}, true); });
@@ -278,25 +288,28 @@ void CCslgMapUI::onUpdateView(const std::vector<int>& bigGrids, const std::vecto
                               const std::vector<int>& surfaceOut, const std::vector<int>& objectIn,
                               const std::vector<int>& objectOut) {
     if (!m_bPreLoadComplete || away_) return;
-    for (const int key : objectIn) {
-        m_tCurListenGrid.insert(key);
-        for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->updateAppendGridView(key);
-    }
+    // What leaves goes back to the pools before what enters is taken from them, so that a pan reuses its own objects.
+    for (const int key : objectIn) m_tCurListenGrid.insert(key);
+    for (const int key : objectOut) m_tCurListenGrid.erase(key);
+    for (const int key : surfaceIn) m_tCurSurfaceGrid.insert(key);
+    for (const int key : surfaceOut) m_tCurSurfaceGrid.erase(key);
     for (const int key : objectOut) {
-        m_tCurListenGrid.erase(key);
         for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->updateDelGridView(key);
     }
-    for (const int key : surfaceIn) {
-        m_tCurSurfaceGrid.insert(key);
-        m_ElemLayout->updateAppendSarface(key);
-        m_MapSpliteLayout->updateAppendSarface(key);
-    }
     for (const int key : surfaceOut) {
-        m_tCurSurfaceGrid.erase(key);
         if (m_tCurListenGrid.contains(key)) continue;
         m_ElemLayout->updateDelSarface(key);
         m_MapSpliteLayout->updateDelSarface(key);
     }
+    for (const int key : objectIn) {
+        for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->updateAppendGridView(key);
+    }
+    for (const int key : surfaceIn) {
+        m_ElemLayout->updateAppendSarface(key);
+        m_MapSpliteLayout->updateAppendSarface(key);
+    }
+    // The pools keep no more than the view now shows.
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->getObjPool().trimIdle();
     subscribe(bigGrids);
     Game.slgMapCom->setMapShowComplte();
 }
@@ -499,6 +512,7 @@ void CCslgMapUI::onExit() {
 
 void CCslgMapUI::updateFunc(double dt) {
     UIer::updateFunc(dt);
+    stepSpringBack(dt);
     if (fling_ != Vec2{} && !m_bLockMap) {
         moveContentTo(panContent_->getPosition() + fling_ * (dt / m_mapScale));
         fling_ = fling_ * std::pow(1 - kFlingDecay, dt);
@@ -507,16 +521,68 @@ void CCslgMapUI::updateFunc(double dt) {
     m_slgMapMgr->update();
 }
 
-// ---- Touches: a finger pans the map and a quick release flings it on
+// ---- Touches: one finger pans (and a quick release flings on), two pinch, a touch that stays put taps
 
-void CCslgMapUI::onTouchesBegan(const std::vector<Touch>& /*touches*/) {
+void CCslgMapUI::onTouchesBegan(const std::vector<Touch>& touches) {
     fling_ = {};
     lastMove_ = {};
+    if (touches.size() >= 2) {
+        // Both fingers are taken on the screen, as the moves that follow are.
+        m_touchDistance = touches[0].location.distanceTo(touches[1].location);
+        touchStartPt.reset();
+        return;
+    }
+    if (touches.empty()) return;
+    const Vec2 point = touches.front().location;
+    Node& menu = *panGirdMenu_;
+    bool onMenu = false;
+    if (menu.isVisible()) {
+        const Vec2 local = menu.at("panMenu").convertToNodeSpace(point);
+        const Size size = menu.at("panMenu").getContentSize();
+        onMenu = local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+        if (!onMenu) menu.setVisible(false);
+    }
+    // The menu's button hears a touch on it first and passes it on: it is no tap on the tile beneath.
+    if (onMenu) {
+        touchStartPt.reset();
+    } else {
+        touchStartPt = point;
+    }
+    touchMovePt = point;
+    m_touchDistance = -1;
+    m_scaleAnchor.reset();
 }
 
 void CCslgMapUI::onTouchesMoved(const std::vector<Touch>& touches) {
-    if (m_bLockMap || touches.size() != 1) return;
-    const Vec2 delta = touches.front().delta() / m_mapScale;
+    if (m_bLockMap || touches.empty()) return;
+    if (touches.size() >= 2) {
+        const Vec2 a = touches[0].location, b = touches[1].location;
+        const double distance = a.distanceTo(b);
+        touchStartPt.reset();
+        touchMovePt.reset();
+        if (m_touchDistance < 0) {
+            m_touchDistance = distance;
+            return;
+        }
+        const double scale = m_mapScale + (distance - m_touchDistance) / kPinchDivisor;
+        m_touchDistance = distance;
+        if (!m_scaleAnchor) {
+            Node& viewport = *panMapObject_;
+            const Vec2 mid = viewport.convertToNodeSpace(a.lerp(b, 0.5));
+            const Size size = viewport.getContentSize();
+            m_scaleAnchor = Vec2{mid.x / size.width, mid.y / size.height};
+        }
+        setMapScale(scale, m_scaleAnchor);
+        return;
+    }
+    const Vec2 point = touches.front().location;
+    if (!touchMovePt) {
+        touchMovePt = point;
+        return;
+    }
+    const Vec2 delta = (point - *touchMovePt) / m_mapScale;
+    touchMovePt = point;
+    if (touchStartPt && touchStartPt->distanceTo(point) > kTapTolerance) touchStartPt.reset();
     moveContentTo(panContent_->getPosition() + delta);
     const double now = TimeUtil.getCurTimeStamp();
     const double elapsed = now - lastMoveTime_;
@@ -524,8 +590,151 @@ void CCslgMapUI::onTouchesMoved(const std::vector<Touch>& touches) {
     lastMoveTime_ = now;
 }
 
-void CCslgMapUI::onTouchesEnded(const std::vector<Touch>& /*touches*/) {
-    if (!m_bLockMap) fling_ = lastMove_;
+void CCslgMapUI::onTouchesEnded(const std::vector<Touch>& touches) {
+    if (touches.size() == 1) {
+        onClickPanCotent();
+        if (!m_bLockMap && !touchStartPt) fling_ = lastMove_;
+    }
+    endGesture();
+}
+
+void CCslgMapUI::onTouchesCanceled(const std::vector<Touch>& /*touches*/) {
+    endGesture();
+}
+
+void CCslgMapUI::endGesture() {
+    touchStartPt.reset();
+    touchMovePt.reset();
+    m_touchDistance = -1;
+    m_scaleAnchor.reset();
+    restorMapScale();
+}
+
+void CCslgMapUI::restorMapScale() {
+    double target = 0;
+    springTarget_.reset();
+    if (m_mapScale > kComfortMax) {
+        target = kComfortMax;
+    } else if (m_mapScale < kComfortMin) {
+        target = kComfortMin;
+    } else {
+        return;
+    }
+    springTarget_ = target;
+    springScale_ = m_mapScale;
+}
+
+void CCslgMapUI::stepSpringBack(double dt) {
+    if (!springTarget_) return;
+    const double target = *springTarget_;
+    const bool up = target > springScale_;
+    springScale_ += up ? dt * kSpringUp : -dt * kSpringDown;
+    if (up ? springScale_ >= target : springScale_ <= target) {
+        springTarget_.reset();
+        setMapScale(target);
+        return;
+    }
+    setMapScale(springScale_);
+}
+
+// ---- Taps
+
+void CCslgMapUI::onClickPanCotent() {
+    if (!touchStartPt) return;
+    const std::optional<int> key = converMapPosToGrid(panMap_->convertToNodeSpace(*touchStartPt));
+    if (!key) return;
+    std::optional<SlgGridHit> hit;
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) {
+        if ((hit = layer->onClickGrid(*key))) break;
+    }
+    if (hit && hit->actor) onClickSlgMapObj(*hit->actor);
+    const int anchor = hit ? hit->anchor : *key;
+    Node& marker = *imgClick_;
+    marker.setExData("nJumpGridPos", Value());
+    marker.stopAllActions();
+    marker.setScale(hit ? hit->scale : 1);
+    const SlgGrid grid = convertKeyToGrid(anchor);
+    const Vec2 at = converMapGridToLayout(grid.x, grid.y);
+    marker.setPosition(at);
+    marker.setVisible(true);
+    marker.setOpacity(255);
+    marker.runAction(act::fadeOut(kClickFlash));
+    panClick_->setPosition(-1000, -1000);
+    if (!hit) onClickEmptySurface(*key, at.x, at.y);
+}
+
+void CCslgMapUI::onClickSlgMapObj(Node& object) {
+    const std::optional<SLG_MAP_POOL_OBJ_TYPE> kind = SlgMapObjPool::kindOf(object);
+    const Value& pos = object.getExData("nSlgMapObjPos");
+    if (!kind || pos.isNil()) return;
+    const int key = pos.asInt();
+    switch (*kind) {
+        case SLG_MAP_POOL_OBJ_TYPE::Castle:
+            if (const WorldCastleRecord* record = Game.slgMapCom->getWorldCastleData(key)) {
+                Game.slgCom->openSlgPlayerCastleInfo(*record);
+            }
+            break;
+        case SLG_MAP_POOL_OBJ_TYPE::Treasure: Game.notify(GlobalEvent::BEGIN_DIG_SLGTREASURE); break;
+        default:
+            // Mines, monsters and fairy lands are drawn by the actors, which answer their own taps.
+            break;
+    }
+}
+
+void CCslgMapUI::onClickEmptySurface(int key, double x, double y) {
+    if (SlgWorldMapConfig->getBlock(key).has_value()) return;
+    Node& menu = *panGirdMenu_;
+    menu.setPosition(x, y);
+    menu.setVisible(true);
+    menu.setExData("gridKey", key);
+    onClick(menu.at("btnMove"), [this, key] { onClickMoveBtn(key); });
+    Node& inner = menu.at("panMenu");
+    inner.stopAllActions();
+    inner.setScale(0);
+    inner.runAction(act::sequence({act::scaleTo(0.1, 1.1), act::scaleTo(0.01, 0.8), act::scaleTo(0.01, 1)}));
+}
+
+void CCslgMapUI::onClickMoveBtn(int key) {
+    panGirdMenu_->setVisible(false);
+    const SlgGrid grid = convertKeyToGrid(key);
+    const int area = calcGridAreaId(grid.x, grid.y);
+    if (area > Game.slgCom->getCanMoveMaxAreaId()) {
+        Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_movecastle_tips6"),
+                                       .callback1 = {this, [](bool) {}},
+                                       .callback2 = {this, [area](bool) { Game.taskCom->openWorldAreaTaskUI(area); }}});
+        return;
+    }
+    const SlgInvadeMember* invading = Game.slgCom->findMonInvadeByPlayerId(Game.playerDB->getPlayerUid().value_or(0));
+    if (invading && invading->monster_id > 0) {
+        Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_movecastle_tips10"),
+                                       .callback1 = {this, [](bool) {}},
+                                       .callback2 = {this, [this, key](bool) { confirmMoveCost(key); }}});
+        return;
+    }
+    confirmMoveCost(key);
+}
+
+void CCslgMapUI::confirmMoveCost(int key) {
+    const SlgGrid grid = convertKeyToGrid(key);
+    const int64_t items = Game.toolDB->getToolNum(kMoveCastleItem);
+    const std::string text =
+        items > 0
+            ? stringCfgCom.contentfmt("slg_movecastle_tips1", grid.x, grid.y, items)
+            : stringCfgCom.contentfmt("slg_movecastle_tips2", systemParam<int>(kMoveCastlePriceParam), grid.x, grid.y);
+    Game.tinyCom->showModalDialog({.content = text,
+                                   .callback1 = {this, [](bool) {}},
+                                   .callback2 = {this, [this, key](bool) { confirmTroopsOut(key); }}});
+}
+
+void CCslgMapUI::confirmTroopsOut(int key) {
+    if (!Game.slgCom->checkHasTeamOutSide()) return Game.slgCom->reqMoveCastle(key);
+    std::string text = stringCfgCom.content("slg_movecastle_tips3");
+    if (Game.teamCom->isTeamLeader(E_TEAM_TYPE::SLG_TEAM) && Game.teamCom->isTeamLocking(E_TEAM_TYPE::SLG_TEAM)) {
+        text += stringCfgCom.content("mk_team_tip54");
+    }
+    Game.tinyCom->showModalDialog({.content = text,
+                                   .callback1 = {this, [](bool) {}},
+                                   .callback2 = {this, [key](bool) { Game.slgCom->reqMoveCastle(key); }}});
 }
 
 // ---- Closing

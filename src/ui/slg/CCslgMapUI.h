@@ -69,6 +69,16 @@ public:
     static constexpr double kReqThrottle = 0.12;
     static constexpr double kMinScale = 0.6;
     static constexpr double kMaxScale = 1.6;
+    /// A touch that moves further than this from where it began is a drag, not a tap.
+    static constexpr double kTapTolerance = 10;
+    /// A change of finger distance by this much changes the scale by 1.
+    static constexpr double kPinchDivisor = 650;
+    static constexpr double kComfortMin = 0.7;
+    static constexpr double kComfortMax = 1.2;
+    static constexpr double kSpringUp = 0.8;
+    static constexpr double kSpringDown = 2.5;
+    static constexpr int kMoveCastleItem = 10232;
+    static constexpr int kMoveCastlePriceParam = 114;
 
 protected:
     int defaultZOrder() const override { return UIZorder::interLayer; }
@@ -82,6 +92,7 @@ protected:
     void onTouchesBegan(const std::vector<Touch>& touches) override;
     void onTouchesMoved(const std::vector<Touch>& touches) override;
     void onTouchesEnded(const std::vector<Touch>& touches) override;
+    void onTouchesCanceled(const std::vector<Touch>& touches) override;
 
 private:
     void buildGeometry();
@@ -98,6 +109,18 @@ private:
     void onActorAdded(const EventData& data);
     void stopMarker();
     void moveContentTo(Vec2 position);
+
+    // ---- Taps
+    void onClickPanCotent();
+    void onClickSlgMapObj(Node& object);
+    void onClickEmptySurface(int key, double x, double y);
+    void onClickMoveBtn(int key);
+    void confirmMoveCost(int key);
+    void confirmTroopsOut(int key);
+    /// Springs a pinch back into the comfortable range.
+    void restorMapScale();
+    void stepSpringBack(double dt);
+    void endGesture();
 
     WorldMapEntry entry_;
     std::optional<int> m_nInitPos;
@@ -140,6 +163,13 @@ private:
     Weak<Node> panClick_;
     Weak<Action> pendingRequest_;
     /// The pan's speed when the finger lifts, in screen units a second; it fades.
+    Weak<Node> panGirdMenu_;
+    std::optional<Vec2> touchStartPt;
+    std::optional<Vec2> touchMovePt;
+    double m_touchDistance = -1;
+    std::optional<Vec2> m_scaleAnchor;
+    std::optional<double> springTarget_;
+    double springScale_ = 0;
     Vec2 fling_;
     Vec2 lastMove_;
     double lastMoveTime_ = 0;

@@ -64,6 +64,7 @@ void SlgActorLayout::showTile(int key) {
         const bool ally = castle->league_id != 0 && castle->league_id == Game.playerDB->getLeagueID();
         name.setColor(Color::rgb(own ? kOwnInk : ally ? kAllyInk : kRivalInk));
         figure->setPosition(converMapGridKeyToLayout(key));
+        figure->setExData("nSlgMapObjPos", key);
         addObjToLayout(key, figure);
         return;
     }
@@ -97,6 +98,15 @@ void SlgActorLayout::notify(Topic topic, const EventData& data) {
     } else if (isWorldPush(topic.cmd)) {
         notYetBuilt("SlgActorLayout::notify");
     }
+}
+
+std::optional<SlgGridHit> SlgActorLayout::onClickGrid(int key) {
+    const std::vector<Ref<Node>>* objects = getGridObjList(key);
+    if (!objects) return {};
+    for (const Ref<Node>& object : *objects) {
+        if (SlgMapObjPool::kindOf(*object) == SLG_MAP_POOL_OBJ_TYPE::Castle) return SlgGridHit{key, 1, object.get()};
+    }
+    return {};
 }
 
 bool SlgActorLayout::checkPosHasMonser(int key) const {

@@ -15,6 +15,8 @@ public:
     void updateAppendGridView(int key) override;
     void updateDelGridView(int key) override;
     void notify(Topic topic, const EventData& data) override;
+    /// The castle drawn at the tile; the other objects answer once their actors exist.
+    std::optional<SlgGridHit> onClickGrid(int key) override;
 
     /// Whether a monster object stands registered at exactly that tile.
     bool checkPosHasMonser(int key) const;

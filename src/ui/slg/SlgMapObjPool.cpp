@@ -87,8 +87,24 @@ void SlgMapObjPool::retMapObjToPool(const Ref<Node>& object) {
         idle.push_back(object);
         return;
     }
+    discard(object, *kind);
+}
+
+void SlgMapObjPool::discard(const Ref<Node>& object, SLG_MAP_POOL_OBJ_TYPE kind) {
     all_.erase(object->getExData(kSerialKey).asInt());
-    if (const Kind& functions = kinds_[*kind]; functions.discard) functions.discard(*object);
+    if (const Kind& functions = kinds_[kind]; functions.discard) functions.discard(*object);
+}
+
+void SlgMapObjPool::trimIdle(size_t keep) {
+    for (auto& [kind, lists] : idle_) {
+        for (auto& [name, idle] : lists) {
+            while (idle.size() > keep) {
+                const Ref<Node> object = std::move(idle.back());
+                idle.pop_back();
+                discard(object, kind);
+            }
+        }
+    }
 }
 
 void SlgMapObjPool::initPoolObjCount(SLG_MAP_POOL_OBJ_TYPE kind, int count) {

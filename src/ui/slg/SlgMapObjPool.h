@@ -32,6 +32,8 @@ public:
     void retMapObjToPool(const Ref<Node>& object);
     void initPoolObjCount(SLG_MAP_POOL_OBJ_TYPE kind, int count);
     void initPoolObjCountEx(SLG_MAP_POOL_OBJ_TYPE kind, std::string_view name, int count);
+    /// Lets go of the idle objects beyond `keep` in each list, so that what the view no longer shows is not kept.
+    void trimIdle(size_t keep = 0);
     /// Lets go of every object made, idle or in use.
     void onDestroy();
 
@@ -53,6 +55,7 @@ private:
         bool keptByName = false;
     };
     void file(Node& object, SLG_MAP_POOL_OBJ_TYPE kind, std::string_view name);
+    void discard(const Ref<Node>& object, SLG_MAP_POOL_OBJ_TYPE kind);
 
     int64_t serial_ = 0;
     std::map<SLG_MAP_POOL_OBJ_TYPE, Kind> kinds_;

@@ -28,6 +28,16 @@ bool CCTeamCom::isInTeam(E_TEAM_TYPE) const {
     return false;
 }
 
+bool CCTeamCom::isTeamLeader(E_TEAM_TYPE) const {
+    notYetBuilt("CCTeamCom::isTeamLeader");
+    return false;
+}
+
+bool CCTeamCom::isTeamLocking(E_TEAM_TYPE) const {
+    notYetBuilt("CCTeamCom::isTeamLocking");
+    return false;
+}
+
 void CCTeamCom::reqLookFormation(int /*position*/, Task done) {
     notYetBuilt("CCTeamCom::reqLookFormation");
     done();

@@ -13,6 +13,10 @@ public:
     bool checkTeamBtnRed() const;
     void reqSendChat(const std::string& text);
     bool isInTeam(E_TEAM_TYPE type) const;
+    /// The own player leads a team of that kind.
+    bool isTeamLeader(E_TEAM_TYPE type) const;
+    /// The team of that kind takes no more members.
+    bool isTeamLocking(E_TEAM_TYPE type) const;
     /// Fetches the formation of the team mate at that position in the team.
     void reqLookFormation(int position, Task done = {});
     /// The formation last fetched.

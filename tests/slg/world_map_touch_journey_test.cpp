@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
+#include "server/features/world.h"
+#include "slg/WorldMapJourney.h"
+#include "support/Journey.h"
+#include "types/GlobalEvent.h"
+#include "ui/common/UIManager.h"
+#include "ui/hud/HudCom.h"
+#include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
+#include "ui/tool/ToolDB.h"
+
+namespace {
+
+/// The demo player's fingers on the world map.
+class WorldMapTouch : public WorldMapJourney {
+protected:
+    /// Where the screen shows the middle of a tile now.
+    Vec2 tileCentre(CCslgMapUI& map, int key) { return onScreen(map, key) + Vec2{0, 20}; }
+    /// A free tile beside the castle, in its area, with nothing on it.
+    int emptyTileNearHome(CCslgMapUI& map) {
+        const int home = Game.slgCom->getSelfPos();
+        const SlgGrid at = convertKeyToGrid(home);
+        for (int dy = -4; dy <= 4; ++dy) {
+            for (int dx = -4; dx <= 4; ++dx) {
+                const int key = convetGridToKey(at.x + dx, at.y + dy);
+                if (SlgWorldMapConfig->getBlock(key) || Game.slgMapCom->getWorldCastleData(key)) continue;
+                if (calcGridAreaIdByKey(key) != calcGridAreaIdByKey(home)) continue;
+                const Vec2 point = tileCentre(map, key);
+                const bool roomy = point.x > 80 && point.x < 360 && point.y > 300 && point.y < 800;
+                if (roomy && map.worldPosToMapGrid(point) == key) return key;
+            }
+        }
+        ADD_FAILURE() << "no free tile beside the castle";
+        return home;
+    }
+    bool menuShown() { return Game.uiManager->getLayer<CCslgMapUI>()->at("panGirdMenu").isVisible(); }
+};
+
+TEST_F(WorldMapTouch, ATapWithinTenPointsOpensTheTileMenuAndALongerTouchPans) {
+    CCslgMapUI& map = enterMap();
+    const int key = emptyTileNearHome(map);
+    const Vec2 point = tileCentre(map, key);
+
+    // Eleven points is a drag: the map moves and nothing opens.
+    const Vec2 was = map.getContent().getPosition();
+    player.drag(point, point + Vec2{11, 0}, 0.1);
+    EXPECT_NE(map.getContent().getPosition(), was);
+    EXPECT_FALSE(menuShown());
+
+    // Ten points is a tap.
+    const Vec2 there = tileCentre(map, key);
+    player.drag(there, there + Vec2{10, 0}, 0.1);
+    EXPECT_TRUE(menuShown());
+    EXPECT_EQ(map.at("panGirdMenu").getExData("gridKey").asInt(), key);
+    EXPECT_EQ(map.getMarker().getScale(), 1);
+    player.shot("world-map-tile-menu");
+
+    // A touch that begins outside the menu closes it.
+    player.tapAt({560, 700});
+    EXPECT_FALSE(menuShown() && map.at("panGirdMenu").getExData("gridKey").asInt() == key);
+}
+
+TEST_F(WorldMapTouch, APinchZoomsFromItsFirstMoveAndSpringsBackIntoTheComfortableRange) {
+    CCslgMapUI& map = enterMap();
+    const Vec2 centre{320, 560};
+
+    // Fingers that hold their distance do not zoom: the first move reads the same screen distance as the press.
+    map.setMapScale(0.8);
+    player.pinch(centre, 300, 300).wait(0.5);
+    EXPECT_NEAR(map.getMapScale(), 0.8, 1e-9);
+
+    // 325 points further apart from 1.0 is 1.5; lifted, it springs back to 1.2 within a fifth of a second.
+    map.setMapScale(1);
+    player.pinch(centre, 200, 525, 0.3);
+    EXPECT_GT(map.getMapScale(), 1.2);
+    player.wait(0.2);
+    EXPECT_NEAR(map.getMapScale(), 1.2, 1e-9);
+
+    // Closing far below the limit stops at 0.6 and springs up to 0.7 at 0.8 a second.
+    player.pinch(centre, 600, 50, 0.3).wait(0.05);
+    EXPECT_LT(map.getMapScale(), 0.7);
+    EXPECT_GE(map.getMapScale(), 0.6);
+    player.wait(0.2);
+    EXPECT_NEAR(map.getMapScale(), 0.7, 1e-9);
+}
+
+TEST_F(WorldMapTouch, TheHudLockStopsPansAndPinches) {
+    CCslgMapUI& map = enterMap();
+    Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = true});
+    EXPECT_TRUE(map.isMapLocked());
+    const Vec2 was = map.getContent().getPosition();
+    player.drag({320, 500}, {320, 800});
+    player.pinch({320, 560}, 200, 500);
+    EXPECT_EQ(map.getContent().getPosition(), was);
+    EXPECT_EQ(map.getMapScale(), 1);
+    Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = false});
+    EXPECT_FALSE(map.isMapLocked());
+    player.drag({320, 500}, {320, 800});
+    EXPECT_NE(map.getContent().getPosition(), was);
+}
+
+TEST_F(WorldMapTouch, MovingTheCastleConfirmsTheItemThenMovesAndRecentres) {
+    CCslgMapUI& map = enterMap();
+    const int key = emptyTileNearHome(map);
+    const SlgGrid grid = convertKeyToGrid(key);
+
+    player.tapAt(tileCentre(map, key));
+    player.tap("btnMove");
+    EXPECT_FALSE(menuShown());
+    // The demo player holds two move-castle items.
+    const int64_t items = Game.toolDB->getToolNum(CCslgMapUI::kMoveCastleItem);
+    ASSERT_EQ(items, 2);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_movecastle_tips1", grid.x, grid.y, items)));
+    player.shot("world-map-move-confirm");
+    // Cancelling sends nothing.
+    player.tap("btn1");
+    EXPECT_TRUE(server.received(cmd::SlgMoveCastle).empty());
+
+    player.tapAt(tileCentre(map, key)).tap("btnMove").tap("btn2");
+    player.waitUntil([&] { return Game.slgCom->getSelfPos() == key; });
+    EXPECT_EQ(server.received(cmd::SlgMoveCastle).back(), Value::list({key}));
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_movecastle_tips4", grid.x, grid.y)));
+    player.wait(1);
+    EXPECT_EQ(map.getCenterGridKey(), key);
+}
+
+TEST_F(WorldMapTouch, ATileBeyondTheOpenAreasOffersTheAreaTasksInsteadOfMoving) {
+    CCslgMapUI& map = enterMap();
+    const int key = emptyTileNearHome(map);
+    const int area = calcGridAreaIdByKey(key);
+    // The open areas end below the tile's own.
+    server.player(server::World::kDemoAccount).push(cmd::SlgArea, {.area_now = area, .area_max = area - 1});
+    player.wait(0.2);
+    player.tapAt(tileCentre(map, key)).tap("btnMove");
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_movecastle_tips6")));
+    player.tap("btn1");
+    EXPECT_TRUE(server.received(cmd::SlgMoveCastle).empty());
+}
+
+}  // namespace
