@@ -188,6 +188,8 @@ TEST_F(ServerTest, AConfirmedChangeOutlastsAKillBeforeTheNextRoundOfSaving) {
 }
 
 TEST_F(ServerTest, NoBodyMakesAnyHandlerFail) {
+    // Thousands of requests: a world that is not saved spares writing the whole world after each.
+    local.emplace(ServerOptions{.extra = defineShop});
     Client demo(*local);
     demo.logIn("demo");
     Random random(7);
