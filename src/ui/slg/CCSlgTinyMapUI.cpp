@@ -213,7 +213,7 @@ void CCSlgTinyMapUI::fill() {
         const Ref<Node> marker = caveTemplate.deepClone();
         Game.slgCom->initCaveAttackSpine(marker->at("panSpine"));
         Game.slgCom->initCaveFigure(marker->at<ImageView>("ImgIcon"), id, true);
-        marker->at<Text>("panName/txtName").setString(land.name);
+        marker->at<Text>("panName/txtName").setString(land.sName);
         marker->setPosition(gridToTinyPos(land.pos.x, land.pos.y));
         buildings.addChild(marker);
         p_caveList[id] = marker.get();
