@@ -9,6 +9,7 @@
 #include "server/features/home.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
+#include "server/features/rank_board.h"
 #include "server/features/world.h"
 
 namespace server {
@@ -114,6 +115,14 @@ void seedContest(World& world, Contest& contest) {
     world.rival(6);  // the guilds come with their members
     hold(1, "青云门", 5, {1, 0, 3});
     hold(2, "天音寺", 1, {6, 7});
+    // The fight for land 1 has begun: 天音寺 attacks, 青云门 defends.
+    ContestLand& first = contest.lands[1];
+    const std::array<std::pair<int, int64_t>, 4> scores = {{{6, 520000}, {7, 310000}, {1, 450000}, {2, 200000}}};
+    for (const auto& [rival, score] : scores) {
+        Player& player = world.rival(rival);
+        first.playerScores[player.uid()] = score;
+        first.guildScores[leagueOf(player)] += score;
+    }
 }
 
 Contest& contestOf(World& world) {
@@ -186,10 +195,12 @@ s2c_slg_cave_lands landsFor(Player& viewer) {
     return lands;
 }
 
-/// Every player online hears of a land that has changed, as that player sees it.
-void tellLand(World& world, int landId) {
+/// Every other player online hears of a land that has changed, as that player sees it; the one who changed it hears
+/// the reply.
+void tellLand(World& world, int landId, int64_t changedBy) {
     for (Player& player : world.players()) {
-        if (player.isOnline()) player.push(cmd::SlgCaveDetail, {.fairy_land_info = {recordOf(player, landId)}});
+        if (player.isOnline() && player.uid() != changedBy)
+            player.push(cmd::SlgCaveDetail, {.fairy_land_info = {recordOf(player, landId)}});
     }
 }
 
@@ -239,6 +250,49 @@ void endFight(World& world, int landId) {
     land.playerScores.clear();
 }
 
+/// The contest's boards: 1000 × land + 1 the players outside the holding guild, + 2 its members, + 3 the guilds.
+void answerBoard(Player& asker, const BoardQuery& query) {
+    const int landId = query.boardType / 1000;
+    const int kind = query.boardType % 1000;
+    if (!WorldFairyLandConfig.contains(landId) || kind < 1 || kind > 3) return;
+    World& world = asker.world;
+    const ContestLand& land = contestOf(world).lands[landId];
+    query.answered = true;
+    std::vector<std::pair<int64_t, int64_t>> ranked;
+    std::map<int64_t, int> members;
+    for (const auto& [uid, score] : land.playerScores) {
+        Player* player = world.findPlayer(uid);
+        if (!player) continue;
+        ++members[leagueOf(*player)];
+        const bool defender = leagueOf(*player) != 0 && leagueOf(*player) == land.league;
+        if (kind != 3 && defender == (kind == 2)) ranked.emplace_back(uid, score);
+    }
+    if (kind == 3) ranked.assign(land.guildScores.begin(), land.guildScores.end());
+    std::ranges::sort(ranked, [](const auto& a, const auto& b) { return std::tie(b.second, a.first) < std::tie(a.second, b.first); });
+    const int64_t own = kind == 3 ? leagueOf(asker) : asker.uid();
+    int place = 0;
+    for (const auto& [id, score] : ranked) {
+        ++place;
+        rec_rank_entry entry{.type = query.boardType, .rank = place, .subvalue = score};
+        if (kind == 3) {
+            entry.nick = leagueNameOf(world, id);
+            entry.value = int64_t(members[id]);
+        } else {
+            Player& player = world.player(id);
+            const PlayerHeadInfo head = headOf(player);
+            entry.player_id = id;
+            entry.nick = head.name;
+            entry.value = leagueNameOf(world, leagueOf(player));
+            entry.dh = head.dh;
+            entry.avatar = head.avatar;
+            entry.pendant = head.pendant;
+            entry.title = head.title;
+        }
+        if (id == own && own != 0) query.self = {.rank = place, .value = entry.value, .subvalue = score};
+        query.entries.push_back(std::move(entry));
+    }
+}
+
 void tickClock(World& world) {
     Contest& contest = contestOf(world);
     const s2c_slg_cave_state clock = clockOf(world);
@@ -263,6 +317,7 @@ FEATURE(Contest) {
     after("League");
     after("World");
     onSecond(tickClock);
+    onEvent<BoardQuery>(answerBoard);
     onSeed(Profile::MidGame, [](Player& p) {
         // The mid-game account took second place in its old guild's conquest of land 1.
         p.state<ContestSide>().lands[1] = {.id = 1, .last_conqueror_id = 2, .levy_num = 2, .fl_level = 2};
@@ -282,7 +337,7 @@ FEATURE(Contest) {
         require(conqueror->likers.insert(p.uid()).second, code::LikedAlready);
         ++conqueror->likes;
         ++side.liked;
-        tellLand(p.world, landId);
+        tellLand(p.world, landId, p.uid());
         return s2c_slg_cave_like{.id = landId, .conqueror_id = place, .tdy_liked = side.liked};
     });
     on(cmd::SlgCaveMyInfo, [](Player& p) {

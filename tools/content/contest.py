@@ -133,6 +133,20 @@ LOG_TEXTS = [
 ]
 
 
+# ---- The lands' shops: page 1000 + land.
+def shops():
+    rows = []
+    for land in LANDS:
+        item = LEVY_GOODS[land["id"]][0]
+        goods = [(item, 5, [[11, 0, 200]], 0, 1, 10), (10148, 2, [[1, 10, 60]], 2, 0, 5),
+                 (10212, 3, [[11, 0, 150]], 0, 1, 20), (10216, 1, [[1, 10, 120]], 3, 0, 3)]
+        for order, (tid, num, price, level, batch, times) in enumerate(goods, start=1):
+            rows.append({"id": 100000 + land["id"] * 100 + order, "page": 1000 + land["id"], "item_id": tid,
+                         "num": num, "price": price, "discount_price": price, "order": order, "reset_type": 1,
+                         "person_times": times, "fairyLand_lv": level, "batch_buy": batch})
+    return rows
+
+
 def main():
     write(SCRIPT, "WorldFairyLandConfig", lands())
     write(SCRIPT, "WorldFairyLandLvConfig", levels())
@@ -141,11 +155,13 @@ def main():
     write(SCRIPT, "WorldFairyLandSupplyConfig", supplies())
     write(SCRIPT, "WorldFairyLandAwardConfig", awards())
     merge("LanguageConfig", "id", LOG_TEXTS)
+    merge("ShopConfig", "id", shops())
     systems = [json.loads(text) for text in (CONFIG / "GameSystemConfig.jsonl").read_text(encoding="utf-8").splitlines()
                if text.startswith("{")]
     by_id = {row["id"]: row for row in systems}
     merge("GameSystemConfig", "id", [{**by_id[2007 + land["id"]], "name": land["sName"],
-                                       "desc": f"与门派一同争夺{land['sName']}"} for land in LANDS])
+                                       "desc": f"与门派一同争夺{land['sName']}",
+                                       "icon": f"uires/slg/cave_entry{land['id']}.png"} for land in LANDS])
     merge("ItemConfig", "tid", [{"tid": 32032, "name": "幽冥魂石", "desc": "酆都征收所得的魂石，可用于侍从升星",
                                  "type": 4, "color": 4, "icon": 10226, "page": 1, "sort": 86,
                                  "gain_type": [[20, 0, 5]]}])

@@ -52,7 +52,8 @@ CCSlgCaveTips::CCSlgCaveTips(const SlgCaveInfo& land) : land_(land) {
         cell->setVisible(shown);
         if (!shown) continue;
         const AttrTriple& thing = output[size_t(i - 1)];
-        decorator::addToolAttr(cell->at("panCell"), {thing.type, thing.subtype, 0});
+        Node& icon = decorator::addToolAttr(cell->at("panCell"), {thing.type, thing.subtype, 0});
+        if (Node* count = icon.find("labNum")) count->setVisible(false);
         cell->at<Text>("labNum").setString(stringCfgCom.contentfmt("slg_cave_res_speed", thing.num));
     }
     fillRules();

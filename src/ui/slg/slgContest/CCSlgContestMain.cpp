@@ -243,7 +243,8 @@ void CCSlgContestMain::drawOptions() {
             cell->setVisible(shown);
             if (!shown) continue;
             const AttrTriple& thing = things[size_t(i - 1)];
-            decorator::addToolAttr(cell->at("panCell"), {thing.type, thing.subtype, 0});
+            Node& icon = decorator::addToolAttr(cell->at("panCell"), {thing.type, thing.subtype, 0});
+            if (Node* count = icon.find("labNum")) count->setVisible(false);
             cell->at<Text>("labNum").setString(stringCfgCom.contentfmt("slg_cave_res_speed", thing.num));
         }
     }
@@ -314,6 +315,7 @@ bool CCSlgContestMain::guildCheck() const {
     }
     if (Game.playerDB->isInLeague()) return true;
     Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_cavv_onin_league"),
+                                   .callback1 = {Game.leagueCom.get(), [](bool) {}},
                                    .callback2 = {Game.leagueCom.get(), [](bool) { Game.leagueCom->openLeagueUI(); }}});
     return false;
 }
