@@ -49,6 +49,7 @@ protected:
             const s2c_slg_cave_state state = asker.ask(cmd::SlgCaveState, {0});
             if (state.fl_state == SLG_CAVE_OPEN_STATE::Open && std::ranges::count(state.open_list, 1) > 0) break;
         }
+        relogin();
         player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
     }
 };
@@ -216,8 +217,8 @@ TEST_F(ContestJourney, LogLinesTakeTheEmptiestLaneAndALineWaitsForItsLane) {
     for (int lane = 0; lane < CCSlgLogNotify::kLanes; ++lane) EXPECT_EQ(log->linesIn(lane), 1);
     EXPECT_EQ(log->waiting(), 1u);
     EXPECT_TRUE(player.sees("门派青云门攻占了酆都，威震四方！"));
-    player.shot("contest-log");
-    player.wait(10);
+    player.wait(3).shot("contest-log");
+    player.wait(7);
     EXPECT_EQ(log->waiting(), 0u);
     EXPECT_EQ(log->linesIn(0), 2) << "the fourth took lane 1 once its line had entered";
     player.wait(30);
