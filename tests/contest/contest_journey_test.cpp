@@ -101,6 +101,25 @@ TEST_F(ContestJourney, TheDailyLikeLimitIsKeptByTheViewAndTheServer) {
     EXPECT_EQ(server.received(cmd::SlgCaveLike).size(), sent) << "refused before sending";
 }
 
+TEST_F(ContestJourney, RefusedRepliesLeaveTheViewsAsTheyWere) {
+    refuse(cmd::SlgCaveDetail.id);
+    Game.slgCom->openContestMainUi();
+    player.wait(0.5);
+    EXPECT_EQ(open<CCSlgContestMain>(), nullptr) << "no land list, no view";
+    openMain();
+    refuse(cmd::SlgCaveLike.id);
+    player.tap("panShow1/btnPrise").wait(0.5);
+    EXPECT_EQ(likesOf(1), "9");
+    EXPECT_TRUE(player.node<Button>("panShow1/btnPrise").isEnabled());
+    EXPECT_EQ(Game.slgCom->getCaveMyInfo().liked, 0);
+    refuse(cmd::SlgCaveCollect.id);
+    player.tap("btnCollect").wait(0.5);
+    grant({{E_ROLE_ATTR_TYPE::OTHER, E_OTHER_ATTR::LEAGUE_DONATE, 1000}});
+    player.tap("btnCollect").wait(0.5);
+    EXPECT_EQ(Game.slgCom->getCaveMyCaveInfo(1)->levy_num, 2) << "a refused levy changes nothing";
+    EXPECT_TRUE(player.node<Button>("btnCollect").isEnabled());
+}
+
 TEST_F(ContestJourney, ALandTheServerDidNotListClearsThePageAndItsButtons) {
     CCSlgContestMain& main = openMain();
     main.showLand(9);

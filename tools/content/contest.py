@@ -147,6 +147,15 @@ def shops():
     return rows
 
 
+# ---- The contest's boards, not listed in the rank view.
+def boards():
+    kinds = {1: ("攻方个人", "门派", "积分"), 2: ("守方个人", "门派", "积分"), 3: ("门派", "人数", "伤害")}
+    return [{"tid": 1000 * land["id"] + kind, "name": f"{land['sName']}{name}榜", "desc": second, "order": 0,
+             "rank_num": 1000, "rank_info": "争夺期间实时更新", "rank_date": 0, "is_show_on_rank": 0,
+             "value_name_1": first, "value_name_2": second, "title_id": []}
+            for land in LANDS for kind, (name, first, second) in kinds.items()]
+
+
 def main():
     write(SCRIPT, "WorldFairyLandConfig", lands())
     write(SCRIPT, "WorldFairyLandLvConfig", levels())
@@ -156,6 +165,7 @@ def main():
     write(SCRIPT, "WorldFairyLandAwardConfig", awards())
     merge("LanguageConfig", "id", LOG_TEXTS)
     merge("ShopConfig", "id", shops())
+    merge("RankConfig", "tid", boards())
     systems = [json.loads(text) for text in (CONFIG / "GameSystemConfig.jsonl").read_text(encoding="utf-8").splitlines()
                if text.startswith("{")]
     by_id = {row["id"]: row for row in systems}

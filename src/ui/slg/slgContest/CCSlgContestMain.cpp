@@ -157,7 +157,8 @@ void CCSlgContestMain::showLand(int landId) {
 /// A land that the server did not list: nothing of the last land stays, and nothing can be asked of this one.
 void CCSlgContestMain::clearPage() {
     for (int place = 1; place <= kPlaces; ++place) drawSlot(place, nullptr);
-    at<Text>("labTitle").setString(WorldFairyLandConfig.get(curLand_).sName);
+    const WorldFairyLandRow* row = WorldFairyLandConfig.find(curLand_);
+    at<Text>("labTitle").setString(row ? row->sName : "");
     for (const char* text : {"labLv", "labHolder", "labTime", "labTimeTitle"}) at<Text>(text).setString("");
     at<Text>("labRate").setString("");
     at("panFight").setVisible(false);

@@ -10,6 +10,7 @@
 #include "ui/common/ComponentRender.h"
 #include "ui/common/decorator.h"
 #include "ui/common/text_ext.h"
+#include "ui/rank/RankCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 
@@ -62,7 +63,11 @@ void CCSlgZhengShou::fillRow(Node& row, const WorldFairyLandLevyRow* const& brac
     const std::vector<int>& range = bracket->award_range;
     const int place = range.size() == 1 ? range[0] : -1;
     Text& rank = row.at<Text>("labRank");
-    for (int badge = 1; badge <= kBadges; ++badge) row.at("imgRank_" + std::to_string(badge)).setVisible(badge == place);
+    for (int badge = 1; badge <= kBadges; ++badge) {
+        auto& image = row.at<ImageView>("imgRank_" + std::to_string(badge));
+        image.setVisible(badge == place);
+        if (badge == place) image.loadTexture(RankCom::get123RankIcon(badge));
+    }
     const bool podium = place >= 1 && place <= kBadges;
     rank.setVisible(!podium);
     if (place == 0) rank.setString(stringCfgCom.content("slg_cave_award_all"));
