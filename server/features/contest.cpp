@@ -268,7 +268,8 @@ void answerBoard(Player& asker, const BoardQuery& query) {
         if (kind != 3 && defender == (kind == 2)) ranked.emplace_back(uid, score);
     }
     if (kind == 3) ranked.assign(land.guildScores.begin(), land.guildScores.end());
-    std::ranges::sort(ranked, [](const auto& a, const auto& b) { return std::tie(b.second, a.first) < std::tie(a.second, b.first); });
+    std::ranges::sort(
+        ranked, [](const auto& a, const auto& b) { return std::tie(b.second, a.first) < std::tie(a.second, b.first); });
     const int64_t own = kind == 3 ? leagueOf(asker) : asker.uid();
     int place = 0;
     for (const auto& [id, score] : ranked) {
@@ -366,8 +367,7 @@ FEATURE(Contest) {
     });
     on(cmd::SlgCaveSupply, [](Player& p, int landId, int supplyId) {
         ContestLand& land = landOf(p.world, landId);
-        require(clockOf(p.world).fl_state == SLG_CAVE_OPEN_STATE::Open && inRound(p.world, landId),
-                code::LandNotOpen);
+        require(clockOf(p.world).fl_state == SLG_CAVE_OPEN_STATE::Open && inRound(p.world, landId), code::LandNotOpen);
         const WorldFairyLandSupplyRow& row = found(WorldFairyLandSupplyConfig.find(supplyId), code::NoSuchSupply);
         int& bought = sideOfContest(p).bought[landId][supplyId];
         require(bought < row.limit_num, code::SupplySoldOut);

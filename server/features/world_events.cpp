@@ -281,7 +281,6 @@ int phaseOf(World& world, int param) {
     return phase;
 }
 
-
 FEATURE(WorldEvents) {
     after("World");
     onSeed(Profile::MidGame, [](Player& p) {

@@ -200,7 +200,8 @@ TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand)
     EXPECT_TRUE(player.node("btnShop/name2").isVisible());
     player.shot("contest-main-open");
     player.tap("btnShop").wait(0.3);
-    EXPECT_TRUE(player.sees("加入门派后才可购买物资，是否前往加入门派？")) << "a player without a guild is asked to join";
+    EXPECT_TRUE(player.sees("加入门派后才可购买物资，是否前往加入门派？"))
+        << "a player without a guild is asked to join";
     player.tap("btn1").wait(0.3);
     EXPECT_NE(open<CCSlgContestMain>(), nullptr) << "cancelling leaves the view";
     Game.uiManager->closeAllView();
@@ -229,7 +230,8 @@ TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand)
 
 TEST_F(ContestJourney, LogLinesTakeTheEmptiestLaneAndALineWaitsForItsLane) {
     enterMap();
-    for (int i = 0; i < 4; ++i) server.world().broadcast(cmd::SlgCaveLog, {.lan_id = 173, .content_list = {"青云门", "酆都"}});
+    for (int i = 0; i < 4; ++i)
+        server.world().broadcast(cmd::SlgCaveLog, {.lan_id = 173, .content_list = {"青云门", "酆都"}});
     player.wait(0.3);
     CCSlgLogNotify* log = open<CCSlgLogNotify>();
     ASSERT_NE(log, nullptr);

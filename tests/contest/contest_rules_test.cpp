@@ -30,12 +30,14 @@ TEST_F(ContestRules, APlaceFallsInItsBracketAndOthersInTheAllRow) {
     struct Case {
         int land, place, bracket;
     };
-    for (const auto& [land, place, bracket] : {Case{1, 5, 4011}, {1, 26, 7011}, {1, 0, 7011}, {2, 1, 1012}, {2, 11, 6012}}) {
+    for (const auto& [land, place, bracket] :
+         {Case{1, 5, 4011}, {1, 26, 7011}, {1, 0, 7011}, {2, 1, 1012}, {2, 11, 6012}}) {
         const WorldFairyLandLevyRow* row = caveLevyBracket(land, 1, place);
         ASSERT_NE(row, nullptr) << place;
         EXPECT_EQ(row->id, bracket) << land << " " << place;
     }
-    EXPECT_EQ(caveOutputFor(1, 1, 26), WorldFairyLandLevyConfig.get(1011).award) << "the screen's output takes the first";
+    EXPECT_EQ(caveOutputFor(1, 1, 26), WorldFairyLandLevyConfig.get(1011).award)
+        << "the screen's output takes the first";
     EXPECT_EQ(WorldFairyLandLevyConfig.get(4011).cost.at(0).num, 247);
     const std::vector<const WorldFairyLandLevyRow*> rows = CCSlgZhengShou::bracketsOf(2, 1);
     ASSERT_EQ(rows.size(), 7u);

@@ -12,6 +12,7 @@
 #include "ui/common/decorator.h"
 #include "ui/common/text_ext.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgContest/ContestBar.h"
 
 namespace {
 
@@ -42,20 +43,8 @@ CCSlgCaveTips::CCSlgCaveTips(const SlgCaveInfo& land) : land_(land) {
     at<Text>("labName").setString(row.sName);
     changeString(at<Text>("labLv"), levelText(land));
     Game.slgCom->initCaveFigure(at<ImageView>("imgIcon"), land.id, false);
-    const WorldFairyLandLvRow* level = WorldFairyLandLvConfig.find(land.fl_level * 10 + land.id);
-    const std::string resource = Game.attrCom->getName({E_ROLE_ATTR_TYPE::RESOURCE, row.res_type});
-    changeString(at<Text>("labRate"),
-                 level ? stringCfgCom.contentfmt("slg_cave_add_rate", resource, level->buff_rate / 100.0) : "");
-    const AttrList output = Game.slgCom->getCaveOutput(land.id, land.fl_level);
-    for (int i = 1; Node* cell = find("panItem" + std::to_string(i)); ++i) {
-        const bool shown = size_t(i) <= output.size();
-        cell->setVisible(shown);
-        if (!shown) continue;
-        const AttrTriple& thing = output[size_t(i - 1)];
-        Node& icon = decorator::addToolAttr(cell->at("panCell"), {thing.type, thing.subtype, 0});
-        if (Node* count = icon.find("labNum")) count->setVisible(false);
-        cell->at<Text>("labNum").setString(stringCfgCom.contentfmt("slg_cave_res_speed", thing.num));
-    }
+    changeString(at<Text>("labRate"), contest_bar::bonusText(land.id, land.fl_level));
+    contest_bar::drawOutput(getRoot(), land.id, land.fl_level);
     fillRules();
     onClick("btnClose", [this] { destroy(); });
 }

@@ -2,14 +2,14 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
-#include "engine/action/Actions.h"
 #include "data/LocalDB.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ComponentRender.h"
-#include "engine/layout/LayoutLoader.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "util/sound_util.h"
@@ -33,14 +33,17 @@ CCSlgConqueryShow::CCSlgConqueryShow(const std::vector<SlgCaveInfo>& lands) {
         name.setString(first->player_name);
         name.setTextColor(Game.playerDB->getDHNameColor(first->dh));
         item->at<Text>("labLeague").setString(stringCfgCom.contentfmt("slg_cave_league", land.league_name));
-        ComponentRender::renderPanRoleHead(item->at("panRole"), {.avatar_id = first->avatar, .pendant_id = first->pendant});
+        ComponentRender::renderPanRoleHead(item->at("panRole"),
+                                           {.avatar_id = first->avatar, .pendant_id = first->pendant});
         list.addChild(item);
     }
     list.refreshLayout();
     common_util::playSoundByConfig("use_silver");
-    listenCustomEventWithSceneGraphPriority(GlobalEvent::SLG_CAVE_SHOW_CHANGE, {this, [this](const Event&) {
-        runAction(act::sequence({act::delay(kCloseDelay), act::call({this, [this] { close(); }})}));
-    }});
+    listenCustomEventWithSceneGraphPriority(
+        GlobalEvent::SLG_CAVE_SHOW_CHANGE,
+        {this, [this](const Event&) {
+             runAction(act::sequence({act::delay(kCloseDelay), act::call({this, [this] { close(); }})}));
+         }});
 }
 
 std::string CCSlgConqueryShow::roundKey() {

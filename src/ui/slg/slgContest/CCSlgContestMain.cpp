@@ -1,17 +1,17 @@
 #include "ui/slg/slgContest/CCSlgContestMain.h"
 
 #include "Game.h"
+#include "config/EffMgrConfig.h"
 #include "config/GameSystemConfig.h"
 #include "config/RoleResConfig.h"
-#include "config/EffMgrConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
-#include "engine/action/Actions.h"
 #include "data/LocalDB.h"
+#include "engine/action/Actions.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -27,6 +27,7 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/slg/slgContest/ContestBar.h"
 #include "util/spine_util.h"
 
 namespace {
@@ -131,9 +132,9 @@ void CCSlgContestMain::drawLandMarks() {
         const SLG_CAVE_OPEN_STATE state = Game.slgCom->getCaveOpenState(row.id);
         const bool inRound = Game.slgCom->getCaveOpenList().contains(row.id);
         item->at("panAtk").setVisible(state == SLG_CAVE_OPEN_STATE::Open);
-        item->at("imgPre").setVisible(state == SLG_CAVE_OPEN_STATE::Preview ||
-                                      (state == SLG_CAVE_OPEN_STATE::NotOpen && inRound &&
-                                       TimeUtil.getCurTimeStamp() < end));
+        item->at("imgPre").setVisible(
+            state == SLG_CAVE_OPEN_STATE::Preview ||
+            (state == SLG_CAVE_OPEN_STATE::NotOpen && inRound && TimeUtil.getCurTimeStamp() < end));
         item->at("imgSel").setVisible(row.id == curLand_);
         item->at("imgRed").setVisible(Game.slgCom->getCaveLevyRedNum(row.id) > 0);
     }
@@ -210,10 +211,7 @@ void CCSlgContestMain::drawOptions() {
     const WorldFairyLandRow& row = WorldFairyLandConfig.get(curLand_);
     at<Text>("labTitle").setString(row.sName);
     at<Text>("labLv").setString(stringCfgCom.contentfmt("common_lv3", land->fl_level));
-    const WorldFairyLandLvRow* level = WorldFairyLandLvConfig.find(land->fl_level * 10 + curLand_);
-    const std::string resource = Game.attrCom->getName({E_ROLE_ATTR_TYPE::RESOURCE, row.res_type});
-    changeString(at<Text>("labRate"),
-                 level ? stringCfgCom.contentfmt("slg_cave_add_rate", resource, level->buff_rate / 100.0) : "");
+    changeString(at<Text>("labRate"), contest_bar::bonusText(curLand_, land->fl_level));
     at<Text>("labHolder").setString(land->league_id == 0 ? stringCfgCom.content("common_none") : land->league_name);
     const bool heldByMe = land->league_id != 0 && land->league_id == Game.playerDB->getLeagueID();
 
@@ -238,16 +236,7 @@ void CCSlgContestMain::drawOptions() {
         fight.setVisible(false);
         go.setVisible(false);
         output.setVisible(true);
-        const AttrList things = Game.slgCom->getCaveOutput(curLand_, land->fl_level);
-        for (int i = 1; Node* cell = output.find("panItem" + std::to_string(i)); ++i) {
-            const bool shown = size_t(i) <= things.size();
-            cell->setVisible(shown);
-            if (!shown) continue;
-            const AttrTriple& thing = things[size_t(i - 1)];
-            Node& icon = decorator::addToolAttr(cell->at("panCell"), {thing.type, thing.subtype, 0});
-            if (Node* count = icon.find("labNum")) count->setVisible(false);
-            cell->at<Text>("labNum").setString(stringCfgCom.contentfmt("slg_cave_res_speed", thing.num));
-        }
+        contest_bar::drawOutput(output, curLand_, land->fl_level);
     }
     shop.at("name1").setVisible(state != SLG_CAVE_OPEN_STATE::Open);
     shop.at("name2").setVisible(state == SLG_CAVE_OPEN_STATE::Open);

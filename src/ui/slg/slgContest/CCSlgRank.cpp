@@ -25,10 +25,12 @@ constexpr double kWaitingTitleScale = 0.75;
 CCSlgRank::CCSlgRank(int rankType) : rankType_(rankType) {
     loadLayout("ui/slg/slgContest/CCSlgRank", ViewType::fullScr);
     if (const RankBoard* board = Game.rankDB->getRankInfoByType(rankType)) board_ = *board;
-    for (const char* part : {"panTitle", "panTitleLeague", "panMyInfo", "panMyLeagInfo", "panTops", "scvPerson", "scvLeague"})
+    for (const char* part :
+         {"panTitle", "panTitleLeague", "panMyInfo", "panMyLeagInfo", "panTops", "scvPerson", "scvLeague"})
         at(part).setVisible(false);
     const bool guild = isGuildBoard();
-    at<ImageView>("imgTitle").loadTexture(guild ? "uires/fonts/word/font_dtzd9.png" : "uires/fonts/word/font_dtzd8.png");
+    at<ImageView>("imgTitle")
+        .loadTexture(guild ? "uires/fonts/word/font_dtzd9.png" : "uires/fonts/word/font_dtzd8.png");
     at<Text>("labDesc").setString(stringCfgCom.content("slg_rank_title" + std::to_string(kind())));
     const RankStanding& mine = board_.my_rank_data;
     std::vector<RankEntry> podium;
@@ -67,9 +69,7 @@ CCSlgRank::CCSlgRank(int rankType) : rankType_(rankType) {
     onClick("btnTips", [this] {
         common_util::openComContentUI({.desc = stringCfgCom.content("slg_rank_tips" + std::to_string(kind()))});
     });
-    onClick("btn", [this] {
-        Game.slgCom->openCaveRankAwardUi(rankType_, rankType_ / 1000, board_.my_rank_data.rank);
-    });
+    onClick("btn", [this] { Game.slgCom->openCaveRankAwardUi(rankType_, rankType_ / 1000, board_.my_rank_data.rank); });
 }
 
 bool CCSlgRank::isGuildBoard() const {

@@ -34,7 +34,7 @@ CCSlgRankAward::CCSlgRankAward(int rankType, int landId, int rank) {
     ComponentRender::renderPanHead(at("panHead"), "", {this, [this] { destroy(); }});
     at<ImageView>("panHead/font")
         .loadTexture(kind == int(E_SLG_CONTEST_RANK::GUILDS) ? "uires/fonts/word/font_dt17.png"
-                                                              : "uires/fonts/word/font_dt16.png");
+                                                             : "uires/fonts/word/font_dt16.png");
     const std::vector<const WorldFairyLandAwardRow*> tiers = tiersOf(rankType, landId);
     at<Text>("labRank").setString(placeText(tiers, rank));
     const bool extra = Game.ccBuildingCom->checkBuildingLv(E_BUILDING_TYPE::DONGFU, kExtraCaveLevel);

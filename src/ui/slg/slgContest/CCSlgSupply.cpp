@@ -6,10 +6,10 @@
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "engine/widget/Button.h"
-#include "protocol/home.h"
-#include "protocol/player.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
+#include "protocol/home.h"
+#include "protocol/player.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
 #include "ui/common/text_ext.h"
@@ -95,9 +95,8 @@ void CCSlgSupply::buy(const SlgCaveSupplyEntry& entry) {
     const int supplyId = entry.id;
     const AttrList cost{*price};
     const auto confirmed = [landId, supplyId, cost] {
-        Game.checkEnoughAndTips(cost, {Game.slgCom.get(), [landId, supplyId] {
-                                           Game.slgCom->reqCaveSupply(landId, supplyId);
-                                       }});
+        Game.checkEnoughAndTips(
+            cost, {Game.slgCom.get(), [landId, supplyId] { Game.slgCom->reqCaveSupply(landId, supplyId); }});
     };
     ModalDialogParams dialog{.content = confirmText(*row, entry.bought),
                              .callback2 = {Game.slgCom.get(), [confirmed](bool) { confirmed(); }},

@@ -81,8 +81,8 @@ void CCSlgZhengShou::fillRow(Node& row, const WorldFairyLandLevyRow* const& brac
     name.setVisible(seated);
     empty.setVisible(podium && !seated);
     if (seated) {
-        ComponentRender::renderPanRoleHead(head, {.avatar_id = conqueror->second.avatar,
-                                                  .pendant_id = conqueror->second.pendant});
+        ComponentRender::renderPanRoleHead(
+            head, {.avatar_id = conqueror->second.avatar, .pendant_id = conqueror->second.pendant});
         name.setString(conqueror->second.player_name);
         name.setTextColor(Game.playerDB->getDHNameColor(conqueror->second.dh));
     } else if (podium) {
