@@ -3,6 +3,7 @@
 // contest log and the conquerors' show of a new round.
 #include <algorithm>
 
+#include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "server/Feature.h"
@@ -10,7 +11,9 @@
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/rank_board.h"
+#include "server/features/shop.h"
 #include "server/features/world.h"
+#include "types/ShopType.h"
 
 namespace server {
 
@@ -25,6 +28,9 @@ constexpr int LandNotOpen = 31322003;
 constexpr int SoldiersFull = 31322004;
 constexpr int NoShare = 31351001;
 constexpr int NoLevyLeft = 31351002;
+constexpr int NotAConqueror = 14000101;
+constexpr int NoShareInLand = 14000102;
+constexpr int LandTooLow = 14000103;
 }  // namespace code
 
 namespace {
@@ -294,6 +300,21 @@ void answerBoard(Player& asker, const BoardQuery& query) {
     }
 }
 
+/// A land's shop sells to a conqueror of its last conquest, or to a sharer while the player's guild holds it, and
+/// only goods that the land's level has reached.
+void checkShopBuyer(Player& p, const ShopGoodsBought& bought) {
+    const ShopRow* row = ShopConfig.find(bought.goodsId);
+    if (!row) return;
+    const int landId = row->page - int(E_SHOP_TYPE::SLG_CAVE_SHOP);
+    if (!WorldFairyLandConfig.contains(landId)) return;
+    const ContestLand& land = landOf(p.world, landId);
+    const auto& shares = sideOfContest(p).lands;
+    const auto share = shares.find(landId);
+    require(share != shares.end() && share->second.last_conqueror_id != -1 && land.league != 0, code::NotAConqueror);
+    require(share->second.last_conqueror_id != 0 || leagueOf(p) == land.league, code::NoShareInLand);
+    require(land.level >= row->fairyLand_lv, code::LandTooLow);
+}
+
 void tickClock(World& world) {
     Contest& contest = contestOf(world);
     const s2c_slg_cave_state clock = clockOf(world);
@@ -319,6 +340,7 @@ FEATURE(Contest) {
     after("World");
     onSecond(tickClock);
     onEvent<BoardQuery>(answerBoard);
+    onEvent<ShopGoodsBought>(checkShopBuyer);
     onSeed(Profile::MidGame, [](Player& p) {
         // The mid-game account took second place in its old guild's conquest of land 1.
         p.state<ContestSide>().lands[1] = {.id = 1, .last_conqueror_id = 2, .levy_num = 2, .fl_level = 2};

@@ -8,6 +8,7 @@
 #include "data/LocalDB.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
+#include "protocol/shop.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
 #include "types/AttrType.h"
@@ -191,6 +192,13 @@ TEST_F(ContestJourney, TheShopSellsToAConqueror) {
     EXPECT_TRUE(shop->maySellTo());
     EXPECT_TRUE(player.sees("幽冥魂石"));
     player.shot("contest-shop");
+
+    // The server sells only to those with a share in the land.
+    Bot stranger(server, "rival8");
+    stranger.player().grant({{E_ROLE_ATTR_TYPE::OTHER, E_OTHER_ATTR::LEAGUE_DONATE, 1000}});
+    stranger.ask(cmd::ShopBuy, {1001, 100101, 1});
+    EXPECT_EQ(stranger.lastCode(), 14000101);
+    EXPECT_EQ(stranger.player().holds(AttrTriple::item(32032)), 0);
 }
 
 TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand) {
@@ -244,6 +252,11 @@ TEST_F(ContestJourney, LogLinesTakeTheEmptiestLaneAndALineWaitsForItsLane) {
     EXPECT_EQ(log->linesIn(0), 2) << "the fourth took lane 1 once its line had entered";
     player.wait(30);
     for (int lane = 0; lane < CCSlgLogNotify::kLanes; ++lane) EXPECT_EQ(log->linesIn(lane), 0);
+
+    server.world().broadcast(cmd::SlgCaveLog, {.lan_id = 174, .content_list = {"酆都"}});
+    player.wait(0.5);
+    EXPECT_TRUE(player.node<Text>("labContent2").isVisible()) << "text 174 takes the second label";
+    EXPECT_EQ(player.textOf("labContent2"), "酆都的守军已溃败，洞天易主在即！");
 }
 
 TEST_F(ContestJourney, TheConquerorsStripShowsOncePerRound) {
@@ -252,10 +265,9 @@ TEST_F(ContestJourney, TheConquerorsStripShowsOncePerRound) {
     player.waitUntil([] { return open<ComAwardContent>() != nullptr; });
     EXPECT_TRUE(player.sees("门派：青云门"));
     player.shot("contest-conquerors");
-    player.tapOutside().wait(0.5);
     Game.slgCom->reqCaveConqueryShow();
     player.wait(0.5);
-    EXPECT_EQ(open<ComAwardContent>(), nullptr) << "the same round is shown once";
+    EXPECT_EQ(open<ComAwardContent>(), nullptr) << "a second list closes the strip, and the round is not shown again";
 }
 
 }  // namespace

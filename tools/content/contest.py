@@ -156,6 +156,14 @@ def boards():
             for land in LANDS for kind, (name, first, second) in kinds.items()]
 
 
+# ---- What the contest's refusals say.
+REFUSALS = [(31301001, "没有这处洞天"), (31302001, "今日点赞次数已用完"), (31302002, "该位置尚无征服者"),
+            (31302003, "已经为这位征服者点过赞了"), (31322001, "没有这种物资"), (31322002, "该物资已达购买上限"),
+            (31322003, "洞天争夺尚未开始"), (31322004, "符兵已达上限"), (31351001, "你没有该洞天的征收资格"),
+            (31351002, "今日征收次数已用完"), (14000101, "只有征服者可以购买"), (14000102, "只有占领门派成员可以购买"),
+            (14000103, "洞天等级不足")]
+
+
 def main():
     write(SCRIPT, "WorldFairyLandConfig", lands())
     write(SCRIPT, "WorldFairyLandLvConfig", levels())
@@ -166,6 +174,7 @@ def main():
     merge("LanguageConfig", "id", LOG_TEXTS)
     merge("ShopConfig", "id", shops())
     merge("RankConfig", "tid", boards())
+    merge("MsgConfig", "id", [{"id": id, "event": 1, "text": text} for id, text in REFUSALS])
     systems = [json.loads(text) for text in (CONFIG / "GameSystemConfig.jsonl").read_text(encoding="utf-8").splitlines()
                if text.startswith("{")]
     by_id = {row["id"]: row for row in systems}
