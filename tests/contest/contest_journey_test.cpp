@@ -203,7 +203,8 @@ TEST_F(ContestJourney, TheShopSellsToAConqueror) {
 
 TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand) {
     openTheFight();
-    openMain(1);
+    Game.localDB->setIntForKey(CCSlgContestMain::kCachedLandKey, 4);
+    EXPECT_EQ(openMain().getCurLand(), 1) << "an open land comes before the stored one";
     EXPECT_TRUE(player.node("panFight").isVisible());
     EXPECT_TRUE(player.node("btnShop/name2").isVisible());
     player.shot("contest-main-open");
@@ -237,6 +238,9 @@ TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand)
 }
 
 TEST_F(ContestJourney, LogLinesTakeTheEmptiestLaneAndALineWaitsForItsLane) {
+    server.world().broadcast(cmd::SlgCaveLog, {.lan_id = 173, .content_list = {"青云门", "酆都"}});
+    player.wait(0.3);
+    EXPECT_EQ(open<CCSlgLogNotify>(), nullptr) << "away from the map a log line is dropped";
     enterMap();
     for (int i = 0; i < 4; ++i)
         server.world().broadcast(cmd::SlgCaveLog, {.lan_id = 173, .content_list = {"青云门", "酆都"}});

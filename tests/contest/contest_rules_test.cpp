@@ -6,6 +6,7 @@
 #include "support/GameTest.h"
 #include "ui/slg/slgContest/CCSlgCaveTips.h"
 #include "ui/slg/slgContest/CCSlgConqueryShow.h"
+#include "ui/slg/slgContest/CCSlgLogNotify.h"
 #include "ui/slg/slgContest/CCSlgRankAward.h"
 #include "ui/slg/slgContest/CCSlgZhengShou.h"
 
@@ -88,6 +89,15 @@ TEST_F(ContestRules, TheAwardTiersMarkTheOwnPlace) {
     ASSERT_FALSE(guild.empty());
     EXPECT_EQ(guild.back()->award_range, std::vector<int>{0}) << "the tier for all comes last";
     EXPECT_TRUE(marked(0).empty());
+}
+
+TEST_F(ContestRules, ALogLineIsFormattedSafelyWithWhatTheServerSent) {
+    EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 173, .content_list = {"青云门", "酆都"}}), "门派#G青云门#攻占了酆都，威震四方！");
+    EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 173, .content_list = {"青云门"}}), "门派#G青云门#攻占了，威震四方！")
+        << "a missing value prints as nothing";
+    EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 172, .content_list = {"甲", "酆都", 1200000}}),
+              "#G甲#对酆都的守军造成了#G1200000#点伤害！");
+    EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 9999}), "");
 }
 
 TEST_F(ContestRules, TheStripTakesEachLandsLowestPlace) {
