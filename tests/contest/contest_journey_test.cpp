@@ -216,7 +216,6 @@ TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand)
     Game.uiManager->closeAllView();
     player.wait(0.3);
 
-    Game.slgCom->reqSupplyInfo(1);
     Game.slgCom->openCaveSupply(1);
     player.wait(0.5);
     ASSERT_NE(open<CCSlgSupply>(), nullptr);

@@ -27,6 +27,8 @@ constexpr Color kLimitColour = Color::rgb(0x9fc3d6);
 CCSlgSupply::CCSlgSupply(int landId) : landId_(landId) {
     loadLayout("ui/slg/slgContest/CCSlgSupply", ViewType::partScr);
     rows_.attach(at("scv"), {at("panItem"), 0}, {this, &CCSlgSupply::fillRow});
+    // Opened from the contest's home rather than the land's panel, the land's supplies may not have been asked for.
+    if (!Game.slgCom->getCaveSupplyInfo(landId)) Game.slgCom->reqSupplyInfo(landId);
     drawList();
     drawBar();
     onClick("btnClose", [this] { destroy(); });
