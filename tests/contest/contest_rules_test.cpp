@@ -92,7 +92,8 @@ TEST_F(ContestRules, TheAwardTiersMarkTheOwnPlace) {
 }
 
 TEST_F(ContestRules, ALogLineIsFormattedSafelyWithWhatTheServerSent) {
-    EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 173, .content_list = {"青云门", "酆都"}}), "门派#G青云门#攻占了酆都，威震四方！");
+    EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 173, .content_list = {"青云门", "酆都"}}),
+              "门派#G青云门#攻占了酆都，威震四方！");
     EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 173, .content_list = {"青云门"}}), "门派#G青云门#攻占了，威震四方！")
         << "a missing value prints as nothing";
     EXPECT_EQ(CCSlgLogNotify::textOf({.lan_id = 172, .content_list = {"甲", "酆都", 1200000}}),
