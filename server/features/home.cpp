@@ -615,6 +615,16 @@ int64_t takeHomeSoldiers(Player& player, int64_t wanted) {
     return taken;
 }
 
+int64_t giveHomeSoldiers(Player& player, int64_t wanted) {
+    Home& home = homeOf(player);
+    const int64_t room = std::max<int64_t>(paramsOf(player).soldier_max - home.soldiers, 0);
+    const int64_t given = std::clamp<int64_t>(wanted, 0, room);
+    if (given == 0) return 0;
+    home.soldiers += given;
+    player.push(cmd::HomeSoldiers, {home.soldiers, paramsOf(player).soldier_lv});
+    return given;
+}
+
 FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::BUILDING, {.holds = levelOf, .change = changeLevels});
     keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});

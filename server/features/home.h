@@ -18,6 +18,9 @@ bool isProducer(int buildingId);
 int64_t homeSoldiersOf(Player& player);
 /// Takes up to `wanted` soldiers from home, for a troop; pushes the new count and gives what it took.
 int64_t takeHomeSoldiers(Player& player, int64_t wanted);
+/// Adds up to `wanted` soldiers at home, as far as the ceiling leaves room; pushes the new count and gives what it
+/// added.
+int64_t giveHomeSoldiers(Player& player, int64_t wanted);
 
 /// The training platform's unlocked slots, with the free ones that its level has reached.
 std::vector<TrainingSlot> trainingSlotsOf(Player& player);

@@ -689,6 +689,11 @@ int64_t leagueNamed(World& world, std::string_view name) {
     return 0;
 }
 
+std::string leagueNameOf(World& world, int64_t id) {
+    const Guild* guild = findGuild(world, id);
+    return guild ? guild->name : std::string();
+}
+
 int leagueJobOf(Player& player) {
     return jobOf(player);
 }

@@ -2,6 +2,7 @@
 
 // What other features and tests may ask of the guilds.
 
+#include <string>
 #include <string_view>
 
 #include "server/Player.h"
@@ -11,6 +12,8 @@ namespace server {
 
 /// The id of the guild of that name; 0 when there is none.
 int64_t leagueNamed(World& world, std::string_view name);
+/// The guild's name; "" when there is none.
+std::string leagueNameOf(World& world, int64_t id);
 /// The player's `E_LEAGUE_JOB` in their guild.
 int leagueJobOf(Player& player);
 /// When the player last left a guild of their own accord; 0 when never.

@@ -211,6 +211,17 @@ void requireBoard(int boardType) {
 s2c_rank_list boardPage(Player& p, int boardType, int first, int last) {
     requireBoard(boardType);
     require(first >= 1 && last >= first && last - first < kMostPlacesAsked, ResultCode::Failed);
+    bool answered = false;
+    std::vector<rec_rank_entry> entries;
+    rec_rank_self asker{.rank = kRankNone};
+    p.announce(BoardQuery{.boardType = boardType, .answered = answered, .entries = entries, .self = asker});
+    if (answered) {
+        s2c_rank_list reply{.len = int(entries.size())};
+        for (int place = first; place <= std::min(last, int(entries.size())); ++place)
+            reply.info.push_back(entries.at(size_t(place - 1)));
+        reply.self_info.push_back(std::move(asker));
+        return reply;
+    }
     const std::vector<Standing> board = ranked(p.world, boardType);
     s2c_rank_list reply{.len = int(board.size())};
     for (int place = first; place <= std::min(last, int(board.size())); ++place)

@@ -77,6 +77,13 @@ void pushTroop(Player& player, int team);
 /// The seconds of the player's march between two tiles.
 int walkSeconds(Player& player, int from, int to);
 
+/// The world's clock in UTC+8: seconds since midnight, the weekday (0 Sunday), whether today is one of the weekdays
+/// of a parameter, and where the day stands against a parameter's three times (0 before the first … 3 after the last).
+int64_t secondsIntoChinaDay(World& world);
+int chinaWeekday(World& world);
+bool isOneOfToday(World& world, int param);
+int phaseOf(World& world, int param);
+
 /// Pushes to every online player whose subscription holds the big grid of that tile.
 template <class Reply>
 void pushToWatchers(World& world, int key, const Command<Reply>& command, const std::type_identity_t<Reply>& record) {

@@ -1,5 +1,5 @@
-// The world map's timed features and keepsakes: favourites, the fairy-land contest, the world activity and devil
-// invasion, the treasure hunt with its boxes, the compass, and the private objects of a new player.
+// The world map's timed features and keepsakes: favourites, the world activity and devil invasion, the treasure
+// hunt with its boxes, the compass, and the private objects of a new player.
 #include <algorithm>
 
 #include "config/SystemParamConfig.h"
@@ -24,10 +24,6 @@ constexpr int NoEvent = 31161001;
 constexpr int NoBox = 31132001;
 constexpr int CompassUsedUp = 31224001;
 constexpr int NothingTracked = 31224002;
-constexpr int LikedEnough = 31302001;
-constexpr int NoSuchLand = 31301001;
-constexpr int SupplySoldOut = 31322001;
-constexpr int NoLevy = 31351001;
 constexpr int NoPrivateObject = 31261001;
 constexpr int TroopBusy = 31101001;
 }  // namespace code
@@ -38,13 +34,10 @@ constexpr int kFavoriteLimitParam = 130;
 constexpr int kGuideUsesParam = 180;
 constexpr int kFreeBoxesParam = 183;
 constexpr int kBoxPriceParam = 184;
-constexpr int kCaveTimesParam = 157;
-constexpr int kCaveDaysParam = 232;
 constexpr int kInvadeTimesParam = 188;
 constexpr int kInvadeDaysParam = 231;
 constexpr int kPreciousTimesParam = 142;
 constexpr int kSpecialMineDaysParam = 230;
-constexpr int kDailyLikes = 3;
 constexpr int kCompassPrivilege = 9;
 constexpr int kHuntReach = 12;
 constexpr int kTreasureEvents = 6;
@@ -63,13 +56,8 @@ struct WorldKeepsakes {
     int mineTracks = 0;
     int monsterTracks = 0;
     int64_t trackDay = 0;
-    int liked = 0;
-    int64_t likedDay = 0;
-    std::map<int, SlgCavePlayer> lands;
-    std::map<int, std::map<int, int>> supplyBought;
     SLG_MON_INVADE_STATE invadeState = SLG_MON_INVADE_STATE::FAIl0;
-    FIELDS(treasure, event, boxesToday, boxDay, worldBox, mineTracks, monsterTracks, trackDay, liked, likedDay, lands,
-           supplyBought, invadeState)
+    FIELDS(treasure, event, boxesToday, boxDay, worldBox, mineTracks, monsterTracks, trackDay, invadeState)
 };
 
 /// The objects that a new player's guide places for that player alone, and the troops marching on them.
@@ -153,43 +141,10 @@ WorldKeepsakes& keepsakesOf(Player& player) {
     WorldKeepsakes& kept = player.state<WorldKeepsakes>();
     const int64_t today = player.world.day();
     if (kept.boxDay != today) {
-        kept.boxDay = kept.trackDay = kept.likedDay = today;
-        kept.boxesToday = kept.mineTracks = kept.monsterTracks = kept.liked = 0;
+        kept.boxDay = kept.trackDay = today;
+        kept.boxesToday = kept.mineTracks = kept.monsterTracks = 0;
     }
     return kept;
-}
-
-int64_t secondsIntoChinaDay(World& world) {
-    return ((world.now() + kChinaOffset) % kSecondsADay + kSecondsADay) % kSecondsADay;
-}
-
-int chinaWeekday(World& world) {
-    // 1970-01-01 was a Thursday (4).
-    return int(((world.now() + kChinaOffset) / kSecondsADay + 4) % 7);
-}
-
-bool isOneOfToday(World& world, int param) {
-    const auto days = systemParam<std::vector<int>>(param);
-    return std::ranges::find(days, chinaWeekday(world)) != days.end();
-}
-
-/// Where the day stands against three times: before the first, between, after the last.
-int phaseOf(World& world, int param) {
-    const auto times = systemParam<std::vector<int64_t>>(param);
-    const int64_t now = secondsIntoChinaDay(world);
-    int phase = 0;
-    for (const int64_t time : times) phase += now >= time ? 1 : 0;
-    return phase;
-}
-
-s2c_slg_cave_state caveState(World& world) {
-    s2c_slg_cave_state state{.round = int(world.day() % 3) + 1};
-    if (!isOneOfToday(world, kCaveDaysParam)) return state;
-    constexpr std::array kByPhase = {SLG_CAVE_OPEN_STATE::NotOpen, SLG_CAVE_OPEN_STATE::Preview,
-                                     SLG_CAVE_OPEN_STATE::Open, SLG_CAVE_OPEN_STATE::NotOpen};
-    state.fl_state = kByPhase[std::min(phaseOf(world, kCaveTimesParam), 3)];
-    for (const WorldFairyLandRow& land : WorldFairyLandConfig) state.open_list.push_back(land.id);
-    return state;
 }
 
 s2c_slg_activity activityOf(World& world) {
@@ -203,17 +158,6 @@ s2c_slg_activity activityOf(World& world) {
                 .state = kByPhase[std::min(phaseOf(world, kPreciousTimesParam), 3)]};
     }
     return {};
-}
-
-std::vector<SlgCaveInfo> landsWithConquerors(World& world) {
-    std::vector<SlgCaveInfo> lands;
-    for (const WorldFairyLandRow& land : WorldFairyLandConfig) {
-        SlgCaveInfo info{.id = land.id, .fl_level = 1};
-        Player& holder = world.rival(land.id);
-        info.conquerors.push_back({.player_id = holder.uid(), .name = nameOf(holder), .dh = rankOf(holder), .rank = 1});
-        lands.push_back(info);
-    }
-    return lands;
 }
 
 int trackAllowance(Player& player, int kind) {
@@ -314,11 +258,33 @@ s2c_slg_treasure_map treasureOp(Player& player, int op) {
 
 }  // namespace
 
+int64_t secondsIntoChinaDay(World& world) {
+    return ((world.now() + kChinaOffset) % kSecondsADay + kSecondsADay) % kSecondsADay;
+}
+
+int chinaWeekday(World& world) {
+    // 1970-01-01 was a Thursday (4).
+    return int(((world.now() + kChinaOffset) / kSecondsADay + 4) % 7);
+}
+
+bool isOneOfToday(World& world, int param) {
+    const auto days = systemParam<std::vector<int>>(param);
+    return std::ranges::find(days, chinaWeekday(world)) != days.end();
+}
+
+/// Where the day stands against three times: before the first, between, after the last.
+int phaseOf(World& world, int param) {
+    const auto times = systemParam<std::vector<int64_t>>(param);
+    const int64_t now = secondsIntoChinaDay(world);
+    int phase = 0;
+    for (const int64_t time : times) phase += now >= time ? 1 : 0;
+    return phase;
+}
+
 FEATURE(WorldEvents) {
     after("World");
     onSeed(Profile::MidGame, [](Player& p) {
         keepsakesOf(p).worldBox = {AttrTriple::item(10212, 2), {E_CURRENCY_ATTR::SILVER, 5000}};
-        keepsakesOf(p).lands[1] = {.id = 1, .last_conqueror_id = 2, .levy_num = 2, .fl_level = 1};
     });
 
     on(cmd::SlgFavorites, [](Player& p) { return s2c_slg_favorites{.list = sideOf(p).favorites}; });
@@ -402,50 +368,6 @@ FEATURE(WorldEvents) {
         return s2c_slg_luopan{.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks, .pos = *found};
     });
     on(cmd::SlgActivity, [](Player& p) { return activityOf(p.world); });
-
-    on(cmd::SlgCaveState, [](Player& p) { return caveState(p.world); });
-    on(cmd::SlgCaveDetail,
-       [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
-    on(cmd::SlgCaveConquerors,
-       [](Player& p) { return s2c_slg_cave_lands{.fairy_land_info = landsWithConquerors(p.world)}; });
-    on(cmd::SlgCaveLike, [](Player& p, int landId, int conquerorId) {
-        require(WorldFairyLandConfig.contains(landId), code::NoSuchLand);
-        WorldKeepsakes& kept = keepsakesOf(p);
-        require(kept.liked < kDailyLikes, code::LikedEnough);
-        ++kept.liked;
-        return s2c_slg_cave_like{.id = landId, .conqueror_id = conquerorId, .tdy_liked = kept.liked};
-    });
-    on(cmd::SlgCaveMyInfo, [](Player& p) {
-        s2c_slg_cave_my_info info{.tdy_liked = keepsakesOf(p).liked};
-        for (const auto& [id, land] : keepsakesOf(p).lands) info.fairy_land_player.push_back(land);
-        return info;
-    });
-    on(cmd::SlgCaveCollect, [](Player& p, int landId) {
-        SlgCavePlayer& land = found(keepsakesOf(p).lands, landId, code::NoSuchLand);
-        require(land.levy_num > 0 && land.last_conqueror_id != 0, code::NoLevy);
-        --land.levy_num;
-        const AttrList awards = caveOutputFor(landId, land.fl_level, land.last_conqueror_id);
-        p.grant(awards, E_SOURCE::INIT);
-        return s2c_slg_cave_levy{.fairy_land_player = land, .awards = awards};
-    });
-    on(cmd::SlgCaveSupplyInfo, [](Player& p, int landId) {
-        require(WorldFairyLandConfig.contains(landId), code::NoSuchLand);
-        s2c_slg_cave_supply supply{.id = landId};
-        for (const WorldFairyLandSupplyRow& row : WorldFairyLandSupplyConfig) {
-            supply.supply_list.push_back({.id = row.id, .bought = keepsakesOf(p).supplyBought[landId][row.id]});
-        }
-        return supply;
-    });
-    on(cmd::SlgCaveSupply, [](Player& p, int landId, int supplyId) {
-        require(WorldFairyLandConfig.contains(landId), code::NoSuchLand);
-        const WorldFairyLandSupplyRow& row = found(WorldFairyLandSupplyConfig.find(supplyId), code::SupplySoldOut);
-        int& bought = keepsakesOf(p).supplyBought[landId][supplyId];
-        require(row.limit_type != 1 || bought < row.limit_num, code::SupplySoldOut);
-        p.charge(row.cost);
-        p.grant(row.award, E_SOURCE::INIT);
-        ++bought;
-        p.push(cmd::SlgCaveSupplyInfo, {.id = landId, .supply_list = {{.id = supplyId, .bought = bought}}});
-    });
 
     on(cmd::SlgInvade, [](Player& p) {
         s2c_slg_invade invade{.round = int(p.world.day() % 5) + 1, .di_state = keepsakesOf(p).invadeState};

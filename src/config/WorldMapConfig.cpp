@@ -8,6 +8,7 @@
 #include "config/SlgSoldierConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Error.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "protocol/record_text.h"
 #include "protocol/slg.h"
@@ -355,16 +356,45 @@ int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor) {
     return int(std::ceil(std::max(shortest, walk)));
 }
 
+bool rangeHolds(const std::vector<int>& range, int place) {
+    if (range.size() == 1) return range[0] != 0 && range[0] == place;
+    return range.size() >= 2 && range[0] <= place && place <= range[1];
+}
+
+const WorldFairyLandLevyRow* caveLevyBracket(int landId, int level, int place) {
+    const auto* rows = SlgCaveLevyMap.find(level * 10 + landId);
+    if (!rows) return nullptr;
+    const WorldFairyLandLevyRow* all = nullptr;
+    for (const WorldFairyLandLevyRow* row : *rows) {
+        if (rangeHolds(row->award_range, place)) return row;
+        if (row->award_range.size() == 1 && row->award_range[0] == 0) all = row;
+    }
+    return all;
+}
+
 AttrList caveOutputFor(int landId, int level, std::optional<int> rank) {
     const auto* rows = SlgCaveLevyMap.find(level * 10 + landId);
     if (!rows || rows->empty()) return {};
     if (!rank || *rank <= 0) return rows->front()->award;
     for (const WorldFairyLandLevyRow* row : *rows) {
-        const std::vector<int>& range = row->award_range;
-        if (range.size() == 1 && range[0] == *rank) return row->award;
-        if (range.size() == 2 && range[0] <= *rank && *rank <= range[1]) return row->award;
+        if (rangeHolds(row->award_range, *rank)) return row->award;
     }
     return rows->front()->award;
+}
+
+std::string fairyLandTitleFont(int landId) {
+    const WorldFairyLandRow* land = WorldFairyLandConfig.find(landId);
+    return land ? formatText("uires/fonts/word/%s.png", land->title_font) : "";
+}
+
+std::string WorldFairyLandAwardRow::awardIconPath() const {
+    return formatText("uires/icon/goods/%s.png", award_icon);
+}
+
+std::optional<AttrTriple> WorldFairyLandSupplyRow::priceAfter(int bought) const {
+    if (cost.empty()) return std::nullopt;
+    if (limit_type == 0) return cost.front();
+    return cost[size_t(std::clamp(bought, 0, int(cost.size()) - 1))];
 }
 
 int footprintOf(const WorldMineRecord& mine) {

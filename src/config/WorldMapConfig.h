@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/ConfigTable.h"
+#include "engine/core/Value.h"
 #include "types/AttrTriple.h"
 #include "types/SlgType.h"
 
@@ -127,56 +128,126 @@ inline const ConfigTable<SlgFuncBuildingRow> SlgFuncBuildingConfig{"SlgFuncBuild
 /// A fairy land, the site of the contest.
 struct WorldFairyLandRow {
     int id = 0;
-    std::string name;
-    SlgGrid pos;
+    std::string sName;
+    /// Side of the square footprint in tiles.
     int size = 3;
+    SlgGrid pos;
+    /// The resource (of `E_ROLE_ATTR_TYPE::RESOURCE`) whose gain the land's level raises.
+    int res_type = 0;
+    std::string spine;
+    /// Height of the name plate above the figure.
+    int hight = 0;
+    /// {x, y, scale} of the protection shield over the figure.
+    std::vector<double> deviation;
+    /// The skeleton, the two fires and the explosion inside the figure.
+    std::vector<std::vector<double>> pos_params;
+    /// {{dx, dy}, icon scale, name height} on the minimap.
+    Value tiny_pos_param;
     /// A frame of the function atlas.
     std::string icon;
-    FIELDS(id, name, pos, size, icon)
+    std::string title_font;
+    std::string icon2;
+    std::string bg;
+    std::vector<int> open_round;
+    int round_rem = 0;
+    AttrList levy_cost;
+    FIELDS(id, sName, size, pos, res_type, spine, hight, deviation, pos_params, tiny_pos_param, icon, title_font, icon2,
+           bg, open_round, round_rem, levy_cost)
 };
 
 inline const ConfigTable<WorldFairyLandRow> WorldFairyLandConfig{"WorldFairyLandConfig"};
 
-/// What a conquered fairy land yields to a rank: id = tier × 1000 + level × 10 + land.
+/// The path of a land's title word image; "" for a land without a row.
+std::string fairyLandTitleFont(int landId);
+
+/// A level of a land: id = level × 10 + land.
+struct WorldFairyLandLvRow {
+    int id = 0;
+    /// Hundredths of a percent on the gain of the land's resource.
+    int buff_rate = 0;
+    /// {low, high} of the conquest count at this level; high 0 at the top level.
+    std::vector<int> time_range;
+    FIELDS(id, buff_rate, time_range)
+
+    bool isTopLevel() const { return time_range.size() < 2 || time_range[1] == 0; }
+    /// Conquests still wanted before the land rises, at least 0; none at the top level.
+    std::optional<int> conquestsToNextLevel(int conquered) const {
+        if (isTopLevel()) return std::nullopt;
+        return std::max(time_range[1] - conquered, 0);
+    }
+};
+
+inline const ConfigTable<WorldFairyLandLvRow> WorldFairyLandLvConfig{"WorldFairyLandLvConfig"};
+
+/// What a conquered fairy land yields to a place: id = bracket × 1000 + level × 10 + land.
 struct WorldFairyLandLevyRow {
     int id = 0;
-    /// One rank, or the first and last of a range.
+    /// {place}, {first, last}, or {0} for every other holder.
     std::vector<int> award_range;
     AttrList award;
-    FIELDS(id, award_range, award)
+    AttrList cost;
+    FIELDS(id, award_range, award, cost)
 };
 
 inline const ConfigTable<WorldFairyLandLevyRow> WorldFairyLandLevyConfig{"WorldFairyLandLevyConfig"};
 
-/// A contest ranking's award tier: id = tier × 100 + (rank kind − 1) × 10 + land.
+/// A contest board's award tier: id = tier × 100 + (board kind − 1) × 10 + land.
 struct WorldFairyLandAwardRow {
     int id = 0;
-    std::vector<int> rank;
+    /// {place}, {first, last}, or {0} for every participant.
+    std::vector<int> award_range;
     AttrList award;
-    FIELDS(id, rank, award)
+    /// Shown besides `award` once the home cave is level 15.
+    AttrList extra_award;
+    std::string rank_name;
+    int award_icon = 0;
+    int quality = 0;
+    FIELDS(id, award_range, award, extra_award, rank_name, award_icon, quality)
+
+    std::string awardIconPath() const;
 };
 
 inline const ConfigTable<WorldFairyLandAwardRow> WorldFairyLandAwardConfig{"WorldFairyLandAwardConfig"};
 
-/// A land in one contest round: id = round × 10 + land.
+/// A land's defender in one contest round: id = round × 10 + land.
 struct WorldFairyLandRoundRow {
     int id = 0;
+    int monster_id = 0;
+    int64_t commend_power = 0;
     /// The stacked bars of its hit points.
     int hp_num = 1;
-    FIELDS(id, hp_num)
+    /// What the round's fight is worth of the land's resource.
+    int64_t res_num = 0;
+    FIELDS(id, monster_id, commend_power, hp_num, res_num)
 };
 
 inline const ConfigTable<WorldFairyLandRoundRow> WorldFairyLandRoundConfig{"WorldFairyLandRoundConfig"};
 
-/// A supply that a fairy land sells.
+/// What a player may buy for the fight at an open land.
 struct WorldFairyLandSupplyRow {
     int id = 0;
-    /// 1: limited to `limit_num` purchases.
+    std::string name;
+    /// May hold a "%d" for the current bonus.
+    std::string desc;
+    std::string icon;
+    /// 0 unlimited at a fixed price; 1 the player's own boost; 2 the guild's boost, always confirmed.
     int limit_type = 0;
     int limit_num = 0;
+    int64_t score = 0;
+    /// {effect, value}: effect 1 adds value hundredths of a percent of damage, 11 adds value soldiers.
+    std::vector<int> award;
+    /// The n-th purchase costs entry n; later ones the last.
     AttrList cost;
-    AttrList award;
-    FIELDS(id, limit_type, limit_num, cost, award)
+    FIELDS(id, name, desc, icon, limit_type, limit_num, score, award, cost)
+
+    static constexpr int kDamageEffect = 1;
+    static constexpr int kSoldierEffect = 11;
+    int effect() const { return award.empty() ? 0 : award[0]; }
+    int value() const { return award.size() < 2 ? 0 : award[1]; }
+    /// The price of the next purchase after `bought`; none for a row without costs.
+    std::optional<AttrTriple> priceAfter(int bought) const;
+    /// The current bonus in percent after `bought` purchases.
+    double bonusAfter(int bought) const { return value() / 100.0 * bought; }
 };
 
 inline const ConfigTable<WorldFairyLandSupplyRow> WorldFairyLandSupplyConfig{"WorldFairyLandSupplyConfig"};
@@ -310,6 +381,10 @@ constexpr double slgSpeedFactor(int64_t bonus) {
 /// Seconds of a march between two tiles: distance ÷ (parameter 107 ÷ 10000) × the march factor, rounded up, and
 /// never less than parameter 108.
 int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor);
+/// Whether a levy or award range ({place}, {first, last}) holds the place; {0} holds none.
+bool rangeHolds(const std::vector<int>& range, int place);
+/// The levy row of the land's level whose range holds the place, else the {0} row; null without a group.
+const WorldFairyLandLevyRow* caveLevyBracket(int landId, int level, int place);
 /// What a conquered fairy land of that level yields to a rank: the first levy row whose range holds it, or the first
 /// row when the rank is absent, 0 or less, or in no range.
 AttrList caveOutputFor(int landId, int level, std::optional<int> rank);

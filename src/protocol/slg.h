@@ -527,23 +527,36 @@ struct s2c_slg_cave_state {
     FIELDS(code, round, fl_state, open_list)
 };
 
-/// A conqueror of a fairy land.
+/// A conqueror of a fairy land's last fight.
 struct SlgCaveConqueror {
-    int64_t player_id = 0;
-    std::string name;
-    int dh = 0;
-    int rank = 0;
+    /// The place, 1 to 3.
+    int id = 0;
+    std::string player_name;
+    int dh = 1;
+    /// 1 male.
+    int sex = 1;
+    /// Above 0 once I have liked this conqueror.
     int liked = 0;
-    FIELDS(player_id, name, dh, rank, liked)
+    int64_t liked_num = 0;
+    int avatar = 0;
+    int pendant = 0;
+    FIELDS(id, player_name, dh, sex, liked, liked_num, avatar, pendant)
 };
 
-/// A fairy land as the contest views show it.
+/// A fairy land as the contest views show it (31301, and the conquerors of 31303).
 struct SlgCaveInfo {
     int id = 0;
     int fl_level = 1;
+    /// The holding guild, 0 for none.
+    int64_t league_id = 0;
+    std::string league_name;
+    /// The guild defending it in the current fight, 0 for none.
+    int64_t def_league_id = 0;
+    /// The code of its opening-time text.
     int state = 0;
+    int conquered_num = 0;
     std::vector<SlgCaveConqueror> conquerors;
-    FIELDS(id, fl_level, state, conquerors)
+    FIELDS(id, fl_level, league_id, league_name, def_league_id, state, conquered_num, conquerors)
 };
 
 struct s2c_slg_cave_lands {
@@ -597,15 +610,11 @@ struct s2c_slg_cave_supply {
     FIELDS(code, id, supply_list)
 };
 
-struct SlgCaveLogEntry {
-    double time = 0;
-    std::string text;
-    FIELDS(time, text)
-};
-
+/// A line of the contest log: a `LanguageConfig` text and its values.
 struct s2c_slg_cave_log {
-    std::vector<SlgCaveLogEntry> log_info;
-    FIELDS(log_info)
+    int lan_id = 0;
+    std::vector<Value> content_list;
+    FIELDS(lan_id, content_list)
 };
 
 struct s2c_slg_activity {

@@ -7,6 +7,7 @@
 #include "protocol/account.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/hud/HudCom.h"
@@ -234,5 +235,7 @@ TEST_F(HudJourney, OnlyALongStayInTheBackgroundReconnects) {
     EXPECT_EQ(logins(), 1U);
     stayInBackground(302);
     EXPECT_EQ(logins(), 2U);
+    // The new session brings the conquerors of this contest round, which are shown once.
+    if (Game.uiManager->isOpen<ComAwardContent>()) player.tapOutside();
     player.tap("panPower").waitFor("实力评估");
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the world map's tables and its world data: the seven nested areas, the mines and monsters of each area,
-the decor elements, the fairy lands with their levies, awards, rounds and supplies, the treasure events, the castle's
+the decor elements, the treasure events, the castle's
 map figures in the building levels, and res/config/data_world_map, the record that flags tiles and places decor.
 
 The world data is the one record text that the world-map editor also writes and reads back:
@@ -9,6 +9,7 @@ import json
 import random
 from pathlib import Path
 
+from contest import LANDS
 from tables import CONFIG, merge, write
 
 SCRIPT = "world_map.py"
@@ -136,46 +137,8 @@ def elements():
     return rows
 
 
-# ---- Fairy lands, the sites of the contest.
-FAIRY_LANDS = [(1, "青丘", 194, 314), (2, "蓬莱", 194, 114), (3, "方丈", 274, 194), (4, "瀛洲", 148, 198)]
-RANK_RANGES = [[1], [2, 3], [4, 10], [11, 20], [21, 50], [51, 100], [101, 9999]]
-
-
-def fairy_lands():
-    return [{"id": id, "name": name, "pos": [x, y], "size": 3, "icon": f"slg_fl{id}"}
-            for id, name, x, y in FAIRY_LANDS]
-
-
-def levies():
-    rows = []
-    for tier, ranks in enumerate(RANK_RANGES, start=1):
-        for level in (1, 2, 3):
-            for land, *_ in FAIRY_LANDS:
-                share = 8 - tier
-                rows.append({"id": tier * 1000 + level * 10 + land, "award_range": ranks,
-                             "award": [[20, land, 2000 * level * share], [7, 10212, level * share]]})
-    return rows
-
-
-def awards():
-    rows = []
-    for tier in range(1, 11):
-        for kind in (1, 2):
-            for land, *_ in FAIRY_LANDS:
-                key = (kind - 1) * 10 + land
-                rows.append({"id": tier * 100 + key, "rank": [tier * 10 - 9, tier * 10],
-                             "award": [[1, 0, 100 * (11 - tier)], [7, 10216, 11 - tier]]})
-    return rows
-
-
-def rounds():
-    return [{"id": round * 10 + land, "hp_num": 2 + round} for round in (1, 2, 3) for land, *_ in FAIRY_LANDS]
-
-
-def supplies():
-    return [{"id": 1, "limit_type": 1, "limit_num": 3, "cost": [[1, 0, 100]], "award": [[7, 10212, 5]]},
-            {"id": 2, "limit_type": 1, "limit_num": 1, "cost": [[1, 0, 300]], "award": [[7, 10216, 3]]},
-            {"id": 3, "limit_type": 0, "limit_num": 0, "cost": [[1, 1, 5000]], "award": [[20, 1, 3000]]}]
+# ---- Fairy lands, the sites of the contest (their tables are contest.py's): no decor under them.
+FAIRY_LANDS = [(land["id"], land["sName"], *land["pos"]) for land in LANDS]
 
 
 def treasure_events():
@@ -268,11 +231,6 @@ def main():
     write(SCRIPT, "WorldMonsterConfig", monsters())
     write(SCRIPT, "SlgMapElementConfig", elements())
     write(SCRIPT, "SlgFuncBuildingConfig", [])
-    write(SCRIPT, "WorldFairyLandConfig", fairy_lands())
-    write(SCRIPT, "WorldFairyLandLevyConfig", levies())
-    write(SCRIPT, "WorldFairyLandAwardConfig", awards())
-    write(SCRIPT, "WorldFairyLandRoundConfig", rounds())
-    write(SCRIPT, "WorldFairyLandSupplyConfig", supplies())
     write(SCRIPT, "TreasureMapEventConfig", treasure_events())
     write_world_data(*world_data())
     castle_figures()

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "Game.h"
+#include "config/EffMgrConfig.h"
+#include "config/GameSystemConfig.h"
 #include "config/WorldMapConfig.h"
 #include "engine/action/Actions.h"
 #include "engine/input/TouchListener.h"
@@ -14,6 +16,7 @@
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "types/SlgType.h"
+#include "types/SystemFuncType.h"
 #include "ui/common/display.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/role/PlayerDB.h"
@@ -22,6 +25,7 @@
 #include "ui/task/TaskCom.h"
 #include "ui/task/TaskDB.h"
 #include "util/common_util.h"
+#include "util/spine_util.h"
 
 namespace {
 
@@ -213,7 +217,7 @@ void CCSlgTinyMapUI::fill() {
         const Ref<Node> marker = caveTemplate.deepClone();
         Game.slgCom->initCaveAttackSpine(marker->at("panSpine"));
         Game.slgCom->initCaveFigure(marker->at<ImageView>("ImgIcon"), id, true);
-        marker->at<Text>("panName/txtName").setString(land.name);
+        marker->at<Text>("panName/txtName").setString(land.sName);
         marker->setPosition(gridToTinyPos(land.pos.x, land.pos.y));
         buildings.addChild(marker);
         p_caveList[id] = marker.get();
@@ -320,12 +324,10 @@ void SlgBaseCom::openTinyMapUI(Task opened, std::optional<bool> showCircleLine) 
 }
 
 void SlgBaseCom::initCaveAttackSpine(Node& node) {
-    const Ref<ImageView> swords = make<ImageView>("uires/slg/cave_fight.png");
-    swords->setPosition({node.getContentWidth() / 2, node.getContentHeight() / 2});
-    node.addChild(swords);
-    swords->runAction(act::repeatForever(act::sequence({act::scaleTo(0.4, 1.15), act::scaleTo(0.4, 1)})));
+    spine_util::createSpine(EffMgrConfig.file_name("slgattack"), node);
 }
 
 void SlgBaseCom::initCaveFigure(ImageView& image, int landId, bool mapIcon) {
-    image.loadTexture(mapIcon ? "uires/slg/tinymap_cave" + std::to_string(landId) + ".png" : "uires/slg/cave.png");
+    if (mapIcon) return image.loadTexture("uires/slg/tinymap_cave" + std::to_string(landId) + ".png");
+    image.loadTexture(GameSystemConfig.get(int(E_SYSTEM_TYPE::SLG_CAVE_MAIN) + landId).icon);
 }

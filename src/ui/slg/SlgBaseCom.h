@@ -244,6 +244,14 @@ public:
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);
     void openCaveConqueryShowUi();
+    /// The contest's land tips, levy, shop (while the land is not Open) and supplies (while it is).
+    void openCaveTips(const SlgCaveInfo& land);
+    void openCaveZhengShouUi(const SlgCaveInfo& land);
+    void openCaveShop(const SlgCaveInfo& land);
+    void openCaveSupply(int landId);
+    /// Asks for places 1 to 100 of a contest board (1000 × land + kind), then opens its rank list.
+    void openCaveRankUi(int rankType);
+    void openCaveRankAwardUi(int rankType, int landId, int rank);
     void showSlgBeAttackView();
     void showCaveLogNotify(const s2c_slg_cave_log& log);
     void openEnemyComeUi(int attackedTeam, const UnitInfo& target);

@@ -423,10 +423,6 @@ std::pair<int, int> SlgBaseCom::getTrackNumInfo(int kind) const {
 
 // ---- Views that others build
 
-void SlgBaseCom::openContestMainUi(std::optional<int> /*landId*/) {
-    notYetBuiltOpener("SlgBaseCom::openContestMainUi");
-}
-
 void SlgBaseCom::openSpyReportUI(int64_t /*reportId*/, std::optional<int64_t> /*mailId*/) {
     notYetBuiltOpener("SlgBaseCom::openSpyReportUI");
 }
@@ -435,17 +431,8 @@ void SlgBaseCom::opeSlgWarReportUI(int64_t /*reportId*/, std::optional<int64_t> 
     notYetBuiltOpener("SlgBaseCom::opeSlgWarReportUI");
 }
 
-void SlgBaseCom::openCaveConqueryShowUi() {
-    notYetBuilt("SlgBaseCom::openCaveConqueryShowUi");
-}
-
 void SlgBaseCom::showSlgBeAttackView() {
     notYetBuiltOpener("SlgBaseCom::showSlgBeAttackView");
-}
-
-void SlgBaseCom::showCaveLogNotify(const s2c_slg_cave_log& /*log*/) {
-    if (!Game.uiManager->isOpen(Place::WorldMap)) return;
-    notYetBuilt("SlgBaseCom::showCaveLogNotify");
 }
 
 void SlgBaseCom::openTreasureQuestionView(int /*eventType*/, int /*questionId*/, bool /*introFirst*/) {
