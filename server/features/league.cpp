@@ -387,7 +387,8 @@ s2c_league_join join(Player& p, int64_t id) {
     Guild& guild = found(findGuild(p.world, id), LeagueCode::NoSuchLeague);
     require(!hasApplied(guild, p.uid()), LeagueCode::AlreadyApplied);
     require(meetsCondition(p, guild.condition), LeagueCode::ConditionUnmet);
-    if (guild.condition.auto_ != 0) {
+    // The settings box is ticked (automatic admission) when `auto` is 0.
+    if (guild.condition.auto_ == 0) {
         admit(p, guild);
         return {};
     }
@@ -627,7 +628,9 @@ Guild& seededGuild(World& world, const std::string& name) {
     guild = {.id = id,
              .name = name,
              .exp = first ? 52000 : 12000,
-             .notice = first ? "同心同德，共登云路。每日捐献，不落一人。" : "清心寡欲，广结善缘。"};
+             .notice = first ? "同心同德，共登云路。每日捐献，不落一人。" : "清心寡欲，广结善缘。",
+             // Applications to the seeded guilds wait for an answer.
+             .condition = {.auto_ = 1}};
     return guild;
 }
 

@@ -400,7 +400,15 @@ TEST_F(LeagueService, JobsConditionsAndTheCapAreTheServersToHold) {
     leader.ask(cmd::LeagueSetting, {0, 0, 1});
     service().reqToJoinLeague(guild);
     player.wait(1);
-    EXPECT_EQ(Game.playerDB->getLeagueID(), guild) << "meeting the conditions of an automatic guild admits at once";
+    EXPECT_EQ(Game.playerDB->getLeagueID(), 0) << "an unticked box (auto 1) leaves the application waiting";
+    EXPECT_NE(store().getApplyId(guild), 0);
+    service().reqUndoApply(store().getApplyId(guild), guild);
+    player.wait(0.5);
+
+    leader.ask(cmd::LeagueSetting, {0, 0, 0});
+    service().reqToJoinLeague(guild);
+    player.wait(1);
+    EXPECT_EQ(Game.playerDB->getLeagueID(), guild) << "a ticked box (auto 0) admits at once";
 
     leader.ask(cmd::LeagueAppoint, {uidOf("rival2"), 0});
     ASSERT_EQ(leader.lastCode(), 0);
