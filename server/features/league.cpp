@@ -21,6 +21,23 @@ constexpr size_t kLongestContact = 20;
 constexpr size_t kLongestLog = 100;
 constexpr int kPromote = 1, kDemote = 2, kFire = 3, kHandOver = 0;
 
+/// A theme task's progress and the stages each member has taken.
+struct ThemeTask {
+    int64_t progress = 0;
+    std::map<int64_t, std::vector<int>> picked;
+    FIELDS(progress, picked)
+};
+
+/// The guild's theme day: its tasks, its tokens and the token awards each member has taken.
+struct ThemeState {
+    int64_t day = -1;
+    int themeDay = 0;
+    std::map<int, ThemeTask> tasks;
+    int64_t tokens = 0;
+    std::map<int64_t, std::vector<int>> pickedTokens;
+    FIELDS(day, themeDay, tasks, tokens, pickedTokens)
+};
+
 /// A guild; who belongs to it is the players' own record (`leagueOf`), their jobs are their `Membership`.
 struct Guild {
     int64_t id = 0;
@@ -34,7 +51,8 @@ struct Guild {
     std::string leaderContact;
     /// Whether the leader's contact award has been given.
     bool contactRewarded = false;
-    FIELDS(id, name, exp, notice, condition, applications, log, leaderContact, contactRewarded)
+    ThemeState theme;
+    FIELDS(id, name, exp, notice, condition, applications, log, leaderContact, contactRewarded, theme)
 };
 
 /// An invitation to a guild, waiting for its player's answer.
@@ -57,7 +75,16 @@ struct Membership {
     std::vector<int> skills;
     /// The game day of the last donation.
     int64_t donatedDay = -1;
-    FIELDS(job, lastQuit, skills, donatedDay)
+    /// The activity of the last period, which sets the job's buff level.
+    int64_t lastActive = 0;
+    FIELDS(job, lastQuit, skills, donatedDay, lastActive)
+};
+
+/// A member's own tasks of the day.
+struct OwnTasks {
+    int64_t day = -1;
+    std::map<int, LeagueTaskData> tasks;
+    FIELDS(day, tasks)
 };
 
 Guilds& guildsOf(World& world) {
@@ -102,12 +129,22 @@ bool seemsOnline(Player& member) {
     return member.isOnline() || (isStandIn(member) && member.account().rivalNumber % 2 == 1);
 }
 
+/// The job's buff level that the member's activity reaches; 0 for a job without buffs.
+int buffOf(Player& member) {
+    int buff = 0;
+    for (const LeagueBuffRow& row : LeagueBuffConfig) {
+        if (row.job == jobOf(member) && row.active_num <= member.state<Membership>().lastActive) buff = row.id;
+    }
+    return buff;
+}
+
 rec_league_member memberRecord(Player& member) {
     return {.player_id = member.uid(),
             .lv = int(member.holds({E_BASE_ATTR::LV})),
             .name = nameOf(member),
             .dh = rankOf(member),
             .job = jobOf(member),
+            .buff_id = buffOf(member),
             .devote = member.holds({E_OTHER_ATTR::LEAGUE_DONATE}),
             .adevote = member.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE}),
             .is_online = seemsOnline(member) ? 0 : 1,
@@ -269,7 +306,8 @@ s2c_league_my_data ownRecord(Player& p) {
                               .is_donate = p.state<Membership>().donatedDay == p.world.day() ? 0 : 1,
                               .job = jobOf(p),
                               .devote = p.holds({E_OTHER_ATTR::LEAGUE_DONATE}),
-                              .adevote = p.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE})};
+                              .adevote = p.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE}),
+                              .last_active_num = p.state<Membership>().lastActive};
     record.name = guild ? guild->name : "";
     if (guild) record.leader_wechat = guild->leaderContact;
     return record;
@@ -288,6 +326,8 @@ s2c_league_create create(Player& p, const std::string& name) {
     Guild& guild = all.guilds[id];
     guild.id = id;
     guild.name = name;
+    // A new guild answers applications itself until its leader ticks the automatic box.
+    guild.condition.auto_ = 1;
     dropApplicationsOf(p.world, p.uid());
     std::erase_if(all.invitations, [&](const auto& entry) { return entry.second.player == p.uid(); });
     setLeague(p, id);
@@ -609,8 +649,206 @@ void openGift(Player& p, int64_t boxId) {
     if (!things.empty()) p.grant(things, E_SOURCE::SOURCE_LEAGUE_GIFT_OPEN);
 }
 
-s2c_league_theme_data themeData(Player&) {
-    return {};
+// ---- Theme days: each game day names a theme day, whose ranked task stands beside the sign-in task.
+
+constexpr int kSignInTask = 1010100;
+constexpr int kOwnKind = 1, kThemeKind = 2;
+constexpr int kThemeDays = 5;
+/// What each rival adds to the day's ranked task, times its number.
+constexpr int kStandInShare = 40;
+
+int rankedTaskOf(int themeDay) {
+    return 1000000 + (themeDay + 1) * 10000 + 100;
+}
+
+/// The guild's theme day, begun afresh on a new game day.
+ThemeState& themeOf(Player& p, Guild& guild) {
+    ThemeState& theme = guild.theme;
+    if (theme.day != p.world.day()) {
+        // The tasks are the day's; the tokens and the token awards taken are the guild's to keep.
+        theme.day = p.world.day();
+        theme.themeDay = int(p.world.day() % kThemeDays) + 1;
+        theme.tasks.clear();
+        for (const int task : {kSignInTask, rankedTaskOf(theme.themeDay)}) {
+            if (LeagueThemeDayTaskConfig.contains(task)) theme.tasks[task] = {};
+        }
+        // Rivals whom nobody plays have done their share by the time anyone looks.
+        for (Player* member : membersOf(p.world, guild.id)) {
+            if (!isStandIn(*member)) continue;
+            const int share = member->account().rivalNumber;
+            theme.tasks[kSignInTask].progress += 1;
+            theme.tasks[rankedTaskOf(theme.themeDay)].progress += kStandInShare * share;
+        }
+    }
+    return theme;
+}
+
+OwnTasks& ownTasksOf(Player& p, const ThemeState& theme) {
+    OwnTasks& own = p.state<OwnTasks>();
+    if (own.day != theme.day) {
+        own = {.day = theme.day};
+        for (const auto& [id, task] : theme.tasks) {
+            const int self = LeagueThemeDayTaskConfig.at(id).self_taskid;
+            if (LeagueSelfTaskConfig.contains(self)) own.tasks[self] = {.task_id = self, .type = kOwnKind};
+        }
+        if (isStandIn(p)) {
+            for (auto& [id, task] : own.tasks)
+                task.progress = id == kSignInTask + 1 ? 1 : kStandInShare * p.account().rivalNumber / 10;
+        }
+    }
+    return own;
+}
+
+LeagueTaskData themeTaskRecord(Player& p, int id, const ThemeTask& task) {
+    const auto picked = task.picked.find(p.uid());
+    return {.task_id = id,
+            .progress = task.progress,
+            .picked_lv_list = picked == task.picked.end() ? std::vector<int>{} : picked->second,
+            .type = kThemeKind};
+}
+
+s2c_league_theme_data themeData(Player& p) {
+    Guild& guild = ownGuild(p);
+    ThemeState& theme = themeOf(p, guild);
+    s2c_league_theme_data data{.theme_dayid = theme.themeDay, .token_num = theme.tokens};
+    if (const auto picked = theme.pickedTokens.find(p.uid()); picked != theme.pickedTokens.end())
+        data.pick_token_list = picked->second;
+    for (const auto& [id, task] : theme.tasks) data.league_tasklist.push_back(themeTaskRecord(p, id, task));
+    for (const auto& [id, task] : ownTasksOf(p, theme).tasks) data.league_self_tasklist.push_back(task);
+    return data;
+}
+
+/// Tells every member of the guild where a theme task stands, each with the stages they took.
+void tellThemeTask(Player& p, Guild& guild, int id) {
+    const ThemeTask& task = guild.theme.tasks.at(id);
+    for (Player* member : membersOf(p.world, guild.id))
+        member->push(cmd::LeagueTaskUpdate, {themeTaskRecord(*member, id, task)});
+}
+
+void tellTokens(Player& p, const Guild& guild) {
+    for (Player* member : membersOf(p.world, guild.id)) member->push(cmd::LeagueTokenUpdate, {guild.theme.tokens});
+}
+
+/// Grants a stage's rewards; its tokens go to the guild.
+void grantStage(Player& p, Guild& guild, const AttrList& rewards) {
+    AttrList things;
+    for (const AttrTriple& thing : rewards) {
+        if (thing.is(E_OTHER_ATTR::LEAGUE_TOKEN)) {
+            guild.theme.tokens += thing.num;
+        } else {
+            things.push_back(thing);
+        }
+    }
+    if (!things.empty()) p.grant(things);
+}
+
+const AttrList& stageRewards(const std::vector<LeagueTaskAward>& awards, int stage) {
+    const auto found = std::ranges::find(awards, stage, &LeagueTaskAward::stage);
+    require(found != awards.end(), ResultCode::Failed);
+    return found->rewards;
+}
+
+int64_t stageTarget(const std::vector<LeagueTaskStage>& stages, int stage) {
+    require(stage >= 1 && stage <= std::ssize(stages), ResultCode::Failed);
+    return stages[size_t(stage - 1)].target;
+}
+
+void claimTaskStage(Player& p, int kind, int taskId, int stage) {
+    Guild& guild = ownGuild(p);
+    requireWaitOver(p);
+    ThemeState& theme = themeOf(p, guild);
+    if (kind == kOwnKind) {
+        OwnTasks& own = ownTasksOf(p, theme);
+        const auto task = own.tasks.find(taskId);
+        require(task != own.tasks.end(), ResultCode::Failed);
+        const LeagueSelfTaskRow& row = LeagueSelfTaskConfig.at(taskId);
+        std::vector<int>& picked = task->second.picked_lv_list;
+        // Own stages are taken one after another.
+        require(stage == std::ssize(picked) + 1, LeagueCode::AlreadyClaimed);
+        require(task->second.progress >= stageTarget(row.finish_list, stage), ResultCode::Failed);
+        const AttrList& rewards = stageRewards(row.award, stage);
+        picked.push_back(stage);
+        grantStage(p, guild, rewards);
+        p.push(cmd::LeagueTaskUpdate, {task->second});
+    } else {
+        const auto task = theme.tasks.find(taskId);
+        require(task != theme.tasks.end(), ResultCode::Failed);
+        const LeagueThemeDayTaskRow& row = LeagueThemeDayTaskConfig.at(taskId);
+        std::vector<int>& picked = task->second.picked[p.uid()];
+        require(std::ranges::find(picked, stage) == picked.end(), LeagueCode::AlreadyClaimed);
+        require(task->second.progress >= stageTarget(row.finish_list, stage), ResultCode::Failed);
+        const AttrList& rewards = stageRewards(row.award_list, stage);
+        picked.push_back(stage);
+        grantStage(p, guild, rewards);
+        tellThemeTask(p, guild, taskId);
+    }
+    tellTokens(p, guild);
+}
+
+void signIn(Player& p) {
+    Guild& guild = ownGuild(p);
+    ThemeState& theme = themeOf(p, guild);
+    OwnTasks& own = ownTasksOf(p, theme);
+    const int self = LeagueThemeDayTaskConfig.at(kSignInTask).self_taskid;
+    const auto task = own.tasks.find(self);
+    require(task != own.tasks.end() && task->second.progress == 0, LeagueCode::AlreadyClaimed);
+    task->second.progress = 1;
+    p.push(cmd::LeagueTaskUpdate, {task->second});
+    theme.tasks[kSignInTask].progress += 1;
+    tellThemeTask(p, guild, kSignInTask);
+}
+
+void claimTokenAward(Player& p, int awardId) {
+    Guild& guild = ownGuild(p);
+    requireWaitOver(p);
+    ThemeState& theme = themeOf(p, guild);
+    const LeagueTokenAwardRow& row = found(LeagueTokenAwardConfig.find(awardId), ResultCode::Failed);
+    std::vector<int>& picked = theme.pickedTokens[p.uid()];
+    require(std::ranges::find(picked, awardId) == picked.end(), LeagueCode::AlreadyClaimed);
+    require(theme.tokens >= row.num, ResultCode::Failed);
+    picked.push_back(awardId);
+    p.grant(row.award_list);
+    tellTokens(p, guild);
+}
+
+/// The members by their part in a theme task: the progress of its own task.
+s2c_league_task_rank taskRanking(Player& p, int taskId) {
+    Guild& guild = ownGuild(p);
+    const LeagueThemeDayTaskRow& row = found(LeagueThemeDayTaskConfig.find(taskId), ResultCode::Failed);
+    const ThemeState& theme = themeOf(p, guild);
+    s2c_league_task_rank reply;
+    for (Player* member : membersOf(p.world, guild.id)) {
+        const OwnTasks& own = ownTasksOf(*member, theme);
+        const auto task = own.tasks.find(row.self_taskid);
+        if (task == own.tasks.end() || task->second.progress <= 0) continue;
+        const PlayerHeadInfo head = headOf(*member);
+        reply.rank_list.push_back({.player_id = member->uid(),
+                                   .nick = head.name,
+                                   .dh = head.dh,
+                                   .value = task->second.progress,
+                                   .avatar = head.avatar,
+                                   .pendant = head.pendant,
+                                   .title = head.title});
+    }
+    return reply;
+}
+
+// ---- Skills
+
+void upgradeSkill(Player& p, int type) {
+    const Guild& guild = ownGuild(p);
+    std::vector<int>& skills = p.state<Membership>().skills;
+    auto current = std::ranges::find_if(skills, [type](int id) { return id / 10000 == type; });
+    const int id = current == skills.end() ? type * 10000 : *current;
+    const LeagueSkillRow& row = found(LeagueSkillConfig.find(id), ResultCode::Failed);
+    const LeagueLevelRow* level = LeagueConfig.find(leagueLevelOf(guild.exp));
+    require(level && row.lv < level->skill_lv_limit && LeagueSkillConfig.contains(id + 1), LeagueCode::SkillCapped);
+    p.charge(row.cost);
+    if (current == skills.end()) {
+        skills.push_back(id + 1);
+    } else {
+        *current = id + 1;
+    }
 }
 
 // ---- Seeds: a guild with every job, members online and offline, an application and a log of every kind; a second,
@@ -630,7 +868,8 @@ Guild& seededGuild(World& world, const std::string& name) {
              .exp = first ? 52000 : 12000,
              .notice = first ? "同心同德，共登云路。每日捐献，不落一人。" : "清心寡欲，广结善缘。",
              // Applications to the seeded guilds wait for an answer.
-             .condition = {.auto_ = 1}};
+             .condition = {.auto_ = 1},
+             .theme = {.tokens = first ? 650 : 120}};
     return guild;
 }
 
@@ -675,6 +914,10 @@ void seedRivalMembership(Player& rival) {
         case 7: enrol(rival, seededGuild(world, kSecondGuild), Job::FOLLOWER, 90); break;
         default: first.applications[world.newId()] = rival.uid(); break;
     }
+    // The leader and the first manager have been busy enough for a buff above the first.
+    static constexpr std::array kActivity{0, 12, 10, 3};
+    const int number = rival.account().rivalNumber;
+    if (number > 0 && number < int(kActivity.size())) rival.state<Membership>().lastActive = kActivity[size_t(number)];
 }
 
 void seedInvitations(Player& demo) {
@@ -731,6 +974,9 @@ FEATURE(League) {
         p.pushAfterReply(cmd::LeagueGiftUpdate, {});
         p.pushAfterReply(cmd::LeagueThemeData, themeData(p));
     });
+    onDayChange([](Player& p) {
+        if (leagueOf(p) != 0 && p.isOnline()) p.push(cmd::LeagueThemeData, themeData(p));
+    });
 
     on(cmd::LeagueData, [](Player& p, std::optional<int64_t> id) {
         const int64_t wanted = id.value_or(0) == 0 ? leagueOf(p) : *id;
@@ -765,6 +1011,11 @@ FEATURE(League) {
     on(cmd::LeagueOpenGift, openGift);
     on(cmd::LeagueGiftLog, [](Player& p) { return s2c_league_gift_log{.gift_log = p.state<GiftBoxes>().log}; });
     on(cmd::LeagueThemeData, themeData);
+    on(cmd::LeagueSkillUp, upgradeSkill);
+    on(cmd::LeagueTaskRank, taskRanking);
+    on(cmd::LeagueTaskAward, claimTaskStage);
+    on(cmd::LeagueTokenAward, claimTokenAward);
+    on(cmd::LeagueTaskSignIn, signIn);
 }
 
 }  // namespace server
