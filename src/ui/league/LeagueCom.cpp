@@ -17,6 +17,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueDonateUI.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
@@ -439,7 +440,7 @@ void LeagueCom::openLeagueListUI(int tab) {
 }
 
 void LeagueCom::openLeagueDonateUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueDonateUI");
+    openView<LeagueDonateUI>(this);
 }
 
 void LeagueCom::openLeagueInfoUI() {
@@ -468,7 +469,7 @@ void LeagueCom::openLeagueSearchUI(int mode) {
 
 void LeagueCom::openLeagueSkillUI() {
     if (!Game.gameSystemCom->checkSystemOpenBySysId(toInt(E_SYSTEM_TYPE::LEAGUESKILL), true)) return;
-    reqToGetLeagueSkill({this, [](const s2c_league_skills&) { notYetBuiltOpener("LeagueCom::openLeagueSkillUI"); }});
+    reqToGetLeagueSkill({this, [this](const s2c_league_skills&) { openView<LeagueSkillUI>(this); }});
 }
 
 void LeagueCom::openLeagueShortInfo(int64_t leagueId) {

@@ -1,0 +1,145 @@
+// The guild's member features by taps from the main view: donating and the skills, the job buffs, the gift boxes,
+// the leader's contact, the theme-day tasks with their ranking and tokens; other members act over the protocol.
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/LeagueConfig.h"
+#include "config/StringTable.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
+#include "server/features/league.h"
+#include "server/features/player.h"
+#include "support/Bot.h"
+#include "support/Journey.h"
+#include "ui/common/UIManager.h"
+#include "ui/league/LeagueCom.h"
+#include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueDonateUI.h"
+#include "ui/league/LeagueListUI.h"
+#include "ui/league/LeagueMainUI.h"
+#include "ui/league/LeagueUI.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+using testing::Contains;
+
+constexpr const char* kFirstGuild = "青云门";
+
+class LeagueFeatures : public Journey {
+protected:
+    template <class View>
+    View& waitForView() {
+        player.waitUntil([] { return Game.uiManager->isOpen<View>(); });
+        return *Game.uiManager->getLayer<View>();
+    }
+    /// The player joins the seeded guild by its invitation and opens the guild's buttons.
+    LeagueMainUI& joinAndShowButtons() {
+        Game.leagueCom->openLeague();
+        waitForView<LeagueUI>();
+        player.tap("btnInvite");
+        waitForView<LeagueListUI>();
+        player.tapBeside(kFirstGuild, "btnAccept");
+        LeagueMainUI& main = waitForView<LeagueMainUI>();
+        if (!main.at("panBtn").isVisible()) player.tap("btnMore");
+        return main;
+    }
+    int64_t guildExp() { return Game.leagueDB->getLeagueData().exp; }
+    std::vector<Node*> rows(Node& list) {
+        std::vector<Node*> items;
+        for (const Ref<Widget>& item : list.as<ListView>().getItems()) items.push_back(item.get());
+        return items;
+    }
+};
+
+TEST_F(LeagueFeatures, ADonationMarksEveryTierDoneAndAnotherMembersReachesTheGuild) {
+    joinAndShowButtons();
+    ASSERT_TRUE(Game.leagueDB->isCanDonate());
+    player.tap("btnContribution");
+    auto& donate = waitForView<LeagueDonateUI>();
+    std::vector<Node*> tiers = rows(donate.at("lvTier"));
+    ASSERT_EQ(tiers.size(), 5u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(tiers[i]->at("imgCost").isVisible()) << "tiers without a condition show their cost";
+        EXPECT_FALSE(tiers[i]->at("labCondition").isVisible());
+    }
+    if (Game.playerDB->getVip() < 8) {
+        EXPECT_TRUE(tiers[4]->at("labCondition").isVisible()) << "an unmet condition shows in place of the cost";
+        EXPECT_FALSE(tiers[4]->at("imgCost").isVisible());
+        const size_t sent = server.received(cmd::LeagueDonate).size();
+        player.tap(tiers[4]->at("btnGet"));
+        EXPECT_EQ(server.received(cmd::LeagueDonate).size(), sent) << "an unmet condition sends nothing";
+        player.back();
+    }
+    player.shot("league-donate");
+
+    const int64_t before = guildExp();
+    player.tap(rows(donate.at("lvTier")).front()->at("btnGet"));
+    player.waitUntil([] { return !Game.leagueDB->isCanDonate(); });
+    player.wait(0.5);
+    for (Node* tier : rows(donate.at("lvTier"))) {
+        EXPECT_TRUE(tier->at("imgDone").isVisible());
+        EXPECT_FALSE(tier->at("btnGet").isVisible());
+        EXPECT_FALSE(tier->at("imgCost").isVisible());
+        EXPECT_FALSE(tier->at("labCondition").isVisible());
+    }
+    EXPECT_EQ(donate.at<Text>("labCount").getString(), "100/100");
+    EXPECT_EQ(guildExp(), before + 100);
+    player.shot("league-donated");
+
+    Bot elder(server, "rival2");
+    elder.ask(cmd::LeagueDonate, {1});
+    ASSERT_EQ(elder.lastCode(), 0);
+    player.wait(1);
+    EXPECT_EQ(guildExp(), before + 200) << "another member's donation reaches the guild without asking";
+    elder.ask(cmd::LeagueDonate, {2});
+    EXPECT_EQ(elder.lastCode(), LeagueCode::AlreadyDonated);
+}
+
+TEST_F(LeagueFeatures, SkillsRiseToTheGuildLevelsCapAndShowTheirCosts) {
+    joinAndShowButtons();
+    player.tap("btnContribution");
+    auto& donate = waitForView<LeagueDonateUI>();
+    player.tap(rows(donate.at("lvTier")).front()->at("btnGet"));
+    player.waitUntil([] { return !Game.leagueDB->isCanDonate(); });
+    player.tapOutside();
+
+    player.tap("btnSkill");
+    auto& skills = waitForView<LeagueSkillUI>();
+    std::vector<Node*> list = rows(skills.at("lvSkill"));
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0]->at<Text>("labName").getString(), "强攻");
+    EXPECT_EQ(list[0]->at<Text>("labLv").getString(), "0" + stringCfgCom.content("common_lv"));
+    EXPECT_EQ(list[0]->at<Text>("labDesc").getString(), "升级后主角攻击+25");
+    EXPECT_TRUE(list[0]->at("panCost1").isVisible());
+    EXPECT_FALSE(list[0]->at("panCost2").isVisible()) << "below level 4 only contribution is asked";
+    EXPECT_EQ(skills.at<Text>("panRes/cell1/labNum").getString(), "100");
+    player.shot("league-skills");
+
+    player.tap(list[0]->at("btnUp"));
+    player.waitFor(stringCfgCom.content("league_tips_6"));
+    player.wait(0.5);
+    list = rows(skills.at("lvSkill"));
+    EXPECT_EQ(list[0]->at<Text>("labLv").getString(), "1" + stringCfgCom.content("common_lv"));
+    EXPECT_EQ(Game.leagueDB->getLeagueSkillLevelByType(1), 10001);
+    EXPECT_EQ(skills.at<Text>("panRes/cell1/labNum").getString(), "50");
+
+    Bot me2(server, "rival4");
+    me2.ask(cmd::LeagueSkillUp, {int(E_L_SKILL_TYPE::ATK)});
+    EXPECT_NE(me2.lastCode(), 0) << "without contribution the server refuses";
+}
+
+TEST(LeagueSkillRows, TheViewsCapAndCostsFollowTheTable) {
+    const std::optional<LeagueSkillData> six = LeagueDB::getLeagueSkillDataById(10006);
+    ASSERT_TRUE(six);
+    EXPECT_EQ(six->league_lv + 1, 2) << "at the first guild level's cap the text names level 2";
+    EXPECT_EQ(six->cost.size(), 2u);
+    EXPECT_EQ(LeagueDB::getLeagueSkillDataById(10003)->cost.size(), 1u);
+    for (int type = 1; type <= 5; ++type) {
+        for (int lv = 0; lv <= 60; ++lv) EXPECT_TRUE(LeagueSkillConfig.contains(type * 10000 + lv)) << type << lv;
+    }
+    EXPECT_FALSE(LeagueDB::getLeagueSkillDataById(10061));
+}
+
+}  // namespace
