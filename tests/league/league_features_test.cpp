@@ -7,6 +7,7 @@
 #include "config/StringTable.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/RichText.h"
 #include "engine/widget/Text.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
@@ -15,7 +16,10 @@
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueBuffUI.h"
+#include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDonateUI.h"
+#include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
 #include "ui/league/LeagueUI.h"
@@ -128,6 +132,59 @@ TEST_F(LeagueFeatures, SkillsRiseToTheGuildLevelsCapAndShowTheirCosts) {
     Bot me2(server, "rival4");
     me2.ask(cmd::LeagueSkillUp, {int(E_L_SKILL_TYPE::ATK)});
     EXPECT_NE(me2.lastCode(), 0) << "without contribution the server refuses";
+}
+
+TEST_F(LeagueFeatures, JobBuffsListEveryLevelOfTheJobMeasuredByTheOwnActivity) {
+    joinAndShowButtons();
+    player.tap("btnxy").tap("imgJob");
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_buff_no_buff_tips"))) << "a follower has no buff";
+    EXPECT_FALSE(Game.uiManager->isOpen<CCLeagueCurrBuffDescUI>());
+
+    player.tap("btnMore").tap("btnInfo");
+    auto& info = waitForView<LeagueInfoUI>();
+    const auto jobIconOf = [&](const std::string& name) -> Node& {
+        for (Node* row : rows(info.at("lvMember")))
+            if (row->at<Text>("labName").getString() == name) return row->at("imgJob");
+        ADD_FAILURE() << name;
+        return info.at("lvMember");
+    };
+    const std::string elder = server::nameOf(server.player("rival2"));
+    player.tap(jobIconOf(elder));
+    auto& buffs = waitForView<CCLeagueCurrBuffDescUI>();
+    player.wait(0.2);
+    EXPECT_EQ(buffs.getData().buff_id, 20003);
+    std::vector<Node*> lines;
+    for (Node* item : rows(buffs.at("lvBuff")))
+        if (item->find("rtDesc")) lines.push_back(item);
+    ASSERT_EQ(lines.size(), 5u) << "a manager's five levels have one effect each";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]->getName(), i == 2 ? "panEnabled" : "panDisabled") << i;
+        EXPECT_TRUE(lines[i]->at("labLv").isVisible());
+    }
+    EXPECT_EQ(lines[0]->at<RichText>("rtDesc").getVisibleText().find("活跃"), std::string::npos)
+        << "the first level asks for no activity";
+    EXPECT_NE(lines[1]->at<RichText>("rtDesc").getVisibleText().find("活跃0/5"), std::string::npos)
+        << "the activity is the player's own";
+    EXPECT_GT(buffs.at("panel").getContentHeight(), buffs.at("lvBuff").getContentHeight());
+    player.shot("league-buff-list");
+    player.tap("panel");
+    EXPECT_FALSE(Game.uiManager->isOpen<CCLeagueCurrBuffDescUI>());
+}
+
+TEST_F(LeagueFeatures, TheCreationViewShowsTheLeadersTopBuffWhoseIconsExplainThemselves) {
+    Game.leagueCom->openLeague();
+    waitForView<LeagueUI>();
+    player.tap("btnCreate");
+    auto& create = waitForView<LeagueCreateUI>();
+    ASSERT_EQ(create.at("panBuff").getChildren().size(), 2u) << "the leader's top level has two effects";
+    player.shot("league-create-buffs");
+    player.tap(*create.at("panBuff").getChildren()[1]);
+    auto& effect = waitForView<CCLeagueBuffView>();
+    EXPECT_EQ(effect.at<Text>("labName").getString(), stringCfgCom.content("league_buff_name4"));
+    EXPECT_EQ(effect.at<Text>("labDes").getString(), stringCfgCom.contentfmt("league_buff_desc4", 15));
+    player.shot("league-buff-effect");
+    player.tap("panMain");
+    EXPECT_FALSE(Game.uiManager->isOpen<CCLeagueBuffView>());
 }
 
 TEST(LeagueSkillRows, TheViewsCapAndCostsFollowTheTable) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "config/DisplayTables.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/widget/ImageView.h"
 #include "lib/TimeEx.h"
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
@@ -15,6 +17,7 @@
 #include "ui/battle/BattleCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
+#include "ui/league/LeagueBuffUI.h"
 #include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueDonateUI.h"
@@ -515,13 +518,24 @@ void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& member) {
     openView<LeagueMemberDetailUI>(this, member);
 }
 
-void LeagueCom::openBuffDescUI(int /*buffId*/, int /*effectIndex*/) {
-    notYetBuiltOpener("LeagueCom::openBuffDescUI");
+void LeagueCom::initBuffItemByBuffId(Node& icon, int buffId, int effectIndex) {
+    const LeagueBuffRow* row = LeagueBuffConfig.find(buffId);
+    if (!row || effectIndex < 1 || effectIndex > std::ssize(row->buff_effect)) return;
+    if (auto* board = icon.find<ImageView>("imgBoard")) board->loadTexture(E_COLOR_BOARD_ICON(row->quality));
+    if (auto* image = icon.find<ImageView>("imgIcon"))
+        image->loadTexture(row->buff_effect[size_t(effectIndex - 1)].iconPath());
+    bindClickFunc(icon, {this, [this, buffId, effectIndex] { openBuffDescUI(buffId, effectIndex); }});
 }
 
-void LeagueCom::openCurrBuffListUI(const LeagueMemberData& /*member*/) {
+void LeagueCom::openBuffDescUI(int buffId, int effectIndex) {
+    openView<CCLeagueBuffView>(this, buffId, effectIndex);
+}
+
+void LeagueCom::openCurrBuffListUI(const LeagueMemberData& member) {
     // Which jobs carry buffs is the buff table's to say.
-    notYetBuiltOpener("LeagueCom::openCurrBuffListUI");
+    const bool carries = std::ranges::any_of(LeagueBuffConfig, [&](const LeagueBuffRow& row) { return row.job == member.job_id; });
+    if (!carries) return Game.tipMsg(stringCfgCom.content("league_buff_no_buff_tips"));
+    openView<CCLeagueCurrBuffDescUI>(this, member);
 }
 
 // ---- Rules and events
