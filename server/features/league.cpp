@@ -1,5 +1,6 @@
 #include "protocol/league.h"
 #include "config/LeagueConfig.h"
+#include "config/LeagueGiftConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
@@ -52,7 +53,12 @@ struct Guild {
     /// Whether the leader's contact award has been given.
     bool contactRewarded = false;
     ThemeState theme;
-    FIELDS(id, name, exp, notice, condition, applications, log, leaderContact, contactRewarded, theme)
+    /// The gift score that opened boxes raise, the big gift now filling and how far it is.
+    int64_t giftScore = 0;
+    int mainGift = 0;
+    int64_t giftProgress = 0;
+    FIELDS(id, name, exp, notice, condition, applications, log, leaderContact, contactRewarded, theme, giftScore,
+           mainGift, giftProgress)
 };
 
 /// An invitation to a guild, waiting for its player's answer.
@@ -617,36 +623,92 @@ AttrList contentsOf(const LeagueGiftData& box) {
     return things;
 }
 
+/// The big gift that a gift score draws: the likeliest of its level.
+int bigGiftFor(int64_t score) {
+    int gift = 0, weight = -1;
+    for (const LeagueGiftLvRow& level : LeagueGiftLvConfig) {
+        const int64_t low = level.score_range.empty() ? 0 : level.score_range[0];
+        const int64_t high = level.score_range.size() > 1 ? level.score_range[1] : 0;
+        if (score < low || (high != 0 && score > high)) continue;
+        for (const std::vector<int>& entry : level.rand_list) {
+            if (entry.size() > 1 && entry[1] > weight) std::tie(gift, weight) = std::tie(entry[0], entry[1]);
+        }
+    }
+    return gift;
+}
+
+/// A gift push that carries the guild's gift state, which every 27121 must.
+s2c_league_gift_update giftPush(Player& p) {
+    const Guild* guild = findGuild(p.world, leagueOf(p));
+    if (!guild) return {};
+    return {.main_gift_id = guild->mainGift ? guild->mainGift : bigGiftFor(guild->giftScore),
+            .gift_score = guild->giftScore,
+            .gift_progress = guild->giftProgress};
+}
+
 s2c_league_gift_info giftInfo(Player& p) {
     dropExpiredBoxes(p);
-    s2c_league_gift_info info{.last_quit_time = p.state<Membership>().lastQuit};
+    const s2c_league_gift_update state = giftPush(p);
+    s2c_league_gift_info info{.last_quit_time = p.state<Membership>().lastQuit,
+                              .main_gift_id = state.main_gift_id,
+                              .gift_score = state.gift_score,
+                              .gift_progress = state.gift_progress};
     for (const auto& [id, box] : p.state<GiftBoxes>().boxes) info.gift_list.push_back(box);
     return info;
 }
 
+/// Opened boxes raise the guild's gift score and fill its big gift; a full big gift reaches every member.
+void addGiftScore(Player& p, Guild& guild, const std::vector<int>& kinds) {
+    for (const int kind : kinds) {
+        if (const LeagueGiftRow* row = LeagueGiftConfig.find(kind)) {
+            guild.giftScore += row->add_score;
+            guild.giftProgress += row->add_score;
+        }
+    }
+    if (guild.mainGift == 0) guild.mainGift = bigGiftFor(guild.giftScore);
+    const LeagueGiftRow* big = LeagueGiftConfig.find(guild.mainGift);
+    if (big && big->max_progress > 0 && guild.giftProgress >= big->max_progress) {
+        guild.giftProgress -= big->max_progress;
+        const int filled = guild.mainGift;
+        guild.mainGift = bigGiftFor(guild.giftScore);
+        for (Player* member : membersOf(p.world, guild.id)) giveLeagueGift(*member, filled, {});
+    }
+    for (Player* member : membersOf(p.world, guild.id)) member->push(cmd::LeagueGiftUpdate, giftPush(*member));
+}
+
 void openGift(Player& p, int64_t boxId) {
-    ownGuild(p);
+    Guild& guild = ownGuild(p);
     requireWaitOver(p);
     dropExpiredBoxes(p);
     auto& boxes = p.state<GiftBoxes>().boxes;
     AttrList things;
+    std::vector<int> kinds;
     s2c_league_gift_update gone;
     if (boxId == 0) {
         require(!boxes.empty(), LeagueCode::NoSuchGift);
         for (const auto& [id, box] : boxes) {
             const AttrList contents = contentsOf(box);
             things.insert(things.end(), contents.begin(), contents.end());
+            kinds.push_back(box.tid);
             gone.del_list.push_back(id);
         }
         boxes.clear();
-        p.pushAfterReply(cmd::LeagueGiftUpdate, gone);
     } else {
         const auto box = boxes.find(boxId);
         require(box != boxes.end(), LeagueCode::NoSuchGift);
         things = contentsOf(box->second);
+        kinds.push_back(box->second.tid);
         boxes.erase(box);
     }
     if (!things.empty()) p.grant(things, E_SOURCE::SOURCE_LEAGUE_GIFT_OPEN);
+    addGiftScore(p, guild, kinds);
+    if (boxId == 0) {
+        const s2c_league_gift_update state = giftPush(p);
+        gone.main_gift_id = state.main_gift_id;
+        gone.gift_score = state.gift_score;
+        gone.gift_progress = state.gift_progress;
+        p.pushAfterReply(cmd::LeagueGiftUpdate, gone);
+    }
 }
 
 // ---- Theme days: each game day names a theme day, whose ranked task stands beside the sign-in task.
@@ -869,7 +931,9 @@ Guild& seededGuild(World& world, const std::string& name) {
              .notice = first ? "同心同德，共登云路。每日捐献，不落一人。" : "清心寡欲，广结善缘。",
              // Applications to the seeded guilds wait for an answer.
              .condition = {.auto_ = 1},
-             .theme = {.tokens = first ? 650 : 120}};
+             .theme = {.tokens = first ? 650 : 120},
+             .giftScore = first ? 1200 : 0,
+             .giftProgress = first ? 21000 : 0};
     return guild;
 }
 
@@ -924,6 +988,21 @@ void seedInvitations(Player& demo) {
     Guilds& all = guildsOf(demo.world);
     for (const char* name : {kFirstGuild, kSecondGuild})
         all.invitations[demo.world.newId()] = {.guild = seededGuild(demo.world, name).id, .player = demo.uid()};
+    // Gifts wait for the guild that the account joins: one from a member, one big gift, one that is nearly gone.
+    constexpr int64_t kNearlyGone = 600;
+    giveLeagueGift(demo, 2, {{E_CURRENCY_ATTR::SILVER, 20000}});
+    giveLeagueGift(demo, 101, {{E_CURRENCY_ATTR::SILVER, 50000}});
+    giveLeagueGift(demo, 1, {{E_CURRENCY_ATTR::SILVER, 5000}});
+    auto& boxes = demo.state<GiftBoxes>().boxes;
+    if (!boxes.empty()) boxes.rbegin()->second.time = demo.world.now() - LeagueRule::kQuitWait + kNearlyGone;
+    for (Player* member : membersOf(demo.world, seededGuild(demo.world, kFirstGuild).id)) {
+        if (jobOf(*member) != int(Job::LEADER)) continue;
+        for (auto& [id, box] : boxes) {
+            if (box.tid == 101) continue;
+            box.player_name = nameOf(*member);
+            box.player_dh = rankOf(*member);
+        }
+    }
 }
 
 }  // namespace
@@ -961,7 +1040,9 @@ void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* s
     held.boxes[box.id] = box;
     held.log.push_back({.tid = tid, .time = box.time, .player_dh = box.player_dh, .award = box.award});
     if (sender) held.log.back().player_name = box.player_name;
-    member.push(cmd::LeagueGiftUpdate, {.gift_list = {box}});
+    s2c_league_gift_update arrived = giftPush(member);
+    arrived.gift_list = {box};
+    member.push(cmd::LeagueGiftUpdate, arrived);
 }
 
 FEATURE(League) {
@@ -971,7 +1052,10 @@ FEATURE(League) {
     onEvent<Charged>([](Player& p, const Charged& charged) { tellContribution(p, charged.things); });
     onLogin([](Player& p) {
         if (leagueOf(p) == 0) return;
-        p.pushAfterReply(cmd::LeagueGiftUpdate, {});
+        dropExpiredBoxes(p);
+        s2c_league_gift_update held = giftPush(p);
+        for (const auto& [id, box] : p.state<GiftBoxes>().boxes) held.gift_list.push_back(box);
+        p.pushAfterReply(cmd::LeagueGiftUpdate, held);
         p.pushAfterReply(cmd::LeagueThemeData, themeData(p));
     });
     onDayChange([](Player& p) {

@@ -19,6 +19,7 @@
 #include "ui/league/LeagueBuffUI.h"
 #include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDonateUI.h"
+#include "ui/league/LeagueGiftUI.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
@@ -185,6 +186,69 @@ TEST_F(LeagueFeatures, TheCreationViewShowsTheLeadersTopBuffWhoseIconsExplainThe
     player.shot("league-buff-effect");
     player.tap("panMain");
     EXPECT_FALSE(Game.uiManager->isOpen<CCLeagueBuffView>());
+}
+
+TEST_F(LeagueFeatures, GiftBoxesCountDownOpenOneByOneOrAllAndKeepTheirLog) {
+    joinAndShowButtons();
+    player.wait(0.5);
+    ASSERT_EQ(Game.leagueDB->getGiftList().size(), 3u) << "the seeded boxes reach the new member";
+    player.tap("btnliwu");
+    auto& gifts = waitForView<CCLeagueAwardBox>();
+    const std::vector<LeagueGiftData>& shown = gifts.getShownList();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(std::ranges::is_sorted(shown, std::greater{}, &LeagueGiftData::time)) << "newest first";
+    EXPECT_FALSE(gifts.at("panTips").isVisible());
+    EXPECT_EQ(gifts.at<Button>("btnConfirm").getTitleString(), stringCfgCom.content("league_gift_tips7"));
+    EXPECT_EQ(gifts.at<Text>("labLv").getString(), stringCfgCom.contentfmt("common_lv3", 2));
+    EXPECT_EQ(gifts.at<Text>("labScore").getString(), "1200/3000");
+    EXPECT_EQ(gifts.at<Text>("labProgress").getString(), "21000/30000");
+    player.wait(0.5);
+    player.shot("league-gifts");
+
+    const std::string big = stringCfgCom.content("league_gift_tips9");
+    EXPECT_TRUE(player.sees(big)) << "a big gift names the whole guild as its sender";
+    Bot elder(server, "rival2");
+    arrange([&] { server::giveLeagueGift(server.player("rival2"), 5, {}); });
+    elder.ask(cmd::LeagueGiftInfo, {0});
+    const std::vector<int64_t> elderBoxes = [&] {
+        std::vector<int64_t> ids;
+        for (const LeagueGiftData& box : elder.ask(cmd::LeagueGiftInfo, {0}).gift_list) ids.push_back(box.id);
+        return ids;
+    }();
+    ASSERT_FALSE(elderBoxes.empty());
+    elder.ask(cmd::LeagueOpenGift, {elderBoxes.back()});
+    ASSERT_EQ(elder.lastCode(), 0);
+    player.wait(0.5);
+    EXPECT_EQ(gifts.at<Text>("labScore").getString(), "3200/6000") << "another member's opened gift raises the score";
+
+    player.tapBeside(big, "btnOpen");
+    player.wait(0.5);
+    EXPECT_EQ(gifts.getShownList().size(), 2u);
+    player.back();
+    player.tap("btnRecord");
+    waitForView<CCLeagueAwardRecord>();
+    EXPECT_TRUE(player.sees("初级门派礼"));
+    player.shot("league-gift-log");
+    player.tapOutside();
+
+    player.tap("btnConfirm");
+    if (Game.playerDB->getVip() < 3) {
+        EXPECT_THAT(toasts(), Contains(stringCfgCom.contentfmt("league_gift_tips8", 3, 10)));
+        arrange([&] { server::giveLeagueGift(me(), 1, {}); });
+        Game.leagueCom->reqOpenLeagueGift(0);
+    }
+    player.waitUntil([] { return Game.leagueDB->getGiftList().empty(); });
+    player.wait(0.3);
+    player.back();
+    EXPECT_TRUE(gifts.at("panTips").isVisible());
+    EXPECT_EQ(gifts.at<Button>("btnConfirm").getTitleString(), stringCfgCom.content("league_gift_tips6"));
+}
+
+TEST(LeagueGiftLevels, AScoreAtALevelsTopShowsTheNext) {
+    EXPECT_EQ(leagueGiftLevelOf(0), std::pair(1, int64_t(1000)));
+    EXPECT_EQ(leagueGiftLevelOf(1000), std::pair(2, int64_t(3000)));
+    EXPECT_EQ(leagueGiftLevelOf(50000), std::pair(10, int64_t(50001)));
+    EXPECT_EQ(leagueGiftLevelOf(900000), std::pair(10, int64_t(50001)));
 }
 
 TEST(LeagueSkillRows, TheViewsCapAndCostsFollowTheTable) {

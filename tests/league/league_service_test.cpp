@@ -226,6 +226,9 @@ TEST_F(LeagueService, ApplyingAndWithdrawingMarkTheRankingList) {
 
 TEST_F(LeagueService, GiftBoxesOpenOneByOneOrAllAndWaitADayAfterAQuit) {
     joinBySeededInvitation();
+    service().reqOpenLeagueGift(0);
+    player.wait(0.5);
+    ASSERT_TRUE(store().getGiftList().empty()) << "the seeded boxes are opened first";
     const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
     arrange([&] {
         for (const int64_t amount : {100, 200, 300})

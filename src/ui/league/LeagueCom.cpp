@@ -21,6 +21,7 @@
 #include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueDonateUI.h"
+#include "ui/league/LeagueGiftUI.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
@@ -481,11 +482,11 @@ void LeagueCom::openLeagueShortInfo(int64_t leagueId) {
 }
 
 void LeagueCom::openLeagueGiftUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueGiftUI");
+    openView<CCLeagueAwardBox>(this);
 }
 
 void LeagueCom::openLeagueGiftLogUI() {
-    reqLeagueGiftLog({this, [](const s2c_league_gift_log&) { notYetBuiltOpener("LeagueCom::openLeagueGiftLogUI"); }});
+    reqLeagueGiftLog({this, [this](const s2c_league_gift_log& reply) { openView<CCLeagueAwardRecord>(this, reply.gift_log); }});
 }
 
 void LeagueCom::openLeagueTaskMainUI() {
