@@ -9,6 +9,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/RichText.h"
 #include "engine/widget/Text.h"
+#include "engine/widget/TextField.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "support/Bot.h"
@@ -24,6 +25,7 @@
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
 #include "ui/league/LeagueUI.h"
+#include "ui/league/LeagueWxAward.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -249,6 +251,60 @@ TEST(LeagueGiftLevels, AScoreAtALevelsTopShowsTheNext) {
     EXPECT_EQ(leagueGiftLevelOf(1000), std::pair(2, int64_t(3000)));
     EXPECT_EQ(leagueGiftLevelOf(50000), std::pair(10, int64_t(50001)));
     EXPECT_EQ(leagueGiftLevelOf(900000), std::pair(10, int64_t(50001)));
+}
+
+TEST_F(LeagueFeatures, TheLeadersContactIsCheckedSavedAnnouncedAndCopiedByAMember) {
+    Game.leagueCom->openLeague();
+    waitForView<LeagueUI>();
+    player.tap("btnCreate").type("tfName", "云路客栈").tap("btnConfirm");
+    LeagueMainUI& main = waitForView<LeagueMainUI>();
+    EXPECT_TRUE(main.at("panLeague/imgIcon/imgRed").isVisible()) << "red while no contact is saved";
+    player.tap("panLeague");
+    auto& award = waitForView<LeagueWxAward>();
+    EXPECT_EQ(award.at<ListView>("lvAward").getItemCount(), 2) << "one cell per award of the setting";
+    EXPECT_TRUE(award.at<Button>("btnHorn").isEnabled()) << "an empty field equals no saved contact";
+    player.tap("btnHorn");
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_wx_tips8")));
+    player.shot("league-contact");
+
+    auto& field = award.at<TextField>("tfWx");
+    for (const auto& [typed, refusal] : std::vector<std::pair<std::string, std::string>>{
+             {"", stringCfgCom.content("league_wx_tips8")},
+             {std::string(21, 'a'), stringCfgCom.contentfmt("league_wx_tips5", 20)},
+             {"yun lu", stringCfgCom.content("league_wx_tips3")},
+             {"yun.lu", stringCfgCom.content("league_wx_tips3")},
+             {"云路", stringCfgCom.content("league_wx_tips3")}}) {
+        field.setString(typed);
+        player.tap("btnGet");
+        EXPECT_EQ(toasts().back(), refusal) << typed;
+    }
+    EXPECT_TRUE(server.received(cmd::LeagueSendWx).empty());
+
+    const int64_t gold = holds(E_CURRENCY_ATTR::SILVER);
+    field.setString(std::string(20, 'y'));
+    player.wait(0.6);
+    EXPECT_FALSE(award.at<Button>("btnHorn").isEnabled()) << "only the saved contact can be announced";
+    field.setString("yunlu_2026-a");
+    player.tap("btnGet");
+    player.waitUntil([] { return !Game.uiManager->isOpen<LeagueWxAward>(); });
+    EXPECT_EQ(Game.leagueDB->getLeaderWx(), "yunlu_2026-a");
+    EXPECT_GT(holds(E_CURRENCY_ATTR::SILVER), gold) << "the first contact brings its award";
+    EXPECT_EQ(main.at<Text>("labWx").getString().find("yunlu_2026-a") != std::string::npos, true);
+
+    player.tap("btnEdit");
+    auto& again = waitForView<LeagueWxAward>();
+    player.wait(0.6);
+    EXPECT_TRUE(again.at<Button>("btnHorn").isEnabled());
+    player.tap("btnGet");
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("league_wx_tips4")) << "an unchanged contact sends nothing";
+    player.tap("btnGet");
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("common_busy"));
+    player.tap("btnHorn");
+    player.waitFor(stringCfgCom.content("league_wx_tips9"));
+    again.at<TextField>("tfWx").setString("changed");
+    player.tap("btnClose");
+    EXPECT_TRUE(player.sees(stringCfgCom.content("league_wx_tips1"))) << "an edited field asks before closing";
+    player.shot("league-contact-unsaved");
 }
 
 TEST(LeagueSkillRows, TheViewsCapAndCostsFollowTheTable) {

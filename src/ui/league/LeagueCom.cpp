@@ -28,6 +28,7 @@
 #include "ui/league/LeagueMemberDetailUI.h"
 #include "ui/league/LeagueSearchUI.h"
 #include "ui/league/LeagueUI.h"
+#include "ui/league/LeagueWxAward.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -503,7 +504,7 @@ void LeagueCom::openLeagueTaskToken() {
 }
 
 void LeagueCom::openLeagueWxAward() {
-    notYetBuiltOpener("LeagueCom::openLeagueWxAward");
+    openView<LeagueWxAward>(this);
 }
 
 void LeagueCom::openLeagueListUIPage(Node& parent) {
