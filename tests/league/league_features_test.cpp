@@ -24,6 +24,7 @@
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
+#include "ui/league/LeagueTaskUI.h"
 #include "ui/league/LeagueUI.h"
 #include "ui/league/LeagueWxAward.h"
 #include "ui/role/PlayerDB.h"
@@ -305,6 +306,90 @@ TEST_F(LeagueFeatures, TheLeadersContactIsCheckedSavedAnnouncedAndCopiedByAMembe
     player.tap("btnClose");
     EXPECT_TRUE(player.sees(stringCfgCom.content("league_wx_tips1"))) << "an edited field asks before closing";
     player.shot("league-contact-unsaved");
+}
+
+TEST_F(LeagueFeatures, ThemeTasksSignInClaimStagesRankTheMembersAndClaimTokens) {
+    joinAndShowButtons();
+    player.waitUntil([] { return !Game.leagueDB->getAllLeagueTask().empty(); });
+    player.tap("btnTask");
+    auto& tasks = waitForView<CCLeagueTaskMain>();
+    player.wait(0.3);
+    EXPECT_EQ(tasks.at<Text>("labToken").getString(), "650/1500");
+    EXPECT_TRUE(tasks.at("btnToken/imgRed_token").isVisible()) << "650 tokens reach three awards";
+    const auto rowOf = [&](int taskId) -> Node& {
+        const std::string title = LeagueThemeDayTaskConfig.at(taskId).name;
+        for (Node* row : player.matches("panItem"))
+            if (row->at<Text>("labTitle").getString() == title) return *row;
+        ADD_FAILURE() << taskId;
+        return tasks.at("scvTask");
+    };
+    constexpr int kSignIn = 1010100;
+    Node& signIn = rowOf(kSignIn);
+    EXPECT_FALSE(signIn.at("labRank").isVisible()) << "signing in has no ranking";
+    EXPECT_TRUE(signIn.at("btnGet").isVisible());
+    EXPECT_FALSE(signIn.at("btnGo").isVisible());
+    EXPECT_EQ(signIn.at<Button>("btnGet").getTitleString(), stringCfgCom.content("league_task_tips4"));
+    EXPECT_TRUE(Game.leagueDB->isLeagueSelfTaskRed()) << "not signed in yet";
+    player.shot("league-tasks");
+
+    const size_t claims = server.received(cmd::LeagueTaskAward).size();
+    player.tap(signIn.at("btnGet"));
+    player.waitUntil([] { return Game.leagueDB->getLeagueSelfTask(LEAGUE_SIGN_IN_TASK_ID)->picked_lv_list.size() == 1; });
+    ASSERT_EQ(server.received(cmd::LeagueTaskSignIn).size(), 1u);
+    ASSERT_EQ(server.received(cmd::LeagueTaskAward).size(), claims + 1) << "the sign-in's award follows it";
+    player.wait(0.3);
+    EXPECT_TRUE(rowOf(kSignIn).at("imgGot").isVisible());
+    EXPECT_FALSE(Game.leagueDB->isLeagueSelfTaskRed());
+
+    ASSERT_EQ(Game.leagueDB->getLeagueTaskState(kSignIn, 1), LEAGUE_TASK_STATE::eComplete);
+    player.tap(rowOf(kSignIn).at("panAward/box1"));
+    player.tap("btnGet");
+    player.waitUntil([] { return Game.leagueDB->getLeagueTaskState(kSignIn, 1) == LEAGUE_TASK_STATE::eGetAward; });
+    EXPECT_EQ(rowOf(kSignIn).at("panAward/box1").getTag(), int(LEAGUE_TASK_STATE::eGetAward));
+    player.shot("league-tasks-claimed");
+
+    const int ranked = [] {
+        for (const auto& [id, task] : Game.leagueDB->getAllLeagueTask())
+            if (id != kSignIn) return id;
+        return 0;
+    }();
+    ASSERT_NE(ranked, 0);
+    player.tap(rowOf(ranked).at("labRank"));
+    auto& rank = waitForView<CCLeagueTaskRank>();
+    EXPECT_EQ(rank.getTopList().size(), 3u);
+    EXPECT_TRUE(std::ranges::is_sorted(rank.getTopList(), std::greater{},
+                                       [](const CCLeagueTaskRank::Entry& e) { return e.data.value; }));
+    EXPECT_EQ(rank.at<Text>("labMyRank").getString(), stringCfgCom.content("bow_ss_tips_2")) << "not in the ranking";
+    player.shot("league-task-rank");
+    player.tapOutside();
+
+    player.tap("btnToken");
+    auto& token = waitForView<CCLeagueTaskToken>();
+    player.wait(0.3);
+    const auto byThreshold = [&] {
+        std::vector<Node*> found = player.matches("panAwardItem");
+        std::ranges::sort(found, {}, [](Node* row) { return std::stoll(row->at<Text>("labNeed").getString()); });
+        return found;
+    };
+    const std::vector<Node*> awardRows = byThreshold();
+    ASSERT_EQ(awardRows.size(), 5u);
+    for (size_t i = 0; i < awardRows.size(); ++i)
+        EXPECT_EQ(awardRows[i]->at<Button>("btnGet").isEnabled(), i < 3) << "award " << i + 1;
+    player.shot("league-token");
+    player.tap(awardRows[0]->at("btnGet"));
+    player.waitUntil([] { return Game.leagueDB->checkTokenAwardIsGot(1); });
+    player.wait(0.3);
+    EXPECT_TRUE(byThreshold()[0]->at("imgGot").isVisible());
+    Bot elder(server, "rival2");
+    elder.ask(cmd::LeagueTokenAward, {4});
+    EXPECT_NE(elder.lastCode(), 0) << "an award beyond the tokens is refused";
+
+    player.tap("tabRank");
+    EXPECT_EQ(token.getTab(), CCLeagueTaskToken::RANK);
+    player.wait(0.5);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("bow_tips_3", 1))) << "the bands of the guild token rank";
+    EXPECT_TRUE(player.sees("问鼎奖"));
+    player.shot("league-token-rank");
 }
 
 TEST(LeagueSkillRows, TheViewsCapAndCostsFollowTheTable) {

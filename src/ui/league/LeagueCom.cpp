@@ -27,6 +27,7 @@
 #include "ui/league/LeagueMainUI.h"
 #include "ui/league/LeagueMemberDetailUI.h"
 #include "ui/league/LeagueSearchUI.h"
+#include "ui/league/LeagueTaskUI.h"
 #include "ui/league/LeagueUI.h"
 #include "ui/league/LeagueWxAward.h"
 #include "ui/role/PlayerCom.h"
@@ -491,16 +492,18 @@ void LeagueCom::openLeagueGiftLogUI() {
 }
 
 void LeagueCom::openLeagueTaskMainUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueTaskMainUI");
+    openView<CCLeagueTaskMain>(this);
 }
 
 void LeagueCom::openLeagueTaskRank(int taskId) {
-    reqLeagueTaskRank(taskId,
-                      {this, [](const s2c_league_task_rank&) { notYetBuiltOpener("LeagueCom::openLeagueTaskRank"); }});
+    // The ranking opens on whatever came, a refusal's empty list among it.
+    reqLeagueTaskRank(taskId, {this, [this, taskId](const s2c_league_task_rank& reply) {
+                                   openView<CCLeagueTaskRank>(this, taskId, reply.rank_list);
+                               }});
 }
 
 void LeagueCom::openLeagueTaskToken() {
-    notYetBuiltOpener("LeagueCom::openLeagueTaskToken");
+    openView<CCLeagueTaskToken>(this);
 }
 
 void LeagueCom::openLeagueWxAward() {
