@@ -1019,6 +1019,13 @@ std::string leagueNameOf(World& world, int64_t id) {
     return guild ? guild->name : std::string();
 }
 
+std::vector<LeagueTokens> leagueTokenStandings(World& world) {
+    std::vector<LeagueTokens> standings;
+    for (const auto& [id, guild] : guildsOf(world).guilds)
+        standings.push_back({.id = id, .name = guild.name, .tokens = guild.theme.tokens});
+    return standings;
+}
+
 int leagueJobOf(Player& player) {
     return jobOf(player);
 }
