@@ -247,6 +247,37 @@ TEST_F(LeagueFeatures, GiftBoxesCountDownOpenOneByOneOrAllAndKeepTheirLog) {
     EXPECT_EQ(gifts.at<Button>("btnConfirm").getTitleString(), stringCfgCom.content("league_gift_tips6"));
 }
 
+TEST_F(LeagueFeatures, RefusedClaimsAndDonationsLeaveTheStoresAndTheViewsAsTheyWere) {
+    joinAndShowButtons();
+    player.waitUntil([] { return !Game.leagueDB->getAllLeagueTask().empty(); });
+    refuse(cmd::LeagueDonate);
+    player.tap("btnContribution");
+    auto& donate = waitForView<LeagueDonateUI>();
+    player.tap(rows(donate.at("lvTier")).front()->at("btnGet"));
+    player.wait(0.5);
+    EXPECT_TRUE(Game.leagueDB->isCanDonate()) << "a refused donation keeps the flag";
+    EXPECT_TRUE(rows(donate.at("lvTier")).front()->at("btnGet").isVisible());
+    player.tapOutside();
+
+    refuse(cmd::LeagueTaskRank);
+    const int ranked = std::prev(Game.leagueDB->getAllLeagueTask().end())->first;
+    Game.leagueCom->openLeagueTaskRank(ranked);
+    auto& rank = waitForView<CCLeagueTaskRank>();
+    EXPECT_TRUE(rank.getTopList().empty());
+    EXPECT_TRUE(rank.at("panEmpty").isVisible()) << "a refused ranking opens empty";
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_cave_wait")));
+    player.shot("league-task-rank-empty");
+    player.tapOutside();
+
+    refuse(cmd::LeagueTokenAward);
+    Game.leagueCom->openLeagueTaskToken();
+    waitForView<CCLeagueTaskToken>();
+    Game.leagueCom->reqLeagueTaskTokenGetAward(1);
+    player.wait(0.5);
+    EXPECT_FALSE(Game.leagueDB->checkTokenAwardIsGot(1));
+    EXPECT_TRUE(Game.uiManager->isOpen<CCLeagueTaskToken>());
+}
+
 TEST(LeagueGiftLevels, AScoreAtALevelsTopShowsTheNext) {
     EXPECT_EQ(leagueGiftLevelOf(0), std::pair(1, int64_t(1000)));
     EXPECT_EQ(leagueGiftLevelOf(1000), std::pair(2, int64_t(3000)));
