@@ -15,10 +15,10 @@
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
-#include "ui/league/LeagueCom.h"
-#include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueBuffUI.h"
+#include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueCreateUI.h"
+#include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueDonateUI.h"
 #include "ui/league/LeagueGiftUI.h"
 #include "ui/league/LeagueInfoUI.h"
@@ -365,7 +365,8 @@ TEST_F(LeagueFeatures, ThemeTasksSignInClaimStagesRankTheMembersAndClaimTokens) 
 
     const size_t claims = server.received(cmd::LeagueTaskAward).size();
     player.tap(signIn.at("btnGet"));
-    player.waitUntil([] { return Game.leagueDB->getLeagueSelfTask(LEAGUE_SIGN_IN_TASK_ID)->picked_lv_list.size() == 1; });
+    player.waitUntil(
+        [] { return Game.leagueDB->getLeagueSelfTask(LEAGUE_SIGN_IN_TASK_ID)->picked_lv_list.size() == 1; });
     ASSERT_EQ(server.received(cmd::LeagueTaskSignIn).size(), 1u);
     ASSERT_EQ(server.received(cmd::LeagueTaskAward).size(), claims + 1) << "the sign-in's award follows it";
     player.wait(0.3);

@@ -387,13 +387,15 @@ protected:
         store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{});
     }
     void theme(int64_t progress, std::vector<int> picked) {
-        store().onProtocol(cmd::LeagueTaskUpdate, s2c_league_task_update{{.task_id = kTheme, .progress = progress,
-                                                                          .picked_lv_list = std::move(picked)}});
+        store().onProtocol(
+            cmd::LeagueTaskUpdate,
+            s2c_league_task_update{{.task_id = kTheme, .progress = progress, .picked_lv_list = std::move(picked)}});
     }
     void own(int task, int64_t progress, std::vector<int> picked) {
-        store().onProtocol(cmd::LeagueTaskUpdate, s2c_league_task_update{{.task_id = task, .progress = progress,
-                                                                          .picked_lv_list = std::move(picked),
-                                                                          .type = 1}});
+        store().onProtocol(
+            cmd::LeagueTaskUpdate,
+            s2c_league_task_update{
+                {.task_id = task, .progress = progress, .picked_lv_list = std::move(picked), .type = 1}});
     }
 };
 

@@ -71,18 +71,16 @@ void CCLeagueCurrBuffDescUI::showList() {
         list.pushBackCustomItem(at("panSpace").deepClone<Widget>());
         const bool enabled = row->id == m_data.buff_id;
         const std::string activity =
-            row->active_num == 0
-                ? ""
-                : stringCfgCom.contentfmt("league_buff_tips_active_num", active, row->active_num);
+            row->active_num == 0 ? "" : stringCfgCom.contentfmt("league_buff_tips_active_num", active, row->active_num);
         for (size_t i = 0; i < row->buff_effect.size(); ++i) {
             const Ref<Widget> line = at(enabled ? "panEnabled" : "panDisabled").deepClone<Widget>();
             list.pushBackCustomItem(line);
             auto& level = line->at<Text>("labLv");
             level.setString(stringCfgCom.contentfmt("league_buff_lv", row->lv));
             level.setVisible(i == 0);
-            line->at<RichText>("rtDesc").setMarkup(stringCfgCom.contentfmt(
-                enabled ? "league_buff_tips_enabled" : "league_buff_tips_disabled", effectText(row->buff_effect[i]),
-                activity));
+            line->at<RichText>("rtDesc").setMarkup(
+                stringCfgCom.contentfmt(enabled ? "league_buff_tips_enabled" : "league_buff_tips_disabled",
+                                        effectText(row->buff_effect[i]), activity));
         }
     }
     list.pushBackCustomItem(at("panRules").deepClone<Widget>());

@@ -488,7 +488,8 @@ void LeagueCom::openLeagueGiftUI() {
 }
 
 void LeagueCom::openLeagueGiftLogUI() {
-    reqLeagueGiftLog({this, [this](const s2c_league_gift_log& reply) { openView<CCLeagueAwardRecord>(this, reply.gift_log); }});
+    reqLeagueGiftLog(
+        {this, [this](const s2c_league_gift_log& reply) { openView<CCLeagueAwardRecord>(this, reply.gift_log); }});
 }
 
 void LeagueCom::openLeagueTaskMainUI() {
@@ -538,7 +539,8 @@ void LeagueCom::openBuffDescUI(int buffId, int effectIndex) {
 
 void LeagueCom::openCurrBuffListUI(const LeagueMemberData& member) {
     // Which jobs carry buffs is the buff table's to say.
-    const bool carries = std::ranges::any_of(LeagueBuffConfig, [&](const LeagueBuffRow& row) { return row.job == member.job_id; });
+    const bool carries =
+        std::ranges::any_of(LeagueBuffConfig, [&](const LeagueBuffRow& row) { return row.job == member.job_id; });
     if (!carries) return Game.tipMsg(stringCfgCom.content("league_buff_no_buff_tips"));
     openView<CCLeagueCurrBuffDescUI>(this, member);
 }

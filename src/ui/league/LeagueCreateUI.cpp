@@ -63,7 +63,8 @@ LeagueCreateUI::LeagueCreateUI(BaseCom* ctrler) : UIer(ctrler) {
 void LeagueCreateUI::showLeaderBuff() {
     // The leader's levels run without a gap from the first; the last of them is shown.
     int top = 0;
-    for (int id = kFirstLeaderBuff; id < kFirstLeaderBuff + kMostBuffLevels && LeagueBuffConfig.contains(id); ++id) top = id;
+    for (int id = kFirstLeaderBuff; id < kFirstLeaderBuff + kMostBuffLevels && LeagueBuffConfig.contains(id); ++id)
+        top = id;
     Node& model = at("nodeBuff");
     if (top == 0) return model.setVisible(false);
     const size_t effects = LeagueBuffConfig.at(top).buff_effect.size();

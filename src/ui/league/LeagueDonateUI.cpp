@@ -66,8 +66,8 @@ void LeagueDonateUI::initView() {
         if (open && !tier.condition.empty()) {
             const AttrTriple& needed = tier.condition.front();
             const bool met = Game.checkEnough(needed);
-            condition.setString(stringCfgCom.contentfmt("league_exchange_tips", Game.attrCom->getAttrData(needed).name,
-                                                        needed.num));
+            condition.setString(
+                stringCfgCom.contentfmt("league_exchange_tips", Game.attrCom->getAttrData(needed).name, needed.num));
             condition.setVisible(!met);
             costShown = met;
         }

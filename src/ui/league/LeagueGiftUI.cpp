@@ -52,9 +52,8 @@ std::pair<int, int64_t> leagueGiftLevelOf(int64_t score) {
 
 CCLeagueAwardBox::CCLeagueAwardBox(BaseCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/league/CCLeagueAwardBox");
-    m_boxes.attach(at("scvBox"), {at("panItem"), 8}, {this, [this](Node& row, const LeagueGiftData& box, int) {
-                                                          fillRow(row, box);
-                                                      }});
+    m_boxes.attach(at("scvBox"), {at("panItem"), 8},
+                   {this, [this](Node& row, const LeagueGiftData& box, int) { fillRow(row, box); }});
     onClick("btnConfirm", [this] { onConfirm(); });
     onClick("labBuy", [this] { openBuyTip(); });
     onClick("btnHelp", [] { common_util::openComContentUI({stringCfgCom.content("league_gift_tips3")}); });
@@ -84,8 +83,9 @@ void CCLeagueAwardBox::refreshView() {
     const auto [level, mark] = leagueGiftLevelOf(score);
     at<Text>("labLv").setString(stringCfgCom.contentfmt("common_lv3", level));
     at<Text>("labScore").setString(stringCfgCom.contentfmt("league_gift_tips1", score, mark));
-    at<Text>("labCount").setString(
-        stringCfgCom.contentfmt("league_gift_tips1", m_list.size(), systemParam<int>(LeagueRule::kGiftLimitParam)));
+    at<Text>("labCount")
+        .setString(
+            stringCfgCom.contentfmt("league_gift_tips1", m_list.size(), systemParam<int>(LeagueRule::kGiftLimitParam)));
 
     const LeagueGiftRow* main = LeagueGiftConfig.find(Game.leagueDB->getMainGiftId());
     if (!main) return;

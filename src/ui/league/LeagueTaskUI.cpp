@@ -145,8 +145,8 @@ void CCLeagueTaskMain::updateThemePart(Node& row, int taskId) {
         }
         box->setVisible(true);
         box->setPositionX(width * double(stage) / double(shares));
-        box->at<Text>("labTarget").setString(
-            common_util::unitConvert(task->finish_list[size_t(award.stage - 1)].target, true));
+        box->at<Text>("labTarget")
+            .setString(common_util::unitConvert(task->finish_list[size_t(award.stage - 1)].target, true));
         const State state = Game.leagueDB->getLeagueTaskState(taskId, award.stage);
         auto& actor = static_cast<Actor&>(*box->at("nodeBox").getChildren().front());
         // A box changes its animation only when its state does, so that an opening plays out.
@@ -156,27 +156,21 @@ void CCLeagueTaskMain::updateThemePart(Node& row, int taskId) {
         }
         const int number = award.stage;
         const AttrList rewards = award.rewards;
-        decorator::setBtnSpineClickHandle(*box, actor, {this, [this, taskId, number, rewards, box] {
-                                                            const State now =
-                                                                Game.leagueDB->getLeagueTaskState(taskId, number);
-                                                            Game.tinyCom->openBoxView(
-                                                                {.lst = rewards,
-                                                                 .bEnabled = now == State::eComplete,
-                                                                 .callback = {this, [taskId, number, box] {
-                                                                                  if (!Game.leagueCom
-                                                                                           ->checkLeagueTaskCanGetAward())
-                                                                                      return;
-                                                                                  auto& opening = static_cast<Actor&>(
-                                                                                      *box->at("nodeBox")
-                                                                                           .getChildren()
-                                                                                           .front());
-                                                                                  opening.playAnimation(
-                                                                                      "animation2", false, "animation3");
-                                                                                  box->setTag(int(State::eGetAward));
-                                                                                  Game.leagueCom->reqLeagueTaskGetAward(
-                                                                                      kThemeKind, taskId, number);
-                                                                              }}});
-                                                        }});
+        decorator::setBtnSpineClickHandle(
+            *box, actor, {this, [this, taskId, number, rewards, box] {
+                              const State now = Game.leagueDB->getLeagueTaskState(taskId, number);
+                              Game.tinyCom->openBoxView(
+                                  {.lst = rewards,
+                                   .bEnabled = now == State::eComplete,
+                                   .callback = {this, [taskId, number, box] {
+                                                    if (!Game.leagueCom->checkLeagueTaskCanGetAward()) return;
+                                                    auto& opening =
+                                                        static_cast<Actor&>(*box->at("nodeBox").getChildren().front());
+                                                    opening.playAnimation("animation2", false, "animation3");
+                                                    box->setTag(int(State::eGetAward));
+                                                    Game.leagueCom->reqLeagueTaskGetAward(kThemeKind, taskId, number);
+                                                }}});
+                          }});
     }
 }
 
@@ -247,15 +241,14 @@ void CCLeagueTaskMain::onClaimSelf(int taskId, int stage) {
 CCLeagueTaskRank::CCLeagueTaskRank(BaseCom* ctrler, int taskId, std::vector<rec_league_task_rank> entries)
     : UIer(ctrler), m_taskId(taskId) {
     loadLayout("ui/league/CCLeagueTaskRank", ViewType::partScr);
-    m_rows.attach(at("scvRank"), {at("panItem"), 6}, {this, [](Node& row, const Entry& entry, int) {
-                                                          row.at<Text>("labRank").setString(std::to_string(entry.rank));
-                                                          auto& name = row.at<Text>("labName");
-                                                          name.setString(entry.data.nick);
-                                                          name.setTextColor(
-                                                              Game.playerDB->getDHNameColor(entry.data.dh, true));
-                                                          row.at<Text>("labValue").setString(
-                                                              common_util::checkMillion(double(entry.data.value)));
-                                                      }});
+    m_rows.attach(at("scvRank"), {at("panItem"), 6},
+                  {this, [](Node& row, const Entry& entry, int) {
+                       row.at<Text>("labRank").setString(std::to_string(entry.rank));
+                       auto& name = row.at<Text>("labName");
+                       name.setString(entry.data.nick);
+                       name.setTextColor(Game.playerDB->getDHNameColor(entry.data.dh, true));
+                       row.at<Text>("labValue").setString(common_util::checkMillion(double(entry.data.value)));
+                   }});
     calcRankDataList(std::move(entries));
     updateView();
 }
@@ -417,13 +410,11 @@ void CCLeagueTaskToken::updateRankData() {
     if (!board) return;
     m_myRank = board->my_rank_data.rank;
     m_myValue = board->my_rank_data.value_2.asInt64();
-    for (const RankEntry& entry : board->data)
-        m_board.emplace_back(entry.name, entry.value_2.asInt64());
+    for (const RankEntry& entry : board->data) m_board.emplace_back(entry.name, entry.value_2.asInt64());
 }
 
 void CCLeagueTaskToken::updateLeagueRankView() {
-    at<Text>("labMyRank").setString(m_myRank < 100 ? std::to_string(m_myRank)
-                                                   : stringCfgCom.content("bow_ss_tips_2"));
+    at<Text>("labMyRank").setString(m_myRank < 100 ? std::to_string(m_myRank) : stringCfgCom.content("bow_ss_tips_2"));
     at<Text>("labMyValue").setString(std::to_string(std::max<int64_t>(0, m_myValue)));
 }
 
@@ -453,7 +444,8 @@ void CCLeagueTaskToken::updateRankItem(Node& row, int bandId) {
             tip.setVisible(true);
         }
     } else {
-        text = last == 0 ? stringCfgCom.contentfmt("bow_tips_1", first) : stringCfgCom.contentfmt("bow_tips_2", first, last);
+        text = last == 0 ? stringCfgCom.contentfmt("bow_tips_1", first)
+                         : stringCfgCom.contentfmt("bow_tips_2", first, last);
         mine = m_myRank >= first && (last == 0 || m_myRank <= last);
         if (mine) {
             name.setString(Game.leagueDB->getLeagueData().name);
