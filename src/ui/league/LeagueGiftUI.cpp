@@ -108,8 +108,8 @@ void CCLeagueAwardBox::showCountdown(Node& row, const LeagueGiftData& box) {
 }
 
 void CCLeagueAwardBox::fillRow(Node& row, const LeagueGiftData& box) {
-    // A box that names its contents keeps showing them rather than its countdown.
-    if (m_bCountdownOnly) return box.award.empty() ? showCountdown(row, box) : void();
+    // The countdown pass writes over a box's contents too: a box that lasts shows how long.
+    if (m_bCountdownOnly) return showCountdown(row, box);
     // A reused row forgets the box it showed before, so that nothing of it answers for this one.
     row.at("panCell").removeAllChildren();
     row.at<Text>("labName").setString("");
