@@ -141,7 +141,7 @@ void CCLeagueTaskMain::updateThemePart(Node& row, int taskId) {
             box = &boxes.add(at("panBox").deepClone<Widget>());
             box->setName(boxName(stage));
             box->setTag(kNoState);
-            box->at("nodeBox").add(Actor::create("league_task_box", {.ani = "animation"}));
+            box->at("nodeBox").add(Actor::create("league_task_box", {.ani = "animation"})).fixParentCenterPos();
         }
         box->setVisible(true);
         box->setPositionX(width * double(stage) / double(shares));
