@@ -4,6 +4,8 @@
 #include "config/SystemParamConfig.h"
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
+#include "server/features/dungeon.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -716,6 +718,8 @@ void openGift(Player& p, int64_t boxId) {
 constexpr int kSignInTask = 1010100;
 constexpr int kOwnKind = 1, kThemeKind = 2;
 constexpr int kThemeDays = 5;
+/// The game events that the own tasks count.
+constexpr int kSectionEvent = 102, kRecruitEvent = 103, kStaminaEvent = 105;
 /// What each rival adds to the day's ranked task, times its number.
 constexpr int kStandInShare = 40;
 
@@ -858,6 +862,24 @@ void signIn(Player& p) {
     p.push(cmd::LeagueTaskUpdate, {task->second});
     theme.tasks[kSignInTask].progress += 1;
     tellThemeTask(p, guild, kSignInTask);
+}
+
+/// What the player did counts towards the day's own tasks of that event, and their guild tasks.
+void advanceTasks(Player& p, int event, int64_t amount) {
+    if (amount <= 0 || leagueOf(p) == 0) return;
+    Guild* guild = findGuild(p.world, leagueOf(p));
+    if (!guild) return;
+    ThemeState& theme = themeOf(p, *guild);
+    for (auto& [id, task] : ownTasksOf(p, theme).tasks) {
+        const LeagueSelfTaskRow* row = LeagueSelfTaskConfig.find(id);
+        if (!row || row->event != event) continue;
+        task.progress += amount;
+        p.push(cmd::LeagueTaskUpdate, {task});
+        if (theme.tasks.contains(row->themeday_taskid)) {
+            theme.tasks[row->themeday_taskid].progress += amount;
+            tellThemeTask(p, *guild, row->themeday_taskid);
+        }
+    }
 }
 
 void claimTokenAward(Player& p, int awardId) {
@@ -1056,7 +1078,18 @@ FEATURE(League) {
     onSeed(Profile::Rival, seedRivalMembership);
     onSeed(Profile::MidGame, seedInvitations);
     onEvent<Granted>([](Player& p, const Granted& granted) { tellContribution(p, granted.things); });
-    onEvent<Charged>([](Player& p, const Charged& charged) { tellContribution(p, charged.things); });
+    onEvent<Charged>([](Player& p, const Charged& charged) {
+        tellContribution(p, charged.things);
+        int64_t stamina = 0;
+        for (const AttrTriple& thing : charged.things) {
+            if (thing.is(E_ROLE_RECOVER_ATTR::MANA)) stamina += thing.num;
+        }
+        advanceTasks(p, kStaminaEvent, stamina);
+    });
+    onEvent<DungeonCleared>([](Player& p, const DungeonCleared&) { advanceTasks(p, kSectionEvent, 1); });
+    onEvent<AttendantChanged>([](Player& p, const AttendantChanged& changed) {
+        if (changed.change == AttendantChange::Gained) advanceTasks(p, kRecruitEvent, 1);
+    });
     onLogin([](Player& p) {
         if (leagueOf(p) == 0) return;
         dropExpiredBoxes(p);
