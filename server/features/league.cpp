@@ -974,12 +974,15 @@ void enrol(Player& member, Guild& guild, Job job, int64_t hoursAgo) {
     if (job == Job::MANAGER) seedLog(world, guild, 12, {nameParam(member), textParam("长老")}, hoursAgo - 10);
 }
 
+void nameSeededGifts(World& world);
+
 void seedRivalMembership(Player& rival) {
     World& world = rival.world;
     Guild& first = seededGuild(world, kFirstGuild);
     switch (rival.account().rivalNumber) {
         case 1:
             enrol(rival, first, Job::LEADER, 200);
+            nameSeededGifts(world);
             seedLog(world, first, 5, {textParam("3")}, 30);
             seedLog(world, first, 14, {}, 20);
             break;
@@ -1006,6 +1009,32 @@ void seedRivalMembership(Player& rival) {
     if (number > 0 && number < int(kActivity.size())) rival.state<Membership>().lastActive = kActivity[size_t(number)];
 }
 
+/// The mid-game account's member gifts come from the first guild's leader, whichever of the two is seeded last.
+void nameSeededGifts(World& world) {
+    Player* demo = nullptr;
+    Player* leader = nullptr;
+    for (Player& each : world.players()) {
+        if (each.account().name == World::kDemoAccount) demo = &each;
+    }
+    for (Player* member : membersOf(world, leagueNamed(world, kFirstGuild))) {
+        if (jobOf(*member) == int(Job::LEADER)) leader = member;
+    }
+    if (!demo || !leader) return;
+    for (auto& [id, box] : demo->state<GiftBoxes>().boxes) {
+        const LeagueGiftRow* kind = LeagueGiftConfig.find(box.tid);
+        if (!kind || kind->type != 1 || !box.player_name.empty()) continue;
+        box.player_name = nameOf(*leader);
+        box.player_dh = rankOf(*leader);
+    }
+    for (rec_league_gift_log& entry : demo->state<GiftBoxes>().log) {
+        const LeagueGiftRow* kind = LeagueGiftConfig.find(entry.tid);
+        if (kind && kind->type == 1 && !entry.player_name) {
+            entry.player_name = nameOf(*leader);
+            entry.player_dh = rankOf(*leader);
+        }
+    }
+}
+
 void seedInvitations(Player& demo) {
     Guilds& all = guildsOf(demo.world);
     for (const char* name : {kFirstGuild, kSecondGuild})
@@ -1017,14 +1046,7 @@ void seedInvitations(Player& demo) {
     giveLeagueGift(demo, 1, {{E_CURRENCY_ATTR::SILVER, 5000}});
     auto& boxes = demo.state<GiftBoxes>().boxes;
     if (!boxes.empty()) boxes.rbegin()->second.time = demo.world.now() - LeagueRule::kQuitWait + kNearlyGone;
-    for (Player* member : membersOf(demo.world, seededGuild(demo.world, kFirstGuild).id)) {
-        if (jobOf(*member) != int(Job::LEADER)) continue;
-        for (auto& [id, box] : boxes) {
-            if (box.tid == 101) continue;
-            box.player_name = nameOf(*member);
-            box.player_dh = rankOf(*member);
-        }
-    }
+    nameSeededGifts(demo.world);
 }
 
 }  // namespace

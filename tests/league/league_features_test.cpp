@@ -173,6 +173,17 @@ TEST_F(LeagueFeatures, JobBuffsListEveryLevelOfTheJobMeasuredByTheOwnActivity) {
     player.shot("league-buff-list");
     player.tap("panel");
     EXPECT_FALSE(Game.uiManager->isOpen<CCLeagueCurrBuffDescUI>());
+
+    Game.leagueCom->openCurrBuffListUI({.job_id = int(E_LEAGUE_JOB::LEADER), .buff_id = 0});
+    auto& leader = waitForView<CCLeagueCurrBuffDescUI>();
+    std::vector<Node*> leaderLines;
+    for (Node* item : rows(leader.at("lvBuff")))
+        if (item->find("rtDesc")) leaderLines.push_back(item);
+    ASSERT_EQ(leaderLines.size(), 10u) << "five levels of two effects";
+    for (size_t i = 0; i < leaderLines.size(); ++i) {
+        EXPECT_EQ(leaderLines[i]->getName(), "panDisabled");
+        EXPECT_EQ(leaderLines[i]->at("labLv").isVisible(), i % 2 == 0) << "the level shows once per level";
+    }
 }
 
 TEST_F(LeagueFeatures, TheCreationViewShowsTheLeadersTopBuffWhoseIconsExplainThemselves) {
