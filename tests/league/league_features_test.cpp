@@ -12,7 +12,9 @@
 #include "engine/widget/TextField.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
+#include "lib/TimeEx.h"
 #include "support/Bot.h"
+#include "support/GameTest.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/league/LeagueBuffUI.h"
@@ -287,6 +289,39 @@ TEST_F(LeagueFeatures, RefusedClaimsAndDonationsLeaveTheStoresAndTheViewsAsTheyW
     player.wait(0.5);
     EXPECT_FALSE(Game.leagueDB->checkTokenAwardIsGot(1));
     EXPECT_TRUE(Game.uiManager->isOpen<CCLeagueTaskToken>());
+}
+
+class LeagueGiftRows : public GameTest {
+protected:
+    void hold(std::vector<LeagueGiftData> boxes) {
+        Game.leagueDB->onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.gift_list = std::move(boxes)});
+    }
+};
+
+TEST_F(LeagueGiftRows, AReusedRowForgetsTheBoxItShowedBefore) {
+    const auto now = int64_t(TimeEx::getCurTimeStamp());
+    hold({{.id = 1, .tid = 1, .time = now, .player_name = "甲"}});
+    Game.leagueCom->openLeagueGiftUI();
+    player.waitUntil([] { return Game.uiManager->isOpen<CCLeagueAwardBox>(); });
+    auto& gifts = *Game.uiManager->getLayer<CCLeagueAwardBox>();
+    ASSERT_TRUE(player.finds("btnOpen"));
+    EXPECT_TRUE(player.sees("初级门派礼"));
+
+    for (const int64_t arrival : {now, int64_t(0)}) {
+        hold({{.id = 2, .tid = 999, .time = arrival}});
+        gifts.refreshView();
+        player.wait(0.3);
+        EXPECT_FALSE(player.finds("btnOpen")) << "a box of no known kind cannot be opened, " << arrival;
+        EXPECT_FALSE(player.sees("初级门派礼"));
+        EXPECT_FALSE(player.sees("甲"));
+    }
+    hold({{.id = 3, .tid = 2, .time = now - LeagueRule::kQuitWait + 1}});
+    gifts.refreshView();
+    EXPECT_TRUE(player.finds("btnOpen"));
+    player.wait(1.5);
+    EXPECT_TRUE(Game.leagueDB->getGiftList().empty()) << "gone within a second of its day";
+    EXPECT_TRUE(gifts.at("panTips").isVisible());
+    EXPECT_EQ(gifts.at<Button>("btnConfirm").getTitleString(), stringCfgCom.content("league_gift_tips6"));
 }
 
 TEST(LeagueGiftLevels, AScoreAtALevelsTopShowsTheNext) {
