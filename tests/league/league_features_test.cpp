@@ -291,14 +291,14 @@ TEST_F(LeagueFeatures, RefusedClaimsAndDonationsLeaveTheStoresAndTheViewsAsTheyW
     EXPECT_TRUE(Game.uiManager->isOpen<CCLeagueTaskToken>());
 }
 
-class LeagueGiftRows : public GameTest {
+class LeagueViewRows : public GameTest {
 protected:
     void hold(std::vector<LeagueGiftData> boxes) {
         Game.leagueDB->onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.gift_list = std::move(boxes)});
     }
 };
 
-TEST_F(LeagueGiftRows, AReusedRowForgetsTheBoxItShowedBefore) {
+TEST_F(LeagueViewRows, AReusedRowForgetsTheBoxItShowedBefore) {
     const auto now = int64_t(TimeEx::getCurTimeStamp());
     hold({{.id = 1, .tid = 1, .time = now, .player_name = "甲"}});
     Game.leagueCom->openLeagueGiftUI();
@@ -322,6 +322,28 @@ TEST_F(LeagueGiftRows, AReusedRowForgetsTheBoxItShowedBefore) {
     EXPECT_TRUE(Game.leagueDB->getGiftList().empty()) << "gone within a second of its day";
     EXPECT_TRUE(gifts.at("panTips").isVisible());
     EXPECT_EQ(gifts.at<Button>("btnConfirm").getTitleString(), stringCfgCom.content("league_gift_tips6"));
+}
+
+TEST_F(LeagueViewRows, ASkillAtTheGuildLevelsCapHidesItsCostsAndNamesTheNextLevel) {
+    Game.leagueDB->onProtocol(cmd::LeagueData, s2c_league_info{.id = 7, .exp = 0});
+    Game.leagueDB->onProtocol(cmd::LeagueSkills, s2c_league_skills{.skills = {10006, 20005, 30004}});
+    const Ref<LeagueSkillUI> view = make<LeagueSkillUI>(Game.leagueCom.get());
+    view->addToScene();
+    std::vector<Node*> list;
+    for (const Ref<Widget>& item : view->at<ListView>("lvSkill").getItems()) list.push_back(item.get());
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_FALSE(list[0]->at("panCost1").isVisible()) << "level 6 in a guild of level 1 is at the cap";
+    EXPECT_FALSE(list[0]->at("panCost2").isVisible());
+    EXPECT_FALSE(list[0]->at<Button>("btnUp").isEnabled());
+    EXPECT_EQ(list[0]->at<Text>("labCondition").getString(),
+              stringCfgCom.contentfmt("shop_condition_league_level", 2));
+    EXPECT_TRUE(list[1]->at<Button>("btnUp").isEnabled()) << "level 5 may still rise";
+    EXPECT_TRUE(list[1]->at("panCost2").isVisible()) << "from level 4 a skill book is asked as well";
+    EXPECT_FALSE(list[1]->at("labCondition").isVisible());
+    EXPECT_TRUE(list[2]->at("panCost2").isVisible());
+    EXPECT_FALSE(list[3]->at("panCost2").isVisible()) << "a skill never learnt asks contribution alone";
+    EXPECT_EQ(list[3]->at<Text>("labLv").getString(), "0" + stringCfgCom.content("common_lv"));
+    view->destroy();
 }
 
 TEST(LeagueGiftLevels, AScoreAtALevelsTopShowsTheNext) {
