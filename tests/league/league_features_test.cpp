@@ -260,6 +260,42 @@ TEST_F(LeagueFeatures, GiftBoxesCountDownOpenOneByOneOrAllAndKeepTheirLog) {
     EXPECT_EQ(gifts.at<Button>("btnConfirm").getTitleString(), stringCfgCom.content("league_gift_tips6"));
 }
 
+TEST_F(LeagueFeatures, WithinADayOfAQuitNoClaimIsSentAndNothingGlows) {
+    joinAndShowButtons();
+    Game.leagueCom->reqToQuitLeague();
+    player.waitUntil([] { return !Game.playerDB->isInLeague(); });
+    Bot leader(server, "rival1");
+    leader.ask(cmd::LeagueInvite, {counted(std::vector{me().uid()})});
+    joinAndShowButtons();
+    player.waitUntil([] { return !Game.leagueDB->getAllLeagueTask().empty(); });
+    Game.leagueCom->reqLeagueGiftInfo();
+    player.wait(0.5);
+    ASSERT_FALSE(Game.leagueDB->getLeaveLeagueTimeFlag());
+
+    player.tap("btnTask");
+    auto& tasks = waitForView<CCLeagueTaskMain>();
+    player.wait(0.3);
+    EXPECT_FALSE(tasks.at("btnToken/imgRed_token").isVisible());
+    Node* signIn = nullptr;
+    for (Node* row : player.matches("panItem"))
+        if (row->at<Text>("labTitle").getString() == LeagueThemeDayTaskConfig.at(1010100).name) signIn = row;
+    ASSERT_TRUE(signIn);
+    EXPECT_FALSE(signIn->at("btnGet/btn_flow_light").isVisible());
+    player.tap(signIn->at("btnGet"));
+    EXPECT_NE(toasts().back().find("24"), std::string::npos) << "the wait is told";
+    EXPECT_TRUE(server.received(cmd::LeagueTaskSignIn).empty());
+    player.tap("btnToken");
+    waitForView<CCLeagueTaskToken>();
+    player.wait(0.3);
+    Node* first = nullptr;
+    for (Node* row : player.matches("panAwardItem"))
+        if (row->at<Text>("labNeed").getString() == "100") first = row;
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->at("btnGet/btn_flow_light").isVisible());
+    player.tap(first->at("btnGet"));
+    EXPECT_TRUE(server.received(cmd::LeagueTokenAward).empty());
+}
+
 TEST_F(LeagueFeatures, RefusedClaimsAndDonationsLeaveTheStoresAndTheViewsAsTheyWere) {
     joinAndShowButtons();
     player.waitUntil([] { return !Game.leagueDB->getAllLeagueTask().empty(); });
