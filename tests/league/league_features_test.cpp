@@ -10,9 +10,9 @@
 #include "engine/widget/RichText.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
+#include "lib/TimeEx.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
-#include "lib/TimeEx.h"
 #include "support/Bot.h"
 #include "support/GameTest.h"
 #include "support/Journey.h"
@@ -371,8 +371,7 @@ TEST_F(LeagueViewRows, ASkillAtTheGuildLevelsCapHidesItsCostsAndNamesTheNextLeve
     EXPECT_FALSE(list[0]->at("panCost1").isVisible()) << "level 6 in a guild of level 1 is at the cap";
     EXPECT_FALSE(list[0]->at("panCost2").isVisible());
     EXPECT_FALSE(list[0]->at<Button>("btnUp").isEnabled());
-    EXPECT_EQ(list[0]->at<Text>("labCondition").getString(),
-              stringCfgCom.contentfmt("shop_condition_league_level", 2));
+    EXPECT_EQ(list[0]->at<Text>("labCondition").getString(), stringCfgCom.contentfmt("shop_condition_league_level", 2));
     EXPECT_TRUE(list[1]->at<Button>("btnUp").isEnabled()) << "level 5 may still rise";
     EXPECT_TRUE(list[1]->at("panCost2").isVisible()) << "from level 4 a skill book is asked as well";
     EXPECT_FALSE(list[1]->at("labCondition").isVisible());
