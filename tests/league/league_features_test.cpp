@@ -393,6 +393,11 @@ TEST_F(LeagueFeatures, TheLeadersContactIsCheckedSavedAnnouncedAndCopiedByAMembe
     waitForView<LeagueUI>();
     player.tap("btnCreate").type("tfName", "云路客栈").tap("btnConfirm");
     LeagueMainUI& main = waitForView<LeagueMainUI>();
+    if (!main.at("panNotice").isVisible()) player.tap("btnxy");
+    player.tap("imgJob");
+    auto& buffs = waitForView<CCLeagueCurrBuffDescUI>();
+    EXPECT_EQ(buffs.getData().buff_id, 10001) << "a new leader holds the first level, which asks no activity";
+    player.tap("panel");
     EXPECT_TRUE(main.at("panLeague/imgIcon/imgRed").isVisible()) << "red while no contact is saved";
     player.tap("panLeague");
     auto& award = waitForView<LeagueWxAward>();
