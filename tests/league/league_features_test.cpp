@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "config/LeagueConfig.h"
 #include "config/StringTable.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/RichText.h"
@@ -138,6 +139,20 @@ TEST_F(LeagueFeatures, SkillsRiseToTheGuildLevelsCapAndShowTheirCosts) {
     Bot me2(server, "rival4");
     me2.ask(cmd::LeagueSkillUp, {int(E_L_SKILL_TYPE::ATK)});
     EXPECT_NE(me2.lastCode(), 0) << "without contribution the server refuses";
+}
+
+TEST_F(LeagueFeatures, AMemberSeesTheLeadersContactAndCopiesIt) {
+    Bot leader(server, "rival1");
+    leader.ask(cmd::LeagueSendWx, {std::string("qingyun-01")});
+    ASSERT_EQ(leader.lastCode(), 0);
+    LeagueMainUI& main = joinAndShowButtons();
+    EXPECT_NE(main.at<Text>("labWx").getString().find("qingyun-01"), std::string::npos);
+    EXPECT_FALSE(main.at("btnEdit").isVisible()) << "only the leader edits it";
+    player.tap("btnCopy");
+    EXPECT_EQ(inputDispatcher().getClipboardText(), "qingyun-01");
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.content("league_wx_tips2")));
+    leader.ask(cmd::LeagueSendWx, {std::string("bad id")});
+    EXPECT_NE(leader.lastCode(), 0) << "the server holds the contact to the same rule";
 }
 
 TEST_F(LeagueFeatures, JobBuffsListEveryLevelOfTheJobMeasuredByTheOwnActivity) {
