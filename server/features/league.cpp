@@ -1,8 +1,11 @@
 #include "protocol/league.h"
 #include "config/LeagueConfig.h"
+#include "config/LeagueGiftConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
+#include "server/features/dungeon.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -21,6 +24,23 @@ constexpr size_t kLongestContact = 20;
 constexpr size_t kLongestLog = 100;
 constexpr int kPromote = 1, kDemote = 2, kFire = 3, kHandOver = 0;
 
+/// A theme task's progress and the stages each member has taken.
+struct ThemeTask {
+    int64_t progress = 0;
+    std::map<int64_t, std::vector<int>> picked;
+    FIELDS(progress, picked)
+};
+
+/// The guild's theme day: its tasks, its tokens and the token awards each member has taken.
+struct ThemeState {
+    int64_t day = -1;
+    int themeDay = 0;
+    std::map<int, ThemeTask> tasks;
+    int64_t tokens = 0;
+    std::map<int64_t, std::vector<int>> pickedTokens;
+    FIELDS(day, themeDay, tasks, tokens, pickedTokens)
+};
+
 /// A guild; who belongs to it is the players' own record (`leagueOf`), their jobs are their `Membership`.
 struct Guild {
     int64_t id = 0;
@@ -34,7 +54,13 @@ struct Guild {
     std::string leaderContact;
     /// Whether the leader's contact award has been given.
     bool contactRewarded = false;
-    FIELDS(id, name, exp, notice, condition, applications, log, leaderContact, contactRewarded)
+    ThemeState theme;
+    /// The gift score that opened boxes raise, the big gift now filling and how far it is.
+    int64_t giftScore = 0;
+    int mainGift = 0;
+    int64_t giftProgress = 0;
+    FIELDS(id, name, exp, notice, condition, applications, log, leaderContact, contactRewarded, theme, giftScore,
+           mainGift, giftProgress)
 };
 
 /// An invitation to a guild, waiting for its player's answer.
@@ -57,7 +83,16 @@ struct Membership {
     std::vector<int> skills;
     /// The game day of the last donation.
     int64_t donatedDay = -1;
-    FIELDS(job, lastQuit, skills, donatedDay)
+    /// The activity of the last period, which sets the job's buff level.
+    int64_t lastActive = 0;
+    FIELDS(job, lastQuit, skills, donatedDay, lastActive)
+};
+
+/// A member's own tasks of the day.
+struct OwnTasks {
+    int64_t day = -1;
+    std::map<int, LeagueTaskData> tasks;
+    FIELDS(day, tasks)
 };
 
 Guilds& guildsOf(World& world) {
@@ -102,12 +137,22 @@ bool seemsOnline(Player& member) {
     return member.isOnline() || (isStandIn(member) && member.account().rivalNumber % 2 == 1);
 }
 
+/// The job's buff level that the member's activity reaches; 0 for a job without buffs.
+int buffOf(Player& member) {
+    int buff = 0;
+    for (const LeagueBuffRow& row : LeagueBuffConfig) {
+        if (row.job == jobOf(member) && row.active_num <= member.state<Membership>().lastActive) buff = row.id;
+    }
+    return buff;
+}
+
 rec_league_member memberRecord(Player& member) {
     return {.player_id = member.uid(),
             .lv = int(member.holds({E_BASE_ATTR::LV})),
             .name = nameOf(member),
             .dh = rankOf(member),
             .job = jobOf(member),
+            .buff_id = buffOf(member),
             .devote = member.holds({E_OTHER_ATTR::LEAGUE_DONATE}),
             .adevote = member.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE}),
             .is_online = seemsOnline(member) ? 0 : 1,
@@ -269,7 +314,8 @@ s2c_league_my_data ownRecord(Player& p) {
                               .is_donate = p.state<Membership>().donatedDay == p.world.day() ? 0 : 1,
                               .job = jobOf(p),
                               .devote = p.holds({E_OTHER_ATTR::LEAGUE_DONATE}),
-                              .adevote = p.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE})};
+                              .adevote = p.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE}),
+                              .last_active_num = p.state<Membership>().lastActive};
     record.name = guild ? guild->name : "";
     if (guild) record.leader_wechat = guild->leaderContact;
     return record;
@@ -288,6 +334,8 @@ s2c_league_create create(Player& p, const std::string& name) {
     Guild& guild = all.guilds[id];
     guild.id = id;
     guild.name = name;
+    // A new guild answers applications itself until its leader ticks the automatic box.
+    guild.condition.auto_ = 1;
     dropApplicationsOf(p.world, p.uid());
     std::erase_if(all.invitations, [&](const auto& entry) { return entry.second.player == p.uid(); });
     setLeague(p, id);
@@ -387,7 +435,8 @@ s2c_league_join join(Player& p, int64_t id) {
     Guild& guild = found(findGuild(p.world, id), LeagueCode::NoSuchLeague);
     require(!hasApplied(guild, p.uid()), LeagueCode::AlreadyApplied);
     require(meetsCondition(p, guild.condition), LeagueCode::ConditionUnmet);
-    if (guild.condition.auto_ != 0) {
+    // The settings box is ticked (automatic admission) when `auto` is 0.
+    if (guild.condition.auto_ == 0) {
         admit(p, guild);
         return {};
     }
@@ -576,40 +625,314 @@ AttrList contentsOf(const LeagueGiftData& box) {
     return things;
 }
 
+/// The big gift that a gift score draws: the likeliest of its level.
+int bigGiftFor(int64_t score) {
+    int gift = 0, weight = -1;
+    for (const LeagueGiftLvRow& level : LeagueGiftLvConfig) {
+        const int64_t low = level.score_range.empty() ? 0 : level.score_range[0];
+        const int64_t high = level.score_range.size() > 1 ? level.score_range[1] : 0;
+        if (score < low || (high != 0 && score > high)) continue;
+        for (const std::vector<int>& entry : level.rand_list) {
+            if (entry.size() > 1 && entry[1] > weight) std::tie(gift, weight) = std::tie(entry[0], entry[1]);
+        }
+    }
+    return gift;
+}
+
+/// A gift push that carries the guild's gift state, which every 27121 must.
+s2c_league_gift_update giftPush(Player& p) {
+    const Guild* guild = findGuild(p.world, leagueOf(p));
+    if (!guild) return {};
+    return {.main_gift_id = guild->mainGift ? guild->mainGift : bigGiftFor(guild->giftScore),
+            .gift_score = guild->giftScore,
+            .gift_progress = guild->giftProgress};
+}
+
 s2c_league_gift_info giftInfo(Player& p) {
     dropExpiredBoxes(p);
-    s2c_league_gift_info info{.last_quit_time = p.state<Membership>().lastQuit};
+    const s2c_league_gift_update state = giftPush(p);
+    s2c_league_gift_info info{.last_quit_time = p.state<Membership>().lastQuit,
+                              .main_gift_id = state.main_gift_id,
+                              .gift_score = state.gift_score,
+                              .gift_progress = state.gift_progress};
     for (const auto& [id, box] : p.state<GiftBoxes>().boxes) info.gift_list.push_back(box);
     return info;
 }
 
+/// Opened boxes raise the guild's gift score and fill its big gift; a full big gift reaches every member.
+void addGiftScore(Player& p, Guild& guild, const std::vector<int>& kinds) {
+    for (const int kind : kinds) {
+        if (const LeagueGiftRow* row = LeagueGiftConfig.find(kind)) {
+            guild.giftScore += row->add_score;
+            guild.giftProgress += row->add_score;
+        }
+    }
+    if (guild.mainGift == 0) guild.mainGift = bigGiftFor(guild.giftScore);
+    const LeagueGiftRow* big = LeagueGiftConfig.find(guild.mainGift);
+    if (big && big->max_progress > 0 && guild.giftProgress >= big->max_progress) {
+        guild.giftProgress -= big->max_progress;
+        const int filled = guild.mainGift;
+        guild.mainGift = bigGiftFor(guild.giftScore);
+        for (Player* member : membersOf(p.world, guild.id)) giveLeagueGift(*member, filled, {});
+    }
+    for (Player* member : membersOf(p.world, guild.id)) member->push(cmd::LeagueGiftUpdate, giftPush(*member));
+}
+
 void openGift(Player& p, int64_t boxId) {
-    ownGuild(p);
+    Guild& guild = ownGuild(p);
     requireWaitOver(p);
     dropExpiredBoxes(p);
     auto& boxes = p.state<GiftBoxes>().boxes;
     AttrList things;
+    std::vector<int> kinds;
     s2c_league_gift_update gone;
     if (boxId == 0) {
         require(!boxes.empty(), LeagueCode::NoSuchGift);
         for (const auto& [id, box] : boxes) {
             const AttrList contents = contentsOf(box);
             things.insert(things.end(), contents.begin(), contents.end());
+            kinds.push_back(box.tid);
             gone.del_list.push_back(id);
         }
         boxes.clear();
-        p.pushAfterReply(cmd::LeagueGiftUpdate, gone);
     } else {
         const auto box = boxes.find(boxId);
         require(box != boxes.end(), LeagueCode::NoSuchGift);
         things = contentsOf(box->second);
+        kinds.push_back(box->second.tid);
         boxes.erase(box);
     }
     if (!things.empty()) p.grant(things, E_SOURCE::SOURCE_LEAGUE_GIFT_OPEN);
+    addGiftScore(p, guild, kinds);
+    if (boxId == 0) {
+        const s2c_league_gift_update state = giftPush(p);
+        gone.main_gift_id = state.main_gift_id;
+        gone.gift_score = state.gift_score;
+        gone.gift_progress = state.gift_progress;
+        p.pushAfterReply(cmd::LeagueGiftUpdate, gone);
+    }
 }
 
-s2c_league_theme_data themeData(Player&) {
-    return {};
+// ---- Theme days: each game day names a theme day, whose ranked task stands beside the sign-in task.
+
+constexpr int kSignInTask = 1010100;
+constexpr int kOwnKind = 1, kThemeKind = 2;
+constexpr int kThemeDays = 5;
+/// The game events that the own tasks count.
+constexpr int kSectionEvent = 102, kRecruitEvent = 103, kStaminaEvent = 105;
+/// What each rival adds to the day's ranked task, times its number.
+constexpr int kStandInShare = 40;
+
+int rankedTaskOf(int themeDay) {
+    return 1000000 + (themeDay + 1) * 10000 + 100;
+}
+
+/// The guild's theme day, begun afresh on a new game day.
+ThemeState& themeOf(Player& p, Guild& guild) {
+    ThemeState& theme = guild.theme;
+    if (theme.day != p.world.day()) {
+        // The tasks are the day's; the tokens and the token awards taken are the guild's to keep.
+        theme.day = p.world.day();
+        theme.themeDay = int(p.world.day() % kThemeDays) + 1;
+        theme.tasks.clear();
+        for (const int task : {kSignInTask, rankedTaskOf(theme.themeDay)}) {
+            if (LeagueThemeDayTaskConfig.contains(task)) theme.tasks[task] = {};
+        }
+        // Rivals whom nobody plays have done their share by the time anyone looks.
+        for (Player* member : membersOf(p.world, guild.id)) {
+            if (!isStandIn(*member)) continue;
+            const int share = member->account().rivalNumber;
+            theme.tasks[kSignInTask].progress += 1;
+            theme.tasks[rankedTaskOf(theme.themeDay)].progress += kStandInShare * share;
+        }
+    }
+    return theme;
+}
+
+OwnTasks& ownTasksOf(Player& p, const ThemeState& theme) {
+    OwnTasks& own = p.state<OwnTasks>();
+    if (own.day != theme.day) {
+        own = {.day = theme.day};
+        for (const auto& [id, task] : theme.tasks) {
+            const int self = LeagueThemeDayTaskConfig.at(id).self_taskid;
+            if (LeagueSelfTaskConfig.contains(self)) own.tasks[self] = {.task_id = self, .type = kOwnKind};
+        }
+        if (isStandIn(p)) {
+            for (auto& [id, task] : own.tasks)
+                task.progress = id == kSignInTask + 1 ? 1 : kStandInShare * p.account().rivalNumber / 10;
+        }
+    }
+    return own;
+}
+
+LeagueTaskData themeTaskRecord(Player& p, int id, const ThemeTask& task) {
+    const auto picked = task.picked.find(p.uid());
+    return {.task_id = id,
+            .progress = task.progress,
+            .picked_lv_list = picked == task.picked.end() ? std::vector<int>{} : picked->second,
+            .type = kThemeKind};
+}
+
+s2c_league_theme_data themeData(Player& p) {
+    Guild& guild = ownGuild(p);
+    ThemeState& theme = themeOf(p, guild);
+    s2c_league_theme_data data{.theme_dayid = theme.themeDay, .token_num = theme.tokens};
+    if (const auto picked = theme.pickedTokens.find(p.uid()); picked != theme.pickedTokens.end())
+        data.pick_token_list = picked->second;
+    for (const auto& [id, task] : theme.tasks) data.league_tasklist.push_back(themeTaskRecord(p, id, task));
+    for (const auto& [id, task] : ownTasksOf(p, theme).tasks) data.league_self_tasklist.push_back(task);
+    return data;
+}
+
+/// Tells every member of the guild where a theme task stands, each with the stages they took.
+void tellThemeTask(Player& p, Guild& guild, int id) {
+    const ThemeTask& task = guild.theme.tasks.at(id);
+    for (Player* member : membersOf(p.world, guild.id))
+        member->push(cmd::LeagueTaskUpdate, {themeTaskRecord(*member, id, task)});
+}
+
+void tellTokens(Player& p, const Guild& guild) {
+    for (Player* member : membersOf(p.world, guild.id)) member->push(cmd::LeagueTokenUpdate, {guild.theme.tokens});
+}
+
+/// Grants a stage's rewards; its tokens go to the guild.
+void grantStage(Player& p, Guild& guild, const AttrList& rewards) {
+    AttrList things;
+    for (const AttrTriple& thing : rewards) {
+        if (thing.is(E_OTHER_ATTR::LEAGUE_TOKEN)) {
+            guild.theme.tokens += thing.num;
+        } else {
+            things.push_back(thing);
+        }
+    }
+    if (!things.empty()) p.grant(things);
+}
+
+const AttrList& stageRewards(const std::vector<LeagueTaskAward>& awards, int stage) {
+    const auto found = std::ranges::find(awards, stage, &LeagueTaskAward::stage);
+    require(found != awards.end(), ResultCode::Failed);
+    return found->rewards;
+}
+
+int64_t stageTarget(const std::vector<LeagueTaskStage>& stages, int stage) {
+    require(stage >= 1 && stage <= std::ssize(stages), ResultCode::Failed);
+    return stages[size_t(stage - 1)].target;
+}
+
+void claimTaskStage(Player& p, int kind, int taskId, int stage) {
+    Guild& guild = ownGuild(p);
+    requireWaitOver(p);
+    ThemeState& theme = themeOf(p, guild);
+    if (kind == kOwnKind) {
+        OwnTasks& own = ownTasksOf(p, theme);
+        const auto task = own.tasks.find(taskId);
+        require(task != own.tasks.end(), ResultCode::Failed);
+        const LeagueSelfTaskRow& row = LeagueSelfTaskConfig.at(taskId);
+        std::vector<int>& picked = task->second.picked_lv_list;
+        // Own stages are taken one after another.
+        require(stage == std::ssize(picked) + 1, LeagueCode::AlreadyClaimed);
+        require(task->second.progress >= stageTarget(row.finish_list, stage), ResultCode::Failed);
+        const AttrList& rewards = stageRewards(row.award, stage);
+        picked.push_back(stage);
+        grantStage(p, guild, rewards);
+        p.push(cmd::LeagueTaskUpdate, {task->second});
+    } else {
+        const auto task = theme.tasks.find(taskId);
+        require(task != theme.tasks.end(), ResultCode::Failed);
+        const LeagueThemeDayTaskRow& row = LeagueThemeDayTaskConfig.at(taskId);
+        std::vector<int>& picked = task->second.picked[p.uid()];
+        require(std::ranges::find(picked, stage) == picked.end(), LeagueCode::AlreadyClaimed);
+        require(task->second.progress >= stageTarget(row.finish_list, stage), ResultCode::Failed);
+        const AttrList& rewards = stageRewards(row.award_list, stage);
+        picked.push_back(stage);
+        grantStage(p, guild, rewards);
+        tellThemeTask(p, guild, taskId);
+    }
+    tellTokens(p, guild);
+}
+
+void signIn(Player& p) {
+    Guild& guild = ownGuild(p);
+    ThemeState& theme = themeOf(p, guild);
+    OwnTasks& own = ownTasksOf(p, theme);
+    const int self = LeagueThemeDayTaskConfig.at(kSignInTask).self_taskid;
+    const auto task = own.tasks.find(self);
+    require(task != own.tasks.end() && task->second.progress == 0, LeagueCode::AlreadyClaimed);
+    task->second.progress = 1;
+    p.push(cmd::LeagueTaskUpdate, {task->second});
+    theme.tasks[kSignInTask].progress += 1;
+    tellThemeTask(p, guild, kSignInTask);
+}
+
+/// What the player did counts towards the day's own tasks of that event, and their guild tasks.
+void advanceTasks(Player& p, int event, int64_t amount) {
+    if (amount <= 0 || leagueOf(p) == 0) return;
+    Guild* guild = findGuild(p.world, leagueOf(p));
+    if (!guild) return;
+    ThemeState& theme = themeOf(p, *guild);
+    for (auto& [id, task] : ownTasksOf(p, theme).tasks) {
+        const LeagueSelfTaskRow* row = LeagueSelfTaskConfig.find(id);
+        if (!row || row->event != event) continue;
+        task.progress += amount;
+        p.push(cmd::LeagueTaskUpdate, {task});
+        if (theme.tasks.contains(row->themeday_taskid)) {
+            theme.tasks[row->themeday_taskid].progress += amount;
+            tellThemeTask(p, *guild, row->themeday_taskid);
+        }
+    }
+}
+
+void claimTokenAward(Player& p, int awardId) {
+    Guild& guild = ownGuild(p);
+    requireWaitOver(p);
+    ThemeState& theme = themeOf(p, guild);
+    const LeagueTokenAwardRow& row = found(LeagueTokenAwardConfig.find(awardId), ResultCode::Failed);
+    std::vector<int>& picked = theme.pickedTokens[p.uid()];
+    require(std::ranges::find(picked, awardId) == picked.end(), LeagueCode::AlreadyClaimed);
+    require(theme.tokens >= row.num, ResultCode::Failed);
+    picked.push_back(awardId);
+    p.grant(row.award_list);
+    tellTokens(p, guild);
+}
+
+/// The members by their part in a theme task: the progress of its own task.
+s2c_league_task_rank taskRanking(Player& p, int taskId) {
+    Guild& guild = ownGuild(p);
+    const LeagueThemeDayTaskRow& row = found(LeagueThemeDayTaskConfig.find(taskId), ResultCode::Failed);
+    const ThemeState& theme = themeOf(p, guild);
+    s2c_league_task_rank reply;
+    for (Player* member : membersOf(p.world, guild.id)) {
+        const OwnTasks& own = ownTasksOf(*member, theme);
+        const auto task = own.tasks.find(row.self_taskid);
+        if (task == own.tasks.end() || task->second.progress <= 0) continue;
+        const PlayerHeadInfo head = headOf(*member);
+        reply.rank_list.push_back({.player_id = member->uid(),
+                                   .nick = head.name,
+                                   .dh = head.dh,
+                                   .value = task->second.progress,
+                                   .avatar = head.avatar,
+                                   .pendant = head.pendant,
+                                   .title = head.title});
+    }
+    return reply;
+}
+
+// ---- Skills
+
+void upgradeSkill(Player& p, int type) {
+    const Guild& guild = ownGuild(p);
+    std::vector<int>& skills = p.state<Membership>().skills;
+    auto current = std::ranges::find_if(skills, [type](int id) { return id / 10000 == type; });
+    const int id = current == skills.end() ? type * 10000 : *current;
+    const LeagueSkillRow& row = found(LeagueSkillConfig.find(id), ResultCode::Failed);
+    const LeagueLevelRow* level = LeagueConfig.find(leagueLevelOf(guild.exp));
+    require(level && row.lv < level->skill_lv_limit && LeagueSkillConfig.contains(id + 1), LeagueCode::SkillCapped);
+    p.charge(row.cost);
+    if (current == skills.end()) {
+        skills.push_back(id + 1);
+    } else {
+        *current = id + 1;
+    }
 }
 
 // ---- Seeds: a guild with every job, members online and offline, an application and a log of every kind; a second,
@@ -627,7 +950,12 @@ Guild& seededGuild(World& world, const std::string& name) {
     guild = {.id = id,
              .name = name,
              .exp = first ? 52000 : 12000,
-             .notice = first ? "同心同德，共登云路。每日捐献，不落一人。" : "清心寡欲，广结善缘。"};
+             .notice = first ? "同心同德，共登云路。每日捐献，不落一人。" : "清心寡欲，广结善缘。",
+             // Applications to the seeded guilds wait for an answer.
+             .condition = {.auto_ = 1},
+             .theme = {.tokens = first ? 650 : 120},
+             .giftScore = first ? 1200 : 0,
+             .giftProgress = first ? 21000 : 0};
     return guild;
 }
 
@@ -646,12 +974,15 @@ void enrol(Player& member, Guild& guild, Job job, int64_t hoursAgo) {
     if (job == Job::MANAGER) seedLog(world, guild, 12, {nameParam(member), textParam("长老")}, hoursAgo - 10);
 }
 
+void nameSeededGifts(World& world);
+
 void seedRivalMembership(Player& rival) {
     World& world = rival.world;
     Guild& first = seededGuild(world, kFirstGuild);
     switch (rival.account().rivalNumber) {
         case 1:
             enrol(rival, first, Job::LEADER, 200);
+            nameSeededGifts(world);
             seedLog(world, first, 5, {textParam("3")}, 30);
             seedLog(world, first, 14, {}, 20);
             break;
@@ -672,12 +1003,50 @@ void seedRivalMembership(Player& rival) {
         case 7: enrol(rival, seededGuild(world, kSecondGuild), Job::FOLLOWER, 90); break;
         default: first.applications[world.newId()] = rival.uid(); break;
     }
+    // The leader and the first manager have been busy enough for a buff above the first.
+    static constexpr std::array kActivity{0, 12, 10, 3};
+    const int number = rival.account().rivalNumber;
+    if (number > 0 && number < int(kActivity.size())) rival.state<Membership>().lastActive = kActivity[size_t(number)];
+}
+
+/// The mid-game account's member gifts come from the first guild's leader, whichever of the two is seeded last.
+void nameSeededGifts(World& world) {
+    Player* demo = nullptr;
+    Player* leader = nullptr;
+    for (Player& each : world.players()) {
+        if (each.account().name == World::kDemoAccount) demo = &each;
+    }
+    for (Player* member : membersOf(world, leagueNamed(world, kFirstGuild))) {
+        if (jobOf(*member) == int(Job::LEADER)) leader = member;
+    }
+    if (!demo || !leader) return;
+    for (auto& [id, box] : demo->state<GiftBoxes>().boxes) {
+        const LeagueGiftRow* kind = LeagueGiftConfig.find(box.tid);
+        if (!kind || kind->type != 1 || !box.player_name.empty()) continue;
+        box.player_name = nameOf(*leader);
+        box.player_dh = rankOf(*leader);
+    }
+    for (rec_league_gift_log& entry : demo->state<GiftBoxes>().log) {
+        const LeagueGiftRow* kind = LeagueGiftConfig.find(entry.tid);
+        if (kind && kind->type == 1 && !entry.player_name) {
+            entry.player_name = nameOf(*leader);
+            entry.player_dh = rankOf(*leader);
+        }
+    }
 }
 
 void seedInvitations(Player& demo) {
     Guilds& all = guildsOf(demo.world);
     for (const char* name : {kFirstGuild, kSecondGuild})
         all.invitations[demo.world.newId()] = {.guild = seededGuild(demo.world, name).id, .player = demo.uid()};
+    // Gifts wait for the guild that the account joins: one from a member, one big gift, one that is nearly gone.
+    constexpr int64_t kNearlyGone = 600;
+    giveLeagueGift(demo, 2, {{E_CURRENCY_ATTR::SILVER, 20000}});
+    giveLeagueGift(demo, 101, {{E_CURRENCY_ATTR::SILVER, 50000}});
+    giveLeagueGift(demo, 1, {{E_CURRENCY_ATTR::SILVER, 5000}});
+    auto& boxes = demo.state<GiftBoxes>().boxes;
+    if (!boxes.empty()) boxes.rbegin()->second.time = demo.world.now() - LeagueRule::kQuitWait + kNearlyGone;
+    nameSeededGifts(demo.world);
 }
 
 }  // namespace
@@ -692,6 +1061,13 @@ int64_t leagueNamed(World& world, std::string_view name) {
 std::string leagueNameOf(World& world, int64_t id) {
     const Guild* guild = findGuild(world, id);
     return guild ? guild->name : std::string();
+}
+
+std::vector<LeagueTokens> leagueTokenStandings(World& world) {
+    std::vector<LeagueTokens> standings;
+    for (const auto& [id, guild] : guildsOf(world).guilds)
+        standings.push_back({.id = id, .name = guild.name, .tokens = guild.theme.tokens});
+    return standings;
 }
 
 int leagueJobOf(Player& player) {
@@ -715,18 +1091,37 @@ void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* s
     held.boxes[box.id] = box;
     held.log.push_back({.tid = tid, .time = box.time, .player_dh = box.player_dh, .award = box.award});
     if (sender) held.log.back().player_name = box.player_name;
-    member.push(cmd::LeagueGiftUpdate, {.gift_list = {box}});
+    s2c_league_gift_update arrived = giftPush(member);
+    arrived.gift_list = {box};
+    member.push(cmd::LeagueGiftUpdate, arrived);
 }
 
 FEATURE(League) {
     onSeed(Profile::Rival, seedRivalMembership);
     onSeed(Profile::MidGame, seedInvitations);
     onEvent<Granted>([](Player& p, const Granted& granted) { tellContribution(p, granted.things); });
-    onEvent<Charged>([](Player& p, const Charged& charged) { tellContribution(p, charged.things); });
+    onEvent<Charged>([](Player& p, const Charged& charged) {
+        tellContribution(p, charged.things);
+        int64_t stamina = 0;
+        for (const AttrTriple& thing : charged.things) {
+            if (thing.is(E_ROLE_RECOVER_ATTR::MANA)) stamina += thing.num;
+        }
+        advanceTasks(p, kStaminaEvent, stamina);
+    });
+    onEvent<DungeonCleared>([](Player& p, const DungeonCleared&) { advanceTasks(p, kSectionEvent, 1); });
+    onEvent<AttendantChanged>([](Player& p, const AttendantChanged& changed) {
+        if (changed.change == AttendantChange::Gained) advanceTasks(p, kRecruitEvent, 1);
+    });
     onLogin([](Player& p) {
         if (leagueOf(p) == 0) return;
-        p.pushAfterReply(cmd::LeagueGiftUpdate, {});
+        dropExpiredBoxes(p);
+        s2c_league_gift_update held = giftPush(p);
+        for (const auto& [id, box] : p.state<GiftBoxes>().boxes) held.gift_list.push_back(box);
+        p.pushAfterReply(cmd::LeagueGiftUpdate, held);
         p.pushAfterReply(cmd::LeagueThemeData, themeData(p));
+    });
+    onDayChange([](Player& p) {
+        if (leagueOf(p) != 0 && p.isOnline()) p.push(cmd::LeagueThemeData, themeData(p));
     });
 
     on(cmd::LeagueData, [](Player& p, std::optional<int64_t> id) {
@@ -762,6 +1157,11 @@ FEATURE(League) {
     on(cmd::LeagueOpenGift, openGift);
     on(cmd::LeagueGiftLog, [](Player& p) { return s2c_league_gift_log{.gift_log = p.state<GiftBoxes>().log}; });
     on(cmd::LeagueThemeData, themeData);
+    on(cmd::LeagueSkillUp, upgradeSkill);
+    on(cmd::LeagueTaskRank, taskRanking);
+    on(cmd::LeagueTaskAward, claimTaskStage);
+    on(cmd::LeagueTokenAward, claimTokenAward);
+    on(cmd::LeagueTaskSignIn, signIn);
 }
 
 }  // namespace server

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/Player.h"
 #include "types/AttrTriple.h"
@@ -18,6 +19,14 @@ std::string leagueNameOf(World& world, int64_t id);
 int leagueJobOf(Player& player);
 /// When the player last left a guild of their own accord; 0 when never.
 int64_t lastLeagueQuitOf(Player& player);
+
+/// A guild's tokens, for the guild token rank.
+struct LeagueTokens {
+    int64_t id = 0;
+    std::string name;
+    int64_t tokens = 0;
+};
+std::vector<LeagueTokens> leagueTokenStandings(World& world);
 
 /// A gift box for a member, which lasts a day; nothing beyond the most a member holds. `sender` is named on the box.
 void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* sender = nullptr);

@@ -12,6 +12,7 @@
 #include "server/features/attendant.h"
 #include "server/features/dungeon.h"
 #include "server/features/ghost_dup.h"
+#include "server/features/league.h"
 #include "server/features/monster_dungeon.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
@@ -35,17 +36,13 @@ struct BoardScores {
     FIELDS(scores)
 };
 
-/// The guilds' tokens, until the guilds themselves keep them; members are players' uids.
-struct GuildToken {
-    std::string name;
-    int64_t tokens = 0;
-    std::vector<int64_t> members;
-    FIELDS(name, tokens, members)
-};
-struct GuildTokens {
-    std::map<int64_t, GuildToken> guilds;
-    FIELDS(guilds)
-};
+/// The guild's tokens as the guilds keep them.
+int64_t guildTokens(World& world, int64_t guild) {
+    for (const LeagueTokens& standing : leagueTokenStandings(world)) {
+        if (standing.id == guild) return standing.tokens;
+    }
+    return 0;
+}
 
 /// What one player (or guild) stands on with a board, and how it is ranked: by `score`, then `tie`, both descending.
 struct Standing {
@@ -152,8 +149,8 @@ std::vector<Standing> playerBoard(World& world, int boardType) {
 
 std::vector<Standing> guildBoard(World& world) {
     std::vector<Standing> board;
-    for (const auto& [id, guild] : world.state<GuildTokens>().guilds)
-        board.push_back({.uid = id, .subvalue = guild.tokens, .score = guild.tokens});
+    for (const LeagueTokens& guild : leagueTokenStandings(world))
+        board.push_back({.uid = guild.id, .subvalue = guild.tokens, .score = guild.tokens});
     return board;
 }
 
@@ -170,11 +167,7 @@ std::vector<Standing> ranked(World& world, int boardType) {
 }
 
 int64_t ownId(Player& p, int boardType) {
-    if (boardType != RankBoards::kGuildTokens) return p.uid();
-    for (const auto& [id, guild] : p.world.state<GuildTokens>().guilds) {
-        if (std::ranges::count(guild.members, p.uid()) > 0) return id;
-    }
-    return 0;
+    return boardType == RankBoards::kGuildTokens ? leagueOf(p) : p.uid();
 }
 
 rec_rank_entry entryOf(World& world, int boardType, const Standing& standing, int place) {
@@ -186,7 +179,9 @@ rec_rank_entry entryOf(World& world, int boardType, const Standing& standing, in
                          .param = standing.param};
     if (boardType == RankBoards::kGuildTokens) {
         entry.player_id = 0;
-        entry.nick = world.state<GuildTokens>().guilds.at(standing.uid).name;
+        for (const LeagueTokens& guild : leagueTokenStandings(world)) {
+            if (guild.id == standing.uid) entry.nick = guild.name;
+        }
         return entry;
     }
     Player& player = world.player(standing.uid);
@@ -232,7 +227,7 @@ s2c_rank_list boardPage(Player& p, int boardType, int first, int last) {
     if (boardType != RankBoards::kGuildTokens) {
         if (const std::optional<E_RANK_TYPE> base = baseBoardOf(boardType)) standing = standingOf(p, *base);
     } else if (own != 0) {
-        standing = Standing{.subvalue = p.world.state<GuildTokens>().guilds.at(own).tokens};
+        standing = Standing{.subvalue = guildTokens(p.world, own)};
     }
     if (standing) {
         self.value = standing->value;
@@ -323,33 +318,6 @@ void seedRivalTalisman(Player& p) {
     vault.owned.insert(seeded.tid);
 }
 
-struct SeededGuild {
-    std::string_view name;
-    int64_t tokens;
-    /// Rival numbers; 0 is the mid-game account.
-    std::vector<int> members;
-};
-
-void seedGuilds(World& world) {
-    const std::array<SeededGuild, 3> guilds = {{
-        {"青云门", 18600, {8, 6, 0}},
-        {"天音寺", 15200, {7, 5, 4}},
-        {"焚香谷", 9800, {3, 2, 1}},
-    }};
-    auto& tokens = world.state<GuildTokens>().guilds;
-    for (const SeededGuild& guild : guilds) {
-        GuildToken& entry = tokens[world.newId()];
-        entry.name = guild.name;
-        entry.tokens = guild.tokens;
-        for (const int member : guild.members) {
-            const std::string account = member == 0 ? "demo" : "rival" + std::to_string(member);
-            for (Player& player : world.players()) {
-                if (player.account().name == account) entry.members.push_back(player.uid());
-            }
-        }
-    }
-}
-
 }  // namespace
 
 void setBoardScore(Player& player, int boardType, int64_t score) {
@@ -370,7 +338,6 @@ FEATURE(RankBoard) {
         p.state<MonsterDungeon>().mk_id = seeded.monsterFloor;
         seedRivalTalisman(p);
     });
-    onWorldSeed(seedGuilds);
 
     on(cmd::RankList, boardPage);
     on(cmd::RankMine, ownPlace);

@@ -34,3 +34,8 @@ bool leagueJobHoldsRight(std::optional<int> job, int LeagueJobRow::*right) {
     const LeagueJobRow* row = LeagueJobConfig.find(*job);
     return row && row->*right == 1;
 }
+
+int64_t leagueTopTokenNum() {
+    const std::vector<int> ids = LeagueTokenAwardConfig.getIds();
+    return ids.empty() ? 0 : LeagueTokenAwardConfig.at(ids.back()).num;
+}

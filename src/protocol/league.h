@@ -300,13 +300,16 @@ struct s2c_league_token {
     FIELDS(token_num)
 };
 
-/// A member's standing in a theme task.
+/// A member's standing in a theme task; `dh` may be absent, `title` 0 is none.
 struct rec_league_task_rank {
     int64_t player_id = 0;
-    std::string name;
-    int dh = 0;
-    int64_t num = 0;
-    FIELDS(player_id, name, dh, num)
+    std::string nick;
+    std::optional<int> dh = {};
+    int64_t value = 0;
+    int avatar = 0;
+    int pendant = 0;
+    int title = 0;
+    FIELDS(player_id, nick, dh, value, avatar, pendant, title)
 };
 
 struct s2c_league_task_rank {

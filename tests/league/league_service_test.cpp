@@ -1,6 +1,7 @@
 // The guild's requests against the local server, with other members acting as second players over the protocol:
 // joining by invitation and by application, the leader's answers reaching both ends, quitting and being expelled, and
 // the rules the server holds jobs, conditions and the member cap to.
+#include "config/LeagueConfig.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "lib/TimeEx.h"
@@ -226,6 +227,9 @@ TEST_F(LeagueService, ApplyingAndWithdrawingMarkTheRankingList) {
 
 TEST_F(LeagueService, GiftBoxesOpenOneByOneOrAllAndWaitADayAfterAQuit) {
     joinBySeededInvitation();
+    service().reqOpenLeagueGift(0);
+    player.wait(0.5);
+    ASSERT_TRUE(store().getGiftList().empty()) << "the seeded boxes are opened first";
     const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
     arrange([&] {
         for (const int64_t amount : {100, 200, 300})
@@ -400,7 +404,15 @@ TEST_F(LeagueService, JobsConditionsAndTheCapAreTheServersToHold) {
     leader.ask(cmd::LeagueSetting, {0, 0, 1});
     service().reqToJoinLeague(guild);
     player.wait(1);
-    EXPECT_EQ(Game.playerDB->getLeagueID(), guild) << "meeting the conditions of an automatic guild admits at once";
+    EXPECT_EQ(Game.playerDB->getLeagueID(), 0) << "an unticked box (auto 1) leaves the application waiting";
+    EXPECT_NE(store().getApplyId(guild), 0);
+    service().reqUndoApply(store().getApplyId(guild), guild);
+    player.wait(0.5);
+
+    leader.ask(cmd::LeagueSetting, {0, 0, 0});
+    service().reqToJoinLeague(guild);
+    player.wait(1);
+    EXPECT_EQ(Game.playerDB->getLeagueID(), guild) << "a ticked box (auto 0) admits at once";
 
     leader.ask(cmd::LeagueAppoint, {uidOf("rival2"), 0});
     ASSERT_EQ(leader.lastCode(), 0);
@@ -420,6 +432,32 @@ TEST_F(LeagueService, JobsConditionsAndTheCapAreTheServersToHold) {
 }
 
 /// Token awards are the theme days' to grant; here a stand-in grants every one but the ninth.
+TEST_F(LeagueService, SpentStaminaAdvancesTheDaysOwnAndGuildTaskForEveryMember) {
+    joinBySeededInvitation();
+    player.waitUntil([&] { return !store().getAllLeagueTask().empty(); });
+    const auto counted = std::ranges::find_if(store().getAllLeagueTask(), [](const auto& entry) {
+        const LeagueThemeDayTaskRow* row = LeagueThemeDayTaskConfig.find(entry.first);
+        return row && LeagueSelfTaskConfig.contains(row->self_taskid) &&
+               LeagueSelfTaskConfig.at(row->self_taskid).event == 105;
+    });
+    if (counted == store().getAllLeagueTask().end()) GTEST_SKIP() << "today's ranked task counts something else";
+    const int theme = counted->first;
+    const int own = LeagueThemeDayTaskConfig.at(theme).self_taskid;
+    const int64_t before = store().getLeagueTask(theme)->progress;
+    arrange([&] {
+        me().grant({{E_ROLE_RECOVER_ATTR::MANA, 30}});
+        me().charge({{E_ROLE_RECOVER_ATTR::MANA, 30}});
+    });
+    player.wait(0.5);
+    EXPECT_EQ(store().getLeagueSelfTask(own)->progress, 30);
+    EXPECT_EQ(store().getLeagueTask(theme)->progress, before + 30);
+    Bot elder(server, "rival2");
+    const s2c_league_theme_data seen = elder.ask(cmd::LeagueThemeData, {0});
+    const auto guildTask = std::ranges::find(seen.league_tasklist, theme, &LeagueTaskData::task_id);
+    ASSERT_NE(guildTask, seen.league_tasklist.end());
+    EXPECT_EQ(guildTask->progress, before + 30) << "the guild's progress is every member's";
+}
+
 class LeagueTokenClaims : public Journey {
 protected:
     LeagueTokenClaims()

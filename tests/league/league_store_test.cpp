@@ -368,6 +368,91 @@ TEST_F(LeagueStore, TheRedCountAsksForApplicationsOnlyOfThoseWhoMayAnswerThem) {
     EXPECT_EQ(store().getRedNum(), 1);
 }
 
+class LeagueTasks : public LeagueStore {
+protected:
+    static constexpr int kTheme = 1020100;
+    static constexpr int kOwn = 1020101;
+    LeagueTasks() {
+        LeagueThemeDayTaskConfig.substitute(
+            R"({"id": 1020100, "self_taskid": 1020101, "finish_list": [[1, 5], [2, 10], [3, 15], [4, 20]],)"
+            R"( "award_list": [[1, [[11, 0, 1]]], [2, [[11, 0, 2]]], [3, [[11, 0, 3]]], [4, [[11, 0, 4]]]]})");
+        LeagueSelfTaskConfig.substitute(
+            R"({"id": 1020101, "finish_list": [[1, 1], [2, 2], [3, 3], [4, 4]], "award": [[1, []], [2, []], [3, []]]})"
+            "\n"
+            R"({"id": 1010101, "finish_list": [[1, 1]], "award": [[1, [[11, 0, 50]]]]})");
+        LeagueTokenAwardConfig.substitute(R"({"id": 1, "num": 100})"
+                                          "\n"
+                                          R"({"id": 2, "num": 200})");
+        // In a guild, and never left one: claims are open.
+        store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{});
+    }
+    void theme(int64_t progress, std::vector<int> picked) {
+        store().onProtocol(
+            cmd::LeagueTaskUpdate,
+            s2c_league_task_update{{.task_id = kTheme, .progress = progress, .picked_lv_list = std::move(picked)}});
+    }
+    void own(int task, int64_t progress, std::vector<int> picked) {
+        store().onProtocol(
+            cmd::LeagueTaskUpdate,
+            s2c_league_task_update{
+                {.task_id = task, .progress = progress, .picked_lv_list = std::move(picked), .type = 1}});
+    }
+};
+
+TEST_F(LeagueTasks, StagesReadTheirStateFromTheTargetsAndTheClaims) {
+    using enum LEAGUE_TASK_STATE;
+    EXPECT_EQ(store().getLeagueTaskState(kTheme, 1), eNone) << "no record";
+    EXPECT_EQ(store().getLeagueSelfTaskCurShowIdx(kOwn), 0);
+    theme(12, {1});
+    for (const auto& [stage, state] : std::vector<std::pair<int, LEAGUE_TASK_STATE>>{
+             {0, eNone}, {1, eGetAward}, {2, eComplete}, {3, eNotComplete}, {4, eNotComplete}, {5, eNone}})
+        EXPECT_EQ(store().getLeagueTaskState(kTheme, stage), state) << stage;
+    EXPECT_TRUE(store().isLeagueThemeTaskRed());
+    theme(12, {1, 2});
+    EXPECT_FALSE(store().isLeagueThemeTaskRed()) << "nothing reached is left unclaimed";
+    theme(15, {1, 2});
+    EXPECT_TRUE(store().isLeagueThemeTaskRed());
+
+    own(kOwn, 4, {1, 2, 3});
+    EXPECT_EQ(store().getLeagueSelfTaskCurShowIdx(kOwn), 4);
+    EXPECT_FALSE(store().isLeagueSelfTaskRed()) << "stage 4 has no award entry, so it cannot be red";
+    own(kOwn, 4, {1, 2, 3, 4});
+    EXPECT_EQ(store().getLeagueSelfTaskCurShowIdx(kOwn), 4) << "all claimed: the last stage";
+    EXPECT_EQ(store().getLeagueTaskSelfState(kOwn, 4), eGetAward);
+}
+
+TEST_F(LeagueTasks, SigningInIsRedUntilDoneAndTokensUntilClaimed) {
+    own(LEAGUE_SIGN_IN_TASK_ID, 0, {});
+    EXPECT_TRUE(store().isLeagueSelfTaskRed());
+    own(LEAGUE_SIGN_IN_TASK_ID, 1, {});
+    EXPECT_FALSE(store().isLeagueSelfTaskRed()) << "signed in, claimed or not";
+
+    store().onProtocol(cmd::LeagueTokenUpdate, s2c_league_token{.token_num = 150});
+    EXPECT_TRUE(store().isLeagueTaskTokenAwardRed());
+    EXPECT_TRUE(store().isLeagueTaskRed());
+    store().addTokenWardIsGot(1);
+    EXPECT_FALSE(store().isLeagueTaskTokenAwardRed());
+
+    store().onProtocol(cmd::LeagueGiftInfo, s2c_league_gift_info{.last_quit_time = int64_t(TimeEx::getCurTimeStamp())});
+    store().addTokenWardIsGot(0);
+    store().onProtocol(cmd::LeagueTokenUpdate, s2c_league_token{.token_num = 250});
+    own(LEAGUE_SIGN_IN_TASK_ID, 0, {});
+    EXPECT_FALSE(store().isLeagueTaskTokenAwardRed()) << "within a day of a quit nothing of the tasks is red";
+    EXPECT_FALSE(store().isLeagueSelfTaskRed());
+    EXPECT_FALSE(store().isLeagueTaskRed());
+}
+
+TEST_F(LeagueStore, SkillRowsAreFoundByTypeAndLevelAndCappedByTheGuildLevel) {
+    guild({member(kSelf, 3, true)}, 0);
+    const std::optional<LeagueSkillData> first = LeagueDB::getLeagueSkillDataById(10000);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->cost.front().num, 50);
+    EXPECT_TRUE(store().checkCanUpgrade(5));
+    EXPECT_FALSE(store().checkCanUpgrade(6)) << "level 1's cap is 6";
+    EXPECT_EQ(LeagueDB::getLeagueSkillId(3, 7), 30007);
+    EXPECT_FALSE(LeagueDB::getLeagueSkillId(6, 0));
+}
+
 TEST_F(LeagueStore, LogoutLeavesNothingForTheNextAccount) {
     guild({member(1, 1, true)}, 50000);
     myJob(Job::LEADER);

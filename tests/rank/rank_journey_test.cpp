@@ -244,9 +244,11 @@ TEST_F(RankServer, TalismanPlacesCarryTheTalismanWithItsSouls) {
 TEST_F(RankServer, GuildTokensRankTheGuildsAndTheSevenDayBoardsRankTheirDays) {
     Bot rival(server, "rival1");
     const s2c_rank_list guilds = rival.ask(cmd::RankList, {RankBoards::kGuildTokens, 1, 3});
-    ASSERT_EQ(guilds.info.size(), 3u);
+    ASSERT_EQ(guilds.info.size(), 2u) << "the seeded guilds, by the tokens they keep";
     EXPECT_EQ(guilds.info.at(0).nick, "青云门");
-    EXPECT_EQ(guilds.self_info.at(0).rank, 3) << "rival1's guild";
+    EXPECT_EQ(guilds.info.at(1).nick, "天音寺");
+    EXPECT_EQ(guilds.self_info.at(0).rank, 1) << "rival1's guild";
+    EXPECT_EQ(guilds.self_info.at(0).subvalue, guilds.info.at(0).subvalue);
     const s2c_rank_list firstDay = rival.ask(cmd::RankList, {RankBoards::kSevenDayFirst, 1, 5});
     const s2c_rank_list power = rival.ask(cmd::RankList, {int(POWER), 1, 5});
     EXPECT_EQ(firstDay.info.at(0).player_id, power.info.at(0).player_id);

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "config/DisplayTables.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/widget/ImageView.h"
 #include "lib/TimeEx.h"
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
@@ -15,14 +17,19 @@
 #include "ui/battle/BattleCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
+#include "ui/league/LeagueBuffUI.h"
 #include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueDonateUI.h"
+#include "ui/league/LeagueGiftUI.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueListUI.h"
 #include "ui/league/LeagueMainUI.h"
 #include "ui/league/LeagueMemberDetailUI.h"
 #include "ui/league/LeagueSearchUI.h"
+#include "ui/league/LeagueTaskUI.h"
 #include "ui/league/LeagueUI.h"
+#include "ui/league/LeagueWxAward.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -439,7 +446,7 @@ void LeagueCom::openLeagueListUI(int tab) {
 }
 
 void LeagueCom::openLeagueDonateUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueDonateUI");
+    openView<LeagueDonateUI>(this);
 }
 
 void LeagueCom::openLeagueInfoUI() {
@@ -468,7 +475,7 @@ void LeagueCom::openLeagueSearchUI(int mode) {
 
 void LeagueCom::openLeagueSkillUI() {
     if (!Game.gameSystemCom->checkSystemOpenBySysId(toInt(E_SYSTEM_TYPE::LEAGUESKILL), true)) return;
-    reqToGetLeagueSkill({this, [](const s2c_league_skills&) { notYetBuiltOpener("LeagueCom::openLeagueSkillUI"); }});
+    reqToGetLeagueSkill({this, [this](const s2c_league_skills&) { openView<LeagueSkillUI>(this); }});
 }
 
 void LeagueCom::openLeagueShortInfo(int64_t leagueId) {
@@ -477,28 +484,31 @@ void LeagueCom::openLeagueShortInfo(int64_t leagueId) {
 }
 
 void LeagueCom::openLeagueGiftUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueGiftUI");
+    openView<CCLeagueAwardBox>(this);
 }
 
 void LeagueCom::openLeagueGiftLogUI() {
-    reqLeagueGiftLog({this, [](const s2c_league_gift_log&) { notYetBuiltOpener("LeagueCom::openLeagueGiftLogUI"); }});
+    reqLeagueGiftLog(
+        {this, [this](const s2c_league_gift_log& reply) { openView<CCLeagueAwardRecord>(this, reply.gift_log); }});
 }
 
 void LeagueCom::openLeagueTaskMainUI() {
-    notYetBuiltOpener("LeagueCom::openLeagueTaskMainUI");
+    openView<CCLeagueTaskMain>(this);
 }
 
 void LeagueCom::openLeagueTaskRank(int taskId) {
-    reqLeagueTaskRank(taskId,
-                      {this, [](const s2c_league_task_rank&) { notYetBuiltOpener("LeagueCom::openLeagueTaskRank"); }});
+    // The ranking opens on whatever came, a refusal's empty list among it.
+    reqLeagueTaskRank(taskId, {this, [this, taskId](const s2c_league_task_rank& reply) {
+                                   openView<CCLeagueTaskRank>(this, taskId, reply.rank_list);
+                               }});
 }
 
 void LeagueCom::openLeagueTaskToken() {
-    notYetBuiltOpener("LeagueCom::openLeagueTaskToken");
+    openView<CCLeagueTaskToken>(this);
 }
 
 void LeagueCom::openLeagueWxAward() {
-    notYetBuiltOpener("LeagueCom::openLeagueWxAward");
+    openView<LeagueWxAward>(this);
 }
 
 void LeagueCom::openLeagueListUIPage(Node& parent) {
@@ -514,13 +524,25 @@ void LeagueCom::openLeagueMemberDetailUI(const LeagueMemberData& member) {
     openView<LeagueMemberDetailUI>(this, member);
 }
 
-void LeagueCom::openBuffDescUI(int /*buffId*/, int /*effectIndex*/) {
-    notYetBuiltOpener("LeagueCom::openBuffDescUI");
+void LeagueCom::initBuffItemByBuffId(Node& icon, int buffId, int effectIndex) {
+    const LeagueBuffRow* row = LeagueBuffConfig.find(buffId);
+    if (!row || effectIndex < 1 || effectIndex > std::ssize(row->buff_effect)) return;
+    if (auto* board = icon.find<ImageView>("imgBoard")) board->loadTexture(E_COLOR_BOARD_ICON(row->quality));
+    if (auto* image = icon.find<ImageView>("imgIcon"))
+        image->loadTexture(row->buff_effect[size_t(effectIndex - 1)].iconPath());
+    bindClickFunc(icon, {this, [this, buffId, effectIndex] { openBuffDescUI(buffId, effectIndex); }});
 }
 
-void LeagueCom::openCurrBuffListUI(const LeagueMemberData& /*member*/) {
+void LeagueCom::openBuffDescUI(int buffId, int effectIndex) {
+    openView<CCLeagueBuffView>(this, buffId, effectIndex);
+}
+
+void LeagueCom::openCurrBuffListUI(const LeagueMemberData& member) {
     // Which jobs carry buffs is the buff table's to say.
-    notYetBuiltOpener("LeagueCom::openCurrBuffListUI");
+    const bool carries =
+        std::ranges::any_of(LeagueBuffConfig, [&](const LeagueBuffRow& row) { return row.job == member.job_id; });
+    if (!carries) return Game.tipMsg(stringCfgCom.content("league_buff_no_buff_tips"));
+    openView<CCLeagueCurrBuffDescUI>(this, member);
 }
 
 // ---- Rules and events

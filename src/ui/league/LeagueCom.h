@@ -89,6 +89,8 @@ public:
     /// Nothing while the page is already open somewhere.
     void openLeagueListUIPage(Node& parent);
     void openLeagueMemberDetailUI(const LeagueMemberData& member);
+    /// Shows a buff's effect (from 1) on an icon with "imgBoard" and "imgIcon", which a tap explains.
+    void initBuffItemByBuffId(Node& icon, int buffId, int effectIndex);
     void openBuffDescUI(int buffId, int effectIndex);
     void openCurrBuffListUI(const LeagueMemberData& member);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "config/LeagueConfig.h"
 #include "config/MsgConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
@@ -28,6 +29,8 @@ namespace {
 constexpr int kCreateCost = 13;
 constexpr int kRankChoices = 18;
 constexpr int kPowerChoices = 19;
+constexpr int kFirstLeaderBuff = 10001;
+constexpr int kMostBuffLevels = 99;
 
 }  // namespace
 
@@ -49,11 +52,28 @@ LeagueCreateUI::LeagueCreateUI(BaseCom* ctrler) : UIer(ctrler) {
         at<Text>("labCost").setString(shown.num.toString());
     }
     setTip("");
+    showLeaderBuff();
     onEvent(at<TextField>("tfName"), {this, [this](TextFieldEvent event) {
                                           if (event == TextFieldEvent::Deleted) setTip("");
                                       }});
     onClick("btnConfirm", [this] { onConfirm(); });
     onClick("btnCancel", [this] { destroy(); });
+}
+
+void LeagueCreateUI::showLeaderBuff() {
+    // The leader's levels run without a gap from the first; the last of them is shown.
+    int top = 0;
+    for (int id = kFirstLeaderBuff; id < kFirstLeaderBuff + kMostBuffLevels && LeagueBuffConfig.contains(id); ++id)
+        top = id;
+    Node& model = at("nodeBuff");
+    if (top == 0) return model.setVisible(false);
+    const size_t effects = LeagueBuffConfig.at(top).buff_effect.size();
+    Node& row = at("panBuff");
+    for (size_t i = 0; i < effects; ++i) {
+        Node& icon = i == 0 ? model : row.add(model.deepClone<Widget>());
+        Game.leagueCom->initBuffItemByBuffId(icon, top, int(i + 1));
+    }
+    row.refreshLayout();
 }
 
 AttrList LeagueCreateUI::getCostList() {

@@ -21,6 +21,7 @@ public:
 private:
     void onConfirm();
     void setTip(const std::string& text);
+    void showLeaderBuff();
 };
 
 /// The join conditions of the own guild; every change is sent at once, with all three values.

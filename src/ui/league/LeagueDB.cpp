@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "Game.h"
+#include "config/ColorConfig.h"
+#include "config/DisplayTables.h"
 #include "config/LeagueConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "data/AttrCom.h"
+#include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
+#include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
 #include "ui/role/PlayerDB.h"
@@ -28,6 +32,25 @@ constexpr Color kAwayColor{77, 79, 99};
 
 /// The main guild view, whose closing ends a membership on screen.
 constexpr std::string_view kMainView = "LeagueMainUI";
+
+/// A stage's state from the task's stages and the member's record.
+LEAGUE_TASK_STATE stageState(const LeagueTaskData* task, const std::vector<LeagueTaskStage>* stages, int stage) {
+    if (!task || !stages || stage < 1 || stage > std::ssize(*stages)) return LEAGUE_TASK_STATE::eNone;
+    if (std::ranges::find(task->picked_lv_list, stage) != task->picked_lv_list.end())
+        return LEAGUE_TASK_STATE::eGetAward;
+    return (*stages)[size_t(stage - 1)].target <= task->progress ? LEAGUE_TASK_STATE::eComplete
+                                                                 : LEAGUE_TASK_STATE::eNotComplete;
+}
+
+const std::vector<LeagueTaskStage>* themeStages(int taskId) {
+    const LeagueThemeDayTaskRow* row = LeagueThemeDayTaskConfig.find(taskId);
+    return row ? &row->finish_list : nullptr;
+}
+
+const std::vector<LeagueTaskStage>* selfStages(int taskId) {
+    const LeagueSelfTaskRow* row = LeagueSelfTaskConfig.find(taskId);
+    return row ? &row->finish_list : nullptr;
+}
 
 }  // namespace
 
@@ -611,6 +634,38 @@ bool LeagueDB::checkCanUpgrade(int skillLevel) const {
     return row && skillLevel < row->skill_lv_limit;
 }
 
+std::optional<int> LeagueDB::getLeagueSkillId(int type, int level) {
+    for (const LeagueSkillRow& row : LeagueSkillConfig) {
+        if (row.type == type && row.lv == level) return row.id;
+    }
+    return std::nullopt;
+}
+
+std::optional<LeagueSkillData> LeagueDB::getLeagueSkillDataById(int skillId) {
+    const LeagueSkillRow* row = LeagueSkillConfig.find(skillId);
+    if (!row) return std::nullopt;
+    return LeagueSkillData{.id = row->id,
+                           .type = row->type,
+                           .lv = row->lv,
+                           .league_lv = row->league_lv,
+                           .name = row->name,
+                           .desc = row->desc,
+                           .icon = row->iconPath(),
+                           .quality = row->quality,
+                           .quality_icon = getLeagueSkillQualityIcon(row->quality),
+                           .cost = row->cost,
+                           .name_color = getLeagueSkillNameColor(row->quality)};
+}
+
+std::string LeagueDB::getLeagueSkillQualityIcon(int quality) {
+    std::string frame = E_COLOR_ICON(E_COLOR_TYPE(quality));
+    return frame.empty() ? E_COLOR_ICON(E_COLOR_TYPE::WHITE) : frame;
+}
+
+Color LeagueDB::getLeagueSkillNameColor(int quality) {
+    return ColorConfig.color(int(E_TYPE_FOR_COLOR::SKILL), quality);
+}
+
 // ---- Lending attendants
 
 bool LeagueDB::isMyDispathAttendant(int tid) const {
@@ -691,26 +746,68 @@ const LeagueTaskData* LeagueDB::getLeagueSelfTask(int taskId) const {
     return found == m_tLeagueSelfTaskMap.end() ? nullptr : &found->second;
 }
 
+LEAGUE_TASK_STATE LeagueDB::getLeagueTaskState(int taskId, int stage) const {
+    return stageState(getLeagueTask(taskId), themeStages(taskId), stage);
+}
+
+LEAGUE_TASK_STATE LeagueDB::getLeagueTaskSelfState(int taskId, int stage) const {
+    return stageState(getLeagueSelfTask(taskId), selfStages(taskId), stage);
+}
+
+int LeagueDB::getLeagueSelfTaskCurShowIdx(int taskId) const {
+    const LeagueTaskData* task = getLeagueSelfTask(taskId);
+    if (!task) return 0;
+    const std::vector<LeagueTaskStage>* stages = selfStages(taskId);
+    const int count = stages ? int(stages->size()) : 0;
+    return std::min(count, int(task->picked_lv_list.size()) + 1);
+}
+
 // ---- Red dots
 
 bool LeagueDB::isShowLeagueSkillRed() const {
-    notYetBuilt("LeagueDB::isShowLeagueSkillRed");
+    if (!Game.gameSystemCom->isOpenBySystemId(toInt(E_SYSTEM_TYPE::LEAGUESKILL))) return false;
+    for (const auto& [type, id] : m_league_skill_data) {
+        const LeagueSkillRow* row = LeagueSkillConfig.find(id);
+        if (!row || row->cost.empty() || !checkCanUpgrade(row->lv)) continue;
+        if (std::ranges::all_of(row->cost, [](const AttrTriple& thing) { return Game.checkEnough(thing); }))
+            return true;
+    }
     return false;
 }
 
 bool LeagueDB::isLeagueThemeTaskRed() const {
-    notYetBuilt("LeagueDB::isLeagueThemeTaskRed");
+    if (!m_leaveLeagueTimeFlags) return false;
+    for (const auto& [id, task] : m_tLeagueTaskMap) {
+        const LeagueThemeDayTaskRow* row = LeagueThemeDayTaskConfig.find(id);
+        if (!row) continue;
+        for (int stage = 1; stage <= std::ssize(row->award_list); ++stage) {
+            if (getLeagueTaskState(id, stage) == LEAGUE_TASK_STATE::eComplete) return true;
+        }
+    }
     return false;
 }
 
 bool LeagueDB::isLeagueSelfTaskRed() const {
-    notYetBuilt("LeagueDB::isLeagueSelfTaskRed");
+    if (!m_leaveLeagueTimeFlags) return false;
+    for (const auto& [id, task] : m_tLeagueSelfTaskMap) {
+        const LeagueSelfTaskRow* row = LeagueSelfTaskConfig.find(id);
+        if (!row) continue;
+        for (int stage = 1; stage <= std::ssize(row->award) && stage <= std::ssize(row->finish_list); ++stage) {
+            const int64_t target = row->finish_list[size_t(stage - 1)].target;
+            // Signing in is red until it is done, whether or not its award was taken.
+            if (id == LEAGUE_SIGN_IN_TASK_ID ? task.progress < target
+                                             : getLeagueTaskSelfState(id, stage) == LEAGUE_TASK_STATE::eComplete)
+                return true;
+        }
+    }
     return false;
 }
 
 bool LeagueDB::isLeagueTaskTokenAwardRed() const {
-    notYetBuilt("LeagueDB::isLeagueTaskTokenAwardRed");
-    return false;
+    if (!m_leaveLeagueTimeFlags) return false;
+    return std::ranges::any_of(LeagueTokenAwardConfig, [this](const LeagueTokenAwardRow& row) {
+        return row.num <= m_nToken_num && !checkTokenAwardIsGot(row.id);
+    });
 }
 
 bool LeagueDB::isLeagueTaskRed() const {

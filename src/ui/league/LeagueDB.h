@@ -106,6 +106,21 @@ struct LeagueRecord {
     int64_t time = 0;
 };
 
+/// A guild skill at its current level, as the skill view shows it; `cost` raises it to the next level.
+struct LeagueSkillData {
+    int id = 0;
+    int type = 0;
+    int lv = 0;
+    int league_lv = 0;
+    std::string name;
+    std::string desc;
+    std::string icon;
+    int quality = 0;
+    std::string quality_icon;
+    AttrList cost;
+    Color name_color;
+};
+
 /// How an online state reads.
 struct LeagueOnlineState {
     std::string text;
@@ -210,6 +225,12 @@ public:
     int getLeagueSkillLevelByType(int type) const;
     /// A skill of that level may be raised in the guild's level.
     bool checkCanUpgrade(int skillLevel) const;
+    static std::optional<int> getLeagueSkillId(int type, int level);
+    /// Absent for an id without a row.
+    static std::optional<LeagueSkillData> getLeagueSkillDataById(int skillId);
+    /// The quality's frame, or the first quality's when it has none.
+    static std::string getLeagueSkillQualityIcon(int quality);
+    static Color getLeagueSkillNameColor(int quality);
 
     // ---- Lending attendants for fights
     /// Empty outside a guild or when no help is allowed; otherwise the player's own lent attendant (or a placeholder
@@ -251,6 +272,11 @@ public:
     const std::map<int, LeagueTaskData>& getAllLeagueTask() const { return m_tLeagueTaskMap; }
     const LeagueTaskData* getLeagueTask(int taskId) const;
     const LeagueTaskData* getLeagueSelfTask(int taskId) const;
+    LEAGUE_TASK_STATE getLeagueTaskState(int taskId, int stage) const;
+    LEAGUE_TASK_STATE getLeagueTaskSelfState(int taskId, int stage) const;
+    /// The own task's stage that the task view shows: the one after the last claimed, the last once all are; 0
+    /// without a record.
+    int getLeagueSelfTaskCurShowIdx(int taskId) const;
 
     // ---- Red dots; gifts and tasks stay off until a day has passed since the player's own quit
     bool isLeagueGiftRed() const { return m_leaveLeagueTimeFlags && !m_tgiftList.empty(); }
