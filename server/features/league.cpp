@@ -147,6 +147,7 @@ int buffOf(Player& member) {
 }
 
 rec_league_member memberRecord(Player& member) {
+    const PlayerHeadInfo head = headOf(member);
     return {.player_id = member.uid(),
             .lv = int(member.holds({E_BASE_ATTR::LV})),
             .name = nameOf(member),
@@ -157,7 +158,9 @@ rec_league_member memberRecord(Player& member) {
             .adevote = member.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE}),
             .is_online = seemsOnline(member) ? 0 : 1,
             .login_time = member.account().lastSeenAt,
-            .avatar = headOf(member).avatar,
+            .avatar = head.avatar,
+            .pendant = head.pendant,
+            .sex = genderOf(member),
             .ss_power = powerOf(member),
             .vip = vipOf(member)};
 }

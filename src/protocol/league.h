@@ -29,9 +29,13 @@ struct rec_league_member {
     int is_online = 1;
     int64_t login_time = 0;
     int avatar = 0;
+    int pendant = 0;
+    /// 1 male, 2 female.
+    int sex = 1;
     std::optional<int64_t> ss_power = {};
     int vip = 0;
-    FIELDS(player_id, lv, name, dh, job, buff_id, devote, adevote, active, is_online, login_time, avatar, ss_power, vip)
+    FIELDS(player_id, lv, name, dh, job, buff_id, devote, adevote, active, is_online, login_time, avatar, pendant, sex,
+           ss_power, vip)
 };
 
 /// One player's application to join a guild, as the guild sees it.

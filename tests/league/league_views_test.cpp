@@ -229,6 +229,9 @@ TEST_F(LeagueLeaderViews, TheLeaderAcceptsAnApplicationAndBothSeeTheMembersChang
     player.tapBeside(server::nameOf(server.player("rival8")), "btnOperate");
     auto& card = waitForView<LeagueMemberDetailUI>();
     EXPECT_EQ(card.at("panBtns").getChildren().size(), 2u);
+    EXPECT_EQ(card.at<Text>("labSex").getString(),
+              Game.playerDB->getGenderName(server::genderOf(server.player("rival8"))))
+        << "the gender line is the member's own, as the guild's member record carries it";
     player.shot("league-member-card");
     player.tapText(stringCfgCom.content("league_tips_12")).tapText("确定");
     player.wait(1);

@@ -451,6 +451,8 @@ LeagueMemberData LeagueDB::parseLeagueMemberData(const rec_league_member& entry)
             .is_online = entry.is_online,
             .timestamp = entry.login_time,
             .avatar = entry.avatar,
+            .pendant = entry.pendant,
+            .sex = entry.sex,
             .ss_power = entry.ss_power,
             .vip = entry.vip};
 }

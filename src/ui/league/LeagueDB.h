@@ -48,6 +48,9 @@ struct LeagueMemberData {
     /// The last login, on the server's clock.
     int64_t timestamp = 0;
     int avatar = 0;
+    int pendant = 0;
+    /// 1 male, 2 female.
+    int sex = 1;
     std::optional<int64_t> ss_power;
     int vip = 0;
 

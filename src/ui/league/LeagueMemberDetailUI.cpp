@@ -41,7 +41,8 @@ LeagueMemberDetailUI::LeagueMemberDetailUI(BaseCom* ctrler, LeagueMemberData mem
     rank.setTextColor(color);
     at<Text>("labPower").setString(std::to_string(m_data.ss_power.value_or(0)));
     at<Text>("fntVip").setString(stringCfgCom.contentfmt("chat_tips_1", m_data.vip));
-    ComponentRender::renderPanRoleHead(at("nodeRole"), {.avatar_id = m_data.avatar});
+    at<Text>("labSex").setString(Game.playerDB->getGenderName(m_data.sex));
+    ComponentRender::renderPanRoleHead(at("nodeRole"), {.avatar_id = m_data.avatar, .pendant_id = m_data.pendant});
 
     for (const char* model : {"btnPromotion", "btnDemotion", "btnFire"}) at(model).setVisible(false);
     const int64_t target = m_data.player_id.value_or(0);
