@@ -1,0 +1,257 @@
+// Group teams against the local server, with a second player over the real protocol: making a team from the HUD
+// through the target editor, an application that raises the bubble and is agreed to, locking and swapping seats, and
+// the start of a hunt; the service's checks before its requests, and what its pushes leave in the store.
+#include "config/StringTable.h"
+#include "config/WorldMapConfig.h"
+#include "protocol/team.h"
+#include "server/features/player.h"
+#include "server/features/world.h"
+#include "support/Bot.h"
+#include "support/Journey.h"
+#include "support/Overheard.h"
+#include "ui/common/UIManager.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/team/CCMakeTeamView.h"
+#include "ui/team/CCTeamCom.h"
+#include "ui/team/CCTeamInvite.h"
+#include "ui/team/CCTeamTargetEditView.h"
+
+namespace {
+
+using testing::Contains;
+
+class TeamJourney : public Journey {
+protected:
+    CCTeamCom& service() { return *Game.teamCom; }
+    const MyTeamInfo& mine() { return *service().getMyTeamInfo(); }
+    int64_t uidOf(const std::string& account) { return server.player(account).uid(); }
+    std::string tip(std::string_view key) { return stringCfgCom.content(key); }
+
+    /// The demo player leads a team of the given level.
+    int64_t leadTeam(int level = 3) {
+        service().reqTeamOpt(E_TEAM_OPT::CREATE_WITH_LV, level);
+        player.wait(0.5);
+        return mine().id;
+    }
+    /// The tile of a team monster on the map.
+    int teamMonsterTile() {
+        for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
+            for (const auto& [key, monster] : monsters) {
+                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+                if (row && row->type == SLG_MON_TYPE::TeamMon) return key;
+            }
+        }
+        return 0;
+    }
+};
+
+TEST_F(TeamJourney, TheHudLeadsThroughTheTargetEditorToANewTeamThatAnApplicantJoins) {
+    player.tap("btnTeam").shot("team-make-empty");
+    ASSERT_TRUE(Game.uiManager->isOpen("CCMakeTeamView"));
+    EXPECT_TRUE(player.sees("暂时没有队伍"));
+
+    player.tap("btnCreateTeam").shot("team-target-editor");
+    ASSERT_TRUE(Game.uiManager->isOpen("CCTeamTargetEditView"));
+    auto& editor = *service().getView<CCTeamTargetEditView>();
+    EXPECT_EQ(editor.getPage(), 0) << "without an earlier team the editor starts on level 1";
+    EXPECT_FALSE(player.node<Widget>("btnPre").isEnabled());
+    player.tap("btnNext").tap("btnNext");
+    EXPECT_EQ(editor.getPage(), 2);
+    EXPECT_TRUE(player.node<Widget>("btnPre").isEnabled());
+    player.tap("btnOk").wait(0.5);
+
+    ASSERT_TRUE(service().isInTeam());
+    EXPECT_TRUE(service().isTeamLeader());
+    EXPECT_EQ(service().getMyTeamListInfo()->target_lv, 3);
+    EXPECT_EQ(service().getLastTargetLv(), 3);
+    EXPECT_FALSE(Game.uiManager->isOpen("CCTeamTargetEditView")) << "the editor closes once the team exists";
+    EXPECT_FALSE(Game.uiManager->isOpen("CCMakeTeamView")) << "the making view gives way to the team view";
+
+    // A second player sees the team, applies, and the leader's bubble rises.
+    Bot applicant(server, "rival3");
+    const s2c_team_list listed = applicant.ask(cmd::TeamList, {0});
+    ASSERT_EQ(listed.list.size(), 1u);
+    EXPECT_EQ(listed.list.front().leader_info.id, me().uid());
+    applicant.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
+    ASSERT_EQ(applicant.lastCode(), 0);
+    player.wait(0.5);
+    ASSERT_EQ(service().getApplyList().size(), 1u);
+    EXPECT_EQ(service().isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, false), std::pair(true, std::string("mk_team_tip9")));
+
+    // The applications page clears the bubble; agreeing brings the applicant into both ends' records.
+    service().openTeamConcateView(E_TEAM_TYPE::SLG_TEAM, CCTeamInvite::ApplyList);
+    player.wait(0.3).shot("team-invite-applications");
+    EXPECT_FALSE(service().isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, false).first);
+    player.tapText("同意").wait(0.5);
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.contentfmt("mk_team_tip50", server::nameOf(server.player("rival3")))));
+    ASSERT_EQ(mine().mate_list.size(), 2u);
+    EXPECT_EQ(service().getTeamMenberNum(), std::pair(2, 3));
+    EXPECT_TRUE(service().getApplyList().empty());
+    ASSERT_FALSE(applicant.pushes(cmd::MyTeam).empty());
+    const MyTeamInfo theirs = applicant.pushes(cmd::MyTeam).back();
+    EXPECT_EQ(theirs.id, mine().id);
+    EXPECT_EQ(theirs.leader_id, me().uid());
+    EXPECT_EQ(theirs.mate_list.size(), 2u);
+}
+
+TEST_F(TeamJourney, SeatsLockSwapAndAHuntStartsWithTwoOnTheTarget) {
+    const int tile = teamMonsterTile();
+    ASSERT_NE(tile, 0) << "the world holds team monsters";
+    service().reqTeamOpt(E_TEAM_OPT::CREATE, tile);
+    player.wait(0.5);
+    ASSERT_TRUE(service().isInTeam());
+    EXPECT_EQ(mine().target_pos, tile);
+
+    Bot mate(server, "rival3");
+    mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
+    player.wait(0.5);
+    service().reqAgreeApply(uidOf("rival3"), "");
+    player.wait(0.5);
+    ASSERT_EQ(mine().mate_list.size(), 2u);
+
+    // Lock the empty seat, then unlock it; a locked seat takes nobody.
+    service().reqLock(3, false);
+    player.wait(0.5);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip42")));
+    EXPECT_FALSE(service().getTeamNewAppPos().has_value());
+    service().reqLock(3, true);
+    player.wait(0.5);
+    EXPECT_EQ(service().getTeamNewAppPos(), 3);
+
+    // Swap the leader's seat with the mate's.
+    service().reqSwitchPos(1, 2);
+    player.wait(0.5);
+    const auto leaderSeat = std::ranges::find_if(mine().mate_list, [](const TeamMateEntry& e) { return e.state == E_TEAM_POS_STATE::LEADER; });
+    ASSERT_NE(leaderSeat, mine().mate_list.end());
+    EXPECT_EQ(leaderSeat->pos, 2);
+
+    // Both choose their troops, the mate gets ready, and the leader starts: the troops march on the target.
+    service().reqSelectTroop(1);
+    mate.ask(cmd::TeamSelectTroop, {1});
+    player.wait(0.5);
+    EXPECT_EQ(service().getFromationTroopId(), 1);
+    service().reqBattle(false);
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::TeamBattle).size(), 1u);
+    EXPECT_FALSE(service().isTeamLocking()) << "a mate who is not ready keeps the hunt from starting";
+    mate.ask(cmd::TeamReady, {1, 0});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.wait(0.5);
+    EXPECT_TRUE(service().checkTeamMateIsReady());
+    NotifiedView& heard = openView<NotifiedView>();
+    service().reqBattle(false);
+    player.wait(0.5);
+    EXPECT_EQ(heard.take(cmd::TeamBattle), 1u);
+    EXPECT_TRUE(service().isTeamLocking());
+    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Atk);
+    EXPECT_EQ(server::readSide(server.player("rival3")).troops.at(1).info.state, SLG_TEAM_STATE::Team_Atk);
+}
+
+TEST_F(TeamJourney, ApplicationsAreCheckedInOrderBeforeAnythingIsSent) {
+    // Teams led by second players: one full, one locked, one plain.
+    Bot first(server, "rival1"), second(server, "rival2"), third(server, "rival3");
+    first.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+    second.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 2});
+    service().reqTeamList();
+    player.wait(0.5);
+    ASSERT_EQ(service().getTeamList().size(), 2u);
+    const int64_t firstTeam = first.ask(cmd::MyTeam, {0}).id;
+
+    const size_t sent = server.received(cmd::TeamOpt).size();
+    service().reqTeamOpt(E_TEAM_OPT::APPLY, 999999);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip32")));
+    service().reqTeamOpt(E_TEAM_OPT::APPLY, firstTeam);
+    player.wait(0.5);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_apply2")));
+    EXPECT_EQ(service().getTeamList().at(firstTeam).is_apply, 1);
+    service().reqTeamOpt(E_TEAM_OPT::APPLY, firstTeam);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip34")));
+    EXPECT_EQ(server.received(cmd::TeamOpt).size(), sent + 1) << "only the one application passed its checks";
+
+    // An answer to an invitation may apply again, and the server refuses the repeat.
+    service().reqTeamOpt(E_TEAM_OPT::APPLY, firstTeam, kJoinFromInvitation);
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::TeamOpt).size(), sent + 2);
+    EXPECT_EQ(service().getTeamList().at(firstTeam).is_apply, 1) << "a refusal leaves the mark as it was";
+
+    // From chat links, a second application within 20 s is throttled.
+    third.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 3});
+    service().reqTeamList();
+    player.wait(0.5);
+    const int64_t thirdTeam = third.ask(cmd::MyTeam, {0}).id;
+    service().reqTeamOpt(E_TEAM_OPT::APPLY, thirdTeam, kJoinFromChat);
+    player.wait(0.5);
+    const int64_t secondTeam = second.ask(cmd::MyTeam, {0}).id;
+    service().reqTeamOpt(E_TEAM_OPT::APPLY, secondTeam, kJoinFromChat);
+    EXPECT_TRUE(std::ranges::any_of(toasts(), [](const std::string& t) { return t.find("秒后再试") != std::string::npos; }));
+    EXPECT_EQ(service().getApplyedTeamNum(), 2);
+}
+
+TEST_F(TeamJourney, ALeaderWhoLeavesHandsTheLeadToTheLowestSeatFirst) {
+    leadTeam();
+    Bot mate(server, "rival3");
+    mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
+    player.wait(0.5);
+    service().reqAgreeApply(uidOf("rival3"), "");
+    player.wait(0.5);
+    ASSERT_EQ(mine().mate_list.size(), 2u);
+
+    service().reqQuitTeam();
+    player.wait(0.5);
+    ASSERT_EQ(server.received(cmd::TeamTransfer).size(), 1u);
+    EXPECT_EQ(server.received(cmd::TeamQuit).size(), 1u) << "the quit follows the hand-over's reply";
+    EXPECT_FALSE(service().isInTeam());
+    const MyTeamInfo theirs = mate.ask(cmd::MyTeam, {0});
+    EXPECT_EQ(theirs.leader_id, uidOf("rival3"));
+    EXPECT_EQ(theirs.mate_list.size(), 1u);
+}
+
+TEST_F(TeamJourney, PushesShapeTheStoreAndLogoutForgetsIt) {
+    // A listed element with wire m_num 0 deletes; otherwise the members are counted.
+    s2c_team_list record{.list = {{.id = 7, .m_num = 1, .member_list = {1, 2, 3}}, {.id = 8, .m_num = 2}}};
+    arrange([&] { me().push(cmd::TeamList, record); });
+    EXPECT_EQ(service().getTeamList().at(7).m_num, 3);
+    arrange([&] { me().push(cmd::TeamList, {.list = {{.id = 7, .m_num = 0, .member_list = {1}}}}); });
+    EXPECT_FALSE(service().getTeamList().contains(7));
+    EXPECT_TRUE(service().getTeamList().contains(8));
+
+    // Entries at seats 1 and 3: the free seat is 2; the leader and locked seats need not be ready.
+    const int64_t self = me().uid();
+    MyTeamInfo team{.id = 8,
+                    .mate_list = {{.pos = 1, .state = E_TEAM_POS_STATE::LEADER, .mate_info = {.id = self}},
+                                  {.pos = 3, .state = E_TEAM_POS_STATE::LOCKED}},
+                    .leader_id = self};
+    arrange([&] { me().push(cmd::MyTeam, team); });
+    EXPECT_EQ(service().getTeamNewAppPos(), 2);
+    EXPECT_TRUE(service().checkTeamMateIsReady());
+    EXPECT_TRUE(service().isAutoCost()) << "a leader always pays";
+
+    // An application push raises the bubble; a record with id 0 empties the applications.
+    arrange([&] { me().push(cmd::TeamApplications, {.apply_list = {{.id = 55, .nick = "甲"}}}); });
+    EXPECT_EQ(service().getApplyList().size(), 1u);
+    arrange([&] { me().push(cmd::MyTeam, MyTeamInfo{}); });
+    EXPECT_TRUE(service().getApplyList().empty());
+
+    arrange([&] { me().push(cmd::MyTeam, team); });
+    relogin();
+    EXPECT_FALSE(service().getTeamList().contains(8)) << "logout leaves nothing of the team behind";
+    EXPECT_FALSE(service().isInTeam());
+}
+
+TEST_F(TeamJourney, AnInvitationAsksAndATickedBoxSilencesThatTeamForTheDay) {
+    Bot leader(server, "rival3");
+    leader.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+    const int64_t team = leader.ask(cmd::MyTeam, {0}).id;
+    leader.ask(cmd::TeamInvite, {counted(std::vector{me().uid()})});
+    ASSERT_EQ(leader.lastCode(), 0);
+    player.wait(0.5).shot("team-invitation");
+    ASSERT_TRUE(player.sees(stringCfgCom.contentfmt("mk_team_tip13", server::nameOf(server.player("rival3")))));
+    player.tap("panNoTips/cb").tapText("取消").wait(0.3);
+    leader.ask(cmd::TeamInvite, {counted(std::vector{me().uid()})});
+    player.wait(0.5);
+    EXPECT_FALSE(player.sees(stringCfgCom.contentfmt("mk_team_tip13", server::nameOf(server.player("rival3")))));
+    EXPECT_FALSE(service().isInTeam());
+    (void)team;
+}
+
+}  // namespace
