@@ -55,8 +55,8 @@ TEST_F(TeamJourney, TheHudLeadsThroughTheTargetEditorToANewTeamThatAnApplicantJo
     auto& editor = *service().getView<CCTeamTargetEditView>();
     EXPECT_EQ(editor.getPage(), 0) << "without an earlier team the editor starts on level 1";
     EXPECT_FALSE(player.node<Widget>("btnPre").isEnabled());
-    player.tap("btnNext").tap("btnNext");
-    EXPECT_EQ(editor.getPage(), 2);
+    player.tap("btnNext").drag("panPage", {-120, 0});
+    EXPECT_EQ(editor.getPage(), 2) << "a swipe to the left turns to the next level";
     EXPECT_TRUE(player.node<Widget>("btnPre").isEnabled());
     player.tap("btnOk").wait(0.5);
 
@@ -77,6 +77,8 @@ TEST_F(TeamJourney, TheHudLeadsThroughTheTargetEditorToANewTeamThatAnApplicantJo
     player.wait(0.5);
     ASSERT_EQ(service().getApplyList().size(), 1u);
     EXPECT_EQ(service().isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, false), std::pair(true, std::string("mk_team_tip9")));
+    player.shot("team-hud-bubble");
+    EXPECT_TRUE(player.sees(tip("mk_team_tip9"))) << "the HUD's team button raises the bubble";
 
     // The applications page clears the bubble; agreeing brings the applicant into both ends' records.
     service().openTeamConcateView(E_TEAM_TYPE::SLG_TEAM, CCTeamInvite::ApplyList);
@@ -185,6 +187,13 @@ TEST_F(TeamJourney, ApplicationsAreCheckedInOrderBeforeAnythingIsSent) {
     service().reqTeamOpt(E_TEAM_OPT::APPLY, secondTeam, kJoinFromChat);
     EXPECT_TRUE(std::ranges::any_of(toasts(), [](const std::string& t) { return t.find("秒后再试") != std::string::npos; }));
     EXPECT_EQ(service().getApplyedTeamNum(), 2);
+
+    // The making view lists the three teams in id order, with the applied ones offering to withdraw.
+    player.tap("btnTeam").shot("team-make-list");
+    for (const char* leader : {"rival1", "rival2", "rival3"})
+        EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("mk_team_name", server::nameOf(server.player(leader)))));
+    EXPECT_TRUE(player.sees(tip("mk_team_apply1")));
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("mk_team_tip61", 2)));
 }
 
 TEST_F(TeamJourney, ALeaderWhoLeavesHandsTheLeadToTheLowestSeatFirst) {

@@ -40,6 +40,7 @@ CCTeamTargetEditView::CCTeamTargetEditView(BaseCom* ctrler, E_TEAM_TYPE type, in
         Game.tipMsg(stringCfgCom.content("common_modify_succ"));
         destroy();
     });
+    at<Widget>("panPage").addTouchEventListener({this, &CCTeamTargetEditView::onPageAreaTouch});
     initPageView();
     initInfo();
 }
@@ -102,19 +103,15 @@ void CCTeamTargetEditView::onBtnOk() {
                                                  }}});
 }
 
-bool CCTeamTargetEditView::onTouchBegan(const Touch& touch) {
-    Node& area = at("panPage");
-    const Vec2 point = area.getParent()->convertToNodeSpace(touch.location);
-    if (!area.getBoundingBox().contains(point)) return false;
-    touchStart_ = point;
-    return true;
-}
-
-void CCTeamTargetEditView::onTouchEnded(const Touch& touch) {
-    const Vec2 point = at("panPage").getParent()->convertToNodeSpace(touch.location);
-    if (point.x - touchStart_.x > kSwipeDistance) {
+void CCTeamTargetEditView::onPageAreaTouch(Widget& area, TouchType type) {
+    if (type != TouchType::ended) return;
+    const double travel = area.getTouchEndPosition().x - area.getTouchBeganPosition().x;
+    if (travel > kSwipeDistance) {
         prePage();
-    } else if (touchStart_.x - point.x > kSwipeDistance) {
+    } else if (travel < -kSwipeDistance) {
         nextPage();
     }
 }
+
+// Touches outside the page area are the widgets'; the view itself never closes on one.
+void CCTeamTargetEditView::onTouchEnded(const Touch&) {}

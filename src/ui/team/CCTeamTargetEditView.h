@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/team.h"
+#include "engine/widget/Widget.h"
 #include "ui/common/UIer.h"
 
 /// Chooses the level of team monster that a group team hunts, one level a page: creates a team for it, or changes the
@@ -18,17 +19,17 @@ public:
     int getPage() const { return page_; }
     int getMaxPage() const { return maxPage_; }
 
-    bool onTouchBegan(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
 
 private:
     void initPageView();
     void initInfo();
     void showPage(int page);
+    /// A swipe of more than a unit over the pages turns one.
+    void onPageAreaTouch(Widget& area, TouchType type);
 
     E_TEAM_TYPE teamType_;
     EditType editType_;
     int page_ = 0;
     int maxPage_ = 0;
-    Vec2 touchStart_;
 };
