@@ -264,3 +264,51 @@ TEST_F(TeamJourney, AnInvitationAsksAndATickedBoxSilencesThatTeamForTheDay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget) {
+    const int tile = teamMonsterTile();
+    ASSERT_NE(tile, 0);
+    service().reqTeamOpt(E_TEAM_OPT::CREATE, tile);
+    player.wait(0.5);
+    player.tap("btnTeam").wait(0.3).shot("team-view-alone");
+    ASSERT_TRUE(Game.uiManager->isOpen("CCTeamView"));
+    EXPECT_TRUE(player.sees(service().getTeamTargetName()));
+
+    // An applicant raises the bubble on the first free seat; its invitation button leads to the applications.
+    Bot mate(server, "rival3");
+    mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
+    player.wait(0.5);
+    EXPECT_TRUE(player.sees(tip("mk_team_tip9")));
+    player.tap("pan2/btnInvite").tapText("同意").wait(0.5).tap("CCTeamInvite/btnClose");
+    ASSERT_EQ(mine().mate_list.size(), 2u);
+    EXPECT_TRUE(player.sees(server::nameOf(server.player("rival3"))));
+
+    // The leader locks the empty seat from its options.
+    player.tap("pan3/panOpt/btnLock").wait(0.5);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip42")));
+    EXPECT_FALSE(service().getTeamNewAppPos().has_value());
+
+    // Dragging the mate's card onto the leader's seat swaps them.
+    player.drag("pan2/panPlayer", player.centerOf("pan1/panPlayer") - player.centerOf("pan2/panPlayer")).wait(0.5);
+    EXPECT_EQ(server.received(cmd::TeamSwitchPos).size(), 1u);
+    const auto self = std::ranges::find_if(mine().mate_list, [&](const TeamMateEntry& e) { return e.mate_info.id == me().uid(); });
+    ASSERT_NE(self, mine().mate_list.end());
+    EXPECT_EQ(self->pos, 2);
+    player.shot("team-view-swapped");
+
+    // Both bring troops, the mate gets ready, and the start asks first with only two.
+    service().reqSelectTroop(1);
+    mate.ask(cmd::TeamSelectTroop, {1});
+    mate.ask(cmd::TeamReady, {1, 0});
+    player.wait(0.5);
+    player.tap("btnBatlle1");
+    ASSERT_TRUE(player.sees(tip("mk_team_tip28")));
+    player.tapText("确定").wait(2);
+    EXPECT_FALSE(Game.uiManager->isOpen("CCTeamView")) << "the view gives way to the map on the target";
+    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Atk);
+    player.shot("team-hunt-map");
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "ui/team/CCMakeTeamView.h"
 #include "ui/team/CCTeamInvite.h"
 #include "ui/team/CCTeamTargetEditView.h"
+#include "ui/team/CCTeamView.h"
 
 GAME_MODULE(CCTeamCom)
 
@@ -232,7 +233,7 @@ void CCTeamCom::openMakeTeamView(E_TEAM_TYPE type, std::optional<int> targetPos)
     make<CCMakeTeamView>(this, type, targetPos.value_or(0))->addToScene();
 }
 
-void CCTeamCom::openTeamView(E_TEAM_TYPE /*type*/) { notYetBuiltOpener("CCTeamCom::openTeamView"); }
+void CCTeamCom::openTeamView(E_TEAM_TYPE type) { make<CCTeamView>(this, type)->addToScene(); }
 
 void CCTeamCom::openTeamConcateView(E_TEAM_TYPE type, int page) {
     make<CCTeamInvite>(this, type, page)->addToScene();
