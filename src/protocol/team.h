@@ -141,6 +141,9 @@ struct s2c_team_dismiss {
     FIELDS(code, team_id)
 };
 
+/// The troop of a team mate as the opponent-detail view reads it.
+using LookTroopInfo = rec_fight_opponent;
+
 namespace cmd {
 /// {0}; also the push of changed teams
 inline constexpr Command<s2c_team_list> TeamList{16000};
@@ -169,7 +172,7 @@ inline constexpr Command<CodeReply> TeamLock{16015};
 /// {from seat, to seat}
 inline constexpr Command<CodeReply> TeamSwitchPos{16016};
 /// {seat}
-inline constexpr Command<rec_fight_opponent> TeamLookFormation{16017};
+inline constexpr Command<LookTroopInfo> TeamLookFormation{16017};
 /// {uid}
 inline constexpr Command<CodeReply> TeamTransfer{16018};
 /// {monster id, tile key}: 0, 0 clears

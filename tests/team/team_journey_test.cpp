@@ -312,3 +312,59 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamJourney, TheBoxHidesFullTeamsForGoodAndTheCaptionOnlyForNow) {
+    s2c_team_list teams{.list = {{.id = 41, .leader_info = {.id = 9001, .nick = "满员队长"}, .m_num = 3, .member_list = {9001, 9002, 9003}},
+                                 {.id = 42, .leader_info = {.id = 9004, .nick = "空位队长"}, .m_num = 1, .member_list = {9004}}}};
+    arrange([&] { me().push(cmd::TeamList, teams); });
+    const std::string full = stringCfgCom.contentfmt("mk_team_name", "满员队长");
+    service().openMakeTeamView();
+    player.wait(0.3);
+    EXPECT_TRUE(player.sees(full));
+
+    player.tap("panOpt/cb");
+    EXPECT_FALSE(player.sees(full));
+    player.tap("CCMakeTeamView/btnClose");
+    service().openMakeTeamView();
+    player.wait(0.3);
+    EXPECT_FALSE(player.sees(full)) << "the box's choice is kept";
+
+    player.tap("labTxt");
+    EXPECT_TRUE(player.sees(full));
+    player.tap("CCMakeTeamView/btnClose");
+    service().openMakeTeamView();
+    player.wait(0.3);
+    EXPECT_FALSE(player.sees(full)) << "the caption's toggle is forgotten";
+}
+
+TEST_F(TeamJourney, TheBubbleFollowsTheLeadersReadyMatesAndTheMembersLock) {
+    const int64_t self = me().uid();
+    const auto mate = [](int pos, int64_t uid, int ready) {
+        return TeamMateEntry{.pos = pos, .state = E_TEAM_POS_STATE::MEMBER, .is_ready = ready, .mate_info = {.id = uid}};
+    };
+    const TeamMateEntry leader{.pos = 1, .state = E_TEAM_POS_STATE::LEADER, .mate_info = {.id = self}};
+    struct Case {
+        std::vector<TeamMateEntry> mates;
+        int64_t leaderId;
+        E_TEAM_STATE state;
+        std::pair<bool, std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {{leader, mate(2, 7, 1), mate(3, 8, 1)}, self, E_TEAM_STATE::MAKING, {true, "mk_team_tip57"}},
+        {{leader, mate(2, 7, 1)}, self, E_TEAM_STATE::MAKING, {false, ""}},
+        {{mate(1, self, 0), mate(2, 7, 0)}, 7, E_TEAM_STATE::LOCKING, {true, "mk_team_tip33"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> members;
+        for (const TeamMateEntry& entry : c.mates) members.push_back(entry.mate_info.id);
+        arrange([&] {
+            me().push(cmd::TeamList, {.list = {{.id = 5, .team_state = c.state, .m_num = 1, .member_list = members}}});
+            me().push(cmd::MyTeam, MyTeamInfo{.id = 5, .mate_list = c.mates, .leader_id = c.leaderId});
+        });
+        EXPECT_EQ(service().isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, true), c.expected) << c.mates.size();
+    }
+}
+
+}  // namespace

@@ -125,7 +125,7 @@ std::string CCTeamCom::getTeamTargetName(E_TEAM_TYPE type) const {
     return monster ? stringCfgCom.contentfmt("mk_team_mon", monster->name, monster->lv) : "";
 }
 
-std::optional<rec_fight_opponent> CCTeamCom::getCurLookTroopInfo() const { return p_troopInfo; }
+std::optional<LookTroopInfo> CCTeamCom::getCurLookTroopInfo() const { return p_troopInfo; }
 
 std::vector<TeamApplyEntry> CCTeamCom::getFrindList() const {
     std::vector<TeamApplyEntry> friends;

@@ -59,7 +59,7 @@ public:
     int getLastTargetLv() const { return p_lastTeamTargetLv; }
     double getInviteTimeStamp() const { return p_inviteTimeStamp; }
     /// The formation last fetched.
-    std::optional<rec_fight_opponent> getCurLookTroopInfo() const;
+    std::optional<LookTroopInfo> getCurLookTroopInfo() const;
     /// Mutual friends, as invitation candidates.
     std::vector<TeamApplyEntry> getFrindList() const;
     int getFromationTroopId(E_TEAM_TYPE type = E_TEAM_TYPE::SLG_TEAM) const;
@@ -154,7 +154,7 @@ private:
     double p_inviteTimeStamp = 0;
     double p_callTimeStamp = 0;
     bool p_showBubble = false;
-    std::optional<rec_fight_opponent> p_troopInfo;
+    std::optional<LookTroopInfo> p_troopInfo;
     bool p_firstInit = true;
     bool p_reqQuestList = false;
     bool showAutoReady = true;

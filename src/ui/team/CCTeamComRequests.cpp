@@ -154,7 +154,7 @@ void CCTeamCom::reqLock(int pos, bool wasLocked) {
 void CCTeamCom::reqSwitchPos(int fromPos, int toPos) { request(cmd::TeamSwitchPos, {fromPos, toPos}); }
 
 void CCTeamCom::reqLookFormation(int position, Task done, int sex) {
-    const auto store = [this, done, sex](const rec_fight_opponent& reply) {
+    const auto store = [this, done, sex](const LookTroopInfo& reply) {
         p_troopInfo = reply;
         p_troopInfo->sex = sex;
         p_troopInfo->power = 0;
