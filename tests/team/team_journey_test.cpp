@@ -309,6 +309,14 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     EXPECT_FALSE(Game.uiManager->isOpen("CCTeamView")) << "the view gives way to the map on the target";
     EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Atk);
     player.shot("team-hunt-map");
+
+    // Reopened once the troops have arrived, the view shows the fight under way in place of its buttons.
+    passTime(mine().tar_time + 2);
+    ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
+    player.tap("btnTeam").wait(0.3).shot("team-view-fighting");
+    EXPECT_TRUE(player.sees(tip("slg_team_desc_8")));
+    EXPECT_FALSE(player.finds("panBotBtnList")) << "the buttons give way to the status";
+    EXPECT_TRUE(player.node<Node>("panStatusSpine").getChildren().front()->isVisible()) << "it plays the attack";
 }
 
 }  // namespace
