@@ -3,6 +3,7 @@
 // the start of a hunt; the service's checks before its requests, and what its pushes leave in the store.
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "lib/TimeEx.h"
 #include "protocol/team.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
@@ -373,6 +374,48 @@ TEST_F(TeamJourney, TheBubbleFollowsTheLeadersReadyMatesAndTheMembersLock) {
         });
         EXPECT_EQ(service().isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, true), c.expected) << c.mates.size();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TeamJourney, AMemberAskedAboutTheLeadersTargetGetsReadyOnce) {
+    Bot leader(server, "rival3");
+    leader.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 3});
+    const int64_t team = leader.ask(cmd::MyTeam, {0}).id;
+    service().reqTeamList();
+    player.wait(0.5);
+    service().reqTeamOpt(E_TEAM_OPT::APPLY, team);
+    player.wait(0.5);
+    leader.ask(cmd::TeamAgree, {me().uid()});
+    player.wait(0.5);
+    ASSERT_TRUE(service().isInTeam());
+    EXPECT_FALSE(service().isTeamLeader());
+    service().reqSelectTroop(1);
+    player.wait(0.5);
+    EXPECT_FALSE(service().checkTeamBtnRed()) << "no target yet, so nothing to do";
+
+    const int tile = teamMonsterTile();
+    const int monster = findInBuckets(server::readObjects(server.world()).monsters, tile)->npc_id;
+    leader.ask(cmd::TeamChangeTarget, {monster, tile});
+    ASSERT_EQ(leader.lastCode(), 0);
+    player.wait(0.5).shot("team-target-dialog");
+    EXPECT_TRUE(service().checkTeamBtnRed()) << "a member who is not ready is called";
+    const WorldMonsterRow& row = WorldMonsterConfig.get(monster);
+    ASSERT_TRUE(player.sees(stringCfgCom.contentfmt("mk_team_tip15", server::nameOf(server.player("rival3")), row.name,
+                                                    row.lv, TimeEx::getChTime(mine().tar_time, true))));
+    player.tapText("确定").wait(1);
+    ASSERT_EQ(server.received(cmd::TeamReady).size(), 1u);
+    EXPECT_TRUE(service().isTeamMateReady());
+    EXPECT_FALSE(service().checkTeamBtnRed());
+    const MyTeamInfo theirs = leader.pushes(cmd::MyTeam).back();
+    EXPECT_TRUE(std::ranges::any_of(theirs.mate_list, [&](const TeamMateEntry& e) { return e.mate_info.id == me().uid() && e.is_ready == 1; }));
+
+    // Ready again is nothing to send.
+    service().reqReady(1);
+    player.wait(0.3);
+    EXPECT_EQ(server.received(cmd::TeamReady).size(), 1u);
 }
 
 }  // namespace
