@@ -1,10 +1,10 @@
 // Group teams: up to three players who hunt one team monster of the world map together.
 
+#include "protocol/team.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/chat.h"
-#include "protocol/team.h"
 #include "server/Feature.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
@@ -78,7 +78,9 @@ constexpr size_t kChatKept = 50;
 constexpr double kStandInDelay = 5;
 constexpr double kFightSeconds = 3;
 
-GroupTeams& teamsOf(World& world) { return world.state<GroupTeams>(); }
+GroupTeams& teamsOf(World& world) {
+    return world.state<GroupTeams>();
+}
 
 GroupTeam* teamOfPlayer(World& world, int64_t uid) {
     for (auto& [id, team] : teamsOf(world).teams) {
@@ -123,7 +125,9 @@ std::vector<int64_t> membersOf(const GroupTeam& team) {
     return members;
 }
 
-bool isPresent(Player& player) { return player.isOnline() || isStandIn(player); }
+bool isPresent(Player& player) {
+    return player.isOnline() || isStandIn(player);
+}
 
 int64_t troopPower(Player& player, int queue) {
     if (queue == 0) return 0;
@@ -160,9 +164,10 @@ TeamListInfo listedOf(World& world, const GroupTeam& team, int64_t viewer) {
 
 MyTeamInfo myTeamRecord(Player& p, const GroupTeam* team) {
     if (!team) return {};
-    MyTeamInfo record{.id = team->id, .leader_id = leaderOf(*team), .target_id = team->targetId,
-                      .target_pos = team->targetPos};
-    if (team->targetPos != 0 && readSide(p).pos != 0) record.tar_time = walkSeconds(p, readSide(p).pos, team->targetPos);
+    MyTeamInfo record{
+        .id = team->id, .leader_id = leaderOf(*team), .target_id = team->targetId, .target_pos = team->targetPos};
+    if (team->targetPos != 0 && readSide(p).pos != 0)
+        record.tar_time = walkSeconds(p, readSide(p).pos, team->targetPos);
     for (const auto& [pos, seat] : team->seats) {
         TeamMateEntry entry{.pos = pos, .state = seat.state, .is_ready = seat.ready};
         if (seat.state != LOCKED) {
@@ -271,7 +276,8 @@ void leave(World& world, GroupTeam& team, Player& leaver, E_TEAM_MATE_EVENT how)
     const std::vector<int64_t> before = membersOf(team);
     if (before.size() <= 1) return dismiss(world, team.id);
     pushToMembers(world, team, {.player_id = leaver.uid(), .player_name = nameOf(leaver), .type = how});
-    std::erase_if(team.seats, [&](const auto& entry) { return entry.second.uid == leaver.uid() && entry.second.state != LOCKED; });
+    std::erase_if(team.seats,
+                  [&](const auto& entry) { return entry.second.uid == leaver.uid() && entry.second.state != LOCKED; });
     if (wasLeader) {
         auto heir = std::ranges::find_if(team.seats, [](const auto& entry) { return entry.second.state == MEMBER; });
         if (heir != team.seats.end()) heir->second.state = LEADER;
@@ -287,7 +293,8 @@ GroupTeam& makeTeam(Player& p, int level, int targetId, int targetPos) {
     require(teamOfPlayer(p.world, p.uid()) == nullptr, code::InTeam);
     const int64_t id = p.world.newId();
     GroupTeam& team = teamsOf(p.world).teams[id];
-    team = {.id = id, .targetId = targetId, .targetLv = level, .targetPos = targetPos, .createdAt = double(p.world.now())};
+    team = {
+        .id = id, .targetId = targetId, .targetLv = level, .targetPos = targetPos, .createdAt = double(p.world.now())};
     team.seats[1] = {.uid = p.uid(), .state = LEADER};
     dropApplications(p.world, p.uid());
     changed(p.world, team);
@@ -416,10 +423,13 @@ rec_fight_opponent lookFormation(Player& p, int pos) {
     const auto seat = team.seats.find(pos);
     require(seat != team.seats.end() && seat->second.state != LOCKED, code::NotMate);
     Player& mate = p.world.player(seat->second.uid);
-    rec_fight_opponent troop{.player_id = mate.uid(), .nick = nameOf(mate), .dh = rankOf(mate),
+    rec_fight_opponent troop{.player_id = mate.uid(),
+                             .nick = nameOf(mate),
+                             .dh = rankOf(mate),
                              .power = troopPower(mate, seat->second.queue)};
     if (const auto found = readSide(mate).troops.find(seat->second.queue); found != readSide(mate).troops.end()) {
-        for (const SlgTeamAtt& attendant : found->second.info.att_queue) troop.att_queue.push_back({.att_id = attendant.att_id});
+        for (const SlgTeamAtt& attendant : found->second.info.att_queue)
+            troop.att_queue.push_back({.att_id = attendant.att_id});
     }
     return troop;
 }
@@ -433,7 +443,8 @@ void transfer(Player& p, int64_t uid) {
     heir->state = LEADER;
     heir->ready = 0;
     Player& newLeader = p.world.player(uid);
-    pushToMembers(p.world, team, {.player_id = uid, .player_name = nameOf(newLeader), .type = E_TEAM_MATE_EVENT::TRANSFER});
+    pushToMembers(p.world, team,
+                  {.player_id = uid, .player_name = nameOf(newLeader), .type = E_TEAM_MATE_EVENT::TRANSFER});
     changed(p.world, team);
 }
 
@@ -491,11 +502,10 @@ void setTroopsState(World& world, const GroupTeam& team, SLG_TEAM_STATE state, d
         troop.info.state = state;
         troop.info.line_state.clear();
         if (state != SLG_TEAM_STATE::Idle) {
-            troop.info.line_state.push_back({.start_time = double(world.now()),
-                                             .end_time = endsAt,
-                                             .opp_info = {.opp_type = SLG_UNIT_TYPE::Monster,
-                                                          .id = team.targetId,
-                                                          .pos = team.targetPos}});
+            troop.info.line_state.push_back(
+                {.start_time = double(world.now()),
+                 .end_time = endsAt,
+                 .opp_info = {.opp_type = SLG_UNIT_TYPE::Monster, .id = team.targetId, .pos = team.targetPos}});
         } else if (seat.queue == 5) {
             troop.info.state = SLG_TEAM_STATE::Def;
         }
@@ -586,8 +596,13 @@ void moveStandIns(World& world) {
 void say(Player& p, const std::string& text) {
     GroupTeam& team = myTeam(p);
     const PlayerHeadInfo head = headOf(p);
-    const TeamChatEntry line{.mate_info = {.id = p.uid(), .nick = head.name, .dh = head.dh, .avatar = head.avatar,
-                                           .title = head.title, .vip = head.vip, .pendant = head.pendant},
+    const TeamChatEntry line{.mate_info = {.id = p.uid(),
+                                           .nick = head.name,
+                                           .dh = head.dh,
+                                           .avatar = head.avatar,
+                                           .title = head.title,
+                                           .vip = head.vip,
+                                           .pendant = head.pendant},
                              .content = text,
                              .time = int64_t(p.world.now())};
     team.chat.push_back(line);

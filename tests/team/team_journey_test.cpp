@@ -34,6 +34,13 @@ protected:
         player.wait(0.5);
         return mine().id;
     }
+    /// The second player applies to the demo player's team, and is agreed to.
+    void takeIn(Bot& mate) {
+        mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
+        player.wait(0.5);
+        service().reqAgreeApply(mate.uid(), "");
+        player.wait(0.5);
+    }
     /// The tile of a team monster on the map.
     int teamMonsterTile() {
         for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
@@ -77,7 +84,8 @@ TEST_F(TeamJourney, TheHudLeadsThroughTheTargetEditorToANewTeamThatAnApplicantJo
     ASSERT_EQ(applicant.lastCode(), 0);
     player.wait(0.5);
     ASSERT_EQ(service().getApplyList().size(), 1u);
-    EXPECT_EQ(service().isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, false), std::pair(true, std::string("mk_team_tip9")));
+    EXPECT_EQ(service().isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, false),
+              std::pair(true, std::string("mk_team_tip9")));
     player.shot("team-hud-bubble");
     EXPECT_TRUE(player.sees(tip("mk_team_tip9"))) << "the HUD's team button raises the bubble";
 
@@ -106,10 +114,7 @@ TEST_F(TeamJourney, SeatsLockSwapAndAHuntStartsWithTwoOnTheTarget) {
     EXPECT_EQ(mine().target_pos, tile);
 
     Bot mate(server, "rival3");
-    mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
-    player.wait(0.5);
-    service().reqAgreeApply(uidOf("rival3"), "");
-    player.wait(0.5);
+    takeIn(mate);
     ASSERT_EQ(mine().mate_list.size(), 2u);
 
     // Lock the empty seat, then unlock it; a locked seat takes nobody.
@@ -124,7 +129,8 @@ TEST_F(TeamJourney, SeatsLockSwapAndAHuntStartsWithTwoOnTheTarget) {
     // Swap the leader's seat with the mate's.
     service().reqSwitchPos(1, 2);
     player.wait(0.5);
-    const auto leaderSeat = std::ranges::find_if(mine().mate_list, [](const TeamMateEntry& e) { return e.state == E_TEAM_POS_STATE::LEADER; });
+    const auto leaderSeat = std::ranges::find_if(
+        mine().mate_list, [](const TeamMateEntry& e) { return e.state == E_TEAM_POS_STATE::LEADER; });
     ASSERT_NE(leaderSeat, mine().mate_list.end());
     EXPECT_EQ(leaderSeat->pos, 2);
 
@@ -186,7 +192,8 @@ TEST_F(TeamJourney, ApplicationsAreCheckedInOrderBeforeAnythingIsSent) {
     player.wait(0.5);
     const int64_t secondTeam = second.ask(cmd::MyTeam, {0}).id;
     service().reqTeamOpt(E_TEAM_OPT::APPLY, secondTeam, kJoinFromChat);
-    EXPECT_TRUE(std::ranges::any_of(toasts(), [](const std::string& t) { return t.find("秒后再试") != std::string::npos; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(toasts(), [](const std::string& t) { return t.find("秒后再试") != std::string::npos; }));
     EXPECT_EQ(service().getApplyedTeamNum(), 2);
 
     // The making view lists the three teams in id order, with the applied ones offering to withdraw.
@@ -200,10 +207,7 @@ TEST_F(TeamJourney, ApplicationsAreCheckedInOrderBeforeAnythingIsSent) {
 TEST_F(TeamJourney, ALeaderWhoLeavesHandsTheLeadToTheLowestSeatFirst) {
     leadTeam();
     Bot mate(server, "rival3");
-    mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
-    player.wait(0.5);
-    service().reqAgreeApply(uidOf("rival3"), "");
-    player.wait(0.5);
+    takeIn(mate);
     ASSERT_EQ(mine().mate_list.size(), 2u);
 
     service().reqQuitTeam();
@@ -294,7 +298,8 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     // Dragging the mate's card onto the leader's seat swaps them.
     player.drag("pan2/panPlayer", player.centerOf("pan1/panPlayer") - player.centerOf("pan2/panPlayer")).wait(0.5);
     EXPECT_EQ(server.received(cmd::TeamSwitchPos).size(), 1u);
-    const auto self = std::ranges::find_if(mine().mate_list, [&](const TeamMateEntry& e) { return e.mate_info.id == me().uid(); });
+    const auto self =
+        std::ranges::find_if(mine().mate_list, [&](const TeamMateEntry& e) { return e.mate_info.id == me().uid(); });
     ASSERT_NE(self, mine().mate_list.end());
     EXPECT_EQ(self->pos, 2);
     player.shot("team-view-swapped");
@@ -325,8 +330,10 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
 namespace {
 
 TEST_F(TeamJourney, TheBoxHidesFullTeamsForGoodAndTheCaptionOnlyForNow) {
-    s2c_team_list teams{.list = {{.id = 41, .leader_info = {.id = 9001, .nick = "满员队长"}, .m_num = 3, .member_list = {9001, 9002, 9003}},
-                                 {.id = 42, .leader_info = {.id = 9004, .nick = "空位队长"}, .m_num = 1, .member_list = {9004}}}};
+    s2c_team_list teams{
+        .list = {
+            {.id = 41, .leader_info = {.id = 9001, .nick = "满员队长"}, .m_num = 3, .member_list = {9001, 9002, 9003}},
+            {.id = 42, .leader_info = {.id = 9004, .nick = "空位队长"}, .m_num = 1, .member_list = {9004}}}};
     arrange([&] { me().push(cmd::TeamList, teams); });
     const std::string full = stringCfgCom.contentfmt("mk_team_name", "满员队长");
     service().openMakeTeamView();
@@ -351,7 +358,8 @@ TEST_F(TeamJourney, TheBoxHidesFullTeamsForGoodAndTheCaptionOnlyForNow) {
 TEST_F(TeamJourney, TheBubbleFollowsTheLeadersReadyMatesAndTheMembersLock) {
     const int64_t self = me().uid();
     const auto mate = [](int pos, int64_t uid, int ready) {
-        return TeamMateEntry{.pos = pos, .state = E_TEAM_POS_STATE::MEMBER, .is_ready = ready, .mate_info = {.id = uid}};
+        return TeamMateEntry{
+            .pos = pos, .state = E_TEAM_POS_STATE::MEMBER, .is_ready = ready, .mate_info = {.id = uid}};
     };
     const TeamMateEntry leader{.pos = 1, .state = E_TEAM_POS_STATE::LEADER, .mate_info = {.id = self}};
     struct Case {
@@ -410,7 +418,8 @@ TEST_F(TeamJourney, AMemberAskedAboutTheLeadersTargetGetsReadyOnce) {
     EXPECT_TRUE(service().isTeamMateReady());
     EXPECT_FALSE(service().checkTeamBtnRed());
     const MyTeamInfo theirs = leader.pushes(cmd::MyTeam).back();
-    EXPECT_TRUE(std::ranges::any_of(theirs.mate_list, [&](const TeamMateEntry& e) { return e.mate_info.id == me().uid() && e.is_ready == 1; }));
+    EXPECT_TRUE(std::ranges::any_of(
+        theirs.mate_list, [&](const TeamMateEntry& e) { return e.mate_info.id == me().uid() && e.is_ready == 1; }));
 
     // Ready again is nothing to send.
     service().reqReady(1);

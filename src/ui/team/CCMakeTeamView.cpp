@@ -12,8 +12,8 @@
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/common/ComponentRender.h"
 #include "ui/common/ModalDialogParams.h"
-#include "ui/common/widget_ext.h"
 #include "ui/common/text_ext.h"
+#include "ui/common/widget_ext.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/team/CCTeamCom.h"
 
@@ -67,7 +67,9 @@ CCMakeTeamView::CCMakeTeamView(BaseCom* ctrler, E_TEAM_TYPE type, int targetPos)
     changePage(type);
 }
 
-void CCMakeTeamView::refresh() { refreshList(); }
+void CCMakeTeamView::refresh() {
+    refreshList();
+}
 
 std::string CCMakeTeamView::getSelectKey() const {
     return formatText("mk_team_select_%s", Game.playerDB->getPlayerUid().value_or(0));
@@ -121,7 +123,8 @@ void CCMakeTeamView::updateItem(Node& row, const TeamListInfo& team) {
     auto& edit = row.at<Widget>("btnEdit");
     const bool leads = Game.playerDB->isPlayerSelf(leader.id);
     edit.setVisible(leads && (!mine || mine->target_id == 0));
-    edit.setPositionX(target.getPositionX() + target.getContentSize().width + kEditGap + edit.getContentSize().width / 2);
+    edit.setPositionX(target.getPositionX() + target.getContentSize().width + kEditGap +
+                      edit.getContentSize().width / 2);
     onClick(edit, [this] { Game.teamCom->openTeamTargetEditView(teamType_, 2); });
 
     auto& apply = row.at<Button>("btnApply");
@@ -138,10 +141,10 @@ void CCMakeTeamView::createTeam() {
     if (!Game.teamCom->isInTeam(teamType_)) return Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile);
     if (Game.teamCom->isTeamLocking(teamType_)) return Game.tipMsg(stringCfgCom.content("mk_team_tip8"));
     Game.tinyCom->showModalDialog(
-        {.content = stringCfgCom.content("mk_team_tip17"), .callback1 = {this, [](bool) {}}, .callback2 = {this, [tile](bool) {
-                                                                   Game.teamCom->reqQuitTeam(0, {Game.teamCom.get(), [tile] {
-                                                                                                     Game.teamCom->reqTeamOpt(
-                                                                                                         E_TEAM_OPT::CREATE, tile);
-                                                                                                 }});
-                                                               }}});
+        {.content = stringCfgCom.content("mk_team_tip17"),
+         .callback1 = {this, [](bool) {}},
+         .callback2 = {this, [tile](bool) {
+                           Game.teamCom->reqQuitTeam(
+                               0, {Game.teamCom.get(), [tile] { Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile); }});
+                       }}});
 }

@@ -28,15 +28,18 @@ namespace {
 
 using enum E_TEAM_TYPE;
 
-
 size_t bucketOf(E_TEAM_TYPE type) {
     const auto index = size_t(type);
     return index < 3 ? index : 0;
 }
 
-std::string tip(std::string_view key) { return stringCfgCom.content(key); }
+std::string tip(std::string_view key) {
+    return stringCfgCom.content(key);
+}
 
-bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
+bool inBattle() {
+    return Game.getScenceIdx() == SCENCE_ID::BATTLE;
+}
 
 }  // namespace
 
@@ -68,15 +71,23 @@ void CCTeamCom::init() {
     showAutoReady = true;
 }
 
-void CCTeamCom::clear() { init(); }
+void CCTeamCom::clear() {
+    init();
+}
 
-int64_t CCTeamCom::selfUid() const { return Game.playerDB->getPlayerUid().value_or(0); }
+int64_t CCTeamCom::selfUid() const {
+    return Game.playerDB->getPlayerUid().value_or(0);
+}
 
-std::string CCTeamCom::localKey(std::string_view name) const { return formatText("%s%s", name, selfUid()); }
+std::string CCTeamCom::localKey(std::string_view name) const {
+    return formatText("%s%s", name, selfUid());
+}
 
 // ---- Queries
 
-const CCTeamCom::TeamBucket& CCTeamCom::getTeamList(E_TEAM_TYPE type) const { return p_teamList[bucketOf(type)]; }
+const CCTeamCom::TeamBucket& CCTeamCom::getTeamList(E_TEAM_TYPE type) const {
+    return p_teamList[bucketOf(type)];
+}
 
 const MyTeamInfo* CCTeamCom::getMyTeamInfo(E_TEAM_TYPE type) const {
     const auto found = p_myTeamInfo.find(type);
@@ -125,7 +136,9 @@ std::string CCTeamCom::getTeamTargetName(E_TEAM_TYPE type) const {
     return monster ? stringCfgCom.contentfmt("mk_team_mon", monster->name, monster->lv) : "";
 }
 
-std::optional<LookTroopInfo> CCTeamCom::getCurLookTroopInfo() const { return p_troopInfo; }
+std::optional<LookTroopInfo> CCTeamCom::getCurLookTroopInfo() const {
+    return p_troopInfo;
+}
 
 std::vector<TeamApplyEntry> CCTeamCom::getFrindList() const {
     std::vector<TeamApplyEntry> friends;
@@ -171,9 +184,13 @@ bool CCTeamCom::isTeamLocking(E_TEAM_TYPE type) const {
     return listed && listed->team_state == E_TEAM_STATE::LOCKING;
 }
 
-bool CCTeamCom::isAutoReady() const { return Game.localDB->getBoolForKey(localKey("mk_team_auto_ready"), false); }
+bool CCTeamCom::isAutoReady() const {
+    return Game.localDB->getBoolForKey(localKey("mk_team_auto_ready"), false);
+}
 
-bool CCTeamCom::isAutoCost() const { return Game.localDB->getBoolForKey(localKey("mk_team_auto_cost"), true); }
+bool CCTeamCom::isAutoCost() const {
+    return Game.localDB->getBoolForKey(localKey("mk_team_auto_cost"), true);
+}
 
 bool CCTeamCom::isFriendMakingTeam(int64_t uid) const {
     for (const TeamBucket& bucket : p_teamList) {
@@ -202,9 +219,8 @@ std::pair<bool, std::string> CCTeamCom::isShowNewApplyBubble(E_TEAM_TYPE type, b
     const TeamListInfo* listed = getMyTeamListInfo(type);
     const bool leader = isTeamLeader(type);
     if (leaderCheck && leader) {
-        const auto ready = std::ranges::count_if(mine.mate_list, [&](const TeamMateEntry& e) {
-            return e.mate_info.id != mine.leader_id && e.is_ready > 0;
-        });
+        const auto ready = std::ranges::count_if(
+            mine.mate_list, [&](const TeamMateEntry& e) { return e.mate_info.id != mine.leader_id && e.is_ready > 0; });
         if ((listed ? listed->max_num : 0) <= ready + 1 && !isTeamLocking(type)) return {true, "mk_team_tip57"};
     }
     if (!leader) return {isTeamLocking(type), "mk_team_tip33"};
@@ -223,9 +239,13 @@ bool CCTeamCom::checkTeamBtnRed() const {
 
 // ---- Setters
 
-void CCTeamCom::setAutoCost(bool on) { Game.localDB->setBoolForKey(localKey("mk_team_auto_cost"), on); }
+void CCTeamCom::setAutoCost(bool on) {
+    Game.localDB->setBoolForKey(localKey("mk_team_auto_cost"), on);
+}
 
-void CCTeamCom::setAutoReady(bool on) { Game.localDB->setBoolForKey(localKey("mk_team_auto_ready"), on); }
+void CCTeamCom::setAutoReady(bool on) {
+    Game.localDB->setBoolForKey(localKey("mk_team_auto_ready"), on);
+}
 
 // ---- Views
 
@@ -233,7 +253,9 @@ void CCTeamCom::openMakeTeamView(E_TEAM_TYPE type, std::optional<int> targetPos)
     make<CCMakeTeamView>(this, type, targetPos.value_or(0))->addToScene();
 }
 
-void CCTeamCom::openTeamView(E_TEAM_TYPE type) { make<CCTeamView>(this, type)->addToScene(); }
+void CCTeamCom::openTeamView(E_TEAM_TYPE type) {
+    make<CCTeamView>(this, type)->addToScene();
+}
 
 void CCTeamCom::openTeamConcateView(E_TEAM_TYPE type, int page) {
     make<CCTeamInvite>(this, type, page)->addToScene();
@@ -275,7 +297,8 @@ void CCTeamCom::onMyTeam(const MyTeamInfo& record) {
         p_lastTeamTargetLv = listed->target_lv;
     }
     const int64_t self = selfUid();
-    const auto own = std::ranges::find_if(mine.mate_list, [self](const TeamMateEntry& e) { return e.mate_info.id == self; });
+    const auto own =
+        std::ranges::find_if(mine.mate_list, [self](const TeamMateEntry& e) { return e.mate_info.id == self; });
     mine.my_queue_id = own == mine.mate_list.end() ? 0 : own->queue_id;
 
     if (record.id == 0) {
@@ -301,7 +324,8 @@ void CCTeamCom::onMyTeam(const MyTeamInfo& record) {
     const TeamLeaderInfo* leader = getTeamLeaderInfo(record.type);
     if (!leader) return;
     if (leader->id != self)
-        handleEvent({.type = E_TEAM_MATE_EVENT::SELECT_TARGET, .nick = leader->nick, .isSelf = true, .teamId = record.id});
+        handleEvent(
+            {.type = E_TEAM_MATE_EVENT::SELECT_TARGET, .nick = leader->nick, .isSelf = true, .teamId = record.id});
     Game.notify(GlobalEvent::MK_TEAM_TARGET_CHANGE);
 }
 
@@ -317,7 +341,8 @@ void CCTeamCom::onApplications(const s2c_team_apply& record) {
 
 void CCTeamCom::onInvited(const s2c_team_invited& record) {
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::MK_TEAM)) return;
-    handleEvent({.type = E_TEAM_MATE_EVENT::INVITE, .nick = record.invite_name, .isSelf = true, .teamId = record.team_id});
+    handleEvent(
+        {.type = E_TEAM_MATE_EVENT::INVITE, .nick = record.invite_name, .isSelf = true, .teamId = record.team_id});
 }
 
 void CCTeamCom::onMateEvent(const s2c_team_mate_event& record) {
@@ -342,7 +367,8 @@ void CCTeamCom::onMateEvent(const s2c_team_mate_event& record) {
 void CCTeamCom::onDismissed(const s2c_team_dismiss& record) {
     p_teamList[bucketOf(SLG_TEAM)].erase(record.team_id);
     if (record.team_id != 0 && record.team_id == p_myTeamInfo[SLG_TEAM].id) {
-        onMateEvent({.player_id = selfUid(), .player_name = Game.playerDB->getPlayerName(), .type = E_TEAM_MATE_EVENT::QUIT});
+        onMateEvent(
+            {.player_id = selfUid(), .player_name = Game.playerDB->getPlayerName(), .type = E_TEAM_MATE_EVENT::QUIT});
     }
     Game.notify(cmd::TeamDismissed);
 }
@@ -351,7 +377,8 @@ void CCTeamCom::onDismissed(const s2c_team_dismiss& record) {
 
 void CCTeamCom::showTeamDialog(const std::string& text, Task confirm) {
     if (inBattle()) return;
-    Game.tinyCom->showModalDialog({.content = text, .callback1 = {this, [](bool) {}}, .callback2 = {this, [confirm](bool) { confirm(); }}});
+    Game.tinyCom->showModalDialog(
+        {.content = text, .callback1 = {this, [](bool) {}}, .callback2 = {this, [confirm](bool) { confirm(); }}});
 }
 
 void CCTeamCom::handleEvent(const TeamMateNotice& notice) {
@@ -387,13 +414,13 @@ void CCTeamCom::showInvitation(const TeamMateNotice& notice) {
     const std::string key = formatText("%s%s%s%sno_Tips", selfUid(), TimeEx::getDateForKey(), "CCTeamCom", suffix);
     if (Game.localDB->getStringForKey(key) == "true") return;
     const int64_t teamId = notice.teamId;
-    tryShowModalDialog({.content = stringCfgCom.contentfmt("mk_team_tip13", notice.nick),
-                        .checkTxt = tip("mk_team_tip26"),
-                        .bRecordall = true,
-                        .callback1 = {this, [](bool) {}}, .callback2 = {this, [this, teamId](bool) {
-                                          reqTeamOpt(E_TEAM_OPT::APPLY, teamId, kJoinFromInvitation);
-                                      }}},
-                       suffix);
+    tryShowModalDialog(
+        {.content = stringCfgCom.contentfmt("mk_team_tip13", notice.nick),
+         .checkTxt = tip("mk_team_tip26"),
+         .bRecordall = true,
+         .callback1 = {this, [](bool) {}},
+         .callback2 = {this, [this, teamId](bool) { reqTeamOpt(E_TEAM_OPT::APPLY, teamId, kJoinFromInvitation); }}},
+        suffix);
 }
 
 void CCTeamCom::askReadyForTarget(const TeamMateNotice& notice) {

@@ -74,9 +74,7 @@ public:
     bool isAutoReady() const;
     bool isAutoCost() const;
     bool isFriendMakingTeam(int64_t uid) const;
-    bool checkSelfHasFormation(E_TEAM_TYPE type = E_TEAM_TYPE::SLG_TEAM) const {
-        return getFromationTroopId(type) > 0;
-    }
+    bool checkSelfHasFormation(E_TEAM_TYPE type = E_TEAM_TYPE::SLG_TEAM) const { return getFromationTroopId(type) > 0; }
     /// False, with "mk_team_tip22" when asked, while a plain member is not ready.
     bool checkTeamMateIsReady(E_TEAM_TYPE type = E_TEAM_TYPE::SLG_TEAM, bool withTip = false) const;
     /// The team button's bubble and its text key.

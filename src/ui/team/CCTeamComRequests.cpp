@@ -26,9 +26,13 @@ constexpr double kChatJoinCooldown = 20;
 constexpr double kMultiInviteCooldown = 10;
 constexpr double kRejoinDelay = 0.5;
 
-std::string tip(std::string_view key) { return stringCfgCom.content(key); }
+std::string tip(std::string_view key) {
+    return stringCfgCom.content(key);
+}
 
-bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
+bool inBattle() {
+    return Game.getScenceIdx() == SCENCE_ID::BATTLE;
+}
 
 void tipCostPaid() {
     const AttrTriple cost = CCTeamCom::getTeamCost();
@@ -49,7 +53,9 @@ void CCTeamCom::reqTeamList() {
     });
 }
 
-void CCTeamCom::reqMyTeamInfo(E_TEAM_TYPE type) { request(cmd::MyTeam, {type}); }
+void CCTeamCom::reqMyTeamInfo(E_TEAM_TYPE type) {
+    request(cmd::MyTeam, {type});
+}
 
 bool CCTeamCom::applyChecks(int64_t teamId, int from) {
     const TeamBucket& teams = getTeamList(SLG_TEAM);
@@ -64,17 +70,15 @@ bool CCTeamCom::applyChecks(int64_t teamId, int from) {
         return Game.tipMsg(stringCfgCom.contentfmt("mk_team_tip3", kMaxTeamApplications)), false;
     if (isInTeam()) {
         if (isTeamLocking()) return Game.tipMsg(tip("mk_team_tip8")), false;
-        Game.tinyCom->showModalDialog({.content = tip("mk_team_tip16"), .callback1 = {this, [](bool) {}}, .callback2 = {this, [this, teamId](bool) {
-                                                                                  reqQuitTeam(0, {this, [this, teamId] {
-                                                                                                      doSthDelay(
-                                                                                                          [this, teamId] {
-                                                                                                              reqTeamOpt(
-                                                                                                                  E_TEAM_OPT::APPLY,
-                                                                                                                  teamId);
-                                                                                                          },
-                                                                                                          kRejoinDelay);
-                                                                                                  }});
-                                                                              }}});
+        Game.tinyCom->showModalDialog(
+            {.content = tip("mk_team_tip16"),
+             .callback1 = {this, [](bool) {}},
+             .callback2 = {this, [this, teamId](bool) {
+                               reqQuitTeam(0, {this, [this, teamId] {
+                                                   doSthDelay([this, teamId] { reqTeamOpt(E_TEAM_OPT::APPLY, teamId); },
+                                                              kRejoinDelay);
+                                               }});
+                           }}});
         return false;
     }
     return true;
@@ -143,7 +147,9 @@ void CCTeamCom::reqAgreeApply(int64_t uid, const std::string& nick) {
     });
 }
 
-void CCTeamCom::reqRejectApply(int64_t uid) { request(cmd::TeamReject, {uid}); }
+void CCTeamCom::reqRejectApply(int64_t uid) {
+    request(cmd::TeamReject, {uid});
+}
 
 void CCTeamCom::reqLock(int pos, bool wasLocked) {
     request(cmd::TeamLock, {pos}, [wasLocked](const CodeReply& reply) {
@@ -151,7 +157,9 @@ void CCTeamCom::reqLock(int pos, bool wasLocked) {
     });
 }
 
-void CCTeamCom::reqSwitchPos(int fromPos, int toPos) { request(cmd::TeamSwitchPos, {fromPos, toPos}); }
+void CCTeamCom::reqSwitchPos(int fromPos, int toPos) {
+    request(cmd::TeamSwitchPos, {fromPos, toPos});
+}
 
 void CCTeamCom::reqLookFormation(int position, Task done, int sex) {
     const auto store = [this, done, sex](const LookTroopInfo& reply) {
@@ -225,7 +233,9 @@ void CCTeamCom::reqChangeTargetLv(int lv) {
     });
 }
 
-void CCTeamCom::reqSendChat(const std::string& text) { request(cmd::TeamChatSend, {text}); }
+void CCTeamCom::reqSendChat(const std::string& text) {
+    request(cmd::TeamChatSend, {text});
+}
 
 void CCTeamCom::reqShareTeam(int channel, const std::string& text) {
     request(cmd::TeamShare, {text, channel},
@@ -245,9 +255,9 @@ bool CCTeamCom::checkSoldierNumEnougth(E_TEAM_TYPE type, bool withDialog, bool w
         return true;
     }
     if (withDialog && !inBattle()) {
-        Game.tinyCom->showModalDialog(
-            {.content = tip(isAutoReady() ? "mk_team_tip36" : "mk_team_tip35"),
-             .callback1 = {this, [](bool) {}}, .callback2 = {this, [](bool) { Game.ccBuildingCom->openMakeSoldierPanel(); }}});
+        Game.tinyCom->showModalDialog({.content = tip(isAutoReady() ? "mk_team_tip36" : "mk_team_tip35"),
+                                       .callback1 = {this, [](bool) {}},
+                                       .callback2 = {this, [](bool) { Game.ccBuildingCom->openMakeSoldierPanel(); }}});
     }
     return false;
 }
@@ -264,7 +274,8 @@ bool CCTeamCom::checkCostEnougth(bool isReady, bool withDialog) {
                 reqReady(1, true);
             };
             tryShowModalDialog({.content = tip("mk_team_tip49"),
-                                .callback1 = {this, [](bool) {}}, .callback2 = {this, [readyFree](bool) { readyFree(); }},
+                                .callback1 = {this, [](bool) {}},
+                                .callback2 = {this, [readyFree](bool) { readyFree(); }},
                                 .directCallback = {this, readyFree}},
                                "mk_team_nocost_ready");
         }

@@ -17,7 +17,9 @@ namespace {
 constexpr Color kMatingColor = Color::rgb(0x4CC207);
 constexpr Color kOfflineColor = Color::rgb(0x798074);
 
-bool isOnline(const TeamApplyEntry& player) { return player.is_online.value_or(0) == 0; }
+bool isOnline(const TeamApplyEntry& player) {
+    return player.is_online.value_or(0) == 0;
+}
 
 }  // namespace
 

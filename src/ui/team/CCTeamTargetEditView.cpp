@@ -87,9 +87,13 @@ void CCTeamTargetEditView::showPage(int page) {
     refreshPageBtnState();
 }
 
-void CCTeamTargetEditView::nextPage() { showPage(std::min(page_ + 1, maxPage_)); }
+void CCTeamTargetEditView::nextPage() {
+    showPage(std::min(page_ + 1, maxPage_));
+}
 
-void CCTeamTargetEditView::prePage() { showPage(std::max(page_ - 1, 0)); }
+void CCTeamTargetEditView::prePage() {
+    showPage(std::max(page_ - 1, 0));
+}
 
 void CCTeamTargetEditView::onBtnOk() {
     const int level = page_ + 1;
@@ -98,7 +102,8 @@ void CCTeamTargetEditView::onBtnOk() {
     if (Game.teamCom->isTeamLocking(teamType_)) return Game.tipMsg(stringCfgCom.content("mk_team_tip8"));
     const auto create = [level] { Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE_WITH_LV, level); };
     Game.tinyCom->showModalDialog({.content = stringCfgCom.content("mk_team_tip17"),
-                                   .callback1 = {this, [](bool) {}}, .callback2 = {this, [create](bool) {
+                                   .callback1 = {this, [](bool) {}},
+                                   .callback2 = {this, [create](bool) {
                                                      Game.teamCom->reqQuitTeam(0, {Game.teamCom.get(), create});
                                                  }}});
 }

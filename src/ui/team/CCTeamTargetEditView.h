@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol/team.h"
 #include "engine/widget/Widget.h"
+#include "protocol/team.h"
 #include "ui/common/UIer.h"
 
 /// Chooses the level of team monster that a group team hunts, one level a page: creates a team for it, or changes the

@@ -35,9 +35,13 @@ constexpr double kButtonGap = 50;
 constexpr int kNoTroopImage = 2;
 constexpr int kReturnImage = 4;
 
-std::string tip(std::string_view key) { return stringCfgCom.content(key); }
+std::string tip(std::string_view key) {
+    return stringCfgCom.content(key);
+}
 
-std::string statusImage(int index) { return formatText("uires/slg/icon_teamst_%d.png", index); }
+std::string statusImage(int index) {
+    return formatText("uires/slg/icon_teamst_%d.png", index);
+}
 
 /// The shown children of a row, centred `gap` apart.
 void layOutCentred(Node& row, double gap) {
@@ -136,7 +140,8 @@ void CCTeamView::refreshTarget() {
 void CCTeamView::refreshCost() {
     const AttrTriple cost = CCTeamCom::getTeamCost();
     at<Text>("panCost/labNum").setString(formatText("%s", cost.num));
-    at<Text>("panCost/labTotal").setString(stringCfgCom.contentfmt("mk_team_tip47", Game.toolDB->getToolNum(cost.subtype)));
+    at<Text>("panCost/labTotal")
+        .setString(stringCfgCom.contentfmt("mk_team_tip47", Game.toolDB->getToolNum(cost.subtype)));
     decorator::initTinyIconAndTips(at("panCost/imgIcon"), cost);
     isAutoCost_ = Game.teamCom->isAutoCost();
     auto& box = at<CheckBox>("cbCost");
@@ -292,7 +297,8 @@ void CCTeamView::startBattle() {
     const bool pay = isAutoCost_ && Game.teamCom->getTeamMateReadyState() != 2;
     const auto go = [pay] {
         if (!pay) return Game.teamCom->reqBattle(false);
-        Game.checkEnoughAndTips({CCTeamCom::getTeamCost()}, {Game.teamCom.get(), [] { Game.teamCom->reqBattle(true); }});
+        Game.checkEnoughAndTips({CCTeamCom::getTeamCost()},
+                                {Game.teamCom.get(), [] { Game.teamCom->reqBattle(true); }});
     };
     if (members >= 3) return go();
     Game.teamCom->tryShowModalDialog({.content = tip("mk_team_tip28"),

@@ -41,9 +41,13 @@ constexpr double kBubbleFade = 0.1;
 constexpr double kBubbleHold = 3;
 constexpr double kChatBubbleHold = 5;
 
-std::string tip(std::string_view key) { return stringCfgCom.content(key); }
+std::string tip(std::string_view key) {
+    return stringCfgCom.content(key);
+}
 
-int figureOf(int sex) { return sex == 1 ? kMaleFigure : kFemaleFigure; }
+int figureOf(int sex) {
+    return sex == 1 ? kMaleFigure : kFemaleFigure;
+}
 
 Ref<Spine> figureSpine(int sex) {
     auto figure = Spine::create(RoleResConfig.get(figureOf(sex)).spine_path, {.ani = "idle", .scale = kFigureScale});
@@ -175,11 +179,10 @@ void CCTeamView::bindCardOptions(Card& card) {
     onClick(node.at("btnTransfer"), [this, uidAt] {
         if (checkLocked()) return;
         const int64_t uid = uidAt();
-        Game.teamCom->tryShowModalDialog(
-            {.content = tip("mk_team_tip45"),
-             .callback1 = {this, [](bool) {}},
-             .callback2 = {this, [uid](bool) { Game.teamCom->reqTransferLeader(uid); }}},
-            "mk_team_transfer");
+        Game.teamCom->tryShowModalDialog({.content = tip("mk_team_tip45"),
+                                          .callback1 = {this, [](bool) {}},
+                                          .callback2 = {this, [uid](bool) { Game.teamCom->reqTransferLeader(uid); }}},
+                                         "mk_team_transfer");
     });
     const auto lock = [this, pos] {
         if (checkLocked() || !Game.teamCom->isTeamLeader(teamType_)) return;
@@ -201,8 +204,7 @@ void CCTeamView::bindCardOptions(Card& card) {
         if (checkLocked()) return;
         if (entryAt(pos).state == LOCKED) return Game.tipMsg(tip("mk_team_tip21"));
         const bool applications = !Game.teamCom->getApplyList(teamType_).empty();
-        Game.teamCom->openTeamConcateView(teamType_,
-                                          applications ? CCTeamInvite::ApplyList : CCTeamInvite::FriendList);
+        Game.teamCom->openTeamConcateView(teamType_, applications ? CCTeamInvite::ApplyList : CCTeamInvite::FriendList);
     };
     onClick(node.at("btnInvite"), invite);
     onClick(node.at("panEmpty/imgIcon"), invite);
@@ -249,8 +251,8 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
                                            .parentNode = content,
                                            .max_width = kChatBubbleWidth,
                                            .auto_fit_width = true});
-        back.setContentSize(
-            {content.getContentSize().width + kChatBubbleMargin.width, content.getContentSize().height + kChatBubbleMargin.height});
+        back.setContentSize({content.getContentSize().width + kChatBubbleMargin.width,
+                             content.getContentSize().height + kChatBubbleMargin.height});
     };
     bubble.stopAllActions();
     if (message.limit == 0) {
@@ -277,7 +279,8 @@ void CCTeamView::onTeamNewApply() {
 void CCTeamView::onNewChatMsg(const s2c_chat& record) {
     for (const ChatEntry& line : record.content) {
         for (auto& [pos, card] : playerNodeList_) {
-            if (card.uid != 0 && card.uid == line.uid) onNewMsg(card, {.content = line.content, .limit = 1, .chat = line});
+            if (card.uid != 0 && card.uid == line.uid)
+                onNewMsg(card, {.content = line.content, .limit = 1, .chat = line});
         }
     }
 }
