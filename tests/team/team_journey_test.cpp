@@ -4,6 +4,7 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "lib/TimeEx.h"
+#include "protocol/chat.h"
 #include "protocol/team.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
@@ -290,6 +291,13 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     ASSERT_EQ(mine().mate_list.size(), 2u);
     EXPECT_TRUE(player.sees(server::nameOf(server.player("rival3"))));
 
+    // Inviting all asks the online mutual friends who are in no team: the mate is left out now.
+    player.tap("pan3/btnInvite").wait(0.3).shot("team-invite-friends").tapText(tip("mk_team_app1")).wait(0.5);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip14")));
+    EXPECT_TRUE(player.sees(tip("mk_team_mating")));
+    EXPECT_EQ(server.received(cmd::TeamInvite).size(), 1u);
+    player.tap("CCTeamInvite/btnClose");
+
     // The leader locks the empty seat from its options.
     player.tap("pan3/panOpt/btnLock").wait(0.5);
     EXPECT_THAT(toasts(), Contains(tip("mk_team_tip42")));
@@ -323,6 +331,13 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     EXPECT_TRUE(player.sees(tip("slg_team_desc_8")));
     EXPECT_FALSE(player.finds("panBotBtnList")) << "the buttons give way to the status";
     EXPECT_TRUE(player.node<Node>("panStatusSpine").getChildren().front()->isVisible()) << "it plays the attack";
+    player.tap("btnRefresh");
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip8"))) << "a locked team refuses changes";
+
+    // A line in the team's chat shows over its speaker's card.
+    mate.ask(cmd::TeamChatSend, {"凶兽就在前面"});
+    player.wait(0.5);
+    EXPECT_TRUE(player.sees("凶兽就在前面"));
 }
 
 }  // namespace
