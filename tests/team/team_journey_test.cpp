@@ -3,6 +3,7 @@
 // the start of a hunt; the service's checks before its requests, and what its pushes leave in the store.
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "engine/widget/CheckBox.h"
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/team.h"
@@ -440,6 +441,30 @@ TEST_F(TeamJourney, AMemberAskedAboutTheLeadersTargetGetsReadyOnce) {
     service().reqReady(1);
     player.wait(0.3);
     EXPECT_EQ(server.received(cmd::TeamReady).size(), 1u);
+
+    // In the team view a ready member keeps the cost choice, and un-readies with the button.
+    player.tap("btnTeam").wait(0.3).shot("team-view-member");
+    player.tap("cbCost").wait(0.2);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip51")));
+    EXPECT_TRUE(player.node<CheckBox>("cbCost").isSelected());
+    player.tap("btnCancel").wait(0.5);
+    EXPECT_FALSE(service().isTeamMateReady());
+
+    // Not ready, a member may stop paying, once the dialog is confirmed.
+    player.wait(1).tap("cbCost").wait(0.2);
+    EXPECT_TRUE(player.node<CheckBox>("cbCost").isSelected()) << "still ticked until confirmed";
+    ASSERT_TRUE(player.sees(tip("mk_team_tip48")));
+    player.tapText("确定").wait(0.2);
+    EXPECT_FALSE(service().isAutoCost());
+    EXPECT_FALSE(player.node<CheckBox>("cbCost").isSelected());
+}
+
+TEST_F(TeamJourney, ALeaderCannotStopPaying) {
+    leadTeam();
+    player.tap("btnTeam").wait(0.3).tap("cbCost").wait(0.2);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip55")));
+    EXPECT_TRUE(player.node<CheckBox>("cbCost").isSelected());
+    EXPECT_TRUE(service().isAutoCost());
 }
 
 }  // namespace
