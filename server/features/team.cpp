@@ -5,6 +5,7 @@
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/chat.h"
+#include "protocol/friend.h"
 #include "server/Feature.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
@@ -126,7 +127,7 @@ std::vector<int64_t> membersOf(const GroupTeam& team) {
 }
 
 bool isPresent(Player& player) {
-    return player.isOnline() || isStandIn(player);
+    return presenceOf(player) == E_ONLINE_STATE::ONLINE;
 }
 
 int64_t troopPower(Player& player, int queue) {
@@ -656,8 +657,12 @@ FEATURE(Team) {
         return s2c_team_chat{.info = team ? team->chat : std::vector<TeamChatEntry>{}};
     });
     on(cmd::TeamShare, share);
+    // The mates see who is online.
     onLogin([](Player& p) {
-        if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) p.push(cmd::MyTeam, myTeamRecord(p, team));
+        if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);
+    });
+    onLogout([](Player& p) {
+        if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);
     });
     onSecond([](World& world) {
         for (auto& [id, team] : teamsOf(world).teams) advanceHunt(world, team);

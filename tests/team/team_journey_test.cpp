@@ -8,6 +8,7 @@
 #include "protocol/chat.h"
 #include "protocol/team.h"
 #include "server/features/player.h"
+#include "server/features/social.h"
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
@@ -450,6 +451,17 @@ TEST_F(TeamJourney, AMemberAskedAboutTheLeadersTargetGetsReadyOnce) {
     player.tap("btnCancel").wait(0.5);
     EXPECT_FALSE(service().isTeamMateReady());
 
+    // A refused ready keeps the gate shut until the button is pressed again.
+    refuse(cmd::TeamReady);
+    player.wait(1).tap("btnBatlle2").wait(0.5);
+    EXPECT_FALSE(service().isTeamMateReady());
+    const size_t asked = server.received(cmd::TeamReady).size();
+    service().reqReady(1, true);
+    EXPECT_EQ(server.received(cmd::TeamReady).size(), asked) << "the automatic ready waits for the button";
+    player.wait(1).tap("btnBatlle2").wait(0.5);
+    EXPECT_TRUE(service().isTeamMateReady());
+    player.wait(1).tap("btnCancel").wait(0.5);
+
     // Not ready, a member may stop paying, once the dialog is confirmed.
     player.wait(1).tap("cbCost").wait(0.2);
     EXPECT_TRUE(player.node<CheckBox>("cbCost").isSelected()) << "still ticked until confirmed";
@@ -457,6 +469,23 @@ TEST_F(TeamJourney, AMemberAskedAboutTheLeadersTargetGetsReadyOnce) {
     player.tapText("确定").wait(0.2);
     EXPECT_FALSE(service().isAutoCost());
     EXPECT_FALSE(player.node<CheckBox>("cbCost").isSelected());
+}
+
+TEST_F(TeamJourney, AMateWhoLogsOutShowsOffline) {
+    leadTeam();
+    {
+        Bot mate(server, "rival2");
+        takeIn(mate);
+    }
+    player.wait(0.5);
+    ASSERT_FALSE(server.player("rival2").isOnline());
+    EXPECT_EQ(server::presenceOf(server.player("rival2")), E_ONLINE_STATE::SEVEN_DAY_NOT_ONLINE);
+    player.tap("btnTeam").wait(0.3).shot("team-view-offline");
+    const auto gone = std::ranges::find_if(mine().mate_list,
+                                           [&](const TeamMateEntry& e) { return e.mate_info.id == uidOf("rival2"); });
+    ASSERT_NE(gone, mine().mate_list.end());
+    EXPECT_EQ(gone->is_online, 0);
+    EXPECT_TRUE(player.sees(tip("mk_team_tip29")));
 }
 
 TEST_F(TeamJourney, ALeaderCannotStopPaying) {

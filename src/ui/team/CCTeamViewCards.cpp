@@ -34,7 +34,6 @@ constexpr double kBubbleFont = 20;
 constexpr double kBubbleTextWidth = 92;
 constexpr double kChatBubbleWidth = 150;
 constexpr Size kBubbleBase{120, 64};
-constexpr Size kBubbleBackBase{80, 37};
 constexpr Size kBubbleTextBase{62, 20};
 constexpr Size kChatBubbleMargin{15, 20};
 constexpr double kBubbleFade = 0.1;
@@ -232,7 +231,6 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
         bubble.setOpacity(255);
         auto& label = bubble.at<Text>("content");
         Node& content = bubble.at("panContent");
-        Node& back = bubble.at("imgBk");
         if (!message.chat) {
             const double width = std::min(measureText(message.content, kBubbleFont).width, kBubbleTextWidth);
             label.setVisible(true);
@@ -240,8 +238,8 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
             label.setRichText(message.content);
             const Size grown{std::max(0.0, label.getContentSize().width - kBubbleTextBase.width),
                              std::max(0.0, label.getContentSize().height - kBubbleTextBase.height)};
+            // The background fills the bubble, and so grows with it.
             bubble.setContentSize({kBubbleBase.width + grown.width, kBubbleBase.height + grown.height});
-            back.setContentSize({kBubbleBackBase.width + grown.width, kBubbleBackBase.height + grown.height});
             return;
         }
         label.setVisible(false);
@@ -251,8 +249,8 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
                                            .parentNode = content,
                                            .max_width = kChatBubbleWidth,
                                            .auto_fit_width = true});
-        back.setContentSize({content.getContentSize().width + kChatBubbleMargin.width,
-                             content.getContentSize().height + kChatBubbleMargin.height});
+        bubble.setContentSize({content.getContentSize().width + 2 * kChatBubbleMargin.width,
+                               content.getContentSize().height + 2 * kChatBubbleMargin.height});
     };
     bubble.stopAllActions();
     if (message.limit == 0) {
