@@ -77,6 +77,8 @@ TEST_F(TeamJourney, TheHudLeadsThroughTheTargetEditorToANewTeamThatAnApplicantJo
     EXPECT_EQ(service().getLastTargetLv(), 3);
     EXPECT_FALSE(Game.uiManager->isOpen("CCTeamTargetEditView")) << "the editor closes once the team exists";
     EXPECT_FALSE(Game.uiManager->isOpen("CCMakeTeamView")) << "the making view gives way to the team view";
+    EXPECT_TRUE(Game.uiManager->isOpen("CCTeamView"));
+    player.tap("btnClose");
 
     // A second player sees the team, applies, and the leader's bubble rises.
     Bot applicant(server, "rival3");

@@ -65,6 +65,7 @@ CCTeamView::CCTeamView(BaseCom* ctrler, E_TEAM_TYPE type) : UIer(ctrler), teamTy
     isAutoReady_ = Game.teamCom->isAutoReady();
     isAutoCost_ = Game.teamCom->isAutoCost();
     at("panShare").setVisible(false);
+    decorator::initTinyIconAndTips(at("panCost/imgIcon"), CCTeamCom::getTeamCost());
     bindButtons();
     initPlayers();
     auto status = Spine::create("mk_slgteam_status");
@@ -142,7 +143,6 @@ void CCTeamView::refreshCost() {
     at<Text>("panCost/labNum").setString(formatText("%s", cost.num));
     at<Text>("panCost/labTotal")
         .setString(stringCfgCom.contentfmt("mk_team_tip47", Game.toolDB->getToolNum(cost.subtype)));
-    decorator::initTinyIconAndTips(at("panCost/imgIcon"), cost);
     isAutoCost_ = Game.teamCom->isAutoCost();
     auto& box = at<CheckBox>("cbCost");
     box.setSelected(isAutoCost_);
