@@ -270,7 +270,34 @@ TEST_F(TeamJourney, AnInvitationAsksAndATickedBoxSilencesThatTeamForTheDay) {
     player.wait(0.5);
     EXPECT_FALSE(player.sees(stringCfgCom.contentfmt("mk_team_tip13", server::nameOf(server.player("rival3")))));
     EXPECT_FALSE(service().isInTeam());
-    (void)team;
+
+    // Another team's invitation still asks, and its confirm applies as an answer.
+    Bot other(server, "rival5");
+    other.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 2});
+    const int64_t second = other.ask(cmd::MyTeam, {0}).id;
+    other.ask(cmd::TeamInvite, {counted(std::vector{me().uid()})});
+    player.wait(0.5).tapText("确定").wait(0.5);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_apply2")));
+    EXPECT_EQ(service().getTeamList().at(second).is_apply, 1);
+    EXPECT_EQ(service().getTeamList().at(team).is_apply, 0);
+}
+
+TEST_F(TeamJourney, InvitingSeveralFriendsWaitsTenSecondsButOneNever) {
+    leadTeam();
+    const std::vector<int64_t> friends = {uidOf("rival3"), uidOf("rival5")};
+    service().reqInvite(friends);
+    player.wait(0.5);
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip14")));
+    service().reqInvite(friends);
+    EXPECT_TRUE(std::ranges::any_of(toasts(), [](const std::string& t) { return t.find("秒后再一键邀请") != std::string::npos; }));
+    EXPECT_EQ(server.received(cmd::TeamInvite).size(), 1u);
+    service().reqInvite({uidOf("rival3")});
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::TeamInvite).size(), 2u);
+    passTime(10);
+    service().reqInvite(friends);
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::TeamInvite).size(), 3u);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ void CCTeamView::tick(double) {
 void CCTeamView::bindButtons() {
     onClick("btnDeploy", [this] {
         if (checkLocked()) return;
-        notYetBuilt("SlgBaseCom::openSlgTeamSelectView");
+        notYetBuiltOpener("SlgBaseCom::openSlgTeamSelectView");
     });
     onClick("btnTeam", [this] { Game.teamCom->openMakeTeamView(teamType_); });
     onClick("btnChat", [] { Game.chatCom->openChatUI(int(E_CHAT_CHANNEL::CN_MKTEAM)); });
