@@ -289,7 +289,8 @@ TEST_F(TeamJourney, InvitingSeveralFriendsWaitsTenSecondsButOneNever) {
     player.wait(0.5);
     EXPECT_THAT(toasts(), Contains(tip("mk_team_tip14")));
     service().reqInvite(friends);
-    EXPECT_TRUE(std::ranges::any_of(toasts(), [](const std::string& t) { return t.find("秒后再一键邀请") != std::string::npos; }));
+    EXPECT_TRUE(std::ranges::any_of(
+        toasts(), [](const std::string& t) { return t.find("秒后再一键邀请") != std::string::npos; }));
     EXPECT_EQ(server.received(cmd::TeamInvite).size(), 1u);
     service().reqInvite({uidOf("rival3")});
     player.wait(0.5);

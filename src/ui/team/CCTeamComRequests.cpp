@@ -34,6 +34,12 @@ bool inBattle() {
     return Game.getScenceIdx() == SCENCE_ID::BATTLE;
 }
 
+/// A check that stops with a tip.
+bool refused(const std::string& text) {
+    Game.tipMsg(text);
+    return false;
+}
+
 void tipCostPaid() {
     const AttrTriple cost = CCTeamCom::getTeamCost();
     Game.tipMsg(stringCfgCom.contentfmt("mk_team_tip56", ToolDB::getToolName(int(cost.subtype)), cost.num));
@@ -60,16 +66,16 @@ void CCTeamCom::reqMyTeamInfo(E_TEAM_TYPE type) {
 bool CCTeamCom::applyChecks(int64_t teamId, int from) {
     const TeamBucket& teams = getTeamList(SLG_TEAM);
     const auto found = teams.find(teamId);
-    if (found == teams.end()) return Game.tipMsg(tip("mk_team_tip32")), false;
+    if (found == teams.end()) return refused(tip("mk_team_tip32"));
     const TeamListInfo& team = found->second;
-    if (isInTeam() && getMyTeamInfo()->id == teamId) return Game.tipMsg(tip("mk_team_tip18")), false;
-    if (team.team_state == E_TEAM_STATE::LOCKING) return Game.tipMsg(tip("mk_team_tip33")), false;
-    if (team.is_apply == 1 && from != kJoinFromInvitation) return Game.tipMsg(tip("mk_team_tip34")), false;
-    if (team.m_num >= team.max_num) return Game.tipMsg(tip("mk_team_tip19")), false;
+    if (isInTeam() && getMyTeamInfo()->id == teamId) return refused(tip("mk_team_tip18"));
+    if (team.team_state == E_TEAM_STATE::LOCKING) return refused(tip("mk_team_tip33"));
+    if (team.is_apply == 1 && from != kJoinFromInvitation) return refused(tip("mk_team_tip34"));
+    if (team.m_num >= team.max_num) return refused(tip("mk_team_tip19"));
     if (getApplyedTeamNum(SLG_TEAM) >= kMaxTeamApplications)
-        return Game.tipMsg(stringCfgCom.contentfmt("mk_team_tip3", kMaxTeamApplications)), false;
+        return refused(stringCfgCom.contentfmt("mk_team_tip3", kMaxTeamApplications));
     if (isInTeam()) {
-        if (isTeamLocking()) return Game.tipMsg(tip("mk_team_tip8")), false;
+        if (isTeamLocking()) return refused(tip("mk_team_tip8"));
         Game.tinyCom->showModalDialog(
             {.content = tip("mk_team_tip16"),
              .callback1 = {this, [](bool) {}},
