@@ -23,6 +23,7 @@
 namespace {
 
 using testing::Contains;
+using testing::Not;
 
 class TeamJourney : public Journey {
 protected:
@@ -241,6 +242,7 @@ TEST_F(TeamJourney, PushesShapeTheStoreAndLogoutForgetsIt) {
                                   {.pos = 3, .state = E_TEAM_POS_STATE::LOCKED}},
                     .leader_id = self};
     arrange([&] { me().push(cmd::MyTeam, team); });
+    EXPECT_THAT(toasts(), Not(Contains(tip("mk_team_tip53")))) << "the first record since login joins quietly";
     EXPECT_EQ(service().getTeamNewAppPos(), 2);
     EXPECT_TRUE(service().checkTeamMateIsReady());
     EXPECT_TRUE(service().isAutoCost()) << "a leader always pays";
@@ -252,6 +254,7 @@ TEST_F(TeamJourney, PushesShapeTheStoreAndLogoutForgetsIt) {
     EXPECT_TRUE(service().getApplyList().empty());
 
     arrange([&] { me().push(cmd::MyTeam, team); });
+    EXPECT_THAT(toasts(), Contains(tip("mk_team_tip53"))) << "a later join is told";
     relogin();
     EXPECT_FALSE(service().getTeamList().contains(8)) << "logout leaves nothing of the team behind";
     EXPECT_FALSE(service().isInTeam());
