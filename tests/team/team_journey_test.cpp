@@ -530,3 +530,34 @@ TEST_F(TeamJourney, ALeaderCannotStopPaying) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamJourney, TheLeaderChangesTheLevelFromTheOwnRowAndKicksFromTheCard) {
+    leadTeam(5);
+    Bot mate(server, "rival3");
+    takeIn(mate);
+    player.tap("btnTeam").wait(0.3).tap("btnTeam").wait(0.3).shot("team-make-own");
+    ASSERT_TRUE(Game.uiManager->isOpen("CCMakeTeamView"));
+    player.tap("btnEdit").wait(0.3);
+    auto& editor = *service().getView<CCTeamTargetEditView>();
+    EXPECT_EQ(editor.getPage(), 4) << "the editor starts on the team's level";
+    EXPECT_TRUE(player.sees(tip("mk_team_tip62")));
+    EXPECT_TRUE(player.sees("2/3"));
+    player.tap("btnNext").tap("btnOk").wait(0.5);
+    EXPECT_THAT(toasts(), Contains(tip("common_modify_succ")));
+    EXPECT_EQ(service().getMyTeamListInfo()->target_lv, 6);
+    EXPECT_FALSE(Game.uiManager->isOpen("CCTeamTargetEditView"));
+    player.tap("CCMakeTeamView/btnClose");
+
+    // Kicking asks first; the mate is told and the seat is empty again.
+    player.tap("pan2/btnKick");
+    ASSERT_TRUE(player.sees(tip("mk_team_tip44")));
+    player.tapText("确定").wait(0.5);
+    EXPECT_EQ(mine().mate_list.size(), 1u);
+    ASSERT_FALSE(mate.pushes(cmd::TeamMateEvent).empty());
+    EXPECT_EQ(mate.pushes(cmd::TeamMateEvent).back().type, E_TEAM_MATE_EVENT::KICK);
+    EXPECT_TRUE(player.finds("pan2/btnInvite"));
+}
+
+}  // namespace
