@@ -28,6 +28,17 @@ bool isStandIn(Player& player) {
     return player.profile() == Profile::Rival && !player.isOnline();
 }
 
+E_ONLINE_STATE presenceOf(Player& player) {
+    using enum E_ONLINE_STATE;
+    if (player.isOnline()) return ONLINE;
+    if (isStandIn(player))
+        return player.account().rivalNumber == 2  ? SEVEN_DAY_NOT_ONLINE
+               : player.account().rivalNumber % 2 ? ONLINE
+                                                  : NOT_ONLINE;
+    return player.world.now() - player.account().lastSeenAt > 7 * World::kSecondsPerDay ? SEVEN_DAY_NOT_ONLINE
+                                                                                        : NOT_ONLINE;
+}
+
 namespace {
 
 using enum E_FRIEND_STATE;
@@ -40,17 +51,6 @@ E_FRIEND_STATE relationOf(Player& p, Player& other) {
     if (areFriends(p, other)) return FRIEND_TO_EACH_OTHER;
     if (p.state<Relations>().added.contains(other.uid())) return MY_FRIEND;
     return other.state<Relations>().added.contains(p.uid()) ? FRIEND : OTHER;
-}
-
-E_ONLINE_STATE presenceOf(Player& player) {
-    using enum E_ONLINE_STATE;
-    if (player.isOnline()) return ONLINE;
-    if (isStandIn(player))
-        return player.account().rivalNumber == 2  ? SEVEN_DAY_NOT_ONLINE
-               : player.account().rivalNumber % 2 ? ONLINE
-                                                  : NOT_ONLINE;
-    return player.world.now() - player.account().lastSeenAt > 7 * World::kSecondsPerDay ? SEVEN_DAY_NOT_ONLINE
-                                                                                        : NOT_ONLINE;
 }
 
 template <class Entry>

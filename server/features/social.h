@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/chat.h"
+#include "protocol/friend.h"
 #include "protocol/mail.h"
 #include "server/Player.h"
 
@@ -11,6 +12,8 @@ bool areFriends(Player& one, Player& other);
 bool hasBlocked(Player& player, Player& other);
 /// A rival whom nobody is playing: it answers, befriends and blesses back.
 bool isStandIn(Player& player);
+/// Whether the player shows as online: stand-ins do by turns.
+E_ONLINE_STATE presenceOf(Player& player);
 
 /// The private messages between the two, oldest first, numbered from 1.
 const std::vector<ChatEntry>& conversationOf(Player& one, Player& other);

@@ -12,6 +12,7 @@
 #include "ui/league/LeagueCom.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/team/CCTeamCom.h"
 
 GAME_MODULE(ChatCom)
 
@@ -54,12 +55,8 @@ s2c_chat ChatCom::convertTeamChatDataToCommonChatData(const s2c_team_chat& recor
 void ChatCom::sendMsg(E_CHAT_CHANNEL channel, const std::string& text, int64_t objectId, E_MSG_TYPE kind,
                       const std::vector<ContentParam>& params) {
     printInfo("12000 发送聊天 channel:%s uid:%s content:%s msg_type:%s ", toInt(channel), objectId, text, toInt(kind));
-    if (channel == CN_MKTEAM) return reqSendMKTeamChat(text);
+    if (channel == CN_MKTEAM) return Game.teamCom->reqSendChat(text);
     request(cmd::Chat, {objectId, channel, text, kind, counted(params)});
-}
-
-void ChatCom::reqSendMKTeamChat(const std::string& text) {
-    request(cmd::TeamChatSend, {text});
 }
 
 void ChatCom::reqAllChatData() {

@@ -16,7 +16,6 @@ public:
     /// Nothing is stored until the server pushes the message back. The team's channel takes the text alone.
     void sendMsg(E_CHAT_CHANNEL channel, const std::string& text, int64_t objectId = 0,
                  E_MSG_TYPE kind = E_MSG_TYPE::PERSONAL, const std::vector<ContentParam>& params = {});
-    void reqSendMKTeamChat(const std::string& text);
     void reqAllChatData();
     void reqChatData(E_CHAT_CHANNEL channel, int64_t objectId = 0, Task done = {});
     void reqPrivateChatData(int64_t partner, Task done = {});

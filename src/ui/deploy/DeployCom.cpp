@@ -84,7 +84,7 @@ bool DeployCom::fetchOpponent(const deployParams& params, const Task& then) {
     } else if (type == E_BATTLE_TYPE::LING_SHAN) {
         Game.lingshanCom->reqOtherInfo(params.player_id.value_or(0), then);
     } else if (type == E_BATTLE_TYPE::SLG_TEAM) {
-        Game.teamCom->reqLookFormation(params.pos.value_or(0), then);
+        Game.teamCom->reqLookFormation(params.pos.value_or(0), then, params.sex.value_or(0));
     } else {
         return false;
     }

@@ -1,9 +1,11 @@
 // The event column, the group-team bubble, the attack warning and the core-task panel.
 #include "Game.h"
+#include "config/StringTable.h"
 #include "engine/core/Findings.h"
 #include "engine/widget/Text.h"
 #include "ui/hud/HudView.h"
 #include "ui/roleDh/RoleDhCom.h"
+#include "ui/team/CCTeamCom.h"
 
 void HudView::updateContest() {
     notYetBuilt("HudView::updateContest");
@@ -26,7 +28,10 @@ void HudView::updateEventColumnPosition() {
 }
 
 void HudView::updateTeamBubble() {
-    notYetBuilt("HudView::updateTeamBubble");
+    const auto [shown, key] = Game.teamCom->isShowNewApplyBubble(E_TEAM_TYPE::SLG_TEAM, true);
+    Node& bubble = at("panTeamBubble");
+    bubble.setVisible(shown);
+    if (shown) bubble.at<Text>("txt").setString(stringCfgCom.content(key));
 }
 
 void HudView::checkAttackWarning() {
