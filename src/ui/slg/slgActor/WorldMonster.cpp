@@ -15,8 +15,8 @@ void WorldMonster::updateDir(int /*dir*/) {
 void WorldMonster::updateAckAction(bool waitToDie) {
     // The attack and the death are the figure's own animation; until they play, the fight ends at once.
     notYetBuilt("WorldMonster::updateAckAction");
-    waitToDie_ = waitToDie;
-    inAck_ = false;
+    inAck_ = waitToDie_ = false;
+    if (!waitToDie) return;
     if (const std::function<void()> done = std::exchange(attackCallBack_, {})) done();
 }
 
