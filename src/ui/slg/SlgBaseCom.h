@@ -256,6 +256,8 @@ public:
     void showSlgBeAttackView();
     void showCaveLogNotify(const s2c_slg_cave_log& log);
     void openEnemyComeUi(int attackedTeam, const UnitInfo& target);
+    /// The tabbed view of a troop: page 1 its line-up, page 2 its status.
+    void openSlgTeamMainView(int page, int team);
     void openMonInvadeUi();
     void openPreciousMineTips(int mineId);
     /// The question of a treasure event, after the treasure dialog when the event has just been found.
