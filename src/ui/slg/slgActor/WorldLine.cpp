@@ -11,7 +11,7 @@
 namespace {
 constexpr std::string_view kFirstLine = "uires/slg/line_0.png";
 /// The line's texture flows towards the target, a twentieth of its width a frame at 30 frames a second.
-constexpr Vec2 kLineScroll{-0.05 * 64 * 30, 0};
+constexpr Vec2 kLineScroll{0.05 * 64 * 30, 0};
 constexpr double kCartOrigin = 140;
 constexpr double kAfterAttackOrigin = 120;
 /// A march too short for its origin offset starts this far behind its start.
