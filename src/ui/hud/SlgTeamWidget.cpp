@@ -48,6 +48,7 @@ void SlgTeamWidget::buildRow(int team) {
         row.status = row.plate->find<ImageView>("imgStatus");
     }
     if (rowHeight_ == 0) rowHeight_ = row.root->getContentHeight();
+    if (!layoutColor_ && row.time) layoutColor_ = row.time->getTextColor();
     list_->addChild(row.root);
     bindClickFunc(*row.root, ClickHandler(this, [team](Widget&, TouchType) {
                       const SlgTeam info = Game.slgCom->getTeamInfo(team);
@@ -165,7 +166,6 @@ void SlgTeamWidget::updateTeamTime() {
             row.status->loadTexture(statusIcon(int(state)));
             row.status->setVisible(true);
         }
-        if (!layoutColor_) layoutColor_ = row.time->getTextColor();
         std::string text;
         if (SLG_TEAM_MODIFY_ST(state)) {
             text = stringCfgCom.content("slg_team_desc_" + std::to_string(int(state)));
@@ -177,7 +177,7 @@ void SlgTeamWidget::updateTeamTime() {
             text = TimeUtil.timeFormatStr(info.nTime);
         }
         row.time->setString(text);
-        row.time->setTextColor(state == SLG_TEAM_STATE::Idle ? kIdleColor : *layoutColor_);
+        row.time->setTextColor(state == SLG_TEAM_STATE::Idle ? kIdleColor : layoutColor_.value_or(Color::rgb(0xffffff)));
         fitPlate(row);
     }
 }
