@@ -140,8 +140,9 @@ TEST_F(MapActorLayers, AShortMarchStartsBehindItsStartAndACartRideAhead) {
     back.state = SLG_WORLD_LINE_STATE::FightBack;
     layout.notify(cmd::SlgMapInfo, s2c_slg_map_info{.line_info = {back}});
     const WorldLine& cart = *layout.findWorldLine(2);
-    EXPECT_NEAR(cart.getWidget().getPosition().distanceTo(SlgWorldLineLayout::converGridPosToViewPos(back.start_pos, 1)),
-                140, 1e-6);
+    EXPECT_NEAR(
+        cart.getWidget().getPosition().distanceTo(SlgWorldLineLayout::converGridPosToViewPos(back.start_pos, 1)), 140,
+        1e-6);
 }
 
 TEST_F(MapActorLayers, BulletsAreCountedFromLaunchUntilTheyBurstOnce) {
@@ -170,8 +171,8 @@ TEST_F(MapActorLayers, BulletsAreCountedFromLaunchUntilTheyBurstOnce) {
 
 TEST_F(MapActorLayers, HelpLinesAreCountedAndDrawnOnlyWithinReach) {
     Ref<Sprite> helpLine = make<Sprite>("uires/slg/help_line.png");
-    SlgActorLayout actors(SLG_MAP_BASE_ORDER::Actor, size, *plane, *layer, *item, *item, *item, *item, *item,
-                          *helpLine, *item);
+    SlgActorLayout actors(SLG_MAP_BASE_ORDER::Actor, size, *plane, *layer, *item, *item, *item, *item, *item, *helpLine,
+                          *item);
     const LeagueHelpLine near{convetGridToKey(60, 48), convetGridToKey(70, 60)};
     const LeagueHelpLine far{convetGridToKey(60, 48), convetGridToKey(60, 90)};
     actors.notify(cmd::SlgLeagueHelpLinesChange, s2c_slg_help_lines_change{.add_info = {near, far, near}});

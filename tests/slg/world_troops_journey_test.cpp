@@ -6,6 +6,7 @@
 #include "engine/widget/Text.h"
 #include "slg/WorldMapJourney.h"
 #include "ui/hud/SlgTeamWidget.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -13,7 +14,6 @@
 #include "ui/slg/SlgWorldLineLayout.h"
 #include "ui/slg/slgActor/WorldCastel.h"
 #include "ui/slg/slgActor/WorldLine.h"
-#include "ui/role/PlayerDB.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ protected:
         int best = 0;
         for (const auto& [grid, monsters] : Game.slgMapCom->getAllWorldMonsterData()) {
             for (const auto& [key, monster] : monsters) {
-                if (monster.objSize != 1 || !layer<SlgActorLayout>(map).getActorByType(key, SLG_MAP_POOL_OBJ_TYPE::Monster))
+                if (monster.objSize != 1 ||
+                    !layer<SlgActorLayout>(map).getActorByType(key, SLG_MAP_POOL_OBJ_TYPE::Monster))
                     continue;
                 if (best == 0 || calcGridDistance(key, home) < calcGridDistance(best, home)) best = key;
             }
@@ -112,8 +113,9 @@ TEST_F(WorldTroops, ASecondPlayersMarchAndAttackReachTheWatcher) {
     player.wait(1);
     EXPECT_GT(layer<SlgWorldLineLayout>(map).getAllWorldLine().size(), before);
     EXPECT_TRUE(Game.slgCom->isBeAttack());
-    EXPECT_TRUE(std::ranges::any_of(audio().getHistory(),
-                                    [](const Audio::Played& played) { return played.path.find("fairyland_fight") != std::string::npos; }));
+    EXPECT_TRUE(std::ranges::any_of(audio().getHistory(), [](const Audio::Played& played) {
+        return played.path.find("fairyland_fight") != std::string::npos;
+    }));
 }
 
 TEST_F(WorldTroops, TheTeamListShowsOpenTeamsAndOnlyTheLockedDefence) {

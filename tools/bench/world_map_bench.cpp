@@ -44,7 +44,9 @@ struct WorldMapView : Journey {
                                  .end_time = now + 600,
                                  .line_type = i % 3};
             for (int troop = 0; troop < kTroopsALine; ++troop) {
-                line.soldier_info.push_back({.name = "行军", .soldier_num = 800, .soldier_lv = 1,
+                line.soldier_info.push_back({.name = "行军",
+                                             .soldier_num = 800,
+                                             .soldier_lv = 1,
                                              .att_tids = std::vector<int>(kAttendantsATroop, 0)});
             }
             lines.line_info.push_back(line);

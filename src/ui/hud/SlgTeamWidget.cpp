@@ -51,10 +51,10 @@ void SlgTeamWidget::buildRow(int team) {
     if (!layoutColor_ && row.time) layoutColor_ = row.time->getTextColor();
     list_->addChild(row.root);
     bindClickFunc(*row.root, ClickHandler(this, [team](Widget&, TouchType) {
-                      const SlgTeam info = Game.slgCom->getTeamInfo(team);
-                      const bool idle = info.known && info.state == SLG_TEAM_STATE::Idle;
-                      Game.slgCom->openSlgTeamMainView(idle ? kTeamPage : kStatusPage, team);
-                  }));
+        const SlgTeam info = Game.slgCom->getTeamInfo(team);
+        const bool idle = info.known && info.state == SLG_TEAM_STATE::Idle;
+        Game.slgCom->openSlgTeamMainView(idle ? kTeamPage : kStatusPage, team);
+    }));
 }
 
 void SlgTeamWidget::onEnter() {
@@ -177,7 +177,8 @@ void SlgTeamWidget::updateTeamTime() {
             text = TimeUtil.timeFormatStr(info.nTime);
         }
         row.time->setString(text);
-        row.time->setTextColor(state == SLG_TEAM_STATE::Idle ? kIdleColor : layoutColor_.value_or(Color::rgb(0xffffff)));
+        row.time->setTextColor(state == SLG_TEAM_STATE::Idle ? kIdleColor
+                                                             : layoutColor_.value_or(Color::rgb(0xffffff)));
         fitPlate(row);
     }
 }

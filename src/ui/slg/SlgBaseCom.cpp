@@ -354,8 +354,8 @@ std::optional<int> SlgBaseCom::checkPosIsMyCollect(int key) const {
 }
 
 bool SlgBaseCom::checkAttendentInTeam(int attendantTid) const {
-    return std::ranges::any_of(
-        p_team_info, [&](const auto& entry) { return entry.second.checkAttendentInTeam(attendantTid); });
+    return std::ranges::any_of(p_team_info,
+                               [&](const auto& entry) { return entry.second.checkAttendentInTeam(attendantTid); });
 }
 
 bool SlgBaseCom::checkHasTeamOutSide() const {

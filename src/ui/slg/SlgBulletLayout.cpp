@@ -45,16 +45,12 @@ void SlgBulletLayout::removeBullet(int64_t id) {
     if (found == m_tAllBullet.end()) return;
     const Ref<Node> widget = found->second;
     m_tAllBullet.erase(found);
-    widget->component<WorldBullet>().removeFromParent();
-    retMapObjToPool(widget);
+    retObjToPool(widget);
     Game.slgMapCom->deMapBulletCount();
 }
 
 void SlgBulletLayout::doDestroy() {
-    for (const auto& [id, widget] : m_tAllBullet) {
-        widget->component<WorldBullet>().removeFromParent();
-        retMapObjToPool(widget);
-    }
+    for (const auto& [id, widget] : m_tAllBullet) retObjToPool(widget);
     m_tAllBullet.clear();
     SlgBaseLayout::doDestroy();
 }

@@ -110,8 +110,9 @@ void SlgTeam::calCurCollectRes() {
                 nCurCollectRes = int64_t(std::floor(double(gathering.owns) + elapsed * rate / 3600));
                 break;
             case SLG_MINE_TYPE::Precious:
-                nCurCollectRes = gathering.owns + int64_t(std::floor(preciousMineYield(
-                                                      elapsed, base / 3600, systemParam<int>(kPreciousStepsParam))));
+                nCurCollectRes =
+                    gathering.owns +
+                    int64_t(std::floor(preciousMineYield(elapsed, base / 3600, systemParam<int>(kPreciousStepsParam))));
                 break;
             default: nCurCollectRes = 0; break;
         }

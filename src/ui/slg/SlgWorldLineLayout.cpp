@@ -158,8 +158,7 @@ void SlgWorldLineLayout::delWorldLineFromLayout(int64_t id) {
     if (found == m_tAllWorldLine.end()) return;
     const Ref<Node> widget = found->second;
     m_tAllWorldLine.erase(found);
-    widget->component<WorldLine>().removeFromParent();
-    retMapObjToPool(widget);
+    retObjToPool(widget);
 }
 
 void SlgWorldLineLayout::delPrivateWorldLine(int64_t id, bool afterBattle) {

@@ -7,4 +7,3 @@ void WorldCollect::updateInfo(const WorldCollectRecord* record) {
     setData(*record);
     notYetBuilt("WorldCollect::updateInfo");
 }
-

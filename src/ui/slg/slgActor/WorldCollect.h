@@ -10,5 +10,4 @@ class WorldCollect : public MapActor<WorldCollectRecord> {
 public:
     explicit WorldCollect(Node& widget) : MapActor(widget, SLG_MAP_POOL_OBJ_TYPE::Collect) {}
     void updateInfo(const WorldCollectRecord* record) override;
-
 };
