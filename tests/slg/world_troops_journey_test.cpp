@@ -70,6 +70,14 @@ TEST_F(WorldTroops, TheMapShowsItsObjectsAsActorsOnTheirAnchors) {
     // The rival's seeded march is drawn, with its line from one converted end to the other.
     ASSERT_FALSE(layer<SlgWorldLineLayout>(map).getAllWorldLine().empty());
     player.shot("world-map-actors");
+
+    // Far away, the castle goes back to its pool and its tile keeps no list; the lines stay, off screen.
+    const Ref<Node> widget = &castle->getWidget();
+    map.jumpToMapGridByKey(convetGridToKey(300, 300));
+    player.wait(1);
+    EXPECT_EQ(actors.getGridObjList(home), nullptr);
+    EXPECT_EQ(widget->getParent(), nullptr);
+    EXPECT_FALSE(layer<SlgWorldLineLayout>(map).getAllWorldLine().empty());
 }
 
 TEST_F(WorldTroops, ATroopMarchesFightsAndComesHomeOnTheMapAndInTheHud) {

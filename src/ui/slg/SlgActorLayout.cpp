@@ -109,10 +109,11 @@ void SlgActorLayout::updateAppendGridView(int key) {
 void SlgActorLayout::updateDelGridView(int key) {
     listened_.erase(key);
     const std::optional<int> anchor = Game.slgMapCom->checkActorBlock(key);
-    if (!anchor) {
-        retGridMapObjBykey(key);
-    } else if (!isInView(*anchor)) {
-        retGridMapObjBykey(*anchor);
+    const int owner = anchor.value_or(key);
+    if (!anchor || !isInView(owner)) {
+        retGridMapObjBykey(owner);
+        // What scrolled by leaves no list behind, so that a long pan keeps none.
+        dropEmptyGridList(owner);
     }
     Game.slgMapCom->checkPlayBgmMusic(listened_);
 }

@@ -36,6 +36,11 @@ std::vector<Ref<Node>>* SlgBaseLayout::gridObjList(int key) {
     return tile == tiles_.end() ? nullptr : &tile->second;
 }
 
+void SlgBaseLayout::dropEmptyGridList(int key) {
+    const auto tile = tiles_.find(key);
+    if (tile != tiles_.end() && tile->second.empty()) tiles_.erase(tile);
+}
+
 void SlgBaseLayout::retObjToPool(const Ref<Node>& object) {
     if (BaseActor* actor = BaseActor::of(*object)) {
         actor->removeFromParent();

@@ -60,6 +60,8 @@ public:
 protected:
     Node& layerNode() const { return *layerNode_; }
     std::vector<Ref<Node>>* gridObjList(int key);
+    /// Forgets a tile's list once nothing is left on it.
+    void dropEmptyGridList(int key);
     /// Off its parent (an actor through its own removal) and back to the pool.
     void retObjToPool(const Ref<Node>& object);
     Node& mapPanel() const { return *mapPanel_; }
