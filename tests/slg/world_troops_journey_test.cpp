@@ -121,6 +121,17 @@ TEST_F(WorldTroops, ASecondPlayersMarchAndAttackReachTheWatcher) {
     player.wait(1);
     EXPECT_GT(layer<SlgWorldLineLayout>(map).getAllWorldLine().size(), before);
     EXPECT_TRUE(Game.slgCom->isBeAttack());
+    // The attacked troops' rows play the under-attack effect.
+    int marked = 0;
+    for (int team = 1; team <= SlgBaseCom::getMaxTeamNum(); ++team) {
+        if (!Game.slgCom->checkTeamBeAck(team) || !Game.slgCom->checkTeamOpen(team)) continue;
+        const Node& holder = player.node("panSlgTeam/panTeamList/team" + std::to_string(team) + "/panSpine");
+        ASSERT_FALSE(holder.getChildren().empty()) << team;
+        EXPECT_TRUE(holder.getChildren().front()->isVisible());
+        ++marked;
+    }
+    EXPECT_EQ(marked > 0, Game.slgCom->getMyDefTeamAttInfo() != nullptr)
+        << "an attack on the castle marks the defence troop while it has an attendant";
     EXPECT_TRUE(std::ranges::any_of(audio().getHistory(), [](const Audio::Played& played) {
         return played.path.find("fairyland_fight") != std::string::npos;
     }));
