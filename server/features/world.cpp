@@ -596,7 +596,7 @@ bool footprintFree(World& world, int key, int size) {
 void seedObjects(World& world) {
     WorldObjects& objects = objectsOf(world);
     const std::vector<int> monsterKinds = {10101, 10102, 10103, 10201, 10202, 20101, 30101, 40101, 60001};
-    const std::vector<int> mineKinds = {2101, 2102, 2201, 2202, 2001, 2301, 2401};
+    const std::vector<int> mineKinds = {1001, 1101, 1201, 1301, 1401, 1002, 1102};
     int n = 0;
     for (int x = 30; x <= 120; x += 3) {
         for (int y = 20; y <= 110; y += 3) {

@@ -111,6 +111,35 @@ TEST_F(WorldTroops, ATroopMarchesFightsAndComesHomeOnTheMapAndInTheHud) {
     EXPECT_THAT(rowText(1), HasSubstr("空闲"));
 }
 
+TEST_F(WorldTroops, AGatheringTroopShowsItsShareInTheHud) {
+    enterMap();
+    const int home = Game.slgCom->getSelfPos();
+    int mine = 0;
+    for (const auto& [grid, mines] : Game.slgMapCom->getAllWorldMineData()) {
+        for (const auto& [key, record] : mines) {
+            if (record.player_id == 0 && (mine == 0 || calcGridDistance(key, home) < calcGridDistance(mine, home))) {
+                mine = key;
+            }
+        }
+    }
+    ASSERT_NE(mine, 0);
+    Game.slgCom->reqWar(mine, 1);
+    player.wait(1);
+    passTime(Game.slgCom->getTeamInfo(1).nTime + 1);
+    player.wait(1);
+    ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Gatter);
+    passTime(60);
+    player.wait(1.5);
+    const SlgTeam gathering = Game.slgCom->getTeamInfo(1);
+    EXPECT_GT(gathering.fPassPerCent, 0);
+    EXPECT_GT(gathering.nCurCollectRes, 0);
+    // A minute into ten, read once a second.
+    const std::string shown = player.textOf("panSlgTeam/panTeamList/team1/imgbg2/txtTime");
+    ASSERT_TRUE(shown.ends_with("%")) << shown;
+    EXPECT_NEAR(std::stod(shown), gathering.fPassPerCent, 0.3);
+    EXPECT_NE(shown.find('.'), std::string::npos) << "one decimal";
+}
+
 TEST_F(WorldTroops, ASecondPlayersMarchAndAttackReachTheWatcher) {
     CCslgMapUI& map = enterMap();
     const int home = Game.slgCom->getSelfPos();
