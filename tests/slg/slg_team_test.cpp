@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/BaseAttendantConfig.h"
 #include "lib/TimeEx.h"
 #include "support/GameTest.h"
+#include "ui/deploy/DeployDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgTeam.h"
 
@@ -96,6 +98,13 @@ TEST_F(MarchQueue, NamesAndTargets) {
     EXPECT_EQ(guard.getTeamUnitInfo()->pos, Game.slgCom->getSelfPos());
     EXPECT_EQ(SlgTeam(SlgTeamInfo{.id = 2}).name, "队伍2");
     EXPECT_EQ(SlgTeam(SlgTeamInfo{.id = 3, .name = "先锋"}).name, "先锋");
+    // Unnamed, a troop is named after the first attendant of its world line-up.
+    const BaseAttendantRow& leader = *BaseAttendantConfig.begin();
+    DeployRecord lineup = Game.deployDB->getDeploySLGList(4);
+    lineup.pos.assign(5, 0);
+    lineup.pos.front() = leader.id;
+    Game.deployDB->setDeploySLGList(4, lineup);
+    EXPECT_EQ(SlgTeam(SlgTeamInfo{.id = 4}).name, leader.name + "的队伍");
 
     const SlgTeam attack = marching(State::Atk, 1000, 1060, 1010);
     EXPECT_EQ(attack.getTeamAckPos(), 61049);
