@@ -581,22 +581,35 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
 
 // ---- Seeds
 
+/// Whether an object of that side may stand anchored at the tile: all its tiles free, none the demo castle's.
+bool footprintFree(World& world, int key, int size) {
+    const SlgGrid anchor = convertKeyToGrid(key);
+    for (int dx = 0; dx < size; ++dx) {
+        for (int dy = 0; dy < size; ++dy) {
+            const int tile = convetGridToKey(anchor.x - dx, anchor.y - dy);
+            if (tile == kDemoCastle || !isFreeTile(world, tile)) return false;
+        }
+    }
+    return true;
+}
+
 void seedObjects(World& world) {
     WorldObjects& objects = objectsOf(world);
     const std::vector<int> monsterKinds = {10101, 10102, 10103, 10201, 10202, 20101, 30101, 40101, 60001};
-    const std::vector<int> mineKinds = {2101, 2102, 2201, 2202, 2001, 2301, 2401};
+    const std::vector<int> mineKinds = {1001, 1101, 1201, 1301, 1401, 1002, 1102};
     int n = 0;
     for (int x = 30; x <= 120; x += 3) {
         for (int y = 20; y <= 110; y += 3) {
             const int key = convetGridToKey(x + (n % 2), y + (n / 7) % 2);
             ++n;
-            if (!isFreeTile(world, key)) continue;
             if (n % 3 == 0) {
-                putIn(objects.mines, {.pos = key, .npc_id = mineKinds[n % mineKinds.size()]});
+                const WorldMineRecord mine{.pos = key, .npc_id = mineKinds[n % mineKinds.size()]};
+                if (footprintFree(world, key, footprintOf(mine))) putIn(objects.mines, mine);
             } else {
                 const int npc = monsterKinds[n % monsterKinds.size()];
                 const WorldMonsterRow* row = WorldMonsterConfig.find(npc);
-                putIn(objects.monsters, {.pos = key, .npc_id = npc, .left_hp = row ? row->recom_power * 10 : 1});
+                const WorldMonsterRecord monster{.pos = key, .npc_id = npc, .left_hp = row ? row->recom_power * 10 : 1};
+                if (footprintFree(world, key, footprintOf(monster))) putIn(objects.monsters, monster);
             }
         }
     }

@@ -103,7 +103,7 @@ struct CollectState {
     FIELDS(pos, start_time, end_time, speed, owns, opp_info)
 };
 
-/// A troop as the server describes it, with what the client adds to it.
+/// A troop as the server describes it; the client's march-queue record (`SlgTeam`) adds its countdowns.
 struct SlgTeamInfo {
     int id = 0;
     SLG_TEAM_STATE state = SLG_TEAM_STATE::Idle;
@@ -113,20 +113,10 @@ struct SlgTeamInfo {
     std::vector<SlgTeamTalisman> tal_info;
     std::vector<LineState> line_state;
     std::vector<CollectState> collect_state;
+    /// Replaced by the client's totals.
     int64_t soldier_num = 0;
     int64_t max_soldier = 0;
     FIELDS(id, state, name, power, att_queue, tal_info, line_state, collect_state, soldier_num, max_soldier)
-
-    // Worked out by the client.
-    int nTime = 0;
-    double nPassTime = 0;
-    double fPassPerCent = 0;
-    int64_t nCurCollectRes = 0;
-    int64_t nTotalCollectRes = 0;
-    /// Pushed by the scripted attack on a new player, which ordinary troop updates leave alone.
-    bool bIsNewPlayer = false;
-    /// Whether the server sent this troop at all.
-    bool known = false;
 };
 
 /// My garrison in a guild member's castle.

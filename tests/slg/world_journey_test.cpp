@@ -102,7 +102,7 @@ TEST_F(WorldJourney, ATroopMarchesFightsAndComesHome) {
         seen.monster_info, {}, [&](const auto& monster) { return calcGridDistance(monster.pos, home); });
     slg.reqWar(target.pos, 1);
     wait(0.5);
-    const SlgTeamInfo marching = slg.getTeamInfo(1);
+    const SlgTeam marching = slg.getTeamInfo(1);
     ASSERT_EQ(marching.state, SLG_TEAM_STATE::Atk);
     ASSERT_FALSE(marching.line_state.empty());
     const double walk = marching.line_state.front().end_time - marching.line_state.front().start_time;

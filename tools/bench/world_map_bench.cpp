@@ -4,12 +4,16 @@
 
 #include "Bench.h"
 #include "Game.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/GridVisibility.h"
+#include "lib/TimeEx.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/slg/SlgWorldLineLayout.h"
 
 namespace {
 
@@ -18,8 +22,63 @@ std::array<Vec2, 4> screenAt(double x, double y) {
     return {Vec2{x - 6, y - 2}, Vec2{x + 2, y - 6}, Vec2{x + 6, y + 2}, Vec2{x - 2, y + 6}};
 }
 
+/// The march lines of the busiest view: this many, crossing the screen around the castle.
+constexpr int kBusyLines = 50;
+constexpr int kTroopsALine = 3;
+constexpr int kAttendantsATroop = 5;
+
 /// The demo player on the world map around the castle.
 struct WorldMapView : Journey {
+    /// Marches that the world tells of, between tiles around the castle, as busy as a contested area gets.
+    void crowd(int home) {
+        const SlgGrid centre = convertKeyToGrid(home);
+        const double now = TimeUtil.getCurTimeStamp();
+        s2c_slg_line_change lines;
+        for (int i = 0; i < kBusyLines; ++i) {
+            const int fromKey = convetGridToKey(centre.x - 6 + i % 13, centre.y - 6 + (i * 7) % 13);
+            const int toKey = convetGridToKey(centre.x + 6 - (i * 5) % 13, centre.y + 6 - i % 13);
+            WorldLineRecord line{.id = 900000 + i,
+                                 .start_pos = fromKey * 10 + 1,
+                                 .end_pos = toKey * 10 + 1,
+                                 .start_time = now - i,
+                                 .end_time = now + 600,
+                                 .line_type = i % 3};
+            for (int troop = 0; troop < kTroopsALine; ++troop) {
+                line.soldier_info.push_back({.name = "行军",
+                                             .soldier_num = 800,
+                                             .soldier_lv = 1,
+                                             .att_tids = std::vector<int>(kAttendantsATroop, 0)});
+            }
+            lines.line_info.push_back(line);
+        }
+        arrange([&] { me().push(cmd::SlgLineChange, lines); });
+        wait(0.5);
+    }
+
+    /// A frame of the busiest view, its draw list built as for the screen; only the painting itself is left out.
+    void measureBusiestFrame(CCslgMapUI& map) {
+        crowd(Game.slgCom->getSelfPos());
+        size_t lines = 0;
+        for (SlgBaseLayout* layer : map.getLayouts()) {
+            if (auto* march = dynamic_cast<SlgWorldLineLayout*>(layer)) lines = march->getAllWorldLine().size();
+        }
+        size_t shown = 0;
+        for (SlgBaseLayout* layer : map.getLayouts()) {
+            for (const auto& [key, objects] : layer->getObjMap()) shown += objects.size();
+        }
+        const auto frame = [] {
+            director().step(kFrame);
+            renderer().rehearseFrame();
+        };
+        frame();
+        const int drawCalls = renderer().getStats().drawCalls;
+        const double seconds = secondsPerCall(frame);
+        fmt::print("    (the busiest view: {} objects on its tiles, {} march lines; {} draw calls, {:.3f} ms)\n", shown,
+                   lines, drawCalls, seconds * 1000);
+        reportFigure("a frame of the busiest world-map view, GL excluded", seconds * 1000, 1, "ms");
+        reportFigure("a frame of the busiest world-map view, draw calls", drawCalls, 60, "");
+    }
+
     CCslgMapUI& open() {
         Game.transSceneCom->transToScene(Place::WorldMap);
         player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
@@ -33,6 +92,7 @@ struct WorldMapView : Journey {
         const double frame = secondsPerCall([&] { step(); });
         fmt::print("    (a frame of the map around the castle, without drawing: {:.3f} ms)\n", frame * 1000);
         reportFigure("a frame of the world map around the demo castle, without drawing", frame * 1000, 1, "ms");
+        measureBusiestFrame(map);
 
         // Across the whole map and back: the pools keep what scrolling detaches, up to their idle limit.
         const size_t first = map.liveObjectCount();

@@ -73,7 +73,7 @@ HudView::HudView(BaseCom* ctrler, E_HUD_VIEW_TYPE kind)
     : UIer(ctrler), kind_(kind), teamConditions_(systemParam<AttrList>(kTeamConditionsParam)) {
     loadLayout("ui/hud/HudView");
     FuncList::decorate(at("panFunc"), at("item"));
-    SlgTeamWidget::decorate(at("panSlgTeam"));
+    SlgTeamWidget::decorate(at("panSlgTeam"), at("panTeamIcon"));
     initButtons();
     initLockPanel();
     initTopBar();
@@ -152,7 +152,7 @@ void HudView::listenToEvents() {
         listenCustomEvent(name, &HudView::updateMapTreasure);
     }
     listenCustomEvent(SLG_CAVE_SHOW_CHANGE, [] { Game.slgCom->openCaveConqueryShowUi(); });
-    listenCustomEvent(SLG_TEAM_DEPLOY_RED_DOT, [this] { at("panSlgTeam").component<SlgTeamWidget>().refresh(); });
+    listenCustomEvent(SLG_TEAM_DEPLOY_RED_DOT, [this] { updateTeamInfo(); });
 }
 
 void HudView::onEnter() {
@@ -216,7 +216,7 @@ void HudView::initSLGView() {
 }
 
 void HudView::updateTeamInfo() {
-    at("panSlgTeam").component<SlgTeamWidget>().refresh();
+    if (auto* teams = at("panSlgTeam").findComponent<SlgTeamWidget>()) teams->updateTeamInfo();
     updateEventColumnPosition();
 }
 

@@ -1,38 +1,112 @@
 #pragma once
 
+#include <map>
 #include <set>
 
+#include "protocol/slg.h"
 #include "ui/slg/SlgBaseLayout.h"
 
-/// The map layer of castles, mines, monsters, gathering troops, fairy lands and treasure, and the help lines between
-/// castles. Castles stand as figures with their owners' names; the other objects are world-map actors, which are not
-/// built yet, and until then their tiles stay empty.
+class BaseActor;
+
+/// The map layer of the world's objects in view: castles, mines, monsters, gathering troops, fairy lands and the
+/// player's treasure spot, each an actor filed under its anchor tile, and the guild's help lines between castles. It
+/// reads the records from the world-object cache, redraws on the pushes and events, and answers which actor a tapped
+/// tile holds.
 class SlgActorLayout : public SlgBaseLayout {
 public:
     SlgActorLayout(SLG_MAP_BASE_ORDER order, Size layoutSize, Node& mapPanel, Node& layerNode, Node& mine, Node& castle,
                    Node& monster, Node& collect, Node& cave, Node& helpLine, Node& treasure);
 
+    void onProLoadComplete() override;
+    void addMonsterSpineName(std::string_view name);
+    void initMonsterSpineEffect();
     void updateAppendGridView(int key) override;
     void updateDelGridView(int key) override;
     void notify(Topic topic, const EventData& data) override;
-    /// The castle drawn at the tile; the other objects answer once their actors exist.
+    /// The first actor at the anchor that is not a gathering troop: a gathering troop leaves the tap to its mine.
     std::optional<SlgGridHit> onClickGrid(int key) override;
+    /// The first actor of that kind on the tile.
+    BaseActor* getActorByType(int key, SLG_MAP_POOL_OBJ_TYPE kind) const;
+    /// Takes off the latest actor of that kind, or every one.
+    void retGridMapObjBykeyAndType(int key, SLG_MAP_POOL_OBJ_TYPE kind, bool all = false);
+    /// Every actor of the tile but a monster in its attack; the list stays.
+    void retGridMapObjBykey(int key) override;
+    /// Files the actor under the tile, at the tile's point, and tells the map screen its footprint.
+    void addObjToLayout(int key, const Ref<Node>& object, int z = 0) override;
 
-    /// Whether a monster object stands registered at exactly that tile.
+    /// Whether a monster actor stands at exactly that tile.
     bool checkPosHasMonser(int key) const;
     /// Shows or hides every object of the layer; with a tile, only the objects there.
     void setObjectsVisible(bool visible, std::optional<int> key = {});
-    /// Keeps a pool of that monster's animation.
-    void addMonsterSpineName(std::string_view name);
     /// The object at the tile whose widget has that name.
     Node* findNamedObject(int key, std::string_view name) const;
-    /// The name of the own castle's widget, which the guide points at.
-    static constexpr std::string_view kOwnCastle = "my_castle";
+    const std::set<int>& getListenedGrid() const { return listened_; }
+
+    // ---- Refreshing one tile from the cache
+    void updateGridCastel(int key);
+    void updateGridCave(int key);
+    /// After a monster's death: its successor, or nothing.
+    void updateMosterByGridKey(int key);
+
+    // ---- Help lines
+    struct HelpLine {
+        Ref<Node> sprite;
+        int count = 0;
+    };
+    const std::map<int, std::map<int, HelpLine>>& getHelpLines() const { return helpLines_; }
+    const std::map<int, HelpLine>& getHelpFeet() const { return helpFeet_; }
+    /// Whether a help line between the two tiles is drawn: each coordinate differs by at most parameter 124.
+    static bool checkHelpDistance(int startKey, int endKey);
+    static constexpr int kHelpDistanceParam = 124;
+    static constexpr std::string_view kHelpFoot = "board_dk136.png";
+    static constexpr double kHelpLineWidth = 19;
+    /// The treasure event's operation that a dug spot finds.
+    static constexpr int kTreasureEventFound = 4;
+
+    /// Made at preload, by kind.
+    static constexpr int kPreMadeMines = 10;
+    static constexpr int kPreMadeCastles = 10;
+    static constexpr int kPreMadeMonsters = 10;
+    static constexpr int kPreMadeCaves = 4;
+    static constexpr int kPreMadeCollects = 10;
+    static constexpr int kPreMadeTreasures = 1;
+    static constexpr int kPreMadeMonsterSpines = 10;
 
 private:
-    void showTile(int key);
-    void redrawTile(int key);
+    template <class Actor>
+    void registerKind(SLG_MAP_POOL_OBJ_TYPE kind, Node& itemTemplate);
+    template <class Actor>
+    Actor* actorOn(int key) const;
+    template <class Actor>
+    Actor* placeActor(int key, SLG_MAP_POOL_OBJ_TYPE kind, const typename Actor::RecordType& record);
+    /// An object counts as in view while any of its tiles is listened.
+    bool isInView(int anchor) const;
 
-    Weak<Node> castleTemplate_;
-    std::set<int> inView_;
+    void addOrUpdateMine(int key, const WorldMineRecord* record);
+    void addOrUpdateMonster(int key, const WorldMonsterRecord* record);
+    void addOrUpdateCollect(int key, const WorldCollectRecord* record);
+    void addOrUpdateCastle(int key, const WorldCastleRecord* record);
+    void addOrUpdateCave(int key, const WorldCaveRecord* record);
+    void addTreasure(int key);
+    void delCollect(int key);
+    /// Plays the monster's attack; when `waitToDie`, its tile is refreshed when its death has played.
+    void monsterFight(int key, bool waitToDie);
+    void refreshMineCollector(int key);
+
+    void showHelpLine(int startKey, int endKey);
+    void removeHelpLine(int startKey, int endKey);
+    void addHelpFoot(int key);
+    void removeHelpFoot(int key);
+    void layHelpLine(Node& line, int startKey, int endKey) const;
+
+    void onWorldPush(Topic topic, const EventData& data);
+    void onActorEvent(std::string_view name, const EventData& data);
+
+    std::map<SLG_MAP_POOL_OBJ_TYPE, Weak<Node>> templates_;
+    Weak<Node> helpLineTemplate_;
+    std::set<int> listened_;
+    std::map<int, std::map<int, HelpLine>> helpLines_;
+    std::map<int, HelpLine> helpFeet_;
+    std::set<std::string, std::less<>> monsterSpines_;
+    bool preloaded_ = false;
 };

@@ -272,8 +272,8 @@ void SlgBaseCom::clear() {
 void SlgBaseCom::update(double /*dt*/) {
     for (auto& [id, team] : p_team_info) {
         if (!team.known) continue;
-        SlgTeam::calcurTime(team);
-        SlgTeam::calCurCollectRes(team);
+        team.calcurTime();
+        team.calCurCollectRes();
     }
     tickBeAck();
 }
@@ -310,9 +310,9 @@ std::pair<bool, int> SlgBaseCom::checkIsNewPlayerState() const {
 
 // ---- Troops
 
-SlgTeamInfo SlgBaseCom::getTeamInfo(int team) const {
+SlgTeam SlgBaseCom::getTeamInfo(int team) const {
     const auto found = p_team_info.find(team);
-    return found == p_team_info.end() ? SlgTeamInfo{} : found->second;
+    return found == p_team_info.end() ? SlgTeam{} : found->second;
 }
 
 std::string SlgBaseCom::getTeamName(int team) const {
@@ -320,14 +320,14 @@ std::string SlgBaseCom::getTeamName(int team) const {
     return found == p_team_info.end() ? std::string() : found->second.name;
 }
 
-const SlgTeamInfo* SlgBaseCom::getTeamInfoByState(SLG_TEAM_STATE state) const {
+const SlgTeam* SlgBaseCom::getTeamInfoByState(SLG_TEAM_STATE state) const {
     for (const auto& [id, team] : p_team_info) {
         if (team.known && team.state == state) return &team;
     }
     return nullptr;
 }
 
-std::optional<SlgTeamInfo> SlgBaseCom::getDefTeamInfo() const {
+std::optional<SlgTeam> SlgBaseCom::getDefTeamInfo() const {
     const auto found = p_team_info.find(getDefTeamId());
     if (found == p_team_info.end()) return {};
     return found->second;
@@ -341,21 +341,21 @@ const SlgTeamAtt* SlgBaseCom::getMyDefTeamAttInfo() const {
 
 std::optional<int> SlgBaseCom::checkPosIsMyAck(int key) const {
     for (const auto& [id, team] : p_team_info) {
-        if (SlgTeam::getTeamAckPos(team) == key) return id;
+        if (team.getTeamAckPos() == key) return id;
     }
     return {};
 }
 
 std::optional<int> SlgBaseCom::checkPosIsMyCollect(int key) const {
     for (const auto& [id, team] : p_team_info) {
-        if (SlgTeam::getTeamCollectPos(team) == key) return id;
+        if (team.getTeamCollectPos() == key) return id;
     }
     return {};
 }
 
 bool SlgBaseCom::checkAttendentInTeam(int attendantTid) const {
-    return std::ranges::any_of(
-        p_team_info, [&](const auto& entry) { return SlgTeam::checkAttendentInTeam(entry.second, attendantTid); });
+    return std::ranges::any_of(p_team_info,
+                               [&](const auto& entry) { return entry.second.checkAttendentInTeam(attendantTid); });
 }
 
 bool SlgBaseCom::checkHasTeamOutSide() const {
@@ -408,9 +408,8 @@ void SlgBaseCom::onMyMapInfo(const s2c_slg_my_map_info& info) {
     for (const SlgTeamInfo& team : info.queue) sent[team.id] = &team;
     for (int id = 1; id <= getMaxTeamNum(); ++id) {
         const auto entry = sent.find(id);
-        SlgTeamInfo team = entry == sent.end() ? SlgTeamInfo{.id = id} : *entry->second;
+        SlgTeam team(entry == sent.end() ? SlgTeamInfo{.id = id} : *entry->second);
         team.known = true;
-        SlgTeam::create(team);
         p_team_info[id] = std::move(team);
     }
     p_helper_team_info = info.help_info;
@@ -440,10 +439,9 @@ void SlgBaseCom::onTeamUpdate(const s2c_slg_team_update& update, bool newbie) {
         }
         Game.deployDB->setDeploySLGList(entry.id, std::move(lineup));
 
-        SlgTeamInfo team = entry;
+        SlgTeam team(entry);
         team.known = true;
         team.bIsNewPlayer = newbie;
-        SlgTeam::create(team);
         const SLG_TEAM_STATE oldState = hadOld ? old->second.state : SLG_TEAM_STATE::Invalid;
         p_team_info[entry.id] = team;
         if (hadOld && oldState != SLG_TEAM_STATE::Def && oldState != SLG_TEAM_STATE::Idle &&

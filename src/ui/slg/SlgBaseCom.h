@@ -7,6 +7,7 @@
 #include "lib/BaseCom.h"
 #include "protocol/slg.h"
 #include "ui/slg/SlgParams.h"
+#include "ui/slg/SlgTeam.h"
 
 class ImageView;
 
@@ -75,12 +76,12 @@ public:
     /// Troops 1 to 4 attack; troop 5 defends the castle.
     static constexpr int getDefTeamId() { return 5; }
     /// An empty record for a troop that does not exist.
-    SlgTeamInfo getTeamInfo(int team) const;
-    const std::map<int, SlgTeamInfo>& getTeamList() const { return p_team_info; }
+    SlgTeam getTeamInfo(int team) const;
+    const std::map<int, SlgTeam>& getTeamList() const { return p_team_info; }
     std::string getTeamName(int team) const;
-    const SlgTeamInfo* getTeamInfoByState(SLG_TEAM_STATE state) const;
+    const SlgTeam* getTeamInfoByState(SLG_TEAM_STATE state) const;
     /// Absent until the world's data has come.
-    std::optional<SlgTeamInfo> getDefTeamInfo() const;
+    std::optional<SlgTeam> getDefTeamInfo() const;
     const SlgTeamAtt* getMyDefTeamAttInfo() const;
     std::optional<int> checkPosIsMyAck(int key) const;
     std::optional<int> checkPosIsMyCollect(int key) const;
@@ -255,6 +256,8 @@ public:
     void showSlgBeAttackView();
     void showCaveLogNotify(const s2c_slg_cave_log& log);
     void openEnemyComeUi(int attackedTeam, const UnitInfo& target);
+    /// The tabbed view of a troop: page 1 its line-up, page 2 its status.
+    void openSlgTeamMainView(int page, int team);
     void openMonInvadeUi();
     void openPreciousMineTips(int mineId);
     /// The question of a treasure event, after the treasure dialog when the event has just been found.
@@ -307,7 +310,7 @@ private:
     bool p_bReqInitMyCastle = false;
     int p_self_pos = 0;
     SLG_MY_CASTLE_STATE p_seff_castle_state = SLG_MY_CASTLE_STATE::NotInit;
-    std::map<int, SlgTeamInfo> p_team_info;
+    std::map<int, SlgTeam> p_team_info;
     int64_t p_max_idle_team_power = 0;
     SlgHelpInfo p_helper_team_info;
     std::vector<SlgHelper> p_helper_info;

@@ -446,3 +446,7 @@ void SlgBaseCom::openTreasureGuardianView(int /*dungeonId*/) {
 void SlgBaseCom::openEnemyComeUi(int /*attackedTeam*/, const UnitInfo& /*target*/) {
     notYetBuiltOpener("SlgBaseCom::openEnemyComeUi");
 }
+
+void SlgBaseCom::openSlgTeamMainView(int /*page*/, int /*team*/) {
+    notYetBuiltOpener("SlgBaseCom::openSlgTeamMainView");
+}

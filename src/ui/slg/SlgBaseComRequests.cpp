@@ -114,7 +114,7 @@ void SlgBaseCom::openSlgPlayerCastleInfo(const WorldCastleRecord& /*castle*/) {
 }
 
 void SlgBaseCom::openLeagueHelpUI(int64_t ownerId, int castleKey) {
-    const std::optional<SlgTeamInfo> defence = getDefTeamInfo();
+    const std::optional<SlgTeam> defence = getDefTeamInfo();
     if (!getMyDefTeamAttInfo() || !defence) return;
     if (defence->soldier_num <= 0) return Game.tipMsg(stringCfgCom.content("slg_help_tips10"));
     const bool garrisoning = p_helper_team_info.player_id > 0;

@@ -1,12 +1,17 @@
 #include "ui/slg/SlgBaseLayout.h"
 
+#include "ui/slg/slgActor/BaseActor.h"
+
 SlgBaseLayout::SlgBaseLayout(SLG_MAP_BASE_ORDER order, Size layoutSize, Node& mapPanel, Node& layerNode)
     : order_(order), layoutSize_(layoutSize), mapPanel_(&mapPanel), layerNode_(&layerNode) {}
 
 SlgBaseLayout::~SlgBaseLayout() = default;
 
 void SlgBaseLayout::retAllGridMapObj() {
-    while (!tiles_.empty()) retGridMapObjBykey(tiles_.begin()->first);
+    std::vector<int> keys;
+    for (const auto& [key, objects] : tiles_) keys.push_back(key);
+    for (const int key : keys) retGridMapObjBykey(key);
+    tiles_.clear();
 }
 
 void SlgBaseLayout::doDestroy() {
@@ -16,12 +21,33 @@ void SlgBaseLayout::doDestroy() {
 
 void SlgBaseLayout::addObjToLayout(int key, const Ref<Node>& object, int z) {
     const int zOrder = z != 0 ? getBaseLayoutZOrder() + z : int(calcLayoutZOrder(key, order_));
-    if (object->getParent()) {
+    if (BaseActor* actor = BaseActor::of(*object)) {
+        if (layerNode_) actor->setParentLayout(*layerNode_, zOrder);
+    } else if (object->getParent()) {
         object->setLocalZOrder(zOrder);
     } else if (layerNode_) {
         layerNode_->addChild(object, zOrder);
     }
     tiles_[key].push_back(object);
+}
+
+std::vector<Ref<Node>>* SlgBaseLayout::gridObjList(int key) {
+    const auto tile = tiles_.find(key);
+    return tile == tiles_.end() ? nullptr : &tile->second;
+}
+
+void SlgBaseLayout::dropEmptyGridList(int key) {
+    const auto tile = tiles_.find(key);
+    if (tile != tiles_.end() && tile->second.empty()) tiles_.erase(tile);
+}
+
+void SlgBaseLayout::retObjToPool(const Ref<Node>& object) {
+    if (BaseActor* actor = BaseActor::of(*object)) {
+        actor->removeFromParent();
+    } else {
+        object->removeFromParent(false);
+    }
+    pool_.retMapObjToPool(object);
 }
 
 const std::vector<Ref<Node>>* SlgBaseLayout::getGridObjList(int key) const {
@@ -49,8 +75,6 @@ void SlgBaseLayout::retGridMapObjBykey(int key) {
     const std::vector<Ref<Node>> objects = std::move(tile->second);
     tiles_.erase(tile);
     for (const Ref<Node>& object : objects) {
-        if (!SlgMapObjPool::kindOf(*object)) continue;
-        object->removeFromParent(false);
-        pool_.retMapObjToPool(object);
+        if (SlgMapObjPool::kindOf(*object)) retObjToPool(object);
     }
 }

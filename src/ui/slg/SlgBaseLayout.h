@@ -29,8 +29,8 @@ public:
     void retAllGridMapObj();
     virtual void doDestroy();
     int getBaseLayoutZOrder() const { return int(calcMapObjZorder(order_)); }
-    /// A z of 0 gives the tile's own: objects order by y, then x.
-    void addObjToLayout(int key, const Ref<Node>& object, int z = 0);
+    /// A z of 0 gives the tile's own: objects order by y, then x. An actor puts itself into the layer node.
+    virtual void addObjToLayout(int key, const Ref<Node>& object, int z = 0);
     const std::vector<Ref<Node>>* getGridObjList(int key) const;
     const std::map<int, std::vector<Ref<Node>>>& getObjMap() const { return tiles_; }
     static Vec2 convertMapPosToLayout(double mapX, double mapY);
@@ -41,8 +41,8 @@ public:
     }
     void retMapObjToPool(const Ref<Node>& object) { pool_.retMapObjToPool(object); }
     SlgMapObjPool& getObjPool() { return pool_; }
-    /// Detaches and returns every pooled object of the tile.
-    void retGridMapObjBykey(int key);
+    /// Detaches and returns every pooled object of the tile, and drops its list.
+    virtual void retGridMapObjBykey(int key);
 
     // ---- What the map screen tells every layer; the base does nothing
     virtual void onProLoadComplete() {}
@@ -59,6 +59,11 @@ public:
 
 protected:
     Node& layerNode() const { return *layerNode_; }
+    std::vector<Ref<Node>>* gridObjList(int key);
+    /// Forgets a tile's list once nothing is left on it.
+    void dropEmptyGridList(int key);
+    /// Off its parent (an actor through its own removal) and back to the pool.
+    void retObjToPool(const Ref<Node>& object);
     Node& mapPanel() const { return *mapPanel_; }
     Size layoutSize() const { return layoutSize_; }
 

@@ -251,7 +251,7 @@ void CCTeamCom::reqShareTeam(int channel, const std::string& text) {
 bool CCTeamCom::checkSoldierNumEnougth(E_TEAM_TYPE type, bool withDialog, bool withFill, Task onFilled) {
     const int troopId = getFromationTroopId(type);
     if (troopId == 0 || !Game.slgCom->getTeamList().contains(troopId)) return true;
-    const SlgTeamInfo troop = Game.slgCom->getTeamInfo(troopId);
+    const SlgTeam troop = Game.slgCom->getTeamInfo(troopId);
     const int64_t missing = troop.max_soldier - troop.soldier_num;
     if (missing <= Game.ccBuildingCom->getSoldierNum()) {
         if (missing > 0 && withFill) {

@@ -12,6 +12,7 @@
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "types/SlgType.h"
+#include "ui/slg/SlgTeam.h"
 #include "ui/chat/ChatCom.h"
 #include "ui/common/CheckBoxBinding.h"
 #include "ui/common/ComContentUI.h"
@@ -201,7 +202,7 @@ void CCTeamView::tick(double) {
     refreshCost();
     const int troopId = Game.teamCom->getFromationTroopId(teamType_);
     if (troopId == 0 || !Game.slgCom->getTeamList().contains(troopId)) return;
-    const SlgTeamInfo troop = Game.slgCom->getTeamInfo(troopId);
+    const SlgTeam troop = Game.slgCom->getTeamInfo(troopId);
     if (troop.state <= SLG_TEAM_STATE::Team_Atk) return;
     at<Text>("panTargetInfo/labTime").setString(TimeEx::getChTime(troop.nTime));
     at("panBotBtnList").setVisible(false);

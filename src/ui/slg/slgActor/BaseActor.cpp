@@ -1,0 +1,154 @@
+#include "ui/slg/slgActor/BaseActor.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/widget/Text.h"
+#include "ui/common/Spine.h"
+#include "ui/slg/SlgMapObjPool.h"
+
+namespace {
+/// The level label's least width, before the name.
+constexpr double kLevelMinWidth = 23;
+constexpr double kNamePadding = 20;
+}  // namespace
+
+BaseActor::BaseActor(Node& widget, SLG_MAP_POOL_OBJ_TYPE kind) : Component(widget), kind_(kind) {}
+
+void BaseActor::attachWidget() {
+    Node& widget = node();
+    widget.setAnchorPoint({0.5, 0});
+    panName_ = widget.find("panName");
+    if (panName_) {
+        panName_->setLocalZOrder(kNameZ);
+        nameBg_ = panName_->find("ImgNameBg");
+        txtLvl_ = panName_->find<Text>("txtLvl");
+        txtName_ = panName_->find<Text>("txtName");
+        progressBg_ = panName_->find("imgProgressbg");
+        progress_ = panName_->find("oProgress");
+    }
+    namePosX_ = widget.getContentWidth() / 2;
+    spineName_.clear();
+}
+
+Sprite& BaseActor::ensureSprite(Weak<Sprite>& sprite, int zOrder) {
+    if (!sprite) {
+        const Ref<Sprite> made = make<Sprite>();
+        made->setAnchorPoint({0.5, 0});
+        made->setPosition(node().getContentWidth() / 2, 0);
+        node().addChild(made, zOrder);
+        sprite = made.get();
+    }
+    return *sprite;
+}
+
+void BaseActor::setActorSprite(std::string_view frame) {
+    if (frame.empty()) {
+        if (figure_) figure_->setVisible(false);
+        return;
+    }
+    Sprite& figure = ensureSprite(figure_, kFigureZ);
+    figure.setTexture(std::string(frame) + ".png");
+    figure.setVisible(true);
+}
+
+void BaseActor::setWorldAreaSprite(std::optional<std::string_view> frame) {
+    if (!frame || frame->empty()) {
+        if (areaDecal_) areaDecal_->setVisible(false);
+        return;
+    }
+    Sprite& decal = ensureSprite(areaDecal_, kAreaZ);
+    decal.setTexture(std::string(*frame) + ".png");
+    decal.setVisible(true);
+}
+
+void BaseActor::setActorSpine(std::string_view effect, double offsetY) {
+    if (effect == spineName_) return;
+    clearActorSpine();
+    spineName_ = effect;
+    if (effect.empty() || !pool_) return;
+    spine_ = pool_->getMapObjFromPool(SLG_MAP_POOL_OBJ_TYPE::Spine, {std::string(effect)});
+    if (!spine_) return;
+    node().addChild(spine_, kSpineZ);
+    if (auto* animated = dynamic_cast<Spine*>(spine_.get())) animated->hideFirstFrame();
+    spine_->setPosition(node().getContentWidth() / 2, offsetY);
+}
+
+void BaseActor::setActorSpineScale(double scale) {
+    if (spine_) spine_->setScale(scale);
+}
+
+void BaseActor::changeActorSpineAnimation(std::string_view animation) {
+    if (auto* animated = dynamic_cast<Spine*>(spine_.get())) animated->changeAnimation(animation, true);
+}
+
+void BaseActor::clearActorSpine() {
+    if (spine_) {
+        spine_->removeFromParent(false);
+        if (pool_) pool_->retMapObjToPool(spine_);
+    }
+    spine_ = nullptr;
+    spineName_.clear();
+}
+
+void BaseActor::setNamePos(double y) {
+    if (panName_) panName_->setPositionY(y);
+}
+
+void BaseActor::setName(std::string_view text, std::optional<uint32_t> rgb) {
+    if (!txtName_) return;
+    txtName_->setString(text);
+    if (rgb) txtName_->setColor(Color::rgb(*rgb));
+}
+
+double BaseActor::calcNameContentWidth() const {
+    double width = 0;
+    if (txtLvl_) width = std::max(kLevelMinWidth, width + txtLvl_->getContentWidth());
+    if (txtName_) width += txtName_->getContentWidth();
+    return width + kNamePadding;
+}
+
+void BaseActor::adjustNamePosX() {
+    if (!panName_) return;
+    const double width = calcNameContentWidth();
+    if (nameBg_) nameBg_->setContentWidth(width);
+    panName_->setContentWidth(width);
+    panName_->setPositionX(namePosX_);
+    if (progress_) progress_->setPositionX(width / 2);
+    if (progressBg_) progressBg_->setPositionX(width / 2);
+}
+
+void BaseActor::setProgressVisible(bool visible) {
+    if (progress_) progress_->setVisible(visible);
+    if (progressBg_) progressBg_->setVisible(visible);
+}
+
+void BaseActor::setLevel(int level) {
+    if (!txtLvl_) return;
+    txtLvl_->setString(std::to_string(level));
+    txtLvl_->setVisible(level > 0);
+}
+
+void BaseActor::scheduleUpdate(double interval) {
+    if (scheduled_) return;
+    scheduled_ = true;
+    node().scheduleUpdate(Tick(&node(), [this](double dt) { updateFunc(dt); }), interval);
+}
+
+void BaseActor::unscheduleUpdate() {
+    if (!std::exchange(scheduled_, false)) return;
+    node().unscheduleUpdate();
+}
+
+void BaseActor::setParentLayout(Node& layerNode, int zOrder) {
+    if (node().getParent()) {
+        node().setLocalZOrder(zOrder);
+    } else {
+        layerNode.addChild(&node(), zOrder);
+    }
+}
+
+void BaseActor::removeFromParent() {
+    clearActorSpine();
+    unscheduleUpdate();
+    node().removeFromParent(false);
+    dropData();
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Node.h"
+#include "types/SlgType.h"
+
+class SlgMapObjPool;
+class Sprite;
+class Text;
+
+/// What every object on the world map shares: the widget it is drawn on (it lives as a component of that widget, so
+/// the layer's node pool keeps both alive together), its kind, the name plate with level, name and progress bar, a
+/// figure, an area decal, one pooled skeletal animation, an optional periodic update, and how it is put into a layer
+/// node and taken off the map. Each kind keeps its own record (`MapActor`).
+class BaseActor : public Component {
+public:
+    BaseActor(Node& widget, SLG_MAP_POOL_OBJ_TYPE kind);
+
+    /// Makes an actor of that kind on the widget and binds it to the pool.
+    template <class T>
+    static T& create(Node& widget, SlgMapObjPool& pool) {
+        T& actor = widget.addComponent<T>();
+        actor.setObjPool(pool);
+        actor.attachWidget();
+        return actor;
+    }
+    /// The actor that a pooled widget carries, if it is one of that class.
+    template <class T = BaseActor>
+    static T* of(const Node& widget) {
+        return widget.findComponent<T>();
+    }
+
+    SLG_MAP_POOL_OBJ_TYPE getActorType() const { return kind_; }
+    /// The side of the footprint, in tiles.
+    virtual int getObjSize() const { return 1; }
+    virtual bool isPrivate() const { return false; }
+    virtual bool hasData() const = 0;
+    /// Binds the name plate; the widget stands on its bottom centre.
+    virtual void attachWidget();
+    void setObjPool(SlgMapObjPool& pool) { pool_ = &pool; }
+    Node& getWidget() const { return node(); }
+
+    /// "" hides the figure.
+    void setActorSprite(std::string_view frame);
+    void setWorldAreaSprite(std::optional<std::string_view> frame);
+    /// One pooled skeletal animation of that effect; "" removes it.
+    virtual void setActorSpine(std::string_view effect, double offsetY = 0);
+    void setActorSpineScale(double scale);
+    virtual void changeActorSpineAnimation(std::string_view animation);
+    virtual void clearActorSpine();
+    void setNamePos(double y);
+    /// A bullet exploded on the actor's tile.
+    virtual void onHurted() {}
+    void setName(std::string_view text, std::optional<uint32_t> rgb = {});
+    virtual double calcNameContentWidth() const;
+    virtual void adjustNamePosX();
+    void setProgressVisible(bool visible);
+    void setLevel(int level);
+    virtual void setPosition(Vec2 point) { node().setPosition(point); }
+    void setVisible(bool visible) { node().setVisible(visible); }
+
+    /// Every `interval` seconds (0: every frame), until stopped; a second call changes nothing.
+    void scheduleUpdate(double interval = 0);
+    void unscheduleUpdate();
+    virtual void updateFunc(double /*dt*/) {}
+    /// Into the layer node at that z-order; already there, only the z-order changes.
+    virtual void setParentLayout(Node& layerNode, int zOrder);
+    /// Off the map: the animation back to the pool, the update stopped, the widget detached, the record forgotten.
+    virtual void removeFromParent();
+
+    static constexpr int kFigureZ = 10;
+    static constexpr int kAreaZ = 11;
+    static constexpr int kSpineZ = 20;
+    static constexpr int kNameZ = 999;
+
+protected:
+    virtual void dropData() = 0;
+    SlgMapObjPool* pool() const { return pool_; }
+    Node* namePlate() const { return panName_.get(); }
+    Node* spineNode() const { return spine_.get(); }
+
+private:
+    Sprite& ensureSprite(Weak<Sprite>& sprite, int zOrder);
+
+    SLG_MAP_POOL_OBJ_TYPE kind_;
+    SlgMapObjPool* pool_ = nullptr;
+    Weak<Node> panName_;
+    Weak<Node> nameBg_;
+    Weak<Text> txtLvl_;
+    Weak<Text> txtName_;
+    Weak<Node> progressBg_;
+    Weak<Node> progress_;
+    double namePosX_ = 0;
+    Weak<Sprite> figure_;
+    Weak<Sprite> areaDecal_;
+    Ref<Node> spine_;
+    std::string spineName_;
+    bool scheduled_ = false;
+};
+
+/// An actor that shows one record of its kind. The pool makes actors ahead without a record; `updateInfo` with none
+/// then changes nothing.
+template <class Record>
+class MapActor : public BaseActor {
+public:
+    using BaseActor::BaseActor;
+    using RecordType = Record;
+
+    void setData(const Record& record) { record_ = record; }
+    const Record* getData() const { return record_ ? &*record_ : nullptr; }
+    bool hasData() const override { return record_.has_value(); }
+    int getObjSize() const override {
+        if constexpr (requires(const Record& r) { r.objSize; }) {
+            return record_ ? std::max(1, record_->objSize) : 1;
+        } else {
+            return 1;
+        }
+    }
+    bool isPrivate() const override {
+        if constexpr (requires(const Record& r) { r.bPrivate; }) {
+            return record_ && record_->bPrivate;
+        } else {
+            return false;
+        }
+    }
+    /// Stores the record and redraws the actor from it.
+    virtual void updateInfo(const Record* record) {
+        if (record) setData(*record);
+    }
+
+protected:
+    void dropData() override { record_.reset(); }
+
+private:
+    std::optional<Record> record_;
+};
