@@ -6,6 +6,7 @@
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
 #include "server/Feature.h"
+#include "server/features/appearance.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
@@ -104,6 +105,7 @@ FightSide sideOf(Player& p, E_DEPLOY_TYPE kind) {
 rec_fight_opponent opponentOf(Player& p, E_DEPLOY_TYPE kind) {
     rec_fight_opponent opponent{.player_id = p.uid(), .nick = nameOf(p), .dh = rankOf(p), .power = powerOf(p)};
     opponent.force = opponent.power;
+    opponent.dust = wornAppearance(p, E_ROLE_SHAPE_TYPE::FIGURE);
     for (const int tid : lineUpAttendants(p, kind)) {
         if (tid == 0) continue;
         const Attendant& attendant = attendantOf(p, tid);
@@ -254,13 +256,15 @@ void claimAward(Player& p) {
 
 // ---- The ladder
 
-/// The places shown: the top three and the seven above the player's own, and the own.
+/// The places shown: the top three, the seven above the player's own, the own and the two below it, which a
+/// wipe-out can take.
 s2c_bow_ss_list ladderOf(Player& p) {
     const int own = placeOf(p);
     const int from = isLadderPlace(own) ? own : kLadderPlaces + 1;
     std::vector<int> places = {1, 2, 3};
     for (int place = std::max(4, from - 7); place < from; ++place) places.push_back(place);
-    if (isLadderPlace(own) && own > 3) places.push_back(own);
+    for (int place = std::max(4, own); isLadderPlace(own) && place <= std::min(own + 2, kLadderPlaces); ++place)
+        places.push_back(place);
     s2c_bow_ss_list reply{.my_rank = own, .ss_fightforce = powerOf(p)};
     for (const int place : places) {
         rec_bow_ss_entry entry{.rank = place};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/bow/BowDB.h"
+#include "ui/common/UIer.h"
+
+class BowCom;
+
+/// The ladder's screen: the places around the player's own as the last ladder list gave them, each with its holder,
+/// power and slogan bubble; the own place, score and fights left; challenges, wipe-outs of lower places, the defence
+/// line-up, the slogan, the records, the shop and the award views.
+class BowSsUI : public UIer {
+public:
+    explicit BowSsUI(BowCom* ctrler);
+
+    /// Positions from 1; none when the player's cell is not in the list.
+    std::optional<int> ownCellIndex() const { return ownIndex_; }
+    int bubbleCount() const { return bubbleCount_; }
+    /// The cells built when the view opened.
+    const std::vector<Node*>& cells() const { return cells_; }
+
+    /// The slot that a cell other than the own takes: a random one of positions 2 on, else slot 1.
+    static int takeBubbleSlot(std::vector<int>& freeSlots, const std::function<int(int, int)>& draw);
+
+protected:
+    void onEnter() override;
+    void onSecondEvent(double dt) override;
+
+private:
+    const BowSsData* entryOf(const Node& cell) const;
+    void buildList();
+    void fillCell(Node& cell, const BowSsData& entry, int index);
+    void runBubble(Node& cell, const BowSsData& entry, int slot);
+    void refill(bool afterFight);
+    void scrollToOwn();
+    void onCellTapped(Node& cell);
+    void challenge(Node& cell);
+    void wipeOut(Node& cell);
+    void closeSelection();
+    void refreshList();
+    void returnFromFight();
+    void drawTimes();
+    void drawOwn();
+    void drawReds();
+
+    std::vector<Node*> cells_;
+    /// What each cell shows, by its position.
+    std::vector<BowSsData> shown_;
+    std::optional<int> ownIndex_;
+    std::optional<int> challengedIndex_;
+    bool refreshOnReturn_ = false;
+    int bubbleCount_ = 0;
+    std::vector<int> freeSlots_;
+    Node* openSelection_ = nullptr;
+    int rememberedPlace_ = 0;
+};
