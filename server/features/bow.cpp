@@ -2,6 +2,8 @@
 // sections, and the ladder, whose places 1 to 3000 are held by players or, where no player holds one, by the monster
 // of the place's daily band. A defence is told to the defender at once, with its season and records.
 
+#include "server/features/bow.h"
+
 #include "protocol/bow.h"
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
@@ -571,6 +573,10 @@ void seedArena(World& world) {
 }
 
 }  // namespace
+
+int ladderPlaceOf(Player& player) {
+    return placeOf(player);
+}
 
 FEATURE(Bow) {
     after("RankBoard");
