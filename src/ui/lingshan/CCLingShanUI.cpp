@@ -253,11 +253,10 @@ void CCLingShanUI::layStrips() {
 void CCLingShanUI::scrollStrips(double seconds) {
     for (const auto& [name, speed] : kStrips) {
         const std::vector<Ref<Node>>& panels = at(name).getChildren();
+        for (const Ref<Node>& panel : panels) panel->setPositionX(panel->getPositionX() - speed * seconds);
         for (size_t index = 0; index < panels.size(); ++index) {
             Node& panel = *panels[index];
-            panel.setPositionX(panel.getPositionX() - speed * seconds);
-            const double width = panel.getContentSize().width;
-            if (panel.getPositionX() + width * (1 - panel.getAnchorPoint().x) > 0) continue;
+            if (panel.getPositionX() + panel.getContentSize().width * (1 - panel.getAnchorPoint().x) > 0) continue;
             // Gone on the left: it goes on behind the one before it.
             const Node& before = *panels[(index + panels.size() - 1) % panels.size()];
             panel.setPositionX(before.getPositionX() + before.getContentSize().width);
