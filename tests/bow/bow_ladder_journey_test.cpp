@@ -150,6 +150,24 @@ TEST_F(Ladder, ALowerPlaceIsWipedOutOnceAndFiveTimesInARow) {
     EXPECT_EQ(Game.uiManager->getLayer<BowssWipeOutUI>()->waiting(), 0u);
 }
 
+TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
+    openLadder();
+    const size_t built = view()->cells().size();
+    ASSERT_GT(built, 4u);
+    s2c_bow_ss_list shorter{.my_rank = 13};
+    for (const BowSsData& entry : Game.bowDB->getBowSsList())
+        if (shorter.ss_opp_info.size() < 4)
+            shorter.ss_opp_info.push_back({.rank = entry.rank, .player_id = entry.player_id, .nick = entry.player_name});
+    Game.bowDB->onProtocol(shorter);
+    // The refresh that a slogan brings is refused, so the shorter list stays for the refill.
+    refuse(cmd::BowSsList.id);
+    Game.notify(cmd::BowSsSetSlogan);
+    player.wait(1);
+    ASSERT_EQ(view()->cells().size(), built);
+    for (size_t index = 0; index < built; ++index) EXPECT_EQ(view()->cells()[index]->isVisible(), index < 4) << index;
+    EXPECT_EQ(player.matches("panDetail").size(), 4u);
+}
+
 TEST_F(Ladder, TheAwardViewsMarkTheOwnBandAndLeadToTheirBoards) {
     openLadder();
     player.tap("btnRank").wait(1);

@@ -41,6 +41,7 @@ constexpr double kListSettle = 0.01;
 constexpr double kAskAfterReturn = 0.1;
 constexpr double kSelectScale = 0.65;
 constexpr double kBubbleFade = 0.5, kBubbleStay = 3;
+constexpr double kBubbleTick = 0.1;
 constexpr std::string_view kSelfFront = "selfFront", kSelfBack = "selfBack", kStair = "stair", kRankAnim = "rankAnim";
 
 int randomBetween(int low, int high) {
@@ -97,6 +98,7 @@ BowSsUI::BowSsUI(BowCom* ctrler) : UIer(ctrler) {
     drawOwn();
     drawTimes();
     drawReds();
+    runAction(act::every(kBubbleTick, {this, [this] { tickBubbles(kBubbleTick); }}));
 }
 
 int BowSsUI::takeBubbleSlot(std::vector<int>& freeSlots, const std::function<int(int, int)>& draw) {
@@ -116,6 +118,7 @@ void BowSsUI::buildList() {
     list.setClippingEnabled(false);
     cells_.clear();
     shown_.clear();
+    bubbles_.clear();
     ownIndex_.reset();
     const std::vector<BowSsData>& entries = Game.bowDB->getBowSsList();
     freeSlots_.clear();
@@ -204,24 +207,32 @@ void BowSsUI::fillCell(Node& cell, const BowSsData& entry, int index) {
 
 void BowSsUI::runBubble(Node& cell, const BowSsData&, int slot) {
     const int shift = kSlotSeconds * (slot - 1);
-    const double lead = randomBetween(3 + shift, 8 + shift), trail = randomBetween(3 + shift, 8 + shift);
-    Node& bubble = cell.at("panBubble");
-    bubble.setVisible(false);
-    cell.stopActionByTag(1);
-    Ref<Action> cycle = act::sequence(
-        {act::delay(lead), act::call({this, [this, &bubble] {
-                                          if (bubbleCount_ >= kBubblesAtOnce) return;
-                                          ++bubbleCount_;
-                                          bubble.setOpacity(0);
-                                          bubble.setVisible(true);
-                                          bubble.runAction(act::sequence({act::fadeIn(kBubbleFade), act::delay(kBubbleStay),
-                                                                          act::fadeOut(kBubbleFade), act::hide()}));
-                                      }}),
-         act::delay(kBubbleFade * 2 + kBubbleStay + trail),
-         act::call({this, [this] { bubbleCount_ = std::max(0, bubbleCount_ - 1); }})});
-    Ref<Action> forever = act::repeatForever(cycle);
-    forever->setTag(1);
-    cell.runAction(forever);
+    const size_t index = size_t(cell.getTag() - 1);
+    if (bubbles_.size() <= index) bubbles_.resize(index + 1);
+    bubbles_[index] = {.lead = double(randomBetween(3 + shift, 8 + shift)),
+                       .trail = double(randomBetween(3 + shift, 8 + shift))};
+    cell.at("panBubble").setVisible(false);
+}
+
+void BowSsUI::tickBubbles(double seconds) {
+    // One clock for all the cells, so that a long ladder costs a loop over numbers, not an action a cell.
+    for (size_t index = 0; index < bubbles_.size() && index < cells_.size(); ++index) {
+        Bubble& bubble = bubbles_[index];
+        const double before = bubble.clock;
+        bubble.clock += seconds;
+        if (before < bubble.lead && bubble.clock >= bubble.lead && bubbleCount_ < kBubblesAtOnce) {
+            ++bubbleCount_;
+            Node& shown = cells_[index]->at("panBubble");
+            shown.setOpacity(0);
+            shown.setVisible(true);
+            shown.runAction(
+                act::sequence({act::fadeIn(kBubbleFade), act::delay(kBubbleStay), act::fadeOut(kBubbleFade), act::hide()}));
+        }
+        const double cycle = bubble.lead + kBubbleFade * 2 + kBubbleStay + bubble.trail;
+        if (bubble.clock < cycle) continue;
+        bubble.clock -= cycle;
+        bubbleCount_ = std::max(0, bubbleCount_ - 1);
+    }
 }
 
 void BowSsUI::refill(bool afterFight) {

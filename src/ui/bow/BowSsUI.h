@@ -30,6 +30,7 @@ private:
     void buildList();
     void fillCell(Node& cell, const BowSsData& entry, int index);
     void runBubble(Node& cell, const BowSsData& entry, int slot);
+    void tickBubbles(double seconds);
     void refill(bool afterFight);
     void scrollToOwn();
     void onCellTapped(Node& cell);
@@ -45,6 +46,13 @@ private:
     std::vector<Node*> cells_;
     /// What each cell shows, by its position.
     std::vector<BowSsData> shown_;
+    /// A cell's slogan cycle: the leading wait, the trailing wait, and how far into the cycle it is.
+    struct Bubble {
+        double lead = 0;
+        double trail = 0;
+        double clock = 0;
+    };
+    std::vector<Bubble> bubbles_;
     std::optional<int> ownIndex_;
     std::optional<int> challengedIndex_;
     bool refreshOnReturn_ = false;
