@@ -38,8 +38,11 @@ protected:
     /// The cell of a place, as the player sees it.
     Node& cellOf(int place) {
         const std::vector<BowSsData>& list = Game.bowDB->getBowSsList();
-        for (size_t index = 0; index < list.size() && index < view()->cells().size(); ++index)
-            if (list[index].rank == place) return *view()->cells()[index];
+        for (int index = 1; index <= int(list.size()) && index <= view()->cellCount(); ++index) {
+            if (list[size_t(index - 1)].rank != place) continue;
+            if (!view()->cellAt(index)) player.wait(0.1);
+            if (Node* cell = view()->cellAt(index)) return *cell;
+        }
         throw std::runtime_error("no cell for that place");
     }
     void lineUp(const std::string& account, E_DEPLOY_TYPE kind, bool weakest) {
@@ -67,7 +70,7 @@ protected:
 
 TEST_F(Ladder, TheCellsShowThePlacesAndAtMostTwoBubbles) {
     openLadder();
-    ASSERT_EQ(view()->cells().size(), Game.bowDB->getBowSsList().size());
+    ASSERT_EQ(view()->cellCount(), int(Game.bowDB->getBowSsList().size()));
     ASSERT_TRUE(view()->ownCellIndex());
     EXPECT_EQ(Game.bowDB->getBowSsList()[size_t(*view()->ownCellIndex() - 1)].rank, 13);
     EXPECT_EQ(player.textOf("btnRank"), "排名：13");
@@ -152,8 +155,7 @@ TEST_F(Ladder, ALowerPlaceIsWipedOutOnceAndFiveTimesInARow) {
 
 TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
     openLadder();
-    const size_t built = view()->cells().size();
-    ASSERT_GT(built, 4u);
+    ASSERT_GT(view()->cellCount(), 4);
     s2c_bow_ss_list shorter{.my_rank = 13};
     for (const BowSsData& entry : Game.bowDB->getBowSsList())
         if (shorter.ss_opp_info.size() < 4)
@@ -163,8 +165,7 @@ TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
     refuse(cmd::BowSsList.id);
     Game.notify(cmd::BowSsSetSlogan);
     player.wait(1);
-    ASSERT_EQ(view()->cells().size(), built);
-    for (size_t index = 0; index < built; ++index) EXPECT_EQ(view()->cells()[index]->isVisible(), index < 4) << index;
+    EXPECT_EQ(view()->cellCount(), 4);
     EXPECT_EQ(player.matches("panDetail").size(), 4u);
 }
 

@@ -2,7 +2,7 @@
 
 #include "Bench.h"
 #include "engine/render/Renderer.h"
-#include "engine/widget/ListView.h"
+#include "engine/widget/ScrollView.h"
 #include "support/Journey.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
@@ -31,7 +31,7 @@ struct LadderScroll : Journey {
         Game.bowDB->onProtocol(list);
         openView<BowSsUI>(Game.bowCom.get());
         player.wait(2);
-        auto& view = Game.uiManager->getLayer<BowSsUI>()->at<ListView>("lvLadder");
+        auto& view = Game.uiManager->getLayer<BowSsUI>()->at<ScrollView>("lvLadder");
         const double room = std::max(1.0, view.getInnerContainerSize().height - view.getContentSize().height);
         double offset = 0;
         const auto frame = [&] {

@@ -7,7 +7,7 @@
 #include "engine/core/Services.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
-#include "engine/widget/ListView.h"
+#include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "protocol/deploy.h"
@@ -90,8 +90,10 @@ BowSsUI::BowSsUI(BowCom* ctrler) : UIer(ctrler) {
     onNotify({cmd::BowRecord, cmd::DeployQueue}, [this] { drawReds(); });
     onNotify({cmd::BattleQueue}, [this] {
         const DeployRecord lineUp = Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::BOW_SS_DEF);
-        if (!ownIndex_ || lineUp.power <= 0 || size_t(*ownIndex_) > cells_.size()) return;
-        cells_[size_t(*ownIndex_ - 1)]->at<Text>("labPower").setString(std::to_string(lineUp.power));
+        if (!ownIndex_ || lineUp.power <= 0 || *ownIndex_ > cellCount()) return;
+        BowSsData own = rows_.getDataList()[size_t(*ownIndex_ - 1)];
+        own.power = lineUp.power;
+        rows_.updateItemData(own, *ownIndex_);
     });
 
     buildList();
@@ -113,56 +115,68 @@ int BowSsUI::takeBubbleSlot(std::vector<int>& freeSlots, const std::function<int
 // ---- The list
 
 void BowSsUI::buildList() {
-    auto& list = at<ListView>("lvLadder");
-    list.removeAllItems();
+    auto& list = at<ScrollView>("lvLadder");
     list.setClippingEnabled(false);
-    cells_.clear();
-    shown_.clear();
-    bubbles_.clear();
-    ownIndex_.reset();
     const std::vector<BowSsData>& entries = Game.bowDB->getBowSsList();
+    built_ = entries.size();
+    ownIndex_.reset();
+    bubbles_.assign(entries.size(), {});
     freeSlots_.clear();
     for (int slot = 1; slot <= int(entries.size()); ++slot) freeSlots_.push_back(slot);
     for (size_t position = 0; position < entries.size(); ++position) {
-        const int index = int(position) + 1;
-        Ref<Widget> cell = at(index % 2 == 1 ? "panItem1" : "panItem0").deepClone<Widget>();
-        list.pushBackCustomItem(cell);
-        cells_.push_back(cell.get());
-        Node& node = *cell;
-        onClick(node, [this] { closeSelection(); });
-        onClick(node.at("panBust"), [this, &node] { onCellTapped(node); });
-        onClick(node.at("panDetail"), [this, &node] { onCellTapped(node); });
-        onClick(node.at("btn1"), [this, &node] { wipeOut(node); });
-        onClick(node.at("btn2"), [this, &node] {
-            closeSelection();
-            challenge(node);
-        });
-        const BowSsData& entry = entries[position];
-        fillCell(node, entry, index);
-        const bool own = Game.playerDB->isPlayerSelf(Value(entry.player_id));
-        runBubble(node, entry, own ? 1 : takeBubbleSlot(freeSlots_, randomBetween));
+        const bool own = Game.playerDB->isPlayerSelf(Value(entries[position].player_id));
+        if (own) ownIndex_ = int(position) + 1;
+        const int slot = own ? 1 : takeBubbleSlot(freeSlots_, randomBetween);
+        const int shift = kSlotSeconds * (slot - 1);
+        bubbles_[position] = {.lead = double(randomBetween(3 + shift, 8 + shift)),
+                              .trail = double(randomBetween(3 + shift, 8 + shift))};
     }
+    if (!rows_.isAttached()) rows_.attach(list, {at("panRow")}, {this, &BowSsUI::fillRow});
+    rows_.setDataList(entries);
     scrollToOwn();
 }
 
 void BowSsUI::scrollToOwn() {
-    auto& list = at<ListView>("lvLadder");
+    auto& list = at<ScrollView>("lvLadder");
     list.setTouchEnabled(false);
     doSthDelay(
         [this] {
-            auto& list = at<ListView>("lvLadder");
-            if (ownIndex_) list.jumpToItem(*ownIndex_ - 1, {0, 0.5}, {0, 0.5});
-            list.setTouchEnabled(true);
+            if (ownIndex_) rows_.jumpToItem(*ownIndex_ - 1, 0.5);
+            at<ScrollView>("lvLadder").setTouchEnabled(true);
         },
         kListSettle);
 }
 
+Node* BowSsUI::cellAt(int index) {
+    if (index < 1 || index > cellCount()) return nullptr;
+    Node* row = rows_.getRow(index);
+    if (!row) rows_.jumpToItem(index - 1, 0.5);
+    return row ? &row->at(index % 2 == 1 ? "panItem1" : "panItem0") : nullptr;
+}
+
+void BowSsUI::fillRow(Node& row, const BowSsData& entry, int index) {
+    const bool odd = index % 2 == 1;
+    row.at("panItem1").setVisible(odd);
+    row.at("panItem0").setVisible(!odd);
+    Node& cell = row.at(odd ? "panItem1" : "panItem0");
+    if (bound_.insert(&cell).second) {
+        onClick(cell, [this] { closeSelection(); });
+        onClick(cell.at("panBust"), [this, &cell] { onCellTapped(cell); });
+        onClick(cell.at("panDetail"), [this, &cell] { onCellTapped(cell); });
+        onClick(cell.at("btn1"), [this, &cell] { wipeOut(cell); });
+        onClick(cell.at("btn2"), [this, &cell] {
+            closeSelection();
+            challenge(cell);
+        });
+    }
+    // A recycled row may have shown the open selection of another place.
+    if (openSelection_ && &cell.at("panSelect") == openSelection_ && cell.getTag() != index) openSelection_ = nullptr;
+    fillCell(cell, entry, index);
+    drawBubble(cell, index);
+}
+
 void BowSsUI::fillCell(Node& cell, const BowSsData& entry, int index) {
     cell.setTag(index);
-    if (shown_.size() < size_t(index)) shown_.resize(size_t(index));
-    shown_[size_t(index - 1)] = entry;
-    const bool own = Game.playerDB->isPlayerSelf(Value(entry.player_id));
-    if (own) ownIndex_ = index;
     Node& select = cell.at("panSelect");
     select.setVisible(false);
     for (const char* button : {"btn1", "btn2"}) select.at(button).setScale(kSelectScale);
@@ -205,48 +219,50 @@ void BowSsUI::fillCell(Node& cell, const BowSsData& entry, int index) {
     detail.at("panPower").refreshLayout();
 }
 
-void BowSsUI::runBubble(Node& cell, const BowSsData&, int slot) {
-    const int shift = kSlotSeconds * (slot - 1);
-    const size_t index = size_t(cell.getTag() - 1);
-    if (bubbles_.size() <= index) bubbles_.resize(index + 1);
-    bubbles_[index] = {.lead = double(randomBetween(3 + shift, 8 + shift)),
-                       .trail = double(randomBetween(3 + shift, 8 + shift))};
-    cell.at("panBubble").setVisible(false);
-}
-
 void BowSsUI::tickBubbles(double seconds) {
-    // One clock for all the cells, so that a long ladder costs a loop over numbers, not an action a cell.
-    for (size_t index = 0; index < bubbles_.size() && index < cells_.size(); ++index) {
-        Bubble& bubble = bubbles_[index];
+    // One clock for all the places, so that a long ladder costs a loop over numbers, not an action a cell.
+    const double show = kBubbleFade * 2 + kBubbleStay;
+    for (Bubble& bubble : bubbles_) {
         const double before = bubble.clock;
         bubble.clock += seconds;
         if (before < bubble.lead && bubble.clock >= bubble.lead && bubbleCount_ < kBubblesAtOnce) {
             ++bubbleCount_;
-            Node& shown = cells_[index]->at("panBubble");
-            shown.setOpacity(0);
-            shown.setVisible(true);
-            shown.runAction(
-                act::sequence({act::fadeIn(kBubbleFade), act::delay(kBubbleStay), act::fadeOut(kBubbleFade), act::hide()}));
+            bubble.shown = true;
         }
-        const double cycle = bubble.lead + kBubbleFade * 2 + kBubbleStay + bubble.trail;
-        if (bubble.clock < cycle) continue;
-        bubble.clock -= cycle;
+        if (bubble.clock < bubble.lead + show + bubble.trail) continue;
+        bubble.clock = 0;
+        bubble.shown = false;
         bubbleCount_ = std::max(0, bubbleCount_ - 1);
+    }
+    for (Node* row : rows_.getItems()) {
+        const int index = row->at("panItem1").isVisible() ? row->at("panItem1").getTag() : row->at("panItem0").getTag();
+        drawBubble(row->at(index % 2 == 1 ? "panItem1" : "panItem0"), index);
     }
 }
 
+void BowSsUI::drawBubble(Node& cell, int index) {
+    Node& bubble = cell.at("panBubble");
+    if (index < 1 || size_t(index) > bubbles_.size()) return bubble.setVisible(false);
+    const Bubble& state = bubbles_[size_t(index - 1)];
+    const double into = state.clock - state.lead;
+    const double show = kBubbleFade * 2 + kBubbleStay;
+    bubble.setVisible(state.shown && into >= 0 && into < show);
+    if (!bubble.isVisible()) return;
+    const double fade = std::min({1.0, into / kBubbleFade, (show - into) / kBubbleFade});
+    bubble.setOpacity(255 * std::clamp(fade, 0.0, 1.0));
+}
+
 void BowSsUI::refill(bool afterFight) {
+    // The cells built at the opening stay: a longer list gets no more, and a place without an entry has no cell.
     const std::vector<BowSsData>& entries = Game.bowDB->getBowSsList();
+    std::vector<BowSsData> shown(entries.begin(), entries.begin() + std::ptrdiff_t(std::min(entries.size(), built_)));
     ownIndex_.reset();
-    for (size_t position = 0; position < cells_.size(); ++position) {
-        // A cell without an entry any more is hidden, so that no stale place can be tapped.
-        cells_[position]->setVisible(position < entries.size());
-        if (position < entries.size()) fillCell(*cells_[position], entries[position], int(position) + 1);
-    }
-    at<ListView>("lvLadder").refreshLayout();
+    for (size_t position = 0; position < shown.size(); ++position)
+        if (Game.playerDB->isPlayerSelf(Value(shown[position].player_id))) ownIndex_ = int(position) + 1;
+    rows_.setDataList(std::move(shown));
     if (!afterFight) return;
     if (ownIndex_ && *ownIndex_ > kScrollAfterFightFrom) return scrollToOwn();
-    doSthDelay([this] { at<ListView>("lvLadder").setTouchEnabled(true); }, kListSettle);
+    doSthDelay([this] { at<ScrollView>("lvLadder").setTouchEnabled(true); }, kListSettle);
 }
 
 void BowSsUI::refreshList() {
@@ -260,8 +276,9 @@ void BowSsUI::refreshList() {
 
 const BowSsData* BowSsUI::entryOf(const Node& cell) const {
     const int index = cell.getTag();
-    if (index < 1 || size_t(index) > shown_.size() || !cell.isVisible()) return nullptr;
-    return &shown_[size_t(index - 1)];
+    const std::vector<BowSsData>& shown = rows_.getDataList();
+    if (index < 1 || size_t(index) > shown.size() || !cell.isVisible()) return nullptr;
+    return &shown[size_t(index - 1)];
 }
 
 void BowSsUI::closeSelection() {

@@ -2,6 +2,9 @@
 
 #include "ui/bow/BowDB.h"
 #include "ui/common/UIer.h"
+#include "util/component/ScrollViewListControlorV.h"
+
+#include <set>
 
 class BowCom;
 
@@ -15,8 +18,10 @@ public:
     /// Positions from 1; none when the player's cell is not in the list.
     std::optional<int> ownCellIndex() const { return ownIndex_; }
     int bubbleCount() const { return bubbleCount_; }
-    /// The cells built when the view opened.
-    const std::vector<Node*>& cells() const { return cells_; }
+    /// The places that have a cell: those of the list as the view opened, no more, and no more than the list holds now.
+    int cellCount() const { return int(rows_.getDataList().size()); }
+    /// The cell at that position, from 1; out of view, null, and the list scrolls to it for the next frame.
+    Node* cellAt(int index);
 
     /// The slot that a cell other than the own takes: a random one of positions 2 on, else slot 1.
     static int takeBubbleSlot(std::vector<int>& freeSlots, const std::function<int(int, int)>& draw);
@@ -28,8 +33,9 @@ protected:
 private:
     const BowSsData* entryOf(const Node& cell) const;
     void buildList();
+    void fillRow(Node& row, const BowSsData& entry, int index);
     void fillCell(Node& cell, const BowSsData& entry, int index);
-    void runBubble(Node& cell, const BowSsData& entry, int slot);
+    void drawBubble(Node& cell, int index);
     void tickBubbles(double seconds);
     void refill(bool afterFight);
     void scrollToOwn();
@@ -43,14 +49,19 @@ private:
     void drawOwn();
     void drawReds();
 
-    std::vector<Node*> cells_;
-    /// What each cell shows, by its position.
-    std::vector<BowSsData> shown_;
+    /// The places are drawn on rows that the list recycles as it scrolls, so that a long ladder costs no more a frame
+    /// than a short one.
+    ScrollViewListControlorV<BowSsData> rows_;
+    std::set<const Node*> bound_;
+    /// How many cells the view built when it opened.
+    size_t built_ = 0;
     /// A cell's slogan cycle: the leading wait, the trailing wait, and how far into the cycle it is.
     struct Bubble {
         double lead = 0;
         double trail = 0;
         double clock = 0;
+        /// This cycle's bubble counts as shown.
+        bool shown = false;
     };
     std::vector<Bubble> bubbles_;
     std::optional<int> ownIndex_;
