@@ -41,7 +41,13 @@ CCChampionRankAward::Source CCChampionRankAward::contest(int rankType, int caveI
     const auto group = SlgCaveAwardMap->find((rankType % 1000 - 1) * 10 + caveId);
     if (group == SlgCaveAwardMap->end()) return source;
     for (const WorldFairyLandAwardRow* row : group->second)
-        source.bands.push_back({.id = row->id, .range = row->rank, .award = row->award});
+        source.bands.push_back({.id = row->id,
+                                .range = row->award_range,
+                                .rank_name = row->rank_name,
+                                .award = row->award,
+                                .extra_award = row->extra_award,
+                                .icon = row->awardIconPath(),
+                                .quality = row->quality});
     return source;
 }
 
