@@ -4,9 +4,9 @@
 
 #include "server/features/bow.h"
 
-#include "protocol/bow.h"
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
+#include "protocol/bow.h"
 #include "server/Feature.h"
 #include "server/features/appearance.h"
 #include "server/features/attendant.h"

@@ -4,10 +4,10 @@
 #include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "data/JumpTable.h"
+#include "engine/widget/Text.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
-#include "engine/widget/Text.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
 #include "ui/battle/BattleCom.h"
@@ -50,8 +50,10 @@ protected:
             server::Player& who = server.player(account);
             server::LineUp lineUp;
             const std::vector<int> strongest = server::strongestAttendants(who, 5);
-            if (weakest) lineUp.attendants.at(0) = server::strongestAttendants(who).back();
-            else std::copy(strongest.begin(), strongest.end(), lineUp.attendants.begin());
+            if (weakest)
+                lineUp.attendants.at(0) = server::strongestAttendants(who).back();
+            else
+                std::copy(strongest.begin(), strongest.end(), lineUp.attendants.begin());
             server::placeLineUp(who, int(kind), lineUp);
         });
     }
@@ -99,7 +101,9 @@ TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {
     ASSERT_NE(view(), nullptr);
     player.waitUntil([] { return Game.bowDB->getBowSsMyRank() == 12; }, 5).wait(0.5);
     EXPECT_EQ(player.textOf("btnRank"), "排名：12");
-    EXPECT_EQ(Game.playerDB->isPlayerSelf(Value(Game.bowDB->getBowSsList()[size_t(*view()->ownCellIndex() - 1)].player_id)), true);
+    EXPECT_EQ(
+        Game.playerDB->isPlayerSelf(Value(Game.bowDB->getBowSsList()[size_t(*view()->ownCellIndex() - 1)].player_id)),
+        true);
     EXPECT_EQ(cellOf(13).at<Text>("labName").getString(), server::nameOf(server.player("rival1")));
     player.shot("ladder-after-win");
 
@@ -159,7 +163,8 @@ TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
     s2c_bow_ss_list shorter{.my_rank = 13};
     for (const BowSsData& entry : Game.bowDB->getBowSsList())
         if (shorter.ss_opp_info.size() < 4)
-            shorter.ss_opp_info.push_back({.rank = entry.rank, .player_id = entry.player_id, .nick = entry.player_name});
+            shorter.ss_opp_info.push_back(
+                {.rank = entry.rank, .player_id = entry.player_id, .nick = entry.player_name});
     Game.bowDB->onProtocol(shorter);
     // The refresh that a slogan brings is refused, so the shorter list stays for the refill.
     refuse(cmd::BowSsList.id);

@@ -1,8 +1,8 @@
 // The arena against the server: the seeded history, the season's match and fight, the ladder's challenge between two
 // players over the real protocol, and the refusals that leave the store as it was.
+#include "protocol/shop.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
-#include "protocol/shop.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"

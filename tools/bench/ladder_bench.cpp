@@ -42,7 +42,8 @@ struct LadderScroll : Journey {
         };
         frame();
         const double seconds = secondsPerCall(frame);
-        fmt::print("    ({} places: {:.3f} ms, {} nodes)\n", places, seconds * 1000, renderer().getStats().nodesVisited);
+        fmt::print("    ({} places: {:.3f} ms, {} nodes)\n", places, seconds * 1000,
+                   renderer().getStats().nodesVisited);
         Game.uiManager->getLayer<BowSsUI>()->destroy();
         player.wait(0.5);
         return seconds;

@@ -181,8 +181,9 @@ void BowSsUI::fillCell(Node& cell, const BowSsData& entry, int index) {
     select.setVisible(false);
     for (const char* button : {"btn1", "btn2"}) select.at(button).setScale(kSelectScale);
 
-    cell.at("panBubble").at<Text>("txt").setString(
-        Game.bowDB->getSloganByRank(entry.rank, entry.slogan, entry.slogan_id));
+    cell.at("panBubble")
+        .at<Text>("txt")
+        .setString(Game.bowDB->getSloganByRank(entry.rank, entry.slogan, entry.slogan_id));
 
     const std::optional<std::string> stair = Game.bowDB->getStairAnimationName(entry.rank);
     cell.at("panStand").setVisible(stair.has_value());
@@ -196,14 +197,15 @@ void BowSsUI::fillCell(Node& cell, const BowSsData& entry, int index) {
     Node& head = cell.at("panHead");
     if (head.getTag() != entry.bust + 1) {
         head.setTag(entry.bust + 1);
-        ComponentRender::renderPanRoleHead(
-            head, entry.player_id == 0 ? RoleHeadParams{.monsterid = entry.monster_id} : RoleHeadParams{.avatar_id = entry.bust});
+        ComponentRender::renderPanRoleHead(head, entry.player_id == 0 ? RoleHeadParams{.monsterid = entry.monster_id}
+                                                                      : RoleHeadParams{.avatar_id = entry.bust});
     }
 
     Node& detail = cell.at("panDetail");
     const bool top = entry.rank >= 1 && entry.rank <= kLastTopPlace;
     detail.at("imgMedal").setVisible(top);
-    if (top) detail.at<ImageView>("imgMedal").loadTexture(formatText("uires/fonts/word/font_phb_%s.png", entry.rank + 1));
+    if (top)
+        detail.at<ImageView>("imgMedal").loadTexture(formatText("uires/fonts/word/font_phb_%s.png", entry.rank + 1));
     detail.at("labRank").setVisible(!top);
     detail.at<Text>("labRank").setString(std::to_string(entry.rank));
     detail.at<ImageView>("imgBoard").loadTexture(Game.bowDB->getRankIcon(entry.rank, entry.player_id));
@@ -306,12 +308,12 @@ void BowSsUI::challenge(Node& cell) {
     if (Game.playerDB->getBowSsLeftTimes() <= 0) return Game.bowCom->buyBowssTimes();
     refreshOnReturn_ = true;
     challengedIndex_ = cell.getTag();
-    Game.deployCom->openBattleFightDelayDeploy(std::make_shared<deployParams>(deployParams{
-        .battle_type = E_BATTLE_TYPE::BOW_SS_ATK,
-        .dup_id = entry->dup_id,
-        .monster_id = entry->monster_id,
-        .player_id = entry->player_id,
-        .rank = entry->rank}));
+    Game.deployCom->openBattleFightDelayDeploy(
+        std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::BOW_SS_ATK,
+                                                    .dup_id = entry->dup_id,
+                                                    .monster_id = entry->monster_id,
+                                                    .player_id = entry->player_id,
+                                                    .rank = entry->rank}));
 }
 
 void BowSsUI::wipeOut(Node& cell) {
@@ -361,9 +363,9 @@ void BowSsUI::drawTimes() {
     at<Text>("panTop/labTimes").setString(formatText("%s/10", left));
     const double until = double(Game.playerDB->getBowSsLeftTimesRecoverTime()) - TimeEx::getCurTimeStamp();
     at<Text>("panTop/labRecover")
-        .setString(left < kFightsCap
-                       ? stringCfgCom.contentfmt("bow_tips_5", TimeEx::Get24FormatStr(until > 0 ? std::floor(until) : 0))
-                       : "");
+        .setString(left < kFightsCap ? stringCfgCom.contentfmt(
+                                           "bow_tips_5", TimeEx::Get24FormatStr(until > 0 ? std::floor(until) : 0))
+                                     : "");
     at("panTop/btnAdd").setVisible(left < kFightsCap);
 }
 

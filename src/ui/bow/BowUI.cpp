@@ -5,6 +5,8 @@
 #include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
+#include "engine/anim/SkeletonNode.h"
+#include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
@@ -14,7 +16,6 @@
 #include "protocol/deploy.h"
 #include "protocol/player.h"
 #include "protocol/shop.h"
-#include "engine/widget/Button.h"
 #include "types/ShopType.h"
 #include "types/SystemFuncType.h"
 #include "types/ViewType.h"
@@ -32,7 +33,6 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
-#include "engine/anim/SkeletonNode.h"
 #include "util/common_util.h"
 
 namespace {
@@ -53,7 +53,8 @@ BowUI::BowUI(BowCom* ctrler, std::optional<int> state) : UIer(ctrler), m_cur_sta
     m_matchType = int(Game.localDB->getIntForKey(matchTypeKey(), kSingle));
     m_is_start_match = false;
     loadLayout("ui/bow/bowUI");
-    RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tab) { onChangeState(tab.getTag()); }}});
+    RadioDecorator::decorate(at("panTabs"),
+                             {.callback = {this, [this](CheckBox& tab) { onChangeState(tab.getTag()); }}});
     at("panDouble").setVisible(false);
 
     onClick("panTimes/btnAdd", [this] { buyTimes(); });
@@ -164,7 +165,9 @@ void BowUI::initSeasonTitle() {
 
 void BowUI::initSeasonTime() {
     const BowData& data = Game.bowDB->getBowData();
-    const auto when = [](int64_t stamp) { return TimeEx::timestampToDate(stamp > 0 ? double(stamp) : TimeEx::getDeviceTime()); };
+    const auto when = [](int64_t stamp) {
+        return TimeEx::timestampToDate(stamp > 0 ? double(stamp) : TimeEx::getDeviceTime());
+    };
     at<Text>("panSeason/labTime").setString(when(data.start_time) + " - " + when(data.end_time));
 }
 
@@ -179,10 +182,11 @@ void BowUI::initGrade() {
     Text& name = grade.at<Text>("labGrade");
     name.setString(data.section_name);
     changeColor(name, store.getGradeNameColor(section));
-    grade.at<LoadingBar>("barScore").setPercent(next <= 0 ? 100 : std::clamp(100.0 * double(score) / double(next), 0.0, 100.0));
+    grade.at<LoadingBar>("barScore")
+        .setPercent(next <= 0 ? 100 : std::clamp(100.0 * double(score) / double(next), 0.0, 100.0));
     const bool top = section >= int(BowSectionConfig.getIds().size());
-    grade.at<Text>("labScore").setString(top ? stringCfgCom.contentfmt("bow_tips_13", score)
-                                             : formatText("%s/%s", score, next));
+    grade.at<Text>("labScore")
+        .setString(top ? stringCfgCom.contentfmt("bow_tips_13", score) : formatText("%s/%s", score, next));
     // The own card shows the section too.
     Text& own = at<Text>("panOwn/labGrade");
     own.setString(data.section_name);
@@ -198,15 +202,16 @@ void BowUI::initDetail() {
     Text& name = own.at<Text>("labName");
     name.setString(Game.playerDB->getPlayerName());
     changeColor(name, Game.playerDB->getDHNameColor());
-    own.at<Text>("labRate").setString(
-        "胜率：" + rateText(data.win_combat_times, data.all_combat_times - data.win_combat_times));
+    own.at<Text>("labRate").setString("胜率：" +
+                                      rateText(data.win_combat_times, data.all_combat_times - data.win_combat_times));
 }
 
 void BowUI::initTime() {
     const int64_t left = Game.playerDB->getBowLeftTimes();
     const double until = double(Game.playerDB->getBowLeftTimesRecoverTime()) - TimeEx::getCurTimeStamp();
     const std::string countdown = TimeEx::Get24FormatStr(until > 0 ? std::floor(until) : 0);
-    at<Text>("panTimes/labRecover").setString(left < kFightsCap ? stringCfgCom.contentfmt("bow_tips_5", countdown) : "");
+    at<Text>("panTimes/labRecover")
+        .setString(left < kFightsCap ? stringCfgCom.contentfmt("bow_tips_5", countdown) : "");
     at("panTimes/btnAdd").setVisible(left < kFightsCap);
     at<Text>("panTimes/labTimes").setString(formatText("%s/10", left));
 }
@@ -290,7 +295,8 @@ void BowUI::initEnemyFigure() {
     Node& card = at("panEnemy");
     card.at("panFig").removeAllChildren();
     const std::optional<BowMatchData>& match = Game.bowDB->getMatchData();
-    for (const char* label : {"labName", "labPower", "labGrade", "labRate"}) card.at(label).setVisible(match.has_value());
+    for (const char* label : {"labName", "labPower", "labGrade", "labRate"})
+        card.at(label).setVisible(match.has_value());
     card.at("labHint").setVisible(!match);
     if (!match) return;
     m_is_start_match = false;
@@ -377,9 +383,10 @@ void BowUI::onChangeEnemy() {
     if (!goods || goods->discount_price.empty()) return Game.tipMsg(stringCfgCom.content("common_sys_not_opend"));
     const AttrTriple price = goods->discount_price.front();
     if (price.num == 0) return buyChange();
-    showConfirmTip(stringCfgCom.contentfmt("deploy_tips_5", price.num), {this, [this, price] {
-                       Game.checkEnoughAndTips({price}, {this, [this] { buyChange(); }});
-                   }});
+    showConfirmTip(stringCfgCom.contentfmt("deploy_tips_5", price.num),
+                   {this, [this, price] {
+                        Game.checkEnoughAndTips({price}, {this, [this] { buyChange(); }});
+                    }});
 }
 
 void BowUI::buyChange() {

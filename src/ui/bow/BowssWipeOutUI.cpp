@@ -150,9 +150,9 @@ void BowssWipeOutUI::playRow(Node& row, const s2c_bow_ss_wipe& record, int numbe
                                                  wiping.setString("吊打中" + std::string(size_t(*dots), '.'));
                                              }}));
     std::vector<Ref<Action>> steps{act::delay(kWipingFor), act::call({this, [&wiping] {
-                                                                         wiping.stopAllActions();
-                                                                         wiping.setVisible(false);
-                                                                     }})};
+                                                                          wiping.stopAllActions();
+                                                                          wiping.setVisible(false);
+                                                                      }})};
     for (Node* icon : icons) {
         steps.push_back(act::call({this, [icon] { icon->setVisible(true); }}));
         steps.push_back(act::delay(kIconEvery));

@@ -14,9 +14,9 @@
 #include "ui/championShip/CCChampionSignList.h"
 #include "ui/championShip/CCChampionWealthRank.h"
 #include "ui/championShip/CCChampionWinner.h"
+#include "ui/common/ComContentUI.h"
 #include "ui/common/SharedViewParams.h"
 #include "ui/rank/RankCom.h"
-#include "ui/common/ComContentUI.h"
 #include "util/view_util.h"
 
 GAME_MODULE(CCChampionCom)

@@ -101,9 +101,9 @@ void CCChampionRankAward::fillRow(Node& row, const Band& band) {
     row.at("panSelected").setVisible(holds(band, source_.rank));
     const int first = firstOf(band);
     row.at<Text>("panRank/labRank")
-        .setString(band.range.size() >= 2  ? stringCfgCom.contentfmt("bow_tips_2", first, lastOf(band))
-                   : first == 0 ? stringCfgCom.content("slg_cave_award_all")
-                                : stringCfgCom.contentfmt("bow_tips_3", first));
+        .setString(band.range.size() >= 2 ? stringCfgCom.contentfmt("bow_tips_2", first, lastOf(band))
+                   : first == 0           ? stringCfgCom.content("slg_cave_award_all")
+                                          : stringCfgCom.contentfmt("bow_tips_3", first));
     Text& name = row.at<Text>("labAwardName");
     name.setString(band.rank_name);
     if (band.quality > 0) changeColor(name, ColorConfig.color(band.quality));

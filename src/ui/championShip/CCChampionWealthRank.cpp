@@ -6,10 +6,10 @@
 #include "engine/widget/Text.h"
 #include "ui/championShip/CCChampionCom.h"
 #include "ui/championShip/CCChampionRankAward.h"
+#include "ui/common/ComContentUI.h"
 #include "ui/rank/RankBoard.h"
 #include "ui/rank/RankDB.h"
 #include "ui/slg/SlgBaseCom.h"
-#include "ui/common/ComContentUI.h"
 #include "util/view_util.h"
 
 namespace {
@@ -30,7 +30,8 @@ CCChampionWealthRank::CCChampionWealthRank(CCChampionCom* ctrler, int rankType)
     const RankStanding own = board ? board->my_rank_data : RankStanding{};
     ownRank_ = own.rank;
     const bool personal = isPersonal(kind_);
-    at<ImageView>("imgTitle").loadTexture(personal ? "uires/fonts/word/font_dtzd8.png" : "uires/fonts/word/font_dtzd9.png");
+    at<ImageView>("imgTitle")
+        .loadTexture(personal ? "uires/fonts/word/font_dtzd8.png" : "uires/fonts/word/font_dtzd9.png");
     at(personal ? "panTitle" : "panTitleLeague").setVisible(true);
     Node& mine = at(personal ? "panMyInfo" : "panMyLeagInfo");
     mine.setVisible(true);

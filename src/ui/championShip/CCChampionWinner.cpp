@@ -18,9 +18,8 @@ CCChampionWinner::CCChampionWinner() {
     addChild(layout);
     layout->setContentSize(getContentSize());
     layout->refreshLayout();
-    listenCustomEventWithSceneGraphPriority(GlobalEvent::SLG_CAVE_SHOW_CHANGE, {this, [this] {
-                                                                                 runAction(act::sequence(
-                                                                                     {act::delay(kCloseAfter),
-                                                                                      act::removeSelf()}));
-                                                                             }});
+    listenCustomEventWithSceneGraphPriority(GlobalEvent::SLG_CAVE_SHOW_CHANGE,
+                                            {this, [this] {
+                                                 runAction(act::sequence({act::delay(kCloseAfter), act::removeSelf()}));
+                                             }});
 }

@@ -106,21 +106,20 @@ CCLingShanUI::CCLingShanUI(LingShanCom* ctrler) : UIer(ctrler) {
     runAction(act::every(kScrollEvery, {this, [this] { scrollStrips(kScrollEvery); }}));
     Actor& actionAnim = at("btnAction/anim").add(Actor::create("btn_flow_light", {.isLoop = true}));
     actionAnim.setName("glow");
-    actionAnim.setPosition({at("btnAction/anim").getContentSize().width / 2, at("btnAction/anim").getContentSize().height / 2});
+    actionAnim.setPosition(
+        {at("btnAction/anim").getContentSize().width / 2, at("btnAction/anim").getContentSize().height / 2});
 
     auto locked = [this](auto task) {
         return [this, task] {
             if (!locked_) task();
         };
     };
-    onClick(
-        "btnAction",
-        locked([this] {
-            pressAction(false);
-            onAction();
-        }),
-        {.touchBegan = {this, [this](Widget&) { pressAction(true); }},
-         .touchCancel = {this, [this](Widget&) { pressAction(false); }}});
+    onClick("btnAction", locked([this] {
+                pressAction(false);
+                onAction();
+            }),
+            {.touchBegan = {this, [this](Widget&) { pressAction(true); }},
+             .touchCancel = {this, [this](Widget&) { pressAction(false); }}});
     onClick("panStage/opp", locked([this] { onAction(); }));
     onClick("panStage/box", locked([this] { openTreasure(); }));
     onClick(
