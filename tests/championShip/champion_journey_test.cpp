@@ -7,10 +7,15 @@
 #include "ui/bow/BowDB.h"
 #include "ui/championShip/CCChampionBet.h"
 #include "ui/championShip/CCChampionCom.h"
+#include "types/GlobalEvent.h"
+#include "ui/championShip/CCChampionFight.h"
 #include "ui/championShip/CCChampionFightArea.h"
+#include "ui/championShip/CCChampionFightResult.h"
 #include "ui/championShip/CCChampionMatch.h"
 #include "ui/championShip/CCChampionRankAward.h"
 #include "ui/championShip/CCChampionSign.h"
+#include "ui/championShip/CCChampionWinner.h"
+#include "engine/scene/Director.h"
 #include "ui/championShip/CCChampionSignList.h"
 #include "ui/championShip/CCChampionWealthRank.h"
 #include "ui/common/UIManager.h"
@@ -84,6 +89,29 @@ TEST_F(Championship, TheFightAreasAndTheWealthRanking) {
     EXPECT_TRUE(player.finds("panMyInfo"));
     EXPECT_FALSE(player.finds("panMyLeagInfo"));
     player.shot("champion-wealth");
+    com().openFightPanel();
+    player.wait(0.5);
+    EXPECT_TRUE(isOpen<CCChampionFight>());
+    com().openFightResultPanel();
+    player.wait(0.5);
+    EXPECT_TRUE(isOpen<CCChampionFightResult>());
+    player.shot("champion-fight-result");
+
+    // The winners' panel stands in the reward frame until the contest's display changes.
+    com().openWinnerPanel();
+    player.wait(0.5);
+    ASSERT_TRUE(player.sees("尚无霸主诞生"));
+    player.shot("champion-winners");
+    player.back();
+    // On a scene of its own, since the contest's own conquerors' view takes the reward frame at the same event.
+    director().getRunningScene()->addChild(make<CCChampionWinner>());
+    player.wait(0.1);
+    Game.dispatchCustomEvent(GlobalEvent::SLG_CAVE_SHOW_CHANGE);
+    player.wait(0.02);
+    EXPECT_TRUE(player.finds("CCChampionWinner"));
+    player.wait(0.2);
+    EXPECT_FALSE(player.finds("CCChampionWinner"));
+
     // The award view's own-rank label.
     using Band = CCChampionRankAward::Band;
     const std::vector<Band> bands = {{.range = {1}}, {.range = {2, 100}}};

@@ -7,4 +7,7 @@
 class CCChampionWinner : public Widget {
 public:
     CCChampionWinner();
+
+private:
+    void close();
 };
