@@ -40,6 +40,15 @@ constexpr int kDefenceLoss = 5;
 
 const AttrTriple kSeasonFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOW_TIMES), 1};
 const AttrTriple kLadderFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOS_SS_TIMES), 1};
+/// The shop's goods that add season fights, add ladder fights, and change the season's opponent.
+constexpr int kSeasonFightsGoods = 999;
+constexpr int kLadderFightsGoods = 992;
+constexpr int kChangeOpponentGoods = 997;
+
+AttrTriple withCount(AttrTriple thing, int64_t count) {
+    thing.num *= count;
+    return thing;
+}
 
 /// The season, which every player shares.
 struct BowSeason {
@@ -206,6 +215,17 @@ s2c_bow_match match(Player& p, int matchType) {
     }
     standingOf(p).match = chosen;
     return reply;
+}
+
+/// A bought change of opponent matches anew, of the kind held; the new match follows the purchase's reply.
+void changeOpponent(Player& p) {
+    const std::optional<BowMatch>& held = standingOf(p).match;
+    if (!held) return;
+    try {
+        p.pushAfterReply(cmd::BowMatch, match(p, held->matchType));
+    } catch (const Refusal& refusal) {
+        p.pushAfterReply(cmd::BowMatch, s2c_bow_match{.code = refusal.code});
+    }
 }
 
 void fightSeason(Player& p) {
@@ -583,9 +603,14 @@ FEATURE(Bow) {
     onWorldSeed(seedArena);
     onSeed(Profile::MidGame, seedDebate);
     onEvent<ShopGoodsBought>([](Player& p, const ShopGoodsBought& bought) {
-        if (bought.goodsId != kLundaoShopBuyId) return;
-        debateOf(p).left += int(bought.count);
-        pushDebate(p);
+        switch (bought.goodsId) {
+            case kLundaoShopBuyId:
+                debateOf(p).left += int(bought.count);
+                return pushDebate(p);
+            case kSeasonFightsGoods: return p.grant({withCount(kSeasonFight, bought.count)}, E_SOURCE::BOW_BATTLE);
+            case kLadderFightsGoods: return p.grant({withCount(kLadderFight, bought.count)}, E_SOURCE::BOW_SS);
+            case kChangeOpponentGoods: return changeOpponent(p);
+        }
     });
 
     on(cmd::BowData, [](Player& p) { return seasonOf(p); });

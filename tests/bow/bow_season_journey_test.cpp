@@ -7,6 +7,8 @@
 #include "protocol/battle.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/player.h"
+#include "types/AttrType.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
 #include "ui/battle/BattleCom.h"
@@ -116,6 +118,52 @@ TEST_F(SeasonArena, AMatchIsFoughtAndTheCountsFollow) {
     player.tap("tab2").wait(0.5);
     EXPECT_FALSE(player.finds("panCombat"));
     EXPECT_FALSE(player.finds("panDaily"));
+}
+
+TEST_F(SeasonArena, TheDoubleMatchAsksOnceADayAndAChangeBuysANewOpponent) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 3}); });
+    openArena();
+    closeRecords();
+    ASSERT_TRUE(player.finds("panDouble"));
+    EXPECT_FALSE(player.finds("labCondition"));
+    // The double kind asks, with a box that mutes the question for the rest of the day.
+    player.tap("checkDouble").wait(0.5);
+    player.shot("bow-season-double");
+    ASSERT_TRUE(player.sees(stringCfgCom.content("bow_double_desc")));
+    player.tap("panNoTips/cb").tapText("确定");
+    EXPECT_EQ(view()->getMatchType(), 1);
+    EXPECT_EQ(Game.localDB->getIntForKey(BowUI::matchTypeKey()), 1);
+    player.tap("checkDouble");
+    EXPECT_EQ(view()->getMatchType(), 0);
+    player.tap("checkDouble");
+    EXPECT_FALSE(player.sees(stringCfgCom.content("bow_double_desc")));
+    EXPECT_EQ(view()->getMatchType(), 1);
+
+    player.tap("btnMatch").wait(1);
+    ASSERT_TRUE(Game.bowDB->getMatchData());
+    ASSERT_EQ(Game.bowDB->getMatchData()->is_monster, 0);
+    EXPECT_FALSE(player.finds("panDouble"));
+    const size_t matched = server.received(cmd::BowMatch.id).size();
+    const int64_t jade = holds({E_ROLE_ATTR_TYPE::ASSETS, 10, 0});
+    player.tap("btnChange").tapText("确定").wait(1);
+    EXPECT_EQ(holds({E_ROLE_ATTR_TYPE::ASSETS, 10, 0}), jade - 10);
+    // The new opponent comes unasked, after the purchase.
+    EXPECT_EQ(server.received(cmd::BowMatch.id).size(), matched);
+    EXPECT_TRUE(Game.bowDB->getMatchData());
+    EXPECT_FALSE(view()->isMatchAsked());
+}
+
+TEST_F(SeasonArena, BoughtFightsReachTheCount) {
+    arrange([&] { setHolding({E_ROLE_ATTR_TYPE::RECOVER, int(E_ROLE_RECOVER_ATTR::BOW_TIMES), 3}); });
+    openArena();
+    closeRecords();
+    EXPECT_TRUE(player.finds("panTimes/btnAdd"));
+    EXPECT_FALSE(player.textOf("panTimes/labRecover").empty());
+    player.tap("panTimes/btnAdd").wait(0.5);
+    player.shot("bow-season-buy");
+    player.tapText("确定").wait(1);
+    EXPECT_EQ(Game.playerDB->getBowLeftTimes(), 4);
+    EXPECT_EQ(player.textOf("panTimes/labTimes"), "4/10");
 }
 
 TEST_F(SeasonArena, TheRankViewMarksTheOwnBandAndLeadsToTheBoard) {
