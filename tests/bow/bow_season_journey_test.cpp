@@ -5,6 +5,7 @@
 #include "data/JumpTable.h"
 #include "data/LocalDB.h"
 #include "protocol/battle.h"
+#include "protocol/chat.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
@@ -67,8 +68,20 @@ TEST_F(SeasonArena, ADefenceLossOpensTheRecordsUntilTheyAreSeen) {
     const size_t replays = server.received(cmd::BattleReplay.id).size();
     player.tap("btnPlay").wait(0.5);
     EXPECT_EQ(server.received(cmd::BattleReplay.id).size(), replays + 1);
-    EXPECT_EQ(server.received(cmd::BattleReplay.id).back(),
-              Value::list({Game.bowDB->getBowRecord(BowRecordKind::SEASON).front().battle_id, 0}));
+    const int64_t battleId = Game.bowDB->getBowRecord(BowRecordKind::SEASON).front().battle_id;
+    EXPECT_EQ(server.received(cmd::BattleReplay.id).back(), Value::list({battleId, 0}));
+}
+
+TEST_F(SeasonArena, ARecordIsSharedToTheWorld) {
+    openArena();
+    ASSERT_TRUE(Game.uiManager->isOpen<BowRecordUI>());
+    player.tap("btnShare").wait(0.3);
+    ASSERT_TRUE(player.finds("panShare"));
+    player.tap("btnWorld").wait(0.5);
+    EXPECT_FALSE(player.finds("panShare"));
+    const int64_t battleId = Game.bowDB->getBowRecord(BowRecordKind::SEASON).front().battle_id;
+    ASSERT_FALSE(server.received(cmd::ChatShareRecord.id).empty());
+    EXPECT_EQ(server.received(cmd::ChatShareRecord.id).back(), Value::list({0, 0, battleId}));
 }
 
 TEST_F(SeasonArena, AMatchIsFoughtAndTheCountsFollow) {

@@ -26,7 +26,6 @@ const Color kPlaceWorse{255, 18, 0};
 BowRecordUI::BowRecordUI(BowCom* ctrler, int recordType) : UIer(ctrler), m_record_type(recordType) {
     loadLayout("ui/bow/bowRecordUI", ViewType::partScr);
     onClick("panHead", [this] { onClosePanShare(); });
-    onClick("lvRecords", [this] { onClosePanShare(); });
     init();
 }
 
@@ -45,6 +44,8 @@ void BowRecordUI::initItemWithData(Node& row, const BowRecord& record) {
     initItemDetail(row.at("panL"), record, true);
     initItemDetail(row.at("panR"), record, false);
     row.at("panShare").setVisible(false);
+    // A touch on the list, away from the buttons, folds the share panels away.
+    onClick(row, [this] { onClosePanShare(); });
     onClick(row.at("btnPlay"), [this, record] { onBtnPlayClicked(record); });
     onClick(row.at("btnShare"), [this, &row] { onBtnShareClicked(row); });
     for (const auto& [button, channel] :
