@@ -604,9 +604,7 @@ FEATURE(Bow) {
     onSeed(Profile::MidGame, seedDebate);
     onEvent<ShopGoodsBought>([](Player& p, const ShopGoodsBought& bought) {
         switch (bought.goodsId) {
-            case kLundaoShopBuyId:
-                debateOf(p).left += int(bought.count);
-                return pushDebate(p);
+            case kLundaoShopBuyId: debateOf(p).left += int(bought.count); return pushDebate(p);
             case kSeasonFightsGoods: return p.grant({withCount(kSeasonFight, bought.count)}, E_SOURCE::BOW_BATTLE);
             case kLadderFightsGoods: return p.grant({withCount(kLadderFight, bought.count)}, E_SOURCE::BOW_SS);
             case kChangeOpponentGoods: return changeOpponent(p);

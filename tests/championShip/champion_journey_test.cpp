@@ -1,23 +1,23 @@
 // The championship through its openers: the match view with its round tabs, the award bands, the bet, the sign-up
 // with its count, countdown and ladder-place check, and the views that wait for data no message carries yet.
 #include "config/StringTable.h"
+#include "engine/scene/Director.h"
 #include "protocol/champion.h"
 #include "support/Journey.h"
+#include "types/GlobalEvent.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
 #include "ui/championShip/CCChampionBet.h"
 #include "ui/championShip/CCChampionCom.h"
-#include "types/GlobalEvent.h"
 #include "ui/championShip/CCChampionFight.h"
 #include "ui/championShip/CCChampionFightArea.h"
 #include "ui/championShip/CCChampionFightResult.h"
 #include "ui/championShip/CCChampionMatch.h"
 #include "ui/championShip/CCChampionRankAward.h"
 #include "ui/championShip/CCChampionSign.h"
-#include "ui/championShip/CCChampionWinner.h"
-#include "engine/scene/Director.h"
 #include "ui/championShip/CCChampionSignList.h"
 #include "ui/championShip/CCChampionWealthRank.h"
+#include "ui/championShip/CCChampionWinner.h"
 #include "ui/common/UIManager.h"
 
 namespace {

@@ -20,10 +20,11 @@ CCChampionWinner::CCChampionWinner() {
     addChild(layout);
     layout->setContentSize(getContentSize());
     layout->refreshLayout();
-    listenCustomEventWithSceneGraphPriority(GlobalEvent::SLG_CAVE_SHOW_CHANGE, {this, [this] {
-                                                runAction(act::sequence(
-                                                    {act::delay(kCloseAfter), act::call({this, [this] { close(); }})}));
-                                            }});
+    listenCustomEventWithSceneGraphPriority(
+        GlobalEvent::SLG_CAVE_SHOW_CHANGE,
+        {this, [this] {
+             runAction(act::sequence({act::delay(kCloseAfter), act::call({this, [this] { close(); }})}));
+         }});
 }
 
 void CCChampionWinner::close() {
