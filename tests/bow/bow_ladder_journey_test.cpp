@@ -9,6 +9,7 @@
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "types/AttrType.h"
 #include "types/DeployType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/bow/BowCom.h"
@@ -21,6 +22,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/rank/RankUI.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/tool/GainWayUI.h"
 
 namespace {
 
@@ -172,6 +174,29 @@ TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
     player.wait(1);
     EXPECT_EQ(view()->cellCount(), 4);
     EXPECT_EQ(player.matches("panDetail").size(), 4u);
+}
+
+TEST_F(Ladder, AWipeOutShortOfTriesOrItemsLeadsToTheirShops) {
+    arrange([&] { setHolding(AttrTriple::item(kWipeItem, 7)); });
+    openLadder();
+    player.tap(cellOf(14).at("panDetail"));
+    player.tap(cellOf(14).at("btn1")).wait(0.5);
+    ASSERT_NE(Game.uiManager->getLayer<BowssWipeOutUI>(), nullptr);
+    // Ten tries and seven items: five in a row wants an item for every try left.
+    ASSERT_EQ(Game.playerDB->getBowSsLeftTimes(), 10);
+    player.tap("btn2").wait(0.5);
+    EXPECT_TRUE(Game.uiManager->isOpen<GainWayUI>());
+    EXPECT_TRUE(server.received(cmd::BowSsWipe.id).empty());
+    player.back().wait(0.3);
+
+    arrange([&] { setHolding({E_ROLE_ATTR_TYPE::RECOVER, int(E_ROLE_RECOVER_ATTR::BOS_SS_TIMES), 0}); });
+    player.wait(0.5).shot("ladder-wipe-no-tries");
+    for (const char* button : {"btn1", "btn2"}) {
+        player.tap(button).wait(0.5);
+        EXPECT_TRUE(player.sees("今日还可购买")) << button;  // the buy dialog of the ladder's fights
+        player.tapText("取消").wait(0.3);
+    }
+    EXPECT_TRUE(server.received(cmd::BowSsWipe.id).empty());
 }
 
 TEST_F(Ladder, TheAwardViewsMarkTheOwnBandAndLeadToTheirBoards) {
