@@ -116,7 +116,7 @@ void pushReplay(Player& player, int64_t battleId) {
     BattleReport replay = *record;
     replay.use_quick_item.reset();
     player.state<BattleSeat>().battleId = battleId;
-    player.pushAfterReply(cmd::BattleReplay, replay);
+    player.pushAfterReply(cmd::BattleReplay, s2c_battle_replay{.battle = {replay}});
 }
 
 FEATURE(Battle) {
@@ -125,7 +125,7 @@ FEATURE(Battle) {
         BattleReport replay = found(findReplay(p.world, battleId), kNoSuchReplay);
         replay.use_quick_item.reset();
         p.state<BattleSeat>().battleId = battleId;
-        return replay;
+        return s2c_battle_replay{.battle = {replay}};
     });
 
     on(cmd::BattleLeave, [](Player& p) {

@@ -2,10 +2,13 @@
 // sections, and the ladder, whose places 1 to 3000 are held by players or, where no player holds one, by the monster
 // of the place's daily band. A defence is told to the defender at once, with its season and records.
 
-#include "protocol/bow.h"
+#include "server/features/bow.h"
+
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
+#include "protocol/bow.h"
 #include "server/Feature.h"
+#include "server/features/appearance.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
@@ -37,6 +40,15 @@ constexpr int kDefenceLoss = 5;
 
 const AttrTriple kSeasonFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOW_TIMES), 1};
 const AttrTriple kLadderFight{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::BOS_SS_TIMES), 1};
+/// The shop's goods that add season fights, add ladder fights, and change the season's opponent.
+constexpr int kSeasonFightsGoods = 999;
+constexpr int kLadderFightsGoods = 992;
+constexpr int kChangeOpponentGoods = 997;
+
+AttrTriple withCount(AttrTriple thing, int64_t count) {
+    thing.num *= count;
+    return thing;
+}
 
 /// The season, which every player shares.
 struct BowSeason {
@@ -104,6 +116,7 @@ FightSide sideOf(Player& p, E_DEPLOY_TYPE kind) {
 rec_fight_opponent opponentOf(Player& p, E_DEPLOY_TYPE kind) {
     rec_fight_opponent opponent{.player_id = p.uid(), .nick = nameOf(p), .dh = rankOf(p), .power = powerOf(p)};
     opponent.force = opponent.power;
+    opponent.dust = wornAppearance(p, E_ROLE_SHAPE_TYPE::FIGURE);
     for (const int tid : lineUpAttendants(p, kind)) {
         if (tid == 0) continue;
         const Attendant& attendant = attendantOf(p, tid);
@@ -204,6 +217,17 @@ s2c_bow_match match(Player& p, int matchType) {
     return reply;
 }
 
+/// A bought change of opponent matches anew, of the kind held; the new match follows the purchase's reply.
+void changeOpponent(Player& p) {
+    const std::optional<BowMatch>& held = standingOf(p).match;
+    if (!held) return;
+    try {
+        p.pushAfterReply(cmd::BowMatch, match(p, held->matchType));
+    } catch (const Refusal& refusal) {
+        p.pushAfterReply(cmd::BowMatch, s2c_bow_match{.code = refusal.code});
+    }
+}
+
 void fightSeason(Player& p) {
     BowStanding& standing = standingOf(p);
     require(standing.match.has_value(), kNoMatch);
@@ -254,13 +278,15 @@ void claimAward(Player& p) {
 
 // ---- The ladder
 
-/// The places shown: the top three and the seven above the player's own, and the own.
+/// The places shown: the top three, the seven above the player's own, the own and the two below it, which a
+/// wipe-out can take.
 s2c_bow_ss_list ladderOf(Player& p) {
     const int own = placeOf(p);
     const int from = isLadderPlace(own) ? own : kLadderPlaces + 1;
     std::vector<int> places = {1, 2, 3};
     for (int place = std::max(4, from - 7); place < from; ++place) places.push_back(place);
-    if (isLadderPlace(own) && own > 3) places.push_back(own);
+    for (int place = std::max(4, own); isLadderPlace(own) && place <= std::min(own + 2, kLadderPlaces); ++place)
+        places.push_back(place);
     s2c_bow_ss_list reply{.my_rank = own, .ss_fightforce = powerOf(p)};
     for (const int place : places) {
         rec_bow_ss_entry entry{.rank = place};
@@ -568,14 +594,21 @@ void seedArena(World& world) {
 
 }  // namespace
 
+int ladderPlaceOf(Player& player) {
+    return placeOf(player);
+}
+
 FEATURE(Bow) {
     after("RankBoard");
     onWorldSeed(seedArena);
     onSeed(Profile::MidGame, seedDebate);
     onEvent<ShopGoodsBought>([](Player& p, const ShopGoodsBought& bought) {
-        if (bought.goodsId != kLundaoShopBuyId) return;
-        debateOf(p).left += int(bought.count);
-        pushDebate(p);
+        switch (bought.goodsId) {
+            case kLundaoShopBuyId: debateOf(p).left += int(bought.count); return pushDebate(p);
+            case kSeasonFightsGoods: return p.grant({withCount(kSeasonFight, bought.count)}, E_SOURCE::BOW_BATTLE);
+            case kLadderFightsGoods: return p.grant({withCount(kLadderFight, bought.count)}, E_SOURCE::BOW_SS);
+            case kChangeOpponentGoods: return changeOpponent(p);
+        }
     });
 
     on(cmd::BowData, [](Player& p) { return seasonOf(p); });

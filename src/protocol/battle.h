@@ -206,9 +206,16 @@ struct s2c_battle_comments {
     FIELDS(code, content)
 };
 
+/// A replay (17000): the battle, alone in its list.
+struct s2c_battle_replay {
+    int code = 0;
+    std::vector<BattleReport> battle = {};
+    FIELDS(code, battle)
+};
+
 namespace cmd {
-/// A replay; asked for by other features with the battle's id.
-inline constexpr Command<BattleReport> BattleReplay{17000};
+/// {battle id, 1 when the battle reached the player by sharing, else 0}: a replay, asked for by other features.
+inline constexpr Command<s2c_battle_replay> BattleReplay{17000};
 /// A fight just fought.
 inline constexpr Command<BattleReport> BattleFight{17001};
 /// {0} when a battle is left; results held for the battle's end follow.

@@ -34,13 +34,15 @@ TEST_F(BattleServer, AFightIsPushedKeptForItsReplayAndLeft) {
     EXPECT_FALSE(fights[0].a_atd_info.empty());
     EXPECT_EQ(battlesLeft, std::vector<int64_t>{battleId});
 
-    const BattleReport replay = rival.ask(cmd::BattleReplay, {battleId});
+    const std::vector<BattleReport> replays = rival.ask(cmd::BattleReplay, {battleId, 0}).battle;
+    ASSERT_EQ(replays.size(), 1u);
+    const BattleReport& replay = replays.front();
     EXPECT_EQ(replay.id, battleId);
     EXPECT_EQ(replay.result, fights[0].result);
     EXPECT_EQ(replay.round_info.size(), fights[0].round_info.size());
     EXPECT_FALSE(replay.use_quick_item.has_value());
 
-    rival.ask(cmd::BattleReplay, {battleId + 1000});
+    rival.ask(cmd::BattleReplay, {battleId + 1000, 0});
     EXPECT_EQ(rival.lastCode(), 17000001);
 }
 

@@ -1,8 +1,8 @@
 // The arena against the server: the seeded history, the season's match and fight, the ladder's challenge between two
 // players over the real protocol, and the refusals that leave the store as it was.
+#include "protocol/shop.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
-#include "protocol/shop.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
@@ -49,11 +49,12 @@ TEST_F(BowOnline, TheSeededHistoryHoldsADefenceLossAndLadderRecords) {
     ask([](Task done) { Game.bowCom->reqToBowSsList(done); });
     EXPECT_EQ(store().getBowSsMyRank(), 13);
     const std::vector<BowSsData>& list = store().getBowSsList();
-    ASSERT_EQ(list.size(), 11u);
+    ASSERT_EQ(list.size(), 13u);
     EXPECT_EQ(list.front().rank, 1);
     EXPECT_EQ(list.front().dup_id, 900012);  // no player holds the first place
-    EXPECT_EQ(list.back().rank, 13);
-    EXPECT_EQ(list.back().player_id, server.player().uid());
+    EXPECT_EQ(list[10].rank, 13);
+    EXPECT_EQ(list[10].player_id, server.player().uid());
+    EXPECT_EQ(list.back().rank, 15);  // the two below, which a wipe-out takes
 }
 
 TEST_F(BowOnline, ASeasonFightMovesTheScoreAndARefusalKeepsTheStore) {

@@ -130,6 +130,27 @@ TEST_F(Debate, AWonRoundShowsItsResultOpensTheTreasureAndMeetsTheNextOpponent) {
     player.shot("debate-next-round");
 }
 
+TEST_F(Debate, TheSceneryStripsScrollWithoutAGap) {
+    openView();
+    const auto covered = [&](std::string_view strip) {
+        double left = 1e9, right = -1e9;
+        for (const Ref<Node>& panel : view()->at(strip).getChildren()) {
+            const double from = panel->getPositionX() - panel->getContentSize().width * panel->getAnchorPoint().x;
+            left = std::min(left, from);
+            right = std::max(right, from + panel->getContentSize().width);
+        }
+        // Two copies side by side, with no gap between them.
+        return left <= 0 && right >= 640 && right - left <= 2 * 640 + 1;
+    };
+    const double front = view()->at("stripFront/img1").getPositionX();
+    for (int step = 0; step < 8; ++step) {
+        player.wait(0.5);
+        for (const char* strip : {"stripBack", "stripMid", "stripFront"}) EXPECT_TRUE(covered(strip)) << strip;
+    }
+    EXPECT_NE(view()->at("stripFront/img1").getPositionX(), front);
+    EXPECT_TRUE(player.finds("panStage/opp/txtHp"));
+}
+
 TEST_F(Debate, AQuitSettlesTheRunAndARefusedQuitOnlyRedraws) {
     openView();
     // A quit the server refuses leaves the screen as it was, with no settlement.

@@ -64,8 +64,9 @@ BattleCom::BattleCom() : clock_(make<Clock>()) {
     refreshSkillEditorData();
     registerNetHandler(cmd::BattleFight,
                        [this](const BattleReport& record) { takeRecord(record, cmd::BattleFight.id); });
-    registerNetHandler(cmd::BattleReplay,
-                       [this](const BattleReport& record) { takeRecord(record, cmd::BattleReplay.id); });
+    registerNetHandler(cmd::BattleReplay, [this](const s2c_battle_replay& reply) {
+        if (reply.code == 0 && !reply.battle.empty()) takeRecord(reply.battle.front(), cmd::BattleReplay.id);
+    });
     registerNetHandler(cmd::BattleCommentShorts, &BattleCom::onCommentShorts);
     registerNetHandler(cmd::BattleCommentDetail, &BattleCom::onCommentDetail);
     registerEventListener(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND,

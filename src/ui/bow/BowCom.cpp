@@ -6,9 +6,18 @@
 #include "protocol/battle.h"
 #include "protocol/bow.h"
 #include "protocol/result_code.h"
+#include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/bow/BowDB.h"
 #include "ui/bow/BowListUI.h"
+#include "ui/bow/BowRankUI.h"
+#include "ui/bow/BowRecordUI.h"
+#include "ui/bow/BowSsDailyRankUI.h"
+#include "ui/bow/BowSsUI.h"
+#include "ui/bow/BowSsWeekRankUI.h"
+#include "ui/bow/BowUI.h"
+#include "ui/bow/BowssWipeOutUI.h"
+#include "ui/rank/RankCom.h"
 #include "ui/shop/ShopCom.h"
 
 GAME_MODULE(BowCom)
@@ -145,10 +154,36 @@ void BowCom::openBowListUI(std::optional<int> entry) {
                                                {this, [this, entry] { openView<BowListUI>(this, entry); }});
 }
 
-void BowCom::openBowUI() {
-    notYetBuiltOpener("BowCom::openBowUI");
+void BowCom::openBowUI(std::optional<int> state) {
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::BOW)) return;
+    reqToBowSsList();
+    reqToGetBowRank();
+    reqToGetBowData({this, [this, state] { openView<BowUI>(this, state); }});
+}
+
+void BowCom::openBowRecordUI(int kind) {
+    reqBowRecord({this, [this, kind] { openView<BowRecordUI>(this, kind); }});
+}
+
+void BowCom::openBowRankUI() {
+    reqToGetBowRank();
+    Game.rankCom->reqRank(E_RANK_TYPE::BOW, {this, [this] { openView<BowRankUI>(this); }});
 }
 
 void BowCom::openBowSsUI() {
-    notYetBuiltOpener("BowCom::openBowSsUI");
+    if (!Game.gameSystemCom->checkSystemOpenAndTips(E_SYSTEM_TYPE::BOW_SS)) return;
+    reqToBowSsList({this, [this] { openView<BowSsUI>(this); }});
+}
+
+void BowCom::openBowSsDailyRankUI() {
+    reqToBowSsList({this, [this] { openView<BowSsDailyRankUI>(this); }});
+}
+
+void BowCom::openBowSsWeekRankUI() {
+    reqToBowSsList();
+    Game.rankCom->reqRank(E_RANK_TYPE::BOW_SS_WEEKLY, {this, [this] { openView<BowSsWeekRankUI>(this); }});
+}
+
+void BowCom::openBowssWipeOutUI(const BowWipeTarget& target) {
+    openView<BowssWipeOutUI>(this, target);
 }

@@ -2,6 +2,15 @@
 
 #include "lib/BaseCom.h"
 
+/// The ladder place a wipe-out aims at, as its cell holds it; `wipe_type` 1 is the ladder, the only kind.
+struct BowWipeTarget {
+    int rank = 0;
+    int64_t player_id = 0;
+    int dup_id = 0;
+    int monster_id = 0;
+    int wipe_type = 1;
+};
+
 /// Asks the server about the season arena and the ladder, and opens their views.
 class BowCom : public BaseCom {
 public:
@@ -45,6 +54,16 @@ public:
 
     // ---- Views
     void openBowListUI(std::optional<int> entry = {});
-    void openBowUI();
+    /// The season arena, on a page of its own (`BowUI::State`); it opens once the season has arrived.
+    void openBowUI(std::optional<int> state = {});
+    /// The records of one kind (1 season, 2 ladder), once they have arrived.
+    void openBowRecordUI(int kind = 1);
+    /// The season's award bands, once the own place on the season board has arrived.
+    void openBowRankUI();
     void openBowSsUI();
+    void openBowSsDailyRankUI();
+    /// Asks the weekly board's own place anew each time.
+    void openBowSsWeekRankUI();
+    /// Wipes out the place of the entry: `battle_type`, `rank`, `player_id`, `dup_id` and `monster_id`.
+    void openBowssWipeOutUI(const BowWipeTarget& target);
 };

@@ -60,6 +60,7 @@ BowAwardBand bandOf(const BowAwardRow& row, std::string text) {
             .rank_section = row.rank_name,
             .award_name = row.award_name,
             .award_icon = row.iconPath(),
+            .quality = row.quality,
             .award = row.award};
 }
 

@@ -80,6 +80,8 @@ struct BowAwardBand {
     std::vector<int> rank_section;
     std::string award_name;
     std::string award_icon;
+    /// The `ColorConfig` row of the award's name.
+    int quality = 0;
     AttrList award;
 };
 

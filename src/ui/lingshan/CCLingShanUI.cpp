@@ -14,6 +14,7 @@
 #include "ui/attendant/AttendantCom.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleDeployData.h"
+#include "ui/common/Actor.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/Spine.h"
@@ -34,6 +35,12 @@ constexpr double kTaoistEvery = 10;
 constexpr int kTaoistLines = 10;
 constexpr int kTaoistRedraws = 10;
 constexpr int kTreasureCalls = 99;
+/// The scenery's strips, back to front, in units a second; they move every hundredth of a second.
+constexpr std::array<std::pair<std::string_view, double>, 3> kStrips = {
+    {{"stripBack", 56}, {"stripMid", 60}, {"stripFront", 300}}};
+constexpr double kScrollEvery = 0.01;
+constexpr double kPressedScale = 1.2;
+constexpr double kPressedBright = 0.5;
 
 int randomBelow(int count) {
     return int(service<Random>().between(0, std::max(1, count) - 1));
@@ -95,12 +102,24 @@ CCLingShanUI::CCLingShanUI(LingShanCom* ctrler) : UIer(ctrler) {
         act::repeatForever(act::sequence({act::moveBy(1.2, {0, 15}), act::moveBy(1.2, {0, -15})})));
     stage.at("opp").runAction(act::repeatForever(act::sequence({act::moveBy(2, {0, 10}), act::moveBy(2, {0, -10})})));
 
+    layStrips();
+    runAction(act::every(kScrollEvery, {this, [this] { scrollStrips(kScrollEvery); }}));
+    Actor& actionAnim = at("btnAction/anim").add(Actor::create("btn_flow_light", {.isLoop = true}));
+    actionAnim.setName("glow");
+    actionAnim.setPosition(
+        {at("btnAction/anim").getContentSize().width / 2, at("btnAction/anim").getContentSize().height / 2});
+
     auto locked = [this](auto task) {
         return [this, task] {
             if (!locked_) task();
         };
     };
-    onClick("btnAction", locked([this] { onAction(); }));
+    onClick("btnAction", locked([this] {
+                pressAction(false);
+                onAction();
+            }),
+            {.touchBegan = {this, [this](Widget&) { pressAction(true); }},
+             .touchCancel = {this, [this](Widget&) { pressAction(false); }}});
     onClick("panStage/opp", locked([this] { onAction(); }));
     onClick("panStage/box", locked([this] { openTreasure(); }));
     onClick(
@@ -220,6 +239,36 @@ void CCLingShanUI::initPanel() {
     own.at<LoadingBar>("barHp").setPercent(running ? percentOf(round.hp_left, round.hp_max) : 100);
 }
 
+void CCLingShanUI::layStrips() {
+    for (const auto& [name, speed] : kStrips) {
+        double x = 0;
+        for (const Ref<Node>& panel : at(name).getChildren()) {
+            panel->setPositionX(x + panel->getContentSize().width * panel->getAnchorPoint().x);
+            x += panel->getContentSize().width;
+        }
+    }
+}
+
+void CCLingShanUI::scrollStrips(double seconds) {
+    for (const auto& [name, speed] : kStrips) {
+        const std::vector<Ref<Node>>& panels = at(name).getChildren();
+        for (const Ref<Node>& panel : panels) panel->setPositionX(panel->getPositionX() - speed * seconds);
+        for (size_t index = 0; index < panels.size(); ++index) {
+            Node& panel = *panels[index];
+            if (panel.getPositionX() + panel.getContentSize().width * (1 - panel.getAnchorPoint().x) > 0) continue;
+            // Gone on the left: it goes on behind the one before it.
+            const Node& before = *panels[(index + panels.size() - 1) % panels.size()];
+            panel.setPositionX(before.getPositionX() + before.getContentSize().width);
+        }
+    }
+}
+
+void CCLingShanUI::pressAction(bool pressed) {
+    Actor& glow = at<Actor>("btnAction/anim/glow");
+    glow.setScale(pressed ? kPressedScale : 1);
+    glow.setBright(pressed ? kPressedBright : 0);
+}
+
 void CCLingShanUI::placeWalker(Node& figure, int gender, int& shown) {
     if (gender == shown && figure.getChildByName("walker")) return;
     shown = gender;
@@ -240,6 +289,8 @@ void CCLingShanUI::drawOpponent() {
     opp.at<Text>("txtName").setString(round.nick);
     colourByRank(opp.at<Text>("txtName"), round.dh);
     opp.at<LoadingBar>("barHp").setPercent(percentOf(round.opp_hp_left, round.opp_hp_max));
+    opp.at<Text>("txtHp").setString(formatText("%s/%s", common_util::getShortString(double(round.opp_hp_left)),
+                                               common_util::getShortString(double(round.opp_hp_max))));
 }
 
 void CCLingShanUI::onAction() {
@@ -348,11 +399,13 @@ void CCLingShanUI::playWin() {
     Node& opp = at("panStage/opp");
     opp.setVisible(true);
     opp.at("barHp").setVisible(false);
+    opp.at("txtHp").setVisible(false);
     const Vec2 place = opp.getPosition();
     const bool skipped = lastFightSkipped();
     auto finish = [this, &opp, place] {
         opp.setPosition(place);
         opp.at("barHp").setVisible(true);
+        opp.at("txtHp").setVisible(true);
         locked_ = false;
         initPanel();
     };

@@ -35,6 +35,11 @@ private:
     /// The walking figure of the gender, made again only when the gender changes.
     void placeWalker(Node& figure, int gender, int& shown);
     void drawOpponent();
+    void layStrips();
+    /// Moves the scenery's strips on by that much time.
+    void scrollStrips(double seconds);
+    /// The action button's animation stands out while it is held down.
+    void pressAction(bool pressed);
     void playStart();
     void playWin();
     void fight();

@@ -1,0 +1,7 @@
+#include "ui/championShip/CCChampionFight.h"
+
+#include "ui/championShip/CCChampionCom.h"
+
+CCChampionFight::CCChampionFight(CCChampionCom* ctrler) : UIer(ctrler) {
+    loadLayout("ui/championShip/CCChampionFight");
+}
