@@ -201,17 +201,18 @@ TEST_F(MysteryLogic, PushesChangeTheRunningInstance) {
 TEST_F(MysteryLogic, AFigureArrivingPassesItsLastNodeAndLaunchesWhatLiesNear) {
     MysteryInstance* running = enter();
     ASSERT_TRUE(running);
-    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(MS_ENTITY_TYPE::ePlayer, me().uid());
-    running->addEntity(figure);
-    running->setOwner(*figure);
+    // The state's own figure is the owner.
+    const Ref<mysteryPlayer> figure = running->getOwner();
+    ASSERT_TRUE(figure);
     EXPECT_EQ(running->getEntityByLogicId(me().uid()), figure.get());
     EXPECT_EQ(running->getEntityExtData(me().uid()), nullptr) << "only other entities are remembered";
     EXPECT_THROW(running->setOwner(*figure), std::exception);
 
+    // The scene-ready sequence has brought it to the entry, which launched the monster's process two nodes on.
     Overheard<int> passes(GlobalEvent::MYSTERY_PASS_POS);
-    running->onEntityMoveToNode(*figure, kEntry);
+    EXPECT_EQ(figure->getCurPosId(), kEntry);
     EXPECT_EQ(running->getPosNodeState(kEntry), MS_POS_NODE_STATE::eWalk);
-    EXPECT_TRUE(running->isLogicNodeRunning(80013)) << "the monster's process two nodes on";
+    EXPECT_TRUE(running->isLogicNodeAlreadyRun(80013));
     running->onEntityMoveToNode(*figure, kNext);
     player.wait(0.5);
     EXPECT_EQ(figure->getLastPosId(), kEntry);
@@ -219,7 +220,7 @@ TEST_F(MysteryLogic, AFigureArrivingPassesItsLastNodeAndLaunchesWhatLiesNear) {
     EXPECT_EQ(running->getPosNodeState(kNext), MS_POS_NODE_STATE::eWalk);
     EXPECT_EQ(server.received(cmd::MysteryAddPassedNode.id), std::vector<Value>{Value::list({kEntry})});
     EXPECT_EQ(progress().run.passed_pos, std::vector<int>{kEntry});
-    EXPECT_EQ(passes.take(), 2u);
+    EXPECT_EQ(passes.take(), 1u);
 
     running->removeEntityByLogicId(me().uid());
     EXPECT_EQ(running->getEntityByLogicId(me().uid()), nullptr);

@@ -13,6 +13,10 @@
 #include "ui/bow/BowDB.h"
 #include "ui/common/UIManager.h"
 #include "ui/guide/GuideCom.h"
+#include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/role/SelectSexual.h"
@@ -242,6 +246,27 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     EXPECT_EQ(created.take(), 1);
     EXPECT_FALSE(player.finds("tfName"));
     EXPECT_EQ(server::genderOf(me()), Gender::Female);
+
+    // The opening lasts until its dungeon is passed: the figure walks on, the boss falls and the end is reached.
+    MysteryInstance* opening = Game.mysteryLogicCom->getCurInstance();
+    ASSERT_TRUE(opening && opening->getOwner());
+    EXPECT_EQ(Game.guideCom->currGuideSubId(), 0) << "no guide before the opening ends";
+    const auto walk = [&](std::initializer_list<int> nodes) {
+        for (int node : nodes) {
+            Game.mysteryLogicCom->reqPlayerMove({node});
+            player.wait(0.2);
+            opening->onEntityMoveToNode(*opening->getOwner(), node);
+            player.wait(0.2);
+        }
+    };
+    walk({70002, 70003, 70004, 70005});
+    Game.mysteryLogicCom->reqMysteryKillMonster(70539);
+    walk({70006, 70007, 70008});
+    EXPECT_EQ(opening->getState(), MS_INSTANCE_STATE::eFinish);
+    EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
+    // Leaving the victory's result goes home.
+    Game.mysteryLogicCom->exitSingleInstance();
+    player.wait(2);
     // The new role's guide leads through the rank view and the attendants first.
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
     player.tap("panTaskCore").tap("panCurDh/panBottom").wait(0.6).tapOutside().tap("btnClose").wait(0.5);

@@ -39,3 +39,44 @@ Node* CCMysteryScene::getMonsterStarCompent() const {
     notYetBuilt("CCMysteryScene::getMonsterStarCompent");
     return nullptr;
 }
+
+void CCMysteryScene::addWorldEffect(int64_t, const std::string&, Vec2, const std::vector<std::string>&, bool, int) {
+    notYetBuilt("CCMysteryScene::addWorldEffect");
+}
+
+void CCMysteryScene::addTopUIEffect(const std::string&, Vec2, const std::vector<std::string>&) {
+    notYetBuilt("CCMysteryScene::addTopUIEffect");
+}
+
+void CCMysteryScene::addMapSpirit(int64_t, int, Vec2, Size, double) {
+    notYetBuilt("CCMysteryScene::addMapSpirit");
+}
+
+bool CCMysteryScene::hasMapEnvElement(int64_t) const {
+    notYetBuilt("CCMysteryScene::hasMapEnvElement");
+    return false;
+}
+
+void CCMysteryScene::removeMapEnvElement(int64_t) {
+    notYetBuilt("CCMysteryScene::removeMapEnvElement");
+}
+
+void CCMysteryScene::playerEffectAction(int64_t, const std::vector<std::string>&, bool) {
+    notYetBuilt("CCMysteryScene::playerEffectAction");
+}
+
+void CCMysteryScene::moveToMapPt(Vec2, double) {
+    notYetBuilt("CCMysteryScene::moveToMapPt");
+}
+
+void CCMysteryScene::ShakeScreen(int, double) {
+    notYetBuilt("CCMysteryScene::ShakeScreen");
+}
+
+void CCMysteryScene::addZhiyin(int64_t, Vec2, int64_t) {
+    notYetBuilt("CCMysteryScene::addZhiyin");
+}
+
+void CCMysteryScene::setLineEffectVisible(bool) {
+    notYetBuilt("CCMysteryScene::setLineEffectVisible");
+}
