@@ -1,7 +1,10 @@
+#include "protocol/deploy.h"
 #include "protocol/mystery.h"
 #include "protocol/player.h"
+#include "server/features/attendant.h"
 #include "server/features/mystery.h"
 #include "support/Journey.h"
+#include "types/DeployType.h"
 
 namespace {
 
@@ -148,6 +151,12 @@ TEST_F(MysteryServer, ANewPlayerEndsTheOpeningByPassingItsDungeonOnce) {
     ASSERT_EQ(ask(cmd::CreateRole, {1, "秘境新人"}), 0);
     EXPECT_EQ(newcomer.player().holds(AttrTriple::item(kCharm)), 0) << "the role alone ends nothing";
     EXPECT_EQ(newcomer.player().state<server::MysteryProgress>().runing_id, 6);
+    // The role brings the first attendants, and the line-up view saves one before the first fight.
+    const std::vector<int> first = server::strongestAttendants(newcomer.player(), 1);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(ask(cmd::DeployQueue, {0, int(E_DEPLOY_TYPE::ATTENDANT), counted(first), counted(std::vector<int64_t>{}),
+                                     counted(std::vector<int64_t>{})}),
+              0);
 
     // The first monster bars 70004; the boss, which the first pass condition names, bars 70006.
     ASSERT_EQ(ask(cmd::MysteryCheckInstruction, {70033}), 0);

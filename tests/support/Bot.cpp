@@ -2,8 +2,11 @@
 
 #include "config/Settings.h"
 #include "engine/core/Random.h"
+#include "protocol/deploy.h"
 #include "protocol/mystery.h"
 #include "server/Server.h"
+#include "server/features/attendant.h"
+#include "types/DeployType.h"
 #include "types/MysteryType.h"
 
 Bot::Bot(server::Server& server, const std::string& account) : server_(server), account_(account) {
@@ -63,6 +66,13 @@ bool Bot::passTheOpening() {
         return lastCode();
     };
     if (code(cmd::MysteryEnter.id, {NEW_PLAYER_MYSTERY_ID}) != 0) return false;
+    // As the line-up view does before the first fight: the first attendant, which came with the role, leads.
+    const std::vector<int> strongest = server::strongestAttendants(player(), 1);
+    if (strongest.empty() || code(cmd::DeployQueue.id, {0, int(E_DEPLOY_TYPE::ATTENDANT), counted(strongest),
+                                                        counted(std::vector<int64_t>{}),
+                                                        counted(std::vector<int64_t>{})}) != 0) {
+        return false;
+    }
     const auto walk = [&](std::initializer_list<int> nodes) {
         for (int node : nodes) {
             if (code(cmd::MysteryPlayerMove.id, {counted(std::vector{node})}) != 0) return false;

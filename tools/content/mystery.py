@@ -154,6 +154,9 @@ AWARDS = [
 ]
 
 MONSTER_SECTION = 12001
+MONSTER_UNITS = [[2103, 210300]]
+MONSTER_SOLDIERS = 40
+MONSTER_POWER = 300
 
 MONSTERS = [
     # id, name, spine_name, size
@@ -631,11 +634,16 @@ def main():
                    "res_act": r, "ext_des": list(ext), "size": list(size)}
                   for i, n, sp, b, idle, die, t, r, ext, size in GEARS])
     # The section whose enemies the dungeon monsters field: outside every chapter, so the main dungeon never lists it.
+    # A new role meets them in the opening dungeon with its first attendant alone, so they are of the first level.
+    tables.merge("MonsterConfig", "id", [
+        {"id": MONSTER_SECTION, "name": "秘境妖物", "captain_ani": 2103, "icon": 2103, "spine_ani": 2103,
+         "identity": 1, "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": MONSTER_UNITS, "talisman": [],
+         "soldier": MONSTER_SOLDIERS, "lv": 1}])
     tables.merge("DungeonConfig", "id", [
         {"id": MONSTER_SECTION, "name": "秘境妖物", "type": 1, "chapter": 0, "condition": [], "dup_limit": 0,
-         "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": 10003,
-         "power": 4200, "commend_power": 4200, "award": [], "open_func_tips": "", "auto_back": 0, "belong": 0,
-         "mon_type": 1, "bat_help": [], "spec_order": 0}])
+         "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": MONSTER_SECTION,
+         "power": MONSTER_POWER, "commend_power": MONSTER_POWER, "award": [], "open_func_tips": "", "auto_back": 0,
+         "belong": 0, "mon_type": 1, "bat_help": [], "spec_order": 0}])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 

@@ -1,8 +1,16 @@
 #include "ui/mystery/CCMysteryScene.h"
 
+#include "Game.h"
 #include "engine/core/Findings.h"
+#include "types/HudType.h"
+#include "ui/hud/HudCom.h"
 
 CCMysteryScene::CCMysteryScene(MysteryInstance& instance) : instance_(instance) {}
+
+void CCMysteryScene::onEnter() {
+    UIer::onEnter();
+    Game.hudCom->pushdHudShowType(E_HUD_VIEW_TYPE::MysteryScene);
+}
 
 void CCMysteryScene::onResumeScene() {
     notYetBuilt("CCMysteryScene::onResumeScene");

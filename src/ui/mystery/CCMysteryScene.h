@@ -15,6 +15,8 @@ class CCMysteryScene : public UIer {
 public:
     explicit CCMysteryScene(MysteryInstance& instance);
 
+    /// The HUD shows the dungeon's overlay while the map is on the screen.
+    void onEnter() override;
     /// Whether it is on the screen.
     bool isShown() const { return getParent() != nullptr; }
     void onResumeScene();
