@@ -68,9 +68,9 @@ bool Bot::passTheOpening() {
     if (code(cmd::MysteryEnter.id, {NEW_PLAYER_MYSTERY_ID}) != 0) return false;
     // As the line-up view does before the first fight: the first attendant, which came with the role, leads.
     const std::vector<int> strongest = server::strongestAttendants(player(), 1);
-    if (strongest.empty() || code(cmd::DeployQueue.id, {0, int(E_DEPLOY_TYPE::ATTENDANT), counted(strongest),
-                                                        counted(std::vector<int64_t>{}),
-                                                        counted(std::vector<int64_t>{})}) != 0) {
+    if (strongest.empty() ||
+        code(cmd::DeployQueue.id, {0, int(E_DEPLOY_TYPE::ATTENDANT), counted(strongest),
+                                   counted(std::vector<int64_t>{}), counted(std::vector<int64_t>{})}) != 0) {
         return false;
     }
     const auto walk = [&](std::initializer_list<int> nodes) {
