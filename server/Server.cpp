@@ -262,4 +262,14 @@ std::vector<Value> Server::received(int command) const {
     return payloads;
 }
 
+std::vector<std::pair<int, Value>> Server::receivedBetween(int low, int high) const {
+    std::vector<std::pair<int, Value>> requests;
+    for (const Frame& request : history_) {
+        if (request.cmd < low || request.cmd > high) continue;
+        BodyReader reader(request.body);
+        requests.emplace_back(request.cmd, reader.atEnd() ? Value() : reader.read<Value>());
+    }
+    return requests;
+}
+
 }  // namespace server

@@ -63,6 +63,8 @@ public:
     void sendRaw(std::string_view bytes);
     /// The payloads of the latest requests with that command, oldest first.
     std::vector<Value> received(int command) const;
+    /// The latest requests with a command in [low, high], oldest first: each command and its payload's first value.
+    std::vector<std::pair<int, Value>> receivedBetween(int low, int high) const;
 
 private:
     struct Session;

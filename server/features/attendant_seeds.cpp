@@ -93,7 +93,8 @@ FEATURE(AttendantSeeds) {
         plant(p, {2101, 1});
         p.grant({{E_CURRENCY_ATTR::SEYEN, 3000}});
     });
-    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) {
+    // The opening dungeon's monsters are fought with these, so they come with the role.
+    onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
         p.grant({{E_ROLE_ATTR_TYPE::ATTENDANT, 2102, 1}, {E_ROLE_ATTR_TYPE::ATTENDANT, 2101, 1}});
     });
 }

@@ -30,6 +30,7 @@ struct MysteryGraph {
     int enterNodeId = 0;
     std::map<int, MysteryNode> nodes;
     std::map<int64_t, MysteryInstruct> instructs;
+    std::map<int64_t, MysteryCondition> conditions;
 
     bool linked(int a, int b) const {
         const auto from = nodes.find(a);
@@ -50,6 +51,7 @@ MysteryGraph graphOf(int dungeonId) {
             graph.nodes[id] = node;
             for (const MysteryProcess& process : node.process) {
                 for (const MysteryInstruct& instruct : process.inss) graph.instructs[instruct.logicId] = instruct;
+                for (const MysteryCondition& condition : process.cdns) graph.conditions[condition.logicId] = condition;
             }
         }
     }
@@ -129,6 +131,8 @@ void enter(Player& p, int dungeonId) {
     // Steps are above 0 even where they cost nothing, and soldiers are there wherever they cost.
     const int soldiers = row.cost_soldier > 0 ? kRunSoldiers : 0;
     progress.runing_id = dungeonId;
+    progress.performed.clear();
+    progress.node_states.clear();
     progress.run = {.id = dungeonId,
                     .last_pos = graph.enterNodeId,
                     .soldier_num = soldiers,
@@ -149,6 +153,8 @@ void quit(Player& p) {
     require(progress.runing_id != 0, MysteryCode::NotRunning);
     progress.runing_id = 0;
     progress.run = {};
+    progress.performed.clear();
+    progress.node_states.clear();
     p.push(cmd::MysteryShortInfo, shortInfo(p));
 }
 
@@ -156,6 +162,26 @@ MysteryDupState load(Player& p, int dungeonId) {
     MysteryProgress& progress = progressOf(p);
     if (progress.runing_id == 0 || progress.runing_id != dungeonId) return {};
     return progress.run;
+}
+
+/// A figure's state wears off step by step; a node with a state gives it to the figure that stops there.
+void stepNodeStates(Player& p, DupPlayerState& figure, int steps) {
+    const int before = figure.state;
+    const int left = figure.state_left_step;
+    if (figure.state != 0) {
+        figure.state_left_step = std::max(0, figure.state_left_step - steps);
+        if (figure.state_left_step == 0) figure.state = 0;
+    }
+    const std::map<int, std::vector<int>>& states = progressOf(p).node_states;
+    if (const auto found = states.find(figure.pos); found != states.end() && found->second.size() >= 2) {
+        figure.state = found->second[0];
+        figure.state_left_step = found->second[1];
+    }
+    if (figure.state != before || figure.state_left_step != left) {
+        DupPlayerState update = figure;
+        update.followers.clear();
+        p.push(cmd::MysteryPlayerUpdate, {.info = {update}});
+    }
 }
 
 void move(Player& p, const std::vector<int>& path) {
@@ -174,9 +200,26 @@ void move(Player& p, const std::vector<int>& path) {
         run.left_count -= int(path.size());
         p.push(cmd::MysteryLeftCount, {.left_count = run.left_count});
     }
-    figureOf(p).pos = at;
+    DupPlayerState& figure = figureOf(p);
+    figure.pos = at;
     run.last_pos = at;
+    stepNodeStates(p, figure, int(path.size()));
 }
+
+/// Dungeon items into the run, pushed with 32106.
+void giveItems(Player& p, MysteryDupState& run, const s2c_mystery_update_item& update) {
+    for (const MysteryItemData& item : update.new_list) {
+        const auto held = std::ranges::find(run.items, item.id, &MysteryItemData::id);
+        if (held == run.items.end()) {
+            run.items.push_back(item);
+        } else {
+            held->num += item.num;
+        }
+    }
+    p.push(cmd::MysteryUpdateItem, update);
+}
+
+void grantAward(Player& p, MysteryDupState& run, const MysteryAwardRow& award);
 
 void takeAward(Player& p, int64_t logicId) {
     MysteryDupState& run = runOf(p);
@@ -185,26 +228,7 @@ void takeAward(Player& p, int64_t logicId) {
     require(std::ranges::count(run.got_award, logicId) == 0, MysteryCode::AlreadyDone);
     requireBeside(p, graph, instruct);
     const MysteryAwardRow& award = found(mysteryAwardConfig.find(instruct.intParam(0)), MysteryCode::NoSuchEntity);
-    if (award.type == int(MS_AWARD_TYPE::eMysteryItem)) {
-        s2c_mystery_update_item update;
-        for (const std::vector<int>& pair : award.award) {
-            if (pair.size() < 2) continue;
-            const MysteryItemData item{.id = pair[0], .num = pair[1]};
-            update.new_list.push_back(item);
-            const auto held = std::ranges::find(run.items, item.id, &MysteryItemData::id);
-            if (held == run.items.end())
-                run.items.push_back(item);
-            else
-                held->num += item.num;
-        }
-        p.push(cmd::MysteryUpdateItem, update);
-    } else if (award.type == int(MS_AWARD_TYPE::eNormal)) {
-        AttrList things;
-        for (const std::vector<int>& triple : award.award) {
-            if (triple.size() == 3) things.push_back({E_ROLE_ATTR_TYPE(triple[0]), triple[1], triple[2]});
-        }
-        p.grant(things, E_SOURCE::MYSTERY_DUP_AWARD);
-    }
+    grantAward(p, run, award);
     run.got_award.push_back(logicId);
     entityOf(run, logicId, instruct.intParam(3)).dis_miss = 1;
 }
@@ -335,19 +359,140 @@ s2c_del_mystery_running_logic delRunningLogic(Player& p, int64_t processId) {
     return {};
 }
 
-void checkCondition(Player& p, int64_t /*conditionId*/) {
-    runOf(p);
-    notYetBuilt("server: the conditions that the server checks");
+std::optional<int> resultOf(const MysteryDupState& run, int64_t logicId) {
+    const auto found = std::ranges::find(run.ins_res_list, logicId, &rec_mystery_ins_res::logic_id);
+    if (found == run.ins_res_list.end()) return std::nullopt;
+    return found->res;
 }
 
-/// An instruction that the client has run. Those that place an entity or set a block change what a move may cross;
-/// a rebuild reports them again, which changes nothing.
+bool entityGone(const MysteryDupState& run, int64_t logicId, int disMiss) {
+    return std::ranges::any_of(run.entity_list, [&](const DupEntityState& entity) {
+        return entity.logic_id == logicId && entity.dis_miss == disMiss;
+    });
+}
+
+bool monsterDead(const MysteryDupState& run, int64_t logicId) {
+    return std::ranges::count(run.killed_monster, logicId, &rec_mystery_kill::logic_id) > 0 ||
+           entityGone(run, logicId, 2);
+}
+
+bool nodeReached(const MysteryDupState& run, int node) {
+    return run.last_pos == node || std::ranges::count(run.passed_pos, node) > 0 ||
+           std::ranges::any_of(run.players, [&](const DupPlayerState& figure) { return figure.pos == node; });
+}
+
+/// The conditions that the server checks as well: what the run's state says of them.
+bool conditionMet(const MysteryDupState& run, const MysteryCondition& condition) {
+    const auto param = [&](size_t index) -> int64_t {
+        return index < condition.params.size() ? condition.params[index].asInt64(0) : 0;
+    };
+    switch (condition.type) {
+        case int(MS_CONDITION_TYPE::ePlayer_Move_To): return nodeReached(run, int(param(0)));
+        case int(MS_CONDITION_TYPE::eMonster_Die): return monsterDead(run, param(0));
+        case int(MS_CONDITION_TYPE::eAtt_Trigger): return resultOf(run, param(0)) == param(1);
+        case int(MS_CONDITION_TYPE::eNode_Block_Cancle): return std::ranges::count(run.block_list, int(param(0))) == 0;
+        case int(MS_CONDITION_TYPE::eTrigger_Or_Res): {
+            const std::optional<int> result = resultOf(run, param(0));
+            if (!result) return false;
+            for (size_t slot = 1; slot < condition.params.size(); ++slot) {
+                if (param(slot) == *result) return true;
+            }
+            return false;
+        }
+        case int(MS_CONDITION_TYPE::eCompare_Random_num): {
+            const std::optional<int> result = resultOf(run, param(0));
+            return result && param(1) <= *result && *result <= param(2);
+        }
+        default: return true;
+    }
+}
+
+void checkCondition(Player& p, int64_t conditionId) {
+    const MysteryDupState& run = runOf(p);
+    const MysteryGraph graph = graphOf(run.id);
+    const auto found = graph.conditions.find(conditionId);
+    require(found != graph.conditions.end(), MysteryCode::NoSuchCondition);
+    require(conditionMet(run, found->second), MysteryCode::ConditionNotMet);
+}
+
+/// A pass condition of the catalogue, judged from the run's state as the client judges it.
+bool passConditionMet(const MysteryDupState& run, const std::vector<int>& pair) {
+    if (pair.size() < 2) return false;
+    const int value = pair[1];
+    switch (MS_PASS_CDN_TYPE(pair[0])) {
+        case MS_PASS_CDN_TYPE::eKill_Boss: return monsterDead(run, value);
+        case MS_PASS_CDN_TYPE::eAction_Value: return run.left_count >= value;
+        case MS_PASS_CDN_TYPE::eHp_Percent:
+            if (run.ttl_soldier == 0) return run.soldier_num > 0;
+            return run.soldier_num * 100 / run.ttl_soldier >= value;
+        case MS_PASS_CDN_TYPE::ePass_Node: return nodeReached(run, value);
+        case MS_PASS_CDN_TYPE::eMaxstar_kill:
+            return std::ranges::any_of(run.killed_monster, [&](const rec_mystery_kill& kill) {
+                return kill.logic_id == value && kill.star >= 3;
+            });
+        case MS_PASS_CDN_TYPE::eKillMon_Count:
+            return std::ranges::count(run.entity_list, 2, &DupEntityState::dis_miss) >= value;
+        case MS_PASS_CDN_TYPE::eDo_Trigger: return resultOf(run, value).value_or(0) > 0;
+    }
+    return false;
+}
+
+/// The pass instruction. A pass with the first condition met is a victory: the moons are scored, the run ends and,
+/// the first time for the opening dungeon, the opening ends with it. Otherwise the run goes on until it is quit.
+void passDungeon(Player& p) {
+    MysteryProgress& progress = progressOf(p);
+    const int dungeonId = progress.runing_id;
+    const MysteryRow& row = MysteryConfig.at(dungeonId);
+    std::vector<int> achieved;
+    for (size_t index = 0; index < row.condition.size(); ++index) {
+        if (passConditionMet(progress.run, row.condition[index])) achieved.push_back(int(index + 1));
+    }
+    if (achieved.empty() || achieved.front() != 1) return;
+    MysteryRecord& record = progress.records[dungeonId];
+    const bool firstPass = record.thru == 0;
+    record.thru = 1;
+    if (int(achieved.size()) >= record.score) {
+        record.score = int(achieved.size());
+        record.score_detail = achieved;
+    }
+    progress.runing_id = 0;
+    progress.run = {};
+    progress.performed.clear();
+    progress.node_states.clear();
+    p.push(cmd::MysteryShortInfo, shortInfo(p));
+    if (dungeonId == NEW_PLAYER_MYSTERY_ID && firstPass) p.announce(OpeningEnded{});
+}
+
+/// The things of an award row: `AttrTriple`s, or dungeon items.
+void grantAward(Player& p, MysteryDupState& run, const MysteryAwardRow& award) {
+    if (award.type == int(MS_AWARD_TYPE::eMysteryItem)) {
+        s2c_mystery_update_item update;
+        for (const std::vector<int>& pair : award.award) {
+            if (pair.size() < 2) continue;
+            update.new_list.push_back({.id = pair[0], .num = pair[1]});
+        }
+        giveItems(p, run, update);
+        return;
+    }
+    if (award.type != int(MS_AWARD_TYPE::eNormal)) return;
+    AttrList things;
+    for (const std::vector<int>& triple : award.award) {
+        if (triple.size() == 3) things.push_back({E_ROLE_ATTR_TYPE(triple[0]), triple[1], triple[2]});
+    }
+    p.grant(things, E_SOURCE::MYSTERY_DUP_AWARD);
+}
+
+/// An instruction that the client has run. The server performs those that change the run; a resume or a rebuild
+/// reports them again, which changes nothing and is never refused.
 s2c_mystery_check_instruction checkInstruction(Player& p, int64_t instructionId) {
+    MysteryProgress& progress = progressOf(p);
     MysteryDupState& run = runOf(p);
     const MysteryGraph graph = graphOf(run.id);
     const auto found = graph.instructs.find(instructionId);
     require(found != graph.instructs.end(), MysteryCode::NoSuchEntity);
     const MysteryInstruct& instruct = found->second;
+    const bool again = std::ranges::count(progress.performed, instructionId) > 0;
+    if (!again) progress.performed.push_back(instructionId);
     switch (MS_INSTRUCT_TYPE(instruct.type)) {
         case MS_INSTRUCT_TYPE::eCall_Monster:
         case MS_INSTRUCT_TYPE::eGen_Award:
@@ -363,7 +508,63 @@ s2c_mystery_check_instruction checkInstruction(Player& p, int64_t instructionId)
             if (instruct.intParam(1) > 0) run.block_list.push_back(node);
             break;
         }
-        default: notYetBuilt("server: the other instructions that the server performs");
+        case MS_INSTRUCT_TYPE::ePass_Dup: passDungeon(p); break;
+        case MS_INSTRUCT_TYPE::eNpc_Follow: {
+            const int64_t follower = instruct.param(0).asInt64(0);
+            std::vector<int64_t>& followers = figureOf(p).followers;
+            if (std::ranges::count(followers, follower) == 0) followers.push_back(follower);
+            for (DupEntityState& entity : run.entity_list) {
+                if (entity.logic_id == follower) entity.block = 0;
+            }
+            break;
+        }
+        case MS_INSTRUCT_TYPE::eCancleEntityBlock:
+            for (DupEntityState& entity : run.entity_list) {
+                if (entity.logic_id == instruct.param(0).asInt64(0)) entity.block = 0;
+            }
+            break;
+        case MS_INSTRUCT_TYPE::eEntity_Die: {
+            const int64_t target = instruct.param(0).asInt64(0);
+            const auto placed = graph.instructs.find(target);
+            const bool monster =
+                placed != graph.instructs.end() && placed->second.type == int(MS_INSTRUCT_TYPE::eCall_Monster);
+            entityOf(run, target, 0).dis_miss = monster ? 2 : 1;
+            break;
+        }
+        case MS_INSTRUCT_TYPE::eTrans_Node: {
+            const int node = instruct.intParam(0);
+            if (graph.nodes.contains(node) && !blocked(run, node)) {
+                figureOf(p).pos = node;
+                run.last_pos = node;
+            }
+            break;
+        }
+        case MS_INSTRUCT_TYPE::eSend_Award:
+            if (again) break;
+            if (const MysteryAwardRow* award = mysteryAwardConfig.find(instruct.intParam(0)))
+                grantAward(p, run, *award);
+            break;
+        case MS_INSTRUCT_TYPE::eSend_Myster_Item:
+            if (again || instruct.intParam(1) <= 0) break;
+            giveItems(p, run, {.new_list = {{.id = instruct.intParam(0), .num = instruct.intParam(1)}}});
+            break;
+        case MS_INSTRUCT_TYPE::eGen_Random_Num: {
+            // Drawn once; a repeated report hears the same number again.
+            std::optional<int> drawn = resultOf(run, instructionId);
+            if (!drawn) {
+                const bool bounded = !instruct.param(1).isNil();
+                const int low = instruct.intParam(0), high = bounded ? instruct.intParam(1) : 100;
+                drawn = int(p.world.random.between(std::min(low, high), std::max(low, high)));
+                run.ins_res_list.push_back({.logic_id = instructionId, .res = *drawn});
+            }
+            p.pushAfterReply(cmd::MysteryGearOpen, {.logic_id = instructionId, .res = *drawn});
+            break;
+        }
+        case MS_INSTRUCT_TYPE::eAdd_Node_State:
+            progress.node_states[instruct.intParam(0)] = {instruct.intParam(1), instruct.intParam(2)};
+            break;
+        case MS_INSTRUCT_TYPE::eDel_Node_State: progress.node_states.erase(instruct.intParam(0)); break;
+        default: break;
     }
     return {};
 }
@@ -395,18 +596,6 @@ FEATURE(Mystery) {
         progressOf(p).records[7] = {.score = 2, .thru = 1, .score_detail = {1, 3}};
     });
     onSeed(Profile::Rival, seedPassedOpening);
-    // Until the opening dungeon plays its script, its role creation ends it.
-    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) {
-        MysteryProgress& progress = progressOf(p);
-        MysteryRecord& record = progress.records[NEW_PLAYER_MYSTERY_ID];
-        record.thru = 1;
-        if (progress.runing_id == NEW_PLAYER_MYSTERY_ID) {
-            progress.runing_id = 0;
-            progress.run = {};
-        }
-        p.push(cmd::MysteryShortInfo, shortInfo(p));
-    });
-
     on(cmd::MysteryShortInfo, [](Player& p) { return shortInfo(p); });
     on(cmd::MysteryMoonBox, claimBox);
     on(cmd::MysteryEnter, enter);

@@ -26,7 +26,11 @@ struct MysteryProgress {
     /// Per dungeon, the best stars of each monster beaten, by its logic id, over every run; a monster beaten with
     /// three stars is not fought again.
     std::map<int, std::map<int64_t, int>> kill_stars;
-    FIELDS(runing_id, records, got_boxes, run, kill_stars)
+    /// The running dungeon's node states, which a figure stepping on the node takes: node to {state, steps}.
+    std::map<int, std::vector<int>> node_states;
+    /// The instructions of the running dungeon that the server has performed, each once.
+    std::vector<int64_t> performed;
+    FIELDS(runing_id, records, got_boxes, run, kill_stars, node_states, performed)
 };
 
 }  // namespace server

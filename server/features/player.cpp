@@ -2,7 +2,6 @@
 
 #include "config/Settings.h"
 #include "config/VipConfig.h"
-#include "engine/core/Findings.h"
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
 #include "server/features/appearance.h"
@@ -114,9 +113,8 @@ void createRole(Player& player, int gender, const std::string& name) {
     takeName(player, name);
     player.state<Role>().gender = gender;
     player.state<Role>().created = true;
+    // The opening ends when its dungeon is passed.
     player.announce(RoleCreated{});
-    notYetBuilt("server: the opening dungeon, of which there is only role creation");
-    player.announce(OpeningEnded{});
 }
 
 // ---- Seeds and login

@@ -76,6 +76,26 @@ struct MysteryConditionRow {
 
 inline const ConfigTable<MysteryConditionRow> mysteryConditionConfig{"mysteryConditionConfig"};
 
+/// A kind of instruction of the dungeon scripts, keyed by its type 1 to 56.
+struct MysteryInstructRow {
+    int type = 0;
+    std::string name;
+    /// The editor's picker lists higher groups first; not read at run time.
+    int group = 0;
+    /// 1: its instructions may be marked to be left out when their process is replayed.
+    int can_skip = 0;
+    /// Not 0: the server performs it, and the client reports it done (32251).
+    int is_server = 0;
+    /// Above 0: outside prefix processes it is a key instruction (32204), run again on a rebuild.
+    int save_flag = 0;
+    /// "i" or "s" per parameter.
+    std::vector<std::string> param_type;
+    std::vector<std::string> param_des;
+    FIELDS(type, name, group, can_skip, is_server, save_flag, param_type, param_des)
+};
+
+inline const ConfigTable<MysteryInstructRow> mysteryInstructConfig{"mysteryInstructConfig"};
+
 /// An award object of the dungeon maps.
 struct MysteryAwardRow {
     int id = 0;

@@ -215,6 +215,8 @@ inline constexpr int AlreadyDone = 32201003;
 inline constexpr int ItemMissing = 32203001;
 inline constexpr int NoSoldiersLeft = 32202001;
 inline constexpr int NoSuchNode = 32207001;
+inline constexpr int NoSuchCondition = 32250001;
+inline constexpr int ConditionNotMet = 32250002;
 inline constexpr int BoxNotReached = 32002001;
 inline constexpr int BoxClaimed = 32002002;
 }  // namespace MysteryCode

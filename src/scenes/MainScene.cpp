@@ -8,6 +8,7 @@
 #include "lib/ActionEx.h"
 #include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
@@ -26,10 +27,16 @@ bool isNewPlayer(int runningDungeon) {
 void enterDungeon(int runningDungeon) {
     Game.hudCom->showHudView();
     Game.hudCom->hideHud();
+    // The opening dungeon's script waits for its prologue; a script that has gone past it ignores the story's end.
+    const auto prologue = [] {
+        if (Game.mysteryLogicCom->getCurMysteryId() == NEW_PLAYER_MYSTERY_ID) {
+            Game.storyCom->start(NEW_PLAYER_PROLOGUE_STORY, {}, true);
+        }
+    };
     if (runningDungeon != 0) {
-        Game.mysteryLogicCom->resumeDup();
+        Game.mysteryLogicCom->resumeDup({Game.mysteryLogicCom.get(), prologue});
     } else {
-        Game.mysteryLogicCom->reqEnterMysteryDup(NEW_PLAYER_MYSTERY_ID);
+        Game.mysteryLogicCom->reqEnterMysteryDup(NEW_PLAYER_MYSTERY_ID, {Game.mysteryLogicCom.get(), prologue});
     }
     Game.loginCom->setMainSceneReady();
 }

@@ -5,6 +5,8 @@
 
 /// The exploration dungeon in which a new player begins.
 inline constexpr int NEW_PLAYER_MYSTERY_ID = 6;
+/// The story that opens it; its end starts the dungeon's script.
+inline constexpr int NEW_PLAYER_PROLOGUE_STORY = 1000;
 
 /// What stands on a dungeon map.
 enum class MS_ENTITY_TYPE { ePlayer = 1, eMonster = 2, eAward = 3, eNpc = 4, eComTrigger = 5 };

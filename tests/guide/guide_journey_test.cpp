@@ -61,6 +61,7 @@ struct NewRoleGuide : GuideJourney {
         {
             Bot maker(server, "guide-newcomer");
             maker.ask(cmd::CreateRole, {Gender::Female, "引路新人"});
+            EXPECT_TRUE(maker.passTheOpening());
         }
         login("guide-newcomer");
     }

@@ -32,9 +32,11 @@ protected:
     }
 
     static std::string process(int id, int node) {
-        return formatText(R"({"logicId": %d, "posNode": %d, "type": 2, "cdns": [], "inss": [
+        // Its condition never comes, so that it stays running once launched.
+        return formatText(R"({"logicId": %d, "posNode": %d, "type": 2, "cdns": [
+            {"logicId": %d, "proId": %d, "posNode": %d, "type": 1, "params": []}], "inss": [
             {"logicId": %d, "proId": %d, "posNode": %d, "type": 5, "params": [1002, 0, 0, 0, "月华"]}]})",
-                          id, node, id + 100, id, node);
+                          id, node, id + 200, id, node, id + 100, id, node);
     }
 
     std::unique_ptr<MysteryInstance> instance;

@@ -201,17 +201,18 @@ TEST_F(MysteryLogic, PushesChangeTheRunningInstance) {
 TEST_F(MysteryLogic, AFigureArrivingPassesItsLastNodeAndLaunchesWhatLiesNear) {
     MysteryInstance* running = enter();
     ASSERT_TRUE(running);
-    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(MS_ENTITY_TYPE::ePlayer, me().uid());
-    running->addEntity(figure);
-    running->setOwner(*figure);
+    // The state's own figure is the owner.
+    const Ref<mysteryPlayer> figure = running->getOwner();
+    ASSERT_TRUE(figure);
     EXPECT_EQ(running->getEntityByLogicId(me().uid()), figure.get());
     EXPECT_EQ(running->getEntityExtData(me().uid()), nullptr) << "only other entities are remembered";
     EXPECT_THROW(running->setOwner(*figure), std::exception);
 
+    // The scene-ready sequence has brought it to the entry, which launched the monster's process two nodes on.
     Overheard<int> passes(GlobalEvent::MYSTERY_PASS_POS);
-    running->onEntityMoveToNode(*figure, kEntry);
+    EXPECT_EQ(figure->getCurPosId(), kEntry);
     EXPECT_EQ(running->getPosNodeState(kEntry), MS_POS_NODE_STATE::eWalk);
-    EXPECT_TRUE(running->isLogicNodeRunning(80013)) << "the monster's process two nodes on";
+    EXPECT_TRUE(running->isLogicNodeAlreadyRun(80013));
     running->onEntityMoveToNode(*figure, kNext);
     player.wait(0.5);
     EXPECT_EQ(figure->getLastPosId(), kEntry);
@@ -219,7 +220,7 @@ TEST_F(MysteryLogic, AFigureArrivingPassesItsLastNodeAndLaunchesWhatLiesNear) {
     EXPECT_EQ(running->getPosNodeState(kNext), MS_POS_NODE_STATE::eWalk);
     EXPECT_EQ(server.received(cmd::MysteryAddPassedNode.id), std::vector<Value>{Value::list({kEntry})});
     EXPECT_EQ(progress().run.passed_pos, std::vector<int>{kEntry});
-    EXPECT_EQ(passes.take(), 2u);
+    EXPECT_EQ(passes.take(), 1u);
 
     running->removeEntityByLogicId(me().uid());
     EXPECT_EQ(running->getEntityByLogicId(me().uid()), nullptr);
@@ -256,21 +257,21 @@ protected:
         instance()->addEntity(entity, x, y, block);
         return static_cast<T&>(*entity);
     }
+    /// An entity that the dungeon's script placed, put on the stage so that its actions run.
+    template <class T>
+    T& onStage(int64_t logicId) {
+        player.waitUntil([&] { return instance()->getEntityByLogicId(logicId) != nullptr; }, 2);
+        mysteryEntity* entity = instance()->getEntityByLogicId(logicId);
+        if (!entity->getParent()) stage().addChild(Ref<Node>(entity));
+        return static_cast<T&>(*entity);
+    }
+    /// The figure that entering placed on the entry node.
     mysteryPlayer& placeFigure() {
-        auto& figure = place<mysteryPlayer>(
-            mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::ePlayer, me().uid(), {Value::map({{"nGender", 1}})}),
-            300, 700);
-        instance()->setOwner(figure);
-        instance()->onEntityMoveToNode(figure, kEntry);
-        return figure;
+        if (!instance()->getOwner()) throw std::runtime_error("entering placed no figure of the player");
+        return onStage<mysteryPlayer>(instance()->getOwner()->getLogicId());
     }
-    /// As the instruction that calls the monster does: the server learns of it, and it blocks its node.
-    mysteryMonster& placeMonster() {
-        Game.mysteryLogicCom->reqCheckMysteryInstruction(kMonster);
-        player.wait(0.3);
-        return place<mysteryMonster>(mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eMonster, kMonster, {3, 7}),
-                                     1020, 836, kMonsterNode);
-    }
+    /// The monster that the figure's arrival beside it calls: the server learns of it, and it blocks its node.
+    mysteryMonster& placeMonster() { return onStage<mysteryMonster>(kMonster); }
 };
 
 TEST_F(MysteryEntities, AWalkAThreeStarKillAndAnAwardPassThroughTheServer) {
@@ -278,7 +279,7 @@ TEST_F(MysteryEntities, AWalkAThreeStarKillAndAnAwardPassThroughTheServer) {
     ASSERT_TRUE(enter());
     ASSERT_EQ(progress().run.killed_monster.size(), 1u) << "the stars of earlier runs come with the state";
     EXPECT_EQ(progress().run.killed_monster.at(0).star, 3);
-    instance()->addKilledMonster(progress().run.killed_monster.at(0));
+    EXPECT_EQ(instance()->getKillMonsterStar(kMonster), 3) << "the instance loads them";
     mysteryPlayer& figure = placeFigure();
 
     // A walk goes only once the server has accepted it.
@@ -313,8 +314,8 @@ TEST_F(MysteryEntities, AWalkAThreeStarKillAndAnAwardPassThroughTheServer) {
     EXPECT_EQ(progress().run.players.at(0).pos, kMonsterNode);
 
     // A normal award picked up goes, and the instance keeps it as taken.
-    auto& award =
-        place<mysteryAward>(mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eAward, kAward, {4}), 1380, 820);
+    // The monster's death calls the award.
+    auto& award = onStage<mysteryAward>(kAward);
     player.wait(2);
     ASSERT_EQ(award.getCurActionType(), MS_ENTITY_ACT_TYPE::eIdle);
     const Ref<mysteryEntity> held(&award);

@@ -1,12 +1,17 @@
+#include "protocol/deploy.h"
 #include "protocol/mystery.h"
 #include "protocol/player.h"
+#include "server/features/attendant.h"
 #include "server/features/mystery.h"
 #include "support/Journey.h"
+#include "types/DeployType.h"
 
 namespace {
 
 // Dungeon 7: the path 80001 - 80002 - 80003 ..., a monster (80248) blocking 80003 and an award (80251) blocking none.
-constexpr int kMonster = 80248, kAward = 80251;
+constexpr int kMonster = 80248, kAward = 80251, kPass = 80254;
+// Dungeon 9: a random number drawn at 100003 (100427, by process 100425), which two ranges of it wait for.
+constexpr int kRoll = 100427;
 
 /// A second player, who has passed the opening dungeon, asks for dungeon 7.
 class MysteryServer : public Journey {
@@ -132,23 +137,98 @@ TEST_F(MysteryServer, KeepsWhatTheClientReports) {
     EXPECT_EQ(state.runed_logic_his, std::vector<int64_t>{80013});
 }
 
-TEST_F(MysteryServer, ANewPlayerPassesTheOpeningAtRoleCreationForNow) {
+TEST_F(MysteryServer, ANewPlayerEndsTheOpeningByPassingItsDungeonOnce) {
     Bot newcomer(server, "mystery_newcomer");
-    EXPECT_EQ(newcomer.ask(cmd::MysteryShortInfo, {0}).list.size(), 0u);
-    newcomer.ask(cmd::MysteryEnter, {6});
-    ASSERT_EQ(newcomer.lastCode(), 0);
-    newcomer.ask(cmd::CreateRole, {1, "秘境新人"});
-    ASSERT_EQ(newcomer.lastCode(), 0);
+    const auto ask = [&](AnyCommand command, const Payload& payload) {
+        newcomer.ask(Command<CodeReply>(command.id), payload);
+        return newcomer.lastCode();
+    };
+    const auto walk = [&](std::initializer_list<int> nodes) {
+        for (int node : nodes) ASSERT_EQ(ask(cmd::MysteryPlayerMove, {counted(std::vector{node})}), 0) << node;
+    };
+    constexpr int kCharm = 10250;  // of what a novice starts with
+    ASSERT_EQ(ask(cmd::MysteryEnter, {6}), 0);
+    ASSERT_EQ(ask(cmd::CreateRole, {1, "秘境新人"}), 0);
+    EXPECT_EQ(newcomer.player().holds(AttrTriple::item(kCharm)), 0) << "the role alone ends nothing";
+    EXPECT_EQ(newcomer.player().state<server::MysteryProgress>().runing_id, 6);
+    // The role brings the first attendants, and the line-up view saves one before the first fight.
+    const std::vector<int> first = server::strongestAttendants(newcomer.player(), 1);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(ask(cmd::DeployQueue, {0, int(E_DEPLOY_TYPE::ATTENDANT), counted(first), counted(std::vector<int64_t>{}),
+                                     counted(std::vector<int64_t>{})}),
+              0);
+
+    // The first monster bars 70004; the boss, which the first pass condition names, bars 70006.
+    ASSERT_EQ(ask(cmd::MysteryCheckInstruction, {70033}), 0);
+    walk({70002, 70003});
+    ASSERT_EQ(ask(cmd::MysteryKillMonster, {70033}), 0);
+    walk({70004, 70005});
+    EXPECT_EQ(ask(cmd::MysteryCheckCondition, {70538}), 0) << "the figure stands on 70005";
+    ASSERT_EQ(ask(cmd::MysteryCheckInstruction, {70539}), 0);
+    EXPECT_EQ(ask(cmd::MysteryCheckCondition, {70541}), MysteryCode::ConditionNotMet) << "the boss lives";
+    ASSERT_EQ(ask(cmd::MysteryKillMonster, {70539}), 0);
+    EXPECT_EQ(ask(cmd::MysteryCheckCondition, {70541}), 0);
+    walk({70006, 70007, 70008});
+    EXPECT_EQ(ask(cmd::MysteryCheckCondition, {70544}), 0);
+    EXPECT_EQ(ask(cmd::MysteryCheckCondition, {404}), MysteryCode::NoSuchCondition);
+
+    ASSERT_EQ(ask(cmd::MysteryCheckInstruction, {70545}), 0);
     const s2c_mystery_short_info pushed = newcomer.pushes(cmd::MysteryShortInfo).back();
     EXPECT_EQ(pushed.runing_id, 0);
     ASSERT_EQ(pushed.list.size(), 1u);
     EXPECT_EQ(pushed.list[0].id, 6);
     EXPECT_EQ(pushed.list[0].thru, 1);
+    EXPECT_EQ(pushed.list[0].score, 2) << "the boss and the steps; two kills are not three";
+    EXPECT_EQ(pushed.list[0].score_detail, std::vector<int>({1, 2}));
     EXPECT_EQ(newcomer.ask(cmd::MysteryLoadData, {6}).id, 0);
+    const int64_t charms = newcomer.player().holds(AttrTriple::item(kCharm));
+    EXPECT_GT(charms, 0) << "the opening has ended";
+
+    // Passing it again scores again but ends the opening no second time.
+    ASSERT_TRUE(newcomer.passTheOpening());
+    EXPECT_EQ(newcomer.pushes(cmd::MysteryShortInfo).back().runing_id, 0);
+    EXPECT_EQ(newcomer.player().holds(AttrTriple::item(kCharm)), charms);
 
     const s2c_mystery_short_info seeded = rival.ask(cmd::MysteryShortInfo, {0});
     ASSERT_EQ(seeded.list.size(), 1u);
     EXPECT_EQ(seeded.list[0].score, 3) << "the other players have passed it";
+}
+
+TEST_F(MysteryServer, APassWithoutItsFirstConditionEndsNothing) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    const int before = progress().records[7].score;
+    // Dungeon 7's pass instruction, at its last node; its boss still lives.
+    const MysteryDupState state = rival.ask(cmd::MysteryLoadData, {7});
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPass}), 0);
+    EXPECT_EQ(progress().runing_id, 7) << "a loss is quit by the player";
+    EXPECT_EQ(progress().records[7].score, before);
+    EXPECT_EQ(state.id, 7);
+}
+
+TEST_F(MysteryServer, RepeatedReportsArePerformedOnce) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {9}), MysteryCode::Locked);
+    progress().records[8] = {.score = 1, .thru = 1};
+    ASSERT_EQ(code(cmd::MysteryEnter, {9}), 0);
+    // The drawn number comes unasked, and a repeated report hears the same one.
+    for (int report = 0; report < 3; ++report) ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kRoll}), 0);
+    const std::vector<s2c_mystery_trigger_res> drawn = rival.pushes(cmd::MysteryGearOpen);
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].logic_id, kRoll);
+    EXPECT_GE(drawn[0].res, 0);
+    EXPECT_LE(drawn[0].res, 100);
+    EXPECT_EQ(drawn[1].res, drawn[0].res);
+    EXPECT_EQ(drawn[2].res, drawn[0].res);
+    const MysteryDupState state = rival.ask(cmd::MysteryLoadData, {9});
+    ASSERT_EQ(state.ins_res_list.size(), 1u);
+    EXPECT_EQ(state.ins_res_list[0].res, drawn[0].res);
+    // A range condition on it is judged by the number drawn.
+    const int64_t low = kRoll + 2, high = kRoll + 5;
+    EXPECT_EQ(code(cmd::MysteryCheckCondition, {drawn[0].res <= 49 ? low : high}), 0);
+    EXPECT_EQ(code(cmd::MysteryCheckCondition, {drawn[0].res <= 49 ? high : low}), MysteryCode::ConditionNotMet);
+
+    // The running list keeps a process once, however often a resume reports it.
+    for (int report = 0; report < 2; ++report) ASSERT_EQ(code(cmd::MysteryAddRunningLogic, {kRoll - 2}), 0);
+    EXPECT_EQ(rival.ask(cmd::MysteryLoadData, {9}).running_logic, std::vector<int64_t>{kRoll - 2});
 }
 
 }  // namespace

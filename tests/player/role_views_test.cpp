@@ -7,12 +7,20 @@
 #include "support/ColdStart.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
+#include "types/DeployType.h"
 #include "types/GlobalEvent.h"
 #include "types/ToolType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/bow/BowDB.h"
 #include "ui/common/UIManager.h"
+#include "ui/deploy/DeployCom.h"
 #include "ui/guide/GuideCom.h"
+#include "ui/guide/story/StoryCom.h"
+#include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/role/SelectSexual.h"
@@ -219,7 +227,21 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     launchToLoginScreen();
     logInAs("newcomer");
     Overheard created(GlobalEvent::create_role_event);
-    player.waitFor("踏上云路").wait(2).back().shot("create-role");
+    // The opening dungeon begins with its prologue: the first tap completes the lines, the second ends them, and the
+    // chapter card closes by itself.
+    player.waitUntil([] { return Game.storyCom->getCurStoryId() == NEW_PLAYER_PROLOGUE_STORY; }).wait(0.6);
+    player.shot("opening-prologue").tap("panel/pan1").tap("panel/pan1").wait(1.5).shot("opening-chapter");
+    player.waitUntil([] { return Game.storyCom->getCurStoryId() != NEW_PLAYER_PROLOGUE_STORY; }, 15);
+    // Then the characters' talk, a tap a line or a card.
+    constexpr int kTalk = NEW_PLAYER_PROLOGUE_STORY + 1;
+    player.waitUntil([] { return Game.storyCom->getCurStoryId() == kTalk; }, 15).wait(0.6).shot("opening-talk");
+    for (int tap = 0; tap < 8 && Game.storyCom->getCurStoryId() == kTalk; ++tap) {
+        player.tap(player.finds("panDialog") ? "panDialog" : "panel").wait(0.6);
+        if (tap == 0) player.shot("opening-newcomer");
+    }
+    EXPECT_NE(Game.storyCom->getCurStoryId(), kTalk);
+    // Its script has the characters speak under a screen lock, and then asks for the role.
+    player.waitFor("踏上云路", 20).wait(2).back().shot("create-role");
     const Weak<SelectSexual> view = Game.playerCom->getView<SelectSexual>();
     Game.playerCom->openSelectSexual();
     ASSERT_TRUE(view && view->isRunning());
@@ -242,6 +264,66 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     EXPECT_EQ(created.take(), 1);
     EXPECT_FALSE(player.finds("tfName"));
     EXPECT_EQ(server::genderOf(me()), Gender::Female);
+
+    // The opening lasts until its dungeon is passed: the figure walks on, the monsters fall and the end is reached.
+    // The dungeon's map is not drawn yet, so its figures stand on the test's stage.
+    MysteryInstance* opening = Game.mysteryLogicCom->getCurInstance();
+    ASSERT_TRUE(opening && opening->getOwner());
+    EXPECT_EQ(Game.guideCom->currGuideSubId(), 0) << "no guide before the opening ends";
+    const auto onStage = [&](int64_t logicId) -> mysteryEntity& {
+        player.waitUntil([&] { return opening->getEntityByLogicId(logicId) != nullptr; }, 5);
+        mysteryEntity& entity = *opening->getEntityByLogicId(logicId);
+        if (!entity.getParent()) stage().addChild(Ref<Node>(&entity));
+        return entity;
+    };
+    auto& figure = static_cast<mysteryPlayer&>(onStage(opening->getOwner()->getLogicId()));
+    const auto walk = [&](std::initializer_list<int> nodes) {
+        // The first attendants, which came with the role, are shown once the fight has given the screen back.
+        for (int card = 0; card < 4 && player.sees("点击任意处继续"); ++card) {
+            player.shot("opening-first-attendant").tapOutside().wait(1);
+        }
+        for (int node : nodes) {
+            ASSERT_TRUE(figure.moveToNode2(node)) << node;
+            player.waitUntil([&] { return figure.getCurPosId() == node && !figure.isRunning(); }, 5).wait(0.3);
+        }
+    };
+    // As the fight button of the line-up does: the fight plays, the first one with the guide to its rules, and
+    // back from it the monster falls.
+    const auto fight = [&](int64_t monster, int barredNode) {
+        bool answered = false;
+        Owner asking;
+        Game.mysteryLogicCom->reqMysteryKillMonster(monster, {&asking, [&](int) { answered = true; }});
+        player.waitUntil([&] { return answered && Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 5);
+        for (int beat = 0; beat < 300 && Game.getScenceIdx() != SCENCE_ID::PLATEFORM; ++beat) {
+            if (player.sees("离开")) {
+                player.tapText("离开");
+            } else if (Game.guideCom->isGuiding()) {
+                player.tapOutside(0);
+            }
+            player.wait(0.5);
+        }
+        player.wait(1);
+        static_cast<mysteryMonster&>(onStage(monster)).onFightAnswered();
+        // The monster falls, and the figure takes the node that it barred.
+        player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 8);
+        EXPECT_EQ(opening->getEntityByLogicId(monster), nullptr);
+    };
+    // As the line-up view does before the first fight: the first attendant, which came with the role, leads.
+    const AttendantList attendants = Game.attendantDB->getAttendantsList();
+    ASSERT_FALSE(attendants.empty());
+    Game.deployCom->reqToDeployTroops(int(E_DEPLOY_TYPE::ATTENDANT), {attendants.front().id, 0, 0, 0, 0}, {});
+    walk({70002, 70003});
+    fight(70033, 70004);
+    walk({70005});
+    fight(70539, 70006);
+    walk({70007, 70008});
+    player.wait(1);
+    ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), opening) << "nothing was refused";
+    EXPECT_EQ(opening->getState(), MS_INSTANCE_STATE::eFinish);
+    EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
+    // Leaving the victory's result goes home.
+    Game.mysteryLogicCom->exitSingleInstance();
+    player.wait(2);
     // The new role's guide leads through the rank view and the attendants first.
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
     player.tap("panTaskCore").tap("panCurDh/panBottom").wait(0.6).tapOutside().tap("btnClose").wait(0.5);

@@ -2,7 +2,12 @@
 
 #include "config/Settings.h"
 #include "engine/core/Random.h"
+#include "protocol/deploy.h"
+#include "protocol/mystery.h"
 #include "server/Server.h"
+#include "server/features/attendant.h"
+#include "types/DeployType.h"
+#include "types/MysteryType.h"
 
 Bot::Bot(server::Server& server, const std::string& account) : server_(server), account_(account) {
     socket_.onData = {this, [this](std::string_view bytes) {
@@ -53,4 +58,28 @@ std::vector<std::string> Bot::pushedBodies(int command) {
         if (frame.cmd == command && frame.seq == 0) bodies.push_back(frame.body);
     }
     return bodies;
+}
+
+bool Bot::passTheOpening() {
+    const auto code = [&](int command, const Payload& payload) {
+        ask(Command<CodeReply>(command), payload);
+        return lastCode();
+    };
+    if (code(cmd::MysteryEnter.id, {NEW_PLAYER_MYSTERY_ID}) != 0) return false;
+    // As the line-up view does before the first fight: the first attendant, which came with the role, leads.
+    const std::vector<int> strongest = server::strongestAttendants(player(), 1);
+    if (strongest.empty() ||
+        code(cmd::DeployQueue.id, {0, int(E_DEPLOY_TYPE::ATTENDANT), counted(strongest),
+                                   counted(std::vector<int64_t>{}), counted(std::vector<int64_t>{})}) != 0) {
+        return false;
+    }
+    const auto walk = [&](std::initializer_list<int> nodes) {
+        for (int node : nodes) {
+            if (code(cmd::MysteryPlayerMove.id, {counted(std::vector{node})}) != 0) return false;
+        }
+        return true;
+    };
+    // Dungeon 6: the boss 70539 bars 70006; the pass instruction 70545 stands at the end, 70008.
+    return walk({70002, 70003, 70004, 70005}) && code(cmd::MysteryKillMonster.id, {int64_t(70539)}) == 0 &&
+           walk({70006, 70007, 70008}) && code(cmd::MysteryCheckInstruction.id, {int64_t(70545)}) == 0;
 }

@@ -28,6 +28,9 @@ public:
         return reply;
     }
     int lastCode() const { return lastCode_; }
+    /// Plays the opening dungeon to its pass, as a new role does: the walk, the boss and the end. The opening ends
+    /// with it. False at the first refusal.
+    bool passTheOpening();
     /// The commands of every push and reply so far, in the order they came.
     std::vector<int> arrivals();
 

@@ -74,6 +74,69 @@ CONDITION_KINDS = [
     (10, "随机数范围(0-100)", 1, ["i"] * 3, ["逻辑id", "最小值", "最大值"]),
 ]
 
+I, S = "i", "s"
+INSTRUCT_KINDS = [
+    # type, name, group, can_skip, is_server, save_flag, param_type, param_des
+    (1, "空", 0, 0, 0, 0, [], []),
+    (2, "测试指令", 0, 0, 0, 0, [S, S], ["参数1", "参数2"]),
+    (3, "添加特效", 1, 1, 0, 1, [S, I, I, S, I, I],
+     ["特效名称", "x坐标", "y坐标", "动作列表", "是否循环", "0：普通，1背景，2UI特效"]),
+    (4, "召唤怪物", 1, 0, 1, 0, [I] * 5, ["怪物Id", "x坐标", "y坐标", "阻挡位置Id", "方向"]),
+    (5, "出现奖励", 1, 1, 1, 0, [I, I, I, I, S], ["奖励Id", "x坐标", "y坐标", "阻挡位置Id", "描述文字"]),
+    (6, "通关", 0, 0, 1, 0, [I], ["是否直接退出"]),
+    (7, "召唤NPC", 1, 0, 1, 0, [I] * 5, ["npcId", "x坐标", "y坐标", "阻挡位置Id", "方向"]),
+    (8, "设置阻挡", 0, 0, 1, 0, [I, I], ["位置Id", "阻挡值"]),
+    (9, "锁屏", 0, 1, 0, 1, [], []),
+    (10, "取消锁屏", 0, 1, 0, 1, [], []),
+    (11, "移动镜头", 2, 1, 0, 0, [I, I], ["位置节点ID", "时间(毫秒)"]),
+    (12, "添加地图精灵", 1, 1, 0, 1, [I] * 6, ["精灵Id", "x坐标", "y坐标", "宽度", "高度", "旋转角度"]),
+    (13, "移除特效", 1, 0, 0, 0, [I], ["逻辑Id"]),
+    (14, "主角移动", 2, 0, 0, 0, [], []),
+    (15, "实体移动", 2, 1, 0, 0, [I] * 4, ["实体逻辑Id", "x坐标", "y坐标", "时间(毫秒)"]),
+    (16, "NPC回到跟随位置", 2, 0, 0, 0, [I], ["跟随者逻辑Id"]),
+    (17, "NPC跟随", 2, 0, 1, 0, [I], ["NPC逻辑Id"]),
+    (18, "主角说话", 3, 1, 0, 0, [S, I, I, S], ["内容", "时间(毫秒)", "样式", "音效前缀"]),
+    (19, "实体说话", 3, 1, 0, 0, [I, S, I, I, S], ["实体逻辑Id", "内容", "时间(毫秒)", "样式", "音效"]),
+    (20, "取消实体阻挡", 0, 0, 1, 0, [I], ["实体逻辑Id"]),
+    (21, "实体播放动作", 3, 1, 0, 0, [I, S, I, I], ["实体逻辑Id", "动作名称", "是否循环", "时间(毫秒)"]),
+    (22, "实体死亡", 1, 0, 1, 0, [I], ["实体逻辑Id"]),
+    (23, "震屏", 3, 1, 0, 0, [I, I], ["次数", "时间(毫秒)"]),
+    (24, "添加指引", 3, 0, 0, 1, [I, I, I], ["x坐标", "y坐标", "点击消失的节点或实体"]),
+    (25, "设置主角方向", 2, 0, 0, 0, [I], ["方向"]),
+    (26, "切换秘境", 0, 0, 0, 0, [I], ["秘境Id"]),
+    (27, "主角传送到节点", 2, 0, 1, 0, [I, I], ["节点Id", "时间(毫秒)"]),
+    (28, "播放剧情", 3, 1, 0, 1, [I], ["剧情id"]),
+    (29, "生成通用机关", 1, 0, 1, 0, [I] * 8,
+     ["机关Id", "x坐标", "y坐标", "阻挡位置Id", "机关类型", "配置Id", "道具数量", "方向"]),
+    (30, "隐藏主角", 2, 0, 0, 0, [], []),
+    (31, "显示主角", 2, 0, 0, 0, [], []),
+    (32, "显示标题", 3, 1, 0, 0, [S, I], ["标题内容", "样式"]),
+    (33, "镜头跟随", 2, 0, 0, 0, [I], ["实体逻辑Id"]),
+    (34, "创建角色", 0, 0, 0, 1, [], []),
+    (35, "发放奖励", 0, 0, 1, 0, [I], ["奖励Id"]),
+    (36, "镜头移动到坐标", 2, 1, 0, 0, [I, I, I], ["x坐标", "y坐标", "时间(毫秒)"]),
+    (37, "主角移动到坐标", 2, 0, 0, 0, [I] * 4, ["x坐标", "y坐标", "时间(毫秒)", "跟随者不动"]),
+    (38, "播放音效", 3, 0, 0, 0, [S], ["音效名称"]),
+    (39, "设置实体方向", 2, 0, 0, 0, [I, I], ["实体逻辑Id", "方向"]),
+    (40, "特效播放动作", 1, 0, 0, 0, [I, S, I], ["特效逻辑Id", "动作列表", "是否循环"]),
+    (41, "显示黑屏", 3, 0, 0, 0, [], []),
+    (42, "隐藏黑屏", 3, 0, 0, 0, [], []),
+    (43, "保存实体位置", 2, 0, 0, 0, [I], ["实体逻辑Id"]),
+    (44, "上载具", 2, 0, 0, 0, [I, I], ["乘客逻辑Id", "载具逻辑Id"]),
+    (45, "下载具", 2, 0, 0, 0, [I], ["乘客逻辑Id"]),
+    (46, "显示通关条件", 3, 0, 0, 0, [], []),
+    (47, "发放秘境道具", 0, 0, 1, 0, [I, I], ["道具Id", "数量"]),
+    (48, "场景变色", 1, 0, 0, 1, [S, I], ["颜色", "透明度"]),
+    (49, "生成随机数", 0, 0, 1, 0, [I, I], ["最小值", "最大值"]),
+    (50, "切换远景", 1, 0, 0, 1, [I], ["远景图片Id"]),
+    (51, "设置实体可点击", 2, 0, 0, 0, [I, I], ["实体逻辑Id", "是否可点击"]),
+    (52, "添加屏幕特效", 1, 0, 0, 1, [S, S, I], ["特效名称", "动作列表", "是否循环"]),
+    (53, "删除屏幕特效", 1, 0, 0, 0, [I], ["特效指令逻辑Id"]),
+    (54, "添加节点状态", 0, 0, 1, 0, [I, I, I], ["节点Id", "状态", "步数"]),
+    (55, "删除节点状态", 0, 0, 1, 0, [I], ["节点Id"]),
+    (56, "主角变身", 2, 0, 0, 1, [S], ["形象名称"]),
+]
+
 AWARDS = [
     # id, type, name, spine_name, born, idle, idle_geted, die, award
     (1, 1, "怪物宝箱", "com_award_box", "", "animation", "animation", "", [[20, 1, 2000], [20, 2, 2000]]),
@@ -91,6 +154,9 @@ AWARDS = [
 ]
 
 MONSTER_SECTION = 12001
+MONSTER_UNITS = [[2103, 210300]]
+MONSTER_SOLDIERS = 40
+MONSTER_POWER = 300
 
 MONSTERS = [
     # id, name, spine_name, size
@@ -240,6 +306,12 @@ PLAYER_SAY, ENTITY_SAY, DO_ACTION, SET_PLAYER_DIR, PLAY_STORY, GEN_GEAR = 18, 19
 LOADING = 1
 SHOW_TITLE, CREATE_ROLE, PLAY_SOUND, SET_ENTITY_DIR, SHOW_PASS_CDN, RANDOM_NUM = 32, 34, 38, 39, 46, 49
 MOVE_TO, MONSTER_DIE, STORY_DONE, GEAR_DONE, ROLE_DONE, RANDOM_IN = 3, 4, 5, 6, 8, 10
+BLOCK_GONE, ANY_RESULT = 7, 9
+EMPTY, TEST_INS, MAP_SPIRIT, REMOVE_EFFECT, MAIN_PLAYER_MOVE, ENTITY_MOVE, NPC_RETURN, NPC_FOLLOW = 1, 2, 12, 13, 14, 15, 16, 17
+CANCEL_BLOCK, ENTITY_DIE, SHAKE, ZHIYIN, TRANS_MYSTERY, TRANS_NODE, HIDE_PLAYER, SHOW_PLAYER = 20, 22, 23, 24, 26, 27, 30, 31
+CAMERA_FOCUS, SEND_AWARD, MOVE_CAMERA_POS, PLAYER_MOVE_POS, EFFECT_ACT, SHOW_BLACK, HIDE_BLACK = 33, 35, 36, 37, 40, 41, 42
+SAVE_ENTITY, CARRY_ON, CARRY_OFF, SEND_ITEM, SCENE_CLR, FAR_BG, ENTITY_CLICK = 43, 44, 45, 47, 48, 50, 51
+SCREEN_EFFECT, DEL_SCREEN_EFFECT, NODE_STATE, DEL_NODE_STATE, CHANGE_BODY = 52, 53, 54, 55, 56
 
 
 def chain(area, points, roads=None):
@@ -277,8 +349,9 @@ def area1():
     return area
 
 
-def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None):
-    """A walk across the area: a monster half-way, an award, and the pass at the far end."""
+def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None):
+    """A walk across the area: a monster half-way, an award, and the pass at the far end. `late` scripts more after
+    the pass, so that the ids before it stay as they are."""
     area = Area(area_id, (0, 0, 100.0), bg)
     points = layout(count, start, 360, 140)
     ids = chain(area, points, {1: bend(points[1], points[2], 3, 80)})
@@ -303,6 +376,8 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None):
     if extra:
         extra(area, ids, points)
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
+    if late:
+        late(area, ids, points)
     return area
 
 
@@ -363,6 +438,124 @@ def random_branch(area, ids, points):
                  [(GEN_AWARD, [3, points[2][0], points[2][1] + 80, 0, ""], 0)])
 
 
+def first_id(record):
+    return record["inss"][0]["logicId"]
+
+
+def ins_id(record, index):
+    return record["inss"][index]["logicId"]
+
+
+def dungeon7_script(area, ids, points):
+    """Dungeon 7: a dusky tint, a gate that a node block keeps shut, and a warning before the boss."""
+    (x3, y3), (x5, y5) = points[3], points[5]
+    area.process(ids[0], PREFIX, [], [(SCENE_CLR, ["#2a3850", 60], 0)])
+    area.process(ids[3], NORMAL, [(MOVE_TO, [ids[3]])], [
+        (LOCK, [], 0, 1),
+        (SET_BLOCK, [ids[5], 1], 0),
+        (MOVE_CAMERA_POS, [x5, y5, 800], 800, 1),
+        (SHAKE, [6, 0], 500),
+        (ENTITY_SAY, [80248, "谁敢闯我的山门！", 1500, 1, ""], 1500),
+        (DO_ACTION, [80248, "attack", 0, 0], 600),
+        (SET_ENTITY_DIR, [80248, 6], 0),
+        (MOVE_CAMERA, [ids[3], 500], 500),
+        (UNLOCK, [], 0, 1),
+    ])
+    area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])], [(SET_BLOCK, [ids[5], 0], 0)])
+    area.process(ids[4], NORMAL, [(BLOCK_GONE, [ids[5]])], [
+        (SHOW_TITLE, ["山门已开", 2], 1500, 1),
+        (PLAY_SOUND, ["mystery_thunder"], 0),
+    ])
+    area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [
+        (FAR_BG, [105], 0),
+        (SCENE_CLR, ["0x503020", 90], 0),
+        (EMPTY, [], 300),
+        (TEST_INS, ["黄风", "起"], 0),
+    ])
+
+
+def dungeon8_script(area, ids, points):
+    """Dungeon 8: the painting gear's answers light the scroll, and a guide follows the figure past the boss."""
+    (x4, y4), (x6, y6) = points[4], points[6]
+    lit = area.process(ids[5], NORMAL, [(GEAR_DONE, [90132, 1])], [
+        (SEND_ITEM, [2, 1], 0),
+        (SHOW_PASS_CDN, [], 0),
+        (MAP_SPIRIT, [1, x4, y4 - 120, 200, 80, 15], 0),
+        (ADD_EFFECT, ["mystery_light", x4, y4 - 60, "animation,idle", 1, 1], 0),
+        (ADD_EFFECT, ["mystery_light", x4, y4, "animation", 0, 2], 0),
+    ])
+    effect = ins_id(lit, 3)
+    shown = area.process(ids[5], NORMAL, [(ANY_RESULT, [90132, 2, 3, 0, 0, 0])], [
+        (SCREEN_EFFECT, ["mystery_win", "bao1,bao2", 0], 1200),
+    ])
+    area.process(ids[5], NORMAL, [(ANY_RESULT, [90132, 2, 3, 0, 0, 0])], [
+        (REMOVE_EFFECT, [effect], 0),
+        (DEL_SCREEN_EFFECT, [first_id(shown)], 0),
+    ])
+    guide = area.process(ids[6], NORMAL, [(MONSTER_DIE, [90095])], [(CALL_NPC, [1, x6 + 60, y6 - 40, 0, 3], 0)])
+    npc = first_id(guide)
+    area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [
+        (NPC_FOLLOW, [npc], 0),
+        (ENTITY_MOVE, [npc, x6 + 120, y6, 600], 600),
+        (NPC_RETURN, [npc], 0),
+        (PLAY_STORY, [2001], 0, 1),
+    ])
+    area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(ZHIYIN, [points[7][0], points[7][1] - 80, ids[7]], 0)])
+
+
+def dungeon9_script(area, ids, points):
+    """Dungeon 9: a ferry across the painting, a fox's body for a while, and the figure carried to the far bank."""
+    (x5, y5), (x6, y6) = points[5], points[6]
+    ferry = area.process(ids[4], NORMAL, [(GEAR_DONE, [100133, 1])], [
+        (CALL_NPC, [2, x5 - 60, y5, 0, 2], 0),
+        (ADD_EFFECT, ["mystery_light", x5, y5, "animation", 1, 0], 0),
+    ])
+    boat, glow = ins_id(ferry, 0), ins_id(ferry, 1)
+    area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [
+        (LOCK, [], 0),
+        (HIDE_PLAYER, [], 0),
+        (CHANGE_BODY, ["mystery_fox"], 0),
+        (SHOW_PLAYER, [], 0),
+        (CARRY_ON, [0, boat], 0),
+        (CAMERA_FOCUS, [boat], 0),
+        (PLAYER_MOVE_POS, [x6, y6, 1000, 0], 1000),
+        (CARRY_OFF, [0], 0),
+        (CAMERA_FOCUS, [0], 0),
+        (TRANS_NODE, [ids[6], 0], 0),
+        (SET_PLAYER_DIR, [3], 0),
+        (SAVE_ENTITY, [boat], 0),
+        (ENTITY_CLICK, [boat, 0], 0),
+        (CANCEL_BLOCK, [boat], 0),
+        (EFFECT_ACT, [glow, "idle", 1], 0),
+        (CHANGE_BODY, ["0"], 0),
+        (UNLOCK, [], 0),
+    ])
+
+
+def dungeon10_script(area, ids, points):
+    """Dungeon 10: the fire's trial under a black cover, a drawn omen that picks the far background, burning ground
+    that leaves its mark for some steps, and a portal onwards."""
+    (x2, y2), (x5, y5) = points[2], points[5]
+    area.process(ids[2], NORMAL, [(MOVE_TO, [ids[2]])], [(CREATE_ROLE, [], 0)])
+    area.process(ids[2], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["火光就在前方。", 1500, 1], 1500)])
+    area.process(ids[3], NORMAL, [(MOVE_TO, [ids[3]])], [
+        (SHOW_BLACK, [], 500),
+        (MAIN_PLAYER_MOVE, [], 0),
+        (SEND_AWARD, [3], 0),
+        (HIDE_BLACK, [], 0),
+        (NODE_STATE, [ids[5], 1, 3], 0),
+    ])
+    omen = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])], [(RANDOM_NUM, [1, 100], 0)])
+    roll = first_id(omen)
+    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 1, 50])], [(FAR_BG, [106], 0), (SCENE_CLR, ["#602010", 80], 0)])
+    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 51, 100])], [(FAR_BG, [107], 0), (SCENE_CLR, ["#103060", 80], 0)])
+    area.process(ids[5], NORMAL, [(GEAR_DONE, [110619, 1])], [(DEL_NODE_STATE, [ids[5]], 0)])
+    area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(ENTITY_DIE, [110619], 0)])
+    portal = area.node(x5 + 40, y5 + 360)
+    area.link(ids[-2], portal)
+    area.process(portal, NORMAL, [(MOVE_TO, [portal])], [(TRANS_MYSTERY, [11], 0)])
+
+
 def camera_to_area6(area, ids, points):
     # A camera move of area 5 to a node of area 6, which lies beside it in dungeon 5.
     area.process(ids[-2], NORMAL, [(MOVE_TO, [ids[-2]])], [(MOVE_CAMERA, [60005, 600], 600)])
@@ -375,11 +568,13 @@ def areas():
     made.append(plain_area(5, 6, (300, 600), [[1201, 0, 0]], extra=camera_to_area6))
     made.append(plain_area(6, 6, (200, 500), [[1202, 0, 0]]))
     made.append(area7())
-    made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248))
-    made.append(plain_area(9, 8, (300, 700), [[2201, 0, 0]], boss_at=90095, gears=[(5, 90132)]))
+    made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248, late=dungeon7_script))
+    made.append(plain_area(9, 8, (300, 700), [[2201, 0, 0]], boss_at=90095, gears=[(5, 90132)],
+                           late=dungeon8_script))
     made.append(plain_area(10, 9, (300, 700), [[2301, 0, 0]], gears=[(4, 100133)], extra=random_branch,
-                           boss_at=100421))
-    made.append(plain_area(11, 10, (300, 700), [[2401, 0, 0]], gears=[(4, 110494), (6, 110619), (8, 110732)]))
+                           boss_at=100421, late=dungeon9_script))
+    made.append(plain_area(11, 10, (300, 700), [[2401, 0, 0]], gears=[(4, 110494), (6, 110619), (8, 110732)],
+                           late=dungeon10_script))
     made.append(plain_area(12, 7, (300, 700), [[2501, 0, 0]]))
     return {area.id: area for area in made}
 
@@ -420,6 +615,9 @@ def main():
     tables.write(SCRIPT, "mysteryConditionConfig",
                  [{"type": t, "name": n, "is_server": s, "param_type": pt, "param_des": pd}
                   for t, n, s, pt, pd in CONDITION_KINDS])
+    tables.write(SCRIPT, "mysteryInstructConfig",
+                 [{"type": t, "name": n, "group": g, "can_skip": c, "is_server": sv, "save_flag": f,
+                   "param_type": pt, "param_des": pd} for t, n, g, c, sv, f, pt, pd in INSTRUCT_KINDS])
     tables.write(SCRIPT, "mysteryAwardConfig",
                  [{"id": i, "name": n, "desc": "", "type": t, "spine_name": sp, "born": b, "idle": idle,
                    "die": die, "idle_geted": geted, "size": [100, 100], "award": award}
@@ -436,11 +634,16 @@ def main():
                    "res_act": r, "ext_des": list(ext), "size": list(size)}
                   for i, n, sp, b, idle, die, t, r, ext, size in GEARS])
     # The section whose enemies the dungeon monsters field: outside every chapter, so the main dungeon never lists it.
+    # A new role meets them in the opening dungeon with its first attendant alone, so they are of the first level.
+    tables.merge("MonsterConfig", "id", [
+        {"id": MONSTER_SECTION, "name": "秘境妖物", "captain_ani": 2103, "icon": 2103, "spine_ani": 2103,
+         "identity": 1, "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": MONSTER_UNITS, "talisman": [],
+         "soldier": MONSTER_SOLDIERS, "lv": 1}])
     tables.merge("DungeonConfig", "id", [
         {"id": MONSTER_SECTION, "name": "秘境妖物", "type": 1, "chapter": 0, "condition": [], "dup_limit": 0,
-         "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": 10003,
-         "power": 4200, "commend_power": 4200, "award": [], "open_func_tips": "", "auto_back": 0, "belong": 0,
-         "mon_type": 1, "bat_help": [], "spec_order": 0}])
+         "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": MONSTER_SECTION,
+         "power": MONSTER_POWER, "commend_power": MONSTER_POWER, "award": [], "open_func_tips": "", "auto_back": 0,
+         "belong": 0, "mon_type": 1, "bat_help": [], "spec_order": 0}])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 

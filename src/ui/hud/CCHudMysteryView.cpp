@@ -5,3 +5,11 @@
 CCHudMysteryView::CCHudMysteryView() {
     notYetBuilt("CCHudMysteryView::CCHudMysteryView");
 }
+
+void CCHudMysteryView::showBlackPanel() {
+    notYetBuilt("CCHudMysteryView::showBlackPanel");
+}
+
+void CCHudMysteryView::hideBlackPanel() {
+    notYetBuilt("CCHudMysteryView::hideBlackPanel");
+}

@@ -6,4 +6,7 @@
 class CCHudMysteryView : public UIer {
 public:
     CCHudMysteryView();
+    /// A black cover over the screen.
+    void showBlackPanel();
+    void hideBlackPanel();
 };

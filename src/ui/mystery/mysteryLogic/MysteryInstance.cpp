@@ -16,15 +16,19 @@
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryConditionHandler.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
+#include "ui/mystery/mysteryLogic/MysteryInstructHandler.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicNode.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerCom.h"
+#include "ui/role/PlayerDB.h"
 
 namespace {
 
 /// Processes of nodes within this distance of an arrival are launched with it.
 constexpr double kLaunchDistance = 3000;
+/// A saved entity position this close to where its instruction places it is left as placed.
+constexpr double kSavedPosTolerance = 10;
 
 }  // namespace
 
@@ -47,22 +51,119 @@ void MysteryInstance::start() {
 }
 
 void MysteryInstance::enter(const MysteryDupState& state) {
-    notYetBuilt("MysteryInstance::enter");
+    if (!p_oDupScene) p_oDupScene = make<CCMysteryScene>(*this);
     loadData(state);
-    if (p_nMysteryId != NEW_PLAYER_MYSTERY_ID) return;
-    // Until the dungeon scene plays the opening, its role creation stands for it; the server ends the opening there.
-    Game.playerCom->openSelectSexual({Game.mysteryLogicCom.get(), [] {
-                                          Game.mysteryLogicCom->exitSingleInstance(true);
-                                          Game.openGameWithIdx(SCENCE_ID::PLATEFORM);
-                                      }});
+    Game.transSceneCom->transToScene(Place::Mystery, {},
+                                     {p_oDupScene.get(), [scene = p_oDupScene.get()] { scene->addToScene(); }});
+    // The scene is ready as soon as it is built; the switch to it may take a while.
+    onDupSceneReady();
 }
 
-void MysteryInstance::loadData(const MysteryDupState& /*state*/) {
-    notYetBuilt("MysteryInstance::loadData");
+void MysteryInstance::loadData(const MysteryDupState& state) {
+    setPassNodeState(state.last_pos, MS_POS_NODE_STATE::eWalk);
+    p_nSoldier_num = state.soldier_num;
+    p_ttl_soldier = state.ttl_soldier;
+    p_nCurLeftCount = state.left_count;
+    for (int node : state.passed_pos) setPassNodeState(node, MS_POS_NODE_STATE::ePass);
+    for (int64_t logicId : state.key_ins_list) addSaveLogicId(logicId);
+    for (int64_t logicId : state.got_award) addGetedAwardId(logicId);
+    for (const rec_mystery_kill& kill : state.killed_monster) addKilledMonster(kill);
+    for (const DupEntityState& record : state.entity_list) {
+        if (record.dis_miss != 0) {
+            // Gone: never placed again.
+            addEntityExtData(record.logic_id, MS_ENTITY_STATE::eDie, record.dis_miss);
+            continue;
+        }
+        const MysteryInstruct* instruct = p_config->getInstructByConfig(record.logic_id);
+        if (!instruct) continue;
+        if (const MysteryInstructHandler::Handler handler = MysteryInstructHandler::getFuncByType(instruct->type)) {
+            handler(*this, *instruct);
+        }
+        mysteryEntity* entity = getEntityByLogicId(record.logic_id);
+        if (!entity) continue;
+        // Where its instruction placed it, unless it has moved away since.
+        if (std::abs(entity->getPositionX() - record.x) > kSavedPosTolerance ||
+            std::abs(entity->getPositionY() - record.y) > kSavedPosTolerance) {
+            entity->setPosition({double(record.x), double(record.y)});
+        }
+        entity->setBlockPosId(record.block);
+    }
+    for (int node : state.block_list) setNodeBlock(node, 1);
+    for (const rec_mystery_ins_res& result : state.ins_res_list) addInstructExcResult(result.logic_id, result.res);
+    const std::optional<int64_t> ownId = Game.playerDB->getPlayerUid();
+    for (const DupPlayerState& record : state.players) {
+        const Ref<mysteryPlayer> figure = make<mysteryPlayer>(
+            MS_ENTITY_TYPE::ePlayer, record.player_id,
+            Value::map({{"nGender", Game.playerDB->getGender()}, {"name", Game.playerDB->getPlayerName()}}));
+        const int node = record.pos != 0 ? record.pos : p_config->getEnterNodeId();
+        const std::optional<MysteryPoint> at = p_config->getNodePos(node);
+        if (!at) break;
+        addEntity(figure, at->x, at->y);
+        figure->updateCurState(record.state, record.state_left_step);
+        for (int64_t follower : record.followers) {
+            if (mysteryEntity* entity = getEntityByLogicId(follower)) figure->addFollower(*entity);
+        }
+        if (ownId && record.player_id == *ownId) setOwner(*figure);
+        addSceneReadyCallback({Game.mysteryLogicCom.get(), [this, player = Weak<mysteryPlayer>(figure.get()), node] {
+                                   if (player) onEntityMoveToNode(*player, node);
+                               }});
+    }
+    for (int64_t processId : state.runed_logic) addAlreadyRunNodeId(processId);
+    for (int64_t processId : state.runed_logic_his) p_tHistoryLogicId.insert(processId);
+    p_tRecoveryRuningLogic = state.running_logic;
+    addMysterItems(state.items);
 }
 
 void MysteryInstance::onDupSceneReady() {
-    notYetBuilt("MysteryInstance::onDupSceneReady");
+    m_bSceneAllReady = true;
+    if (p_oDupScene && getOwner()) p_oDupScene->focusOnMap(getOwner()->getPosition());
+    for (const MysteryProcess* process : p_config->getAllPreFixLogicNode()) launchLogicNode(*process);
+    recoveryDupLogic();
+    for (Task& callback : std::exchange(p_tSceneReadyCallBack, {})) callback();
+    recoveryLastLogicEvent();
+    p_tPassCdnList.clear();
+    if (const MysteryRow* row = MysteryConfig.find(p_nMysteryId)) {
+        for (const std::vector<int>& pair : row->condition) {
+            if (pair.size() < 2) continue;
+            PassCdnData condition{.type = MS_PASS_CDN_TYPE(pair[0]), .val = pair[1]};
+            condition.done = isPassCdnDone(condition);
+            p_tPassCdnList.push_back(condition);
+        }
+    }
+    Game.dispatchCustomEvent(GlobalEvent::MYSTERY_SCENE_READY);
+    checkInstanceFails();
+}
+
+void MysteryInstance::recoveryDupLogic() {
+    p_bIsRecoveryScene = true;
+    for (int64_t processId : std::exchange(p_tRecoveryRuningLogic, {})) {
+        if (const MysteryProcess* process = p_config->getLogicNodeById(processId)) launchLogicNode(*process, 1);
+    }
+    // Straight through the handlers: no wait, no report, nothing saved again.
+    const std::vector<int64_t> saved = p_tSaveLogicList;
+    for (int64_t logicId : saved) {
+        const MysteryInstruct* instruct = p_config->getInstructByConfig(logicId);
+        if (!instruct) continue;
+        if (const MysteryInstructHandler::Handler handler = MysteryInstructHandler::getFuncByType(instruct->type)) {
+            handler(*this, *instruct);
+        }
+    }
+    p_bIsRecoveryScene = false;
+}
+
+void MysteryInstance::recoveryLastLogicEvent() {
+    p_bIsRecoveryScene = true;
+    dispatchConditionListeners(MS_CONDITION_TYPE::eMonster_Die);
+    // Gears' results are heard again; drawn numbers are drawn anew.
+    const std::map<int64_t, int> results = p_tInsExcResult;
+    for (const auto& [logicId, result] : results) {
+        const MysteryInstruct* instruct = p_config->getInstructByConfig(logicId);
+        if (!instruct || instruct->type != int(MS_INSTRUCT_TYPE::eGen_Com_Trigger)) continue;
+        const Value event = Value::map({{"logicId", logicId}, {"res", result}});
+        dispatchConditionListeners(MS_CONDITION_TYPE::eAtt_Trigger, event);
+        dispatchConditionListeners(MS_CONDITION_TYPE::eTrigger_Or_Res, event);
+    }
+    p_bIsRecoveryScene = false;
 }
 
 void MysteryInstance::pause() {
@@ -479,8 +580,11 @@ bool MysteryInstance::delSaveLogicId(int64_t logicId) {
     return std::erase(p_tSaveLogicList, logicId) > 0;
 }
 
-void MysteryInstance::setUniqueSaveIns(const std::string& /*key*/, int64_t /*logicId*/) {
-    notYetBuilt("MysteryInstance::setUniqueSaveIns");
+void MysteryInstance::setUniqueSaveIns(const std::string& key, int64_t logicId) {
+    if (const auto held = p_tUniqueSaveKeyIns.find(key); held != p_tUniqueSaveKeyIns.end()) {
+        Game.mysteryLogicCom->reqDelKeyInstruct(held->second);
+    }
+    p_tUniqueSaveKeyIns[key] = logicId;
 }
 
 void MysteryInstance::removePlayingStory(int storyId) {
@@ -491,8 +595,35 @@ void MysteryInstance::removePlayingStory(int storyId) {
     p_tPlayingStory.erase(found);
 }
 
+bool MysteryInstance::isPassCdnDone(const PassCdnData& condition) const {
+    const auto dead = [this](int64_t logicId) {
+        return checkEntityState(logicId, MS_ENTITY_STATE::eDie).value_or(false);
+    };
+    switch (condition.type) {
+        case MS_PASS_CDN_TYPE::eKill_Boss: return dead(condition.val);
+        case MS_PASS_CDN_TYPE::eAction_Value: return p_nCurLeftCount >= condition.val;
+        case MS_PASS_CDN_TYPE::eHp_Percent:
+            // In real numbers: with no total, any soldier left is every percent.
+            if (p_ttl_soldier == 0) return p_nSoldier_num > 0;
+            return std::floor(p_nSoldier_num * 100.0 / p_ttl_soldier) >= condition.val;
+        case MS_PASS_CDN_TYPE::ePass_Node: return isPosAlReadyPass(condition.val);
+        case MS_PASS_CDN_TYPE::eMaxstar_kill: return getKillMonsterStar(condition.val) >= 3 && dead(condition.val);
+        case MS_PASS_CDN_TYPE::eKillMon_Count: return calcKillEntityCount() >= condition.val;
+        case MS_PASS_CDN_TYPE::eDo_Trigger: return getInstructExcResult(condition.val).value_or(0) > 0;
+    }
+    return false;
+}
+
 void MysteryInstance::checkPassCdn() {
-    notYetBuilt("MysteryInstance::checkPassCdn");
+    Value changes = Value::list();
+    for (size_t index = 0; index < p_tPassCdnList.size(); ++index) {
+        PassCdnData& condition = p_tPassCdnList[index];
+        const bool done = isPassCdnDone(condition);
+        if (done == condition.done) continue;
+        changes.push(Value::map({{"idx", int(index + 1)}, {"old", condition.done}, {"cur", done}}));
+        condition.done = done;
+    }
+    if (changes.size() > 0) Game.dispatchCustomEvent(GlobalEvent::MYSTERY_PASS_CDN_CHANGE, changes);
 }
 
 const PassCdnData* MysteryInstance::getPassCdnDataByIdx(int position) const {
@@ -506,6 +637,15 @@ std::optional<bool> MysteryInstance::getNecessaryCdnDone() const {
 }
 
 bool MysteryInstance::checkInstanceFails() {
-    notYetBuilt("MysteryInstance::checkInstanceFails");
+    if (p_nSoldier_num == 0 && m_bCostSoldier) {
+        pause();
+        Game.mysteryLogicCom->openMysteryDupResult({.mysteryId = p_nMysteryId, .bOutOfSoldierNum = true});
+        return true;
+    }
+    if (p_nCurLeftCount <= 0) {
+        pause();
+        Game.mysteryLogicCom->openMysteryDupResult({.mysteryId = p_nMysteryId, .bOutOfLeftCount = true});
+        return true;
+    }
     return false;
 }

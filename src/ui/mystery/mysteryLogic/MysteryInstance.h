@@ -178,6 +178,11 @@ public:
 
 private:
     std::vector<int> findNodePath(int from, int to) const;
+    /// The rebuild's replays: the processes that were running, then the key instructions.
+    void recoveryDupLogic();
+    /// The rebuild's past events: deaths and gears' results.
+    void recoveryLastLogicEvent();
+    bool isPassCdnDone(const PassCdnData& condition) const;
 
     int p_nMysteryId;
     std::shared_ptr<const MysteryConfigHelper> p_config;

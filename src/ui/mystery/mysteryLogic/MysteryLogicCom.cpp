@@ -28,8 +28,8 @@ constexpr double kPausedKeepSeconds = 300;
 
 MysteryLogicCom::MysteryLogicCom() {
     registerPushHandlers();
-    registerEventListener(GlobalEvent::on_story_finish, [this](const EventData& data) {
-        const int storyId = data.value()["id"].asInt();
+    registerEventListener(GlobalEvent::on_story_finish, [this](const Event& event) {
+        const int storyId = event.data.value()["id"].asInt();
         dispatchDupCdnListeners(int(MS_CONDITION_TYPE::eStory_Finish), storyId);
         if (m_oCurDupInstance) m_oCurDupInstance->removePlayingStory(storyId);
     });
@@ -182,9 +182,9 @@ void MysteryLogicCom::reqEnterMysteryDup(int dungeonId, Task onLoaded) {
         if (reply.code != 0) return;
         request(cmd::MysteryLoadData, {dungeonId}, [this, dungeonId, onLoaded](const MysteryDupState& state) {
             if (state.id == 0) return;
-            onLoaded();
             createSingleInstance(dungeonId, state);
             m_nCurDupRefreshCount = 0;
+            onLoaded();
             Game.notify(cmd::MysteryLoadData, state);
         });
     });

@@ -58,6 +58,7 @@ public:
     int getRefreshCount() const { return m_nCurDupRefreshCount; }
 
     // ---- Requests
+    /// `onLoaded` once the instance is there.
     void reqEnterMysteryDup(int dungeonId, Task onLoaded = {});
     void reqQuitMysteryDup(bool keepInstance = false, Task onQuit = {});
     void reqLoadMysteryDupData(int dungeonId, StateDone onState = {});
