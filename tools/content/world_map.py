@@ -141,10 +141,6 @@ def elements():
 FAIRY_LANDS = [(land["id"], land["sName"], *land["pos"]) for land in LANDS]
 
 
-def treasure_events():
-    return [{"id": id, "type": id} for id in range(1, 7)]
-
-
 # ---- The world data.
 def key(x, y):
     return x * 1000 + y
@@ -231,7 +227,6 @@ def main():
     write(SCRIPT, "WorldMonsterConfig", monsters())
     write(SCRIPT, "SlgMapElementConfig", elements())
     write(SCRIPT, "SlgFuncBuildingConfig", [])
-    write(SCRIPT, "TreasureMapEventConfig", treasure_events())
     write_world_data(*world_data())
     castle_figures()
 

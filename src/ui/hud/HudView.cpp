@@ -253,7 +253,7 @@ void HudView::updateVisibility() {
     for (const Part& part : kParts) {
         getRoot().at(part.name).setVisible(checkVisible(part.node) && (part.systemId == 0 || isOpen(part.systemId)));
     }
-    if (slgView_) slgView_->setVisible(checkVisible(SLG) && isOpen(E_SYSTEM_ID::SLG_MAP));
+    if (slgView_) slgView_->setShown(checkVisible(SLG) && isOpen(E_SYSTEM_ID::SLG_MAP));
     updateMysteryOverlay();
     updateVipRed();
     updateCornerEntries();

@@ -110,7 +110,7 @@ private:
     /// Red-dot topics wait while another view covers the HUD.
     bool covered_ = false;
     std::set<std::string> heldTopics_;
-    Weak<UIer> slgView_;
+    Weak<class CCHudSlgView> slgView_;
     Weak<UIer> mysteryHudView_;
     AttrList teamConditions_;
     std::optional<int64_t> shownMsgId_;

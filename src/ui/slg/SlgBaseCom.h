@@ -265,6 +265,16 @@ public:
     /// The guardian of a treasure spot, fought in that dungeon.
     void openTreasureGuardianView(int dungeonId);
 
+    /// The favourites list and the world search.
+    void openSlgFavoriteListUI();
+    void openSlgSearchUI();
+    /// The picker of the special monster that the compass tracks.
+    void openChooseMonsterView();
+    /// The treasure's guardian, its question and the dialog before it.
+    void openTreasureMon(int dungeonId);
+    void openTreasureEventUI(int eventType, int questionId = 1);
+    void openTreasureDialog(Task closed);
+
     /// The minimap, after asking for the castles' places; `opened` runs once it is up.
     void openTinyMapUI(Task opened = {}, std::optional<bool> showCircleLine = {});
     /// The pop-up that takes a tile to go to, showing (x, y).

@@ -443,6 +443,14 @@ void SlgBaseCom::openTreasureGuardianView(int /*dungeonId*/) {
     notYetBuiltOpener("SlgBaseCom::openTreasureGuardianView");
 }
 
+void SlgBaseCom::openSlgFavoriteListUI() {
+    notYetBuiltOpener("SlgBaseCom::openSlgFavoriteListUI");
+}
+
+void SlgBaseCom::openSlgSearchUI() {
+    notYetBuiltOpener("SlgBaseCom::openSlgSearchUI");
+}
+
 void SlgBaseCom::openEnemyComeUi(int /*attackedTeam*/, const UnitInfo& /*target*/) {
     notYetBuiltOpener("SlgBaseCom::openEnemyComeUi");
 }
