@@ -107,6 +107,10 @@ void HudView::initButtons() {
     gated("btnSwitch", E_SYSTEM_ID::SLG_MAP, [this] { onSwitchClicked(); });
 
     onClick(at("btnTrial").at("btn"), [] { Game.ddCom->openEntry(); });
+    onClick("panEvents/btnContest", [] { Game.slgCom->openContestMainUi(); });
+    onClick("panEvents/btnMapTreasure", [this] { onMapTreasureClicked(); });
+    onClick("panEvents/panSlgAct/btn", [this] { onWorldActivityClicked(); });
+    at("panTrackItem").hide();
     onClick("btnRank", [] { Game.rankCom->openRankUI(); });
     onClick("btnMail", [] { Game.mailCom->openMailBox(); });
     onClick("btnFriend", [] { Game.friendCom->openFriendUI(); });

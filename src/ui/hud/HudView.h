@@ -96,6 +96,9 @@ private:
     void checkResourceGains();
 
     // ---- The event column and the other entries of the world map and the cultivation rank
+    void packEventColumn();
+    void onMapTreasureClicked();
+    void onWorldActivityClicked();
     void updateContest();
     void updateMapTreasure();
     void updateWorldActivity();
@@ -116,4 +119,8 @@ private:
     std::optional<int64_t> shownMsgId_;
     std::optional<int> lockScreenTipsIdx_;
     bool powerHiddenOnRequest_ = false;
+    /// The attack warning is decided once in the life of the HUD.
+    bool attackWarningDecided_ = false;
+    std::optional<double> actBoardHeight_;
+    Weak<Node> trackItem_;
 };

@@ -270,10 +270,6 @@ public:
     void openSlgSearchUI();
     /// The picker of the special monster that the compass tracks.
     void openChooseMonsterView();
-    /// The treasure's guardian, its question and the dialog before it.
-    void openTreasureMon(int dungeonId);
-    void openTreasureEventUI(int eventType, int questionId = 1);
-    void openTreasureDialog(Task closed);
 
     /// The minimap, after asking for the castles' places; `opened` runs once it is up.
     void openTinyMapUI(Task opened = {}, std::optional<bool> showCircleLine = {});

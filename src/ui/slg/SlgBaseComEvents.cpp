@@ -447,6 +447,10 @@ void SlgBaseCom::openSlgFavoriteListUI() {
     notYetBuiltOpener("SlgBaseCom::openSlgFavoriteListUI");
 }
 
+void SlgBaseCom::openChooseMonsterView() {
+    notYetBuiltOpener("SlgBaseCom::openChooseMonsterView");
+}
+
 void SlgBaseCom::openSlgSearchUI() {
     notYetBuiltOpener("SlgBaseCom::openSlgSearchUI");
 }
