@@ -33,6 +33,7 @@ namespace {
 constexpr int kFavoriteLimitParam = 130;
 constexpr int kGuideUsesParam = 180;
 constexpr int kFreeBoxesParam = 183;
+constexpr int kGuardianPriceParam = 176;
 constexpr int kBoxPriceParam = 184;
 constexpr int kInvadeTimesParam = 188;
 constexpr int kInvadeDaysParam = 231;
@@ -223,8 +224,16 @@ s2c_slg_treasure_map treasureOp(Player& player, int op) {
             break;
         case kDig: {
             require(hunt.pos > 0, code::NoTreasureHunt);
-            const int event = int(player.world.random.between(1, kTreasureEvents));
-            kept.event = {.op = 4, .event_id = event, .question_id = event == 5 ? 10101 : 1};
+            // The map's kind picks the row, the row's subjects the question, guardian or thief.
+            const int kind = int(player.world.random.between(1, kTreasureEvents));
+            const int eventId = int(hunt.type) * 100 + kind;
+            const TreasureMapEventRow* row = TreasureMapEventConfig.find(eventId);
+            require(row != nullptr, ResultCode::Failed);
+            const int subject =
+                row->params.empty()
+                    ? 0
+                    : row->params[size_t(player.world.random.between(0, int64_t(row->params.size()) - 1))];
+            kept.event = {.op = 4, .event_id = eventId, .question_id = subject};
             hunt = {.type = hunt.type};
             player.pushAfterReply(cmd::SlgTreasureEvent, kept.event);
             break;
@@ -332,8 +341,33 @@ FEATURE(WorldEvents) {
         WorldKeepsakes& kept = keepsakesOf(p);
         if (op != 0) {
             require(kept.event.event_id != 0, code::NoEvent);
+            const TreasureMapEventRow* row = TreasureMapEventConfig.find(kept.event.event_id);
+            require(row != nullptr, code::NoEvent);
+            s2c_slg_treasure_event reply{.op = op, .event_id = kept.event.event_id};
+            constexpr int kFight = 1, kPay = 2;
+            switch (row->type) {
+                case TREASURE_EVENT_TYPE::CHOICE_QUES2:
+                case TREASURE_EVENT_TYPE::CHOICE_QUES3: {
+                    require(op >= 1 && op <= 3, ResultCode::Failed);
+                    const QuestionsRow* question = QuestionsConfig.find(kept.event.question_id);
+                    const bool right = question && question->corret == op;
+                    reply.awards = right ? AttrList{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10212, 2)}
+                                         : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}};
+                    break;
+                }
+                case TREASURE_EVENT_TYPE::KILL_MON:
+                    require(op == kFight || op == kPay, ResultCode::Failed);
+                    if (op == kPay) {
+                        const AttrList price = systemParam<AttrList>(kGuardianPriceParam);
+                        if (!price.empty()) p.charge({price.front()});
+                    }
+                    reply.awards = {{E_CURRENCY_ATTR::SILVER, 15000}, AttrTriple::item(10212, 1)};
+                    break;
+                default: refuse(code::NoEvent);
+            }
+            p.grant(reply.awards, E_SOURCE::INIT);
             kept.event = {};
-            return s2c_slg_treasure_event{.op = op};
+            return reply;
         }
         s2c_slg_treasure_event event = kept.event;
         event.op = 0;

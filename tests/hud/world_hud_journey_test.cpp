@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/WorldMapConfig.h"
+#include "slg/WorldMapJourney.h"
+#include "types/GlobalEvent.h"
+#include "ui/common/UIManager.h"
+#include "ui/hud/CCHudSlgView.h"
+#include "ui/slg/SlgBaseCom.h"
+
+namespace {
+
+class WorldHud : public WorldMapJourney {
+protected:
+    CCHudSlgView& overlay() { return *Game.uiManager->getLayer<CCHudSlgView>(); }
+};
+
+TEST(WorldHudRules, TheDistanceBandChangesAtItsEdgesAndTheOffsetFollowsTheProjection) {
+    struct Case {
+        int d;
+        std::string_view key;
+    };
+    for (const Case& c : std::vector<Case>{{0, "slg_treasure_distance6"},
+                                           {19, "slg_treasure_distance6"},
+                                           {20, "slg_treasure_distance5"},
+                                           {49, "slg_treasure_distance5"},
+                                           {50, "slg_treasure_distance4"},
+                                           {99, "slg_treasure_distance4"},
+                                           {100, "slg_treasure_distance3"},
+                                           {199, "slg_treasure_distance3"},
+                                           {200, "slg_treasure_distance2"},
+                                           {299, "slg_treasure_distance2"},
+                                           {300, "slg_treasure_distance1"}}) {
+        EXPECT_EQ(CCHudSlgView::distanceBand({50, 50}, {50 + c.d, 50 - c.d / 2}), c.key) << c.d;
+    }
+    const Vec2 up = CCHudSlgView::tileOffset({100, 100}, {99, 99});
+    EXPECT_NEAR(up.x, 0, 1e-9);
+    EXPECT_GT(up.y, 0) << "a smaller x + y lies higher on the screen";
+    const Vec2 right = CCHudSlgView::tileOffset({100, 100}, {101, 100});
+    EXPECT_GT(right.x, 0);
+    // The pointer leaves its frame straight up, straight right, and at a corner.
+    const Vec2 half{100, 50};
+    EXPECT_NEAR(CCHudSlgView::borderPoint(0, half).y, 100, 1e-6);
+    EXPECT_NEAR(CCHudSlgView::borderPoint(90, half).x, 200, 1e-6);
+    EXPECT_NEAR(CCHudSlgView::borderPoint(180, half).y, 0, 1e-6);
+}
+
+TEST(WorldHudRules, TreasureEventsAndInvasionAwardsHoldTheirRows) {
+    EXPECT_EQ(TreasureMapEventConfig.getIds().size(), 12u);
+    const TreasureMapEventRow* questions = TreasureMapEventConfig.find(202);
+    ASSERT_NE(questions, nullptr);
+    EXPECT_EQ(questions->type, TREASURE_EVENT_TYPE::CHOICE_QUES2);
+    EXPECT_EQ(questions->params.size(), 60u);
+    EXPECT_EQ(questions->params.front(), 200101);
+    EXPECT_EQ(questions->bad_outcome, std::vector<int>{517});
+    EXPECT_EQ(TreasureMapEventConfig.find(103)->params.size(), 33u);
+    EXPECT_EQ(TreasureMapEventConfig.find(999), nullptr);
+    EXPECT_EQ(QuestionsConfig.getIds().size(), 94u);
+    for (const int id : QuestionsConfig.getIds()) {
+        const QuestionsRow& row = *QuestionsConfig.find(id);
+        EXPECT_GE(row.corret, 1) << id;
+        EXPECT_LE(row.corret, 3) << id;
+        if (id / 100000 == 2) EXPECT_EQ(row.dialogue3, "") << "two answers: " << id;
+    }
+    EXPECT_EQ(WorldDevilInvasionAwardConfig.find(4)->award_range, (std::vector<int>{4, 5}));
+    EXPECT_EQ(WorldDevilInvasionAwardConfig.find(1)->rank_name, "问鼎奖");
+    EXPECT_EQ(WorldDevilInvasionRoundConfig.getIds().size(), 140u);
+}
+
+TEST_F(WorldHud, TheTreasureBoxIsClaimedAfterItsClipAndEmptiesWhenTheServerSaysSo) {
+    enterMap();
+    player.waitUntil([] { return Game.slgCom->getTreasureBoxData().canGain; });
+    player.wait(0.5).shot("world-hud");
+    ASSERT_TRUE(overlay().at("panTreasureBox").isVisible());
+    const size_t before = server.received(cmd::SlgTreasureBoxGain).size();
+    player.tap("panTreasureBox", 0).tap("panTreasureBox", 0.05);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBoxGain).size(), before) << "the take waits for the opening clip";
+    player.waitUntil([&] { return server.received(cmd::SlgTreasureBoxGain).size() > before; });
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBoxGain).size(), before + 1) << "two taps, one take";
+    EXPECT_FALSE(Game.slgCom->getTreasureBoxData().canGain);
+    EXPECT_FALSE(overlay().at("panTreasureBox").isVisible());
+}
+
+TEST_F(WorldHud, ATreasureMapOpensTheCompassWhichGuidesMinimisesAndIsAbandoned) {
+    enterMap();
+    player.waitUntil([] { return Game.uiManager->getLayer<CCHudSlgView>() != nullptr; });
+    player.wait(0.5);
+    ASSERT_TRUE(Game.slgCom->checkTreasureRed());
+    player.tap("panEvents/btnMapTreasure").tap("btn2");
+    EXPECT_EQ(server.received(cmd::SlgTreasureMap).back(), Value::list({12})) << "the older map: 13 less its place";
+    player.waitUntil([this] { return overlay().isLuoPanShown(); });
+    EXPECT_TRUE(Game.slgCom->isInfindTreasure());
+    EXPECT_FALSE(overlay().at("panPointer/panArrow").isVisible()) << "the pointer home hides under the compass";
+    player.wait(0.3).shot("world-hud-compass");
+
+    // A tap spins the pointer and spends a guide use.
+    if (!overlay().at("panLuoPan/labGuide").isVisible()) {
+        player.tap("panLuoPan", 0);
+        EXPECT_TRUE(overlay().isLuoPanOpening());
+        player.wait(2.6);
+        EXPECT_FALSE(overlay().isLuoPanOpening());
+        EXPECT_EQ(server.received(cmd::SlgTreasureMap).back(), Value::list({1}));
+        EXPECT_EQ(Game.slgCom->getTreasureData().tips_times, 1);
+        EXPECT_TRUE(overlay().at("panLuoPan/labGuide").isVisible()) << "the distance band shows";
+        player.shot("world-hud-compass-guide");
+    }
+
+    // Minimised, the hunt goes on and the HUD's button brings it back.
+    player.tap("panLuoPan/btnMin");
+    EXPECT_FALSE(overlay().isLuoPanShown());
+    EXPECT_TRUE(Game.slgCom->isInfindTreasure());
+    player.tap("panEvents/btnMapTreasure");
+    EXPECT_TRUE(overlay().isLuoPanShown());
+
+    // Abandoning asks first.
+    player.tap("panLuoPan/btnLuoPanClose").tap("btn2").wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureMap).back(), Value::list({3}));
+    EXPECT_FALSE(Game.slgCom->isInfindTreasure());
+    EXPECT_FALSE(overlay().isLuoPanShown());
+}
+
+TEST_F(WorldHud, NotificationsAreDroppedWhileHiddenAndResumingReadsAgain) {
+    enterMap();
+    player.wait(0.5);
+    CCHudSlgView& hud = overlay();
+    EXPECT_FALSE(hud.isPaused());
+    hud.setShown(false);
+    EXPECT_TRUE(hud.isPaused());
+    Game.notify(GlobalEvent::OPEN_TREASURE_GUIDE);
+    const size_t asked = server.received(cmd::SlgTreasureBox).size();
+    hud.setShown(true);
+    EXPECT_FALSE(hud.isPaused());
+    player.wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBox).size(), asked + 1) << "resuming asks for the box again";
+    hud.setShown(true);
+    player.wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBox).size(), asked + 1) << "resume is idempotent";
+}
+
+}  // namespace
