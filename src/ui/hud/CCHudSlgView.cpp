@@ -8,6 +8,7 @@
 
 #include "Game.h"
 #include "config/DhConfig.h"
+#include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
@@ -128,7 +129,7 @@ void CCHudSlgView::bindWidgets() {
                                                                            selected);
                                                                    }});
     onClick("panLuoPan/panOneKey/panCatch", [] {
-        const SysConditionState state = Game.playerDB->getSysCondtionState(207, "battle_vip_skip");
+        const SysConditionState state = Game.playerDB->getSysCondtionState(207, stringCfgCom.content("battle_vip_skip"));
         if (!state.met) Game.tipMsg(state.text);
     });
 }

@@ -170,7 +170,7 @@ void CCHudSlgView::showTrackGuide() {
 
 void CCHudSlgView::refreshOneKey() {
     Node& row = at("panLuoPan/panOneKey");
-    const SysConditionState state = Game.playerDB->getSysCondtionState(kOneKeyParam, "bow_double_challenge");
+    const SysConditionState state = Game.playerDB->getSysCondtionState(kOneKeyParam, stringCfgCom.content("bow_double_challenge"));
     Text& condition = row.at<Text>("labCondition");
     condition.setString(state.text);
     condition.setVisible(!state.met);

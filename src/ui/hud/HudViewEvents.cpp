@@ -86,7 +86,10 @@ void HudView::packEventColumn() {
     Node& column = at("panEvents");
     common_util::Widgets shown;
     for (const Ref<Node>& child : column.getChildren()) {
-        if (child->isVisible()) shown.push_back(child.get());
+        if (!child->isVisible()) continue;
+        shown.push_back(child.get());
+        const double left = child.get() == trackItem_.get() ? kTrackX : 0;
+        child->setPositionX(left + child->getContentWidth() * child->getAnchorPoint().x);
     }
     common_util::compose_widgets_botAlign(shown, column, {.gap = kColumnGap});
 }
@@ -211,7 +214,6 @@ void HudView::updateTrackList() {
         item->setName("trackItem2");
         item->show();
         column.addChild(item);
-        item->setPositionX(kTrackX);
         trackItem_ = item.get();
         item->at<ImageView>("btn/icon").loadTexture(kTrackIcons[kTrackKindMonster - 1]);
         onClick(item->at("btn"), [] { openCompass(kTrackKindMonster); });
