@@ -15,7 +15,6 @@
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/ParticleSystem.h"
-#include "ui/common/display.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
@@ -25,8 +24,9 @@
 #include "types/GlobalEvent.h"
 #include "types/ShellEvents.h"
 #include "ui/common/KeyboardLift.h"
-#include "ui/common/text_ext.h"
 #include "ui/common/Spine.h"
+#include "ui/common/display.h"
+#include "ui/common/text_ext.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
@@ -119,40 +119,39 @@ void CCHudSlgView::bindWidgets() {
     onClick("panLuoPan/btnMin", [this] { minimizeLuoPan(); });
     onClick("panLuoPan/btnLuoPanClose", [this] { closeLuoPan(); });
     onClick("panLuoPan/btnHelp", [this] { showTrackHelp(); });
-    at<CheckBox>("panLuoPan/panOneKey/cbOneKey").addEventListener({this, [this](CheckBox&, bool selected) {
-                                                                       oneKey_ = selected;
-                                                                       Game.localDB->setBoolForKey(
-                                                                           "treasure_onekey_" +
-                                                                               std::to_string(
-                                                                                   Game.playerDB->getPlayerUid()
-                                                                                       .value_or(0)),
-                                                                           selected);
-                                                                   }});
+    at<CheckBox>("panLuoPan/panOneKey/cbOneKey")
+        .addEventListener({this, [this](CheckBox&, bool selected) {
+                               oneKey_ = selected;
+                               Game.localDB->setBoolForKey(
+                                   "treasure_onekey_" + std::to_string(Game.playerDB->getPlayerUid().value_or(0)),
+                                   selected);
+                           }});
     onClick("panLuoPan/panOneKey/panCatch", [] {
-        const SysConditionState state = Game.playerDB->getSysCondtionState(207, stringCfgCom.content("battle_vip_skip"));
+        const SysConditionState state =
+            Game.playerDB->getSysCondtionState(207, stringCfgCom.content("battle_vip_skip"));
         if (!state.met) Game.tipMsg(state.text);
     });
 }
 
 void CCHudSlgView::bindCoordField(std::string_view name) {
     TextField& field = at<TextField>("panNav/panCoord/" + std::string(name));
-    onEvent(field, {this, [this, &field](TextFieldEvent event) {
-                        if (event == TextFieldEvent::Attached) return field.setString("");
-                        if (event != TextFieldEvent::Inserted && event != TextFieldEvent::Deleted) return;
-                        const Weak<TextField> held = &field;
-                        runAction(act::sequence({act::delay(0), act::call({this, [held] {
-                                                                               if (held)
-                                                                                   held->setString(
-                                                                                       CCSlgCoordInput::normalise(
-                                                                                           held->getString()));
-                                                                           }})}));
-                    }});
+    onEvent(field,
+            {this, [this, &field](TextFieldEvent event) {
+                 if (event == TextFieldEvent::Attached) return field.setString("");
+                 if (event != TextFieldEvent::Inserted && event != TextFieldEvent::Deleted) return;
+                 const Weak<TextField> held = &field;
+                 runAction(act::sequence({act::delay(0), act::call({this, [held] {
+                                                                        if (held)
+                                                                            held->setString(CCSlgCoordInput::normalise(
+                                                                                held->getString()));
+                                                                    }})}));
+             }});
 }
 
 void CCHudSlgView::listenToEvents() {
     using namespace GlobalEvent;
-    for (const std::string_view name : {ON_TOOL_UPDATE, std::string_view("on_daily_dungeon_update"),
-                                        SLG_WORLD_SPEC_NUM_UPDATE}) {
+    for (const std::string_view name :
+         {ON_TOOL_UPDATE, std::string_view("on_daily_dungeon_update"), SLG_WORLD_SPEC_NUM_UPDATE}) {
         listenCustomEvent(name, [this] { refreshTrainRed(); });
     }
     listenCustomEvent(ON_SYSTEM_OPEN, [this] {
@@ -219,7 +218,8 @@ void CCHudSlgView::notify(Topic topic, const EventData& data) {
     using namespace GlobalEvent;
     const Value& value = data.value();
     if (topic.name == SLG_MAP_GRID_CHANGE) return onGridChange(value["x"].asInt(), value["y"].asInt());
-    if (topic.name == SLG_WORLD_AREA_CHANGE) return onAreaChange(value["oldAreaId"].asInt(), value["newAreaId"].asInt());
+    if (topic.name == SLG_WORLD_AREA_CHANGE)
+        return onAreaChange(value["oldAreaId"].asInt(), value["newAreaId"].asInt());
     if (topic.name == ON_LEAGUE_GIFT_UPDATE || (topic.cmd > 27000 && topic.cmd < 28000)) return refreshLeagueRed();
     if (topic.name == SLG_ACT_STATE_CHANGE) return refreshTrainRed();
     if (topic.name == SLG_WORLD_AREA_TASK_RED_CHANGE) return refreshTinyMapRed();
@@ -253,8 +253,7 @@ void CCHudSlgView::layoutEntries() {
     Node& row = at("panRow");
     row.at("entryShop").setVisible(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SHOP));
     common_util::Widgets shown;
-    for (const char* name :
-         {"entryCave", "entryAwardBox", "entryShop", "entryLeague", "entryTinyMap", "entryTrain"}) {
+    for (const char* name : {"entryCave", "entryAwardBox", "entryShop", "entryLeague", "entryTinyMap", "entryTrain"}) {
         if (row.at(name).isVisible()) shown.push_back(&row.at(name));
     }
     common_util::compose_widgets_rightAlign(shown, row, {.gap = kEntryGap, .margin = kEntryMargin});
@@ -267,12 +266,12 @@ void CCHudSlgView::onFoldChanged(bool folded) {
     const double width = display::size().width;
     const double x = folded ? width + row.getContentWidth() : width;
     at<CheckBox>("cbFold").setTouchEnabled(false);
-    row.runAction(act::sequence({act::moveTo(kFoldSeconds, {x - row.getContentWidth() * (1 - row.getAnchorPoint().x),
-                                                            row.getPositionY()}),
-                                 act::call({this, [this] {
-                                                folding_ = false;
-                                                at<CheckBox>("cbFold").setTouchEnabled(true);
-                                            }})}));
+    row.runAction(act::sequence(
+        {act::moveTo(kFoldSeconds, {x - row.getContentWidth() * (1 - row.getAnchorPoint().x), row.getPositionY()}),
+         act::call({this, [this] {
+                        folding_ = false;
+                        at<CheckBox>("cbFold").setTouchEnabled(true);
+                    }})}));
 }
 
 void CCHudSlgView::refreshAllRed() {
@@ -322,7 +321,8 @@ void CCHudSlgView::refreshAwardChest() {
     Node& entry = at("panRow/entryAwardBox");
     entry.at<LoadingBar>("barBox").setPercent(need > 0 ? std::min(100.0, double(value) * 100 / double(need)) : 0);
     const std::vector<SlgAwardBox> chests = Game.taskDB->getSlgAwardBoxList();
-    std::string text = formatText("%s/%s", common_util::unitConvert(Value(value)), common_util::unitConvert(Value(need)));
+    std::string text =
+        formatText("%s/%s", common_util::unitConvert(Value(value)), common_util::unitConvert(Value(need)));
     if (!chests.empty() && int(chests.size()) == Game.taskDB->getSlgAwardBoxMaxCnt()) {
         for (const SlgAwardBox& chest : chests) {
             if (!chest.started || chest.complete) continue;
@@ -358,10 +358,10 @@ void CCHudSlgView::onTreasureBoxClicked() {
     boxAnimation_ = "animation1";
     boxSpine_->changeAnimation("animation1", false);
     boxSpine_->setEventHandler(SkeletonEventKind::complete, {this, [this](const SkeletonEvent&) {
-                                       if (!boxOpening_) return;
-                                       boxOpening_ = false;
-                                       Game.slgCom->reqGainTreasureBox();
-                                   }});
+                                                                 if (!boxOpening_) return;
+                                                                 boxOpening_ = false;
+                                                                 Game.slgCom->reqGainTreasureBox();
+                                                             }});
 }
 
 // ---- Coordinates and the pointer home
@@ -408,9 +408,9 @@ void CCHudSlgView::refreshCastlePointer(std::optional<SlgGrid> centre) {
     arrow.setPosition(borderPoint(theta, {frame.getContentWidth() / 2, frame.getContentHeight() / 2}));
     const int distance = std::max(std::abs(castle.x - middle.x), std::abs(castle.y - middle.y));
     const double speed = systemParam<double>(kMarchSpeedParam) / 10000;
-    const double seconds = std::ceil(std::max(systemParam<double>(kMarchLeastParam),
-                                              speed > 0 ? distance / speed * Game.slgCom->getParams().expedition_speed
-                                                        : 0.0));
+    const double seconds =
+        std::ceil(std::max(systemParam<double>(kMarchLeastParam),
+                           speed > 0 ? distance / speed * Game.slgCom->getParams().expedition_speed : 0.0));
     arrow.at<Text>("labTime").setString(TimeUtil.timeFormatStr(seconds));
 }
 
@@ -477,10 +477,11 @@ void CCHudSlgView::playAreaChangeEffect(int area) {
         spine.show();
         spine.changeAnimation("change" + std::to_string(area), false);
         spine.setEventHandler(SkeletonEventKind::complete, {this, [this](const SkeletonEvent&) {
-                                      if (areaSpine_) areaSpine_->hide();
-                                  }});
+                                                                if (areaSpine_) areaSpine_->hide();
+                                                            }});
     }
-    runAction(act::sequence({act::delay(kChangeToNormal), act::call({this, [this, area] { playAreaNormalEffect(area); }})}));
+    runAction(
+        act::sequence({act::delay(kChangeToNormal), act::call({this, [this, area] { playAreaNormalEffect(area); }})}));
 }
 
 void CCHudSlgView::playAreaNormalEffect(int area) {

@@ -10,21 +10,21 @@
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Easing.h"
-#include "ui/common/display.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
+#include "ui/common/ComContentUI.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
-#include "ui/common/ComContentUI.h"
 #include "util/common_util.h"
 #include "util/sound_util.h"
 #include "util/view_util.h"
@@ -146,8 +146,8 @@ void CCHudSlgView::showTreasureGuide(bool resetAnimation) {
         if (resetAnimation) luoPanSpine().changeAnimation(luoPanIdle(), true);
         panel.at("imgPointer").show();
         lastRemain_ = remain;
-        guide.setString(stringCfgCom.content(
-            distanceBand(pointerGrid(), convertKeyToGrid(Game.slgCom->getTreasurePos()))));
+        guide.setString(
+            stringCfgCom.content(distanceBand(pointerGrid(), convertKeyToGrid(Game.slgCom->getTreasurePos()))));
         guide.show();
     }
     if (isTreasureInView()) {
@@ -170,7 +170,8 @@ void CCHudSlgView::showTrackGuide() {
 
 void CCHudSlgView::refreshOneKey() {
     Node& row = at("panLuoPan/panOneKey");
-    const SysConditionState state = Game.playerDB->getSysCondtionState(kOneKeyParam, stringCfgCom.content("bow_double_challenge"));
+    const SysConditionState state =
+        Game.playerDB->getSysCondtionState(kOneKeyParam, stringCfgCom.content("bow_double_challenge"));
     Text& condition = row.at<Text>("labCondition");
     condition.setString(state.text);
     condition.setVisible(!state.met);
@@ -211,9 +212,9 @@ void CCHudSlgView::onLuoPanClicked() {
     }
     const auto [left, total] = Game.slgCom->getTrackNumInfo(trackKind(luoPanKind_));
     if (left <= 0) {
-        Game.tinyCom->openBuyTimesByVipPrvge(kTrackPrivilege, int(luoPanKind_) - 2, total, {},
-                                             {.contentFmt = stringCfgCom.content("slg_track_tips2"),
-                                              .tips = stringCfgCom.content("slg_track_tips")});
+        Game.tinyCom->openBuyTimesByVipPrvge(
+            kTrackPrivilege, int(luoPanKind_) - 2, total, {},
+            {.contentFmt = stringCfgCom.content("slg_track_tips2"), .tips = stringCfgCom.content("slg_track_tips")});
         return;
     }
     Game.slgCom->reqUseLuoPan(trackKind(luoPanKind_));
@@ -235,7 +236,7 @@ void CCHudSlgView::playOpenAnimation() {
                 return;
             }
             const int target = luoPanKind_ == E_LUOPAN_TYPE::Treasure ? Game.slgCom->getTreasurePos()
-                                                                       : Game.slgCom->getLuoPanPos().value_or(0);
+                                                                      : Game.slgCom->getLuoPanPos().value_or(0);
             const Vec2 offset = offsetFromPointer(target);
             const double phi = std::atan2(offset.y, offset.x) * 180 / std::numbers::pi;
             spinPointer(std::fmod(std::fmod(-phi, 360) + 360, 360));
@@ -250,9 +251,8 @@ void CCHudSlgView::spinPointer(double angle) {
     pointer.setRotation(0);
     pointer.setScale(0.2);
     pointer.runAction(act::spawn(
-        {act::scaleTo(0.17, 1),
-         act::sequence({act::rotateTo(1, 2520), act::rotateBy(0.5, 360 + angle, ease::out(1.8)),
-                        act::call({this, [this] { onSpinEnd(); }})})}));
+        {act::scaleTo(0.17, 1), act::sequence({act::rotateTo(1, 2520), act::rotateBy(0.5, 360 + angle, ease::out(1.8)),
+                                               act::call({this, [this] { onSpinEnd(); }})})}));
 }
 
 void CCHudSlgView::onSpinEnd() {
@@ -263,13 +263,12 @@ void CCHudSlgView::onSpinEnd() {
         opening_ = false;
         return;
     }
-    runAction(act::sequence({act::delay(kTrackJumpDelay), act::call({this, [this] {
-                                                                          if (const auto pos =
-                                                                                  Game.slgCom->getLuoPanPos())
-                                                                              Game.slgMapCom->jumpToSlgMapPosByKey(
-                                                                                  *pos, {}, true, true);
-                                                                          at("panLuoPan").hide();
-                                                                      }})}));
+    runAction(act::sequence(
+        {act::delay(kTrackJumpDelay), act::call({this, [this] {
+                                                     if (const auto pos = Game.slgCom->getLuoPanPos())
+                                                         Game.slgMapCom->jumpToSlgMapPosByKey(*pos, {}, true, true);
+                                                     at("panLuoPan").hide();
+                                                 }})}));
     runAction(act::sequence({act::delay(kTrackDoneDelay), act::call({this, [this] { opening_ = false; }})}));
 }
 
@@ -339,20 +338,20 @@ void CCHudSlgView::showTrackHelp() {
 
 void CCHudSlgView::onOneKeyStep(int pos) {
     if (!oneKey_ || !autoDig_ || pos == 0) return;
-    Game.slgMapCom->jumpToSlgMapPosByKey(pos,
-                                         {this,
-                                          [this] {
-                                              at("panLuoPan/panOneKey")
-                                                  .runAction(act::sequence(
-                                                      {act::delay(kOneKeyWait), act::call({this, [this] {
-                                                                                               if (!autoDig_) return;
-                                                                                               onLuoPanClicked();
-                                                                                               autoDig_ = false;
-                                                                                               Game.uiManager->closeView(
-                                                                                                   "ModalDialog");
-                                                                                           }})}));
-                                          }},
-                                         true, true);
+    Game.slgMapCom->jumpToSlgMapPosByKey(
+        pos,
+        {this,
+         [this] {
+             at("panLuoPan/panOneKey")
+                 .runAction(act::sequence({act::delay(kOneKeyWait), act::call({this, [this] {
+                                                                                   if (!autoDig_) return;
+                                                                                   onLuoPanClicked();
+                                                                                   autoDig_ = false;
+                                                                                   Game.uiManager->closeView(
+                                                                                       "ModalDialog");
+                                                                               }})}));
+         }},
+        true, true);
 }
 
 void CCHudSlgView::playDropBoxEffect(int eventId, int op) {
@@ -364,6 +363,6 @@ void CCHudSlgView::playDropBoxEffect(int eventId, int op) {
     light.fixParentCenterPos();
     light.hideFirstFrame();
     light.setEventHandler(SkeletonEventKind::complete, {this, [held = Weak<Spine>(&light)](const SkeletonEvent&) {
-                                  if (held) held->removeFromParent();
-                              }});
+                                                            if (held) held->removeFromParent();
+                                                        }});
 }

@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "data/TransSceneCom.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Findings.h"
 #include "engine/widget/ImageView.h"
@@ -12,11 +13,8 @@
 #include "lib/ActionEx.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
-#include "data/TransSceneCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
-#include "util/common_util.h"
-#include "util/view_util.h"
 #include "ui/hud/HudView.h"
 #include "ui/roleDh/RoleDhCom.h"
 #include "ui/team/CCTeamCom.h"
@@ -24,6 +22,8 @@
 #include "ui/slg/SlgMapCom.h"
 #include "ui/team/CCTeamCom.h"
 #include "ui/tool/ToolDB.h"
+#include "util/common_util.h"
+#include "util/view_util.h"
 
 namespace {
 
@@ -62,22 +62,20 @@ double fillTrackCounts(Node& panel, int kind) {
 void openCompass(int kind) {
     const auto [left, total] = Game.slgCom->getTrackNumInfo(kind);
     if (left <= 0) {
-        Game.tinyCom->openBuyTimesByVipPrvge(kTrackPrivilege, kind - 1, total, {},
-                                             {.contentFmt = stringCfgCom.content("slg_track_tips2"),
-                                              .tips = stringCfgCom.content("slg_track_tips")});
+        Game.tinyCom->openBuyTimesByVipPrvge(
+            kTrackPrivilege, kind - 1, total, {},
+            {.contentFmt = stringCfgCom.content("slg_track_tips2"), .tips = stringCfgCom.content("slg_track_tips")});
         return;
     }
     if (kind == kTrackKindMonster) return Game.slgCom->openChooseMonsterView();
     const Value mines = Value::map({{"type", 2}});
     if (Game.uiManager->isOpen(Place::WorldMap)) return Game.notify(GlobalEvent::SLG_OPEN_LUOPAN, mines);
-    Game.transSceneCom->transToScene(Place::WorldMap,
-                                     {.fCallBack = {Game.slgCom.get(), [mines] {
-                                                        common_util::doSthDelay(1, {Game.slgCom.get(), [mines] {
-                                                                                    Game.notify(
-                                                                                        GlobalEvent::SLG_OPEN_LUOPAN,
-                                                                                        mines);
-                                                                                }});
-                                                    }}});
+    Game.transSceneCom->transToScene(
+        Place::WorldMap,
+        {.fCallBack = {Game.slgCom.get(), [mines] {
+                           common_util::doSthDelay(
+                               1, {Game.slgCom.get(), [mines] { Game.notify(GlobalEvent::SLG_OPEN_LUOPAN, mines); }});
+                       }}});
 }
 
 }  // namespace
@@ -199,8 +197,7 @@ void HudView::onWorldActivityClicked() {
 void HudView::updateTrackList() {
     if (!slgOpen()) return;
     const SlgSpecialInfo& special = Game.slgCom->getSpecialInfo();
-    const bool wanted =
-        !special.monster_ids.empty() && Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SLG_XUNFANG);
+    const bool wanted = !special.monster_ids.empty() && Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::SLG_XUNFANG);
     Node& column = at("panEvents");
     if (!wanted) {
         if (trackItem_) {
@@ -229,7 +226,7 @@ void HudView::updateEventColumnPosition() {
     Node& column = at("panEvents");
     const Node* background = teamBg.find("imgSlgTeamBg");
     const double top = background ? background->getWorldPosition().y + background->getContentHeight()
-                                   : teamBg.getWorldPosition().y + teamBg.getContentHeight();
+                                  : teamBg.getWorldPosition().y + teamBg.getContentHeight();
     column.setPositionY(column.getParent()->convertToNodeSpace({0, top + 20}).y);
 }
 
