@@ -10,6 +10,7 @@
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
+#include "server/features/world_events.h"
 
 namespace server {
 
@@ -46,20 +47,6 @@ constexpr int kScriptedAttackSeconds = 30;
 constexpr int kSecondsADay = 86400;
 /// Days of the server run in UTC+8; the week starts on a Thursday at time 0.
 constexpr int kChinaOffset = 8 * 3600;
-
-/// What a player keeps of the world's timed features.
-struct WorldKeepsakes {
-    s2c_slg_treasure_map treasure{.type = TREASURE_MAP_ITEM_TYPE(0)};
-    s2c_slg_treasure_event event;
-    int boxesToday = 0;
-    int64_t boxDay = 0;
-    AttrList worldBox;
-    int mineTracks = 0;
-    int monsterTracks = 0;
-    int64_t trackDay = 0;
-    SLG_MON_INVADE_STATE invadeState = SLG_MON_INVADE_STATE::FAIl0;
-    FIELDS(treasure, event, boxesToday, boxDay, worldBox, mineTracks, monsterTracks, trackDay, invadeState)
-};
 
 /// The objects that a new player's guide places for that player alone, and the troops marching on them.
 struct PrivateWorld {
@@ -138,6 +125,8 @@ void advancePrivately(World& world) {
     }
 }
 
+}  // namespace
+
 WorldKeepsakes& keepsakesOf(Player& player) {
     WorldKeepsakes& kept = player.state<WorldKeepsakes>();
     const int64_t today = player.world.day();
@@ -147,6 +136,8 @@ WorldKeepsakes& keepsakesOf(Player& player) {
     }
     return kept;
 }
+
+namespace {
 
 s2c_slg_activity activityOf(World& world) {
     constexpr std::array kByPhase = {SLG_ACT_STATE::NOT_OPEN, SLG_ACT_STATE::READY, SLG_ACT_STATE::OPEN,

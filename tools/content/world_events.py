@@ -1,5 +1,7 @@
 """The world map's treasure events, their questions and the devil invasion's award tables."""
-from tables import write
+import json
+
+from tables import CONFIG, merge, write
 
 SCRIPT = "world_events.py"
 
@@ -95,11 +97,28 @@ def invasion_rounds():
     return [{"id": group * 100 + n} for group in range(1, 15) for n in range(1, 11)]
 
 
+def guardian_dungeons():
+    """The treasure guardians' fights: one section each, against a monster of the main line, stronger as they go."""
+    monsters = [json.loads(text) for text in (CONFIG / "MonsterConfig.jsonl").read_text(encoding="utf-8").splitlines()
+                if text.startswith("{")]
+    fighters = [row["id"] for row in monsters if row.get("spine_ani")][:30]
+    rows = []
+    for n in range(30):
+        power = 6000 + n * 1500
+        rows.append({"id": 18001 + n, "name": f"守宝妖兽{n + 1}", "type": 9, "chapter": 0, "condition": [],
+                     "dup_limit": 0, "mana_cost": 0, "desc": "大荒宝藏", "danmu": 0, "map_res": ["1014", 170, 974],
+                     "monster_id": fighters[n % len(fighters)], "power": power, "commend_power": power,
+                     "award": [], "open_func_tips": "", "auto_back": 1, "belong": 0, "mon_type": 1, "bat_help": [],
+                     "spec_order": 0})
+    return rows
+
+
 def main():
     write(SCRIPT, "TreasureMapEventConfig", treasure_events())
     write(SCRIPT, "QuestionsConfig", questions())
     write(SCRIPT, "WorldDevilInvasionAwardConfig", invasion_awards())
     write(SCRIPT, "WorldDevilInvasionRoundConfig", invasion_rounds())
+    merge("DungeonConfig", "id", guardian_dungeons())
 
 
 if __name__ == "__main__":

@@ -317,6 +317,7 @@ void CCHudSlgView::minimizeLuoPan() {
 void CCHudSlgView::closeLuoPan() {
     if (luoPanKind_ == E_LUOPAN_TYPE::Treasure) {
         Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_treasure_tips2"),
+                                       .callback1 = {this, [](bool) {}},
                                        .callback2 = {this, [this](bool) {
                                                          autoDig_ = false;
                                                          at("panLuoPan").hide();

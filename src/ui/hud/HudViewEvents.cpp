@@ -130,6 +130,7 @@ void HudView::onMapTreasureClicked() {
         const int op = 13 - int(place + 1);
         Game.tinyCom->showModalDialog(
             {.content = stringCfgCom.contentfmt("slg_treasure_tips1", ToolDB::getToolName(item), count),
+             .callback1 = {this, [](bool) {}},
              .callback2 = {this, [op](bool) { Game.slgCom->reqUseTreasureMapId(op); }}});
         return;
     }

@@ -262,8 +262,11 @@ public:
     void openPreciousMineTips(int mineId);
     /// The question of a treasure event, after the treasure dialog when the event has just been found.
     void openTreasureQuestionView(int eventType, int questionId, bool introFirst);
+    /// The dialog before a treasure's question; `closed` runs when its content is tapped.
+    void openTreasureDialog(Task closed);
+    void openTreasureEventUI(int eventType, int questionId = 1);
     /// The guardian of a treasure spot, fought in that dungeon.
-    void openTreasureGuardianView(int dungeonId);
+    void openTreasureMon(int dungeonId);
 
     /// The favourites list and the world search.
     void openSlgFavoriteListUI();

@@ -369,7 +369,7 @@ void SlgBaseCom::onTreasureEventTrigger(int eventId, int questionId, bool fresh)
                                            monster ? monster->name : std::string(), areaName()));
             break;
         }
-        case TREASURE_EVENT_TYPE::KILL_MON: openTreasureGuardianView(questionId); break;
+        case TREASURE_EVENT_TYPE::KILL_MON: openTreasureMon(questionId); break;
         default: break;
     }
 }
@@ -435,12 +435,9 @@ void SlgBaseCom::showSlgBeAttackView() {
     notYetBuiltOpener("SlgBaseCom::showSlgBeAttackView");
 }
 
-void SlgBaseCom::openTreasureQuestionView(int /*eventType*/, int /*questionId*/, bool /*introFirst*/) {
-    notYetBuiltOpener("SlgBaseCom::openTreasureQuestionView");
-}
-
-void SlgBaseCom::openTreasureGuardianView(int /*dungeonId*/) {
-    notYetBuiltOpener("SlgBaseCom::openTreasureGuardianView");
+void SlgBaseCom::openTreasureQuestionView(int eventType, int questionId, bool introFirst) {
+    if (!introFirst) return openTreasureEventUI(eventType, questionId);
+    openTreasureDialog({this, [this, eventType, questionId] { openTreasureEventUI(eventType, questionId); }});
 }
 
 void SlgBaseCom::openSlgFavoriteListUI() {
