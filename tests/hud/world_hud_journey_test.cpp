@@ -5,7 +5,10 @@
 #include "slg/WorldMapJourney.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/UIManager.h"
+#include "config/StringTable.h"
 #include "ui/hud/CCHudSlgView.h"
+#include "ui/slg/CCSlgMonSearch.h"
+#include "ui/slg/SlgMapCom.h"
 #include "ui/slg/SlgBaseCom.h"
 
 namespace {
@@ -136,6 +139,46 @@ TEST_F(WorldHud, NotificationsAreDroppedWhileHiddenAndResumingReadsAgain) {
     hud.setShown(true);
     player.wait(0.3);
     EXPECT_EQ(server.received(cmd::SlgTreasureBox).size(), asked + 1) << "resume is idempotent";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
+    enterMap();
+    player.waitUntil([] { return !Game.slgCom->getSpecialInfo().monster_ids.empty(); });
+    player.wait(0.6);
+    ASSERT_GT(Game.slgCom->getTrackNumInfo(2).first, 0);
+    player.tap("panEvents/trackItem2/btn");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgMonSearch>() != nullptr; });
+    CCSlgMonSearch& picker = *Game.uiManager->getLayer<CCSlgMonSearch>();
+    const std::vector<int> monsters = Game.slgCom->getSpecialInfo().monster_ids;
+    EXPECT_EQ(picker.getSelectedId(), monsters.front()) << "the first is chosen at first";
+    player.wait(0.3).shot("world-hud-monster-picker");
+    player.tap("panMain/btnSearch");
+    EXPECT_EQ(Game.slgCom->getSelectedMonId(), monsters.front());
+
+    // The compass opens on the monster and tracks at once: 31224 names it, the track kind being the compass's less one.
+    player.waitUntil([&] { return !server.received(cmd::SlgUseLuoPan).empty(); });
+    EXPECT_EQ(server.received(cmd::SlgUseLuoPan).back(), Value::list({monsters.front()}));
+    EXPECT_EQ(overlay().getLuoPanKind(), E_LUOPAN_TYPE::Monster);
+    player.wait(0.3);
+    EXPECT_TRUE(overlay().isLuoPanOpening());
+    player.tap("panLuoPan", 0);
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_treasure_tips19"))) << "a tap while it spins";
+    player.wait(3.5);
+    const int target = *Game.slgCom->getLuoPanPos();
+    const SlgGrid centre = Game.slgMapCom->getCenterGridPos();
+    EXPECT_EQ(convetGridToKey(centre.x, centre.y), target) << "the map jumps to the monster";
+    EXPECT_FALSE(overlay().isLuoPanShown());
+    EXPECT_EQ(Game.slgCom->getTrackNumInfo(2).first, 0);
+
+    // With none left, the entry offers more through VIP and opens no compass.
+    const size_t sent = server.received(cmd::SlgUseLuoPan).size();
+    player.tap("panEvents/trackItem2/btn").wait(0.5);
+    EXPECT_EQ(Game.uiManager->getLayer<CCSlgMonSearch>(), nullptr);
+    EXPECT_EQ(server.received(cmd::SlgUseLuoPan).size(), sent);
 }
 
 }  // namespace

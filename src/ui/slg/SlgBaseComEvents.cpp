@@ -444,10 +444,6 @@ void SlgBaseCom::openSlgFavoriteListUI() {
     notYetBuiltOpener("SlgBaseCom::openSlgFavoriteListUI");
 }
 
-void SlgBaseCom::openChooseMonsterView() {
-    notYetBuiltOpener("SlgBaseCom::openChooseMonsterView");
-}
-
 void SlgBaseCom::openSlgSearchUI() {
     notYetBuiltOpener("SlgBaseCom::openSlgSearchUI");
 }
