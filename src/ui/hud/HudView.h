@@ -122,5 +122,6 @@ private:
     /// The attack warning is decided once in the life of the HUD.
     bool attackWarningDecided_ = false;
     std::optional<double> actBoardHeight_;
+    std::optional<double> coreBarHeight_;
     Weak<Node> trackItem_;
 };

@@ -10,6 +10,9 @@
 #include "engine/core/Findings.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
+#include "config/DhConfig.h"
+#include "ui/common/Spine.h"
+#include "ui/role/PlayerDB.h"
 #include "lib/ActionEx.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
@@ -254,11 +257,67 @@ void HudView::checkAttackWarning() {
 
 void HudView::updateCoreTask() {
     Node& panel = getRoot().at("panTaskCore");
+    panel.hide();
+    if (!Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::DH) || !checkVisible(E_HUD_NODE::TaskCore)) return;
     const DhTaskHint hint = Game.dhCom->getCurTaskInfo();
+    if (hint.title.empty()) return;
+    panel.show();
     panel.at<Text>("labCoreTitle").setString(hint.title);
-    std::string desc = hint.desc.value_or("");
-    if (hint.progress && hint.total) desc += formatText("（%s/%s）", *hint.progress, *hint.total);
-    panel.at<Text>("labCoreDesc").setString(desc);
-    panel.at("imgCoreRed").setVisible(hint.canAward);
-    onClick(panel, [func = hint.func] { func(); });
+    panel.at<Text>("labCoreTitle2").setString(hint.title);
+
+    // The rank's name and stars, and how far its experience has come towards the next.
+    const int rankId = Game.playerDB->getCurDHId();
+    const DhRow* rank = DhConfig.find(rankId);
+    ImageView& icon = panel.at<ImageView>("imgIcon");
+    icon.loadTexture(rank ? formatText("uires/role/%s.png", rank->name_res) : "");
+    RoleDhCom::updateDhStar(panel.at("panStar"), rankId);
+    const int64_t progress = Game.playerDB->getNextDhExpProgress();
+    const int64_t span = Game.playerDB->getDHExpLimit(rankId) - Game.playerDB->getCurDhExpLimit();
+    const double ratio = span > 0 ? double(progress) / double(span) : 1;
+    Node& bar = panel.at("panBar");
+    if (!coreBarHeight_) coreBarHeight_ = bar.getContentHeight();
+    bar.setContentSize({bar.getContentWidth(), *coreBarHeight_ * ratio});
+    constexpr std::array<std::string_view, 5> kBarColors = {"uires/role/bg_zjm28.png", "uires/role/bg_zjm24.png",
+                                                            "uires/role/bg_zjm26.png", "uires/role/bg_zjm27.png",
+                                                            "uires/role/bg_zjm25.png"};
+    const int quality = std::clamp(rank ? rank->quality : 1, 1, int(kBarColors.size()));
+    bar.at<ImageView>("imgColor").loadTexture(kBarColors[size_t(quality - 1)]);
+
+    Text& count = panel.at<Text>("labCoreCount");
+    count.setString(formatText("(%s/%s)", common_util::unitConvert(Value(hint.progress.value_or(0))),
+                               common_util::unitConvert(Value(hint.total.value_or(0)))));
+    Text& desc = panel.at<Text>("labCoreDesc");
+    desc.setString(hint.desc.value_or(""));
+    count.setPositionX(desc.getPositionX() + desc.getContentWidth() * (1 - desc.getAnchorPoint().x) + 10 +
+                       count.getContentWidth() * count.getAnchorPoint().x);
+
+    const bool claimable = hint.canAward;
+    const bool described = hint.desc.has_value();
+    panel.at("labCoreTitle").setVisible(described);
+    count.setVisible(described);
+    desc.setVisible(described);
+    panel.at("labCoreTitle2").setVisible(!described);
+    const std::string_view clip = described ? (claimable ? "animation2" : "animation2_1")
+                                            : (claimable ? "animation3" : "animation3_1");
+    Node& mark = panel.at("panMark");
+    if (!mark.find("markSpine")) {
+        Spine& spine = mark.add(Spine::create("task_complete", {.ani = "animation1"}));
+        spine.setName("markSpine");
+        spine.fixParentCenterPos();
+    }
+    Node& complete = panel.at("panComplete");
+    if (Spine* spine = complete.find<Spine>("completeSpine")) {
+        spine->changeAnimation(clip, true);
+    } else {
+        Spine& created = complete.add(Spine::create("task_complete", {.ani = std::string(clip)}));
+        created.setName("completeSpine");
+        created.fixParentCenterPos();
+    }
+    mark.setVisible(claimable);
+    panel.at("imgCoreRed").setVisible(claimable);
+    onClick(panel, [] {
+        const DhTaskHint now = Game.dhCom->getCurTaskInfo();
+        if (now.title.empty()) return;
+        now.func();
+    });
 }
