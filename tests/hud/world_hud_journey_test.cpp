@@ -6,6 +6,8 @@
 #include "types/GlobalEvent.h"
 #include "ui/common/UIManager.h"
 #include "config/StringTable.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/widget/Text.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/slg/CCSlgMonSearch.h"
 #include "ui/slg/SlgMapCom.h"
@@ -179,6 +181,52 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
     player.tap("panEvents/trackItem2/btn").wait(0.5);
     EXPECT_EQ(Game.uiManager->getLayer<CCSlgMonSearch>(), nullptr);
     EXPECT_EQ(server.received(cmd::SlgUseLuoPan).size(), sent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldHud, CrossingAnAreaShowsItsTitleThenItsSteadyParticles) {
+    enterMap();
+    player.wait(0.5);
+    CCHudSlgView& hud = overlay();
+    const auto particles = [&] {
+        return std::ranges::count_if(hud.at("panEffect").getChildren(), [](const Ref<Node>& child) {
+            return dynamic_cast<ParticleSystem*>(child.get()) != nullptr;
+        });
+    };
+    const auto cross = [](int from, int to) {
+        Game.notify(GlobalEvent::SLG_WORLD_AREA_CHANGE, Value::map({{"oldAreaId", from}, {"newAreaId", to}}));
+    };
+    Node& title = hud.at("panAreaTitle");
+
+    // The first area after the map opens: its steady particles, no title.
+    cross(0, 2);
+    player.wait(0.1);
+    EXPECT_EQ(particles(), 4);
+    EXPECT_EQ(title.getOpacity(), 0);
+
+    // Into area 3: the title fades in, the change particles replace the steady ones, which come back after 5 s.
+    cross(2, 3);
+    player.wait(0.4);
+    EXPECT_GT(title.getOpacity(), 200);
+    EXPECT_EQ(hud.at<Text>("panAreaTitle/labAreaName").getString(), WorldAreaConfig.find(3)->sName);
+    EXPECT_EQ(particles(), 4);
+    player.shot("world-hud-area-title");
+    // Back within 6 s: the title again, and the steady particles at once.
+    cross(3, 2);
+    player.wait(0.1);
+    EXPECT_EQ(particles(), 4);
+
+    // The summit plays its own title, and particles of areas from 7 are none.
+    cross(2, 7);
+    player.wait(0.1);
+    EXPECT_FALSE(title.isVisible());
+    EXPECT_TRUE(hud.at("panTitleContent").getChildren().size() == 1);
+    cross(7, 9);
+    player.wait(0.1);
+    EXPECT_FALSE(title.isVisible()) << "an area above 7 changes nothing";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // CCHudSlgViewCompass.cpp.
 #include "ui/hud/CCHudSlgView.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -56,13 +55,6 @@ constexpr std::array<std::string_view, 6> kAreaColors = {"#efe0ff", "#49b8ff", "
                                                          "#88ff1e", "#1efcff", "#1effc2"};
 constexpr int kMarchSpeedParam = 107;
 constexpr int kMarchLeastParam = 108;
-
-std::optional<int> readNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end == text.data()) return std::nullopt;
-    return value;
-}
 
 bool hasAreaSpine(int area) {
     return area == 3 || area == 6;
@@ -134,18 +126,7 @@ void CCHudSlgView::bindWidgets() {
 }
 
 void CCHudSlgView::bindCoordField(std::string_view name) {
-    TextField& field = at<TextField>("panNav/panCoord/" + std::string(name));
-    onEvent(field,
-            {this, [this, &field](TextFieldEvent event) {
-                 if (event == TextFieldEvent::Attached) return field.setString("");
-                 if (event != TextFieldEvent::Inserted && event != TextFieldEvent::Deleted) return;
-                 const Weak<TextField> held = &field;
-                 runAction(act::sequence({act::delay(0), act::call({this, [held] {
-                                                                        if (held)
-                                                                            held->setString(CCSlgCoordInput::normalise(
-                                                                                held->getString()));
-                                                                    }})}));
-             }});
+    CCSlgCoordInput::bindField(*this, at<TextField>("panNav/panCoord/" + std::string(name)));
 }
 
 void CCHudSlgView::listenToEvents() {
@@ -373,8 +354,8 @@ void CCHudSlgView::onGridChange(int x, int y) {
 }
 
 void CCHudSlgView::openCoordInput() {
-    Game.slgCom->openCoordInputUI(readNumber(at<TextField>("panNav/panCoord/tfX").getString()),
-                                  readNumber(at<TextField>("panNav/panCoord/tfY").getString()));
+    Game.slgCom->openCoordInputUI(CCSlgCoordInput::readNumber(at<TextField>("panNav/panCoord/tfX").getString()),
+                                  CCSlgCoordInput::readNumber(at<TextField>("panNav/panCoord/tfY").getString()));
 }
 
 Vec2 CCHudSlgView::tileOffset(SlgGrid from, SlgGrid to) {
