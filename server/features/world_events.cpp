@@ -23,6 +23,7 @@ constexpr int NoTreasureMap = 31160003;
 constexpr int GuideUsedUp = 31160004;
 constexpr int NoEvent = 31161001;
 constexpr int NoBox = 31132001;
+constexpr int NoBoxThere = 31162001;
 constexpr int CompassUsedUp = 31224001;
 constexpr int NothingTracked = 31224002;
 constexpr int NoPrivateObject = 31261001;
@@ -367,13 +368,22 @@ FEATURE(WorldEvents) {
     on(cmd::SlgMapTreasureBox, [](Player& p, int key) {
         WorldKeepsakes& kept = keepsakesOf(p);
         if (key == 0) return s2c_slg_map_treasure_box{.used_num = kept.boxesToday};
+        // Only a box that stands there opens, once.
+        const WorldMonsterRecord* box = findInBuckets(readObjects(p.world).monsters, key);
+        const WorldMonsterRow* row = box ? WorldMonsterConfig.find(box->npc_id) : nullptr;
+        require(row && row->type == SLG_MON_TYPE::TreasureBox, code::NoBoxThere);
         if (kept.boxesToday >= systemParam<int>(kFreeBoxesParam)) {
             const AttrList price = systemParam<AttrList>(kBoxPriceParam);
             if (!price.empty()) p.charge({price.front()});
         }
         ++kept.boxesToday;
-        const AttrList awards = {{E_CURRENCY_ATTR::SILVER, 2000}, AttrTriple::item(10212, 1)};
+        const AttrList awards = !row->drop_award.empty()
+                                    ? row->drop_award
+                                    : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}, AttrTriple::item(10212, 1)};
         p.grant(awards, E_SOURCE::INIT);
+        auto& bucket = objectsOf(p.world).monsters[converGridKeyToBigGrid(key)];
+        bucket.erase(key);
+        pushToWatchers(p.world, key, cmd::SlgMonsterChange, {.del_monster = {key}});
         return s2c_slg_map_treasure_box{.used_num = kept.boxesToday, .awards = awards};
     });
 

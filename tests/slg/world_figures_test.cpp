@@ -10,6 +10,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
+#include "server/features/world.h"
 #include "server/features/world_events.h"
 #include "slg/WorldMapJourney.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -82,17 +83,31 @@ TEST_F(WorldFigures, ATreasureBoxAsksItsPriceOnceTheFreeBoxesAreSpent) {
     enterMap();
     const int free = systemParam<int>(183);
     arrange([&] { server::keepsakesOf(me()).boxesToday = free; });
-    const WorldMonsterRecord box{.pos = 61050, .npc_id = 40101};
+    int key = 0;
+    for (const auto& [grid, bucket] : server.world().state<server::WorldObjects>().monsters) {
+        for (const auto& [at, monster] : bucket) {
+            if (WorldMonsterConfig.find(monster.npc_id)->type == SLG_MON_TYPE::TreasureBox) key = at;
+        }
+    }
+    ASSERT_NE(key, 0) << "the world holds a treasure box";
+    const WorldMonsterRecord box{.pos = key, .npc_id = 40101};
     Game.slgCom->openSlgMonsterInfo(box);
     const AttrTriple price = systemParam<AttrList>(184).front();
     player.waitFor(stringCfgCom.contentfmt("slg_treasure_tips9", price.num, Game.attrCom->getName(price)));
     player.shot("world-treasure-box-price");
     player.tap("btn2").wait(0.3);
-    EXPECT_EQ(server.received(cmd::SlgMapTreasureBox).back(), Value::list({61050}));
+    EXPECT_EQ(server.received(cmd::SlgMapTreasureBox).back(), Value::list({key}));
+    EXPECT_EQ(server::keepsakesOf(me()).boxesToday, free + 1);
+    EXPECT_EQ(findInBuckets(server.world().state<server::WorldObjects>().monsters, key), nullptr) << "opened, it is gone";
 
+    // A box on its way out asks nothing; a tile without a box is refused and counts nothing.
+    const size_t sent = server.received(cmd::SlgMapTreasureBox).size();
     Game.slgCom->openSlgMonsterInfo(box, true);
     player.wait(0.3);
-    EXPECT_EQ(server.received(cmd::SlgMapTreasureBox).back(), Value::list({61050})) << "a box on its way out asks nothing";
+    EXPECT_EQ(server.received(cmd::SlgMapTreasureBox).size(), sent);
+    Game.slgCom->reqMapTreasureBox(key);
+    player.wait(0.3);
+    EXPECT_EQ(server::keepsakesOf(me()).boxesToday, free + 1);
 }
 
 }  // namespace
