@@ -4,6 +4,7 @@
 #include "config/WorldMapConfig.h"
 #include "slg/WorldMapJourney.h"
 #include "types/GlobalEvent.h"
+#include "types/ShellEvents.h"
 #include "ui/common/UIManager.h"
 #include "config/StringTable.h"
 #include "engine/anim/ParticleSystem.h"
@@ -117,6 +118,17 @@ TEST_F(WorldHud, ATreasureMapOpensTheCompassWhichGuidesMinimisesAndIsAbandoned) 
     EXPECT_TRUE(Game.slgCom->isInfindTreasure());
     player.tap("panEvents/btnMapTreasure");
     EXPECT_TRUE(overlay().isLuoPanShown());
+
+    // A full-screen view minimises it, the minimap's does not.
+    Game.dispatchCustomEvent(GlobalEvent::VIEW_OPEN_EVENT,
+                             ViewOpenEvent{.name = "CCSlgTinyMapUI", .viewType = ViewType::fullScr});
+    EXPECT_TRUE(overlay().isLuoPanShown());
+    Game.dispatchCustomEvent(GlobalEvent::VIEW_OPEN_EVENT,
+                             ViewOpenEvent{.name = "CCToolUI", .viewType = ViewType::fullScr});
+    EXPECT_FALSE(overlay().isLuoPanShown());
+    EXPECT_FALSE(Game.slgCom->isShowTreasureGuide());
+    player.tap("panEvents/btnMapTreasure");
+    ASSERT_TRUE(overlay().isLuoPanShown());
 
     // Abandoning asks first.
     player.tap("panLuoPan/btnLuoPanClose").tap("btn2").wait(0.3);
