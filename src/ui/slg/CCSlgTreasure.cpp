@@ -68,6 +68,8 @@ CCSlgTreasureEvent::CCSlgTreasureEvent(int eventType, int questionId)
     for (int i = 1; i <= 3; ++i) {
         onClick(main.at(formatText("panAnswer/pan_%d", i)), [this, i] { answer(i); });
     }
+    onClick(main.at("btnLeft"), [this] { answer(0); });
+    onClick(main.at("btnRight"), [this] { answer(1); });
     if (!question_) return;
     const QuestionsRow& row = *question_;
     if (row.bg.isList() && row.bg.size() >= 3) {

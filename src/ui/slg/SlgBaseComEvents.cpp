@@ -7,6 +7,8 @@
 #include "config/VipConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
+#include "data/GameSystemCom.h"
+#include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
