@@ -78,6 +78,11 @@ TEST_F(WorldHud, TheTreasureBoxIsClaimedAfterItsClipAndEmptiesWhenTheServerSaysS
     player.waitUntil([] { return Game.slgCom->getTreasureBoxData().canGain; });
     player.wait(0.5).shot("world-hud");
     ASSERT_TRUE(overlay().at("panTreasureBox").isVisible());
+    // A refused take leaves the box full and ready for another tap.
+    refuse(cmd::SlgTreasureBoxGain.id);
+    player.tap("panTreasureBox").wait(2);
+    EXPECT_TRUE(Game.slgCom->getTreasureBoxData().canGain);
+    EXPECT_TRUE(overlay().at("panTreasureBox").isVisible());
     const size_t before = server.received(cmd::SlgTreasureBoxGain).size();
     player.tap("panTreasureBox", 0).tap("panTreasureBox", 0.05);
     EXPECT_EQ(server.received(cmd::SlgTreasureBoxGain).size(), before) << "the take waits for the opening clip";
