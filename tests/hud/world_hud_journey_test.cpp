@@ -9,7 +9,9 @@
 #include "config/StringTable.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/widget/Text.h"
+#include "engine/widget/CheckBox.h"
 #include "ui/hud/CCHudSlgView.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/slg/CCSlgMonSearch.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -244,6 +246,42 @@ TEST_F(WorldHud, CrossingAnAreaShowsItsTitleThenItsSteadyParticles) {
     cross(7, 9);
     player.wait(0.1);
     EXPECT_FALSE(title.isVisible()) << "an area above 7 changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldHud, OneKeyDiggingJumpsToTheTreasureAndDigsWhereThePlayerMayUseIt) {
+    enterMap();
+    player.wait(0.5);
+    player.tap("panEvents/btnMapTreasure").tap("btn2");
+    player.waitUntil([this] { return overlay().isLuoPanShown(); });
+    ASSERT_FALSE(Game.playerDB->getSysCondtionState(207, "%s %s").met);
+    CheckBox& box = overlay().at<CheckBox>("panLuoPan/panOneKey/cbOneKey");
+    EXPECT_FALSE(box.isEnabled());
+    EXPECT_TRUE(overlay().at("panLuoPan/panOneKey/labCondition").isVisible());
+    player.tap("panLuoPan/panOneKey/panCatch");
+    EXPECT_TRUE(player.sees(Game.playerDB->getSysCondtionState(207, stringCfgCom.content("battle_vip_skip")).text));
+
+    // Past the VIP level of parameter 207 the box opens up.
+    grant({{E_ROLE_ATTR::VIP_EXP, 1000000}});
+    player.waitUntil([] { return Game.playerDB->getSysCondtionState(207, "%s %s").met; });
+    player.wait(0.5);
+    if (Game.uiManager->isOpen("LvUpView")) player.back().wait(0.5);
+    if (!overlay().isLuoPanShown()) player.tap("panEvents/btnMapTreasure");
+    player.wait(1.2);
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_FALSE(overlay().at("panLuoPan/panOneKey/panCatch").isVisible());
+    player.tap("panLuoPan/panOneKey/cbOneKey");
+    EXPECT_TRUE(overlay().getOneKey());
+    player.tap("panLuoPan", 0);
+    player.waitUntil([&] { return !overlay().isLuoPanShown(); }, 8);
+    const SlgGrid centre = Game.slgMapCom->getCenterGridPos();
+    const SlgGrid treasure = convertKeyToGrid(Game.slgCom->getTreasurePos());
+    EXPECT_LE(std::max(std::abs(centre.x - treasure.x), std::abs(centre.y - treasure.y)), 2)
+        << "the map went to the treasure";
+    EXPECT_FALSE(Game.slgCom->isShowTreasureGuide()) << "digging minimised the compass";
 }
 
 }  // namespace
