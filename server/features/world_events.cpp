@@ -336,6 +336,7 @@ FEATURE(WorldEvents) {
             const TreasureMapEventRow* row = TreasureMapEventConfig.find(kept.event.event_id);
             require(row != nullptr, code::NoEvent);
             s2c_slg_treasure_event reply{.op = op, .event_id = kept.event.event_id};
+            AttrList awards;
             constexpr int kFight = 1, kPay = 2;
             switch (row->type) {
                 case TREASURE_EVENT_TYPE::CHOICE_QUES2:
@@ -343,7 +344,7 @@ FEATURE(WorldEvents) {
                     require(op >= 1 && op <= 3, ResultCode::Failed);
                     const QuestionsRow* question = QuestionsConfig.find(kept.event.question_id);
                     const bool right = question && question->corret == op;
-                    reply.awards = right ? AttrList{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10212, 2)}
+                    awards = right ? AttrList{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10212, 2)}
                                          : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}};
                     break;
                 }
@@ -353,11 +354,14 @@ FEATURE(WorldEvents) {
                         const AttrList price = systemParam<AttrList>(kGuardianPriceParam);
                         if (!price.empty()) p.charge({price.front()});
                     }
-                    reply.awards = {{E_CURRENCY_ATTR::SILVER, 15000}, AttrTriple::item(10212, 1)};
+                    awards = {{E_CURRENCY_ATTR::SILVER, 15000}, AttrTriple::item(10212, 1)};
                     break;
                 default: refuse(code::NoEvent);
             }
-            p.grant(reply.awards, E_SOURCE::INIT);
+            p.grant(awards, E_SOURCE::INIT);
+            for (const AttrTriple& thing : awards) {
+                reply.awards.push_back({.type = thing.type, .tid = thing.subtype, .num = thing.num});
+            }
             kept.event = {};
             return reply;
         }

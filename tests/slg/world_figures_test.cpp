@@ -53,7 +53,7 @@ TEST_F(WorldFigures, TargetsFillTheirFigureWithNameLevelAndBar) {
     const UnitInfo land{
         .opp_type = SLG_UNIT_TYPE::Cave, .id = 32, .totle_prosperity = 200, .reduce_prosperity = 50};
     slg.updateWidgetByUnitInfo(*widget, land);
-    EXPECT_EQ(text(*widget, "labName"), WorldFairyLandConfig.find(2)->name);
+    EXPECT_EQ(text(*widget, "labName"), WorldFairyLandConfig.find(2)->sName);
     EXPECT_EQ(text(*widget, "labLv"), stringCfgCom.contentfmt("common_lv3", 3));
     EXPECT_DOUBLE_EQ(widget->at<LoadingBar>("panLoading/loadingbar").getPercent(), 25);
     EXPECT_DOUBLE_EQ(widget->at("ImgIcon").getScale(), 1.3);

@@ -146,7 +146,7 @@ void SlgBaseCom::updateWidgetByUnitInfo(Node& widget, const UnitInfo& target) {
             const int land = target.id % 10;
             const WorldFairyLandRow* row = WorldFairyLandConfig.find(land);
             if (!row) return;
-            setRankName(widget, row->name, target.dh);
+            setRankName(widget, row->sName, target.dh);
             setLevel(widget, levelText(target.id / 10));
             if (Node* loading = widget.find("panLoading")) {
                 loading->at<LoadingBar>("loadingbar")
@@ -212,7 +212,7 @@ std::optional<std::pair<std::string, std::string>> SlgBaseCom::getFigureInfoByUn
         case SLG_UNIT_TYPE::Cave: {
             const WorldFairyLandRow* land = WorldFairyLandConfig.find(target.id % 10);
             if (!land) return {};
-            return std::pair{land->name, std::to_string(target.id / 10)};
+            return std::pair{land->sName, std::to_string(target.id / 10)};
         }
         default: return {};
     }
