@@ -345,7 +345,7 @@ FEATURE(WorldEvents) {
                     const QuestionsRow* question = QuestionsConfig.find(kept.event.question_id);
                     const bool right = question && question->corret == op;
                     awards = right ? AttrList{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10212, 2)}
-                                         : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}};
+                                   : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}};
                     break;
                 }
                 case TREASURE_EVENT_TYPE::KILL_MON:

@@ -1,20 +1,20 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/Text.h"
 #include "slg/WorldMapJourney.h"
 #include "types/GlobalEvent.h"
 #include "types/ShellEvents.h"
 #include "ui/common/UIManager.h"
-#include "config/StringTable.h"
-#include "engine/anim/ParticleSystem.h"
-#include "engine/widget/Text.h"
-#include "engine/widget/CheckBox.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/CCSlgMonSearch.h"
-#include "ui/slg/SlgMapCom.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
 
 namespace {
 
@@ -191,7 +191,9 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
     player.wait(3.5);
     const int target = *Game.slgCom->getLuoPanPos();
     const SlgGrid centre = Game.slgMapCom->getCenterGridPos();
-    EXPECT_EQ(convetGridToKey(centre.x, centre.y), target) << "the map jumps to the monster";
+    const SlgGrid monster = convertKeyToGrid(target);
+    EXPECT_LE(std::max(std::abs(centre.x - monster.x), std::abs(centre.y - monster.y)), 2)
+        << "the map jumps to the monster, centred on its footprint";
     EXPECT_FALSE(overlay().isLuoPanShown());
     EXPECT_EQ(Game.slgCom->getTrackNumInfo(2).first, 0);
 

@@ -5,8 +5,8 @@
 #include "config/DhConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
-#include "data/AttrCom.h"
 #include "config/WorldMapConfig.h"
+#include "data/AttrCom.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
@@ -50,8 +50,7 @@ TEST_F(WorldFigures, TargetsFillTheirFigureWithNameLevelAndBar) {
     EXPECT_EQ(slg.getFigureInfoByUnitInfo(held, true), (std::pair<std::string, std::string>{"仙泉", "1"}));
 
     // A fairy land of id 32 is land 2 at level 3, its bar the share taken.
-    const UnitInfo land{
-        .opp_type = SLG_UNIT_TYPE::Cave, .id = 32, .totle_prosperity = 200, .reduce_prosperity = 50};
+    const UnitInfo land{.opp_type = SLG_UNIT_TYPE::Cave, .id = 32, .totle_prosperity = 200, .reduce_prosperity = 50};
     slg.updateWidgetByUnitInfo(*widget, land);
     EXPECT_EQ(text(*widget, "labName"), WorldFairyLandConfig.find(2)->sName);
     EXPECT_EQ(text(*widget, "labLv"), stringCfgCom.contentfmt("common_lv3", 3));
@@ -98,7 +97,8 @@ TEST_F(WorldFigures, ATreasureBoxAsksItsPriceOnceTheFreeBoxesAreSpent) {
     player.tap("btn2").wait(0.3);
     EXPECT_EQ(server.received(cmd::SlgMapTreasureBox).back(), Value::list({key}));
     EXPECT_EQ(server::keepsakesOf(me()).boxesToday, free + 1);
-    EXPECT_EQ(findInBuckets(server.world().state<server::WorldObjects>().monsters, key), nullptr) << "opened, it is gone";
+    EXPECT_EQ(findInBuckets(server.world().state<server::WorldObjects>().monsters, key), nullptr)
+        << "opened, it is gone";
 
     // A box on its way out asks nothing; a tile without a box is refused and counts nothing.
     const size_t sent = server.received(cmd::SlgMapTreasureBox).size();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Game.h"
+#include "config/DhConfig.h"
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
@@ -10,17 +11,15 @@
 #include "engine/core/Findings.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
-#include "config/DhConfig.h"
-#include "ui/common/Spine.h"
-#include "ui/role/PlayerDB.h"
 #include "lib/ActionEx.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/hud/HudView.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/roleDh/RoleDhCom.h"
-#include "ui/team/CCTeamCom.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/team/CCTeamCom.h"
@@ -297,8 +296,8 @@ void HudView::updateCoreTask() {
     count.setVisible(described);
     desc.setVisible(described);
     panel.at("labCoreTitle2").setVisible(!described);
-    const std::string_view clip = described ? (claimable ? "animation2" : "animation2_1")
-                                            : (claimable ? "animation3" : "animation3_1");
+    const std::string_view clip =
+        described ? (claimable ? "animation2" : "animation2_1") : (claimable ? "animation3" : "animation3_1");
     Node& mark = panel.at("panMark");
     if (!mark.find("markSpine")) {
         Spine& spine = mark.add(Spine::create("task_complete", {.ani = "animation1"}));

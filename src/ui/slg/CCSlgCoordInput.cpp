@@ -44,10 +44,10 @@ void CCSlgCoordInput::bindField(Node& owner, TextField& field) {
                         // After the key is released, on the next frame.
                         const Weak<TextField> held = &field;
                         owner.runAction(act::sequence({act::delay(0), act::call({&owner, [held] {
-                                                                               if (held)
-                                                                                   held->setString(
-                                                                                       normalise(held->getString()));
-                                                                           }})}));
+                                                                                     if (held)
+                                                                                         held->setString(normalise(
+                                                                                             held->getString()));
+                                                                                 }})}));
                     }});
 }
 

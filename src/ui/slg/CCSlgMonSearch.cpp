@@ -100,12 +100,11 @@ void CCSlgMonSearch::onSearch() {
     if (Game.uiManager->isOpen(Place::WorldMap)) {
         announceMonsterCompass();
     } else {
-        Game.transSceneCom->transToScene(Place::WorldMap, {.fCallBack = {Game.slgCom.get(), [] {
-                                                                              common_util::doSthDelay(
-                                                                                  1, {Game.slgCom.get(), [] {
-                                                                                          announceMonsterCompass();
-                                                                                      }});
-                                                                          }}});
+        Game.transSceneCom->transToScene(
+            Place::WorldMap,
+            {.fCallBack = {Game.slgCom.get(), [] {
+                               common_util::doSthDelay(1, {Game.slgCom.get(), [] { announceMonsterCompass(); }});
+                           }}});
     }
     destroy();
 }

@@ -106,9 +106,8 @@ CCSlgTreasureEvent::CCSlgTreasureEvent(int eventType, int questionId)
     if (!row.dialogue.empty()) {
         Node& text = bubble.at("panText");
         text.removeAllChildren();
-        Game.richTextUtil->createByParams({.content = row.dialogue,
-                                           .richtext_type = E_CONTENT_TYPE::CONTENT_FOR_SLG_TREASURE,
-                                           .parentNode = &text});
+        Game.richTextUtil->createByParams(
+            {.content = row.dialogue, .richtext_type = E_CONTENT_TYPE::CONTENT_FOR_SLG_TREASURE, .parentNode = &text});
     }
     showAnswers();
 }
@@ -260,10 +259,11 @@ CCSlgTreasureMon::CCSlgTreasureMon(int dungeonId) : dungeonId_(dungeonId) {
     }
     for (int i = 1; i <= 3; ++i) {
         Node& choice = main.at(formatText("panAnswer%d", i));
-        onClick(choice, [this, i, &choice] {
-            choice.at("imgSelect").hide();
-            choose(i);
-        },
+        onClick(choice,
+                [this, i, &choice] {
+                    choice.at("imgSelect").hide();
+                    choose(i);
+                },
                 {.touchBegan = {this, [&choice](Widget&) { choice.at("imgSelect").show(); }},
                  .touchCancel = {this, [&choice](Widget&) { choice.at("imgSelect").hide(); }}});
     }

@@ -305,7 +305,7 @@ public:
     void updateWidgetByMyDongfuData(Node& widget);
     /// The name and level views show of a target; absent for a kind without them or a missing row.
     std::optional<std::pair<std::string, std::string>> getFigureInfoByUnitInfo(const UnitInfo& target,
-                                                                              bool useConfigName = false) const;
+                                                                               bool useConfigName = false) const;
     /// The defenders of a monster's wave, a mine or a fairy land; absent for empty tiles and castles.
     std::optional<SlgDefTeamInfo> getUnitDefTeamInfo(SLG_UNIT_TYPE kind, int id, int battleIndex = 0) const;
 

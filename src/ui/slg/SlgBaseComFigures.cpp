@@ -10,13 +10,13 @@
 #include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
-#include "ui/common/ModalDialogParams.h"
-#include "config/WorldMapConfig.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
+#include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/PlayerDB.h"
@@ -88,16 +88,16 @@ void SlgBaseCom::initCastleFigureUnitInfo(Node& widget, const UnitInfo& castle) 
     if (!row) return;
     if (Node* loading = widget.find("panLoading")) {
         loading->show();
-        const double share = castle.totle_prosperity > 0
-                                 ? double(castle.totle_prosperity - castle.reduce_prosperity) /
-                                       double(castle.totle_prosperity) * 100
-                                 : 0;
+        const double share = castle.totle_prosperity > 0 ? double(castle.totle_prosperity - castle.reduce_prosperity) /
+                                                               double(castle.totle_prosperity) * 100
+                                                         : 0;
         loading->at<LoadingBar>("loadingbar").setPercent(share);
     }
     const bool ruins = checkCastleIsRuins(castle.reduce_prosperity, castle.totle_prosperity);
     widget.at<ImageView>("ImgIcon").loadTexture((ruins ? std::string(SLG_CASTLE_RUINS_NAME) : row->map_imgName) +
                                                 ".png");
-    if (Node* panel = widget.find("panSpine"); panel && !row->map_spine.empty()) addCentredSpine(*panel, row->map_spine);
+    if (Node* panel = widget.find("panSpine"); panel && !row->map_spine.empty())
+        addCentredSpine(*panel, row->map_spine);
 }
 
 void SlgBaseCom::initFuncBuildingFigure(Node& widget, int buildingId) {
@@ -150,9 +150,9 @@ void SlgBaseCom::updateWidgetByUnitInfo(Node& widget, const UnitInfo& target) {
             setLevel(widget, levelText(target.id / 10));
             if (Node* loading = widget.find("panLoading")) {
                 loading->at<LoadingBar>("loadingbar")
-                    .setPercent(target.totle_prosperity > 0 ? double(target.reduce_prosperity) /
-                                                                  double(target.totle_prosperity) * 100
-                                                            : 0);
+                    .setPercent(target.totle_prosperity > 0
+                                    ? double(target.reduce_prosperity) / double(target.totle_prosperity) * 100
+                                    : 0);
             }
             icon.show();
             icon.setScale(kCaveScale);
@@ -193,7 +193,7 @@ void SlgBaseCom::updateWidgetByMyDongfuData(Node& widget) {
 }
 
 std::optional<std::pair<std::string, std::string>> SlgBaseCom::getFigureInfoByUnitInfo(const UnitInfo& target,
-                                                                                      bool useConfigName) const {
+                                                                                       bool useConfigName) const {
     switch (target.opp_type) {
         case SLG_UNIT_TYPE::Mine: {
             const WorldMineRow* mine = WorldMineConfig.find(target.id);
@@ -269,20 +269,19 @@ void SlgBaseCom::openSlgMonsterInfo(const WorldMonsterRecord& monster, bool remo
     if (row->type != SLG_MON_TYPE::TreasureBox) return notYetBuiltOpener("SlgBaseCom::openSlgMonsterInfo");
     if (removing) return;
     const int key = monster.pos;
-    reqMapTreasureBox(0, {this, [this, key](const s2c_slg_map_treasure_box& counts) {
-                              const int free = systemParam<int>(kFreeBoxesParam) - counts.used_num;
-                              std::string text;
-                              if (free > 0) {
-                                  text = stringCfgCom.contentfmt("slg_treasure_tips8", free);
-                              } else {
-                                  const AttrList price = systemParam<AttrList>(kBoxPriceParam);
-                                  const AttrTriple first = price.empty() ? AttrTriple{} : price.front();
-                                  text = stringCfgCom.contentfmt("slg_treasure_tips9", first.num,
-                                                                 Game.attrCom->getName(first));
-                              }
-                              Game.tinyCom->showModalDialog(
-                                  {.content = text,
-                                   .callback1 = {this, [](bool) {}},
-                                   .callback2 = {this, [this, key](bool) { reqMapTreasureBox(key); }}});
-                          }});
+    reqMapTreasureBox(
+        0, {this, [this, key](const s2c_slg_map_treasure_box& counts) {
+                const int free = systemParam<int>(kFreeBoxesParam) - counts.used_num;
+                std::string text;
+                if (free > 0) {
+                    text = stringCfgCom.contentfmt("slg_treasure_tips8", free);
+                } else {
+                    const AttrList price = systemParam<AttrList>(kBoxPriceParam);
+                    const AttrTriple first = price.empty() ? AttrTriple{} : price.front();
+                    text = stringCfgCom.contentfmt("slg_treasure_tips9", first.num, Game.attrCom->getName(first));
+                }
+                Game.tinyCom->showModalDialog({.content = text,
+                                               .callback1 = {this, [](bool) {}},
+                                               .callback2 = {this, [this, key](bool) { reqMapTreasureBox(key); }}});
+            }});
 }
