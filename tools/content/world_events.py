@@ -113,12 +113,24 @@ def guardian_dungeons():
     return rows
 
 
+# The world monsters' figures, by the effect names of `WorldMonsterConfig.spine_name`: battle models, the second of
+# their alternatives being the one the map and the pickers use.
+MONSTER_FIGURES = {"slgmon1": "104", "slgmon2": "109", "slgmon3": "108", "slgmon4": "106", "slgmon5": "130",
+                   "slglinemon1": "105"}
+
+
+def monster_figures():
+    return [{"key": key, "file_name": "battle/model", "anim_name": "idle", "sub_file_list": [model, model]}
+            for key, model in MONSTER_FIGURES.items()]
+
+
 def main():
     write(SCRIPT, "TreasureMapEventConfig", treasure_events())
     write(SCRIPT, "QuestionsConfig", questions())
     write(SCRIPT, "WorldDevilInvasionAwardConfig", invasion_awards())
     write(SCRIPT, "WorldDevilInvasionRoundConfig", invasion_rounds())
     merge("DungeonConfig", "id", guardian_dungeons())
+    merge("EffMgrConfig", "key", monster_figures())
 
 
 if __name__ == "__main__":

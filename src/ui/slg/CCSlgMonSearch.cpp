@@ -65,7 +65,8 @@ void CCSlgMonSearch::buildList() {
         Node& holder = item->at("panSpine");
         Spine& figure = holder.add(Spine::create(row->spine_name, {.sub_file_idx = 2}));
         figure.setScale(row->scale / 100.0);
-        figure.setPosition({holder.getContentWidth() / 2, holder.getContentHeight() / 2 - (row->offsety + 10)});
+        // Standing on the panel's floor, raised by the monster's own offset.
+        figure.setPosition({holder.getContentWidth() / 2, double(row->offsety + 10)});
         Text& name = item->at<Text>("labName");
         name.setString(row->name);
         name.setColor(nameColorOf(*row));
