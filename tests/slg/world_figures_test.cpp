@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/ColorConfig.h"
 #include "config/DhConfig.h"
+#include "config/MonsterConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -76,6 +77,13 @@ TEST_F(WorldFigures, TargetsFillTheirFigureWithNameLevelAndBar) {
 
     EXPECT_FALSE(slg.getFigureInfoByUnitInfo({.opp_type = SLG_UNIT_TYPE::Mine, .id = 999999}).has_value());
     EXPECT_FALSE(slg.getUnitDefTeamInfo(SLG_UNIT_TYPE::Castle, 3).has_value());
+    // A land's defenders are its round's monster; one that the monster table lacks gives none.
+    const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(slg.getCaveTurn() * 10 + 1);
+    ASSERT_NE(round, nullptr);
+    const std::optional<SlgDefTeamInfo> defenders = slg.getUnitDefTeamInfo(SLG_UNIT_TYPE::Cave, 1);
+    const MonsterRow* monster = MonsterConfig.find(round->monster_id);
+    EXPECT_EQ(defenders.has_value(), monster != nullptr);
+    if (monster) EXPECT_EQ(defenders->power, round->commend_power);
 }
 
 TEST_F(WorldFigures, ATreasureBoxAsksItsPriceOnceTheFreeBoxesAreSpent) {

@@ -240,10 +240,13 @@ std::optional<SlgDefTeamInfo> SlgBaseCom::getUnitDefTeamInfo(SLG_UNIT_TYPE kind,
             power = mine->recom_power;
             break;
         }
-        case SLG_UNIT_TYPE::Cave:
-            // A land's defenders are its round row's monster, which the contest's round table has yet to carry.
-            notYetBuilt("WorldFairyLandRoundRow::monster_id");
-            return {};
+        case SLG_UNIT_TYPE::Cave: {
+            const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(getCaveTurn() * 10 + id);
+            if (!round) return {};
+            opponent = round->monster_id;
+            power = round->commend_power;
+            break;
+        }
         default: return {};
     }
     const MonsterRow* monster = MonsterConfig.find(opponent);
