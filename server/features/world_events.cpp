@@ -10,6 +10,7 @@
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
+#include "server/features/world_events.h"
 
 namespace server {
 
@@ -22,6 +23,7 @@ constexpr int NoTreasureMap = 31160003;
 constexpr int GuideUsedUp = 31160004;
 constexpr int NoEvent = 31161001;
 constexpr int NoBox = 31132001;
+constexpr int NoBoxThere = 31162001;
 constexpr int CompassUsedUp = 31224001;
 constexpr int NothingTracked = 31224002;
 constexpr int NoPrivateObject = 31261001;
@@ -33,6 +35,7 @@ namespace {
 constexpr int kFavoriteLimitParam = 130;
 constexpr int kGuideUsesParam = 180;
 constexpr int kFreeBoxesParam = 183;
+constexpr int kGuardianPriceParam = 176;
 constexpr int kBoxPriceParam = 184;
 constexpr int kInvadeTimesParam = 188;
 constexpr int kInvadeDaysParam = 231;
@@ -45,20 +48,6 @@ constexpr int kScriptedAttackSeconds = 30;
 constexpr int kSecondsADay = 86400;
 /// Days of the server run in UTC+8; the week starts on a Thursday at time 0.
 constexpr int kChinaOffset = 8 * 3600;
-
-/// What a player keeps of the world's timed features.
-struct WorldKeepsakes {
-    s2c_slg_treasure_map treasure{.type = TREASURE_MAP_ITEM_TYPE(0)};
-    s2c_slg_treasure_event event;
-    int boxesToday = 0;
-    int64_t boxDay = 0;
-    AttrList worldBox;
-    int mineTracks = 0;
-    int monsterTracks = 0;
-    int64_t trackDay = 0;
-    SLG_MON_INVADE_STATE invadeState = SLG_MON_INVADE_STATE::FAIl0;
-    FIELDS(treasure, event, boxesToday, boxDay, worldBox, mineTracks, monsterTracks, trackDay, invadeState)
-};
 
 /// The objects that a new player's guide places for that player alone, and the troops marching on them.
 struct PrivateWorld {
@@ -137,6 +126,8 @@ void advancePrivately(World& world) {
     }
 }
 
+}  // namespace
+
 WorldKeepsakes& keepsakesOf(Player& player) {
     WorldKeepsakes& kept = player.state<WorldKeepsakes>();
     const int64_t today = player.world.day();
@@ -146,6 +137,8 @@ WorldKeepsakes& keepsakesOf(Player& player) {
     }
     return kept;
 }
+
+namespace {
 
 s2c_slg_activity activityOf(World& world) {
     constexpr std::array kByPhase = {SLG_ACT_STATE::NOT_OPEN, SLG_ACT_STATE::READY, SLG_ACT_STATE::OPEN,
@@ -223,8 +216,16 @@ s2c_slg_treasure_map treasureOp(Player& player, int op) {
             break;
         case kDig: {
             require(hunt.pos > 0, code::NoTreasureHunt);
-            const int event = int(player.world.random.between(1, kTreasureEvents));
-            kept.event = {.op = 4, .event_id = event, .question_id = event == 5 ? 10101 : 1};
+            // The map's kind picks the row, the row's subjects the question, guardian or thief.
+            const int kind = int(player.world.random.between(1, kTreasureEvents));
+            const int eventId = int(hunt.type) * 100 + kind;
+            const TreasureMapEventRow* row = TreasureMapEventConfig.find(eventId);
+            require(row != nullptr, ResultCode::Failed);
+            const int subject =
+                row->params.empty()
+                    ? 0
+                    : row->params[size_t(player.world.random.between(0, int64_t(row->params.size()) - 1))];
+            kept.event = {.op = 4, .event_id = eventId, .question_id = subject};
             hunt = {.type = hunt.type};
             player.pushAfterReply(cmd::SlgTreasureEvent, kept.event);
             break;
@@ -332,8 +333,37 @@ FEATURE(WorldEvents) {
         WorldKeepsakes& kept = keepsakesOf(p);
         if (op != 0) {
             require(kept.event.event_id != 0, code::NoEvent);
+            const TreasureMapEventRow* row = TreasureMapEventConfig.find(kept.event.event_id);
+            require(row != nullptr, code::NoEvent);
+            s2c_slg_treasure_event reply{.op = op, .event_id = kept.event.event_id};
+            AttrList awards;
+            constexpr int kFight = 1, kPay = 2;
+            switch (row->type) {
+                case TREASURE_EVENT_TYPE::CHOICE_QUES2:
+                case TREASURE_EVENT_TYPE::CHOICE_QUES3: {
+                    require(op >= 1 && op <= 3, ResultCode::Failed);
+                    const QuestionsRow* question = QuestionsConfig.find(kept.event.question_id);
+                    const bool right = question && question->corret == op;
+                    awards = right ? AttrList{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10212, 2)}
+                                   : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}};
+                    break;
+                }
+                case TREASURE_EVENT_TYPE::KILL_MON:
+                    require(op == kFight || op == kPay, ResultCode::Failed);
+                    if (op == kPay) {
+                        const AttrList price = systemParam<AttrList>(kGuardianPriceParam);
+                        if (!price.empty()) p.charge({price.front()});
+                    }
+                    awards = {{E_CURRENCY_ATTR::SILVER, 15000}, AttrTriple::item(10212, 1)};
+                    break;
+                default: refuse(code::NoEvent);
+            }
+            p.grant(awards, E_SOURCE::INIT);
+            for (const AttrTriple& thing : awards) {
+                reply.awards.push_back({.type = thing.type, .tid = thing.subtype, .num = thing.num});
+            }
             kept.event = {};
-            return s2c_slg_treasure_event{.op = op};
+            return reply;
         }
         s2c_slg_treasure_event event = kept.event;
         event.op = 0;
@@ -342,13 +372,22 @@ FEATURE(WorldEvents) {
     on(cmd::SlgMapTreasureBox, [](Player& p, int key) {
         WorldKeepsakes& kept = keepsakesOf(p);
         if (key == 0) return s2c_slg_map_treasure_box{.used_num = kept.boxesToday};
+        // Only a box that stands there opens, once.
+        const WorldMonsterRecord* box = findInBuckets(readObjects(p.world).monsters, key);
+        const WorldMonsterRow* row = box ? WorldMonsterConfig.find(box->npc_id) : nullptr;
+        require(row && row->type == SLG_MON_TYPE::TreasureBox, code::NoBoxThere);
         if (kept.boxesToday >= systemParam<int>(kFreeBoxesParam)) {
             const AttrList price = systemParam<AttrList>(kBoxPriceParam);
             if (!price.empty()) p.charge({price.front()});
         }
         ++kept.boxesToday;
-        const AttrList awards = {{E_CURRENCY_ATTR::SILVER, 2000}, AttrTriple::item(10212, 1)};
+        const AttrList awards = !row->drop_award.empty()
+                                    ? row->drop_award
+                                    : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}, AttrTriple::item(10212, 1)};
         p.grant(awards, E_SOURCE::INIT);
+        auto& bucket = objectsOf(p.world).monsters[converGridKeyToBigGrid(key)];
+        bucket.erase(key);
+        pushToWatchers(p.world, key, cmd::SlgMonsterChange, {.del_monster = {key}});
         return s2c_slg_map_treasure_box{.used_num = kept.boxesToday, .awards = awards};
     });
 

@@ -252,15 +252,73 @@ struct WorldFairyLandSupplyRow {
 
 inline const ConfigTable<WorldFairyLandSupplyRow> WorldFairyLandSupplyConfig{"WorldFairyLandSupplyConfig"};
 
-/// What digging a treasure spot may bring.
+/// What digging a treasure spot may bring: id = map kind × 100 + event kind.
 struct TreasureMapEventRow {
     int id = 0;
+    /// The `TREASURE_MAP_ITEM_TYPE` of the map it belongs to.
+    int map_type = 1;
     /// A `TREASURE_EVENT_TYPE`.
     TREASURE_EVENT_TYPE type = TREASURE_EVENT_TYPE::GAIN_AWARD;
-    FIELDS(id, type)
+    /// The subjects the server picks from: questions for the question kinds, dungeons for the guardian, world monsters
+    /// for the thief.
+    std::vector<int> params;
+    std::vector<int> good_outcome;
+    std::vector<int> bad_outcome;
+    FIELDS(id, map_type, type, params, good_outcome, bad_outcome)
 };
 
 inline const ConfigTable<TreasureMapEventRow> TreasureMapEventConfig{"TreasureMapEventConfig"};
+
+/// A treasure question, or (row 1) the guardian's three choices.
+struct QuestionsRow {
+    int id = 0;
+    std::string name;
+    std::string desc;
+    /// {background under "battle/bg/", x, y}.
+    Value bg;
+    std::string icon;
+    int npc1 = 0;
+    int npc2 = 0;
+    int npc3 = 0;
+    std::string dialogue;
+    std::string dialogue1;
+    std::string dialogue2;
+    std::string dialogue3;
+    /// The right answer, 1 to 3.
+    int corret = 1;
+    std::string result_tips1;
+    std::string result_tips2;
+    std::string right_tips;
+    std::string wrong_tips;
+    std::vector<int> good_outcome;
+    std::vector<int> bad_outcome;
+    FIELDS(id, name, desc, bg, icon, npc1, npc2, npc3, dialogue, dialogue1, dialogue2, dialogue3, corret, result_tips1,
+           result_tips2, right_tips, wrong_tips, good_outcome, bad_outcome)
+};
+
+inline const ConfigTable<QuestionsRow> QuestionsConfig{"QuestionsConfig"};
+
+/// A rank tier of the devil invasion's awards.
+struct WorldDevilInvasionAwardRow {
+    int id = 0;
+    /// {place}, {first, last}, or {first, 0} for that place and every one after it.
+    std::vector<int> award_range;
+    AttrList award;
+    std::string rank_name;
+    int award_icon = 0;
+    int quality = 1;
+    FIELDS(id, award_range, award, rank_name, award_icon, quality)
+};
+
+inline const ConfigTable<WorldDevilInvasionAwardRow> WorldDevilInvasionAwardConfig{"WorldDevilInvasionAwardConfig"};
+
+/// The invasion's rounds: ids only.
+struct WorldDevilInvasionRoundRow {
+    int id = 0;
+    FIELDS(id)
+};
+
+inline const ConfigTable<WorldDevilInvasionRoundRow> WorldDevilInvasionRoundConfig{"WorldDevilInvasionRoundConfig"};
 
 /// A decor element placed on a tile of the world data, in unprojected map units.
 struct SlgElementPlacement {

@@ -679,12 +679,22 @@ struct s2c_slg_treasure_map {
     FIELDS(code, op, type, pos, tips_times, state)
 };
 
+/// A reward of a treasure event; a card is an attendant's, which turns to chips when the player has it.
+struct SlgTreasureAward {
+    E_ROLE_ATTR_TYPE type{};
+    int tid = 0;
+    int64_t num = 0;
+    bool isCard = false;
+    bool isHave = false;
+    FIELDS(type, tid, num, isCard, isHave)
+};
+
 struct s2c_slg_treasure_event {
     int code = 0;
     int op = 0;
     int event_id = 0;
     int question_id = 0;
-    AttrList awards;
+    std::vector<SlgTreasureAward> awards;
     FIELDS(code, op, event_id, question_id, awards)
 };
 

@@ -68,8 +68,8 @@ TEST_F(WorldMapTouch, ATapWithinTenPointsOpensTheTileMenuAndALongerTouchPans) {
 
 TEST_F(WorldMapTouch, APinchZoomsFromItsFirstMoveAndSpringsBackIntoTheComfortableRange) {
     CCslgMapUI& map = enterMap();
-    // Above the HUD's troop list, whose rows take the taps that land on them.
-    const Vec2 centre{320, 760};
+    // Between the HUD's rows, above its troop list and event column, where neither finger lands on an entry.
+    const Vec2 centre{320, 886};
 
     // Fingers that hold their distance do not zoom: the first move reads the same screen distance as the press.
     map.setMapScale(0.8);

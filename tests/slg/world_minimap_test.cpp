@@ -24,7 +24,7 @@ protected:
         return *Game.uiManager->getLayer<CCslgMapUI>();
     }
     CCSlgTinyMapUI& openMinimap() {
-        player.tap("panTools/btnTinyMap");
+        player.tap("panRow/entryTinyMap/btn");
         player.waitUntil([] { return Game.uiManager->getLayer<CCSlgTinyMapUI>() != nullptr; });
         return *Game.uiManager->getLayer<CCSlgTinyMapUI>();
     }
@@ -102,7 +102,7 @@ TEST_F(WorldMinimap, TheMinimapShowsTheCastlesAndATapJumpsThere) {
 
 TEST_F(WorldMinimap, TheCoordinateInputJumpsToTheTypedTile) {
     CCslgMapUI& map = enterMap();
-    player.tap("panTools/panCoord");
+    player.tap("panNav/panCoord");
     ASSERT_NE(Game.uiManager->getLayer<CCSlgCoordInput>(), nullptr);
     player.type("tfx", "401").wait(0.2);
     EXPECT_EQ(player.node<TextField>("tfx").getString(), "400");
@@ -113,10 +113,10 @@ TEST_F(WorldMinimap, TheCoordinateInputJumpsToTheTypedTile) {
     EXPECT_TRUE(map.getMarker().isVisible());
 
     // An empty field moves nothing; a tap outside closes without moving.
-    player.tap("panTools/panCoord").type("tfy", "").tap("btnOk").wait(1);
+    player.tap("panNav/panCoord").type("tfy", "").tap("btnOk").wait(1);
     EXPECT_EQ(Game.uiManager->getLayer<CCSlgCoordInput>(), nullptr);
     EXPECT_EQ(map.getCenterGridKey(), convetGridToKey(120, 85));
-    player.tap("panTools/panCoord").tapOutside().wait(0.5);
+    player.tap("panNav/panCoord").tapOutside().wait(0.5);
     EXPECT_EQ(Game.uiManager->getLayer<CCSlgCoordInput>(), nullptr);
     EXPECT_EQ(map.getCenterGridKey(), convetGridToKey(120, 85));
 }

@@ -98,7 +98,7 @@ def monster(id, type, subtype, level, size, spine=None, name=None, power=None, f
     default_name, default_spine, desc = MONSTER_NAMES[(type, subtype)]
     return {"id": id, "lv": level, "type": type, "subtype": subtype, "area": 1, "name": name or default_name,
             "desc": desc, "spine_name": spine or default_spine, "idle": "idle",
-            "attack": ["attack1", "attack2", "attack3"], "scale": 100, "map_scale": 100 if size == 1 else 80 + size * 20,
+            "attack": ["attack1", "attack2", "attack3"], "scale": 40, "map_scale": 100 if size == 1 else 80 + size * 20,
             "offsety": 0, "name_pos": 126 if size == 1 else 126 + (size - 1) * 48, "size": size,
             "dup_id": [12000 + subtype * 100 + level] * (1 if size == 1 else size),
             "recom_power": power or int(3412 * 1.6 ** (level - 1) * (2.3 if subtype == 2 else 1)),
@@ -139,10 +139,6 @@ def elements():
 
 # ---- Fairy lands, the sites of the contest (their tables are contest.py's): no decor under them.
 FAIRY_LANDS = [(land["id"], land["sName"], *land["pos"]) for land in LANDS]
-
-
-def treasure_events():
-    return [{"id": id, "type": id} for id in range(1, 7)]
 
 
 # ---- The world data.
@@ -231,7 +227,6 @@ def main():
     write(SCRIPT, "WorldMonsterConfig", monsters())
     write(SCRIPT, "SlgMapElementConfig", elements())
     write(SCRIPT, "SlgFuncBuildingConfig", [])
-    write(SCRIPT, "TreasureMapEventConfig", treasure_events())
     write_world_data(*world_data())
     castle_figures()
 

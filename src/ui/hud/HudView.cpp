@@ -107,6 +107,10 @@ void HudView::initButtons() {
     gated("btnSwitch", E_SYSTEM_ID::SLG_MAP, [this] { onSwitchClicked(); });
 
     onClick(at("btnTrial").at("btn"), [] { Game.ddCom->openEntry(); });
+    onClick("panEvents/btnContest", [] { Game.slgCom->openContestMainUi(); });
+    onClick("panEvents/btnMapTreasure", [this] { onMapTreasureClicked(); });
+    onClick("panEvents/panSlgAct/btn", [this] { onWorldActivityClicked(); });
+    at("panTrackItem").hide();
     onClick("btnRank", [] { Game.rankCom->openRankUI(); });
     onClick("btnMail", [] { Game.mailCom->openMailBox(); });
     onClick("btnFriend", [] { Game.friendCom->openFriendUI(); });
@@ -253,7 +257,7 @@ void HudView::updateVisibility() {
     for (const Part& part : kParts) {
         getRoot().at(part.name).setVisible(checkVisible(part.node) && (part.systemId == 0 || isOpen(part.systemId)));
     }
-    if (slgView_) slgView_->setVisible(checkVisible(SLG) && isOpen(E_SYSTEM_ID::SLG_MAP));
+    if (slgView_) slgView_->setShown(checkVisible(SLG) && isOpen(E_SYSTEM_ID::SLG_MAP));
     updateMysteryOverlay();
     updateVipRed();
     updateCornerEntries();

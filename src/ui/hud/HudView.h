@@ -96,6 +96,9 @@ private:
     void checkResourceGains();
 
     // ---- The event column and the other entries of the world map and the cultivation rank
+    void packEventColumn();
+    void onMapTreasureClicked();
+    void onWorldActivityClicked();
     void updateContest();
     void updateMapTreasure();
     void updateWorldActivity();
@@ -110,10 +113,15 @@ private:
     /// Red-dot topics wait while another view covers the HUD.
     bool covered_ = false;
     std::set<std::string> heldTopics_;
-    Weak<UIer> slgView_;
+    Weak<class CCHudSlgView> slgView_;
     Weak<UIer> mysteryHudView_;
     AttrList teamConditions_;
     std::optional<int64_t> shownMsgId_;
     std::optional<int> lockScreenTipsIdx_;
     bool powerHiddenOnRequest_ = false;
+    /// The attack warning is decided once in the life of the HUD.
+    bool attackWarningDecided_ = false;
+    std::optional<double> actBoardHeight_;
+    std::optional<double> coreBarHeight_;
+    Weak<Node> trackItem_;
 };

@@ -11,10 +11,7 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 
-namespace {
-
-/// The text as a whole number, as far as it reads as one.
-std::optional<int> readNumber(std::string_view text) {
+std::optional<int> CCSlgCoordInput::readNumber(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
@@ -23,16 +20,14 @@ std::optional<int> readNumber(std::string_view text) {
     return int(std::clamp(value, -1e9, 1e9));
 }
 
-}  // namespace
-
 CCSlgCoordInput::CCSlgCoordInput(int x, int y) : ox(x), oy(y) {
     loadLayout("ui/slg/CCSlgCoordInput", ViewType::partScr);
     tfX_ = &at<TextField>("panMain/tfx");
     tfY_ = &at<TextField>("panMain/tfy");
     tfX_->setString(std::to_string(ox));
     tfY_->setString(std::to_string(oy));
-    bindField(*tfX_);
-    bindField(*tfY_);
+    bindField(*this, *tfX_);
+    bindField(*this, *tfY_);
     onClick("panMain/btnOk", &CCSlgCoordInput::onBtnOkClicked);
     onClick("panMain/btnClose", [this] { destroy(); });
 }
@@ -42,17 +37,17 @@ std::string CCSlgCoordInput::normalise(std::string_view text) {
     return std::to_string(std::clamp(readNumber(text).value_or(0), 1, SlgMapGridCnt));
 }
 
-void CCSlgCoordInput::bindField(TextField& field) {
-    onEvent(field, {this, [this, &field](TextFieldEvent event) {
+void CCSlgCoordInput::bindField(Node& owner, TextField& field) {
+    onEvent(field, {&owner, [&owner, &field](TextFieldEvent event) {
                         if (event == TextFieldEvent::Attached) return field.setString("");
                         if (event != TextFieldEvent::Inserted && event != TextFieldEvent::Deleted) return;
                         // After the key is released, on the next frame.
                         const Weak<TextField> held = &field;
-                        runAction(act::sequence({act::delay(0), act::call({this, [held] {
-                                                                               if (held)
-                                                                                   held->setString(
-                                                                                       normalise(held->getString()));
-                                                                           }})}));
+                        owner.runAction(act::sequence({act::delay(0), act::call({&owner, [held] {
+                                                                                     if (held)
+                                                                                         held->setString(normalise(
+                                                                                             held->getString()));
+                                                                                 }})}));
                     }});
 }
 

@@ -12,13 +12,15 @@ public:
     void onBtnOkClicked();
     /// The field's text as typed, held within 1..400; empty stays empty.
     static std::string normalise(std::string_view text);
+    /// Empties the field when it takes the keyboard, and holds what is typed within 1..400, a frame after each key.
+    static void bindField(Node& owner, TextField& field);
+    /// The text as a whole number, as far as it reads as one.
+    static std::optional<int> readNumber(std::string_view text);
 
 protected:
     void onExit() override;
 
 private:
-    void bindField(TextField& field);
-
     int ox = 0;
     int oy = 0;
     Weak<TextField> tfX_;

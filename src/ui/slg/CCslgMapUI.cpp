@@ -86,11 +86,6 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
         m_bLockMap = lock && lock->bLock;
     });
     listenCustomEvent(GlobalEvent::on_story_finish, [this] { showAllActors(); });
-    onClick("panTools/btnTinyMap", [] { Game.slgCom->openTinyMapUI({}, true); });
-    onClick("panTools/panCoord", [this] {
-        const SlgGrid centre = convertKeyToGrid(m_centerGridKey);
-        Game.slgCom->openCoordInputUI(centre.x, centre.y);
-    });
     listenCustomEvent(GlobalEvent::SLG_ACTOR_ADD_TO_LAYOUT, [this](const Event& event) { onActorAdded(event.data); });
 }
 
@@ -338,7 +333,6 @@ void CCslgMapUI::requestView(const std::vector<int>& bigGrids) {
 void CCslgMapUI::onCenterChange(int x, int y) {
     m_centerGridKey = convetGridToKey(x, y);
     Game.slgMapCom->setCenterGridPos(x, y);
-    at<Text>("panTools/panCoord/txtCoord").setString(formatText("X:%d  Y:%d", x, y));
     Game.notify(GlobalEvent::SLG_MAP_GRID_CHANGE, Value::map({{"x", x}, {"y", y}}));
     m_MapSpliteLayout->onCenterGridChange(x, y);
     const int area = calcGridAreaId(x, y);

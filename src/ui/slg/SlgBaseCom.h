@@ -45,6 +45,20 @@ struct SlgSpecialInfo {
     std::vector<int> monster_ids;
 };
 
+/// Who defends a target that has no troop of its own, as the spy and war reports show it.
+struct SlgDefTeamInfo {
+    std::string name;
+    int64_t power = 0;
+    int64_t soldier_num = 0;
+    int dam_level = 0;
+    int resist_level = 0;
+    int restrain_id = 0;
+    /// The skill of each battle unit, in unit order.
+    std::vector<int> attendant_skill_list;
+    /// Talisman slot kind → its skill.
+    std::map<int, int> talisman_skill_list;
+};
+
 /// The pending treasure event.
 struct SlgTreasureEvent {
     int event_id = 0;
@@ -262,13 +276,42 @@ public:
     void openPreciousMineTips(int mineId);
     /// The question of a treasure event, after the treasure dialog when the event has just been found.
     void openTreasureQuestionView(int eventType, int questionId, bool introFirst);
+    /// The dialog before a treasure's question; `closed` runs when its content is tapped.
+    void openTreasureDialog(Task closed);
+    void openTreasureEventUI(int eventType, int questionId = 1);
     /// The guardian of a treasure spot, fought in that dungeon.
-    void openTreasureGuardianView(int dungeonId);
+    void openTreasureMon(int dungeonId);
+
+    /// The favourites list and the world search.
+    void openSlgFavoriteListUI();
+    void openSlgSearchUI();
+    /// The picker of the special monster that the compass tracks.
+    void openChooseMonsterView();
 
     /// The minimap, after asking for the castles' places; `opened` runs once it is up.
     void openTinyMapUI(Task opened = {}, std::optional<bool> showCircleLine = {});
     /// The pop-up that takes a tile to go to, showing (x, y).
     void openCoordInputUI(std::optional<int> x, std::optional<int> y);
+    // Figures of targets: a widget with "ImgIcon" and "panSpine", and "labName", "labLv" and "panLoading" when present.
+    void initMineFigure(ImageView& image, int mineId);
+    /// At height `offsetY`, or the monster's own offset for 0.
+    void initMonsterFigure(Node& widget, int monsterId, int offsetY = 0);
+    void initCastleFigure(Node& widget, int level, bool ruins);
+    void initCastleFigureUnitInfo(Node& widget, const UnitInfo& castle);
+    void initFuncBuildingFigure(Node& widget, int buildingId);
+    void updateWidgetByUnitInfo(Node& widget, const UnitInfo& target);
+    /// The target of a troop that is out; nothing for an idle one.
+    void updateWidgetByTeamInfo(Node& widget, const SlgTeamInfo& team);
+    void updateWidgetByMyDongfuData(Node& widget);
+    /// The name and level views show of a target; absent for a kind without them or a missing row.
+    std::optional<std::pair<std::string, std::string>> getFigureInfoByUnitInfo(const UnitInfo& target,
+                                                                               bool useConfigName = false) const;
+    /// The defenders of a monster's wave, a mine or a fairy land; absent for empty tiles and castles.
+    std::optional<SlgDefTeamInfo> getUnitDefTeamInfo(SLG_UNIT_TYPE kind, int id, int battleIndex = 0) const;
+
+    /// A monster's panel; a treasure box asks whether to open it, at a price once the day's free ones are spent.
+    void openSlgMonsterInfo(const WorldMonsterRecord& monster, bool removing = false);
+
     /// The contest's fighting animation in that node.
     void initCaveAttackSpine(Node& node);
     /// A fairy land's figure; `mapIcon` for the minimap's small one.

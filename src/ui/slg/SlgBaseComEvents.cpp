@@ -7,6 +7,8 @@
 #include "config/VipConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
+#include "data/GameSystemCom.h"
+#include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
@@ -369,7 +371,7 @@ void SlgBaseCom::onTreasureEventTrigger(int eventId, int questionId, bool fresh)
                                            monster ? monster->name : std::string(), areaName()));
             break;
         }
-        case TREASURE_EVENT_TYPE::KILL_MON: openTreasureGuardianView(questionId); break;
+        case TREASURE_EVENT_TYPE::KILL_MON: openTreasureMon(questionId); break;
         default: break;
     }
 }
@@ -435,12 +437,17 @@ void SlgBaseCom::showSlgBeAttackView() {
     notYetBuiltOpener("SlgBaseCom::showSlgBeAttackView");
 }
 
-void SlgBaseCom::openTreasureQuestionView(int /*eventType*/, int /*questionId*/, bool /*introFirst*/) {
-    notYetBuiltOpener("SlgBaseCom::openTreasureQuestionView");
+void SlgBaseCom::openTreasureQuestionView(int eventType, int questionId, bool introFirst) {
+    if (!introFirst) return openTreasureEventUI(eventType, questionId);
+    openTreasureDialog({this, [this, eventType, questionId] { openTreasureEventUI(eventType, questionId); }});
 }
 
-void SlgBaseCom::openTreasureGuardianView(int /*dungeonId*/) {
-    notYetBuiltOpener("SlgBaseCom::openTreasureGuardianView");
+void SlgBaseCom::openSlgFavoriteListUI() {
+    notYetBuiltOpener("SlgBaseCom::openSlgFavoriteListUI");
+}
+
+void SlgBaseCom::openSlgSearchUI() {
+    notYetBuiltOpener("SlgBaseCom::openSlgSearchUI");
 }
 
 void SlgBaseCom::openEnemyComeUi(int /*attackedTeam*/, const UnitInfo& /*target*/) {

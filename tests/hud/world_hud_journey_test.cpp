@@ -1,0 +1,289 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/StringTable.h"
+#include "config/WorldMapConfig.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/Text.h"
+#include "slg/WorldMapJourney.h"
+#include "types/GlobalEvent.h"
+#include "types/ShellEvents.h"
+#include "ui/common/UIManager.h"
+#include "ui/hud/CCHudSlgView.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/slg/CCSlgMonSearch.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
+
+namespace {
+
+class WorldHud : public WorldMapJourney {
+protected:
+    CCHudSlgView& overlay() { return *Game.uiManager->getLayer<CCHudSlgView>(); }
+};
+
+TEST(WorldHudRules, TheDistanceBandChangesAtItsEdgesAndTheOffsetFollowsTheProjection) {
+    struct Case {
+        int d;
+        std::string_view key;
+    };
+    for (const Case& c : std::vector<Case>{{0, "slg_treasure_distance6"},
+                                           {19, "slg_treasure_distance6"},
+                                           {20, "slg_treasure_distance5"},
+                                           {49, "slg_treasure_distance5"},
+                                           {50, "slg_treasure_distance4"},
+                                           {99, "slg_treasure_distance4"},
+                                           {100, "slg_treasure_distance3"},
+                                           {199, "slg_treasure_distance3"},
+                                           {200, "slg_treasure_distance2"},
+                                           {299, "slg_treasure_distance2"},
+                                           {300, "slg_treasure_distance1"}}) {
+        EXPECT_EQ(CCHudSlgView::distanceBand({50, 50}, {50 + c.d, 50 - c.d / 2}), c.key) << c.d;
+    }
+    const Vec2 up = CCHudSlgView::tileOffset({100, 100}, {99, 99});
+    EXPECT_NEAR(up.x, 0, 1e-9);
+    EXPECT_GT(up.y, 0) << "a smaller x + y lies higher on the screen";
+    const Vec2 right = CCHudSlgView::tileOffset({100, 100}, {101, 100});
+    EXPECT_GT(right.x, 0);
+    // The pointer leaves its frame straight up, straight right, and at a corner.
+    const Vec2 half{100, 50};
+    EXPECT_NEAR(CCHudSlgView::borderPoint(0, half).y, 100, 1e-6);
+    EXPECT_NEAR(CCHudSlgView::borderPoint(90, half).x, 200, 1e-6);
+    EXPECT_NEAR(CCHudSlgView::borderPoint(180, half).y, 0, 1e-6);
+}
+
+TEST(WorldHudRules, TreasureEventsAndInvasionAwardsHoldTheirRows) {
+    EXPECT_EQ(TreasureMapEventConfig.getIds().size(), 12u);
+    const TreasureMapEventRow* questions = TreasureMapEventConfig.find(202);
+    ASSERT_NE(questions, nullptr);
+    EXPECT_EQ(questions->type, TREASURE_EVENT_TYPE::CHOICE_QUES2);
+    EXPECT_EQ(questions->params.size(), 60u);
+    EXPECT_EQ(questions->params.front(), 200101);
+    EXPECT_EQ(questions->bad_outcome, std::vector<int>{517});
+    EXPECT_EQ(TreasureMapEventConfig.find(103)->params.size(), 33u);
+    EXPECT_EQ(TreasureMapEventConfig.find(999), nullptr);
+    EXPECT_EQ(QuestionsConfig.getIds().size(), 94u);
+    for (const int id : QuestionsConfig.getIds()) {
+        const QuestionsRow& row = *QuestionsConfig.find(id);
+        EXPECT_GE(row.corret, 1) << id;
+        EXPECT_LE(row.corret, 3) << id;
+        if (id / 100000 == 2) EXPECT_EQ(row.dialogue3, "") << "two answers: " << id;
+    }
+    EXPECT_EQ(WorldDevilInvasionAwardConfig.find(4)->award_range, (std::vector<int>{4, 5}));
+    EXPECT_EQ(WorldDevilInvasionAwardConfig.find(1)->rank_name, "问鼎奖");
+    EXPECT_EQ(WorldDevilInvasionRoundConfig.getIds().size(), 140u);
+}
+
+TEST_F(WorldHud, TheTreasureBoxIsClaimedAfterItsClipAndEmptiesWhenTheServerSaysSo) {
+    enterMap();
+    player.waitUntil([] { return Game.slgCom->getTreasureBoxData().canGain; });
+    player.wait(0.5).shot("world-hud");
+    ASSERT_TRUE(overlay().at("panTreasureBox").isVisible());
+    // A refused take leaves the box full and ready for another tap.
+    refuse(cmd::SlgTreasureBoxGain.id);
+    player.tap("panTreasureBox").wait(2);
+    EXPECT_TRUE(Game.slgCom->getTreasureBoxData().canGain);
+    EXPECT_TRUE(overlay().at("panTreasureBox").isVisible());
+    const size_t before = server.received(cmd::SlgTreasureBoxGain).size();
+    player.tap("panTreasureBox", 0).tap("panTreasureBox", 0.05);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBoxGain).size(), before) << "the take waits for the opening clip";
+    player.waitUntil([&] { return server.received(cmd::SlgTreasureBoxGain).size() > before; });
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBoxGain).size(), before + 1) << "two taps, one take";
+    EXPECT_FALSE(Game.slgCom->getTreasureBoxData().canGain);
+    EXPECT_FALSE(overlay().at("panTreasureBox").isVisible());
+}
+
+TEST_F(WorldHud, ATreasureMapOpensTheCompassWhichGuidesMinimisesAndIsAbandoned) {
+    enterMap();
+    player.waitUntil([] { return Game.uiManager->getLayer<CCHudSlgView>() != nullptr; });
+    player.wait(0.5);
+    ASSERT_TRUE(Game.slgCom->checkTreasureRed());
+    player.tap("panEvents/btnMapTreasure").tap("btn2");
+    EXPECT_EQ(server.received(cmd::SlgTreasureMap).back(), Value::list({12})) << "the older map: 13 less its place";
+    player.waitUntil([this] { return overlay().isLuoPanShown(); });
+    EXPECT_TRUE(Game.slgCom->isInfindTreasure());
+    EXPECT_FALSE(overlay().at("panPointer/panArrow").isVisible()) << "the pointer home hides under the compass";
+    player.wait(0.3).shot("world-hud-compass");
+
+    // A tap spins the pointer and spends a guide use.
+    if (!overlay().at("panLuoPan/labGuide").isVisible()) {
+        player.tap("panLuoPan", 0);
+        EXPECT_TRUE(overlay().isLuoPanOpening());
+        player.wait(2.6);
+        EXPECT_FALSE(overlay().isLuoPanOpening());
+        EXPECT_EQ(server.received(cmd::SlgTreasureMap).back(), Value::list({1}));
+        EXPECT_EQ(Game.slgCom->getTreasureData().tips_times, 1);
+        EXPECT_TRUE(overlay().at("panLuoPan/labGuide").isVisible()) << "the distance band shows";
+        player.shot("world-hud-compass-guide");
+    }
+
+    // Minimised, the hunt goes on and the HUD's button brings it back.
+    player.tap("panLuoPan/btnMin");
+    EXPECT_FALSE(overlay().isLuoPanShown());
+    EXPECT_TRUE(Game.slgCom->isInfindTreasure());
+    player.tap("panEvents/btnMapTreasure");
+    EXPECT_TRUE(overlay().isLuoPanShown());
+
+    // A full-screen view minimises it, the minimap's does not.
+    Game.dispatchCustomEvent(GlobalEvent::VIEW_OPEN_EVENT,
+                             ViewOpenEvent{.name = "CCSlgTinyMapUI", .viewType = ViewType::fullScr});
+    EXPECT_TRUE(overlay().isLuoPanShown());
+    Game.dispatchCustomEvent(GlobalEvent::VIEW_OPEN_EVENT,
+                             ViewOpenEvent{.name = "CCToolUI", .viewType = ViewType::fullScr});
+    EXPECT_FALSE(overlay().isLuoPanShown());
+    EXPECT_FALSE(Game.slgCom->isShowTreasureGuide());
+    player.tap("panEvents/btnMapTreasure");
+    ASSERT_TRUE(overlay().isLuoPanShown());
+
+    // Abandoning asks first.
+    player.tap("panLuoPan/btnLuoPanClose").tap("btn2").wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureMap).back(), Value::list({3}));
+    EXPECT_FALSE(Game.slgCom->isInfindTreasure());
+    EXPECT_FALSE(overlay().isLuoPanShown());
+}
+
+TEST_F(WorldHud, NotificationsAreDroppedWhileHiddenAndResumingReadsAgain) {
+    enterMap();
+    player.wait(0.5);
+    CCHudSlgView& hud = overlay();
+    EXPECT_FALSE(hud.isPaused());
+    hud.setShown(false);
+    EXPECT_TRUE(hud.isPaused());
+    Game.notify(GlobalEvent::OPEN_TREASURE_GUIDE);
+    const size_t asked = server.received(cmd::SlgTreasureBox).size();
+    hud.setShown(true);
+    EXPECT_FALSE(hud.isPaused());
+    player.wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBox).size(), asked + 1) << "resuming asks for the box again";
+    hud.setShown(true);
+    player.wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureBox).size(), asked + 1) << "resume is idempotent";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
+    enterMap();
+    player.waitUntil([] { return !Game.slgCom->getSpecialInfo().monster_ids.empty(); });
+    player.wait(0.6);
+    ASSERT_GT(Game.slgCom->getTrackNumInfo(2).first, 0);
+    player.tap("panEvents/trackItem2/btn");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgMonSearch>() != nullptr; });
+    CCSlgMonSearch& picker = *Game.uiManager->getLayer<CCSlgMonSearch>();
+    const std::vector<int> monsters = Game.slgCom->getSpecialInfo().monster_ids;
+    EXPECT_EQ(picker.getSelectedId(), monsters.front()) << "the first is chosen at first";
+    player.wait(0.3).shot("world-hud-monster-picker");
+    player.tap("panMain/btnSearch");
+    EXPECT_EQ(Game.slgCom->getSelectedMonId(), monsters.front());
+
+    // The compass opens on the monster and tracks at once: 31224 names it, the track kind being the compass's less one.
+    player.waitUntil([&] { return !server.received(cmd::SlgUseLuoPan).empty(); });
+    EXPECT_EQ(server.received(cmd::SlgUseLuoPan).back(), Value::list({monsters.front()}));
+    EXPECT_EQ(overlay().getLuoPanKind(), E_LUOPAN_TYPE::Monster);
+    player.wait(0.3);
+    EXPECT_TRUE(overlay().isLuoPanOpening());
+    player.tap("panLuoPan", 0);
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_treasure_tips19"))) << "a tap while it spins";
+    player.wait(3.5);
+    const int target = *Game.slgCom->getLuoPanPos();
+    const SlgGrid centre = Game.slgMapCom->getCenterGridPos();
+    const SlgGrid monster = convertKeyToGrid(target);
+    EXPECT_LE(std::max(std::abs(centre.x - monster.x), std::abs(centre.y - monster.y)), 2)
+        << "the map jumps to the monster, centred on its footprint";
+    EXPECT_FALSE(overlay().isLuoPanShown());
+    EXPECT_EQ(Game.slgCom->getTrackNumInfo(2).first, 0);
+
+    // With none left, the entry offers more through VIP and opens no compass.
+    const size_t sent = server.received(cmd::SlgUseLuoPan).size();
+    player.tap("panEvents/trackItem2/btn").wait(0.5);
+    EXPECT_EQ(Game.uiManager->getLayer<CCSlgMonSearch>(), nullptr);
+    EXPECT_EQ(server.received(cmd::SlgUseLuoPan).size(), sent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldHud, CrossingAnAreaShowsItsTitleThenItsSteadyParticles) {
+    enterMap();
+    player.wait(0.5);
+    CCHudSlgView& hud = overlay();
+    const auto particles = [&] {
+        return std::ranges::count_if(hud.at("panEffect").getChildren(), [](const Ref<Node>& child) {
+            return dynamic_cast<ParticleSystem*>(child.get()) != nullptr;
+        });
+    };
+    const auto cross = [](int from, int to) {
+        Game.notify(GlobalEvent::SLG_WORLD_AREA_CHANGE, Value::map({{"oldAreaId", from}, {"newAreaId", to}}));
+    };
+    Node& title = hud.at("panAreaTitle");
+
+    // The first area after the map opens: its steady particles, no title.
+    cross(0, 2);
+    player.wait(0.1);
+    EXPECT_EQ(particles(), 4);
+    EXPECT_EQ(title.getOpacity(), 0);
+
+    // Into area 3: the title fades in, the change particles replace the steady ones, which come back after 5 s.
+    cross(2, 3);
+    player.wait(0.4);
+    EXPECT_GT(title.getOpacity(), 200);
+    EXPECT_EQ(hud.at<Text>("panAreaTitle/labAreaName").getString(), WorldAreaConfig.find(3)->sName);
+    EXPECT_EQ(particles(), 4);
+    player.shot("world-hud-area-title");
+    // Back within 6 s: the title again, and the steady particles at once.
+    cross(3, 2);
+    player.wait(0.1);
+    EXPECT_EQ(particles(), 4);
+
+    // The summit plays its own title, and particles of areas from 7 are none.
+    cross(2, 7);
+    player.wait(0.1);
+    EXPECT_FALSE(title.isVisible());
+    EXPECT_TRUE(hud.at("panTitleContent").getChildren().size() == 1);
+    cross(7, 9);
+    player.wait(0.1);
+    EXPECT_FALSE(title.isVisible()) << "an area above 7 changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorldHud, OneKeyDiggingJumpsToTheTreasureAndDigsWhereThePlayerMayUseIt) {
+    enterMap();
+    player.wait(0.5);
+    player.tap("panEvents/btnMapTreasure").tap("btn2");
+    player.waitUntil([this] { return overlay().isLuoPanShown(); });
+    ASSERT_FALSE(Game.playerDB->getSysCondtionState(207, "%s %s").met);
+    CheckBox& box = overlay().at<CheckBox>("panLuoPan/panOneKey/cbOneKey");
+    EXPECT_FALSE(box.isEnabled());
+    EXPECT_TRUE(overlay().at("panLuoPan/panOneKey/labCondition").isVisible());
+    player.tap("panLuoPan/panOneKey/panCatch");
+    EXPECT_TRUE(player.sees(Game.playerDB->getSysCondtionState(207, stringCfgCom.content("battle_vip_skip")).text));
+
+    // Past the VIP level of parameter 207 the box opens up.
+    grant({{E_ROLE_ATTR::VIP_EXP, 1000000}});
+    player.waitUntil([] { return Game.playerDB->getSysCondtionState(207, "%s %s").met; });
+    player.wait(0.5);
+    if (Game.uiManager->isOpen("LvUpView")) player.back().wait(0.5);
+    if (!overlay().isLuoPanShown()) player.tap("panEvents/btnMapTreasure");
+    player.wait(1.2);
+    EXPECT_TRUE(box.isEnabled());
+    EXPECT_FALSE(overlay().at("panLuoPan/panOneKey/panCatch").isVisible());
+    player.tap("panLuoPan/panOneKey/cbOneKey");
+    EXPECT_TRUE(overlay().getOneKey());
+    player.tap("panLuoPan", 0);
+    player.waitUntil([&] { return !overlay().isLuoPanShown(); }, 8);
+    const SlgGrid centre = Game.slgMapCom->getCenterGridPos();
+    const SlgGrid treasure = convertKeyToGrid(Game.slgCom->getTreasurePos());
+    EXPECT_LE(std::max(std::abs(centre.x - treasure.x), std::abs(centre.y - treasure.y)), 2)
+        << "the map went to the treasure";
+    EXPECT_FALSE(Game.slgCom->isShowTreasureGuide()) << "digging minimised the compass";
+}
+
+}  // namespace

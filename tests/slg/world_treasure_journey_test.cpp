@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/StringTable.h"
+#include "config/WorldMapConfig.h"
+#include "engine/widget/Text.h"
+#include "server/features/world_events.h"
+#include "slg/WorldMapJourney.h"
+#include "ui/common/UIManager.h"
+#include "ui/slg/CCSlgTreasure.h"
+#include "ui/slg/SlgBaseCom.h"
+
+namespace {
+
+class WorldTreasure : public WorldMapJourney {
+protected:
+    /// The server holds a dug-up treasure's event, as the dig leaves it.
+    void pending(int eventId, int questionId) {
+        arrange([&] { server::keepsakesOf(me()).event = {.op = 4, .event_id = eventId, .question_id = questionId}; });
+    }
+    template <class View>
+    View* open() {
+        return Game.uiManager->getLayer<View>();
+    }
+};
+
+TEST(WorldTreasureRules, LeavingAQuestionNeverSendsTheRightAnswerAndTheFightHintFollowsThePower) {
+    EXPECT_EQ(CCSlgTreasureEvent::forfeitAnswer(1), 3);
+    EXPECT_EQ(CCSlgTreasureEvent::forfeitAnswer(2), 1);
+    EXPECT_EQ(CCSlgTreasureEvent::forfeitAnswer(3), 2);
+    EXPECT_EQ(CCSlgTreasureMon::fightHint(1000, 1000), "slg_treasure_tips10");
+    EXPECT_EQ(CCSlgTreasureMon::fightHint(800, 1000), "slg_treasure_tips11");
+    EXPECT_EQ(CCSlgTreasureMon::fightHint(799, 1000), "slg_treasure_tips12");
+}
+
+TEST_F(WorldTreasure, AFreshQuestionComesAfterItsDialogAndAWrongAnswerShowsItsLineAndRewards) {
+    enterMap();
+    pending(202, 200101);
+    const QuestionsRow& row = *QuestionsConfig.find(200101);
+    ASSERT_EQ(row.corret, 1);
+    Game.slgCom->onTreasureEventTrigger(202, 200101, true);
+    player.waitUntil([this] { return open<CCSlgTreasureDialog>() != nullptr; });
+    player.wait(0.3).shot("world-treasure-dialog");
+    EXPECT_EQ(open<CCSlgTreasureEvent>(), nullptr) << "the question waits for the dialog";
+    player.tap("panContent");
+    player.waitUntil([this] { return open<CCSlgTreasureEvent>() != nullptr; });
+    CCSlgTreasureEvent& view = *open<CCSlgTreasureEvent>();
+    player.wait(0.3).shot("world-treasure-question");
+    EXPECT_TRUE(view.at("panMain/panAnswer/pan_1").isVisible());
+    EXPECT_TRUE(view.at("panMain/panAnswer/pan_2").isVisible());
+    EXPECT_FALSE(view.at("panMain/panAnswer/pan_3").isVisible()) << "two answers";
+    player.tapAt({320, 60});
+    EXPECT_NE(open<CCSlgTreasureEvent>(), nullptr) << "the shade does nothing while the answers show";
+
+    player.tap("panMain/panAnswer/pan_2");
+    player.waitUntil([&] { return !view.at("panMain/panAnswer").isVisible(); });
+    EXPECT_EQ(server.received(cmd::SlgTreasureEvent).back(), Value::list({2}));
+    EXPECT_EQ(view.at<Text>("panMain/labDesc").getString(), row.result_tips2);
+    EXPECT_TRUE(view.at("panMain/panAward").isVisible());
+    player.wait(0.3).shot("world-treasure-result");
+    player.tapAt({320, 60});
+    EXPECT_EQ(open<CCSlgTreasureEvent>(), nullptr) << "answered, the shade closes it";
+}
+
+TEST_F(WorldTreasure, LeavingAThreePersonQuestionAsksAndForfeitsWithAWrongAnswer) {
+    enterMap();
+    pending(203, 300102);
+    const QuestionsRow& row = *QuestionsConfig.find(300102);
+    Game.slgCom->onTreasureEventTrigger(203, 300102, false);
+    player.waitUntil([this] { return open<CCSlgTreasureEvent>() != nullptr; });
+    CCSlgTreasureEvent& view = *open<CCSlgTreasureEvent>();
+    EXPECT_TRUE(view.at("panMain/panMutNpc").isVisible());
+    EXPECT_TRUE(view.at("panMain/panAnswer/pan_3").isVisible());
+    player.wait(0.3).shot("world-treasure-three");
+    player.tap("panMain/btnClose").tap("btn1");
+    EXPECT_NE(open<CCSlgTreasureEvent>(), nullptr) << "cancelling leaves the question open";
+    player.tap("panMain/btnClose").tap("btn2").wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureEvent).back(),
+              Value::list({CCSlgTreasureEvent::forfeitAnswer(row.corret)}));
+    EXPECT_EQ(open<CCSlgTreasureEvent>(), nullptr);
+    EXPECT_EQ(server::keepsakesOf(me()).event.event_id, 0);
+}
+
+TEST_F(WorldTreasure, TheGuardianIsPaidOffOrTheTreasureGivenUpAfterAsking) {
+    enterMap();
+    pending(104, 18001);
+    Game.slgCom->onTreasureEventTrigger(104, 18001, true);
+    player.waitUntil([this] { return open<CCSlgTreasureMon>() != nullptr; });
+    player.wait(0.3).shot("world-treasure-guardian");
+    CCSlgTreasureMon& view = *open<CCSlgTreasureMon>();
+    EXPECT_FALSE(view.at<Text>("panMain/labName").getString().empty());
+    EXPECT_EQ(view.at<Text>("panMain/panAnswer2/labAnswer").getString(), QuestionsConfig.find(1)->dialogue2);
+
+    // Closing asks whether to give the treasure up; cancelling keeps the three choices.
+    player.tap("panMain/btnClose").tap("btn1");
+    ASSERT_NE(open<CCSlgTreasureMon>(), nullptr);
+    const int64_t silver = holds(AttrTriple(E_CURRENCY_ATTR::SILVER));
+    player.tap("panMain/panAnswer2").wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgTreasureEvent).back(), Value::list({2}));
+    EXPECT_EQ(open<CCSlgTreasureMon>(), nullptr);
+    EXPECT_GT(holds(AttrTriple(E_CURRENCY_ATTR::SILVER)), silver) << "the guardian's treasure is paid out";
+}
+
+TEST_F(WorldTreasure, AnAnswerTheServerRefusesLeavesTheQuestionOnScreen) {
+    enterMap();
+    Game.slgCom->onTreasureEventTrigger(202, 200101, false);
+    player.waitUntil([this] { return open<CCSlgTreasureEvent>() != nullptr; });
+    CCSlgTreasureEvent& view = *open<CCSlgTreasureEvent>();
+    player.tap("panMain/panAnswer/pan_1").wait(0.3);
+    EXPECT_TRUE(view.isAnswered());
+    EXPECT_TRUE(view.at("panMain/panAnswer").isVisible()) << "no event on the server: no result";
+    player.tap("panMain/btnClose");
+    EXPECT_EQ(open<CCSlgTreasureEvent>(), nullptr) << "answered, it closes without asking";
+}
+
+}  // namespace
