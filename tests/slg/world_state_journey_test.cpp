@@ -249,7 +249,13 @@ TEST_F(WorldState, FavouritesAreEditedOnTheServerAndMergedByTile) {
 TEST_F(WorldState, LogoutLeavesNothingForTheNextAccount) {
     push(cmd::SlgMyMapInfo, {.pos = 61050, .queue = {troop(2, SLG_TEAM_STATE::Atk)}});
     push(cmd::SlgTreasureMap, {.pos = 62050});
+    player.waitUntil([&] { return !slg().getSpecialInfo().monster_ids.empty(); });
+    slg().saveSelectedMonId(slg().getSpecialInfo().monster_ids.front());
+    slg().reqUseLuoPan(2);
+    wait(0.3);
+    ASSERT_TRUE(slg().getLuoPanPos().has_value()) << "the compass found a tile";
     relogin("novice");
+    EXPECT_FALSE(slg().getLuoPanPos().has_value()) << "the next account's compass points nowhere yet";
     EXPECT_EQ(slg().getSelfCastleState(), SLG_MY_CASTLE_STATE::NotInit);
     EXPECT_EQ(slg().getSelfPos(), 0);
     EXPECT_FALSE(slg().isInfindTreasure());

@@ -227,7 +227,6 @@ void SlgBaseCom::recalcTeamSlots() {
 }
 
 void SlgBaseCom::clear() {
-    const std::optional<int> luoPanPos = p_luoPanPos;
     p_bReqInitMyCastle = false;
     p_self_pos = 0;
     p_seff_castle_state = SLG_MY_CASTLE_STATE::NotInit;
@@ -266,7 +265,9 @@ void SlgBaseCom::clear() {
     p_luoPanInfo.reset();
     p_selectMonId = 0;
     p_specialInfo = {};
-    p_luoPanPos = luoPanPos;
+    // Cleared with the rest: the store is cleared only at logout, and the next account must not be pointed at the
+    // tile that the last one tracked.
+    p_luoPanPos.reset();
 }
 
 void SlgBaseCom::update(double /*dt*/) {
