@@ -53,7 +53,10 @@ void startDecorations(Node& node) {
 
 HomeView::HomeView(BaseCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/mainhall/HomeView");
-    for (size_t i = 0; i < layers_.size(); ++i) layers_[i] = at(kLayerNames[i]);
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        layers_[i] = at(kLayerNames[i]);
+        layers_[i]->setPannedX(true);
+    }
     doSthDelay(
         [this] {
             for (const std::string_view name :
