@@ -116,6 +116,9 @@ TEST_F(HomeScene, TheSmithysBubbleCountsDownAndTheDeskWaitsItsTurn) {
     // The desk waits behind the running two.
     EXPECT_EQ(building(LUOQINGHE).getBubble(), CCBuilding::Bubble::WAITING);
     EXPECT_EQ(building(DONGFU).getBubble(), CCBuilding::Bubble::IDLE);
+    // The spring's third plot can be opened, and nothing of the spring is being built.
+    EXPECT_EQ(building(XIANQUAN).getBubble(), CCBuilding::Bubble::ACTIVE);
+    EXPECT_EQ(building(XIANQUAN).getActiveBuildingId(), 43);
     home().moveToBuilding(toInt(DONGFU));
     player.shot("home-cave");
 }
@@ -125,7 +128,11 @@ TEST_F(HomeScene, TappingTheSpringsDropsCollectsAndTheHudFliesTheWater) {
     home();
     player.wait(1.5);
     CCBuilding& spring = building(XIANQUAN);
-    ASSERT_FALSE(spring.getDrops().empty());
+    // A drop for every 5% of the type's capacity (parameter 247), twelve at most.
+    const auto [output, capacity] = Game.ccBuildingCom->getBuildingTypeOutput(E_BUILDING_TYPE::SPRING);
+    const auto wanted = std::min<size_t>(size_t(double(output) / double(capacity) * 10'000 / 500), 12);
+    ASSERT_GT(wanted, 0u);
+    EXPECT_EQ(spring.getDrops().size(), wanted);
     home().moveToBuilding(toInt(XIANQUAN));
     player.shot("home-spring-drops");
     const int64_t water = Game.ccBuildingCom->getResourceNum(1);
@@ -137,6 +144,29 @@ TEST_F(HomeScene, TappingTheSpringsDropsCollectsAndTheHudFliesTheWater) {
     EXPECT_TRUE(spring.getDrops().empty());
     EXPECT_NE(drop->getParent(), &spring.getContener().at("collectAnmPanel"));
     player.wait(2);
+}
+
+TEST_F(HomeScene, AnUpgradeWithinTheFreeTimeIsFinishedFromItsBubble) {
+    home().moveToBuilding(toInt(TIEJIANGPU));
+    passTime(1'200 - 60);
+    player.wait(1.5);
+    CCBuilding& smithy = building(TIEJIANGPU);
+    // The once-a-second refresh shows the free finish when its time comes.
+    ASSERT_EQ(smithy.getCurOptBuildingId(), 21);
+    Node& free = smithy.getContener().at("upgradePanel/btnSpeedUp");
+    ASSERT_TRUE(free.isVisible());
+    player.shot("home-free-finish");
+    player.tap(free);
+    EXPECT_EQ(Game.ccBuildingCom->getBuildingData(21).lv, 7);
+    EXPECT_NE(smithy.getBubble(), CCBuilding::Bubble::PROCESSING);
+}
+
+TEST_F(HomeScene, TheShieldStandsOverTheCaveUntilTheProtectionEnds) {
+    Node& cave = building(DONGFU).getContener();
+    EXPECT_TRUE(cave.find("anm_huzhao"));
+    passTime(2 * 3'600 + 5);
+    player.wait(1.5);
+    EXPECT_FALSE(cave.find("anm_huzhao"));
 }
 
 TEST_F(HomeScene, LogoutLeavesAFreshSceneReadyAndForgetsTheEntry) {

@@ -4,6 +4,9 @@
 #include "data/LoginCom.h"
 #include "data/LoginDB.h"
 #include "lib/ConnectHandler.h"
+#include "data/LocalDB.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgContest/CCSlgConqueryShow.h"
 
 namespace {
 
@@ -45,6 +48,8 @@ void OnlineTest::waitForMainScene() {
             fail("the login is stuck after step %d, at: %s", Game.loginCom->getCurStep(), player.screenText());
         step(kLongFrame);
     }
+    // The home city shows the last contest round's conquerors once a round; the journeys start as if it had.
+    Game.localDB->setIntForKey(CCSlgConqueryShow::roundKey(), Game.slgCom->getCaveTurn());
     step(kLongFrame);
 }
 
