@@ -60,7 +60,7 @@ TEST_F(HomeScene, AReturningPlayerSeesTheCaveInTheMiddleAndDragsToBothEnds) {
 
 TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
     const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{
-        {DONGFU, "CCBuildingCom::openLevelUpPanel"}, {XIANQUAN, "CCBuildingCom::openLevelUpPanel"},
+        {DONGFU, "CCBuildingCom::openLevelUpPanel"},    {XIANQUAN, "CCBuildingCom::openLevelUpPanel"},
         {LUOQINGHE, "CCBuildingCom::openFishOptPanel"}, {PEN, "CCBuildingCom::openTechTreePanel"},
         {BOOK, "CCBuildingCom::openTechTreePanel"},     {JULINGTAI, "CCJuLingTaiCom::openJuLingTaiOpt"}};
     home();

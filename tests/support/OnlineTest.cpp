@@ -1,10 +1,10 @@
 #include "support/OnlineTest.h"
 
 #include "config/Settings.h"
+#include "data/LocalDB.h"
 #include "data/LoginCom.h"
 #include "data/LoginDB.h"
 #include "lib/ConnectHandler.h"
-#include "data/LocalDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/slgContest/CCSlgConqueryShow.h"
 

@@ -310,7 +310,8 @@ std::string CCBuilding::getAnimationName() const {
         }
         case PEN:
         case BOOK: {
-            const bool studying = Game.ccBuildingCom->getAllTechStateAndId(techTree()).first == E_BUILDING_STATE::PROCESSING;
+            const bool studying =
+                Game.ccBuildingCom->getAllTechStateAndId(techTree()).first == E_BUILDING_STATE::PROCESSING;
             return studying ? replaceAll(first, "01", "02") : first;
         }
         case LUOQINGHE: {
@@ -358,21 +359,18 @@ void CCBuilding::playUpgradeAnimation() {
 
 template <class Handler>
 void CCBuilding::on(std::string_view event, Handler handler) {
-    node().listenCustomEventWithSceneGraphPriority(event,
-                                                   {this, [this, handler](const Event& heard) { handler(heard.data); }});
+    node().listenCustomEventWithSceneGraphPriority(
+        event, {this, [this, handler](const Event& heard) { handler(heard.data); }});
 }
 
 void CCBuilding::listen() {
     using namespace GlobalEvent;
     on(on_system_state_update, [this](const EventData&) { onSystemStateUpdate(); });
     on(ON_SYSTEM_OPEN, [this](const EventData&) { updateOpenState(); });
-    on(ON_ROLE_JADE_CHANGE, [this](const EventData&) {
-        node().doSthDelay(Task(this, [this] { updateOpenState(); }), kJadeDelay);
-    });
+    on(ON_ROLE_JADE_CHANGE,
+       [this](const EventData&) { node().doSthDelay(Task(this, [this] { updateOpenState(); }), kJadeDelay); });
     if (type_ == SHANMEN) {
-        const auto refreshLevel = [this] {
-            node().doSthDelay(Task(this, [this] { updateNameLv(); }), kLeagueDelay);
-        };
+        const auto refreshLevel = [this] { node().doSthDelay(Task(this, [this] { updateNameLv(); }), kLeagueDelay); };
         on(ON_LEAGUE_LEVEL_UP, [refreshLevel](const EventData&) { refreshLevel(); });
         on(ON_LEAGUE_CHANGE, [this, refreshLevel](const EventData&) {
             refreshLevel();
@@ -688,7 +686,8 @@ void CCBuilding::updateProgress() {
     if (auto* bar = part<LoadingBar>("upgradePanel/progressBar")) {
         bar->setPercent(double(total - seconds) * 100 / double(total));
     }
-    if (auto* label = part<Text>("upgradePanel/progressBar/progress")) label->setString(TimeEx::Get24FormatStr(seconds));
+    if (auto* label = part<Text>("upgradePanel/progressBar/progress"))
+        label->setString(TimeEx::Get24FormatStr(seconds));
 }
 
 void CCBuilding::onSpeedUp() {
@@ -745,8 +744,7 @@ void CCBuilding::updateOutput(const BuildingOutputChange* change) {
     const auto units = systemParam<std::vector<double>>(param);
     const double unit = size_t(r) <= units.size() ? units[size_t(r - 1)] : 0;
     if (unit <= 0) return;
-    const int wanted =
-        std::min(int(std::floor(double(output) / double(capacity) * 10000 / unit)), kMaxDrops);
+    const int wanted = std::min(int(std::floor(double(output) / double(capacity) * 10000 / unit)), kMaxDrops);
     while (int(dropOutRes_.size()) < wanted) showDropRes(r, !isFirstInit_);
 }
 
@@ -899,9 +897,8 @@ void CCBuilding::playBubble(std::optional<std::string> forced) {
             text = std::move(**forced);
             forced->reset();
         } else {
-            const bool studying =
-                Game.ccBuildingCom->getAllTechStateAndId(1).first == E_BUILDING_STATE::PROCESSING ||
-                Game.ccBuildingCom->getAllTechStateAndId(2).first == E_BUILDING_STATE::PROCESSING;
+            const bool studying = Game.ccBuildingCom->getAllTechStateAndId(1).first == E_BUILDING_STATE::PROCESSING ||
+                                  Game.ccBuildingCom->getAllTechStateAndId(2).first == E_BUILDING_STATE::PROCESSING;
             const std::string stem = studying ? "slg_lqh_tech_maopao" : "slg_lqh_xiuxi_maopao";
             text = stringCfgCom.content(stem + std::to_string(common_util::randomInt(1, 5)));
         }
@@ -914,7 +911,8 @@ void CCBuilding::playBubble(std::optional<std::string> forced) {
                                            .bgNode = back});
         bubble.show();
     };
-    ActionEx::FadeInAndFadeOut(*dialog, {.time = 0.1, .delay_time_1 = 5, .delay_time_2 = 30, .beginCallback = {this, fill}});
+    ActionEx::FadeInAndFadeOut(*dialog,
+                               {.time = 0.1, .delay_time_1 = 5, .delay_time_2 = 30, .beginCallback = {this, fill}});
 }
 
 void CCBuilding::onMakeSoldier() {
@@ -968,9 +966,9 @@ void CCBuilding::addHuZhaoAnimation(bool cast) {
 }
 
 void CCBuilding::startSharkAction(Node& button) {
-    button.runAction(act::repeatForever(act::sequence({act::rotateTo(0.1, 15), act::rotateTo(0.2, -15),
-                                                       act::rotateTo(0.2, 15), act::rotateTo(0.2, -15),
-                                                       act::rotateTo(0.1, 0), act::delay(2)})));
+    button.runAction(
+        act::repeatForever(act::sequence({act::rotateTo(0.1, 15), act::rotateTo(0.2, -15), act::rotateTo(0.2, 15),
+                                          act::rotateTo(0.2, -15), act::rotateTo(0.1, 0), act::delay(2)})));
 }
 
 void CCBuilding::flash() {
@@ -1012,7 +1010,8 @@ std::pair<int64_t, int64_t> CCBuilding::getActiveProgress() const {
             }
         }
     }
-    const int64_t paid = hasLevels() && activeBuildingId_ != 0 ? Game.ccBuildingCom->getJadeProgress(activeBuildingId_) : 0;
+    const int64_t paid =
+        hasLevels() && activeBuildingId_ != 0 ? Game.ccBuildingCom->getJadeProgress(activeBuildingId_) : 0;
     return {cost, paid};
 }
 

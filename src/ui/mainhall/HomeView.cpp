@@ -78,15 +78,15 @@ HomeView::HomeView(BaseCom* ctrler) : UIer(ctrler) {
     moveToBuilding(toInt(E_BUILDING::DONGFU), true);
     applyStoryHiding();
 
-    listenCustomEventWithSceneGraphPriority(GlobalEvent::on_story_finish, {this, [this](const Event&) {
-                                                                               updateBuildingShow();
-                                                                           }});
-    listenCustomEventWithSceneGraphPriority(GlobalEvent::on_stroy_step_finish, {this, [this](const Event& event) {
-                                                if (event.data.value()["step_id"].asInt() != kStepShowsCave) return;
-                                                if (CCBuilding* cave = getBuilding(E_BUILDING::DONGFU)) {
-                                                    cave->changeVisible(true);
-                                                }
-                                            }});
+    listenCustomEventWithSceneGraphPriority(GlobalEvent::on_story_finish,
+                                            {this, [this](const Event&) { updateBuildingShow(); }});
+    listenCustomEventWithSceneGraphPriority(GlobalEvent::on_stroy_step_finish,
+                                            {this, [this](const Event& event) {
+                                                 if (event.data.value()["step_id"].asInt() != kStepShowsCave) return;
+                                                 if (CCBuilding* cave = getBuilding(E_BUILDING::DONGFU)) {
+                                                     cave->changeVisible(true);
+                                                 }
+                                             }});
     listenCustomEventWithSceneGraphPriority(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND,
                                             {this, [this](const Event& event) { onGuideCommand(event.data); }});
     updateBuildingShow();
@@ -108,8 +108,8 @@ void HomeView::createBuildings() {
             continue;
         }
         widget->setExData("layerIndex", Value(layerIndexOf(*widget)));
-        CCBuilding& building =
-            widget->addComponent<CCBuilding>(row, CCBuilding::Options{.anmTarget = mysteryEntry, .panJadeItem = jadeItem});
+        CCBuilding& building = widget->addComponent<CCBuilding>(
+            row, CCBuilding::Options{.anmTarget = mysteryEntry, .panJadeItem = jadeItem});
         buildings_[row.id] = &building;
     }
     for (size_t index = 0; index < 4; ++index) {
