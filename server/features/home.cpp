@@ -15,6 +15,7 @@
 #include "server/features/attendant.h"
 #include "server/features/game_system.h"
 #include "server/features/player.h"
+#include "server/features/story.h"
 
 namespace server {
 namespace {
@@ -38,6 +39,8 @@ constexpr int kSecondsPerDiamond = 103;
 constexpr int kBuildingSpeedUps = 104, kTechSpeedUps = 105;
 constexpr int kProtections = 106;
 constexpr int kDiamondsPerResource = 102;
+constexpr int kRuinPercent = 119;
+constexpr int kStoryShowsCave = 10072, kStoryShowsRank = 10073;
 
 namespace code {
 inline constexpr int TopLevel = 31020001;
@@ -134,13 +137,32 @@ const SlgBuildLvRow* rowOf(int id, int level) {
 
 s2c_slg_params paramsOf(Player& player);
 
-/// What a producing building holds now, as the client works it out (at the full rate here).
+int64_t totalProsperity(Player& player);
+
+/// When the cave stops being a ruin, as prosperity comes back a point a minute from the last recovery; 0 when it
+/// has not been one since then.
+int64_t ruinEndsAt(Player& player) {
+    const Home& home = homeOf(player);
+    const int64_t total = totalProsperity(player);
+    if (home.reduceProsperity <= 0 || total <= 0) return 0;
+    // A ruin while what is still missing is at least this much.
+    const auto missing = int64_t(std::ceil(double(total) * (1 - systemParam<double>(kRuinPercent) / 100)));
+    if (home.reduceProsperity < missing) return 0;
+    return home.lastRecovery + 60 * (home.reduceProsperity - missing + 1);
+}
+
+/// What a producing building holds now, as the client works it out: at half rate while the cave was a ruin.
 int64_t accrued(Player& player, int id) {
     const StoredBuilding& building = homeOf(player).buildings[id];
     const SlgBuildLvRow* row = rowOf(id, building.lv);
     if (!row || building.lv == 0 || building.since == 0) return 0;
     const int64_t cap = row->limitValue(MAX_NUM);
-    const double hours = double(std::max<int64_t>(player.world.now() - building.since, 0)) / 3600;
+    const int64_t now = player.world.now();
+    const int64_t ruinFrom = std::max(building.since, homeOf(player).lastRecovery);
+    const int64_t ruinTo = std::min(now, ruinEndsAt(player));
+    const int64_t halved = std::max<int64_t>(ruinTo - ruinFrom, 0);
+    const double seconds = double(std::max<int64_t>(now - building.since, 0)) - double(halved) / 2;
+    const double hours = seconds / 3600;
     const AttrTriple output = row->limitsOf(OUTPUT).empty() ? AttrTriple{} : row->limitsOf(OUTPUT).front();
     int64_t bonus = 0;
     for (const SlgIdValue& each : paramsOf(player).res_per_hour) {
@@ -580,6 +602,9 @@ void seed(Player& player) {
         }
     }
     home.queue = {{21, now + 1'200, 1'800}, {31, now + 1'800, 2'400}, {81, 0, 3'000}};
+    // The stories that show the cave and the rank building have been told.
+    pushCompletedStory(player, kStoryShowsCave);
+    pushCompletedStory(player, kStoryShowsRank);
     home.soldiers = 4'000;
     home.safeTime = now + 2 * 3'600;
     home.reduceProsperity = 30;
@@ -600,6 +625,17 @@ bool isProducer(int buildingId) {
 
 s2c_slg_params worldParamsOf(Player& player) {
     return paramsOf(player);
+}
+
+void loseProsperity(Player& player, int64_t points) {
+    Home& home = homeOf(player);
+    const int64_t now = player.world.now();
+    // Fold in what has come back so far, so that the recovery can count from now.
+    const int64_t regained = std::max<int64_t>(now - home.lastRecovery, 0) / 60;
+    const int64_t total = totalProsperity(player);
+    home.reduceProsperity = std::min(std::max<int64_t>(home.reduceProsperity - regained, 0) + points, total);
+    home.lastRecovery = now;
+    player.push(cmd::HomeProsperity, {home.reduceProsperity, total, home.lastRecovery});
 }
 
 int64_t homeSoldiersOf(Player& player) {

@@ -22,6 +22,9 @@ int64_t takeHomeSoldiers(Player& player, int64_t wanted);
 /// added.
 int64_t giveHomeSoldiers(Player& player, int64_t wanted);
 
+/// Prosperity lost to an attack; it comes back a point a minute from now, and pushes 31001.
+void loseProsperity(Player& player, int64_t points);
+
 /// The training platform's unlocked slots, with the free ones that its level has reached.
 std::vector<TrainingSlot> trainingSlotsOf(Player& player);
 /// Opens and pushes the free slots that the platform's level has reached.

@@ -121,6 +121,30 @@ struct s2c_training_slots {
     FIELDS(conveger)
 };
 
+/// Where the own role stands in a scene of the home city's kind.
+struct s2c_scene_pos {
+    int scene = 0;
+    double x = 0;
+    double y = 0;
+    FIELDS(scene, x, y)
+};
+
+/// Another player who stands in such a scene.
+struct ScenePlayer {
+    int64_t uid = 0;
+    std::string name;
+    double x = 0;
+    double y = 0;
+    FIELDS(uid, name, x, y)
+};
+
+/// The players of a scene; `scene` / 10 is the scene's index.
+struct s2c_scene_players {
+    int scene = 0;
+    std::vector<ScenePlayer> info;
+    FIELDS(scene, info)
+};
+
 namespace cmd {
 inline constexpr Command<s2c_home_info> HomeInfo{31000};
 inline constexpr Command<s2c_home_prosperity> HomeProsperity{31001};
@@ -151,4 +175,8 @@ inline constexpr Command<CodeReply> TrainingUnlock{31030};
 inline constexpr Command<CodeReply> TrainingSelect{31031};
 /// (attendant, cards).
 inline constexpr Command<CodeReply> TrainingUseCard{31032};
+inline constexpr Command<s2c_scene_pos> ScenePos{11200};
+inline constexpr Command<s2c_scene_players> ScenePlayers{11202};
+/// The login has run its course on the server.
+inline constexpr Command<CodeReply> LoginCompleted{11018};
 }  // namespace cmd

@@ -56,10 +56,11 @@ void enterHomeOrWorld() {
 
 void MainScene::onCreate() {
     printRelease("onCreate: plateform scene");
-    addBackdrop("ui/common/mainScenery");
-    at("panIsle/hero").addComponent<OwnFigure>();
-    ActionEx::floatingUpAndDown(at("panIsle"), {.range = 8, .time = 3});
     if (const int running = Game.mysteryCom->getCurRunningId(); isNewPlayer(running)) {
+        // The isle stands behind the dungeon until its scene comes; home and the world map cover the screen.
+        addBackdrop("ui/common/mainScenery");
+        at("panIsle/hero").addComponent<OwnFigure>();
+        ActionEx::floatingUpAndDown(at("panIsle"), {.range = 8, .time = 3});
         Game.tinyCom->transSceneWithCloud({this, [running] { enterDungeon(running); }});
     } else {
         enterHomeOrWorld();

@@ -263,6 +263,8 @@ TEST_F(ContestJourney, LogLinesTakeTheEmptiestLaneAndALineWaitsForItsLane) {
 }
 
 TEST_F(ContestJourney, TheConquerorsStripShowsOncePerRound) {
+    // The journeys start with this round shown; this player has not seen it.
+    Game.localDB->setIntForKey(CCSlgConqueryShow::roundKey(), 0);
     Game.slgCom->reqCaveConqueryShow();
     player.wait(0.5);
     player.waitUntil([] { return open<ComAwardContent>() != nullptr; });

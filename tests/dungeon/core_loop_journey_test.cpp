@@ -2,6 +2,7 @@
 #include "config/AttendantConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/StringTable.h"
+#include "data/LocalDB.h"
 #include "engine/widget/ListView.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
@@ -13,11 +14,14 @@
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleResultUI.h"
 #include "ui/battle/BattleView.h"
+#include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/dungeon/StrategyView.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgContest/CCSlgConqueryShow.h"
 #include "ui/tool/toolUI.h"
 
 namespace {
@@ -99,6 +103,11 @@ TEST_F(CoreLoop, ALostSectionIsWonOnceTheAttendantsGrewOnTheDungeonsOutput) {
 
     // A day of idle output brings essence pills; the bag turns them into essence.
     passDay();
+    // The new contest round's conquerors, which the home city would show once, count as seen.
+    player.wait(1);
+    Game.localDB->setIntForKey(CCSlgConqueryShow::roundKey(), Game.slgCom->getCaveTurn());
+    while (player.finds("ComAwardContent")) player.node<ComAwardContent>("ComAwardContent").destroy();
+    player.wait(1);
     player.tap("btnDungeon").wait(1).tapOutside().tap("panGetAward").wait(2).shot("loop-idle");
     const int64_t pills = holds(kExpPill);
     ASSERT_GE(pills, 40);

@@ -116,8 +116,8 @@ TEST_F(HudJourney, FitsTabletsAndTallPhones) {
     for (const auto& [name, frame] : {std::pair{"hud-tablet", Size{768, 1024}}, {"hud-tall", Size{720, 1560}}}) {
         director().setFrameSize(frame);
         player.wait(0.6).shot(name);
-        // The isle bobs by a few units about its place below the middle, whatever shape the screen had before.
-        EXPECT_NEAR(player.centerOf("panIsle").y, display::height() / 2 - 140, 10) << name;
+        // The home city's sky reaches the top of the screen, whatever shape the screen had before.
+        EXPECT_GE(boxOf("moonPanel").top(), display::height() - 1) << name;
         EXPECT_NEAR(boxOf("panTop").top(), display::height(), 1) << name;
         EXPECT_NEAR(boxOf("btnDungeon").right(), display::width(), 10) << name;
         EXPECT_NEAR(boxOf("panFunc/lv").right(), display::width() - 50, 1) << name;

@@ -12,7 +12,9 @@
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
+#include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 
@@ -155,6 +157,9 @@ TEST_F(HomeModel, TheCanBeRobbedAmountIsNeverNegativeNorAboveTheCapacity) {
 }
 
 TEST_F(HomeModel, TheLeftTimeQueryAsksForTheQueueAgainOnceAWaitingItemIsDue) {
+    // Without the home scene, whose bubbles ask the same once a second.
+    Game.uiManager->getLayer<HomeView>()->destroy();
+    wait(0.1);
     const size_t asked = server.received(cmd::HomeBuildings).size();
     home().getBuildingUpgradeLeftTime(31);
     EXPECT_EQ(server.received(cmd::HomeBuildings).size(), asked);
@@ -388,3 +393,19 @@ TEST_F(HomeServer, TrainingSlotsOpenWithThePlatformsLevelAndComeWithTheFullReque
 }
 
 }  // namespace
+
+TEST_F(HomeServer, OutputAccruesAtHalfRateWhileTheCaveIsARuin) {
+    home().reqCollect(41, true);
+    wait(0.3);
+    arrange([&] { server::loseProsperity(me(), home().getTotalProsperity()); });
+    ASSERT_TRUE(home().isBuildingRuins());
+    const int64_t spring = home().getResourceNum(1);
+    passTime(300);
+    const int64_t expected = home().getBuildingOutput(41).first + home().getBuildingOutput(42).first;
+    const double fullRate = double(springRate(6) + springRate(4)) * home().getBuildingOutputSpeed(1) * 300 / 3600;
+    home().reqCollect(41, true);
+    wait(0.3);
+    const auto collected = double(home().getResourceNum(1) - spring);
+    EXPECT_NEAR(collected, double(expected), double(springRate(6)) / 60);
+    EXPECT_NEAR(collected, fullRate / 2, double(springRate(6)) / 60);
+}

@@ -25,6 +25,8 @@ protected:
 
 TEST_F(Endurance, ClosedViewsLeaveNothingBehind) {
     constexpr int kRounds = 1000;
+    // Full stores, so that the home city's buildings lay out no further drops while the rounds go by.
+    passTime(7 * 86'400);
     visitViews();
     const auto before = countLiving();
     for (int rounds = 0; rounds < kRounds;) rounds += visitViews();

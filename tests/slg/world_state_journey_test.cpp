@@ -164,6 +164,8 @@ TEST_F(WorldState, TheNextOutputIsTheNextOfTheDaysThreeTimes) {
 }
 
 TEST_F(WorldState, IncomingAttacksAreCountedDownAndAnnouncedOnce) {
+    // The home scene asked for the attacks as it came in; its answer must not replace the pushed ones.
+    wait(1);
     NotifiedView& view = openView<NotifiedView>();
     const double t = now();
     push(cmd::SlgBeAck, {.info = {{.id = 0, .ack_time = t + 30, .ack_start_time = t - 30}}});

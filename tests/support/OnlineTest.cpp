@@ -1,9 +1,12 @@
 #include "support/OnlineTest.h"
 
 #include "config/Settings.h"
+#include "data/LocalDB.h"
 #include "data/LoginCom.h"
 #include "data/LoginDB.h"
 #include "lib/ConnectHandler.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgContest/CCSlgConqueryShow.h"
 
 namespace {
 
@@ -45,6 +48,8 @@ void OnlineTest::waitForMainScene() {
             fail("the login is stuck after step %d, at: %s", Game.loginCom->getCurStep(), player.screenText());
         step(kLongFrame);
     }
+    // The home city shows the last contest round's conquerors once a round; the journeys start as if it had.
+    Game.localDB->setIntForKey(CCSlgConqueryShow::roundKey(), Game.slgCom->getCaveTurn());
     step(kLongFrame);
 }
 

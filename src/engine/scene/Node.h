@@ -209,6 +209,9 @@ public:
     /// Whether children are cut off at the content's box, for drawing and for touches.
     bool isClippingEnabled() const { return clipsChildren_; }
     void setClippingEnabled(bool enabled) { clipsChildren_ = enabled; }
+    /// Code slides it sideways across the screen, as a landscape's layer: what lies in it leaves the screen by design.
+    bool isPannedX() const { return pannedX_; }
+    void setPannedX(bool panned) { pannedX_ = panned; }
 
     /// Draws the subtree. Overridden only by nodes that change how their children are drawn.
     virtual void visit(Renderer& renderer, const DrawState& parentState);
@@ -368,6 +371,7 @@ private:
     bool gray_ = false;
     bool template_ = false;
     bool clipsChildren_ = false;
+    bool pannedX_ = false;
     mutable bool transformStale_ = false;
     mutable bool childrenUnsorted_ = false;
     bool running_ = false;

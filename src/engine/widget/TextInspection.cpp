@@ -42,6 +42,7 @@ bool isTextClipped(const Node& node) {
             scrollsX |= view->getDirection() != Dir::vertical;
             scrollsY |= view->getDirection() != Dir::horizontal;
         }
+        scrollsX |= ancestor->isPannedX();
         if (ancestor->isClippingEnabled() && leaves(ancestor->getGlobalFixedBoundingBox())) return true;
         slides |= ancestor->isBeingMoved();
     }

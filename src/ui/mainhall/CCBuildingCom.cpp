@@ -18,7 +18,9 @@
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
+#include "ui/common/UIManager.h"
 #include "ui/mainhall/CCJuLingTaiCom.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/tool/ToolDB.h"
@@ -1022,6 +1024,10 @@ void CCBuildingCom::openBuildingActiveTips(E_BUILDING /*entry*/, int /*buildingI
     notYetBuilt("CCBuildingCom::openBuildingActiveTips");
 }
 
-void CCBuildingCom::jumpToBuilding(E_BUILDING /*building*/, std::optional<int> /*clickParam*/) {
-    notYetBuiltOpener("CCBuildingCom::jumpToBuilding");
+void CCBuildingCom::jumpToBuilding(E_BUILDING building, std::optional<int> clickParam) {
+    Game.uiManager->closeAllView();
+    const auto arrive = [building, clickParam] {
+        if (auto* home = Game.uiManager->getLayer<HomeView>()) home->moveToBuilding(toInt(building), true, clickParam);
+    };
+    Game.gameSystemCom->openHomeViewWithcloseSlgMapIfExist({this, arrive});
 }

@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "engine/core/Findings.h"
+#include "engine/widget/Text.h"
+#include "protocol/home.h"
+#include "support/Journey.h"
+#include "types/GlobalEvent.h"
+#include "ui/common/UIManager.h"
+#include "ui/common/display.h"
+#include "ui/guide/story/StoryCom.h"
+#include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/HallCom.h"
+#include "ui/mainhall/HomeView.h"
+
+namespace {
+
+using enum E_BUILDING;
+
+/// The mid-game player at home.
+struct HomeScene : Journey {
+    HomeView& home() {
+        player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
+        return *Game.uiManager->getLayer<HomeView>();
+    }
+    CCBuilding& building(E_BUILDING kind) { return *home().getBuilding(kind); }
+    Vec2 onScreen(E_BUILDING kind) { return building(kind).getContener().getGlobalFixedBoundingBox().center(); }
+    /// A stretch of the landscape between the HUD's controls.
+    Vec2 openGround() { return {display::width() / 2, display::height() * 0.42}; }
+    /// Brings the building to the middle and taps it there.
+    void tapBuilding(E_BUILDING kind) {
+        home().moveToBuilding(toInt(kind));
+        player.tapAt(onScreen(kind));
+    }
+    std::string progressOf(E_BUILDING kind) {
+        return building(kind).getContener().at<Text>("upgradePanel/progressBar/progress").getString();
+    }
+};
+
+TEST_F(HomeScene, AReturningPlayerSeesTheCaveInTheMiddleAndDragsToBothEnds) {
+    HomeView& view = home();
+    player.wait(1).shot("home-scene");
+    EXPECT_TRUE(Game.hallCom->isEnteredHomeView());
+    EXPECT_NEAR(onScreen(DONGFU).x, display::width() / 2, 2);
+    EXPECT_EQ(view.getBuildings().size(), 16u);
+    // The stories that reveal the cave and the rank building have been told.
+    EXPECT_TRUE(building(DONGFU).isVisible());
+    EXPECT_TRUE(building(DAOHANG).isVisible());
+
+    // Far beyond the left end: the nearest layer stops at 0, and each layer keeps its own speed.
+    for (int i = 0; i < 4; ++i) player.drag(openGround(), openGround() + Vec2{300, 0}, 0.2);
+    EXPECT_DOUBLE_EQ(view.getPosX(), 0);
+    player.shot("home-scene-left");
+    for (int i = 0; i < 6; ++i) player.drag(openGround() + Vec2{200, 0}, openGround() - Vec2{200, 0}, 0.2);
+    EXPECT_DOUBLE_EQ(view.getPosX(), view.getMinPosX());
+    EXPECT_NEAR(view.at("middleFuncPanel").getPositionX(), view.getMinPosX() * 0.325, 0.01);
+    player.shot("home-scene-right");
+}
+
+TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
+    const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{
+        {DONGFU, "CCBuildingCom::openLevelUpPanel"},    {XIANQUAN, "CCBuildingCom::openLevelUpPanel"},
+        {LUOQINGHE, "CCBuildingCom::openFishOptPanel"}, {PEN, "CCBuildingCom::openTechTreePanel"},
+        {BOOK, "CCBuildingCom::openTechTreePanel"},     {JULINGTAI, "CCJuLingTaiCom::openJuLingTaiOpt"}};
+    home();
+    for (const auto& [kind, opener] : kOpeners) {
+        const ExpectedFindings reached("not yet built", {opener});
+        tapBuilding(kind);
+        EXPECT_TRUE(reached.allNoted()) << toInt(kind);
+        Game.uiManager->closeAllView();
+    }
+}
+
+TEST_F(HomeScene, AFingerThatTravelsMoreThanTenPointsScrollsAndTapsNothing) {
+    HomeView& view = home();
+    const Vec2 cave = onScreen(DONGFU);
+    {
+        const ExpectedFindings opened("not yet built", {"CCBuildingCom::openLevelUpPanel"});
+        player.drag(cave, cave + Vec2{12, 0}, 0.1);
+        EXPECT_FALSE(opened.allNoted());
+        EXPECT_NEAR(onScreen(DONGFU).x - cave.x, 12 * HomeView::kDragFactor * HomeView::kLayerFactors[3], 0.5);
+    }
+    // A press on a hidden building passes through to what lies behind it, here the open ground.
+    view.moveToBuilding(toInt(DONGFU), false);
+    const ExpectedFindings opened("not yet built", {"CCBuildingCom::openLevelUpPanel"});
+    player.tapAt(onScreen(DONGFU));
+    EXPECT_FALSE(opened.allNoted());
+}
+
+TEST_F(HomeScene, ScrollingToABuildingArmsItsClickParameter) {
+    HomeView& view = home();
+    view.moveToBuilding("12", true, 7);
+    EXPECT_NEAR(onScreen(LUOQINGHE).x, display::width() / 2, 2);
+    EXPECT_EQ(building(LUOQINGHE).getClickParam(), 7);
+    EXPECT_TRUE(building(LUOQINGHE).getContener().find("building_figure"));
+    // Another building's jump clears the first; -1 arms nothing.
+    view.moveToBuilding(toInt(PEN), true, -1);
+    EXPECT_FALSE(building(LUOQINGHE).getClickParam());
+    EXPECT_FALSE(building(PEN).getClickParam());
+    EXPECT_FALSE(building(LUOQINGHE).getContener().find("building_figure"));
+    // No story runs, so the desk's pen comes back in the next frame.
+    view.moveToBuilding(toInt(PEN), false);
+    player.wait(0.1);
+    EXPECT_TRUE(building(PEN).isVisible());
+    view.moveToBuilding(toInt(SHANGDIAN));
+}
+
+TEST_F(HomeScene, TheSmithysBubbleCountsDownAndTheDeskWaitsItsTurn) {
+    home();
+    EXPECT_EQ(building(TIEJIANGPU).getBubble(), CCBuilding::Bubble::PROCESSING);
+    EXPECT_EQ(building(TIEJIANGPU).getCurOptBuildingId(), 21);
+    const std::string before = progressOf(TIEJIANGPU);
+    player.wait(3);
+    EXPECT_NE(progressOf(TIEJIANGPU), before);
+    // The desk waits behind the running two.
+    EXPECT_EQ(building(LUOQINGHE).getBubble(), CCBuilding::Bubble::WAITING);
+    EXPECT_EQ(building(DONGFU).getBubble(), CCBuilding::Bubble::IDLE);
+    // The spring's third plot can be opened, and nothing of the spring is being built.
+    EXPECT_EQ(building(XIANQUAN).getBubble(), CCBuilding::Bubble::ACTIVE);
+    EXPECT_EQ(building(XIANQUAN).getActiveBuildingId(), 43);
+    home().moveToBuilding(toInt(DONGFU));
+    player.shot("home-cave");
+}
+
+TEST_F(HomeScene, TappingTheSpringsDropsCollectsAndTheHudFliesTheWater) {
+    passTime(3'600);
+    home();
+    player.wait(1.5);
+    CCBuilding& spring = building(XIANQUAN);
+    // A drop for every 5% of the type's capacity (parameter 247), twelve at most.
+    const auto [output, capacity] = Game.ccBuildingCom->getBuildingTypeOutput(E_BUILDING_TYPE::SPRING);
+    const auto wanted = std::min<size_t>(size_t(double(output) / double(capacity) * 10'000 / 500), 12);
+    ASSERT_GT(wanted, 0u);
+    EXPECT_EQ(spring.getDrops().size(), wanted);
+    home().moveToBuilding(toInt(XIANQUAN));
+    player.shot("home-spring-drops");
+    const int64_t water = Game.ccBuildingCom->getResourceNum(1);
+    const Ref<Node> drop = spring.getDrops().begin()->second;
+    player.tap(*drop);
+    EXPECT_EQ(server.received(cmd::HomeCollect).size(), 1u);
+    EXPECT_GT(Game.ccBuildingCom->getResourceNum(1), water);
+    // The drops have gone over to the HUD, which flies them to the spring's counter.
+    EXPECT_TRUE(spring.getDrops().empty());
+    EXPECT_NE(drop->getParent(), &spring.getContener().at("collectAnmPanel"));
+    player.wait(2);
+}
+
+TEST_F(HomeScene, AnUpgradeWithinTheFreeTimeIsFinishedFromItsBubble) {
+    home().moveToBuilding(toInt(TIEJIANGPU));
+    passTime(1'200 - 60);
+    player.wait(1.5);
+    CCBuilding& smithy = building(TIEJIANGPU);
+    // The once-a-second refresh shows the free finish when its time comes.
+    ASSERT_EQ(smithy.getCurOptBuildingId(), 21);
+    Node& free = smithy.getContener().at("upgradePanel/btnSpeedUp");
+    ASSERT_TRUE(free.isVisible());
+    player.shot("home-free-finish");
+    player.tap(free);
+    EXPECT_EQ(Game.ccBuildingCom->getBuildingData(21).lv, 7);
+    EXPECT_NE(smithy.getBubble(), CCBuilding::Bubble::PROCESSING);
+}
+
+TEST_F(HomeScene, TheShieldStandsOverTheCaveUntilTheProtectionEnds) {
+    Node& cave = building(DONGFU).getContener();
+    EXPECT_TRUE(cave.find("anm_huzhao"));
+    passTime(2 * 3'600 + 5);
+    player.wait(1.5);
+    EXPECT_FALSE(cave.find("anm_huzhao"));
+}
+
+TEST_F(HomeScene, LogoutLeavesAFreshSceneReadyAndForgetsTheEntry) {
+    home();
+    Game.hallCom->clear();
+    EXPECT_FALSE(Game.hallCom->isEnteredHomeView());
+    EXPECT_EQ(Game.uiManager->getLayer<HomeView>(), nullptr);
+}
+
+}  // namespace
