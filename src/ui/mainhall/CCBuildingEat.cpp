@@ -32,7 +32,7 @@ CCBuildingEat::CCBuildingEat(BaseCom* ctrler) : UIer(ctrler) {
     onClick("btnClose", [this] { destroy(); });
     onClick("mask", [this] { destroy(); });
     onClick("btnMake", &CCBuildingEat::onEat);
-    onNotify(cmd::ItemUpdate, [this] { initItems(); });
+    onNotify({cmd::ItemUpdate}, [this] { initItems(); });
     at("panAnm").addChild(Spine::create("lqh_shuzuo"));
     initItems();
     desk_views::startBubble(at("panDialog"), "slg_eat_maopao");
@@ -50,7 +50,7 @@ void CCBuildingEat::initItems() {
         cell->setTag(id);
         list.pushBackCustomItem(cell);
         const int64_t owned = Game.toolDB->getToolNum(id);
-        decorator::addToolAttr(*cell, AttrTriple::item(id, owned), {.mode = CellTap::none});
+        decorator::addToolAttr(cell->at("cell"), AttrTriple::item(id, owned), {.mode = CellTap::none});
         auto& icon = cell->at<Widget>("imgIcon");
         icon.setTouchEnabled(true);
         onClick(icon, [this, id] { select(id); });
@@ -79,7 +79,7 @@ void CCBuildingEat::refreshPicker() {
     ComponentRender::renderSlider(at("panSlider"), {0, most, most}, {this, [this](int64_t count) {
                                       chosenNum_ = count;
                                       refreshFatigue();
-                                      at<Text>("labNum").setString(count);
+                                      at<Text>("mainPanel/labNum").setString(count);
                                       at<Widget>("btnMake").changeEnabled(count > 0);
                                   }});
 }

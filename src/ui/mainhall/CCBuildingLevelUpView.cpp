@@ -70,7 +70,7 @@ CCBuildingLevelUpView::CCBuildingLevelUpView(BaseCom* ctrler, std::vector<int> b
     }
 
     loadLayout("ui/mainhall/CCBuildingLevelUpView", ViewType::fullScr);
-    descTextSize_ = at<Text>("labDesc").getFontSize();
+    descTextSize_ = at<Text>("infoPanel/labDesc").getFontSize();
     collectPos_ = Vec2{getContentWidth() / 2, getContentHeight() / 2};
     onClick("mainPanel/btnClose", [this] { destroy(); });
     onClick("mainPanel/bg", [this] { destroy(); });
@@ -165,7 +165,7 @@ void CCBuildingLevelUpView::initBuildingPanel() {
     if (CCBuildingCom::isCanOutputByBuildingId(data.id)) {
         for (size_t at = name.find("01"); at != std::string::npos; at = name.find("01")) name.erase(at, 2);
     }
-    Node& area = at("anmPanel");
+    Node& area = at("building/anmPanel");
     if (!name.empty()) {
         const Ref<Spine> figure = Spine::create(name);
         figure->setScale(data.scale / 10000.0);
