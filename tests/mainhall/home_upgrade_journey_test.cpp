@@ -3,8 +3,12 @@
 #include "Game.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
+#include "lib/TimeEx.h"
 #include "protocol/home.h"
+#include "types/GlobalEvent.h"
+#include "engine/widget/ListView.h"
 #include "support/Journey.h"
+#include "ui/common/ComAwardContent.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingCom.h"
@@ -154,6 +158,95 @@ TEST_F(HomeUpgrade, AWaitingUpgradeIsCancelledAndItsResourcesComeBack) {
     EXPECT_EQ(home().getBuildingState(kDesk), IDLE);
     EXPECT_EQ(home().getResourceNum(1), spring + paid.front().num);
     EXPECT_EQ(caption("optPanel/btnLvUp"), "升级");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeUpgrade, TheStoreTipsListEveryResourceAndTheRuin) {
+    home().openBuildingTips(kStore);
+    player.wait(0.3).shot("home-tips-store");
+    CCBuildingTips& tips = *view<CCBuildingTips>();
+    auto& list = tips.at<ListView>("listView");
+    EXPECT_EQ(list.getItems().size(), 4u);
+    // The protected amount of the store's level, and the stock against the capacity, in units above ten thousand.
+    EXPECT_TRUE(player.sees("3万"));
+    EXPECT_TRUE(player.sees("12.84万/20万"));
+    EXPECT_FALSE(tips.at("infoPanel").isVisible());
+
+    // A ruin shows its line and the production arrows once the prosperity push arrives.
+    const auto now = int64_t(TimeUtil.getCurTimeStamp());
+    arrange([&] {
+        me().push(cmd::HomeProsperity, {.reduce_prosperity = 1'800, .ttl_prosperity = 2'400, .last_recover_time = now});
+    });
+    player.wait(0.2);
+    EXPECT_TRUE(tips.at("infoPanel").isVisible());
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_building_reduce")));
+    EXPECT_TRUE(list.getItems().front()->at("imgDown").isVisible());
+}
+
+TEST_F(HomeUpgrade, AProducersTipsFollowItsOutputButNotAnotherBuildings) {
+    home().openBuildingTips(41);
+    player.wait(0.3).shot("home-tips-spring");
+    const int64_t cap = home().getBuildingOutput(41).second;
+    const std::string shown = player.textOf("progressBar/txt");
+    EXPECT_EQ(shown, formatText("%s/%s", home().getBuildingOutput(41).first, cap));
+    eventDispatcher().dispatch(GlobalEvent::ON_BUILDING_OUTPUT_CHANGE, BuildingOutputChange{.id = 42, .val = 1});
+    EXPECT_EQ(player.textOf("progressBar/txt"), shown);
+    eventDispatcher().dispatch(GlobalEvent::ON_BUILDING_OUTPUT_CHANGE, BuildingOutputChange{.id = 41, .val = 12});
+    EXPECT_EQ(player.textOf("progressBar/txt"), formatText("12/%s", cap));
+}
+
+TEST_F(HomeUpgrade, AnImmediateUpgradeAsksForItsPriceOrLeadsToTheRechargeTips) {
+    readyTheCave();
+    openCave();
+    const int64_t price = home().getBuildingUpgradeRightNowCost(kCave);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(player.textOf("costPanel/labNum"), std::to_string(price));
+    const int64_t wallet = holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)});
+    player.tap("btnLvUpNow");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_building_upgrade1", price, "女娲石", 9)));
+    player.tap("btn2").wait(0.5);
+    EXPECT_EQ(home().getBuildingData(kCave).lv, 9);
+    EXPECT_EQ(holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)}), wallet - price);
+}
+
+TEST_F(HomeUpgrade, AFullQueueSendsNothingAndNamesTheVipThatGivesMore) {
+    // Three items wait or run, and the player's VIP allows two more beside the first.
+    readyTheCave();
+    home().openLevelUpPanel(E_BUILDING::CANGKU);
+    player.wait(0.3).tap("btnLvUp");
+    Game.uiManager->closeAllView();
+    home().openLevelUpPanel(E_BUILDING::TIEJIANGPU);
+    player.wait(0.3).tap("btnLvUp");
+    Game.uiManager->closeAllView();
+    const size_t queued = home().getBuildingQueue().size();
+    const size_t sent = server.received(cmd::HomeBuildingOpt).size();
+    openCave();
+    player.tap("btnLvUp");
+    EXPECT_EQ(server.received(cmd::HomeBuildingOpt).size(), sent);
+    EXPECT_EQ(home().getBuildingQueue().size(), queued);
+    EXPECT_NE(view<CCBuildingLevelUpView>(), nullptr);
+}
+
+TEST_F(HomeUpgrade, ATechFinishedWithDiamondsShowsItsPercentNotice) {
+    home().openBuildingSpeedUpView(2, 3);
+    player.wait(0.3).tap("btnSpeedUp").tap("btn2").wait(0.3).shot("home-tech-notice");
+    EXPECT_EQ(home().getTechData(3).lv, 1);
+    ComAwardContent* frame = view<ComAwardContent>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(frame->find<CCBuildingUpTips>("panContent"), nullptr);
+    EXPECT_EQ(view<CCBuildingSpeedUp>(), nullptr);
+}
+
+TEST_F(HomeUpgrade, TechNoticeRowsShowPercentsAndStages) {
+    const CCBuildingUpTips notice(2, 1);
+    const auto& rows = notice.getRows();
+    ASSERT_FALSE(rows.empty());
+    // The stage row first, then attack up from nothing to five percent.
+    EXPECT_THAT(rows.front()[0], HasSubstr("攻击符"));
+    EXPECT_THAT(rows, Contains(std::array<std::string, 3>{"攻击:", "0%", "5%"}));
 }
 
 }  // namespace
