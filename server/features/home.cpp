@@ -341,8 +341,9 @@ int64_t chargeSpeedUp(Player& player, const AttrList& cost, int itemsParam) {
             seconds += minutesOf[each.subtype] * 60 * each.num;
         } else {
             // Gold draws on diamonds too, so the client may name either.
-            require(each.type == E_ROLE_ATTR_TYPE::ASSETS && (each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND) ||
-                                                              each.subtype == toInt(E_CURRENCY_ATTR::GOLD)));
+            require(each.type == E_ROLE_ATTR_TYPE::ASSETS &&
+                    (each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND) ||
+                     each.subtype == toInt(E_CURRENCY_ATTR::GOLD)));
             seconds += each.num * systemParam<int64_t>(kSecondsPerDiamond);
         }
     }

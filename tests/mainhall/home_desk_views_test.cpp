@@ -3,8 +3,8 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "mainhall/HomeJourney.h"
 #include "protocol/item.h"
-#include "support/Journey.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingCom.h"
@@ -20,17 +20,11 @@ constexpr int kPeach = 10228;
 constexpr int64_t kCap = 100;
 constexpr int64_t kOverCapPrice = 2;
 
-class DeskViews : public Journey {
+class DeskViews : public HomeJourney {
 protected:
-    CCBuildingCom& home() { return *Game.ccBuildingCom; }
-    template <class View>
-    View* view() {
-        return Game.uiManager->getLayer<View>();
-    }
     void setFatigue(int64_t fatigue) {
         setHolding({E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::FATIGUE), kCap - fatigue});
     }
-    int64_t wallet() { return holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)}); }
     /// Taps the protection length of that many hours.
     void choose(int64_t hours) { player.tapText(stringCfgCom.contentfmt("slg_make_pingzhang_time", hours)); }
 };

@@ -3,11 +3,11 @@
 #include "Game.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
+#include "engine/widget/ListView.h"
 #include "lib/TimeEx.h"
+#include "mainhall/HomeJourney.h"
 #include "protocol/home.h"
 #include "types/GlobalEvent.h"
-#include "engine/widget/ListView.h"
-#include "support/Journey.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
@@ -30,13 +30,8 @@ constexpr int kStore = 31;
 constexpr int kDesk = 81;
 constexpr int kFiveMinutes = 10212;
 
-class HomeUpgrade : public Journey {
+class HomeUpgrade : public HomeJourney {
 protected:
-    CCBuildingCom& home() { return *Game.ccBuildingCom; }
-    template <class View>
-    View* view() {
-        return Game.uiManager->getLayer<View>();
-    }
     void openCave() {
         home().openLevelUpPanel(E_BUILDING::DONGFU);
         player.wait(0.5);
@@ -123,14 +118,14 @@ TEST_F(HomeUpgrade, AQueueRowSpeedsAnotherBuildingUpByOneKeyOrDiamonds) {
     player.tap("listView/btnSpeedUp");
     const int64_t diamonds = home().getBuildingFinishSpeedUpCost(1, kStore, 1).front().num;
     EXPECT_EQ(player.textOf("costPanel/labNum"), std::to_string(diamonds));
-    const int64_t wallet = holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)});
+    const int64_t held = wallet();
     player.tap("btnSpeedUp");
     ASSERT_NE(view<ModalDialog>(), nullptr);
     passTime(120);
     const int64_t later = home().getBuildingFinishSpeedUpCost(1, kStore, 1).front().num;
     player.tap("btn2");
     EXPECT_EQ(home().getBuildingData(kStore).lv, 7);
-    EXPECT_EQ(holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)}), wallet - later);
+    EXPECT_EQ(wallet(), held - later);
     EXPECT_LT(later, diamonds);
 }
 
@@ -204,12 +199,12 @@ TEST_F(HomeUpgrade, AnImmediateUpgradeAsksForItsPriceOrLeadsToTheRechargeTips) {
     const int64_t price = home().getBuildingUpgradeRightNowCost(kCave);
     ASSERT_GT(price, 0);
     EXPECT_EQ(player.textOf("costPanel/labNum"), std::to_string(price));
-    const int64_t wallet = holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)});
+    const int64_t held = wallet();
     player.tap("btnLvUpNow");
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_building_upgrade1", price, "女娲石", 9)));
     player.tap("btn2").wait(0.5);
     EXPECT_EQ(home().getBuildingData(kCave).lv, 9);
-    EXPECT_EQ(holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)}), wallet - price);
+    EXPECT_EQ(wallet(), held - price);
 }
 
 TEST_F(HomeUpgrade, AFullQueueSendsNothingAndNamesTheVipThatGivesMore) {
@@ -247,6 +242,25 @@ TEST_F(HomeUpgrade, TechNoticeRowsShowPercentsAndStages) {
     // The stage row first, then attack up from nothing to five percent.
     EXPECT_THAT(rows.front()[0], HasSubstr("攻击符"));
     EXPECT_THAT(rows, Contains(std::array<std::string, 3>{"攻击:", "0%", "5%"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeUpgrade, TheTopLevelShowsOnlyItsNoteAndOffersNoUpgrade) {
+    grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), 22}});
+    openCave();
+    auto& page = *view<CCBuildingLevelUpView>();
+    EXPECT_EQ(home().getBuildingData(kCave).lv, 30);
+    auto& list = page.at<ListView>("panelDetail/listView");
+    ASSERT_EQ(list.getItems().size(), 1u);
+    EXPECT_EQ(list.getItems().front()->getName(), "panTips");
+    // Sized for five rows, as a long list is.
+    EXPECT_EQ(list.getContentHeight(), 5 * page.at("stateItem").getContentHeight());
+    EXPECT_FALSE(page.at("nextLv").isVisible());
+    EXPECT_FALSE(page.at<Widget>("btnLvUpNow").isEnabled());
+    EXPECT_FALSE(page.at<Widget>("btnLvUp").isEnabled());
 }
 
 }  // namespace

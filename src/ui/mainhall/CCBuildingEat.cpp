@@ -11,7 +11,7 @@
 #include "ui/common/Spine.h"
 #include "ui/common/decorator.h"
 #include "ui/mainhall/CCBuildingCom.h"
-#include "ui/mainhall/desk_views.h"
+#include "ui/mainhall/home_views.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
@@ -35,7 +35,7 @@ CCBuildingEat::CCBuildingEat(BaseCom* ctrler) : UIer(ctrler) {
     onNotify({cmd::ItemUpdate}, [this] { initItems(); });
     at("panAnm").addChild(Spine::create("lqh_shuzuo"));
     initItems();
-    desk_views::startBubble(at("panDialog"), "slg_eat_maopao");
+    home_views::startBubble(at("panDialog"), "slg_eat_maopao");
 }
 
 void CCBuildingEat::initItems() {
@@ -77,15 +77,15 @@ void CCBuildingEat::refreshPicker() {
         most = eatable <= 0 ? 0 : std::min(eatable, owned);
     }
     ComponentRender::renderSlider(at("panSlider"), {0, most, most}, {this, [this](int64_t count) {
-                                      chosenNum_ = count;
-                                      refreshFatigue();
-                                      at<Text>("mainPanel/labNum").setString(count);
-                                      at<Widget>("btnMake").changeEnabled(count > 0);
-                                  }});
+                                                                         chosenNum_ = count;
+                                                                         refreshFatigue();
+                                                                         at<Text>("mainPanel/labNum").setString(count);
+                                                                         at<Widget>("btnMake").changeEnabled(count > 0);
+                                                                     }});
 }
 
 void CCBuildingEat::refreshFatigue() {
-    desk_views::showFatigueLine(
+    home_views::showFatigueLine(
         at("panPilao"), "-" + std::to_string(reductionOf(chosenId_) * chosenNum_),
         stringCfgCom.contentfmt("slg_make_eat_pilao", CCBuildingCom::getFatigue(), CCBuildingCom::getMaxFatigue()));
 }
@@ -94,15 +94,17 @@ void CCBuildingEat::onEat() {
     const int64_t count = chosenNum_;
     const int64_t reduction = reductionOf(chosenId_) * count;
     if (!Game.checkEnoughAndTips({AttrTriple::item(chosenId_, count)})) return;
-    Game.toolCom->reqToUseItemByTid(chosenId_, count, {this, [this, reduction](int code) {
-                                        if (code == 0) afterEating(reduction);
-                                    }},
+    Game.toolCom->reqToUseItemByTid(chosenId_, count,
+                                    {this,
+                                     [this, reduction](int code) {
+                                         if (code == 0) afterEating(reduction);
+                                     }},
                                     false);
 }
 
 void CCBuildingEat::afterEating(int64_t reduction) {
     initItems();
-    desk_views::startBubble(at("panDialog"), "slg_eat_maopao",
+    home_views::startBubble(at("panDialog"), "slg_eat_maopao",
                             stringCfgCom.contentfmt("slg_pilao_bubble", Game.playerCom->getDefaultNick()));
     doSthDelay([reduction] { Game.tipMsg(stringCfgCom.contentfmt("slg_pilao_minus", reduction)); }, kToastDelay);
     Node& holder = at("panAnm");

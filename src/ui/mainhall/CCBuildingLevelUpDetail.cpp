@@ -10,13 +10,13 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
-#include "lib/TimeEx.h"
 #include "types/Palette.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
 #include "ui/common/text_ext.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingLevelUpView.h"
+#include "ui/mainhall/home_views.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/roleDh/RoleDhCom.h"
 #include "ui/tool/ToolCom.h"
@@ -40,10 +40,6 @@ constexpr double kMarkScale = 0.5;
 
 CCBuildingCom& home() {
     return *Game.ccBuildingCom;
-}
-
-std::string duration(int64_t seconds) {
-    return TimeEx::Get24FormatStr(double(std::max<int64_t>(seconds, 0)));
 }
 
 std::string amountText(int64_t amount) {
@@ -144,9 +140,8 @@ void CCBuildingLevelUpView::addNormalRow(Node& list, const AttrTriple& condition
     Node& row = createStateItem(list, NORMAL, met);
     row.at<ImageView>("imgIcon").loadTexture(Game.attrCom->getIcon(condition));
     row.at<Text>("labName").setString(Game.attrCom->getName(condition));
-    row.at<Text>("labDesc").setString(isRankCondition(condition)
-                                          ? Game.playerDB->getDHName(int(condition.num))
-                                          : Game.gameSystemCom->getConditionStr(condition));
+    row.at<Text>("labDesc").setString(isRankCondition(condition) ? Game.playerDB->getDHName(int(condition.num))
+                                                                 : Game.gameSystemCom->getConditionStr(condition));
     if (met) return;
     button(row, "btnSpeedUp").setTitleString(stringCfgCom.content("task_goto"));
     onClick(row.at("btnSpeedUp"), [condition] {
@@ -191,8 +186,9 @@ void CCBuildingLevelUpView::updateQueueRows() {
         Node* row = weak.get();
         if (!row) continue;
         const int64_t left = home().getBuildingUpgradeLeftTime(id).first;
-        row->at<Text>("labDesc").setString(stringCfgCom.contentfmt("slg_building_grade_process", duration(left)));
-        const char* caption = left <= 0                           ? "slg_building_upgrade_finish"
+        row->at<Text>("labDesc").setString(
+            stringCfgCom.contentfmt("slg_building_grade_process", home_views::durationText(left)));
+        const char* caption = left <= 0                            ? "slg_building_upgrade_finish"
                               : home().isFreeToCompleteUpgrade(id) ? "slg_building_upgrade_free"
                                                                    : "slg_building_upgrade5";
         button(*row, "btnSpeedUp").setTitleString(stringCfgCom.content(caption));
@@ -264,7 +260,7 @@ void CCBuildingLevelUpView::refresUpgradeState() {
         default:
             panel.at("timePanel").setVisible(true);
             panel.at("costPanel").setVisible(true);
-            time.setString(duration(data.needTime));
+            time.setString(home_views::durationText(data.needTime));
             now.setTitleString(stringCfgCom.content("slg_building_upgrade3"));
             now.changeEnabled(home().chechBuildingUpgradeCondition(data.id) &&
                               data.lv < CCBuildingCom::getBuildingMaxLevel());
@@ -281,9 +277,9 @@ void CCBuildingLevelUpView::refreshTime() {
     if (home().getBuildingState(id) != PROCESSING) return;
     Node& panel = at("optPanel");
     const int64_t left = home().getBuildingUpgradeLeftTime(id).first;
-    panel.at<Text>("timePanel/labTime").setString(duration(left));
+    panel.at<Text>("timePanel/labTime").setString(home_views::durationText(left));
     button(panel, "btnLvUpNow").changeEnabled(left > 0);
-    const char* caption = left <= 0                           ? "slg_building_upgrade_finish"
+    const char* caption = left <= 0                            ? "slg_building_upgrade_finish"
                           : home().isFreeToCompleteUpgrade(id) ? "slg_building_upgrade_free"
                                                                : "slg_building_upgrade5";
     button(panel, "btnLvUp").setTitleString(stringCfgCom.content(caption));
@@ -294,7 +290,8 @@ void CCBuildingLevelUpView::refreshTime() {
 void CCBuildingLevelUpView::onHurry(int buildingId) {
     const int64_t left = home().getBuildingUpgradeLeftTime(buildingId).first;
     if (left <= 0) return home().reqBuildingUpgrade(buildingId, E_BUILDING_OPT::FINISH);
-    if (home().isFreeToCompleteUpgrade(buildingId)) return home().reqBuildingUpgrade(buildingId, E_BUILDING_OPT::SPEED_UP);
+    if (home().isFreeToCompleteUpgrade(buildingId))
+        return home().reqBuildingUpgrade(buildingId, E_BUILDING_OPT::SPEED_UP);
     home().openBuildingSpeedUpView(1, buildingId);
 }
 
@@ -303,11 +300,11 @@ void CCBuildingLevelUpView::onImmediateUpgrade() {
     const int64_t cost = home().getBuildingUpgradeRightNowCost(data.id);
     const Task send{&home(), [id = data.id] { home().reqBuildingUpgrade(id, E_BUILDING_OPT::UPGRADE_FINISH); }};
     if (cost <= 0) return send();
-    const Task confirmed{&home(), [cost, send] {
-                             const AttrList price{
-                                 {E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND), cost}};
-                             if (Game.checkEnoughAndTips(price)) send();
-                         }};
+    const Task confirmed{
+        &home(), [cost, send] {
+            const AttrList price{{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND), cost}};
+            if (Game.checkEnoughAndTips(price)) send();
+        }};
     home().tryShowModalDialog(
         {.content = stringCfgCom.contentfmt("slg_building_upgrade1", cost, data.name, data.lv + 1),
          .callback1 = {this, [](bool) {}},

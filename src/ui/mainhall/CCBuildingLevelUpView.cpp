@@ -20,6 +20,7 @@
 #include "ui/common/decorator.h"
 #include "ui/hud/HudView.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/home_views.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/CurrencyDB.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -44,10 +45,6 @@ constexpr int kCollectEffectZ = 999;
 
 CCBuildingCom& home() {
     return *Game.ccBuildingCom;
-}
-
-std::string duration(int64_t seconds) {
-    return TimeEx::Get24FormatStr(double(std::max<int64_t>(seconds, 0)));
 }
 
 }  // namespace
@@ -172,14 +169,14 @@ void CCBuildingLevelUpView::initBuildingPanel() {
         figure->setVisible(false);
         area.addChild(figure);
         buildingAnimation_ = figure;
-        figure->doSthDelay(
-            Task(figure.get(), [shown = figure.get()] {
-                shown->fixParentCenterPos();
-                const Vec2 bone = shown->getBonePosition("half_body") * shown->getScale();
-                shown->setPosition(shown->getPosition() - bone);
-                shown->setVisible(true);
-            }),
-            kFigureDelay);
+        figure->doSthDelay(Task(figure.get(),
+                                [shown = figure.get()] {
+                                    shown->fixParentCenterPos();
+                                    const Vec2 bone = shown->getBonePosition("half_body") * shown->getScale();
+                                    shown->setPosition(shown->getPosition() - bone);
+                                    shown->setVisible(true);
+                                }),
+                           kFigureDelay);
     }
     const bool cave = data.type == toInt(E_BUILDING_TYPE::DONGFU);
     at("hpProgressPanel").setVisible(cave && home().isShowHpBar());
@@ -211,7 +208,8 @@ void CCBuildingLevelUpView::updateSafeTime() {
     if (const auto [novice, level] = Game.slgCom->checkIsNewPlayerState(); novice) {
         return label.setString(stringCfgCom.contentfmt("slg_building_upgrade16", level));
     }
-    const std::string time = left > kForeverSafeTime ? stringCfgCom.content("common_forever") : duration(left);
+    const std::string time =
+        left > kForeverSafeTime ? stringCfgCom.content("common_forever") : home_views::durationText(left);
     label.setString(stringCfgCom.contentfmt("slg_building_safe_time", time));
 }
 
@@ -296,9 +294,9 @@ void CCBuildingLevelUpView::playUpgradeAnimation(double xOffset, Node* parent) {
 
 void CCBuildingLevelUpView::startSharkAction(Node& node) {
     node.stopAllActions();
-    node.runAction(act::repeatForever(act::sequence({act::rotateTo(0.1, 15), act::rotateTo(0.2, -15),
-                                                     act::rotateTo(0.2, 15), act::rotateTo(0.2, -15),
-                                                     act::rotateTo(0.1, 0), act::delay(2)})));
+    node.runAction(
+        act::repeatForever(act::sequence({act::rotateTo(0.1, 15), act::rotateTo(0.2, -15), act::rotateTo(0.2, 15),
+                                          act::rotateTo(0.2, -15), act::rotateTo(0.1, 0), act::delay(2)})));
 }
 
 void CCBuildingLevelUpView::onCollect(Node& button) {

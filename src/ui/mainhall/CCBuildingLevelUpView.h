@@ -7,7 +7,6 @@
 #include "ui/common/UIer.h"
 #include "ui/mainhall/BuildingData.h"
 
-
 /// The upgrade screen of one kind of home building: the building itself (or the list of its sub-buildings), its
 /// output, the cave's prosperity and protection, and below it the detail panel with the level's conditions, its time,
 /// its price and the buttons that queue, hurry, finish or cancel the upgrade.

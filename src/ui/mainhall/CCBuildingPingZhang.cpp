@@ -13,7 +13,7 @@
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/mainhall/CCBuildingCom.h"
-#include "ui/mainhall/desk_views.h"
+#include "ui/mainhall/home_views.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ CCBuildingPingZhang::CCBuildingPingZhang(BaseCom* ctrler) : UIer(ctrler) {
     listenCustomEvent(GlobalEvent::ON_ADD_SAFE_TIME, [this] { destroy(); });
     at("panAnm").addChild(Spine::create("lqh_shuzuo"));
     initChoices();
-    desk_views::startBubble(at("panDialog"), "slg_pingzhang_maopao");
+    home_views::startBubble(at("panDialog"), "slg_pingzhang_maopao");
     refreshLeftTime();
     scheduleUpdate(kTickSeconds);
 }
@@ -84,9 +84,9 @@ void CCBuildingPingZhang::select(Node& cell, const Choice& choice) {
 
 void CCBuildingPingZhang::refreshFatigue() {
     if (!chosen_) return;
-    desk_views::showFatigueLine(
-        at("panPilao"), "+" + std::to_string(chosen_->fatigue),
-        stringCfgCom.contentfmt("slg_make_pingzhang_pilao", CCBuildingCom::getFatigue(), CCBuildingCom::getMaxFatigue()));
+    home_views::showFatigueLine(at("panPilao"), "+" + std::to_string(chosen_->fatigue),
+                                stringCfgCom.contentfmt("slg_make_pingzhang_pilao", CCBuildingCom::getFatigue(),
+                                                        CCBuildingCom::getMaxFatigue()));
 }
 
 void CCBuildingPingZhang::updateFunc(double /*dt*/) {
@@ -98,7 +98,7 @@ void CCBuildingPingZhang::refreshLeftTime() {
     const int64_t left = home().getSafeTime() - now();
     Node& box = at("Panel_1");
     box.setVisible(left > 0);
-    if (left > 0) box.at<Text>("labNum").setString(TimeEx::Get24FormatStr(double(left)));
+    if (left > 0) box.at<Text>("labNum").setString(home_views::durationText(left));
 }
 
 void CCBuildingPingZhang::onBuy() {
@@ -120,10 +120,10 @@ void CCBuildingPingZhang::onBuy() {
 
 void CCBuildingPingZhang::buy() {
     const int64_t hours = chosen_->hours;
-    home().reqTurnSafe(hours, {&home(), [hours] {
-                                   Game.tipMsg(stringCfgCom.contentfmt("slg_add_huzhao_tips1", hours));
-                                   Game.tipMsg(stringCfgCom.contentfmt("slg_add_huzhao_tips2",
-                                                                       CCBuildingCom::getFatigue(),
-                                                                       CCBuildingCom::getMaxFatigue()));
-                               }});
+    home().reqTurnSafe(hours,
+                       {&home(), [hours] {
+                            Game.tipMsg(stringCfgCom.contentfmt("slg_add_huzhao_tips1", hours));
+                            Game.tipMsg(stringCfgCom.contentfmt("slg_add_huzhao_tips2", CCBuildingCom::getFatigue(),
+                                                                CCBuildingCom::getMaxFatigue()));
+                        }});
 }

@@ -9,13 +9,13 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
-#include "lib/TimeEx.h"
 #include "ui/common/ComponentRender.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/decorator.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/home_views.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {
@@ -30,10 +30,6 @@ enum Mode { DIAMONDS = 1, CHOSEN = 2, ONE_KEY = 3 };
 
 CCBuildingCom& home() {
     return *Game.ccBuildingCom;
-}
-
-std::string duration(int64_t seconds) {
-    return TimeEx::Get24FormatStr(double(std::max<int64_t>(seconds, 0)));
 }
 
 }  // namespace
@@ -126,25 +122,27 @@ void CCBuildingSpeedUp::refresSlider() {
     if (cost.empty()) return;
     const int64_t most = cost.front().num;
     const int64_t minutes = selectItemData_ ? selectItemData_->num : 0;
-    ComponentRender::renderSlider(at("middlePanel/slider"), {0, most, most}, {this, [this, minutes](int64_t value) {
-                                      selectedNum_ = value;
-                                      at<Text>("timePanel/labTime").setString(duration(minutes * value * 60));
-                                      at<Text>("middlePanel/labNum").setString(value);
-                                      at<Widget>("btnUse").changeEnabled(value > 0);
-                                  }});
+    ComponentRender::renderSlider(
+        at("middlePanel/slider"), {0, most, most},
+        {this, [this, minutes](int64_t value) {
+             selectedNum_ = value;
+             at<Text>("timePanel/labTime").setString(home_views::durationText(minutes * value * 60));
+             at<Text>("middlePanel/labNum").setString(value);
+             at<Widget>("btnUse").changeEnabled(value > 0);
+         }});
 }
 
 // ---- Time and price
 
 void CCBuildingSpeedUp::initFreeTime() {
-    at<Text>("labFree").setString(stringCfgCom.contentfmt("slg_building_grade_time_free", home().getFreeTime(type_) / 60));
+    at<Text>("labFree").setString(
+        stringCfgCom.contentfmt("slg_building_grade_time_free", home().getFreeTime(type_) / 60));
 }
 
 void CCBuildingSpeedUp::updateTime() {
-    const auto [left, total] =
-        type_ == 1 ? home().getBuildingUpgradeLeftTime(id_) : home().getTechUpgradeLeftTime(id_);
+    const auto [left, total] = type_ == 1 ? home().getBuildingUpgradeLeftTime(id_) : home().getTechUpgradeLeftTime(id_);
     Node& panel = at("progressPanel");
-    panel.at<Text>("labTime").setString(duration(left));
+    panel.at<Text>("labTime").setString(home_views::durationText(left));
     panel.at<LoadingBar>("progressBar").setPercent(total > 0 ? 100.0 * double(total - left) / double(total) : 100);
     if (left - home().getFreeTime(type_) <= 0 && !closing_) {
         closing_ = true;

@@ -106,11 +106,11 @@ void CCBuildingTips::fillStoreRows() {
         auto& bar = row->at<LoadingBar>("progressBar");
         bar.setPercent(percentOf(double(stock), double(capacity.value)));
         bar.at<Text>("txt").setString(formatText("%s/%s", converted(double(stock)), converted(double(capacity.value))));
-        row->at<Text>("labSpeed").setString(
-            stringCfgCom.contentfmt("slg_res_speed", converted(home().getResOutPutSpeed(capacity.id))));
+        row->at<Text>("labSpeed")
+            .setString(stringCfgCom.contentfmt("slg_res_speed", converted(home().getResOutPutSpeed(capacity.id))));
         row->at("imgDown").setVisible(ruined);
-        row->at<Text>("labProtect").setString(
-            converted(double(home().getBuildingLimitNumByIdAndType(buildingId_, PROTECT_NUM, capacity.id))));
+        row->at<Text>("labProtect")
+            .setString(converted(double(home().getBuildingLimitNumByIdAndType(buildingId_, PROTECT_NUM, capacity.id))));
     }
     const double listHeight = model.getContentHeight() * double(capacities.size());
     list.setContentSize({list.getContentWidth(), listHeight});
@@ -150,8 +150,7 @@ void CCBuildingTips::initOutput() {
         bar.at<Text>("txt").setString(formatText("%s/%s", stored, cap));
     };
     showProgress(home().getBuildingOutput(buildingId_).first);
-    const double bonus =
-        base * double(home().getTechDevAttrVal(E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED, resource)) / 10000;
+    const double bonus = base * double(home().getTechDevAttrVal(E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED, resource)) / 10000;
     row->at<Text>("labBase").setString(stringCfgCom.contentfmt("slg_res_speed", converted(base)));
     row->at<Text>("labTech").setString(stringCfgCom.contentfmt("slg_res_speed", converted(bonus)));
     row->at<Text>("labNow").setString(
@@ -163,5 +162,6 @@ void CCBuildingTips::initOutput() {
     });
     list.setContentSize({list.getContentWidth(), row->getContentHeight()});
     Node& panel = at("mainPanel");
-    panel.setContentSize({panel.getContentWidth(), at("header").getContentHeight() + row->getContentHeight() + kListFoot});
+    panel.setContentSize(
+        {panel.getContentWidth(), at("header").getContentHeight() + row->getContentHeight() + kListFoot});
 }

@@ -68,8 +68,8 @@ std::string resourceName(int resource) {
 }
 
 std::string soldierValue(const AttrTriple& attribute) {
-    const bool level = attribute.subtype == toInt(E_FIGHT_ATTR::DAM_LEVEL) ||
-                       attribute.subtype == toInt(E_FIGHT_ATTR::RESIST_LEVEL);
+    const bool level =
+        attribute.subtype == toInt(E_FIGHT_ATTR::DAM_LEVEL) || attribute.subtype == toInt(E_FIGHT_ATTR::RESIST_LEVEL);
     if (level) return "+" + std::to_string(attribute.num);
     return "+" + formatText("%s", double(attribute.num) / 10000);
 }
@@ -110,6 +110,14 @@ void CCBuildingUpTips::layOut(double extra) {
     root_->refreshLayout();
 }
 
+void CCBuildingUpTips::showHeader(const std::string& name, int level) {
+    Node& header = root_->at("panHeader");
+    header.at<Text>("labName").setString(name);
+    const std::string word = stringCfgCom.content("level");
+    header.at<Text>("labBefore").setString(word + std::to_string(level - 1));
+    header.at<Text>("labAfter").setString(word + std::to_string(level));
+}
+
 // ---- A building
 
 void CCBuildingUpTips::initBuilding(int buildingId) {
@@ -144,11 +152,7 @@ void CCBuildingUpTips::initBuilding(int buildingId) {
             addRow(title, valueText(before * scale), valueText(limit.num * scale));
         }
     }
-    Node& header = root_->at("panHeader");
-    header.at<Text>("labName").setString(data.name);
-    const std::string word = stringCfgCom.content("level");
-    header.at<Text>("labBefore").setString(word + std::to_string(level - 1));
-    header.at<Text>("labAfter").setString(word + std::to_string(level));
+    showHeader(data.name, level);
 
     auto& opens = root_->at<Text>("labOpen");
     opens.setString(data.open_fun);
@@ -163,7 +167,8 @@ void CCBuildingUpTips::initBuilding(int buildingId) {
                 const SlgBuildOpenRow* row = SlgBuildOpenConfig.find(id);
                 std::string name = row ? row->name : "";
                 const int number = id % 10;
-                if (CCBuildingCom::isCanOutputByBuildingId(id) && number >= 1 && number <= 6) name += kNumerals[number - 1];
+                if (CCBuildingCom::isCanOutputByBuildingId(id) && number >= 1 && number <= 6)
+                    name += kNumerals[number - 1];
                 names += (names.empty() ? "" : "、") + name;
             }
             unlocks.setString(stringCfgCom.content("slg_open_tips") + names);
@@ -201,13 +206,13 @@ void CCBuildingUpTips::showFigure(int buildingId) {
     Vec2 offset{};
     if (type == toInt(E_BUILDING_TYPE::DESKTOP)) offset = {0, 20};
     if (type == toInt(E_BUILDING_TYPE::DONGFU)) offset = {15, 20};
-    skeleton->doSthDelay(
-        Task(skeleton.get(), [skeleton = skeleton.get(), &holder, offset] {
-            const Vec2 centre{holder.getContentWidth() / 2, holder.getContentHeight() / 2};
-            const Vec2 bone = skeleton->getBonePosition("half_body") * skeleton->getScale();
-            skeleton->setPosition(centre + offset - bone);
-        }),
-        kFigureDelay);
+    skeleton->doSthDelay(Task(skeleton.get(),
+                              [skeleton = skeleton.get(), &holder, offset] {
+                                  const Vec2 centre{holder.getContentWidth() / 2, holder.getContentHeight() / 2};
+                                  const Vec2 bone = skeleton->getBonePosition("half_body") * skeleton->getScale();
+                                  skeleton->setPosition(centre + offset - bone);
+                              }),
+                         kFigureDelay);
 }
 
 // ---- A tech
@@ -219,11 +224,7 @@ void CCBuildingUpTips::initTech(int tech) {
     Node& panel = root_->at("panTech");
     panel.setVisible(true);
     panel.at<ImageView>("imgIcon").loadTexture(data.icon);
-    Node& header = root_->at("panHeader");
-    header.at<Text>("labName").setString(data.name);
-    const std::string word = stringCfgCom.content("level");
-    header.at<Text>("labBefore").setString(word + std::to_string(level - 1));
-    header.at<Text>("labAfter").setString(word + std::to_string(level));
+    showHeader(data.name, level);
     auto& opens = root_->at<Text>("labOpen");
     opens.setString(data.open_fun);
     opens.setVisible(!data.open_fun.empty());
@@ -270,8 +271,9 @@ void CCBuildingUpTips::initTech(int tech) {
         const SlgSoldierRow* lower = SlgSoldierConfig.find(grade - 1);
         if (current) {
             for (const AttrList* group : {&current->add_attr, &current->level_attr}) {
-                const AttrList& lowerGroup =
-                    !lower ? kNone : group == &current->add_attr ? lower->add_attr : lower->level_attr;
+                const AttrList& lowerGroup = !lower                        ? kNone
+                                             : group == &current->add_attr ? lower->add_attr
+                                                                           : lower->level_attr;
                 for (const AttrTriple& each : *group) {
                     AttrTriple previous = each;
                     previous.num = valueIn(lowerGroup, each);

@@ -14,6 +14,7 @@ public:
 private:
     void initBuilding(int buildingId);
     void initTech(int tech);
+    void showHeader(const std::string& name, int level);
     void addRow(std::string title, std::string before, std::string after);
     void showFigure(int buildingId);
     void layOut(double extra);

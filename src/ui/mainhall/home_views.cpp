@@ -1,4 +1,4 @@
-#include "ui/mainhall/desk_views.h"
+#include "ui/mainhall/home_views.h"
 
 #include <memory>
 
@@ -8,9 +8,10 @@
 #include "engine/core/Services.h"
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
+#include "lib/TimeEx.h"
 #include "util/RichTextUtil.h"
 
-namespace desk_views {
+namespace home_views {
 namespace {
 
 constexpr double kFadeTime = 0.1;
@@ -19,6 +20,10 @@ constexpr double kHiddenTime = 5;
 constexpr int kBubbleTexts = 5;
 
 }  // namespace
+
+std::string durationText(int64_t seconds) {
+    return TimeEx::Get24FormatStr(double(std::max<int64_t>(seconds, 0)));
+}
 
 void startBubble(Node& dialog, const std::string& keyStem, std::optional<std::string> first) {
     // The first text is used once; afterwards each showing draws again.
@@ -49,4 +54,4 @@ void showFatigueLine(Node& line, const std::string& change, const std::string& f
     line.at<Text>("labPilao").setString(fatigue);
 }
 
-}  // namespace desk_views
+}  // namespace home_views
