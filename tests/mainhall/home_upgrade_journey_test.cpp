@@ -264,3 +264,32 @@ TEST_F(HomeUpgrade, TheTopLevelShowsOnlyItsNoteAndOffersNoUpgrade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeUpgrade, AProducersViewShowsItsRememberedSpringAndNoLoneBuilding) {
+    home().setLastSelectedBuildingIndex(E_BUILDING_TYPE::SPRING, 2);
+    home().openLevelUpPanel(E_BUILDING::XIANQUAN);
+    player.wait(0.5).shot("home-upgrade-springs");
+    auto& page = *view<CCBuildingLevelUpView>();
+    EXPECT_EQ(page.getCurBuildingId(), 42);
+    EXPECT_FALSE(page.at("buildingPanel").isVisible());
+    EXPECT_TRUE(page.at("subItemPanel").isVisible());
+    // A selected id outside the list leaves the remembered one; one inside it wins.
+    home().openLevelUpPanel(E_BUILDING::XIANQUAN, 99);
+    player.wait(0.2);
+    EXPECT_EQ(view<CCBuildingLevelUpView>()->getCurBuildingId(), 42);
+    home().openLevelUpPanel(E_BUILDING::XIANQUAN, 41);
+    player.wait(0.2);
+    EXPECT_EQ(view<CCBuildingLevelUpView>()->getCurBuildingId(), 41);
+}
+
+TEST_F(HomeUpgrade, WithoutASelectionTheUpgradingBuildingOfTheListIsSelected) {
+    home().setLastSelectedBuildingIndex(E_BUILDING_TYPE::TIEJIANGPU, 1);
+    home().openLevelUpPanel(E_BUILDING::TIEJIANGPU);
+    player.wait(0.3);
+    EXPECT_EQ(view<CCBuildingLevelUpView>()->getCurBuildingId(), kSmithy);
+    EXPECT_EQ(player.textOf("optPanel/btnLvUpNow"), "取消");
+}
+
+}  // namespace
