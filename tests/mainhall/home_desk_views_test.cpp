@@ -7,6 +7,7 @@
 #include "protocol/item.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingEat.h"
 #include "ui/mainhall/CCBuildingPingZhang.h"
@@ -45,6 +46,9 @@ TEST_F(DeskViews, ProtectionWithinTheFatigueCapIsBoughtAtOnceAndClosesTheView) {
     EXPECT_THAT(toasts(), Contains("护罩已延长8小时"));
     EXPECT_THAT(toasts(), Contains("当前疲劳100/100"));
     EXPECT_EQ(view<CCBuildingPingZhang>(), nullptr);
+    // Closing brings the home scene back to the desk.
+    const Rect desk = view<HomeView>()->getBuilding(E_BUILDING::LUOQINGHE)->getContener().getGlobalFixedBoundingBox();
+    EXPECT_NEAR(desk.center().x, display::width() / 2, 2);
 }
 
 TEST_F(DeskViews, ProtectionPastTheFatigueCapAsksForThePriceOfTheRest) {

@@ -33,7 +33,7 @@ constexpr int kFiveMinutes = 10212;
 class HomeUpgrade : public HomeJourney {
 protected:
     void openCave() {
-        home().openLevelUpPanel(E_BUILDING::DONGFU);
+        tapBuilding(E_BUILDING::DONGFU);
         player.wait(0.5);
     }
     /// The smithy and the store finish, the desk starts, and the platform reaches what the cave's next level needs.

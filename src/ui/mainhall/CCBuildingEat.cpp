@@ -33,7 +33,7 @@ CCBuildingEat::CCBuildingEat(BaseCom* ctrler) : UIer(ctrler) {
     onClick("mask", [this] { destroy(); });
     onClick("btnMake", &CCBuildingEat::onEat);
     onNotify({cmd::ItemUpdate}, [this] { initItems(); });
-    at("panAnm").addChild(Spine::create("lqh_shuzuo"));
+    at("panAnm").add(Spine::create("lqh_shuzuo")).fixParentCenterPos();
     initItems();
     home_views::startBubble(at("panDialog"), "slg_eat_maopao");
 }

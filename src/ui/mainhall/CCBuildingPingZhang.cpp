@@ -12,7 +12,9 @@
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/mainhall/home_views.h"
 
 namespace {
@@ -47,7 +49,7 @@ CCBuildingPingZhang::CCBuildingPingZhang(BaseCom* ctrler) : UIer(ctrler) {
     onClick("mask", [this] { destroy(); });
     onClick("btnMake", &CCBuildingPingZhang::onBuy);
     listenCustomEvent(GlobalEvent::ON_ADD_SAFE_TIME, [this] { destroy(); });
-    at("panAnm").addChild(Spine::create("lqh_shuzuo"));
+    at("panAnm").add(Spine::create("lqh_shuzuo")).fixParentCenterPos();
     initChoices();
     home_views::startBubble(at("panDialog"), "slg_pingzhang_maopao");
     refreshLeftTime();
@@ -55,6 +57,11 @@ CCBuildingPingZhang::CCBuildingPingZhang(BaseCom* ctrler) : UIer(ctrler) {
 }
 
 void CCBuildingPingZhang::destroy(Task closed) {
+    // The player comes back to the desk from which protection is bought.
+    if (!isDirty()) {
+        if (auto* scene = Game.uiManager->getLayer<HomeView>())
+            scene->moveToBuilding(toInt(E_BUILDING::LUOQINGHE), true);
+    }
     UIer::destroy(closed);
 }
 
