@@ -16,6 +16,7 @@
 #include "ui/mainhall/CCBuildingSpeedUp.h"
 #include "ui/mainhall/CCBuildingTips.h"
 #include "ui/mainhall/CCBuildingUpTips.h"
+#include "ui/roleDh/RoleDhView.h"
 
 namespace {
 
@@ -290,6 +291,27 @@ TEST_F(HomeUpgrade, WithoutASelectionTheUpgradingBuildingOfTheListIsSelected) {
     player.wait(0.3);
     EXPECT_EQ(view<CCBuildingLevelUpView>()->getCurBuildingId(), kSmithy);
     EXPECT_EQ(player.textOf("optPanel/btnLvUpNow"), "取消");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeUpgrade, UnmetConditionsLeadToTheRankViewAndToTheBuildingThatIsShort) {
+    openCave();
+    // The platform is below the level the cave needs: its row opens the platform's view in place of the cave's.
+    player.tapBeside("聚灵台", "btnSpeedUp").wait(0.3);
+    const auto* platform = view<CCBuildingLevelUpView>();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->getCurBuildingId(), 91);
+    EXPECT_EQ(std::ranges::count(Game.uiManager->getPopUINames(), "CCBuildingLevelUpView"), 1);
+
+    // Below the rank that the cave asks for, its row leads to the rank view.
+    Game.uiManager->closeAllView();
+    setHolding({E_ROLE_ATTR_TYPE::PLAYER, toInt(E_BASE_ATTR::DH_ID), 2100});
+    openCave();
+    player.tapBeside("境界", "btnSpeedUp").wait(0.3);
+    EXPECT_NE(view<RoleDhView>(), nullptr);
 }
 
 }  // namespace
