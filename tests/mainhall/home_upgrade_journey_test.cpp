@@ -4,6 +4,7 @@
 #include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "mainhall/HomeJourney.h"
 #include "protocol/home.h"
@@ -17,6 +18,7 @@
 #include "ui/mainhall/CCBuildingTips.h"
 #include "ui/mainhall/CCBuildingUpTips.h"
 #include "ui/roleDh/RoleDhView.h"
+#include "ui/tool/GainWayUI.h"
 
 namespace {
 
@@ -312,6 +314,25 @@ TEST_F(HomeUpgrade, UnmetConditionsLeadToTheRankViewAndToTheBuildingThatIsShort)
     openCave();
     player.tapBeside("境界", "btnSpeedUp").wait(0.3);
     EXPECT_NE(view<RoleDhView>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeUpgrade, WithoutSpeedUpItemsTheFirstIsOfferedAndLeadsToWhereItIsFound) {
+    setHolding(AttrTriple::item(kFiveMinutes, 0));
+    setHolding(AttrTriple::item(10213, 0));
+    home().openBuildingSpeedUpView(1, kSmithy);
+    player.wait(0.3);
+    auto& list = view<CCBuildingSpeedUp>()->at<ListView>("listView");
+    ASSERT_EQ(list.getItems().size(), 1u);
+    EXPECT_EQ(list.getItems().front()->at<Text>("txtNum").getString(), "0");
+    EXPECT_EQ(player.textOf("middlePanel/labNum"), "1");
+    const size_t sent = server.received(cmd::HomeBuildingOpt).size();
+    player.tap("btnUse");
+    EXPECT_EQ(server.received(cmd::HomeBuildingOpt).size(), sent);
+    EXPECT_NE(view<GainWayUI>(), nullptr);
 }
 
 }  // namespace
