@@ -41,6 +41,7 @@ constexpr int kProtections = 106;
 constexpr int kDiamondsPerResource = 102;
 constexpr int kRuinPercent = 119;
 constexpr int kStoryShowsCave = 10072, kStoryShowsRank = 10073;
+constexpr int kOverCapPrice = 211;
 
 namespace code {
 inline constexpr int TopLevel = 31020001;
@@ -339,7 +340,10 @@ int64_t chargeSpeedUp(Player& player, const AttrList& cost, int itemsParam) {
             require(minutesOf.contains(each.subtype));
             seconds += minutesOf[each.subtype] * 60 * each.num;
         } else {
-            require(each.type == E_ROLE_ATTR_TYPE::ASSETS && each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND));
+            // Gold draws on diamonds too, so the client may name either.
+            require(each.type == E_ROLE_ATTR_TYPE::ASSETS &&
+                    (each.subtype == toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND) ||
+                     each.subtype == toInt(E_CURRENCY_ATTR::GOLD)));
             seconds += each.num * systemParam<int64_t>(kSecondsPerDiamond);
         }
     }
@@ -735,7 +739,16 @@ FEATURE(Home) {
             if (row.size() >= 2 && fromValue<int64_t>(row[0]) == hours) fatigue = fromValue<int64_t>(row[1]);
         }
         require(fatigue.has_value(), code::NoSuchProtection);
-        p.charge({{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::FATIGUE), *fatigue}});
+        // Fatigue rises as far as its cap; each point beyond it is paid at the price of parameter 211.
+        const AttrTriple freshness{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::FATIGUE), *fatigue};
+        const int64_t room = std::max<int64_t>(p.holds(freshness), 0);
+        const int64_t over = std::max<int64_t>(*fatigue - room, 0);
+        if (over > 0) {
+            const auto price = systemParam<std::vector<int64_t>>(kOverCapPrice);
+            require(price.size() >= 3 && price[2] > 0, code::NoSuchProtection);
+            p.charge({{E_ROLE_ATTR_TYPE(int(price[0])), int(price[1]), over * price[2]}});
+        }
+        if (*fatigue - over > 0) p.charge({{freshness.type, freshness.subtype, *fatigue - over}});
         Home& home = homeOf(p);
         home.safeTime = std::max(home.safeTime, p.world.now()) + hours * 3'600;
         p.push(cmd::HomeSafeTime, {home.safeTime});

@@ -11,6 +11,7 @@
 #include "ui/guide/story/StoryCom.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/mainhall/HallCom.h"
 #include "ui/mainhall/HomeView.h"
 
@@ -60,9 +61,10 @@ TEST_F(HomeScene, AReturningPlayerSeesTheCaveInTheMiddleAndDragsToBothEnds) {
 
 TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
     const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{
-        {DONGFU, "CCBuildingCom::openLevelUpPanel"},    {XIANQUAN, "CCBuildingCom::openLevelUpPanel"},
-        {LUOQINGHE, "CCBuildingCom::openFishOptPanel"}, {PEN, "CCBuildingCom::openTechTreePanel"},
-        {BOOK, "CCBuildingCom::openTechTreePanel"},     {JULINGTAI, "CCJuLingTaiCom::openJuLingTaiOpt"}};
+        {LUOQINGHE, "CCBuildingCom::openFishOptPanel"},
+        {PEN, "CCBuildingCom::openTechTreePanel"},
+        {BOOK, "CCBuildingCom::openTechTreePanel"},
+        {JULINGTAI, "CCJuLingTaiCom::openJuLingTaiOpt"}};
     home();
     for (const auto& [kind, opener] : kOpeners) {
         const ExpectedFindings reached("not yet built", {opener});
@@ -70,22 +72,27 @@ TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
         EXPECT_TRUE(reached.allNoted()) << toInt(kind);
         Game.uiManager->closeAllView();
     }
+    // The cave and the springs open their upgrade view.
+    for (const auto& [kind, first] : {std::pair{DONGFU, 11}, std::pair{XIANQUAN, 41}}) {
+        tapBuilding(kind);
+        const auto* upgrade = Game.uiManager->getLayer<CCBuildingLevelUpView>();
+        ASSERT_NE(upgrade, nullptr) << toInt(kind);
+        EXPECT_EQ(upgrade->getBuildingList().front(), first);
+        Game.uiManager->closeAllView();
+    }
 }
 
 TEST_F(HomeScene, AFingerThatTravelsMoreThanTenPointsScrollsAndTapsNothing) {
     HomeView& view = home();
     const Vec2 cave = onScreen(DONGFU);
-    {
-        const ExpectedFindings opened("not yet built", {"CCBuildingCom::openLevelUpPanel"});
-        player.drag(cave, cave + Vec2{12, 0}, 0.1);
-        EXPECT_FALSE(opened.allNoted());
-        EXPECT_NEAR(onScreen(DONGFU).x - cave.x, 12 * HomeView::kDragFactor * HomeView::kLayerFactors[3], 0.5);
-    }
+    const auto opened = [] { return Game.uiManager->getLayer<CCBuildingLevelUpView>() != nullptr; };
+    player.drag(cave, cave + Vec2{12, 0}, 0.1);
+    EXPECT_FALSE(opened());
+    EXPECT_NEAR(onScreen(DONGFU).x - cave.x, 12 * HomeView::kDragFactor * HomeView::kLayerFactors[3], 0.5);
     // A press on a hidden building passes through to what lies behind it, here the open ground.
     view.moveToBuilding(toInt(DONGFU), false);
-    const ExpectedFindings opened("not yet built", {"CCBuildingCom::openLevelUpPanel"});
     player.tapAt(onScreen(DONGFU));
-    EXPECT_FALSE(opened.allNoted());
+    EXPECT_FALSE(opened());
 }
 
 TEST_F(HomeScene, ScrollingToABuildingArmsItsClickParameter) {

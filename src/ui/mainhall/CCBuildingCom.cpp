@@ -19,6 +19,12 @@
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
+#include "ui/mainhall/CCBuildingEat.h"
+#include "ui/mainhall/CCBuildingLevelUpView.h"
+#include "ui/mainhall/CCBuildingPingZhang.h"
+#include "ui/mainhall/CCBuildingSpeedUp.h"
+#include "ui/mainhall/CCBuildingTips.h"
+#include "ui/mainhall/CCBuildingUpTips.h"
 #include "ui/mainhall/CCJuLingTaiCom.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/role/PlayerDB.h"
@@ -42,6 +48,9 @@ constexpr int kRuinPercent = 119;
 constexpr int kNewPlayerCaveLevel = 238;
 constexpr double kGateDelay = 0.5;
 constexpr double kDialogDelay = 0.1;
+constexpr int kSoldierTech = 12;
+constexpr double kNoticeCloseDelay = 0.5;
+constexpr double kNoticeTitleY = -28;
 
 using enum E_BUILDING_LIMIT_TYPE;
 
@@ -969,11 +978,11 @@ void CCBuildingCom::checkBuyLingqi() {
 
 // ---- Views, which the home city's screens provide
 
-void CCBuildingCom::openLevelUpPanel(E_BUILDING entry, std::optional<int> /*buildingId*/,
-                                     std::optional<int> /*clickParam*/) {
+void CCBuildingCom::openLevelUpPanel(E_BUILDING entry, std::optional<int> buildingId, std::optional<int> clickParam) {
     const HomeViewRow* row = HomeViewConfig.find(toInt(entry));
     if (!row || row->sub_buildings.empty()) return;
-    notYetBuiltOpener("CCBuildingCom::openLevelUpPanel");
+    // An upgrade view already open stays beneath the new one.
+    make<CCBuildingLevelUpView>(this, row->sub_buildings, buildingId, clickParam)->addToScene({}, true);
 }
 
 void CCBuildingCom::openLevelUpPanelBySlgBuildgingType(Code buildingType, std::optional<int> buildingId) {
@@ -988,8 +997,8 @@ void CCBuildingCom::openTechLevelUpPanel(const TechNode& /*node*/) {
     notYetBuiltOpener("CCBuildingCom::openTechLevelUpPanel");
 }
 
-void CCBuildingCom::openBuildingSpeedUpView(int /*kind*/, int /*id*/) {
-    notYetBuiltOpener("CCBuildingCom::openBuildingSpeedUpView");
+void CCBuildingCom::openBuildingSpeedUpView(int kind, int id) {
+    openView<CCBuildingSpeedUp>(this, kind, id);
 }
 
 void CCBuildingCom::openMakeSoldierPanel() {
@@ -997,15 +1006,15 @@ void CCBuildingCom::openMakeSoldierPanel() {
 }
 
 void CCBuildingCom::openPingZhangPanel() {
-    notYetBuiltOpener("CCBuildingCom::openPingZhangPanel");
+    openView<CCBuildingPingZhang>(this);
 }
 
 void CCBuildingCom::openEatPanel() {
-    notYetBuiltOpener("CCBuildingCom::openEatPanel");
+    openView<CCBuildingEat>(this);
 }
 
-void CCBuildingCom::openBuildingTips(int /*buildingId*/) {
-    notYetBuiltOpener("CCBuildingCom::openBuildingTips");
+void CCBuildingCom::openBuildingTips(int buildingId) {
+    openView<CCBuildingTips>(this, buildingId);
 }
 
 void CCBuildingCom::openFishOptPanel(std::optional<int> /*clickParam*/) {
@@ -1016,8 +1025,21 @@ void CCBuildingCom::openFuBingTips(int /*soldierLevel*/) {
     notYetBuiltOpener("CCBuildingCom::openFuBingTips");
 }
 
-void CCBuildingCom::openBuildingTechUpTips(int /*kind*/, int /*id*/) {
-    notYetBuilt("CCBuildingCom::openBuildingTechUpTips");
+void CCBuildingCom::openBuildingTechUpTips(int kind, int id) {
+    const Ref<CCBuildingUpTips> notice = make<CCBuildingUpTips>(kind, id);
+    std::string title = "jianzhu";
+    if (kind == 2) {
+        title = id == kSoldierTech ? "fubing" : getTechData(id).type == 2 ? "keji2" : "keji";
+    }
+    Game.tinyCom->openComAwardContent({.bPosAtCent = true,
+                                       .closeOnClickAnywhere = true,
+                                       .delayNSecToClose = kNoticeCloseDelay,
+                                       .hasCloseBtn = false,
+                                       .sAnimaFileName = "dh_break_through",
+                                       .sAnimaName = title,
+                                       .nAnimaPosY = kNoticeTitleY,
+                                       .nContenHight = notice->getContentHeight()},
+                                      notice);
 }
 
 void CCBuildingCom::openBuildingActiveTips(E_BUILDING /*entry*/, int /*buildingId*/) {

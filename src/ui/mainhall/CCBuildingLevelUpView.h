@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "types/HallBuildingType.h"
+#include "ui/common/UIer.h"
+#include "ui/mainhall/BuildingData.h"
+
+/// The upgrade screen of one kind of home building: the building itself (or the list of its sub-buildings), its
+/// output, the cave's prosperity and protection, and below it the detail panel with the level's conditions, its time,
+/// its price and the buttons that queue, hurry, finish or cancel the upgrade.
+class CCBuildingLevelUpView : public UIer {
+public:
+    /// Seconds between two refreshes of the clocks.
+    static constexpr double kTick = 0.2;
+    /// A protection longer than this shows as unlimited.
+    static constexpr int64_t kForeverSafeTime = 2'592'000;
+
+    CCBuildingLevelUpView(BaseCom* ctrler, std::vector<int> buildings, std::optional<int> selected,
+                          std::optional<int> extParam);
+
+    int getCurBuildingId() const;
+    int getBuildingIndex() const { return buildingIndex_; }
+    const std::vector<int>& getBuildingList() const { return buildingList_; }
+
+    void refreshBuildingInfo();
+
+    // ---- Effects, also used by the sub-building list
+    void playUpgradeAnimation(double xOffset = 0, Node* parent = nullptr);
+    static void startSharkAction(Node& node);
+    void onCollect(Node& button);
+    void playAddResAnimation();
+
+    // ---- The sub-building list of the producing kinds
+    void refreshSubBuildings();
+    void onSubBuildingSelected(Node* entry, std::optional<int> position = {});
+    void updateResCollectPos();
+    void initFigureAction();
+    void updateJade();
+    void updateNewResPray();
+
+protected:
+    void updateFunc(double dt) override;
+
+private:
+    // ---- The upper half (CCBuildingLevelUpView.cpp)
+    void selectBuilding(int position);
+    void refreshTopPanel();
+    void initBuildingPanel();
+    void refreshProsperity();
+    void updateSafeTime();
+    void refreshCollectInfo();
+    void refreshOutput();
+    void onUpgradeEvent(const BuildingOptRecord& record);
+    void onBuildingOpt(const BuildingOptRecord& record);
+
+    // ---- The detail panel (CCBuildingLevelUpDetail.cpp)
+    void initInfoPanel();
+    void refreshConditonList();
+    /// A row of the condition list, its name and text coloured by whether it is met.
+    Node& createStateItem(Node& list, E_BUILDING_CONDTION_TYPE kind, bool met);
+    void addQueueRow(Node& list, int buildingId);
+    void addNormalRow(Node& list, const AttrTriple& condition);
+    void addBuildingRow(Node& list, const LevelNeed& need);
+    void addResourceRow(Node& list, const AttrTriple& resource);
+    void refreshDetailPanelSize(int rows);
+    void refresCost();
+    void refresUpgradeState();
+    void refreshTime();
+    void updateQueueRows();
+    void onImmediateUpgrade();
+    void onQueuedUpgrade();
+    void onCancelUpgrade();
+    void onHurry(int buildingId);
+
+    std::vector<int> buildingList_;
+    int buildingIndex_ = 1;
+    std::optional<int> extParam_;
+    std::map<int, std::string> buildingNames_;
+    std::map<int, Weak<Node>> subBuildingItems_;
+    Vec2 collectPos_;
+    double descTextSize_ = 22;
+    /// The height that the detail panel's list had when it was last sized.
+    std::optional<double> listHeight_;
+    /// The QUEUE rows by the building that each waits on.
+    std::vector<std::pair<int, Weak<Node>>> queueRows_;
+    Weak<Node> buildingAnimation_;
+    bool closing_ = false;
+};
