@@ -457,7 +457,9 @@ void war(Player& player, int key, int team) {
     const SlgGrid tile = convertKeyToGrid(key);
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
-    startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, unitAt(player.world, key));
+    const UnitInfo target = unitAt(player.world, key);
+    startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, target);
+    spendSprite(player, target);
 }
 
 WorldTroop& marchingTroop(Player& player, int team) {
@@ -774,7 +776,9 @@ FEATURE(World) {
         return s2c_slg_prosperity{.flag = flag,
                                   .cost = price,
                                   .totle_prosperity = castle->totle_prosperity,
-                                  .reduce_prosperity = castle->reduce_prosperity};
+                                  .reduce_prosperity = castle->reduce_prosperity,
+                                  .cost_gold = kProsperityGold,
+                                  .add_num = castle->reduce_prosperity};
     });
     on(cmd::SlgTinyMap, [](Player& p, std::optional<int> gathering) {
         s2c_slg_tiny_map map;

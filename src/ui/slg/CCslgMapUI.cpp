@@ -642,6 +642,8 @@ void CCslgMapUI::onClickPanCotent() {
         if ((hit = layer->onClickGrid(*key))) break;
     }
     if (hit && hit->actor) onClickSlgMapObj(*hit->actor);
+    // An object that no actor draws yet still answers a tap on its tiles.
+    const bool object = !hit && Game.slgMapCom->openObjectInfo(*key);
     const int anchor = hit ? hit->anchor : *key;
     Node& marker = *imgClick_;
     marker.setExData("nJumpGridPos", Value());
@@ -654,7 +656,7 @@ void CCslgMapUI::onClickPanCotent() {
     marker.setOpacity(255);
     marker.runAction(act::fadeOut(kClickFlash));
     panClick_->setPosition(-1000, -1000);
-    if (!hit) onClickEmptySurface(*key, at.x, at.y);
+    if (!hit && !object) onClickEmptySurface(*key, at.x, at.y);
 }
 
 void CCslgMapUI::onClickSlgMapObj(Node& object) {
@@ -669,9 +671,7 @@ void CCslgMapUI::onClickSlgMapObj(Node& object) {
             }
             break;
         case SLG_MAP_POOL_OBJ_TYPE::Treasure: Game.notify(GlobalEvent::BEGIN_DIG_SLGTREASURE); break;
-        default:
-            // Mines, monsters and fairy lands are drawn by the actors, which answer their own taps.
-            break;
+        default: Game.slgMapCom->openObjectInfo(key); break;
     }
 }
 

@@ -1,0 +1,81 @@
+// What the world map's info panels ask of the world: the sprite that marches spend each day, when a precious mine or
+// a timed monster leaves the map, and a fairy land's holder with its attackers and defenders.
+#include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
+#include "protocol/result_code.h"
+#include "server/Feature.h"
+#include "server/features/world.h"
+
+namespace server {
+
+namespace code {
+constexpr int NoPreciousMine = 31220001;
+constexpr int NoTimedMonster = 31222001;
+}  // namespace code
+
+namespace {
+
+constexpr int kPreciousTimesParam = 142;
+/// A timed monster that the world placed without an end stays this long after it is first asked about.
+constexpr double kTimedMonsterLife = 3600;
+
+/// The sprite that the player's marches on monsters and mines have spent today.
+struct WorldSprite {
+    int64_t day = -1;
+    int64_t num = 0;
+    FIELDS(day, num)
+};
+
+WorldSprite& spriteOf(Player& player) {
+    WorldSprite& sprite = player.state<WorldSprite>();
+    if (sprite.day != player.world.day()) sprite = {.day = player.world.day(), .num = 0};
+    return sprite;
+}
+
+template <class Record>
+Record* findTile(Buckets<Record>& buckets, int key) {
+    const auto bucket = buckets.find(converGridKeyToBigGrid(key));
+    if (bucket == buckets.end()) return nullptr;
+    const auto record = bucket->second.find(key);
+    return record == bucket->second.end() ? nullptr : &record->second;
+}
+
+}  // namespace
+
+void spendSprite(Player& player, const UnitInfo& target) {
+    if (target.opp_type == SLG_UNIT_TYPE::Monster || target.opp_type == SLG_UNIT_TYPE::Mine) ++spriteOf(player).num;
+}
+
+std::pair<SLG_UNIT_TYPE, int> objectOn(World& world, int key) {
+    WorldObjects& objects = objectsOf(world);
+    if (const WorldMonsterRecord* monster = findTile(objects.monsters, key)) return {SLG_UNIT_TYPE::Monster, monster->npc_id};
+    if (const WorldMineRecord* mine = findTile(objects.mines, key)) return {SLG_UNIT_TYPE::Mine, mine->npc_id};
+    if (const WorldCastleRecord* castle = findTile(objects.castles, key)) return {SLG_UNIT_TYPE::Castle, castle->lv};
+    return {SLG_UNIT_TYPE::Empty, 0};
+}
+
+FEATURE(WorldPanels) {
+    after("World");
+    on(cmd::SlgSpriteNum, [](Player& p) { return s2c_slg_sprite{.num = spriteOf(p).num}; });
+
+    on(cmd::SlgPreciousMine, [](Player& p, int key) {
+        const WorldMineRecord* mine = findTile(objectsOf(p.world).mines, key);
+        const WorldMineRow* row = mine ? WorldMineConfig.find(mine->npc_id) : nullptr;
+        require(row && row->mine_type == SLG_MINE_TYPE::Precious, code::NoPreciousMine);
+        // A precious mine leaves with the day's precious-mine activity.
+        const auto times = systemParam<std::vector<int64_t>>(kPreciousTimesParam);
+        const int64_t end = times.size() >= 3 ? times[2] : 0;
+        return s2c_slg_end_time{.end_time = double(p.world.now() - secondsIntoChinaDay(p.world) + end)};
+    });
+
+    on(cmd::SlgMonsterTime, [](Player& p, int key) {
+        WorldMonsterRecord* monster = findTile(objectsOf(p.world).monsters, key);
+        const WorldMonsterRow* row = monster ? WorldMonsterConfig.find(monster->npc_id) : nullptr;
+        require(row && (row->type == SLG_MON_TYPE::Locate || row->type == SLG_MON_TYPE::TreasureMon),
+                code::NoTimedMonster);
+        if (monster->end_time <= 0) monster->end_time = double(p.world.now()) + kTimedMonsterLife;
+        return s2c_slg_end_time{.end_time = monster->end_time};
+    });
+}
+
+}  // namespace server

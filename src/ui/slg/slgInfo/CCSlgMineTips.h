@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/common/UIer.h"
+
+/// The rules of a precious mine's output, and what holding it long enough brings.
+class CCSlgMineTips : public UIer {
+public:
+    explicit CCSlgMineTips(int mineId);
+
+    /// A rules line's rows in a label of that width: at least one.
+    static int rowsOf(double lineWidth, double labelWidth);
+
+private:
+    double fillRules();
+    double fillAwards(int mineId);
+};
