@@ -1,5 +1,7 @@
 // What the world map's info panels ask of the world: the sprite that marches spend each day, when a precious mine or
 // a timed monster leaves the map, and a fairy land's holder with its attackers and defenders.
+#include <algorithm>
+
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/result_code.h"
@@ -40,6 +42,36 @@ Record* findTile(Buckets<Record>& buckets, int key) {
     return record == bucket->second.end() ? nullptr : &record->second;
 }
 
+/// Every kind of target stands near the demo castle: the nearest mines become a plain and a precious one, the
+/// nearest single-tile ordinary monsters one of the lowest level and one far too strong.
+void seedTargetsNearDemo(World& world) {
+    constexpr int kDemoCastle = 60 * 1000 + 48;
+    constexpr std::array kMines = {1101, 3911};
+    constexpr std::array kMonsters = {10101, 10110};
+    WorldObjects& objects = objectsOf(world);
+    const auto byDistance = [](auto& buckets) {
+        std::vector<std::pair<int, int>> keys;
+        for (auto& [grid, bucket] : buckets) {
+            for (auto& [key, record] : bucket) keys.emplace_back(calcGridDistance(kDemoCastle, key), key);
+        }
+        std::ranges::sort(keys);
+        return keys;
+    };
+    size_t mine = 0;
+    for (const auto& [distance, key] : byDistance(objects.mines)) {
+        if (mine == kMines.size()) break;
+        findTile(objects.mines, key)->npc_id = kMines[mine++];
+    }
+    size_t monster = 0;
+    for (const auto& [distance, key] : byDistance(objects.monsters)) {
+        if (monster == kMonsters.size()) break;
+        WorldMonsterRecord& record = *findTile(objects.monsters, key);
+        const WorldMonsterRow* row = WorldMonsterConfig.find(record.npc_id);
+        if (!row || row->type != SLG_MON_TYPE::Nomarl || row->size != 1) continue;
+        record.npc_id = kMonsters[monster++];
+    }
+}
+
 }  // namespace
 
 void spendSprite(Player& player, const UnitInfo& target) {
@@ -56,6 +88,7 @@ std::pair<SLG_UNIT_TYPE, int> objectOn(World& world, int key) {
 
 FEATURE(WorldPanels) {
     after("World");
+    onWorldSeed(seedTargetsNearDemo);
     on(cmd::SlgSpriteNum, [](Player& p) { return s2c_slg_sprite{.num = spriteOf(p).num}; });
 
     on(cmd::SlgPreciousMine, [](Player& p, int key) {

@@ -153,7 +153,7 @@ void CCSlgMineInfo::showProgress(bool march) {
 void CCSlgMineInfo::drawGathering() {
     const WorldCollectRecord* gathering = Game.slgMapCom->getWorldColoectData(mine_.pos);
     if (!gathering) return;
-    at<Text>("labTitle").setString(stringCfgCom.content("slg_team_state_tips3") + dots_);
+    at<Text>("panCollectInfo/labTitle").setString(stringCfgCom.content("slg_team_state_tips3") + dots_);
     const double now = TimeUtil.getCurTimeStamp();
     if (gathering->end_time <= now) return;
     const double span = gathering->end_time - gathering->start_time;
@@ -165,7 +165,7 @@ void CCSlgMineInfo::drawGathering() {
 void CCSlgMineInfo::drawMarch() {
     if (!marchingTroop_) return;
     const SlgTeamInfo troop = Game.slgCom->getTeamInfo(*marchingTroop_);
-    at<Text>("labTitle").setString(stringCfgCom.content("slg_team_state_tips2") + dots_);
+    at<Text>("panCollectInfo/labTitle").setString(stringCfgCom.content("slg_team_state_tips2") + dots_);
     at<Text>("panInfo/labTime").setString(TimeEx::getChTime(std::max(1, troop.nTime), true));
     at<LoadingBar>("panInfo/bar").setPercent(troop.fPassPerCent);
 }
