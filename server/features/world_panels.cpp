@@ -6,6 +6,8 @@
 #include "config/WorldMapConfig.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
+#include "server/features/league.h"
+#include "server/features/player.h"
 #include "server/features/world.h"
 
 namespace server {
@@ -88,7 +90,12 @@ std::pair<SLG_UNIT_TYPE, int> objectOn(World& world, int key) {
 
 FEATURE(WorldPanels) {
     after("World");
+    after("League");
     onWorldSeed(seedTargetsNearDemo);
+    // A castle's panel names its owner's guild from the player card.
+    onEvent<CardQuery>([](Player& p, const CardQuery& query) {
+        if (const int64_t league = leagueOf(p); league != 0) query.card.league_name = leagueNameOf(p.world, league);
+    });
     on(cmd::SlgSpriteNum, [](Player& p) { return s2c_slg_sprite{.num = spriteOf(p).num}; });
 
     on(cmd::SlgPreciousMine, [](Player& p, int key) {

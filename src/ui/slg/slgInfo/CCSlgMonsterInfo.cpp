@@ -33,6 +33,7 @@ namespace {
 
 constexpr int kSpriteStepsParam = 128;
 constexpr double kTick = 0.25;
+constexpr double kFootShare = 0.15;
 
 const WorldMonsterRow* rowOf(const WorldMonsterRecord& monster) {
     return WorldMonsterConfig.find(monster.npc_id);
@@ -90,7 +91,8 @@ void CCSlgMonsterInfo::draw() {
     Node& box = at("panFigure");
     box.removeAllChildren();
     if (const Ref<SkeletonNode> figure = spine_util::createSpine(EffMgrConfig.file_name(row->spine_name), box)) {
-        figure->setPosition(box.getContentWidth() / 2, box.getContentHeight() / 2 - row->offsety);
+        // The figure stands on its feet: it is centred by its foot a little above the box's floor.
+        figure->setPosition(box.getContentWidth() / 2, box.getContentHeight() * kFootShare + row->offsety);
         figure->setScale(row->scale / 100.0);
     }
     at<ImageView>("imgGrade").loadTexture(gradeMark(row->type, row->subtype));
