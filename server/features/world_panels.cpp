@@ -1,6 +1,7 @@
 // What the world map's info panels ask of the world: the sprite that marches spend each day, when a precious mine or
 // a timed monster leaves the map, and a fairy land's holder with its attackers and defenders.
 #include <algorithm>
+#include <set>
 
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -45,11 +46,11 @@ Record* findTile(Buckets<Record>& buckets, int key) {
 }
 
 /// Every kind of target stands near the demo castle: the nearest mines become a plain and a precious one, the
-/// nearest single-tile ordinary monsters one of the lowest level and one far too strong.
+/// nearest single-tile ordinary monsters one of the lowest level, one far too strong and one located.
 void seedTargetsNearDemo(World& world) {
     constexpr int kDemoCastle = 60 * 1000 + 48;
     constexpr std::array kMines = {1101, 3911};
-    constexpr std::array kMonsters = {10101, 10110};
+    constexpr std::array kMonsters = {10101, 10110, 20101};
     WorldObjects& objects = objectsOf(world);
     const auto byDistance = [](auto& buckets) {
         std::vector<std::pair<int, int>> keys;
@@ -64,13 +65,17 @@ void seedTargetsNearDemo(World& world) {
         if (mine == kMines.size()) break;
         findTile(objects.mines, key)->npc_id = kMines[mine++];
     }
-    size_t monster = 0;
-    for (const auto& [distance, key] : byDistance(objects.monsters)) {
-        if (monster == kMonsters.size()) break;
-        WorldMonsterRecord& record = *findTile(objects.monsters, key);
-        const WorldMonsterRow* row = WorldMonsterConfig.find(record.npc_id);
-        if (!row || row->type != SLG_MON_TYPE::Nomarl || row->size != 1) continue;
-        record.npc_id = kMonsters[monster++];
+    std::set<int> taken;
+    for (const int wanted : kMonsters) {
+        const WorldMonsterRow* kind = WorldMonsterConfig.find(wanted);
+        for (const auto& [distance, key] : byDistance(objects.monsters)) {
+            WorldMonsterRecord& record = *findTile(objects.monsters, key);
+            const WorldMonsterRow* row = WorldMonsterConfig.find(record.npc_id);
+            if (!kind || !row || row->size != kind->size || taken.contains(key)) continue;
+            record.npc_id = wanted;
+            taken.insert(key);
+            break;
+        }
     }
 }
 
@@ -102,10 +107,12 @@ FEATURE(WorldPanels) {
         const WorldMineRecord* mine = findTile(objectsOf(p.world).mines, key);
         const WorldMineRow* row = mine ? WorldMineConfig.find(mine->npc_id) : nullptr;
         require(row && row->mine_type == SLG_MINE_TYPE::Precious, code::NoPreciousMine);
-        // A precious mine leaves with the day's precious-mine activity.
+        // A precious mine leaves when the precious-mine activity next ends.
         const auto times = systemParam<std::vector<int64_t>>(kPreciousTimesParam);
         const int64_t end = times.size() >= 3 ? times[2] : 0;
-        return s2c_slg_end_time{.end_time = double(p.world.now() - secondsIntoChinaDay(p.world) + end)};
+        int64_t leaves = p.world.now() - secondsIntoChinaDay(p.world) + end;
+        if (leaves <= p.world.now()) leaves += World::kSecondsPerDay;
+        return s2c_slg_end_time{.end_time = double(leaves)};
     });
 
     on(cmd::SlgMonsterTime, [](Player& p, int key) {

@@ -8,6 +8,9 @@
 
 /// The demo player opens the world map from the HUD.
 class WorldMapJourney : public Journey {
+public:
+    using Journey::Journey;
+
 protected:
     CCslgMapUI& enterMap() {
         player.tap("btnSwitch");

@@ -12,6 +12,7 @@
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
+#include "support/Bot.h"
 #include "support/EngineTest.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/UIManager.h"
@@ -32,6 +33,9 @@
 namespace {
 
 class MapPanels : public WorldMapJourney {
+public:
+    using WorldMapJourney::WorldMapJourney;
+
 protected:
     template <class View>
     static View* open() {
@@ -69,10 +73,10 @@ protected:
         }
         return best;
     }
-    std::optional<int> monsterOfType(SLG_MON_TYPE type, bool attackable = true) {
+    std::optional<int> monsterOfType(SLG_MON_TYPE type, std::optional<bool> attackable = true) {
         return nearest(Game.slgMapCom->getAllWorldMonsterData(), [&](const WorldMonsterRecord& monster) {
             const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            return row && row->type == type && Game.slgCom->checkCanAckMon(row->id) == attackable;
+            return row && row->type == type && (!attackable || Game.slgCom->checkCanAckMon(row->id) == *attackable);
         });
     }
 };
@@ -446,4 +450,119 @@ TEST_F(MapPanels, ProtectionSpeedUpAndSpriteStepsFollowTheirParameters) {
     EXPECT_EQ(CCSlgMineInfo::powerColor(0, 0), Color::rgb(0x469400));
 }
 
+/// The world accepts an attack on a private object, as it does on a guide step's own mine.
+class PrivateMinePanels : public MapPanels {
+public:
+    PrivateMinePanels()
+        : MapPanels(server::World::kDemoAccount, [](server::Feature& rules) {
+              rules.on(cmd::SlgAckPrivate, [](server::Player&, int, int, int) {});
+          }) {}
+};
+
+TEST_F(PrivateMinePanels, APrivateMineRefusesASecondAttackOnlyOnceTheFirstWasAccepted) {
+    CCslgMapUI& map = enterMap();
+    const SlgGrid home = convertKeyToGrid(Game.slgCom->getSelfPos());
+    const int key = convetGridToKey(home.x + 2, home.y + 1);
+    server.player().push(cmd::SlgPrivateObjects, {.mine_info = {{.pos = key, .npc_id = 1101}}});
+    player.waitUntil([&] { return Game.slgMapCom->getWorldMineData(key) != nullptr; });
+    const WorldMineRecord mine = *Game.slgMapCom->getWorldMineData(key);
+    ASSERT_TRUE(mine.bPrivate);
+
+    tapTile(map, key);
+    waitFor<CCSlgMineInfo>();
+    EXPECT_FALSE(player.node<Button>("btnSave").isEnabled());
+    EXPECT_FALSE(player.node<Button>("btnCheck").isEnabled());
+    player.tap("btnClose");
+
+    // A refused attack leaves the mine open.
+    refuse(cmd::SlgAckPrivate.id);
+    CCSlgMineInfo::onTroopChosen(mine, 1);
+    player.wait(0.5);
+    EXPECT_FALSE(Game.slgMapCom->getWorldMineData(key)->bPrivateAllReadyBeAck);
+
+    CCSlgMineInfo::onTroopChosen(mine, 1);
+    player.waitUntil([&] { return Game.slgMapCom->getWorldMineData(key)->bPrivateAllReadyBeAck; });
+    tapTile(map, key);
+    waitFor<CCSlgMineInfo>();
+    player.tap("btnAck");
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_ack_tips5")));
+    EXPECT_NE(open<CCSlgMineInfo>(), nullptr);
+}
+
+TEST_F(MapPanels, APreciousMineShowsItsRulesAndClosesWhenItLeaves) {
+    CCslgMapUI& map = enterMap();
+    const std::optional<int> key =
+        nearest(Game.slgMapCom->getAllWorldMineData(), [](const WorldMineRecord& mine) { return mine.npc_id == 3911; });
+    ASSERT_TRUE(key);
+    tapTile(map, *key);
+    waitFor<CCSlgMineInfo>();
+    EXPECT_FALSE(shown<CCSlgMineInfo>("panSprite"));
+    EXPECT_TRUE(shown<CCSlgMineInfo>("panTime"));
+    EXPECT_EQ(player.textOf("panTime/labCaption"), stringCfgCom.content("slg_mine_tips2"));
+    player.shot("world-panel-precious-mine");
+
+    player.tap("btnProductHelp");
+    waitFor<CCSlgMineTips>();
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_mineinfo_tips1", 30)));
+    player.shot("world-precious-mine-tips");
+    player.tapAt(player.centerOf("labHead"));
+    player.waitUntil([] { return open<CCSlgMineTips>() == nullptr; });
+
+    const double leaves = server.received(cmd::SlgPreciousMine).empty() ? 0 : 1;
+    ASSERT_EQ(leaves, 1);
+    passTime(server::World::kSecondsPerDay + 1);
+    player.waitUntil([] { return open<CCSlgMineInfo>() == nullptr; });
+}
+
+TEST_F(MapPanels, ALocatedMonsterCountsDownAndIsTracedInsteadOfFavourited) {
+    CCslgMapUI& map = enterMap();
+    const std::optional<int> key = monsterOfType(SLG_MON_TYPE::Locate, std::nullopt);
+    ASSERT_TRUE(key);
+    tapTile(map, *key);
+    waitFor<CCSlgMonsterInfo>();
+    EXPECT_FALSE(shown<CCSlgMonsterInfo>("btnSave"));
+    EXPECT_EQ(player.textOf("btnAck"), stringCfgCom.content("slg_locate"));
+    EXPECT_FALSE(shown<CCSlgMonsterInfo>("panLv"));
+    EXPECT_FALSE(shown<CCSlgMonsterInfo>("btnGoto"));
+    EXPECT_TRUE(shown<CCSlgMonsterInfo>("panTime"));
+    // An hour reads as hours and minutes, less as minutes and seconds.
+    EXPECT_EQ(player.textOf("panTime/labTime"), "01:00");
+    player.wait(1);
+    EXPECT_EQ(player.textOf("panTime/labTime"), "59:59");
+    player.shot("world-panel-located-monster");
+}
+
+TEST_F(MapPanels, AnOpenFairyLandsBarsFallWithItsHitPointPushes) {
+    Bot asker(server, "rival8");
+    const int64_t start = server.world().now();
+    for (int hour = 0; hour < 24 * 40; ++hour) {
+        server.world().setTime(start + hour * 3600);
+        const s2c_slg_cave_state state = asker.ask(cmd::SlgCaveState, {0});
+        if (state.fl_state == SLG_CAVE_OPEN_STATE::Open && std::ranges::count(state.open_list, 1) > 0) break;
+    }
+    relogin();
+    player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
+    CCslgMapUI& map = enterMap();
+    const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
+    const int key = convetGridToKey(row.pos.x, row.pos.y);
+    map.jumpToMapGridByKey(key);
+    player.wait(1.5);
+    const WorldCaveRecord land = *Game.slgMapCom->getWorldCaveData(key);
+    tapTile(map, key);
+    waitFor<CCSlgCaveInfo>();
+    EXPECT_TRUE(shown<CCSlgCaveInfo>("btnCheck"));
+    EXPECT_FALSE(shown<CCSlgCaveInfo>("labUnOpenDesc"));
+    EXPECT_EQ(player.textOf("labPercent"), CCSlgCaveInfo::percentText(land.left_hp, land.total_hp));
+
+    const int64_t hit = land.total_hp / 4;
+    server.player().push(cmd::SlgCaveHurt, {.pos = key, .value = hit});
+    player.wait(0.3);
+    EXPECT_EQ(player.textOf("labPercent"), CCSlgCaveInfo::percentText(land.left_hp - hit, land.total_hp));
+    EXPECT_TRUE(player.sees(std::to_string(-hit))) << "the damage floats up";
+    player.shot("world-panel-fairy-land-open");
+    player.wait(3.5);
+    EXPECT_FALSE(player.sees(std::to_string(-hit)));
+}
+
 }  // namespace
+

@@ -18,6 +18,7 @@
 #include "types/SystemFuncType.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
+#include "ui/common/text_ext.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/PlayerDB.h"
@@ -122,8 +123,8 @@ void CCSlgCaveInfo::drawDetail() {
         levelLine = left > 0 ? stringCfgCom.contentfmt("slg_cave_lv", level, left, level + 1)
                              : stringCfgCom.contentfmt("slg_cave_lv2", level);
     }
-    at<Text>("labLv").setString(levelLine);
-    at<Text>("labRate").setString(contest_bar::bonusText(id, level));
+    changeString(at<Text>("labLv"), levelLine);
+    changeString(at<Text>("labRate"), contest_bar::bonusText(id, level));
 }
 
 void CCSlgCaveInfo::drawPicture() {

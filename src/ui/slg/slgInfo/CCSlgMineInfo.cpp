@@ -164,7 +164,7 @@ void CCSlgMineInfo::drawGathering() {
 
 void CCSlgMineInfo::drawMarch() {
     if (!marchingTroop_) return;
-    const SlgTeamInfo troop = Game.slgCom->getTeamInfo(*marchingTroop_);
+    const SlgTeam troop = Game.slgCom->getTeamInfo(*marchingTroop_);
     at<Text>("panCollectInfo/labTitle").setString(stringCfgCom.content("slg_team_state_tips2") + dots_);
     at<Text>("panInfo/labTime").setString(TimeEx::getChTime(std::max(1, troop.nTime), true));
     at<LoadingBar>("panInfo/bar").setPercent(troop.fPassPerCent);
@@ -260,24 +260,25 @@ void CCSlgMineInfo::attack() {
 void CCSlgMineInfo::openPicker() {
     const WorldMineRecord mine = mine_;
     Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk, std::nullopt, mine_.pos,
-                                       {Game.slgCom.get(), [mine](int troop) {
-                                            if (!Game.slgMapCom->getWorldMineData(mine.pos)) {
-                                                Game.tipMsg(stringCfgCom.content("slg_target_invalid"));
-                                                return false;
-                                            }
-                                            if (mine.bPrivate) {
-                                                Game.slgCom->reqAckWorldPrivate(
-                                                    troop, SLG_PRIVATE_OBJ_TYPE::MINE, mine.pos,
-                                                    {Game.slgMapCom.get(), [key = mine.pos](const CodeReply& reply) {
-                                                         // A refused attack leaves the mine open to another.
-                                                         if (reply.code == 0) Game.slgMapCom->markPrivateMineAttacked(key);
-                                                     }});
-                                                return true;
-                                            }
-                                            Game.slgCom->marchTo(mine.pos, troop);
-                                            return true;
-                                        }});
+                                       {Game.slgCom.get(), [mine](int troop) { return onTroopChosen(mine, troop); }});
     destroy();
+}
+
+bool CCSlgMineInfo::onTroopChosen(const WorldMineRecord& mine, int troop) {
+    if (!Game.slgMapCom->getWorldMineData(mine.pos)) {
+        Game.tipMsg(stringCfgCom.content("slg_target_invalid"));
+        return false;
+    }
+    if (mine.bPrivate) {
+        Game.slgCom->reqAckWorldPrivate(troop, SLG_PRIVATE_OBJ_TYPE::MINE, mine.pos,
+                                        {Game.slgMapCom.get(), [key = mine.pos](const CodeReply& reply) {
+                                             // A refused attack leaves the mine open to another.
+                                             if (reply.code == 0) Game.slgMapCom->markPrivateMineAttacked(key);
+                                         }});
+        return true;
+    }
+    Game.slgCom->marchTo(mine.pos, troop);
+    return true;
 }
 
 void CCSlgMineInfo::recall(int troop) {

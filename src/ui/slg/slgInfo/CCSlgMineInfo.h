@@ -21,6 +21,8 @@ public:
     static Color powerColor(int64_t recommended, int64_t strongest);
     /// The gold that speeding up a march with that many seconds left costs.
     static int64_t speedUpPrice(int secondsLeft);
+    /// After the troop picker: the private mine's attack, or the march; false keeps the picker open.
+    static bool onTroopChosen(const WorldMineRecord& mine, int troop);
 
 private:
     void draw();

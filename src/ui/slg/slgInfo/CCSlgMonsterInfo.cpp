@@ -144,7 +144,7 @@ void CCSlgMonsterInfo::drawBottom() {
         at<Text>("txtBotTitle").setString(stringCfgCom.content(first ? "slg_mon_info_tip1" : "slg_mon_info_tip2"));
         awards = first ? row.first_award_show : dropsOf(row.id);
         at("btnSave").setVisible(!locate);
-        if (locate) at<Button>("btnAck").setTitleText(stringCfgCom.content("slg_locate"));
+        if (locate) at<Text>("btnAck/txt").setString(stringCfgCom.content("slg_locate"));
     }
     auto& list = at<ListView>("lvAward");
     list.removeAllItems();

@@ -139,7 +139,7 @@ void CCSlgPlayerInfo::drawBottom() {
         drawNewPlayerRow();
         return;
     }
-    at<Button>("btnFriend").setTitleText(
+    at<Text>("btnFriend/txt").setString(
         stringCfgCom.content(Game.friendDB->isFriendToMine(owner_.uid) ? "chat_tips_2" : "chat_tips_3"));
     const bool mate = isLeagueMate();
     at("btnAck").setVisible(!mate);
@@ -312,7 +312,6 @@ void CCSlgPlayerInfo::buyProsperity() {
                      .callback2 = {this, [this](bool) {
                                        Game.slgCom->reqBuyProsperity(1, {this, [this](const s2c_slg_prosperity& reply) {
                                                                              if (reply.code != 0) return;
-                                                                             castle_.reduce_prosperity = 0;
                                                                              drawProsperity();
                                                                          }});
                                    }}});
