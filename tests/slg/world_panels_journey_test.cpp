@@ -505,7 +505,7 @@ TEST_F(MapPanels, APreciousMineShowsItsRulesAndClosesWhenItLeaves) {
     waitFor<CCSlgMineTips>();
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_mineinfo_tips1", 30)));
     player.shot("world-precious-mine-tips");
-    player.tapAt(player.centerOf("labHead"));
+    player.tapAt(player.centerOf("labAwardsHead"));
     player.waitUntil([] { return open<CCSlgMineTips>() == nullptr; });
 
     const double leaves = server.received(cmd::SlgPreciousMine).empty() ? 0 : 1;

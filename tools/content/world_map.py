@@ -62,7 +62,7 @@ def mine(id, kind, level, area, mine_type=0):
     if mine_type == 1:
         row["desc"] = "珍稀" + name
         row["time_awards"] = [[minute, 7, 10212, minute // 10] for minute in (10, 30, 60)]
-        row["show_awards"] = [[10, [[7, 10212, 1]]], [30, [[7, 10212, 3], [1, 104, 30]]],
+        row["show_awards"] = [[10, [[7, 10212, 1]]], [30, [[7, 10212, 3], [6, 104, 30]]],
                               [60, [[7, 10212, 6], [7, 10216, 1]]]]
     return row
 
