@@ -564,5 +564,47 @@ TEST_F(MapPanels, AnOpenFairyLandsBarsFallWithItsHitPointPushes) {
     EXPECT_FALSE(player.sees(std::to_string(-hit)));
 }
 
+TEST_F(MapPanels, ARivalWhoMovesAwayLeavesTheSpyAndTheAttackNothingToAimAt) {
+    CCslgMapUI& map = enterMap();
+    const int was = castleOf("rival2");
+    tapTile(map, was);
+    waitFor<CCSlgPlayerInfo>();
+    // The second player moves its castle far off, over the real protocol.
+    Bot rival(server, "rival2");
+    server.player("rival2").grant({{E_CURRENCY_ATTR::GOLD, 100000}});
+    const SlgGrid there = convertKeyToGrid(was);
+    rival.ask(cmd::SlgMoveCastle, {convetGridToKey(there.x - 30, there.y + 30)});
+    ASSERT_EQ(rival.lastCode(), 0);
+    player.waitUntil([&] { return Game.slgMapCom->getWorldCastleData(was) == nullptr; });
+
+    player.tap("btnCheck").tap("btn2");
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_target_invalid")));
+    EXPECT_EQ(open<CCSlgPlayerInfo>(), nullptr);
+    EXPECT_TRUE(server.received(cmd::SlgSpy).empty());
+}
+
+TEST_F(MapPanels, ASearchKindAboveTheCaveLevelIsLockedAndTheTeamMonsterLevelIsRemembered) {
+    enterMap();
+    const CCBuildingCom& buildings = *Game.ccBuildingCom;
+    const int cave = buildings.getBuildingData(buildings.getFirstBuildingId(E_BUILDING_TYPE::DONGFU)).lv;
+    ASSERT_LT(cave, 15);
+    Game.slgCom->openSlgSearchUI();
+    CCSlgSearch& search = waitFor<CCSlgSearch>();
+    search.selectKind(8);
+    EXPECT_FALSE(shown<CCSlgSearch>("btnSearch"));
+    EXPECT_EQ(player.textOf("labTips"), stringCfgCom.contentfmt("slg_search_tips3", 15));
+
+    search.selectKind(9);
+    EXPECT_TRUE(shown<CCSlgSearch>("btnSearch"));
+    EXPECT_EQ(search.getLevel(), 1);
+    player.tap("slider/btnAdd");
+    EXPECT_EQ(search.getLevel(), 2);
+    search.selectKind(1);
+    EXPECT_EQ(search.getLevel(), std::min(Game.slgCom->getCanAckMaxMonsterLv(), CCSlgSearch::levelRangeOf(1).maximum));
+    search.selectKind(9);
+    EXPECT_EQ(search.getLevel(), 2) << "the team monster's own level comes back";
+    EXPECT_EQ(player.textOf("labProgress"), formatText("2/%d", CCSlgSearch::levelRangeOf(9).maximum));
+}
+
 }  // namespace
 
