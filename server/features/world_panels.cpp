@@ -87,7 +87,8 @@ void spendSprite(Player& player, const UnitInfo& target) {
 
 std::pair<SLG_UNIT_TYPE, int> objectOn(World& world, int key) {
     WorldObjects& objects = objectsOf(world);
-    if (const WorldMonsterRecord* monster = findTile(objects.monsters, key)) return {SLG_UNIT_TYPE::Monster, monster->npc_id};
+    if (const WorldMonsterRecord* monster = findTile(objects.monsters, key))
+        return {SLG_UNIT_TYPE::Monster, monster->npc_id};
     if (const WorldMineRecord* mine = findTile(objects.mines, key)) return {SLG_UNIT_TYPE::Mine, mine->npc_id};
     if (const WorldCastleRecord* castle = findTile(objects.castles, key)) return {SLG_UNIT_TYPE::Castle, castle->lv};
     return {SLG_UNIT_TYPE::Empty, 0};

@@ -251,8 +251,8 @@ TEST_F(MapPanels, AGuildMatesCastleOffersGarrisonHelpAndSpyingCostsAQuestion) {
 
     player.tap("btnCheck");
     const AttrList cost = systemParam<AttrList>(117);
-    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_spy_cost_tips", cost.front().num,
-                                                    Game.attrCom->getName(cost.front()))));
+    EXPECT_TRUE(player.sees(
+        stringCfgCom.contentfmt("slg_spy_cost_tips", cost.front().num, Game.attrCom->getName(cost.front()))));
     player.tap("btn2");
     player.waitUntil([&] { return !server.received(cmd::SlgSpy).empty(); });
     EXPECT_EQ(server.received(cmd::SlgSpy).back(), Value::list({castleOf("rival4")}));
@@ -280,9 +280,8 @@ TEST_F(MapPanels, AMinesPanelShowsItsOutputAndTheSpriteCounter) {
 
 TEST_F(MapPanels, AMineWithTheOwnTroopMarchingShowsItsProgressAndSpeedsUp) {
     CCslgMapUI& map = enterMap();
-    const std::optional<int> key = nearest(Game.slgMapCom->getAllWorldMineData(), [](const WorldMineRecord& mine) {
-        return mine.player_id == 0;
-    });
+    const std::optional<int> key =
+        nearest(Game.slgMapCom->getAllWorldMineData(), [](const WorldMineRecord& mine) { return mine.player_id == 0; });
     ASSERT_TRUE(key);
     Game.slgCom->reqWar(*key, 1);
     player.waitUntil([] { return Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Atk; });
@@ -291,7 +290,8 @@ TEST_F(MapPanels, AMineWithTheOwnTroopMarchingShowsItsProgressAndSpeedsUp) {
     EXPECT_EQ(panel.getState(), CCSlgMineInfo::State::Ack);
     EXPECT_TRUE(shown<CCSlgMineInfo>("panCollectInfo"));
     EXPECT_TRUE(shown<CCSlgMineInfo>("btnSpeed"));
-    EXPECT_THAT(player.textOf("panCollectInfo/labTitle"), testing::StartsWith(stringCfgCom.content("slg_team_state_tips2")));
+    EXPECT_THAT(player.textOf("panCollectInfo/labTitle"),
+                testing::StartsWith(stringCfgCom.content("slg_team_state_tips2")));
     player.shot("world-panel-mine-march");
     const int left = Game.slgCom->getTeamInfo(1).nTime;
     player.tap("btnSpeed");
@@ -336,9 +336,8 @@ TEST_F(MapPanels, AnAttackableMonsterShowsFirstKillAwardsAndAGroupMonsterLeadsTo
     waitFor<CCSlgMonsterInfo>();
     EXPECT_TRUE(shown<CCSlgMonsterInfo>("panBtnList"));
     const int id = Game.slgMapCom->getWorldMonsterData(*weak)->npc_id;
-    EXPECT_EQ(player.textOf("txtBotTitle"), stringCfgCom.content(Game.slgCom->checkMonCanFirstKill(id)
-                                                                     ? "slg_mon_info_tip1"
-                                                                     : "slg_mon_info_tip2"));
+    EXPECT_EQ(player.textOf("txtBotTitle"),
+              stringCfgCom.content(Game.slgCom->checkMonCanFirstKill(id) ? "slg_mon_info_tip1" : "slg_mon_info_tip2"));
     player.shot("world-panel-monster");
     player.tap("btnClose");
 
@@ -607,4 +606,3 @@ TEST_F(MapPanels, ASearchKindAboveTheCaveLevelIsLockedAndTheTeamMonsterLevelIsRe
 }
 
 }  // namespace
-

@@ -180,8 +180,7 @@ public:
 
     // ---- Requests: private new-player objects
     void checkInitSlgPrivateData(int guideStepId);
-    void reqAckWorldPrivate(int team, SLG_PRIVATE_OBJ_TYPE kind, int key,
-                            Callback<void(const CodeReply&)> done = {});
+    void reqAckWorldPrivate(int team, SLG_PRIVATE_OBJ_TYPE kind, int key, Callback<void(const CodeReply&)> done = {});
     void checkPrivateBeAckBegin(int buildingType, int level);
     void checkPrivateBeAckEnd(int id);
 

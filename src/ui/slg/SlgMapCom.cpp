@@ -278,7 +278,8 @@ bool SlgMapCom::openObjectInfo(int key) {
 void SlgMapCom::markPrivateMineAttacked(int key) {
     const auto bucket = p_privateworldMineMap.find(converGridKeyToBigGrid(key));
     if (bucket == p_privateworldMineMap.end()) return;
-    if (const auto mine = bucket->second.find(key); mine != bucket->second.end()) mine->second.bPrivateAllReadyBeAck = true;
+    if (const auto mine = bucket->second.find(key); mine != bucket->second.end())
+        mine->second.bPrivateAllReadyBeAck = true;
 }
 
 std::optional<int> SlgMapCom::checkActorBlock(int key) const {

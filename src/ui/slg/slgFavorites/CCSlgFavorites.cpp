@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "data/GameCom.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -12,16 +13,15 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/slgFavorites/CCAddFavorites.h"
-#include "data/GameCom.h"
 
 namespace {
 
 constexpr double kPosGap = 5;
 constexpr double kPreciousScale = 0.7;
 constexpr std::array<std::pair<std::string_view, FavoriteType>, 4> kTabs = {{{"btnAll", FavoriteType::ALL},
-                                                                            {"btnMark", FavoriteType::MARK},
-                                                                            {"btnFriend", FavoriteType::FRIEND},
-                                                                            {"btnEnemy", FavoriteType::ENEMY}}};
+                                                                             {"btnMark", FavoriteType::MARK},
+                                                                             {"btnFriend", FavoriteType::FRIEND},
+                                                                             {"btnEnemy", FavoriteType::ENEMY}}};
 
 }  // namespace
 
@@ -106,17 +106,15 @@ void CCSlgFavorites::fillRow(Node& row, const FavoriteRecord& mark, int /*index*
     };
     onClick(position, jump);
     onClick(go, jump);
-    onClick(row.at("btnEdite"), [key, name = mark.mark_name] {
-        Game.slgCom->openSlgAddFavoriteUI(key, name, CCAddFavorites::kEdit);
-    });
+    onClick(row.at("btnEdite"),
+            [key, name = mark.mark_name] { Game.slgCom->openSlgAddFavoriteUI(key, name, CCAddFavorites::kEdit); });
     onClick(row.at("btnShare"), [key] { CCAddFavorites::share(key); });
     onClick(row.at("btnDelete"), [this, key] {
-        Game.tinyCom->showModalDialog({.title = "",
-                                       .content = stringCfgCom.content("slg_del_confirm"),
-                                       .callback1 = {this, [] {}},
-                                       .callback2 = {this, [key](bool) {
-                                                         Game.slgCom->reqAddFavorite(
-                                                             {.pos = key, .opt = CCAddFavorites::kDelete});
-                                                     }}});
+        Game.tinyCom->showModalDialog(
+            {.title = "",
+             .content = stringCfgCom.content("slg_del_confirm"),
+             .callback1 = {this, [] {}},
+             .callback2 = {
+                 this, [key](bool) { Game.slgCom->reqAddFavorite({.pos = key, .opt = CCAddFavorites::kDelete}); }}});
     });
 }

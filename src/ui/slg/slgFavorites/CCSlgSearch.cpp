@@ -168,23 +168,23 @@ void CCSlgSearch::search() {
     const Task closeAll{Game.slgMapCom.get(), [] { Game.uiManager->closeAllView(); }};
     if (privateTile) return Game.slgMapCom->jumpToSlgMapPosByKey(*privateTile, closeAll, true);
     Game.slgCom->reqWorldSearch(
-        int(row.type), row.sub_type, level_, {this, [this, closeAll](const s2c_slg_search& reply) {
-            if (reply.code != 0 || reply.pos == 0) {
-                if (reply.code == 0) Game.tipMsg(stringCfgCom.content("slg_search_tips2"));
-                Game.slgCom->setLastSearchData(std::nullopt);
-                return pause();
-            }
-            Game.slgCom->setLastSearchData(
-                SlgSearchData{.id = kind_, .lv = lastLevel_.value_or(0), .teamMonLv = lastTeamLevel_.value_or(0)});
-            Game.slgMapCom->jumpToSlgMapPosByKey(reply.pos, closeAll, true);
-        }});
+        int(row.type), row.sub_type, level_,
+        {this, [this, closeAll](const s2c_slg_search& reply) {
+             if (reply.code != 0 || reply.pos == 0) {
+                 if (reply.code == 0) Game.tipMsg(stringCfgCom.content("slg_search_tips2"));
+                 Game.slgCom->setLastSearchData(std::nullopt);
+                 return pause();
+             }
+             Game.slgCom->setLastSearchData(
+                 SlgSearchData{.id = kind_, .lv = lastLevel_.value_or(0), .teamMonLv = lastTeamLevel_.value_or(0)});
+             Game.slgMapCom->jumpToSlgMapPosByKey(reply.pos, closeAll, true);
+         }});
 }
 
 void CCSlgSearch::pause() {
     auto& button = at<Button>("btnSearch");
     button.changeEnabled(false);
     // The button re-enables itself, so the pause ends with the view.
-    button.runAction(act::sequence({act::delay(kPauseSeconds), act::call({&button, [&button] {
-                                                                          button.changeEnabled(true);
-                                                                      }})}));
+    button.runAction(
+        act::sequence({act::delay(kPauseSeconds), act::call({&button, [&button] { button.changeEnabled(true); }})}));
 }

@@ -39,8 +39,7 @@ constexpr std::string_view kLastHpLayer = "uires/common/lb_jdt2.png";
 
 }  // namespace
 
-CCSlgCaveInfo::CCSlgCaveInfo(WorldCaveRecord land, s2c_slg_cave_land detail)
-    : land_(land), detail_(std::move(detail)) {
+CCSlgCaveInfo::CCSlgCaveInfo(WorldCaveRecord land, s2c_slg_cave_land detail) : land_(land), detail_(std::move(detail)) {
     loadLayout("ui/slg/slgInfo/CCSlgCaveInfo", ViewType::partScr);
     at("imgRed").setVisible(false);
     onClick("btnClose", [this] { destroy(); });
@@ -49,8 +48,7 @@ CCSlgCaveInfo::CCSlgCaveInfo(WorldCaveRecord land, s2c_slg_cave_land detail)
         const int kind = detail_.def_league_id != 0 && detail_.def_league_id == league ? 2 : 1;
         Game.slgCom->openCaveRankUi(int(E_RANK_TYPE::SLG_CONTEST) * land_.npc_id + kind);
     });
-    onClick("btnLeagueRank",
-            [this] { Game.slgCom->openCaveRankUi(int(E_RANK_TYPE::SLG_CONTEST) * land_.npc_id + 3); });
+    onClick("btnLeagueRank", [this] { Game.slgCom->openCaveRankUi(int(E_RANK_TYPE::SLG_CONTEST) * land_.npc_id + 3); });
     onClick("btnAdd", [this] {
         if (passesGuildCheck()) Game.slgCom->openCaveSupply(land_.npc_id);
     });
@@ -114,8 +112,7 @@ void CCSlgCaveInfo::drawDetail() {
     for (size_t i = 0; i < output.size(); ++i) {
         if (Node* cell = getRoot().find("pan" + std::to_string(i + 1))) decorator::addToolAttr(*cell, output[i]);
     }
-    at<Text>("labLeague").setString(detail_.league_id == 0 ? stringCfgCom.content("common_none")
-                                                           : detail_.league_name);
+    at<Text>("labLeague").setString(detail_.league_id == 0 ? stringCfgCom.content("common_none") : detail_.league_name);
     const WorldFairyLandLvRow* row = WorldFairyLandLvConfig.find(level * 10 + id);
     std::string levelLine = std::to_string(level);
     if (row && !row->isTopLevel()) {

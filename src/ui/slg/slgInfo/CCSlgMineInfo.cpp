@@ -15,8 +15,8 @@
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "types/SystemFuncType.h"
-#include "ui/common/ModalDialogParams.h"
 #include "ui/common/ComContentUI.h"
+#include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/role/PlayerDB.h"
@@ -114,7 +114,7 @@ void CCSlgMineInfo::drawBottom() {
         showProgress(true);
         onClick("btnBack", [this, troop = *marching] { recall(troop); });
         onClick("btnSpeed", [this, troop = *marching] { speedUp(troop); });
-            drawMarch();
+        drawMarch();
         return;
     }
     marchingTroop_.reset();
@@ -158,8 +158,7 @@ void CCSlgMineInfo::drawGathering() {
     if (gathering->end_time <= now) return;
     const double span = gathering->end_time - gathering->start_time;
     at<Text>("panInfo/labTime").setString(TimeEx::getChTime(std::max(1.0, gathering->end_time - now + 1), true));
-    at<LoadingBar>("panInfo/bar").setPercent(
-        span > 0 ? std::min(now - gathering->start_time, span) / span * 100 : 100);
+    at<LoadingBar>("panInfo/bar").setPercent(span > 0 ? std::min(now - gathering->start_time, span) / span * 100 : 100);
 }
 
 void CCSlgMineInfo::drawMarch() {
@@ -248,7 +247,8 @@ void CCSlgMineInfo::attack() {
     const WorldMineRow* row = WorldMineConfig.find(mine_.npc_id);
     if (!row) return;
     const AttrTriple output = row->base_speed;
-    if (output.type != E_ROLE_ATTR_TYPE::RESOURCE || !Game.ccBuildingCom->isResFull(output.subtype)) return openPicker();
+    if (output.type != E_ROLE_ATTR_TYPE::RESOURCE || !Game.ccBuildingCom->isResFull(output.subtype))
+        return openPicker();
     Game.slgCom->tryShowModalDialog(
         {.content = stringCfgCom.contentfmt("slg_attack_tips2", Game.attrCom->getName(output)),
          .callback1 = {this, [] {}},

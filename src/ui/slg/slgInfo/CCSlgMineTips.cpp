@@ -92,7 +92,7 @@ double CCSlgMineTips::fillAwards(int mineId) {
             decorator::initTinyIconAndTips(icon, thing);
             Text& amount = cell.at<Text>("labNum");
             amount.setString(thing.subtype == int(E_BASE_ATTR::DH_EXP) ? Game.playerDB->getDHDay(thing.num)
-                                                                   : common_util::unitConvert(Value(thing.num)));
+                                                                       : common_util::unitConvert(Value(thing.num)));
             const double iconWidth = icon.getContentWidth() * icon.getScaleX();
             amount.setPositionX(iconWidth + kIconGap);
             const double width = iconWidth + kIconGap + amount.getContentWidth();

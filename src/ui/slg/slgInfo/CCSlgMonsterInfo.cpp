@@ -18,8 +18,8 @@
 #include "types/SystemFuncType.h"
 #include "types/TeamType.h"
 #include "ui/activity/ActivityCom.h"
-#include "ui/common/UIManager.h"
 #include "ui/common/ComContentUI.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/decorator.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -188,8 +188,9 @@ void CCSlgMonsterInfo::attack() {
         return destroy();
     }
     const WorldMonsterRecord monster = monster_;
-    Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk, std::nullopt, monster_.pos,
-                                       {Game.slgCom.get(), [monster](int troop) { return onTroopChosen(monster, troop); }});
+    Game.slgCom->openSlgTeamSelectView(
+        SLG_TEAM_DEPLOY_TYPE::Atk, std::nullopt, monster_.pos,
+        {Game.slgCom.get(), [monster](int troop) { return onTroopChosen(monster, troop); }});
     destroy();
 }
 

@@ -20,9 +20,9 @@
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/FriendCom.h"
 #include "ui/chat/FriendDB.h"
+#include "ui/common/ComContentUI.h"
 #include "ui/common/ComponentRender.h"
 #include "ui/common/ModalDialogParams.h"
-#include "ui/common/ComContentUI.h"
 #include "ui/common/decorator.h"
 #include "ui/mail/MailCom.h"
 #include "ui/mainhall/CCBuildingCom.h"
@@ -122,7 +122,8 @@ void CCSlgPlayerInfo::drawProsperity() {
     }
     at<Text>("labProsperity").setString(std::to_string(shown));
     at<Text>("labTotal").setString("/" + std::to_string(total));
-    at<LoadingBar>("barProsperity").setPercent(total > 0 ? std::max<double>(0, double(shown)) / double(total) * 100 : 0);
+    at<LoadingBar>("barProsperity")
+        .setPercent(total > 0 ? std::max<double>(0, double(shown)) / double(total) * 100 : 0);
     at("txtReduce").setVisible(checkCastleIsRuins(total - current, total));
     if (isOwnCastle() && !ticking_) {
         ticking_ = true;
@@ -139,8 +140,8 @@ void CCSlgPlayerInfo::drawBottom() {
         drawNewPlayerRow();
         return;
     }
-    at<Text>("btnFriend/txt").setString(
-        stringCfgCom.content(Game.friendDB->isFriendToMine(owner_.uid) ? "chat_tips_2" : "chat_tips_3"));
+    at<Text>("btnFriend/txt")
+        .setString(stringCfgCom.content(Game.friendDB->isFriendToMine(owner_.uid) ? "chat_tips_2" : "chat_tips_3"));
     const bool mate = isLeagueMate();
     at("btnAck").setVisible(!mate);
     Button& help = at<Button>("btnHelp");

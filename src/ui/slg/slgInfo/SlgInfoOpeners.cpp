@@ -33,11 +33,11 @@ constexpr int kLongMarchSeconds = 600;
 }  // namespace
 
 void SlgBaseCom::openSlgPlayerCastleInfo(const WorldCastleRecord& castle) {
-    Game.playerCom->reqPlayerDataByID(castle.player_id, {this, [castle](const s2c_look_player& reply) {
-                                                             if (reply.code != 0 || !reply.mirror_player) return;
-                                                             Game.addLayer(make<CCSlgPlayerInfo>(*reply.mirror_player,
-                                                                                                 castle));
-                                                         }});
+    Game.playerCom->reqPlayerDataByID(castle.player_id,
+                                      {this, [castle](const s2c_look_player& reply) {
+                                           if (reply.code != 0 || !reply.mirror_player) return;
+                                           Game.addLayer(make<CCSlgPlayerInfo>(*reply.mirror_player, castle));
+                                       }});
 }
 
 void SlgBaseCom::openSlgMineInfo(const WorldMineRecord& mine) {
