@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game.h"
+#include "engine/input/InputDispatcher.h"
 #include "config/EffMgrConfig.h"
 #include "config/Settings.h"
 #include "config/StringTable.h"
@@ -536,8 +537,10 @@ void CCslgMapUI::onTouchesBegan(const std::vector<Touch>& touches) {
         onMenu = local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
         if (!onMenu) menu.setVisible(false);
     }
-    // The menu's button hears a touch on it first and passes it on: it is no tap on the tile beneath.
-    if (onMenu) {
+    // A button over the map (the menu's, the tools') hears a touch on it first and passes it on: it is no tap on the
+    // tile beneath.
+    const Node* target = inputDispatcher().findTouchTarget(point);
+    if (onMenu || (target && target != this)) {
         touchStartPt.reset();
     } else {
         touchStartPt = point;
