@@ -473,7 +473,8 @@ s2c_slg_war_cost speedUp(Player& player, int team) {
     WorldLineRecord& line = objectsOf(player.world).lines.at(troop.lineId);
     const double now = double(player.world.now());
     // Priced per started minute of the march left, as the client asks.
-    const int64_t price = systemParam<int64_t>(kSpeedUpPriceParam) * int64_t(std::ceil(std::max(0.0, line.end_time - now) / 60));
+    const int64_t price =
+        systemParam<int64_t>(kSpeedUpPriceParam) * int64_t(std::ceil(std::max(0.0, line.end_time - now) / 60));
     player.charge({{E_CURRENCY_ATTR::GOLD, price}});
     line.end_time = now + std::max(0.0, (line.end_time - now) / 2);
     troop.info.line_state.front().end_time = line.end_time;

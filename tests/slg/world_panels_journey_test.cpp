@@ -38,11 +38,6 @@ public:
 
 protected:
     template <class View>
-    static View* open() {
-        View* view = Game.uiManager->getLayer<View>();
-        return view && !view->isDirty() ? view : nullptr;
-    }
-    template <class View>
     View& waitFor() {
         player.waitUntil([] { return open<View>() != nullptr; });
         player.wait(0.3);
@@ -532,15 +527,7 @@ TEST_F(MapPanels, ALocatedMonsterCountsDownAndIsTracedInsteadOfFavourited) {
 }
 
 TEST_F(MapPanels, AnOpenFairyLandsBarsFallWithItsHitPointPushes) {
-    Bot asker(server, "rival8");
-    const int64_t start = server.world().now();
-    for (int hour = 0; hour < 24 * 40; ++hour) {
-        server.world().setTime(start + hour * 3600);
-        const s2c_slg_cave_state state = asker.ask(cmd::SlgCaveState, {0});
-        if (state.fl_state == SLG_CAVE_OPEN_STATE::Open && std::ranges::count(state.open_list, 1) > 0) break;
-    }
-    relogin();
-    player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
+    openTheFight();
     CCslgMapUI& map = enterMap();
     const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
     const int key = convetGridToKey(row.pos.x, row.pos.y);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Game.h"
-#include "engine/input/InputDispatcher.h"
 #include "config/EffMgrConfig.h"
 #include "config/Settings.h"
 #include "config/StringTable.h"
@@ -12,6 +11,7 @@
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"

@@ -11,7 +11,9 @@
 #include "types/AttrType.h"
 #include "ui/common/decorator.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/slg/slgContest/CCSlgCaveTips.h"
 #include "util/common_util.h"
+#include "util/string_util.h"
 
 namespace {
 
@@ -22,18 +24,6 @@ constexpr double kPanelPadding = 150;
 constexpr double kIconGap = 1;
 constexpr double kCellGap = 60;
 constexpr size_t kShownAwards = 2;
-
-std::vector<std::string> linesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -47,20 +37,15 @@ CCSlgMineTips::CCSlgMineTips(int mineId) {
     onClick(main, [this] { destroy(); });
 }
 
-int CCSlgMineTips::rowsOf(double lineWidth, double labelWidth) {
-    if (labelWidth <= 0) return 1;
-    return std::max(1, int(std::ceil(lineWidth / labelWidth)));
-}
-
 double CCSlgMineTips::fillRules() {
     auto& list = at<ListView>("lvRules");
     const Text& model = at<Text>("labDesc");
     const double width = model.getContentWidth();
     double height = 0;
-    for (std::string line : linesOf(stringCfgCom.content("slg_precious_mine_tips"))) {
+    for (std::string line : string_util::split(stringCfgCom.content("slg_precious_mine_tips"), "\n")) {
         std::string measured = line;
         std::erase(measured, '#');
-        const double rowHeight = kLineHeight * rowsOf(measureText(measured, kMeasureFont).width, width);
+        const double rowHeight = kLineHeight * CCSlgCaveTips::rowsOf(measureText(measured, kMeasureFont).width, width);
         const Ref<Text> copy = model.deepClone<Text>();
         copy->setContentSize({width, rowHeight});
         copy->setString(line);

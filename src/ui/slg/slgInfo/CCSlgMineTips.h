@@ -7,9 +7,6 @@ class CCSlgMineTips : public UIer {
 public:
     explicit CCSlgMineTips(int mineId);
 
-    /// A rules line's rows in a label of that width: at least one.
-    static int rowsOf(double lineWidth, double labelWidth);
-
 private:
     double fillRules();
     double fillAwards(int mineId);
