@@ -252,6 +252,15 @@ TEST_F(MapPanels, AGuildMatesCastleOffersGarrisonHelpAndSpyingCostsAQuestion) {
     player.waitUntil([&] { return !server.received(cmd::SlgSpy).empty(); });
     EXPECT_EQ(server.received(cmd::SlgSpy).back(), Value::list({castleOf("rival4")}));
     EXPECT_NE(open<CCSlgPlayerInfo>(), nullptr) << "the castle panel stays after a spy";
+
+    // In a guild a tile is shared into the guild's chat.
+    player.tap("btnSave");
+    waitFor<CCAddFavorites>();
+    player.tap("btnShare");
+    player.waitUntil([&] { return !server.received(cmd::SlgFavoriteShare).empty(); });
+    EXPECT_EQ(server.received(cmd::SlgFavoriteShare).back(), Value::list({1, castleOf("rival4")}));
+    player.wait(0.3);
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("share_tips_2")));
 }
 
 TEST_F(MapPanels, AMinesPanelShowsItsOutputAndTheSpriteCounter) {
@@ -590,6 +599,28 @@ TEST_F(MapPanels, ASearchKindAboveTheCaveLevelIsLockedAndTheTeamMonsterLevelIsRe
     search.selectKind(9);
     EXPECT_EQ(search.getLevel(), 2) << "the team monster's own level comes back";
     EXPECT_EQ(player.textOf("labProgress"), formatText("2/%d", CCSlgSearch::levelRangeOf(9).maximum));
+}
+
+TEST_F(MapPanels, ARivalsProsperityNeverReadsBelowNothingAndAnEmptyTotalIsARuin) {
+    CCslgMapUI& map = enterMap();
+    const int key = castleOf("rival3");
+    for (const auto& [total, lost, reads, ruin] :
+         {std::tuple{100, 150, "0", true}, std::tuple{0, 0, "0", true}, std::tuple{1000, 100, "900", false}}) {
+        WorldCastleRecord castle = *Game.slgMapCom->getWorldCastleData(key);
+        castle.totle_prosperity = total;
+        castle.reduce_prosperity = lost;
+        tapTile(map, key);
+        waitFor<CCSlgPlayerInfo>();
+        player.tap("btnClose");
+        // The castle as the next 31203 tells it, just before the tap.
+        server.player().push(cmd::SlgCastleChange, {.castle_info = {castle}});
+        player.waitUntil([&] { return Game.slgMapCom->getWorldCastleData(key)->totle_prosperity == total; });
+        player.tapAt(onScreen(map, key) + Vec2{0, 20});
+        waitFor<CCSlgPlayerInfo>();
+        EXPECT_EQ(player.textOf("labProsperity"), reads) << total << " less " << lost;
+        EXPECT_EQ(shown<CCSlgPlayerInfo>("txtReduce"), ruin) << total << " less " << lost;
+        player.tap("btnClose");
+    }
 }
 
 }  // namespace
