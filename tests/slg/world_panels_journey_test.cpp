@@ -141,7 +141,7 @@ TEST_F(MapPanels, ARivalsCastleIsFavouritedListedEditedAndDeleted) {
     player.tap("btnClose");
 
     Game.uiManager->closeAllView();
-    Game.slgCom->openSlgFavoriteListUI();
+    player.tap("panNav/btnFavorite");
     CCSlgFavorites& list = waitFor<CCSlgFavorites>();
     EXPECT_EQ(player.textOf("labNum"), "1/" + std::to_string(Game.slgCom->getAddFavoriteMax()));
     EXPECT_TRUE(player.sees("敌城"));
@@ -181,7 +181,7 @@ TEST_F(MapPanels, AFavouritesRowJumpsAfterAskingAndClosesEverything) {
     Game.slgCom->reqAddFavorite({.pos = rival, .opt = CCAddFavorites::kAdd, .markName = "远城", .type = 1});
     player.waitUntil([] { return !Game.slgCom->getFavoriteList().empty(); });
     Game.uiManager->closeAllView();
-    Game.slgCom->openSlgFavoriteListUI();
+    player.tap("panNav/btnFavorite");
     waitFor<CCSlgFavorites>();
     player.tap("btnGo");
     player.tap("btn2");
@@ -356,7 +356,7 @@ TEST_F(MapPanels, AnAttackableMonsterShowsFirstKillAwardsAndAGroupMonsterLeadsTo
 
 TEST_F(MapPanels, TheWorldSearchFindsAMineAndRemembersTheChoice) {
     CCslgMapUI& map = enterMap();
-    Game.slgCom->openSlgSearchUI();
+    player.tap("panNav/btnSearch");
     CCSlgSearch& search = waitFor<CCSlgSearch>();
     EXPECT_EQ(CCSlgSearch::kindOrder(), (std::vector<int>{1, 2, 3, 9, 4, 5, 6, 7, 8}));
     EXPECT_EQ(search.getKind(), 1);
@@ -376,7 +376,7 @@ TEST_F(MapPanels, TheWorldSearchFindsAMineAndRemembersTheChoice) {
     EXPECT_EQ(Game.slgCom->getLastSearchData()->id, 5);
     EXPECT_EQ(Game.slgCom->getLastSearchData()->lv, level);
 
-    Game.slgCom->openSlgSearchUI();
+    player.tap("panNav/btnSearch");
     EXPECT_EQ(waitFor<CCSlgSearch>().getKind(), 5) << "the next search starts where the last one found something";
 }
 
@@ -384,7 +384,7 @@ TEST_F(MapPanels, AnEmptySearchPausesTheButtonAndForgetsTheChoice) {
     enterMap();
     Game.slgCom->setLastSearchData(SlgSearchData{.id = 2, .lv = 1});
     server.mishaps.refuse(cmd::SlgWorldSearch.id, 31145001);
-    Game.slgCom->openSlgSearchUI();
+    player.tap("panNav/btnSearch");
     waitFor<CCSlgSearch>();
     player.tap("btnSearch");
     player.wait(0.3);
@@ -583,7 +583,7 @@ TEST_F(MapPanels, ASearchKindAboveTheCaveLevelIsLockedAndTheTeamMonsterLevelIsRe
     const CCBuildingCom& buildings = *Game.ccBuildingCom;
     const int cave = buildings.getBuildingData(buildings.getFirstBuildingId(E_BUILDING_TYPE::DONGFU)).lv;
     ASSERT_LT(cave, 15);
-    Game.slgCom->openSlgSearchUI();
+    player.tap("panNav/btnSearch");
     CCSlgSearch& search = waitFor<CCSlgSearch>();
     search.selectKind(8);
     EXPECT_FALSE(shown<CCSlgSearch>("btnSearch"));

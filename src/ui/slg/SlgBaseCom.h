@@ -160,8 +160,9 @@ public:
     void openSlgPlayerCastleInfo(const WorldCastleRecord& castle);
     /// The info panels of a mine, a monster and a fairy land, after asking what the cache lacks.
     void openSlgMineInfo(const WorldMineRecord& mine);
-    void openSlgMonsterInfo(const WorldMonsterRecord& monster);
     void openSlgCaveInfo(const WorldCaveRecord& land);
+    /// The panel of any monster but a treasure box, after asking its sprite counter or its end.
+    void openMonsterPanel(const WorldMonsterRecord& monster);
     /// The troop picker; `chosen` hears the troop and answers whether the picker closes. `stamina` left out spends
     /// and requires stamina.
     void openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE kind, std::optional<bool> stamina, int target,
@@ -298,9 +299,6 @@ public:
     /// The guardian of a treasure spot, fought in that dungeon.
     void openTreasureMon(int dungeonId);
 
-    /// The favourites list and the world search.
-    void openSlgFavoriteListUI();
-    void openSlgSearchUI();
     /// The picker of the special monster that the compass tracks.
     void openChooseMonsterView();
 
@@ -332,10 +330,6 @@ public:
     void initCaveAttackSpine(Node& node);
     /// A fairy land's figure; `mapIcon` for the minimap's small one.
     void initCaveFigure(ImageView& image, int landId, bool mapIcon);
-    /// The map's figures of a mine, a castle of a level, and a monster's animation in a panel.
-    void initMineFigure(ImageView& image, int mineId);
-    void initCastleFigure(ImageView& image, int level);
-    void initMonsterFigure(Node& panel, int monsterId, double scale = 1);
 
     // ---- The minimap's choices, unset until its first opening; they last while the client runs
     std::optional<bool> p__tmp_default_show_tiny_map_le;

@@ -89,11 +89,11 @@ void CCSlgFavorites::fillRow(Node& row, const FavoriteRecord& mark, int /*index*
             break;
         case SLG_UNIT_TYPE::Monster:
             icon.setVisible(false);
-            Game.slgCom->initMonsterFigure(spine, mark.id);
+            Game.slgCom->initMonsterFigure(row, mark.id);
             if (const WorldMonsterRow* monster = WorldMonsterConfig.find(mark.id)) level = monster->lv;
             break;
         case SLG_UNIT_TYPE::Castle:
-            Game.slgCom->initCastleFigure(icon, mark.id);
+            Game.slgCom->initCastleFigure(row, mark.id, false);
             icon.setScale(1);
             level = mark.id;
             break;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Game.h"
-#include "config/EffMgrConfig.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "config/WorldSearchConfig.h"
@@ -14,11 +13,11 @@
 #include "types/AttrType.h"
 #include "ui/common/ComponentRender.h"
 #include "ui/common/NumberPicker.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
-#include "util/spine_util.h"
 
 namespace {
 
@@ -95,10 +94,9 @@ void CCSlgSearch::fillKind(Node& cell, const int& id, int /*index*/) {
         spine.setVisible(true);
         if (cell.getExData("kind").asInt() != id) {
             spine.removeAllChildren();
-            if (const Ref<SkeletonNode> figure = spine_util::createSpine(EffMgrConfig.file_name(row.spine), spine)) {
-                figure->setPosition(spine.getContentWidth() / 2, -kSpineDrop);
-                figure->setScale(row.size);
-            }
+            Spine& figure = spine.add(Spine::create(row.spine, {.sub_file_idx = 2}));
+            figure.setPosition(spine.getContentWidth() / 2, -kSpineDrop);
+            figure.setScale(row.size);
         }
     }
     cell.setExData("kind", id);

@@ -5,7 +5,6 @@
 #include "Game.h"
 #include "config/ActivityContentConfig.h"
 #include "config/DungeonConfig.h"
-#include "config/EffMgrConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -19,6 +18,7 @@
 #include "types/TeamType.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/common/ComContentUI.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/decorator.h"
 #include "ui/slg/CCslgMapUI.h"
@@ -26,7 +26,6 @@
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/slgInfo/CCSlgMineInfo.h"
 #include "ui/team/CCTeamCom.h"
-#include "util/spine_util.h"
 #include "util/view_util.h"
 
 namespace {
@@ -90,11 +89,10 @@ void CCSlgMonsterInfo::draw() {
     at<Text>("labName").setString(row->name);
     Node& box = at("panFigure");
     box.removeAllChildren();
-    if (const Ref<SkeletonNode> figure = spine_util::createSpine(EffMgrConfig.file_name(row->spine_name), box)) {
-        // The figure stands on its feet: it is centred by its foot a little above the box's floor.
-        figure->setPosition(box.getContentWidth() / 2, box.getContentHeight() * kFootShare + row->offsety);
-        figure->setScale(row->scale / 100.0);
-    }
+    // The figure stands on its feet: it is centred by its foot a little above the box's floor.
+    Spine& figure = box.add(Spine::create(row->spine_name, {.sub_file_idx = 2}));
+    figure.setPosition(box.getContentWidth() / 2, box.getContentHeight() * kFootShare + row->offsety);
+    figure.setScale(row->scale / 100.0);
     at<ImageView>("imgGrade").loadTexture(gradeMark(row->type, row->subtype));
     const bool locate = row->type == SLG_MON_TYPE::Locate;
     at<Text>("labLv").setString(row->type == SLG_MON_TYPE::TreasureMon ? "???" : std::to_string(row->lv));

@@ -1,14 +1,11 @@
 // The openers of the world map's info panels, favourites and search, as `Game.slgCom` offers them.
 #include "Game.h"
-#include "config/EffMgrConfig.h"
-#include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "engine/core/Findings.h"
-#include "engine/widget/ImageView.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/role/PlayerCom.h"
@@ -22,7 +19,6 @@
 #include "ui/slg/slgInfo/CCSlgMineTips.h"
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
-#include "util/spine_util.h"
 
 namespace {
 
@@ -54,7 +50,7 @@ void SlgBaseCom::openSlgMineInfo(const WorldMineRecord& mine) {
     }
 }
 
-void SlgBaseCom::openSlgMonsterInfo(const WorldMonsterRecord& monster) {
+void SlgBaseCom::openMonsterPanel(const WorldMonsterRecord& monster) {
     const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
     const SLG_MON_TYPE kind = row ? row->type : SLG_MON_TYPE::None;
     switch (kind) {
@@ -69,7 +65,6 @@ void SlgBaseCom::openSlgMonsterInfo(const WorldMonsterRecord& monster) {
                 if (reply.code == 0) Game.addLayer(make<CCSlgMonsterInfo>(monster, 0, reply.end_time));
             });
             break;
-        case SLG_MON_TYPE::TreasureBox: reqMapTreasureBox(monster.pos); break;
         default: Game.addLayer(make<CCSlgMonsterInfo>(monster, 0, 0)); break;
     }
 }
@@ -121,26 +116,4 @@ void SlgBaseCom::openSlgFavoriteListUI() {
 
 void SlgBaseCom::openSlgSearchUI() {
     Game.addLayer(make<CCSlgSearch>());
-}
-
-// ---- Figures
-
-void SlgBaseCom::initMineFigure(ImageView& image, int mineId) {
-    const WorldMineRow* row = WorldMineConfig.find(mineId);
-    image.loadTexture((row && !row->imgName.empty() ? row->imgName : std::string("slg_actor1")) + ".png");
-}
-
-void SlgBaseCom::initCastleFigure(ImageView& image, int level) {
-    const SlgBuildLvRow* row = SlgBuildLvConfig.find(100 + std::max(1, level));
-    image.loadTexture((row && !row->map_imgName.empty() ? row->map_imgName : std::string("slg_castle1")) + ".png");
-}
-
-void SlgBaseCom::initMonsterFigure(Node& panel, int monsterId, double scale) {
-    panel.removeAllChildren();
-    const WorldMonsterRow* row = WorldMonsterConfig.find(monsterId);
-    if (!row || row->spine_name.empty()) return;
-    const Ref<SkeletonNode> figure = spine_util::createSpine(EffMgrConfig.file_name(row->spine_name), panel);
-    if (!figure) return;
-    figure->setPosition(panel.getContentWidth() / 2, 0);
-    figure->setScale(scale * row->scale / 100.0);
 }
