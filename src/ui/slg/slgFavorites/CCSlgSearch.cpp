@@ -25,6 +25,8 @@ constexpr int kNormalMonsters = int(SLG_MON_TYPE::Nomarl);
 constexpr int kTeamMonsters = int(SLG_MON_TYPE::TeamMon);
 constexpr double kPauseSeconds = 1;
 constexpr double kSpineDrop = 20;
+/// The monsters' rigs are drawn at their battle size; a kind's cell shows them at about a third of it.
+constexpr double kFigureFit = 0.35;
 
 int highestOf(int monsterType, int subType) {
     const auto& byType = *SlgMonsterMaxLv;
@@ -96,7 +98,7 @@ void CCSlgSearch::fillKind(Node& cell, const int& id, int /*index*/) {
             spine.removeAllChildren();
             Spine& figure = spine.add(Spine::create(row.spine, {.sub_file_idx = 2}));
             figure.setPosition(spine.getContentWidth() / 2, -kSpineDrop);
-            figure.setScale(row.size);
+            figure.setScale(row.size * kFigureFit);
         }
     }
     cell.setExData("kind", id);

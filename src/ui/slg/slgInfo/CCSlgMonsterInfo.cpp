@@ -33,6 +33,8 @@ namespace {
 constexpr int kSpriteStepsParam = 128;
 constexpr double kTick = 0.25;
 constexpr double kFootShare = 0.15;
+/// The monsters' rigs are drawn at their battle size; the figure box shows them at half of it.
+constexpr double kFigureFit = 0.5;
 
 const WorldMonsterRow* rowOf(const WorldMonsterRecord& monster) {
     return WorldMonsterConfig.find(monster.npc_id);
@@ -92,7 +94,7 @@ void CCSlgMonsterInfo::draw() {
     // The figure stands on its feet: it is centred by its foot a little above the box's floor.
     Spine& figure = box.add(Spine::create(row->spine_name, {.sub_file_idx = 2}));
     figure.setPosition(box.getContentWidth() / 2, box.getContentHeight() * kFootShare + row->offsety);
-    figure.setScale(row->scale / 100.0);
+    figure.setScale(row->scale / 100.0 * kFigureFit);
     at<ImageView>("imgGrade").loadTexture(gradeMark(row->type, row->subtype));
     const bool locate = row->type == SLG_MON_TYPE::Locate;
     at<Text>("labLv").setString(row->type == SLG_MON_TYPE::TreasureMon ? "???" : std::to_string(row->lv));
