@@ -9,6 +9,7 @@
 #include "data/AttrCom.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
+#include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
@@ -17,6 +18,7 @@
 #include "types/GlobalEvent.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/CCBuildingPingZhang.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -92,6 +94,12 @@ TEST_F(MapPanels, TheOwnCastleShowsProsperityProtectionAndGoesHome) {
     player.tap("btnBuyLingqi");
     EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_buy_prosperity1")));
     EXPECT_TRUE(server.received(cmd::SlgBuyProsperity).empty());
+
+    // The protection's own view opens over the panel.
+    player.tap("btnOpenShield");
+    player.waitUntil([] { return open<CCBuildingPingZhang>() != nullptr; });
+    Game.uiManager->closeView<CCBuildingPingZhang>();
+    player.wait(0.5);
 
     player.tap("btnGoBack");
     player.waitUntil([] { return !Game.slgMapCom->isInSlgMap(); });
@@ -621,6 +629,35 @@ TEST_F(MapPanels, ARivalsProsperityNeverReadsBelowNothingAndAnEmptyTotalIsARuin)
         EXPECT_EQ(shown<CCSlgPlayerInfo>("txtReduce"), ruin) << total << " less " << lost;
         player.tap("btnClose");
     }
+}
+
+TEST_F(MapPanels, AGarrisonNeedsAttendantsAndSoldiersInTheDefenceTroop) {
+    arrange([&] { server::setLeague(me(), server::leagueOf(server.player("rival5"))); });
+    relogin();
+    CCslgMapUI& map = enterMap();
+    ASSERT_TRUE(Game.slgCom->checkDefTeamOpen());
+    // A defence troop without attendants garrisons nobody.
+    ASSERT_EQ(Game.slgCom->getMyDefTeamAttInfo(), nullptr);
+    tapTile(map, castleOf("rival5"));
+    waitFor<CCSlgPlayerInfo>();
+    player.tap("btnHelp");
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_help_tips5")));
+    EXPECT_TRUE(server.received(cmd::SlgHelpLeague).empty());
+
+    arrange([&] {
+        auto& troops = me().state<server::LineUps>().troops;
+        troops[5] = troops[1];
+    });
+    relogin();
+    CCslgMapUI& again = enterMap();
+    ASSERT_NE(Game.slgCom->getMyDefTeamAttInfo(), nullptr);
+    tapTile(again, castleOf("rival5"));
+    waitFor<CCSlgPlayerInfo>();
+    // Attendants without soldiers garrison nobody either.
+    ASSERT_LE(Game.slgCom->getDefTeamInfo()->soldier_num, 0);
+    player.tap("btnHelp");
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_help_tips10")));
+    EXPECT_TRUE(server.received(cmd::SlgHelpLeague).empty());
 }
 
 }  // namespace
