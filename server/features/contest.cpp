@@ -350,6 +350,27 @@ FEATURE(Contest) {
 
     on(cmd::SlgCaveState, [](Player& p) { return clockOf(p.world); });
     on(cmd::SlgCaveDetail, [](Player& p) { return landsFor(p); });
+    on(cmd::SlgCaveLand, [](Player& p, int landId) {
+        require(WorldFairyLandConfig.find(landId) != nullptr, ResultCode::Failed);
+        const SlgCaveInfo record = recordOf(p, landId);
+        s2c_slg_cave_land land{.league_id = record.league_id,
+                               .league_name = record.league_name,
+                               .def_league_id = record.def_league_id,
+                               .conquered_num = record.conquered_num,
+                               .state = record.state};
+        // The marches heading for the land: the holder's defend it, everyone else's attack it.
+        const WorldFairyLandRow& row = WorldFairyLandConfig.get(landId);
+        const int key = convetGridToKey(row.pos.x, row.pos.y);
+        const WorldObjects& objects = objectsOf(p.world);
+        for (const auto& [id, line] : objects.lines) {
+            if (line.end_pos / 10 != key) continue;
+            const auto owner = objects.owners.find(id);
+            Player* marcher = owner == objects.owners.end() ? nullptr : p.world.findPlayer(owner->second.uid);
+            const bool holder = marcher && record.league_id != 0 && leagueOf(*marcher) == record.league_id;
+            ++(holder ? land.def_num : land.ack_num);
+        }
+        return land;
+    });
     on(cmd::SlgCaveConquerors, [](Player& p) { return landsFor(p); });
     on(cmd::SlgCaveLike, [](Player& p, int landId, int place) {
         ContestLand& land = landOf(p.world, landId);

@@ -37,7 +37,7 @@ constexpr int kMostGrids = 256;
 constexpr int kGatherSeconds = 600;
 constexpr int64_t kProsperity = 10'000;
 constexpr int64_t kSiegeDamage = 2'500;
-constexpr int64_t kSpeedUpGold = 20;
+constexpr int kSpeedUpPriceParam = 110;
 constexpr int64_t kRecallGold = 10;
 constexpr int kMoveItem = 10232;
 constexpr int64_t kMoveGold = 200;
@@ -457,7 +457,9 @@ void war(Player& player, int key, int team) {
     const SlgGrid tile = convertKeyToGrid(key);
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
-    startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, unitAt(player.world, key));
+    const UnitInfo target = unitAt(player.world, key);
+    startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, target);
+    spendSprite(player, target);
 }
 
 WorldTroop& marchingTroop(Player& player, int team) {
@@ -468,14 +470,17 @@ WorldTroop& marchingTroop(Player& player, int team) {
 
 s2c_slg_war_cost speedUp(Player& player, int team) {
     WorldTroop& troop = marchingTroop(player, team);
-    player.charge({{E_CURRENCY_ATTR::GOLD, kSpeedUpGold}});
     WorldLineRecord& line = objectsOf(player.world).lines.at(troop.lineId);
     const double now = double(player.world.now());
+    // Priced per started minute of the march left, as the client asks.
+    const int64_t price =
+        systemParam<int64_t>(kSpeedUpPriceParam) * int64_t(std::ceil(std::max(0.0, line.end_time - now) / 60));
+    player.charge({{E_CURRENCY_ATTR::GOLD, price}});
     line.end_time = now + std::max(0.0, (line.end_time - now) / 2);
     troop.info.line_state.front().end_time = line.end_time;
     showLine(player.world, line);
     pushTroop(player, team);
-    return {.used_gold = kSpeedUpGold};
+    return {.used_gold = price};
 }
 
 s2c_slg_war_cost recall(Player& player, int team) {
@@ -774,7 +779,9 @@ FEATURE(World) {
         return s2c_slg_prosperity{.flag = flag,
                                   .cost = price,
                                   .totle_prosperity = castle->totle_prosperity,
-                                  .reduce_prosperity = castle->reduce_prosperity};
+                                  .reduce_prosperity = castle->reduce_prosperity,
+                                  .cost_gold = kProsperityGold,
+                                  .add_num = castle->reduce_prosperity};
     });
     on(cmd::SlgTinyMap, [](Player& p, std::optional<int> gathering) {
         s2c_slg_tiny_map map;

@@ -84,6 +84,11 @@ int chinaWeekday(World& world);
 bool isOneOfToday(World& world, int param);
 int phaseOf(World& world, int param);
 
+/// A march on a monster or a mine spends a day's sprite, against which the drops fall off.
+void spendSprite(Player& player, const UnitInfo& target);
+/// What stands on a tile, as a favourite names it: the kind, and the mine's or monster's row or the castle's level.
+std::pair<SLG_UNIT_TYPE, int> objectOn(World& world, int key);
+
 /// Pushes to every online player whose subscription holds the big grid of that tile.
 template <class Reply>
 void pushToWatchers(World& world, int key, const Command<Reply>& command, const std::type_identity_t<Reply>& record) {

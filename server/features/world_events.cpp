@@ -306,7 +306,9 @@ FEATURE(WorldEvents) {
         const SlgGrid tile = convertKeyToGrid(pos);
         require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, ResultCode::Failed);
         require(name.size() <= 60, ResultCode::TooLong);
-        FavoriteRecord record{.pos = pos, .mark_name = name, .type = type};
+        require(type >= 0 && type <= 2, ResultCode::Failed);
+        const auto [kind, id] = objectOn(p.world, pos);
+        FavoriteRecord record{.pos = pos, .mark_name = name, .type = type, .opp_type = kind, .id = id};
         if (found != favorites.end()) {
             *found = record;
         } else {

@@ -33,6 +33,14 @@ struct WorldAreaRow {
 
 inline const ConfigTable<WorldAreaRow> WorldAreaConfig{"WorldAreaConfig"};
 
+/// What holding a precious mine that long brings.
+struct MineShowAward {
+    int64_t value = 0;
+    /// At most two are shown.
+    AttrList awards;
+    FIELDS(value, awards)
+};
+
 /// A kind of mine in one area at one level; a mine on the map carries the row's id as its `npc_id`.
 struct WorldMineRow {
     int id = 0;
@@ -52,7 +60,8 @@ struct WorldMineRow {
     int64_t recom_power = 0;
     /// Precious mines: award steps whose first value is the minute of gathering that reaches them.
     std::vector<std::vector<int64_t>> time_awards;
-    AttrList show_awards;
+    /// Precious mines: the holding steps that the tips show.
+    std::vector<MineShowAward> show_awards;
     FIELDS(id, lv, mine_type, type, area, desc, imgName, name_pos, size, base_speed, dup_id, recom_power, time_awards,
            show_awards)
 };

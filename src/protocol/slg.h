@@ -272,7 +272,38 @@ struct s2c_slg_prosperity {
     AttrList cost;
     int64_t totle_prosperity = 0;
     int64_t reduce_prosperity = 0;
-    FIELDS(code, flag, cost, totle_prosperity, reduce_prosperity)
+    /// The price in gold and the prosperity that it restores.
+    int64_t cost_gold = 0;
+    int64_t add_num = 0;
+    FIELDS(code, flag, cost, totle_prosperity, reduce_prosperity, cost_gold, add_num)
+};
+
+/// The player's sprite spent today, against which the world's drops fall off.
+struct s2c_slg_sprite {
+    int code = 0;
+    int64_t num = 0;
+    FIELDS(code, num)
+};
+
+/// When a precious mine or a timed monster leaves the map.
+struct s2c_slg_end_time {
+    int code = 0;
+    double end_time = 0;
+    FIELDS(code, end_time)
+};
+
+/// A fairy land as its info panel shows it.
+struct s2c_slg_cave_land {
+    int code = 0;
+    int64_t league_id = 0;
+    std::string league_name;
+    int64_t def_league_id = 0;
+    int conquered_num = 0;
+    /// The code of the timing text.
+    int state = 0;
+    int ack_num = 0;
+    int def_num = 0;
+    FIELDS(code, league_id, league_name, def_league_id, conquered_num, state, ack_num, def_num)
 };
 
 /// One side's soldiers in a battle of a war report.
@@ -316,6 +347,8 @@ struct WorldMineRecord {
 
     int objSize = 1;
     bool bPrivate = false;
+    /// A private mine that the info panel has already sent a troop at.
+    bool bPrivateAllReadyBeAck = false;
 };
 
 struct WorldMonsterRecord {
@@ -745,6 +778,8 @@ namespace cmd {
 inline constexpr Command<s2c_slg_params> WorldParams{31025};
 /// {0 ask the price, 1 buy}
 inline constexpr Command<s2c_slg_prosperity> SlgBuyProsperity{31026};
+/// {0}
+inline constexpr Command<s2c_slg_sprite> SlgSpriteNum{31027};
 /// {0}; pushed too
 inline constexpr Command<s2c_slg_my_map_info> SlgMyMapInfo{31100};
 /// {tile, troop}
@@ -809,8 +844,12 @@ inline constexpr Command<s2c_slg_line_change> SlgLineChange{31204};
 inline constexpr Command<s2c_slg_cave_change> SlgCaveChange{31205};
 inline constexpr Command<s2c_slg_mine_change> SlgMineChange{31206};
 inline constexpr Command<s2c_slg_cave_hurt> SlgCaveHurt{31207};
+/// {tile of a precious mine}
+inline constexpr Command<s2c_slg_end_time> SlgPreciousMine{31220};
 /// {0}; pushed too
 inline constexpr Command<s2c_slg_spec_num> SlgWorldSpecNum{31221};
+/// {tile of a located or treasure monster}
+inline constexpr Command<s2c_slg_end_time> SlgMonsterTime{31222};
 /// {0}; pushed too
 inline constexpr Command<s2c_slg_luopan> SlgLuoPanInfo{31223};
 /// {0 for a mine, else the monster}
@@ -834,6 +873,8 @@ inline constexpr Command<s2c_slg_cave_lands> SlgCaveDetail{31301};
 inline constexpr Command<s2c_slg_cave_like> SlgCaveLike{31302};
 /// {0}
 inline constexpr Command<s2c_slg_cave_lands> SlgCaveConquerors{31303};
+/// {land}
+inline constexpr Command<s2c_slg_cave_land> SlgCaveLand{31320};
 /// {land}
 inline constexpr Command<s2c_slg_cave_supply> SlgCaveSupplyInfo{31321};
 /// {land, supply}

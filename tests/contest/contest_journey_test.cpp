@@ -29,11 +29,6 @@ namespace {
 
 class ContestJourney : public WorldMapJourney {
 protected:
-    template <class View>
-    static View* open() {
-        View* view = Game.uiManager->getLayer<View>();
-        return view && !view->isDirty() ? view : nullptr;
-    }
     CCSlgContestMain& openMain(std::optional<int> land = {}) {
         Game.slgCom->openContestMainUi(land);
         player.waitUntil([] { return open<CCSlgContestMain>() != nullptr; });
@@ -41,18 +36,6 @@ protected:
         return *open<CCSlgContestMain>();
     }
     std::string likesOf(int place) { return player.textOf("panShow" + std::to_string(place) + "/labLike"); }
-    /// Moves the world's clock to the open fight of a contest day whose round takes in land 1.
-    void openTheFight() {
-        Bot asker(server, "rival8");
-        const int64_t start = server.world().now();
-        for (int hour = 0; hour < 24 * 40; ++hour) {
-            server.world().setTime(start + hour * 3600);
-            const s2c_slg_cave_state state = asker.ask(cmd::SlgCaveState, {0});
-            if (state.fl_state == SLG_CAVE_OPEN_STATE::Open && std::ranges::count(state.open_list, 1) > 0) break;
-        }
-        relogin();
-        player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
-    }
 };
 
 TEST_F(ContestJourney, ALikeRaisesTheConquerorsCountAndASecondPlayersLikeReachesBoth) {

@@ -1,19 +1,44 @@
 #pragma once
 
+#include <algorithm>
+
 #include "Game.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 
 /// The demo player opens the world map from the HUD.
 class WorldMapJourney : public Journey {
+public:
+    using Journey::Journey;
+
 protected:
     CCslgMapUI& enterMap() {
         player.tap("btnSwitch");
         player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
         player.wait(1);
         return *Game.uiManager->getLayer<CCslgMapUI>();
+    }
+    /// The view of that class while it is open.
+    template <class View>
+    static View* open() {
+        View* view = Game.uiManager->getLayer<View>();
+        return view && !view->isDirty() ? view : nullptr;
+    }
+    /// Moves the world's clock to the open fight of a contest day whose round takes in the land, and logs in again.
+    void openTheFight(int land = 1) {
+        Bot asker(server, "rival8");
+        const int64_t start = server.world().now();
+        for (int hour = 0; hour < 24 * 40; ++hour) {
+            server.world().setTime(start + hour * 3600);
+            const s2c_slg_cave_state state = asker.ask(cmd::SlgCaveState, {0});
+            if (state.fl_state == SLG_CAVE_OPEN_STATE::Open && std::ranges::count(state.open_list, land) > 0) break;
+        }
+        relogin();
+        player.waitUntil([land] { return Game.slgCom->getCaveOpenState(land) == SLG_CAVE_OPEN_STATE::Open; });
     }
     /// The layout point of a tile, where the screen shows it now.
     Vec2 onScreen(CCslgMapUI& map, int key) {

@@ -62,7 +62,8 @@ def mine(id, kind, level, area, mine_type=0):
     if mine_type == 1:
         row["desc"] = "珍稀" + name
         row["time_awards"] = [[minute, 7, 10212, minute // 10] for minute in (10, 30, 60)]
-        row["show_awards"] = [[7, 10212, 3], [7, 10216, 1]]
+        row["show_awards"] = [[10, [[7, 10212, 1]]], [30, [[7, 10212, 3], [6, 104, 30]]],
+                              [60, [[7, 10212, 6], [7, 10216, 1]]]]
     return row
 
 
@@ -221,8 +222,28 @@ def castle_figures():
     merge("SlgBuildLvConfig", "id", caves)
 
 
+# The kinds of target that the world search offers: three monster grades, the team monster and five mines.
+SEARCH_KINDS = [
+    (1, 1, 1, 1, "恶灵", "击杀恶灵可获得淬炼丹和修炼值", "", "slgmon1", 0.8, 1),
+    (2, 2, 1, 2, "恶灵头目", "击杀恶灵头目可获得淬炼丹和修炼值", "", "slgmon2", 0.8, 1),
+    (3, 3, 1, 3, "恶灵首领", "击杀恶灵首领有几率获得紫色装备", "", "slgmon3", 0.8, 1),
+    (4, 11, 2, 0, "银矿", "采集银矿可获得银两", "slg_actor1", "", 0.75, 1),
+    (5, 12, 2, 1, "神木", "采集神木可获得神木", "slg_actor3", "", 0.75, 1),
+    (6, 13, 2, 2, "仙泉", "采集仙泉可获得泉水", "slg_actor2", "", 0.75, 1),
+    (7, 14, 2, 3, "仙草", "采集可获得仙草", "slg_actor4", "", 0.75, 10),
+    (8, 15, 2, 4, "紫晶矿", "采集紫晶矿可获得紫晶", "slg_actor5", "", 0.75, 15),
+    (9, 4, 3, 6, "洪荒巨蝎", "组队击杀洪荒巨蝎可获得盘古精铁", "", "slgmon4", 0.5, 1),
+]
+
+
+def search_kinds():
+    fields = ["id", "order", "type", "sub_type", "sName", "desc", "icon", "spine", "size", "dongfuLvLimit"]
+    return [dict(zip(fields, row)) for row in SEARCH_KINDS]
+
+
 def main():
     write(SCRIPT, "WorldAreaConfig", AREAS)
+    write(SCRIPT, "WorldSearchConfig", search_kinds())
     write(SCRIPT, "WorldMineConfig", mines())
     write(SCRIPT, "WorldMonsterConfig", monsters())
     write(SCRIPT, "SlgMapElementConfig", elements())

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "config/DhConfig.h"
 #include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "data/TransSceneCom.h"
@@ -193,8 +194,9 @@ void HudView::onWorldActivityClicked() {
     const s2c_slg_activity& activity = Game.slgCom->getSlgActData();
     if (activity.type == SLG_ACT_TYPE::MON_INVADE) return Game.slgCom->openMonInvadeUi();
     if (activity.state == SLG_ACT_STATE::OPEN) return openCompass(1);
+    // The parameter names the precious mine whose rules the tips show.
     constexpr int kMineTipsParam = 138;
-    Game.slgCom->openPreciousMineTips(kMineTipsParam);
+    Game.slgCom->openPreciousMineTips(systemParam<int>(kMineTipsParam));
 }
 
 void HudView::updateTrackList() {

@@ -11,6 +11,7 @@
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
@@ -536,8 +537,10 @@ void CCslgMapUI::onTouchesBegan(const std::vector<Touch>& touches) {
         onMenu = local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
         if (!onMenu) menu.setVisible(false);
     }
-    // The menu's button hears a touch on it first and passes it on: it is no tap on the tile beneath.
-    if (onMenu) {
+    // A button over the map (the menu's, the tools') hears a touch on it first and passes it on: it is no tap on the
+    // tile beneath.
+    const Node* target = inputDispatcher().findTouchTarget(point);
+    if (onMenu || (target && target != this)) {
         touchStartPt.reset();
     } else {
         touchStartPt = point;
@@ -642,6 +645,8 @@ void CCslgMapUI::onClickPanCotent() {
         if ((hit = layer->onClickGrid(*key))) break;
     }
     if (hit && hit->actor) onClickSlgMapObj(*hit->actor);
+    // An object that no actor draws yet still answers a tap on its tiles.
+    const bool object = !hit && Game.slgMapCom->openObjectInfo(*key);
     const int anchor = hit ? hit->anchor : *key;
     Node& marker = *imgClick_;
     marker.setExData("nJumpGridPos", Value());
@@ -654,7 +659,7 @@ void CCslgMapUI::onClickPanCotent() {
     marker.setOpacity(255);
     marker.runAction(act::fadeOut(kClickFlash));
     panClick_->setPosition(-1000, -1000);
-    if (!hit) onClickEmptySurface(*key, at.x, at.y);
+    if (!hit && !object) onClickEmptySurface(*key, at.x, at.y);
 }
 
 void CCslgMapUI::onClickSlgMapObj(Node& object) {
@@ -669,9 +674,7 @@ void CCslgMapUI::onClickSlgMapObj(Node& object) {
             }
             break;
         case SLG_MAP_POOL_OBJ_TYPE::Treasure: Game.notify(GlobalEvent::BEGIN_DIG_SLGTREASURE); break;
-        default:
-            // Mines, monsters and fairy lands are drawn by the actors, which answer their own taps.
-            break;
+        default: Game.slgMapCom->openObjectInfo(key); break;
     }
 }
 

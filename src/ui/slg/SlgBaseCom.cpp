@@ -606,7 +606,3 @@ void SlgBaseCom::updateDeployRedStatus() {
 void SlgBaseCom::openMonInvadeUi() {
     notYetBuiltOpener("SlgBaseCom::openMonInvadeUi");
 }
-
-void SlgBaseCom::openPreciousMineTips(int /*mineId*/) {
-    notYetBuiltOpener("SlgBaseCom::openPreciousMineTips");
-}

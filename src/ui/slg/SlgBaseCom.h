@@ -156,8 +156,19 @@ public:
     void reqBuyProsperity(int flag, Callback<void(const s2c_slg_prosperity&)> done = {});
     void reqWorldSearch(int kind, int subKind, int level, Callback<void(const s2c_slg_search&)> done = {});
     void openLeagueHelpUI(int64_t ownerId, int castleKey);
-    /// The info panel of a castle on the map.
+    /// The info panel of a castle on the map, once its owner's card has come.
     void openSlgPlayerCastleInfo(const WorldCastleRecord& castle);
+    /// The info panels of a mine, a monster and a fairy land, after asking what the cache lacks.
+    void openSlgMineInfo(const WorldMineRecord& mine);
+    void openSlgCaveInfo(const WorldCaveRecord& land);
+    /// The panel of any monster but a treasure box, after asking its sprite counter or its end.
+    void openMonsterPanel(const WorldMonsterRecord& monster);
+    /// The troop picker; `chosen` hears the troop and answers whether the picker closes. `stamina` left out spends
+    /// and requires stamina.
+    void openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE kind, std::optional<bool> stamina, int target,
+                               Callback<bool(int troop)> chosen);
+    /// The once-a-day question before a march of ten minutes or more, then 31101.
+    void marchTo(int key, int troop);
 
     // ---- Requests: favourites, reports, sharing
     void reqGetFavoriteList(Task done = {});
@@ -170,7 +181,7 @@ public:
 
     // ---- Requests: private new-player objects
     void checkInitSlgPrivateData(int guideStepId);
-    void reqAckWorldPrivate(int team, SLG_PRIVATE_OBJ_TYPE kind, int key);
+    void reqAckWorldPrivate(int team, SLG_PRIVATE_OBJ_TYPE kind, int key, Callback<void(const CodeReply&)> done = {});
     void checkPrivateBeAckBegin(int buildingType, int level);
     void checkPrivateBeAckEnd(int id);
 
@@ -274,6 +285,12 @@ public:
     void openSlgTeamMainView(int page, int team);
     void openMonInvadeUi();
     void openPreciousMineTips(int mineId);
+    /// The favourite dialog, which edits when the tile is marked already; the favourites list; the world search.
+    void openSlgAddFavoriteUI(int key, const std::string& name, std::optional<int> opt = {});
+    void openSlgFavoriteListUI();
+    void openSlgSearchUI();
+    /// The spy's price, asked before 31106; `checkCost` checks the whole price first.
+    void confirmSpy(Task confirmed, bool checkCost);
     /// The question of a treasure event, after the treasure dialog when the event has just been found.
     void openTreasureQuestionView(int eventType, int questionId, bool introFirst);
     /// The dialog before a treasure's question; `closed` runs when its content is tapped.
@@ -282,9 +299,6 @@ public:
     /// The guardian of a treasure spot, fought in that dungeon.
     void openTreasureMon(int dungeonId);
 
-    /// The favourites list and the world search.
-    void openSlgFavoriteListUI();
-    void openSlgSearchUI();
     /// The picker of the special monster that the compass tracks.
     void openChooseMonsterView();
 

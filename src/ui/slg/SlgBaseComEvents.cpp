@@ -442,14 +442,6 @@ void SlgBaseCom::openTreasureQuestionView(int eventType, int questionId, bool in
     openTreasureDialog({this, [this, eventType, questionId] { openTreasureEventUI(eventType, questionId); }});
 }
 
-void SlgBaseCom::openSlgFavoriteListUI() {
-    notYetBuiltOpener("SlgBaseCom::openSlgFavoriteListUI");
-}
-
-void SlgBaseCom::openSlgSearchUI() {
-    notYetBuiltOpener("SlgBaseCom::openSlgSearchUI");
-}
-
 void SlgBaseCom::openEnemyComeUi(int /*attackedTeam*/, const UnitInfo& /*target*/) {
     notYetBuiltOpener("SlgBaseCom::openEnemyComeUi");
 }

@@ -269,7 +269,7 @@ std::optional<SlgDefTeamInfo> SlgBaseCom::getUnitDefTeamInfo(SLG_UNIT_TYPE kind,
 void SlgBaseCom::openSlgMonsterInfo(const WorldMonsterRecord& monster, bool removing) {
     const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
     if (!row) return;
-    if (row->type != SLG_MON_TYPE::TreasureBox) return notYetBuiltOpener("SlgBaseCom::openSlgMonsterInfo");
+    if (row->type != SLG_MON_TYPE::TreasureBox) return openMonsterPanel(monster);
     if (removing) return;
     const int key = monster.pos;
     reqMapTreasureBox(

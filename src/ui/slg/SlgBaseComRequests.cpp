@@ -109,10 +109,6 @@ void SlgBaseCom::reqWorldSearch(int kind, int subKind, int level, Callback<void(
     request(cmd::SlgWorldSearch, {kind, subKind, level}, [done](const s2c_slg_search& reply) { done(reply); });
 }
 
-void SlgBaseCom::openSlgPlayerCastleInfo(const WorldCastleRecord& /*castle*/) {
-    notYetBuiltOpener("SlgBaseCom::openSlgPlayerCastleInfo");
-}
-
 void SlgBaseCom::openLeagueHelpUI(int64_t ownerId, int castleKey) {
     const std::optional<SlgTeam> defence = getDefTeamInfo();
     if (!getMyDefTeamAttInfo() || !defence) return;
@@ -181,8 +177,9 @@ void SlgBaseCom::checkInitSlgPrivateData(int guideStepId) {
     request(cmd::SlgInitPrivate, {guideStepId, int(row->kind)});
 }
 
-void SlgBaseCom::reqAckWorldPrivate(int team, SLG_PRIVATE_OBJ_TYPE kind, int key) {
-    request(cmd::SlgAckPrivate, {team, int(kind), key});
+void SlgBaseCom::reqAckWorldPrivate(int team, SLG_PRIVATE_OBJ_TYPE kind, int key,
+                                    Callback<void(const CodeReply&)> done) {
+    request(cmd::SlgAckPrivate, {team, int(kind), key}, [done](const CodeReply& reply) { done(reply); });
 }
 
 void SlgBaseCom::checkPrivateBeAckBegin(int buildingType, int level) {

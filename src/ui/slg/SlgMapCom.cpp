@@ -261,6 +261,27 @@ std::optional<int> SlgMapCom::getOnePrivateMonterPos() const {
     return firstIn(p_privateworldMonsterMap);
 }
 
+bool SlgMapCom::openObjectInfo(int key) {
+    const int anchor = checkActorBlock(key).value_or(key);
+    if (const WorldMineRecord* mine = getWorldMineData(anchor)) {
+        Game.slgCom->openSlgMineInfo(*mine);
+    } else if (const WorldMonsterRecord* monster = getWorldMonsterData(anchor)) {
+        Game.slgCom->openSlgMonsterInfo(*monster);
+    } else if (const WorldCaveRecord* land = getWorldCaveData(anchor)) {
+        Game.slgCom->openSlgCaveInfo(*land);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SlgMapCom::markPrivateMineAttacked(int key) {
+    const auto bucket = p_privateworldMineMap.find(converGridKeyToBigGrid(key));
+    if (bucket == p_privateworldMineMap.end()) return;
+    if (const auto mine = bucket->second.find(key); mine != bucket->second.end())
+        mine->second.bPrivateAllReadyBeAck = true;
+}
+
 std::optional<int> SlgMapCom::checkActorBlock(int key) const {
     const auto anchor = p_tActorBlockToAnchorPos.find(key);
     if (anchor == p_tActorBlockToAnchorPos.end()) return {};

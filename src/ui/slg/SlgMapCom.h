@@ -71,6 +71,10 @@ public:
     /// The first cached private mine or monster, by tile.
     std::optional<int> getOnePrivateMinePos() const;
     std::optional<int> getOnePrivateMonterPos() const;
+    /// Opens the info panel of the mine, monster or fairy land that covers the tile; false when none does.
+    bool openObjectInfo(int key);
+    /// Once an attack on the private mine has been accepted, its info panel refuses another.
+    void markPrivateMineAttacked(int key);
     std::optional<int> checkActorBlock(int key) const;
     const std::vector<int>* getActorBlockList(int anchorKey) const;
     void reqLeagueHelpPosData();

@@ -13,22 +13,11 @@
 #include "ui/common/text_ext.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/slgContest/ContestBar.h"
+#include "util/string_util.h"
 
 namespace {
 
 constexpr double kLevelGap = 5;
-
-std::vector<std::string> linesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::string withoutMarks(std::string text) {
     std::erase(text, '#');
@@ -68,7 +57,7 @@ void CCSlgCaveTips::fillRules() {
     const double width = list.getContentWidth();
     const double layoutHeight = list.getContentHeight();
     double height = 0;
-    for (const std::string& line : linesOf(stringCfgCom.content("slg_cave_info_tips"))) {
+    for (const std::string& line : string_util::split(stringCfgCom.content("slg_cave_info_tips"), "\n")) {
         const Size measured = measureText(withoutMarks(line), model.getFontSize());
         const int rows = rowsOf(measured.width, width);
         const double lineHeight = measured.height * rows + kLineGap * (rows - 1);
