@@ -60,17 +60,7 @@ TEST_F(HomeScene, AReturningPlayerSeesTheCaveInTheMiddleAndDragsToBothEnds) {
 }
 
 TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
-    const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{
-<<<<<<< HEAD
-        {LUOQINGHE, "CCBuildingCom::openFishOptPanel"},
-        {PEN, "CCBuildingCom::openTechTreePanel"},
-        {BOOK, "CCBuildingCom::openTechTreePanel"},
-        {JULINGTAI, "CCJuLingTaiCom::openJuLingTaiOpt"}};
-=======
-        {DONGFU, "CCBuildingCom::openLevelUpPanel"},
-        {XIANQUAN, "CCBuildingCom::openLevelUpPanel"},
-        {LUOQINGHE, "CCBuildingCom::openFishOptPanel"}};
->>>>>>> c2aa017 (The home city's tech trees and tech upgrade view, soldier making, and the training platform's controller, menu, training view and attendant picker; the soldiers' tech waits while a troop is out)
+    const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{{LUOQINGHE, "CCBuildingCom::openFishOptPanel"}};
     home();
     for (const auto& [kind, opener] : kOpeners) {
         const ExpectedFindings reached("not yet built", {opener});

@@ -34,9 +34,12 @@ TEST_F(Training, TheSlotListShowsEachOpenSlotThenTheUnlockableThenOneLockOfEachK
         JLT_ITEM_STATE state;
         std::string condition;
     };
-    const std::vector<Case> expected{{1, TRAINING, ""},       {2, TRAINING, ""},
-                                     {3, NEED_TRAIN, ""},     {6, NEED_UNLOCK, "可解锁"},
-                                     {4, LOCKED, "聚灵台8级解锁"}, {7, LOCKED, "VIP4解锁"}};
+    const std::vector<Case> expected{{1, TRAINING, ""},
+                                     {2, TRAINING, ""},
+                                     {3, NEED_TRAIN, ""},
+                                     {6, NEED_UNLOCK, "可解锁"},
+                                     {4, LOCKED, "聚灵台8级解锁"},
+                                     {7, LOCKED, "VIP4解锁"}};
     const std::vector<TrainingSlotEntry> entries = platform().getPosDataList();
     ASSERT_EQ(entries.size(), expected.size());
     for (size_t i = 0; i < entries.size(); ++i) {

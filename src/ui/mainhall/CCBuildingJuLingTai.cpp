@@ -60,9 +60,8 @@ CCBuildingJuLingTai::CCBuildingJuLingTai(BaseCom* ctrler) : UIer(ctrler) {
     onClick("btnClose", [this] { destroy(); });
     auto& quick = at<CheckBox>("panItem3/CheckBox");
     quick.setSelected(isQuickUse());
-    CheckBoxBinding::of(quick).onEvent({this, [](CheckBox&, bool selected) {
-                                            Game.localDB->setBoolForKey(kQuickUseKey, selected);
-                                        }});
+    CheckBoxBinding::of(quick).onEvent(
+        {this, [](CheckBox&, bool selected) { Game.localDB->setBoolForKey(kQuickUseKey, selected); }});
     slots_.attach(at("scv"), {at("panItem"), 8},
                   {this, [this](Node& cell, const TrainingSlotEntry& entry, int) { fillCell(cell, entry); }});
     const auto rebuild = [this] {
@@ -93,7 +92,8 @@ void CCBuildingJuLingTai::fillCell(Node& cell, const TrainingSlotEntry& entry) {
         case LOCKED:
         case NEED_UNLOCK: return fillLocked(cell, entry);
         case NEED_TRAIN:
-            return onClick(cell.at("panUnlock/btnAdd"), [pos = entry.pos] { Game.ccJuLingTaiCom->openSelectAttView(pos); });
+            return onClick(cell.at("panUnlock/btnAdd"),
+                           [pos = entry.pos] { Game.ccJuLingTaiCom->openSelectAttView(pos); });
         case TRAINING: return fillTraining(cell, entry);
     }
 }
@@ -117,14 +117,14 @@ void CCBuildingJuLingTai::fillLocked(Node& cell, const TrainingSlotEntry& entry)
 }
 
 void CCBuildingJuLingTai::unlock(const TrainingSlotEntry& entry) {
-    Game.checkEnoughAndTips({entry.cost}, {this, [this, entry] {
-                                               Game.tinyCom->showModalDialog(
-                                                   {.content = stringCfgCom.contentfmt("slg_jlt_unlock", entry.cost.num,
-                                                                                       Game.attrCom->getName(entry.cost)),
-                                                    .callback2 = {this, [pos = entry.pos](bool) {
-                                                                      Game.ccJuLingTaiCom->reqUnlock(pos);
-                                                                  }}});
-                                           }});
+    Game.checkEnoughAndTips(
+        {entry.cost}, {this, [this, entry] {
+                           Game.tinyCom->showModalDialog(
+                               {.content = stringCfgCom.contentfmt("slg_jlt_unlock", entry.cost.num,
+                                                                   Game.attrCom->getName(entry.cost)),
+                                .callback1 = {this, [](bool) {}},
+                                .callback2 = {this, [pos = entry.pos](bool) { Game.ccJuLingTaiCom->reqUnlock(pos); }}});
+                       }});
 }
 
 void CCBuildingJuLingTai::fillTraining(Node& cell, const TrainingSlotEntry& entry) {

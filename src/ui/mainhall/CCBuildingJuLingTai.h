@@ -39,4 +39,3 @@ private:
     /// The training cells that are bound, by cell.
     std::map<Node*, Shown> training_;
 };
-

@@ -52,7 +52,8 @@ CCBuildingMakeSoldier::CCBuildingMakeSoldier(BaseCom* ctrler) : UIer(ctrler), le
     for (const AttrTriple& each : CCBuildingCom::getMakeOneSoldierCost(level_)) {
         if (each.num > 0) start = std::min(start, held(each) / each.num);
     }
-    picker_ = &ComponentRender::renderSlider(at("panSlider"), {0, room, start}, {this, &CCBuildingMakeSoldier::onNumber});
+    picker_ =
+        &ComponentRender::renderSlider(at("panSlider"), {0, room, start}, {this, &CCBuildingMakeSoldier::onNumber});
     onNumber(picker_->getNum());
     at<Text>("panInfo/labNum").setString(formatText("%d/%d", soldiers, ceiling));
     at<Text>("panInfo/labLv").setString(stringCfgCom.contentfmt("common_lv3", level_));
@@ -85,8 +86,8 @@ void CCBuildingMakeSoldier::showFigures(int count) {
         const int inRow = top ? upper : count - upper;
         const int place = top ? i : i - upper;
         Ref<Spine> figure = Spine::create("slgSolider_idle1", {.ani = clip, .isLoop = true});
-        figure->setPosition(
-            middle + Vec2{(place - (inRow - 1) / 2.0) * kFigureSpacing, top ? kFigureSpacing / 2 : -kFigureSpacing / 2});
+        figure->setPosition(middle + Vec2{(place - (inRow - 1) / 2.0) * kFigureSpacing,
+                                          top ? kFigureSpacing / 2 : -kFigureSpacing / 2});
         holder.addChild(figure, top ? 0 : 1);
     }
 }
@@ -129,5 +130,6 @@ void CCBuildingMakeSoldier::startBubble() {
              .bgNode = &at("panDialog/imgBk")});
         bubble.setVisible(true);
     };
-    ActionEx::FadeInAndFadeOut(dialog, {.time = 0.1, .delay_time_1 = 5, .delay_time_2 = 5, .beginCallback = {this, fill}});
+    ActionEx::FadeInAndFadeOut(dialog,
+                               {.time = 0.1, .delay_time_1 = 5, .delay_time_2 = 5, .beginCallback = {this, fill}});
 }

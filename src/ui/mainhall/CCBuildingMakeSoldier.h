@@ -4,7 +4,8 @@
 
 class NumberPicker;
 
-/// Makes soldiers for the world map's troops: how many, what they cost, and a row of figures that grows with the number.
+/// Makes soldiers for the world map's troops: how many, what they cost, and a row of figures that grows with the
+/// number.
 class CCBuildingMakeSoldier : public UIer {
 public:
     explicit CCBuildingMakeSoldier(BaseCom* ctrler);

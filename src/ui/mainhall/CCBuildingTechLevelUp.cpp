@@ -7,8 +7,8 @@
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "engine/widget/ImageView.h"
-#include "engine/widget/LoadingBar.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
@@ -108,7 +108,8 @@ void CCBuildingTechLevelUp::showState() {
 void CCBuildingTechLevelUp::countdown() {
     const auto [left, total] = home().getTechUpgradeLeftTime(node_.tech);
     at<Text>("panOpt/panTime/labTime")
-        .setString(stringCfgCom.contentfmt("act_left_time", TimeEx::Get24FormatStr(double(std::max<int64_t>(left, 0)))));
+        .setString(
+            stringCfgCom.contentfmt("act_left_time", TimeEx::Get24FormatStr(double(std::max<int64_t>(left, 0)))));
     at<LoadingBar>("panOpt/panTime/progressBar")
         .setPercent(100.0 * double(total - left) / double(std::max<int64_t>(total, 1)));
     auto& label = at<Text>("panOpt/btnSpeedUp/txt");
@@ -126,7 +127,7 @@ void CCBuildingTechLevelUp::countdown() {
             "slg_building_grade_process", TimeEx::Get24FormatStr(double(std::max<int64_t>(rowLeft, 0)))));
         row->at<Text>("btnSpeedUp/title")
             .setString(stringCfgCom.content(home().isFreeToCompleteTecUpgrade(tech) ? "slg_building_upgrade_free"
-                                                                                     : "slg_building_upgrade5"));
+                                                                                    : "slg_building_upgrade5"));
     }
 }
 
@@ -241,7 +242,10 @@ void CCBuildingTechLevelUp::fillConditions() {
 void CCBuildingTechLevelUp::start() {
     if (node_.tech == kSoldierTech && home().checkTechLv(kSoldierTech, 1) && troopOut()) {
         Game.tinyCom->showModalDialog({.content = stringCfgCom.content("slg_tech_outside"),
-                                       .callback2 = {this, [](bool) { Game.gameSystemCom->Goto({3024, 0}); }}});
+                                       .callback1 = {this, [](bool) {}},
+                                       .callback2 = {this, [](bool) {
+                                                         Game.gameSystemCom->Goto({3024, 0});
+                                                     }}});
         return;
     }
     const int used = int(home().getTechQueue().size()) - 1;
@@ -255,6 +259,7 @@ void CCBuildingTechLevelUp::start() {
 void CCBuildingTechLevelUp::askCancel() {
     Game.tinyCom->showModalDialog(
         {.content = stringCfgCom.content("slg_building_upgrade6"),
+         .callback1 = {this, [](bool) {}},
          .callback2 = {this, [this](bool) { home().reqTechUpgrade(node_.tech, E_BUILDING_OPT::CANCEL); }}});
 }
 

@@ -40,9 +40,9 @@ int shownLevel(const TechNode& node) {
 void shake(Node& button) {
     button.stopAllActions();
     button.setRotation(0);
-    button.runAction(act::repeatForever(
-        act::sequence({act::rotateTo(0.1, 15), act::rotateTo(0.2, -15), act::rotateTo(0.2, 15), act::rotateTo(0.2, -15),
-                       act::rotateTo(0.1, 0), act::delay(2)})));
+    button.runAction(
+        act::repeatForever(act::sequence({act::rotateTo(0.1, 15), act::rotateTo(0.2, -15), act::rotateTo(0.2, 15),
+                                          act::rotateTo(0.2, -15), act::rotateTo(0.1, 0), act::delay(2)})));
 }
 
 }  // namespace
@@ -125,7 +125,8 @@ void CCBuildingTechTree::fillTier(Node& slot, const Tier& tier, int index) {
     row->setVisible(true);
     static constexpr std::array<std::array<const char*, 3>, 3> kPlaces{
         {{"pan", "", ""}, {"pan_L", "pan_R", ""}, {"pan_L", "pan_M", "pan_R"}}};
-    for (size_t i = 0; i < count && i < tier.size(); ++i) fillNode(row->at(kPlaces[count - 1][i]), tier[i], index, shown);
+    for (size_t i = 0; i < count && i < tier.size(); ++i)
+        fillNode(row->at(kPlaces[count - 1][i]), tier[i], index, shown);
     slot.addChild(row, 100);
     slot.setLocalZOrder(index);
 
@@ -134,9 +135,8 @@ void CCBuildingTechTree::fillTier(Node& slot, const Tier& tier, int index) {
         const Tier& below = tiers[size_t(index) + 1];
         Ref<Node> line = at(formatText("panMain/pan_xian%d_%d", count, std::clamp<size_t>(below.size(), 1, 3))).clone();
         line->setVisible(true);
-        const bool lit = std::ranges::any_of(below, [](const TechNode& node) {
-            return home().isTechUnlocked(node.tech, node.low);
-        });
+        const bool lit =
+            std::ranges::any_of(below, [](const TechNode& node) { return home().isTechUnlocked(node.tech, node.low); });
         line->at("pan_liang").setVisible(lit);
         line->at("pan_an").setVisible(!lit);
         slot.addChild(line, -100);
@@ -164,8 +164,8 @@ void CCBuildingTechTree::fillNode(Node& node, const TechNode& tech, int tier, st
     updateCountdown(entry);
 
     if (Node* figure = node.find("building_figure")) figure->removeFromParent();
-    const bool pointed = figureOn_ && tech.tech == selected_ / 100 && tech.low <= selected_ % 100 &&
-                         selected_ % 100 < tech.high;
+    const bool pointed =
+        figureOn_ && tech.tech == selected_ / 100 && tech.low <= selected_ % 100 && selected_ % 100 < tech.high;
     if (pointed && !Game.guideCom->isGuiding()) {
         Ref<Spine> figure = Spine::create("zhiyin", {.isLoop = true});
         figure->setName("building_figure");

@@ -63,8 +63,7 @@ void CCJuLingTaiOpt::flyOut(Node& button, double after) {
     const Vec2 start = at("panStart").getPosition();
     button.setPosition(start);
     button.setScale(0.05);
-    button.runAction(act::sequence({act::delay(after),
-                                    act::spawn({act::moveTo(0.1, place), act::scaleTo(0.1, 0.5)}),
+    button.runAction(act::sequence({act::delay(after), act::spawn({act::moveTo(0.1, place), act::scaleTo(0.1, 0.5)}),
                                     act::scaleTo(0.08, 1.1), act::scaleTo(0.11, 0.95), act::scaleTo(0.15, 1)}));
 }
 
