@@ -4,20 +4,21 @@
 #include "engine/core/Findings.h"
 #include "engine/widget/Text.h"
 #include "protocol/home.h"
+#include "server/features/world.h"
 #include "support/Journey.h"
-#include "ui/common/UIManager.h"
 #include "ui/attendant/AttendantData.h"
+#include "ui/common/NumberPicker.h"
+#include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingJuLingTai.h"
 #include "ui/mainhall/CCBuildingMakeSoldier.h"
-#include "ui/mainhall/CCJuLingTaiCom.h"
-#include "ui/mainhall/CCJuLingTaiOpt.h"
-#include "ui/common/NumberPicker.h"
-#include "ui/tool/ToolDB.h"
 #include "ui/mainhall/CCBuildingTechLevelUp.h"
 #include "ui/mainhall/CCBuildingTechTree.h"
+#include "ui/mainhall/CCJuLingTaiCom.h"
+#include "ui/mainhall/CCJuLingTaiOpt.h"
 #include "ui/mainhall/HomeView.h"
+#include "ui/tool/ToolDB.h"
 
 namespace {
 
@@ -143,9 +144,8 @@ TEST_F(HomePlatform, TheMenuLeadsToTheTrainingViewWhereSlotsAreFilledContinuedEm
     const std::vector<AttendantData> offered = platform().getSortedAttList();
     player.tap("btnSelect");
     player.waitUntil([this] { return platform().getGridInfo().at(3).att_tid != 0; });
-    EXPECT_TRUE(std::ranges::any_of(offered, [this](const AttendantData& each) {
-        return each.tid == platform().getGridInfo().at(3).att_tid;
-    }));
+    EXPECT_TRUE(std::ranges::any_of(
+        offered, [this](const AttendantData& each) { return each.tid == platform().getGridInfo().at(3).att_tid; }));
     EXPECT_EQ(platform().getNeedTrainNum(), 0);
 
     // The run that is over goes on; a card speeds one up; one is taken out.
@@ -196,6 +196,35 @@ TEST_F(HomeTech, SoldierMakingStartsAtWhatTheResourcesPayForAndClosesOnceMade) {
     player.tap("btnMake");
     player.waitUntil([] { return Game.uiManager->getLayer<CCBuildingMakeSoldier>() == nullptr; });
     EXPECT_EQ(model().getSoldierNum(), soldiers + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeTech, TheSoldiersTechWaitsWhileATroopIsOut) {
+    // A troop marching out, as the server and then the client know it.
+    arrange([&] {
+        server::troopOf(me(), 1).info.state = SLG_TEAM_STATE::Atk;
+        server::pushTroop(me(), 1);
+    });
+    wait(0.3);
+    model().openTechLevelUpPanel({CCBuildingTechLevelUp::kSoldierTech, 2, 3});
+    player.waitUntil([this] { return upgrade() != nullptr; }).wait(0.3);
+    ASSERT_TRUE(player.node<Widget>("panStart/btnStart").isEnabled()) << player.screenText();
+    player.tap("panStart/btnStart").shot("tech-soldiers-troop-out");
+    EXPECT_TRUE(player.sees("还有队伍在外征战"));
+    player.tap("btn1");
+    EXPECT_EQ(model().getTechState(CCBuildingTechLevelUp::kSoldierTech), IDLE);
+
+    // Asked all the same, the server refuses; once the troop is home it accepts.
+    model().reqTechUpgrade(CCBuildingTechLevelUp::kSoldierTech, E_BUILDING_OPT::UPGRADE);
+    wait(0.3);
+    EXPECT_EQ(model().getTechState(CCBuildingTechLevelUp::kSoldierTech), IDLE);
+    arrange([&] { server::troopOf(me(), 1).info.state = SLG_TEAM_STATE::Idle; });
+    model().reqTechUpgrade(CCBuildingTechLevelUp::kSoldierTech, E_BUILDING_OPT::UPGRADE);
+    wait(0.3);
+    EXPECT_NE(model().getTechState(CCBuildingTechLevelUp::kSoldierTech), IDLE);
 }
 
 }  // namespace
