@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
-#include "engine/core/Findings.h"
 #include "engine/widget/Text.h"
 #include "protocol/home.h"
 #include "server/features/world.h"
@@ -12,7 +11,9 @@
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingJuLingTai.h"
+#include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/mainhall/CCBuildingMakeSoldier.h"
+#include "ui/mainhall/CCBuildingSpeedUp.h"
 #include "ui/mainhall/CCBuildingTechLevelUp.h"
 #include "ui/mainhall/CCBuildingTechTree.h"
 #include "ui/mainhall/CCJuLingTaiCom.h"
@@ -57,11 +58,10 @@ TEST_F(HomeTech, ThePenOpensTheFirstTreeAtTheStudyAndANodeItsUpgrade) {
     player.waitUntil([this] { return upgrade() != nullptr; }).wait(0.3).shot("tech-upgrade-running");
     EXPECT_TRUE(player.finds("panOpt"));
     EXPECT_FALSE(player.finds("panStart"));
-    {
-        const ExpectedFindings opened("not yet built", {"CCBuildingCom::openBuildingSpeedUpView"});
-        player.tap("panOpt/btnSpeedUp");
-        EXPECT_TRUE(opened.allNoted());
-    }
+    player.tap("panOpt/btnSpeedUp").shot("tech-speed-up");
+    ASSERT_NE(Game.uiManager->getLayer<CCBuildingSpeedUp>(), nullptr);
+    Game.uiManager->getLayer<CCBuildingSpeedUp>()->destroy();
+    player.wait(0.3);
     player.tap("panOpt/btnCancel").shot("tech-upgrade-cancel");
     player.tap("btn2");
     player.waitUntil([this] { return model().getTechState(3) == IDLE; });
@@ -169,9 +169,8 @@ TEST_F(HomePlatform, AJumpMarksTheTrainButtonAndTheUpgradeButtonOpensTheUpgradeV
     platform().openJuLingTaiOpt(2, {});
     player.wait(0.7).shot("platform-menu-jump");
     EXPECT_TRUE(player.finds("btnTrain/finger"));
-    const ExpectedFindings opened("not yet built", {"CCBuildingCom::openLevelUpPanel"});
-    player.tap("btnUpgrade");
-    EXPECT_TRUE(opened.allNoted());
+    player.tap("btnUpgrade").shot("platform-upgrade");
+    EXPECT_NE(Game.uiManager->getLayer<CCBuildingLevelUpView>(), nullptr);
     EXPECT_EQ(Game.uiManager->getLayer<CCJuLingTaiOpt>(), nullptr);
 }
 

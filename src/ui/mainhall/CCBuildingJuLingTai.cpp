@@ -19,6 +19,7 @@
 #include "ui/common/Spine.h"
 #include "ui/common/decorator.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/home_views.h"
 #include "ui/tool/ToolDB.h"
 #include "util/sound_util.h"
 
@@ -183,7 +184,7 @@ void CCBuildingJuLingTai::refreshTime(Node& cell, const Shown& shown) {
     }
     const int64_t remaining = shown.entry.endTime - now();
     panel.at("panTime").setVisible(true);
-    panel.at<Text>("panTime/labTime").setString(TimeEx::Get24FormatStr(double(std::max<int64_t>(remaining, 0))));
+    panel.at<Text>("panTime/labTime").setString(home_views::durationText(remaining));
     if (remaining <= 0) {
         panel.at("btnSpeedUp").setVisible(false);
         panel.at("btnCancel").setVisible(false);

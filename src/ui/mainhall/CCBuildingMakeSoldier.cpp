@@ -5,8 +5,6 @@
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
 #include "engine/widget/Text.h"
-#include "lib/ActionEx.h"
-#include "types/ContentType.h"
 #include "types/HallBuildingType.h"
 #include "types/SlgType.h"
 #include "ui/common/ComponentRender.h"
@@ -15,7 +13,7 @@
 #include "ui/common/decorator.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/HomeView.h"
-#include "util/RichTextUtil.h"
+#include "ui/mainhall/home_views.h"
 #include "util/common_util.h"
 #include "util/view_util.h"
 
@@ -57,7 +55,7 @@ CCBuildingMakeSoldier::CCBuildingMakeSoldier(BaseCom* ctrler) : UIer(ctrler), le
     onNumber(picker_->getNum());
     at<Text>("panInfo/labNum").setString(formatText("%d/%d", soldiers, ceiling));
     at<Text>("panInfo/labLv").setString(stringCfgCom.contentfmt("common_lv3", level_));
-    startBubble();
+    home_views::startBubble(at("panDialog"), "slg_zhaobing_maopao");
 }
 
 void CCBuildingMakeSoldier::destroy(Task closed) {
@@ -114,22 +112,4 @@ void CCBuildingMakeSoldier::make() {
     AttrList costs = CCBuildingCom::getMakeOneSoldierCost(level_);
     for (AttrTriple& each : costs) each.num *= selected_;
     Game.checkEnoughAndTips(costs, {this, [this] { home().reqMakeSoldier(selected_); }});
-}
-
-void CCBuildingMakeSoldier::startBubble() {
-    Node& dialog = at("panDialog");
-    const auto fill = [this](Node& bubble) {
-        Node& content = at("panDialog/panContent");
-        content.removeAllChildren();
-        content.setContentHeight(30);
-        Game.richTextUtil->createByParams(
-            {.content = stringCfgCom.content("slg_zhaobing_maopao" + std::to_string(common_util::randomInt(1, 5))),
-             .richtext_type = E_CONTENT_TYPE::CONTENT_LQH_BUBLLE,
-             .parentNode = &content,
-             .auto_fit_width = true,
-             .bgNode = &at("panDialog/imgBk")});
-        bubble.setVisible(true);
-    };
-    ActionEx::FadeInAndFadeOut(dialog,
-                               {.time = 0.1, .delay_time_1 = 5, .delay_time_2 = 5, .beginCallback = {this, fill}});
 }

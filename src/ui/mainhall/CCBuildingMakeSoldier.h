@@ -21,7 +21,6 @@ private:
     void showFigures(int count);
     void showCosts();
     void make();
-    void startBubble();
 
     int level_ = 0;
     int64_t selected_ = 0;

@@ -15,6 +15,7 @@
 #include "ui/common/ModalDialogParams.h"
 #include "ui/mainhall/BuildingData.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/home_views.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/tool/ToolCom.h"
 #include "util/common_util.h"
@@ -108,8 +109,7 @@ void CCBuildingTechLevelUp::showState() {
 void CCBuildingTechLevelUp::countdown() {
     const auto [left, total] = home().getTechUpgradeLeftTime(node_.tech);
     at<Text>("panOpt/panTime/labTime")
-        .setString(
-            stringCfgCom.contentfmt("act_left_time", TimeEx::Get24FormatStr(double(std::max<int64_t>(left, 0)))));
+        .setString(stringCfgCom.contentfmt("act_left_time", home_views::durationText(left)));
     at<LoadingBar>("panOpt/panTime/progressBar")
         .setPercent(100.0 * double(total - left) / double(std::max<int64_t>(total, 1)));
     auto& label = at<Text>("panOpt/btnSpeedUp/txt");
@@ -123,8 +123,8 @@ void CCBuildingTechLevelUp::countdown() {
     }
     for (const auto& [row, tech] : queueRows_) {
         const int64_t rowLeft = home().getTechUpgradeLeftTime(tech).first;
-        row->at<Text>("labNeed").setString(stringCfgCom.contentfmt(
-            "slg_building_grade_process", TimeEx::Get24FormatStr(double(std::max<int64_t>(rowLeft, 0)))));
+        row->at<Text>("labNeed").setString(
+            stringCfgCom.contentfmt("slg_building_grade_process", home_views::durationText(rowLeft)));
         row->at<Text>("btnSpeedUp/title")
             .setString(stringCfgCom.content(home().isFreeToCompleteTecUpgrade(tech) ? "slg_building_upgrade_free"
                                                                                     : "slg_building_upgrade5"));

@@ -14,6 +14,7 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/mainhall/BuildingData.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/home_views.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -55,7 +56,7 @@ std::string CCBuildingTechTree::leftTimeText(int64_t seconds) {
     if (seconds >= kDayFormFrom) {
         return stringCfgCom.contentfmt("slg_tech_daytime", seconds / 86'400, seconds % 86'400 / 3'600);
     }
-    return TimeEx::Get24FormatStr(double(std::max<int64_t>(seconds, 0)));
+    return home_views::durationText(seconds);
 }
 
 CCBuildingTechTree::CCBuildingTechTree(BaseCom* ctrler, int tree, std::optional<int> tech, std::optional<int> level)
