@@ -490,7 +490,8 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
             const auto item = itemIn(techs.queue, tech);
             require(item != techs.queue.end() && item->complete_time > 0, code::NotInQueue);
             if (!cost.empty()) item->complete_time -= chargeSpeedUp(p, cost, kTechSpeedUps);
-            const int64_t grace = E_BUILDING_OPT(opt) == E_BUILDING_OPT::SPEED_UP ? freeTime : 0;
+            // The tree's nodes finish a study whose rest fits into the free time.
+            const int64_t grace = freeTime;
             if (item->complete_time - now - grace > 0) {
                 require(!cost.empty(), code::NotDue);
                 break;

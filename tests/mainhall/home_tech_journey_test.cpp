@@ -227,3 +227,24 @@ TEST_F(HomeTech, TheSoldiersTechWaitsWhileATroopIsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeTech, AStudyWithinTheFreeTimeFinishesFromItsNode) {
+    // Beyond the free time a finish is refused.
+    model().reqTechUpgrade(3, E_BUILDING_OPT::FINISH);
+    wait(0.3);
+    EXPECT_EQ(model().getTechData(3).lv, 0);
+    passTime(700);
+    ASSERT_TRUE(model().isFreeToCompleteTecUpgrade(3));
+    tapBuilding(PEN);
+    player.waitUntil([this] { return tree() != nullptr; }).wait(0.5).shot("tech-tree-free");
+    EXPECT_TRUE(player.sees("免费"));
+    player.tapBeside("法防符", "icon");
+    player.waitUntil([this] { return model().getTechData(3).lv == 1; });
+    // No upgrade view: the tap finished the study, and the tree is built anew.
+    EXPECT_EQ(upgrade(), nullptr);
+    EXPECT_TRUE(model().getTechQueue().empty());
+}
+
+}  // namespace
