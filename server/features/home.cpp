@@ -16,6 +16,7 @@
 #include "server/features/game_system.h"
 #include "server/features/player.h"
 #include "server/features/story.h"
+#include "server/features/world.h"
 
 namespace server {
 namespace {
@@ -55,7 +56,19 @@ inline constexpr int NoSuchBuilding = 31020008;
 inline constexpr int NothingToCollect = 31022001;
 inline constexpr int TooManySoldiers = 31023001;
 inline constexpr int NoSuchProtection = 31024001;
+inline constexpr int TroopsOut = 31021001;
 }  // namespace code
+
+/// The soldiers' tech changes what every troop carries, so it rises only while all of them are at home.
+constexpr int kSoldierTech = 12;
+
+bool anyTroopOut(const Player& p) {
+    using enum SLG_TEAM_STATE;
+    return std::ranges::any_of(readSide(p).troops, [](const auto& each) {
+        const SLG_TEAM_STATE state = each.second.info.state;
+        return state != Idle && state != Invalid && state != Def;
+    });
+}
 
 struct StoredBuilding {
     int lv = 0;
@@ -461,6 +474,7 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
         case E_BUILDING_OPT::UPGRADE: {
             require(level < kTopLevel && SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level + 1)), code::TopLevel);
             require(itemIn(techs.queue, tech) == techs.queue.end(), code::QueueFull);
+            require(tech != kSoldierTech || level == 0 || !anyTroopOut(p), code::TroopsOut);
             require(techs.queue.size() < queueRoom(p, kTechQueueSub), code::QueueFull);
             require(conditionsMet(p, row->up_condition, row->up_need_builds), code::Unmet);
             for (const LevelNeed& need : row->up_need_tech) {
@@ -476,7 +490,8 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
             const auto item = itemIn(techs.queue, tech);
             require(item != techs.queue.end() && item->complete_time > 0, code::NotInQueue);
             if (!cost.empty()) item->complete_time -= chargeSpeedUp(p, cost, kTechSpeedUps);
-            const int64_t grace = E_BUILDING_OPT(opt) == E_BUILDING_OPT::SPEED_UP ? freeTime : 0;
+            // The tree's nodes finish a study whose rest fits into the free time.
+            const int64_t grace = freeTime;
             if (item->complete_time - now - grace > 0) {
                 require(!cost.empty(), code::NotDue);
                 break;

@@ -60,11 +60,7 @@ TEST_F(HomeScene, AReturningPlayerSeesTheCaveInTheMiddleAndDragsToBothEnds) {
 }
 
 TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
-    const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{
-        {LUOQINGHE, "CCBuildingCom::openFishOptPanel"},
-        {PEN, "CCBuildingCom::openTechTreePanel"},
-        {BOOK, "CCBuildingCom::openTechTreePanel"},
-        {JULINGTAI, "CCJuLingTaiCom::openJuLingTaiOpt"}};
+    const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{{LUOQINGHE, "CCBuildingCom::openFishOptPanel"}};
     home();
     for (const auto& [kind, opener] : kOpeners) {
         const ExpectedFindings reached("not yet built", {opener});

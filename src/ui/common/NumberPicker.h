@@ -20,6 +20,7 @@ public:
     /// Reports the number even when it has not changed.
     void setNum(int64_t number);
     int64_t getNum() const { return range_.nNum; }
+    const PickerRange& getRange() const { return range_; }
 
 private:
     void show();

@@ -21,8 +21,11 @@
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingEat.h"
 #include "ui/mainhall/CCBuildingLevelUpView.h"
+#include "ui/mainhall/CCBuildingMakeSoldier.h"
 #include "ui/mainhall/CCBuildingPingZhang.h"
 #include "ui/mainhall/CCBuildingSpeedUp.h"
+#include "ui/mainhall/CCBuildingTechLevelUp.h"
+#include "ui/mainhall/CCBuildingTechTree.h"
 #include "ui/mainhall/CCBuildingTips.h"
 #include "ui/mainhall/CCBuildingUpTips.h"
 #include "ui/mainhall/CCJuLingTaiCom.h"
@@ -989,12 +992,14 @@ void CCBuildingCom::openLevelUpPanelBySlgBuildgingType(Code buildingType, std::o
     openLevelUpPanel(BUILDING_TYPE_MAP(E_BUILDING_TYPE(int(buildingType))).value_or(E_BUILDING::DONGFU), buildingId);
 }
 
-void CCBuildingCom::openTechTreePanel(int /*tree*/, std::optional<int> /*tech*/, std::optional<int> /*level*/) {
-    notYetBuiltOpener("CCBuildingCom::openTechTreePanel");
+void CCBuildingCom::openTechTreePanel(int tree, std::optional<int> tech, std::optional<int> level) {
+    openView<CCBuildingTechTree>(this, tree, tech, level);
 }
 
-void CCBuildingCom::openTechLevelUpPanel(const TechNode& /*node*/) {
-    notYetBuiltOpener("CCBuildingCom::openTechLevelUpPanel");
+void CCBuildingCom::openTechLevelUpPanel(const TechNode& node) {
+    // One upgrade view at a time: a prerequisite's replaces the one that names it.
+    if (auto* open = Game.uiManager->getLayer<CCBuildingTechLevelUp>()) open->destroy();
+    openView<CCBuildingTechLevelUp>(this, node);
 }
 
 void CCBuildingCom::openBuildingSpeedUpView(int kind, int id) {
@@ -1002,7 +1007,7 @@ void CCBuildingCom::openBuildingSpeedUpView(int kind, int id) {
 }
 
 void CCBuildingCom::openMakeSoldierPanel() {
-    notYetBuiltOpener("CCBuildingCom::openMakeSoldierPanel");
+    openView<CCBuildingMakeSoldier>(this);
 }
 
 void CCBuildingCom::openPingZhangPanel() {
