@@ -70,7 +70,19 @@ TEST_F(WorldMinimap, TheMinimapShowsTheCastlesAndATapJumpsThere) {
     EXPECT_FALSE(server.received(cmd::SlgTinyMap).empty());
     EXPECT_EQ(server.received(cmd::SlgTinyMap).back(), Value::list({0}));
     EXPECT_TRUE(mini.getMapPanel().at("pan_wo").isVisible());
-    for (const int id : WorldFairyLandConfig.getIds()) EXPECT_NE(mini.getCaveMarker(id), nullptr) << id;
+    for (const int id : WorldFairyLandConfig.getIds()) {
+        const Node* marker = mini.getCaveMarker(id);
+        ASSERT_NE(marker, nullptr) << id;
+        // Each land's marker stands at its tile's projection moved by the land's own offset, at its own scale.
+        const WorldFairyLandRow& land = WorldFairyLandConfig.get(id);
+        const Value& place = land.tiny_pos_param;
+        const Vec2 expected =
+            CCSlgTinyMapUI::gridToTinyPos(land.pos.x, land.pos.y) + Vec2{place[0][0].asReal(), place[0][1].asReal()};
+        EXPECT_NEAR(marker->getPositionX(), expected.x, 0.01) << id;
+        EXPECT_NEAR(marker->getPositionY(), expected.y, 0.01) << id;
+        EXPECT_DOUBLE_EQ(marker->at("ImgIcon").getScaleX(), place[1].asReal()) << id;
+    }
+    EXPECT_NE(WorldFairyLandConfig.get(2).tiny_pos_param[0][0].asReal(), 0.0) << "the table gives lands offsets";
 
     // The circle lines box lasts from one opening to the next.
     player.tap("Panel_3/cb_1");

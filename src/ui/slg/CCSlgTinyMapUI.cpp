@@ -218,7 +218,11 @@ void CCSlgTinyMapUI::fill() {
         Game.slgCom->initCaveAttackSpine(marker->at("panSpine"));
         Game.slgCom->initCaveFigure(marker->at<ImageView>("ImgIcon"), id, true);
         marker->at<Text>("panName/txtName").setString(land.sName);
-        marker->setPosition(gridToTinyPos(land.pos.x, land.pos.y));
+        // {{dx, dy}, icon scale, name-panel y}: where the land's marker sits beside its projected tile.
+        const Value& place = land.tiny_pos_param;
+        if (place[1].isNumber()) marker->at("ImgIcon").setScale(place[1].asReal());
+        if (place[2].isNumber()) marker->at("panName").setPositionY(place[2].asReal());
+        marker->setPosition(gridToTinyPos(land.pos.x, land.pos.y) + Vec2{place[0][0].asReal(), place[0][1].asReal()});
         buildings.addChild(marker);
         p_caveList[id] = marker.get();
         const SlgGrid pos = land.pos;
