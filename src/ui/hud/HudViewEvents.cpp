@@ -319,6 +319,9 @@ void HudView::updateCoreTask() {
     onClick(panel, [] {
         const DhTaskHint now = Game.dhCom->getCurTaskInfo();
         if (now.title.empty()) return;
-        now.func();
+        // The hint's own action opens the rank view on its tab; the view is then opened once more without a tab,
+        // and the registry keeps that second one.
+        if (now.func) now.func();
+        Game.dhCom->openRoleDhView();
     });
 }
