@@ -14,6 +14,7 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/SlgWorldLineLayout.h"
+#include "ui/slg/slgActor/WorldLine.h"
 
 namespace {
 
@@ -22,17 +23,31 @@ std::array<Vec2, 4> screenAt(double x, double y) {
     return {Vec2{x - 6, y - 2}, Vec2{x + 2, y - 6}, Vec2{x + 6, y + 2}, Vec2{x - 2, y + 6}};
 }
 
-/// The march lines of the busiest view: this many, crossing the screen around the castle.
+/// The march lines of the busiest view: this many, crossing the screen around the castle, each with three troops of
+/// five attendants (one of each race and a demon of its own atlas), so every soldier model is on screen.
 constexpr int kBusyLines = 50;
 constexpr int kTroopsALine = 3;
-constexpr int kAttendantsATroop = 5;
+const std::vector<int> kLineUp{2101, 2201, 2301, 2102, 2401};
+/// The objects of the busiest view, at the least: a monster on every free tile around the castle.
+constexpr size_t kBusyObjects = 300;
+constexpr int kCrowdRadius = 9;
+constexpr int kCrowdMonster = 1;
 
 /// The demo player on the world map around the castle.
 struct WorldMapView : Journey {
-    /// Marches that the world tells of, between tiles around the castle, as busy as a contested area gets.
+    /// Marches that the world tells of, between tiles around the castle, as busy as a contested area gets, over
+    /// monsters on every free tile.
     void crowd(int home) {
         const SlgGrid centre = convertKeyToGrid(home);
         const double now = TimeUtil.getCurTimeStamp();
+        s2c_slg_monster_change monsters;
+        for (int dx = -kCrowdRadius; dx <= kCrowdRadius; ++dx) {
+            for (int dy = -kCrowdRadius; dy <= kCrowdRadius; ++dy) {
+                const int key = convetGridToKey(centre.x + dx, centre.y + dy);
+                if (Game.slgMapCom->checkActorBlock(key) || Game.slgMapCom->getWorldCastleData(key)) continue;
+                monsters.monster_info.push_back({.pos = key, .npc_id = kCrowdMonster, .left_hp = 100});
+            }
+        }
         s2c_slg_line_change lines;
         for (int i = 0; i < kBusyLines; ++i) {
             const int fromKey = convetGridToKey(centre.x - 6 + i % 13, centre.y - 6 + (i * 7) % 13);
@@ -47,12 +62,16 @@ struct WorldMapView : Journey {
                 line.soldier_info.push_back({.name = "行军",
                                              .soldier_num = 800,
                                              .soldier_lv = 1,
-                                             .att_tids = std::vector<int>(kAttendantsATroop, 0)});
+                                             .att_tids = kLineUp});
             }
             lines.line_info.push_back(line);
         }
-        arrange([&] { me().push(cmd::SlgLineChange, lines); });
-        wait(0.5);
+        arrange([&] {
+            me().push(cmd::SlgMonsterChange, monsters);
+            me().push(cmd::SlgLineChange, lines);
+        });
+        // Every row of every troop has come out.
+        wait(8);
     }
 
     /// A frame of the busiest view, its draw list built as for the screen; only the painting itself is left out.
@@ -66,6 +85,20 @@ struct WorldMapView : Journey {
         for (SlgBaseLayout* layer : map.getLayouts()) {
             for (const auto& [key, objects] : layer->getObjMap()) shown += objects.size();
         }
+        size_t soldiers = 0;
+        size_t marching = 0;
+        for (SlgBaseLayout* layer : map.getLayouts()) {
+            auto* march = dynamic_cast<SlgWorldLineLayout*>(layer);
+            if (!march) continue;
+            for (const auto& [id, widget] : march->getAllWorldLine()) {
+                const size_t count = widget->component<WorldLine>().getSoldiers().size();
+                soldiers += count;
+                marching += count > 0 ? 1 : 0;
+            }
+        }
+        if (shown < kBusyObjects || marching < size_t(kBusyLines)) {
+            fmt::print("    (the busiest view falls short: {} objects, {} lines with soldiers)\n", shown, marching);
+        }
         const auto frame = [] {
             director().step(kFrame);
             renderer().rehearseFrame();
@@ -73,8 +106,10 @@ struct WorldMapView : Journey {
         frame();
         const int drawCalls = renderer().getStats().drawCalls;
         const double seconds = secondsPerCall(frame);
-        fmt::print("    (the busiest view: {} objects on its tiles, {} march lines; {} draw calls, {:.3f} ms)\n", shown,
-                   lines, drawCalls, seconds * 1000);
+        fmt::print(
+            "    (the busiest view: {} objects on its tiles, {} march lines, {} with soldiers, {} soldiers; {} draw calls, "
+            "{:.3f} ms)\n",
+            shown, lines, marching, soldiers, drawCalls, seconds * 1000);
         reportFigure("a frame of the busiest world-map view, GL excluded", seconds * 1000, 1, "ms");
         reportFigure("a frame of the busiest world-map view, draw calls", drawCalls, 60, "");
     }

@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "engine/render/Sprite.h"
+#include "slg/WorldMapJourney.h"
+#include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgMapCom.h"
+#include "ui/slg/SlgWorldLineLayout.h"
+#include "ui/slg/slgActor/WorldLine.h"
+#include "ui/slg/slgActor/WorldLineAnimate.h"
+
+namespace {
+
+using MarchJourney = WorldMapJourney;
+
+SlgWorldLineLayout& lineLayer(CCslgMapUI& map) {
+    for (SlgBaseLayout* layer : map.getLayouts()) {
+        if (auto* lines = dynamic_cast<SlgWorldLineLayout*>(layer)) return *lines;
+    }
+    throw std::runtime_error("no march-line layer");
+}
+
+/// A march of the server's on its way to a fight, on screen with soldiers, if there is one.
+WorldLine* marchInView(CCslgMapUI& map) {
+    for (const auto& [id, widget] : lineLayer(map).getAllWorldLine()) {
+        WorldLine& line = widget->component<WorldLine>();
+        const bool outgoing = line.getData() && line.getData()->state == SLG_WORLD_LINE_STATE::Atk;
+        if (outgoing && !line.getSoldiers().empty()) return &line;
+    }
+    return nullptr;
+}
+
+TEST_F(MarchJourney, ARivalsMarchBesideTheCastleWalksFightsAndGoesHome) {
+    CCslgMapUI& map = enterMap();
+    // The marching rival keeps sending a troop at the monsters beside the demo castle.
+    player.waitUntil([&] { return marchInView(map) != nullptr; }, 120);
+    WorldLine& line = *marchInView(map);
+    const int64_t id = line.getId();
+    // The camera follows it to where it will stop.
+    map.jumpToMapPos(line.getTargetPos());
+    player.wait(4);
+    player.shot("world-map-march");
+    EXPECT_TRUE(std::ranges::all_of(line.getSoldiers(), [](const auto& soldier) { return soldier->isVisible(); }))
+        << "every row is out after four seconds";
+    EXPECT_TRUE(std::ranges::all_of(line.getSoldiers(),
+                                    [](const auto& soldier) { return soldier->getCurAction() == "run"; }));
+
+    // On arrival the server deletes the line as a battle: the soldiers stop, swing and fire, then the line goes.
+    player.waitUntil([&] { return line.isInAck() || !lineLayer(map).findWorldLine(id); }, 600);
+    ASSERT_TRUE(line.isInAck());
+    player.wait(1.2);
+    player.shot("world-map-march-attack");
+    EXPECT_EQ(line.getWidget().getPosition(), line.getTargetPos());
+    player.waitUntil([&] { return !lineLayer(map).findWorldLine(id) || !line.isInAck(); }, 10);
+    EXPECT_FALSE(line.isInAck());
+}
+
+}  // namespace
