@@ -42,8 +42,8 @@ TEST_F(MarchJourney, ARivalsMarchBesideTheCastleWalksFightsAndGoesHome) {
     player.shot("world-map-march");
     EXPECT_TRUE(std::ranges::all_of(line.getSoldiers(), [](const auto& soldier) { return soldier->isVisible(); }))
         << "every row is out after four seconds";
-    EXPECT_TRUE(std::ranges::all_of(line.getSoldiers(),
-                                    [](const auto& soldier) { return soldier->getCurAction() == "run"; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(line.getSoldiers(), [](const auto& soldier) { return soldier->getCurAction() == "run"; }));
 
     // On arrival the server deletes the line as a battle: the soldiers stop, swing and fire, then the line goes.
     player.waitUntil([&] { return line.isInAck() || !lineLayer(map).findWorldLine(id); }, 600);

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
-#include "engine/anim/FrameAnimation.h"
 #include "config/BaseAttendantConfig.h"
-#include "engine/render/Sprite.h"
+#include "engine/anim/FrameAnimation.h"
 #include "engine/platform/Io.h"
+#include "engine/render/Sprite.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "support/GameTest.h"
@@ -177,8 +177,7 @@ TEST_F(Marches, AnAttendantWithoutItsOwnAtlasMarchesAsItsRacesSoldier) {
 }
 
 TEST_F(Marches, AnAttackPlayedOnceCallsBackAfterASecondStillLooping) {
-    const Ref<WorldLineAnimate> soldier =
-        make<WorldLineAnimate>(SoldierModel(std::string("slgAttType1")), 3, *cache);
+    const Ref<WorldLineAnimate> soldier = make<WorldLineAnimate>(SoldierModel(std::string("slgAttType1")), 3, *cache);
     layer->addChild(soldier);
     soldier->changeAnimation("idle");
     loaded();
@@ -213,8 +212,8 @@ TEST_F(Marches, AFreshMarchShowsItsRowsASecondApartAndLaterTroopsFourSecondsOn) 
     EXPECT_THAT(shownByRow(line, 2, 1), ElementsAre(1, 0, 0, 0));
     player.wait(3);
     EXPECT_THAT(shownByRow(line, 3, 1), ElementsAre(1, 1, 1, 1));
-    EXPECT_NEAR(line.getTeamPans()[0]->getPositionX() - line.getTeamPans()[1]->getPositionX(),
-                WorldLine::kTroopSpacing, 1e-9);
+    EXPECT_NEAR(line.getTeamPans()[0]->getPositionX() - line.getTeamPans()[1]->getPositionX(), WorldLine::kTroopSpacing,
+                1e-9);
 
     // Row 1 shows the attendants, the rows behind foot soldiers; the flag carries the name's first character.
     const WorldLineAnimate& lead = *line.getSoldiers()[0];
@@ -366,10 +365,9 @@ TEST_F(Marches, NoShotStartsWhileMoreThanAHundredFly) {
     size_t swinging = 0;
     for (int frame = 0; frame < 60; ++frame) {
         player.wait(1.0 / 30);
-        swinging = std::max<size_t>(swinging, std::ranges::count_if(layout.findWorldLine(7)->getSoldiers(),
-                                                                     [](const auto& soldier) {
-                                                                         return soldier->getCurAction() == "attack";
-                                                                     }));
+        swinging = std::max<size_t>(
+            swinging, std::ranges::count_if(layout.findWorldLine(7)->getSoldiers(),
+                                            [](const auto& soldier) { return soldier->getCurAction() == "attack"; }));
     }
     EXPECT_TRUE(map.shots.empty());
     EXPECT_TRUE(bullets.getAllBullet().empty());
@@ -381,8 +379,7 @@ TEST_F(Marches, NoShotStartsWhileMoreThanAHundredFly) {
 TEST_F(Marches, AnAttackOffScreenEndsAfterHalfASecond) {
     SlgWorldLineLayout layout = lines();
     layout.onProLoadComplete();
-    layout.notify(cmd::SlgLineChange,
-                  s2c_slg_line_change{.line_info = {march(8, {300, 300}, {303, 300}, 900, 990)}});
+    layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {march(8, {300, 300}, {303, 300}, 900, 990)}});
     layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.bat_del_line = {8}});
     player.wait(0.4);
     EXPECT_TRUE(layout.findWorldLine(8));

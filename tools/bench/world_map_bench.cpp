@@ -59,10 +59,7 @@ struct WorldMapView : Journey {
                                  .end_time = now + 600,
                                  .line_type = i % 3};
             for (int troop = 0; troop < kTroopsALine; ++troop) {
-                line.soldier_info.push_back({.name = "行军",
-                                             .soldier_num = 800,
-                                             .soldier_lv = 1,
-                                             .att_tids = kLineUp});
+                line.soldier_info.push_back({.name = "行军", .soldier_num = 800, .soldier_lv = 1, .att_tids = kLineUp});
             }
             lines.line_info.push_back(line);
         }
@@ -107,7 +104,8 @@ struct WorldMapView : Journey {
         const int drawCalls = renderer().getStats().drawCalls;
         const double seconds = secondsPerCall(frame);
         fmt::print(
-            "    (the busiest view: {} objects on its tiles, {} march lines, {} with soldiers, {} soldiers; {} draw calls, "
+            "    (the busiest view: {} objects on its tiles, {} march lines, {} with soldiers, {} soldiers; {} draw "
+            "calls, "
             "{:.3f} ms)\n",
             shown, lines, marching, soldiers, drawCalls, seconds * 1000);
         reportFigure("a frame of the busiest world-map view, GL excluded", seconds * 1000, 1, "ms");

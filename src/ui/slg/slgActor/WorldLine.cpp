@@ -68,8 +68,8 @@ constexpr int kNextSwingMax = 80;
 /// A swinging soldier waits this long, so that it does not swing again before its swing has ended.
 constexpr double kSwinging = 10;
 /// Where a shot leaves the soldier, by the march's direction 1 to 8.
-constexpr std::array<Vec2, 8> kMuzzles{Vec2{0, -10}, {20, 10}, {20, 20}, {20, 30}, {0, 35}, {-20, 30}, {-20, 20},
-                                        {-20, 10}};
+constexpr std::array<Vec2, 8> kMuzzles{Vec2{0, -10}, {20, 10},  {20, 20},  {20, 30},
+                                       {0, 35},      {-20, 30}, {-20, 20}, {-20, 10}};
 
 bool mirroredAt(double angle) {
     const double turned = std::fmod(std::fmod(angle, 360) + 360, 360);
@@ -202,7 +202,6 @@ void WorldLine::updateSoldierPos(bool forced) {
     }
 }
 
-
 void WorldLine::showActorSpine() {
     const WorldLineRecord* record = getData();
     if (!record || !m_oAnimationCache) return;
@@ -237,9 +236,9 @@ std::vector<WorldLine::SoldierColumn> WorldLine::calcAttTypeList(int troop) cons
         if (!attendant) continue;
         const int race = int(attendant->race);
         const SoldierModel own = int64_t(id);
-        columns.push_back({WorldLineAnimationMap->contains(own) ? own
-                                                                 : SoldierModel(std::string(kRaceSoldier) +
-                                                                                std::to_string(race)),
+        columns.push_back({WorldLineAnimationMap->contains(own)
+                               ? own
+                               : SoldierModel(std::string(kRaceSoldier) + std::to_string(race)),
                            race});
     }
     return columns;
@@ -491,9 +490,8 @@ void WorldLine::updateSoldierAttack(double dt) {
                                    }));
         const int race = soldier->atttype;
         if (soldier->archSoldier || race == 1 || race == 2 || race == 4) {
-            soldier->runSeq({act::delay(kShotDelay), act::call(Task(swinging, [this, swinging] {
-                                 onStartBullet(*swinging);
-                             }))});
+            soldier->runSeq(
+                {act::delay(kShotDelay), act::call(Task(swinging, [this, swinging] { onStartBullet(*swinging); }))});
         }
         soldier->setFlippedX(isMirrored(soldier->index));
     }

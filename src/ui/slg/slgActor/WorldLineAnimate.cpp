@@ -69,9 +69,8 @@ void WorldLineAnimate::removeLastAnimation(double delay) {
     const std::string action = std::exchange(m_sCurAction, {});
     const int imageSet = m_nCurResIdx;
     WorldLineAnimateCache& cache = *m_cacheInstance;
-    const Task release(&cache, [&cache, model, action, imageSet] {
-        cache.removeAnimationFromCacheAsync(model, action, imageSet);
-    });
+    const Task release(
+        &cache, [&cache, model, action, imageSet] { cache.removeAnimationFromCacheAsync(model, action, imageSet); });
     // The late release is the cache's own timer, so that it runs after this node is gone.
     delay > 0 ? void(scheduler().scheduleOnce(release, delay)) : release();
 }

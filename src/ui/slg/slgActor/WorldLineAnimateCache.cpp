@@ -33,17 +33,17 @@ std::string WorldLineAnimateCache::animationKey(const SoldierModel& model, std::
     return soldierModelName(model) + "-" + std::to_string(imageSet) + "-" + std::string(action);
 }
 
-void WorldLineAnimateCache::getAnimationFromCacheAsync(const SoldierModel& model, std::string_view action,
-                                                       int imageSet, OnReady onReady) {
+void WorldLineAnimateCache::getAnimationFromCacheAsync(const SoldierModel& model, std::string_view action, int imageSet,
+                                                       OnReady onReady) {
     const WorldLineAnimationRow* row = rowOf(model);
     const SoldierActionFrames* frames = findAction(action);
     if (!row || !frames || m_bDestroy) return;
     const std::string key = animationKey(model, action, imageSet);
     ++m_tAnimationCacheMap[key];
     retainAtlas(*row, Task(this, [this, key, frames = *frames, onReady] {
-                    if (!m_tAnimationCacheMap.contains(key)) return;
-                    handOver(key, frames, onReady);
-                }));
+        if (!m_tAnimationCacheMap.contains(key)) return;
+        handOver(key, frames, onReady);
+    }));
 }
 
 void WorldLineAnimateCache::handOver(const std::string& key, const SoldierActionFrames& frames,

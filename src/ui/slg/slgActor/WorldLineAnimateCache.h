@@ -33,8 +33,7 @@ public:
 
     /// `onReady` gets the animation at once, or once its atlas has loaded. A model without a row or an unknown
     /// action is dropped and counts nothing.
-    void getAnimationFromCacheAsync(const SoldierModel& model, std::string_view action, int imageSet,
-                                    OnReady onReady);
+    void getAnimationFromCacheAsync(const SoldierModel& model, std::string_view action, int imageSet, OnReady onReady);
     /// Gives one request back.
     void removeAnimationFromCacheAsync(const SoldierModel& model, std::string_view action, int imageSet);
     /// Lets go of every animation and atlas it keeps; loads still under way are ignored when they end.
