@@ -167,9 +167,9 @@ TEST_F(Marches, AnAttendantWithoutItsOwnAtlasMarchesAsItsRacesSoldier) {
     // 2101, a demon, has a row in folder "att1", whose sheet is not among the resources.
     ASSERT_EQ(BaseAttendantConfig.at(2101).race, E_ATTENDANT_RACE::DEMON);
     WorldLineAnimate soldier(SoldierModel(int64_t(2101)), 3, *cache);
-    EXPECT_EQ(soldier.getSpriteAtlasName(), SoldierModel(std::string("slgAttType2")));
+    EXPECT_EQ(soldier.getSpriteAltasName(), SoldierModel(std::string("slgAttType2")));
     WorldLineAnimate generic(SoldierModel(std::string("slgAttType4")), 3, *cache);
-    EXPECT_EQ(generic.getSpriteAtlasName(), SoldierModel(std::string("slgAttType4")));
+    EXPECT_EQ(generic.getSpriteAltasName(), SoldierModel(std::string("slgAttType4")));
     EXPECT_NE(SoldierModel(int64_t(2101)), SoldierModel(std::string("2101"))) << "ids and names never mix";
     EXPECT_THAT((std::vector{WorldLineAnimate::imageSetOf(1), WorldLineAnimate::imageSetOf(5),
                              WorldLineAnimate::imageSetOf(6), WorldLineAnimate::imageSetOf(8)}),

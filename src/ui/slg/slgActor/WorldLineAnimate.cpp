@@ -25,7 +25,7 @@ int WorldLineAnimate::imageSetOf(int dir) {
     return dir >= 1 && dir <= 8 ? kImageSets[dir - 1] : kImageSets[0];
 }
 
-const SoldierModel& WorldLineAnimate::getSpriteAtlasName() {
+const SoldierModel& WorldLineAnimate::getSpriteAltasName() {
     if (m_strSpriteAlstaName) return *m_strSpriteAlstaName;
     m_strSpriteAlstaName = m_strSpineName;
     const auto row = WorldLineAnimationMap->find(m_strSpineName);
@@ -43,7 +43,7 @@ const SoldierModel& WorldLineAnimate::getSpriteAtlasName() {
 void WorldLineAnimate::changeAnimation(std::string_view action) {
     const int imageSet = imageSetOf(m_nDir);
     m_cacheInstance->getAnimationFromCacheAsync(
-        getSpriteAtlasName(), action, imageSet,
+        getSpriteAltasName(), action, imageSet,
         {this, [this, action = std::string(action), imageSet](const Ref<FrameAnimation>& animation) {
              onAnimationReady(action, imageSet, animation);
          }});
@@ -65,7 +65,7 @@ void WorldLineAnimate::playAnimationOnce(std::string_view action, Task onDone) {
 void WorldLineAnimate::removeLastAnimation(double delay) {
     if (m_sCurAction.empty()) return;
     m_oFrameSprite->stopAllActions();
-    const SoldierModel model = getSpriteAtlasName();
+    const SoldierModel model = getSpriteAltasName();
     const std::string action = std::exchange(m_sCurAction, {});
     const int imageSet = m_nCurResIdx;
     WorldLineAnimateCache& cache = *m_cacheInstance;

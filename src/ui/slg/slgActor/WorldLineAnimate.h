@@ -35,7 +35,7 @@ public:
 
     const SoldierModel& getModel() const { return m_strSpineName; }
     /// The model whose frames it shows: its own, or its race's generic soldier when its own are not there.
-    const SoldierModel& getSpriteAtlasName();
+    const SoldierModel& getSpriteAltasName();
     int getDir() const { return m_nDir; }
     bool isValid() const { return m_bvalidFlag; }
     const std::string& getCurAction() const { return m_sCurAction; }
