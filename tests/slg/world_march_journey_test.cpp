@@ -36,16 +36,20 @@ TEST_F(MarchJourney, ARivalsMarchBesideTheCastleWalksFightsAndGoesHome) {
     player.waitUntil([&] { return marchInView(map) != nullptr; }, 120);
     WorldLine& line = *marchInView(map);
     const int64_t id = line.getId();
-    // The camera follows it to where it will stop.
-    map.jumpToMapPos(line.getTargetPos());
+    // The camera goes with it.
+    map.jumpToMapPos(line.getWidget().getPosition());
     player.wait(4);
     player.shot("world-map-march");
+    ASSERT_TRUE(line.getWidget().isVisible());
+    ASSERT_FALSE(line.getSoldiers().empty());
     EXPECT_TRUE(std::ranges::all_of(line.getSoldiers(), [](const auto& soldier) { return soldier->isVisible(); }))
         << "every row is out after four seconds";
     EXPECT_TRUE(
         std::ranges::all_of(line.getSoldiers(), [](const auto& soldier) { return soldier->getCurAction() == "run"; }));
 
-    // On arrival the server deletes the line as a battle: the soldiers stop, swing and fire, then the line goes.
+    // The camera waits where it will stop. On arrival the server deletes the line as a battle: the soldiers stop,
+    // swing and fire, then the line goes or turns home.
+    map.jumpToMapPos(line.getTargetPos());
     player.waitUntil([&] { return line.isInAck() || !lineLayer(map).findWorldLine(id); }, 600);
     ASSERT_TRUE(line.isInAck());
     player.wait(1.2);
