@@ -163,6 +163,20 @@ TEST_F(Marches, WhatLoadsAfterEveryRequestWasGivenBackAddsNothing) {
     cache->removeAnimationFromCacheAsync(model, "attack", 1);
 }
 
+TEST_F(Marches, AFrameTheSheetLacksIsNotedAndShowsNothing) {
+    const ExpectedFindings probed("unresolved frame", {"slgAttType1-7-run-1.png", "slgAttType1-7-run-4.png"});
+    Ref<FrameAnimation> made;
+    struct Listener : Owner {};
+    const Listener owner;
+    cache->getAnimationFromCacheAsync(SoldierModel(std::string("slgAttType1")), "run", 7,
+                                      {&owner, [&](const Ref<FrameAnimation>& animation) { made = animation; }});
+    loaded();
+    EXPECT_TRUE(probed.allNoted());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->getFrames().size(), 4u);
+    EXPECT_EQ(made->getFrames()[0].picture->getSize(), (Size{2, 2})) << "a transparent stand-in";
+}
+
 TEST_F(Marches, AnAttendantWithoutItsOwnAtlasMarchesAsItsRacesSoldier) {
     // 2101, a demon, has a row in folder "att1", whose sheet is not among the resources.
     ASSERT_EQ(BaseAttendantConfig.at(2101).race, E_ATTENDANT_RACE::DEMON);
@@ -224,6 +238,38 @@ TEST_F(Marches, AFreshMarchShowsItsRowsASecondApartAndLaterTroopsFourSecondsOn) 
     ASSERT_TRUE(line.getNamePans()[0]);
     EXPECT_EQ(line.getNamePans()[0]->find<Text>("txtName")->getString(), "青");
     EXPECT_TRUE(line.getNamePans()[0]->isVisible());
+}
+
+TEST_F(Marches, AMarchNotYetStartedWaitsAtItsOriginAndShowsItsRowsLater) {
+    SlgWorldLineLayout layout = lines();
+    layout.onProLoadComplete();
+    const WorldLineRecord record = march(2, {60, 48}, {64, 48}, 1002, 1100);
+    layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {record}});
+    WorldLine& line = *layout.findWorldLine(2);
+    EXPECT_EQ(line.getWidget().getPosition(), SlgWorldLineLayout::converGridPosToViewPos(record.start_pos, 1));
+    player.wait(1.9);
+    EXPECT_THAT(shownByRow(line, 1, 2), ElementsAre(0, 0, 0, 0));
+    player.wait(0.2);
+    EXPECT_THAT(shownByRow(line, 1, 2), ElementsAre(2, 0, 0, 0)) << "two seconds to wait, then the first row";
+
+    // Paused, the soldiers that show stand still; resumed, all move again.
+    line.pauseSoldierAnima();
+    EXPECT_TRUE(line.getSoldiers()[0]->isPaused());
+    EXPECT_FALSE(line.getSoldiers()[2]->isPaused()) << "a hidden soldier is left to appear";
+    line.resumeSoldierAnima();
+    EXPECT_FALSE(line.getSoldiers()[0]->isPaused());
+}
+
+TEST_F(Marches, APrivateMarchHoldsTheCamera) {
+    SlgWorldLineLayout layout = lines();
+    layout.onProLoadComplete();
+    NotifiedView& heard = openView<NotifiedView>();
+    WorldLineRecord scripted = march(9, {60, 48}, {64, 48}, 1000, 1100);
+    scripted.bPrivate = true;
+    layout.notify(cmd::SlgPrivateObjects, s2c_slg_private_objects{.line_info = {scripted}});
+    layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {march(10, {60, 48}, {62, 48}, 1000, 1100)}});
+    for (int frame = 0; frame < 3; ++frame) player.wait(kFrame);
+    EXPECT_EQ(heard.take(GlobalEvent::SLG_FOCUS_WORLD_LINE), 3u) << "every frame, for the private line alone";
 }
 
 TEST_F(Marches, RowsAndMirroringFollowTheDirection) {
