@@ -3,7 +3,9 @@
 #include "Game.h"
 #include "engine/render/Sprite.h"
 #include "slg/WorldMapJourney.h"
+#include "lib/TimeEx.h"
 #include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/SlgWorldLineLayout.h"
 #include "ui/slg/slgActor/WorldLine.h"
@@ -57,6 +59,41 @@ TEST_F(MarchJourney, ARivalsMarchBesideTheCastleWalksFightsAndGoesHome) {
     EXPECT_EQ(line.getWidget().getPosition(), line.getTargetPos());
     player.waitUntil([&] { return !lineLayer(map).findWorldLine(id) || !line.isInAck(); }, 10);
     EXPECT_FALSE(line.isInAck());
+}
+
+TEST_F(MarchJourney, AMarchOnALargeMonsterFindsItAtItsAnchorAndEndsWithoutWaiting) {
+    CCslgMapUI& map = enterMap();
+    const SlgGrid home = convertKeyToGrid(Game.slgCom->getSelfPos());
+    // A 3 × 3 monster anchored two tiles off; the march aims at its centre tile, one tile nearer each way.
+    const int anchor = convetGridToKey(home.x + 4, home.y + 4);
+    const int centreTile = convetGridToKey(home.x + 3, home.y + 3);
+    const double now = TimeUtil.getCurTimeStamp();
+    WorldLineRecord line{.id = 777001,
+                         .start_pos = Game.slgCom->getSelfPos() * 10 + 1,
+                         .end_pos = centreTile * 10 + 3,
+                         .start_time = now - 60,
+                         .end_time = now - 1,
+                         .line_type = 1};
+    line.soldier_info.push_back({.name = "云中", .soldier_num = 500, .soldier_lv = 1, .att_tids = {2101, 2201}});
+    arrange([&] {
+        me().push(cmd::SlgMonsterChange, s2c_slg_monster_change{.monster_info = {{.pos = anchor, .npc_id = 60001,
+                                                                                  .left_hp = 100}}});
+        me().push(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {line}});
+    });
+    player.wait(0.5);
+    ASSERT_EQ(Game.slgMapCom->checkActorBlock(centreTile), anchor);
+    WorldLine* march = lineLayer(map).findWorldLine(line.id);
+    ASSERT_TRUE(march);
+    map.jumpToMapPos(march->getTargetPos());
+    player.wait(0.5);
+
+    arrange([&] { me().push(cmd::SlgLineChange, s2c_slg_line_change{.bat_del_line = {line.id}}); });
+    player.wait(0.2);
+    ASSERT_TRUE(march->isInAck());
+    // The monster still stands at the anchor: the attack ends after its 3 seconds, with no wait for a death.
+    player.wait(WorldLine::kAttackSeconds);
+    EXPECT_FALSE(march->isWaitDie());
+    EXPECT_FALSE(lineLayer(map).findWorldLine(line.id));
 }
 
 }  // namespace
