@@ -476,7 +476,7 @@ void WorldLine::changSoldierAnimation(SLG_SOLDIER_ATCION action) {
 
 void WorldLine::updateSoldierAttack(double dt) {
     if (!m_beginAck || m_bWaitDie) return;
-    for (const Ref<WorldLineAnimate>& soldier : std::vector(m_tSpineList)) {
+    for (const Ref<WorldLineAnimate>& soldier : m_tSpineList) {
         if (!soldier->fAcktCd) soldier->fAcktCd = randomSeconds(0, kFirstSwingMax);
         if (*soldier->fAcktCd >= 0) {
             *soldier->fAcktCd -= dt;
