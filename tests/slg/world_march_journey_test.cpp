@@ -2,8 +2,8 @@
 
 #include "Game.h"
 #include "engine/render/Sprite.h"
-#include "slg/WorldMapJourney.h"
 #include "lib/TimeEx.h"
+#include "slg/WorldMapJourney.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
@@ -76,8 +76,8 @@ TEST_F(MarchJourney, AMarchOnALargeMonsterFindsItAtItsAnchorAndEndsWithoutWaitin
                          .line_type = 1};
     line.soldier_info.push_back({.name = "云中", .soldier_num = 500, .soldier_lv = 1, .att_tids = {2101, 2201}});
     arrange([&] {
-        me().push(cmd::SlgMonsterChange, s2c_slg_monster_change{.monster_info = {{.pos = anchor, .npc_id = 60001,
-                                                                                  .left_hp = 100}}});
+        me().push(cmd::SlgMonsterChange,
+                  s2c_slg_monster_change{.monster_info = {{.pos = anchor, .npc_id = 60001, .left_hp = 100}}});
         me().push(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {line}});
     });
     player.wait(0.5);
