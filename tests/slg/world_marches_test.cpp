@@ -63,6 +63,15 @@ protected:
     }
 
     SlgWorldLineLayout lines() { return {SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item, *item}; }
+    SlgBulletLayout shots() { return {SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item}; }
+    /// Both layers loaded, and a stand-in map that hands the marches' shots to the bullet layer.
+    MapStandIn& openMap(SlgWorldLineLayout& marches, SlgBulletLayout& bullets) {
+        marches.onProLoadComplete();
+        bullets.onProLoadComplete();
+        MapStandIn& map = openView<MapStandIn>();
+        map.bullets = &bullets;
+        return map;
+    }
 
     static WorldLineRecord march(int64_t id, SlgGrid from, SlgGrid to, double start, double end,
                                  std::vector<std::vector<int>> troops = {{2101, 2201}}) {
@@ -343,11 +352,8 @@ TEST_F(Marches, AReturnWithTheCartShowsEverythingAtOnceAndOffScreenBuildsNothing
 
 TEST_F(Marches, AnArrivedMarchSwingsFiresAndWaitsForItsFallenTargetBeforeItGoes) {
     SlgWorldLineLayout layout = lines();
-    SlgBulletLayout bullets(SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item);
-    layout.onProLoadComplete();
-    bullets.onProLoadComplete();
-    MapStandIn& map = openView<MapStandIn>();
-    map.bullets = &bullets;
+    SlgBulletLayout bullets = shots();
+    MapStandIn& map = openMap(layout, bullets);
     const WorldLineRecord record = march(6, {60, 48}, {63, 48}, 900, 990, {{2101, 2301}});
     layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {record}});
     WorldLine& line = *layout.findWorldLine(6);
@@ -399,11 +405,8 @@ TEST_F(Marches, AnArrivedMarchSwingsFiresAndWaitsForItsFallenTargetBeforeItGoes)
 
 TEST_F(Marches, NoShotStartsWhileMoreThanAHundredFly) {
     SlgWorldLineLayout layout = lines();
-    SlgBulletLayout bullets(SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item);
-    layout.onProLoadComplete();
-    bullets.onProLoadComplete();
-    MapStandIn& map = openView<MapStandIn>();
-    map.bullets = &bullets;
+    SlgBulletLayout bullets = shots();
+    MapStandIn& map = openMap(layout, bullets);
     for (int i = 0; i <= WorldLine::kMostBullets; ++i) Game.slgMapCom->addMapBulletCount();
     layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {march(7, {60, 48}, {63, 48}, 900, 990)}});
     layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.bat_del_line = {7}});
@@ -436,7 +439,7 @@ TEST_F(Marches, AnAttackOffScreenEndsAfterHalfASecond) {
 // ---- The bullet
 
 TEST_F(Marches, ABulletFliesAtItsSpeedBurstsAndLeavesAFrameAfterTheBurst) {
-    SlgBulletLayout bullets(SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item);
+    SlgBulletLayout bullets = shots();
     bullets.onProLoadComplete();
     NotifiedView& heard = openView<NotifiedView>();
     bullets.addWorldBullet(SlgBulletInfo{.beginPos = {0, 0}, .endPos = {640, 0}, .rotation = 30, .ackPos = 61049});
