@@ -110,6 +110,8 @@ TEST_F(MapActorLayers, MarchLinesFollowThePushesOnceTheMapHasLoaded) {
     layout.notify(cmd::SlgPrivateObjects, s2c_slg_private_objects{.line_info = {moved}});
     EXPECT_EQ(away->getData()->end_time, 5050);
     layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.bat_del_line = {7}, .del_line = {8, 99}});
+    EXPECT_EQ(layout.getAllWorldLine().size(), 1u) << "the battle's line plays its attack first";
+    player.wait(WorldLine::kAttackSeconds + WorldLine::kWaitDieSeconds + 0.1);
     EXPECT_TRUE(layout.getAllWorldLine().empty());
     EXPECT_EQ(line->getLineSprite()->getParent(), nullptr);
     EXPECT_EQ(layout.getObjPool().idleCount(Kind::WorldLine), size_t(SlgWorldLineLayout::kPreMadeLines));

@@ -32,5 +32,18 @@ public:
     /// Binds the widget only: a bullet has no name plate.
     void attachWidget() override {}
     int64_t getId() const { return getData() ? getData()->id : 0; }
+    /// Flies from the record's begin to its end at its speed, then bursts.
     void startBullet();
+    void removeFromParent() override;
+    /// The flying or the exploding effect, whichever it holds.
+    Node* getEffect() const { return m_oEffect.get(); }
+
+private:
+    void bulletExplode();
+    void bomFinish();
+    /// The effect back to the pool, if it holds one.
+    void returnEffect();
+    Ref<Node> takeEffect(const std::string& name);
+
+    Ref<Node> m_oEffect;
 };

@@ -1,0 +1,91 @@
+#include "ui/slg/slgActor/WorldLineAnimate.h"
+
+#include <array>
+
+#include "config/BaseAttendantConfig.h"
+#include "engine/action/Actions.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Scheduler.h"
+#include "ui/slg/slgActor/WorldLineAnimateCache.h"
+
+namespace {
+constexpr std::array<int, 8> kImageSets{1, 2, 3, 4, 5, 4, 3, 2};
+constexpr std::string_view kRaceSoldier = "slgAttType";
+}  // namespace
+
+WorldLineAnimate::WorldLineAnimate(SoldierModel model, int dir, WorldLineAnimateCache& cache)
+    : m_cacheInstance(&cache), m_strSpineName(std::move(model)), m_nDir(dir), m_oFrameSprite(make<Sprite>()) {
+    setAnchorPoint({0.5, 0.5});
+    m_oFrameSprite->setAnchorPoint({0.5, 0.5});
+    addChild(m_oFrameSprite);
+}
+
+int WorldLineAnimate::imageSetOf(int dir) {
+    return dir >= 1 && dir <= 8 ? kImageSets[dir - 1] : kImageSets[0];
+}
+
+const SoldierModel& WorldLineAnimate::getSpriteAltasName() {
+    if (m_strSpriteAlstaName) return *m_strSpriteAlstaName;
+    m_strSpriteAlstaName = m_strSpineName;
+    const auto row = WorldLineAnimationMap->find(m_strSpineName);
+    if (row == WorldLineAnimationMap->end() || pictures().find(row->second->atlasImagePath())) {
+        return *m_strSpriteAlstaName;
+    }
+    if (const auto* id = std::get_if<int64_t>(&m_strSpineName)) {
+        if (const BaseAttendantRow* attendant = BaseAttendantConfig.find(int(*id))) {
+            m_strSpriteAlstaName = std::string(kRaceSoldier) + std::to_string(int(attendant->race));
+        }
+    }
+    return *m_strSpriteAlstaName;
+}
+
+void WorldLineAnimate::changeAnimation(std::string_view action) {
+    const int imageSet = imageSetOf(m_nDir);
+    m_cacheInstance->getAnimationFromCacheAsync(
+        getSpriteAltasName(), action, imageSet,
+        {this, [this, action = std::string(action), imageSet](const Ref<FrameAnimation>& animation) {
+             onAnimationReady(action, imageSet, animation);
+         }});
+}
+
+void WorldLineAnimate::onAnimationReady(std::string action, int imageSet, const Ref<FrameAnimation>& animation) {
+    if (!m_bvalidFlag) return;
+    removeLastAnimation(0);
+    m_sCurAction = std::move(action);
+    m_nCurResIdx = imageSet;
+    m_oFrameSprite->runAction(act::animate(animation));
+}
+
+void WorldLineAnimate::playAnimationOnce(std::string_view action, Task onDone) {
+    changeAnimation(action);
+    if (onDone) runAction(act::sequence({act::delay(kOnceSeconds), act::call(onDone)}));
+}
+
+void WorldLineAnimate::removeLastAnimation(double delay) {
+    if (m_sCurAction.empty()) return;
+    m_oFrameSprite->stopAllActions();
+    const SoldierModel model = getSpriteAltasName();
+    const std::string action = std::exchange(m_sCurAction, {});
+    const int imageSet = m_nCurResIdx;
+    WorldLineAnimateCache& cache = *m_cacheInstance;
+    const Task release(
+        &cache, [&cache, model, action, imageSet] { cache.removeAnimationFromCacheAsync(model, action, imageSet); });
+    // The late release is the cache's own timer, so that it runs after this node is gone.
+    delay > 0 ? void(scheduler().scheduleOnce(release, delay)) : release();
+}
+
+void WorldLineAnimate::removeFromParent() {
+    m_bvalidFlag = false;
+    stopAllActions();
+    removeLastAnimation(kReleaseDelay);
+    Node::removeFromParent();
+}
+
+void WorldLineAnimate::setFlippedX(bool flipped) {
+    m_oFrameSprite->setFlippedX(flipped);
+}
+
+bool WorldLineAnimate::isFlippedX() const {
+    return m_oFrameSprite->isFlippedX();
+}

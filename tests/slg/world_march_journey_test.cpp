@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "engine/render/Sprite.h"
+#include "lib/TimeEx.h"
+#include "slg/WorldMapJourney.h"
+#include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
+#include "ui/slg/SlgWorldLineLayout.h"
+#include "ui/slg/slgActor/WorldLine.h"
+#include "ui/slg/slgActor/WorldLineAnimate.h"
+
+namespace {
+
+using MarchJourney = WorldMapJourney;
+
+SlgWorldLineLayout& lineLayer(CCslgMapUI& map) {
+    for (SlgBaseLayout* layer : map.getLayouts()) {
+        if (auto* lines = dynamic_cast<SlgWorldLineLayout*>(layer)) return *lines;
+    }
+    throw std::runtime_error("no march-line layer");
+}
+
+/// A march of the server's on its way to a fight, on screen with soldiers, if there is one.
+WorldLine* marchInView(CCslgMapUI& map) {
+    for (const auto& [id, widget] : lineLayer(map).getAllWorldLine()) {
+        WorldLine& line = widget->component<WorldLine>();
+        const bool outgoing = line.getData() && line.getData()->state == SLG_WORLD_LINE_STATE::Atk;
+        if (outgoing && !line.getSoldiers().empty()) return &line;
+    }
+    return nullptr;
+}
+
+TEST_F(MarchJourney, ARivalsMarchBesideTheCastleWalksFightsAndGoesHome) {
+    CCslgMapUI& map = enterMap();
+    // The marching rival keeps sending a troop at the monsters beside the demo castle.
+    player.waitUntil([&] { return marchInView(map) != nullptr; }, 120);
+    WorldLine& line = *marchInView(map);
+    const int64_t id = line.getId();
+    // The camera goes with it.
+    map.jumpToMapPos(line.getWidget().getPosition());
+    player.wait(4);
+    player.shot("world-map-march");
+    ASSERT_TRUE(line.getWidget().isVisible());
+    ASSERT_FALSE(line.getSoldiers().empty());
+    EXPECT_TRUE(std::ranges::all_of(line.getSoldiers(), [](const auto& soldier) { return soldier->isVisible(); }))
+        << "every row is out after four seconds";
+    EXPECT_TRUE(
+        std::ranges::all_of(line.getSoldiers(), [](const auto& soldier) { return soldier->getCurAction() == "run"; }));
+
+    // The camera waits where it will stop. On arrival the server deletes the line as a battle: the soldiers stop,
+    // swing and fire, then the line goes or turns home.
+    map.jumpToMapPos(line.getTargetPos());
+    player.waitUntil([&] { return line.isInAck() || !lineLayer(map).findWorldLine(id); }, 600);
+    ASSERT_TRUE(line.isInAck());
+    player.wait(1.2);
+    player.shot("world-map-march-attack");
+    EXPECT_EQ(line.getWidget().getPosition(), line.getTargetPos());
+    player.waitUntil([&] { return !lineLayer(map).findWorldLine(id) || !line.isInAck(); }, 10);
+    EXPECT_FALSE(line.isInAck());
+}
+
+TEST_F(MarchJourney, AMarchOnALargeMonsterFindsItAtItsAnchorAndEndsWithoutWaiting) {
+    CCslgMapUI& map = enterMap();
+    const SlgGrid home = convertKeyToGrid(Game.slgCom->getSelfPos());
+    // A 3 × 3 monster anchored two tiles off; the march aims at its centre tile, one tile nearer each way.
+    const int anchor = convetGridToKey(home.x + 4, home.y + 4);
+    const int centreTile = convetGridToKey(home.x + 3, home.y + 3);
+    const double now = TimeUtil.getCurTimeStamp();
+    WorldLineRecord line{.id = 777001,
+                         .start_pos = Game.slgCom->getSelfPos() * 10 + 1,
+                         .end_pos = centreTile * 10 + 3,
+                         .start_time = now - 60,
+                         .end_time = now - 1,
+                         .line_type = 1};
+    line.soldier_info.push_back({.name = "云中", .soldier_num = 500, .soldier_lv = 1, .att_tids = {2101, 2201}});
+    arrange([&] {
+        me().push(cmd::SlgMonsterChange,
+                  s2c_slg_monster_change{.monster_info = {{.pos = anchor, .npc_id = 60001, .left_hp = 100}}});
+        me().push(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {line}});
+    });
+    player.wait(0.5);
+    ASSERT_EQ(Game.slgMapCom->checkActorBlock(centreTile), anchor);
+    WorldLine* march = lineLayer(map).findWorldLine(line.id);
+    ASSERT_TRUE(march);
+    map.jumpToMapPos(march->getTargetPos());
+    player.wait(0.5);
+
+    arrange([&] { me().push(cmd::SlgLineChange, s2c_slg_line_change{.bat_del_line = {line.id}}); });
+    player.wait(0.2);
+    ASSERT_TRUE(march->isInAck());
+    // The monster still stands at the anchor: the attack ends after its 3 seconds, with no wait for a death.
+    player.wait(WorldLine::kAttackSeconds);
+    EXPECT_FALSE(march->isWaitDie());
+    EXPECT_FALSE(lineLayer(map).findWorldLine(line.id));
+}
+
+}  // namespace
