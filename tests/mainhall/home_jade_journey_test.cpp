@@ -5,7 +5,9 @@
 #include "data/AttrCom.h"
 #include "engine/widget/Text.h"
 #include "mainhall/HomeJourney.h"
+#include "protocol/game_system.h"
 #include "protocol/home.h"
+#include "server/features/story.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingActive.h"
@@ -21,6 +23,7 @@ using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr int kJade = toInt(E_CURRENCY_ATTR::MYSTERY_JADE);
+constexpr int kRankStory = 10073;
 
 class HomeJade : public HomeJourney {
 protected:
@@ -189,13 +192,84 @@ TEST_F(HomeJade, TheSoldierPanelShowsTheGradesAttributesAndLoads) {
 }
 
 TEST_F(HomeJade, TheActivationTipsOfABuildingWithoutLevelsShowNoLevel) {
-    const CCBuildingActiveTips recruitment(E_BUILDING::JIJIE);
+    const CCBuildingActiveTips recruitment(E_BUILDING::XIANQUAN);
     EXPECT_EQ(recruitment.getLevelText(), "");
     EXPECT_THAT(recruitment.getName(), testing::Not(testing::HasSubstr("Ⅰ")));
     // A producer named without a plot shows its first plot's level.
     const CCBuildingActiveTips springs(E_BUILDING::XIANQUAN);
     EXPECT_THAT(springs.getLevelText(), EndsWith(":6"));
     EXPECT_THAT(springs.getName(), EndsWith("Ⅰ"));
+}
+
+}  // namespace
+
+namespace {
+
+/// A beginner, whose springs wait for their activation once the cave has reached level 2.
+class HomeSceneJade : public HomeJourney {
+public:
+    HomeSceneJade() : HomeJourney(server::World::kNoviceAccount) {}
+
+protected:
+    void SetUp() override {
+        HomeJourney::SetUp();
+        arrange([this] { pushCompletedStory(me(), kRankStory); });
+        grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), 2}});
+        player.wait(0.6);
+        // The rise announces the functions that it opened.
+        Game.uiManager->closeAllView();
+    }
+    void setJade(int64_t count) { setHolding({E_ROLE_ATTR_TYPE::ASSETS, kJade, count}); }
+    int64_t jade() { return holds({E_ROLE_ATTR_TYPE::ASSETS, kJade}); }
+    CCBuilding& springs() {
+        player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
+        return *Game.uiManager->getLayer<HomeView>()->getBuilding(E_BUILDING::XIANQUAN);
+    }
+    CCBuildingActiveTips* activationTips() {
+        ComAwardContent* frame = view<ComAwardContent>();
+        return frame ? frame->find<CCBuildingActiveTips>("panContent") : nullptr;
+    }
+};
+
+TEST_F(HomeSceneJade, ALockedBuildingTakesJadeFromTheExplorationEntry) {
+    setJade(3);
+    CCBuilding& building = springs();
+    ASSERT_FALSE(building.isOpen());
+    ASSERT_TRUE(building.isNeedActive() && building.isCanActive());
+    player.wait(0.6);
+    EXPECT_EQ(building.getActiveProgress(), (std::pair<int64_t, int64_t>{1, 0}));
+    EXPECT_EQ(building.getLockClip(), "animation2");
+    player.shot("home-springs-scene-locked");
+    tapBuilding(E_BUILDING::XIANQUAN);
+    EXPECT_FALSE(building.isCanClickActive());
+    // The exploration entry's counter already shows what is left.
+    player.wait(0.7);
+    CCBuilding& entry = *Game.uiManager->getLayer<HomeView>()->getBuilding(E_BUILDING::MYSTERY);
+    EXPECT_EQ(entry.getContener().at<Text>("panJadeItem/labNum").getString(), "2");
+    player.shot("home-springs-scene-jade-flying");
+    player.waitUntil([this] { return activationTips() != nullptr; }, 6);
+    EXPECT_TRUE(building.isOpen());
+    EXPECT_EQ(jade(), 2);
+    EXPECT_TRUE(home().isUnlocked(41));
+    EXPECT_THAT(activationTips()->getName(), EndsWith("Ⅰ"));
+    player.shot("home-springs-scene-activated");
+    EXPECT_TRUE(building.isCanClickActive());
+}
+
+TEST_F(HomeSceneJade, WithoutJadeATapSaysWhereItIsFoundAndTheBuildingCanBeTappedAgain) {
+    setJade(0);
+    CCBuilding& building = springs();
+    player.wait(0.6);
+    EXPECT_EQ(building.getLockClip(), "animation4");
+    tapBuilding(E_BUILDING::XIANQUAN);
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_building_active_tips")));
+    player.wait(0.6);
+    EXPECT_TRUE(building.isCanClickActive());
+    EXPECT_EQ(server.received(cmd::HomeBuildingOpt).size(), 0u);
+    // Enough jade turns the lock to its ready look.
+    setJade(1);
+    player.wait(0.8);
+    EXPECT_EQ(building.getLockClip(), "animation2");
 }
 
 }  // namespace
