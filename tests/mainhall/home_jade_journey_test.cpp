@@ -78,7 +78,7 @@ TEST_F(HomeJade, ALockedPlotTakesJadeAndOpensWithItsActivationTips) {
     CCBuildingLevelUpView& upgrade = openSprings();
     EXPECT_EQ(upgrade.at<Text>("subItemPanel/panJade/labNum").getString(), "5");
     ASSERT_TRUE(entry(upgrade, 3).at("panJade").isVisible());
-    player.tap(entry(upgrade, 3), 0);
+    player.tap(entry(upgrade, 3), 0.15);
     player.shot("home-springs-jade-flying");
     // While the jade flies, the view takes no taps.
     EXPECT_TRUE(upgrade.isActivating());
@@ -87,8 +87,8 @@ TEST_F(HomeJade, ALockedPlotTakesJadeAndOpensWithItsActivationTips) {
     EXPECT_EQ(jade(), 4);
     EXPECT_THAT(activationTips()->getName(), EndsWith("Ⅲ   "));
     EXPECT_THAT(activationTips()->getLevelText(), HasSubstr("1"));
-    player.shot("home-springs-activated");
-    player.wait(0.6).tapOutside();
+    player.wait(0.6).shot("home-springs-activated");
+    player.tapOutside();
     EXPECT_EQ(view<ComAwardContent>(), nullptr);
     EXPECT_EQ(upgrade.getBuildingIndex(), 3);
     EXPECT_FALSE(entry(upgrade, 3).at("panLocked").isVisible());
@@ -192,7 +192,7 @@ TEST_F(HomeJade, TheSoldierPanelShowsTheGradesAttributesAndLoads) {
 }
 
 TEST_F(HomeJade, TheActivationTipsOfABuildingWithoutLevelsShowNoLevel) {
-    const CCBuildingActiveTips recruitment(E_BUILDING::XIANQUAN);
+    const CCBuildingActiveTips recruitment(E_BUILDING::JIJIE);
     EXPECT_EQ(recruitment.getLevelText(), "");
     EXPECT_THAT(recruitment.getName(), testing::Not(testing::HasSubstr("Ⅰ")));
     // A producer named without a plot shows its first plot's level.
@@ -252,7 +252,7 @@ TEST_F(HomeSceneJade, ALockedBuildingTakesJadeFromTheExplorationEntry) {
     EXPECT_EQ(jade(), 2);
     EXPECT_TRUE(home().isUnlocked(41));
     EXPECT_THAT(activationTips()->getName(), EndsWith("Ⅰ"));
-    player.shot("home-springs-scene-activated");
+    player.wait(0.6).shot("home-springs-scene-activated");
     EXPECT_TRUE(building.isCanClickActive());
 }
 

@@ -83,6 +83,7 @@ void CCBuildingLevelUpView::createBuildingItem(int position, int buildingId) {
     entry->setName("subBuildingItem" + std::to_string(position));
     Node& hole = at("panHole" + std::to_string(position));
     hole.addChild(entry);
+    entry->setAnchorPoint({0, 0});
     entry->setPosition(0, 0);
     subBuildingItems_[position] = entry;
     subEntries_[position] = SubEntry{.index = position, .id = buildingId};
@@ -131,12 +132,15 @@ void CCBuildingLevelUpView::refreshName(int position) {
     entry->at<Text>("namePanel/levelBg/labNum").setString(std::to_string(data.lv));
     Node& level = entry->at("namePanel/levelBg");
     level.setVisible(home().isUnlocked(id));
+    // The name's backing follows the text, which starts beside the level badge.
     Node& board = entry->at("namePanel/imgBoard2");
+    const double middle = level.getPositionY() + level.getContentHeight() * (0.5 - level.getAnchorPoint().y);
+    const double levelRight = level.getPositionX() + level.getContentWidth() * (1 - level.getAnchorPoint().x);
     board.setContentSize({title.getContentWidth() + kBoardPadding, board.getContentHeight()});
+    board.setAnchorPoint({0, 0.5});
+    board.setPosition(levelRight + 2, middle);
     title.setAnchorPoint({0, 0.5});
-    title.setPosition(level.getPositionX() + level.getContentWidth() + kBoardPadding, level.getPositionY() +
-                                                                                          level.getContentHeight() / 2);
-    board.setPositionX(title.getPositionX() - kBoardPadding / 2);
+    title.setPosition(board.getPositionX() + kBoardPadding / 2, middle);
     buildingNames_[id] = text;
 }
 
@@ -167,11 +171,12 @@ void CCBuildingLevelUpView::refreshLock(int position) {
     if (!met) {
         title.setString(Game.gameSystemCom->getConditionStr(*check.unmet, true));
         Node& board = entry->at("namePanel/imgBoard2");
+        Node& names = entry->at("namePanel");
         board.setContentSize({title.getContentWidth() + kBoardPadding, board.getContentHeight()});
+        board.setAnchorPoint({0.5, 0.5});
+        board.setPosition(centreOf(names));
         title.setAnchorPoint({0.5, 0.5});
-        title.setPosition(board.getPosition() + Vec2{0, 0} +
-                          Vec2{board.getContentWidth() * (0.5 - board.getAnchorPoint().x),
-                               board.getContentHeight() * (0.5 - board.getAnchorPoint().y)});
+        title.setPosition(centreOf(names));
     }
     locked.setVisible(true);
     icon.setVisible(false);
