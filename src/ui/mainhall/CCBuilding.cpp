@@ -24,6 +24,7 @@
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/clicks.h"
+#include "ui/common/display.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/league/LeagueDB.h"
@@ -34,12 +35,11 @@
 #include "ui/mainhall/CCJuLingTaiCom.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/wards/TavernDB.h"
 #include "util/RichTextUtil.h"
-#include "ui/common/display.h"
-#include "ui/role/CurrencyDB.h"
 #include "util/common_util.h"
 #include "util/sound_util.h"
 #include "util/view_util.h"
@@ -1127,10 +1127,9 @@ void CCBuilding::showRunJade(Task pay) {
     if (!scene || !source || !jadeCounter()) return releaseActive();
     Game.guideCom->pauseGuideUpdate();
     const bool covers = spent >= missing;
-    scene->moveToWidget(*options_.anmTarget,
-                        HomeScroll{kScrollTime, Task(this, [this, paid, spent, covers, pay] {
-                                       takeOff(paid, spent, covers, pay);
-                                   })});
+    scene->moveToWidget(
+        *options_.anmTarget,
+        HomeScroll{kScrollTime, Task(this, [this, paid, spent, covers, pay] { takeOff(paid, spent, covers, pay); })});
 }
 
 void CCBuilding::takeOff(int64_t paid, int64_t spent, bool covers, Task pay) {
@@ -1154,7 +1153,8 @@ void CCBuilding::takeOff(int64_t paid, int64_t spent, bool covers, Task pay) {
                            }),
                       kTurnBackDelay);
     const int64_t held = Game.currencyDB->getJade();
-    if (auto* number = source->find<Text>("labNum")) number->setString(std::to_string(std::max<int64_t>(held - spent, 0)));
+    if (auto* number = source->find<Text>("labNum"))
+        number->setString(std::to_string(std::max<int64_t>(held - spent, 0)));
     const Vec2 start = source->find("imgIcon1") ? source->find("imgIcon1")->getGlobalFixedBoundingBox().center()
                                                 : source->getGlobalFixedBoundingBox().center();
     const Size screen = running->getContentSize();
@@ -1192,8 +1192,8 @@ void CCBuilding::land(std::vector<Ref<Node>> jades, int64_t paid, bool covers, T
     Node* counter = jadeCounter();
     for (size_t i = 0; i < jades.size(); ++i) {
         const int64_t slot = paid + int64_t(i) + 1;
-        Node* target = counter ? counter->find(slot == 1 ? std::string("imgIcon1") : "imgIcon" + std::to_string(slot))
-                               : nullptr;
+        Node* target =
+            counter ? counter->find(slot == 1 ? std::string("imgIcon1") : "imgIcon" + std::to_string(slot)) : nullptr;
         const bool last = i + 1 == jades.size();
         runTargetNode({.flyNode = jades[i],
                        .targetNode = target,

@@ -5,8 +5,8 @@
 #include "Game.h"
 #include "config/HomeViewConfig.h"
 #include "config/StringTable.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/core/Format.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Text.h"
 #include "ui/common/Spine.h"
 #include "ui/common/uiext.h"
@@ -122,11 +122,12 @@ void CCBuildingActiveTips::showFigure(const std::string& effect) {
     figure->setPosition(holder.getContentWidth() / 2, holder.getContentHeight() / 2);
     const Vec2 offset = placement ? placement->offset : Vec2{};
     figure->doSthDelay(
-        Task(figure.get(), [shown = figure.get(), &holder, offset] {
-            shown->setAnchorPoint({0.5, 0.5});
-            shown->setVisible(true);
-            const Vec2 bone = shown->getBonePosition("half_body") * shown->getScale();
-            shown->setPosition(Vec2{holder.getContentWidth() / 2, holder.getContentHeight() / 2} + offset - bone);
-        }),
+        Task(figure.get(),
+             [shown = figure.get(), &holder, offset] {
+                 shown->setAnchorPoint({0.5, 0.5});
+                 shown->setVisible(true);
+                 const Vec2 bone = shown->getBonePosition("half_body") * shown->getScale();
+                 shown->setPosition(Vec2{holder.getContentWidth() / 2, holder.getContentHeight() / 2} + offset - bone);
+             }),
         kFigureDelay);
 }

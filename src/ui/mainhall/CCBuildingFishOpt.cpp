@@ -24,7 +24,8 @@ struct DeskButton {
     int system;
 };
 /// In the order of their numbers, 1 to 4.
-constexpr std::array<DeskButton, 4> kButtons{{{"btnUpgrade", 1012}, {"btnSymbol", 1021}, {"btnLaw", 1022}, {"btnEat", 1023}}};
+constexpr std::array<DeskButton, 4> kButtons{
+    {{"btnUpgrade", 1012}, {"btnSymbol", 1021}, {"btnLaw", 1022}, {"btnEat", 1023}}};
 constexpr double kStartScale = 0.05;
 
 CCBuildingCom& home() {
@@ -68,7 +69,8 @@ CCBuildingFishOpt::CCBuildingFishOpt(BaseCom* ctrler, std::optional<int> clickPa
 
 void CCBuildingFishOpt::destroy(Task closed) {
     if (!isDirty()) {
-        if (auto* scene = Game.uiManager->getLayer<HomeView>()) scene->moveToBuilding(toInt(E_BUILDING::LUOQINGHE), true);
+        if (auto* scene = Game.uiManager->getLayer<HomeView>())
+            scene->moveToBuilding(toInt(E_BUILDING::LUOQINGHE), true);
     }
     UIer::destroy(closed);
 }

@@ -270,8 +270,9 @@ void CCBuildingLevelUpView::updateTime(int position) {
     const auto [left, total] = home().getBuildingUpgradeLeftTime(id);
     auto& bar = entry->at<LoadingBar>("board3/progressBar");
     bar.setPercent(total > 0 ? 100.0 * double(total - left) / double(total) : 100);
-    bar.at<Text>("progress").setString(left <= 0 ? stringCfgCom.content("slg_building_upgrade_finish")
-                                                 : TimeEx::Get24FormatStr(double(left)));
+    bar.at<Text>("progress")
+        .setString(left <= 0 ? stringCfgCom.content("slg_building_upgrade_finish")
+                             : TimeEx::Get24FormatStr(double(left)));
     updateOptBtn(position, E_BUILDING_STATE::PROCESSING, left);
 }
 
@@ -357,16 +358,15 @@ void CCBuildingLevelUpView::onOptClicked(int position) {
 void CCBuildingLevelUpView::onSubBuildingSelected(Node* entry, std::optional<int> /*position*/) {
     int position = buildingIndex_;
     if (entry) {
-        const auto found = std::ranges::find_if(subBuildingItems_, [entry](const auto& each) {
-            return each.second.get() == entry;
-        });
+        const auto found =
+            std::ranges::find_if(subBuildingItems_, [entry](const auto& each) { return each.second.get() == entry; });
         if (found == subBuildingItems_.end()) return;
         position = found->first;
         if (position == buildingIndex_) return;
         const int id = subEntries_.at(position).id;
         if (!home().isUnlocked(id)) {
-            Game.gameSystemCom->checkSystemCondition(gateOf(id), true,
-                                                     Task(this, [this, id, position] { checkActiveBuilding(id, position); }));
+            Game.gameSystemCom->checkSystemCondition(
+                gateOf(id), true, Task(this, [this, id, position] { checkActiveBuilding(id, position); }));
             return;
         }
     }
@@ -492,9 +492,8 @@ void CCBuildingLevelUpView::showRunJade(int buildingId, Task done) {
     const int64_t rest = std::max<int64_t>(jade - use, 0);
     if (missing <= 0) return done();
     if (jade <= 0) return Game.tipMsg(stringCfgCom.content("slg_building_active_tips"));
-    const auto found = std::ranges::find_if(subEntries_, [buildingId](const auto& each) {
-        return each.second.id == buildingId;
-    });
+    const auto found =
+        std::ranges::find_if(subEntries_, [buildingId](const auto& each) { return each.second.id == buildingId; });
     if (found == subEntries_.end()) return;
     const int position = found->first;
     Node* entry = getSubBuildingItem(position);
@@ -503,8 +502,8 @@ void CCBuildingLevelUpView::showRunJade(int buildingId, Task done) {
     Node& counter = at("subItemPanel/panJade");
     counter.at<Text>("labNum").setString(std::to_string(rest));
     Node& squash = counter.at("board");
-    squash.runAction(act::repeatForever(
-        act::sequence({act::scaleTo(0.01, 1.05, 0.9), act::delay(0.01), act::scaleTo(0.01, 1, 1)})));
+    squash.runAction(
+        act::repeatForever(act::sequence({act::scaleTo(0.01, 1.05, 0.9), act::delay(0.01), act::scaleTo(0.01, 1, 1)})));
     if (!activeMask_) {
         const Ref<CCBuildingActiveMask> mask = make<CCBuildingActiveMask>();
         mask->transparent();
@@ -530,30 +529,31 @@ void CCBuildingLevelUpView::showRunJade(int buildingId, Task done) {
             *jade, {.startPt = start, .endPt = end, .height = 50 + 10 * double(i), .angle = 90, .time = kJadeFlight});
         Weak<Node> aim = slot;
         const bool last = i == use;
-        jade->runSeq(
-            {act::delay(double(i - 1) * kJadeInterval), act::show(),
-             act::spawn({act::eased(path, ease::out(0.5)), act::scaleTo(kJadeShrink, 0.5)}),
-             act::call(Task(this,
-                            [this, aim] {
-                                Node& board = at("subItemPanel/panJade/board");
-                                board.stopAllActions();
-                                board.setScale(1);
-                                if (Node* lit = aim.get()) {
-                                    common_util::setGray(*lit, false);
-                                    const Ref<Spine> glow = Spine::create("jade_light", {.isLoop = false, .scale = 0.9});
-                                    lit->addChild(glow);
-                                    glow->setPosition(centreOf(*lit));
-                                    glow->playAnimationOnce("animation", true);
-                                }
-                            })),
-             last ? act::delay(kAfterLastJade) : Ref<Action>(),
-             last ? act::call(Task(this, [this, position, covers, done] {
-                 if (covers) return playActivated(position, done);
-                 // What was put in so far is sent all the same.
-                 done();
-             }))
-                  : Ref<Action>(),
-             act::removeSelf()});
+        jade->runSeq({act::delay(double(i - 1) * kJadeInterval), act::show(),
+                      act::spawn({act::eased(path, ease::out(0.5)), act::scaleTo(kJadeShrink, 0.5)}),
+                      act::call(Task(this,
+                                     [this, aim] {
+                                         Node& board = at("subItemPanel/panJade/board");
+                                         board.stopAllActions();
+                                         board.setScale(1);
+                                         if (Node* lit = aim.get()) {
+                                             common_util::setGray(*lit, false);
+                                             const Ref<Spine> glow =
+                                                 Spine::create("jade_light", {.isLoop = false, .scale = 0.9});
+                                             lit->addChild(glow);
+                                             glow->setPosition(centreOf(*lit));
+                                             glow->playAnimationOnce("animation", true);
+                                         }
+                                     })),
+                      last ? act::delay(kAfterLastJade) : Ref<Action>(),
+                      last ? act::call(Task(this,
+                                            [this, position, covers, done] {
+                                                if (covers) return playActivated(position, done);
+                                                // What was put in so far is sent all the same.
+                                                done();
+                                            }))
+                           : Ref<Action>(),
+                      act::removeSelf()});
     }
 }
 
@@ -571,40 +571,42 @@ void CCBuildingLevelUpView::playActivated(int position, Task done) {
                                 const Ref<Spine> dig = Spine::create("slghoe", {.isLoop = false});
                                 holder.addChild(dig);
                                 dig->setPosition(holder.getContentWidth() / 2 + 20, holder.getContentHeight() / 2);
-                                dig->playAnimationOnce("animation", true, Task(this, [this, position, done] {
-                                    Node* item = getSubBuildingItem(position);
-                                    if (!item) return done();
-                                    Node& icon = item->at("imgIcon");
-                                    icon.setVisible(true);
-                                    icon.setScale(0);
-                                    Node& locked = item->at("panLocked");
-                                    icon.runSeq({act::scaleTo(0.1, 1), act::call(Task(this, [this, &locked, done] {
-                                                     playUpgradeAnimation(-20, &locked);
-                                                     done();
-                                                 }))});
-                                    refreshName(position);
-                                    Node& names = item->at("namePanel");
-                                    names.setVisible(true);
-                                    names.setOpacity(0);
-                                    names.runAction(act::fadeIn(0.2));
-                                    Node& level = item->at("namePanel/levelBg");
-                                    level.setVisible(true);
-                                    level.setPositionY(level.getPositionY() + 20);
-                                    level.runAction(act::moveBy(0.2, {0, -20}));
-                                }));
+                                dig->playAnimationOnce(
+                                    "animation", true, Task(this, [this, position, done] {
+                                        Node* item = getSubBuildingItem(position);
+                                        if (!item) return done();
+                                        Node& icon = item->at("imgIcon");
+                                        icon.setVisible(true);
+                                        icon.setScale(0);
+                                        Node& locked = item->at("panLocked");
+                                        icon.runSeq({act::scaleTo(0.1, 1), act::call(Task(this, [this, &locked, done] {
+                                                         playUpgradeAnimation(-20, &locked);
+                                                         done();
+                                                     }))});
+                                        refreshName(position);
+                                        Node& names = item->at("namePanel");
+                                        names.setVisible(true);
+                                        names.setOpacity(0);
+                                        names.runAction(act::fadeIn(0.2));
+                                        Node& level = item->at("namePanel/levelBg");
+                                        level.setVisible(true);
+                                        level.setPositionY(level.getPositionY() + 20);
+                                        level.runAction(act::moveBy(0.2, {0, -20}));
+                                    }));
                             }));
 }
 
 void CCBuildingLevelUpView::doActiveBuilding(int buildingId, int position) {
-    home().reqBuildingUpgrade(buildingId, E_BUILDING_OPT::ACTIVE, {}, {this, [this, buildingId, position](int) {
-                                  if (home().getBuildingData(buildingId).lv >= 1) {
-                                      const int type = CCBuildingCom::getBuildingType(buildingId);
-                                      home().openBuildingActiveTips(
-                                          BUILDING_TYPE_MAP(E_BUILDING_TYPE(type)).value_or(E_BUILDING::DONGFU),
-                                          buildingId);
-                                      onSubBuildingSelected(getSubBuildingItem(position));
-                                  }
-                              }});
+    home().reqBuildingUpgrade(buildingId, E_BUILDING_OPT::ACTIVE, {},
+                              {this, [this, buildingId, position](int) {
+                                   if (home().getBuildingData(buildingId).lv >= 1) {
+                                       const int type = CCBuildingCom::getBuildingType(buildingId);
+                                       home().openBuildingActiveTips(
+                                           BUILDING_TYPE_MAP(E_BUILDING_TYPE(type)).value_or(E_BUILDING::DONGFU),
+                                           buildingId);
+                                       onSubBuildingSelected(getSubBuildingItem(position));
+                                   }
+                               }});
     // A refused activation brings no completion, so the entry, which may already show the icon and level, is
     // drawn again from the model once the reply has had time to come.
     doSthDelay(
