@@ -131,6 +131,22 @@ TEST_F(HomeJade, ARefusedActivationRedrawsThePlotLockedFromTheModel) {
     EXPECT_FALSE(upgrade.isActivating());
 }
 
+TEST_F(HomeJade, AJumpToAPlotPointsAtItsEntryAndOnlyAtAnEntryThatExists) {
+    for (const auto& [param, pointed] : {std::pair{2, true}, std::pair{0, false}, std::pair{7, false}}) {
+        home().openLevelUpPanel(E_BUILDING::XIANQUAN, std::nullopt, param);
+        player.wait(0.3);
+        auto* upgrade = view<CCBuildingLevelUpView>();
+        ASSERT_NE(upgrade, nullptr);
+        Node* finger = upgrade->getRoot().getChildByName("building_figure");
+        EXPECT_EQ(finger != nullptr, pointed) << param;
+        if (finger) {
+            const Vec2 icon = entry(*upgrade, 2).at("imgIcon").getGlobalFixedBoundingBox().center();
+            EXPECT_LT((finger->getWorldPosition() - icon).length(), 1) << param;
+        }
+        Game.uiManager->closeAllView();
+    }
+}
+
 TEST_F(HomeJade, TheDeskMenuFliesOutAndLeadsToItsViews) {
     tapBuilding(E_BUILDING::LUOQINGHE);
     player.wait(0.6);
