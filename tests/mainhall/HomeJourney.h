@@ -9,6 +9,9 @@
 
 /// A journey through the home city's views, as the mid-game account.
 class HomeJourney : public Journey {
+public:
+    explicit HomeJourney(const std::string& account = server::World::kDemoAccount) : Journey(account) {}
+
 protected:
     CCBuildingCom& home() { return *Game.ccBuildingCom; }
     /// The open view of that class, or null.

@@ -11,6 +11,7 @@
 #include "ui/guide/story/StoryCom.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mainhall/CCBuildingFishOpt.h"
 #include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/mainhall/HallCom.h"
 #include "ui/mainhall/HomeView.h"
@@ -60,14 +61,11 @@ TEST_F(HomeScene, AReturningPlayerSeesTheCaveInTheMiddleAndDragsToBothEnds) {
 }
 
 TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
-    const std::vector<std::pair<E_BUILDING, std::string_view>> kOpeners{{LUOQINGHE, "CCBuildingCom::openFishOptPanel"}};
     home();
-    for (const auto& [kind, opener] : kOpeners) {
-        const ExpectedFindings reached("not yet built", {opener});
-        tapBuilding(kind);
-        EXPECT_TRUE(reached.allNoted()) << toInt(kind);
-        Game.uiManager->closeAllView();
-    }
+    // The desk opens its menu.
+    tapBuilding(LUOQINGHE);
+    EXPECT_NE(Game.uiManager->getLayer<CCBuildingFishOpt>(), nullptr);
+    Game.uiManager->closeAllView();
     // The cave and the springs open their upgrade view.
     for (const auto& [kind, first] : {std::pair{DONGFU, 11}, std::pair{XIANQUAN, 41}}) {
         tapBuilding(kind);

@@ -10,6 +10,7 @@
 #include "data/GameSystemCom.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Findings.h"
+#include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
@@ -23,14 +24,18 @@
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/clicks.h"
+#include "ui/common/display.h"
 #include "ui/guide/GuideCom.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/lingshan/LingShanCom.h"
 #include "ui/mainhall/BuildingData.h"
+#include "ui/mainhall/CCBuildingActive.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCJuLingTaiCom.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/wards/TavernDB.h"
@@ -54,6 +59,22 @@ constexpr double kDropFlight = 0.5;
 constexpr double kDropArc = 200;
 constexpr double kBurstTime = 0.6;
 constexpr double kJadeDelay = 0.5;
+constexpr double kJadeGap = 3, kSlotGap = 5;
+constexpr int kRankStory = 10073;
+constexpr double kReleaseDelay = 0.5;
+constexpr double kScrollTime = 0.2;
+constexpr double kTurnBackDelay = 0.6;
+constexpr double kMaskLife = 4;
+constexpr int kMaskZ = 10000;
+constexpr double kJadeInterval = 0.1;
+constexpr double kRiseTime = 0.8;
+constexpr double kFlyStartScale = 0.1;
+constexpr double kLandingDelay = 0.5;
+constexpr double kLandTime = 0.7;
+constexpr double kAfterLanding = 0.5;
+constexpr double kFadeTime = 0.2;
+constexpr double kResumeDelay = 0.5;
+constexpr const char* kJadeIcon = "uires/mystery/map_spirit/icon_tonglingyu.png";
 constexpr double kLeagueDelay = 0.1;
 constexpr double kShieldCastDelay = 0.4;
 constexpr double kShieldTipDelay = 1.5;
@@ -1015,15 +1036,267 @@ std::pair<int64_t, int64_t> CCBuilding::getActiveProgress() const {
     return {cost, paid};
 }
 
+Node* CCBuilding::jadeCounter() const {
+    return part("panJade/panJadeItem");
+}
+
 void CCBuilding::updateJadeProgress() {
-    if (!part("panJade")) return;
-    notYetBuilt("CCBuilding::updateJadeProgress");
+    Node* holder = part("panJade");
+    if (!holder) return;
+    Node* counter = jadeCounter();
+    if (!counter) {
+        if (!options_.panJadeItem) return;
+        const Ref<Node> made = options_.panJadeItem->deepClone();
+        made->setName("panJadeItem");
+        made->setAnchorPoint({0.5, 0.5});
+        holder->addChild(made);
+        made->setPosition(centreOf(*holder));
+        counter = made.get();
+    }
+    auto* number = counter->find<Text>("labNum");
+    Node* jade = counter->find("imgJade");
+    Node* first = counter->find("imgIcon1");
+    Node* board = counter->find("board");
+    if (!number || !jade || !first) return;
+    const int64_t held = Game.currencyDB->getJade();
+    if (type_ == MYSTERY) {
+        number->setString(std::to_string(held));
+        number->show();
+        jade->show();
+        first->hide();
+        if (board) board->hide();
+        common_util::compose_and_center_widgets({jade, number}, *counter, {.gap = kJadeGap});
+        return;
+    }
+    number->hide();
+    jade->hide();
+    const auto [cost, paid] = getActiveProgress();
+    if (Spine* lock = lockSkeleton_.get()) {
+        const std::string clip = cost - paid <= held ? "animation2" : "animation4";
+        if (clip != lockClip_) lock->changeAnimation(clip, true);
+        lockClip_ = clip;
+    }
+    for (int extra = 2;; ++extra) {
+        Node* copy = counter->find("imgIcon" + std::to_string(extra));
+        if (!copy) break;
+        copy->removeFromParent();
+    }
+    first->setVisible(cost > 0);
+    std::vector<Node*> slots;
+    for (int64_t slot = 1; slot <= cost; ++slot) {
+        Node* shown = first;
+        if (slot > 1) {
+            const Ref<Node> copy = first->deepClone();
+            copy->setName("imgIcon" + std::to_string(slot));
+            counter->addChild(copy);
+            shown = copy.get();
+        }
+        common_util::setGray(*shown, slot > paid);
+        slots.push_back(shown);
+    }
+    if (!slots.empty()) common_util::compose_and_center_widgets(slots, *counter, {.gap = kSlotGap});
 }
 
 void CCBuilding::doActiveBuilding() {
-    notYetBuilt("CCBuilding::doActiveBuilding");
+    if (!Game.storyCom->isCompleted(kRankStory)) return;
+    showRunJade(Task(this, [this] { doReqActiveBuilding(); }));
 }
 
-void CCBuilding::onShowGetJade(const EventData& /*data*/) {
-    notYetBuilt("CCBuilding::onShowGetJade");
+void CCBuilding::releaseActive() {
+    node().doSthDelay(Task(this, [this] { canClickActive_ = true; }), kReleaseDelay);
+}
+
+void CCBuilding::showRunJade(Task pay) {
+    if (!canClickActive_) return;
+    canClickActive_ = false;
+    const auto [cost, paid] = getActiveProgress();
+    const int64_t held = Game.currencyDB->getJade();
+    const int64_t missing = cost - paid;
+    const int64_t spent = std::min(missing, held);
+    if (missing <= 0) {
+        pay();
+        return releaseActive();
+    }
+    if (held <= 0) {
+        Game.tipMsg(stringCfgCom.content("slg_building_active_tips"));
+        return releaseActive();
+    }
+    // Every early stop gives the taps back, so that the building can be tried again.
+    auto* scene = Game.uiManager->getLayer<HomeView>();
+    Node* source = options_.anmTarget ? options_.anmTarget->find("panJade/panJadeItem") : nullptr;
+    if (!scene || !source || !jadeCounter()) return releaseActive();
+    Game.guideCom->pauseGuideUpdate();
+    const bool covers = spent >= missing;
+    scene->moveToWidget(
+        *options_.anmTarget,
+        HomeScroll{kScrollTime, Task(this, [this, paid, spent, covers, pay] { takeOff(paid, spent, covers, pay); })});
+}
+
+void CCBuilding::takeOff(int64_t paid, int64_t spent, bool covers, Task pay) {
+    Scene* running = display::getRunningScene();
+    Node* source = options_.anmTarget ? options_.anmTarget->find("panJade/panJadeItem") : nullptr;
+    if (!running || !source) {
+        Game.guideCom->resumeGuideUpdate();
+        return releaseActive();
+    }
+    if (!activeMask_) {
+        const Ref<CCBuildingActiveMask> mask = make<CCBuildingActiveMask>();
+        running->addChild(mask, kMaskZ);
+        mask->runSeq({act::delay(kMaskLife), act::removeSelf()});
+        activeMask_ = mask;
+    }
+    node().doSthDelay(Task(this,
+                           [this] {
+                               if (auto* scene = Game.uiManager->getLayer<HomeView>()) {
+                                   scene->moveToWidget(node(), HomeScroll{kScrollTime});
+                               }
+                           }),
+                      kTurnBackDelay);
+    const int64_t held = Game.currencyDB->getJade();
+    if (auto* number = source->find<Text>("labNum"))
+        number->setString(std::to_string(std::max<int64_t>(held - spent, 0)));
+    const Vec2 start = source->find("imgIcon1") ? source->find("imgIcon1")->getGlobalFixedBoundingBox().center()
+                                                : source->getGlobalFixedBoundingBox().center();
+    const Size screen = running->getContentSize();
+    static constexpr std::array<double, 7> kScatter{25, -25, -3, -10, 40, 0, 10};
+    std::vector<Ref<Node>> jades;
+    for (int64_t i = 1; i <= spent; ++i) {
+        const Ref<ImageView> jade = make<ImageView>();
+        jade->loadTexture(kJadeIcon);
+        jade->setName("flyingJade");
+        running->addChild(jade, kMaskZ + 1);
+        jade->setPosition(start);
+        jade->setScale(kFlyStartScale);
+        jade->setVisible(false);
+        jades.push_back(jade);
+        const Vec2 end{screen.width / 2 + kScatter[size_t(rand()) % kScatter.size()],
+                       screen.height / 2 + kScatter[size_t(rand()) % kScatter.size()]};
+        const Ref<Action> path = common_util::besierAction(
+            *jade, {.startPt = start, .endPt = end, .height = 250 + 10 * double(i), .angle = 200, .time = kRiseTime});
+        std::vector<Ref<Action>> steps{act::delay(double(i - 1) * kJadeInterval), act::show(),
+                                       act::spawn({act::eased(path, ease::out(0.8)), act::scaleTo(kRiseTime, 1)})};
+        jade->runSeq(std::move(steps));
+    }
+    const double lastArrival = double(spent - 1) * kJadeInterval + kRiseTime;
+    node().doSthDelay(Task(this, [this, jades, paid, covers, pay] { land(jades, paid, covers, pay); }), lastArrival);
+}
+
+void CCBuilding::land(std::vector<Ref<Node>> jades, int64_t paid, bool covers, Task pay) {
+    node().doSthDelay(Task(this,
+                           [this] {
+                               if (auto* mask = dynamic_cast<CCBuildingActiveMask*>(activeMask_.get())) {
+                                   mask->transparent();
+                               }
+                           }),
+                      kLandingDelay);
+    Node* counter = jadeCounter();
+    for (size_t i = 0; i < jades.size(); ++i) {
+        const int64_t slot = paid + int64_t(i) + 1;
+        Node* target =
+            counter ? counter->find(slot == 1 ? std::string("imgIcon1") : "imgIcon" + std::to_string(slot)) : nullptr;
+        const bool last = i + 1 == jades.size();
+        runTargetNode({.flyNode = jades[i],
+                       .targetNode = target,
+                       .delay = double(i) * kJadeInterval,
+                       .index = int(i) + 1,
+                       .callback = last ? Task(this, [this, covers, pay] { endActive(covers, pay); }) : Task()});
+    }
+}
+
+void CCBuilding::endActive(bool covers, Task pay) {
+    const auto finish = [this] {
+        canClickActive_ = true;
+        if (Node* mask = activeMask_.get()) mask->removeFromParent();
+        activeMask_ = nullptr;
+        node().doSthDelay(Task(this, [] { Game.guideCom->resumeGuideUpdate(); }), kResumeDelay);
+    };
+    Spine* lock = lockSkeleton_.get();
+    if (!covers || !lock) {
+        pay();
+        if (covers) playUpgradeAnimation();
+        return finish();
+    }
+    if (Node* counter = jadeCounter()) counter->runAction(act::fadeOut(kFadeTime));
+    lockClip_ = "animation3";
+    lock->playAnimationOnce("animation3", false, Task(this, [this, pay, finish] {
+                                pay();
+                                playUpgradeAnimation();
+                                if (Node* panel = part("panLock")) panel->hide();
+                                finish();
+                            }));
+}
+
+void CCBuilding::runTargetNode(JadeFlight flight) {
+    Node& fly = *flight.flyNode;
+    Node* target = flight.targetNode;
+    const Vec2 start = fly.getParent() ? fly.getParent()->convertToWorldSpace(fly.getPosition()) : fly.getPosition();
+    const Vec2 end = target ? target->getGlobalFixedBoundingBox().center() : start;
+    Node* parent = fly.getParent();
+    const Vec2 from = parent ? parent->convertToNodeSpace(start) : start;
+    const Vec2 to = parent ? parent->convertToNodeSpace(end) : end;
+    const Ref<Action> path = common_util::besierAction(
+        fly, {.startPt = from, .endPt = to, .height = 50 + 10 * double(flight.index), .angle = 90, .time = kLandTime});
+    Weak<Node> aim = target;
+    fly.runSeq({act::delay(flight.delay), act::show(),
+                act::spawn({act::eased(path, ease::out(0.7)), act::scaleTo(kLandTime, flight.endScale)}),
+                act::call(Task(&fly,
+                               [&fly, aim, flight] {
+                                   fly.hide();
+                                   if (Node* lit = aim.get()) {
+                                       common_util::setGray(*lit, false);
+                                       const Ref<Spine> glow = Spine::create("jade_light", {.isLoop = false});
+                                       glow->setScale(flight.effectScale);
+                                       lit->addChild(glow);
+                                       glow->setPosition(centreOf(*lit) + flight.effectOffset);
+                                       glow->playAnimationOnce("animation", true);
+                                   }
+                               })),
+                act::delay(kAfterLanding), act::call(flight.callback), act::removeSelf()});
+}
+
+void CCBuilding::doReqActiveBuilding() {
+    const auto complete = [this](std::optional<int> id) {
+        if (isOpen()) Game.ccBuildingCom->openBuildingActiveTips(type_, id);
+        updateOpenState();
+        changeAnimation();
+    };
+    if (type_ == BOOK || type_ == PEN || type_ == JIJIE || type_ == SHANMEN) {
+        Game.gameSystemCom->reqBuildingOpen(systemId(), Task(this, [complete] { complete({}); }));
+    } else {
+        Game.ccBuildingCom->reqBuildingUpgrade(activeBuildingId_, E_BUILDING_OPT::ACTIVE, {},
+                                               {this, [complete](int id) { complete(id); }});
+    }
+    // A reply within this time leaves the redraw to the end of it.
+    canUpdateState_ = false;
+    node().doSthDelay(Task(this,
+                           [this] {
+                               canUpdateState_ = true;
+                               updateOpenState();
+                               changeAnimation();
+                           }),
+                      kJadeDelay);
+}
+
+void CCBuilding::onShowGetJade(const EventData& data) {
+    if (type_ != MYSTERY) return;
+    const auto* record = data.find<JadeGainShow>();
+    Node* counter = jadeCounter();
+    Scene* running = display::getRunningScene();
+    if (!record || !counter || !running) return;
+    Node* model = record->node.get();
+    Node* target = counter->find("imgJade");
+    if (!model || !target) return;
+    const int count = record->num.value_or(1);
+    for (int i = 1; i <= count; ++i) {
+        const Ref<Node> copy = model->deepClone();
+        running->addChild(copy, kMaskZ + 1);
+        copy->setPosition(record->pos);
+        runTargetNode({.flyNode = copy,
+                       .targetNode = target,
+                       .delay = double(i - 1) * kJadeInterval,
+                       .index = 1,
+                       .endScale = 0.3,
+                       .effectScale = 5,
+                       .effectOffset = {10, 0}});
+    }
 }

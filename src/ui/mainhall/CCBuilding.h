@@ -21,6 +21,25 @@ struct ResourceDrop {
     int resType = 0;
 };
 
+/// Newly gained jade that flies onto the exploration entry's counter: a picture to copy, where it starts, how many.
+struct JadeGainShow {
+    Vec2 pos;
+    Weak<Node> node;
+    std::optional<int> num;
+};
+
+/// One node flying onto a jade slot.
+struct JadeFlight {
+    Ref<Node> flyNode;
+    Node* targetNode = nullptr;
+    double delay = 0;
+    int index = 1;
+    Task callback = {};
+    double endScale = 0.2;
+    double effectScale = 1;
+    Vec2 effectOffset = {};
+};
+
 /// One building of the home scene, on the node of the scene's layout that hosts it: its name and level or its unlock
 /// condition, the animation that fits its state, the upgrade bubble and the resource drops, the tips and speech
 /// bubbles, the protection shield, and the view or jump that a tap on it leads to.
@@ -107,7 +126,16 @@ public:
     std::pair<int64_t, int64_t> getActiveProgress() const;
     void updateJadeProgress();
     void doActiveBuilding();
+    /// Flies the jade held (as far as it is missing) from the exploration entry into this building's slots, then
+    /// pays with `pay`.
+    void showRunJade(Task pay);
+    void runTargetNode(JadeFlight flight);
+    void doReqActiveBuilding();
     void onShowGetJade(const EventData& data);
+    bool isCanClickActive() const { return canClickActive_; }
+    bool isCanUpdateState() const { return canUpdateState_; }
+    /// The clip that the lock loops.
+    const std::string& getLockClip() const { return lockClip_; }
 
 private:
     int systemId() const;
@@ -130,6 +158,11 @@ private:
     void onTrain();
     void onTips(Node* sender);
     void flash();
+    Node* jadeCounter() const;
+    void releaseActive();
+    void takeOff(int64_t paid, int64_t spent, bool covers, Task pay);
+    void land(std::vector<Ref<Node>> jades, int64_t paid, bool covers, Task pay);
+    void endActive(bool covers, Task pay);
 
     Node* part(std::string_view path) const;
     template <class T>
@@ -158,6 +191,8 @@ private:
     Weak<Spine> skeleton_;
     Weak<Spine> lockSkeleton_;
     Weak<Spine> fingerSpine_;
+    Weak<Node> activeMask_;
+    std::string lockClip_;
     Size boardSize_;
     double lastClickTime_ = 0;
 };

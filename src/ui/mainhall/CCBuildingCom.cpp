@@ -19,7 +19,9 @@
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
+#include "ui/mainhall/CCBuildingActive.h"
 #include "ui/mainhall/CCBuildingEat.h"
+#include "ui/mainhall/CCBuildingFishOpt.h"
 #include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/mainhall/CCBuildingMakeSoldier.h"
 #include "ui/mainhall/CCBuildingPingZhang.h"
@@ -28,6 +30,7 @@
 #include "ui/mainhall/CCBuildingTechTree.h"
 #include "ui/mainhall/CCBuildingTips.h"
 #include "ui/mainhall/CCBuildingUpTips.h"
+#include "ui/mainhall/CCFuBing.h"
 #include "ui/mainhall/CCJuLingTaiCom.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/role/PlayerDB.h"
@@ -1022,12 +1025,12 @@ void CCBuildingCom::openBuildingTips(int buildingId) {
     openView<CCBuildingTips>(this, buildingId);
 }
 
-void CCBuildingCom::openFishOptPanel(std::optional<int> /*clickParam*/) {
-    notYetBuiltOpener("CCBuildingCom::openFishOptPanel");
+void CCBuildingCom::openFishOptPanel(std::optional<int> clickParam) {
+    make<CCBuildingFishOpt>(this, clickParam)->addToScene();
 }
 
-void CCBuildingCom::openFuBingTips(int /*soldierLevel*/) {
-    notYetBuiltOpener("CCBuildingCom::openFuBingTips");
+void CCBuildingCom::openFuBingTips(int soldierLevel) {
+    make<CCFuBing>(this, soldierLevel)->addToScene();
 }
 
 void CCBuildingCom::openBuildingTechUpTips(int kind, int id) {
@@ -1047,8 +1050,17 @@ void CCBuildingCom::openBuildingTechUpTips(int kind, int id) {
                                       notice);
 }
 
-void CCBuildingCom::openBuildingActiveTips(E_BUILDING /*entry*/, int /*buildingId*/) {
-    notYetBuilt("CCBuildingCom::openBuildingActiveTips");
+void CCBuildingCom::openBuildingActiveTips(E_BUILDING entry, std::optional<int> buildingId) {
+    const Ref<CCBuildingActiveTips> tips = make<CCBuildingActiveTips>(entry, buildingId);
+    Game.tinyCom->openComAwardContent({.bPosAtCent = true,
+                                       .closeOnClickAnywhere = true,
+                                       .delayNSecToClose = kNoticeCloseDelay,
+                                       .hasCloseBtn = false,
+                                       .sAnimaFileName = "dh_break_through",
+                                       .sAnimaName = "jianzhu2",
+                                       .nAnimaPosY = kNoticeTitleY,
+                                       .nContenHight = tips->getContentHeight()},
+                                      tips);
 }
 
 void CCBuildingCom::jumpToBuilding(E_BUILDING building, std::optional<int> clickParam) {

@@ -183,7 +183,7 @@ public:
     void openFishOptPanel(std::optional<int> clickParam = {});
     void openFuBingTips(int soldierLevel);
     void openBuildingTechUpTips(int kind, int id);
-    void openBuildingActiveTips(E_BUILDING entry, int buildingId);
+    void openBuildingActiveTips(E_BUILDING entry, std::optional<int> buildingId = {});
     void jumpToBuilding(E_BUILDING building, std::optional<int> clickParam = {});
 
 private:

@@ -81,7 +81,7 @@ CCBuildingLevelUpView::CCBuildingLevelUpView(BaseCom* ctrler, std::vector<int> b
     onClick("hpProgressPanel/arraw", [] { home().checkBuyLingqi(); });
     onClick("btnCollect", [this](Widget& button) { onCollect(button); });
     startSharkAction(at("btnCollect"));
-    refreshSubBuildings();
+    initSubBuildingList();
     at("subItemPanel").setVisible(buildingList_.size() > 1);
     at("buildingPanel").setVisible(buildingList_.size() == 1);
 
@@ -225,7 +225,7 @@ void CCBuildingLevelUpView::refreshCollectInfo() {
 }
 
 void CCBuildingLevelUpView::refreshOutput() {
-    if (buildingList_.size() > 1) return refreshSubBuildings();
+    if (buildingList_.size() > 1) return tickSubBuildings();
     const int id = getCurBuildingId();
     if (!CCBuildingCom::isCanOutputByBuildingId(id)) return;
     Node& panel = at("collectPan");

@@ -33,15 +33,29 @@ public:
     void playAddResAnimation();
 
     // ---- The sub-building list of the producing kinds
+    void initSubBuildingList();
     void refreshSubBuildings();
     void onSubBuildingSelected(Node* entry, std::optional<int> position = {});
     void updateResCollectPos();
     void initFigureAction();
     void updateJade();
     void updateNewResPray();
+    /// (jades needed, jades put in) of a plot.
+    std::pair<int64_t, int64_t> getActiveProgress(int buildingId) const;
+    int64_t getJadeCost(int buildingId) const;
+    void checkActiveBuilding(int buildingId, int position);
+    void doActiveBuilding(int buildingId, int position);
+    /// The entry at a position of the list, counted from 1.
+    Node* getSubBuildingItem(int position) const;
+    bool isActivating() const { return bool(activeMask_); }
 
 protected:
     void updateFunc(double dt) override;
+    // The touch light over the sub-building list.
+    bool onTouchBegan(const Touch& touch) override;
+    void onTouchMoved(const Touch& touch) override;
+    void onTouchEnded(const Touch& touch) override;
+    void onTouchCanceled(const Touch& touch) override;
 
 private:
     // ---- The upper half (CCBuildingLevelUpView.cpp)
@@ -54,6 +68,31 @@ private:
     void refreshOutput();
     void onUpgradeEvent(const BuildingOptRecord& record);
     void onBuildingOpt(const BuildingOptRecord& record);
+
+    // ---- The sub-building list (CCBuildingLevelUpSubBuildings.cpp)
+    /// What an entry of the list remembers beside its widgets.
+    struct SubEntry {
+        int index = 0;
+        int id = 0;
+        bool upgradeFinish = false;
+        bool upgradeFree = false;
+        bool collect = false;
+        bool shaking = false;
+        Weak<Node> lockFlag;
+    };
+    void createBuildingItem(int position, int buildingId);
+    void refreshState(int position);
+    void refreshName(int position);
+    void refreshLock(int position);
+    void drawJadeSlots(Node& entry, int buildingId);
+    void updateTime(int position);
+    void updateOptBtn(int position, std::optional<E_BUILDING_STATE> state = {}, std::optional<int64_t> left = {});
+    void updateCollectOptBtn(int position, std::optional<E_BUILDING_STATE> state = {});
+    void onOptClicked(int position);
+    void showRunJade(int buildingId, Task done);
+    void playActivated(int position, Task done);
+    void initClickEff();
+    void tickSubBuildings();
 
     // ---- The detail panel (CCBuildingLevelUpDetail.cpp)
     void initInfoPanel();
@@ -86,5 +125,8 @@ private:
     /// The QUEUE rows by the building that each waits on.
     std::vector<std::pair<int, Weak<Node>>> queueRows_;
     Weak<Node> buildingAnimation_;
+    std::map<int, SubEntry> subEntries_;
+    Weak<Node> activeMask_;
+    Weak<Node> touchLight_;
     bool closing_ = false;
 };
