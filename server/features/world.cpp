@@ -432,8 +432,8 @@ void besiege(Player& player, int team, int key) {
     const int64_t before = castle->reduce_prosperity;
     castle->reduce_prosperity = std::min(castle->totle_prosperity, castle->reduce_prosperity + kSiegeDamage);
     report.ack_prosperity_add = report.def_prosperity_dec = castle->reduce_prosperity - before;
-    for (const E_BUILDING_SOURCE resource : {E_BUILDING_SOURCE::SPRING, E_BUILDING_SOURCE::LEAF,
-                                             E_BUILDING_SOURCE::GRASS, E_BUILDING_SOURCE::CRYSTAL}) {
+    for (const E_BUILDING_SOURCE resource :
+         {E_BUILDING_SOURCE::SPRING, E_BUILDING_SOURCE::LEAF, E_BUILDING_SOURCE::GRASS, E_BUILDING_SOURCE::CRYSTAL}) {
         const int64_t taken = defender.chargeUpTo(AttrTriple(resource), kPlunder);
         if (taken > 0) report.awards.push_back(AttrTriple(resource, taken));
     }

@@ -410,7 +410,6 @@ FEATURE(WorldEvents) {
     });
     on(cmd::SlgActivity, [](Player& p) { return activityOf(p.world); });
 
-
     onSecond(advancePrivately);
     on(cmd::SlgInitPrivate, [](Player& p, int guideId, int kind) {
         const SlgPrivateRow* row = SlgPrivateConfig.find(guideId);

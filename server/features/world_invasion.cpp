@@ -75,8 +75,8 @@ MemberDay dayOf(Player& member, const InvasionClock& clock, World& world) {
     for (int round = 1; round <= clock.begun && day.fell < kFallsThatEnd; ++round) {
         const int devil = devilOfRound(round);
         const WorldMonsterRow* row = WorldMonsterConfig.find(devil);
-        const int64_t foughtAt = clock.openAt + (round - 1) * clock.roundSeconds +
-                                 int64_t(double(clock.roundSeconds) * kMarchShare);
+        const int64_t foughtAt =
+            clock.openAt + (round - 1) * clock.roundSeconds + int64_t(double(clock.roundSeconds) * kMarchShare);
         if (world.now() < foughtAt) {
             day.monster = devil;
             break;
@@ -164,16 +164,17 @@ s2c_slg_invade_log logFor(Player& p) {
         const MemberDay day = dayOf(*member, clock, world);
         for (const auto& [round, held] : day.fights) {
             const WorldMonsterRow* devil = WorldMonsterConfig.find(devilOfRound(round));
-            lines.push_back({.lan_id = held ? kLogHeld : kLogFell,
-                             .params = {text(nameOf(*member)), text(std::to_string(round)),
-                                        text(devil ? devil->name : "")},
-                             .time = clock.openAt + (round - 1) * clock.roundSeconds +
-                                     int64_t(double(clock.roundSeconds) * kMarchShare)});
+            lines.push_back(
+                {.lan_id = held ? kLogHeld : kLogFell,
+                 .params = {text(nameOf(*member)), text(std::to_string(round)), text(devil ? devil->name : "")},
+                 .time = clock.openAt + (round - 1) * clock.roundSeconds +
+                         int64_t(double(clock.roundSeconds) * kMarchShare)});
         }
     }
     if (clock.today && clock.phase >= 3) {
-        lines.push_back({.lan_id = kLogEnded, .params = {text(std::to_string(kRounds))}, .time = clock.openAt +
-                                                                                                  kRounds * clock.roundSeconds});
+        lines.push_back({.lan_id = kLogEnded,
+                         .params = {text(std::to_string(kRounds))},
+                         .time = clock.openAt + kRounds * clock.roundSeconds});
     }
     std::ranges::stable_sort(lines, [](const auto& a, const auto& b) { return a.time > b.time; });
     return {.log_info = lines};
@@ -192,9 +193,8 @@ void answerBoard(Player& asker, const BoardQuery& query) {
     }
     std::vector<std::pair<int64_t, int64_t>> ranked(defences.begin(), defences.end());
     std::erase_if(ranked, [](const auto& entry) { return entry.second <= 0; });
-    std::ranges::sort(ranked, [](const auto& a, const auto& b) {
-        return std::tie(b.second, a.first) < std::tie(a.second, b.first);
-    });
+    std::ranges::sort(
+        ranked, [](const auto& a, const auto& b) { return std::tie(b.second, a.first) < std::tie(a.second, b.first); });
     int place = 0;
     for (const auto& [league, count] : ranked) {
         ++place;
@@ -203,7 +203,8 @@ void answerBoard(Player& asker, const BoardQuery& query) {
                                  .nick = leagueNameOf(world, league),
                                  .value = count,
                                  .subvalue = count * kScorePerDefence});
-        if (league == leagueOf(asker)) query.self = {.rank = place, .value = count, .subvalue = count * kScorePerDefence};
+        if (league == leagueOf(asker))
+            query.self = {.rank = place, .value = count, .subvalue = count * kScorePerDefence};
     }
 }
 

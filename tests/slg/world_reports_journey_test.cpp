@@ -2,12 +2,12 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/mail.h"
-#include "config/SystemParamConfig.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
@@ -190,8 +190,8 @@ protected:
         int64_t ahead = times[1] + intoOpen - server::secondsIntoChinaDay(world);
         for (int day = 0; day < 8; ++day, ahead += server::World::kSecondsPerDay) {
             if (ahead <= 0) continue;
-            const int weekday = int((server::chinaWeekday(world) + (server::secondsIntoChinaDay(world) + ahead) /
-                                                                       server::World::kSecondsPerDay) %
+            const int weekday = int((server::chinaWeekday(world) +
+                                     (server::secondsIntoChinaDay(world) + ahead) / server::World::kSecondsPerDay) %
                                     7);
             if (std::ranges::find(days, weekday) != days.end()) break;
         }

@@ -16,6 +16,7 @@
 #include "types/RankType.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/ComponentRender.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/common/text_ext.h"
 #include "ui/deploy/DeployCom.h"
@@ -25,7 +26,6 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
-#include "ui/common/UIManager.h"
 #include "util/RichTextUtil.h"
 #include "util/view_util.h"
 
@@ -91,7 +91,8 @@ CCSlgMonInvade::CCSlgMonInvade() {
             [] { common_util::openComContentUI({.desc = stringCfgCom.content("slg_mon_invade_tips1")}); });
     onClick("panStateTips/btnRule",
             [] { common_util::openComContentUI({.desc = stringCfgCom.content("slg_mon_invade_tips2")}); });
-    for (const char* path : {"panStateTips/btnAwardPreview", "panLeague/btnAwardPreview", "panPlayer/btnAwardPreview"}) {
+    for (const char* path :
+         {"panStateTips/btnAwardPreview", "panLeague/btnAwardPreview", "panPlayer/btnAwardPreview"}) {
         onClick(path, [] { Game.slgCom->openInvadePreViewAward(); });
     }
     RadioDecorator::decorate(at("panTabs"), {.callback = {this, [this](CheckBox& tab) { selectTab(tab.getTag()); }}})
@@ -146,8 +147,9 @@ void CCSlgMonInvade::selectTab(int tab) {
     curTab_ = Tab(tab);
     if (curTab_ == LEAGUE_RANK) {
         Game.rankCom->reqRankList(RankBoards::kDevilInvasionGuilds, 1, kLeaguePlaces, {this, [this] {
-                                      if (curTab_ == LEAGUE_RANK) fillLeague();
-                                  }});
+                                                                                           if (curTab_ == LEAGUE_RANK)
+                                                                                               fillLeague();
+                                                                                       }});
     }
     if (curTab_ == PLAYER_RANK) Game.slgCom->reqMonInvadeRank();
     const bool firstLog = curTab_ == LOG_RECORD && logFlag_ == 0;
@@ -199,17 +201,16 @@ void CCSlgMonInvade::refreshRunningLines() {
     const s2c_slg_invade& invade = Game.slgCom->getMonInvadeData();
     if (actState_ != SLG_ACT_STATE::OPEN || invade.finish_round != -1) return;
     const SLG_MON_INVADE_STATE own = Game.slgCom->getMyMonInvadeState();
-    changeString(at<Text>("labDefendTime"),
-                 own == SLG_MON_INVADE_STATE::NOTACT
-                     ? stringCfgCom.content("slg_mon_invade_tips3")
-                     : stringCfgCom.contentfmt("slg_mon_invade_tips4", int(own), 2));
+    changeString(at<Text>("labDefendTime"), own == SLG_MON_INVADE_STATE::NOTACT
+                                                ? stringCfgCom.content("slg_mon_invade_tips3")
+                                                : stringCfgCom.contentfmt("slg_mon_invade_tips4", int(own), 2));
     const double remaining = std::ceil(invade.next_time - now);
     Text& countdown = at<Text>("labAckInfo");
     if (remaining < 0) return changeString(countdown, stringCfgCom.content("slg_mon_invade_tips12"));
     if (invade.flag == 0 || invade.flag == 1) {
-        changeString(countdown, stringCfgCom.contentfmt(invade.flag == 0 ? "slg_mon_invade_tips5"
-                                                                         : "slg_mon_invade_tips6",
-                                                        invade.round, kRounds, duration(remaining)));
+        changeString(countdown,
+                     stringCfgCom.contentfmt(invade.flag == 0 ? "slg_mon_invade_tips5" : "slg_mon_invade_tips6",
+                                             invade.round, kRounds, duration(remaining)));
     }
 }
 
@@ -240,8 +241,8 @@ void CCSlgMonInvade::fillMemberRow(Node& row, const SlgInvadeMember& member) {
             Game.deployCom->openSpyUI(std::make_shared<deployParams>(deployParams{.dup_id = dungeon}));
         });
     }
-    const bool attacked = devil && (member.di_state == SLG_MON_INVADE_STATE::FAIl0 ||
-                                    member.di_state == SLG_MON_INVADE_STATE::FAIl1);
+    const bool attacked =
+        devil && (member.di_state == SLG_MON_INVADE_STATE::FAIl0 || member.di_state == SLG_MON_INVADE_STATE::FAIl1);
     state.setString(stringCfgCom.content(attacked ? "slg_mon_invade_tips11" : stateKey));
     state.setTextColor(attacked ? kUnderAttack : colourOf(member.di_state));
     row.at<Text>("labDefNum").setString(stringCfgCom.contentfmt("slg_mon_invade_tips10", member.def_num));
@@ -308,7 +309,8 @@ void CCSlgMonInvade::fillPlayerRow(Node& row, const SlgInvadeRankEntry& entry) {
 void CCSlgMonInvade::fillLog() {
     auto& list = at<ListView>("lvLog");
     list.removeAllItems();
-    for (const SlgInvadeLogEntry& entry : Game.slgCom->getMonInvadeLog()) list.pushBackCustomItem(makeLogRow(entry)->as<Widget>());
+    for (const SlgInvadeLogEntry& entry : Game.slgCom->getMonInvadeLog())
+        list.pushBackCustomItem(makeLogRow(entry)->as<Widget>());
     logFlag_ = 2;
     const bool empty = Game.slgCom->getMonInvadeLog().empty();
     at("panLog/panTips").setVisible(!(actState_ == SLG_ACT_STATE::OPEN || !empty));

@@ -59,12 +59,11 @@ CCSlgSpyReport::CCSlgSpyReport(const s2c_slg_spy_report& report, int64_t reportI
     onClick("btnClose", [this] { destroy(); });
     const bool castle = target.opp_type == SLG_UNIT_TYPE::Castle;
     initBottomBar({.mailId = p_mailId,
-                                        .contactPlayer = castle ? target.player_id : 0,
-                                        .robbery = p_isEmeny,
-                                        .robberyCaption = stringCfgCom.content(castle ? "slg_spy_report_tips5"
-                                                                                      : "slg_spy_report_tips6"),
-                                        .robberyPos = target.pos,
-                                        .deleteQuestion = stringCfgCom.content("slg_spy_report_tips4")});
+                   .contactPlayer = castle ? target.player_id : 0,
+                   .robbery = p_isEmeny,
+                   .robberyCaption = stringCfgCom.content(castle ? "slg_spy_report_tips5" : "slg_spy_report_tips6"),
+                   .robberyPos = target.pos,
+                   .deleteQuestion = stringCfgCom.content("slg_spy_report_tips4")});
     buildContent();
 }
 
@@ -153,8 +152,8 @@ Ref<Node> CCSlgSpyReport::makeHeader() {
         prosperity.setString(formatText("%s/%s", common_util::unitConvert(target.reduce_prosperity),
                                         common_util::unitConvert(target.totle_prosperity)));
     } else {
-        prosperity.setString(formatText("%d/%d", target.totle_prosperity - target.reduce_prosperity,
-                                        target.totle_prosperity));
+        prosperity.setString(
+            formatText("%d/%d", target.totle_prosperity - target.reduce_prosperity, target.totle_prosperity));
     }
     return item;
 }
@@ -175,7 +174,8 @@ Ref<Node> CCSlgSpyReport::makeResources() {
         decorator::initTinyIconAndTips(cell.at("imgIcon"), AttrTriple(resource, amount));
         cell.at<Text>("labNum").setString(common_util::unitConvert(amount));
     }
-    item->at<Text>("labTotal").setString(stringCfgCom.contentfmt("slg_spy_report_tips3", common_util::unitConvert(total)));
+    item->at<Text>("labTotal")
+        .setString(stringCfgCom.contentfmt("slg_spy_report_tips3", common_util::unitConvert(total)));
     return item;
 }
 
@@ -184,12 +184,11 @@ Ref<Node> CCSlgSpyReport::makeMine() {
     if (!row) return nullptr;
     Ref<Node> item = clone("itemResInfo_Mine");
     const std::string resource = Game.attrCom->getName(row->base_speed);
-    std::string text = row->mine_type == SLG_MINE_TYPE::Nomarl
-                           ? stringCfgCom.contentfmt("slg_spy_mine_tips1",
-                                                     Game.slgCom->calcCollectSpeed(row->base_speed), resource)
-                           : stringCfgCom.contentfmt("slg_spy_mine_tips3",
-                                                     row->base_speed.num * systemParam<int>(kPreciousStepParam),
-                                                     resource);
+    std::string text =
+        row->mine_type == SLG_MINE_TYPE::Nomarl
+            ? stringCfgCom.contentfmt("slg_spy_mine_tips1", Game.slgCom->calcCollectSpeed(row->base_speed), resource)
+            : stringCfgCom.contentfmt("slg_spy_mine_tips3", row->base_speed.num * systemParam<int>(kPreciousStepParam),
+                                      resource);
     if (!p_data.resource_info.empty()) {
         text += stringCfgCom.contentfmt("slg_spy_mine_tips2",
                                         common_util::unitConvert(p_data.resource_info.front().num), resource);

@@ -53,13 +53,12 @@ CCSlgWarReport::CCSlgWarReport(std::optional<int64_t> mailId, const s2c_slg_war_
     buildContent();
     const UnitInfo& other = otherUnit();
     initBottomBar({.mailId = m_mailId,
-                                        .contactPlayer = other.player_id,
-                                        .robbery = ownerAttacked(),
-                                        .robberyCaption = stringCfgCom.content(other.opp_type == SLG_UNIT_TYPE::Castle
-                                                                                   ? "slg_spy_report_tips5"
-                                                                                   : "slg_spy_report_tips6"),
-                                        .robberyPos = other.pos,
-                                        .deleteQuestion = stringCfgCom.content("slg_war_report_tips7")});
+                   .contactPlayer = other.player_id,
+                   .robbery = ownerAttacked(),
+                   .robberyCaption = stringCfgCom.content(
+                       other.opp_type == SLG_UNIT_TYPE::Castle ? "slg_spy_report_tips5" : "slg_spy_report_tips6"),
+                   .robberyPos = other.pos,
+                   .deleteQuestion = stringCfgCom.content("slg_war_report_tips7")});
 }
 
 Ref<Node> CCSlgWarReport::clone(std::string_view name) const {
@@ -167,10 +166,10 @@ void CCSlgWarReport::fillCastleSide(Node& panel, const UnitInfo& unit, int64_t c
     } else {
         now.setString(std::to_string(shown));
     }
-    panel.at<Text>("labChange").setString(
-        stringCfgCom.contentfmt(attacker ? "slg_war_report_tips5" : "slg_war_report_tips6", change));
-    const double layer = cave ? double(Game.slgCom->getCaveHpSingleLimit(unit.id % 10, total))
-                              : double(SLG_SINGLE_HP_LIMIT);
+    panel.at<Text>("labChange")
+        .setString(stringCfgCom.contentfmt(attacker ? "slg_war_report_tips5" : "slg_war_report_tips6", change));
+    const double layer =
+        cave ? double(Game.slgCom->getCaveHpSingleLimit(unit.id % 10, total)) : double(SLG_SINGLE_HP_LIMIT);
     decorator::updateMultiProgress(figure.at("panBar"), double(shown), double(total), barLooks(layer));
     // A link's copy hides where the report's owner stands.
     const bool ownSide = attacker == ownerAttacked();

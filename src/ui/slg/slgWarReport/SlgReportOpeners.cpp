@@ -17,14 +17,14 @@ constexpr int kAwardPlaces = 100;
 }  // namespace
 
 void SlgBaseCom::opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId, bool shared) {
-    reqMapBattleReport(reportId, mailId ? 0 : 1, {this, [mailId, shared](const s2c_slg_war_report& report) {
-                                                      if (report.code != 0) return;
-                                                      if (report.id == 0) {
-                                                          return Game.tipMsg(
-                                                              stringCfgCom.content("slg_war_report_tips19"));
-                                                      }
-                                                      Game.addLayer(make<CCSlgWarReport>(mailId, report, shared));
-                                                  }});
+    reqMapBattleReport(reportId, mailId ? 0 : 1,
+                       {this, [mailId, shared](const s2c_slg_war_report& report) {
+                            if (report.code != 0) return;
+                            if (report.id == 0) {
+                                return Game.tipMsg(stringCfgCom.content("slg_war_report_tips19"));
+                            }
+                            Game.addLayer(make<CCSlgWarReport>(mailId, report, shared));
+                        }});
 }
 
 void SlgBaseCom::openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId) {
