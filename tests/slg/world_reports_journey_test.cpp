@@ -201,7 +201,7 @@ protected:
 };
 
 TEST_F(InvasionJourney, TheHudOpensTheInvasionWithItsMembersBoardsLogAndAwards) {
-    Game.leagueCom->reqToCreateLeague("镇魔司");
+    if (!Game.playerDB->isInLeague()) Game.leagueCom->reqToCreateLeague("镇魔司");
     wait(0.5);
     ASSERT_TRUE(Game.playerDB->isInLeague());
     toTheInvasion(400);

@@ -41,11 +41,6 @@ const WorldMonsterRow* monsterOf(const UnitInfo& unit) {
     return unit.opp_type == SLG_UNIT_TYPE::Monster ? WorldMonsterConfig.find(unit.id) : nullptr;
 }
 
-bool isMonsterOfType(const UnitInfo& unit, SLG_MON_TYPE type) {
-    const WorldMonsterRow* row = monsterOf(unit);
-    return row && row->type == type;
-}
-
 }  // namespace
 
 CCSlgSpyReport::CCSlgSpyReport(const s2c_slg_spy_report& report, int64_t reportId, std::optional<int64_t> mailId)
@@ -67,18 +62,10 @@ CCSlgSpyReport::CCSlgSpyReport(const s2c_slg_spy_report& report, int64_t reportI
     buildContent();
 }
 
-Ref<Node> CCSlgSpyReport::clone(std::string_view name) const {
-    return at(std::string("panTemplates/") + std::string(name)).deepClone();
-}
-
 void CCSlgSpyReport::buildContent() {
     auto& list = at<ListView>("lvContent");
     list.removeAllItems();
-    const auto add = [&list](const Ref<Node>& item) {
-        if (!item) return false;
-        list.pushBackCustomItem(item->as<Widget>());
-        return true;
-    };
+    const auto add = [this](const Ref<Node>& item) { return addItem(item); };
     add(makeHeader());
     switch (p_data.unit_info.opp_type) {
         case SLG_UNIT_TYPE::Monster: add(makeAwards()); break;

@@ -26,7 +26,6 @@ private:
     Ref<Node> makeDefence(int block);
     void fillHalo(Node& item, const std::map<int, int>& halo);
     int blockCount() const;
-    Ref<Node> clone(std::string_view name) const;
 
     s2c_slg_spy_report p_data;
     int64_t p_reportId = 0;

@@ -34,16 +34,6 @@ LayeredBar barLooks(double layerLimit) {
     return looks;
 }
 
-const WorldMonsterRow* monsterOf(const UnitInfo& unit) {
-    if (unit.opp_type != SLG_UNIT_TYPE::Monster && unit.opp_type != SLG_UNIT_TYPE::MonInvade) return nullptr;
-    return WorldMonsterConfig.find(unit.id);
-}
-
-bool isMonsterOfType(const UnitInfo& unit, SLG_MON_TYPE type) {
-    const WorldMonsterRow* row = monsterOf(unit);
-    return row && row->type == type;
-}
-
 }  // namespace
 
 CCSlgWarReport::CCSlgWarReport(std::optional<int64_t> mailId, const s2c_slg_war_report& report, bool shared)
@@ -61,16 +51,10 @@ CCSlgWarReport::CCSlgWarReport(std::optional<int64_t> mailId, const s2c_slg_war_
                    .deleteQuestion = stringCfgCom.content("slg_war_report_tips7")});
 }
 
-Ref<Node> CCSlgWarReport::clone(std::string_view name) const {
-    return at(std::string("panTemplates/") + std::string(name)).deepClone();
-}
-
 void CCSlgWarReport::buildContent() {
     auto& list = at<ListView>("lvContent");
     list.removeAllItems();
-    const auto add = [&list](const Ref<Node>& item) {
-        if (item) list.pushBackCustomItem(item->as<Widget>());
-    };
+    const auto add = [this](const Ref<Node>& item) { addItem(item); };
     add(makeHeader());
     add(makeCastles());
     add(makeResources());

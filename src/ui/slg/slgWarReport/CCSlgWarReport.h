@@ -35,7 +35,6 @@ private:
     };
     void fillBattleSide(Node& panel, const SideShown& shown, bool winner, const WarSideRecord* side,
                         SLG_UNIT_TYPE kind);
-    Ref<Node> clone(std::string_view name) const;
 
     s2c_slg_war_report m_reportData;
     std::optional<int64_t> m_mailId;

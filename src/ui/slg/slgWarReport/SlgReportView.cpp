@@ -2,7 +2,9 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "config/WorldMapConfig.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ListView.h"
 #include "protocol/chat.h"
 #include "protocol/mail.h"
 #include "ui/chat/ChatCom.h"
@@ -54,4 +56,20 @@ void SlgReportView::share(int channel) {
     }
     showShare(false);
     Game.slgCom->reqShareWarReportOrSpy(channel, params_.mailId.value_or(0));
+}
+
+Ref<Node> SlgReportView::clone(std::string_view name) const {
+    return at(std::string("panTemplates/") + std::string(name)).deepClone();
+}
+
+bool SlgReportView::addItem(const Ref<Node>& item) {
+    if (!item) return false;
+    at<ListView>("lvContent").pushBackCustomItem(item->as<Widget>());
+    return true;
+}
+
+bool SlgReportView::isMonsterOfType(const UnitInfo& unit, SLG_MON_TYPE type) {
+    if (unit.opp_type != SLG_UNIT_TYPE::Monster && unit.opp_type != SLG_UNIT_TYPE::MonInvade) return false;
+    const WorldMonsterRow* row = WorldMonsterConfig.find(unit.id);
+    return row && row->type == type;
 }

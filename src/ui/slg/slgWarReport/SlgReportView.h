@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "protocol/slg.h"
 #include "ui/common/UIer.h"
 
 /// What a report's bottom bar does: delete its mail, share it to the world or the guild channel, open the other
@@ -27,6 +28,12 @@ public:
 protected:
     /// Binds the bar once the layout is loaded.
     void initBottomBar(ReportBarParams params);
+    /// A visible copy of one of the layout's item templates.
+    Ref<Node> clone(std::string_view name) const;
+    /// Appends an item to the content list; false for none.
+    bool addItem(const Ref<Node>& item);
+    /// Whether the unit is a world monster of that kind.
+    static bool isMonsterOfType(const UnitInfo& unit, SLG_MON_TYPE type);
 
 private:
     void showShare(bool shown);
