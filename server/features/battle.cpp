@@ -92,12 +92,18 @@ FightSide monsterSide(int monsterId, int64_t force) {
     return side;
 }
 
-int64_t pushFight(Player& player, BattleReport record) {
-    const int64_t id = player.world.newId();
+int64_t keepReplay(World& world, BattleReport record) {
+    const int64_t id = world.newId();
     record.id = id;
-    auto& records = player.world.state<BattleReplays>().records;
+    auto& records = world.state<BattleReplays>().records;
     records[id] = record;
     while (records.size() > kReplaysKept) records.erase(records.begin());
+    return id;
+}
+
+int64_t pushFight(Player& player, BattleReport record) {
+    const int64_t id = keepReplay(player.world, record);
+    record.id = id;
     player.state<BattleSeat>().battleId = id;
     require(packRecord(record).size() <= Frame::kMaxBody, ResultCode::TooLong);
     player.pushAfterReply(cmd::BattleFight, record);

@@ -30,7 +30,7 @@ MailRecord withoutBody(MailRecord mail) {
     return mail;
 }
 
-void deliver(Player& receiver, MailRecord mail) {
+int64_t deliver(Player& receiver, MailRecord mail, bool read = false) {
     auto& mails = receiver.state<Mailbox>().mails;
     const auto inSameBox = [&](const auto& entry) { return entry.second.mail_type == mail.mail_type; };
     if (std::ranges::count_if(mails, inSameBox) >= kMailBoxSize) {
@@ -40,10 +40,11 @@ void deliver(Player& receiver, MailRecord mail) {
     }
     mail.mail_id = receiver.world.newId();
     mail.time = receiver.world.now();
-    mail.is_read = mail.mail_type != MYSENDMAIL;
+    mail.is_read = mail.mail_type != MYSENDMAIL && !read;
     mail.is_attach = mail.is_extract = !mail.attach.empty();
     mails[mail.mail_id] = mail;
     if (mail.mail_type != MYSENDMAIL) receiver.push(cmd::MailNew, {withoutBody(mail)});
+    return mail.mail_id;
 }
 
 MailRecord letter(E_MAIL_TYPE box, const std::string& title, const std::string& content, const std::string& name) {
@@ -70,9 +71,6 @@ void seedMail(Player& p) {
     write(p, p.world.rival(5), "多谢相助", "前日秘境之中多亏道友出手，改日定当登门道谢。");
     write(p.world.rival(5), p, "举手之劳", "你我既是道友，何必言谢。\n洞府新得了好茶，随时恭候[018]");
     write(p.world.rival(3), p, "秘境之约", "听闻东海秘境近日现世，其中灵草遍地。道友若有闲暇，不妨同往。");
-    MailRecord report = letter(SLGREPORT, "战报：击退山魈", "", "系统");
-    report.param = {{E_CONTENT_TYPE::SLG_BAT_ID, {"1"}}};
-    deliver(p, report);
     sendMail(p, "修行须知", "每日登录可与好友互赠祝福。邮箱最多保留五十封邮件，重要的邮件请记得锁定。");
     sendMail(p, "维护补偿", "亲爱的道友：\n仙界灵脉检修已毕，奉上薄礼一份，还望笑纳。",
              {{E_CURRENCY_ATTR::GOLD, 100}, {E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10032, 5)});
@@ -84,6 +82,18 @@ void sendMail(Player& receiver, const std::string& title, const std::string& con
     MailRecord mail = letter(SYSMAIL, title, content, "系统");
     mail.attach = attachments;
     deliver(receiver, mail);
+}
+
+void mailReport(Player& receiver, const std::string& title, ContentParam report, bool read) {
+    MailRecord mail = letter(SLGREPORT, title, "", "系统");
+    mail.param = {std::move(report)};
+    deliver(receiver, mail, read);
+}
+
+const MailRecord* reportMailOf(Player& player, int64_t mailId) {
+    const auto& mails = player.state<Mailbox>().mails;
+    const auto found = mails.find(mailId);
+    return found == mails.end() || found->second.mail_type != SLGREPORT ? nullptr : &found->second;
 }
 
 FEATURE(Mail) {

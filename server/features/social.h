@@ -28,5 +28,9 @@ void sayInChat(Player& speaker, E_CHAT_CHANNEL channel, const std::string& text,
 
 /// A mail from the system.
 void sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments = {});
+/// A mail of the reports box that opens the report its parameter names; `read` for one the player has seen.
+void mailReport(Player& receiver, const std::string& title, ContentParam report, bool read = false);
+/// The player's mail of the reports box, or null.
+const MailRecord* reportMailOf(Player& player, int64_t mailId);
 
 }  // namespace server

@@ -27,7 +27,6 @@ constexpr int NotRuins = 31149002;
 constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
-constexpr int NoSuchReport = 31111001;
 constexpr int NothingFound = 31145001;
 }  // namespace code
 
@@ -38,6 +37,8 @@ constexpr int kGatherSeconds = 600;
 constexpr int64_t kProsperity = 10'000;
 constexpr int64_t kSiegeDamage = 2'500;
 constexpr int kSpeedUpPriceParam = 110;
+/// The most of each home resource that a won siege takes.
+constexpr int64_t kPlunder = 1'000;
 constexpr int64_t kRecallGold = 10;
 constexpr int kMoveItem = 10232;
 constexpr int64_t kMoveGold = 200;
@@ -189,6 +190,8 @@ int sizeAt(const World& world, int key) {
     return findIn(objects.castles, key) ? 1 : 0;
 }
 
+}  // namespace
+
 UnitInfo unitAt(const World& world, int key) {
     const WorldObjects& objects = readObjects(world);
     UnitInfo unit{.pos = key};
@@ -213,6 +216,8 @@ UnitInfo unitAt(const World& world, int key) {
     }
     return unit;
 }
+
+namespace {
 
 /// The attacks now heading for a player's castle or troops.
 s2c_slg_be_ack attacksOn(Player& player) {
@@ -317,11 +322,21 @@ void fightMonster(Player& player, int team, int key) {
     WorldMonsterRecord* monster = findIn(objects.monsters, key);
     const WorldMonsterRow* row = monster ? WorldMonsterConfig.find(monster->npc_id) : nullptr;
     if (!row) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
-    const bool won = troopOf(player, team).info.power * 5 >= row->recom_power * 4;
-    s2c_slg_war_report report{.id = world.newId(),
-                              .atk_info = unitAt(world, sideOf(player).pos),
-                              .def_info = unitAt(world, key),
-                              .battle_list = {{.battle_id = world.newId(), .result = won ? 1 : 0}}};
+    s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
+    const std::optional<FightSide> defenders = monsterDefenders(row->id);
+    const std::optional<BattleReport> fight =
+        defenders ? fightOnTheMap(player, team, *defenders, row->dup_id.front()) : std::nullopt;
+    // Without a fight to show, the troop's power decides.
+    const bool won = fight ? fight->result == 1 : troopOf(player, team).info.power * 5 >= row->recom_power * 4;
+    report.bat_result = won ? 1 : 0;
+    if (fight) {
+        const ReportTroop troop = reportTroopOf(player, team);
+        report.battle_list.push_back(
+            {.bat_replay_id = fight->id.value_or(0),
+             .bat_result = report.bat_result,
+             .soldier_info = {{.battle_part = 1, .queue = {troop}, .soldier_dec = won ? 0 : troop.power / 100},
+                              {.battle_part = 2, .soldier_dec = won ? row->recom_power / 100 : 0}}});
+    }
     if (won) {
         WorldSide& side = sideOf(player);
         const bool first = side.killed.insert(row->id).second;
@@ -333,7 +348,7 @@ void fightMonster(Player& player, int team, int key) {
         pushToWatchers(world, key, cmd::SlgMonsterChange, {.bat_del_monster = {key}});
         player.push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
     }
-    sideOf(player).reports[report.id] = report;
+    fileWarReport(player, report);
     goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
 }
 
@@ -389,9 +404,44 @@ void besiege(Player& player, int team, int key) {
     World& world = player.world;
     WorldCastleRecord* castle = findIn(objectsOf(world).castles, key);
     if (!castle || castle->player_id == player.uid()) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
-    castle->reduce_prosperity = std::min(castle->totle_prosperity, castle->reduce_prosperity + kSiegeDamage);
-    pushToWatchers(world, key, cmd::SlgCastleChange, {.castle_info = {*castle}});
     Player& defender = world.player(castle->player_id);
+    s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
+    const std::optional<BattleReport> fight =
+        fightOnTheMap(player, team, playerSide(defender, fightersOf(defender, 5), {}), 0);
+    const bool won = !fight || fight->result == 1;
+    report.bat_result = won ? 1 : 0;
+    if (fight) {
+        const ReportTroop attackers = reportTroopOf(player, team);
+        const ReportTroop defence = reportTroopOf(defender, 5);
+        report.battle_list.push_back(
+            {.bat_replay_id = fight->id.value_or(0),
+             .bat_result = report.bat_result,
+             .soldier_info = {{.battle_part = 1, .queue = {attackers}, .soldier_dec = won ? 0 : attackers.power / 100},
+                              {.battle_part = 2,
+                               .queue = {defence},
+                               .soldier_dec = won ? defence.power / 100 : 0,
+                               .bat_recover = 0,
+                               .revover_tech = 0}}});
+    }
+    if (!won) {
+        fileWarReport(player, report);
+        report.bat_report_part = 2;
+        fileWarReport(defender, report);
+        return goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
+    }
+    const int64_t before = castle->reduce_prosperity;
+    castle->reduce_prosperity = std::min(castle->totle_prosperity, castle->reduce_prosperity + kSiegeDamage);
+    report.ack_prosperity_add = report.def_prosperity_dec = castle->reduce_prosperity - before;
+    for (const E_BUILDING_SOURCE resource :
+         {E_BUILDING_SOURCE::SPRING, E_BUILDING_SOURCE::LEAF, E_BUILDING_SOURCE::GRASS, E_BUILDING_SOURCE::CRYSTAL}) {
+        const int64_t taken = defender.chargeUpTo(AttrTriple(resource), kPlunder);
+        if (taken > 0) report.awards.push_back(AttrTriple(resource, taken));
+    }
+    player.grant(report.awards, E_SOURCE::INIT);
+    fileWarReport(player, report);
+    report.bat_report_part = 2;
+    fileWarReport(defender, report);
+    pushToWatchers(world, key, cmd::SlgCastleChange, {.castle_info = {*castle}});
     if (checkCastleIsRuins(castle->reduce_prosperity, castle->totle_prosperity)) {
         sideOf(defender).castleState = SLG_MY_CASTLE_STATE::Ruins;
         if (defender.isOnline()) defender.push(cmd::SlgWorldPosState, {.op = 0, .state = SLG_MY_CASTLE_STATE::Ruins});
@@ -702,8 +752,12 @@ FEATURE(World) {
         require(helper && sideOf(*helper).help.player_id == p.uid(), code::NoGarrison);
         helpLeague(*helper, 0, p.uid());
     });
-    on(cmd::SlgSpy,
-       [](Player& p, int key) { require(unitAt(p.world, key).opp_type != SLG_UNIT_TYPE::Empty, code::NoTarget); });
+    on(cmd::SlgSpy, [](Player& p, int key) {
+        const SlgGrid tile = convertKeyToGrid(key);
+        require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
+        require(key != sideOf(p).pos, code::NoTarget);
+        fileSpyReport(p, key);
+    });
     on(cmd::SlgMonKillInfo, [](Player& p) {
         const WorldSide& side = sideOf(p);
         return s2c_slg_kill_info{.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv};
@@ -713,9 +767,6 @@ FEATURE(World) {
         require(defence.lineId == 0, code::TroopBusy);
         defence.info.state = flag != 0 ? SLG_TEAM_STATE::Def : SLG_TEAM_STATE::Idle;
         pushTroop(p, 5);
-    });
-    on(cmd::SlgBattleReport, [](Player& p, int64_t reportId, int /*fromMail*/) {
-        return found(sideOf(p).reports, reportId, code::NoSuchReport);
     });
     on(cmd::SlgMoveCastle, moveCastle);
     on(cmd::SlgLeagueHelpLines, [](Player& p) {

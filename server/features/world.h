@@ -9,6 +9,7 @@
 #include "protocol/slg.h"
 #include "server/Player.h"
 #include "server/World.h"
+#include "server/features/battle.h"
 
 namespace server {
 
@@ -59,8 +60,7 @@ struct WorldSide {
     std::vector<FavoriteRecord> favorites;
     /// The big grids the client is subscribed to.
     std::vector<int> listened;
-    std::map<int64_t, s2c_slg_war_report> reports;
-    FIELDS(castleState, pos, areaMax, troops, help, helpers, killed, killLv, favorites, listened, reports)
+    FIELDS(castleState, pos, areaMax, troops, help, helpers, killed, killLv, favorites, listened)
 };
 
 /// For changing: the first change of a request copies the record, so that a refusal can undo it.
@@ -88,6 +88,22 @@ int phaseOf(World& world, int param);
 void spendSprite(Player& player, const UnitInfo& target);
 /// What stands on a tile, as a favourite names it: the kind, and the mine's or monster's row or the castle's level.
 std::pair<SLG_UNIT_TYPE, int> objectOn(World& world, int key);
+/// What stands on a tile, as a march, a report or a spy names it.
+UnitInfo unitAt(const World& world, int key);
+
+/// A troop of the player as a report shows it.
+ReportTroop reportTroopOf(Player& player, int team);
+/// The first wave of a world monster, as it fights; absent when its dungeon or monster is missing.
+std::optional<FightSide> monsterDefenders(int monsterId);
+/// The attendants of a troop that the owner holds, in line-up order.
+std::vector<int> fightersOf(Player& owner, int team);
+/// Fights the troop against the defenders and keeps the replay, whose id the record carries; absent when either side
+/// has nobody to fight.
+std::optional<BattleReport> fightOnTheMap(Player& attacker, int team, const FightSide& defender, int scene);
+/// Keeps a war report for its owner and mails it into the reports box.
+void fileWarReport(Player& owner, s2c_slg_war_report report);
+/// What a spy sees at the tile, kept and mailed to the spy.
+void fileSpyReport(Player& spy, int key);
 
 /// Pushes to every online player whose subscription holds the big grid of that tile.
 template <class Reply>

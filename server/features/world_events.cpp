@@ -410,29 +410,6 @@ FEATURE(WorldEvents) {
     });
     on(cmd::SlgActivity, [](Player& p) { return activityOf(p.world); });
 
-    on(cmd::SlgInvade, [](Player& p) {
-        s2c_slg_invade invade{.round = int(p.world.day() % 5) + 1, .di_state = keepsakesOf(p).invadeState};
-        for (Player& other : p.world.players()) {
-            if (leagueOf(p) == 0 || leagueOf(other) != leagueOf(p)) continue;
-            invade.member_list.push_back({.player_id = other.uid(),
-                                          .name = nameOf(other),
-                                          .dh = rankOf(other),
-                                          .di_state = keepsakesOf(other).invadeState,
-                                          .pos = sideOf(other).pos});
-        }
-        return invade;
-    });
-    on(cmd::SlgInvadeRank, [](Player& p) {
-        s2c_slg_invade_rank rank;
-        for (Player& other : p.world.players()) {
-            if (leagueOf(p) != 0 && leagueOf(other) == leagueOf(p)) {
-                rank.list.push_back({.player_id = other.uid(), .name = nameOf(other)});
-            }
-        }
-        return rank;
-    });
-    on(cmd::SlgInvadeLog, [](Player&) { return s2c_slg_invade_log{}; });
-
     onSecond(advancePrivately);
     on(cmd::SlgInitPrivate, [](Player& p, int guideId, int kind) {
         const SlgPrivateRow* row = SlgPrivateConfig.find(guideId);

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "protocol/Command.h"
+#include "protocol/ContentParam.h"
+#include "protocol/talisman.h"
 #include "types/AttrTriple.h"
 #include "types/SlgType.h"
 
@@ -306,32 +308,96 @@ struct s2c_slg_cave_land {
     FIELDS(code, league_id, league_name, def_league_id, conquered_num, state, ack_num, def_num)
 };
 
-/// One side's soldiers in a battle of a war report.
-struct SlgReportSoldiers {
+/// An attendant of a troop in a report.
+struct ReportAttendant {
+    int att_id = 0;
+    FIELDS(att_id)
+};
+
+/// A troop (a line-up with its soldiers) as the war and spy reports carry it.
+struct ReportTroop {
+    std::string name;
+    int64_t power = 0;
+    std::optional<int64_t> soldier_num = {};
+    int64_t max_soldier = 0;
+    int dam_level = 0;
+    int resist_level = 0;
+    /// By line-up position.
+    std::vector<ReportAttendant> att_queue = {};
+    std::vector<TalismanWireRecord> tal_info = {};
+    /// Above 0: the troop's halo counts.
+    int restain_open = 0;
+    FIELDS(name, power, soldier_num, max_soldier, dam_level, resist_level, att_queue, tal_info, restain_open)
+};
+
+/// One side of a battle of a war report: 1 the attacker, 2 the defender.
+struct WarSideRecord {
     int battle_part = 0;
-    int64_t soldier_num = 0;
-    int64_t lost_num = 0;
-    FIELDS(battle_part, soldier_num, lost_num)
+    std::vector<ReportTroop> queue = {};
+    int64_t soldier_dec = 0;
+    std::optional<int64_t> bat_recover = {};
+    /// Soldiers regained through technology; the wire spells it so.
+    std::optional<int64_t> revover_tech = {};
+    FIELDS(battle_part, queue, soldier_dec, bat_recover, revover_tech)
 };
 
-struct SlgReportBattle {
-    int64_t battle_id = 0;
-    int result = 0;
-    std::vector<SlgReportSoldiers> soldier_info;
-    FIELDS(battle_id, result, soldier_info)
+/// A battle of a war report; 0 as its replay means none, and the report leaves it out.
+struct WarBattleRecord {
+    int64_t bat_replay_id = 0;
+    /// 1: the attacker won.
+    int bat_result = 0;
+    std::vector<WarSideRecord> soldier_info = {};
+    FIELDS(bat_replay_id, bat_result, soldier_info)
 
-    /// Filled from `soldier_info` when the report arrives.
-    std::map<int, SlgReportSoldiers> soldiersByPart;
+    /// Filled from `soldier_info` when the report arrives: 1 the attacker's side, 2 the defender's.
+    std::map<int, WarSideRecord> soldiersByPart = {};
 };
 
+/// A world-map war report (31111); an `id` of 0 means that it is gone.
 struct s2c_slg_war_report {
     int code = 0;
     int64_t id = 0;
-    UnitInfo atk_info;
-    UnitInfo def_info;
-    std::vector<SlgReportBattle> battle_list;
-    AttrList awards;
-    FIELDS(code, id, atk_info, def_info, battle_list, awards)
+    int type = 0;
+    int64_t time = 0;
+    /// The owner's side: 1 it attacked, 2 it defended.
+    int bat_report_part = 1;
+    /// 1: the attacker won.
+    int bat_result = 0;
+    UnitInfo ack_unit;
+    UnitInfo def_unit;
+    int64_t ack_prosperity_add = 0;
+    int64_t def_prosperity_dec = 0;
+    /// What the attacker took; resources are of kind `RESOURCE` by resource id.
+    AttrList awards = {};
+    std::vector<WarBattleRecord> battle_list = {};
+    FIELDS(code, id, type, time, bat_report_part, bat_result, ack_unit, def_unit, ack_prosperity_add,
+           def_prosperity_dec, awards, battle_list)
+};
+
+/// A name among a spied target's defenders.
+struct SpyGuider {
+    std::string name;
+    FIELDS(name)
+};
+
+/// A resource that a spied target holds.
+struct SpyResource {
+    int id = 0;
+    int64_t num = 0;
+    FIELDS(id, num)
+};
+
+/// What a spy saw at a target (31110); an `id` of 0 means that the report is gone.
+struct s2c_slg_spy_report {
+    int code = 0;
+    int64_t id = 0;
+    int64_t time = 0;
+    std::string league_name;
+    UnitInfo unit_info;
+    std::vector<SpyGuider> guider_info = {};
+    std::vector<ReportTroop> def_queue = {};
+    std::vector<SpyResource> resource_info = {};
+    FIELDS(code, id, time, league_name, unit_info, guider_info, def_queue, resource_info)
 };
 
 // ---- The world's objects
@@ -674,26 +740,28 @@ struct s2c_slg_invade {
     FIELDS(code, round, finish_round, flag, next_time, di_state, member_list)
 };
 
+/// A guild member's standing in the invasion: the rounds defended and the score.
 struct SlgInvadeRankEntry {
     int64_t player_id = 0;
     std::string name;
-    int rank = 0;
+    int dh = 0;
+    int round = 0;
     int64_t score = 0;
-    FIELDS(player_id, name, rank, score)
+    FIELDS(player_id, name, dh, round, score)
 };
 
 struct s2c_slg_invade_rank {
     int code = 0;
-    std::vector<SlgInvadeRankEntry> list;
-    FIELDS(code, list)
+    std::vector<SlgInvadeRankEntry> rank_info;
+    FIELDS(code, rank_info)
 };
 
+/// A line of the invasion's log: a `LanguageConfig` template with its parameters.
 struct SlgInvadeLogEntry {
-    double time = 0;
-    std::string name;
-    int monster_id = 0;
-    int result = 0;
-    FIELDS(time, name, monster_id, result)
+    int lan_id = 0;
+    std::vector<ContentParam> params;
+    int64_t time = 0;
+    FIELDS(lan_id, params, time)
 };
 
 struct s2c_slg_invade_log {
@@ -794,6 +862,8 @@ inline constexpr Command<CodeReply> SlgHelpLeague{31104};
 inline constexpr Command<CodeReply> SlgKickHelpLeague{31105};
 /// {tile}
 inline constexpr Command<CodeReply> SlgSpy{31106};
+/// {report, 0 from a mail, 1 from a link}
+inline constexpr Command<s2c_slg_spy_report> SlgSpyReport{31110};
 /// {0}
 inline constexpr Command<s2c_slg_kill_info> SlgMonKillInfo{31107};
 /// {0}

@@ -31,6 +31,7 @@
 #include "ui/slg/slgInfo/CCSlgMineTips.h"
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
+#include "ui/slg/slgWarReport/CCSlgSpyReport.h"
 
 namespace {
 
@@ -260,6 +261,9 @@ TEST_F(MapPanels, AGuildMatesCastleOffersGarrisonHelpAndSpyingCostsAQuestion) {
     player.waitUntil([&] { return !server.received(cmd::SlgSpy).empty(); });
     EXPECT_EQ(server.received(cmd::SlgSpy).back(), Value::list({castleOf("rival4")}));
     EXPECT_NE(open<CCSlgPlayerInfo>(), nullptr) << "the castle panel stays after a spy";
+    // The spy's report comes as an unread mail, which opens over the panel at once.
+    waitFor<CCSlgSpyReport>();
+    player.tap("CCSlgSpyReport/btnClose");
 
     // In a guild a tile is shared into the guild's chat.
     player.tap("btnSave");

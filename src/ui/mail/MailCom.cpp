@@ -99,11 +99,18 @@ void MailCom::openSysMailUI(E_MAIL_TYPE box, int64_t mailId) {
     if (Game.mailDB->getMailByTypeID(box, mailId)) openView<mailSysReport>(this, box, mailId);
 }
 
+namespace {
+
+/// The third value of a war report's parameter that marks a shared report: its replays are asked as shared ones.
+constexpr std::string_view kSharedReport = "1";
+
+}  // namespace
+
 void MailCom::openReport(const MailRecord& mail) {
     if (mail.param.empty()) return;
     reqToReadMail(mail.mail_id);
     const ContentParam& report = mail.param.front();
     if (report.type == E_CONTENT_TYPE::SLG_SPY_ID) Game.slgCom->openSpyReportUI(report.number(1), mail.mail_id);
     if (report.type == E_CONTENT_TYPE::SLG_BAT_ID)
-        Game.slgCom->opeSlgWarReportUI(report.number(1), mail.mail_id, report.number(3));
+        Game.slgCom->opeSlgWarReportUI(report.number(1), mail.mail_id, report.text(3) == kSharedReport);
 }

@@ -602,7 +602,3 @@ void SlgBaseCom::updateDeployRedStatus() {
     Game.notify(GlobalEvent::SLG_TEAM_DEPLOY_RED_DOT);
     Game.dispatchCustomEvent(GlobalEvent::SLG_TEAM_DEPLOY_RED_DOT);
 }
-
-void SlgBaseCom::openMonInvadeUi() {
-    notYetBuiltOpener("SlgBaseCom::openMonInvadeUi");
-}

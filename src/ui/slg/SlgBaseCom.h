@@ -175,7 +175,9 @@ public:
     void reqAddFavorite(const FavoriteEdit& edit);
     void reqFavoriteShare(int channel, int key);
     void reqShareWarReportOrSpy(int channel, int64_t mailId);
-    void reqMapBattleReport(int64_t reportId, int fromMail, Callback<void(const s2c_slg_war_report&)> done = {});
+    /// `fromLink` 0 for a report opened from its mail, 1 for one opened from a link; battles come keyed by side.
+    void reqMapBattleReport(int64_t reportId, int fromLink, Callback<void(const s2c_slg_war_report&)> done = {});
+    void reqSpyReport(int64_t reportId, int fromLink, Callback<void(const s2c_slg_spy_report&)> done = {});
     /// A troop's name changes only by the server's records.
     void reqTeamChangeName() {}
 
@@ -267,6 +269,7 @@ public:
 
     // ---- Views this module opens (figures and openers)
     void openContestMainUi(std::optional<int> landId = {});
+    /// A spy report and a war report; without a mail id they are a link's copy, whose bottom bar is disabled.
     void openSpyReportUI(int64_t reportId, std::optional<int64_t> mailId = {});
     void opeSlgWarReportUI(int64_t reportId, std::optional<int64_t> mailId = {}, bool shared = false);
     void openCaveConqueryShowUi();
@@ -283,7 +286,9 @@ public:
     void openEnemyComeUi(int attackedTeam, const UnitInfo& target);
     /// The tabbed view of a troop: page 1 its line-up, page 2 its status.
     void openSlgTeamMainView(int page, int team);
+    /// The invasion view for a guild member; the award preview once the guilds' board has come.
     void openMonInvadeUi();
+    void openInvadePreViewAward();
     void openPreciousMineTips(int mineId);
     /// The favourite dialog, which edits when the tile is marked already; the favourites list; the world search.
     void openSlgAddFavoriteUI(int key, const std::string& name, std::optional<int> opt = {});

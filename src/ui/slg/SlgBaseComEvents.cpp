@@ -425,14 +425,6 @@ std::pair<int, int> SlgBaseCom::getTrackNumInfo(int kind) const {
 
 // ---- Views that others build
 
-void SlgBaseCom::openSpyReportUI(int64_t /*reportId*/, std::optional<int64_t> /*mailId*/) {
-    notYetBuiltOpener("SlgBaseCom::openSpyReportUI");
-}
-
-void SlgBaseCom::opeSlgWarReportUI(int64_t /*reportId*/, std::optional<int64_t> /*mailId*/, bool /*shared*/) {
-    notYetBuiltOpener("SlgBaseCom::opeSlgWarReportUI");
-}
-
 void SlgBaseCom::showSlgBeAttackView() {
     notYetBuiltOpener("SlgBaseCom::showSlgBeAttackView");
 }

@@ -159,11 +159,15 @@ void SlgBaseCom::reqShareWarReportOrSpy(int channel, int64_t mailId) {
     request(cmd::SlgShareReport, {channel, mailId});
 }
 
-void SlgBaseCom::reqMapBattleReport(int64_t reportId, int fromMail, Callback<void(const s2c_slg_war_report&)> done) {
-    request(cmd::SlgBattleReport, {reportId, fromMail}, [done](const s2c_slg_war_report& reply) {
+void SlgBaseCom::reqSpyReport(int64_t reportId, int fromLink, Callback<void(const s2c_slg_spy_report&)> done) {
+    request(cmd::SlgSpyReport, {reportId, fromLink}, [done](const s2c_slg_spy_report& reply) { done(reply); });
+}
+
+void SlgBaseCom::reqMapBattleReport(int64_t reportId, int fromLink, Callback<void(const s2c_slg_war_report&)> done) {
+    request(cmd::SlgBattleReport, {reportId, fromLink}, [done](const s2c_slg_war_report& reply) {
         s2c_slg_war_report report = reply;
-        for (SlgReportBattle& battle : report.battle_list) {
-            for (const SlgReportSoldiers& side : battle.soldier_info) battle.soldiersByPart[side.battle_part] = side;
+        for (WarBattleRecord& battle : report.battle_list) {
+            for (const WarSideRecord& side : battle.soldier_info) battle.soldiersByPart[side.battle_part] = side;
         }
         done(report);
     });

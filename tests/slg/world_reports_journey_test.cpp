@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+
+#include "Game.h"
+#include "config/StringTable.h"
+#include "config/SystemParamConfig.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/ListView.h"
+#include "protocol/battle.h"
+#include "protocol/chat.h"
+#include "protocol/mail.h"
+#include "server/features/player.h"
+#include "server/features/world.h"
+#include "slg/WorldMapJourney.h"
+#include "support/Bot.h"
+#include "ui/common/UIManager.h"
+#include "ui/league/LeagueCom.h"
+#include "ui/mail/MailCom.h"
+#include "ui/mail/MailDB.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgMonInvade/CCSlgInvadeAward.h"
+#include "ui/slg/slgMonInvade/CCSlgMonInvade.h"
+#include "ui/slg/slgWarReport/CCSlgSpyReport.h"
+#include "ui/slg/slgWarReport/CCSlgWarReport.h"
+
+namespace {
+
+using enum E_MAIL_TYPE;
+
+/// The demo player's reports: war reports from its mail and from chat, spy reports, and the devil invasion.
+class WorldReports : public WorldMapJourney {
+protected:
+    /// The newest mail of the reports box whose title holds the text.
+    std::optional<MailRecord> reportMail(std::string_view text) {
+        std::optional<MailRecord> newest;
+        for (const MailRecord& mail : Game.mailDB->getMailListByType(SLGREPORT)) {
+            if (mail.title.find(text) != std::string::npos && (!newest || mail.mail_id > newest->mail_id)) {
+                newest = mail;
+            }
+        }
+        return newest;
+    }
+
+    bool enabled(Node& view, std::string_view button) { return view.at<Button>(button).isEnabled(); }
+};
+
+TEST_F(WorldReports, ARivalsSiegeMailsAReportToTheAttackerAndTheDefender) {
+    Bot rival(server, "rival2");
+    const int home = Game.slgCom->getSelfPos();
+    rival.ask(cmd::SlgWar, {home, 1});
+    ASSERT_EQ(rival.lastCode(), 0);
+    passTime(900);
+    wait(1);
+
+    // The attacker hears of its report over the protocol, the defender sees it in its reports box.
+    ASSERT_FALSE(rival.pushes(cmd::MailNew).empty());
+    EXPECT_EQ(rival.pushes(cmd::MailNew).back().mail_info.mail_type, SLGREPORT);
+    ASSERT_TRUE(reportMail("战报：" + server::nameOf(rival.player())).has_value());
+    const MailRecord attackerMail = rival.pushes(cmd::MailNew).back().mail_info;
+    ASSERT_FALSE(attackerMail.param.empty());
+    EXPECT_EQ(attackerMail.param.front().type, E_CONTENT_TYPE::SLG_BAT_ID);
+    EXPECT_NE(attackerMail.title.find("战报：进攻"), std::string::npos);
+}
+
+TEST_F(WorldReports, AMailedReportReplaysItsBattleAndSharesIntoChatWhereItsLinkOpensWithTheBarDisabled) {
+    player.tap("btnMail").tap("btnReports").tapText("战报：进攻");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgWarReport>() != nullptr; });
+    CCSlgWarReport& report = *Game.uiManager->getLayer<CCSlgWarReport>();
+    EXPECT_TRUE(report.ownerAttacked());
+    EXPECT_EQ(report.replayFlag(), 0);
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_war_report_tips10")) ||
+                player.sees(stringCfgCom.content("slg_war_report_tips11")));
+    player.shot("war-report-attack");
+
+    // League sharing needs a guild; the world channel takes it, and the link carries the report.
+    player.tap("btnShare");
+    EXPECT_TRUE(report.isShareShown());
+    player.shot("war-report-share").tap("btnWorld");
+    EXPECT_FALSE(report.isShareShown());
+    ASSERT_FALSE(server.received(cmd::SlgShareReport).empty());
+    wait(0.5);
+
+    const std::vector<Value> replays = server.received(cmd::BattleReplay);
+    auto& list = report.at<ListView>("lvContent");
+    list.jumpToItem(list.getItemCount() - 1);
+    ASSERT_FALSE(list.getItems().empty());
+    Node* replay = list.getItems().back()->find("btnReplay");
+    ASSERT_NE(replay, nullptr);
+    player.tap(*replay);
+    ASSERT_EQ(server.received(cmd::BattleReplay).size(), replays.size() + 1);
+    EXPECT_EQ(server.received(cmd::BattleReplay).back()[1].asInt64(), 0);
+}
+
+TEST_F(WorldReports, ALinkCopyHasItsBarDisabledAndAsksItsReplaysAsShared) {
+    const std::optional<MailRecord> mail = reportMail("战报：进攻");
+    ASSERT_TRUE(mail.has_value());
+    ASSERT_FALSE(mail->param.empty());
+    const int64_t reportId = mail->param.front().number(1);
+
+    Game.slgCom->opeSlgWarReportUI(reportId);
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgWarReport>() != nullptr; });
+    CCSlgWarReport& link = *Game.uiManager->getLayer<CCSlgWarReport>();
+    for (const char* button : {"btnDelete", "btnShare", "btnContcat", "btnRobbery"}) {
+        EXPECT_FALSE(enabled(link, button)) << button;
+    }
+    EXPECT_EQ(link.replayFlag(), 1);
+    player.shot("war-report-link");
+    player.tap("btnClose");
+
+    Game.slgCom->opeSlgWarReportUI(987654321);
+    wait(0.5);
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_war_report_tips19")));
+    EXPECT_EQ(Game.uiManager->getLayer<CCSlgWarReport>(), nullptr);
+}
+
+TEST_F(WorldReports, ASpyOpensItsReportAtOnceAndAMailedOneAgainFromTheBox) {
+    Bot rival(server, "rival2");
+    const int target = server::readSide(rival.player()).pos;
+    Game.slgCom->reqSpy(target);
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgSpyReport>() != nullptr; });
+    CCSlgSpyReport& report = *Game.uiManager->getLayer<CCSlgSpyReport>();
+    EXPECT_TRUE(report.isEnemy());
+    EXPECT_TRUE(player.sees(server::nameOf(rival.player())));
+    player.shot("spy-report-castle");
+    const std::optional<MailRecord> mail = reportMail("侦查报告");
+    ASSERT_TRUE(mail.has_value());
+    EXPECT_FALSE(mail->isUnread());
+    EXPECT_TRUE(enabled(report, "btnRobbery"));
+    EXPECT_TRUE(enabled(report, "btnContcat"));
+
+    // Deleting asks, closes at once and asks the server to drop the mail.
+    player.tap("btnDelete").tapText("确定");
+    EXPECT_EQ(Game.uiManager->getLayer<CCSlgSpyReport>(), nullptr);
+    EXPECT_EQ(server.received(cmd::MailDelete).back(),
+              Value::list({int(E_MAIL_DEL_TYPE::DEL_ONE_MAIL), mail->mail_id}));
+
+    // A spy on the rival's side: its mail arrives over the protocol, unread.
+    rival.ask(cmd::SlgSpy, {Game.slgCom->getSelfPos()});
+    ASSERT_EQ(rival.lastCode(), 0);
+    ASSERT_FALSE(rival.pushes(cmd::MailNew).empty());
+    const MailRecord spied = rival.pushes(cmd::MailNew).back().mail_info;
+    ASSERT_FALSE(spied.param.empty());
+    EXPECT_EQ(spied.param.front().type, E_CONTENT_TYPE::SLG_SPY_ID);
+    const s2c_slg_spy_report seen = rival.ask(cmd::SlgSpyReport, {spied.param.front().number(1), 0});
+    EXPECT_EQ(seen.unit_info.player_id, Game.playerDB->getPlayerUid().value_or(0));
+
+    // An empty tile cannot be spied; the own castle neither.
+    rival.ask(cmd::SlgSpy, {server::readSide(rival.player()).pos});
+    EXPECT_NE(rival.lastCode(), 0);
+}
+
+TEST_F(WorldReports, TheAwardPreviewMarksTheTierThatHoldsTheGuildsPlace) {
+    struct Case {
+        std::vector<int> range;
+        int rank;
+        bool holds;
+    };
+    for (const Case& each : std::vector<Case>{{{3}, 3, true},
+                                              {{3}, 4, false},
+                                              {{4, 5}, 5, true},
+                                              {{4, 5}, 6, false},
+                                              {{51, 0}, 99999, true},
+                                              {{51, 100}, 99999, false},
+                                              {{1}, 0, false}}) {
+        EXPECT_EQ(CCSlgInvadeAward::holdsRank(each.range, each.rank), each.holds) << each.rank;
+    }
+    EXPECT_EQ(CCSlgInvadeAward::rankText({4, 5}), stringCfgCom.contentfmt("bow_tips_2", 4, 5));
+    EXPECT_EQ(CCSlgInvadeAward::rankText({51, 0}), stringCfgCom.contentfmt("bow_tips_1", 51));
+}
+
+TEST_F(WorldReports, MembersAreOrderedByStateThenTheirDevilThenTheirDefences) {
+    const std::vector<SlgInvadeMember> sorted = CCSlgMonInvade::sortMembers({
+        {.player_id = 1, .di_state = SLG_MON_INVADE_STATE::NOTACT, .def_num = 9},
+        {.player_id = 2, .di_state = SLG_MON_INVADE_STATE::FAIl2, .def_num = 1},
+        {.player_id = 3, .di_state = SLG_MON_INVADE_STATE::FAIl0, .def_num = 2},
+        {.player_id = 4, .di_state = SLG_MON_INVADE_STATE::FAIl1, .def_num = 5},
+    });
+    std::vector<int64_t> order;
+    for (const SlgInvadeMember& member : sorted) order.push_back(member.player_id);
+    EXPECT_EQ(order, (std::vector<int64_t>{4, 3, 2, 1}));
+}
+
+/// Moves both clocks to the next invasion day, five minutes into its running time.
+class InvasionJourney : public WorldReports {
+protected:
+    void toTheInvasion(int64_t intoOpen) {
+        server::World& world = server.world();
+        const auto times = systemParam<std::vector<int64_t>>(188);
+        const auto days = systemParam<std::vector<int>>(231);
+        int64_t ahead = times[1] + intoOpen - server::secondsIntoChinaDay(world);
+        for (int day = 0; day < 8; ++day, ahead += server::World::kSecondsPerDay) {
+            if (ahead <= 0) continue;
+            const int weekday = int((server::chinaWeekday(world) +
+                                     (server::secondsIntoChinaDay(world) + ahead) / server::World::kSecondsPerDay) %
+                                    7);
+            if (std::ranges::find(days, weekday) != days.end()) break;
+        }
+        passTime(double(ahead));
+        relogin();
+    }
+};
+
+TEST_F(InvasionJourney, TheHudOpensTheInvasionWithItsMembersBoardsLogAndAwards) {
+    if (!Game.playerDB->isInLeague()) Game.leagueCom->reqToCreateLeague("镇魔司");
+    wait(0.5);
+    ASSERT_TRUE(Game.playerDB->isInLeague());
+    toTheInvasion(400);
+    enterMap();
+    player.waitUntil([] { return Game.slgCom->getSlgActData().type == SLG_ACT_TYPE::MON_INVADE; });
+    player.tap("panEvents/panSlgAct/btn");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgMonInvade>() != nullptr; });
+    CCSlgMonInvade& view = *Game.uiManager->getLayer<CCSlgMonInvade>();
+    EXPECT_EQ(view.derivedState(), SLG_ACT_STATE::OPEN);
+    ASSERT_FALSE(Game.slgCom->getMonInvadeMember().empty());
+    EXPECT_TRUE(player.sees(Game.playerDB->getPlayerName()));
+    player.shot("invade-members");
+
+    player.tap("cb2");
+    EXPECT_EQ(view.currentTab(), CCSlgMonInvade::LEAGUE_RANK);
+    EXPECT_EQ(server.received(cmd::RankList).back()[0].asInt64(), 500);
+    player.shot("invade-league");
+    player.tap("cb3");
+    EXPECT_FALSE(server.received(cmd::SlgInvadeRank).empty());
+    player.shot("invade-players");
+    player.tap("cb4");
+    EXPECT_EQ(server.received(cmd::SlgInvadeLog).size(), 1u);
+    EXPECT_TRUE(player.sees("第1轮魔族来袭"));
+    player.shot("invade-log");
+    player.tap("cb1").tap("cb4");
+    EXPECT_EQ(server.received(cmd::SlgInvadeLog).size(), 1u);
+
+    player.tap("cb2").tap("panLeague/btnAwardPreview");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgInvadeAward>() != nullptr; });
+    EXPECT_TRUE(player.sees("问鼎奖"));
+    player.shot("invade-awards");
+}
+
+TEST_F(InvasionJourney, WithoutAGuildTheInvasionSaysSoAndOpensNothing) {
+    relogin("novice");
+    ASSERT_FALSE(Game.playerDB->isInLeague());
+    Game.slgCom->openMonInvadeUi();
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("league_shop_tips")));
+    EXPECT_EQ(Game.uiManager->getLayer<CCSlgMonInvade>(), nullptr);
+}
+
+}  // namespace
