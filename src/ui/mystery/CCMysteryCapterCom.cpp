@@ -6,6 +6,8 @@
 #include "protocol/mystery.h"
 #include "types/HallBuildingType.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mystery/CCMysteryCapterView.h"
+#include "ui/mystery/CCMysteryDetailView.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "util/view_util.h"
 
@@ -136,11 +138,11 @@ void CCMysteryCapterCom::checkOpenMystery() {
 }
 
 void CCMysteryCapterCom::openMysteryCapterView() {
-    notYetBuiltOpener("CCMysteryCapterCom::openMysteryCapterView");
+    make<CCMysteryCapterView>(this)->addToScene(UIZorder::UILayer);
 }
 
-void CCMysteryCapterCom::openMysteryDetailView(int /*dungeonId*/) {
-    notYetBuiltOpener("CCMysteryCapterCom::openMysteryDetailView");
+void CCMysteryCapterCom::openMysteryDetailView(int dungeonId) {
+    openView<CCMysteryDetailView>(this, dungeonId);
 }
 
 void CCMysteryCapterCom::openMysteryAwardView() {

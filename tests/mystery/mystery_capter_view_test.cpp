@@ -1,0 +1,116 @@
+#include "Game.h"
+#include "config/MysteryConfig.h"
+#include "engine/widget/Text.h"
+#include "protocol/mystery.h"
+#include "support/Journey.h"
+#include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
+#include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/HomeView.h"
+#include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryCapterNode.h"
+#include "ui/mystery/CCMysteryCapterView.h"
+#include "ui/mystery/CCMysteryDetailView.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/role/PlayerDB.h"
+#include "types/HallBuildingType.h"
+
+namespace {
+
+/// The mid-game player (cave at level 8, dungeons 6 and 7 passed) opens the chapter map from the home city.
+struct MysteryCapterView : Journey {
+    HomeView& home() {
+        player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
+        return *Game.uiManager->getLayer<HomeView>();
+    }
+    CCMysteryCapterView& openMap(std::string_view shot = "home-mystery-entry") {
+        HomeView& view = home();
+        view.moveToBuilding(int(E_BUILDING::MYSTERY));
+        player.wait(1).shot(shot);
+        // The building's right side, clear of the HUD's troop panel.
+        const Rect building = view.getBuilding(E_BUILDING::MYSTERY)->getContener().getGlobalFixedBoundingBox();
+        player.tapAt({building.right() - 14, building.center().y});
+        player.waitUntil([] { return Game.uiManager->getLayer<CCMysteryCapterView>() != nullptr; });
+        return *Game.uiManager->getLayer<CCMysteryCapterView>();
+    }
+    Node& item(CCMysteryCapterView& view, int dungeonId) { return *view.getMapObj()->getMysteryItem(dungeonId); }
+    static bool hasMarker(Node& item, std::string_view name) {
+        for (const Ref<Node>& child : item.at("panSpine").getChildren()) {
+            if (auto* skeleton = dynamic_cast<Spine*>(child.get()); skeleton && skeleton->getFile().find(name) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(MysteryCapterView, TheMapShowsEachDungeonsStateAndTheDetailEntersIt) {
+    CCMysteryCapterView& view = openMap();
+    player.wait(0.5).shot("mystery-chapter-map");
+    EXPECT_EQ(server.received(cmd::MysteryMoonBox).size(), 1u) << "the map asks which boxes are claimed";
+
+    // Passed dungeons carry the mark and their moons; the last unlocked one (8) the attack marker.
+    EXPECT_TRUE(item(view, 6).at("imgPass").isVisible());
+    EXPECT_TRUE(item(view, 7).at("imgPass").isVisible());
+    EXPECT_FALSE(item(view, 8).at("imgPass").isVisible());
+    EXPECT_FALSE(hasMarker(item(view, 6), "slgattack"));
+    EXPECT_TRUE(hasMarker(item(view, 8), "slgattack"));
+    EXPECT_FALSE(item(view, 8).at("panName/imgLocked").isVisible());
+    // Dungeon 9 waits for 8: locked, without its moons.
+    EXPECT_TRUE(item(view, 9).at("panName/imgLocked").isVisible());
+    EXPECT_FALSE(item(view, 9).at("panShow").isVisible());
+
+    // The cursor stands on the first dungeon not passed.
+    Node* cursor = view.getRole();
+    ASSERT_TRUE(cursor);
+    const Vec2 cursorAt = cursor->getWorldPosition();
+    const Rect of8 = item(view, 8).getGlobalFixedBoundingBox();
+    EXPECT_NEAR(cursorAt.x, of8.center().x, 60);
+
+    // The moon box entry counts the player's jade total against the first unclaimed box.
+    const std::string progress = view.at<Text>("panBox/panProgress/labProgress").getString();
+    EXPECT_EQ(progress, formatText("%d/%d", Game.playerDB->getJadeTotal(), MysteryMoonAwardConfig.at(1).moon));
+
+    // A locked dungeon tells why; the next one opens its detail.
+    player.tap(item(view, 9));
+    EXPECT_TRUE(player.sees("请先通关上一个秘境"));
+    EXPECT_EQ(Game.uiManager->getLayer<CCMysteryDetailView>(), nullptr);
+    player.wait(2).tap(item(view, 8));
+    ASSERT_TRUE(Game.uiManager->getLayer<CCMysteryDetailView>());
+    player.shot("mystery-detail");
+    EXPECT_TRUE(player.sees(MysteryConfig.at(8).name));
+    EXPECT_TRUE(player.sees(MysteryConfig.at(8).cdn_des[0]));
+    player.tap("btnEnter");
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::MysteryEnter).size(), 1u);
+    EXPECT_EQ(Game.uiManager->getLayer<CCMysteryCapterView>(), nullptr) << "the run closes the map";
+}
+
+TEST_F(MysteryCapterView, ANoviceFindsTheSecondDungeonBehindTheFirstAndTheCave) {
+    relogin("novice");
+    // As it stands before the opening dungeon is passed.
+    arrange([&] { me().push(cmd::MysteryShortInfo, {.list = {{.id = 6}}}); });
+    CCMysteryCapterView& view = openMap("home-mystery-entry-novice");
+    player.wait(0.5).shot("mystery-chapter-novice");
+    EXPECT_TRUE(hasMarker(item(view, 6), "slgattack"));
+    EXPECT_TRUE(item(view, 6).at("panShow").isVisible());
+    // Neither dungeon 6 passed nor the cave at level 2: the name row hides, and a tap does nothing.
+    EXPECT_FALSE(item(view, 7).at("panName").isVisible());
+    player.tap(item(view, 7));
+    EXPECT_EQ(Game.uiManager->getLayer<CCMysteryDetailView>(), nullptr);
+
+    // The first dungeon has no predecessor: its detail opens, with every condition grey and one must mark.
+    player.tap(item(view, 6));
+    CCMysteryDetailView* detail = Game.uiManager->getLayer<CCMysteryDetailView>();
+    ASSERT_TRUE(detail);
+    int musts = 0;
+    for (const Ref<Node>& row : detail->at("panMain/conditionList").getChildren()) {
+        EXPECT_TRUE(row->at("imgIcon").isGray());
+        if (row->at("panContent/imgMust").isVisible()) ++musts;
+    }
+    EXPECT_EQ(musts, 1);
+    player.tapOutside();
+    EXPECT_EQ(Game.uiManager->getLayer<CCMysteryDetailView>(), nullptr);
+}
+
+}  // namespace
