@@ -4,7 +4,11 @@
 #include "protocol/mystery.h"
 #include "support/Journey.h"
 #include "ui/common/Spine.h"
+#include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
+#include "ui/mystery/CCMysteryAwardView.h"
+#include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
@@ -111,6 +115,72 @@ TEST_F(MysteryCapterView, ANoviceFindsTheSecondDungeonBehindTheFirstAndTheCave) 
     EXPECT_EQ(musts, 1);
     player.tapOutside();
     EXPECT_EQ(Game.uiManager->getLayer<CCMysteryDetailView>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MysteryMoonBoxOrder, UnclaimedWithinReachFirstThenByNeed) {
+    const std::vector<MoonAwardEntry> boxes{{.id = 1, .isGot = true, .needMoon = 3},
+                                            {.id = 2, .needMoon = 6},
+                                            {.id = 3, .needMoon = 9},
+                                            {.id = 4, .isGot = true, .needMoon = 12},
+                                            {.id = 5, .needMoon = 15}};
+    auto ids = [](const std::vector<MoonAwardEntry>& list) {
+        std::vector<int> out;
+        for (const MoonAwardEntry& box : list) out.push_back(box.id);
+        return out;
+    };
+    EXPECT_EQ(ids(CCMysteryAwardView::sorted(boxes, 9)), (std::vector<int>{2, 3, 5, 1, 4})) << "a need equal to the moons is within reach";
+    EXPECT_EQ(ids(CCMysteryAwardView::sorted({boxes[4], boxes[2], boxes[1]}, 0)), (std::vector<int>{2, 3, 5}));
+}
+
+struct MysteryViews : MysteryCapterView {};
+
+TEST_F(MysteryViews, TheMoonBoxesClaimOnceAndGoBackToTheMap) {
+    CCMysteryCapterView& view = openMap();
+    player.tap(view.at("panBox/panSpine"));
+    ASSERT_TRUE(Game.uiManager->getLayer<CCMysteryAwardView>());
+    player.wait(0.3).shot("mystery-moon-boxes");
+    // Five moons: the first box (3) is claimable, the next (6) shows the go button.
+    EXPECT_EQ(Game.playerDB->getJadeTotal(), Game.mysteryCom->getAllGainedMoonNum()) << "the seed keeps them equal";
+    const size_t asked = server.received(cmd::MysteryMoonBox).size();
+    Node* first = nullptr;
+    for (Node* button : player.matches("CCMysteryAwardView//btnGet")) {
+        if (button->isVisible() && button->getParent()->isVisible()) first = button;
+    }
+    ASSERT_TRUE(first);
+    player.tap(*first, 0);
+    player.tap(*first, 0);
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::MysteryMoonBox).size(), asked + 1) << "one claim per row until it is refilled";
+    EXPECT_TRUE(Game.mysteryCom->isBoxGot(1));
+    EXPECT_TRUE(Game.uiManager->getLayer<ComAwardContent>()) << "the rewards are shown";
+    player.shot("mystery-moon-boxes-claimed");
+    EXPECT_FALSE(view.at("panBox/imgRed").isVisible());
+    while (Game.uiManager->getLayer<ComAwardContent>() != nullptr) player.tapOutside();
+    player.tapText("前往");
+    EXPECT_EQ(Game.uiManager->getLayer<CCMysteryAwardView>(), nullptr);
+    EXPECT_TRUE(Game.uiManager->getLayer<CCMysteryCapterView>());
+}
+
+TEST_F(MysteryViews, TheResultWaitsItsAnimationAndLeavesTheDungeon) {
+    Game.mysteryLogicCom->reqEnterMysteryDup(8);
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+    player.wait(1);
+    Game.mysteryLogicCom->openMysteryDupResult({.mysteryId = 8, .bOutOfLeftCount = true});
+    CCMysteryDupResultUI* result = Game.uiManager->getLayer<CCMysteryDupResultUI>();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(player.sees("行动步数已经用完，探索失败"));
+    player.tapAt({display::cx(), display::cy()});
+    EXPECT_TRUE(Game.uiManager->getLayer<CCMysteryDupResultUI>()) << "a tap in the first two seconds does nothing";
+    player.wait(2).shot("mystery-result-steps");
+    EXPECT_TRUE(player.sees(MysteryConfig.at(8).cdn_des[0]));
+    const size_t quits = server.received(cmd::MysteryQuit).size();
+    player.tapAt({display::cx(), display::cy()});
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() == nullptr; });
+    EXPECT_EQ(server.received(cmd::MysteryQuit).size(), quits + 1) << "a failure in a running dungeon quits it first";
 }
 
 }  // namespace

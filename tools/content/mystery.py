@@ -644,6 +644,10 @@ def main():
          "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": MONSTER_SECTION,
          "power": MONSTER_POWER, "commend_power": MONSTER_POWER, "award": [], "open_func_tips": "", "auto_back": 0,
          "belong": 0, "mon_type": 1, "bat_help": [], "spec_order": 0}])
+    # The skeletons of the result, the jade gain and the moon box views.
+    tables.merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton"}
+                                         for key in ("mystery_win", "mystery_lose", "mysteryresultcdn", "get_moon",
+                                                     "moon2")])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 

@@ -6,6 +6,7 @@
 #include "protocol/mystery.h"
 #include "types/HallBuildingType.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mystery/CCMysteryAwardView.h"
 #include "ui/mystery/CCMysteryCapterView.h"
 #include "ui/mystery/CCMysteryDetailView.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
@@ -146,7 +147,7 @@ void CCMysteryCapterCom::openMysteryDetailView(int dungeonId) {
 }
 
 void CCMysteryCapterCom::openMysteryAwardView() {
-    notYetBuiltOpener("CCMysteryCapterCom::openMysteryAwardView");
+    openView<CCMysteryAwardView>(this);
 }
 
 void CCMysteryCapterCom::openGetJadeShowView(int /*jade*/) {

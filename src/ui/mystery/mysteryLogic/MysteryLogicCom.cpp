@@ -10,6 +10,7 @@
 #include "types/MysteryType.h"
 #include "ui/common/UIManager.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "util/sound_util.h"
@@ -379,7 +380,7 @@ void MysteryLogicCom::openMysteryDupResult(const MysteryResultParams& params) {
                                     params.bVictory ? TRACK_TYPE::eMystery_win : TRACK_TYPE::eMystery_lose,
                                     {id, row ? row->name : std::string()});
     }
-    notYetBuiltOpener("MysteryLogicCom::openMysteryDupResult");
+    make<CCMysteryDupResultUI>(params)->addToScene(UIZorder::UILayer);
 }
 
 void MysteryLogicCom::openAttTriggerUI(int64_t /*logicId*/, int /*trialId*/, GearResult /*onResult*/) {
