@@ -9,6 +9,9 @@
 #include "ui/common/display.h"
 #include "ui/mystery/CCMysteryAwardView.h"
 #include "ui/mystery/CCMysteryDupResultUI.h"
+#include "ui/mystery/CCMysteryGetJade.h"
+#include "ui/mystery/CCMysteryHudGetJadeShow.h"
+#include "types/GlobalEvent.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
@@ -181,6 +184,58 @@ TEST_F(MysteryViews, TheResultWaitsItsAnimationAndLeavesTheDungeon) {
     player.tapAt({display::cx(), display::cy()});
     player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() == nullptr; });
     EXPECT_EQ(server.received(cmd::MysteryQuit).size(), quits + 1) << "a failure in a running dungeon quits it first";
+}
+
+}  // namespace
+
+namespace {
+
+struct MysteryJadeViews : MysteryCapterView {};
+
+TEST_F(MysteryJadeViews, TheJadeGainHoldsTheFigureUntilItIsDismissed) {
+    int heard = 0;
+    const Ref<Node> owner = make<Node>();
+    ListenerId listening = Game.addEventListenerWithFixedPriority(
+        GlobalEvent::MYSTETY_GETED_JADE, {owner.get(), [&heard](const Event&) { ++heard; }});
+    Game.mysteryLogicCom->openGetJadeUI(7, "一块温润的通灵玉");
+    auto* view = Game.uiManager->getLayer<CCMysteryGetJade>();
+    ASSERT_TRUE(view);
+    player.tapAt({display::cx(), display::cy()});
+    view->destroy();
+    EXPECT_TRUE(Game.uiManager->getLayer<CCMysteryGetJade>()) << "held for 1.5 seconds";
+    EXPECT_EQ(heard, 0);
+    player.wait(1.6).shot("mystery-jade-gain");
+    EXPECT_TRUE(player.sees("一块温润的通灵玉"));
+    player.tapAt({display::cx(), display::cy()}).wait(0.8);
+    EXPECT_EQ(Game.uiManager->getLayer<CCMysteryGetJade>(), nullptr);
+    EXPECT_EQ(heard, 1) << "the figure walks on";
+    Game.removeEventListener(listening);
+}
+
+TEST_F(MysteryJadeViews, TheHomeOverlayShowsTheJadeAndTellsTheBuilding) {
+    home();
+    int told = 0;
+    struct Listener : UIer {
+        int& told;
+        explicit Listener(int& count) : told(count) {}
+        void notify(Topic topic, const EventData& data) override {
+            if (topic == Topic(GlobalEvent::MYSTER_GET_JADE_SHOW) && data.find<MysteryJadeShow>()->num == 4) ++told;
+        }
+    };
+    openView<Listener>(told);
+    Game.mysteryCom->openGetJadeShowView(4);
+    player.wait(0.5).shot("mystery-jade-overlay");
+    EXPECT_TRUE(player.sees("+4"));
+    player.wait(1.2);
+    EXPECT_EQ(told, 1);
+    player.wait(1.2);
+    EXPECT_EQ(Game.uiManager->getLayer<CCMysteryHudGetJadeShow>(), nullptr) << "it closes by itself";
+
+    Game.mysteryCom->openGetJadeShowView(0);
+    EXPECT_TRUE(player.sees("+0"));
+    player.tapAt({display::cx(), display::cy()});
+    player.wait(2);
+    EXPECT_EQ(told, 1) << "an early tap closes it untold";
 }
 
 }  // namespace

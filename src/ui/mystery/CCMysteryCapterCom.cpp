@@ -9,6 +9,7 @@
 #include "ui/mystery/CCMysteryAwardView.h"
 #include "ui/mystery/CCMysteryCapterView.h"
 #include "ui/mystery/CCMysteryDetailView.h"
+#include "ui/mystery/CCMysteryHudGetJadeShow.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "util/view_util.h"
 
@@ -150,6 +151,6 @@ void CCMysteryCapterCom::openMysteryAwardView() {
     openView<CCMysteryAwardView>(this);
 }
 
-void CCMysteryCapterCom::openGetJadeShowView(int /*jade*/) {
-    notYetBuiltOpener("CCMysteryCapterCom::openGetJadeShowView");
+void CCMysteryCapterCom::openGetJadeShowView(int jade) {
+    openView<CCMysteryHudGetJadeShow>(jade);
 }

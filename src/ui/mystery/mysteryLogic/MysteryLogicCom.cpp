@@ -11,6 +11,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryDupResultUI.h"
+#include "ui/mystery/CCMysteryGetJade.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "util/sound_util.h"
@@ -407,7 +408,7 @@ void MysteryLogicCom::openMysteryToolDescUI(int /*itemId*/) {
     notYetBuiltOpener("MysteryLogicCom::openMysteryToolDescUI");
 }
 
-void MysteryLogicCom::openGetJadeUI(int /*awardId*/, const std::string& /*text*/) {
+void MysteryLogicCom::openGetJadeUI(int awardId, const std::string& text) {
     common_util::playSoundByConfig("mystery_moon2");
-    notYetBuiltOpener("MysteryLogicCom::openGetJadeUI");
+    openView<CCMysteryGetJade>(awardId, text);
 }
