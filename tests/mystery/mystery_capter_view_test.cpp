@@ -10,6 +10,7 @@
 #include "ui/mystery/CCMysteryAwardView.h"
 #include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/CCMysteryGetJade.h"
+#include "ui/mystery/CCMysteryToolDescUI.h"
 #include "ui/mystery/CCMysteryHudGetJadeShow.h"
 #include "types/GlobalEvent.h"
 #include "ui/mainhall/CCBuilding.h"
@@ -236,6 +237,23 @@ TEST_F(MysteryJadeViews, TheHomeOverlayShowsTheJadeAndTellsTheBuilding) {
     player.tapAt({display::cx(), display::cy()});
     player.wait(2);
     EXPECT_EQ(told, 1) << "an early tap closes it untold";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MysteryJadeViews, AnItemsDescriptionClosesAtATap) {
+    EXPECT_EQ(mysteryItemIcon(5), "uires/mystery/mystery_item/mochi1.png");
+    EXPECT_EQ(mysteryItemIcon2(11), "uires/mystery/mystery_item/icon_ghostfire.png");
+    EXPECT_EQ(mysteryItemIcon(404), "");
+    Game.mysteryLogicCom->openMysteryToolDescUI(5);
+    ASSERT_TRUE(Game.uiManager->getLayer<MysteryToolDescUI>());
+    player.wait(0.3).shot("mystery-item-desc");
+    EXPECT_TRUE(player.sees("墨汁"));
+    EXPECT_FALSE(player.sees("数量:"));
+    player.tapAt({display::cx(), display::cy()});
+    EXPECT_EQ(Game.uiManager->getLayer<MysteryToolDescUI>(), nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,23 @@ HINTS = {
     7: "机关的答案往往写在附近的石碑上。",
 }
 
+# The items that serve only inside the dungeons: id, name, icon, icon2, and what they are for.
+ITEMS = [
+    (1, "莲台通灵珠", "nvwa1", "nvwa1_1", "女娲莲台上的灵珠，放回莲台便能唤醒阵法。"),
+    (2, "莲台通灵珠2", "nvwa1", "nvwa1_1", "另一颗莲台灵珠，与第一颗一同放回才会生效。"),
+    (3, "鲜嫩的荷叶", "lianhuachi2", "lianhuachi2_1", "莲花池里新采的荷叶，可铺在池中作落脚之处。"),
+    (4, "青翠的荷叶", "lianhuachi1", "lianhuachi1_1", "青翠宽大的荷叶，能托起行人渡过池水。"),
+    (5, "墨汁", "mochi1", "mochi1_1", "浓黑的墨汁，可在画卷上补全残缺的笔墨。"),
+    (6, "朱砂", "mochi2", "mochi2_1", "鲜红的朱砂，画卷中的花朵要用它点染。"),
+    (7, "碧青", "mochi3", "mochi3_1", "青绿的颜料，山水画作缺了它便失了颜色。"),
+    (8, "昆仑雪", "icon_kunlunsnow", "icon_kunlunsnow", "昆仑山巅的积雪，终年不化，可平息火焰。"),
+    (9, "钥匙", "icon_ghostkey", "icon_ghostkey", "一把古旧的钥匙，能打开秘境中紧锁的门。"),
+    (10, "鬼火", "icon_ghostfire", "icon_ghostfire", "幽幽的鬼火，能点亮幽冥路上的魂灯。"),
+    (11, "魂灯", "icon_ghostlight", "icon_ghostfire", "照亮幽冥的魂灯，提着它便不会迷路。"),
+    (12, "彼岸花", "icon_bianhua", "icon_bianhua", "开在冥河岸边的花，献给守桥人方可通行。"),
+    (13, "冥河水", "icon_minghewarter", "icon_minghewarter", "一瓶冥河之水，可浇灌彼岸的花田。"),
+    (999, "测试钥匙", "nvwa1", "nvwa1_1", "试验用的钥匙。"),
+]
 MOON_BOXES = [
     [[1, 0, 100], [7, 10250, 5], [1, 1, 10000]],
     [[1, 0, 100], [7, 15011, 1], [7, 10250, 8], [1, 1, 20000]],
@@ -612,6 +629,8 @@ def main():
     tables.write(SCRIPT, "MysteryConfig", rows)
     tables.write(SCRIPT, "MysteryMoonAwardConfig",
                  [{"id": i + 1, "moon": 3 * (i + 1), "award": award} for i, award in enumerate(MOON_BOXES)])
+    tables.write(SCRIPT, "MysteryItemConfig",
+                 [{"id": i, "name": n, "desc": d, "icon": icon, "icon2": icon2} for i, n, icon, icon2, d in ITEMS])
     tables.write(SCRIPT, "mysteryConditionConfig",
                  [{"type": t, "name": n, "is_server": s, "param_type": pt, "param_des": pd}
                   for t, n, s, pt, pd in CONDITION_KINDS])

@@ -28,10 +28,6 @@ constexpr double kNamePadding = 50;
 constexpr double kMarkerShift = 20;
 constexpr const char* kFingerName = "building_finger";
 
-std::string chapterPicture(const std::string& name) {
-    return formatText("uires/mystery/chapter/%s.png", name);
-}
-
 bool caveReaches(int level) {
     return Game.ccBuildingCom->checkBuildingLv(int(E_BUILDING_TYPE::DONGFU), level);
 }
@@ -130,7 +126,7 @@ void CCMysteryCapterNode::updateBuildingItem(Node& item, int dungeonId) {
     item.at("imgPass").setVisible(info && info->thru);
     auto& icon = item.at<ImageView>("imgIcon");
     icon.ignoreContentAdaptWithSize(true);
-    icon.loadTexture(chapterPicture(row->icon));
+    icon.loadTexture(row->iconPath());
     bindClickFunc(item, {&item, [this, dungeonId](Widget& sender, TouchType) { onClickMystery(sender, dungeonId); }});
 
     const int lit = info ? info->score : 0;

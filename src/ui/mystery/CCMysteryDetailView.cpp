@@ -35,7 +35,7 @@ void CCMysteryDetailView::initInfo() {
     if (!row) return;
     updateContion();
     at<Text>("panMain/labName").setString(row->name);
-    at<ImageView>("panMain/imgBg").loadTexture(formatText("uires/mystery/chapter/%s.png", row->figure));
+    at<ImageView>("panMain/imgBg").loadTexture(row->figurePath());
 }
 
 void CCMysteryDetailView::updateContion() {

@@ -12,6 +12,7 @@
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/CCMysteryGetJade.h"
+#include "ui/mystery/CCMysteryToolDescUI.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "util/sound_util.h"
@@ -404,8 +405,8 @@ void MysteryLogicCom::openSelectTrigger(int64_t /*logicId*/, int /*questionId*/,
     notYetBuiltOpener("MysteryLogicCom::openSelectTrigger");
 }
 
-void MysteryLogicCom::openMysteryToolDescUI(int /*itemId*/) {
-    notYetBuiltOpener("MysteryLogicCom::openMysteryToolDescUI");
+void MysteryLogicCom::openMysteryToolDescUI(int itemId) {
+    openView<MysteryToolDescUI>(itemId);
 }
 
 void MysteryLogicCom::openGetJadeUI(int awardId, const std::string& text) {
