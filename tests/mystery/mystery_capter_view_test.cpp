@@ -3,25 +3,25 @@
 #include "engine/widget/Text.h"
 #include "protocol/mystery.h"
 #include "support/Journey.h"
-#include "ui/common/Spine.h"
+#include "types/GlobalEvent.h"
+#include "types/HallBuildingType.h"
 #include "ui/common/ComAwardContent.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
-#include "ui/mystery/CCMysteryAwardView.h"
-#include "ui/mystery/CCMysteryDupResultUI.h"
-#include "ui/mystery/CCMysteryGetJade.h"
-#include "ui/mystery/CCMysteryToolDescUI.h"
-#include "ui/mystery/CCMysteryHudGetJadeShow.h"
-#include "types/GlobalEvent.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
+#include "ui/mystery/CCMysteryAwardView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryCapterNode.h"
 #include "ui/mystery/CCMysteryCapterView.h"
 #include "ui/mystery/CCMysteryDetailView.h"
+#include "ui/mystery/CCMysteryDupResultUI.h"
+#include "ui/mystery/CCMysteryGetJade.h"
+#include "ui/mystery/CCMysteryHudGetJadeShow.h"
+#include "ui/mystery/CCMysteryToolDescUI.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/role/PlayerDB.h"
-#include "types/HallBuildingType.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ struct MysteryCapterView : Journey {
     Node& item(CCMysteryCapterView& view, int dungeonId) { return *view.getMapObj()->getMysteryItem(dungeonId); }
     static bool hasMarker(Node& item, std::string_view name) {
         for (const Ref<Node>& child : item.at("panSpine").getChildren()) {
-            if (auto* skeleton = dynamic_cast<Spine*>(child.get()); skeleton && skeleton->getFile().find(name) != std::string::npos)
+            if (auto* skeleton = dynamic_cast<Spine*>(child.get());
+                skeleton && skeleton->getFile().find(name) != std::string::npos)
                 return true;
         }
         return false;
@@ -136,7 +137,8 @@ TEST(MysteryMoonBoxOrder, UnclaimedWithinReachFirstThenByNeed) {
         for (const MoonAwardEntry& box : list) out.push_back(box.id);
         return out;
     };
-    EXPECT_EQ(ids(CCMysteryAwardView::sorted(boxes, 9)), (std::vector<int>{2, 3, 5, 1, 4})) << "a need equal to the moons is within reach";
+    EXPECT_EQ(ids(CCMysteryAwardView::sorted(boxes, 9)), (std::vector<int>{2, 3, 5, 1, 4}))
+        << "a need equal to the moons is within reach";
     EXPECT_EQ(ids(CCMysteryAwardView::sorted({boxes[4], boxes[2], boxes[1]}, 0)), (std::vector<int>{2, 3, 5}));
 }
 
@@ -196,8 +198,8 @@ struct MysteryJadeViews : MysteryCapterView {};
 TEST_F(MysteryJadeViews, TheJadeGainHoldsTheFigureUntilItIsDismissed) {
     int heard = 0;
     const Ref<Node> owner = make<Node>();
-    ListenerId listening = Game.addEventListenerWithFixedPriority(
-        GlobalEvent::MYSTETY_GETED_JADE, {owner.get(), [&heard](const Event&) { ++heard; }});
+    ListenerId listening = Game.addEventListenerWithFixedPriority(GlobalEvent::MYSTETY_GETED_JADE,
+                                                                  {owner.get(), [&heard](const Event&) { ++heard; }});
     Game.mysteryLogicCom->openGetJadeUI(7, "一块温润的通灵玉");
     auto* view = Game.uiManager->getLayer<CCMysteryGetJade>();
     ASSERT_TRUE(view);
@@ -220,7 +222,7 @@ TEST_F(MysteryJadeViews, TheHomeOverlayShowsTheJadeAndTellsTheBuilding) {
         int& told;
         explicit Listener(int& count) : told(count) {}
         void notify(Topic topic, const EventData& data) override {
-            if (topic == Topic(GlobalEvent::MYSTER_GET_JADE_SHOW) && data.find<MysteryJadeShow>()->num == 4) ++told;
+            if (topic == Topic(GlobalEvent::MYSTER_GET_JADE_SHOW) && data.find<JadeGainShow>()->num == 4) ++told;
         }
     };
     openView<Listener>(told);

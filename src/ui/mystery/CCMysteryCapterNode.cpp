@@ -201,7 +201,9 @@ void CCMysteryCapterNode::onClickMystery(Node& panel, int dungeonId) {
             Game.tinyCom->showModalDialog(
                 {.content = stringCfgCom.content("mystery_tips4"),
                  .callback1 = {this, [](bool) {}},
-                 .callback2 = {this, [](bool) { Game.gameSystemCom->Goto({E_SYSTEM_ID::BUILDING_DONGFU, 0}); }}});
+                 .callback2 = {this, [](bool) {
+                                   Game.gameSystemCom->Goto({E_SYSTEM_ID::BUILDING_DONGFU, 0});
+                               }}});
             return;
         }
     }

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "engine/scene/Node.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Node.h"
 #include "ui/common/Topic.h"
 
 class UIer;

@@ -70,9 +70,8 @@ void CCMysteryCapterView::updateBoxProgress() {
                                             {.gap = kProgressGap});
     Node& box = at("panBox/panSpine");
     box.removeAllChildren();
-    box.addChild(Spine::create("com_award_box", {.ani = "animation",
-                                                 .x = box.getContentWidth() / 2,
-                                                 .y = box.getContentHeight() / 5}));
+    box.addChild(Spine::create("com_award_box",
+                               {.ani = "animation", .x = box.getContentWidth() / 2, .y = box.getContentHeight() / 5}));
     updateBoxRed();
 }
 

@@ -68,9 +68,8 @@ void CCMysteryDetailView::initItem(Node& row, int index) {
     Node& tips = content.at("btnTips");
     tips.setVisible(!achieved && size_t(index) <= dungeon.cdn_detail.size());
     if (size_t(index) <= dungeon.cdn_detail.size()) {
-        onClick(tips, [detail = dungeon.cdn_detail[size_t(index - 1)]] {
-            common_util::openComContentUI({.desc = detail});
-        });
+        onClick(tips,
+                [detail = dungeon.cdn_detail[size_t(index - 1)]] { common_util::openComContentUI({.desc = detail}); });
     }
     common_util::Widgets parts{&text};
     if (must.isVisible()) parts.push_back(&must);

@@ -89,7 +89,8 @@ void CCMysteryDupResultUI::initPassCondition() {
 void CCMysteryDupResultUI::playerConditionAnimation(Node& row, int delay) {
     const bool done = row.getTag() == 1;
     Weak<Node> weak = row;
-    row.runAction(act::sequence({act::delay(delay * kFrame), act::moveBy(kRowSlideFrames * kFrame, {-kRowsOffside, 0})}));
+    row.runAction(
+        act::sequence({act::delay(delay * kFrame), act::moveBy(kRowSlideFrames * kFrame, {-kRowsOffside, 0})}));
     row.at("labDes").runAction(act::sequence({act::delay((delay + kRowSlideFrames) * kFrame), act::fadeIn(kTextFade)}));
     if (!done) {
         row.at("icon").runAction(act::sequence({act::delay((delay + kRowSlideFrames) * kFrame), act::show()}));
@@ -101,8 +102,8 @@ void CCMysteryDupResultUI::playerConditionAnimation(Node& row, int delay) {
         [weak, centre] {
             if (!weak) return;
             Node& panel = weak->at("panSpine");
-            const Ref<Spine> burst = Spine::create("mysteryresultcdn", {.ani = "animation", .isLoop = false,
-                                                                        .x = centre.x, .y = centre.y});
+            const Ref<Spine> burst =
+                Spine::create("mysteryresultcdn", {.ani = "animation", .isLoop = false, .x = centre.x, .y = centre.y});
             panel.addChild(burst);
             burst->setEventHandler(SkeletonEventKind::complete,
                                    {burst.get(), [node = Weak<Node>(*burst)](const SkeletonEvent&) {
@@ -113,8 +114,8 @@ void CCMysteryDupResultUI::playerConditionAnimation(Node& row, int delay) {
     doSthDelay(
         [weak, centre] {
             if (!weak) return;
-            const Ref<Spine> glow = Spine::create("mysteryresultcdn", {.ani = "animation1", .isLoop = false,
-                                                                       .x = centre.x, .y = centre.y});
+            const Ref<Spine> glow =
+                Spine::create("mysteryresultcdn", {.ani = "animation1", .isLoop = false, .x = centre.x, .y = centre.y});
             weak->at("panSpine").addChild(glow);
             glow->changeAnimation("animation1", false, "animation2");
         },

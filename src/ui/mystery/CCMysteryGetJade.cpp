@@ -33,16 +33,17 @@ void CCMysteryGetJade::init() {
     jade->setVisible(false);
     moon.addChild(jade);
     Node& role = at("panMain/panContent/panRole");
-    const Ref<Spine> figure = Spine::create("get_moon", {.ani = "animation", .isLoop = false,
-                                                         .x = role.getContentWidth() / 2,
-                                                         .y = role.getContentHeight() / 2});
+    const Ref<Spine> figure = Spine::create(
+        "get_moon",
+        {.ani = "animation", .isLoop = false, .x = role.getContentWidth() / 2, .y = role.getContentHeight() / 2});
     role.addChild(figure);
     at<Text>("panMain/panContent/labTips").setString(m_strAwardDes);
     at<Text>("panMain/panContent/labTime").setString(TimeEx::getYearMonthDay());
     Weak<Node> shown = *jade;
     doSthDelay(
         [this, shown] {
-            for (const char* name : {"imgBot", "labTips", "labTime"}) at("panMain/panContent").at(name).setVisible(true);
+            for (const char* name : {"imgBot", "labTips", "labTime"})
+                at("panMain/panContent").at(name).setVisible(true);
             if (shown) shown->setVisible(true);
             m_bAnimationOver = true;
         },

@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/widget/TextBMFont.h"
 #include "types/GlobalEvent.h"
+#include "ui/mainhall/CCBuilding.h"
 
 namespace {
 constexpr double kIconStartOpacity = 76.5;
@@ -44,7 +45,7 @@ void CCMysteryHudGetJadeShow::runFadeAction() {
                    [this] {
                        if (!tellsViews_) return;
                        Node& icon = at("panMain/panBg/panContent/imgIcon");
-                       const MysteryJadeShow shown{.pos = icon.getWorldPosition(), .node = &icon, .num = num};
+                       const JadeGainShow shown{.pos = icon.getWorldPosition(), .node = icon, .num = num};
                        Game.notify(GlobalEvent::MYSTER_GET_JADE_SHOW, shown);
                    }}),
         act::delay(kHideAfter),

@@ -2,15 +2,8 @@
 
 #include "ui/common/UIer.h"
 
-/// What the jade overlay tells the open views: where its icon stands, for the home city's building to fly copies of
-/// it to its counter.
-struct MysteryJadeShow {
-    Vec2 pos;
-    Node* node = nullptr;
-    int num = 0;
-};
-
-/// Over the home city: the jade gained in the dungeons and not yet shown.
+/// Over the home city: the jade gained in the dungeons and not yet shown. It tells the open views where its icon
+/// stands (`JadeGainShow`), for the exploration building to fly copies of it to its counter.
 class CCMysteryHudGetJadeShow : public UIer {
 public:
     explicit CCMysteryHudGetJadeShow(int num = 0);
