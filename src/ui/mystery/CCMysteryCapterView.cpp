@@ -54,16 +54,12 @@ void CCMysteryCapterView::updateMapFocus() {
 
 void CCMysteryCapterView::updateBoxProgress() {
     const int64_t moons = Game.playerDB->getJadeTotal();
+    // The first unclaimed box's need; with every box claimed, the last box's.
     int target = 0;
-    bool found = false;
     for (const MoonAwardEntry& box : Game.mysteryCom->getMoonAwardList()) {
         target = box.needMoon;
-        if (!box.isGot.value_or(false)) {
-            found = true;
-            break;
-        }
+        if (!box.isGot.value_or(false)) break;
     }
-    (void)found;
     Node& progress = at("panBox/panProgress");
     progress.at<Text>("labProgress").setString(formatText("%d/%d", moons, target));
     common_util::compose_and_center_widgets({&progress.at("imgMoon"), &progress.at("labProgress")}, progress,
