@@ -19,6 +19,7 @@
 #include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/CCMysteryGetJade.h"
 #include "ui/mystery/CCMysteryHudGetJadeShow.h"
+#include "ui/mystery/CCMysterySelectTrigger.h"
 #include "ui/mystery/CCMysteryToolDescUI.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/role/PlayerDB.h"
@@ -256,6 +257,34 @@ TEST_F(MysteryJadeViews, AnItemsDescriptionClosesAtATap) {
     EXPECT_FALSE(player.sees("数量:"));
     player.tapAt({display::cx(), display::cy()});
     EXPECT_EQ(Game.uiManager->getLayer<MysteryToolDescUI>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MysteryJadeViews, AChoiceMarksOneAnswerAndSendsItsPositionOnce) {
+    Game.mysteryLogicCom->reqEnterMysteryDup(8);
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+    player.wait(1);
+    int heard = -1;
+    const Ref<Node> owner = make<Node>();
+    Game.mysteryLogicCom->openSelectTrigger(424242, 901, {owner.get(), [&heard](int result) { heard = result; }});
+    auto* view = Game.uiManager->getLayer<CCMysterySelectTrigger>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(player.sees(mysterySelectQuestionConfig.at(901).question));
+    player.tapText(mysterySelectQuestionConfig.at(901).answer_list[0]);
+    player.tapText(mysterySelectQuestionConfig.at(901).answer_list[1]);
+    EXPECT_EQ(view->getChoice(), 2);
+    player.shot("mystery-choice");
+    const size_t sent = server.received(cmd::MysteryGearOpen).size();
+    Node& send = view->at("panMain/btnSend");
+    player.tap(send, 0);
+    player.tap(send, 0);
+    EXPECT_EQ(server.received(cmd::MysteryGearOpen).size(), sent + 1) << "one send per reply";
+    // No gear stands under that id: the server refuses, and the answer is not taken.
+    player.wait(0.5);
+    EXPECT_EQ(heard, -1);
 }
 
 }  // namespace

@@ -60,6 +60,16 @@ ITEMS = [
     (13, "冥河水", "icon_minghewarter", "icon_minghewarter", "一瓶冥河之水，可浇灌彼岸的花田。"),
     (999, "测试钥匙", "nvwa1", "nvwa1_1", "试验用的钥匙。"),
 ]
+# The choice gears' questions; the dungeon scripts branch on the position chosen.
+SELECT_QUESTIONS = [
+    (901, "石壁上刻着两条小径，该走哪一条？", ["向左，沿着溪水走", "向右，穿过竹林"]),
+    (902, "守门的石兽拦住去路，要怎么做？", ["与它交谈", "绕道而行"]),
+    (903, "两位仙人请你相助，你选择帮助谁？", ["执剑的青衣仙人", "抚琴的白衣仙人"]),
+    (904, "阵眼之中该放下哪一块石头？", ["圆形的石头", "方形的石头"]),
+    (1001, "画卷中的山水缺了一角，该补上什么？", ["一座远山", "一叶扁舟"]),
+    (1002, "画中人问你要与谁比试？", ["画中的将军", "画中的书生"]),
+    (1101, "冥河边的摆渡人要你留下什么？", ["一枚铜钱", "一段往事"]),
+]
 MOON_BOXES = [
     [[1, 0, 100], [7, 10250, 5], [1, 1, 10000]],
     [[1, 0, 100], [7, 15011, 1], [7, 10250, 8], [1, 1, 20000]],
@@ -631,6 +641,8 @@ def main():
                  [{"id": i + 1, "moon": 3 * (i + 1), "award": award} for i, award in enumerate(MOON_BOXES)])
     tables.write(SCRIPT, "MysteryItemConfig",
                  [{"id": i, "name": n, "desc": d, "icon": icon, "icon2": icon2} for i, n, icon, icon2, d in ITEMS])
+    tables.write(SCRIPT, "mysterySelectQuestionConfig",
+                 [{"id": i, "question": q, "answer_list": a} for i, q, a in SELECT_QUESTIONS])
     tables.write(SCRIPT, "mysteryConditionConfig",
                  [{"type": t, "name": n, "is_server": s, "param_type": pt, "param_des": pd}
                   for t, n, s, pt, pd in CONDITION_KINDS])

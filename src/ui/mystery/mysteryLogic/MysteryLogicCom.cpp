@@ -12,6 +12,7 @@
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/CCMysteryGetJade.h"
+#include "ui/mystery/CCMysterySelectTrigger.h"
 #include "ui/mystery/CCMysteryToolDescUI.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -401,8 +402,8 @@ void MysteryLogicCom::openWordTrigger(int64_t /*logicId*/, int /*questionId*/, G
     notYetBuiltOpener("MysteryLogicCom::openWordTrigger");
 }
 
-void MysteryLogicCom::openSelectTrigger(int64_t /*logicId*/, int /*questionId*/, GearResult /*onResult*/) {
-    notYetBuiltOpener("MysteryLogicCom::openSelectTrigger");
+void MysteryLogicCom::openSelectTrigger(int64_t logicId, int questionId, GearResult onResult) {
+    openView<CCMysterySelectTrigger>(logicId, questionId, std::move(onResult));
 }
 
 void MysteryLogicCom::openMysteryToolDescUI(int itemId) {
