@@ -286,10 +286,17 @@ int judgeGear(const MysteryDupState& run, const MysteryInstruct& instruct, const
             return 1;
         }
         case MS_COM_TRIGGER_TYPE::eWordQues: return !answers.empty() && answers.front() == 1 ? 1 : 0;
+        case MS_COM_TRIGGER_TYPE::eSelectQestion: {
+            // The position of the answer chosen, from 1; 0 when none was.
+            const MysterySelectQuestionRow& question =
+                found(mysterySelectQuestionConfig.find(instruct.intParam(5)), MysteryCode::NoSuchAnswer);
+            const int64_t chosen = answers.empty() ? 0 : answers.front();
+            require(chosen >= 0 && chosen <= int64_t(question.answer_list.size()), MysteryCode::NoSuchAnswer);
+            return int(chosen);
+        }
         case MS_COM_TRIGGER_TYPE::ePicture:
         case MS_COM_TRIGGER_TYPE::eAttandant:
-        case MS_COM_TRIGGER_TYPE::eSelectQestion:
-            notYetBuilt("server: the answers of the picture, trial and choice gears");
+            notYetBuilt("server: the answers of the picture and trial gears");
             return 1;
     }
     refuse(MysteryCode::NoSuchEntity);

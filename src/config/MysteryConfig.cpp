@@ -14,3 +14,19 @@ std::vector<int> collectShownMysteryIds() {
     for (const MysteryRow* row : shown) ids.push_back(row->id);
     return ids;
 }
+
+namespace {
+std::string mysteryItemPicture(const std::string& name) {
+    return formatText("uires/mystery/mystery_item/%s.png", name);
+}
+}  // namespace
+
+std::string mysteryItemIcon(int id) {
+    const MysteryItemRow* row = MysteryItemConfig.find(id);
+    return row ? mysteryItemPicture(row->icon) : std::string();
+}
+
+std::string mysteryItemIcon2(int id) {
+    const MysteryItemRow* row = MysteryItemConfig.find(id);
+    return row ? mysteryItemPicture(row->icon2) : std::string();
+}

@@ -62,6 +62,33 @@ struct MysteryMoonAwardRow {
 
 inline const ConfigTable<MysteryMoonAwardRow> MysteryMoonAwardConfig{"MysteryMoonAwardConfig"};
 
+/// An item that serves only inside the dungeons.
+struct MysteryItemRow {
+    int id = 0;
+    std::string name;
+    std::string desc;
+    std::string icon;
+    std::string icon2;
+    FIELDS(id, name, desc, icon, icon2)
+};
+
+inline const ConfigTable<MysteryItemRow> MysteryItemConfig{"MysteryItemConfig"};
+
+/// The item's picture in the HUD, the puzzle's list and the description; "" for an id without a row.
+std::string mysteryItemIcon(int id);
+/// The picture that the image puzzle drags; "" for an id without a row.
+std::string mysteryItemIcon2(int id);
+
+/// A choice gear's question: the script follows the position of the answer chosen.
+struct MysterySelectQuestionRow {
+    int id = 0;
+    std::string question;
+    std::vector<std::string> answer_list;
+    FIELDS(id, question, answer_list)
+};
+
+inline const ConfigTable<MysterySelectQuestionRow> mysterySelectQuestionConfig{"mysterySelectQuestionConfig"};
+
 /// A kind of condition of the dungeon scripts, keyed by `MS_CONDITION_TYPE`.
 struct MysteryConditionRow {
     int type = 0;

@@ -213,6 +213,7 @@ inline constexpr int NoSuchEntity = 32201001;
 inline constexpr int NotBeside = 32201002;
 inline constexpr int AlreadyDone = 32201003;
 inline constexpr int ItemMissing = 32203001;
+inline constexpr int NoSuchAnswer = 32203002;
 inline constexpr int NoSoldiersLeft = 32202001;
 inline constexpr int NoSuchNode = 32207001;
 inline constexpr int NoSuchCondition = 32250001;

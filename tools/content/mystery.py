@@ -43,6 +43,33 @@ HINTS = {
     7: "机关的答案往往写在附近的石碑上。",
 }
 
+# The items that serve only inside the dungeons: id, name, icon, icon2, and what they are for.
+ITEMS = [
+    (1, "莲台通灵珠", "nvwa1", "nvwa1_1", "女娲莲台上的灵珠，放回莲台便能唤醒阵法。"),
+    (2, "莲台通灵珠2", "nvwa1", "nvwa1_1", "另一颗莲台灵珠，与第一颗一同放回才会生效。"),
+    (3, "鲜嫩的荷叶", "lianhuachi2", "lianhuachi2_1", "莲花池里新采的荷叶，可铺在池中作落脚之处。"),
+    (4, "青翠的荷叶", "lianhuachi1", "lianhuachi1_1", "青翠宽大的荷叶，能托起行人渡过池水。"),
+    (5, "墨汁", "mochi1", "mochi1_1", "浓黑的墨汁，可在画卷上补全残缺的笔墨。"),
+    (6, "朱砂", "mochi2", "mochi2_1", "鲜红的朱砂，画卷中的花朵要用它点染。"),
+    (7, "碧青", "mochi3", "mochi3_1", "青绿的颜料，山水画作缺了它便失了颜色。"),
+    (8, "昆仑雪", "icon_kunlunsnow", "icon_kunlunsnow", "昆仑山巅的积雪，终年不化，可平息火焰。"),
+    (9, "钥匙", "icon_ghostkey", "icon_ghostkey", "一把古旧的钥匙，能打开秘境中紧锁的门。"),
+    (10, "鬼火", "icon_ghostfire", "icon_ghostfire", "幽幽的鬼火，能点亮幽冥路上的魂灯。"),
+    (11, "魂灯", "icon_ghostlight", "icon_ghostfire", "照亮幽冥的魂灯，提着它便不会迷路。"),
+    (12, "彼岸花", "icon_bianhua", "icon_bianhua", "开在冥河岸边的花，献给守桥人方可通行。"),
+    (13, "冥河水", "icon_minghewarter", "icon_minghewarter", "一瓶冥河之水，可浇灌彼岸的花田。"),
+    (999, "测试钥匙", "nvwa1", "nvwa1_1", "试验用的钥匙。"),
+]
+# The choice gears' questions; the dungeon scripts branch on the position chosen.
+SELECT_QUESTIONS = [
+    (901, "石壁上刻着两条小径，该走哪一条？", ["向左，沿着溪水走", "向右，穿过竹林"]),
+    (902, "守门的石兽拦住去路，要怎么做？", ["与它交谈", "绕道而行"]),
+    (903, "两位仙人请你相助，你选择帮助谁？", ["执剑的青衣仙人", "抚琴的白衣仙人"]),
+    (904, "阵眼之中该放下哪一块石头？", ["圆形的石头", "方形的石头"]),
+    (1001, "画卷中的山水缺了一角，该补上什么？", ["一座远山", "一叶扁舟"]),
+    (1002, "画中人问你要与谁比试？", ["画中的将军", "画中的书生"]),
+    (1101, "冥河边的摆渡人要你留下什么？", ["一枚铜钱", "一段往事"]),
+]
 MOON_BOXES = [
     [[1, 0, 100], [7, 10250, 5], [1, 1, 10000]],
     [[1, 0, 100], [7, 15011, 1], [7, 10250, 8], [1, 1, 20000]],
@@ -612,6 +639,10 @@ def main():
     tables.write(SCRIPT, "MysteryConfig", rows)
     tables.write(SCRIPT, "MysteryMoonAwardConfig",
                  [{"id": i + 1, "moon": 3 * (i + 1), "award": award} for i, award in enumerate(MOON_BOXES)])
+    tables.write(SCRIPT, "MysteryItemConfig",
+                 [{"id": i, "name": n, "desc": d, "icon": icon, "icon2": icon2} for i, n, icon, icon2, d in ITEMS])
+    tables.write(SCRIPT, "mysterySelectQuestionConfig",
+                 [{"id": i, "question": q, "answer_list": a} for i, q, a in SELECT_QUESTIONS])
     tables.write(SCRIPT, "mysteryConditionConfig",
                  [{"type": t, "name": n, "is_server": s, "param_type": pt, "param_des": pd}
                   for t, n, s, pt, pd in CONDITION_KINDS])
@@ -644,6 +675,10 @@ def main():
          "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": MONSTER_SECTION,
          "power": MONSTER_POWER, "commend_power": MONSTER_POWER, "award": [], "open_func_tips": "", "auto_back": 0,
          "belong": 0, "mon_type": 1, "bat_help": [], "spec_order": 0}])
+    # The skeletons of the result, the jade gain and the moon box views.
+    tables.merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton"}
+                                         for key in ("mystery_win", "mystery_lose", "mysteryresultcdn", "get_moon",
+                                                     "moon2")])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 

@@ -6,6 +6,10 @@
 #include "protocol/mystery.h"
 #include "types/HallBuildingType.h"
 #include "ui/mainhall/CCBuildingCom.h"
+#include "ui/mystery/CCMysteryAwardView.h"
+#include "ui/mystery/CCMysteryCapterView.h"
+#include "ui/mystery/CCMysteryDetailView.h"
+#include "ui/mystery/CCMysteryHudGetJadeShow.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "util/view_util.h"
 
@@ -136,17 +140,17 @@ void CCMysteryCapterCom::checkOpenMystery() {
 }
 
 void CCMysteryCapterCom::openMysteryCapterView() {
-    notYetBuiltOpener("CCMysteryCapterCom::openMysteryCapterView");
+    make<CCMysteryCapterView>(this)->addToScene(UIZorder::UILayer);
 }
 
-void CCMysteryCapterCom::openMysteryDetailView(int /*dungeonId*/) {
-    notYetBuiltOpener("CCMysteryCapterCom::openMysteryDetailView");
+void CCMysteryCapterCom::openMysteryDetailView(int dungeonId) {
+    openView<CCMysteryDetailView>(this, dungeonId);
 }
 
 void CCMysteryCapterCom::openMysteryAwardView() {
-    notYetBuiltOpener("CCMysteryCapterCom::openMysteryAwardView");
+    openView<CCMysteryAwardView>(this);
 }
 
-void CCMysteryCapterCom::openGetJadeShowView(int /*jade*/) {
-    notYetBuiltOpener("CCMysteryCapterCom::openGetJadeShowView");
+void CCMysteryCapterCom::openGetJadeShowView(int jade) {
+    openView<CCMysteryHudGetJadeShow>(jade);
 }

@@ -10,6 +10,10 @@
 #include "types/MysteryType.h"
 #include "ui/common/UIManager.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryDupResultUI.h"
+#include "ui/mystery/CCMysteryGetJade.h"
+#include "ui/mystery/CCMysterySelectTrigger.h"
+#include "ui/mystery/CCMysteryToolDescUI.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "util/sound_util.h"
@@ -379,7 +383,7 @@ void MysteryLogicCom::openMysteryDupResult(const MysteryResultParams& params) {
                                     params.bVictory ? TRACK_TYPE::eMystery_win : TRACK_TYPE::eMystery_lose,
                                     {id, row ? row->name : std::string()});
     }
-    notYetBuiltOpener("MysteryLogicCom::openMysteryDupResult");
+    make<CCMysteryDupResultUI>(params)->addToScene(UIZorder::UILayer);
 }
 
 void MysteryLogicCom::openAttTriggerUI(int64_t /*logicId*/, int /*trialId*/, GearResult /*onResult*/) {
@@ -398,15 +402,15 @@ void MysteryLogicCom::openWordTrigger(int64_t /*logicId*/, int /*questionId*/, G
     notYetBuiltOpener("MysteryLogicCom::openWordTrigger");
 }
 
-void MysteryLogicCom::openSelectTrigger(int64_t /*logicId*/, int /*questionId*/, GearResult /*onResult*/) {
-    notYetBuiltOpener("MysteryLogicCom::openSelectTrigger");
+void MysteryLogicCom::openSelectTrigger(int64_t logicId, int questionId, GearResult onResult) {
+    openView<CCMysterySelectTrigger>(logicId, questionId, std::move(onResult));
 }
 
-void MysteryLogicCom::openMysteryToolDescUI(int /*itemId*/) {
-    notYetBuiltOpener("MysteryLogicCom::openMysteryToolDescUI");
+void MysteryLogicCom::openMysteryToolDescUI(int itemId) {
+    openView<MysteryToolDescUI>(itemId);
 }
 
-void MysteryLogicCom::openGetJadeUI(int /*awardId*/, const std::string& /*text*/) {
+void MysteryLogicCom::openGetJadeUI(int awardId, const std::string& text) {
     common_util::playSoundByConfig("mystery_moon2");
-    notYetBuiltOpener("MysteryLogicCom::openGetJadeUI");
+    openView<CCMysteryGetJade>(awardId, text);
 }

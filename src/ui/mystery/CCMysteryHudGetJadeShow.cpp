@@ -1,0 +1,56 @@
+#include "ui/mystery/CCMysteryHudGetJadeShow.h"
+
+#include "Game.h"
+#include "engine/action/Actions.h"
+#include "engine/widget/TextBMFont.h"
+#include "types/GlobalEvent.h"
+#include "ui/mainhall/CCBuilding.h"
+
+namespace {
+constexpr double kIconStartOpacity = 76.5;
+constexpr double kIconStartScale = 0.5;
+constexpr double kIconGrow = 0.25;
+constexpr double kWait = 1;
+constexpr double kFade = 0.5;
+constexpr double kHideAfter = 0.2;
+constexpr double kCloseAfter = 1;
+}  // namespace
+
+CCMysteryHudGetJadeShow::CCMysteryHudGetJadeShow(int num) : num(num) {
+    bindWidgets();
+    init();
+}
+
+void CCMysteryHudGetJadeShow::bindWidgets() {
+    loadLayout("ui/Mystery/CCMysteryHudGetJadeShow", ViewType::partScr);
+    // A tap closes it at once, and then the views are not told.
+    onDestroy = {this, [this] { tellsViews_ = false; }};
+}
+
+void CCMysteryHudGetJadeShow::init() {
+    at<TextBMFont>("panMain/panBg/panContent/fntNum").setString("+" + std::to_string(num));
+    Node& icon = at("panMain/panBg/panContent/imgIcon");
+    icon.setOpacity(kIconStartOpacity);
+    icon.setScale(kIconStartScale);
+    icon.runAction(act::spawn({act::fadeIn(kIconGrow), act::scaleTo(kIconGrow, 1)}));
+    runFadeAction();
+}
+
+void CCMysteryHudGetJadeShow::runFadeAction() {
+    Node& background = at("panMain/panBg");
+    background.runAction(act::sequence({
+        act::delay(kWait),
+        act::fadeOut(kFade),
+        act::call({this,
+                   [this] {
+                       if (!tellsViews_) return;
+                       Node& icon = at("panMain/panBg/panContent/imgIcon");
+                       const JadeGainShow shown{.pos = icon.getWorldPosition(), .node = icon, .num = num};
+                       Game.notify(GlobalEvent::MYSTER_GET_JADE_SHOW, shown);
+                   }}),
+        act::delay(kHideAfter),
+        act::call({this, [this] { setVisible(false); }}),
+        act::delay(kCloseAfter),
+        act::call({this, [this] { destroy(); }}),
+    }));
+}
