@@ -51,14 +51,6 @@ struct ActivityRow {
 
 inline const ConfigTable<ActivityRow> ActivityConfig{"ActivityConfig"};
 
-/// The hubs and pages that `ActivityRow` names.
-enum E_ACT_HUB { ACT_HUB = 1, WELFARE_HUB = 2 };
+/// The page layouts and page kinds that `ActivityRow` names.
 enum E_ACT_VIEW_TYPE { GRID_FOR_DAILY_SIGN = 5, VIEW_FOR_PAGE = 6 };
 enum E_ACT_TYPE { HONORGIFT = 10 };
-
-/// A condition an activity may name; the client carries the names only.
-struct ActivityConRow {
-    int id = 0;
-    std::string name;
-    FIELDS(id, name)
-};
