@@ -6,6 +6,7 @@
 #include "config/RechargeConfig.h"
 #include "config/TaskConfig.h"
 #include "support/EngineTest.h"
+#include "ui/activity/ActivityDB.h"
 
 namespace {
 
@@ -178,6 +179,45 @@ TEST_F(ActivityTables, ChestsCostTheirShareOfTheTimeLeft) {
     EXPECT_EQ(CultivatedChestConfig.at(102).act_4pick1[7].drops, (std::vector<int>{35403, 35533}));
     EXPECT_EQ(bronze.drop4, (AttrTriple{E_ROLE_ATTR_TYPE::TOOL, 10998, 0}));
     EXPECT_EQ(bronze.silver_award, (std::vector<int64_t>{30000, 45000}));
+}
+
+}  // namespace
+
+namespace {
+
+using ActivityLoginDays = EngineTest;
+
+std::vector<int> daysOf(const std::vector<LoginDayRecord>& records) {
+    std::vector<int> days;
+    for (const LoginDayRecord& record : records) days.push_back(record.day);
+    return days;
+}
+
+TEST_F(ActivityLoginDays, SignInTextIsReadFromDayOneAndPagesFollowTheFirstUnsignedDay) {
+    ActivityDB db;
+    db.setSignInRcd("0011");
+    EXPECT_EQ(db.getSignInRcd(), "1100");
+    EXPECT_TRUE(db.isSignIn(1));
+    EXPECT_FALSE(db.isSignIn(3));
+    EXPECT_FALSE(db.isSignIn(0));
+    EXPECT_TRUE(db.getLoginActData().empty());
+
+    db.setLoginCount(10);
+    const std::vector<LoginDayRecord> first = db.getLoginActData();
+    ASSERT_EQ(first.size(), 23u);
+    EXPECT_EQ(daysOf(first).front(), 8);
+    EXPECT_EQ(first[0].state, ActState::CanSubmit);
+    EXPECT_EQ(first[3].state, ActState::Got);
+    EXPECT_EQ(first[3].content_id, 8001);
+    EXPECT_EQ(db.get7DayLst()[0].state, ActState::Finish);
+    EXPECT_EQ(db.get7DayLst()[2].state, ActState::CanSubmit);
+
+    db.setLoginCount(35);
+    db.setSignInRcd(std::string(30, '1'));
+    std::vector<int> days = daysOf(db.getLoginActData());
+    std::ranges::sort(days);
+    EXPECT_EQ(days.front(), 31);
+    EXPECT_EQ(days.back(), std::min(60, lastLoginDay()));
 }
 
 }  // namespace
