@@ -16,6 +16,8 @@ ActivityCom::ActivityCom() {
     registerNetHandler(cmd::ActivityInfo, [this](const s2c_activity_info& record) {
         if (record.code != 0) return;
         db_.setActLst(record.info);
+        db_.setSignInRcd(record.sign);
+        db_.setLoginCount(record.login);
         Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
         refreshView();
     });

@@ -1,6 +1,8 @@
 #include "ui/activity/ActivityDB.h"
 
 #include "config/ActivityContentConfig.h"
+#include "config/ActivityLoginConfig.h"
+#include "config/StringTable.h"
 #include "engine/core/Findings.h"
 
 namespace {
@@ -43,9 +45,53 @@ std::optional<ActivityContent> ActivityDB::getActItemData(int activityId, int co
     return std::nullopt;
 }
 
+void ActivityDB::setSignInRcd(const std::string& sign) {
+    signInRcd_.assign(sign.rbegin(), sign.rend());
+}
+
+bool ActivityDB::isSignIn(int day) const {
+    return day >= 1 && day <= int(signInRcd_.size()) && signInRcd_[day - 1] == '1';
+}
+
+LoginDayRecord ActivityDB::loginDay(int day) const {
+    LoginDayRecord record;
+    record.day = record.total = day;
+    record.progress = loginCount_;
+    record.state = isSignIn(day) ? ActState::Finish : day > loginCount_ ? ActState::Got : ActState::CanSubmit;
+    record.name = stringCfgCom.contentfmt("act_login_x_day", day);
+    record.desc = stringCfgCom.contentfmt("act_login_x_day_p", day, loginCount_, day);
+    return record;
+}
+
+std::vector<LoginDayRecord> ActivityDB::getLoginActData() const {
+    if (loginCount_ <= 0) return {};
+    int first = loginCount_;
+    for (int day = 8; day <= loginCount_; ++day) {
+        if (!isSignIn(day)) {
+            first = day;
+            break;
+        }
+    }
+    const int page = std::max((first + 29) / 30 - 1, 0);
+    std::vector<LoginDayRecord> records;
+    for (int day = std::max(page * 30 + 1, 8); day <= std::min((page + 1) * 30, lastLoginDay()); ++day) {
+        records.push_back(loginDay(day));
+    }
+    std::ranges::stable_sort(records, {}, [](const LoginDayRecord& record) { return stateRank(record.state); });
+    return records;
+}
+
+std::vector<LoginDayRecord> ActivityDB::get7DayLst() const {
+    std::vector<LoginDayRecord> records;
+    for (int day = 1; day <= std::min(7, lastLoginDay()); ++day) records.push_back(loginDay(day));
+    return records;
+}
+
 void ActivityDB::clear() {
     records_.clear();
     specialDrop_ = 0;
+    signInRcd_.clear();
+    loginCount_ = 0;
 }
 
 const ActivityContent* ActivityDB::getActContent(int contentId) const {

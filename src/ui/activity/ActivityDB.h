@@ -5,6 +5,19 @@
 
 #include "ui/activity/ActivityContent.h"
 
+/// A login day's reward as the login-days list shows it; built by the store, never received.
+struct LoginDayRecord {
+    int id = 8;
+    int content_id = 8001;
+    int day = 0;
+    int total = 0;
+    /// The number of login days.
+    int progress = 0;
+    ActState state = ActState::Got;
+    std::string name;
+    std::string desc;
+};
+
 /// The activities and the player's progress in them.
 class ActivityDB {
 public:
@@ -29,8 +42,23 @@ public:
     /// contents' order and then their ids.
     std::vector<ActivityContent> getActData(int activityId) const;
 
+    /// The server sends day 1 last; the store keeps it first.
+    void setSignInRcd(const std::string& sign);
+    const std::string& getSignInRcd() const { return signInRcd_; }
+    /// Whether login day `day` (from 1) is signed.
+    bool isSignIn(int day) const;
+    void setLoginCount(int count) { loginCount_ = count; }
+    int getLoginCount() const { return loginCount_; }
+    /// The login days of the page that holds the first unsigned day from day 8: claimable, then ahead, then signed.
+    std::vector<LoginDayRecord> getLoginActData() const;
+    /// Login days 1 to 7, in order.
+    std::vector<LoginDayRecord> get7DayLst() const;
+
 private:
     void refreshData();
+    LoginDayRecord loginDay(int day) const;
+    std::string signInRcd_;
+    int loginCount_ = 0;
 
     std::vector<ActivityContent> records_;
     int specialDrop_ = 0;

@@ -567,19 +567,11 @@ void RoleDhView::initGiftBagItem(Node& row, const DhListRow& item) {
     const int64_t left = std::max<int64_t>(limit - content.progress, 0);
     const int64_t target = Game.actCom->getTotalStep(id);
     const int64_t shownProgress = std::min(content.progress, target);
-    static const char* const kPeriods[] = {"",
-                                           "person_day",
-                                           "person_forever",
-                                           "server_day",
-                                           "server_forever",
-                                           "person_week",
-                                           "server_week",
-                                           "person_month"};
     std::string period;
-    if (config.buy_limit_type >= 1 && config.buy_limit_type <= 7) {
-        period = stringCfgCom.content(kPeriods[config.buy_limit_type]);
-    } else if (config.buy_limit_type == 8) {
-        period = stringCfgCom.contentfmt("acti_left_time_tpl", content.left_time);
+    if (config.buy_limit_type == 8) {
+        period = stringCfgCom.contentfmt(packLimitKey(8), content.left_time);
+    } else if (const std::string_view key = packLimitKey(config.buy_limit_type); !key.empty()) {
+        period = stringCfgCom.content(key);
     }
     std::string progress = stringCfgCom.contentfmt("common_cur_progress", shownProgress, target);
     if (kind == kMoneyPack) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "config/ConfigTable.h"
+#include "types/AttrTriple.h"
+
+/// The preview of a chest while a four-pick-one activity runs with `attendant` chosen.
+struct ChestPickPreview {
+    int content = 0;
+    int attendant = 0;
+    std::vector<int> drops;
+    FIELDS(content, attendant, drops)
+};
+
+/// A world award chest that unlocks over time.
+struct CultivatedChestRow {
+    int id = 0;
+    std::string name;
+    /// 1 bronze, 2 silver, 3 gold: its animations and its name's colour.
+    int quality = 0;
+    /// Seconds to unlock once started, and the gold to open it at once with all of them left.
+    int64_t need_time = 0;
+    int64_t cost_gold = 0;
+    /// {least, most}.
+    std::vector<int64_t> silver_award;
+    std::vector<int64_t> soul_fire_award;
+    AttrTriple drop3;
+    std::vector<ChestPickPreview> act_4pick1;
+    std::vector<int> act_content_id;
+    AttrTriple drop4;
+    FIELDS(id, name, quality, need_time, cost_gold, silver_award, soul_fire_award, drop3, act_4pick1, act_content_id,
+           drop4)
+
+    /// The seconds left at `now` for a slot that ends at `endTime` (0 not started).
+    int64_t timeLeft(int64_t endTime, int64_t now) const;
+    /// The gold to open it now with `left` seconds to go.
+    int64_t openPrice(int64_t left) const;
+};
+
+inline const ConfigTable<CultivatedChestRow> CultivatedChestConfig{"CultivatedChestConfig"};

@@ -1,0 +1,34 @@
+#include "config/TaskConfig.h"
+
+#include <algorithm>
+
+#include "config/CultivatedChestConfig.h"
+
+int dailyActivePoints(const std::vector<int>& submitted) {
+    int points = 0;
+    for (const int id : submitted) {
+        if (const TaskDailyRow* row = id == 0 ? nullptr : TaskDailyConfig.find(id)) points += row->score;
+    }
+    return points;
+}
+
+int achievementBarEnd(int64_t points, const std::vector<int>& taken) {
+    const std::vector<int>& stages = TaskAchAwardConfig.getIds();
+    if (stages.empty()) return 0;
+    for (size_t n = 0; n < stages.size(); ++n) {
+        const TaskAchAwardRow& stage = TaskAchAwardConfig.at(stages[n]);
+        if (stage.score < points) continue;
+        if (std::ranges::find(taken, stage.id) == taken.end() || n + 1 == stages.size()) return stage.score;
+        return TaskAchAwardConfig.at(stages[n + 1]).score;
+    }
+    return TaskAchAwardConfig.at(stages.back()).score;
+}
+
+int64_t CultivatedChestRow::timeLeft(int64_t endTime, int64_t now) const {
+    return endTime == 0 ? need_time : std::max<int64_t>(endTime - now, 0);
+}
+
+int64_t CultivatedChestRow::openPrice(int64_t left) const {
+    if (need_time <= 0 || left <= 0) return 0;
+    return (left * cost_gold + need_time - 1) / need_time;
+}

@@ -1,0 +1,290 @@
+"""Writes the activity tables: activities, the login, sign-in, investment and seven-day rewards, the tasks and the
+world award chests."""
+from tables import merge, write
+
+SCRIPT = "activities.py"
+GOLD, DIAMOND, SILVER = [1, 0], [1, 10], [1, 1]
+
+
+def activity(id, name, content=(), **columns):
+    row = {"id": id, "name": name, "content": list(content), "type": 0, "act_type": 0, "view_type": 1,
+           "time_type": 0, "start_time": 0, "end_time": 0, "server_day": [[0, 0]], "show": 1, "order": id,
+           "groupbuy_flag": 0, "show_att": 0, "icon": 1001, "bg": "bg_hd201", "desc_bg": "", "desc": "",
+           "time_pos": [0, 0], "is_reset": 0, "channel_id": 0, "start_condition": []}
+    row.update(columns)
+    return row
+
+
+def contents_of(rows, activity_id):
+    return [row["id"] for row in sorted(rows, key=lambda row: row.get("order", 0)) if row["activity_id"] == activity_id]
+
+
+WEEKLY_PACKS = [
+    {"id": 1000901, "activity_id": 10009, "type": 15, "value": [1], "desc": "幸运周礼包",
+     "award": [[7, 10212, 10], [1, 1, 200000]], "param": [1, 10, 300], "order": 1, "buy_limit": 1, "buy_limit_type": 5},
+    {"id": 1000902, "activity_id": 10009, "type": 15, "value": [1], "desc": "进阶周礼包",
+     "award": [[7, 10095, 10], [6, 104, 500]], "param": [1, 10, 680], "order": 2, "buy_limit": 1, "buy_limit_type": 5},
+    {"id": 1000903, "activity_id": 10009, "type": 15, "value": [1], "desc": "至尊周礼包",
+     "award": [[7, 10232, 1], [7, 10067, 5]], "param": [1, 10, 1280], "order": 3, "buy_limit": 1,
+     "buy_limit_type": 5},
+]
+
+# Contents that the shipped activities already list, with their activity.
+SHIPPED_CONTENTS = {9107: [910701, 910702, 910703, 910704, 910705, 910706], 9999: [999901, 999902],
+                    9201: [21301, 21401, 21501]}
+
+
+def activities():
+    weekly = contents_of(WEEKLY_PACKS, 10009)
+    rows = [
+        activity(6, "绑定手机", type=2, content=[6001]),
+        activity(7, "实名认证", type=2, content=[7001]),
+        activity(8, "每日登录", type=2, content=[8001]),
+        activity(9, "福利", type=2),
+        activity(10, "活动公告", type=1),
+        activity(13, "限时礼包", type=1, time_type=3, content=[1301]),
+        activity(14, "限时好礼", type=1, content=[1401]),
+        activity(15, "每日签到", type=2, view_type=5),
+        activity(16, "哪吒降世", type=1),
+        activity(21, "哪吒试炼", type=1),
+        activity(22, "投资计划", type=1, view_type=6),
+        activity(27, "哪吒宝库", type=1),
+        activity(29, "限时补给", type=1, time_type=3),
+        activity(214, "更新公告", type=1),
+        activity(225, "首充好礼", type=1),
+        activity(9001, "关注公众号", type=2, content=[9001], desc="关注公众号“%s”，领取专属礼包"),
+        activity(9002, "玩家群", type=2),
+        activity(9003, "成长基金", type=1, view_type=3),
+        activity(9004, "连续充值", type=1, view_type=4),
+        activity(9005, "累计充值", type=1),
+        activity(9006, "累计消费", type=1),
+        activity(9007, "问卷调查", type=2),
+        activity(9008, "聚宝盆", type=1),
+        activity(9107, "精英关卡累星", type=1, content=SHIPPED_CONTENTS[9107]),
+        activity(9201, "境界礼包", type=0, show=0, content=SHIPPED_CONTENTS[9201]),
+        activity(9999, "特惠礼包", type=0, show=0, time_type=3, content=SHIPPED_CONTENTS[9999]),
+        activity(10001, "幸运转盘", type=1),
+        activity(10006, "聚宝盆", type=1),
+        activity(10009, "每周礼包", type=1, time_type=5, start_time=1, end_time=1, server_day=[[0, 1]], content=weekly),
+        activity(20005, "击杀恶灵排行", type=1, view_type=6),
+        activity(20006, "击杀恶灵排行", type=1, view_type=6),
+        activity(20007, "击杀恶灵排行", type=1, view_type=6),
+        activity(20008, "击杀恶灵排行", type=1, view_type=6),
+        activity(20009, "尊享礼包", type=1, act_type=10, view_type=6),
+        activity(20016, "四选一", type=1),
+    ]
+    for day in range(1, 8):
+        for base, name in ((40, "每日目标"), (60, "每日挑战"), (70, "每日福利")):
+            rows.append(activity(base + day, f"{name}{day}", show=0, time_type=2, start_time=day, end_time=14))
+    # Contents that are not written yet are left out of their activity's list until they are.
+    known = set(weekly).union(*SHIPPED_CONTENTS.values())
+    for row in rows:
+        row["content"] = [id for id in row["content"] if id in known]
+    return rows
+
+
+def login_days():
+    names = ["大量银两", "精英侍从", "大量元宝", "内丹礼包", "法宝碎片", "道行丹", "绝世侍从"]
+    awards = [[[1, 1, 100000], [7, 10095, 5]], [[8, 2402, 1], [1, 0, 50]], [[1, 10, 200], [7, 10032, 5]],
+              [[7, 10212, 10], [1, 1, 100000]], [[7, 10226, 5], [7, 10095, 10]], [[6, 104, 500], [1, 0, 100]],
+              [[8, 2505, 1], [1, 10, 300], [7, 10067, 3]]]
+    rows = [{"id": day, "desc": f"登录{day}天送“{names[day - 1]}”", "img_icon": f"icon_qr0{day}",
+             "img_name": f"font_qr00{day}", "award": awards[day - 1]} for day in range(1, 8)]
+    for day in range(8, 66):
+        big = day % 10 == 0
+        award = [[1, 1, 50000 + 1000 * day], [1, 0, 100 if big else 50]]
+        if big or day % 5 == 0:
+            award.append([7, 10067, 2 if big else 1])
+        rows.append({"id": day, "desc": f"登录{day}天送“{'大量元宝' if big else '大量银两'}”", "img_icon": "",
+                     "img_name": "", "award": award})
+    return rows
+
+
+def sign_days():
+    rows = []
+    for month in (1, 2, 3):
+        first_item = [1, 2, 3, 4, 5, 6, 8] if month == 1 else [2, 3, 4, 5, 6, 8, 10]
+        second = 10216 if month == 2 else 10212
+        for day in range(1, 32):
+            cycle, place = divmod(day - 1, 5)
+            award = [lambda: [7, 10250, first_item[cycle]], lambda: [7, second, [12, 24, 36, 48, 60, 60][cycle]],
+                     lambda: GOLD + [[80, 80, 90, 90, 100, 100][cycle]],
+                     lambda: [1, 12, [240, 270, 300, 330, 360, 390][cycle]],
+                     lambda: [7, 10036, 2 if day == 30 else 1]][place]()
+            rows.append({"id": month * 100 + day, "sign_award": [award]})
+    return rows
+
+
+INVEST_DAYS = [([1, 10, 400], [20, 1, 80000]), ([1, 0, 120], [20, 2, 80000]), ([1, 0, 120], [7, 10127, 38]),
+               ([1, 0, 128], [1, 12, 588]), ([1, 0, 128], [1, 13, 588]), ([1, 0, 152], [7, 10278, 10]),
+               ([1, 0, 152], [7, 10232, 1])]
+
+
+def invest_days():
+    return [{"id": rnd * 10 + day, "award": [list(main), list(extra)]}
+            for rnd in range(1, 5) for day, (main, extra) in enumerate(INVEST_DAYS, 1)]
+
+
+DAY_NAMES = ["一", "二", "三", "四", "五", "六", "七"]
+SEVEN_RULES = [
+    ("以普通关卡进度进行排行，排名越高奖励越丰厚！（邮件发放奖励）", 1002),
+    ("以单个侍从最高战力进行排行，排名越高奖励越丰厚！（邮件发放奖励）", 1025),
+    ("以侍从内丹总评分进行排行（极品内丹100分，完美50分，优秀20分，普通10分，劣质5分），排名越高奖励越丰厚！（邮件发放奖励）", 1015),
+    ("以法宝总战力进行排行，排名越高奖励越丰厚！（邮件发放奖励）", 1003),
+    ("以道行进度进行排行，排名越高奖励越丰厚！（邮件发放奖励）", 1004),
+    ("以总战力进行排行，排名越高奖励越丰厚！（邮件发放奖励）", 1005),
+    ("以总战力进行排行，排名越高奖励越丰厚！（邮件发放奖励）", 1006),
+]
+
+
+def rank_bands(scale):
+    silver = lambda n: [1, 1, n * scale]
+    return [[1, 1, [[17, 180111, 1], silver(500000)]], [2, 2, [silver(300000), [7, 10095, 20]]],
+            [3, 3, [silver(200000), [7, 10095, 15]]], [4, 5, [silver(150000), [7, 10095, 10]]],
+            [6, 10, [silver(100000), [7, 10095, 5]]], [11, 20, [silver(50000), [7, 10095, 2]]]]
+
+
+def seven_days():
+    rows = []
+    for day in range(1, 15):
+        place = (day - 1) % 7
+        rule, icon = SEVEN_RULES[place]
+        rows.append({"id": day, "name": f"第{DAY_NAMES[place]}天", "icon": icon, "bg": "bg_hd204", "desc": rule,
+                     "act_flag": 0 if day <= 7 else 1, "activity_id_1": 61 + place, "activity_id_2": 41 + place,
+                     "activity_id_3": 71 + place, "start_date": place + 1, "rank_id": 101 + place,
+                     "rank_award": rank_bands(1), "shop_id": 1015 + place, "email_id": 90 + place})
+    return rows
+
+
+SEVEN_AWARDS = [[[1, 1, 50000], [7, 10212, 5]], [[7, 10095, 10], [7, 10127, 10]], [[7, 10207, 10], [1, 6, 300]],
+                [[7, 10101, 500], [7, 10229, 2]], [[7, 10010, 1], [1, 0, 88]], [[7, 10232, 1], [1, 1, 300000]]]
+
+
+def seven_awards():
+    return [{"id": flag * 100 + n, "act_flag": flag, "score": score, "award": award}
+            for flag, scores in ((0, [10, 20, 30, 50, 70, 90]), (1, [10, 20, 30, 40, 55, 70]))
+            for n, (score, award) in enumerate(zip(scores, SEVEN_AWARDS), 1)]
+
+
+def daily(id, desc, icon, order, event, value, award, goto, **columns):
+    row = {"id": id, "name": desc, "desc": desc, "icon": f"uires/icon/task/{icon}.png", "order": order, "score": 5,
+           "type": 1, "event": event, "stat_type": 1, "auto_accept": 0, "auto_sumbit": 1, "dh_lv": 0, "dup": 0,
+           "castle_limit": 0, "vip_lv": 0, "value": value, "award": award, "Goto": goto, "is_enable": 1}
+    row.update(columns)
+    return row
+
+
+def daily_tasks():
+    return [
+        daily(2, "领取周卡奖励", 102, 1, 13, [1], [[1, 10, 100]], [70, 0], type=3),
+        daily(1, "领取月卡奖励", 101, 2, 13, [1], [[7, 10067, 1], [1, 0, 100]], [70, 0], type=2),
+        daily(100, "世界频道聊天1次", 15, 101, 57, [0, 1], [[7, 10226, 1], [1, 1, 10000]], [4, 0]),
+        daily(101, "结界通灵3次", 5, 102, 58, [0, 3], [[1, 1, 10000], [7, 10095, 2]], [1006, 0]),
+        daily(102, "升级侍从2级", 8, 103, 9, [0, 2, 2], [[1, 1, 10000], [1, 6, 30]], [99, 0]),
+        daily(103, "淬炼10次内丹", 10, 104, 77, [0, 10], [[1, 1, 10000], [7, 10095, 2]], [99, 0]),
+        daily(104, "挑战普通关卡3次", 1, 105, 1, [0, 3], [[1, 1, 10000], [7, 10032, 2]], [12, 0]),
+        daily(105, "使用道具1次", 11, 106, 30, [0, 1], [[1, 1, 10000]], [99, 0]),
+        daily(106, "升级建筑1次", 12, 107, 40, [0, 1], [[20, 1, 5000], [20, 2, 5000]], [1007, 0], castle_limit=3),
+        daily(107, "挑战竞技场2次", 6, 108, 20, [0, 2], [[1, 1, 10000], [1, 6, 30]], [1003, 0], dh_lv=1100),
+        daily(108, "挑战精英关卡2次", 2, 109, 2, [0, 2], [[1, 1, 10000], [7, 10095, 2]], [12, 1], dup=140),
+        daily(250, "VIP每日福利", 103, 90, 100, [0, 1], [[1, 10, 50]], [], vip_lv=1),
+    ]
+
+
+ACTIVE_BOXES = [(25, [[1, 0, 20], [7, 10032, 10], [7, 10280, 2]]),
+                (50, [[1, 0, 20], [6, 104, 500], [1, 1, 50000], [7, 10280, 3]]),
+                (75, [[6, 104, 700], [1, 0, 30], [1, 1, 100000], [7, 10280, 5]]),
+                (100, [[6, 104, 800], [1, 0, 30], [7, 10067, 1], [7, 10025, 1]])]
+
+
+def ach(id, type, name, icon, target, award, goto, pre, nxt, desc_param=0):
+    return {"id": id, "type": type, "name": name, "desc_param": desc_param, "icon": f"uires/icon/task/{icon}.png",
+            "value": [0, target], "award": award, "Goto": goto, "is_enable": 1, "pre_id": pre, "next_id": nxt,
+            "lv": 1, "max_lv": 1, "castle_limit": 1}
+
+
+def achievements():
+    targets = [10000, 50000, 100000, 200000, 300000, 400000, 500000, 600000]
+    rows = [ach(200 + n, 1, 1, 3, target, [[1, 0, 10], [1, 3, 1]], [7, 0], 200 + n - 1 if n > 1 else 0,
+                200 + n + 1 if n < len(targets) else 0) for n, target in enumerate(targets, 1)]
+    ranks = [1100, 1200, 1300, 2100]
+    rows += [ach(1000 + n, 10, 2, 9, 1, [[6, 104, 100 * n], [1, 1, 20000 * n]], [53, 0], 1000 + n - 1 if n > 1 else 0,
+                 1000 + n + 1 if n < len(ranks) else 0, desc_param=n) for n, _ in enumerate(ranks, 1)]
+    return rows
+
+
+ACH_STAGES = [(20, [[1, 0, 20], [7, 10003, 2]]), (50, [[1, 0, 50], [7, 10003, 5], [7, 15002, 1]]),
+              (100, [[1, 0, 100], [7, 10003, 10], [1, 1, 500000]]), (150, [[1, 0, 150], [7, 10003, 10], [7, 15102, 1]]),
+              (200, [[1, 0, 150], [7, 10003, 20], [1, 1, 500000]]), (250, [[1, 0, 200], [7, 10003, 20], [7, 15104, 1]]),
+              (300, [[1, 0, 200], [7, 10003, 30]]), (350, [[1, 0, 300], [7, 10003, 30], [7, 15101, 1]]),
+              (400, [[1, 0, 300], [7, 10003, 40]]), (450, [[1, 0, 400], [7, 10003, 40], [7, 10100, 80]]),
+              (500, [[1, 0, 500], [7, 10003, 50], [7, 10209, 20]])]
+
+AREA_TASKS = [
+    (101, "升至御灵居士1星", [1100, 1], [[20, 1, 1000], [20, 2, 1000]], [53, 1]),
+    (201, "升至御灵方士1星", [2100, 1], [[1, 1, 50000], [6, 104, 100]], [53, 1]),
+    (202, "女娲石升至6级", [11, 6], [[20, 1, 3000], [20, 2, 3000]], [1007, 1]),
+    (203, "击杀2级恶灵首领", [2, 3, 1], [[20, 1, 5000], [20, 2, 5000]], [2001, 1]),
+    (301, "升至御灵天师1星", [3100, 1], [[1, 1, 100000], [6, 104, 300]], [53, 1]),
+    (302, "拥有20件60级装备", [60, 20], [[1, 1, 150000]], [91, 1]),
+    (303, "通关副本第7章", [140], [[20, 1, 10000], [20, 2, 10000]], [12, 1]),
+    (304, "击杀4级恶灵首领", [4, 3, 1], [[20, 1, 15000], [20, 2, 15000]], [2001, 1]),
+    (401, "升至御灵上师1星", [4100, 1], [[1, 1, 500000], [6, 104, 600]], [53, 1]),
+    (402, "女娲石升至17级", [11, 17], [[20, 3, 30000], [20, 4, 5000]], [1007, 1]),
+    (403, "战力达30万", [300000], [[1, 6, 1000], [1, 2, 100000]], [7, 0]),
+    (404, "击杀7级恶灵首领", [7, 3, 1], [[20, 1, 100000], [20, 2, 100000]], [2001, 1]),
+    (501, "升至御灵妙真1星", [6100, 1], [[1, 1, 800000], [6, 104, 1000]], [53, 1]),
+    (502, "拥有20件90级装备", [90, 20], [[1, 1, 1000000]], [91, 1]),
+    (503, "通关副本第12章", [290], [[20, 1, 200000], [20, 2, 200000]], [12, 1]),
+    (504, "击杀10级恶灵首领", [10, 3, 1], [[20, 3, 50000], [20, 4, 10000]], [2001, 1]),
+    (601, "升至御灵地仙1星", [8100, 1], [[1, 1, 1000000], [6, 104, 1500]], [53, 1]),
+    (602, "战力达100万", [1000000], [[1, 6, 2000], [1, 2, 1000000]], [7, 0]),
+    (603, "拥有20件110级装备", [110, 20], [[1, 1, 1500000]], [91, 1]),
+    (604, "击杀13级恶灵首领", [13, 3, 1], [[20, 3, 100000], [20, 4, 30000]], [2001, 1]),
+    (701, "位列仙班，未知的目标", [99999, 1], [[1, 1, 2000000], [6, 104, 1500]], [53, 1]),
+    (702, "战力提升至顶峰", [99999, 1], [[1, 6, 3000], [1, 2, 2000000]], [7, 0]),
+    (703, "侍从内丹：极致的追求", [99999, 1], [[1, 1, 2000000]], [55, 0]),
+    (704, "法宝培养至满级", [99999, 1], [[1, 12, 1000]], [64, 0]),
+]
+
+PICK_ATTENDANTS = [2402, 2505, 2408, 2412]
+
+
+def chest(id, name, quality, need_time, cost_gold, silver, soul_fire, drop3):
+    picks = [[2000401, att, [72000101 + n]] for n, att in enumerate(PICK_ATTENDANTS)]
+    picks += [[160401, att, [35400 + quality, 35501 + 10 * n + quality - 1]] for n, att in enumerate(PICK_ATTENDANTS)]
+    return {"id": id, "name": name, "quality": quality, "need_time": need_time, "cost_gold": cost_gold,
+            "silver_award": silver, "soul_fire_award": soul_fire, "drop3": [7, drop3, 0], "act_4pick1": picks,
+            "act_content_id": [900501, 900601], "drop4": [7, 10998, 0]}
+
+
+def chests():
+    return [chest(101, "居士白银宝箱", 2, 3600, 20, [30000, 45000], [150, 225], 10994),
+            chest(102, "居士黄金宝箱", 3, 7200, 40, [46000, 69000], [230, 345], 10995),
+            chest(1001, "居士青铜宝箱", 1, 7200, 36, [30000, 45000], [150, 225], 10994),
+            chest(1002, "居士白银宝箱", 2, 10800, 60, [46000, 69000], [230, 345], 10995),
+            chest(1003, "居士黄金宝箱", 3, 14400, 80, [70000, 105000], [350, 525], 10996)]
+
+
+def main():
+    write(SCRIPT, "ActivityConfig", activities())
+    merge("ActivityContentConfig", "id", WEEKLY_PACKS)
+    write(SCRIPT, "ActivityLoginConfig", login_days())
+    write(SCRIPT, "ActivitySignConfig", sign_days())
+    write(SCRIPT, "ActivityInvestAwardConfig", invest_days())
+    write(SCRIPT, "ActivitySevenConfig", seven_days())
+    write(SCRIPT, "ActivitySevenAwardConfig", seven_awards())
+    write(SCRIPT, "TaskDailyConfig", daily_tasks())
+    write(SCRIPT, "TaskActiveAwardConfig",
+          [{"id": n, "score": score, "award": award} for n, (score, award) in enumerate(ACTIVE_BOXES, 1)])
+    write(SCRIPT, "TaskAchConfig", achievements())
+    write(SCRIPT, "TaskAchAwardConfig",
+          [{"id": n, "score": score, "award": award} for n, (score, award) in enumerate(ACH_STAGES, 1)])
+    write(SCRIPT, "TaskWorldAreaConfig",
+          [{"id": id, "name": name, "desc": name, "icon": 0, "value": value, "award": award, "Goto": goto,
+            "is_enable": 1} for id, name, value, award, goto in AREA_TASKS])
+    write(SCRIPT, "CultivatedChestConfig", chests())
+
+
+if __name__ == "__main__":
+    main()
