@@ -236,6 +236,27 @@ GEARS = [
     (999, "测试的锁", "trigger_2_lotus", "", "idle", "die", "", "", ("正在开锁……", "需要有一把钥匙才可开锁"), (100, 100)),
 ]
 
+# Map decorations: a stretchable bar anchored at its left middle, a post standing on its foot, and five ornaments.
+MAP_SPIRITS = [
+    # id, path, anchor, scale9rect
+    (1, 1, [0, 0.5], [12, 2, 120, 13]),
+    (2, 2, [0.5, 0], []),
+] + [(i, i, [], []) for i in range(1001, 1006)]
+
+# Items held within one run of a dungeon.
+DUNGEON_ITEMS = [
+    # id, name, icon, icon2, desc
+    (1, "莲台通灵珠", "nvwa1", "nvwa1_1", "女娲莲台上的宝珠，放回莲台可令灵光重现。"),
+    (2, "莲台通灵珠2", "nvwa1", "nvwa1_1", "另一颗莲台宝珠，与前一颗合用方能开启莲台。"),
+    (3, "鲜嫩的荷叶", "lianhuachi2", "lianhuachi2_1", "莲花池边新采的荷叶，可补全池中的画面。"),
+    (4, "青翠的荷叶", "lianhuachi1", "lianhuachi1_1", "青翠欲滴的荷叶，画卷里缺的正是它。"),
+    (5, "墨汁", "mochi1", "mochi1_1", "浓黑的墨，可为残缺的画卷添上山石。"),
+    (6, "朱砂", "mochi2", "mochi2_1", "鲜红的朱砂，可点染画中的花与日。"),
+    (7, "碧青", "mochi3", "mochi3_1", "青绿的颜料，可描出画中的水与树。"),
+    (8, "昆仑雪", "icon_kunlunsnow", "icon_kunlunsnow", "昆仑山巅的积雪，能熄灭秘境中的妖火。"),
+    (9, "钥匙", "icon_ghostkey", "icon_ghostkey", "一把古旧的钥匙，可打开秘境中上锁的机关。"),
+]
+
 STATES = [
     # id, spine, hp_spine, effect
     (1, "mystery_poison1", "mystery_poison_hp", [1, 1, 1000]),
@@ -644,6 +665,10 @@ def main():
          "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": MONSTER_SECTION,
          "power": MONSTER_POWER, "commend_power": MONSTER_POWER, "award": [], "open_func_tips": "", "auto_back": 0,
          "belong": 0, "mon_type": 1, "bat_help": [], "spec_order": 0}])
+    tables.write(SCRIPT, "mysteryMapSpiritConfig",
+                 [{"id": i, "path": p, "anchor": a, "scale9rect": r} for i, p, a, r in MAP_SPIRITS])
+    tables.write(SCRIPT, "MysteryItemConfig",
+                 [{"id": i, "name": n, "desc": d, "icon": ic, "icon2": ic2} for i, n, ic, ic2, d in DUNGEON_ITEMS])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 
