@@ -243,6 +243,14 @@ MAP_SPIRITS = [
     (2, 2, [0.5, 0], []),
 ] + [(i, i, [], []) for i in range(1001, 1006)]
 
+# Named effects: node markers (one look a group of dungeons), the script's effects and the states' HUD effects.
+MAP_EFFECTS = [
+    # key, clip, plays once
+    ("mystery_pos", "jd1", False), ("mystery_pos1", "jd1", False), ("mystery_pos2", "jd1", False),
+    ("mystery_pos3", "jd1", False), ("mystery_light", "animation", False), ("mystery_win", "bao1", True),
+    ("mystery_poison_hp", "animation", False),
+]
+
 # Items held within one run of a dungeon.
 DUNGEON_ITEMS = [
     # id, name, icon, icon2, desc
@@ -669,6 +677,10 @@ def main():
                  [{"id": i, "path": p, "anchor": a, "scale9rect": r} for i, p, a, r in MAP_SPIRITS])
     tables.write(SCRIPT, "MysteryItemConfig",
                  [{"id": i, "name": n, "desc": d, "icon": ic, "icon2": ic2} for i, n, ic, ic2, d in DUNGEON_ITEMS])
+    # The named effects of the dungeon map and its scripts.
+    tables.merge("EffMgrConfig", "key", [
+        {"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": anim, **({"is_loop": 0} if once else {})}
+        for key, anim, once in MAP_EFFECTS])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 
