@@ -599,8 +599,9 @@ void CCHudMysteryView::flyItem(Ref<Node> copy, int itemId) {
     copy->setScale(0);
     const auto seek = [this, copy, itemId] {
         auto& list = at("panTool").at<ListView>("toolList");
+        const std::vector<Ref<Widget>> slots = list.getItems();
         Node* target = nullptr;
-        for (const Ref<Node>& slot : list.getChildren()) {
+        for (const Ref<Widget>& slot : slots) {
             if (slot->getExData("itemId").asInt(-1) == itemId) {
                 target = slot.get();
                 break;
@@ -608,7 +609,7 @@ void CCHudMysteryView::flyItem(Ref<Node> copy, int itemId) {
         }
         const bool toEmpty = !target;
         if (!target) {
-            for (const Ref<Node>& slot : list.getChildren()) {
+            for (const Ref<Widget>& slot : slots) {
                 if (slot->getExData("itemId").isNil()) {
                     target = slot.get();
                     break;

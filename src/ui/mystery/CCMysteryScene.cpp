@@ -70,6 +70,8 @@ Node& childOf(Node& parent, std::string_view name) {
 
 CCMysteryScene::CCMysteryScene(MysteryInstance& instance) : UIer(Game.mysteryLogicCom.get()), instance_(instance) {
     resetData();
+    // Paused and left for the home city, it is shown again as it was.
+    keepWhenClosed();
     Node& root = loadLayout("ui/Mystery/CCMysteryScene", ViewType::fullScr);
     root.setLocalZOrder(kLayoutZOrder);
     panMain_ = &root.at<Node>("panMain");
@@ -238,6 +240,7 @@ void CCMysteryScene::createSceneDupAreaMap(bool withNodes) {
     farBg->setVisible(true);
     farBg->loadTexture(mapPicture(std::to_string(farBgId)));
     farBg->ignoreContentAdaptWithSize(true);
+    farBg->setExData("srcImgName", Value(std::to_string(farBgId)));
     farBg->setAnchorPoint({0, 0});
     farBg->setPosition(0, 0);
     farBg->setScale(kFarBgScale);
@@ -364,6 +367,12 @@ Node* CCMysteryScene::getNodeLineItem(int begin, int end) const {
     if (from == m_tAllNodeLine.end()) return nullptr;
     const auto to = from->second.find(end);
     return to == from->second.end() ? nullptr : to->second.get();
+}
+
+Node* CCMysteryScene::getLineArrow(int begin, int end) const {
+    const Node* road = getNodeLineItem(begin, end);
+    const auto found = road ? roadArrows_.find(road) : roadArrows_.end();
+    return found == roadArrows_.end() ? nullptr : found->second.get();
 }
 
 void CCMysteryScene::updateLineEffect(int begin, int end, bool walking) {
@@ -756,6 +765,7 @@ void CCMysteryScene::onSceneChangeFarBg(int imageId) {
         if (auto* image = dynamic_cast<ImageView*>(m_farBgImg.get())) {
             image->loadTexture(picture);
             image->ignoreContentAdaptWithSize(true);
+            image->setExData("srcImgName", Value(std::to_string(imageId)));
         }
         calcFarbgMoveRate();
         return;
@@ -763,6 +773,7 @@ void CCMysteryScene::onSceneChangeFarBg(int imageId) {
     const Ref<ImageView> next = m_farBgImg->clone()->as<ImageView>();
     next->loadTexture(picture);
     next->ignoreContentAdaptWithSize(true);
+    next->setExData("srcImgName", Value(std::to_string(imageId)));
     next->setPosition(m_farBgImg->getPosition());
     next->setScale(m_farBgImg->getScale());
     next->setOpacity(255);

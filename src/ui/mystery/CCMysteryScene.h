@@ -90,6 +90,8 @@ public:
     const std::vector<Ref<Node>>& getAreaBgContent() const { return m_tAreaBgContent; }
     /// The road from one node to another, if there is one.
     Node* getNodeLineItem(int begin, int end) const;
+    /// The arrow running on that road, if it runs.
+    Node* getLineArrow(int begin, int end) const;
 
     // ---- What the dungeon scripts ask of the map
     /// An effect on the map (`layer` above 0: under the roads) or, `onScreen`, fixed to the screen; `loop` false
