@@ -478,7 +478,7 @@ def ins_id(record, index):
 def dungeon7_script(area, ids, points):
     """Dungeon 7: a dusky tint, a gate that a node block keeps shut, and a warning before the boss."""
     (x3, y3), (x5, y5) = points[3], points[5]
-    area.process(ids[0], PREFIX, [], [(SCENE_CLR, ["#2a3850", 60], 0)])
+    area.process(ids[0], PREFIX, [], [(SCENE_CLR, ["#c0cce8", 235], 0)])
     area.process(ids[3], NORMAL, [(MOVE_TO, [ids[3]])], [
         (LOCK, [], 0, 1),
         (SET_BLOCK, [ids[5], 1], 0),
@@ -497,7 +497,7 @@ def dungeon7_script(area, ids, points):
     ])
     area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [
         (FAR_BG, [105], 0),
-        (SCENE_CLR, ["0x503020", 90], 0),
+        (SCENE_CLR, ["0xe8c8a8", 245], 0),
         (EMPTY, [], 300),
         (TEST_INS, ["黄风", "起"], 0),
     ])
@@ -576,8 +576,8 @@ def dungeon10_script(area, ids, points):
     ])
     omen = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])], [(RANDOM_NUM, [1, 100], 0)])
     roll = first_id(omen)
-    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 1, 50])], [(FAR_BG, [106], 0), (SCENE_CLR, ["#602010", 80], 0)])
-    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 51, 100])], [(FAR_BG, [107], 0), (SCENE_CLR, ["#103060", 80], 0)])
+    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 1, 50])], [(FAR_BG, [106], 0), (SCENE_CLR, ["#ffb898", 240], 0)])
+    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 51, 100])], [(FAR_BG, [107], 0), (SCENE_CLR, ["#a8c8ff", 240], 0)])
     area.process(ids[5], NORMAL, [(GEAR_DONE, [110619, 1])], [(DEL_NODE_STATE, [ids[5]], 0)])
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(ENTITY_DIE, [110619], 0)])
     portal = area.node(x5 + 40, y5 + 360)

@@ -235,9 +235,8 @@ void CCMysteryScene::createSceneDupAreaMap(bool withNodes) {
     const MysteryDupConfig& dungeon = config.dungeon();
     const int farBgId = m_curFarBgImgId > 0 ? m_curFarBgImgId : dungeon.farbg;
     if (m_farBgImg) m_farBgImg->removeFromParent();
-    const Ref<ImageView> farBg = childOf(*panCompent_, "imgFarbg").clone()->as<ImageView>();
-    farBg->setTemplate(false);
-    farBg->setVisible(true);
+    // Plain pictures, which no layout places: the code alone says where they lie.
+    const Ref<ImageView> farBg = make<ImageView>();
     farBg->loadTexture(mapPicture(std::to_string(farBgId)));
     farBg->ignoreContentAdaptWithSize(true);
     farBg->setExData("srcImgName", Value(std::to_string(farBgId)));
@@ -253,12 +252,11 @@ void CCMysteryScene::createSceneDupAreaMap(bool withNodes) {
         if (found == config.getAreaConfigMap().end()) continue;
         const MysteryAreaEntry& area = found->second;
         const MysteryMapInfo& info = area.detailConfig.mapInfo;
-        const Ref<Node> holder = childOf(*panCompent_, "itemArea").clone();
-        holder->setTemplate(false);
-        holder->setVisible(true);
-        holder->setAnchorPoint({0, 0});
+        const Ref<Node> holder = make<Node>();
+        holder->setName("itemArea");
         holder->setPosition(area.x, area.y);
-        Node& content = childOf(*holder, "bgContent");
+        Node& content = holder->add(make<Node>());
+        content.setName("bgContent");
         content.setAnchorPoint({0, 0});
         content.setPosition(info.x, info.y);
         content.setScale(info.scale / 100);
@@ -266,9 +264,7 @@ void CCMysteryScene::createSceneDupAreaMap(bool withNodes) {
         m_tAreaBgContent.push_back(holder);
         for (const std::vector<int>& piece : area.detailConfig.bg) {
             if (piece.size() < 3) continue;
-            const Ref<ImageView> picture = childOf(*panCompent_, "itemBg").clone()->as<ImageView>();
-            picture->setTemplate(false);
-            picture->setVisible(true);
+            const Ref<ImageView> picture = make<ImageView>();
             const std::string name = std::to_string(piece[0]);
             picture->loadTexture(mapPicture(name));
             picture->ignoreContentAdaptWithSize(true);
