@@ -10,8 +10,8 @@
 #include "server/features/mystery.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
-#include "ui/common/UIManager.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/hud/CCHudMysteryView.h"
 #include "ui/mystery/CCMysteryScene.h"
@@ -122,7 +122,9 @@ TEST_F(MysteryScene, TheCameraKeepsWithinTheMapAndFollowsAWalkingFigure) {
     target->setPosition({2400, 700});
     map.focusOnMap({1200, 700});
     map.focusOnWidget(target.get());
-    const auto distance = [&] { return (map.calcMapViewFocusPt(target->getPosition()) - map.getMapPosition()).length(); };
+    const auto distance = [&] {
+        return (map.calcMapViewFocusPt(target->getPosition()) - map.getMapPosition()).length();
+    };
     const double start = distance();
     player.wait(0.2);
     EXPECT_LT(distance(), start);

@@ -280,7 +280,8 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
         }
         for (int node : nodes) {
             const std::string marker = formatText("node%d", node);
-            player.waitUntil([&] { return player.finds(marker) && player.node(marker).canSeen() && !figure.isRunning(); }, 5);
+            player.waitUntil(
+                [&] { return player.finds(marker) && player.node(marker).canSeen() && !figure.isRunning(); }, 5);
             player.tap(marker);
             player.waitUntil([&] { return figure.getCurPosId() == node && !figure.isRunning(); }, 5).wait(0.3);
             ASSERT_EQ(figure.getCurPosId(), node);

@@ -279,8 +279,8 @@ void CCHudMysteryView::changePassCdnItem(const PassCdnChange& change) {
     if (icon) {
         icon->stopAllActions();
         const bool gray = !change.cur;
-        icon->runSeq({act::scaleTo(0.1, 0.5), act::call({icon, [icon, gray] { icon->setGray(gray); }}),
-                      act::scaleTo(0.1, 0.7)});
+        icon->runSeq(
+            {act::scaleTo(0.1, 0.5), act::call({icon, [icon, gray] { icon->setGray(gray); }}), act::scaleTo(0.1, 0.7)});
     }
     if (!change.cur) return;
     const Ref<Spine> effect = Spine::create("mysterycdndone", {.isLoop = false});
@@ -334,7 +334,8 @@ void CCHudMysteryView::updateFirstRecharge() {
         return;
     }
     if (!firstRechargeActor_) {
-        const Ref<Actor> actor = Actor::create("new_first_rcg", {.ani = pick<std::string>({"animation1", "animation2"})});
+        const Ref<Actor> actor =
+            Actor::create("new_first_rcg", {.ani = pick<std::string>({"animation1", "animation2"})});
         button.at("panSpine").addChild(actor);
         actor->setPosition(0, 0);
         firstRechargeActor_ = actor.get();
@@ -344,8 +345,8 @@ void CCHudMysteryView::updateFirstRecharge() {
     const bool red = recharge.getRedNum() > 0 || recharge.getFRcgRed();
     if (firstRechargeRed_ != red && firstRechargeActor_) {
         firstRechargeRed_ = red;
-        const std::vector<std::string> choices =
-            red ? std::vector<std::string>{"animation2-1", "animation2-2"} : std::vector<std::string>{"animation1-1", "animation1-2"};
+        const std::vector<std::string> choices = red ? std::vector<std::string>{"animation2-1", "animation2-2"}
+                                                     : std::vector<std::string>{"animation1-1", "animation1-2"};
         firstRechargeActor_->randomPlayAnimation(choices);
     }
 }
@@ -378,17 +379,17 @@ void CCHudMysteryView::updateSoldierNum() {
     Node& panel = at("panSoldier");
     panel.stopActionByTag(kSoldierRunTag);
     const double start = *soldierShown_;
-    panel.runAction(act::tagged(kSoldierRunTag, act::tween(kSoldierRun, 0, kSoldierRun,
-                                                           {this, [this, start, change, total](double elapsed) {
-                                                                const double value =
-                                                                    elapsed >= kSoldierRun
-                                                                        ? start + change
-                                                                        : start + change / kSoldierRun * elapsed;
-                                                                const int shown =
-                                                                    std::min(int(std::ceil(value - 1e-9)), total);
-                                                                soldierShown_ = shown;
-                                                                showSoldiers(shown, total);
-                                                            }})));
+    panel.runAction(act::tagged(
+        kSoldierRunTag, act::tween(kSoldierRun, 0, kSoldierRun, {this, [this, start, change, total](double elapsed) {
+                                                                     const double value =
+                                                                         elapsed >= kSoldierRun
+                                                                             ? start + change
+                                                                             : start + change / kSoldierRun * elapsed;
+                                                                     const int shown =
+                                                                         std::min(int(std::ceil(value - 1e-9)), total);
+                                                                     soldierShown_ = shown;
+                                                                     showSoldiers(shown, total);
+                                                                 }})));
     // The change rises over the text in red.
     const auto& text = panel.at<Text>("txtSoldier");
     const Ref<Text> rising = text.clone()->as<Text>();
@@ -548,7 +549,8 @@ void CCHudMysteryView::fillToolSlot(Node& slot, std::optional<int> itemId) {
 void CCHudMysteryView::updateToolList() {
     auto& list = at("panTool").at<ListView>("toolList");
     list.removeAllItems();
-    std::vector<MysteryItemData> items = Game.mysteryLogicCom->getCurMysteryItems().value_or(std::vector<MysteryItemData>{});
+    std::vector<MysteryItemData> items =
+        Game.mysteryLogicCom->getCurMysteryItems().value_or(std::vector<MysteryItemData>{});
     std::ranges::sort(items, {}, &MysteryItemData::id);
     const Node& model = at("panItem");
     const auto addSlot = [&](std::optional<int> itemId) {
@@ -618,19 +620,23 @@ void CCHudMysteryView::flyItem(Ref<Node> copy, int itemId) {
         }
         Vec2 point = copy->getPosition();
         if (target) {
-            const Vec2 world = target->convertToWorldSpace({target->getContentWidth() / 2, target->getContentHeight() / 2});
+            const Vec2 world =
+                target->convertToWorldSpace({target->getContentWidth() / 2, target->getContentHeight() / 2});
             point = getRoot().convertToNodeSpace(world);
-            const double rightEnd = getRoot().convertToNodeSpace(list.convertToWorldSpace({list.getContentWidth(), 0})).x;
+            const double rightEnd =
+                getRoot().convertToNodeSpace(list.convertToWorldSpace({list.getContentWidth(), 0})).x;
             point.x = std::min(point.x, rightEnd);
         }
         const Weak<Node> landing(target);
-        copy->runSeq({act::moveTo(0.5, point), act::call({this, [this, toEmpty, landing, itemId] {
-                                                              if (toEmpty || !landing) {
-                                                                  updateToolList();
-                                                              } else {
-                                                                  fillToolSlot(*landing, itemId);
-                                                              }
-                                                          }}),
+        copy->runSeq({act::moveTo(0.5, point),
+                      act::call({this,
+                                 [this, toEmpty, landing, itemId] {
+                                     if (toEmpty || !landing) {
+                                         updateToolList();
+                                     } else {
+                                         fillToolSlot(*landing, itemId);
+                                     }
+                                 }}),
                       act::removeSelf()});
     };
     copy->runSeq({act::spawn({act::fadeIn(0.1), act::scaleTo(0.1, 1)}), act::delay(0.4), act::call({this, seek})});

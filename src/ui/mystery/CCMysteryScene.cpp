@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "Game.h"
 #include "config/MysteryConfig.h"
@@ -118,7 +119,8 @@ void CCMysteryScene::registerEvents() {
     const auto listen = [this](std::string_view name, auto handler) {
         eventDispatcher().addListener(name, {this, handler});
     };
-    listen(GlobalEvent::MYSTERY_PASS_POS, [this](const Event& event) { updateNodePos(event.data.value()["pos"].asInt()); });
+    listen(GlobalEvent::MYSTERY_PASS_POS,
+           [this](const Event& event) { updateNodePos(event.data.value()["pos"].asInt()); });
     listen(GlobalEvent::MYSTERY_MOVE_TO, [this](const Event& event) {
         updateLineEffect(event.data.value()["beginId"].asInt(), event.data.value()["endId"].asInt(), true);
     });
@@ -156,7 +158,8 @@ UIer& CCMysteryScene::addToScene(std::optional<int> zOrder, std::optional<bool> 
 
 void CCMysteryScene::onEnter() {
     UIer::onEnter();
-    Game.hudCom->pushdHudShowType(E_HUD_VIEW_TYPE::MysteryScene);
+    // Once a showing: back from a battle the kind to return to stays the one from before the dungeon.
+    if (!std::exchange(hudPushed_, true)) Game.hudCom->pushdHudShowType(E_HUD_VIEW_TYPE::MysteryScene);
     Game.slgMapCom->checkChangeBGM(true);
     if (!m_bInitScene) {
         m_bInitScene = true;
@@ -173,7 +176,7 @@ void CCMysteryScene::onEnter() {
 
 void CCMysteryScene::destroy(Task closed) {
     clearScene();
-    Game.hudCom->popdHudShowType();
+    if (std::exchange(hudPushed_, false)) Game.hudCom->popdHudShowType();
     stopMoveMap();
     // The object lives on while the instance keeps it.
     const Ref<CCMysteryScene> keep(this);
@@ -274,7 +277,8 @@ void CCMysteryScene::createSceneDupAreaMap(bool withNodes) {
             content.addChild(picture);
         }
         if (withNodes) {
-            for (const auto& [id, node] : area.detailConfig.tNodeList) addAreaNodeWidget(node, area.detailConfig.tNodeList);
+            for (const auto& [id, node] : area.detailConfig.tNodeList)
+                addAreaNodeWidget(node, area.detailConfig.tNodeList);
         }
     }
 }
@@ -304,8 +308,7 @@ void CCMysteryScene::addAreaNodeWidget(const MysteryNode& node, const std::map<i
     m_tMapEnvElement[node.logicId] = marker;
     updateAreNodeWidget(node.logicId);
     for (int next : node.nexts) showNodeLine(node.logicId, next, areaNodes);
-    bindClickFunc(*marker, {this, [this, id = node.logicId](Widget&, TouchType) { onClickNodeWidget(id); }},
-                  {});
+    bindClickFunc(*marker, {this, [this, id = node.logicId](Widget&, TouchType) { onClickNodeWidget(id); }}, {});
 }
 
 void CCMysteryScene::updateAreNodeWidget(int id) {

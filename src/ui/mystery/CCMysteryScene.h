@@ -166,4 +166,6 @@ private:
     Weak<Action> m_lastMoveViewId;
     Weak<Action> m_lastBgMoveId;
     bool m_bInitScene = false;
+    /// The HUD was put into the dungeon's kind by this showing.
+    bool hudPushed_ = false;
 };
