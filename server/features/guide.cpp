@@ -63,7 +63,8 @@ FEATURE(Guide) {
     onSeed(Profile::MidGame, finishEverything);
     onSeed(Profile::Novice, finishEverything);
     onSeed(Profile::Rival, finishEverything);
-    onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
+    // The first guides begin once the opening dungeon is behind the new role, not while it is played.
+    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) {
         p.state<GuideState>().triggered.insert(kFirstGuides.begin(), kFirstGuides.end());
         // The client asked for its guide before it had a role.
         p.push(cmd::GuideCanTri, {.can_tri = {kFirstGuides.begin(), kFirstGuides.end()}});

@@ -67,9 +67,13 @@ struct MysteryItemRow {
     int id = 0;
     std::string name;
     std::string desc;
+    /// Its picture in the dungeon's HUD and lists.
     std::string icon;
+    /// The picture that is dragged in an image puzzle.
     std::string icon2;
     FIELDS(id, name, desc, icon, icon2)
+    std::string iconPath() const { return formatText("uires/mystery/mystery_item/%s.png", icon); }
+    std::string icon2Path() const { return formatText("uires/mystery/mystery_item/%s.png", icon2); }
 };
 
 inline const ConfigTable<MysteryItemRow> MysteryItemConfig{"MysteryItemConfig"};
@@ -142,3 +146,18 @@ struct MysteryAwardRow {
 };
 
 inline const ConfigTable<MysteryAwardRow> mysteryAwardConfig{"mysteryAwardConfig"};
+
+/// A decoration that the dungeon scripts put on the map.
+struct MysteryMapSpiritRow {
+    int id = 0;
+    /// Image "uires/mystery/map_spirit/%d.png".
+    int path = 0;
+    /// (x, y); any other length is the centre.
+    std::vector<double> anchor;
+    /// Nine-slice: the stretching rectangle x, y, width, height; any other length keeps the natural size.
+    std::vector<int> scale9rect;
+    FIELDS(id, path, anchor, scale9rect)
+};
+
+inline const ConfigTable<MysteryMapSpiritRow> mysteryMapSpiritConfig{"mysteryMapSpiritConfig"};
+

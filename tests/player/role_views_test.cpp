@@ -17,6 +17,7 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
@@ -265,35 +266,36 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     EXPECT_FALSE(player.finds("tfName"));
     EXPECT_EQ(server::genderOf(me()), Gender::Female);
 
-    // The opening lasts until its dungeon is passed: the figure walks on, the monsters fall and the end is reached.
-    // The dungeon's map is not drawn yet, so its figures stand on the test's stage.
+    // The opening lasts until its dungeon is passed: the player taps the lit markers, the figure walks on, the
+    // monsters fall and the end is reached.
     MysteryInstance* opening = Game.mysteryLogicCom->getCurInstance();
     ASSERT_TRUE(opening && opening->getOwner());
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 0) << "no guide before the opening ends";
-    const auto onStage = [&](int64_t logicId) -> mysteryEntity& {
-        player.waitUntil([&] { return opening->getEntityByLogicId(logicId) != nullptr; }, 5);
-        mysteryEntity& entity = *opening->getEntityByLogicId(logicId);
-        if (!entity.getParent()) stage().addChild(Ref<Node>(&entity));
-        return entity;
-    };
-    auto& figure = static_cast<mysteryPlayer&>(onStage(opening->getOwner()->getLogicId()));
+    ASSERT_TRUE(opening->getDupScene() && opening->getDupScene()->isShown());
+    auto& figure = *opening->getOwner();
     const auto walk = [&](std::initializer_list<int> nodes) {
         // The first attendants, which came with the role, are shown once the fight has given the screen back.
         for (int card = 0; card < 4 && player.sees("点击任意处继续"); ++card) {
             player.shot("opening-first-attendant").tapOutside().wait(1);
         }
         for (int node : nodes) {
-            ASSERT_TRUE(figure.moveToNode2(node)) << node;
+            const std::string marker = formatText("node%d", node);
+            player.waitUntil(
+                [&] { return player.finds(marker) && player.node(marker).canSeen() && !figure.isRunning(); }, 5);
+            player.tap(marker);
             player.waitUntil([&] { return figure.getCurPosId() == node && !figure.isRunning(); }, 5).wait(0.3);
+            ASSERT_EQ(figure.getCurPosId(), node);
         }
     };
-    // As the fight button of the line-up does: the fight plays, the first one with the guide to its rules, and
-    // back from it the monster falls.
+    // A tap on the monster beside the figure opens the line-up, whose fight plays (the first one with the guide to
+    // its rules); back from it the monster falls.
     const auto fight = [&](int64_t monster, int barredNode) {
-        bool answered = false;
-        Owner asking;
-        Game.mysteryLogicCom->reqMysteryKillMonster(monster, {&asking, [&](int) { answered = true; }});
-        player.waitUntil([&] { return answered && Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 5);
+        player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
+        mysteryEntity& enemy = *opening->getEntityByLogicId(monster);
+        player.shot(formatText("opening-monster-%d", monster));
+        player.tapAt(enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2}), 1);
+        player.waitUntil([&] { return player.finds("btnBattle"); }, 5).shot("opening-lineup").tap("btnBattle");
+        player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 8);
         for (int beat = 0; beat < 300 && Game.getScenceIdx() != SCENCE_ID::PLATEFORM; ++beat) {
             if (player.sees("离开")) {
                 player.tapText("离开");
@@ -302,17 +304,17 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
             }
             player.wait(0.5);
         }
-        player.wait(1);
-        static_cast<mysteryMonster&>(onStage(monster)).onFightAnswered();
         // The monster falls, and the figure takes the node that it barred.
-        player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 8);
+        player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 10);
         EXPECT_EQ(opening->getEntityByLogicId(monster), nullptr);
     };
     // As the line-up view does before the first fight: the first attendant, which came with the role, leads.
     const AttendantList attendants = Game.attendantDB->getAttendantsList();
     ASSERT_FALSE(attendants.empty());
     Game.deployCom->reqToDeployTroops(int(E_DEPLOY_TYPE::ATTENDANT), {attendants.front().id, 0, 0, 0, 0}, {});
-    walk({70002, 70003});
+    walk({70002});
+    player.wait(1.6).shot("opening-map");
+    walk({70003});
     fight(70033, 70004);
     walk({70005});
     fight(70539, 70006);

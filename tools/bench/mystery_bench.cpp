@@ -1,10 +1,16 @@
+#include <fmt/core.h>
+
 #include "Bench.h"
 #include "Game.h"
 #include "config/MysteryDupData.h"
+#include "engine/render/Renderer.h"
 #include "support/GameTest.h"
+#include "support/Journey.h"
+#include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 
 namespace {
 
@@ -51,7 +57,42 @@ struct LongRun : GameTest {
     MysteryDupState state;
 };
 
+/// Dungeon 7 on the screen, its figures, monsters and roads' arrows, with a dozen effects and decorations more than
+/// its script puts there, while the figure walks and the camera follows it.
+struct BusyMap : Journey {
+    void TestBody() override {
+        Game.mysteryLogicCom->reqEnterMysteryDup(7);
+        player.wait(2);
+        MysteryInstance* instance = Game.mysteryLogicCom->getCurInstance();
+        CCMysteryScene* scene = instance ? instance->getDupScene() : nullptr;
+        if (!scene || !instance->getOwner()) return;
+        for (int64_t id = 1; id <= 6; ++id) {
+            scene->addWorldEffect(900 + id, "mystery_light", {300.0 + id * 120, 700}, {"animation", "idle"}, true, 0);
+            scene->addMapSpirit(950 + id, 1000 + int(id % 5) + 1, {360.0 + id * 120, 640}, {}, 0);
+        }
+        scene->addZhiyin(999, {660, 810}, 0);
+        scene->focusOnWidget(instance->getOwner());
+        double x = 0;
+        const auto frame = [&] {
+            // The figure strolls to and fro under the camera.
+            x = std::fmod(x + 4, 1200);
+            instance->getOwner()->setPosition(300 + (x < 600 ? x : 1200 - x), 700);
+            director().step(kFrame);
+            renderer().rehearseFrame();
+        };
+        frame();
+        const double seconds = secondsPerCall(frame);
+        fmt::print("    ({} nodes)\n", renderer().getStats().nodesVisited);
+        reportFigure("a frame of a dungeon's map with its figures and effects, without drawing", seconds * 1000, 1,
+                     "ms");
+    }
+};
+
 }  // namespace
+
+BENCH(MysteryMap) {
+    BusyMap().TestBody();
+}
 
 BENCH(Mystery) {
     LongRun game;

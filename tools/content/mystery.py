@@ -263,6 +263,22 @@ GEARS = [
     (999, "测试的锁", "trigger_2_lotus", "", "idle", "die", "", "", ("正在开锁……", "需要有一把钥匙才可开锁"), (100, 100)),
 ]
 
+# Map decorations: a stretchable bar anchored at its left middle, a post standing on its foot, and five ornaments.
+MAP_SPIRITS = [
+    # id, path, anchor, scale9rect
+    (1, 1, [0, 0.5], [12, 2, 120, 13]),
+    (2, 2, [0.5, 0], []),
+] + [(i, i, [], []) for i in range(1001, 1006)]
+
+# Named effects: node markers (one look a group of dungeons), the script's effects and the states' HUD effects.
+MAP_EFFECTS = [
+    # key, clip, plays once
+    ("mystery_pos", "jd1", False), ("mystery_pos1", "jd1", False), ("mystery_pos2", "jd1", False),
+    ("mystery_pos3", "jd1", False), ("mystery_light", "animation", False), ("mystery_win", "bao1", True),
+    ("mystery_poison_hp", "animation", False),
+]
+
+
 STATES = [
     # id, spine, hp_spine, effect
     (1, "mystery_poison1", "mystery_poison_hp", [1, 1, 1000]),
@@ -476,7 +492,7 @@ def ins_id(record, index):
 def dungeon7_script(area, ids, points):
     """Dungeon 7: a dusky tint, a gate that a node block keeps shut, and a warning before the boss."""
     (x3, y3), (x5, y5) = points[3], points[5]
-    area.process(ids[0], PREFIX, [], [(SCENE_CLR, ["#2a3850", 60], 0)])
+    area.process(ids[0], PREFIX, [], [(SCENE_CLR, ["#c0cce8", 235], 0)])
     area.process(ids[3], NORMAL, [(MOVE_TO, [ids[3]])], [
         (LOCK, [], 0, 1),
         (SET_BLOCK, [ids[5], 1], 0),
@@ -495,7 +511,7 @@ def dungeon7_script(area, ids, points):
     ])
     area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [
         (FAR_BG, [105], 0),
-        (SCENE_CLR, ["0x503020", 90], 0),
+        (SCENE_CLR, ["0xe8c8a8", 245], 0),
         (EMPTY, [], 300),
         (TEST_INS, ["黄风", "起"], 0),
     ])
@@ -574,8 +590,8 @@ def dungeon10_script(area, ids, points):
     ])
     omen = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])], [(RANDOM_NUM, [1, 100], 0)])
     roll = first_id(omen)
-    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 1, 50])], [(FAR_BG, [106], 0), (SCENE_CLR, ["#602010", 80], 0)])
-    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 51, 100])], [(FAR_BG, [107], 0), (SCENE_CLR, ["#103060", 80], 0)])
+    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 1, 50])], [(FAR_BG, [106], 0), (SCENE_CLR, ["#ffb898", 240], 0)])
+    area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 51, 100])], [(FAR_BG, [107], 0), (SCENE_CLR, ["#a8c8ff", 240], 0)])
     area.process(ids[5], NORMAL, [(GEAR_DONE, [110619, 1])], [(DEL_NODE_STATE, [ids[5]], 0)])
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(ENTITY_DIE, [110619], 0)])
     portal = area.node(x5 + 40, y5 + 360)
@@ -677,8 +693,14 @@ def main():
          "belong": 0, "mon_type": 1, "bat_help": [], "spec_order": 0}])
     # The skeletons of the result, the jade gain and the moon box views.
     tables.merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton"}
-                                         for key in ("mystery_win", "mystery_lose", "mysteryresultcdn", "get_moon",
+                                         for key in ("mystery_lose", "mysteryresultcdn", "get_moon",
                                                      "moon2")])
+    tables.write(SCRIPT, "mysteryMapSpiritConfig",
+                 [{"id": i, "path": p, "anchor": a, "scale9rect": r} for i, p, a, r in MAP_SPIRITS])
+    # The named effects of the dungeon map and its scripts.
+    tables.merge("EffMgrConfig", "key", [
+        {"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": anim, **({"is_loop": 0} if once else {})}
+        for key, anim, once in MAP_EFFECTS])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 

@@ -61,7 +61,7 @@ UIer& UIer::addToScene(std::optional<int> zOrder, std::optional<bool> repeat) {
 
 void UIer::destroy(Task closed) {
     dirty_ = true;
-    removeFromParent();
+    removeFromParent(!keptWhenClosed_);
     closed();
     onDestroy.take()();
     if (Game.tinyCom) Game.tinyCom->clearMem();

@@ -110,6 +110,8 @@ protected:
     Node& loadLayout(std::string_view path);
     Node& loadLayout(std::string_view path, ViewType type);
     virtual int defaultZOrder() const { return UIZorder::UILayer; }
+    /// Closing takes the view off the stage without ending what it binds, so that it can be shown again as it was.
+    void keepWhenClosed() { keptWhenClosed_ = true; }
     /// Stores the kind for the registry, without its dark layer and touches.
     void storeViewType(ViewType type) { viewType_ = type; }
     /// Darkens the screen when the layout's "panel" does not fill it.
@@ -252,6 +254,7 @@ private:
     int viewIndex_ = 0;
     bool repeat_ = false;
     bool dirty_ = false;
+    bool keptWhenClosed_ = false;
     bool registered_ = false;
     bool refreshRequested_ = false;
     bool holdsGuidePause_ = false;

@@ -80,6 +80,8 @@ public:
 
     // ---- Dungeon and scene
     const MysteryConfigHelper& getConfig() const { return *p_config; }
+    /// False once the instance has been destroyed.
+    bool hasConfig() const { return p_config != nullptr; }
     int getDupId() const { return p_nMysteryId; }
     bool isCostSoldier() const { return m_bCostSoldier; }
     bool isCostSteps() const { return m_bCostSteps; }

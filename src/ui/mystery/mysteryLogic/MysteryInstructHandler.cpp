@@ -85,7 +85,7 @@ void sendLock(MysteryInstance& instance, bool lock) {
     if (CCMysteryScene* scene = instance.getDupScene()) scene->setLineEffectVisible(!lock);
 }
 
-/// A scene element removed by an instruction takes its key instruction with it.
+/// A scene element removed by an instruction takes its key instruction with it (the scene's removal does so).
 void removeSceneElement(MysteryInstance& instance, int64_t logicId, std::string_view event = {}) {
     CCMysteryScene* scene = instance.getDupScene();
     if (!scene || !scene->hasMapEnvElement(logicId)) return;
@@ -94,7 +94,6 @@ void removeSceneElement(MysteryInstance& instance, int64_t logicId, std::string_
     } else {
         Game.dispatchCustomEvent(event, Value(logicId));
     }
-    Game.mysteryLogicCom->reqDelKeyInstruct(logicId);
 }
 
 const std::map<int, Handler::Handler>& initDupInstructFunc() {
