@@ -249,26 +249,30 @@ void StoryCom::runBehavior(const StoryRow& step) {
 }
 
 void StoryCom::callUI(const StoryRow& step) {
+    if (!callView(step.contentText())) printError("剧情%s的调用无效：%s", step.id, step.contentText());
+}
+
+bool StoryCom::callView(std::string_view content) {
     std::vector<std::string> parts;
-    const std::string content = step.contentText();
     for (size_t from = 0;;) {
         const size_t comma = content.find(',', from);
-        parts.push_back(content.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        parts.emplace_back(content.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
     if (parts.size() < 2 || parts[0].empty() || parts[1].empty()) {
-        printError("剧情%s的调用缺少界面或方法：%s", step.id, content);
-        return;
+        printError("调用缺少界面或方法：%s", content);
+        return false;
     }
     UIer* view = Game.uiManager->getLayer(parts[0]);
-    if (!view) return;
+    if (!view) return true;
     const auto call = storyCalls().find(parts[0] + "," + parts[1]);
     if (call == storyCalls().end()) {
-        printError("剧情%s调用了未知的方法：%s", step.id, content);
-        return;
+        printError("调用了未知的方法：%s", content);
+        return false;
     }
     call->second(*view, std::vector<std::string>(parts.begin() + 2, parts.end()));
+    return true;
 }
 
 void StoryCom::c2sFight(int fightId) {
