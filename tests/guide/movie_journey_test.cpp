@@ -124,6 +124,18 @@ TEST_F(MovieJourney, ASecondPlayReplacesTheMovieAndTheFirstCallbackNeverRuns) {
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(MovieJourney, ASkippedMovieLeavesTheCallBacksOfItsRowsOnTheOpenViewsOnce) {
+    // Every standing row's call-back is empty; a skip of a movie that is not playing still walks all its rows.
+    int calls = 0;
+    StoryCom::addStoryCall("HomeView", "movieProbe", [&](UIer&, const std::vector<std::string>&) { ++calls; });
+    EXPECT_TRUE(StoryCom::callView("HomeView,movieProbe"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(StoryCom::callView("NoSuchView,movieProbe")) << "a view that is not open is no fault";
+    EXPECT_FALSE(StoryCom::callView("HomeView")) << "a call-back without its method";
+    arrange([&] { movie().applySkipCallBacks(100101); });
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(MovieContent, AMissingRowHasNoPathsAndTheMoviesRowsComeInOrder) {
     EXPECT_EQ(movieBgmPath(1001), "bgm/main_city.mp3");
     EXPECT_EQ(movieSoundPath(1001), "sound/101.mp3");

@@ -43,8 +43,11 @@ std::optional<MovieRow> MovieCom::getCurStepData() const {
 }
 
 void MovieCom::applySkipCallBacks(int rowId) {
-    for (const int id : movieRowsOf(rowId)) {
-        const std::string& callBack = MovieConfig.get(id).call_back;
+    const std::vector<int> rows = movieRowsOf(rowId);
+    // Rows that ended while the movie played have run their call-backs already.
+    const size_t from = rows == steps_ && cursor_ > 0 ? static_cast<size_t>(cursor_ - 1) : 0;
+    for (size_t index = from; index < rows.size(); ++index) {
+        const std::string& callBack = MovieConfig.get(rows[index]).call_back;
         if (!callBack.empty()) StoryCom::callView(callBack);
     }
 }

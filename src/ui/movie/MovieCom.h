@@ -11,7 +11,7 @@ public:
     /// Plays the whole movie that the row belongs to, from its first row; `done` runs when it ends, not when it is
     /// skipped. A second call replaces the movie on screen, whose `done` then never runs.
     void play(int rowId, Task done = {});
-    /// What a skipped movie leaves behind: the call-backs of its rows, on the views that are open.
+    /// What a skipped movie leaves behind: the call-backs of its rows that have not ended, on the views that are open.
     void applySkipCallBacks(int rowId);
 
     /// Takes the rows of the movie and puts the cursor on its first.
