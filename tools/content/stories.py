@@ -52,7 +52,10 @@ STORIES = {
         dict(type=7, scene_id=30, content=""),
         dict(type=8, scene_id=30, content="HudView,showHud"),
         dict(type=11, scene_id=31, content="这里是你的洞府##修缮之后可以种植灵树"),
-        dict(type=10, scene_id=32, content="九州广袤##沿着灵脉前进##城池就在前方"),
+        dict(type=10, scene_id=32, content="##".join([
+            "九州广袤，灵脉纵横", "第一环：荒野，妖兽出没", "第二环：山林，灵草丛生", "第三环：丘陵，矿脉初现",
+            "第四环：河谷，仙泉汇聚", "第五环：古原，遗迹散落", "第六环：灵峰，强者云集", "第七环：天都，九州之心",
+            "群雄由四方向中心进发", "这里是你的城池\n从这里出发\n一路向着天都前进"])),
         dict(type=12, scene_id=30, content="animation,animation1,animation2", effect="guide4", sound=102, skip=1),
     ],
     # A fight's pause and resumption, inside the battle scene.

@@ -48,6 +48,9 @@ void GuideSpotlight::hide() {
 }
 
 void GuideSpotlight::focus(Vec2 centre, Size size, double aimX, std::string_view text) {
+    const Size screen = display::size();
+    // The host may have moved since it was built: the dark layer covers the screen wherever the host stands.
+    dark_->setPosition(host_->convertToNodeSpace({screen.width / 2, screen.height / 2}));
     dark_->show();
     window_->show();
     bubble_->show();
@@ -61,7 +64,6 @@ void GuideSpotlight::focus(Vec2 centre, Size size, double aimX, std::string_view
     window_->setContentSize({size.width + kWindowFrame.width, size.height + kWindowFrame.height});
     window_->refreshLayout();
 
-    const Size screen = display::size();
     const bool below = centre.y > screen.height / 2;
     const double offset = kBubbleDistance + size.height / 2;
     bubble_->setPosition(host_->convertToNodeSpace({screen.width / 2, below ? centre.y - offset : centre.y + offset}));

@@ -17,6 +17,7 @@
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/guide/story/CCStoryEffectView.h"
 #include "ui/guide/story/ChapterView.h"
+#include "ui/guide/story/MoveableStoryView.h"
 #include "ui/guide/story/StorySel.h"
 #include "ui/guide/story/StoryView.h"
 #include "ui/movie/MovieCom.h"
@@ -145,7 +146,9 @@ void StoryCom::checkStartStory() {
 bool StoryCom::checkStoryExecuteScene() {
     const StoryRow* step = getCurStepData();
     if (!step || sceneOf(*step) != static_cast<int>(Game.getScenceIdx())) return false;
-    const UIManager::TopView top = Game.uiManager->findTopUILayer();
+    UIManager::TopView top = Game.uiManager->findTopUILayer();
+    // The map tour opens the minimap itself: it is part of the step, not a window over it.
+    if (step->type == StoryStepType::TinyMapGuide && top.count == 1 && top.className == "CCSlgTinyMapUI") top = {};
     const int slot = slotOf(*step);
     if (slot == 0) return top.count == 0;
     const std::string_view view = slotViewOf(*step);
@@ -542,13 +545,11 @@ void StoryCom::openChapterView() {
 }
 
 void StoryCom::openTinyMapStory() {
-    notYetBuilt("TinyMapStoryView::TinyMapStoryView");
-    finishCurStep();
+    make<TinyMapStoryView>(this)->addToScene(UIZorder::PopWin);
 }
 
 void StoryCom::openHomeStory() {
-    notYetBuilt("HomeStoryView::HomeStoryView");
-    finishCurStep();
+    make<HomeStoryView>(this)->addToScene(UIZorder::PopWin);
 }
 
 void StoryCom::openSotoryEffectView() {
