@@ -3,13 +3,13 @@
 #include "server/features/story.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
-#include "types/PlayerType.h"
 #include "types/HallBuildingType.h"
+#include "types/PlayerType.h"
 #include "ui/common/UIManager.h"
-#include "ui/mainhall/CCBuilding.h"
-#include "ui/mainhall/HomeView.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/guide/story/StoryView.h"
+#include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/movie/MovieCom.h"
 #include "ui/movie/MovieView.h"
 
@@ -117,7 +117,8 @@ TEST_F(MovieJourney, ASecondPlayReplacesTheMovieAndTheFirstCallbackNeverRuns) {
     player.wait(0.2);
     EXPECT_EQ(row(), 4001);
     int stages = 0;
-    for (const Weak<UIer>& open : Game.uiManager->getViews()) stages += open.get() && open->getClassName() == "MovieView";
+    for (const Weak<UIer>& open : Game.uiManager->getViews())
+        stages += open.get() && open->getClassName() == "MovieView";
     EXPECT_EQ(stages, 1);
     player.waitUntil([&] { return view() == nullptr; }, kPatience);
     EXPECT_EQ(first, 0);

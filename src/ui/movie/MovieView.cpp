@@ -160,8 +160,8 @@ void MovieView::updateRole(const MovieRow& row) {
             const double seconds = (target.pos - figure->getPosition()).length() / kWalkSpeed;
             const bool waits = row.waits();
             figure->runSeq({act::moveTo(seconds, target.pos), act::call({this, [this, waits] {
-                                                                              if (waits) nextAtOnce();
-                                                                          }})});
+                                                                             if (waits) nextAtOnce();
+                                                                         }})});
             break;
         }
         case MovieRoleType::Remove: removeRole(row.role_id); break;
@@ -184,10 +184,12 @@ void MovieView::handleEffect(const MovieRow& row) {
         effect = &add(Actor::create(name, ActorParams{.initPos = false}));
         effects_[name] = *effect;
     }
-    effect->playSeq({row.effect[1].toString()}, {this, [this, name] {
-                                                     if (Actor* actor = effects_[name].get()) actor->unregisterEvent();
-                                                     nextAtOnce();
-                                                 }},
+    effect->playSeq({row.effect[1].toString()},
+                    {this,
+                     [this, name] {
+                         if (Actor* actor = effects_[name].get()) actor->unregisterEvent();
+                         nextAtOnce();
+                     }},
                     true);
     effect->setPosition({0, 0});
     if (row.effect.size() >= 4) {

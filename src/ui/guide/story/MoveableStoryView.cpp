@@ -99,9 +99,9 @@ void MoveableStoryView::showTxt(const std::string& text, double delay, double fa
     label.stopAllActions();
     label.setOpacity(255);
     label.runSeq({act::delay(delay), act::fadeOut(fade), act::call({this, [this, done] {
-                                                                       at("panMain/panContent").hide();
-                                                                       done();
-                                                                   }})});
+                                                                        at("panMain/panContent").hide();
+                                                                        done();
+                                                                    }})});
 }
 
 void MoveableStoryView::focusWidget(Node& widget) {
@@ -156,9 +156,8 @@ void HomeStoryView::showBuildings(size_t index) {
     CCBuilding* building = home->getBuilding(static_cast<E_BUILDING>(buildings_[index]));
     if (!building) return showBuildings(index + 1);
     Node& container = building->getContener();
-    home->moveToWidget(container, HomeScroll{kMoveToBuilding, {this, [this, &container, index] {
-                                                                   showBuilding(container, index);
-                                                               }}});
+    home->moveToWidget(
+        container, HomeScroll{kMoveToBuilding, {this, [this, &container, index] { showBuilding(container, index); }}});
 }
 
 void HomeStoryView::showBuilding(Node& container, size_t index) {
@@ -239,25 +238,25 @@ void TinyMapStoryView::runArrawAction() {
         bar.setContentSize({bar.getContentSize().width, 0});
     }
     auto grow = std::make_shared<Weak<Action>>();
-    *grow = arrows.runAction(act::every(kArrowTick, {this, [this, bars, grow] {
-                                            bool growing = false;
-                                            for (Bar& bar : *bars) {
-                                                Size size = bar.node->getContentSize();
-                                                if (bar.wide) {
-                                                    size.width = std::min(bar.full.width, size.width + kArrowWidthStep);
-                                                    growing |= size.width < bar.full.width;
-                                                } else {
-                                                    size.height =
-                                                        std::min(bar.full.height, size.height + kArrowHeightStep);
-                                                    growing |= size.height < bar.full.height;
-                                                }
-                                                bar.node->setContentSize(size);
-                                            }
-                                            if (growing) return;
-                                            Node& panel = at("panMain/panArraw");
-                                            panel.stopAction(*grow);
-                                            panel.runAction(act::fadeOut(kArrowFade));
-                                        }}));
+    *grow = arrows.runAction(
+        act::every(kArrowTick, {this, [this, bars, grow] {
+                                    bool growing = false;
+                                    for (Bar& bar : *bars) {
+                                        Size size = bar.node->getContentSize();
+                                        if (bar.wide) {
+                                            size.width = std::min(bar.full.width, size.width + kArrowWidthStep);
+                                            growing |= size.width < bar.full.width;
+                                        } else {
+                                            size.height = std::min(bar.full.height, size.height + kArrowHeightStep);
+                                            growing |= size.height < bar.full.height;
+                                        }
+                                        bar.node->setContentSize(size);
+                                    }
+                                    if (growing) return;
+                                    Node& panel = at("panMain/panArraw");
+                                    panel.stopAction(*grow);
+                                    panel.runAction(act::fadeOut(kArrowFade));
+                                }}));
     showTxt(popText(), kArrowCaption, kArrowCaptionFade, {this, [this] { moveToMyPos(); }});
 }
 
@@ -279,14 +278,14 @@ void TinyMapStoryView::panelRollIn(Task done) {
     bg.setContentSize({full.width, std::min(full.height, kScrollStart)});
     auto roll = std::make_shared<Weak<Action>>();
     *roll = bg.runAction(act::every(kScrollTick, {this, [this, full, roll, done] {
-                                        Node& scroll = at("panMain/panJuanZhou/bg");
-                                        const double height =
-                                            std::min(full.height, scroll.getContentSize().height + kScrollStep);
-                                        scroll.setContentSize({full.width, height});
-                                        if (height < full.height) return;
-                                        scroll.stopAction(*roll);
-                                        done();
-                                    }}));
+                                                      Node& scroll = at("panMain/panJuanZhou/bg");
+                                                      const double height = std::min(
+                                                          full.height, scroll.getContentSize().height + kScrollStep);
+                                                      scroll.setContentSize({full.width, height});
+                                                      if (height < full.height) return;
+                                                      scroll.stopAction(*roll);
+                                                      done();
+                                                  }}));
 }
 
 void TinyMapStoryView::showJuanZhouTxt() {
