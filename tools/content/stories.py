@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes res/config/StoryConfig.jsonl: the game's story script, a step a row."""
+"""Writes res/config/StoryConfig.jsonl, the game's story script a step a row, and MovieConfig.jsonl, its movies a row
+each, with the figure that plays in them."""
 import json
 import pathlib
+
+from tables import merge, write
 
 BASE = dict(bg=0, bgm="", sound=0, sound2=0, time=0, auto_next=0, role_1_res=0, role_2_res=0, role_1_name="",
             role_2_name="", action1=[], action2=[], effect="", effect_loop=0, eff_adapt=0, server_record=0, skip=0,
@@ -49,7 +52,10 @@ STORIES = {
         dict(type=7, scene_id=30, content=""),
         dict(type=8, scene_id=30, content="HudView,showHud"),
         dict(type=11, scene_id=31, content="这里是你的洞府##修缮之后可以种植灵树"),
-        dict(type=10, scene_id=32, content="九州广袤##沿着灵脉前进##城池就在前方"),
+        dict(type=10, scene_id=32, content="##".join([
+            "九州广袤，灵脉纵横", "第一环：荒野，妖兽出没", "第二环：山林，灵草丛生", "第三环：丘陵，矿脉初现",
+            "第四环：河谷，仙泉汇聚", "第五环：古原，遗迹散落", "第六环：灵峰，强者云集", "第七环：天都，九州之心",
+            "群雄由四方向中心进发", "这里是你的城池\n从这里出发\n一路向着天都前进"])),
         dict(type=12, scene_id=30, content="animation,animation1,animation2", effect="guide4", sound=102, skip=1),
     ],
     # A fight's pause and resumption, inside the battle scene.
@@ -86,7 +92,53 @@ STORIES = {
 }
 
 
+MOVIE_BASE = dict(type=0, role_id=0, role_scale=1, action="", pos=[], time=-1, bg=["1", 0, 0], bgm="", sound=0,
+                  speak="", word_btm="", chapter_title="", effect=[], call_back="")
+
+# The movie figure: the young man's rig.
+MOVIE_FIGURE = 7002
+
+# Rows by id; a movie is the rows of one step_id, played by ascending id. A pair in pos is a design point on a plain
+# stage, a tile offset from the castle over the world map, and the cave's spot in the home city.
+MOVIES = {
+    # Story 1003: the figure wakes, walks to the vein and is startled by its light.
+    100101: {
+        1001: dict(type=1, role_id=MOVIE_FIGURE, action="ShuiJiao", pos=[200, 420], bgm="main_city", sound=101,
+                   chapter_title="序章 灵脉异动", word_btm="灵脉深处，传来一阵异响……"),
+        1002: dict(type=3, role_id=MOVIE_FIGURE, action="run", pos=[420, 420], speak="那是什么声音？"),
+        1003: dict(type=0, role_id=MOVIE_FIGURE, action="yihuo", time=3000, sound=102, speak="灵脉在发光！",
+                   word_btm="少年决定前往灵脉深处。", effect=["guide4", "animation", 240, 155]),
+    },
+    # Story 10073: the figure sweeps the cave and the vein's light gathers over it.
+    100221: {
+        3001: dict(type=1, role_id=MOVIE_FIGURE, action="saodi", pos=[320, 400], bgm="main_city",
+                   chapter_title="第三章 洞府新生", word_btm="洞府里积满了落叶。"),
+        3002: dict(type=0, role_id=MOVIE_FIGURE, action="saodi", time=3000, speak="先把这里打扫干净。"),
+        3003: dict(sound=102, word_btm="灵气重新汇聚于洞府。", effect=["guide4", "animation1", 240, 155]),
+        3004: dict(type=2, role_id=MOVIE_FIGURE, effect=["guide4", "animation2", 240, 155]),
+    },
+    # The debug panel's movie: a figure walks across a plain stage and says goodbye.
+    4001: {
+        4001: dict(type=1, role_id=MOVIE_FIGURE, action="idle", pos=[120, 400], chapter_title="调试",
+                   word_btm="电影调试：一个人物走过舞台。"),
+        4002: dict(type=3, role_id=MOVIE_FIGURE, action="run", pos=[520, 400], speak="我走到这里了。"),
+        4003: dict(type=2, role_id=MOVIE_FIGURE, speak="再见！"),
+    },
+}
+
+
+def movies():
+    rows = []
+    for movie, steps in MOVIES.items():
+        for row, fields in steps.items():
+            rows.append(dict(id=row, step_id=movie, **{**MOVIE_BASE, **fields}))
+    write("stories.py", "MovieConfig", rows)
+    merge("RoleResConfig", "id", [dict(id=MOVIE_FIGURE, name="云中少年", desc="电影中的少年", type=9, sub_type=4,
+                                       icon=1003, sort=0, spine_path=12)])
+
+
 def main():
+    movies()
     rows = []
     for story, steps in STORIES.items():
         for number, step in enumerate(steps, 1):

@@ -23,27 +23,13 @@ namespace {
 
 constexpr double kTick = 0.1;
 constexpr double kTapLock = 0.5;
-constexpr Color kDark{0, 0, 0, 153};
-constexpr double kHoleSide = 160;
-constexpr Size kWindowFrame{18, 20};
 constexpr Size kBoardPadding{30, 20};
 constexpr double kBoardDistance = 110;
-constexpr double kBubbleDistance = 90;
-constexpr double kPointerMin = 30;
-constexpr double kPointerMax = 470;
-constexpr double kRichTextHeight = 30;
-constexpr double kPlainTextHeight = 92;
 constexpr double kContentFade = 0.6;
-constexpr std::string_view kHoleImage = "gameres/common/test.png";
 
 /// (fx, fy) of each direction: which share of the board's size moves it clear of the finger.
 constexpr std::array<Vec2, 8> kBoardShares{
     {{0, 0.5}, {0, 0.5}, {0.5, 0}, {0, -0.5}, {0, -0.5}, {0, -0.5}, {-0.5, 0}, {0, 0.5}}};
-
-void disableTouches(Node& node) {
-    if (auto* widget = dynamic_cast<Widget*>(&node)) widget->setTouchEnabled(false);
-    for (const Ref<Node>& child : node.getChildren()) disableTouches(*child);
-}
 
 bool usesFinger(GuideType type) {
     return type == GuideType::Normal || type == GuideType::DoubleWidget;
@@ -62,16 +48,7 @@ GuideMask::GuideMask(BaseCom* ctrler) : UIer(ctrler) {
     panContent_ = &at("panContent");
     boardOrigWidth_ = board_->getContentSize().width;
 
-    const Size screen = display::size();
-    dark_ = make<RenderTexture>(screen);
-    dark_->setPosition(screen.width / 2, screen.height / 2);
-    add(dark_);
-    window_ = at("window").deepClone();
-    add(window_);
-    bubble_ = at("bubble").deepClone();
-    disableTouches(*bubble_);
-    add(bubble_);
-    hole_ = make<Sprite>(kHoleImage);
+    spotlight_.build(*this);
 
     onClick(*panel_, [] {});
     listenCustomEvent(GlobalEvent::CMD_CLICK_EVENT,
@@ -91,7 +68,8 @@ void GuideMask::initData(const GuideExecParams& params, const GuideRow& row) {
 }
 
 void GuideMask::clearView() {
-    for (Node* part : {static_cast<Node*>(dark_.get()), window_.get(), bubble_.get(), panContent_, pan_}) part->hide();
+    spotlight_.hide();
+    for (Node* part : {panContent_, pan_}) part->hide();
 }
 
 void GuideMask::doneCurrentSubGuide() {
@@ -233,10 +211,6 @@ void GuideMask::updateMask() {
 }
 
 void GuideMask::handleWindow() {
-    dark_->show();
-    window_->show();
-    bubble_->show();
-    dark_->clear(kDark);
     takeEveryTouch();
     panel_->setPierceRect(std::nullopt);
 
@@ -244,36 +218,7 @@ void GuideMask::handleWindow() {
     const bool sized = guideCfg_->windows.size() >= 2;
     const double width = sized ? guideCfg_->windows[0] : box.width;
     const double height = sized ? guideCfg_->windows[1] : box.height;
-    const Vec2 centre{box.x + width / 2, box.y + height / 2};
-
-    // The hole is drawn as if it were a child of the dark layer, whose origin is the screen's.
-    hole_->setPosition(centre);
-    hole_->setScale(width / kHoleSide, height / kHoleSide);
-    dark_->render(*hole_, BlendMode::Erase);
-
-    window_->setPosition(convertToNodeSpace(centre));
-    window_->setContentSize({width + kWindowFrame.width, height + kWindowFrame.height});
-    window_->refreshLayout();
-    handleBubble(box, centre, height);
-}
-
-void GuideMask::handleBubble(const Rect& box, Vec2 centre, double height) {
-    const Size screen = display::size();
-    const bool below = centre.y > screen.height / 2;
-    const double offset = kBubbleDistance + height / 2;
-    bubble_->setPosition(convertToNodeSpace({screen.width / 2, below ? centre.y - offset : centre.y + offset}));
-    const double pointerX = std::clamp(bubble_->convertToNodeSpace(box.origin()).x, kPointerMin, kPointerMax);
-    Node& top = bubble_->at("top");
-    Node& bottom = bubble_->at("bottom");
-    top.setPositionX(pointerX);
-    bottom.setPositionX(pointerX);
-    top.setVisible(below);
-    bottom.setVisible(!below);
-
-    auto& text = bubble_->at<Text>("txt");
-    const bool marked = guideCfg_->text.find('#') != std::string::npos;
-    text.setContentSize({text.getContentSize().width, marked ? kRichTextHeight : kPlainTextHeight});
-    changeString(text, guideCfg_->text, {.autoFit = false});
+    spotlight_.focus({box.x + width / 2, box.y + height / 2}, {width, height}, box.x, guideCfg_->text);
 }
 
 void GuideMask::showFinger() {

@@ -2,6 +2,7 @@
 
 #include "ui/common/UIer.h"
 #include "ui/guide/GuideCom.h"
+#include "ui/guide/operate/GuideSpotlight.h"
 
 struct GuideRow;
 struct WidgetEvent;
@@ -28,8 +29,8 @@ public:
     bool isLocked() const { return lock_; }
     Panel& touchPanel() const { return *panel_; }
     Node& fingerGroup() const { return *pan_; }
-    Node& window() const { return *window_; }
-    Node& bubble() const { return *bubble_; }
+    Node& window() const { return spotlight_.window(); }
+    Node& bubble() const { return spotlight_.bubble(); }
     Node& contentPanel() const { return *panContent_; }
 
     /// Where the board stands from the finger, and how the finger turns, for each direction.
@@ -50,7 +51,6 @@ private:
     void handleForce();
     void updateMask();
     void handleWindow();
-    void handleBubble(const Rect& box, Vec2 centre, double height);
     void showFinger();
     void handleContent();
     void tryPlaySound();
@@ -84,8 +84,5 @@ private:
     Node* dir_ = nullptr;
     Node* main_ = nullptr;
     Node* panContent_ = nullptr;
-    Ref<RenderTexture> dark_;
-    Ref<Node> window_;
-    Ref<Node> bubble_;
-    Ref<Sprite> hole_;
+    GuideSpotlight spotlight_;
 };

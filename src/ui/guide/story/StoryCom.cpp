@@ -17,6 +17,7 @@
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/guide/story/CCStoryEffectView.h"
 #include "ui/guide/story/ChapterView.h"
+#include "ui/guide/story/MoveableStoryView.h"
 #include "ui/guide/story/StorySel.h"
 #include "ui/guide/story/StoryView.h"
 #include "ui/movie/MovieCom.h"
@@ -145,7 +146,9 @@ void StoryCom::checkStartStory() {
 bool StoryCom::checkStoryExecuteScene() {
     const StoryRow* step = getCurStepData();
     if (!step || sceneOf(*step) != static_cast<int>(Game.getScenceIdx())) return false;
-    const UIManager::TopView top = Game.uiManager->findTopUILayer();
+    UIManager::TopView top = Game.uiManager->findTopUILayer();
+    // The map tour opens the minimap itself: it is part of the step, not a window over it.
+    if (step->type == StoryStepType::TinyMapGuide && top.count == 1 && top.className == "CCSlgTinyMapUI") top = {};
     const int slot = slotOf(*step);
     if (slot == 0) return top.count == 0;
     const std::string_view view = slotViewOf(*step);
@@ -249,26 +252,30 @@ void StoryCom::runBehavior(const StoryRow& step) {
 }
 
 void StoryCom::callUI(const StoryRow& step) {
+    if (!callView(step.contentText())) printError("剧情%s的调用无效：%s", step.id, step.contentText());
+}
+
+bool StoryCom::callView(std::string_view content) {
     std::vector<std::string> parts;
-    const std::string content = step.contentText();
     for (size_t from = 0;;) {
         const size_t comma = content.find(',', from);
-        parts.push_back(content.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        parts.emplace_back(content.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
         if (comma == std::string::npos) break;
         from = comma + 1;
     }
     if (parts.size() < 2 || parts[0].empty() || parts[1].empty()) {
-        printError("剧情%s的调用缺少界面或方法：%s", step.id, content);
-        return;
+        printError("调用缺少界面或方法：%s", content);
+        return false;
     }
     UIer* view = Game.uiManager->getLayer(parts[0]);
-    if (!view) return;
+    if (!view) return true;
     const auto call = storyCalls().find(parts[0] + "," + parts[1]);
     if (call == storyCalls().end()) {
-        printError("剧情%s调用了未知的方法：%s", step.id, content);
-        return;
+        printError("调用了未知的方法：%s", content);
+        return false;
     }
     call->second(*view, std::vector<std::string>(parts.begin() + 2, parts.end()));
+    return true;
 }
 
 void StoryCom::c2sFight(int fightId) {
@@ -538,13 +545,11 @@ void StoryCom::openChapterView() {
 }
 
 void StoryCom::openTinyMapStory() {
-    notYetBuilt("TinyMapStoryView::TinyMapStoryView");
-    finishCurStep();
+    make<TinyMapStoryView>(this)->addToScene(UIZorder::PopWin);
 }
 
 void StoryCom::openHomeStory() {
-    notYetBuilt("HomeStoryView::HomeStoryView");
-    finishCurStep();
+    make<HomeStoryView>(this)->addToScene(UIZorder::PopWin);
 }
 
 void StoryCom::openSotoryEffectView() {

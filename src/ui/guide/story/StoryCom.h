@@ -66,6 +66,9 @@ public:
     void clear() override;
 
     static void addStoryCall(const std::string& className, const std::string& method, StoryCall call);
+    /// Runs "ViewClass,method[,argument...]" on the open view of that class; nothing when it is not open.
+    /// False for a malformed text or a method that no view registered.
+    static bool callView(std::string_view content);
     /// The protagonist's attendant: 12 for a male player, 11 for a female one.
     static int protagonistRes();
 
