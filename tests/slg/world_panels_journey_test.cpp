@@ -31,8 +31,8 @@
 #include "ui/slg/slgInfo/CCSlgMineTips.h"
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
-#include "ui/slg/slgWarReport/CCSlgSpyReport.h"
 #include "ui/slg/slgTeam/CCSlgTeamSelectUI.h"
+#include "ui/slg/slgWarReport/CCSlgSpyReport.h"
 
 namespace {
 
