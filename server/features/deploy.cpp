@@ -9,6 +9,7 @@
 #include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
+#include "server/features/world.h"
 #include "types/DeployType.h"
 
 namespace server {
@@ -16,6 +17,10 @@ namespace server {
 namespace {
 
 constexpr int kTroopCount = 5;
+namespace code {
+constexpr int TroopOutFill = 18020001;
+constexpr int TroopOutMove = 18021001;
+}  // namespace code
 /// What a new account may take into dungeon fights.
 constexpr int64_t kSeedDungeonSoldiers = 30000;
 
@@ -120,7 +125,14 @@ s2c_battle_queue queue(Player& p, int flag, int type) {
 }
 
 /// Fills every attendant of the troop up to the soldiers it can lead, as far as the soldiers at home go.
+bool troopAtHome(const Player& p, int troopId) {
+    const auto& troops = readSide(p).troops;
+    const auto found = troops.find(troopId);
+    return found == troops.end() || SLG_TEAM_MODIFY_ST(found->second.info.state);
+}
+
 s2c_slg_add_soldiers fillTroop(Player& p, int troopId) {
+    require(troopAtHome(p, troopId), code::TroopOutFill);
     const LineUp& troop = found(p.state<LineUps>().troops, troopId, ResultCode::NoLineUp);
     s2c_slg_add_soldiers reply{.id = troopId};
     for (const int tid : troop.attendants) {
@@ -140,6 +152,7 @@ s2c_slg_add_soldiers fillTroop(Player& p, int troopId) {
 void swapPlaces(Player& p, int fromTroop, int fromPos, int toTroop, int toPos) {
     LineUps& lineUps = p.state<LineUps>();
     require(fromTroop >= 1 && fromTroop <= kTroopCount && toTroop >= 1 && toTroop <= kTroopCount);
+    require(troopAtHome(p, fromTroop) && troopAtHome(p, toTroop), code::TroopOutMove);
     LineUp& from = lineUps.troops[fromTroop];
     LineUp& to = lineUps.troops[toTroop];
     const auto slotOf = [](int code) {
@@ -151,6 +164,12 @@ void swapPlaces(Player& p, int fromTroop, int fromPos, int toTroop, int toPos) {
     if (fromPos >= 1 && fromPos <= kDeployPosNum && toPos >= 1 && toPos <= kDeployPosNum) {
         require(positionOpen(p, fromPos) && positionOpen(p, toPos), ResultCode::NotOpen);
         std::swap(from.attendants[size_t(fromPos - 1)], to.attendants[size_t(toPos - 1)]);
+        // Between troops the attendants move up over the gap that the move leaves.
+        if (fromTroop != toTroop) {
+            for (LineUp* lineUp : {&from, &to}) {
+                std::ranges::stable_partition(lineUp->attendants, [](int tid) { return tid != 0; });
+            }
+        }
     } else {
         const int fromSlot = slotOf(fromPos), toSlot = slotOf(toPos);
         require(slotOpen(p, fromSlot) && slotOpen(p, toSlot), ResultCode::NotOpen);

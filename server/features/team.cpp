@@ -34,6 +34,7 @@ constexpr int TooFew = 16022002;
 constexpr int NotAllReady = 16022003;
 constexpr int BadLevel = 16023001;
 constexpr int NotFriend = 16011001;
+constexpr int NotHunting = 31102003;
 }  // namespace code
 
 /// A seat that someone holds, or that the leader has locked.
@@ -78,6 +79,7 @@ constexpr size_t kChatKept = 50;
 /// How long after its making a stand-in asks to join a team that has room.
 constexpr double kStandInDelay = 5;
 constexpr double kFightSeconds = 3;
+constexpr int kGroupSpeedUpParam = 215;
 
 GroupTeams& teamsOf(World& world) {
     return world.state<GroupTeams>();
@@ -537,6 +539,25 @@ void battle(Player& p, int pays) {
     setTroopsState(p.world, team, SLG_TEAM_STATE::Team_Atk, team.stageEndsAt);
     changed(p.world, team);
 }
+
+}  // namespace
+
+int64_t speedUpGroupMarch(Player& leader) {
+    GroupTeam& team = ledTeam(leader);
+    require(team.hunt != HuntStage::None, code::NotHunting);
+    const double now = double(leader.world.now());
+    const int left = std::max(1, int(std::floor(team.stageEndsAt - now)) + 1);
+    const int64_t gold = systemParam<int64_t>(kGroupSpeedUpParam) * int64_t(std::ceil(left / 60.0));
+    leader.charge({{E_CURRENCY_ATTR::GOLD, gold}});
+    team.stageEndsAt = now + std::max(0.0, (team.stageEndsAt - now) / 2);
+    const SLG_TEAM_STATE state = team.hunt == HuntStage::Marching   ? SLG_TEAM_STATE::Team_Atk
+                                 : team.hunt == HuntStage::Fighting ? SLG_TEAM_STATE::Team_Fight
+                                                                    : SLG_TEAM_STATE::Team_Back;
+    setTroopsState(leader.world, team, state, team.stageEndsAt);
+    return gold;
+}
+
+namespace {
 
 /// Moves a started hunt on: the march, the fight, whose drops every member gets, and the way home.
 void advanceHunt(World& world, GroupTeam& team) {

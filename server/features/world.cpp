@@ -20,6 +20,7 @@ namespace code {
 constexpr int TroopBusy = 31101001;
 constexpr int NoTarget = 31101002;
 constexpr int NotMarching = 31102001;
+constexpr int CaveArriving = 31102002;
 constexpr int TileTaken = 31112001;
 constexpr int AreaLocked = 31112002;
 constexpr int CastlePlaced = 31149001;
@@ -36,10 +37,11 @@ constexpr int kMostGrids = 256;
 constexpr int kGatherSeconds = 600;
 constexpr int64_t kProsperity = 10'000;
 constexpr int64_t kSiegeDamage = 2'500;
-constexpr int kSpeedUpPriceParam = 110;
 /// The most of each home resource that a won siege takes.
 constexpr int64_t kPlunder = 1'000;
-constexpr int64_t kRecallGold = 10;
+constexpr int kSpeedUpParam = 110;
+constexpr int kRecallParam = 111;
+constexpr int kCaveFreeSeconds = 30;
 constexpr int kMoveItem = 10232;
 constexpr int64_t kMoveGold = 200;
 constexpr int64_t kProsperityGold = 100;
@@ -219,9 +221,15 @@ UnitInfo unitAt(const World& world, int key) {
 
 namespace {
 
-/// The attacks now heading for a player's castle or troops.
-s2c_slg_be_ack attacksOn(Player& player) {
-    s2c_slg_be_ack attacks;
+/// A march heading for one of a player's units: the castle (0) or a gathering troop.
+struct Incoming {
+    int attacked = 0;
+    const WorldLineRecord* line = nullptr;
+    const Player* attacker = nullptr;
+};
+
+std::vector<Incoming> incomingOn(Player& player) {
+    std::vector<Incoming> incoming;
     const WorldSide& side = readSide(player);
     const WorldObjects& objects = readObjects(player.world);
     for (const auto& [id, line] : objects.lines) {
@@ -235,12 +243,30 @@ s2c_slg_be_ack attacksOn(Player& player) {
                 attacked = team;
             }
         }
-        if (!attacked) continue;
-        const Player& attacker = player.world.player(objects.owners.at(id).uid);
-        attacks.info.push_back({.id = *attacked,
-                                .ack_time = line.end_time,
-                                .ack_start_time = line.start_time,
-                                .unit_info = unitAt(player.world, readSide(attacker).pos)});
+        if (attacked) incoming.push_back({*attacked, &line, &player.world.player(objects.owners.at(id).uid)});
+    }
+    return incoming;
+}
+
+/// The attacks now heading for a player's castle or troops, one entry for each unit attacked: the soonest march
+/// with the count of all of them.
+s2c_slg_be_ack attacksOn(Player& player) {
+    s2c_slg_be_ack attacks;
+    for (const Incoming& march : incomingOn(player)) {
+        const auto same = std::ranges::find(attacks.info, march.attacked, &SlgBeAckEntry::id);
+        if (same != attacks.info.end()) {
+            ++same->num;
+            if (march.line->end_time >= same->ack_time) continue;
+        }
+        SlgBeAckEntry entry{.id = march.attacked,
+                            .ack_time = march.line->end_time,
+                            .ack_start_time = march.line->start_time,
+                            .unit_info = unitAt(player.world, readSide(*march.attacker).pos),
+                            .num = same != attacks.info.end() ? same->num : 1};
+        if (same != attacks.info.end())
+            *same = entry;
+        else
+            attacks.info.push_back(entry);
     }
     return attacks;
 }
@@ -518,29 +544,51 @@ WorldTroop& marchingTroop(Player& player, int team) {
     return troop;
 }
 
+/// The price of speeding up a march: parameter 110 per started minute left; to a fairy land the last half minute is
+/// free and cannot be sped up.
+int64_t speedUpPrice(const WorldLineRecord& line, double now, const UnitInfo& target) {
+    const int left = std::max(1, int(std::floor(line.end_time - now)) + 1);
+    const int64_t perMinute = systemParam<int64_t>(kSpeedUpParam);
+    if (target.opp_type == SLG_UNIT_TYPE::Cave) {
+        require(left > kCaveFreeSeconds, code::CaveArriving);
+        return perMinute * int64_t(std::ceil(double(left - kCaveFreeSeconds) / 60));
+    }
+    return perMinute * int64_t(std::ceil(double(left) / 60));
+}
+
 s2c_slg_war_cost speedUp(Player& player, int team) {
+    require(team >= 1 && team <= 5, ResultCode::Failed);
+    const SLG_TEAM_STATE state = troopOf(player, team).info.state;
+    if (state == SLG_TEAM_STATE::Team_Atk || state == SLG_TEAM_STATE::Team_Fight || state == SLG_TEAM_STATE::Team_Back)
+        return {.used_gold = speedUpGroupMarch(player)};
     WorldTroop& troop = marchingTroop(player, team);
     WorldLineRecord& line = objectsOf(player.world).lines.at(troop.lineId);
     const double now = double(player.world.now());
-    // Priced per started minute of the march left, as the client asks.
-    const int64_t price =
-        systemParam<int64_t>(kSpeedUpPriceParam) * int64_t(std::ceil(std::max(0.0, line.end_time - now) / 60));
-    player.charge({{E_CURRENCY_ATTR::GOLD, price}});
+    const UnitInfo target = troop.info.line_state.empty() ? UnitInfo{} : troop.info.line_state.front().opp_info;
+    const int64_t gold = speedUpPrice(line, now, target);
+    player.charge({{E_CURRENCY_ATTR::GOLD, gold}});
     line.end_time = now + std::max(0.0, (line.end_time - now) / 2);
     troop.info.line_state.front().end_time = line.end_time;
     showLine(player.world, line);
     pushTroop(player, team);
-    return {.used_gold = price};
+    if (line.state == SLG_WORLD_LINE_STATE::Atk) tellTheAttacked(player.world, line.end_pos / 10);
+    return {.used_gold = gold};
 }
 
 s2c_slg_war_cost recall(Player& player, int team) {
-    WorldTroop& troop = marchingTroop(player, team);
+    WorldTroop& troop = troopOf(player, team);
+    if (troop.info.state == SLG_TEAM_STATE::Gatter && troop.lineId == 0) {
+        endGathering(player, team);
+        return {};
+    }
+    marchingTroop(player, team);
     const WorldLineRecord line = objectsOf(player.world).lines.at(troop.lineId);
     require(line.state == SLG_WORLD_LINE_STATE::Atk, code::NotMarching);
-    player.charge({{E_CURRENCY_ATTR::GOLD, kRecallGold}});
+    const int64_t gold = systemParam<int64_t>(kRecallParam);
+    player.charge({{E_CURRENCY_ATTR::GOLD, gold}});
     endLine(player.world, line.id, false);
     goBack(player, team, line.end_pos / 10, SLG_WORLD_LINE_STATE::DirBack);
-    return {.used_gold = kRecallGold};
+    return {.used_gold = gold};
 }
 
 s2c_slg_castle_state worldPosState(Player& player, int op) {
@@ -780,13 +828,18 @@ FEATURE(World) {
     on(cmd::SlgBeAck, attacksOn);
     on(cmd::SlgBeAckDetail, [](Player& p, int team) {
         s2c_slg_be_ack_detail detail;
-        for (const SlgBeAckEntry& entry : attacksOn(p).info) {
-            if (entry.id != team) continue;
-            detail.info.push_back({.ack_time = entry.ack_time,
-                                   .name = entry.unit_info.name,
-                                   .dh = entry.unit_info.dh,
-                                   .castle_lv = entry.unit_info.id,
-                                   .pos = entry.unit_info.pos});
+        for (const Incoming& march : incomingOn(p)) {
+            if (march.attacked != team) continue;
+            Player& attacker = p.world.player(march.attacker->uid());
+            const PlayerHeadInfo head = headOf(attacker);
+            detail.info.push_back({.ack_time = march.line->end_time,
+                                   .avator = head.avatar,
+                                   .pendant = head.pendant,
+                                   .title = head.title,
+                                   .name = nameOf(attacker),
+                                   .dh = rankOf(attacker),
+                                   .castle_lv = int(castleLevelOf(attacker)),
+                                   .pos = readSide(attacker).pos});
         }
         return detail;
     });

@@ -76,6 +76,9 @@ WorldTroop& troopOf(Player& player, int team);
 void pushTroop(Player& player, int team);
 /// The seconds of the player's march between two tiles.
 int walkSeconds(Player& player, int from, int to);
+/// Halves what is left of the hunt of the group team that the player leads, for parameter 215 a started minute, and
+/// answers the gold paid. The group-team feature keeps the hunt.
+int64_t speedUpGroupMarch(Player& leader);
 
 /// The world's clock in UTC+8: seconds since midnight, the weekday (0 Sunday), whether today is one of the weekdays
 /// of a parameter, and where the day stands against a parameter's three times (0 before the first … 3 after the last).

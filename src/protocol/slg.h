@@ -185,8 +185,11 @@ struct SlgBeAckEntry {
     int id = 0;
     double ack_time = 0;
     double ack_start_time = 0;
+    /// The soonest attacker of the marches heading there.
     UnitInfo unit_info;
-    FIELDS(id, ack_time, ack_start_time, unit_info)
+    /// How many marches head there.
+    int num = 1;
+    FIELDS(id, ack_time, ack_start_time, unit_info, num)
 
     // Worked out on each tick.
     int nTime = 0;

@@ -69,12 +69,13 @@ TEST_F(FightEntry, TroopMessagesNameTheirPlacesAndKeepOnlyOwnAttendantsSoldiers)
     const AttendantData filled = Game.attendantDB->getAttendantDataByTid(marching);
     EXPECT_EQ(filled.soldier_num, filled.max_soldier_num);
 
-    // An attendant dragged to another troop leaves the first one.
-    const int first = Game.deployDB->getDeploySLGList(1).pos.at(0);
+    // An attendant dragged to another troop leaves the first one, and both troops close up their gaps.
+    const std::vector<int> before = Game.deployDB->getDeploySLGList(1).pos;
     Game.deployCom->reqSlgChangeAttendantPos(1, 2, 1, 3);
     player.wait(1);
-    EXPECT_EQ(Game.deployDB->getDeploySLGList(2).pos.at(2), first);
-    EXPECT_EQ(Game.deployDB->getDeploySLGList(1).pos.at(0), 0);
+    EXPECT_EQ(Game.deployDB->getDeploySLGList(2).pos.at(0), before.at(0));
+    EXPECT_EQ(Game.deployDB->getDeploySLGList(1).pos.at(0), before.at(1));
+    EXPECT_EQ(std::ranges::count(Game.deployDB->getDeploySLGList(1).pos, before.at(0)), 0);
 }
 
 }  // namespace

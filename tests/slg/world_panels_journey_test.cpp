@@ -31,6 +31,7 @@
 #include "ui/slg/slgInfo/CCSlgMineTips.h"
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
+#include "ui/slg/slgTeam/CCSlgTeamSelectUI.h"
 #include "ui/slg/slgWarReport/CCSlgSpyReport.h"
 
 namespace {
@@ -238,6 +239,7 @@ TEST_F(MapPanels, AttackingARivalAsksAboutFullResourcesThenProtectionThenPicksAT
     player.tap("btn2");
     // The troop picker is the troops' own view; the panel gives way to it.
     EXPECT_EQ(open<CCSlgPlayerInfo>(), nullptr);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCSlgTeamSelectUI>());
 }
 
 TEST_F(MapPanels, AGuildMatesCastleOffersGarrisonHelpAndSpyingCostsAQuestion) {

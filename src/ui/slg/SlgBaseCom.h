@@ -10,6 +10,12 @@
 #include "ui/slg/SlgTeam.h"
 
 class ImageView;
+class Node;
+
+/// What the troop picker is opened with besides its purpose.
+struct SlgTeamSelectArgs {
+    SLG_FORMATION_TYPE formationType = SLG_FORMATION_TYPE::Default;
+};
 
 /// Edits of a favourite: `opt` 0 adds, 1 deletes, 2 renames.
 struct FavoriteEdit {
@@ -163,10 +169,6 @@ public:
     void openSlgCaveInfo(const WorldCaveRecord& land);
     /// The panel of any monster but a treasure box, after asking its sprite counter or its end.
     void openMonsterPanel(const WorldMonsterRecord& monster);
-    /// The troop picker; `chosen` hears the troop and answers whether the picker closes. `stamina` left out spends
-    /// and requires stamina.
-    void openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE kind, std::optional<bool> stamina, int target,
-                               Callback<bool(int troop)> chosen);
     /// The once-a-day question before a march of ten minutes or more, then 31101.
     void marchTo(int key, int troop);
 
@@ -283,9 +285,17 @@ public:
     void openCaveRankAwardUi(int rankType, int landId, int rank);
     void showSlgBeAttackView();
     void showCaveLogNotify(const s2c_slg_cave_log& log);
+    /// Asks who marches on the castle (0), a troop or the garrison (10), and lists them.
     void openEnemyComeUi(int attackedTeam, const UnitInfo& target);
-    /// The tabbed view of a troop: page 1 its line-up, page 2 its status.
-    void openSlgTeamMainView(int page, int team);
+    /// The troops screen on its tab: 1 the troops, 2 their status.
+    void openSlgTeamMainView(int page, int team = 0);
+    /// The troop picker for a march; `onConfirm` returns true to close it. For the defence it opens the defence
+    /// troop's line-up instead, while that troop is open.
+    void openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE purpose, Callback<bool(int)> onConfirm,
+                               std::optional<bool> costTili = {}, std::optional<int> targetPos = {},
+                               SlgTeamSelectArgs args = {});
+    /// The own castle as a target.
+    UnitInfo getMyCastleUnitInfo() const;
     /// The invasion view for a guild member; the award preview once the guilds' board has come.
     void openMonInvadeUi();
     void openInvadePreViewAward();

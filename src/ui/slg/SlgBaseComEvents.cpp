@@ -425,19 +425,7 @@ std::pair<int, int> SlgBaseCom::getTrackNumInfo(int kind) const {
 
 // ---- Views that others build
 
-void SlgBaseCom::showSlgBeAttackView() {
-    notYetBuiltOpener("SlgBaseCom::showSlgBeAttackView");
-}
-
 void SlgBaseCom::openTreasureQuestionView(int eventType, int questionId, bool introFirst) {
     if (!introFirst) return openTreasureEventUI(eventType, questionId);
     openTreasureDialog({this, [this, eventType, questionId] { openTreasureEventUI(eventType, questionId); }});
-}
-
-void SlgBaseCom::openEnemyComeUi(int /*attackedTeam*/, const UnitInfo& /*target*/) {
-    notYetBuiltOpener("SlgBaseCom::openEnemyComeUi");
-}
-
-void SlgBaseCom::openSlgTeamMainView(int /*page*/, int /*team*/) {
-    notYetBuiltOpener("SlgBaseCom::openSlgTeamMainView");
 }

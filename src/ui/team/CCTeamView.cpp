@@ -221,7 +221,13 @@ void CCTeamView::tick(double) {
 void CCTeamView::bindButtons() {
     onClick("btnDeploy", [this] {
         if (checkLocked()) return;
-        notYetBuiltOpener("SlgBaseCom::openSlgTeamSelectView");
+        Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk,
+                                           {this,
+                                            [](int troop) {
+                                                Game.teamCom->reqSelectTroop(troop);
+                                                return false;
+                                            }},
+                                           false, {}, {.formationType = SLG_FORMATION_TYPE::MKTeam});
     });
     onClick("btnTeam", [this] { Game.teamCom->openMakeTeamView(teamType_); });
     onClick("btnChat", [] { Game.chatCom->openChatUI(int(E_CHAT_CHANNEL::CN_MKTEAM)); });

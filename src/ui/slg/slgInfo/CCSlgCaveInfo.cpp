@@ -238,8 +238,8 @@ void CCSlgCaveInfo::act() {
 }
 
 void CCSlgCaveInfo::openPicker() {
-    Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk, false, land_.pos,
-                                       {this, [this](int troop) { return onTroopChosen(troop); }});
+    Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk,
+                                       {this, [this](int troop) { return onTroopChosen(troop); }}, false, land_.pos);
 }
 
 bool CCSlgCaveInfo::onTroopChosen(int troop) {

@@ -259,8 +259,9 @@ void CCSlgMineInfo::attack() {
 
 void CCSlgMineInfo::openPicker() {
     const WorldMineRecord mine = mine_;
-    Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk, std::nullopt, mine_.pos,
-                                       {Game.slgCom.get(), [mine](int troop) { return onTroopChosen(mine, troop); }});
+    Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk,
+                                       {Game.slgCom.get(), [mine](int troop) { return onTroopChosen(mine, troop); }},
+                                       std::nullopt, mine_.pos);
     destroy();
 }
 

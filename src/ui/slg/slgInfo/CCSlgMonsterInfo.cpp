@@ -189,8 +189,8 @@ void CCSlgMonsterInfo::attack() {
     }
     const WorldMonsterRecord monster = monster_;
     Game.slgCom->openSlgTeamSelectView(
-        SLG_TEAM_DEPLOY_TYPE::Atk, std::nullopt, monster_.pos,
-        {Game.slgCom.get(), [monster](int troop) { return onTroopChosen(monster, troop); }});
+        SLG_TEAM_DEPLOY_TYPE::Atk, {Game.slgCom.get(), [monster](int troop) { return onTroopChosen(monster, troop); }},
+        std::nullopt, monster_.pos);
     destroy();
 }
 

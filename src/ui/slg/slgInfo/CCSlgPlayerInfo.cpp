@@ -254,11 +254,13 @@ void CCSlgPlayerInfo::afterFullResources() {
 }
 
 void CCSlgPlayerInfo::openPicker() {
-    Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk, std::nullopt, castle_.pos,
-                                       {Game.slgCom.get(), [pos = castle_.pos](int troop) {
+    Game.slgCom->openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE::Atk,
+                                       {Game.slgCom.get(),
+                                        [pos = castle_.pos](int troop) {
                                             Game.slgCom->marchTo(pos, troop);
                                             return true;
-                                        }});
+                                        }},
+                                       std::nullopt, castle_.pos);
     destroy();
 }
 

@@ -75,11 +75,6 @@ void SlgBaseCom::openSlgCaveInfo(const WorldCaveRecord& land) {
     });
 }
 
-void SlgBaseCom::openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE /*kind*/, std::optional<bool> /*stamina*/, int /*target*/,
-                                       Callback<bool(int troop)> /*chosen*/) {
-    notYetBuiltOpener("SlgBaseCom::openSlgTeamSelectView");
-}
-
 void SlgBaseCom::marchTo(int key, int troop) {
     const auto send = [this, key, troop] { reqWar(key, troop); };
     if (calcWorldLineWalkTime(getSelfPos(), key) < kLongMarchSeconds) return send();
