@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -235,7 +236,8 @@ public:
     const std::vector<SlgInvadeLogEntry>& getMonInvadeLog() const { return p_monInvadeLog; }
 
     // ---- Treasure hunt
-    void reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_map&)> done = {});
+    /// `done` runs on success; `answered` on any reply, refused ones too, or when none comes.
+    void reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_map&)> done = {}, Task answered = {});
     void reqUseTreasureMapId(int op);
     void reqTreasureMapEvent(int op, Callback<void(const s2c_slg_treasure_event&)> done = {});
     void reqMapTreasureBox(int key, Callback<void(const s2c_slg_map_treasure_box&)> done = {});
@@ -284,6 +286,8 @@ public:
     void showSlgBeAttackView();
     void showCaveLogNotify(const s2c_slg_cave_log& log);
     void openEnemyComeUi(int attackedTeam, const UnitInfo& target);
+    /// The troop picker for a march, the defence or a garrison; `filter` says which troops it offers.
+    void openSlgTeamSelectView(SLG_TEAM_DEPLOY_TYPE kind, std::function<bool(int)> filter);
     /// The tabbed view of a troop: page 1 its line-up, page 2 its status.
     void openSlgTeamMainView(int page, int team);
     /// The invasion view for a guild member; the award preview once the guilds' board has come.
