@@ -54,6 +54,12 @@ public:
     void setActorSpineScale(double scale);
     virtual void changeActorSpineAnimation(std::string_view animation);
     virtual void clearActorSpine();
+    /// What it shows now, for the layers and the tests: the figure, the decal and the skeletal animation with its
+    /// effect name; null where there is none.
+    Sprite* getActorSprite() const { return figure_.get(); }
+    Sprite* getWorldAreaSprite() const { return areaDecal_.get(); }
+    Node* getActorSpine() const { return spine_.get(); }
+    const std::string& getActorSpineName() const { return spineName_; }
     void setNamePos(double y);
     /// A bullet exploded on the actor's tile.
     virtual void onHurted() {}

@@ -30,6 +30,10 @@ void WorldCastel::attachWidget() {
         btnAddtroop_->setScale(kAddTroopScale);
     }
     if (panShowTroop_) panShowTroop_->setLocalZOrder(kControlsZ);
+    // Both stand just right of the plate's end.
+    for (Widget* control : {btnAddtroop_.get(), panShowTroop_.get()}) {
+        if (control) control->setAnchorPoint({0, 0.5});
+    }
 }
 
 void WorldCastel::onDestroy() {
