@@ -680,7 +680,8 @@ void seedBesideTheDemoCastle(World& world) {
         }
     };
     place(kPreciousMineNear, WorldMineRecord{.npc_id = kPreciousMine});
-    for (const auto& [near, npc] : {std::pair{kLocateMonsterNear, kLocateMonster}, {kTreasureMonsterNear, kTreasureMonster}}) {
+    for (const auto& [near, npc] :
+         {std::pair{kLocateMonsterNear, kLocateMonster}, {kTreasureMonsterNear, kTreasureMonster}}) {
         const WorldMonsterRow* row = WorldMonsterConfig.find(npc);
         place(near, WorldMonsterRecord{.npc_id = npc, .left_hp = row ? row->recom_power * 10 : 1});
     }

@@ -72,18 +72,6 @@ protected:
         });
         player.wait(0.5);
     }
-    /// Moves the world's clock to an open fight of the contest for land 1.
-    void openTheFight() {
-        Bot asker(server, "rival8");
-        const int64_t start = server.world().now();
-        for (int hour = 0; hour < 24 * 40; ++hour) {
-            server.world().setTime(start + hour * 3600);
-            const s2c_slg_cave_state state = asker.ask(cmd::SlgCaveState, {0});
-            if (state.fl_state == SLG_CAVE_OPEN_STATE::Open && std::ranges::count(state.open_list, 1) > 0) break;
-        }
-        relogin();
-        player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
-    }
     static std::string textOf(Node& node, std::string_view path) {
         const auto* text = node.find<Text>(path);
         return text ? text->getString() : "";

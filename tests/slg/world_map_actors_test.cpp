@@ -119,8 +119,8 @@ TEST_F(MapActors, ThePlateTakesItsLabelsAndIsAtLeast43WideWithALevel) {
     actor.setName("青云阁");
     actor.adjustNamePosX();
     EXPECT_TRUE(plate.at("txtLvl").isVisible());
-    EXPECT_NEAR(plate.getContentWidth(), 20 + std::max(23.0, plate.at("txtLvl").getContentWidth()) +
-                                             plate.at("txtName").getContentWidth(),
+    EXPECT_NEAR(plate.getContentWidth(),
+                20 + std::max(23.0, plate.at("txtLvl").getContentWidth()) + plate.at("txtName").getContentWidth(),
                 1e-9);
     EXPECT_DOUBLE_EQ(plate.at("oProgress").getPositionX(), plate.getContentWidth() / 2);
 }
@@ -226,8 +226,8 @@ class FairyLand : public MapActors {
 protected:
     WorldCave& cave = made<WorldCave>("itemCave");
     Node& bar = cave.getWidget().at("panName/oProgress");
-    WorldCaveRecord land{.pos = convetGridToKey(194, 314), .npc_id = 1, .lv = 2, .left_hp = 2'000'000,
-                         .total_hp = 3'000'000};
+    WorldCaveRecord land{
+        .pos = convetGridToKey(194, 314), .npc_id = 1, .lv = 2, .left_hp = 2'000'000, .total_hp = 3'000'000};
 };
 
 TEST_F(FairyLand, AClosedLandDrawsOneFullBarUnderItsShieldWithoutAMark) {

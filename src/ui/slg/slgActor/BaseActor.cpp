@@ -1,5 +1,6 @@
 #include "ui/slg/slgActor/BaseActor.h"
 
+#include "config/WorldMapConfig.h"
 #include "engine/render/Sprite.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
@@ -58,6 +59,15 @@ void BaseActor::setWorldAreaSprite(std::optional<std::string_view> frame) {
     Sprite& decal = ensureSprite(areaDecal_, kAreaZ);
     decal.setTexture(std::string(*frame) + ".png");
     decal.setVisible(true);
+}
+
+void BaseActor::showWorldAreaOf(int key, std::string_view prefix) {
+    const int area = calcGridAreaIdByKey(key);
+    if (area >= 1 && area <= 6) {
+        setWorldAreaSprite(std::string(prefix) + std::to_string(area));
+    } else {
+        setWorldAreaSprite({});
+    }
 }
 
 void BaseActor::setActorSpine(std::string_view effect, double offsetY) {

@@ -49,6 +49,9 @@ public:
     /// "" hides the figure.
     void setActorSprite(std::string_view frame);
     void setWorldAreaSprite(std::optional<std::string_view> frame);
+    /// The decal of the tile's world area, `prefix` followed by the area, for areas 1 to 6; the middle area and the
+    /// tiles outside every area have none.
+    void showWorldAreaOf(int key, std::string_view prefix);
     /// One pooled skeletal animation of that effect; "" removes it.
     virtual void setActorSpine(std::string_view effect, double offsetY = 0);
     void setActorSpineScale(double scale);

@@ -2,9 +2,9 @@
 
 #include "Game.h"
 #include "config/SlgBuildLvConfig.h"
+#include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
-#include "config/StringTable.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
@@ -72,12 +72,7 @@ void WorldCastel::drawFigure(const WorldCastleRecord& castle) {
         setActorSprite(ruins ? SLG_CASTLE_RUINS_NAME : std::string_view(row->map_imgName));
         setActorSpine(row->map_spine);
     }
-    const int area = calcGridAreaIdByKey(castle.pos);
-    if (area >= 1 && area <= 6) {
-        setWorldAreaSprite(std::string(kAreaDecal) + std::to_string(area));
-    } else {
-        setWorldAreaSprite({});
-    }
+    showWorldAreaOf(castle.pos, kAreaDecal);
 }
 
 void WorldCastel::showShield(bool shown) {

@@ -138,9 +138,9 @@ void WorldCave::updateHp(int64_t hp, int64_t total) {
     }
     bar->setVisible(true);
     LayeredBar looks{.layerLimit = double(layer),
-                                .fullWidth = kBarWidth,
-                                .baseTexture = std::string(SLG_LAST_HP_IMG),
-                                .showCount = showCount};
+                     .fullWidth = kBarWidth,
+                     .baseTexture = std::string(SLG_LAST_HP_IMG),
+                     .showCount = showCount};
     for (const std::string_view image : SLG_CAVE_HP_IMG) looks.layerTextures.emplace_back(image);
     decorator::updateMultiProgress(*bar, double(hp), double(total), looks);
 }
@@ -228,7 +228,9 @@ void WorldCave::showSafeSpine() {
     }
     shield_->setVisible(true);
     if (!land) return;
-    const auto at = [&](size_t i, double fallback) { return i < land->deviation.size() ? land->deviation[i] : fallback; };
+    const auto at = [&](size_t i, double fallback) {
+        return i < land->deviation.size() ? land->deviation[i] : fallback;
+    };
     static_cast<Spine&>(*shield_).setScale(at(2, 1));
     shield_->setPosition(at(0, 0), at(1, 0));
 }

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
@@ -10,7 +11,6 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/SlgMapObjPool.h"
-#include "engine/core/Format.h"
 
 namespace {
 constexpr double kIconBoardScale = 0.9;

@@ -27,12 +27,7 @@ void WorldMine::updateInfo(const WorldMineRecord* record) {
     const WorldMineRow* row = WorldMineConfig.find(record->npc_id);
     if (!row) return;
     setActorSprite(row->imgName);
-    const int area = calcGridAreaIdByKey(record->pos);
-    if (area >= 1 && area <= 6) {
-        setWorldAreaSprite(std::string(kAreaDecal) + std::to_string(area));
-    } else {
-        setWorldAreaSprite({});
-    }
+    showWorldAreaOf(record->pos, kAreaDecal);
     setName(row->desc);
     setLevel(row->lv);
     setNamePos(row->name_pos);

@@ -100,9 +100,8 @@ void WorldMonster::showDieEffect() {
     Spine& death = static_cast<Spine&>(*m_DieSpine);
     death.setVisible(true);
     death.hideFirstFrame();
-    death.playAnimationOnce("animation", false, Task(&node(), [this] {
-                                node().doSthDelay(Task(&node(), [this] { endDeath(); }), 0);
-                            }));
+    death.playAnimationOnce("animation", false,
+                            Task(&node(), [this] { node().doSthDelay(Task(&node(), [this] { endDeath(); }), 0); }));
 }
 
 void WorldMonster::endDeath() {

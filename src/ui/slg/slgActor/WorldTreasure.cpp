@@ -36,8 +36,8 @@ void WorldTreasure::updateInfo(const int* key) {
     m_panTips->setVisible(true);
     if (Node* button = m_panTips->find("btnTips")) {
         bindClickFunc(*button, ClickHandler(&node(), [](Widget&, TouchType) {
-                          Game.notify(GlobalEvent::BEGIN_DIG_SLGTREASURE);
-                      }));
+            Game.notify(GlobalEvent::BEGIN_DIG_SLGTREASURE);
+        }));
     }
 }
 
