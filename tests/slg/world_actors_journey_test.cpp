@@ -7,6 +7,7 @@
 #include "config/WorldMapConfig.h"
 #include "engine/render/Sprite.h"
 #include "engine/widget/ImageView.h"
+#include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
@@ -165,6 +166,21 @@ TEST_F(MapActorsJourney, ARuinedCastleMinesAndHaloedMonstersStandAroundTheCastle
     EXPECT_GT(gathering->getNextStep(), 0);
     EXPECT_THAT(textOf(gathering->getWidget(), "panName/txtProgress"), testing::MatchesRegex("[0-9][0-9]:[0-9][0-9]"));
     player.shot("map-actors-precious-mine");
+
+    // Gathered for 50 minutes, against steps at 10, 30 and 60: the next step walks up a row a refresh, to 60.
+    const double started = double(server.world().now()) - 50 * 60;
+    arrange([&] {
+        auto& collects = server::objectsOf(server.world()).collects;
+        WorldCollectRecord& record = collects[converGridKeyToBigGrid(precious)][precious];
+        record.start_time = started;
+        server::pushToWatchers(server.world(), precious, cmd::SlgCollectChange, {.collect_info = {record}});
+    });
+    player.waitUntil([&] { return gathering->getData() && gathering->getData()->start_time == started; });
+    EXPECT_LT(gathering->getNextStep(), 60) << "one row a refresh, not straight to the step";
+    player.wait(1.5);
+    EXPECT_EQ(gathering->getNextStep(), 60);
+    EXPECT_NEAR(gathering->getWidget().at<LoadingBar>("panName/oProgress").getPercent(), 50.0 / 60 * 100, 0.2);
+    EXPECT_THAT(textOf(gathering->getWidget(), "panName/txtProgress"), testing::StartsWith("50:0"));
 
     // Haloed monsters: one that marks a location and one that guards a treasure.
     int haloed = 0;
