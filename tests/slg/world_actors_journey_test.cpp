@@ -265,13 +265,11 @@ TEST_F(MapActorsJourney, ADigLocksTheHudForTwoSecondsAndAsksOnceWhateverTheAnswe
 
     Overheard<HudLockChange> locks(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE);
     refuse(cmd::SlgTreasureMap);
-    player.tap(treasure->getWidget().at("panTips/btnTips"));
-    // The world-map HUD answers the tap; here the test does.
-    Game.notify(GlobalEvent::ON_DIG_SLGTREASURE);
-    player.wait(1);
+    player.tap(treasure->getWidget().at("panTips/btnTips")).wait(1);
     EXPECT_TRUE(treasure->isDigingTreasure());
     ASSERT_FALSE(locks.events.empty());
-    EXPECT_TRUE(locks.events.back().bLock);
+    EXPECT_TRUE(locks.events.back().bLock) << "the world-map HUD answered the tap, and the dig locks it";
+    EXPECT_FALSE(map.at("panGirdMenu").isVisible());
     player.shot("map-actors-digging");
     const size_t asked = server.received(cmd::SlgTreasureMap).size();
     player.wait(2);
