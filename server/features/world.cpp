@@ -657,34 +657,13 @@ bool footprintFree(World& world, int key, int size) {
     return true;
 }
 
-/// Beside the demo castle, so that its first view holds one of each: a precious mine, a monster of a location and
-/// one that guards a treasure, both haloed.
+/// Beside the demo castle, so that its first view holds a precious mine.
 constexpr int kPreciousMine = 3911;
-constexpr int kLocateMonster = 20101;
-constexpr int kTreasureMonster = 30101;
 constexpr SlgGrid kPreciousMineNear{63, 50};
-constexpr SlgGrid kLocateMonsterNear{57, 45};
-constexpr SlgGrid kTreasureMonsterNear{58, 51};
 
 void seedBesideTheDemoCastle(World& world) {
-    WorldObjects& objects = objectsOf(world);
-    const auto place = [&](SlgGrid near, auto record) {
-        const std::optional<int> tile = freeTileNear(world, convetGridToKey(near.x, near.y), 2);
-        if (!tile) return;
-        record.pos = *tile;
-        if (!footprintFree(world, *tile, footprintOf(record))) return;
-        if constexpr (std::is_same_v<decltype(record), WorldMineRecord>) {
-            putIn(objects.mines, record);
-        } else {
-            putIn(objects.monsters, record);
-        }
-    };
-    place(kPreciousMineNear, WorldMineRecord{.npc_id = kPreciousMine});
-    for (const auto& [near, npc] :
-         {std::pair{kLocateMonsterNear, kLocateMonster}, {kTreasureMonsterNear, kTreasureMonster}}) {
-        const WorldMonsterRow* row = WorldMonsterConfig.find(npc);
-        place(near, WorldMonsterRecord{.npc_id = npc, .left_hp = row ? row->recom_power * 10 : 1});
-    }
+    const std::optional<int> tile = freeTileNear(world, convetGridToKey(kPreciousMineNear.x, kPreciousMineNear.y), 2);
+    if (tile && footprintFree(world, *tile, 1)) putIn(objectsOf(world).mines, {.pos = *tile, .npc_id = kPreciousMine});
 }
 
 void seedObjects(World& world) {
@@ -876,7 +855,10 @@ FEATURE(World) {
             for (const auto& [grid, bucket] : objects.monsters) {
                 for (const auto& [key, monster] : bucket) {
                     const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                    if (row && row->subtype == subKind && row->lv == level) consider(key);
+                    // The search finds ordinary monsters: those of a location or a treasure have their own ways.
+                    if (row && row->type == SLG_MON_TYPE::Nomarl && row->subtype == subKind && row->lv == level) {
+                        consider(key);
+                    }
                 }
             }
         } else {

@@ -187,8 +187,9 @@ TEST_F(MapActorsJourney, ARuinedCastleMinesAndHaloedMonstersStandAroundTheCastle
     for (const auto& [grid, monsters] : Game.slgMapCom->getAllWorldMonsterData()) {
         for (const auto& [key, monster] : monsters) {
             const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            if (!row || row->type != SLG_MON_TYPE::TreasureMon || calcGridDistance(key, Game.slgCom->getSelfPos()) > 6)
-                continue;
+            const bool haloedKind =
+                row && (row->type == SLG_MON_TYPE::TreasureMon || row->type == SLG_MON_TYPE::Locate);
+            if (!haloedKind || calcGridDistance(key, Game.slgCom->getSelfPos()) > 8) continue;
             lookAt(map, key);
             if (auto* shownMonster = actorAt<WorldMonster>(map, key, Kind::Monster)) {
                 EXPECT_TRUE(shownMonster->hasHalo());

@@ -358,14 +358,20 @@ TEST_F(MapActors, ADigLocksTheHudAndRestartsOnASecondStart) {
     spot.beginDigTreasureAction();
     EXPECT_EQ(locks.events.size(), 2u) << "a dug spot does nothing more";
 
-    spot.onEventTrigger(int(TREASURE_EVENT_TYPE::STEAL_MON), 0);
+    const auto eventOf = [](TREASURE_EVENT_TYPE type) {
+        for (const TreasureMapEventRow& row : TreasureMapEventConfig) {
+            if (row.type == type) return row.id;
+        }
+        return 0;
+    };
+    spot.onEventTrigger(eventOf(TREASURE_EVENT_TYPE::STEAL_MON), 0);
     player.wait(0.9);
     EXPECT_TRUE(spot.isDigingTreasure()) << "a stolen treasure keeps its spot while the prison plays";
     player.wait(0.2);
     EXPECT_FALSE(spot.isDigingTreasure());
     spot.updateInfo(&key);
     spot.beginDigTreasureAction();
-    spot.onEventTrigger(int(TREASURE_EVENT_TYPE::GAIN_AWARD), 0);
+    spot.onEventTrigger(eventOf(TREASURE_EVENT_TYPE::GAIN_AWARD), 0);
     EXPECT_FALSE(spot.isDigingTreasure()) << "a found award lets it go at once";
 }
 
