@@ -378,7 +378,7 @@ void fightMonster(Player& player, int team, int key) {
     goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
 }
 
-void beginGathering(Player& player, int team, int key) {
+void beginGathering(Player& player, int team, int key, int seconds = kGatherSeconds) {
     World& world = player.world;
     WorldObjects& objects = objectsOf(world);
     WorldMineRecord* mine = findIn(objects.mines, key);
@@ -390,7 +390,7 @@ void beginGathering(Player& player, int team, int key) {
                                .name = nameOf(player),
                                .soldier_lv = worldParamsOf(player).soldier_lv,
                                .start_time = now,
-                               .end_time = now + kGatherSeconds};
+                               .end_time = now + seconds};
     putIn(objects.collects, collect);
     mine->player_id = player.uid();
     mine->name = nameOf(player);
@@ -662,11 +662,13 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
     Player* owner = player.world.findPlayer(ownerId);
     require(owner != nullptr, ResultCode::NoSuchPlayer);
     WorldSide& ownerSide = sideOf(*owner);
+    s2c_slg_help_lines_change lines;
     if (castleKey == 0) {
         require(side.help.player_id == ownerId, code::NoGarrison);
         std::erase_if(ownerSide.helpers, [&](const SlgHelper& helper) { return helper.player_id == player.uid(); });
         std::erase_if(objectsOf(player.world).helpLines,
                       [&](const LeagueHelpLine& line) { return line.start_pos == side.pos; });
+        lines.del_info.push_back({.start_pos = side.pos, .end_pos = side.help.pos});
         side.help = {};
     } else {
         require(leagueOf(player) != 0 && leagueOf(player) == leagueOf(*owner), ResultCode::Failed);
@@ -677,6 +679,13 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
         ownerSide.helpers.push_back(
             {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});
         objectsOf(player.world).helpLines.push_back({.start_pos = side.pos, .end_pos = castleKey});
+        lines.add_info.push_back({.start_pos = side.pos, .end_pos = castleKey});
+    }
+    // The guild sees its help lines come and go, and the castles at their ends change their controls.
+    for (Player& mate : player.world.players()) {
+        if (mate.isOnline() && leagueOf(mate) != 0 && leagueOf(mate) == leagueOf(player)) {
+            mate.push(cmd::SlgLeagueHelpLinesChange, lines);
+        }
     }
     player.push(cmd::SlgHelpUpdate, {.help_info = side.help, .helpers = side.helpers});
     if (owner->isOnline()) owner->push(cmd::SlgHelpUpdate, {.help_info = ownerSide.help, .helpers = ownerSide.helpers});
@@ -694,6 +703,15 @@ bool footprintFree(World& world, int key, int size) {
         }
     }
     return true;
+}
+
+/// Beside the demo castle, so that its first view holds a precious mine.
+constexpr int kPreciousMine = 3911;
+constexpr SlgGrid kPreciousMineNear{63, 50};
+
+void seedBesideTheDemoCastle(World& world) {
+    const std::optional<int> tile = freeTileNear(world, convetGridToKey(kPreciousMineNear.x, kPreciousMineNear.y), 2);
+    if (tile && footprintFree(world, *tile, 1)) putIn(objectsOf(world).mines, {.pos = *tile, .npc_id = kPreciousMine});
 }
 
 void seedObjects(World& world) {
@@ -716,6 +734,7 @@ void seedObjects(World& world) {
             }
         }
     }
+    seedBesideTheDemoCastle(world);
     for (const WorldFairyLandRow& land : WorldFairyLandConfig) {
         const int key = convetGridToKey(land.pos.x, land.pos.y);
         putIn(objects.caves, {.pos = key, .npc_id = land.id, .lv = 1, .left_hp = 3'000'000, .total_hp = 3'000'000});
@@ -744,6 +763,28 @@ void keepRivalMarching(World& world) {
     }
 }
 
+/// The free mine nearest to the tile, of the kind asked for.
+std::optional<int> freeMineNear(World& world, int key, bool precious) {
+    std::optional<int> best;
+    for (const auto& [grid, bucket] : readObjects(world).mines) {
+        for (const auto& [tile, mine] : bucket) {
+            const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+            if (!row || (row->mine_type == SLG_MINE_TYPE::Precious) != precious || mine.player_id != 0) continue;
+            if (findIn(readObjects(world).collects, tile)) continue;
+            if (!best || calcGridDistance(key, tile) < calcGridDistance(key, *best)) best = tile;
+        }
+    }
+    return best;
+}
+
+/// Rival 2's second troop gathers on an ordinary mine and rival 3's on the precious one beside the demo castle, for the
+/// day, so that their first troops stay free to march; rival 7's castle lies in ruins.
+constexpr int kOrdinaryGatherer = 2;
+constexpr int kPreciousGatherer = 3;
+constexpr int kGatheringTroop = 2;
+constexpr int kRuinedRival = 7;
+constexpr int kSeededGatherSeconds = 24 * 3600;
+
 void seedRival(Player& rival) {
     const int number = rival.account().rivalNumber;
     const auto [dx, dy] = kRivalOffsets[(number - 1) % kRivalOffsets.size()];
@@ -752,6 +793,19 @@ void seedRival(Player& rival) {
     if (tile && *tile != kDemoCastle) placeCastle(rival, *tile);
     LineUp& troop = rival.state<LineUps>().troops[1];
     if (std::ranges::all_of(troop.attendants, [](int id) { return id == 0; })) troop.attendants[0] = kRivalAttendant;
+    if (sideOf(rival).pos == 0) return;
+    if (number == kOrdinaryGatherer || number == kPreciousGatherer) {
+        const int from = number == kPreciousGatherer ? kDemoCastle : sideOf(rival).pos;
+        if (const std::optional<int> mine = freeMineNear(rival.world, from, number == kPreciousGatherer)) {
+            rival.state<LineUps>().troops[kGatheringTroop].attendants[0] = kRivalAttendant;
+            beginGathering(rival, kGatheringTroop, *mine, kSeededGatherSeconds);
+        }
+    } else if (number == kRuinedRival) {
+        if (WorldCastleRecord* castle = findIn(objectsOf(rival.world).castles, sideOf(rival).pos)) {
+            castle->reduce_prosperity = castle->totle_prosperity;
+            sideOf(rival).castleState = SLG_MY_CASTLE_STATE::Ruins;
+        }
+    }
 }
 
 }  // namespace
@@ -854,7 +908,10 @@ FEATURE(World) {
             for (const auto& [grid, bucket] : objects.monsters) {
                 for (const auto& [key, monster] : bucket) {
                     const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                    if (row && row->subtype == subKind && row->lv == level) consider(key);
+                    // The search finds ordinary monsters: those of a location or a treasure have their own ways.
+                    if (row && row->type == SLG_MON_TYPE::Nomarl && row->subtype == subKind && row->lv == level) {
+                        consider(key);
+                    }
                 }
             }
         } else {

@@ -160,4 +160,3 @@ struct MysteryMapSpiritRow {
 };
 
 inline const ConfigTable<MysteryMapSpiritRow> mysteryMapSpiritConfig{"mysteryMapSpiritConfig"};
-

@@ -202,7 +202,7 @@ TEST_F(TroopViews, TwoRivalsMarchingOnTheCastleWarnOverEveryViewAndListTheSoones
     player.wait(1);
     const int home = Game.slgCom->getSelfPos();
     Bot near(server, "rival2");
-    Bot far(server, "rival7");
+    Bot far(server, "rival4");
     near.ask(cmd::SlgWar, {home, 1});
     ASSERT_EQ(near.lastCode(), 0);
     far.ask(cmd::SlgWar, {home, 1});
@@ -234,7 +234,7 @@ TEST_F(TroopViews, TwoRivalsMarchingOnTheCastleWarnOverEveryViewAndListTheSoones
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_LE(rows[0].ack_time, rows[1].ack_time) << "the soonest first";
     EXPECT_TRUE(player.sees(server::nameOf(server.player("rival2"))));
-    EXPECT_TRUE(player.sees(server::nameOf(server.player("rival7"))));
+    EXPECT_TRUE(player.sees(server::nameOf(server.player("rival4"))));
     player.shot("enemy-list");
 
     // Locating the castle asks, then shows the map there and closes the views; the warning stays.

@@ -101,7 +101,8 @@ private:
 template <class T, class... Args>
 Ref<T> make(Args&&... arguments) {
     Ref<T> object = new T(std::forward<Args>(arguments)...);
-    object->release();
+    // Through the base, so that a class with a `release` of its own (a map actor's pool count) is not asked.
+    static_cast<const RefCounted&>(*object).release();
     return object;
 }
 

@@ -262,7 +262,7 @@ void SlgActorLayout::updateMosterByGridKey(int key) {
 void SlgActorLayout::monsterFight(int key, bool waitToDie) {
     WorldMonster* monster = actorOn<WorldMonster>(key);
     if (!monster) return;
-    if (waitToDie) monster->setAttackCallBack([this, key] { updateMosterByGridKey(key); });
+    if (waitToDie) monster->setAttackCallBack([this](int tile) { updateMosterByGridKey(tile); });
     monster->updateAckAction(waitToDie);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -237,7 +238,8 @@ public:
     const std::vector<SlgInvadeLogEntry>& getMonInvadeLog() const { return p_monInvadeLog; }
 
     // ---- Treasure hunt
-    void reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_map&)> done = {});
+    /// `done` runs on success; `answered` on any reply, refused ones too, or when none comes.
+    void reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_map&)> done = {}, Task answered = {});
     void reqUseTreasureMapId(int op);
     void reqTreasureMapEvent(int op, Callback<void(const s2c_slg_treasure_event&)> done = {});
     void reqMapTreasureBox(int key, Callback<void(const s2c_slg_map_treasure_box&)> done = {});

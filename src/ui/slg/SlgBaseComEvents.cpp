@@ -286,8 +286,9 @@ void SlgBaseCom::onTreasureMap(const s2c_slg_treasure_map& map) {
     if (oldPos > 0 && map.pos == 0) Game.notify(GlobalEvent::DEL_MAP_TREASURE_OBJ, Value(oldPos));
 }
 
-void SlgBaseCom::reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_map&)> done) {
-    request(cmd::SlgTreasureMap, {op}, [this, op, done](const s2c_slg_treasure_map& reply) {
+void SlgBaseCom::reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_map&)> done, Task answered) {
+    const auto onReply = [this, op, done, answered](const s2c_slg_treasure_map& reply) {
+        answered();
         if (reply.code != 0) return;
         constexpr int kQuery = 0;
         constexpr int kGiveUp = 3;
@@ -299,7 +300,8 @@ void SlgBaseCom::reqTreasureMapOp(int op, Callback<void(const s2c_slg_treasure_m
         onTreasureMap(reply);
         Game.notify(cmd::SlgTreasureMap, reply);
         done(reply);
-    });
+    };
+    request(cmd::SlgTreasureMap, {op}, onReply, Task(this, [answered] { answered(); }));
 }
 
 void SlgBaseCom::reqUseTreasureMapId(int op) {

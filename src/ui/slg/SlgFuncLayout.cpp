@@ -3,8 +3,7 @@
 #include "Game.h"
 #include "config/WorldMapConfig.h"
 #include "data/GameSystemCom.h"
-#include "engine/render/Sprite.h"
-#include "engine/widget/Text.h"
+#include "ui/slg/slgActor/FuncBuilding.h"
 
 namespace {
 
@@ -16,8 +15,12 @@ const SlgFuncBuildingRow* rowIn(const SlgRowsByKey& rows, int key) {
 /// Shows the row's figure and name on a building's widget.
 void dress(Node& building, const SlgFuncBuildingRow& row) {
     building.setVisible(true);
-    if (auto* figure = building.find<Sprite>("imgFigure")) figure->setTexture(row.imgName + ".png");
-    if (auto* name = building.find<Text>("labName")) name->setString(row.name);
+    FuncBuilding* actor = BaseActor::of<FuncBuilding>(building);
+    if (!actor) return;
+    actor->updateInfo(&row.id);
+    actor->setActorSprite(row.imgName);
+    actor->setName(row.name);
+    actor->adjustNamePosX();
 }
 
 }  // namespace
@@ -31,6 +34,7 @@ SlgFuncLayout::SlgFuncLayout(SLG_MAP_BASE_ORDER order, Size layoutSize, Node& ma
             const SlgFuncBuildingRow* row = args.empty() ? nullptr : SlgFuncBuildingConfig.find(args.front().asInt());
             if (!row || !template_) return nullptr;
             Ref<Node> building = template_->deepClone();
+            BaseActor::create<FuncBuilding>(*building, getObjPool());
             dress(*building, *row);
             return building;
         },

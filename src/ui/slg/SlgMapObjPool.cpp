@@ -5,6 +5,7 @@
 #include "engine/core/Findings.h"
 #include "engine/render/Sprite.h"
 #include "ui/common/Spine.h"
+#include "ui/slg/slgActor/BaseActor.h"
 
 SlgMapObjPool::SlgMapObjPool() {
     setMapObjPoolFunc(
@@ -46,6 +47,7 @@ void SlgMapObjPool::file(Node& object, SLG_MAP_POOL_OBJ_TYPE kind, std::string_v
     object.setExData(kKindKey, int(kind));
     if (kinds_[kind].keptByName) object.setExData(kNameKey, std::string(name));
     all_[serial_] = &object;
+    if (BaseActor* actor = BaseActor::of(object)) actor->retain();
 }
 
 Ref<Node> SlgMapObjPool::getMapObjFromPool(SLG_MAP_POOL_OBJ_TYPE kind, const Args& args) {
@@ -93,6 +95,7 @@ void SlgMapObjPool::retMapObjToPool(const Ref<Node>& object) {
 void SlgMapObjPool::discard(const Ref<Node>& object, SLG_MAP_POOL_OBJ_TYPE kind) {
     all_.erase(object->getExData(kSerialKey).asInt());
     if (const Kind& functions = kinds_[kind]; functions.discard) functions.discard(*object);
+    if (BaseActor* actor = BaseActor::of(*object)) actor->release();
 }
 
 void SlgMapObjPool::trimIdle(size_t keep) {
@@ -130,8 +133,11 @@ void SlgMapObjPool::initPoolObjCountEx(SLG_MAP_POOL_OBJ_TYPE kind, std::string_v
 }
 
 void SlgMapObjPool::onDestroy() {
-    all_.clear();
+    const std::map<int64_t, Ref<Node>> made = std::exchange(all_, {});
     idle_.clear();
+    for (const auto& [serial, object] : made) {
+        if (BaseActor* actor = BaseActor::of(*object)) actor->release();
+    }
 }
 
 size_t SlgMapObjPool::idleCount(SLG_MAP_POOL_OBJ_TYPE kind, std::string_view name) const {

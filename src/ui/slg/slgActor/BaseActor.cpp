@@ -1,13 +1,14 @@
 #include "ui/slg/slgActor/BaseActor.h"
 
+#include "config/WorldMapConfig.h"
 #include "engine/render/Sprite.h"
+#include "engine/widget/ImageView.h"
+#include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
 #include "ui/common/Spine.h"
 #include "ui/slg/SlgMapObjPool.h"
 
 namespace {
-/// The level label's least width, before the name.
-constexpr double kLevelMinWidth = 23;
 constexpr double kNamePadding = 20;
 }  // namespace
 
@@ -60,6 +61,15 @@ void BaseActor::setWorldAreaSprite(std::optional<std::string_view> frame) {
     decal.setVisible(true);
 }
 
+void BaseActor::showWorldAreaOf(int key, std::string_view prefix) {
+    const int area = calcGridAreaIdByKey(key);
+    if (area >= 1 && area <= 6) {
+        setWorldAreaSprite(std::string(prefix) + std::to_string(area));
+    } else {
+        setWorldAreaSprite({});
+    }
+}
+
 void BaseActor::setActorSpine(std::string_view effect, double offsetY) {
     if (effect == spineName_) return;
     clearActorSpine();
@@ -99,11 +109,26 @@ void BaseActor::setName(std::string_view text, std::optional<uint32_t> rgb) {
     if (rgb) txtName_->setColor(Color::rgb(*rgb));
 }
 
+double BaseActor::levelSlotWidth() const {
+    return txtLvl_ ? std::max(kLevelMinWidth, txtLvl_->getContentWidth()) : 0;
+}
+
 double BaseActor::calcNameContentWidth() const {
-    double width = 0;
-    if (txtLvl_) width = std::max(kLevelMinWidth, width + txtLvl_->getContentWidth());
+    double width = levelSlotWidth();
     if (txtName_) width += txtName_->getContentWidth();
     return width + kNamePadding;
+}
+
+void BaseActor::layNameLabels() {
+    const double slot = levelSlotWidth();
+    if (txtLvl_) {
+        txtLvl_->setAnchorPoint({0.5, 0.5});
+        txtLvl_->setPositionX(kNameLeft + slot / 2);
+    }
+    if (txtName_) {
+        txtName_->setAnchorPoint({0, 0.5});
+        txtName_->setPositionX(kNameLeft + slot);
+    }
 }
 
 void BaseActor::adjustNamePosX() {
@@ -112,8 +137,21 @@ void BaseActor::adjustNamePosX() {
     if (nameBg_) nameBg_->setContentWidth(width);
     panName_->setContentWidth(width);
     panName_->setPositionX(namePosX_);
+    layNameLabels();
     if (progress_) progress_->setPositionX(width / 2);
     if (progressBg_) progressBg_->setPositionX(width / 2);
+}
+
+void BaseActor::setNameBg(std::string_view frame) {
+    if (auto* image = dynamic_cast<ImageView*>(nameBg_.get())) {
+        image->loadTexture(frame);
+    } else if (auto* sprite = dynamic_cast<Sprite*>(nameBg_.get())) {
+        sprite->setTexture(frame);
+    }
+}
+
+void BaseActor::setProgressPercent(double percent) {
+    if (auto* bar = dynamic_cast<LoadingBar*>(progress_.get())) bar->setPercent(std::clamp(percent, 0.0, 100.0));
 }
 
 void BaseActor::setProgressVisible(bool visible) {
@@ -144,6 +182,10 @@ void BaseActor::setParentLayout(Node& layerNode, int zOrder) {
     } else {
         layerNode.addChild(&node(), zOrder);
     }
+}
+
+void BaseActor::release() {
+    if (--references_ == 0) onDestroy();
 }
 
 void BaseActor::removeFromParent() {

@@ -7,6 +7,8 @@
 #include "engine/scene/Node.h"
 #include "types/SlgType.h"
 
+class ImageView;
+class LoadingBar;
 class SlgMapObjPool;
 class Sprite;
 class Text;
@@ -14,7 +16,8 @@ class Text;
 /// What every object on the world map shares: the widget it is drawn on (it lives as a component of that widget, so
 /// the layer's node pool keeps both alive together), its kind, the name plate with level, name and progress bar, a
 /// figure, an area decal, one pooled skeletal animation, an optional periodic update, and how it is put into a layer
-/// node and taken off the map. Each kind keeps its own record (`MapActor`).
+/// node and taken off the map. Each kind keeps its own record (`MapActor`). The reference count mirrors the references
+/// that the node pool holds, and the last release ends the actor (`onDestroy`).
 class BaseActor : public Component {
 public:
     BaseActor(Node& widget, SLG_MAP_POOL_OBJ_TYPE kind);
@@ -46,11 +49,20 @@ public:
     /// "" hides the figure.
     void setActorSprite(std::string_view frame);
     void setWorldAreaSprite(std::optional<std::string_view> frame);
+    /// The decal of the tile's world area, `prefix` followed by the area, for areas 1 to 6; the middle area and the
+    /// tiles outside every area have none.
+    void showWorldAreaOf(int key, std::string_view prefix);
     /// One pooled skeletal animation of that effect; "" removes it.
     virtual void setActorSpine(std::string_view effect, double offsetY = 0);
     void setActorSpineScale(double scale);
     virtual void changeActorSpineAnimation(std::string_view animation);
     virtual void clearActorSpine();
+    /// What it shows now, for the layers and the tests: the figure, the decal and the skeletal animation with its
+    /// effect name; null where there is none.
+    Sprite* getActorSprite() const { return figure_.get(); }
+    Sprite* getWorldAreaSprite() const { return areaDecal_.get(); }
+    Node* getActorSpine() const { return spine_.get(); }
+    const std::string& getActorSpineName() const { return spineName_; }
     void setNamePos(double y);
     /// A bullet exploded on the actor's tile.
     virtual void onHurted() {}
@@ -71,16 +83,44 @@ public:
     /// Off the map: the animation back to the pool, the update stopped, the widget detached, the record forgotten.
     virtual void removeFromParent();
 
+    /// The node pool takes one reference when it makes the actor and gives it back when it lets the actor go.
+    virtual void retain() { ++references_; }
+    /// At 0 the actor ends: `onDestroy` runs once.
+    virtual void release();
+    int getReferenceCount() const { return references_; }
+    /// The actor will not be used again; the base forgets its pool.
+    virtual void onDestroy() { pool_ = nullptr; }
+
     static constexpr int kFigureZ = 10;
     static constexpr int kAreaZ = 11;
     static constexpr int kSpineZ = 20;
     static constexpr int kNameZ = 999;
+
+    /// The plate's left margin, before the level.
+    static constexpr double kNameLeft = 6;
+    /// The level label's least width, before the name.
+    static constexpr double kLevelMinWidth = 23;
 
 protected:
     virtual void dropData() = 0;
     SlgMapObjPool* pool() const { return pool_; }
     Node* namePlate() const { return panName_.get(); }
     Node* spineNode() const { return spine_.get(); }
+    const std::string& spineName() const { return spineName_; }
+    void setSpineName(std::string_view name) { spineName_ = name; }
+    Text* nameLabel() const { return txtName_.get(); }
+    Text* levelLabel() const { return txtLvl_.get(); }
+    Node* progressBar() const { return progress_.get(); }
+    Node* progressBg() const { return progressBg_.get(); }
+    double namePosX() const { return namePosX_; }
+    /// The plate's background, an atlas frame; it keeps its nine slices whatever its width.
+    void setNameBg(std::string_view frame);
+    /// 0 to 100, on the plate's bar.
+    void setProgressPercent(double percent);
+    /// The level label's slot: its width, at least `kLevelMinWidth`; 0 without a label.
+    double levelSlotWidth() const;
+    /// The level at the left of the plate and the name right after it.
+    void layNameLabels();
 
 private:
     Sprite& ensureSprite(Weak<Sprite>& sprite, int zOrder);
@@ -99,6 +139,7 @@ private:
     Ref<Node> spine_;
     std::string spineName_;
     bool scheduled_ = false;
+    int references_ = 0;
 };
 
 /// An actor that shows one record of its kind. The pool makes actors ahead without a record; `updateInfo` with none
