@@ -222,8 +222,12 @@ void panningRatio() {
             grid.update(screenAt(x, y));
         });
     };
-    const double large = pan(SlgMapGridCnt);
-    const double small = pan(40);
+    // The two worlds take turns, and each keeps its least: a busy machine slows whichever runs first otherwise.
+    double large = 1e300, small = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        large = std::min(large, pan(SlgMapGridCnt));
+        small = std::min(small, pan(40));
+    }
     fmt::print("    (a panning frame's visibility: {:.2f} us on 400 x 400, {:.2f} us on 40 x 40)\n", large * 1e6,
                small * 1e6);
     reportFigure("a panning frame's visibility on the 400 x 400 world, against on a 40 x 40 world", large / small, 1.1,
