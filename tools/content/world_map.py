@@ -99,7 +99,7 @@ def monster(id, type, subtype, level, size, spine=None, name=None, power=None, f
     default_name, default_spine, desc = MONSTER_NAMES[(type, subtype)]
     return {"id": id, "lv": level, "type": type, "subtype": subtype, "area": 1, "name": name or default_name,
             "desc": desc, "spine_name": spine or default_spine, "idle": "idle",
-            "attack": ["attack1", "attack2", "attack3"], "scale": 40, "map_scale": 100 if size == 1 else 80 + size * 20,
+            "attack": ["attack1", "attack2", "attack3"], "scale": 40, "map_scale": 24 if size == 1 else 16 + size * 12,
             "offsety": 0, "name_pos": 126 if size == 1 else 126 + (size - 1) * 48, "size": size,
             "dup_id": [12000 + subtype * 100 + level] * (1 if size == 1 else size),
             "recom_power": power or int(3412 * 1.6 ** (level - 1) * (2.3 if subtype == 2 else 1)),
