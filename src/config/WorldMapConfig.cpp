@@ -28,6 +28,23 @@ constexpr bool usesSecondPattern(int areaId) {
 
 }  // namespace
 
+// ---- The template grid
+
+std::optional<int> SlgMapConfigRow::gridX(int x) const {
+    std::optional<int> found;
+    const_cast<SlgMapConfigRow&>(*this).visitFields([&](const int&, const auto&... columns) {
+        int column = 0;
+        ((++column == x ? void(found = columns) : void()), ...);
+    });
+    return found;
+}
+
+std::optional<int> slgMapConfigGrid(int x, int y) {
+    const SlgMapConfigRow* row = SlgMapConfig.find(y);
+    if (!row) return {};
+    return row->gridX(x);
+}
+
 // ---- The world data
 
 std::optional<SLG_MAP_BLOCK_FLAG> SlgWorldMap::getBlock(int key) const {
@@ -52,7 +69,8 @@ int SlgWorldMap::placementKey(double posX, double posY) {
 namespace world_map {
 
 std::optional<SlgWorldMap> parse(std::string_view text) {
-    const Value record = common_util::unserialize(text);
+    Value record = common_util::unserializeModule(text);
+    if (record.isNil()) record = common_util::unserialize(text);
     if (!record.isMap()) return {};
     SlgWorldMap world;
     const Value& block = record["block"];
@@ -75,18 +93,18 @@ std::optional<SlgWorldMap> parse(std::string_view text) {
 }
 
 std::string write(const SlgWorldMap& world) {
-    Value block = Value::map();
-    for (const auto& [key, flag] : world.block) block.set(key, flag);
-    Value element = Value::map();
+    std::string text = "local M={}\nM.block={}\nM.element={}\nM.block={\n";
+    for (const auto& [key, flag] : world.block) text += formatText("[%d]=%d,\n", key, flag);
+    text += "}\nM.element={\n";
     for (const auto& [key, placements] : world.element) {
-        Value list = Value::list();
+        text += formatText("[%d]={\n", key);
         for (const SlgElementPlacement& placement : placements) {
-            list.push(
-                Value::map({{"element_id", placement.element_id}, {"posX", placement.posX}, {"posY", placement.posY}}));
+            text += formatText("{element_id=%d,posX=%.2f,posY=%.2f},\n", placement.element_id, placement.posX,
+                               placement.posY);
         }
-        element.set(key, std::move(list));
+        text += "},\n";
     }
-    return common_util::serialize(Value::map({{"block", std::move(block)}, {"element", std::move(element)}}));
+    return text + "}\nreturn M";
 }
 
 }  // namespace world_map

@@ -37,6 +37,7 @@
 #include "ui/task/TaskCom.h"
 #include "ui/team/CCTeamCom.h"
 #include "ui/tool/ToolDB.h"
+#include "ui/slgMapEdite/GenSlgBigMap.h"
 #include "util/spine_util.h"
 
 namespace {
@@ -64,7 +65,8 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
     m_fCallBack = entry.fCallBack;
     m_slgMapMgr = std::make_unique<CSlgMapMgr>();
 
-    if (settings().DebugCfg.SLG_DEBUG_MODOl) funcSLgInitConfig();
+    // The debug mode plays the saved templates: it regenerates the world data and loads it.
+    if (settings().DebugCfg.SLG_DEBUG_MODOl && !GenSlgBigMap::run(true)) funcSLgInitConfig();
 
     Node& root = loadLayout("ui/slg/CCSlgMap", ViewType::fullScr);
     root.setLocalZOrder(kLayoutZOrder);
