@@ -80,6 +80,7 @@ CCslgMapEditeUI::CCslgMapEditeUI() {
     scv_->setTouchEnabled(false);
     inputDispatcher().addKeyListener({this, [this](const KeyEvent& event) { onKey(event); }});
     auto& wheel = scv_->addComponent<TouchListener>(false);
+    wheel.covers = {this, [this](Vec2 point) { return scv_->getGlobalFixedBoundingBox().contains(point); }};
     wheel.onBegan = {this, [](const Touch&) { return false; }};
     wheel.onWheel = {this, [this](const Wheel& turned) {
                          const double scale = getScale();
@@ -91,8 +92,6 @@ CCslgMapEditeUI::CCslgMapEditeUI() {
                          onResetMapScvSize();
                          return true;
                      }};
-
-    parseSlgElemtGroup();
 
     Node& tile = at("item");
     m_GridList.assign(kTiles, std::vector<Node*>(kTiles, nullptr));
@@ -149,7 +148,6 @@ CCslgMapEditeUI::CCslgMapEditeUI() {
     updateEditeBlockState();
     loadAllMapData();
     m_nSelectMapId = m_SlgMap.empty() ? 0 : m_SlgMap.begin()->first;
-    groups_.setDataList({});
     parseSlgElemtGroup();
     updateMapList(true);
     updateSelectMapView();
@@ -369,7 +367,7 @@ void CCslgMapEditeUI::onClickEditeBlock() {
 }
 
 void CCslgMapEditeUI::updateEditeBlockState() {
-    at<Button>("btnEditeBlock").setTitleText(m_isEditeBlock ? "返回" : "编辑阻挡");
+    at<Button>("btnEditeBlock").setTitleString(m_isEditeBlock ? "返回" : "编辑阻挡");
     panElement_->setOpacity(m_isEditeBlock ? kFaded : 255);
     for (const auto& [guid, element] : m_tCurMapElement) {
         if (auto* listener = element.node->findComponent<TouchListener>()) listener->enabled = !m_isEditeBlock;
