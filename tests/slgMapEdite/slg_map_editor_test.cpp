@@ -168,7 +168,9 @@ TEST_F(SlgMapEditor, ADropBlocksTheFootprintAndACancelledDragPutsEverythingBack)
     EXPECT_EQ(editor.getGridBlock(5, 5), 0);
     EXPECT_NEAR(editor.getTable().at(3).element[0].posX, 424, 1.5);
     EXPECT_NEAR(editor.getTable().at(3).element[0].posY, 424, 1.5);
+    player.tap("btnMinusScale").tap("btnMinusScale").tap("btnMinusScale");
     player.shot("slg-editor-dropped");
+    player.tap("btnAddScale").tap("btnAddScale").tap("btnAddScale");
 
     // A drag that is cancelled leaves the element and its footprint as they were.
     const Vec2 before = peak->getPosition();

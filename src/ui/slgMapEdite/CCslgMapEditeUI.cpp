@@ -324,12 +324,6 @@ void CCslgMapEditeUI::updateSelectMapView() {
     setSelectElementObj(nullptr);
     panContent_->setScale(1);
     onResetMapScvSize();
-    // Show the middle of the template.
-    const Size view = scv_->getContentSize();
-    const Vec2 middle = panContent_->convertToWorldSpace(panElement_->convertToNodeSpace(
-        panMap_->convertToWorldSpace({kTemplateSide / 2, kTemplateSide / 2})));
-    const Vec2 inContent = scv_->convertToNodeSpace(middle) - scv_->getInnerContainerPosition();
-    scv_->setInnerContainerPosition({view.width / 2 - inContent.x, view.height / 2 - inContent.y});
 }
 
 int CCslgMapEditeUI::getGridBlock(int x, int y) const {
@@ -392,6 +386,11 @@ void CCslgMapEditeUI::onResetMapScvSize() {
     const double m = std::max(1.0, getScale());
     scv_->setInnerContainerSize({kInnerSize.width * m, kInnerSize.height * m});
     panContent_->setPosition(0, 0);
+    // The template's middle comes to the middle of the view.
+    const Vec2 middle = scv_->convertToNodeSpace(panMap_->convertToWorldSpace({kTemplateSide / 2, kTemplateSide / 2}));
+    const Vec2 inner = scv_->getInnerContainerPosition();
+    const Size view = scv_->getContentSize();
+    scv_->setInnerContainerPosition(inner + Vec2{view.width / 2, view.height / 2} - middle);
 }
 
 // ---- Elements
