@@ -10,15 +10,16 @@
 
 /// The developer tools' storage root lies two levels below a folder of the test's own, so that the workspace beside
 /// it ("../../workspace") stays inside that folder.
-class SlgEditorTest : public GameTest {
+template <class Fixture = GameTest>
+class WithSlgToolRoot : public Fixture {
 protected:
-    SlgEditorTest() {
+    WithSlgToolRoot() {
         base_ = std::filesystem::path(files().getWritablePath()).parent_path().parent_path() / "slg-tools";
         std::filesystem::remove_all(base_);
         std::filesystem::create_directories(base_ / "dev" / "store");
         files().setWritablePath((base_ / "dev" / "store").string() + "/");
     }
-    ~SlgEditorTest() override { std::filesystem::remove_all(base_); }
+    ~WithSlgToolRoot() override { std::filesystem::remove_all(base_); }
 
     std::filesystem::path workspace() const { return base_ / "workspace"; }
     std::filesystem::path layoutConfig() const { return base_ / "dev" / "store" / "uiproject" / "res" / "config"; }
@@ -36,3 +37,5 @@ protected:
 
     std::filesystem::path base_;
 };
+
+using SlgEditorTest = WithSlgToolRoot<>;

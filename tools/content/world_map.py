@@ -252,6 +252,9 @@ def main():
     write(SCRIPT, "WorldMineConfig", mines())
     write(SCRIPT, "WorldMonsterConfig", monsters())
     write(SCRIPT, "SlgMapElementConfig", elements())
+    # The butterflies that flutter over flowers now and then.
+    merge("EffMgrConfig", "key", [{"key": f"slg_hudie{n}", "file_name": f"uieffect/slg_hudie{n}/skeleton"}
+                                  for n in (1, 2, 3)])
     write(SCRIPT, "SlgFuncBuildingConfig", [])
     write_world_data(*world_data())
     castle_figures()
