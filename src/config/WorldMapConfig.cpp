@@ -10,6 +10,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "protocol/record_text.h"
 #include "protocol/slg.h"
 
@@ -218,7 +219,13 @@ std::map<int, std::map<int, int>> monsterMaxLevels() {
 
 std::map<int, int> mineMaxLevels() {
     std::map<int, int> levels;
-    for (const WorldMineRow& row : WorldMineConfig) levels[row.type] = std::max(levels[row.type], row.lv);
+    for (const WorldMineRow& row : WorldMineConfig) {
+        // A debug build stops at a mine whose figure cannot be found, before the map would show it as nothing.
+        if (debugLevel() >= 1 && !files().isFileExist(row.imgName + ".png")) {
+            fail("WorldMineConfig %d: there is no figure %s.png", row.id, row.imgName);
+        }
+        levels[row.type] = std::max(levels[row.type], row.lv);
+    }
     return levels;
 }
 

@@ -69,6 +69,31 @@ TEST_F(SlgEditorJourney, AnEditedTemplateIsSavedGeneratedAndPlayedOnTheWorldMap)
     EXPECT_FALSE(player.finds("btnMove"));
 }
 
+TEST_F(SlgEditorJourney, InTheDebugModeTheMapRegeneratesFromTheSavedTemplatesAndTheDeveloperCommandOpensItAtOnce) {
+    writeFile(layoutConfig() / "SlgMapTemplte", R"(local M = {}
+M[3] = 
+    {
+        id = 3,
+        block = {[7007] = 5,},
+        element = {
+        },
+    }
+return M)");
+    settings().DebugCfg.SLG_DEBUG_MODOl = true;
+    enterMap();
+    settings().DebugCfg.SLG_DEBUG_MODOl = false;
+    EXPECT_EQ(SlgWorldMapConfig->getBlock(57047), SLG_MAP_BLOCK_FLAG::speciOneBlock);
+    EXPECT_TRUE(std::filesystem::exists(layoutConfig() / "data_world_map"));
+    EXPECT_FALSE(std::filesystem::exists(workspace())) << "a debug run writes the client module alone";
+
+    // "+SLG" adds another screen at once, with no clouds between.
+    Game.uiManager->getLayer<CCslgMapUI>()->destroy();
+    player.wait(0.5);
+    CCslgMapUI::openForDeveloper();
+    EXPECT_TRUE(Game.uiManager->getLayer<CCslgMapUI>());
+    player.waitUntil([] { return Game.slgMapCom->isInSlgMap(); }).wait(0.5).shot("slg-developer-map");
+}
+
 class SlgEditorStart : public WithSlgToolRoot<ColdStart> {};
 
 TEST_F(SlgEditorStart, TheStartUpSwitchOpensTheEditorInsteadOfTheLogin) {

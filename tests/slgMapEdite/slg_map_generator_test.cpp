@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "config/WorldMapConfig.h"
+#include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "protocol/record_text.h"
 #include "slgMapEdite/SlgEditorTest.h"
 #include "ui/slgMapEdite/GenSlgBigMap.h"
@@ -132,6 +134,15 @@ TEST_F(SlgMapGenerator, AFileThatCannotBeWrittenIsNamedAndNoSuccessIsShown) {
     ASSERT_FALSE(toasts().empty());
     EXPECT_NE(toasts().back().find("data_world_map.erl"), std::string::npos);
     EXPECT_EQ(std::ranges::count(toasts(), std::string("生成slg大地图数据成功，请提交数据")), 0);
+}
+
+TEST_F(SlgMapGenerator, ADebugBuildStopsAtAMineWithoutItsFigure) {
+    setDebugLevel(1);
+    EXPECT_NO_THROW(SlgMineMaxLv.load()) << "every shipped mine has its figure";
+    WorldMineConfig.substitute(R"({"id": 1, "lv": 1, "type": 0, "imgName": "missing/mine_figure"})");
+    EXPECT_THROW(SlgMineMaxLv.load(), Error);
+    setDebugLevel(0);
+    EXPECT_NO_THROW(SlgMineMaxLv.load());
 }
 
 TEST(SlgModuleText, AModuleIsReadAsDataAndNothingElse) {

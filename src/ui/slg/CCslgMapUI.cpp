@@ -94,6 +94,12 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
 
 CCslgMapUI::~CCslgMapUI() = default;
 
+CCslgMapUI& CCslgMapUI::openForDeveloper() {
+    const Ref<CCslgMapUI> map = make<CCslgMapUI>(Game.slgMapCom.get());
+    map->addToScene();
+    return *map;
+}
+
 // ---- Geometry
 
 void CCslgMapUI::buildGeometry() {
