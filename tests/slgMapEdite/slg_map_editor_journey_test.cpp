@@ -39,7 +39,8 @@ TEST_F(SlgEditorJourney, AnEditedTemplateIsSavedGeneratedAndPlayedOnTheWorldMap)
     player.drag(grip, grip + tilePoint(editor, 5, 5, 30) - anchorOf(*peak));
     EXPECT_EQ(editor.getGridBlock(4, 4), 1);
 
-    // Then a blocked tile: template 3 lies in the cell of the demo castle, (51 … 60, 41 … 50): its tile (6, 6) is world tile (56, 46).
+    // Then a blocked tile: template 3 lies in the cell of the demo castle, (51 … 60, 41 … 50): its tile (6, 6) is world
+    // tile (56, 46).
     player.tap("btnEditeBlock");
     key(Key::LeftCtrl, true);
     player.tapAt(tilePoint(editor, 6, 6));

@@ -164,7 +164,8 @@ TEST_F(SlgMapEditor, ADropBlocksTheFootprintAndACancelledDragPutsEverythingBack)
     const Vec2 grip = peak->getGlobalFixedBoundingBox().center();
     player.drag(grip, grip + tilePoint(editor, 4, 4, 30) - anchorOf(*peak));
     EXPECT_EQ(editor.elementPosToGrid(peak->getPosition()), (SlgGrid{4, 4}));
-    for (const auto& [x, y] : {std::pair{4, 4}, {4, 3}, {3, 4}, {3, 3}}) EXPECT_EQ(editor.getGridBlock(x, y), 1) << x << y;
+    for (const auto& [x, y] : {std::pair{4, 4}, {4, 3}, {3, 4}, {3, 3}})
+        EXPECT_EQ(editor.getGridBlock(x, y), 1) << x << y;
     EXPECT_EQ(editor.getGridBlock(5, 5), 0);
     EXPECT_NEAR(editor.getTable().at(3).element[0].posX, 424, 1.5);
     EXPECT_NEAR(editor.getTable().at(3).element[0].posY, 424, 1.5);
@@ -185,7 +186,8 @@ TEST_F(SlgMapEditor, ADropBlocksTheFootprintAndACancelledDragPutsEverythingBack)
     inputDispatcher().touchCancelled(0);
     step();
     EXPECT_EQ(peak->getPosition(), before);
-    for (const auto& [x, y] : {std::pair{4, 4}, {4, 3}, {3, 4}, {3, 3}}) EXPECT_EQ(editor.getGridBlock(x, y), 1) << x << y;
+    for (const auto& [x, y] : {std::pair{4, 4}, {4, 3}, {3, 4}, {3, 3}})
+        EXPECT_EQ(editor.getGridBlock(x, y), 1) << x << y;
 
     // Removing it frees its footprint and its placement.
     player.tap("btnDelMapItem");

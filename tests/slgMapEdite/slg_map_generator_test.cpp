@@ -146,7 +146,8 @@ TEST_F(SlgMapGenerator, ADebugBuildStopsAtAMineWithoutItsFigure) {
 }
 
 TEST(SlgModuleText, AModuleIsReadAsDataAndNothingElse) {
-    const Value module = common_util::unserializeModule("local M={}\nM.block={}\nM.block={[3]=1,}\nM[7]={x=1}\nreturn M");
+    const Value module =
+        common_util::unserializeModule("local M={}\nM.block={}\nM.block={[3]=1,}\nM[7]={x=1}\nreturn M");
     EXPECT_EQ(module["block"][3].asInt(), 1);
     EXPECT_EQ(module[7]["x"].asInt(), 1);
     for (const char* bad : {"local M={}\nos.exit()\nreturn M", "local M={}\nM.x=f()\nreturn M", "local M={}",

@@ -34,10 +34,10 @@
 #include "ui/slg/SlgSpliteLayout.h"
 #include "ui/slg/SlgWorldEventEffectLayout.h"
 #include "ui/slg/SlgWorldLineLayout.h"
+#include "ui/slgMapEdite/GenSlgBigMap.h"
 #include "ui/task/TaskCom.h"
 #include "ui/team/CCTeamCom.h"
 #include "ui/tool/ToolDB.h"
-#include "ui/slgMapEdite/GenSlgBigMap.h"
 #include "util/spine_util.h"
 
 namespace {

@@ -172,7 +172,8 @@ bool CCslgMapEditeUI::saveAllMapData(bool tellSuccess) {
     const std::string module(slg_map_template::kModule);
     std::string unwritten;
     for (const std::string& folder : {slg_tool_paths::workspaceClientConfig(), slg_tool_paths::layoutProjectConfig()}) {
-        if (!slg_tool_paths::writeWhole(folder + module, text)) unwritten += (unwritten.empty() ? "" : "、") + folder + module;
+        if (!slg_tool_paths::writeWhole(folder + module, text))
+            unwritten += (unwritten.empty() ? "" : "、") + folder + module;
     }
     if (!unwritten.empty()) {
         Game.tipMsg("保存失败，未能写入：" + unwritten);
@@ -210,16 +211,17 @@ void CCslgMapEditeUI::copyMapData() {
 
 void CCslgMapEditeUI::onClickBtnDelMap() {
     showComTip({.sTip = "是否确定删除地图模板", .fCallBack2 = {this, [this] {
-                    if (m_nSelectMapId != 0 && selected()) {
-                        clearElements();
-                        m_SlgMap.erase(m_nSelectMapId);
-                        m_nSelectMapId = 0;
-                    }
-                    if (m_nSelectMapId == 0 && !m_SlgMap.empty()) m_nSelectMapId = m_SlgMap.begin()->first;
-                    updateMapList(true);
-                    updateSelectMapView();
-                    saveAllMapData();
-                }}});
+                                                                   if (m_nSelectMapId != 0 && selected()) {
+                                                                       clearElements();
+                                                                       m_SlgMap.erase(m_nSelectMapId);
+                                                                       m_nSelectMapId = 0;
+                                                                   }
+                                                                   if (m_nSelectMapId == 0 && !m_SlgMap.empty())
+                                                                       m_nSelectMapId = m_SlgMap.begin()->first;
+                                                                   updateMapList(true);
+                                                                   updateSelectMapView();
+                                                                   saveAllMapData();
+                                                               }}});
 }
 
 void CCslgMapEditeUI::updateMapList(bool scrollToSelected) {
@@ -432,7 +434,8 @@ Node* CCslgMapEditeUI::addMapElementByConfigId(int configId, int guid, Vec2 temp
     if (row->type == 1) {
         const std::string own = slg_tool_paths::elementImage(row->pathName);
         // The layout project's picture when it has one, else the one installed with the game.
-        const std::string image = files().isRealFile(own) ? own : "SrcAtlas/atlas/slg/element/" + row->pathName + ".png";
+        const std::string image =
+            files().isRealFile(own) ? own : "SrcAtlas/atlas/slg/element/" + row->pathName + ".png";
         const Ref<Sprite> sprite = make<Sprite>(image);
         node->setContentSize(sprite->getContentSize());
         sprite->setPosition(sprite->getContentWidth() / 2, sprite->getContentHeight() / 2);
@@ -517,7 +520,8 @@ void CCslgMapEditeUI::updateSelectDataElemt(Node& node) {
 void CCslgMapEditeUI::onAddMapItem() {
     if (!selected() || m_nSelectElement == 0) return;
     const int guid = m_nMaxElementId + 1;
-    const Vec2 centre = panMain_->convertToWorldSpace({panMain_->getContentWidth() / 2, panMain_->getContentHeight() / 2});
+    const Vec2 centre =
+        panMain_->convertToWorldSpace({panMain_->getContentWidth() / 2, panMain_->getContentHeight() / 2});
     Node* node = addMapElementByConfigId(m_nSelectElement, guid, panMap_->convertToNodeSpace(centre));
     if (!node) return;
     m_nMaxElementId = guid;

@@ -116,8 +116,7 @@ std::string GenSlgBigMap::serverModule(const SlgWorldMap& world) {
 }
 
 std::string GenSlgBigMap::clientModulePath(bool debug) {
-    return (debug ? slg_tool_paths::layoutProjectConfig() : slg_tool_paths::workspaceClientConfig()) +
-           "data_world_map";
+    return (debug ? slg_tool_paths::layoutProjectConfig() : slg_tool_paths::workspaceClientConfig()) + "data_world_map";
 }
 
 std::string GenSlgBigMap::serverModulePath() {

@@ -26,7 +26,8 @@ struct SlgMapTemplate {
 using SlgMapTemplateTable = std::map<int, SlgMapTemplate>;
 
 /// Where the developer tools read and write. The storage root is `platform_util::getStorageEx()`; the developer
-/// workspace lies two levels above it, and the layout project (`uiproject/`, with its resource folder `res/`) inside it.
+/// workspace lies two levels above it, and the layout project (`uiproject/`, with its resource folder `res/`) inside
+/// it.
 namespace slg_tool_paths {
 std::string storageRoot();
 /// The workspace's client configuration folder.
