@@ -59,12 +59,13 @@ const std::vector<SlgElementPlacement>* SlgWorldMap::getElement(int key) const {
     return found == element.end() ? nullptr : &found->second;
 }
 
+int SlgWorldMap::placementAxis(double units) {
+    const double whole = std::floor(units / SlgMapGridLen);
+    return int(whole) + (units - whole * SlgMapGridLen > 10 ? 1 : 0);
+}
+
 int SlgWorldMap::placementKey(double posX, double posY) {
-    const auto axis = [](double units) {
-        const double whole = std::floor(units / SlgMapGridLen);
-        return int(whole) + (units - whole * SlgMapGridLen > 10 ? 1 : 0);
-    };
-    return convetGridToKey(axis(posX), axis(posY));
+    return convetGridToKey(placementAxis(posX), placementAxis(posY));
 }
 
 namespace world_map {

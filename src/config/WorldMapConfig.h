@@ -371,6 +371,8 @@ struct SlgWorldMap {
     const std::vector<SlgElementPlacement>* getElement(int key) const;
     /// The tile a placement is filed under.
     static int placementKey(double posX, double posY);
+    /// Its tile along one axis: the far corner of a tile and 10 units beyond belong to it.
+    static int placementAxis(double units);
 };
 
 namespace world_map {

@@ -4,8 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/Keyboard.h"
 #include "engine/platform/Files.h"
 #include "support/GameTest.h"
+#include "ui/slgMapEdite/CCslgMapEditeUI.h"
 #include "ui/slgMapEdite/SlgMapTemplate.h"
 
 /// The developer tools' storage root lies two levels below a folder of the test's own, so that the workspace beside
@@ -34,6 +37,20 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
+
+    /// Saved templates, as the editor would have left them in the layout project.
+    void shipTemplates(std::string_view module) { writeFile(layoutConfig() / "SlgMapTemplte", module); }
+    /// A key as the keyboard gives it.
+    void key(Key which, bool pressed, char character = 0) {
+        inputDispatcher().key({.key = which, .character = character, .pressed = pressed});
+        this->player.wait(0.1);
+    }
+    /// The screen point inside tile (x, y) of the editor's tile area, `inset` units from its far corner.
+    static Vec2 tilePoint(CCslgMapEditeUI& editor, double x, double y, double inset = 53) {
+        return editor.getGridWidget(1, 1).getParent()->convertToWorldSpace({x * 106 - inset, y * 106 - inset});
+    }
+    /// Where an element node's anchor is on the screen.
+    static Vec2 anchorOf(const Node& node) { return node.getParent()->convertToWorldSpace(node.getPosition()); }
 
     std::filesystem::path base_;
 };

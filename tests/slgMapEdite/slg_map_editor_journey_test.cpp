@@ -11,17 +11,7 @@
 
 namespace {
 
-class SlgEditorJourney : public WithSlgToolRoot<WorldMapJourney> {
-protected:
-    void key(Key which, bool pressed, char character = 0) {
-        inputDispatcher().key({.key = which, .character = character, .pressed = pressed});
-        player.wait(0.1);
-    }
-    static Vec2 tilePoint(CCslgMapEditeUI& editor, double x, double y, double inset = 53) {
-        return editor.getGridWidget(1, 1).getParent()->convertToWorldSpace({x * 106 - inset, y * 106 - inset});
-    }
-    static Vec2 anchorOf(const Node& node) { return node.getParent()->convertToWorldSpace(node.getPosition()); }
-};
+using SlgEditorJourney = WithSlgToolRoot<WorldMapJourney>;
 
 TEST_F(SlgEditorJourney, AnEditedTemplateIsSavedGeneratedAndPlayedOnTheWorldMap) {
     // The console's entry opens the editor on the shipped templates.
@@ -71,7 +61,7 @@ TEST_F(SlgEditorJourney, AnEditedTemplateIsSavedGeneratedAndPlayedOnTheWorldMap)
 }
 
 TEST_F(SlgEditorJourney, InTheDebugModeTheMapRegeneratesFromTheSavedTemplatesAndTheDeveloperCommandOpensItAtOnce) {
-    writeFile(layoutConfig() / "SlgMapTemplte", R"(local M = {}
+    shipTemplates(R"(local M = {}
 M[3] = 
     {
         id = 3,

@@ -16,19 +16,8 @@ protected:
         step();
         return editor;
     }
-    void key(Key which, bool pressed, char character = 0) {
-        inputDispatcher().key({.key = which, .character = character, .pressed = pressed});
-        step();
-    }
     void ctrl(bool pressed) { key(Key::LeftCtrl, pressed); }
-    /// The screen point inside tile (x, y) of the tile area, `inset` units from its far corner.
-    static Vec2 tilePoint(CCslgMapEditeUI& editor, double x, double y, double inset = 53) {
-        return editor.getGridWidget(1, 1).getParent()->convertToWorldSpace({x * 106 - inset, y * 106 - inset});
-    }
     void tapTile(CCslgMapEditeUI& editor, int x, int y) { player.tapAt(tilePoint(editor, x, y)); }
-    static Vec2 anchorOf(const Node& node) { return node.getParent()->convertToWorldSpace(node.getPosition()); }
-
-    void shipTemplates(std::string_view module) { writeFile(layoutConfig() / "SlgMapTemplte", module); }
 };
 
 constexpr std::string_view kTwoTemplates = R"(local M = {}

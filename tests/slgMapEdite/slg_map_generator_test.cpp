@@ -101,7 +101,7 @@ return M)");
 }
 
 TEST_F(SlgMapGenerator, ARunWritesBothModulesAndTheWorldMapPlaysThem) {
-    writeFile(layoutConfig() / "SlgMapTemplte", R"(local M = {}
+    shipTemplates(R"(local M = {}
 M[17] = 
     {
         id = 17,

@@ -3,7 +3,7 @@
 res/config/SlgMapTemplte, the template table in the very text that the template editor saves (and reads back).
 
 A template is 10 x 10 tiles: `block` maps the local key x * 1000 + y to a flag (1 blocked, 5 special), `element`
-lists placements {guid, element_id, posX, posY} in template units of 106 a tile. Template 17 is the worked example:
+lists placements {guid, element_id, posX, posY} in template units of 106 a tile. Template 17 shows every rule of the generator:
 its special tile 2003, the flower 1101 on tile (2, 9), and the peak 1203 whose 2 x 2 footprint blocks tiles (7..8, 1..2);
 at the world's lower edge that footprint meets the border, so the generator leaves the peak out."""
 from tables import CONFIG, write

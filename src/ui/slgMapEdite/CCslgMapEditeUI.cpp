@@ -39,12 +39,6 @@ constexpr Color kSpecialColour{0, 0, 255};
 constexpr Color kBlockColour{255, 0, 0};
 constexpr Color kPreviewColour{100, 0, 0};
 
-/// The point-to-tile rule of templates and the world: the far corner of a tile and 10 units beyond belong to it.
-int unitToTile(double units) {
-    const double whole = std::floor(units / SlgMapGridLen);
-    return int(whole) + (units - whole * SlgMapGridLen > 10 ? 1 : 0);
-}
-
 bool inTemplate(int x, int y) {
     return x >= 1 && x <= kTiles && y >= 1 && y <= kTiles;
 }
@@ -420,7 +414,7 @@ Vec2 CCslgMapEditeUI::elementPosToGridCenter(Vec2 templatePos) const {
 
 SlgGrid CCslgMapEditeUI::elementPosToGrid(Vec2 layerPos, bool raw) const {
     const Vec2 units = layerToTemplate(layerPos);
-    SlgGrid grid{unitToTile(units.x), unitToTile(units.y)};
+    SlgGrid grid{SlgWorldMap::placementAxis(units.x), SlgWorldMap::placementAxis(units.y)};
     if (!raw) grid = {std::clamp(grid.x, 1, kTiles), std::clamp(grid.y, 1, kTiles)};
     return grid;
 }
