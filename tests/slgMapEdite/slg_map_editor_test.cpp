@@ -3,6 +3,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/Keyboard.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ScrollView.h"
 #include "slgMapEdite/SlgEditorTest.h"
 #include "ui/common/UIManager.h"
 #include "ui/slgMapEdite/CCslgMapEditeUI.h"
@@ -182,6 +183,24 @@ TEST_F(SlgMapEditor, ADropBlocksTheFootprintAndACancelledDragPutsEverythingBack)
     player.tap("btnDelMapItem");
     EXPECT_EQ(editor.getGridBlock(3, 3), 0);
     EXPECT_TRUE(editor.getTable().at(3).element.empty());
+}
+
+TEST_F(SlgMapEditor, ZoomStaysInItsBoundsAndKeepsTheInnerSizeAtLeastTheContents) {
+    shipTemplates(kTwoTemplates);
+    CCslgMapEditeUI& editor = open();
+    auto& scroll = player.node<ScrollView>("scv");
+    for (int i = 0; i < 6; ++i) player.tap("btnMinusScale");
+    EXPECT_DOUBLE_EQ(editor.getScale(), 0.2);
+    EXPECT_EQ(scroll.getInnerContainerSize(), (Size{2200, 1600}));
+    for (int i = 0; i < 20; ++i) player.tap("btnAddScale");
+    EXPECT_DOUBLE_EQ(editor.getScale(), 4);
+    EXPECT_EQ(scroll.getInnerContainerSize(), (Size{8800, 6400}));
+    // The wheel takes 0.02 a notch towards the player, up to 5.
+    inputDispatcher().wheel(player.centerOf("scv"), {0, -10});
+    step();
+    EXPECT_NEAR(editor.getScale(), 4.2, 1e-9);
+    player.tapText("id = 8");
+    EXPECT_DOUBLE_EQ(editor.getScale(), 1) << "drawing a template resets the zoom";
 }
 
 TEST_F(SlgMapEditor, ASaveThatCannotWriteAFileNamesItAndShowsNoSuccess) {
