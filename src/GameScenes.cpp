@@ -33,7 +33,7 @@ void enterGame(const Task& entered) {
     if (debug.USE_BATTLE_TEST) {
         Game.battleCom->EnterBattleScene();
     } else if (debug.USE_SLG_MAP_EDITOR) {
-        Game.addLayer(make<CCslgMapEditeUI>());
+        CCslgMapEditeUI::open();
     } else if (debug.USE_DUP_AREA_EDITOR) {
         Game.addLayer(make<CCDupEditeTabUI>());
     } else if (debug.CHECK_GAME_CONFIG) {

@@ -10,6 +10,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "protocol/record_text.h"
 #include "protocol/slg.h"
 
@@ -28,6 +29,23 @@ constexpr bool usesSecondPattern(int areaId) {
 
 }  // namespace
 
+// ---- The template grid
+
+std::optional<int> SlgMapConfigRow::gridX(int x) const {
+    std::optional<int> found;
+    const_cast<SlgMapConfigRow&>(*this).visitFields([&](const int&, const auto&... columns) {
+        int column = 0;
+        ((++column == x ? void(found = columns) : void()), ...);
+    });
+    return found;
+}
+
+std::optional<int> slgMapConfigGrid(int x, int y) {
+    const SlgMapConfigRow* row = SlgMapConfig.find(y);
+    if (!row) return {};
+    return row->gridX(x);
+}
+
 // ---- The world data
 
 std::optional<SLG_MAP_BLOCK_FLAG> SlgWorldMap::getBlock(int key) const {
@@ -41,18 +59,20 @@ const std::vector<SlgElementPlacement>* SlgWorldMap::getElement(int key) const {
     return found == element.end() ? nullptr : &found->second;
 }
 
+int SlgWorldMap::placementAxis(double units) {
+    const double whole = std::floor(units / SlgMapGridLen);
+    return int(whole) + (units - whole * SlgMapGridLen > 10 ? 1 : 0);
+}
+
 int SlgWorldMap::placementKey(double posX, double posY) {
-    const auto axis = [](double units) {
-        const double whole = std::floor(units / SlgMapGridLen);
-        return int(whole) + (units - whole * SlgMapGridLen > 10 ? 1 : 0);
-    };
-    return convetGridToKey(axis(posX), axis(posY));
+    return convetGridToKey(placementAxis(posX), placementAxis(posY));
 }
 
 namespace world_map {
 
 std::optional<SlgWorldMap> parse(std::string_view text) {
-    const Value record = common_util::unserialize(text);
+    Value record = common_util::unserializeModule(text);
+    if (record.isNil()) record = common_util::unserialize(text);
     if (!record.isMap()) return {};
     SlgWorldMap world;
     const Value& block = record["block"];
@@ -75,18 +95,18 @@ std::optional<SlgWorldMap> parse(std::string_view text) {
 }
 
 std::string write(const SlgWorldMap& world) {
-    Value block = Value::map();
-    for (const auto& [key, flag] : world.block) block.set(key, flag);
-    Value element = Value::map();
+    std::string text = "local M={}\nM.block={}\nM.element={}\nM.block={\n";
+    for (const auto& [key, flag] : world.block) text += formatText("[%d]=%d,\n", key, flag);
+    text += "}\nM.element={\n";
     for (const auto& [key, placements] : world.element) {
-        Value list = Value::list();
+        text += formatText("[%d]={\n", key);
         for (const SlgElementPlacement& placement : placements) {
-            list.push(
-                Value::map({{"element_id", placement.element_id}, {"posX", placement.posX}, {"posY", placement.posY}}));
+            text += formatText("{element_id=%d,posX=%.2f,posY=%.2f},\n", placement.element_id, placement.posX,
+                               placement.posY);
         }
-        element.set(key, std::move(list));
+        text += "},\n";
     }
-    return common_util::serialize(Value::map({{"block", std::move(block)}, {"element", std::move(element)}}));
+    return text + "}\nreturn M";
 }
 
 }  // namespace world_map
@@ -200,7 +220,13 @@ std::map<int, std::map<int, int>> monsterMaxLevels() {
 
 std::map<int, int> mineMaxLevels() {
     std::map<int, int> levels;
-    for (const WorldMineRow& row : WorldMineConfig) levels[row.type] = std::max(levels[row.type], row.lv);
+    for (const WorldMineRow& row : WorldMineConfig) {
+        // A debug build stops at a mine whose figure cannot be found, before the map would show it as nothing.
+        if (debugLevel() >= 1 && !files().isFileExist(row.imgName + ".png")) {
+            fail("WorldMineConfig %d: there is no figure %s.png", row.id, row.imgName);
+        }
+        levels[row.type] = std::max(levels[row.type], row.lv);
+    }
     return levels;
 }
 

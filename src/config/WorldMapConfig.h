@@ -118,6 +118,28 @@ struct SlgMapElementRow {
 
 inline const ConfigTable<SlgMapElementRow> SlgMapElementConfig{"SlgMapElementConfig"};
 
+/// The world's 40 × 40 grid of map templates: row `id` is the template row y, `gridX`x its template at column x.
+struct SlgMapConfigRow {
+    int id = 0;
+    int gridX1 = 0, gridX2 = 0, gridX3 = 0, gridX4 = 0, gridX5 = 0, gridX6 = 0, gridX7 = 0, gridX8 = 0;
+    int gridX9 = 0, gridX10 = 0, gridX11 = 0, gridX12 = 0, gridX13 = 0, gridX14 = 0, gridX15 = 0, gridX16 = 0;
+    int gridX17 = 0, gridX18 = 0, gridX19 = 0, gridX20 = 0, gridX21 = 0, gridX22 = 0, gridX23 = 0, gridX24 = 0;
+    int gridX25 = 0, gridX26 = 0, gridX27 = 0, gridX28 = 0, gridX29 = 0, gridX30 = 0, gridX31 = 0, gridX32 = 0;
+    int gridX33 = 0, gridX34 = 0, gridX35 = 0, gridX36 = 0, gridX37 = 0, gridX38 = 0, gridX39 = 0, gridX40 = 0;
+    FIELDS(id, gridX1, gridX2, gridX3, gridX4, gridX5, gridX6, gridX7, gridX8, gridX9, gridX10, gridX11, gridX12,
+           gridX13, gridX14, gridX15, gridX16, gridX17, gridX18, gridX19, gridX20, gridX21, gridX22, gridX23, gridX24,
+           gridX25, gridX26, gridX27, gridX28, gridX29, gridX30, gridX31, gridX32, gridX33, gridX34, gridX35, gridX36,
+           gridX37, gridX38, gridX39, gridX40)
+
+    /// The template id of column x (1 to 40), absent outside.
+    std::optional<int> gridX(int x) const;
+};
+
+inline const ConfigTable<SlgMapConfigRow> SlgMapConfig{"SlgMapConfig"};
+
+/// `SlgMapConfig.grid`: the template id at column x of row y; absent when the row is missing.
+std::optional<int> slgMapConfigGrid(int x, int y);
+
 /// A fixed function building of the world map.
 struct SlgFuncBuildingRow {
     int id = 0;
@@ -349,6 +371,8 @@ struct SlgWorldMap {
     const std::vector<SlgElementPlacement>* getElement(int key) const;
     /// The tile a placement is filed under.
     static int placementKey(double posX, double posY);
+    /// Its tile along one axis: the far corner of a tile and 10 units beyond belong to it.
+    static int placementAxis(double units);
 };
 
 namespace world_map {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <map>
 
 #include "engine/core/Format.h"
 
@@ -67,6 +68,47 @@ public:
         return value;
     }
 
+    /// `local M = {...}`, then `M.name = value` or `M[key] = value` lines, and `return M`: assignments only.
+    Value readModule() {
+        std::map<std::string, TableBuilder, std::less<>> locals;
+        for (;;) {
+            skipBlanks();
+            const std::string_view word = takeName();
+            if (word == "return") {
+                skipBlanks();
+                const auto returned = locals.find(takeName());
+                require(returned != locals.end());
+                skipBlanks();
+                require(rest_.empty());
+                return returned->second.finish();
+            }
+            if (word == "local") {
+                skipBlanks();
+                const std::string name(takeName());
+                require(accept('='));
+                const Value table = readValue(0);
+                require(table.isList() || table.isMap());
+                TableBuilder& builder = locals[name] = TableBuilder();
+                for (size_t i = 0; i < table.items().size(); ++i) builder.set(int64_t(i + 1), table.items()[i]);
+                for (const auto& [key, value] : table.entries()) builder.set(key, value);
+                continue;
+            }
+            const auto target = locals.find(word);
+            require(target != locals.end());
+            Value key;
+            if (accept('.')) {
+                skipBlanks();
+                key = std::string(takeName());
+            } else {
+                require(accept('['));
+                key = readValue(0);
+                require(!key.isNil() && accept(']'));
+            }
+            require(accept('='));
+            target->second.set(key, readValue(0));
+        }
+    }
+
 private:
     static constexpr int kDeepest = 64;
 
@@ -97,6 +139,12 @@ private:
     }
 
     std::string_view peekWord() const { return {rest_.begin(), std::ranges::find_if_not(rest_, isNameByte)}; }
+
+    std::string_view takeName() {
+        const std::string_view word = peekWord();
+        require(isName(word) || word == "return" || word == "local");
+        return take(word.size());
+    }
 
     Value readValue(int depth) {
         require(depth < kDeepest);
@@ -223,6 +271,14 @@ std::string serialize(const Value& value) {
 Value unserialize(std::string_view text) {
     try {
         return Parser(text).readWhole();
+    } catch (const Parser::Unreadable&) {
+        return {};
+    }
+}
+
+Value unserializeModule(std::string_view text) {
+    try {
+        return Parser(text).readModule();
     } catch (const Parser::Unreadable&) {
         return {};
     }

@@ -15,5 +15,8 @@ Value tableFromString(const Value& text);
 std::string serialize(const Value& value);
 /// Absent when the text is empty or unreadable.
 Value unserialize(std::string_view text);
+/// A module of records: `local M = {}`, assignments `M.name = value` and `M[key] = value`, then `return M`. Only
+/// those statements are read, nothing is run; absent when the text is anything else.
+Value unserializeModule(std::string_view text);
 
 }  // namespace common_util

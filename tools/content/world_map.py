@@ -3,8 +3,8 @@
 the decor elements, the treasure events, the castle's
 map figures in the building levels, and res/config/data_world_map, the record that flags tiles and places decor.
 
-The world data is the one record text that the world-map editor also writes and reads back:
-{block={[key]=flag, ...}, element={[key]={{element_id=..., posX=..., posY=...}, ...}, ...}}, keys x * 1000 + y."""
+The world data is the client module that the world-map generator also writes: "local M={}", then M.block and
+M.element as maps over tile keys x * 1000 + y, then "return M"."""
 import json
 import random
 from pathlib import Path
@@ -122,7 +122,7 @@ def monsters():
     return rows
 
 
-# ---- Decor elements: 1101 ... 1107 stand on one tile, 1201 ... 1203 cover two by two.
+# ---- Decor elements: 1101 ... 1107 stand on one tile, 1201 ... 1203 cover two by two, 1301 is animated.
 ONE_TILE = list(range(1101, 1108))
 TWO_BY_TWO = [1201, 1202, 1203]
 BLOCK_2X2 = [[0, 0], [0, -1], [-1, 0], [-1, -1]]
@@ -135,6 +135,9 @@ def elements():
             for i, id in enumerate(ONE_TILE)]
     rows += [{"id": id, "name": str(id), "type": 1, "group": 1, "isFlip": 0, "zOrder": 3, "block": BLOCK_2X2,
               "offset": [0, 0], "pathName": f"slg_elem1_z_{id - 1100}", "spineName": ""} for id in TWO_BY_TWO]
+    # An element of the second type is a skeletal animation of its own: a drifting cloud, in a group of its own.
+    rows.append({"id": 1301, "name": "1301", "type": 2, "group": 2, "isFlip": 0, "zOrder": 4, "block": [],
+                 "offset": [0, 0], "pathName": "slg_erea_cloud", "spineName": ""})
     return rows
 
 
@@ -200,14 +203,16 @@ def world_data():
 
 
 def write_world_data(block, element):
-    lines = ["{", "block={"]
+    """The client module that the world-map generator writes too (see docs/content.md)."""
+    lines = ["local M={}", "M.block={}", "M.element={}", "M.block={"]
     lines += [f"[{k}]={flag}," for k, flag in sorted(block.items())]
-    lines += ["},", "element={"]
+    lines += ["}", "M.element={"]
     for k, placements in sorted(element.items()):
-        inner = ",".join(f"{{element_id={id},posX={x:.2f},posY={y:.2f}}}" for id, x, y in placements)
-        lines.append(f"[{k}]={{{inner}}},")
-    lines += ["},", "}"]
-    (CONFIG / "data_world_map").write_text("\n".join(lines) + "\n", encoding="utf-8")
+        lines.append(f"[{k}]={{")
+        lines += [f"{{element_id={id},posX={x:.2f},posY={y:.2f}}}," for id, x, y in placements]
+        lines.append("},")
+    lines += ["}", "return M"]
+    (CONFIG / "data_world_map").write_bytes("\n".join(lines).encode("utf-8"))
 
 
 def castle_figures():
@@ -247,6 +252,9 @@ def main():
     write(SCRIPT, "WorldMineConfig", mines())
     write(SCRIPT, "WorldMonsterConfig", monsters())
     write(SCRIPT, "SlgMapElementConfig", elements())
+    # The butterflies that flutter over flowers now and then.
+    merge("EffMgrConfig", "key", [{"key": f"slg_hudie{n}", "file_name": f"uieffect/slg_hudie{n}/skeleton"}
+                                  for n in (1, 2, 3)])
     write(SCRIPT, "SlgFuncBuildingConfig", [])
     write_world_data(*world_data())
     castle_figures()

@@ -28,6 +28,8 @@ Key keyOf(SDL_Keycode code) {
         case SDLK_DOWN: return Key::Down;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;
+        case SDLK_LCTRL: return Key::LeftCtrl;
+        case SDLK_RCTRL: return Key::RightCtrl;
         default: return code >= ' ' && code <= '~' ? Key::Character : Key::Unknown;
     }
 }

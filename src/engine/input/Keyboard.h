@@ -4,7 +4,8 @@
 
 #include "engine/core/Geometry.h"
 
-/// `Back` is the phone's back key and the desktop's Esc. Letters, digits and signs are `Character`.
+/// `Back` is the phone's back key and the desktop's Esc. Letters, digits and signs are `Character`. The Ctrl keys are
+/// told apart, pressed and released, for the developer tools.
 enum class Key {
     Unknown,
     Character,
@@ -32,6 +33,8 @@ enum class Key {
     F10,
     F11,
     F12,
+    LeftCtrl,
+    RightCtrl,
 };
 
 struct KeyEvent {

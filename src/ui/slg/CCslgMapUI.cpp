@@ -34,6 +34,7 @@
 #include "ui/slg/SlgSpliteLayout.h"
 #include "ui/slg/SlgWorldEventEffectLayout.h"
 #include "ui/slg/SlgWorldLineLayout.h"
+#include "ui/slgMapEdite/GenSlgBigMap.h"
 #include "ui/task/TaskCom.h"
 #include "ui/team/CCTeamCom.h"
 #include "ui/tool/ToolDB.h"
@@ -64,7 +65,8 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
     m_fCallBack = entry.fCallBack;
     m_slgMapMgr = std::make_unique<CSlgMapMgr>();
 
-    if (settings().DebugCfg.SLG_DEBUG_MODOl) funcSLgInitConfig();
+    // The debug mode plays the saved templates: it regenerates the world data and loads it.
+    if (settings().DebugCfg.SLG_DEBUG_MODOl && !GenSlgBigMap::run(true)) funcSLgInitConfig();
 
     Node& root = loadLayout("ui/slg/CCSlgMap", ViewType::fullScr);
     root.setLocalZOrder(kLayoutZOrder);
@@ -91,6 +93,12 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
 }
 
 CCslgMapUI::~CCslgMapUI() = default;
+
+CCslgMapUI& CCslgMapUI::openForDeveloper() {
+    const Ref<CCslgMapUI> map = make<CCslgMapUI>(Game.slgMapCom.get());
+    map->addToScene();
+    return *map;
+}
 
 // ---- Geometry
 

@@ -23,6 +23,8 @@ class CCslgMapUI : public UIer {
 public:
     CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry = {});
     ~CCslgMapUI() override;
+    /// The developer command "+SLG": the screen, added at once, without the transition and without placing a castle.
+    static CCslgMapUI& openForDeveloper();
 
     UIer& addToScene(std::optional<int> zOrder = {}, std::optional<bool> repeat = {}) override;
     void destroy(Task closed = {}) override;
