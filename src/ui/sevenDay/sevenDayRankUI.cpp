@@ -37,7 +37,7 @@ sevenDayRankUI::sevenDayRankUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenD
     days_.attach(at("panShowList"), {at("itemDay")}, {this, &sevenDayRankUI::fillDay});
     bands_.attach(at("panContentView1/panView1/lv"), {at("itemRank"), 8}, {this, &sevenDayRankUI::fillBand});
     onClick("panAward", [] { Game.sevenDayCom->openSevenDayAwardUI(); });
-    onClick("panRank/btnGoRank", [this] { Game.rankCom->openRankUI(boardOf(day_)); });
+    onClick("panContentView1/panRank/btnGoRank", [this] { Game.rankCom->openRankUI(boardOf(day_)); });
     onNotify({cmd::ShopData, cmd::SevenDayData}, [this] {
         refreshDayList();
         refreshHead();
@@ -88,7 +88,7 @@ void sevenDayRankUI::refreshHead() {
     head.at<Text>("labName").setString(board ? board->name : "暂无榜单");
     head.at<Text>("labDesc").setString(row ? row->desc : "");
     head.at<ImageView>("imgBg").loadTexture(row ? row->bgPath() : "");
-    at("panRank/btnGoRank").setVisible(board && Game.sevenDayDB->checkDayOpen(day_));
+    at("panContentView1/panRank/btnGoRank").setVisible(board && Game.sevenDayDB->checkDayOpen(day_));
 }
 
 void sevenDayRankUI::onSecondEvent(double) {
@@ -108,7 +108,7 @@ void sevenDayRankUI::refreshTime() {
 void sevenDayRankUI::askBoard() {
     const int board = boardOf(day_);
     bands_.setDataList({});
-    at<Text>("panRank/labMyRank").setString("");
+    at<Text>("panContentView1/panRank/labMyRank").setString("");
     if (board == 0) return;
     const int day = day_;
     Game.rankCom->reqRankList(board, 1, kPodium, {this, [this, day] {
@@ -122,7 +122,7 @@ void sevenDayRankUI::showBoard() {
     const RankBoard* board = Game.rankDB->getRankInfoByType(boardOf(day_));
     const int mine = board ? board->my_rank_data.rank : kUnranked;
     const int limit = config ? config->rank_num : 0;
-    at<Text>("panRank/labMyRank").setString(limit <= mine ? formatText(">%s", limit) : formatText("%s", mine));
+    at<Text>("panContentView1/panRank/labMyRank").setString(limit <= mine ? formatText(">%s", limit) : formatText("%s", mine));
     bands_.setDataList(row ? row->rank_award : std::vector<SevenRankBand>{});
 }
 
