@@ -107,6 +107,11 @@ void DailySignCom::decorateDailySign(Node& list, Node& rowTemplate) {
                          if (grids && model) drawCell(cell, data, *grids, *model);
                      }},
                     kCellsPerLine);
+        // A cell past the month's last day keeps its place in the line, empty.
+        grid.setBlank({this, [](Node& cell) {
+                           cell.setVisible(true);
+                           cell.at("panShow").setVisible(false);
+                       }});
     }
     grid.setDataList(getDataList());
 }
@@ -144,6 +149,7 @@ void DailySignCom::onSignGetClicked(const DailySignCell& cell, Node& list, Node&
     if (cell.state == DailySignState::GET_AGAIN) {
         Game.tinyCom->showModalDialog({
             .content = "充值任意金额可再领取一次奖励",
+            .callback1 = {this, [](bool) {}},
             .callback2 = {this, [](bool) { Game.gameSystemCom->getSystemFunc(E_SYSTEM_TYPE::RECHARGE)({}); }},
         });
     }

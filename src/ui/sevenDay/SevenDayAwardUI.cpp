@@ -18,7 +18,6 @@ constexpr Color kReachedColor{0, 255, 0};
 
 SevenDayAwardUI::SevenDayAwardUI(BaseCom* ctrler) : UIer(ctrler), point_(Game.sevenDayDB->getSevenDayPoint()) {
     loadLayout("ui/sevenDay/sevenDayAwardUI", ViewType::partScr);
-    onClick("panMain/panHead/btnClose", [this] { destroy(); });
     at<Text>("labPoint").setString(point_);
     ComponentRender::renderLoadingBar(at("panMain/pan"), point_, Game.sevenDayDB->getMaxPoint(), "");
     placeMarks();

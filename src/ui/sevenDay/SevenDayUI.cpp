@@ -145,7 +145,7 @@ void SevenDayUI::refreshTabs() {
         button.setEnabled(!current);
         button.at("txt").setVisible(!current);
         button.at("panFocus").setVisible(current);
-        button.setPosition({left + button.getContentSize().width / 2, button.getPosition().y});
+        button.setPositionX(left + button.getAnchorPoint().x * button.getContentSize().width);
         left += button.getContentSize().width + kTabGap;
     }
 }
@@ -224,6 +224,7 @@ void SevenDayUI::refreshContent() {
         return a.content_id < b.content_id;
     });
     open.insert(open.end(), claimed.begin(), claimed.end());
+    at("panContentView1/panView2/panEmpty").setVisible(open.empty());
     contents_.setDataList(std::move(open));
 }
 
