@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/ActivitySevenConfig.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/seven_day.h"
 #include "support/Journey.h"
@@ -102,6 +103,26 @@ TEST_F(SevenDayJourney, TheSecondWeekShowsItsOwnSetAndItsBarEnd) {
     EXPECT_EQ(Game.sevenDayDB->getActIds().front(), 8);
     EXPECT_TRUE(player.sees("35/70"));
     player.shot("seven-day-second-week");
+}
+
+TEST_F(SevenDayJourney, ALateDayBringsItsTabIntoView) {
+    const auto scrolled = [] {
+        return Game.uiManager->getLayer<SevenDayUI>()->at<ListView>("panMain/panShowList").getInnerContainerPosition().x;
+    };
+    passTime(3 * server::World::kSecondsPerDay);
+    openEvent();
+    player.wait(0.2);
+    EXPECT_EQ(scrolled(), 0) << "day 4 is in view as the page opens";
+    player.back();
+
+    passTime(2 * server::World::kSecondsPerDay);
+    SevenDayUI& page = openEvent();
+    EXPECT_EQ(page.getSelectedDay(), 6);
+    player.wait(0.2).shot("seven-day-sixth-day");
+    EXPECT_LT(scrolled(), 0);
+    player.tapText("第五天");
+    EXPECT_EQ(page.getSelectedDay(), 5);
+    EXPECT_TRUE(player.sees("每日挑战5"));
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ int slotOf(const ActivitySevenRow& row, int tab) {
 
 SevenDayUI::SevenDayUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenDayDB->getOpenDay()) {
     loadLayout("ui/sevenDay/sevenDayUI");
-    days_.attach(at("panShowList"), {at("itemDay")}, {this, &SevenDayUI::fillDay});
-    contents_.attach(at("panContentView1/panView2/lv"), {at("panItem"), 8}, {this, &SevenDayUI::fillContent});
+    days_.attach(at("panMain/panShowList"), {at("itemDay")}, {this, &SevenDayUI::fillDay});
+    contents_.attach(at("panMain/panContentView1/panView2/lv"), {at("panItem"), 8}, {this, &SevenDayUI::fillContent});
     for (int tab = 1; tab <= kTabs; ++tab) {
-        onClick(formatText("panSubBtnList/btn%s", tab), [this, tab] { selectTab(tab); });
+        onClick(formatText("panMain/panSubBtnList/btn%s", tab), [this, tab] { selectTab(tab); });
     }
     onClick("panAward", [] { Game.sevenDayCom->openSevenDayAwardUI(); },
             {.touchBegan = {this, [](Widget& panel) { panel.setBright(1.2); }},
@@ -70,7 +70,7 @@ SevenDayUI::SevenDayUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenDayDB->ge
     const std::vector<int> days = Game.sevenDayDB->getActIds();
     const int position = int(std::ranges::find(days, day_) - days.begin());
     if (position + 1 > kDaysInView && position < int(days.size())) {
-        doSthDelay([this, position] { at<ListView>("panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0}); },
+        doSthDelay([this, position] { at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0}); },
                    kJumpDelay);
     }
 }
@@ -129,7 +129,7 @@ void SevenDayUI::refreshTabs() {
     const ActivitySevenRow* row = ActivitySevenConfig.find(day_);
     double left = 0;
     for (int tab = 1; tab <= kTabs; ++tab) {
-        auto& button = at<Button>(formatText("panSubBtnList/btn%s", tab));
+        auto& button = at<Button>(formatText("panMain/panSubBtnList/btn%s", tab));
         const int activity = row ? slotOf(*row, tab) : 0;
         const bool shown = tab == SHOP || activity != 0;
         button.setVisible(shown);
@@ -159,16 +159,16 @@ void SevenDayUI::selectTab(int tab) {
     refreshTime();
     askEndedActivity();
     refreshTabs();
-    at("panContentView1").setVisible(tab != SHOP);
-    at("panContentView2").setVisible(tab == SHOP);
+    at("panMain/panContentView1").setVisible(tab != SHOP);
+    at("panMain/panContentView2").setVisible(tab == SHOP);
     refreshHead();
     refreshContent();
 }
 
 void SevenDayUI::refreshHead() {
-    at("panContentView1").setVisible(tab_ != SHOP);
-    at("panContentView2").setVisible(tab_ == SHOP);
-    Node& head = at("panContentView1/panShow");
+    at("panMain/panContentView1").setVisible(tab_ != SHOP);
+    at("panMain/panContentView2").setVisible(tab_ == SHOP);
+    Node& head = at("panMain/panContentView1/panShow");
     const ActivityRow* activity = ActivityConfig.find(selectedActivity());
     head.at<Text>("labName").setString(activity ? activity->name : "");
     head.at<Text>("labDesc").setString(activity ? activity->desc : "");
@@ -183,7 +183,7 @@ void SevenDayUI::onSecondEvent(double) {
 }
 
 void SevenDayUI::refreshTime() {
-    auto& label = at<Text>("panContentView1/panShow/panTime/labTime");
+    auto& label = at<Text>("panMain/panContentView1/panShow/panTime/labTime");
     const ActivityRow* activity = ActivityConfig.find(selectedActivity());
     if (!activity) {
         label.setString("");
@@ -224,7 +224,7 @@ void SevenDayUI::refreshContent() {
         return a.content_id < b.content_id;
     });
     open.insert(open.end(), claimed.begin(), claimed.end());
-    at("panContentView1/panView2/panEmpty").setVisible(open.empty());
+    at("panMain/panContentView1/panView2/panEmpty").setVisible(open.empty());
     contents_.setDataList(std::move(open));
 }
 
@@ -277,11 +277,11 @@ void SevenDayUI::onClaimed() {
     refreshContent();
     refreshDayList();
     refreshTabs();
-    at("panContentView1/panShow/panAward/imgRed").setVisible(Game.sevenDayDB->getSevenDayPointRed());
+    at("panMain/panContentView1/panShow/panAward/imgRed").setVisible(Game.sevenDayDB->getSevenDayPointRed());
 }
 
 void SevenDayUI::refreshGoods() {
-    Node& panel = at("panContentView2");
+    Node& panel = at("panMain/panContentView2");
     const ActivitySevenRow* row = ActivitySevenConfig.find(day_);
     const ShopItemData* goods = row ? Game.shopDB->getShopItemDataById(row->shop_id) : nullptr;
     panel.at("panShopItem").setVisible(goods != nullptr);

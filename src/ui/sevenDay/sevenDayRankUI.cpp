@@ -34,10 +34,10 @@ int boardOf(int day) {
 
 sevenDayRankUI::sevenDayRankUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenDayDB->getOpenDay()) {
     loadLayout("ui/sevenDay/sevenDayRankUI");
-    days_.attach(at("panShowList"), {at("itemDay")}, {this, &sevenDayRankUI::fillDay});
-    bands_.attach(at("panContentView1/panView1/lv"), {at("itemRank"), 8}, {this, &sevenDayRankUI::fillBand});
+    days_.attach(at("panMain/panShowList"), {at("itemDay")}, {this, &sevenDayRankUI::fillDay});
+    bands_.attach(at("panMain/panContentView1/panView1/lv"), {at("itemRank"), 8}, {this, &sevenDayRankUI::fillBand});
     onClick("panAward", [] { Game.sevenDayCom->openSevenDayAwardUI(); });
-    onClick("panContentView1/panRank/btnGoRank", [this] { Game.rankCom->openRankUI(boardOf(day_)); });
+    onClick("panMain/panContentView1/panRank/btnGoRank", [this] { Game.rankCom->openRankUI(boardOf(day_)); });
     onNotify({cmd::ShopData, cmd::SevenDayData}, [this] {
         refreshDayList();
         refreshHead();
@@ -51,7 +51,7 @@ sevenDayRankUI::sevenDayRankUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenD
     const std::vector<int> days = Game.sevenDayDB->getActIds();
     const int position = int(std::ranges::find(days, day_) - days.begin());
     if (position + 1 > 4 && position < int(days.size())) {
-        doSthDelay([this, position] { at<ListView>("panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0}); }, 0.1);
+        doSthDelay([this, position] { at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0}); }, 0.1);
     }
 }
 
@@ -82,13 +82,13 @@ void sevenDayRankUI::selectDay(int day) {
 }
 
 void sevenDayRankUI::refreshHead() {
-    Node& head = at("panContentView1/panShow");
+    Node& head = at("panMain/panContentView1/panShow");
     const ActivitySevenRow* row = ActivitySevenConfig.find(day_);
     const RankRow* board = RankConfig.find(boardOf(day_));
     head.at<Text>("labName").setString(board ? board->name : "暂无榜单");
     head.at<Text>("labDesc").setString(row ? row->desc : "");
     head.at<ImageView>("imgBg").loadTexture(row ? row->bgPath() : "");
-    at("panContentView1/panRank/btnGoRank").setVisible(board && Game.sevenDayDB->checkDayOpen(day_));
+    at("panMain/panContentView1/panRank/btnGoRank").setVisible(board && Game.sevenDayDB->checkDayOpen(day_));
 }
 
 void sevenDayRankUI::onSecondEvent(double) {
@@ -96,7 +96,7 @@ void sevenDayRankUI::onSecondEvent(double) {
 }
 
 void sevenDayRankUI::refreshTime() {
-    auto& label = at<Text>("panContentView1/panShow/panTime/labTime");
+    auto& label = at<Text>("panMain/panContentView1/panShow/panTime/labTime");
     const int today = Game.sevenDayDB->getOpenDay();
     if (day_ == today) {
         label.setString(TimeUtil.getTodayCountDownFormat());
@@ -108,7 +108,7 @@ void sevenDayRankUI::refreshTime() {
 void sevenDayRankUI::askBoard() {
     const int board = boardOf(day_);
     bands_.setDataList({});
-    at<Text>("panContentView1/panRank/labMyRank").setString("");
+    at<Text>("panMain/panContentView1/panRank/labMyRank").setString("");
     if (board == 0) return;
     const int day = day_;
     Game.rankCom->reqRankList(board, 1, kPodium, {this, [this, day] {
@@ -122,7 +122,7 @@ void sevenDayRankUI::showBoard() {
     const RankBoard* board = Game.rankDB->getRankInfoByType(boardOf(day_));
     const int mine = board ? board->my_rank_data.rank : kUnranked;
     const int limit = config ? config->rank_num : 0;
-    at<Text>("panContentView1/panRank/labMyRank").setString(limit <= mine ? formatText(">%s", limit) : formatText("%s", mine));
+    at<Text>("panMain/panContentView1/panRank/labMyRank").setString(limit <= mine ? formatText(">%s", limit) : formatText("%s", mine));
     bands_.setDataList(row ? row->rank_award : std::vector<SevenRankBand>{});
 }
 
