@@ -26,8 +26,8 @@ std::chrono::year_month_day dateOf(int64_t seconds) {
 
 int monthIndexOf(const World& world) {
     const auto now = dateOf(world.now()), opened = dateOf(world.openedAt());
-    const int months = (int(now.year()) - int(opened.year())) * 12 + int(unsigned(now.month())) -
-                       int(unsigned(opened.month()));
+    const int months =
+        (int(now.year()) - int(opened.year())) * 12 + int(unsigned(now.month())) - int(unsigned(opened.month()));
     return std::clamp(months + 1, 1, std::max(1, int(SignDaysByMonth->size())));
 }
 

@@ -1,6 +1,6 @@
+#include "protocol/daily_sign.h"
 #include "Game.h"
 #include "lib/TimeEx.h"
-#include "protocol/daily_sign.h"
 #include "support/GameTest.h"
 #include "ui/activity/DailySignCom.h"
 #include "ui/role/PlayerDB.h"
@@ -17,9 +17,7 @@ protected:
     static double noonOf(int year, int month, int day) {
         return double(*TimeEx::dateToTimestamp(formatText("%s/%s/%s 12:00:00", year, month, day)));
     }
-    void openedOn(int year, int month, int day) {
-        Game.playerDB->setServerOpenTime(int64_t(noonOf(year, month, day)));
-    }
+    void openedOn(int year, int month, int day) { Game.playerDB->setServerOpenTime(int64_t(noonOf(year, month, day))); }
 };
 
 TEST_F(DailySign, TheStateFollowsTheClaimsOfToday) {
@@ -50,7 +48,8 @@ TEST_F(DailySign, MonthsCountAcrossYears) {
                           Case{2026, 12, 2027, 1, 2}, Case{2026, 11, 2027, 1, 3}, Case{2025, 6, 2027, 2, 3}}) {
         openedOn(c.openYear, c.openMonth, 15);
         TimeUtil.setCurTimeStamp(noonOf(c.year, c.month, 10));
-        EXPECT_EQ(sign().getMonthId(), c.expected) << c.openYear << "/" << c.openMonth << " → " << c.year << "/" << c.month;
+        EXPECT_EQ(sign().getMonthId(), c.expected)
+            << c.openYear << "/" << c.openMonth << " → " << c.year << "/" << c.month;
     }
 }
 

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/ActivityConfig.h"
+#include "config/ActivityContentConfig.h"
 #include "config/ActivitySevenConfig.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/seven_day.h"
 #include "support/Journey.h"
+#include "ui/activity/ActivityCom.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/sevenDay/SevenDayAwardUI.h"
@@ -68,7 +71,6 @@ TEST_F(SevenDayJourney, TheEventPageShowsTheDaysGoodsAndPointAwards) {
     player.waitUntil([&] { return holds(10212) == before + 10; });
     if (Game.uiManager->isOpen<ComAwardContent>()) player.back();
     EXPECT_EQ(Game.shopDB->getShopItemDataById(1015)->cur_value, 1);
-
 }
 
 TEST_F(SevenDayJourney, AClaimThatIsRefusedChangesNothing) {
@@ -107,7 +109,10 @@ TEST_F(SevenDayJourney, TheSecondWeekShowsItsOwnSetAndItsBarEnd) {
 
 TEST_F(SevenDayJourney, ALateDayBringsItsTabIntoView) {
     const auto scrolled = [] {
-        return Game.uiManager->getLayer<SevenDayUI>()->at<ListView>("panMain/panShowList").getInnerContainerPosition().x;
+        return Game.uiManager->getLayer<SevenDayUI>()
+            ->at<ListView>("panMain/panShowList")
+            .getInnerContainerPosition()
+            .x;
     };
     passTime(3 * server::World::kSecondsPerDay);
     openEvent();
@@ -123,6 +128,48 @@ TEST_F(SevenDayJourney, ALateDayBringsItsTabIntoView) {
     player.tapText("第五天");
     EXPECT_EQ(page.getSelectedDay(), 5);
     EXPECT_TRUE(player.sees("每日挑战5"));
+}
+
+TEST_F(SevenDayJourney, ContentsListTheClaimableFirstAndTheClaimedLast) {
+    ActivityConfig.substitute(
+        R"({"id": 61, "name": "每日挑战1", "content": [6104, 6101, 6102, 6103, 6105], "start_time": 1, "end_time": 14}
+{"id": 41, "name": "每日目标1", "content": []}
+{"id": 71, "name": "每日福利1", "content": []})");
+    ActivityContentConfig.substitute(
+        R"({"id": 6101, "activity_id": 61, "desc": "通关主线2-1", "value": [1], "award": [[1, 1, 1000]]}
+{"id": 6102, "activity_id": 61, "desc": "侍从升到20级", "value": [5, 20], "award": [[1, 1, 2000]]}
+{"id": 6103, "activity_id": 61, "desc": "竞技场挑战3次", "value": [3], "award": [[1, 1, 3000]]}
+{"id": 6104, "activity_id": 61, "desc": "累计登录2天", "value": [2], "award": [[1, 1, 4000]]}
+{"id": 6105, "activity_id": 61, "desc": "炼制丹药1次", "value": [1], "award": [[1, 1, 5000]]})");
+    SevenDayUI& page = openEvent();
+    Game.actCom->getDB().updateActLst({{.id = 61, .content_id = 6104, .state = ActState::Finish, .progress = 2},
+                                       {.id = 61, .content_id = 6101, .state = ActState::Finish, .progress = 1},
+                                       {.id = 61, .content_id = 6102, .state = ActState::Got, .progress = 12},
+                                       {.id = 61, .content_id = 6103, .state = ActState::CanSubmit, .progress = 3}});
+    Game.notify(cmd::ActivityUpdate);
+    player.wait(0.1).shot("seven-day-contents");
+    std::vector<std::string> names;
+    for (Node* row : player.matches("panItem")) names.push_back(row->at<Text>("labName").getString());
+    std::ranges::reverse(names);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"竞技场挑战3次", "侍从升到20级", "炼制丹药1次", "累计登录2天", "通关主线2-1"}))
+        << "claimable, under way, without a record, then the claimed in content order";
+    EXPECT_TRUE(player.sees("当前进度：12/20"));
+    for (Node* row : player.matches("panItem")) {
+        if (row->at<Text>("labName").getString() != "炼制丹药1次") continue;
+        EXPECT_FALSE(row->at("labDesc1").isVisible());
+        EXPECT_FALSE(row->at("btnGet").isVisible());
+        EXPECT_FALSE(row->at<Button>("btnGo").isEnabled());
+    }
+    EXPECT_TRUE(Game.sevenDayDB->checkActCanGetAward(1, 61));
+
+    // The server has no such content: the claim is refused and nothing changes.
+    const size_t claims = server.received(cmd::ActivityReward).size();
+    player.tapBeside("竞技场挑战3次", "btnGet");
+    EXPECT_EQ(server.received(cmd::ActivityReward).size(), claims + 1);
+    EXPECT_EQ(Game.actCom->getDB().getActContent(6103)->state, ActState::CanSubmit);
+    EXPECT_TRUE(Game.uiManager->isOpen<SevenDayUI>());
+    EXPECT_EQ(page.getSelectedTab(), SevenDayUI::ACT_1);
 }
 
 }  // namespace

@@ -18,11 +18,12 @@ protected:
     }
     /// Day 1's first activity gets two contents, the first of them claimable.
     void giveDayOneContents(ActState first) {
-        ActivityConfig.substitute(R"({"id": 61, "name": "每日挑战1", "content": [6101, 6102], "start_time": 1, "end_time": 14}
+        ActivityConfig.substitute(
+            R"({"id": 61, "name": "每日挑战1", "content": [6101, 6102], "start_time": 1, "end_time": 14}
 {"id": 41, "name": "每日目标1", "content": [4101]}
 {"id": 71, "name": "每日福利1", "content": []})");
-        Game.actCom->getDB().setActLst({{.id = 61, .content_id = 6101, .state = first},
-                                        {.id = 61, .content_id = 6102, .state = ActState::Got}});
+        Game.actCom->getDB().setActLst(
+            {{.id = 61, .content_id = 6101, .state = first}, {.id = 61, .content_id = 6102, .state = ActState::Got}});
     }
 };
 

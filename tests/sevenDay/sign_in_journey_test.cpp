@@ -82,7 +82,8 @@ protected:
     }
     Node& todayStates() {
         Node& list = Game.uiManager->getLayer<DailySignView>()->at("lvSign");
-        Node* cell = controllerOf<ListViewGridControlor<DailySignCell>>(list).getCell(Game.dailySignCom->getCurSignDay());
+        Node* cell =
+            controllerOf<ListViewGridControlor<DailySignCell>>(list).getCell(Game.dailySignCom->getCurSignDay());
         if (!cell) fail("no cell for today");
         return cell->at("panShow/panStateView");
     }
@@ -110,7 +111,8 @@ TEST_F(MonthlySignJourney, TodayIsClaimedOnceAndAgainAfterARecharge) {
     player.tapText("60", 1);
     player.waitUntil([] { return Game.dailySignCom->isRecharged(); });
     EXPECT_TRUE(Game.dailySignCom->checkDailySignRed());
-    for (int k = 0; k < 4 && Game.uiManager->getFrontView() != Game.uiManager->getLayer<DailySignView>(); ++k) player.back();
+    for (int k = 0; k < 4 && Game.uiManager->getFrontView() != Game.uiManager->getLayer<DailySignView>(); ++k)
+        player.back();
 
     player.tap(today());
     if (Game.uiManager->isOpen<ComAwardContent>()) player.back();

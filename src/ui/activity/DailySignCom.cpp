@@ -103,7 +103,8 @@ void DailySignCom::decorateDailySign(Node& list, Node& rowTemplate) {
     if (!grid.isAttached()) {
         const Weak<Node> grids = list, model = rowTemplate;
         grid.attach(list, {rowTemplate},
-                    {this, [this, grids, model](Node& cell, const DailySignCell& data, int) {
+                    {this,
+                     [this, grids, model](Node& cell, const DailySignCell& data, int) {
                          if (grids && model) drawCell(cell, data, *grids, *model);
                      }},
                     kCellsPerLine);
@@ -124,8 +125,8 @@ void DailySignCom::drawCell(Node& cell, const DailySignCell& data, Node& list, N
     Node& states = show.at("panStateView");
     const Weak<Node> grids = list, model = rowTemplate;
     const ClickHandler clicked{this, [this, data, grids, model](Widget&, TouchType) {
-        if (grids && model) onSignGetClicked(data, *grids, *model);
-    }};
+                                   if (grids && model) onSignGetClicked(data, *grids, *model);
+                               }};
     const int count = int(states.getChildren().size());
     for (int i = 1; i <= count; ++i) {
         if (Node* state = states.find(formatText("panState%s", i))) {
@@ -141,8 +142,8 @@ void DailySignCom::onSignGetClicked(const DailySignCell& cell, Node& list, Node&
     if (cell.id < m_cur_sign_day) return;
     const Weak<Node> grid = list, model = rowTemplate;
     const Task redraw{this, [this, grid, model] {
-        if (grid && model) decorateDailySign(*grid, *model);
-    }};
+                          if (grid && model) decorateDailySign(*grid, *model);
+                      }};
     if (cell.state == DailySignState::GET_ONE || (cell.state == DailySignState::GET_AGAIN && m_is_recharged)) {
         return reqToGetDailySign(redraw);
     }

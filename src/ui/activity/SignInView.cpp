@@ -108,13 +108,14 @@ void SignInView::chooseDay(Node& cell) {
 
 void SignInView::onGet() {
     if (!chosenRecord_) return;
-    Game.actCom->c2sGetSignInReward(chosenRecord_->day, {this, [this](int) {
-                                        const std::vector<LoginDayRecord> days = Game.actCom->getDB().get7DayLst();
-                                        if (std::ranges::count(days, ActState::Finish, &LoginDayRecord::state) >=
-                                            kSignInDays) {
-                                            return destroy();
-                                        }
-                                        chosenRecord_.reset();
-                                        initView();
-                                    }});
+    Game.actCom->c2sGetSignInReward(
+        chosenRecord_->day,
+        {this, [this](int) {
+             const std::vector<LoginDayRecord> days = Game.actCom->getDB().get7DayLst();
+             if (std::ranges::count(days, ActState::Finish, &LoginDayRecord::state) >= kSignInDays) {
+                 return destroy();
+             }
+             chosenRecord_.reset();
+             initView();
+         }});
 }

@@ -62,8 +62,7 @@ void SevenDayAwardUI::fillAward(Node& row, const int& awardId, int) {
     button.setEnabled(reached);
     row.at("imgGot").setVisible(got);
     onClick(button, [this, awardId] {
-        Game.sevenDayCom->reqToGetSevenDayPointAward(awardId, {this, [this] {
-            awards_.setDataList(Game.sevenDayDB->getActAwardIds());
-        }});
+        Game.sevenDayCom->reqToGetSevenDayPointAward(
+            awardId, {this, [this] { awards_.setDataList(Game.sevenDayDB->getActAwardIds()); }});
     });
 }

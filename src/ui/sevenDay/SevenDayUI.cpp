@@ -70,8 +70,11 @@ SevenDayUI::SevenDayUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenDayDB->ge
     const std::vector<int> days = Game.sevenDayDB->getActIds();
     const int position = int(std::ranges::find(days, day_) - days.begin());
     if (position + 1 > kDaysInView && position < int(days.size())) {
-        doSthDelay([this, position] { at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0}); },
-                   kJumpDelay);
+        doSthDelay(
+            [this, position] {
+                at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0});
+            },
+            kJumpDelay);
     }
 }
 
@@ -172,7 +175,7 @@ void SevenDayUI::refreshHead() {
     const ActivityRow* activity = ActivityConfig.find(selectedActivity());
     head.at<Text>("labName").setString(activity ? activity->name : "");
     head.at<Text>("labDesc").setString(activity ? activity->desc : "");
-    head.at<ImageView>("imgBg").loadTexture(activity ? activity->bgPath() : "");
+    head.at<ImageView>("imgBg").loadTexture(activity && !activity->bg.empty() ? activity->bgPath() : "");
     head.at<Text>("panAward/labValue")
         .setString(formatText("%s/%s", Game.sevenDayDB->getSevenDayPoint(), Game.sevenDayDB->getMaxPoint()));
     head.at("panAward/imgRed").setVisible(Game.sevenDayDB->getSevenDayPointRed());
@@ -216,7 +219,8 @@ void SevenDayUI::refreshContent() {
     for (const int contentId : activity ? activity->content : std::vector<int>{}) {
         const ActContent* record = Game.actCom->getDB().getActContent(contentId);
         // A content without a record shows as a placeholder of state 0.
-        ActContent row = record ? *record : ActContent{.id = activity->id, .content_id = contentId, .state = ActState{}};
+        ActContent row =
+            record ? *record : ActContent{.id = activity->id, .content_id = contentId, .state = ActState{}};
         (row.state == ActState::Finish ? claimed : open).push_back(row);
     }
     std::ranges::stable_sort(open, [](const ActContent& a, const ActContent& b) {
@@ -262,9 +266,7 @@ void SevenDayUI::fillContent(Node& row, const ActContent& record, int) {
         row.at("imgGot").setVisible(record.state == ActState::Finish);
     }
     const int contentId = record.content_id;
-    onClick(get, [this, contentId] {
-        Game.actCom->c2sGetReward(contentId, {this, [this](int) { onClaimed(); }});
-    });
+    onClick(get, [this, contentId] { Game.actCom->c2sGetReward(contentId, {this, [this](int) { onClaimed(); }}); });
     onClick(go, [contentId] {
         if (const ActivityContentRow* target = ActivityContentConfig.find(contentId)) {
             Game.gameSystemCom->Goto(target->Goto);

@@ -51,7 +51,11 @@ sevenDayRankUI::sevenDayRankUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenD
     const std::vector<int> days = Game.sevenDayDB->getActIds();
     const int position = int(std::ranges::find(days, day_) - days.begin());
     if (position + 1 > 4 && position < int(days.size())) {
-        doSthDelay([this, position] { at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0}); }, 0.1);
+        doSthDelay(
+            [this, position] {
+                at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0});
+            },
+            0.1);
     }
 }
 
@@ -112,8 +116,8 @@ void sevenDayRankUI::askBoard() {
     if (board == 0) return;
     const int day = day_;
     Game.rankCom->reqRankList(board, 1, kPodium, {this, [this, day] {
-        if (day == day_) showBoard();
-    }});
+                                                      if (day == day_) showBoard();
+                                                  }});
 }
 
 void sevenDayRankUI::showBoard() {
@@ -122,7 +126,8 @@ void sevenDayRankUI::showBoard() {
     const RankBoard* board = Game.rankDB->getRankInfoByType(boardOf(day_));
     const int mine = board ? board->my_rank_data.rank : kUnranked;
     const int limit = config ? config->rank_num : 0;
-    at<Text>("panMain/panContentView1/panRank/labMyRank").setString(limit <= mine ? formatText(">%s", limit) : formatText("%s", mine));
+    at<Text>("panMain/panContentView1/panRank/labMyRank")
+        .setString(limit <= mine ? formatText(">%s", limit) : formatText("%s", mine));
     bands_.setDataList(row ? row->rank_award : std::vector<SevenRankBand>{});
 }
 
@@ -141,17 +146,19 @@ void sevenDayRankUI::fillBand(Node& row, const SevenRankBand& band, int) {
         player.setVisible(entry != nullptr);
         row.at("labTips").setVisible(entry == nullptr);
         if (entry) {
-            const int title = config && band.first <= int(config->title_id.size()) ? config->title_id[size_t(band.first - 1)] : 0;
+            const int title =
+                config && band.first <= int(config->title_id.size()) ? config->title_id[size_t(band.first - 1)] : 0;
             const int64_t uid = entry->player_id;
-            ComponentRender::renderPanRoleHead(
-                player.at("panHead"),
-                {.avatar_id = entry->avatar, .pendant_id = entry->pendant, .title = title,
-                 .callBack = {this, [uid] { Game.chatCom->openChatInfoUI(uid); }}});
+            ComponentRender::renderPanRoleHead(player.at("panHead"),
+                                               {.avatar_id = entry->avatar,
+                                                .pendant_id = entry->pendant,
+                                                .title = title,
+                                                .callBack = {this, [uid] { Game.chatCom->openChatInfoUI(uid); }}});
             auto& name = player.at<Text>("labName");
             name.setString(entry->name);
             name.setTextColor(Game.playerDB->getDHNameColor(entry->dh_id));
-            player.at<Text>("labValue").setString(
-                formatText("%s:%s", config ? config->value_name_2 : "", entry->value_2.toString()));
+            player.at<Text>("labValue")
+                .setString(formatText("%s:%s", config ? config->value_name_2 : "", entry->value_2.toString()));
         }
     } else {
         medals.setVisible(false);
@@ -160,7 +167,8 @@ void sevenDayRankUI::fillBand(Node& row, const SevenRankBand& band, int) {
         place.setVisible(true);
         place.setString(formatText("%s~%s", band.first, band.last));
     }
-    const bool titled = config && band.first <= int(config->title_id.size()) && config->title_id[size_t(band.first - 1)] != 0;
+    const bool titled =
+        config && band.first <= int(config->title_id.size()) && config->title_id[size_t(band.first - 1)] != 0;
     Node& titlePanel = row.at("panShowTitle");
     titlePanel.setVisible(titled);
     titlePanel.at("panTitle").removeAllChildren();
