@@ -172,4 +172,21 @@ TEST_F(SevenDayJourney, ContentsListTheClaimableFirstAndTheClaimedLast) {
     EXPECT_EQ(page.getSelectedTab(), SevenDayUI::ACT_1);
 }
 
+TEST_F(SevenDayJourney, AnEndedActivityIsAskedForOncePerPage) {
+    ActivityConfig.substitute(R"({"id": 61, "name": "每日挑战1", "content": [], "start_time": 1, "end_time": 1}
+{"id": 41, "name": "每日目标1", "content": [], "start_time": 1, "end_time": 14}
+{"id": 62, "name": "每日挑战2", "content": [], "start_time": 2, "end_time": 14})");
+    passDay();
+    openEvent();
+    const size_t asked = server.received(cmd::ActivityUpdate).size();
+    player.tapText("第一天");
+    EXPECT_TRUE(player.sees("活动已结束"));
+    EXPECT_EQ(server.received(cmd::ActivityUpdate).size(), asked + 1);
+    player.shot("seven-day-ended");
+    player.tapText("每日目标1");
+    EXPECT_FALSE(player.sees("活动已结束"));
+    player.tapText("每日挑战1").tapText("第二天").tapText("第一天");
+    EXPECT_EQ(server.received(cmd::ActivityUpdate).size(), asked + 1) << "asked once on this page";
+}
+
 }  // namespace

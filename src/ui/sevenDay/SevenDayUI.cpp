@@ -21,6 +21,7 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/sevenDay/SevenDayCom.h"
 #include "ui/sevenDay/SevenDayDB.h"
+#include "ui/sevenDay/SevenDayDays.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
 
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kTabs = 4;
 constexpr double kTabGap = 3;
-/// Beyond this day the day list starts scrolled to the selected day.
-constexpr int kDaysInView = 4;
 constexpr double kJumpDelay = 0.1;
 constexpr Color kTimeColor{255, 210, 0};
 constexpr Color kOverColor{236, 10, 10};
@@ -66,13 +65,10 @@ SevenDayUI::SevenDayUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenDayDB->ge
     scheduleUpdate();
     rebuildAll();
     askEndedActivity();
-    // Days are counted within today's set, whose rows of the second week begin at 8.
-    const std::vector<int> days = Game.sevenDayDB->getActIds();
-    const int position = int(std::ranges::find(days, day_) - days.begin());
-    if (position + 1 > kDaysInView && position < int(days.size())) {
+    if (const std::optional<int> position = seven_day::positionToShow(day_)) {
         doSthDelay(
-            [this, position] {
-                at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0});
+            [this, at = *position] {
+                this->at<ListView>("panMain/panShowList").jumpToItem(at, {0.5, 0}, {0.5, 0});
             },
             kJumpDelay);
     }
@@ -103,15 +99,7 @@ void SevenDayUI::refreshDayList() {
 }
 
 void SevenDayUI::fillDay(Node& entry, const int& day, int) {
-    const ActivitySevenRow* row = ActivitySevenConfig.find(day);
-    for (const char* panel : {"panFocus", "panUnFocus"}) {
-        entry.at<Text>(formatText("%s/labName", panel)).setString(row ? row->name : "");
-        entry.at<ImageView>(formatText("%s/imgIcon", panel)).loadTexture(row ? row->iconPath() : "");
-    }
-    entry.at("panFocus").setVisible(day == day_);
-    entry.at("panUnFocus").setVisible(day != day_);
-    entry.at("panLock").setVisible(!Game.sevenDayDB->checkDayOpen(day));
-    entry.at("imgRed").setVisible(Game.sevenDayDB->checkDayRed(day));
+    seven_day::drawDayEntry(entry, day, day_, Game.sevenDayDB->checkDayRed(day));
     onClick(entry, [this, day] { selectDay(day); });
 }
 

@@ -19,11 +19,13 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/sevenDay/SevenDayCom.h"
 #include "ui/sevenDay/SevenDayDB.h"
+#include "ui/sevenDay/SevenDayDays.h"
 
 namespace {
 
 constexpr int kPodium = 3;
 constexpr int kUnranked = 99999;
+constexpr double kJumpDelay = 0.1;
 
 int boardOf(int day) {
     const ActivitySevenRow* row = ActivitySevenConfig.find(day);
@@ -48,14 +50,12 @@ sevenDayRankUI::sevenDayRankUI(BaseCom* ctrler) : UIer(ctrler), day_(Game.sevenD
     refreshHead();
     refreshTime();
     askBoard();
-    const std::vector<int> days = Game.sevenDayDB->getActIds();
-    const int position = int(std::ranges::find(days, day_) - days.begin());
-    if (position + 1 > 4 && position < int(days.size())) {
+    if (const std::optional<int> position = seven_day::positionToShow(day_)) {
         doSthDelay(
-            [this, position] {
-                at<ListView>("panMain/panShowList").jumpToItem(position, {0.5, 0}, {0.5, 0});
+            [this, at = *position] {
+                this->at<ListView>("panMain/panShowList").jumpToItem(at, {0.5, 0}, {0.5, 0});
             },
-            0.1);
+            kJumpDelay);
     }
 }
 
@@ -64,15 +64,7 @@ void sevenDayRankUI::refreshDayList() {
 }
 
 void sevenDayRankUI::fillDay(Node& entry, const int& day, int) {
-    const ActivitySevenRow* row = ActivitySevenConfig.find(day);
-    for (const char* panel : {"panFocus", "panUnFocus"}) {
-        entry.at<Text>(formatText("%s/labName", panel)).setString(row ? row->name : "");
-        entry.at<ImageView>(formatText("%s/imgIcon", panel)).loadTexture(row ? row->iconPath() : "");
-    }
-    entry.at("panFocus").setVisible(day == day_);
-    entry.at("panUnFocus").setVisible(day != day_);
-    entry.at("panLock").setVisible(!Game.sevenDayDB->checkDayOpen(day));
-    entry.at("imgRed").setVisible(false);
+    seven_day::drawDayEntry(entry, day, day_, false);
     onClick(entry, [this, day] { selectDay(day); });
 }
 
