@@ -38,6 +38,11 @@ TEST_F(DailySign, TheStateFollowsTheClaimsOfToday) {
     receive(11, 7);
     EXPECT_EQ(sign().getCurState(), DailySignState::GET_AGAIN) << "an unknown count changes nothing";
     EXPECT_EQ(sign().getCurSignDay(), 11);
+
+    receive(12, 0, 1);
+    sign().clear();
+    EXPECT_FALSE(sign().checkDailySignRed()) << "a logout leaves nothing claimable for the next account";
+    EXPECT_EQ(sign().getCurSignDay(), 1);
 }
 
 TEST_F(DailySign, MonthsCountAcrossYears) {

@@ -39,6 +39,12 @@ DailySignCom::DailySignCom() {
     registerNetHandler(cmd::DailySignInfo, &DailySignCom::onProtocol);
 }
 
+void DailySignCom::clear() {
+    m_cur_sign_day = 1;
+    m_cur_state = DailySignState::GET_AGAIN;
+    m_is_recharged = false;
+}
+
 void DailySignCom::onProtocol(const s2c_daily_sign& record) {
     if (record.code != 0) return;
     switch (record.got_award.value_or(1)) {

@@ -30,6 +30,8 @@ struct DailySignDay {
 class DailySignCom : public BaseCom {
 public:
     DailySignCom();
+    /// Logout: the next account starts from nothing claimable until its own 21105 arrives.
+    void clear() override;
 
     /// The reply to 21105 and its pushes.
     void onProtocol(const s2c_daily_sign& record);
