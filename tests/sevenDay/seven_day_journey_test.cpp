@@ -124,7 +124,11 @@ TEST_F(SevenDayJourney, ALateDayBringsItsTabIntoView) {
     SevenDayUI& page = openEvent();
     EXPECT_EQ(page.getSelectedDay(), 6);
     player.wait(0.2).shot("seven-day-sixth-day");
-    EXPECT_LT(scrolled(), 0);
+    auto& list = page.at<ListView>("panMain/panShowList");
+    const Rect view = list.getGlobalFixedBoundingBox();
+    const Rect sixth = list.getInnerContainer().getChildren().at(5)->getGlobalFixedBoundingBox();
+    EXPECT_GE(sixth.x, view.x - 0.5);
+    EXPECT_LE(sixth.x + sixth.width, view.x + view.width + 0.5) << "the sixth day stands in view";
     player.tapText("第五天");
     EXPECT_EQ(page.getSelectedDay(), 5);
     EXPECT_TRUE(player.sees("每日挑战5"));
