@@ -5,6 +5,7 @@
 #include "server/Feature.h"
 #include "server/features/dungeon.h"
 #include "server/features/recharge.h"
+#include "server/features/sign_in.h"
 
 namespace server {
 namespace {
@@ -68,12 +69,16 @@ std::vector<ActContent> recordsOf(Player& player, std::optional<int> activity = 
     return records;
 }
 
+s2c_activity_info infoOf(Player& player) {
+    return {.info = recordsOf(player), .sign = loginSignOf(player), .login = loginDaysOf(player)};
+}
+
 }  // namespace
 
 FEATURE(Activity) {
     after("Dungeon");
 
-    onLogin([](Player& p) { p.push(cmd::ActivityInfo, {.info = recordsOf(p)}); });
+    onLogin([](Player& p) { p.push(cmd::ActivityInfo, infoOf(p)); });
     onEvent<EliteStarsRaised>([](Player& p, const EliteStarsRaised&) {
         p.push(cmd::ActivityUpdate, {.info = recordsOf(p, kProgressAward)});
     });
@@ -89,11 +94,15 @@ FEATURE(Activity) {
         }
     });
 
-    on(cmd::ActivityInfo, [](Player& p) { return s2c_activity_info{.info = recordsOf(p)}; });
+    on(cmd::ActivityInfo, [](Player& p) { return infoOf(p); });
     on(cmd::ActivityUpdate,
        [](Player& p, int activity) { p.push(cmd::ActivityUpdate, {.info = recordsOf(p, activity)}); });
 
-    on(cmd::ActivityReward, [](Player& p, int contentId, const std::string&, int) {
+    on(cmd::ActivityReward, [](Player& p, int contentId, const std::string&, int day) {
+        if (contentId == kLoginDaysContent) {
+            claimLoginDay(p, day);
+            return p.push(cmd::ActivityInfo, infoOf(p));
+        }
         const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
         require(content.activity_id == kProgressAward || content.activity_id == kSpecialOffer,
                 ActivityCode::NoSuchContent);

@@ -166,6 +166,17 @@ def seven_awards():
             for n, (score, award) in enumerate(zip(scores, SEVEN_AWARDS), 1)]
 
 
+# The seven-day event's goods of each day: sold by id, a few times a player, at a discount.
+SEVEN_GOODS = [(10212, 10, 300, 120, 3), (10095, 20, 400, 160, 2), (10232, 1, 980, 388, 1), (10226, 10, 500, 200, 2),
+               (10067, 5, 600, 240, 2), (10208, 3, 680, 268, 2), (10010, 1, 1280, 518, 1)]
+
+
+def seven_goods():
+    return [{"id": 1015 + place, "page": 0, "item_id": item, "num": num, "price": [[1, 10, price]],
+             "discount_price": [[1, 10, now]], "reset_type": 2, "person_times": times}
+            for place, (item, num, price, now, times) in enumerate(SEVEN_GOODS)]
+
+
 def daily(id, desc, icon, order, event, value, award, goto, **columns):
     row = {"id": id, "name": desc, "desc": desc, "icon": f"uires/icon/task/{icon}.png", "order": order, "score": 5,
            "type": 1, "event": event, "stat_type": 1, "auto_accept": 0, "auto_sumbit": 1, "dh_lv": 0, "dup": 0,
@@ -274,6 +285,7 @@ def main():
     write(SCRIPT, "ActivityInvestAwardConfig", invest_days())
     write(SCRIPT, "ActivitySevenConfig", seven_days())
     write(SCRIPT, "ActivitySevenAwardConfig", seven_awards())
+    merge("ShopConfig", "id", seven_goods())
     write(SCRIPT, "TaskDailyConfig", daily_tasks())
     write(SCRIPT, "TaskActiveAwardConfig",
           [{"id": n, "score": score, "award": award} for n, (score, award) in enumerate(ACTIVE_BOXES, 1)])

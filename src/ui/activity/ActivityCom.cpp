@@ -1,16 +1,29 @@
 #include "ui/activity/ActivityCom.h"
 
+#include <algorithm>
+
 #include "Game.h"
 #include "config/ActivityContentConfig.h"
 #include "config/StringTable.h"
 #include "types/GlobalEvent.h"
 #include "types/HudType.h"
+#include "ui/activity/SignInView.h"
 #include "ui/common/CCPreviewAward.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/recharge/RmbRcg.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/tool/ToolCom.h"
 
 GAME_MODULE(ActivityCom)
+
+namespace {
+
+/// The login days' content, whose claims carry the day.
+constexpr int kLoginDaysContent = 8001;
+/// The login-day sign's days.
+constexpr int kSignInDays = 7;
+
+}  // namespace
 
 ActivityCom::ActivityCom() {
     registerNetHandler(cmd::ActivityInfo, [this](const s2c_activity_info& record) {
@@ -48,7 +61,7 @@ void ActivityCom::openLotteryView(std::optional<int> /*contentId*/) {
 }
 
 void ActivityCom::openSignInView() {
-    notYetBuiltOpener("ActivityCom::openSignInView");
+    openView<SignInView>(this);
 }
 
 void ActivityCom::openRmbRcgView(std::optional<ActivityContent> offer) {
@@ -80,8 +93,8 @@ bool ActivityCom::hasTehui(int /*contentId*/) const {
 }
 
 bool ActivityCom::bShowSignInView() const {
-    notYetBuilt("ActivityCom::bShowSignInView");
-    return false;
+    const std::vector<LoginDayRecord> days = db_.get7DayLst();
+    return std::ranges::count(days, ActState::Finish, &LoginDayRecord::state) < kSignInDays;
 }
 
 std::optional<int> ActivityCom::getLotteryContenId() const {
@@ -143,8 +156,8 @@ int ActivityCom::getWelfareRedNum() const {
 }
 
 int ActivityCom::get7CanSubmitNum() const {
-    notYetBuilt("ActivityCom::get7CanSubmitNum");
-    return 0;
+    const std::vector<LoginDayRecord> days = db_.get7DayLst();
+    return int(std::ranges::count(days, ActState::CanSubmit, &LoginDayRecord::state));
 }
 
 int ActivityCom::getGroupbuyRed() const {
@@ -169,6 +182,26 @@ void ActivityCom::c2sGetReward(int contentId, Done done) {
                                         stringCfgCom.content("vip_prvge_buy2"));
     }
     request(cmd::ActivityReward, {contentId, "", 0}, [this, done](const CodeReply& reply) {
+        refreshView();
+        done(reply.code);
+    });
+}
+
+void ActivityCom::c2s_activity_info(Task done) {
+    request(cmd::ActivityInfo, {0}, [done](const s2c_activity_info&) { done(); });
+}
+
+void ActivityCom::c2s_activity_infobyId(int activityId, Task done) {
+    request(cmd::ActivityUpdate, {activityId}, [done](const s2c_activity_update&) { done(); });
+}
+
+void ActivityCom::c2sGetSignInReward(int day, Done done) {
+    const ActivityContentRow* content = ActivityContentConfig.find(kLoginDaysContent);
+    if (content && Game.playerDB->getVip() < content->vip) {
+        Game.toolCom->openGainWayUI(AttrTriple(E_ROLE_ATTR_TYPE::PLAYER, E_ROLE_ATTR::VIP));
+        return;
+    }
+    request(cmd::ActivityReward, {kLoginDaysContent, "", day}, [this, done](const CodeReply& reply) {
         refreshView();
         done(reply.code);
     });

@@ -52,6 +52,12 @@ public:
     void updateActityItemGotoBtnStyle(Node& button, int contentId) const;
     /// Claims a content's reward, unless the VIP level is too low for it.
     void c2sGetReward(int contentId, Done done = {});
+    /// Asks for every activity's records (21050); the kept handler stores them before `done` runs.
+    void c2s_activity_info(Task done = {});
+    /// Asks for one activity's records (21051).
+    void c2s_activity_infobyId(int activityId, Task done = {});
+    /// Claims a login day's reward, unless the VIP level is below the login days' content.
+    void c2sGetSignInReward(int day, Done done = {});
 
 private:
     ActivityDB db_;

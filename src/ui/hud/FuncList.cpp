@@ -33,7 +33,9 @@ FuncList::FuncList(Node& panel, Node& rowModel)
     : Component(panel), list_(panel.at<ListView>("lv")), rowModel_(rowModel) {
     list_->storeOriginalSize();
     CheckBoxBinding::of(panel.at<CheckBox>("cb")).onEvent({this, &FuncList::onCbClicked});
-    for (const std::string_view name : {GlobalEvent::on_system_state_update, GlobalEvent::ON_RCG_SUCCESS}) {
+    // The seven-day entries stand while the event runs, which each of its records may end.
+    for (const std::string_view name :
+         {GlobalEvent::on_system_state_update, GlobalEvent::ON_RCG_SUCCESS, GlobalEvent::ON_SEVEN_REFRESH}) {
         panel.listenCustomEventWithSceneGraphPriority(name, {this, [this] { initLv(); }});
     }
     const auto followScreen = [this] { list_->setPositionX(restingX(node().at<CheckBox>("cb").isSelected())); };
