@@ -4,6 +4,7 @@
 
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
+#include "util/string_util.h"
 
 std::vector<int> collectShownMysteryIds() {
     std::vector<const MysteryRow*> shown;
@@ -35,15 +36,7 @@ std::string mysteryItemIcon2(int id) {
 }
 
 std::vector<std::string> collectWordTriggerLibrary() {
-    std::vector<std::string> characters;
-    const std::string text = stringCfgCom.content("mystery_word_trigger_library");
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t comma = std::min(text.find(',', from), text.size());
-        if (comma > from) characters.push_back(text.substr(from, comma - from));
-        from = comma + 1;
-    }
-    return characters;
+    return string_util::split_string(stringCfgCom.content("mystery_word_trigger_library"), ",");
 }
 
 namespace {

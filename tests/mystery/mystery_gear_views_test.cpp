@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "Game.h"
 #include "engine/scene/Director.h"
@@ -6,6 +7,7 @@
 #include "config/MysteryConfig.h"
 #include "config/StringTable.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/mystery.h"
 #include "server/features/attendant.h"
@@ -239,6 +241,7 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     ASSERT_TRUE(puzzle->getPlaced(1));
     EXPECT_EQ(puzzle->getToolCount(2), 0);
     EXPECT_FALSE(puzzle->getToolCell(2)->at("imgIcon").isVisible()) << "an empty cell hides its picture";
+    Overheard<Value> screenEffects(GlobalEvent::MYSTERY_ADD_SCREEN_EFT);
     player.tap("btnSend", 0);
     // The wrong hole's mark grows in, then the item shakes and flies back to its cell.
     Node& error = puzzle->getHole(1)->at("imgError");
@@ -250,6 +253,9 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     EXPECT_EQ(puzzle->getToolCount(2), 1);
     EXPECT_FALSE(puzzle->getToolCell(2)->at("labNum").isVisible()) << "no count for one";
     EXPECT_EQ(instance()->getInstructExcResult(kPainting), 0);
+    // The script answers any result of the painting with a burst in two animations.
+    ASSERT_EQ(screenEffects.events.size(), 1u);
+    EXPECT_EQ(screenEffects.events[0]["actList"], Value::list({"bao1", "bao2"}));
     dragIntoHole(*puzzle, 1, 1);
     player.shot("mystery-puzzle-placed");
     EXPECT_EQ(puzzle->getAnswer(), std::vector<int64_t>{1});
@@ -258,6 +264,197 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     EXPECT_EQ(view<CCMysteryImagePuzzle>(), nullptr) << "a right answer closes the puzzle";
     EXPECT_EQ(instance()->getInstructExcResult(kPainting), 1);
     EXPECT_EQ(progress().run.ins_res_list.size(), 3u);
+}
+
+/// The trial's hint and the text keyboard, from the tables alone.
+class MysteryGearRules : public GameTest {};
+
+TEST_F(MysteryGearRules, TheTrialsHintNamesTheResultsThatTheChosenMakeLikely) {
+    // 2102 has an animal's name (type 15) and is a demon (type 1); 2101 is neither.
+    const struct {
+        int trial;
+        std::vector<MysteryTrialAttendant> sent;
+        std::vector<int> likely;
+    } cases[] = {
+        {1003, {}, {}},
+        {1003, {{2102, 500}}, {1}},
+        {1003, {{2101, 90000}}, {}},
+        {1003, {{2101, 900}, {2102, 1}}, {1}},
+        {1001, {{2102, 0}}, {}},
+        {1001, {{2102, 1}}, {1}},
+        {1, {{2101, 90000}}, {}},
+    };
+    for (const auto& [trial, sent, likely] : cases) {
+        EXPECT_EQ(mysteryAttTriggerConfig.at(trial).likelyResults(sent), likely) << trial << " " << sent.size();
+    }
+    // One of three slots filled by a full-strength member: a third of the power weight; the remainder row the rest.
+    const std::vector<double> weights = mysteryAttTriggerConfig.at(1003).weigh({{2102, 500}});
+    ASSERT_EQ(weights.size(), 2u);
+    EXPECT_NEAR(weights[0], 10000.0 / 3, 1e-6);
+    EXPECT_NEAR(weights[1], 10000.0 * 2 / 3, 1e-6);
+    // Trial 1 has one row, of a type listed twice (demons: 2101, 2105, 2204); a member counts fully, an outsider (2102)
+    // by the row's factor, and the row weighs its base weight at least.
+    const MysteryAttTriggerRow& chest = mysteryAttTriggerConfig.at(1);
+    EXPECT_NEAR(chest.weigh({{2101, 3000}, {2105, 6000}, {2204, 3000}})[0], 10000, 1e-6);
+    EXPECT_NEAR(chest.weigh({{2101, 3000}, {2105, 3000}, {2102, 3000}})[0], 10000.0 * 2.5 / 3, 1e-6);
+    EXPECT_NEAR(chest.weigh({{2101, 1500}})[0], 5000, 1e-6) << "the base weight at least";
+    EXPECT_EQ(mysteryAttTriggerConfig.at(1).results().size(), 1u) << "an empty row ends them";
+}
+
+TEST_F(MysteryGearRules, TheTextKeyboardHoldsEachAnswerCharacterOnceAndSixteenInAll) {
+    for (const std::vector<std::string>& answer :
+         {std::vector<std::string>{"女", "娲"}, {"天", "天"}, {"伏", "卦", "伏"}}) {
+        for (int round = 0; round < 20; ++round) {
+            const std::vector<std::string> keys = CCMysteryWordTrigger::calcRandomLiraryText(answer, 16);
+            ASSERT_EQ(keys.size(), 16u);
+            EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 16u);
+            for (const std::string& character : answer) EXPECT_EQ(std::ranges::count(keys, character), 1);
+        }
+    }
+    EXPECT_FALSE(WordTriggerLibrary->empty());
+    EXPECT_LT(WordTriggerLibrary->size(), 500u);
+}
+
+/// The mid-game player in dungeon 8, whose screens are opened for a gear that the server does not know.
+class MysteryGearScreens : public MysteryGearViews {
+protected:
+    static constexpr int64_t kNoGear = 424242;
+    void SetUp() override {
+        MysteryGearViews::SetUp();
+        Game.mysteryLogicCom->reqEnterMysteryDup(8);
+        player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+        player.wait(1);
+    }
+    Owner owner;
+    int heard = -1;
+};
+
+TEST_F(MysteryGearScreens, AWordIsEnteredACharacterABlankAndDeletedFromTheEnd) {
+    Game.mysteryLogicCom->openWordTrigger(kNoGear, 3, {&owner, [this](int result) { heard = result; }});
+    CCMysteryWordTrigger* word = view<CCMysteryWordTrigger>();
+    ASSERT_TRUE(word);
+    EXPECT_TRUE(word->at("panMain/panLibrary1").isVisible());
+    EXPECT_FALSE(word->at("panMain/panLibrary2").isVisible());
+    EXPECT_TRUE(word->find("panMain/panLibrary1/ques_anwser1")) << "the key of 伏, the answer's first";
+    EXPECT_EQ(word->at<Text>("panMain/panLibrary1/ques_anwser2/btnSelect/labTxt").getString(), "卦");
+    EXPECT_TRUE(player.sees("羲")) << "the fixed characters stand between the blanks";
+    player.shot("mystery-word-text");
+
+    std::vector<std::string> decoys;
+    for (const Ref<Node>& child : word->at("panMain/panLibrary1").getChildren()) {
+        if (child->getName().rfind("ques_anwser", 0) != 0) decoys.push_back(child->at<Text>("btnSelect/labTxt").getString());
+    }
+    ASSERT_GE(decoys.size(), 2u);
+    key(*word, "伏");
+    EXPECT_EQ(blank(*word, 1), "伏");
+    EXPECT_TRUE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
+    key(*word, decoys[0]);
+    key(*word, decoys[1]);
+    EXPECT_EQ(word->getEntries(), (std::vector<std::string>{"伏", decoys[1]})) << "a full line replaces its last";
+    EXPECT_EQ(blank(*word, 2), decoys[1]);
+    EXPECT_TRUE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
+    EXPECT_TRUE(word->at<Button>("panMain/btnSend").isEnabled());
+
+    Node& del = word->at("panMain/panAnswer/btnDel");
+    player.tap(del);
+    EXPECT_EQ(blank(*word, 2), "");
+    EXPECT_TRUE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
+    EXPECT_FALSE(word->at<Button>("panMain/btnSend").isEnabled());
+    player.tap(del);
+    player.tap(del);
+    EXPECT_TRUE(word->getEntries().empty()) << "deleting from an empty line does nothing";
+    EXPECT_TRUE(word->at("panMain/panAnswer/blank1/imgSelect").isVisible());
+    EXPECT_FALSE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
+
+    // No gear stands under that id: the server refuses, and no verdict is heard.
+    key(*word, "伏");
+    key(*word, "卦");
+    player.tap("btnSend").wait(0.5);
+    EXPECT_EQ(server.received(cmd::MysteryGearOpen).back().toString(), "{424242,1,1}");
+    EXPECT_EQ(heard, -1);
+}
+
+TEST_F(MysteryGearScreens, TheTrialsListPicksAndDropsAndTellsTheTrialHowEverItCloses) {
+    Game.mysteryLogicCom->openAttTriggerUI(kNoGear, 1003, {&owner, [this](int result) { heard = result; }});
+    CCMysteryAttrTrigger* trial = view<CCMysteryAttrTrigger>();
+    ASSERT_TRUE(trial);
+    EXPECT_EQ(trial->at("panMain/panAttList").getChildren().size(), 3u) << "three slots";
+    player.tap(trial->at("panMain/panAttList/slot2"));
+    CCMysterySelectAtt* list = view<CCMysterySelectAtt>();
+    ASSERT_TRUE(list);
+    const AttendantList& sorted = list->getSortedList();
+    ASSERT_GE(sorted.size(), 3u);
+    for (size_t i = 1; i < sorted.size(); ++i) {
+        const bool before = list->isRecommend(sorted[i - 1].tid), here = list->isRecommend(sorted[i].tid);
+        EXPECT_TRUE(before > here || (before == here && sorted[i - 1].power >= sorted[i].power)) << i;
+    }
+    const int first = sorted[0].tid;
+    player.tap(*cellOf(*list, first), 0.1);
+    ASSERT_EQ(view<CCMysterySelectAtt>(), list) << "two slots left: the list stays";
+    EXPECT_TRUE(cellOf(*list, first)->at("panSelect").isVisible());
+    player.tap(*cellOf(*list, first), 0.1);
+    EXPECT_EQ(list->getSelectList(), 0) << "a chosen one is dropped again";
+    EXPECT_FALSE(cellOf(*list, first)->at("panSelect").isVisible());
+    player.tap(*cellOf(*list, first), 0.1);
+    player.tap("btnClose");
+    EXPECT_EQ(view<CCMysterySelectAtt>(), nullptr);
+    EXPECT_EQ(trial->getChoice(), std::vector<int>{first}) << "the back button tells the trial too";
+    EXPECT_TRUE(trial->at("panMain/panAttList/slot1/panHead").isVisible());
+    EXPECT_TRUE(trial->at("panMain/panAttList/slot2/panAdd").isVisible());
+    EXPECT_EQ(trial->at<Text>("panMain/labRes").getString(),
+              stringCfgCom.contentfmt("mystery_dup_tips2", std::string("上路开启")));
+}
+
+TEST_F(MysteryGearScreens, PicturesMoveBetweenTheListAndTheHoles) {
+    arrange([&] { me().push(cmd::MysteryUpdateItem, {.new_list = {{.id = 3, .num = 1}, {.id = 4, .num = 2}}}); });
+    Overheard<int> drags(GlobalEvent::CMD_DRAG_EVENT);
+    Game.mysteryLogicCom->openImgPuzzleUi(kNoGear, 2, {&owner, [this](int result) { heard = result; }});
+    CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
+    ASSERT_TRUE(puzzle);
+    EXPECT_EQ(puzzle->at<ListView>("panMain/panTool/toolList").getItems().size(), size_t(CCMysteryImagePuzzle::kLeastCells));
+    EXPECT_TRUE(puzzle->getToolCell(4)->at("labNum").isVisible()) << "a count above 1";
+    const auto centre = [](Node& node) { return node.getGlobalFixedBoundingBox().center(); };
+    const Rect map = puzzle->at("panMain/panMap").getGlobalFixedBoundingBox();
+    const Vec2 bare{map.right() - 30, map.y + 30};
+    Node& send = puzzle->at("panMain/btnSend");
+
+    dragIntoHole(*puzzle, 4, 1);
+    EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{4, 0}));
+    EXPECT_EQ(drags.take(), 1u) << "a drop from the list into a hole";
+    EXPECT_FALSE(static_cast<Widget&>(send).isEnabled()) << "one of two holes";
+    EXPECT_EQ(puzzle->getToolCount(4), 1);
+    EXPECT_FALSE(puzzle->getToolCell(4)->at("labNum").isVisible());
+
+    // A picture dropped on a filled hole sends the old one to the list.
+    dragIntoHole(*puzzle, 3, 1);
+    EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{3, 0}));
+    EXPECT_EQ(puzzle->getToolCount(4), 2);
+    EXPECT_EQ(puzzle->getToolCount(3), 0);
+    // From hole to hole, the first emptying.
+    player.drag(centre(*puzzle->getPlaced(1)), centre(*puzzle->getHole(2)), 0.4).wait(0.2);
+    EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{0, 3}));
+    EXPECT_EQ(drags.take(), 1u) << "only drops from the list are announced";
+    dragIntoHole(*puzzle, 4, 1);
+    EXPECT_TRUE(static_cast<Widget&>(send).isEnabled());
+    player.shot("mystery-puzzle-two");
+
+    // Released on bare picture, a placed one goes back where it stood, and one from the list to its cell.
+    const Vec2 stood = puzzle->getPlaced(2)->getPosition();
+    player.drag(centre(*puzzle->getPlaced(2)), bare, 0.4).wait(0.2);
+    ASSERT_TRUE(puzzle->getPlaced(2));
+    EXPECT_EQ(puzzle->getPlaced(2)->getPosition(), stood);
+    player.drag(centre(*puzzle->getToolCell(4)), bare, 0.4).wait(0.2);
+    EXPECT_EQ(puzzle->getToolCount(4), 1);
+    EXPECT_EQ(puzzle->getDragItem(), nullptr);
+    // Onto the item panel, a placed one leaves its hole for its cell.
+    player.drag(centre(*puzzle->getPlaced(2)), centre(puzzle->at("panMain/panTool")), 0.4).wait(0.2);
+    EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{4, 0}));
+    EXPECT_EQ(puzzle->getToolCount(3), 1);
+    EXPECT_FALSE(static_cast<Widget&>(send).isEnabled());
+
+    // A tap beside the panel closes nothing.
+    player.tapAt({5, 5});
+    EXPECT_EQ(view<CCMysteryImagePuzzle>(), puzzle);
 }
 
 }  // namespace
