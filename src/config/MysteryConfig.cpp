@@ -4,7 +4,6 @@
 
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
-#include "util/string_util.h"
 
 std::vector<int> collectShownMysteryIds() {
     std::vector<const MysteryRow*> shown;
@@ -36,7 +35,15 @@ std::string mysteryItemIcon2(int id) {
 }
 
 std::vector<std::string> collectWordTriggerLibrary() {
-    return string_util::split_string(stringCfgCom.content("mystery_word_trigger_library"), ",");
+    // The table code stands beside the server, without the client's text helpers.
+    std::vector<std::string> characters;
+    const std::string text = stringCfgCom.content("mystery_word_trigger_library");
+    for (size_t from = 0; from <= text.size();) {
+        const size_t comma = std::min(text.find(',', from), text.size());
+        if (comma > from) characters.push_back(text.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return characters;
 }
 
 namespace {

@@ -372,6 +372,8 @@ TEST_F(MysteryGearScreens, AWordIsEnteredACharacterABlankAndDeletedFromTheEnd) {
     player.tap("btnSend").wait(0.5);
     EXPECT_EQ(server.received(cmd::MysteryGearOpen).back().toString(), "{424242,1,1}");
     EXPECT_EQ(heard, -1);
+    EXPECT_EQ(Game.mysteryLogicCom->getRefreshCount(), 1);
+    EXPECT_EQ(view<CCMysteryWordTrigger>(), nullptr) << "the refusal rebuilds the dungeon, closing its screens";
 }
 
 TEST_F(MysteryGearScreens, TheTrialsListPicksAndDropsAndTellsTheTrialHowEverItCloses) {
