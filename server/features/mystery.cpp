@@ -300,7 +300,8 @@ int drawTrialResult(Player& p, int trialId, const std::vector<int64_t>& sent) {
     return int(weights.size());
 }
 
-int judgeGear(Player& p, const MysteryDupState& run, const MysteryInstruct& instruct, const std::vector<int64_t>& answers) {
+int judgeGear(Player& p, const MysteryDupState& run, const MysteryInstruct& instruct,
+              const std::vector<int64_t>& answers) {
     switch (MS_COM_TRIGGER_TYPE(instruct.intParam(4))) {
         case MS_COM_TRIGGER_TYPE::eLoading: {
             const int item = instruct.intParam(5);
@@ -345,10 +346,9 @@ s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<i
     const MysteryInstruct& instruct = instructOf(graph, logicId, MS_INSTRUCT_TYPE::eGen_Com_Trigger);
     requireBeside(p, graph, instruct);
     // A gear that the script has taken away answers no more.
-    require(std::ranges::none_of(run.entity_list,
-                                 [&](const DupEntityState& entity) {
-                                     return entity.logic_id == logicId && entity.dis_miss != 0;
-                                 }),
+    require(std::ranges::none_of(
+                run.entity_list,
+                [&](const DupEntityState& entity) { return entity.logic_id == logicId && entity.dis_miss != 0; }),
             MysteryCode::NoSuchEntity);
     const auto held = std::ranges::find(run.ins_res_list, logicId, &rec_mystery_ins_res::logic_id);
     if (held != run.ins_res_list.end()) {

@@ -48,7 +48,9 @@ std::vector<std::string> collectWordTriggerLibrary() {
 
 namespace {
 MysteryTrialResult trialResultOf(const Value& row) {
-    MysteryTrialResult result{.base = row[0].asReal(), .powerWeight = row[1].asReal(), .refPower = row[2].asReal(),
+    MysteryTrialResult result{.base = row[0].asReal(),
+                              .powerWeight = row[1].asReal(),
+                              .refPower = row[2].asReal(),
                               .otherFactor = row[3].asReal()};
     if (row[4].isList()) {
         for (const Value& type : row[4].items()) result.types.push_back(type.asInt());

@@ -2,10 +2,10 @@
 #include <set>
 
 #include "Game.h"
-#include "engine/scene/Director.h"
-#include "engine/input/InputDispatcher.h"
 #include "config/MysteryConfig.h"
 #include "config/StringTable.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Director.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -342,7 +342,8 @@ TEST_F(MysteryGearScreens, AWordIsEnteredACharacterABlankAndDeletedFromTheEnd) {
 
     std::vector<std::string> decoys;
     for (const Ref<Node>& child : word->at("panMain/panLibrary1").getChildren()) {
-        if (child->getName().rfind("ques_anwser", 0) != 0) decoys.push_back(child->at<Text>("btnSelect/labTxt").getString());
+        if (child->getName().rfind("ques_anwser", 0) != 0)
+            decoys.push_back(child->at<Text>("btnSelect/labTxt").getString());
     }
     ASSERT_GE(decoys.size(), 2u);
     key(*word, "伏");
@@ -413,7 +414,8 @@ TEST_F(MysteryGearScreens, PicturesMoveBetweenTheListAndTheHoles) {
     Game.mysteryLogicCom->openImgPuzzleUi(kNoGear, 2, {&owner, [this](int result) { heard = result; }});
     CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
     ASSERT_TRUE(puzzle);
-    EXPECT_EQ(puzzle->at<ListView>("panMain/panTool/toolList").getItems().size(), size_t(CCMysteryImagePuzzle::kLeastCells));
+    EXPECT_EQ(puzzle->at<ListView>("panMain/panTool/toolList").getItems().size(),
+              size_t(CCMysteryImagePuzzle::kLeastCells));
     EXPECT_TRUE(puzzle->getToolCell(4)->at("labNum").isVisible()) << "a count above 1";
     const auto centre = [](Node& node) { return node.getGlobalFixedBoundingBox().center(); };
     const Rect map = puzzle->at("panMain/panMap").getGlobalFixedBoundingBox();

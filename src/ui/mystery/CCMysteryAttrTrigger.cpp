@@ -72,14 +72,13 @@ void CCMysteryAttrTrigger::init() {
 
 void CCMysteryAttrTrigger::onClickItem(int /*slot*/) {
     if (!row_) return;
-    Game.mysteryLogicCom->openAttTriggerSelectUI(
-        {.tRecommend = row_->recommend,
-         .tSelectList = m_tSelectAttId,
-         .maxCont = row_->max_att_count,
-         .cb = {this, [this](const std::vector<int>& chosen) {
-                    m_tSelectAttId = chosen;
-                    updateView();
-                }}});
+    Game.mysteryLogicCom->openAttTriggerSelectUI({.tRecommend = row_->recommend,
+                                                  .tSelectList = m_tSelectAttId,
+                                                  .maxCont = row_->max_att_count,
+                                                  .cb = {this, [this](const std::vector<int>& chosen) {
+                                                             m_tSelectAttId = chosen;
+                                                             updateView();
+                                                         }}});
 }
 
 void CCMysteryAttrTrigger::updateView() {
@@ -103,7 +102,8 @@ void CCMysteryAttrTrigger::updateView() {
         if (!names.empty()) names += "/";
         names += row_->resultName(result);
     }
-    at<Text>("panMain/labRes").setString(names.empty() ? std::string() : stringCfgCom.contentfmt("mystery_dup_tips2", names));
+    at<Text>("panMain/labRes")
+        .setString(names.empty() ? std::string() : stringCfgCom.contentfmt("mystery_dup_tips2", names));
 }
 
 void CCMysteryAttrTrigger::onClickBtnSend() {

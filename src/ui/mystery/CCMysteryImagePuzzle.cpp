@@ -58,7 +58,8 @@ void CCMysteryImagePuzzle::init() {
 }
 
 void CCMysteryImagePuzzle::initTool() {
-    std::vector<MysteryItemData> items = Game.mysteryLogicCom->getCurMysteryItems().value_or(std::vector<MysteryItemData>{});
+    std::vector<MysteryItemData> items =
+        Game.mysteryLogicCom->getCurMysteryItems().value_or(std::vector<MysteryItemData>{});
     std::ranges::sort(items, {}, &MysteryItemData::id);
     auto& list = at<ListView>("panMain/panTool/toolList");
     Node& model = at("toolItem");
@@ -201,8 +202,9 @@ void CCMysteryImagePuzzle::onDragFromTool(Node& cell, int itemId) {
                                   }});
     // It starts where the cell is.
     at("panTouchLayer").addChild(piece);
-    piece->setPosition(at("panTouchLayer").convertToNodeSpace(cell.convertToWorldSpace(
-        {cell.getContentWidth() / 2, cell.getContentHeight() / 2})));
+    piece->setPosition(
+        at("panTouchLayer")
+            .convertToNodeSpace(cell.convertToWorldSpace({cell.getContentWidth() / 2, cell.getContentHeight() / 2})));
     dragItem_ = piece;
     if (dragListener_ && touchId_ >= 0) inputDispatcher().capture(touchId_, *dragListener_);
     minusCell(itemId);
@@ -220,7 +222,8 @@ void CCMysteryImagePuzzle::onTouchMoved(const Touch& touch) {
     // Whichever hears the move first starts the drag.
     if (Node* cell = touchedCell_.get()) onDragFromTool(*cell, cell->getTag());
     if (Piece* piece = touchedPiece_.get()) onDragFromHole(*piece);
-    if (dragItem_ && dragItem_->isVisible()) dragItem_->setPosition(dragItem_->getPosition() + (touch.location - lastTouch_));
+    if (dragItem_ && dragItem_->isVisible())
+        dragItem_->setPosition(dragItem_->getPosition() + (touch.location - lastTouch_));
     lastTouch_ = touch.location;
 }
 
@@ -292,15 +295,16 @@ void CCMysteryImagePuzzle::onSendClick() {
     const MysteryInstance* instance = Game.mysteryLogicCom->getCurInstance();
     waiting_ = instance && instance->isRuning();
     at<Button>("panMain/btnSend").changeEnabled(false);
-    Game.mysteryLogicCom->reqMysteryGearOpen(logicalId, getAnswer(), {this, [this](const s2c_mystery_trigger_res& reply) {
-                                                                         waiting_ = false;
-                                                                         callback(reply.res);
-                                                                         if (reply.res == 0) {
-                                                                             onAnswerError();
-                                                                         } else {
-                                                                             destroy();
-                                                                         }
-                                                                     }});
+    Game.mysteryLogicCom->reqMysteryGearOpen(logicalId, getAnswer(),
+                                             {this, [this](const s2c_mystery_trigger_res& reply) {
+                                                  waiting_ = false;
+                                                  callback(reply.res);
+                                                  if (reply.res == 0) {
+                                                      onAnswerError();
+                                                  } else {
+                                                      destroy();
+                                                  }
+                                              }});
 }
 
 void CCMysteryImagePuzzle::onAnswerError() {
@@ -318,13 +322,15 @@ void CCMysteryImagePuzzle::onAnswerError() {
         const Weak<Piece> wrong(*piece);
         error.runAction(act::sequence({
             act::spawn({act::fadeTo(kErrorSeconds, 255), act::scaleTo(kErrorSeconds, 1)}),
-            act::call({this, [this, wrong, &error] {
+            act::call({this,
+                       [this, wrong, &error] {
                            error.setVisible(false);
                            Piece* shaken = wrong.get();
                            if (!shaken) return;
                            flyToToolList(*shaken);
                            std::vector<Ref<Action>> shake;
-                           for (double step : {10, -20, 20, -20, 20, -10}) shake.push_back(act::moveBy(kShakeStep, {step, 0}));
+                           for (double step : {10, -20, 20, -20, 20, -10})
+                               shake.push_back(act::moveBy(kShakeStep, {step, 0}));
                            shaken->runAction(act::sequence(std::move(shake)));
                        }}),
         }));
@@ -345,7 +351,8 @@ void CCMysteryImagePuzzle::flyToToolList(Piece& piece) {
                              : held->getPosition();
     held->runAction(act::sequence({
         act::moveTo(kFlySeconds, target),
-        act::call({this, [this, hole, weak = Weak<Piece>(*held)] {
+        act::call({this,
+                   [this, hole, weak = Weak<Piece>(*held)] {
                        Piece* arrived = weak.get();
                        if (!arrived) return;
                        if (getPlaced(hole) == arrived) answerNodes.erase(hole);

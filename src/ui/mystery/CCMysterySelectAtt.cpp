@@ -31,7 +31,8 @@ void CCMysterySelectAtt::cancleSelectAttr(int tid) {
 }
 
 bool CCMysterySelectAtt::isRecommend(int tid) const {
-    return std::ranges::any_of(params_.tRecommend, [tid](int type) { return AttendantTypeMap->checkAttType(tid, type); });
+    return std::ranges::any_of(params_.tRecommend,
+                               [tid](int type) { return AttendantTypeMap->checkAttType(tid, type); });
 }
 
 void CCMysterySelectAtt::init() {

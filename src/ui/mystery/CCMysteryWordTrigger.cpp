@@ -172,8 +172,7 @@ void CCMysteryWordTrigger::onClickSelectItem(const std::string& character) {
         m_tCurSelectAnser.push_back(character);
         setSelectAnswerIdx(m_tCurSelectAnser.size() + 1);
     }
-    if (Node* blank = m_tAnswetItem[m_tCurSelectAnser.size() - 1].get())
-        blank->at<Text>("labTxt").setString(character);
+    if (Node* blank = m_tAnswetItem[m_tCurSelectAnser.size() - 1].get()) blank->at<Text>("labTxt").setString(character);
     checkCanSendAnser();
 }
 

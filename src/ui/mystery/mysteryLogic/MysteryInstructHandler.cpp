@@ -20,8 +20,8 @@
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "util/common_util.h"
-#include "util/string_util.h"
 #include "util/sound_util.h"
+#include "util/string_util.h"
 
 namespace {
 
