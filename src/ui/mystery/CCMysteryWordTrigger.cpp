@@ -110,17 +110,21 @@ std::vector<std::string> CCMysteryWordTrigger::calcRandomLiraryText(const std::v
     return keys;
 }
 
+void CCMysteryWordTrigger::placeKey(Node& panel, Node& key, int place, Shape shape) {
+    // Rows from the top, columns from the left, counted from 1.
+    const int row = (place - 1) / shape.columns + 1, column = (place - 1) % shape.columns + 1;
+    key.setAnchorPoint({0, 1});
+    key.setPosition({(column - 1) * kKeyPitch, panel.getContentHeight() - (row - 1) * kKeyPitch});
+    panel.addChild(Ref<Node>(&key));
+}
+
 void CCMysteryWordTrigger::initTextCharLibrary(Shape shape) {
     Node& panel = at("panMain/panLibrary1");
     Node& model = at("itemSelect");
     const std::vector<std::string> keys = calcRandomLiraryText(m_tAnswerChar, size_t(shape.columns * shape.rows));
     for (size_t i = 0; i < keys.size(); ++i) {
         const Ref<Node> key = model.deepClone();
-        const int place = int(i) + 1;
-        key->setAnchorPoint({0, 1});
-        key->setPosition({((place - 1) % shape.columns) * kKeyPitch,
-                          panel.getContentHeight() - ((place - 1) / shape.columns) * kKeyPitch});
-        panel.addChild(key);
+        placeKey(panel, *key, int(i) + 1, shape);
         if (const std::string name = calcAnwerIdx(keys[i]); !name.empty()) key->setName(name);
         key->at<Text>("btnSelect/labTxt").setString(keys[i]);
         onClick(key->at("btnSelect"), [this, character = keys[i]] { onClickSelectItem(character); });
@@ -132,10 +136,7 @@ void CCMysteryWordTrigger::initNumCharLibrary(Shape shape) {
     for (int place = 1; place <= shape.columns * shape.rows; ++place) {
         const bool digit = place <= 10;
         const Ref<Node> key = at(digit ? "itemSelect" : "itemLock").deepClone();
-        key->setAnchorPoint({0, 1});
-        key->setPosition({((place - 1) % shape.columns) * kKeyPitch,
-                          panel.getContentHeight() - ((place - 1) / shape.columns) * kKeyPitch});
-        panel.addChild(key);
+        placeKey(panel, *key, place, shape);
         if (!digit) continue;
         const std::string character = std::to_string(place % 10);
         if (const std::string name = calcAnwerIdx(character); !name.empty()) key->setName(name);

@@ -37,6 +37,7 @@ private:
     std::string calcAnwerIdx(const std::string& character) const;
     void initTextCharLibrary(Shape shape);
     void initNumCharLibrary(Shape shape);
+    static void placeKey(Node& panel, Node& key, int place, Shape shape);
     void onClickBtnSend();
     void onClickBtnReset();
     void onClickBtnDel();
