@@ -3,6 +3,8 @@
 
 #include "Game.h"
 #include "config/MysteryConfig.h"
+#include "config/MysteryDupData.h"
+#include "config/MysteryEntityConfig.h"
 #include "config/StringTable.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
@@ -16,6 +18,7 @@
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "types/HallBuildingType.h"
+#include "types/MysteryType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuilding.h"
@@ -31,6 +34,7 @@
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "util/common_util.h"
 
 namespace {
 
@@ -315,6 +319,62 @@ TEST_F(MysteryGearRules, TheTextKeyboardHoldsEachAnswerCharacterOnceAndSixteenIn
     EXPECT_LT(WordTriggerLibrary->size(), 500u);
 }
 
+TEST_F(MysteryGearRules, EveryPlacedGearNamesARowOfItsKindsTableAndTheQuestionsHoldTogether) {
+    using K = MS_COM_TRIGGER_TYPE;
+    int placed = 0;
+    for (int areaId = 1; areaId <= 13; ++areaId) {
+        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(areaId);
+        if (!area) continue;
+        for (const auto& [id, node] : area->tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                for (const MysteryInstruct& instruct : process.inss) {
+                    if (instruct.type != int(MS_INSTRUCT_TYPE::eGen_Com_Trigger)) continue;
+                    ++placed;
+                    const int parameter = instruct.intParam(5);
+                    EXPECT_TRUE(mysteryComTriggerConfig.find(instruct.intParam(0))) << instruct.logicId;
+                    switch (K(instruct.intParam(4))) {
+                        case K::ePicture:
+                            EXPECT_TRUE(MysteryImagePuzzleConfig.find(parameter)) << instruct.logicId;
+                            break;
+                        case K::eWordQues:
+                            EXPECT_TRUE(mysteryWordTriggerConfig.find(parameter)) << instruct.logicId;
+                            break;
+                        case K::eAttandant:
+                            EXPECT_TRUE(mysteryAttTriggerConfig.find(parameter)) << instruct.logicId;
+                            break;
+                        case K::eSelectQestion:
+                            EXPECT_TRUE(mysterySelectQuestionConfig.find(parameter)) << instruct.logicId;
+                            break;
+                        case K::eLoading:
+                            if (parameter != 0) EXPECT_TRUE(MysteryItemConfig.find(parameter)) << instruct.logicId;
+                            break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(placed, 3);
+    for (const MysteryWordTriggerRow& row : mysteryWordTriggerConfig) {
+        const std::vector<std::string> answer = common_util::stringSplitToTable(row.answer);
+        const std::vector<std::string> line = common_util::stringSplitToTable(row.ques);
+        ASSERT_FALSE(answer.empty()) << row.id;
+        EXPECT_EQ(size_t(std::ranges::count(line, "_")), answer.size()) << row.id;
+        if (row.type == 1) {
+            EXPECT_LT(std::set<std::string>(answer.begin(), answer.end()).size(), 16u) << row.id;
+        } else {
+            for (const std::string& digit : answer) EXPECT_TRUE(digit.size() == 1 && std::isdigit(digit[0])) << row.id;
+        }
+    }
+    for (const MysteryImagePuzzleRow& row : MysteryImagePuzzleConfig) {
+        EXPECT_EQ(row.answers.size(), row.answer_pos.size()) << row.id;
+        for (int item : row.answers) EXPECT_TRUE(MysteryItemConfig.find(item)) << row.id;
+    }
+    for (const MysteryAttTriggerRow& row : mysteryAttTriggerConfig) {
+        EXPECT_GE(row.max_att_count, 1) << row.id;
+        EXPECT_FALSE(row.results().empty()) << row.id;
+    }
+}
+
 /// The mid-game player in dungeon 8, whose screens are opened for a gear that the server does not know.
 class MysteryGearScreens : public MysteryGearViews {
 protected:
@@ -367,9 +427,17 @@ TEST_F(MysteryGearScreens, AWordIsEnteredACharacterABlankAndDeletedFromTheEnd) {
     EXPECT_TRUE(word->at("panMain/panAnswer/blank1/imgSelect").isVisible());
     EXPECT_FALSE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
 
-    // No gear stands under that id: the server refuses, and no verdict is heard.
+    // While the dungeon is paused nothing goes; the delete button waits, the keys and the send button do not.
     key(*word, "伏");
     key(*word, "卦");
+    const size_t before = server.received(cmd::MysteryGearOpen).size();
+    instance()->pause();
+    player.tap("btnSend").wait(0.5);
+    EXPECT_EQ(server.received(cmd::MysteryGearOpen).size(), before);
+    EXPECT_FALSE(word->at<Button>("panMain/panAnswer/btnDel").isEnabled());
+    instance()->resume();
+
+    // No gear stands under that id: the server refuses, and no verdict is heard.
     player.tap("btnSend").wait(0.5);
     EXPECT_EQ(server.received(cmd::MysteryGearOpen).back().toString(), "{424242,1,1}");
     EXPECT_EQ(heard, -1);
