@@ -2,6 +2,7 @@
 #include <set>
 
 #include "Game.h"
+#include "config/ConfigCom.h"
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
 #include "config/MysteryEntityConfig.h"
@@ -527,6 +528,55 @@ TEST_F(MysteryGearScreens, PicturesMoveBetweenTheListAndTheHoles) {
     // A tap beside the panel closes nothing.
     player.tapAt({5, 5});
     EXPECT_EQ(view<CCMysteryImagePuzzle>(), puzzle);
+}
+
+/// Dungeon 8 cut down to its entry, where a painting of two holes (puzzle 2: item 4, then item 3) stands.
+class MysteryTwoHolePainting : public MysteryGearViews {
+protected:
+    void SetUp() override {
+        ConfigCom::substituteFile(mysteryDataFile("dupAreaConfig9"), R"({"tNodeList": {
+            "90001": {"logicId": 90001, "x": 300, "y": 700, "nexts": [90002], "process": [
+                {"logicId": 90010, "posNode": 90001, "type": 2, "cdns": [], "inss": [
+                    {"logicId": 90132, "proId": 90010, "posNode": 90001, "type": 29,
+                     "params": [101, 420, 760, 0, 2, 2, 0, 0], "time": 0, "skip": 0}]}]},
+            "90002": {"logicId": 90002, "x": 700, "y": 700, "lasts": [90001]}}})");
+        MysteryGearViews::SetUp();
+    }
+};
+
+TEST_F(MysteryTwoHolePainting, SwappedItemsAreBothMarkedAndBothFlyBack) {
+    Game.mysteryLogicCom->reqEnterMysteryDup(8);
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+    player.wait(1);
+    arrange([&] {
+        progress().run.items = {{.id = 3, .num = 1}, {.id = 4, .num = 1}};
+        me().push(cmd::MysteryUpdateItem, {.new_list = {{.id = 3, .num = 1}, {.id = 4, .num = 1}}});
+    });
+    tapGear(kPainting);
+    CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
+    ASSERT_TRUE(puzzle);
+    dragIntoHole(*puzzle, 3, 1);
+    dragIntoHole(*puzzle, 4, 2);
+    ASSERT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{3, 4}));
+    player.tap("btnSend", 0);
+    Node& first = puzzle->getHole(1)->at("imgError");
+    Node& second = puzzle->getHole(2)->at("imgError");
+    player.waitUntil([&] { return first.isVisible(); }, 2);
+    EXPECT_TRUE(second.isVisible()) << "both at once";
+    player.wait(0.1).shot("mystery-puzzle-swapped");
+    EXPECT_EQ(instance()->getInstructExcResult(kPainting), 0);
+    player.wait(1.2);
+    EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{0, 0}));
+    EXPECT_EQ(puzzle->getToolCount(3), 1);
+    EXPECT_EQ(puzzle->getToolCount(4), 1);
+    EXPECT_FALSE(static_cast<Widget&>(puzzle->at("panMain/btnSend")).isEnabled()) << "until the next drop";
+
+    // In their right holes the painting is solved.
+    dragIntoHole(*puzzle, 4, 1);
+    dragIntoHole(*puzzle, 3, 2);
+    player.tap("btnSend").wait(0.5);
+    EXPECT_EQ(view<CCMysteryImagePuzzle>(), nullptr);
+    EXPECT_EQ(instance()->getInstructExcResult(kPainting), 1);
 }
 
 }  // namespace
