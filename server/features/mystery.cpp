@@ -9,6 +9,7 @@
 #include "engine/core/Findings.h"
 #include "protocol/mystery.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
@@ -276,7 +277,31 @@ s2c_mystery_kill_monster killMonster(Player& p, int64_t logicId) {
 }
 
 /// The result of a gear, per kind: the loading gear wants its item held, the word question the player's own verdict.
-int judgeGear(const MysteryDupState& run, const MysteryInstruct& instruct, const std::vector<int64_t>& answers) {
+/// The result row of an attendant trial, drawn by the weights of the attendants sent: each owned, once, and no more
+/// than the trial's slots.
+int drawTrialResult(Player& p, int trialId, const std::vector<int64_t>& sent) {
+    const MysteryAttTriggerRow& trial = found(mysteryAttTriggerConfig.find(trialId), MysteryCode::NoSuchAnswer);
+    require(!sent.empty() && sent.size() <= size_t(std::max(trial.max_att_count, 1)), MysteryCode::NoSuchAnswer);
+    std::vector<MysteryTrialAttendant> attendants;
+    for (int64_t tid : sent) {
+        require(std::ranges::count(sent, tid) == 1, MysteryCode::NoSuchAnswer);
+        require(p.state<Attendants>().owned.contains(int(tid)), MysteryCode::NoSuchAnswer);
+        attendants.push_back({.tid = int(tid), .power = fighterOf(p, int(tid)).power});
+    }
+    const std::vector<double> weights = trial.weigh(attendants);
+    double total = 0;
+    for (double weight : weights) total += weight;
+    require(total > 0, MysteryCode::NoSuchAnswer);
+    double roll = p.world.random.real(0, total);
+    for (size_t row = 0; row < weights.size(); ++row) {
+        if (roll < weights[row]) return int(row) + 1;
+        roll -= weights[row];
+    }
+    return int(weights.size());
+}
+
+int judgeGear(Player& p, const MysteryDupState& run, const MysteryInstruct& instruct,
+              const std::vector<int64_t>& answers) {
     switch (MS_COM_TRIGGER_TYPE(instruct.intParam(4))) {
         case MS_COM_TRIGGER_TYPE::eLoading: {
             const int item = instruct.intParam(5);
@@ -294,10 +319,22 @@ int judgeGear(const MysteryDupState& run, const MysteryInstruct& instruct, const
             require(chosen >= 0 && chosen <= int64_t(question.answer_list.size()), MysteryCode::NoSuchAnswer);
             return int(chosen);
         }
-        case MS_COM_TRIGGER_TYPE::ePicture:
-        case MS_COM_TRIGGER_TYPE::eAttandant:
-            notYetBuilt("server: the answers of the picture and trial gears");
-            return 1;
+        case MS_COM_TRIGGER_TYPE::ePicture: {
+            // An item in each hole, 0 for an empty one; each placed item must be held.
+            const MysteryImagePuzzleRow& puzzle =
+                found(MysteryImagePuzzleConfig.find(instruct.intParam(5)), MysteryCode::NoSuchAnswer);
+            require(answers.size() == puzzle.answers.size(), MysteryCode::NoSuchAnswer);
+            std::map<int64_t, int> placed;
+            for (int64_t item : answers) {
+                if (item != 0) ++placed[item];
+            }
+            for (const auto& [item, count] : placed) {
+                const auto held = std::ranges::find(run.items, item, &MysteryItemData::id);
+                require(held != run.items.end() && held->num >= count, MysteryCode::ItemMissing);
+            }
+            return std::ranges::equal(answers, puzzle.answers) ? 1 : 0;
+        }
+        case MS_COM_TRIGGER_TYPE::eAttandant: return drawTrialResult(p, instruct.intParam(5), answers);
     }
     refuse(MysteryCode::NoSuchEntity);
 }
@@ -308,6 +345,11 @@ s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<i
     const MysteryGraph graph = graphOf(run.id);
     const MysteryInstruct& instruct = instructOf(graph, logicId, MS_INSTRUCT_TYPE::eGen_Com_Trigger);
     requireBeside(p, graph, instruct);
+    // A gear that the script has taken away answers no more.
+    require(std::ranges::none_of(
+                run.entity_list,
+                [&](const DupEntityState& entity) { return entity.logic_id == logicId && entity.dis_miss != 0; }),
+            MysteryCode::NoSuchEntity);
     const auto held = std::ranges::find(run.ins_res_list, logicId, &rec_mystery_ins_res::logic_id);
     if (held != run.ins_res_list.end()) {
         switch (MS_COM_TRIGGER_TYPE(instruct.intParam(4))) {
@@ -317,7 +359,7 @@ s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<i
             default: break;
         }
     }
-    const rec_mystery_ins_res result{.logic_id = logicId, .res = judgeGear(run, instruct, answers)};
+    const rec_mystery_ins_res result{.logic_id = logicId, .res = judgeGear(p, run, instruct, answers)};
     std::erase_if(run.ins_res_list, [&](const rec_mystery_ins_res& kept) { return kept.logic_id == logicId; });
     run.ins_res_list.push_back(result);
     return {.logic_id = logicId, .res = result.res};

@@ -93,6 +93,85 @@ struct MysterySelectQuestionRow {
 
 inline const ConfigTable<MysterySelectQuestionRow> mysterySelectQuestionConfig{"mysterySelectQuestionConfig"};
 
+/// A word gear's question: a line whose "_" are blanks, filled one character each from a keyboard.
+struct MysteryWordTriggerRow {
+    int id = 0;
+    /// 1: a text question with a keyboard of characters; otherwise a number question with a digit pad.
+    int type = 0;
+    std::string ques;
+    std::string ques_desc;
+    /// One character a blank, in order.
+    std::string answer;
+    std::string wrong_tips;
+    FIELDS(id, type, ques, ques_desc, answer, wrong_tips)
+};
+
+inline const ConfigTable<MysteryWordTriggerRow> mysteryWordTriggerConfig{"mysteryWordTriggerConfig"};
+
+/// The single characters that fill a text question's keyboard beside the answer's own.
+std::vector<std::string> collectWordTriggerLibrary();
+inline const Derived<std::vector<std::string>> WordTriggerLibrary{collectWordTriggerLibrary};
+
+/// One possible result of an attendant trial.
+struct MysteryTrialResult {
+    double base = 0;
+    double powerWeight = 0;
+    /// An attendant's power counts in full from this value up.
+    double refPower = 0;
+    /// For an attendant that belongs to none of `types`.
+    double otherFactor = 0;
+    /// Empty: the row that takes what the others leave.
+    std::vector<int> types;
+};
+
+/// An attendant sent to a trial, as the weighing sees it.
+struct MysteryTrialAttendant {
+    int tid = 0;
+    int64_t power = 0;
+};
+
+/// An attendant-trait gear's trial: so many attendants go, and up to five results may follow.
+struct MysteryAttTriggerRow {
+    int id = 0;
+    std::string name;
+    std::string desc;
+    std::vector<int> recommend;
+    int max_att_count = 1;
+    Value result1, result2, result3, result4, result5;
+    std::string resule_name1, resule_name2, resule_name3, resule_name4, resule_name5;
+    FIELDS(id, name, desc, recommend, max_att_count, result1, result2, result3, result4, result5, resule_name1,
+           resule_name2, resule_name3, resule_name4, resule_name5)
+
+    /// The rows in order, up to the first empty one.
+    std::vector<MysteryTrialResult> results() const;
+    /// The name of result `number`, from 1; "" past the fifth.
+    const std::string& resultName(int number) const;
+    /// Each result's weight for the attendants sent, in the order of `results`.
+    std::vector<double> weigh(const std::vector<MysteryTrialAttendant>& sent) const;
+    /// The results, from 1, that the attendants make likelier than their base share.
+    std::vector<int> likelyResults(const std::vector<MysteryTrialAttendant>& sent) const;
+};
+
+inline const ConfigTable<MysteryAttTriggerRow> mysteryAttTriggerConfig{"mysteryAttTriggerConfig"};
+
+/// A picture gear's puzzle: dungeon items dragged into its holes.
+struct MysteryImagePuzzleRow {
+    int id = 0;
+    std::string bg;
+    std::string desc;
+    /// The expected item of each hole, hole 1 first.
+    std::vector<int> answers;
+    /// Per hole: centre x, y in the picture panel, width, height.
+    std::vector<std::vector<int>> answer_pos;
+    /// Per hole: the animation shown in it; a missing entry for none.
+    std::vector<std::string> spine;
+    FIELDS(id, bg, desc, answers, answer_pos, spine)
+
+    std::string bgPath() const { return formatText("uires/mystery/mystery_item/%s.png", bg); }
+};
+
+inline const ConfigTable<MysteryImagePuzzleRow> MysteryImagePuzzleConfig{"MysteryImagePuzzleConfig"};
+
 /// A kind of condition of the dungeon scripts, keyed by `MS_CONDITION_TYPE`.
 struct MysteryConditionRow {
     int type = 0;

@@ -70,6 +70,41 @@ SELECT_QUESTIONS = [
     (1002, "画中人问你要与谁比试？", ["画中的将军", "画中的书生"]),
     (1101, "冥河边的摆渡人要你留下什么？", ["一枚铜钱", "一段往事"]),
 ]
+# The attendant trials: id, name, max_att_count, recommend, results 1 to 5, their names, desc.
+TRIAL_ROWS = [
+    (1, "宝箱", 3, [], [[5000, 10000, 3000, 0.5, [2, 2]], [], [], [], []], ["金", "木", "水", "火", "土"],
+     "一只落满尘土的宝箱，据说只有魔族侍从才能感应到其中的机关。"),
+] + [
+    (i, name, count, [kind], [[0, 10000, 1, 0, [kind]], [10000, 0, 0, 0, []], [], [], []], [first, second, "", "", ""],
+     desc)
+    for i, name, count, kind, first, second, desc in [
+        (1001, "莲花池机关触发器", 1, 1, "开启成功", "开启失败", "池心的莲台沉在水下，需一位妖族侍从潜入池底转动机关。"),
+        (1002, "荷叶水牢机关触发器", 2, 15, "开启成功", "开启失败", "荷叶编成的水牢困住了行人，名中带兽的侍从或能咬断藤索。"),
+        (1003, "鬼门关（上）", 3, 15, "上路开启", "上路开启", "鬼门关前阴风阵阵，上路由兽灵把守，派出侍从与之周旋。"),
+        (1004, "鬼门关（下）", 3, 15, "下路开启", "下路开启", "下路的石门紧闭，门上刻满兽纹，兽名侍从方能令其松动。"),
+        (1005, "彼岸花浮桥", 3, 2, "浮桥开启", "浮桥开启", "彼岸花开成一座浮桥，魔族侍从的气息能让花桥稳固。"),
+        (1006, "幽冥渡", 1, 3, "去往阎罗殿", "去往轮回台", "渡口的摆渡人只认鬼族，由谁登船，便决定驶向何方。"),
+        (1007, "画卷", 3, 2, "画卷展开", "画卷展开", "一幅卷起的古画封着魔气，派魔族侍从将其缓缓展开。"),
+        (1008, "墨池", 3, 2, "墨池出现", "墨池出现", "画中的墨池干涸已久，魔族侍从的法力能让墨色重现。"),
+        (1009, "轩辕台传送门", 1, 13, "去往轩辕剑台", "去往剑台失败", "传送门上刻着一串数字，名中带数的侍从才能将其点亮。"),
+        (1010, "莲花台传送门", 1, 4, "去往莲台", "去往莲台失败", "莲花台的传送门由怪族守护，派一位怪族侍从前去叩门。"),
+    ]
+]
+# The image puzzles: id, bg, answers, answer_pos, spine, desc.
+PUZZLES = [
+    (1, "nvwa", [1], [[270, 245, 60, 60]], ["img_answer11"], "女娲像手中的莲台空着。（将物品拖入莲台中）"),
+    (2, "lianhuachi", [4, 3], [[202, 334, 150, 107], [300, 258, 183, 105]], ["img_answer22", "img_answer21"],
+     "池水太深，铺上荷叶才能落脚。（将物品拖入池中的空位）"),
+    (3, "mochi", [5], [[284, 252, 190, 124]], ["img_answer31"], "画中的墨池空空荡荡。（将颜料拖入墨池）"),
+    (4, "mochi", [6], [[284, 252, 190, 124]], ["img_answer31"], "画中的花朵还缺一抹红色。（将颜料拖入墨池）"),
+    (5, "mochi", [7], [[284, 252, 190, 124]], ["img_answer31"], "画中的山水褪了颜色。（将颜料拖入墨池）"),
+]
+# The word questions: id, type (1 text, 2 number), ques, ques_desc, answer, wrong_tips.
+WORD_QUESTIONS = [
+    (1, 2, "__", "石碑上写着：六个六相加，便是开启石门的数。", "36", "六个六相加，再算一遍。"),
+    (2, 1, "__补天", "石碑上的字缺了两个，补全它。", "女娲", "答错会消耗1点行动步数，再想一想是谁补的天。"),
+    (3, 1, "_羲画_", "伏羲画下了什么？补全碑文。", "伏卦", "答错会消耗1点行动步数，碑文的第一个字与伏羲有关。"),
+]
 MOON_BOXES = [
     [[1, 0, 100], [7, 10250, 5], [1, 1, 10000]],
     [[1, 0, 100], [7, 15011, 1], [7, 10250, 8], [1, 1, 20000]],
@@ -345,8 +380,8 @@ PREFIX, NORMAL, LOOP = 1, 2, 3
 # Instruction kinds used below.
 ADD_EFFECT, CALL_MONSTER, GEN_AWARD, PASS_DUP, CALL_NPC, SET_BLOCK, LOCK, UNLOCK, MOVE_CAMERA = 3, 4, 5, 6, 7, 8, 9, 10, 11
 PLAYER_SAY, ENTITY_SAY, DO_ACTION, SET_PLAYER_DIR, PLAY_STORY, GEN_GEAR = 18, 19, 21, 25, 28, 29
-# Gear kinds: a loading bar.
-LOADING = 1
+# Gear kinds: a loading bar, a picture puzzle, a word question, an attendant trial.
+LOADING, PICTURE, WORD, TRIAL = 1, 2, 3, 4
 SHOW_TITLE, CREATE_ROLE, PLAY_SOUND, SET_ENTITY_DIR, SHOW_PASS_CDN, RANDOM_NUM = 32, 34, 38, 39, 46, 49
 MOVE_TO, MONSTER_DIE, STORY_DONE, GEAR_DONE, ROLE_DONE, RANDOM_IN = 3, 4, 5, 6, 8, 10
 BLOCK_GONE, ANY_RESULT = 7, 9
@@ -404,8 +439,10 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
     area.link(side, ids[3])
     area.process(ids[0], PREFIX, [], [(SHOW_PASS_CDN, [], 0), (PLAY_SOUND, ["mystery_bg"], 0)])
     # The named ids are taken in ascending order, as the editor's counter hands them out.
-    steps = [(boss_at or 0, "monster", None, None)] + [(wanted, "gear", position, wanted) for position, wanted in gears]
-    for _, kind, position, wanted in sorted(steps):
+    # A gear is (position, logic id) for a loading gear of row 1, or (position, logic id, (row, kind, parameter)).
+    steps = [(boss_at or 0, "monster", None, None, None)] + [
+        (gear[1], "gear", gear[0], gear[1], gear[2] if len(gear) > 2 else (1, LOADING, 0)) for gear in gears]
+    for _, kind, position, wanted, made in sorted(steps, key=lambda step: step[0]):
         if kind == "monster":
             monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [3, points[2][0], points[2][1], ids[2], 7], 0,
                                                           0, boss_at)])
@@ -414,8 +451,14 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
                          [(GEN_AWARD, [4, points[3][0], points[3][1] + 60, 0, ""], 0)])
         else:
             node = ids[position]
+            gear_id, gear_kind, gear_param = made
+            # A loading gear stands on its node; another on the road to it, where the screen shows it beside the
+            # figure.
+            (x, y), (px, py) = points[position], points[position - 1]
+            if gear_kind != LOADING:
+                x, y = (x + px) // 2, (y + py) // 2
             area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
-                         [(GEN_GEAR, [1, points[position][0], points[position][1] - 40, node, LOADING, 0, 0, 0], 0, 0, wanted)])
+                         [(GEN_GEAR, [gear_id, x, y - 40, node, gear_kind, gear_param, 0, 0], 0, 0, wanted)])
     if extra:
         extra(area, ids, points)
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
@@ -544,6 +587,28 @@ def dungeon8_script(area, ids, points):
         (PLAY_STORY, [2001], 0, 1),
     ])
     area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(ZHIYIN, [points[7][0], points[7][1] - 80, ids[7]], 0)])
+    # The stele's riddle bars the way on; the trial's gate bars the side way, where the pearl of the painting lies.
+    # Each stands on the road to the node it bars.
+    (x0, y0), (x1, y1) = points[0], points[1]
+    side = next(node for node in area.nodes if node not in ids)
+    stele = area.process(ids[1], NORMAL, [], [(GEN_GEAR, [301, (x0 + x1) // 2, (y0 + y1) // 2 - 40, ids[1], WORD, 1,
+                                                          0, 0], 0)])
+    stele_id = first_id(stele)
+    area.process(ids[1], NORMAL, [(GEAR_DONE, [stele_id, 1])], [
+        (PLAYER_SAY, ["石碑缓缓沉入地下。", 1200, 0], 600),
+        (ENTITY_DIE, [stele_id], 0),
+    ])
+    sx, sy = (area.nodes[side]["x"] + x1) // 2, (area.nodes[side]["y"] + y1) // 2
+    gate = area.process(side, NORMAL, [], [(GEN_GEAR, [401, sx, sy - 40, side, TRIAL, 1001, 0, 0], 0)])
+    gate_id = first_id(gate)
+    area.process(side, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
+        (ENTITY_DIE, [gate_id], 0),
+        (SEND_ITEM, [1, 1], 0),
+        (PLAYER_SAY, ["门后藏着一颗莲台通灵珠。", 1500, 0], 0),
+    ])
+    area.process(side, NORMAL, [(GEAR_DONE, [gate_id, 2])], [(PLAYER_SAY, ["门纹丝不动，只能另寻他路。", 1500, 0], 0)])
+    # Beaten, the painting's master leaves a pearl too.
+    area.process(ids[2], NORMAL, [(MONSTER_DIE, [90095])], [(SEND_ITEM, [1, 1], 0)])
 
 
 def dungeon9_script(area, ids, points):
@@ -612,7 +677,7 @@ def areas():
     made.append(plain_area(6, 6, (200, 500), [[1202, 0, 0]]))
     made.append(area7())
     made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248, late=dungeon7_script))
-    made.append(plain_area(9, 8, (300, 700), [[2201, 0, 0]], boss_at=90095, gears=[(5, 90132)],
+    made.append(plain_area(9, 8, (300, 700), [[2201, 0, 0]], boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
                            late=dungeon8_script))
     made.append(plain_area(10, 9, (300, 700), [[2301, 0, 0]], gears=[(4, 100133)], extra=random_branch,
                            boss_at=100421, late=dungeon9_script))
@@ -659,6 +724,17 @@ def main():
                  [{"id": i, "name": n, "desc": d, "icon": icon, "icon2": icon2} for i, n, icon, icon2, d in ITEMS])
     tables.write(SCRIPT, "mysterySelectQuestionConfig",
                  [{"id": i, "question": q, "answer_list": a} for i, q, a in SELECT_QUESTIONS])
+    tables.write(SCRIPT, "mysteryWordTriggerConfig",
+                 [{"id": i, "type": t, "ques": q, "ques_desc": d, "answer": a, "wrong_tips": w}
+                  for i, t, q, d, a, w in WORD_QUESTIONS])
+    tables.write(SCRIPT, "mysteryAttTriggerConfig",
+                 [{"id": i, "name": n, "desc": d, "recommend": rec, "max_att_count": c,
+                   **{f"result{k + 1}": r for k, r in enumerate(results)},
+                   **{f"resule_name{k + 1}": rn for k, rn in enumerate(names)}}
+                  for i, n, c, rec, results, names, d in TRIAL_ROWS])
+    tables.write(SCRIPT, "MysteryImagePuzzleConfig",
+                 [{"id": i, "answers": a, "bg": bg, "answer_pos": pos, "desc": d, "spine": sp}
+                  for i, bg, a, pos, sp, d in PUZZLES])
     tables.write(SCRIPT, "mysteryConditionConfig",
                  [{"type": t, "name": n, "is_server": s, "param_type": pt, "param_des": pd}
                   for t, n, s, pt, pd in CONDITION_KINDS])
@@ -701,6 +777,13 @@ def main():
     tables.merge("EffMgrConfig", "key", [
         {"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": anim, **({"is_loop": 0} if once else {})}
         for key, anim, once in MAP_EFFECTS])
+    # The gears that stand for the word question, the trial and the painting.
+    tables.merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": "idle"}
+                                         for key in ("mystery_stele", "mystery_gate", "mystery_picture")])
+    # The glows in the image puzzles' holes.
+    tables.merge("EffMgrConfig", "key", [
+        {"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": "animation"}
+        for key in sorted({name for *_, spines, _ in PUZZLES for name in spines})])
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 

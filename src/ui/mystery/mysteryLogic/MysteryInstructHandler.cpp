@@ -21,6 +21,7 @@
 #include "ui/role/PlayerDB.h"
 #include "util/common_util.h"
 #include "util/sound_util.h"
+#include "util/string_util.h"
 
 namespace {
 
@@ -47,12 +48,9 @@ Vec2 pointParam(const MysteryInstance& instance, const MysteryInstruct& instruct
 }
 
 /// "a,b,c" in order, without empty names.
+/// The animation names of a list that separates them by ",".
 std::vector<std::string> actList(const std::string& text) {
-    std::vector<std::string> acts;
-    for (std::string& act : common_util::stringSplitToTable(text)) {
-        if (!act.empty()) acts.push_back(std::move(act));
-    }
-    return acts;
+    return string_util::split_string(text, ",");
 }
 
 /// The entity under a logic id; a rider or an entity of 0 is the player's figure where `zeroIsPlayer`.

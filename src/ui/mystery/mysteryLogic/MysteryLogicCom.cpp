@@ -9,11 +9,15 @@
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
 #include "ui/common/UIManager.h"
+#include "ui/mystery/CCMysteryAttrTrigger.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/CCMysteryGetJade.h"
+#include "ui/mystery/CCMysteryImagePuzzle.h"
+#include "ui/mystery/CCMysterySelectAtt.h"
 #include "ui/mystery/CCMysterySelectTrigger.h"
 #include "ui/mystery/CCMysteryToolDescUI.h"
+#include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "util/sound_util.h"
@@ -386,20 +390,20 @@ void MysteryLogicCom::openMysteryDupResult(const MysteryResultParams& params) {
     make<CCMysteryDupResultUI>(params)->addToScene(UIZorder::UILayer);
 }
 
-void MysteryLogicCom::openAttTriggerUI(int64_t /*logicId*/, int /*trialId*/, GearResult /*onResult*/) {
-    notYetBuiltOpener("MysteryLogicCom::openAttTriggerUI");
+void MysteryLogicCom::openAttTriggerUI(int64_t logicId, int trialId, GearResult onResult) {
+    openView<CCMysteryAttrTrigger>(logicId, trialId, std::move(onResult));
 }
 
-void MysteryLogicCom::openAttTriggerSelectUI(MysterySelectAttParams /*params*/) {
-    notYetBuiltOpener("MysteryLogicCom::openAttTriggerSelectUI");
+void MysteryLogicCom::openAttTriggerSelectUI(MysterySelectAttParams params) {
+    openView<CCMysterySelectAtt>(std::move(params));
 }
 
-void MysteryLogicCom::openImgPuzzleUi(int64_t /*logicId*/, int /*puzzleId*/, GearResult /*onResult*/) {
-    notYetBuiltOpener("MysteryLogicCom::openImgPuzzleUi");
+void MysteryLogicCom::openImgPuzzleUi(int64_t logicId, int puzzleId, GearResult onResult) {
+    openView<CCMysteryImagePuzzle>(logicId, puzzleId, std::move(onResult));
 }
 
-void MysteryLogicCom::openWordTrigger(int64_t /*logicId*/, int /*questionId*/, GearResult /*onResult*/) {
-    notYetBuiltOpener("MysteryLogicCom::openWordTrigger");
+void MysteryLogicCom::openWordTrigger(int64_t logicId, int questionId, GearResult onResult) {
+    openView<CCMysteryWordTrigger>(logicId, questionId, std::move(onResult));
 }
 
 void MysteryLogicCom::openSelectTrigger(int64_t logicId, int questionId, GearResult onResult) {
