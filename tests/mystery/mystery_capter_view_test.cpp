@@ -20,6 +20,7 @@
 #include "ui/mystery/CCMysteryGetJade.h"
 #include "ui/mystery/CCMysteryHudGetJadeShow.h"
 #include "ui/mystery/CCMysterySelectTrigger.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/CCMysteryToolDescUI.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/role/PlayerDB.h"
@@ -277,8 +278,15 @@ TEST_F(MysteryJadeViews, AChoiceMarksOneAnswerAndSendsItsPositionOnce) {
     player.tapText(mysterySelectQuestionConfig.at(901).answer_list[1]);
     EXPECT_EQ(view->getChoice(), 2);
     player.shot("mystery-choice");
-    const size_t sent = server.received(cmd::MysteryGearOpen).size();
     Node& send = view->at("panMain/btnSend");
+    // While the dungeon is paused nothing goes, and the answer can still be sent once it runs again.
+    const size_t sent = server.received(cmd::MysteryGearOpen).size();
+    Game.mysteryLogicCom->getCurInstance()->pause();
+    player.tap(send, 0);
+    player.wait(0.3);
+    EXPECT_EQ(server.received(cmd::MysteryGearOpen).size(), sent);
+    Game.mysteryLogicCom->getCurInstance()->resume();
+    player.wait(0.3);
     player.tap(send, 0);
     player.tap(send, 0);
     EXPECT_EQ(server.received(cmd::MysteryGearOpen).size(), sent + 1) << "one send per reply";

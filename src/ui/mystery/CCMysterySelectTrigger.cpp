@@ -5,6 +5,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/mystery.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
 
 CCMysterySelectTrigger::CCMysterySelectTrigger(int64_t logicId, int questionId, MysteryLogicCom::GearResult onResult)
     : m_nLogicId(logicId), m_nId(questionId), m_fCb(std::move(onResult)) {
@@ -44,7 +45,9 @@ void CCMysterySelectTrigger::onClickAnswerItem(int position) {
 
 void CCMysterySelectTrigger::onClickBtnSend() {
     if (waiting_) return;
-    waiting_ = true;
+    // Nothing goes while the dungeon does not run, and then no reply is awaited.
+    const MysteryInstance* instance = Game.mysteryLogicCom->getCurInstance();
+    waiting_ = instance && instance->isRuning();
     Game.mysteryLogicCom->reqMysteryGearOpen(m_nLogicId, {m_nCurSelectIdx},
                                              {this, [this](const s2c_mystery_trigger_res& reply) {
                                                   waiting_ = false;
