@@ -63,7 +63,7 @@ Ref<Widget> AchRewardView::createItem(const Stage& stage) {
     for (const AttrTriple& award : TaskAchAwardConfig.at(stage.id).award) {
         Node& cell = cells.add(at("reward").deepClone<Node>());
         decorator::addToolAttr(cell, award);
-        cell.setPositionY(0);
+        cell.setPositionY(cells.getContentHeight() / 2);
         placed.push_back(&cell);
     }
     common_util::compose_widgets_leftAlign(placed, cells, {.gap = kCellGap});

@@ -63,8 +63,6 @@ void AchTaskHandler::initAchieveList() {
     list_.setDataList(rows);
     panel().at<LoadingBar>("panAchieve/bar/pb").setProgress(double(ctrler_->getAchPoint()),
                                                             std::max(1, ctrler_->getCurStageAch()), false);
-    panel().at<Text>("panAchieve/bar/txt").setString(
-        formatText("%s/%s", ctrler_->getAchPoint(), ctrler_->getCurStageAch()));
 }
 
 void AchTaskHandler::initItem(Node& row, const TaskData& task, int /*index*/) {
