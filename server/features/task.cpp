@@ -10,6 +10,7 @@
 #include "server/features/attendant.h"
 #include "server/features/bag.h"
 #include "server/features/dungeon.h"
+#include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
 
@@ -25,36 +26,7 @@ constexpr int BuildingRaised = 40;
 }  // namespace TaskEvent
 
 /// The chests of a new world side, by template.
-constexpr int kSeedChests[] = {1, 2, 3};
-
-struct TaskList {
-    std::map<int, TaskData> accepted;
-    std::set<int> taken;
-    FIELDS(accepted, taken)
-};
-
-struct SlgChest {
-    int64_t id = 0;
-    int tid = 0;
-    int64_t start_time = 0;
-    int64_t end_time = 0;
-    FIELDS(id, tid, start_time, end_time)
-};
-
-struct TaskBook {
-    TaskList daily;
-    TaskList ach;
-    TaskList area;
-    /// The day the dailies belong to.
-    int64_t day = 0;
-    std::set<int> boxes;
-    std::set<int> stages;
-    std::set<int> areaAwards;
-    /// Chests by slot.
-    std::map<int, SlgChest> chests;
-    int64_t chestValue = 0;
-    FIELDS(daily, ach, area, day, boxes, stages, areaAwards, chests, chestValue)
-};
+constexpr int kSeedChests[] = {1001, 101, 102};
 
 TaskList& listOf(TaskBook& book, TaskType kind) {
     switch (kind) {
@@ -338,11 +310,7 @@ FEATURE(Task) {
         count(p, TaskEvent::AttendantLevel, changed.change == AttendantChange::LevelUp ? changed.count : 0);
     });
     onEvent<ItemUsed>([](Player& p, const ItemUsed& used) { count(p, TaskEvent::ItemUsed, used.count); });
-    onEvent<Granted>([](Player& p, const Granted& granted) {
-        const int64_t raised = std::ranges::count_if(
-            granted.things, [](const AttrTriple& thing) { return thing.type == E_ROLE_ATTR_TYPE::BUILDING; });
-        count(p, TaskEvent::BuildingRaised, raised);
-    });
+    onEvent<BuildingRaised>([](Player& p, const BuildingRaised&) { count(p, TaskEvent::BuildingRaised, 1); });
 
     on(cmd::TaskList, taskList);
     on(cmd::TaskSubmit, [](Player& p, int kind, int taskId) { submit(p, TaskType(kind), taskId); });

@@ -1,8 +1,11 @@
 // The task view against the local server: the daily page with its point boxes and claim-all, the achievement page and
-// its stage list, the hidden DaoHang page, and tasks that move as the player fights, levels and uses items.
+// its stage list, the hidden DaoHang page, the gift-pack offer, the chests' requests, and tasks that move with play.
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
 #include "protocol/task.h"
+#include "server/features/dungeon.h"
+#include "server/features/player.h"
+#include "server/features/task.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/task/AchRewardView.h"
@@ -10,8 +13,13 @@
 #include "ui/task/TaskCom.h"
 #include "ui/task/TaskDB.h"
 #include "ui/task/TaskView.h"
+#include "ui/tool/ToolCom.h"
 
 namespace {
+
+constexpr int kSilverBag = 10010;
+constexpr int kUseAnItem = 105;
+constexpr int kFightThrice = 104;
 
 class TaskJourney : public Journey {
 protected:
@@ -20,28 +28,167 @@ protected:
         return Game.uiManager->isOpen<View>();
     }
     TaskView& view() { return *Game.taskCom->getView<TaskView>(); }
+    TaskDB& store() { return *Game.taskDB; }
+    void dismissRewards() {
+        if (player.finds("ComAwardContent")) player.tapOutside();
+        player.wait(0.5);
+    }
     void openTasks() {
         player.tap("btnTask").wait(1);
-        ASSERT_TRUE(isOpen<TaskView>()) << ::testing::PrintToString(toasts()) << server.received(cmd::TaskList).size() << Game.taskDB->isInitialised() << Game.uiManager->isOpen("TaskView");
+        ASSERT_TRUE(isOpen<TaskView>());
+    }
+    /// Brings daily tasks to claimable on the server, and tells the client as the server does.
+    void finishDailies(std::initializer_list<int> ids) {
+        arrange([&] {
+            s2c_task_update update{.type = TaskType::Daily};
+            for (const int id : ids) {
+                TaskData& task = me().state<server::TaskBook>().daily.accepted.at(id);
+                task.state = TaskState::CanSubmit;
+                task.progress = TaskDailyConfig.at(id).target();
+                update.task.accept_task.push_back(task);
+            }
+            me().push(cmd::TaskUpdate, update);
+        });
     }
 };
 
-TEST_F(TaskJourney, Debug) {
-    Game.taskCom->reqTaskData();
-    player.wait(1);
-    make<TaskView>(&*Game.taskCom, 0);
-}
-
-TEST_F(TaskJourney, TheHudOpensTheDailyPage) {
+TEST_F(TaskJourney, TheHudOpensTheDailyPageAndTheAchievementsWithTheirStages) {
     openTasks();
     EXPECT_EQ(view().getSelectedPage(), TaskView::kDailyPage);
+    EXPECT_FALSE(view().at("panel/panSelect/cb1").isVisible()) << "the DaoHang tab is hidden";
     EXPECT_TRUE(player.sees("活跃度"));
+    EXPECT_TRUE(player.sees("VIP2或洞府8级开启一键领取"));
     player.shot("task-daily");
     player.tapText("成就").wait(1);
+    EXPECT_TRUE(player.sees("战力达到10000"));
     player.shot("task-achieve");
     player.tapText("成就奖励").wait(1);
     EXPECT_TRUE(isOpen<AchRewardView>());
     player.shot("task-stages");
+}
+
+TEST_F(TaskJourney, ClaimingADailyTaskThenItsBoxOnce) {
+    openTasks();
+    finishDailies({100, 101, 102, 103, kUseAnItem});
+    player.wait(1);
+    EXPECT_EQ(store().getCanSubmitNum(TaskType::Daily), 5);
+    player.shot("task-daily-claimable");
+    player.tapText("领取").wait(1);
+    dismissRewards();
+    EXPECT_EQ(store().getCanSubmitNum(TaskType::Daily), 4);
+    EXPECT_EQ(store().getCurAct(), 5);
+    for (int n = 0; n < 4; ++n) {
+        player.tapText("领取").wait(1);
+        dismissRewards();
+    }
+    EXPECT_EQ(store().getCurAct(), 25);
+    EXPECT_EQ(store().getBoxState(1), BoxState::CanGet);
+
+    // Two taps on the ready box send one claim, a second after the first.
+    const size_t before = server.received(cmd::TaskGetBox).size();
+    player.tap("reward1").wait(0.3);
+    EXPECT_EQ(server.received(cmd::TaskGetBox).size(), before);
+    player.tap("reward1").wait(1.5);
+    EXPECT_EQ(server.received(cmd::TaskGetBox).size(), before + 1);
+    EXPECT_EQ(store().getBoxState(1), BoxState::Got);
+    dismissRewards();
+    player.shot("task-box-claimed");
+
+    // A box not reached opens its preview, whose claim is off.
+    player.tap("reward2").wait(1);
+    ASSERT_TRUE(isOpen<ActRewardView>());
+    EXPECT_FALSE(player.node<Button>("btnGet").isEnabled());
+    player.shot("task-box-preview");
+}
+
+TEST_F(TaskJourney, UsingAnItemAndClearingFightsMoveTheDailies) {
+    Game.taskCom->reqTaskData();
+    player.wait(1);
+    Game.toolCom->reqToUseItemByTid(kSilverBag, 1);
+    player.wait(1);
+    EXPECT_EQ(store().getTaskStatus(TaskType::Daily, kUseAnItem), TaskState::CanSubmit);
+    for (int n = 0; n < 3; ++n) arrange([&] { me().announce(server::DungeonCleared{101}); });
+    EXPECT_EQ(store().getTaskStatus(TaskType::Daily, kFightThrice), TaskState::CanSubmit);
+
+    // The day's change renews them.
+    Game.taskCom->reqSubmitTask(TaskType::Daily, kUseAnItem);
+    player.wait(1);
+    EXPECT_EQ(store().getTaskStatus(TaskType::Daily, kUseAnItem), TaskState::Finish);
+    passDay();
+    player.wait(1);
+    EXPECT_EQ(store().getTaskStatus(TaskType::Daily, kUseAnItem), TaskState::Got);
+    EXPECT_EQ(store().getCurAct(), 0);
+}
+
+TEST_F(TaskJourney, ClaimAllTakesEveryTaskAndBoxOrSaysThereIsNone) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 2}); });
+    openTasks();
+    player.tapText("一键领取").wait(1);
+    EXPECT_THAT(toasts(), ::testing::Contains(std::string("暂无可领取的奖励")));
+    finishDailies({100, 101, 102, 103, kUseAnItem});
+    player.wait(1);
+    player.tapText("一键领取").wait(1);
+    dismissRewards();
+    EXPECT_EQ(store().getCanSubmitNum(TaskType::Daily), 0);
+    EXPECT_EQ(store().getCurAct(), 25);
+    EXPECT_EQ(store().getBoxState(1), BoxState::Got);
+}
+
+TEST_F(TaskJourney, PageOneShowsTheHiddenDaoHangPage) {
+    Game.taskCom->openTaskView(TaskView::kDaoHangPage);
+    player.wait(1);
+    ASSERT_TRUE(isOpen<TaskView>());
+    EXPECT_EQ(view().getSelectedPage(), TaskView::kDaoHangPage);
+    EXPECT_TRUE(player.node("panel/panDaoHang").isVisible());
+    player.shot("task-daohang");
+}
+
+TEST_F(TaskJourney, ARefusedListOrChestListChangesNothing) {
+    Game.taskCom->reqTaskData();
+    player.wait(1);
+    const size_t accepted = store().getTaskGroup(TaskType::Daily).accept_task.size();
+    const size_t chests = store().getSlgAwardBoxList().size();
+    ASSERT_GT(accepted, 0u);
+    ASSERT_GT(chests, 0u);
+    refuse(cmd::TaskList.id);
+    Game.taskCom->reqTaskData();
+    refuse(cmd::SlgAwardBoxes.id);
+    Game.taskCom->reqSlgAwardBox();
+    player.wait(1);
+    EXPECT_EQ(store().getTaskGroup(TaskType::Daily).accept_task.size(), accepted);
+    EXPECT_EQ(store().getSlgAwardBoxList().size(), chests);
+}
+
+TEST_F(TaskJourney, AChestActionWaitsForItsReplyAndALostOneReleasesIt) {
+    const SlgAwardBox chest = store().getSlgAwardBoxList().at(0);
+    server.mishaps.drop(cmd::SlgAwardBoxOpCmd.id);
+    Game.taskCom->reqOPSlgAwardBox(chest.id, chest.tid, int(SlgAwardBoxOp::Start));
+    Game.taskCom->reqOPSlgAwardBox(chest.id, chest.tid, int(SlgAwardBoxOp::Start));
+    player.wait(0.5);
+    EXPECT_EQ(server.received(cmd::SlgAwardBoxOpCmd).size(), 1u) << "the second waits for nothing";
+    EXPECT_TRUE(Game.taskCom->pendingChest());
+    player.wait(10);
+    EXPECT_FALSE(Game.taskCom->pendingChest()) << "the lost reply released it";
+    Game.taskCom->reqOPSlgAwardBox(chest.id, chest.tid, int(SlgAwardBoxOp::Start));
+    player.wait(1);
+    EXPECT_EQ(server.received(cmd::SlgAwardBoxOpCmd).size(), 2u);
+    EXPECT_TRUE(store().getSlgAwardBox(chest.order)->is_start);
+}
+
+TEST_F(TaskJourney, AVipPlayerWithAWaitingChestAsksForTheChestsEachSecond) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 5}); });
+    player.wait(1);
+    ASSERT_GT(store().getSlgAwardBoxMaxCnt(), 0);
+    const size_t before = server.received(cmd::SlgAwardBoxes).size();
+    player.wait(3);
+    EXPECT_GE(server.received(cmd::SlgAwardBoxes).size(), before + 2);
+    EXPECT_EQ(store().getSlgAwardBoxRedFlag(), 1);
+}
+
+TEST_F(TaskJourney, TheGiftOfferWaitsForItsActivityDialog) {
+    arrange([&] { me().push(cmd::TaskGiftOffer, {.act_con_id = 0}); });
+    player.wait(1);
+    EXPECT_FALSE(Game.taskCom->pendingOffer()) << "an offer without a text is dropped";
 }
 
 }  // namespace
