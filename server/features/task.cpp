@@ -96,7 +96,7 @@ bool renew(Player& player, TaskType kind, TaskData& task) {
 }
 
 /// Offers what is due, brings every task up to date, and pushes what changed unless asked not to.
-void refreshTasks(Player& player, bool push = true) {
+void refreshTasks(Player& player, bool push = true, const std::set<int>& countedDailies = {}) {
     TaskBook& book = player.state<TaskBook>();
     const auto offer = [&](TaskType kind, const std::vector<int>& ids) {
         TaskList& list = listOf(book, kind);
@@ -104,7 +104,9 @@ void refreshTasks(Player& player, bool push = true) {
         for (const int id : ids) {
             if (list.taken.contains(id)) continue;
             const bool fresh = list.accepted.emplace(id, TaskData{.id = id}).second;
-            if (renew(player, kind, list.accepted[id]) || fresh) update.task.accept_task.push_back(list.accepted[id]);
+            const bool counted = kind == TaskType::Daily && countedDailies.contains(id);
+            if (renew(player, kind, list.accepted[id]) || fresh || counted)
+                update.task.accept_task.push_back(list.accepted[id]);
         }
         for (auto& [id, task] : list.accepted) {
             if (std::ranges::find(ids, id) == ids.end() && renew(player, kind, task))
@@ -123,11 +125,15 @@ void refreshTasks(Player& player, bool push = true) {
 
 void count(Player& player, int event, int64_t times) {
     if (times <= 0) return;
+    std::set<int> counted;
     for (auto& [id, task] : player.state<TaskBook>().daily.accepted) {
         const TaskDailyRow* row = TaskDailyConfig.find(id);
-        if (row && row->event == event && task.state != TaskState::CanSubmit) task.progress += times;
+        if (row && row->event == event && task.state != TaskState::CanSubmit) {
+            task.progress += times;
+            counted.insert(id);
+        }
     }
-    refreshTasks(player);
+    refreshTasks(player, true, counted);
 }
 
 int64_t activePoints(TaskBook& book) {

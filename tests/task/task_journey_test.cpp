@@ -7,7 +7,9 @@
 #include "server/features/player.h"
 #include "server/features/task.h"
 #include "support/Journey.h"
+#include "ui/attendant/AttendantCom.h"
 #include "ui/common/UIManager.h"
+#include "ui/mainhall/CCBuildingCom.h"
 #include "ui/task/AchRewardView.h"
 #include "ui/task/ActRewardView.h"
 #include "ui/task/TaskCom.h"
@@ -20,6 +22,10 @@ namespace {
 constexpr int kSilverBag = 10010;
 constexpr int kUseAnItem = 105;
 constexpr int kFightThrice = 104;
+constexpr int kLevelAttendants = 102;
+constexpr int kRaiseABuilding = 106;
+constexpr int kCat = 2102;
+constexpr int kSmithy = 41;
 
 class TaskJourney : public Journey {
 protected:
@@ -101,7 +107,7 @@ TEST_F(TaskJourney, ClaimingADailyTaskThenItsBoxOnce) {
     player.shot("task-box-preview");
 }
 
-TEST_F(TaskJourney, UsingAnItemAndClearingFightsMoveTheDailies) {
+TEST_F(TaskJourney, UsingAnItemFightingLevellingAndBuildingMoveTheDailies) {
     Game.taskCom->reqTaskData();
     player.wait(1);
     Game.toolCom->reqToUseItemByTid(kSilverBag, 1);
@@ -109,6 +115,22 @@ TEST_F(TaskJourney, UsingAnItemAndClearingFightsMoveTheDailies) {
     EXPECT_EQ(store().getTaskStatus(TaskType::Daily, kUseAnItem), TaskState::CanSubmit);
     for (int n = 0; n < 3; ++n) arrange([&] { me().announce(server::DungeonCleared{101}); });
     EXPECT_EQ(store().getTaskStatus(TaskType::Daily, kFightThrice), TaskState::CanSubmit);
+
+    // A level of an attendant and a level of a home building count too.
+    setHolding({E_CURRENCY_ATTR::SEYEN, 10'000'000});
+    int levelled = -1;
+    Game.attendantCom->attendantReqToUpgrade(kCat, {this, [&](int code) { levelled = code; }});
+    player.wait(1);
+    EXPECT_EQ(levelled, 0);
+    EXPECT_GT(store().getTaskProgress(TaskType::Daily, kLevelAttendants), 0);
+    grant({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 100'000}});
+    int built = -1;
+    Game.ccBuildingCom->reqBuildingUpgrade(kSmithy, E_BUILDING_OPT::UPGRADE_FINISH, {},
+                                           {this, [&](int code) { built = code; }});
+    player.wait(1);
+    EXPECT_EQ(built, kSmithy);
+    EXPECT_EQ(int(me().state<server::TaskBook>().daily.accepted.at(kRaiseABuilding).state), 3);
+    EXPECT_EQ(store().getTaskStatus(TaskType::Daily, kRaiseABuilding), TaskState::CanSubmit);
 
     // The day's change renews them.
     Game.taskCom->reqSubmitTask(TaskType::Daily, kUseAnItem);
