@@ -207,10 +207,55 @@ TEST_F(TaskJourney, AVipPlayerWithAWaitingChestAsksForTheChestsEachSecond) {
     EXPECT_EQ(store().getSlgAwardBoxRedFlag(), 1);
 }
 
-TEST_F(TaskJourney, TheGiftOfferWaitsForItsActivityDialog) {
-    arrange([&] { me().push(cmd::TaskGiftOffer, {.act_con_id = 0}); });
+TEST_F(TaskJourney, TheGiftOfferWaitsWhileARewardShowsAndOnlyTheLastIsKept) {
+    openTasks();
+    finishDailies({kUseAnItem});
+    player.wait(1).tapText("领取").wait(1);
+    ASSERT_TRUE(player.finds("ComAwardContent"));
+    arrange([&] {
+        me().push(cmd::TaskGiftOffer, {.act_con_id = 910701});
+        me().push(cmd::TaskGiftOffer, {.act_con_id = 910702});
+    });
     player.wait(1);
-    EXPECT_FALSE(Game.taskCom->pendingOffer()) << "an offer without a text is dropped";
+    EXPECT_EQ(Game.taskCom->pendingOffer(), 910702) << "held back by the reward, the later offer replacing the first";
+    dismissRewards();
+    player.wait(1);
+    EXPECT_FALSE(Game.taskCom->pendingOffer()) << "tried again once the reward closed; without a text it is dropped";
+    EXPECT_FALSE(player.finds("ModalDialog"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskJourney, AClaimedStageMovesToTheEndOfTheStageList) {
+    grant({{E_CURRENCY_ATTR::ACHIEVE, 60}});
+    Game.taskCom->reqAchData();
+    player.wait(1);
+    EXPECT_EQ(Game.taskDB->getAchRedNum(), 2);
+    Game.taskCom->openAchRewardView();
+    player.wait(1);
+    std::vector<int> scores;
+    for (const AchRewardView::Stage& stage : AchRewardView::sortedStages()) scores.push_back(stage.score);
+    EXPECT_EQ(scores.front(), 20);
+    player.tap("lv/item/btn").wait(1);
+    if (player.finds("ComAwardContent")) player.tapOutside();
+    player.wait(0.5);
+    scores.clear();
+    for (const AchRewardView::Stage& stage : AchRewardView::sortedStages()) scores.push_back(stage.score);
+    EXPECT_EQ(scores.front(), 50);
+    EXPECT_EQ(scores.back(), 20);
+    EXPECT_EQ(Game.taskDB->getAchState(1), BoxState::Got);
+    player.shot("task-stage-claimed");
+}
+
+TEST_F(TaskJourney, ADaoHangTaskIsClaimedAsAnAchievement) {
+    Game.taskCom->openTaskView(TaskView::kDaoHangPage);
+    player.wait(1);
+    player.tapText("领取").wait(1);
+    ASSERT_FALSE(server.received(cmd::TaskSubmit).empty());
+    EXPECT_EQ(server.received(cmd::TaskSubmit).back(), Value::list({int(TaskType::Achieve), 1001}));
+    EXPECT_EQ(Game.taskDB->getTaskStatus(TaskType::DaoHang, 1001), TaskState::Finish);
 }
 
 }  // namespace
