@@ -7,6 +7,9 @@
 /// The kinds of task the server lists.
 enum class TaskType { Daily = 1, Achieve = 2, DaoHang = 3, WorldArea = 7, SlgAward = 10999 };
 
+/// An achievement stage: claimed, reached and not claimed, not reached. The numbers are `BoxState`'s.
+enum class AchState { Got = 0, NotGet = 1, CantGet = 2 };
+
 /// The target of a task: the last of its `value`, the rest being the server's parameters.
 inline int taskTarget(const std::vector<int>& value) {
     return value.empty() ? 0 : value.back();

@@ -245,7 +245,7 @@ TEST_F(TaskJourney, AClaimedStageMovesToTheEndOfTheStageList) {
     for (const AchRewardView::Stage& stage : AchRewardView::sortedStages()) scores.push_back(stage.score);
     EXPECT_EQ(scores.front(), 50);
     EXPECT_EQ(scores.back(), 20);
-    EXPECT_EQ(Game.taskDB->getAchState(1), BoxState::Got);
+    EXPECT_EQ(Game.taskDB->getAchState(1), AchState::Got);
     player.shot("task-stage-claimed");
 }
 

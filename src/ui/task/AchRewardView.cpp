@@ -16,10 +16,10 @@ constexpr double kCellGap = 10;
 
 /// Not named by the list sorts with the stages not yet reached.
 int rankOf(const AchRewardView::Stage& stage) {
-    switch (stage.state.value_or(BoxState::CantGet)) {
-        case BoxState::CanGet: return 0;
-        case BoxState::CantGet: return 1;
-        case BoxState::Got: return 2;
+    switch (stage.state.value_or(AchState::CantGet)) {
+        case AchState::NotGet: return 0;
+        case AchState::CantGet: return 1;
+        case AchState::Got: return 2;
     }
     return 1;
 }
@@ -50,11 +50,11 @@ void AchRewardView::initView() {
 
 Ref<Widget> AchRewardView::createItem(const Stage& stage) {
     Ref<Widget> row = at<Widget>("item").deepClone<Widget>();
-    const bool got = stage.state == BoxState::Got;
+    const bool got = stage.state == AchState::Got;
     row->at("txtGot").setVisible(got);
     auto& button = row->at<Button>("btn");
     button.setVisible(!got);
-    button.setEnabled(stage.state == BoxState::CanGet);
+    button.setEnabled(stage.state == AchState::NotGet);
     button.setTag(stage.id);
     onClick(button, [id = stage.id] { Game.taskCom->reqGetAchRwd(id); });
     row->at<Text>("panTxt/txtScore").setString(std::to_string(stage.score));

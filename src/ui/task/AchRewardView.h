@@ -1,6 +1,6 @@
 #pragma once
 
-#include "types/BoxState.h"
+#include "config/TaskConfig.h"
 #include "engine/widget/Widget.h"
 #include "ui/common/UIer.h"
 
@@ -11,7 +11,7 @@ public:
         int id = 0;
         int score = 0;
         /// A stage that the last list did not name has none.
-        std::optional<BoxState> state;
+        std::optional<AchState> state;
     };
 
     explicit AchRewardView(BaseCom* ctrler);

@@ -115,7 +115,8 @@ void TaskCom::openSlgAwardBoxOpenAnim(std::optional<int> chestTid, const std::op
 }
 
 void TaskCom::openTaskCoreView() {
-    notYetBuiltOpener("TaskCom::openTaskCoreView");
+    // The core of the tasks is the DaoHang road.
+    openTaskView(TaskView::kDaoHangPage);
 }
 
 // ---- Requests

@@ -308,8 +308,10 @@ void TaskDB::setAchState(int id, BoxState state) {
     setStage(achList_, achRedNum_, BoxState::CanGet, id, state);
 }
 
-std::optional<BoxState> TaskDB::getAchState(int id) const {
-    return stageOf(achList_, id);
+std::optional<AchState> TaskDB::getAchState(int id) const {
+    const std::optional<BoxState> state = stageOf(achList_, id);
+    if (!state) return std::nullopt;
+    return AchState(int(*state));
 }
 
 int TaskDB::getCurStageAch(int64_t points) const {

@@ -88,7 +88,7 @@ public:
     int getBoxRedNum() const { return boxRedNum_; }
     void setAchList(const std::vector<TaskBoxWire>& list);
     void setAchState(int id, BoxState state);
-    std::optional<BoxState> getAchState(int id) const;
+    std::optional<AchState> getAchState(int id) const;
     int getAchRedNum() const { return achRedNum_; }
     /// The score the achievement bar aims at for these points.
     int getCurStageAch(int64_t points) const;
