@@ -140,15 +140,17 @@ int64_t activePoints(TaskBook& book) {
     return dailyActivePoints({book.daily.taken.begin(), book.daily.taken.end()});
 }
 
+BoxState stateOf(bool taken, int64_t points, int64_t score) {
+    if (taken) return BoxState::Got;
+    return points >= score ? BoxState::CanGet : BoxState::CantGet;
+}
+
 s2c_task_boxes boxList(Player& player) {
     TaskBook& book = player.state<TaskBook>();
     const int64_t points = activePoints(book);
     s2c_task_boxes list;
     for (const TaskActiveAwardRow& box : TaskActiveAwardConfig) {
-        const BoxState state = book.boxes.contains(box.id) ? BoxState::Got
-                               : points >= box.score       ? BoxState::CanGet
-                                                           : BoxState::CantGet;
-        list.info.push_back({box.id, state});
+        list.info.push_back({box.id, stateOf(book.boxes.contains(box.id), points, box.score)});
     }
     return list;
 }
@@ -158,10 +160,7 @@ s2c_task_boxes stageList(Player& player) {
     const int64_t points = player.holds(E_CURRENCY_ATTR::ACHIEVE);
     s2c_task_boxes list;
     for (const TaskAchAwardRow& stage : TaskAchAwardConfig) {
-        const BoxState state = book.stages.contains(stage.id) ? BoxState::Got
-                               : points >= stage.score        ? BoxState::CanGet
-                                                              : BoxState::CantGet;
-        list.info.push_back({stage.id, state});
+        list.info.push_back({stage.id, stateOf(book.stages.contains(stage.id), points, stage.score)});
     }
     return list;
 }

@@ -195,6 +195,15 @@ TEST_F(TaskJourney, AChestActionWaitsForItsReplyAndALostOneReleasesIt) {
     player.wait(1);
     EXPECT_EQ(server.received(cmd::SlgAwardBoxOpCmd).size(), 2u);
     EXPECT_TRUE(store().getSlgAwardBox(chest.order)->is_start);
+
+    // Logging out while an action waits leaves nothing pending for the next account.
+    const SlgAwardBox other = store().getSlgAwardBoxList().at(1);
+    delay(cmd::SlgAwardBoxOpCmd.id, 30);
+    Game.taskCom->reqOPSlgAwardBox(other.id, other.tid, int(SlgAwardBoxOp::OpenForGold));
+    EXPECT_TRUE(Game.taskCom->pendingChest());
+    relogin("novice");
+    EXPECT_FALSE(Game.taskCom->pendingChest());
+    EXPECT_FALSE(store().isInitialised());
 }
 
 TEST_F(TaskJourney, AVipPlayerWithAWaitingChestAsksForTheChestsEachSecond) {

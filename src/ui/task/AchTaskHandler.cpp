@@ -77,17 +77,9 @@ void AchTaskHandler::initItem(Node& row, const TaskData& task, int /*index*/) {
     progress.at<Text>("txt3").setString("(" + common_util::checkToTenThousand(double(task.progress)) + "/" +
                                         common_util::checkToTenThousand(double(target)) + ")");
     common_util::compose_widgets_rightAlign({&progress.at("txt2"), &progress.at("txt3")}, progress, {.gap = 5});
-    auto& go = row.at<Button>("btn2");
-    go.setVisible(task.state == TaskState::Got);
-    go.setTitleText(stringCfgCom.content("task_goto"));
-    auto& claim = row.at<Button>("btn2_");
-    claim.setVisible(task.state == TaskState::CanSubmit);
-    claim.setTitleText(stringCfgCom.content("task_get_reward"));
-    bindClickFunc(go, {this, [this, id = task.id] {
-                           ctrler_->Goto(TaskType::Achieve, id);
-                           ctrler_->closeView<TaskView>();
-                       }});
-    bindClickFunc(claim, {this, [this, id = task.id] { ctrler_->reqSubmitTask(TaskType::Achieve, id); }});
+    bindTaskButtons(row, task.state == TaskState::Got, task.state == TaskState::CanSubmit,
+                    {this, [this, id = task.id] { onGotoClicked(id); }},
+                    {this, [this, id = task.id] { ctrler_->reqSubmitTask(TaskType::Achieve, id); }});
     Node& cells = row.at("pan");
     cells.removeAllChildren();
     std::vector<Node*> placed;
@@ -97,6 +89,11 @@ void AchTaskHandler::initItem(Node& row, const TaskData& task, int /*index*/) {
         placed.push_back(&cell);
     }
     common_util::compose_widgets_leftAlign(placed, cells, {.gap = 10});
+}
+
+void AchTaskHandler::onGotoClicked(int taskId) {
+    ctrler_->Goto(TaskType::Achieve, taskId);
+    ctrler_->closeView<TaskView>();
 }
 
 void AchTaskHandler::refreshBottom() {

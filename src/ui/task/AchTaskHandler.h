@@ -18,6 +18,7 @@ private:
     void refreshRank();
     void refreshBottom();
     void initItem(Node& row, const TaskData& task, int index);
+    void onGotoClicked(int taskId);
 
     ScrollViewListControlorV<TaskData> list_;
     bool listMade_ = false;

@@ -83,15 +83,11 @@ void DHTaskHandler::updateItem(Node& row, const TaskData& task, int /*index*/) {
     Node& progress = row.at("txtPan");
     progress.at<Text>("txt3").setString(formatText("(%s/%s)", task.progress, config.target()));
     common_util::compose_widgets_rightAlign({&progress.at("txt2"), &progress.at("txt3")}, progress, {.gap = 5});
-    auto& go = row.at<Button>("btn2");
-    go.setVisible(task.state == TaskState::Got);
-    go.setTitleText(stringCfgCom.content("task_goto"));
-    auto& claim = row.at<Button>("btn2_");
-    claim.setVisible(task.state == TaskState::CanSubmit);
-    claim.setTitleText(stringCfgCom.content("task_get_reward"));
+    // DaoHang tasks are claimed as achievements; the view stays open after a go-to.
+    bindTaskButtons(row, task.state == TaskState::Got, task.state == TaskState::CanSubmit,
+                    {this, [this, id = task.id] { ctrler_->Goto(TaskType::DaoHang, id); }},
+                    {this, [this, id = task.id] { ctrler_->reqSubmitTask(TaskType::Achieve, id); }});
     row.at("got").setVisible(task.state == TaskState::Finish);
-    bindClickFunc(go, {this, [this, id = task.id] { ctrler_->Goto(TaskType::DaoHang, id); }});
-    bindClickFunc(claim, {this, [this, id = task.id] { ctrler_->reqSubmitTask(TaskType::Achieve, id); }});
 
     Node& cells = row.at("pan");
     std::vector<Node*> existing;

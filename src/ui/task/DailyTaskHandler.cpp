@@ -172,21 +172,22 @@ void DailyTaskHandler::initItem(Node& row, const TaskShowRow& task, int /*index*
     progress.at<Text>("txt3").setString(progressText(task));
     common_util::compose_widgets_rightAlign({&progress.at("txt2"), &progress.at("txt3")}, progress, {.gap = 5});
 
-    auto& go = row.at<Button>("btn2");
-    go.setVisible(task.state == TaskState::Got || !open);
-    go.setEnabled(open);
-    go.setTitleText(stringCfgCom.content("task_goto"));
-    auto& claim = row.at<Button>("btn2_");
-    claim.setVisible(task.state == TaskState::CanSubmit);
-    claim.setTitleText(stringCfgCom.content("task_get_reward"));
+    bindTaskButtons(row, task.state == TaskState::Got || !open, task.state == TaskState::CanSubmit,
+                    {this, [this, id = task.id] { onGotoClicked(id); }},
+                    {this, [this, id = task.id] { onGetRewardClicked(id); }});
+    row.at<Button>("btn2").setEnabled(open);
     row.at("got").setVisible(task.state == TaskState::Finish && open);
     row.at("notOpen").setVisible(!open);
     if (!open) row.at<Text>("notOpen/txt").setString(lock);
-    bindClickFunc(go, {this, [this, id = task.id, kind = task.type] {
-                           ctrler_->Goto(kind, id);
-                           ctrler_->closeView<TaskView>();
-                       }});
-    bindClickFunc(claim, {this, [this, id = task.id, kind = task.type] { ctrler_->reqSubmitTask(kind, id); }});
+}
+
+void DailyTaskHandler::onGotoClicked(int taskId) {
+    ctrler_->Goto(TaskType::Daily, taskId);
+    ctrler_->closeView<TaskView>();
+}
+
+void DailyTaskHandler::onGetRewardClicked(int taskId) {
+    ctrler_->reqSubmitTask(TaskType::Daily, taskId);
 }
 
 void DailyTaskHandler::refresGetAllAwardState() {

@@ -22,6 +22,8 @@ private:
     void initList();
     void refresGetAllAwardState();
     void onClickGetiAllAward();
+    void onGotoClicked(int taskId);
+    void onGetRewardClicked(int taskId);
     void initItem(Node& row, const TaskShowRow& task, int index);
     void onBoxTapped(Node& box, int boxId, BoxState state);
 

@@ -18,6 +18,8 @@ public:
 
 protected:
     Node& panel() const { return *panel_; }
+    /// A row's go button "btn2" and claim button "btn2_", with their texts and what they do.
+    void bindTaskButtons(Node& row, bool showGo, bool showClaim, Task go, Task claim);
 
     Weak<Node> panel_;
     TaskCom* ctrler_ = nullptr;
