@@ -272,7 +272,9 @@ void actOnChest(Player& player, int64_t chestId, int op) {
             player.push(cmd::SlgAwardBoxes, chestList(player));
             return;
         }
-        case SlgAwardBoxOp::Open: require(chest.start_time != 0 && chest.end_time <= now, TaskCode::ChestNotReady); break;
+        case SlgAwardBoxOp::Open:
+            require(chest.start_time != 0 && chest.end_time <= now, TaskCode::ChestNotReady);
+            break;
         case SlgAwardBoxOp::OpenForGold:
             player.charge({{E_CURRENCY_ATTR::GOLD, row.openPrice(row.timeLeft(chest.end_time, now))}},
                           E_SOURCE::SLG_AWARD_BOX);

@@ -39,7 +39,6 @@ struct TaskBook {
     FIELDS(daily, ach, area, day, boxes, stages, areaAwards, chests, chestValue)
 };
 
-
 /// The world areas whose total award the player has taken, for the area record (31151).
 std::vector<int> takenAreaAwards(Player& player);
 

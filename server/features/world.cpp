@@ -152,9 +152,8 @@ std::optional<int> freeTileNear(World& world, int key, int maxArea) {
 
 s2c_slg_area areaRecordOf(Player& player) {
     const WorldSide& side = sideOf(player);
-    return {.area_now = calcGridAreaIdByKey(side.pos),
-            .area_max = side.areaMax,
-            .area_award_got = takenAreaAwards(player)};
+    return {
+        .area_now = calcGridAreaIdByKey(side.pos), .area_max = side.areaMax, .area_award_got = takenAreaAwards(player)};
 }
 
 int walkSeconds(Player& player, int from, int to) {

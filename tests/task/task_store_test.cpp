@@ -4,8 +4,8 @@
 #include "config/WorldMapConfig.h"
 #include "lib/TimeEx.h"
 #include "protocol/slg.h"
-#include "types/SlgType.h"
 #include "support/GameTest.h"
+#include "types/SlgType.h"
 #include "ui/task/AchRewardView.h"
 #include "ui/task/DailyTaskHandler.h"
 #include "ui/task/TaskDB.h"
@@ -125,12 +125,10 @@ TEST_F(TaskStore, WorldAreaTasksRaiseOnlyTheAreaFlag) {
 TEST_F(TaskStore, AChestNotStartedCostsItsFullGoldAndOneNearTheEndAtLeastOne) {
     const CultivatedChestRow& row = CultivatedChestConfig.at(CultivatedChestConfig.getIds().front());
     const int64_t now = int64_t(TimeUtil.getCurTimeStamp());
-    store().onProtocol(s2c_slg_award_boxes{.culti_chest = {{.order = 1, .id = 7, .tid = row.id},
-                                                          {.order = 2,
-                                                           .id = 8,
-                                                           .tid = row.id,
-                                                           .start_time = now - row.need_time + 1,
-                                                           .end_time = now + 1}}});
+    store().onProtocol(s2c_slg_award_boxes{
+        .culti_chest = {
+            {.order = 1, .id = 7, .tid = row.id},
+            {.order = 2, .id = 8, .tid = row.id, .start_time = now - row.need_time + 1, .end_time = now + 1}}});
     const SlgAwardBox& waiting = *store().getSlgAwardBox(1);
     EXPECT_EQ(waiting.left_time, row.need_time);
     EXPECT_EQ(waiting.cost_gold, row.cost_gold);

@@ -37,7 +37,9 @@ void AchTaskHandler::init() {
 }
 
 void AchTaskHandler::refreshRank() {
-    panel().at<Text>("panAchieve/panBottom/txtRank").setString(std::to_string(Game.rankDB->getMyRank(E_RANK_TYPE::ACH)));
+    panel()
+        .at<Text>("panAchieve/panBottom/txtRank")
+        .setString(std::to_string(Game.rankDB->getMyRank(E_RANK_TYPE::ACH)));
 }
 
 std::string AchTaskHandler::descOf(const TaskAchRow& row) {
@@ -61,8 +63,9 @@ void AchTaskHandler::initAchieveList() {
         listMade_ = true;
     }
     list_.setDataList(rows);
-    panel().at<LoadingBar>("panAchieve/bar/pb").setProgress(double(ctrler_->getAchPoint()),
-                                                            std::max(1, ctrler_->getCurStageAch()), false);
+    panel()
+        .at<LoadingBar>("panAchieve/bar/pb")
+        .setProgress(double(ctrler_->getAchPoint()), std::max(1, ctrler_->getCurStageAch()), false);
 }
 
 void AchTaskHandler::initItem(Node& row, const TaskData& task, int /*index*/) {

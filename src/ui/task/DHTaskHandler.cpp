@@ -49,12 +49,13 @@ DHTaskHandler::DHTaskHandler(Node& panel, TaskCom* ctrler) : TaskPage(panel, ctr
     bindClickFunc(panel.at("panDaoHang/panBottom/btnGoto"), {this, [] { Game.playerCom->openRoleInfoUI(); }});
     Game.addEventListenerWithSceneGraphPriority(panel, GlobalEvent::ON_ROLE_DH_UPGRADE,
                                                 {this, [this] { updateDhCentent(); }});
-    Game.addEventListenerWithSceneGraphPriority(panel, GlobalEvent::ON_ROLE_ATTR_ADD, {this, [this](const Event& event) {
-                                                    const auto* added = event.data.find<RoleAttrAdd>();
-                                                    if (added && added->sub_type == int(E_BASE_ATTR::DH_EXP) &&
-                                                        added->source != E_SOURCE::TASK)
-                                                        updateDhCentent();
-                                                }});
+    Game.addEventListenerWithSceneGraphPriority(
+        panel, GlobalEvent::ON_ROLE_ATTR_ADD,
+        {this, [this](const Event& event) {
+             const auto* added = event.data.find<RoleAttrAdd>();
+             if (added && added->sub_type == int(E_BASE_ATTR::DH_EXP) && added->source != E_SOURCE::TASK)
+                 updateDhCentent();
+         }});
 }
 
 void DHTaskHandler::init() {

@@ -70,9 +70,8 @@ void DailyTaskHandler::initProgressBar() {
         Actor& effect = holder.add(Actor::create("task_box", {.ani = loopOf(state), .isLoop = true}));
         effect.setPosition(holder.getContentWidth() / 2, holder.getContentHeight() / 2);
         effect.setName("box");
-        bindClickFunc(*item, {this, [this, id = box.id, state](Widget& sender, TouchType) {
-                                  onBoxTapped(sender, id, state);
-                              }});
+        bindClickFunc(
+            *item, {this, [this, id = box.id, state](Widget& sender, TouchType) { onBoxTapped(sender, id, state); }});
     }
     page.at<Text>("panDaily/panTop/txtScore").setString(std::to_string(ctrler_->getCurAct()));
     bar.setProgress(ctrler_->getCurAct(), TaskCom::getTotalAct(), false);
@@ -199,10 +198,10 @@ void DailyTaskHandler::refresGetAllAwardState() {
 
 void DailyTaskHandler::onClickGetiAllAward() {
     const std::vector<TaskShowRow> rows = Game.taskDB->getTaskShowList(TaskType::Daily);
-    const bool task = std::ranges::any_of(rows, [](const TaskShowRow& row) { return row.state == TaskState::CanSubmit; });
-    const bool box = std::ranges::any_of(TaskActiveAwardConfig.getIds(), [](int id) {
-        return Game.taskDB->getBoxState(id) == BoxState::CanGet;
-    });
+    const bool task =
+        std::ranges::any_of(rows, [](const TaskShowRow& row) { return row.state == TaskState::CanSubmit; });
+    const bool box = std::ranges::any_of(TaskActiveAwardConfig.getIds(),
+                                         [](int id) { return Game.taskDB->getBoxState(id) == BoxState::CanGet; });
     if (!task && !box) return Game.tipMsg(stringCfgCom.content("task_no_award"));
     ctrler_->reqSubmitTask(TaskType::Daily, 0);
 }

@@ -167,13 +167,12 @@ void TaskCom::reqSlgAwardBox(bool withValue) {
 void TaskCom::reqOPSlgAwardBox(int64_t chestId, int chestTid, int op) {
     if (p_slg_award_box_id) return;
     p_slg_award_box_id = chestTid;
-    request(
-        cmd::SlgAwardBoxOpCmd, {chestId, op},
-        [this](const CodeReply& reply) {
-            if (reply.code == 0) Game.notify(cmd::SlgAwardBoxOpCmd);
-            p_slg_award_box_id.reset();
-        },
-        {this, [this] { p_slg_award_box_id.reset(); }});
+    request(cmd::SlgAwardBoxOpCmd, {chestId, op},
+            [this](const CodeReply& reply) {
+                if (reply.code == 0) Game.notify(cmd::SlgAwardBoxOpCmd);
+                p_slg_award_box_id.reset();
+            },
+            {this, [this] { p_slg_award_box_id.reset(); }});
 }
 
 void TaskCom::reqChangeSlgAwardIdx(int slotA, int slotB, Callback<void(int code)> done) {

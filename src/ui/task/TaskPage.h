@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Node.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Node.h"
 #include "ui/common/Topic.h"
 
 class TaskCom;
