@@ -95,6 +95,12 @@ bool renew(Player& player, TaskType kind, TaskData& task) {
     return task.progress != before.progress || task.state != before.state;
 }
 
+/// A daily task is offered once the rank, the main dungeon and the cave dwelling have reached it.
+bool isDailyOpen(Player& player, const TaskDailyRow& row) {
+    const int64_t cave = player.holds({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), 0});
+    return rankOf(player) >= row.dh_lv && beatenSection(player) >= row.dup && cave >= row.castle_limit;
+}
+
 /// Offers what is due, brings every task up to date, and pushes what changed unless asked not to.
 void refreshTasks(Player& player, bool push = true, const std::set<int>& countedDailies = {}) {
     TaskBook& book = player.state<TaskBook>();
@@ -116,7 +122,7 @@ void refreshTasks(Player& player, bool push = true, const std::set<int>& counted
     };
     std::vector<int> dailies;
     for (const TaskDailyRow& row : TaskDailyConfig) {
-        if (row.is_enable && vipOf(player) >= row.vip_lv) dailies.push_back(row.id);
+        if (row.is_enable && vipOf(player) >= row.vip_lv && isDailyOpen(player, row)) dailies.push_back(row.id);
     }
     offer(TaskType::Daily, dailies);
     offer(TaskType::Achieve, dueAchievements(book));

@@ -65,6 +65,10 @@ TEST_F(TaskJourney, TheHudOpensTheDailyPageAndTheAchievementsWithTheirStages) {
     EXPECT_TRUE(player.sees("活跃度"));
     EXPECT_TRUE(player.sees("VIP2或洞府8级开启一键领取"));
     player.shot("task-daily");
+    for (int stroke = 0; stroke < 4; ++stroke) player.drag("panDaily/lv", {0, 600}, 0.2);
+    player.wait(1.5);
+    EXPECT_TRUE(player.sees("通过140关开放")) << "a locked task says what opens it";
+    player.shot("task-daily-locked");
     player.tapText("成就").wait(1);
     EXPECT_TRUE(player.sees("战力达到10000"));
     player.shot("task-achieve");
