@@ -272,3 +272,27 @@ TEST_F(TaskJourney, ADaoHangTaskIsClaimedAsAnAchievement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaskJourney, AnAreaWhoseTasksAreDoneGivesItsAwardOnce) {
+    Game.taskCom->reqTaskData();
+    Game.taskCom->reqSlgTaskData();
+    player.wait(1);
+    ASSERT_EQ(Game.taskDB->getSlgWorldAreaState(1), TaskState::CanSubmit);
+    EXPECT_TRUE(Game.taskDB->getSlgWorldAreaRedFlag());
+    std::vector<std::pair<int, TaskState>> replies;
+    const auto claim = [&] {
+        Game.taskCom->reqSlgWorldAreaTotalAward(
+            1, {&Game, [&](int code) { replies.emplace_back(code, *Game.taskDB->getSlgWorldAreaState(1)); }});
+        player.wait(1);
+    };
+    claim();
+    EXPECT_EQ(Game.taskDB->getSlgWorldAreaState(1), TaskState::Finish);
+    claim();
+    // The new state comes with the record that follows the reply.
+    EXPECT_EQ(replies, (std::vector<std::pair<int, TaskState>>{{0, TaskState::CanSubmit},
+                                                               {TaskCode::AreaTaken, TaskState::Finish}}));
+}
+
+}  // namespace
