@@ -316,6 +316,7 @@ void raise(Player& player, int id) {
     building.had = accrued(player, id);
     building.since = building.since == 0 ? 0 : player.world.now();
     building.lv = std::min(building.lv + 1, kTopLevel);
+    player.announce(BuildingRaised{id, building.lv});
 }
 
 std::vector<HomeQueueItem>::iterator itemIn(std::vector<HomeQueueItem>& queue, int id) {

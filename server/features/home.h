@@ -8,6 +8,12 @@
 
 namespace server {
 
+/// A home building has risen a level.
+struct BuildingRaised {
+    int buildingId = 0;
+    int level = 0;
+};
+
 /// The world parameters that the player's buildings and techs add up to (command 31025).
 s2c_slg_params worldParamsOf(Player& player);
 

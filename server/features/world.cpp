@@ -12,6 +12,7 @@
 #include "server/features/home.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
+#include "server/features/task.h"
 #include "types/LeagueType.h"
 
 namespace server {
@@ -117,8 +118,7 @@ void showCastle(Player& player) {
 }
 
 void areaPush(Player& player) {
-    const WorldSide& side = sideOf(player);
-    player.push(cmd::SlgArea, {.area_now = calcGridAreaIdByKey(side.pos), .area_max = side.areaMax});
+    player.push(cmd::SlgArea, areaRecordOf(player));
 }
 
 void placeCastle(Player& player, int key) {
@@ -149,6 +149,12 @@ std::optional<int> freeTileNear(World& world, int key, int maxArea) {
 // ---- Troops
 
 }  // namespace
+
+s2c_slg_area areaRecordOf(Player& player) {
+    const WorldSide& side = sideOf(player);
+    return {
+        .area_now = calcGridAreaIdByKey(side.pos), .area_max = side.areaMax, .area_award_got = takenAreaAwards(player)};
+}
 
 int walkSeconds(Player& player, int from, int to) {
     return calcMarchSeconds(from, to, slgSpeedFactor(worldParamsOf(player).expedition_speed));

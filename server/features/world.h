@@ -69,6 +69,8 @@ WorldSide& sideOf(Player& player);
 /// For reading, which copies nothing.
 const WorldObjects& readObjects(const World& world);
 const WorldSide& readSide(const Player& player);
+/// Where the castle stands, the furthest area it may move into, and the area awards taken (31151).
+s2c_slg_area areaRecordOf(Player& player);
 
 /// A troop as it stands, its attendants read from its line-up.
 WorldTroop& troopOf(Player& player, int team);

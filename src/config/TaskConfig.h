@@ -2,12 +2,13 @@
 
 #include "config/ConfigTable.h"
 #include "types/AttrTriple.h"
+#include "types/BoxState.h"
 
 /// The kinds of task the server lists.
-enum class TaskType { Daily = 1, Achieve = 2, DaoHang = 3, WorldArea = 7 };
+enum class TaskType { Daily = 1, Achieve = 2, DaoHang = 3, WorldArea = 7, SlgAward = 10999 };
 
-/// A box's state on the daily bar, as the server gives it.
-enum class BoxState { Got = 0, CanGet = 1, CantGet = 2 };
+/// An achievement stage: claimed, reached and not claimed, not reached. The numbers are `BoxState`'s.
+enum class AchState { Got = 0, NotGet = 1, CantGet = 2 };
 
 /// The target of a task: the last of its `value`, the rest being the server's parameters.
 inline int taskTarget(const std::vector<int>& value) {

@@ -5,7 +5,7 @@
 #include "protocol/Command.h"
 
 /// Where the player stands with a task.
-enum class TaskState { CanGet = 1, Got = 2, CanSubmit = 3, Finish = 4 };
+enum class TaskState { CantGet = -1, CanGet = 1, Got = 2, CanSubmit = 3, Finish = 4 };
 
 /// A cultivation task as the server keeps it.
 struct DhTaskWire {

@@ -262,7 +262,9 @@ struct s2c_slg_area {
     int code = 0;
     int area_now = 0;
     int area_max = 0;
-    FIELDS(code, area_now, area_max)
+    /// The areas whose total award the player has taken.
+    std::vector<int> area_award_got;
+    FIELDS(code, area_now, area_max, area_award_got)
 };
 
 struct s2c_slg_search {

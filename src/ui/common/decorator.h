@@ -2,13 +2,12 @@
 
 #include "engine/scene/Node.h"
 #include "types/AttrTriple.h"
+#include "types/BoxState.h"
 
 class Actor;
 class LoadingBar;
 struct AttendantData;
 struct SkillData;
-
-enum class BoxState { Got = 0, CanGet = 1, CantGet = 2 };
 
 /// What a tap on a thing's icon opens.
 enum class CellTap { detail, getWay, none };

@@ -306,7 +306,7 @@ void CCHudSlgView::refreshAwardChest() {
         formatText("%s/%s", common_util::unitConvert(Value(value)), common_util::unitConvert(Value(need)));
     if (!chests.empty() && int(chests.size()) == Game.taskDB->getSlgAwardBoxMaxCnt()) {
         for (const SlgAwardBox& chest : chests) {
-            if (!chest.started || chest.complete) continue;
+            if (!chest.is_start || chest.is_complete) continue;
             text = TimeUtil.Get24FormatStr(chest.left_time, "%02d:%02d:%02d");
             break;
         }

@@ -1,45 +1,307 @@
 #include "ui/task/TaskCom.h"
 
+#include "Game.h"
+#include "config/ActivityContentConfig.h"
+#include "config/StringTable.h"
+#include "data/GameCom.h"
+#include "data/GameSystemCom.h"
+#include "engine/core/Log.h"
+#include "protocol/player.h"
+#include "protocol/slg.h"
+#include "protocol/task.h"
+#include "types/GainSource.h"
+#include "types/GlobalEvent.h"
+#include "types/HudType.h"
+#include "types/SystemFuncType.h"
+#include "ui/activity/ActivityCom.h"
+#include "ui/common/ModalDialogParams.h"
+#include "ui/common/UIManager.h"
+#include "ui/role/CurrencyDB.h"
+#include "ui/slg/slgAreaTask/CCSlgAreaTask.h"
+#include "ui/slg/slgAward/CCSlgAwardBoxOpenAnim.h"
+#include "ui/task/AchRewardView.h"
+#include "ui/task/ActRewardView.h"
+#include "ui/task/TaskDB.h"
+#include "ui/task/TaskView.h"
+#include "ui/tool/ToolCom.h"
+#include "util/sound_util.h"
+
 GAME_MODULE(TaskCom)
 
-void TaskCom::openTaskView(int /*page*/) {
-    notYetBuiltOpener("TaskCom::openTaskView");
+namespace {
+
+constexpr double kOfferDelay = 0.3;
+
+TaskDB& store() {
+    return *Game.taskDB;
+}
+
+}  // namespace
+
+TaskCom::TaskCom() {
+    registerNetHandler(cmd::TaskList, [this](const s2c_task_list& list) {
+        if (list.code != 0) return;
+        store().onProtocol(list);
+        refreshTaskViews();
+    });
+    registerNetHandler(cmd::TaskUpdate, [this](const s2c_task_update& push) {
+        if (push.code != 0 || !store().onProtocol(push)) return;
+        refreshTaskViews();
+        Game.notify(cmd::TaskUpdate);
+    });
+    registerNetHandler(cmd::TaskBoxList, [this](const s2c_task_boxes& record) {
+        if (record.code == 0) respBoxData(record);
+    });
+    registerNetHandler(cmd::TaskAchList, [this](const s2c_task_boxes& record) {
+        if (record.code == 0) respAchData(record);
+    });
+    registerNetHandler(cmd::TaskGiftOffer, &TaskCom::onGetSSGiftPack);
+    registerNetHandler(cmd::GroupBuyInfo, [](const s2c_group_buy_info& record) {
+        if (record.code == 0) store().onProtocol(record);
+    });
+    registerNetHandler(cmd::SlgAwardValue, [](const s2c_slg_award_value& record) {
+        if (record.code == 0) store().onProtocol(record);
+    });
+    registerNetHandler(cmd::SlgAwardBoxes, [](const s2c_slg_award_boxes& record) {
+        if (record.code == 0) store().onProtocol(record);
+    });
+    registerEventListener(GlobalEvent::VIEW_CLOSE_EVENT, [this](const Event& event) {
+        if (!p_ss_gift_act_con_id) return;
+        const std::string name = event.data.value().toString();
+        for (const char* blocker : kOfferBlockers) {
+            if (name == blocker) {
+                doSthDelay([this] { tryHandleSSGiftPack(); }, kOfferDelay);
+                return;
+            }
+        }
+    });
+    registerEventListener(GlobalEvent::ON_SYSTEM_OPEN, [](const Event& event) {
+        if (event.data.value().asInt() == int(E_SYSTEM_TYPE::DAOHANGTASK)) store().updateTaskRedNum(TaskType::DaoHang);
+        store().updateAwardBoxSlot(false);
+    });
+    registerEventListener(GlobalEvent::GAIN_AWARD_11111, [this](const Event& event) {
+        const auto* gain = event.data.find<s2c_gain_goods>();
+        if (!gain || gain->source != E_SOURCE::SLG_AWARD_BOX) return;
+        openSlgAwardBoxOpenAnim(p_slg_award_box_id, gain->gain_list);
+    });
+    scheduleUpdate(1);
+}
+
+// ---- Views
+
+void TaskCom::openTaskView(int page) {
+    reqTaskData({this, [this, page] {
+                     if (!store().isInitialised()) return;
+                     closeView<TaskView>();
+                     addViewToScene<TaskView>(page);
+                 }});
+}
+
+void TaskCom::openActRewardView(int boxId) {
+    make<ActRewardView>(this, boxId)->addToScene();
+}
+
+void TaskCom::openAchRewardView() {
+    make<AchRewardView>(this)->addToScene();
+}
+
+void TaskCom::openWorldAreaTaskUI(int area) {
+    CCSlgAreaTask::open(area);
+}
+
+void TaskCom::openSlgAwardBoxOpenAnim(std::optional<int> chestTid, const std::optional<AttrList>& gains) {
+    if (!chestTid || !gains) return;
+    CCSlgAwardBoxOpenAnim::open(*chestTid, *gains);
 }
 
 void TaskCom::openTaskCoreView() {
-    notYetBuiltOpener("TaskCom::openTaskCoreView");
+    // The core of the tasks is the DaoHang road.
+    openTaskView(TaskView::kDaoHangPage);
 }
 
-void TaskCom::reqAchData() {
-    notYetBuilt("TaskCom::reqAchData");
+// ---- Requests
+
+void TaskCom::reqTaskData(Task done) {
+    request(cmd::TaskList, {0}, [done](const s2c_task_list&) { done(); });
+}
+
+void TaskCom::reqSubmitTask(TaskType kind, int taskId, Task done) {
+    request(cmd::TaskSubmit, {int(kind), taskId}, [done](const CodeReply& reply) {
+        if (reply.code != 0) return;
+        common_util::playSoundByConfig("all>quest_end");
+        done();
+    });
 }
 
 void TaskCom::reqBoxData() {
-    notYetBuilt("TaskCom::reqBoxData");
+    request(cmd::TaskBoxList, {0});
+}
+
+void TaskCom::reqGetBox(int boxId) {
+    request(cmd::TaskGetBox, {boxId}, [this, boxId](const CodeReply& reply) {
+        if (reply.code != 0) return;
+        store().setBoxState(boxId, BoxState::Got);
+        refreshTaskViews();
+    });
+}
+
+void TaskCom::reqAchData() {
+    request(cmd::TaskAchList, {0}, [this](const s2c_task_boxes& record) {
+        if (record.code == 0) respAchData(record);
+    });
+}
+
+void TaskCom::reqGetAchRwd(int stageId) {
+    request(cmd::TaskGetAch, {stageId}, [this, stageId](const CodeReply& reply) {
+        if (reply.code != 0) return;
+        store().setAchState(stageId, BoxState::Got);
+        refreshTaskViews();
+    });
+}
+
+void TaskCom::reqSlgAwardBox(bool withValue) {
+    if (withValue) request(cmd::SlgAwardValue, {0});
+    request(cmd::SlgAwardBoxes, {0});
+}
+
+void TaskCom::reqOPSlgAwardBox(int64_t chestId, int chestTid, int op) {
+    if (p_slg_award_box_id) return;
+    p_slg_award_box_id = chestTid;
+    request(cmd::SlgAwardBoxOpCmd, {chestId, op},
+            [this](const CodeReply& reply) {
+                if (reply.code == 0) Game.notify(cmd::SlgAwardBoxOpCmd);
+                p_slg_award_box_id.reset();
+            },
+            {this, [this] { p_slg_award_box_id.reset(); }});
+}
+
+void TaskCom::reqChangeSlgAwardIdx(int slotA, int slotB, Callback<void(int code)> done) {
+    request(cmd::SlgAwardBoxSwap, {slotA, slotB}, [done](const CodeReply& reply) {
+        if (reply.code == 0) Game.tipMsg(stringCfgCom.content("slg_award_box_tips8"));
+        done(reply.code);
+    });
+}
+
+void TaskCom::reqSlgWorldAreaTotalAward(int area, Callback<void(int code)> done) {
+    request(cmd::SlgAreaAward, {area}, [done](const CodeReply& reply) { done(reply.code); });
 }
 
 void TaskCom::reqSlgTaskData(Task done) {
-    notYetBuilt("TaskCom::reqSlgTaskData");
-    done();
-}
-
-void TaskCom::reqSlgAwardBox(bool /*withValue*/) {
-    notYetBuilt("TaskCom::reqSlgAwardBox");
+    request(cmd::SlgArea, {0}, [done](const s2c_slg_area&) { done(); });
 }
 
 void TaskCom::reqGroupBuyInfo() {
-    notYetBuilt("TaskCom::reqGroupBuyInfo");
+    request(cmd::GroupBuyInfo, {0});
+}
+
+void TaskCom::respBoxData(const s2c_task_boxes& record) {
+    store().setBoxList(record.info);
+    refreshTaskViews();
+}
+
+void TaskCom::respAchData(const s2c_task_boxes& record) {
+    store().setAchList(record.info);
+    refreshTaskViews();
+}
+
+void TaskCom::refreshTaskViews() {
+    Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Task));
+    refreshView();
+}
+
+// ---- Reading
+
+int TaskCom::getTotalStep(TaskType kind, int taskId) {
+    return TaskDB::getTotalStep(kind, taskId);
+}
+
+void TaskCom::Goto(TaskType kind, int taskId) {
+    std::vector<int> jump;
+    if (kind == TaskType::Daily) {
+        if (const TaskDailyRow* row = TaskDailyConfig.find(taskId)) jump = row->Goto;
+    } else if (kind == TaskType::WorldArea) {
+        if (const TaskWorldAreaRow* row = TaskWorldAreaConfig.find(taskId)) jump = row->Goto;
+    } else if (const TaskAchRow* row = TaskAchConfig.find(taskId)) {
+        jump = row->Goto;
+    }
+    if (jump.empty()) return;
+    if (jump.size() == 2) {
+        Game.gameSystemCom->Goto(jump);
+        return;
+    }
+    Game.toolCom->openGainWayUI(AttrTriple{E_ROLE_ATTR_TYPE(jump[0]), jump.size() > 1 ? jump[1] : 0, 0});
+}
+
+int TaskCom::getCurAct() const {
+    return store().getCurAct();
+}
+
+int64_t TaskCom::getAchPoint() const {
+    return Game.currencyDB->getAchieve();
+}
+
+int TaskCom::getCurStageAch() const {
+    return store().getCurStageAch(getAchPoint());
 }
 
 int TaskCom::getTotalRedNum() const {
-    notYetBuilt("TaskCom::getTotalRedNum");
-    return 0;
+    return store().getTotalRedNum();
 }
 
-void TaskCom::openWorldAreaTaskUI(int /*area*/) {
-    notYetBuiltOpener("TaskCom::openWorldAreaTaskUI");
+int TaskCom::getBoxRedNum() const {
+    return store().getBoxRedNum();
 }
 
-void TaskCom::onProtocol(int /*command*/, const s2c_slg_area& /*record*/) {
-    notYetBuilt("TaskCom::onProtocol");
+int TaskCom::getAchRedNum() const {
+    return store().getAchRedNum();
+}
+
+// ---- Pushes
+
+void TaskCom::onProtocol(int /*command*/, const s2c_slg_area& record) {
+    store().onProtocol(record);
+    Game.notify(cmd::SlgArea);
+}
+
+void TaskCom::onGetSSGiftPack(const s2c_task_gift_offer& push) {
+    if (push.code != 0) return;
+    p_ss_gift_act_con_id = push.act_con_id;
+    doSthDelay([this] { tryHandleSSGiftPack(); }, kOfferDelay);
+}
+
+void TaskCom::tryHandleSSGiftPack() {
+    if (!p_ss_gift_act_con_id) return;
+    for (const char* blocker : kOfferBlockers) {
+        if (Game.uiManager->isOpen(blocker)) {
+            printLog("task", "View Name [%s] is opend. Delay show SS Gift Pack", blocker);
+            return;
+        }
+    }
+    const int contentId = *std::exchange(p_ss_gift_act_con_id, std::nullopt);
+    const ActivityContentRow* content = ActivityContentConfig.find(contentId);
+    if (!content || content->desc2.empty()) return;
+    const int activity = content->activity_id;
+    ModalDialogParams params;
+    params.content = content->desc2;
+    params.callback2 = {this, [activity](bool) { Game.actCom->openActById(activity); }};
+    Game.tinyCom->showModalDialog(params);
+}
+
+// ---- Hooks
+
+void TaskCom::update(double dt) {
+    store().update(dt);
+}
+
+void TaskCom::onDataReady() {
+    store().updateAwardBoxSlot(true);
+}
+
+void TaskCom::clear() {
+    p_slg_award_box_id.reset();
+    p_ss_gift_act_con_id.reset();
+}
+
+void TaskCom::onDisconnected() {
+    p_slg_award_box_id.reset();
 }

@@ -1,0 +1,386 @@
+#include "server/features/task.h"
+
+#include <algorithm>
+
+#include "config/CultivatedChestConfig.h"
+#include "config/TaskConfig.h"
+#include "config/WorldMapConfig.h"
+#include "protocol/task.h"
+#include "server/Feature.h"
+#include "server/features/attendant.h"
+#include "server/features/bag.h"
+#include "server/features/dungeon.h"
+#include "server/features/home.h"
+#include "server/features/player.h"
+#include "server/features/world.h"
+
+namespace server {
+namespace {
+
+/// What a daily or achievement task counts, by its `event`.
+namespace TaskEvent {
+constexpr int FightWon = 1;
+constexpr int AttendantLevel = 9;
+constexpr int ItemUsed = 30;
+constexpr int BuildingRaised = 40;
+}  // namespace TaskEvent
+
+/// The chests of a new world side, by template.
+constexpr int kSeedChests[] = {1001, 101, 102};
+
+TaskList& listOf(TaskBook& book, TaskType kind) {
+    switch (kind) {
+        case TaskType::Daily: return book.daily;
+        case TaskType::WorldArea: return book.area;
+        default: return book.ach;
+    }
+}
+
+struct TaskRow {
+    int event = 0;
+    int target = 0;
+    AttrList award;
+    bool enabled = false;
+};
+
+std::optional<TaskRow> rowOf(TaskType kind, int id) {
+    switch (kind) {
+        case TaskType::Daily:
+            if (const TaskDailyRow* row = TaskDailyConfig.find(id))
+                return TaskRow{row->event, row->target(), row->award, row->is_enable != 0};
+            break;
+        case TaskType::WorldArea:
+            if (const TaskWorldAreaRow* row = TaskWorldAreaConfig.find(id))
+                return TaskRow{0, row->target(), row->award, row->is_enable != 0};
+            break;
+        default:
+            if (const TaskAchRow* row = TaskAchConfig.find(id))
+                return TaskRow{0, row->target(), row->award, row->is_enable != 0};
+            break;
+    }
+    return std::nullopt;
+}
+
+/// The achievements on offer: the first of each chain not yet taken.
+std::vector<int> dueAchievements(const TaskBook& book) {
+    std::vector<int> due;
+    for (const TaskAchRow& row : TaskAchConfig) {
+        if (!row.is_enable || book.ach.taken.contains(row.id)) continue;
+        if (row.pre_id == 0 || book.ach.taken.contains(row.pre_id)) due.push_back(row.id);
+    }
+    return due;
+}
+
+/// A task whose progress is something the player holds rather than does.
+std::optional<int64_t> standing(Player& player, TaskType kind, int id) {
+    if (kind == TaskType::Achieve) {
+        const TaskAchRow& row = TaskAchConfig.at(id);
+        if (row.type == TaskAchRow::kDaoHang) return rankOf(player) / 1000 >= row.textParam() ? row.target() : 0;
+        return powerOf(player);
+    }
+    if (kind == TaskType::WorldArea) {
+        const TaskWorldAreaRow& row = TaskWorldAreaConfig.at(id);
+        return !row.value.empty() && rankOf(player) >= row.value.front() ? row.target() : 0;
+    }
+    return std::nullopt;
+}
+
+bool renew(Player& player, TaskType kind, TaskData& task) {
+    const std::optional<TaskRow> row = rowOf(kind, task.id);
+    if (!row) return false;
+    const TaskData before = task;
+    if (const std::optional<int64_t> held = standing(player, kind, task.id)) task.progress = *held;
+    task.progress = std::min<int64_t>(task.progress, row->target);
+    if (task.progress >= row->target) task.state = TaskState::CanSubmit;
+    return task.progress != before.progress || task.state != before.state;
+}
+
+/// A daily task is offered once the rank, the main dungeon and the cave dwelling have reached it.
+bool isDailyOpen(Player& player, const TaskDailyRow& row) {
+    const int64_t cave = player.holds({E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), 0});
+    return rankOf(player) >= row.dh_lv && beatenSection(player) >= row.dup && cave >= row.castle_limit;
+}
+
+/// Offers what is due, brings every task up to date, and pushes what changed unless asked not to.
+void refreshTasks(Player& player, bool push = true, const std::set<int>& countedDailies = {}) {
+    TaskBook& book = player.state<TaskBook>();
+    const auto offer = [&](TaskType kind, const std::vector<int>& ids) {
+        TaskList& list = listOf(book, kind);
+        s2c_task_update update{.type = kind};
+        for (const int id : ids) {
+            if (list.taken.contains(id)) continue;
+            const bool fresh = list.accepted.emplace(id, TaskData{.id = id}).second;
+            const bool counted = kind == TaskType::Daily && countedDailies.contains(id);
+            if (renew(player, kind, list.accepted[id]) || fresh || counted)
+                update.task.accept_task.push_back(list.accepted[id]);
+        }
+        for (auto& [id, task] : list.accepted) {
+            if (std::ranges::find(ids, id) == ids.end() && renew(player, kind, task))
+                update.task.accept_task.push_back(task);
+        }
+        if (push && !update.task.accept_task.empty()) player.push(cmd::TaskUpdate, update);
+    };
+    std::vector<int> dailies;
+    for (const TaskDailyRow& row : TaskDailyConfig) {
+        if (row.is_enable && vipOf(player) >= row.vip_lv && isDailyOpen(player, row)) dailies.push_back(row.id);
+    }
+    offer(TaskType::Daily, dailies);
+    offer(TaskType::Achieve, dueAchievements(book));
+    offer(TaskType::WorldArea, TaskWorldAreaConfig.getIds());
+}
+
+void count(Player& player, int event, int64_t times) {
+    if (times <= 0) return;
+    std::set<int> counted;
+    for (auto& [id, task] : player.state<TaskBook>().daily.accepted) {
+        const TaskDailyRow* row = TaskDailyConfig.find(id);
+        if (row && row->event == event && task.state != TaskState::CanSubmit) {
+            task.progress += times;
+            counted.insert(id);
+        }
+    }
+    refreshTasks(player, true, counted);
+}
+
+int64_t activePoints(TaskBook& book) {
+    return dailyActivePoints({book.daily.taken.begin(), book.daily.taken.end()});
+}
+
+BoxState stateOf(bool taken, int64_t points, int64_t score) {
+    if (taken) return BoxState::Got;
+    return points >= score ? BoxState::CanGet : BoxState::CantGet;
+}
+
+s2c_task_boxes boxList(Player& player) {
+    TaskBook& book = player.state<TaskBook>();
+    const int64_t points = activePoints(book);
+    s2c_task_boxes list;
+    for (const TaskActiveAwardRow& box : TaskActiveAwardConfig) {
+        list.info.push_back({box.id, stateOf(book.boxes.contains(box.id), points, box.score)});
+    }
+    return list;
+}
+
+s2c_task_boxes stageList(Player& player) {
+    const TaskBook& book = player.state<TaskBook>();
+    const int64_t points = player.holds(E_CURRENCY_ATTR::ACHIEVE);
+    s2c_task_boxes list;
+    for (const TaskAchAwardRow& stage : TaskAchAwardConfig) {
+        list.info.push_back({stage.id, stateOf(book.stages.contains(stage.id), points, stage.score)});
+    }
+    return list;
+}
+
+TaskListWire wireOf(const TaskList& list) {
+    TaskListWire wire;
+    for (const auto& [id, task] : list.accepted) wire.accept_task.push_back(task);
+    wire.sumbit_list = {list.taken.begin(), list.taken.end()};
+    return wire;
+}
+
+s2c_task_list taskList(Player& player) {
+    refreshTasks(player, false);
+    const TaskBook& book = player.state<TaskBook>();
+    return {.task_daily = wireOf(book.daily), .task_ach = wireOf(book.ach), .task_world_area = wireOf(book.area)};
+}
+
+/// The dailies begin anew, with their boxes.
+void renewDailies(Player& player) {
+    TaskBook& book = player.state<TaskBook>();
+    if (book.day == player.world.day()) return;
+    const bool first = book.day == 0;
+    book.day = player.world.day();
+    book.daily = {};
+    book.boxes.clear();
+    refreshTasks(player, false);
+    if (first) return;
+    player.push(cmd::TaskList, taskList(player));
+    player.push(cmd::TaskBoxList, boxList(player));
+}
+
+void submit(Player& player, TaskType kind, int taskId) {
+    TaskBook& book = player.state<TaskBook>();
+    TaskList& list = listOf(book, kind);
+    std::vector<int> ids;
+    if (taskId != 0) {
+        const TaskData& task = found(list.accepted, taskId, TaskCode::NoSuchTask);
+        require(task.state == TaskState::CanSubmit, TaskCode::NotDone);
+        ids.push_back(taskId);
+    } else {
+        for (const auto& [id, task] : list.accepted) {
+            if (task.state == TaskState::CanSubmit) ids.push_back(id);
+        }
+    }
+    AttrList award;
+    for (const int id : ids) {
+        list.accepted.erase(id);
+        list.taken.insert(id);
+        const std::optional<TaskRow> row = rowOf(kind, id);
+        if (row) award.insert(award.end(), row->award.begin(), row->award.end());
+    }
+    bool boxes = false;
+    if (kind == TaskType::Daily && taskId == 0) {
+        const int64_t points = activePoints(book);
+        for (const TaskActiveAwardRow& box : TaskActiveAwardConfig) {
+            if (book.boxes.contains(box.id) || points < box.score) continue;
+            book.boxes.insert(box.id);
+            award.insert(award.end(), box.award.begin(), box.award.end());
+            boxes = true;
+        }
+    }
+    require(!ids.empty() || boxes, TaskCode::NothingToClaim);
+    if (!ids.empty()) {
+        TaskListWire changed;
+        changed.sumbit_list = ids;
+        player.push(cmd::TaskUpdate, {.type = kind, .task = changed});
+    }
+    player.grant(award, E_SOURCE::TASK);
+    refreshTasks(player);
+    if (kind == TaskType::Daily) player.push(cmd::TaskBoxList, boxList(player));
+    player.push(cmd::TaskAchList, stageList(player));
+}
+
+// ---- Award chests
+
+s2c_slg_award_boxes chestList(Player& player) {
+    s2c_slg_award_boxes list;
+    for (const auto& [slot, chest] : player.state<TaskBook>().chests) {
+        list.culti_chest.push_back({slot, chest.id, chest.tid, chest.start_time, chest.end_time});
+    }
+    return list;
+}
+
+void seedChests(Player& player) {
+    TaskBook& book = player.state<TaskBook>();
+    int slot = 0;
+    for (const int tid : kSeedChests) {
+        if (CultivatedChestConfig.find(tid)) book.chests[++slot] = {.id = player.world.newId(), .tid = tid};
+    }
+    book.chestValue = 0;
+}
+
+void actOnChest(Player& player, int64_t chestId, int op) {
+    TaskBook& book = player.state<TaskBook>();
+    const auto held = std::ranges::find_if(book.chests, [&](const auto& entry) { return entry.second.id == chestId; });
+    require(held != book.chests.end(), TaskCode::NoSuchChest);
+    SlgChest& chest = held->second;
+    const CultivatedChestRow& row = found(CultivatedChestConfig.find(chest.tid), TaskCode::NoSuchChest);
+    const int64_t now = player.world.now();
+    switch (SlgAwardBoxOp(op)) {
+        case SlgAwardBoxOp::Start: {
+            require(chest.start_time == 0, TaskCode::ChestRunning);
+            const bool running = std::ranges::any_of(book.chests, [&](const auto& entry) {
+                return entry.second.start_time != 0 && entry.second.end_time > now;
+            });
+            require(!running, TaskCode::ChestRunning);
+            chest.start_time = now;
+            chest.end_time = now + row.need_time;
+            player.push(cmd::SlgAwardBoxes, chestList(player));
+            return;
+        }
+        case SlgAwardBoxOp::Open:
+            require(chest.start_time != 0 && chest.end_time <= now, TaskCode::ChestNotReady);
+            break;
+        case SlgAwardBoxOp::OpenForGold:
+            player.charge({{E_CURRENCY_ATTR::GOLD, row.openPrice(row.timeLeft(chest.end_time, now))}},
+                          E_SOURCE::SLG_AWARD_BOX);
+            break;
+        default: refuse(TaskCode::NoSuchChest);
+    }
+    AttrList gains;
+    const auto between = [&](const std::vector<int64_t>& range) {
+        if (range.size() < 2) return int64_t(0);
+        return player.world.random.between(range[0], std::max(range[0], range[1]));
+    };
+    if (const int64_t silver = between(row.silver_award)) gains.push_back({E_CURRENCY_ATTR::SILVER, silver});
+    if (row.drop3.num > 0) gains.push_back(row.drop3);
+    if (row.drop4.num > 0) gains.push_back(row.drop4);
+    book.chests.erase(held);
+    player.grant(gains, E_SOURCE::SLG_AWARD_BOX);
+    player.push(cmd::SlgAwardBoxes, chestList(player));
+}
+
+}  // namespace
+
+std::vector<int> takenAreaAwards(Player& player) {
+    const std::set<int>& taken = player.state<TaskBook>().areaAwards;
+    return {taken.begin(), taken.end()};
+}
+
+FEATURE(Task) {
+    after("World");
+
+    onSeed(Profile::MidGame, [](Player& p) {
+        p.state<TaskBook>().day = p.world.day();
+        refreshTasks(p, false);
+        seedChests(p);
+    });
+    onLogin(renewDailies);
+    onDayChange(renewDailies);
+
+    onEvent<DungeonCleared>([](Player& p, const DungeonCleared&) { count(p, TaskEvent::FightWon, 1); });
+    onEvent<AttendantChanged>([](Player& p, const AttendantChanged& changed) {
+        count(p, TaskEvent::AttendantLevel, changed.change == AttendantChange::LevelUp ? changed.count : 0);
+    });
+    onEvent<ItemUsed>([](Player& p, const ItemUsed& used) { count(p, TaskEvent::ItemUsed, used.count); });
+    onEvent<BuildingRaised>([](Player& p, const BuildingRaised&) { count(p, TaskEvent::BuildingRaised, 1); });
+
+    on(cmd::TaskList, taskList);
+    on(cmd::TaskSubmit, [](Player& p, int kind, int taskId) { submit(p, TaskType(kind), taskId); });
+    on(cmd::TaskBoxList, boxList);
+    on(cmd::TaskGetBox, [](Player& p, int boxId) {
+        TaskBook& book = p.state<TaskBook>();
+        const TaskActiveAwardRow& box = found(TaskActiveAwardConfig.find(boxId), TaskCode::NoSuchBox);
+        require(!book.boxes.contains(boxId), TaskCode::BoxTaken);
+        require(activePoints(book) >= box.score, TaskCode::BoxNotReached);
+        book.boxes.insert(boxId);
+        p.grant(box.award, E_SOURCE::TASK);
+    });
+    on(cmd::TaskAchList, stageList);
+    on(cmd::TaskGetAch, [](Player& p, int stageId) {
+        TaskBook& book = p.state<TaskBook>();
+        const TaskAchAwardRow& stage = found(TaskAchAwardConfig.find(stageId), TaskCode::NoSuchStage);
+        require(!book.stages.contains(stageId), TaskCode::StageTaken);
+        require(p.holds(E_CURRENCY_ATTR::ACHIEVE) >= stage.score, TaskCode::StageNotReached);
+        book.stages.insert(stageId);
+        p.grant(stage.award, E_SOURCE::TASK);
+    });
+
+    on(cmd::GroupBuyInfo, [](Player&) { return s2c_group_buy_info{}; });
+
+    on(cmd::SlgAwardValue, [](Player& p) { return s2c_slg_award_value{.value = p.state<TaskBook>().chestValue}; });
+    on(cmd::SlgAwardBoxes, chestList);
+    on(cmd::SlgAwardBoxOpCmd, actOnChest);
+    on(cmd::SlgAwardBoxSwap, [](Player& p, int slotA, int slotB) {
+        require(slotA >= 1 && slotA <= 5 && slotB >= 1 && slotB <= 5 && slotA != slotB, TaskCode::SlotLocked);
+        std::map<int, SlgChest>& chests = p.state<TaskBook>().chests;
+        auto a = chests.extract(slotA);
+        auto b = chests.extract(slotB);
+        if (a) {
+            a.key() = slotB;
+            chests.insert(std::move(a));
+        }
+        if (b) {
+            b.key() = slotA;
+            chests.insert(std::move(b));
+        }
+    });
+
+    on(cmd::SlgArea, [](Player& p) { return areaRecordOf(p); });
+    on(cmd::SlgAreaAward, [](Player& p, int areaId) {
+        TaskBook& book = p.state<TaskBook>();
+        const WorldAreaRow& area = found(WorldAreaConfig.find(areaId), TaskCode::AreaNotDone);
+        require(!book.areaAwards.contains(areaId), TaskCode::AreaTaken);
+        const bool done = std::ranges::all_of(area.tasks, [&](int id) {
+            if (book.area.taken.contains(id)) return true;
+            const auto task = book.area.accepted.find(id);
+            return task != book.area.accepted.end() && task->second.state == TaskState::CanSubmit;
+        });
+        require(done, TaskCode::AreaNotDone);
+        book.areaAwards.insert(areaId);
+        p.grant(area.all_awards, E_SOURCE::TASK);
+        p.pushAfterReply(cmd::SlgArea, areaRecordOf(p));
+    });
+}
+
+}  // namespace server
