@@ -24,6 +24,10 @@ struct ActContent {
     bool isNew = false;
 };
 
+/// The two kinds of treasure-bowl content: the bowl that VIP levels open and the one that recharges open.
+inline constexpr int kVipBowlKind = 13;
+inline constexpr int kRechargeBowlKind = 23;
+
 /// Every open content, the sign-in text and the number of login days.
 struct s2c_activity_info {
     int code = 0;

@@ -38,10 +38,6 @@ struct BowlData {
     std::vector<std::string> roll_log;
 };
 
-/// The two kinds of treasure bowl: the one that VIP levels open and the one that recharges open.
-inline constexpr int kVipBowlKind = 13;
-inline constexpr int kRechargeBowlKind = 23;
-
 /// The activities, named where the code treats one apart.
 namespace E_ACT_ID {
 inline constexpr int BIND_PHONE = 6;
