@@ -10,7 +10,7 @@ def activity(id, name, content=(), **columns):
     row = {"id": id, "name": name, "content": list(content), "type": 0, "act_type": 0, "view_type": 1,
            "time_type": 0, "start_time": 0, "end_time": 0, "server_day": [[0, 0]], "show": 1, "order": id,
            "groupbuy_flag": 0, "show_att": 0, "icon": 1001, "bg": "bg_hd201", "desc_bg": "", "desc": "",
-           "time_pos": [0, 0], "is_reset": 0, "channel_id": 0, "start_condition": []}
+           "time_pos": [24, 16], "is_reset": 0, "channel_id": 0, "start_condition": []}
     row.update(columns)
     return row
 

@@ -217,6 +217,10 @@ void ActivityView::initHeader(Node& board, int activityId) {
                                                              : activity.desc);
     auto& background = board.at<ImageView>("imgBg");
     background.loadTexture(ActivityConfig.path(activityId, &ActivityRow::bgPath));
+    if (!isPictureHeader(activityId)) {
+        background.setContentSize(board.getContentSize());
+        background.setPosition({board.getContentWidth() / 2, board.getContentHeight() / 2});
+    }
     auto& time = board.at<Text>("panTime/txtTime");
     const ActTimeText shown = ctrler_.getShowTime(activityId, std::nullopt, true);
     time.setString(shown.text);
