@@ -27,7 +27,7 @@ constexpr int64_t kServerZone = 8 * 3600;
 constexpr int kProgressAward = DungeonRule::kProgressAwardActivity;
 /// Its packs are sold for the day: paid, then claimed, up to each one's limit.
 constexpr int kSpecialOffer = 9999;
-/// Activities that the server does not open: the rank gifts have their own feature, and the seven-day ones with theirs.
+/// The rank gifts, which the server does not open.
 constexpr int kRankGifts = 9201;
 constexpr int kManaContent = 1401;
 constexpr int kTimedGiftContent = 1301;
@@ -214,9 +214,10 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
     return record;
 }
 
+/// The activities of the two hubs, the special offers and the group buys; the seven-day event's days count elsewhere.
 bool served(const ActivityRow& activity) {
     return activity.id != kRankGifts && (activity.type == 1 || activity.type == 2 || activity.id == kSpecialOffer ||
-                                         activity.show == 0);
+                                         activity.groupbuy_flag > 0);
 }
 
 std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) {
