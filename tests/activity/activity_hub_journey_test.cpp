@@ -138,3 +138,21 @@ TEST_F(ActivityHub, WhenTheListShrinksPastTheFocusTheFirstTabTakesIt) {
     EXPECT_EQ(hub()->getCurActIdx(), 1);
     EXPECT_EQ(hub()->getCurActId(), Game.actCom->getActIds().front());
 }
+
+TEST_F(ActivityHub, ARefusedListKeepsTheRecordsAndAnotherAccountSeesNoneOfThem) {
+    const size_t records = Game.actCom->getDB().getActLst().size();
+    ASSERT_GT(records, 0u);
+    refuse(cmd::ActivityInfo.id);
+    Game.actCom->c2s_activity_info();
+    player.wait(0.3);
+    EXPECT_EQ(Game.actCom->getDB().getActLst().size(), records);
+
+    arrange([&] { me().push(cmd::ActivityFund, {.bought = 1, .total = 3}); });
+    ASSERT_TRUE(Game.actCom->getDB().isFundBought());
+    relogin("novice");
+    EXPECT_FALSE(Game.actCom->getDB().isFundBought());
+    EXPECT_TRUE(Game.actCom->getFundRed());
+    for (const ActivityContent& record : Game.actCom->getDB().getActData(kEliteStars)) {
+        EXPECT_EQ(record.progress, 0) << "the novice has none of the demo's elite stars";
+    }
+}

@@ -127,7 +127,9 @@ ActivityCom::ActivityCom() {
 }
 
 void ActivityCom::clear() {
-    db_.resetData();
+    // Beyond the bowls and the special ids, nothing of the account may stay for the next one.
+    db_.clear();
+    reset();
     hasInitActData_ = false;
     pickWaiting_ = false;
     afterFirstList_.clear();

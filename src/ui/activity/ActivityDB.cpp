@@ -171,6 +171,14 @@ void ActivityDB::clear() {
     signInRcd_.clear();
     loginCount_ = 0;
     welfareOpenIds_.clear();
+    fundBought_ = 0;
+    fundTotal_ = 0;
+    investment_ = {};
+    pool_ = 0;
+    todayTimes_ = 0;
+    wheelLog_.clear();
+    gotMana_.clear();
+    specialIdx_ = 0;
 }
 
 const ActivityContent* ActivityDB::getActContent(int contentId) const {

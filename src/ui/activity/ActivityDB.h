@@ -96,7 +96,8 @@ public:
     void refreshData();
     /// Logout: the bowls, the special ids and the four-pick-one choice.
     void resetData();
-    /// Everything, for a test or a new account on the same device.
+    /// Logout: everything of the account, so that the next one starts from its own replies. The running time window
+    /// and the check reds belong to the device and stay.
     void clear();
 
     const ActivityContent* getActContent(int contentId) const;
