@@ -149,7 +149,9 @@ int64_t expiryOf(Player& player, const ActivityContentRow& content) {
     if (content.id == kTimedGiftContent) return player.account().createdAt + kTimedGiftTerm;
     switch (activity.time_type) {
         case 1: return activity.end_time;
-        case 2: return activity.end_time - activity.start_time >= 300 ? 0 : player.world.openedAt() + activity.end_time * kDay;
+        case 2:
+            return activity.end_time - activity.start_time >= 300 ? 0
+                                                                  : player.world.openedAt() + activity.end_time * kDay;
         case 3: return player.world.dayStart() + kDay;
         case 5: {
             // Week 1 runs from its first day to the end of that week's Sunday; then whole weeks.
@@ -187,8 +189,8 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
         case Kind::RmbPack:
             record.progress = count;
             record.state = book.paid.contains(content.id) ? ActState::CanSubmit
-                           : soldOut                       ? ActState::Finish
-                                                           : ActState::Got;
+                           : soldOut                      ? ActState::Finish
+                                                          : ActState::Got;
             break;
         case Kind::Daily:
             record.left_time = std::max<int64_t>(0, content.buy_limit - count);
@@ -216,8 +218,8 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
 
 /// The activities of the two hubs, the special offers and the group buys; the seven-day event's days count elsewhere.
 bool served(const ActivityRow& activity) {
-    return activity.id != kRankGifts && (activity.type == 1 || activity.type == 2 || activity.id == kSpecialOffer ||
-                                         activity.groupbuy_flag > 0);
+    return activity.id != kRankGifts &&
+           (activity.type == 1 || activity.type == 2 || activity.id == kSpecialOffer || activity.groupbuy_flag > 0);
 }
 
 std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) {
@@ -486,7 +488,8 @@ FEATURE(Activity) {
         // A window that has passed is made up for in gold.
         if (p.world.now() >= end) p.charge({{E_CURRENCY_ATTR::GOLD, content.param[at + 3]}}, E_SOURCE::ACTIVITY_AWARD);
         claims.push_back(index);
-        if (!content.award.empty()) p.grant({content.award.front().withNum(content.param[at + 2])}, E_SOURCE::ACTIVITY_AWARD);
+        if (!content.award.empty())
+            p.grant({content.award.front().withNum(content.param[at + 2])}, E_SOURCE::ACTIVITY_AWARD);
     });
 }
 

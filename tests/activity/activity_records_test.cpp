@@ -21,7 +21,8 @@ ActContent record(int activity, int content, ActState state, int64_t progress = 
 struct ActivityRecords : GameTest {
     ActivityRecords() {
         TimeUtil.setCurTimeStamp(double(kNow));
-        ActivityConfig.substitute(R"({"id": 1, "name": "A", "content": [101, 102, 103], "type": 1, "show": 1, "order": 3}
+        ActivityConfig.substitute(
+            R"({"id": 1, "name": "A", "content": [101, 102, 103], "type": 1, "show": 1, "order": 3}
 {"id": 2, "name": "B", "content": [201], "type": 1, "show": 1, "order": 1}
 {"id": 10, "name": "公告", "content": [1001], "type": 1, "show": 1, "order": 2}
 {"id": 29, "name": "补给", "content": [2901], "type": 1, "show": 1, "order": 4}
@@ -56,7 +57,8 @@ TEST_F(ActivityRecords, ArrivingRecordsAreMarkedNewWhereTheyDifferAndAnUpdateKee
     db.clearNew(101);
     db.clearNew(102);
 
-    db.updateActLst({record(1, 101, ActState::Got, 1), record(1, 102, ActState::Got, 2), record(2, 201, ActState::Got)});
+    db.updateActLst(
+        {record(1, 101, ActState::Got, 1), record(1, 102, ActState::Got, 2), record(2, 201, ActState::Got)});
     EXPECT_FALSE(db.getActContent(101)->isNew);
     EXPECT_TRUE(db.getActContent(102)->isNew);
     EXPECT_TRUE(db.getActContent(201)->isNew);
@@ -71,9 +73,9 @@ TEST_F(ActivityRecords, ArrivingRecordsAreMarkedNewWhereTheyDifferAndAnUpdateKee
 
 TEST_F(ActivityRecords, TheRefreshSettlesPacksDropsSpentOffersAndTakesTheFrontmostSpecialContent) {
     db.setActLst({
-        record(1, 103, ActState::Got, 2),           // sold out: finished
-        record(2, 201, ActState::Got, 5),           // no limit: stays buyable
-        record(9999, 999901, ActState::Finish, 1),  // claimed: dropped
+        record(1, 103, ActState::Got, 2),                  // sold out: finished
+        record(2, 201, ActState::Got, 5),                  // no limit: stays buyable
+        record(9999, 999901, ActState::Finish, 1),         // claimed: dropped
         record(9999, 999902, ActState::Got, 0, kNow - 1),  // expired: dropped
         record(40, 4001, ActState::Got),
         record(40, 4002, ActState::Got),
@@ -93,7 +95,7 @@ TEST_F(ActivityRecords, AnActivityIsOpenWhileAContentHasAnUnexpiredRecord) {
     db.setActLst({record(1, 101, ActState::Got, 0, kNow + 10), record(2, 201, ActState::Got, 0, kNow),
                   record(29, 2901, ActState::Got)});
     EXPECT_TRUE(db.isOpen(1));
-    EXPECT_FALSE(db.isOpen(2));  // expires now
+    EXPECT_FALSE(db.isOpen(2));   // expires now
     EXPECT_FALSE(db.isOpen(29));  // nothing left and nothing to claim
     EXPECT_FALSE(db.isOpen(77));
     db.updateActLst({{.id = 29, .content_id = 2901, .state = ActState::Got, .left_time = 1}});

@@ -60,7 +60,9 @@ bool ownsAttendant(int tid) {
 }
 
 BowlData bowlOf(const s2c_bowl_data& reply) {
-    return {.left = reply.left, .accu_recharged = reply.accu_recharged, .got_award = reply.got_award,
+    return {.left = reply.left,
+            .accu_recharged = reply.accu_recharged,
+            .got_award = reply.got_award,
             .roll_log = reply.roll_log};
 }
 
@@ -74,8 +76,12 @@ ActivityCom::ActivityCom() {
         }
     }
     scheduleUpdate(kManaTick);
-    registerEventListener(GlobalEvent::ON_ENTER_HOME_VIEW, [this] { afterFirstList({this, [this] { check4pick1ActSelect(); }}); });
-    registerEventListener(GlobalEvent::ON_SYSTEM_OPEN, [this] { afterFirstList({this, [this] { check4pick1ActSelect(); }}); });
+    registerEventListener(GlobalEvent::ON_ENTER_HOME_VIEW, [this] {
+        afterFirstList({this, [this] { check4pick1ActSelect(); }});
+    });
+    registerEventListener(GlobalEvent::ON_SYSTEM_OPEN, [this] {
+        afterFirstList({this, [this] { check4pick1ActSelect(); }});
+    });
 
     registerNetHandler(cmd::ActivityInfo, [this](const s2c_activity_info& record) { onFullList(record); });
     registerNetHandler(cmd::ActivityUpdate, [this](const s2c_activity_update& record) { onUpdate(record); });
@@ -275,13 +281,15 @@ bool ActivityCom::checkContentExtCdn(int contentId, bool showTips) const {
     if (content->need_att > 0) {
         const bool owned = ownsAttendant(content->need_att);
         if (content->vip > 0 && (!owned || vip < content->vip)) {
-            return refuse(stringCfgCom.contentfmt("new_groud_buy_cdn2", attendantName(content->need_att), content->vip));
+            return refuse(
+                stringCfgCom.contentfmt("new_groud_buy_cdn2", attendantName(content->need_att), content->vip));
         }
         if (content->vip == 0 && !owned) {
             return refuse(stringCfgCom.contentfmt("new_groud_buy_cdn1", attendantName(content->need_att)));
         }
     }
-    if (content->vip > 0 && vip < content->vip) return refuse(stringCfgCom.contentfmt("new_groud_buy_cdn3", content->vip));
+    if (content->vip > 0 && vip < content->vip)
+        return refuse(stringCfgCom.contentfmt("new_groud_buy_cdn3", content->vip));
     const bool month = Game.rcgCom->isBoughtMonthCard();
     const bool week = Game.rcgCom->isBoughtWeekCard();
     bool met = true;
@@ -437,13 +445,13 @@ std::optional<ActivityContent> ActivityCom::getLvGiftData() const {
 }
 
 bool ActivityCom::hasTehui(int contentId) const {
-    return std::ranges::any_of(getLvGiftLst(), [contentId](const ActivityContent& record) {
-        return record.content_id == contentId;
-    });
+    return std::ranges::any_of(getLvGiftLst(),
+                               [contentId](const ActivityContent& record) { return record.content_id == contentId; });
 }
 
 std::string ActivityCom::getSpecialActKey(int activityId, int contentId) const {
-    return formatText("special_act_open%s_id_%scontentId_%s", Game.playerDB->getPlayerUid().value_or(0), activityId, contentId);
+    return formatText("special_act_open%s_id_%scontentId_%s", Game.playerDB->getPlayerUid().value_or(0), activityId,
+                      contentId);
 }
 
 void ActivityCom::open(int activityId, int contentId) {
@@ -468,13 +476,16 @@ void ActivityCom::openActView(std::optional<int> activityId) {
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::ACTIVITY, true)) return;
     if (getActIds().empty()) return Game.tipMsg(stringCfgCom.content("act_no_act"));
     reqToGetInvestmentData();
-    c2s_activity_info({this, [this, activityId] {
-        c2sGetJuData({this, [this, activityId] {
-            c2sGetDailyJuData({this, [this, activityId] {
-                c2sGetFund({this, [this, activityId] { openView<ActivityView>(this, activityId); }});
-            }});
-        }});
-    }});
+    c2s_activity_info(
+        {this, [this, activityId] {
+             c2sGetJuData(
+                 {this, [this, activityId] {
+                      c2sGetDailyJuData(
+                          {this, [this, activityId] {
+                               c2sGetFund({this, [this, activityId] { openView<ActivityView>(this, activityId); }});
+                           }});
+                  }});
+         }});
 }
 
 void ActivityCom::openWelfareView(std::optional<int> activityId) {
@@ -482,9 +493,9 @@ void ActivityCom::openWelfareView(std::optional<int> activityId) {
     if (getWelfareIds().empty()) return Game.tipMsg(stringCfgCom.content("act_no_welfare"));
     Game.dailySignCom->reqDailySignInfo();
     c2s_activity_info({this, [activityId] {
-        (void)activityId;
-        notYetBuiltOpener("WelfareView::WelfareView");
-    }});
+                           (void)activityId;
+                           notYetBuiltOpener("WelfareView::WelfareView");
+                       }});
 }
 
 void ActivityCom::openRmbRcgView(std::optional<ActivityContent> offer) {
@@ -500,9 +511,8 @@ void ActivityCom::openRankComAwardPreView(int myRank, int awardType) {
 // ---- Growth fund
 
 void ActivityCom::c2sGetFund(Task done) {
-    const bool hasFund = std::ranges::any_of(db_.getActLst(), [](const ActivityContent& record) {
-        return record.id == E_ACT_ID::FUND;
-    });
+    const bool hasFund =
+        std::ranges::any_of(db_.getActLst(), [](const ActivityContent& record) { return record.id == E_ACT_ID::FUND; });
     if (!hasFund) return done();
     request(cmd::ActivityFund, {0}, [done](const s2c_activity_fund&) { done(); });
 }
@@ -654,9 +664,11 @@ void ActivityCom::check4pick1ActSelect() {
     const auto [preview, active] = db_.getAttendantActContentId();
     if ((preview == 0 && active == 0) || db_.get4pick1AttendantId() != 0) return;
     reqActivity4pick1(active, 0, {this, [this, preview = preview] {
-        const int64_t closed = Game.localDB->getPlayerIntValue("cur_close_4pack1_previeId").value_or(0);
-        if (db_.get4pick1AttendantId() == 0 && !(preview != 0 && preview == closed)) openAttendantActSelectUI();
-    }});
+                                      const int64_t closed =
+                                          Game.localDB->getPlayerIntValue("cur_close_4pack1_previeId").value_or(0);
+                                      if (db_.get4pick1AttendantId() == 0 && !(preview != 0 && preview == closed))
+                                          openAttendantActSelectUI();
+                                  }});
 }
 
 void ActivityCom::check4Pick1OnActOpen() {
@@ -668,11 +680,11 @@ void ActivityCom::check4Pick1OnActOpen() {
     if (preview != 0 && preview == closed) return;
     pickWaiting_ = true;
     waitForHome({this, [this, active = active] {
-        reqActivity4pick1(active, 0, {this, [this] {
-            if (db_.get4pick1AttendantId() == 0) openAttendantActSelectUI();
-            pickWaiting_ = false;
-        }});
-    }});
+                     reqActivity4pick1(active, 0, {this, [this] {
+                                                       if (db_.get4pick1AttendantId() == 0) openAttendantActSelectUI();
+                                                       pickWaiting_ = false;
+                                                   }});
+                 }});
 }
 
 void ActivityCom::waitForHome(Task task) {

@@ -124,7 +124,7 @@ void ActivityDB::refreshData() {
                 drop = true;
             } else {
                 const bool done = record.content_id == kRealNameContent ? sdk_util::getUseAge().value_or(0) > 0
-                                                                         : Game.loginDB->getIsPhoneBind();
+                                                                        : Game.loginDB->getIsPhoneBind();
                 record.state = done ? ActState::CanSubmit : ActState::Got;
             }
         }

@@ -67,9 +67,9 @@ ActivityView::ActivityView(ActivityCom* ctrler, std::optional<int> activityId)
     RadioDecorator::decorate(at("panel/panTop/panLv/lv"),
                              {.callback = {this, [this](CheckBox& tab, bool) { onActClicked(tab); }}});
     RadioDecorator::decorate(at("panel/panMid3/panCb"), {.callback = {this, [this](CheckBox& tab, bool) {
-                                                              subCb_ = tab.getName() == "cb2" ? 2 : 1;
-                                                              initFundPage(subCb_);
-                                                          }}});
+                                                                          subCb_ = tab.getName() == "cb2" ? 2 : 1;
+                                                                          initFundPage(subCb_);
+                                                                      }}});
     onClick("panel/panMid3/btnBuy", [] { Game.rcgCom->reqRcg(kFundProduct, true); });
     onLayoutClick("onNextClicked", [this] { onNextClicked(); });
     for (const char* board : {"panMid", "panMid2", "panMid3"}) at("panel").at(board).setVisible(false);
@@ -112,7 +112,9 @@ void ActivityView::initTop(bool first) {
     onActClicked(focused);
     if (first) {
         doSthDelay(
-            [this, index = curActIdx_ - 1] { at<ListView>("panel/panTop/panLv/lv").jumpToItem(index, {0, 1}, {0, 1}); },
+            [this, index = curActIdx_ - 1] {
+                at<ListView>("panel/panTop/panLv/lv").jumpToItem(index, {0, 1}, {0, 1});
+            },
             kScrollDelay);
     }
     if (Node* series = pan4_.get()) series->component<SeriesRcg>().refresh();
@@ -214,7 +216,7 @@ void ActivityView::initHeader(Node& board, int activityId) {
     board.at<Text>("txtActName").setString(activity.name);
     board.at<Text>("txtContent")
         .setString(activityId == E_ACT_ID::OFFICIAL_ACCOUNT ? formatText(activity.desc, g_channelInfo().weixin)
-                                                             : activity.desc);
+                                                            : activity.desc);
     auto& background = board.at<ImageView>("imgBg");
     background.loadTexture(ActivityConfig.path(activityId, &ActivityRow::bgPath));
     if (!isPictureHeader(activityId)) {
