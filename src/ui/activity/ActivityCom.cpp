@@ -43,6 +43,8 @@ constexpr int kTimedGiftContent = 1301;
 /// The special offers' activity is the first number of this parameter.
 constexpr int kSpecialOfferParam = 67;
 constexpr int kManaTick = 5;
+/// The recharge condition of the growth fund's contents: the fund is bought.
+constexpr int kFundRecharge = 5;
 constexpr double kHomePoll = 0.5;
 const Color kForeverColour = Color::rgb(0x56fd14);
 
@@ -212,7 +214,7 @@ void ActivityCom::c2sGetReward(int contentId, Done done) {
         return Game.rcgCom->showRcgTips(stringCfgCom.contentfmt("vip_prvge_get", content->vip),
                                         stringCfgCom.content("vip_prvge_buy2"));
     }
-    if (content && content->need_recharge == 5 && !db_.isFundBought()) {
+    if (content && content->need_recharge == kFundRecharge && !db_.isFundBought()) {
         return Game.tipError(ActivityCode::FundNotBought);
     }
     request(cmd::ActivityReward, {contentId, "", 0}, [this, done](const CodeReply& reply) {
@@ -298,7 +300,7 @@ bool ActivityCom::checkContentExtCdn(int contentId, bool showTips) const {
         case 2: met = week; break;
         case 3: met = month; break;
         case 4: met = week && month; break;
-        case 5: met = db_.isFundBought(); break;
+        case kFundRecharge: met = db_.isFundBought(); break;
         default: break;
     }
     if (!met) return refuse(stringCfgCom.content("new_groud_buy_rec") + std::to_string(content->need_recharge));
@@ -517,26 +519,23 @@ void ActivityCom::c2sGetFund(Task done) {
     request(cmd::ActivityFund, {0}, [done](const s2c_activity_fund&) { done(); });
 }
 
-int64_t ActivityCom::getFundToGet() const {
+int64_t ActivityCom::fundRewardsIn(ActState state) const {
     int64_t total = 0;
     for (const ActivityContent& record : db_.getActLst()) {
         const ActivityContentRow* content = ActivityContentConfig.find(record.content_id);
-        if (content && content->need_recharge == 5 && record.state == ActState::Got && !content->award.empty()) {
+        if (content && content->need_recharge == kFundRecharge && record.state == state && !content->award.empty()) {
             total += content->award.front().num;
         }
     }
     return total;
 }
 
+int64_t ActivityCom::getFundToGet() const {
+    return fundRewardsIn(ActState::Got);
+}
+
 int64_t ActivityCom::getFundGot() const {
-    int64_t total = 0;
-    for (const ActivityContent& record : db_.getActLst()) {
-        const ActivityContentRow* content = ActivityContentConfig.find(record.content_id);
-        if (content && content->need_recharge == 5 && record.state == ActState::Finish && !content->award.empty()) {
-            total += content->award.front().num;
-        }
-    }
-    return total;
+    return fundRewardsIn(ActState::Finish);
 }
 
 // ---- Investment

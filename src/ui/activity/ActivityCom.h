@@ -146,6 +146,8 @@ private:
     void onFullList(const s2c_activity_info& record);
     void onUpdate(const s2c_activity_update& record);
     void requestBowl(int kind, Task done);
+    /// The first rewards' numbers summed over the fund's contents in that state.
+    int64_t fundRewardsIn(ActState state) const;
     /// Runs the four-pick-one check once the first full list has come.
     void afterFirstList(Task task);
     void waitForHome(Task task);
