@@ -2,6 +2,8 @@
 
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
+#include "data/LocalDB.h"
+#include "engine/core/Findings.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -155,4 +157,22 @@ TEST_F(ActivityHub, ARefusedListKeepsTheRecordsAndAnotherAccountSeesNoneOfThem) 
     for (const ActivityContent& record : Game.actCom->getDB().getActData(kEliteStars)) {
         EXPECT_EQ(record.progress, 0) << "the novice has none of the demo's elite stars";
     }
+}
+
+TEST_F(ActivityHub, AFourPickOnePromptWaitsAtHomeAndIsQueuedOnce) {
+    const ExpectedFindings selection("not yet built", {"CCAttendantActSelect::CCAttendantActSelect"});
+    const size_t asked = server.received(cmd::ActivityPick).size();
+    Game.actCom->getDB().updateActLst({{.id = 20016, .content_id = 2001601, .state = ActState::Got}});
+    ASSERT_EQ(Game.actCom->getDB().getAttendantActContentId().first, 2001601);
+    Game.actCom->check4Pick1OnActOpen();
+    Game.actCom->check4Pick1OnActOpen();
+    player.wait(1);
+    EXPECT_EQ(server.received(cmd::ActivityPick).size(), asked + 1);
+    EXPECT_TRUE(selection.noted("CCAttendantActSelect::CCAttendantActSelect"));
+
+    // A preview whose selection was closed asks no more.
+    Game.localDB->setPlayerIntValue("cur_close_4pack1_previeId", 2001601);
+    Game.actCom->check4Pick1OnActOpen();
+    player.wait(1);
+    EXPECT_EQ(server.received(cmd::ActivityPick).size(), asked + 1);
 }
