@@ -69,6 +69,8 @@ struct ActivityBook {
     std::set<int> paid;
     std::vector<int> read;
     bool fundBought = false;
+    /// The login days counted when the fund was bought.
+    int fundBoughtAtLogin = 0;
     /// The day the investment was bought, 0 before; and the days claimed.
     int64_t investedAt = 0;
     std::vector<int> investClaims;
@@ -76,7 +78,8 @@ struct ActivityBook {
     std::vector<int> manaClaims;
     int pick = 0;
     int wheelDraws = 0;
-    FIELDS(counts, paid, read, fundBought, investedAt, investClaims, bowlCasts, manaClaims, pick, wheelDraws)
+    FIELDS(counts, paid, read, fundBought, fundBoughtAtLogin, investedAt, investClaims, bowlCasts, manaClaims, pick,
+           wheelDraws)
 };
 
 /// What all players share: the fund's buyers, the wheels' pools and the bowls' logs.
@@ -137,8 +140,10 @@ int64_t progressOf(Player& player, const ActivityContentRow& content) {
         return totalRecharged(player);
     }
     if (activity == kFundActivity) {
-        return content.id % 90030 < 200 ? player.holds({E_BASE_ATTR::LV})
-                                        : player.world.state<ActivityWorld>().fundBuyers;
+        // The fund's own rewards count the login days since it was bought.
+        const ActivityBook& book = bookOf(player);
+        if (content.id % 90030 >= 200) return player.world.state<ActivityWorld>().fundBuyers;
+        return book.fundBought ? loginDaysOf(player) - book.fundBoughtAtLogin + 1 : 0;
     }
     return 0;
 }
@@ -356,6 +361,7 @@ FEATURE(Activity) {
         ActivityBook& book = bookOf(p);
         if (paid.productId == kFundProduct && !book.fundBought) {
             book.fundBought = true;
+            book.fundBoughtAtLogin = loginDaysOf(p);
             ++p.world.state<ActivityWorld>().fundBuyers;
             p.push(cmd::ActivityFund, {.bought = 1, .total = p.world.state<ActivityWorld>().fundBuyers});
             return pushActivity(p, kFundActivity);

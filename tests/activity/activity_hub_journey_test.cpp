@@ -13,6 +13,7 @@
 #include "ui/activity/ActivityView.h"
 #include "ui/common/UIManager.h"
 #include "ui/tool/useToolUI.h"
+#include "util/operator_api.h"
 
 namespace {
 
@@ -175,4 +176,24 @@ TEST_F(ActivityHub, AFourPickOnePromptWaitsAtHomeAndIsQueuedOnce) {
     Game.actCom->check4Pick1OnActOpen();
     player.wait(1);
     EXPECT_EQ(server.received(cmd::ActivityPick).size(), asked + 1);
+}
+
+TEST_F(ActivityHub, TheFundIsBoughtAsProduct999AndOnlyThenPaysItsOwnRewards) {
+    constexpr int kFirstFundReward = 900301;
+    Game.actCom->c2sGetReward(kFirstFundReward);
+    player.wait(0.3);
+    EXPECT_THAT(toasts(), Contains("请先购买成长基金"));
+    EXPECT_TRUE(server.received(cmd::ActivityReward).empty());
+
+    platform_util::rcgTest(999, "fund-1");
+    player.wait(1);
+    EXPECT_TRUE(Game.actCom->getDB().isFundBought());
+    EXPECT_FALSE(Game.actCom->getFundRed());
+    ASSERT_EQ(Game.actCom->getDB().getActContent(kFirstFundReward)->state, ActState::CanSubmit)
+        << Game.actCom->getDB().getActContent(kFirstFundReward)->progress;
+    const int64_t diamonds = holds(kDiamonds);
+    Game.actCom->c2sGetReward(kFirstFundReward);
+    player.wait(0.5);
+    EXPECT_EQ(Game.actCom->getDB().getActContent(kFirstFundReward)->state, ActState::Finish);
+    EXPECT_EQ(holds(kDiamonds), diamonds + 300);
 }

@@ -81,8 +81,8 @@ CONTENTS = [
     content(2901, 29, 11, "限时补给箱", [[1, 1, 30000]], buy_limit=3),
     content(21402, 214, 4, "更新内容：新增活动中心", Goto=[12, 0]),
     content(22501, 225, 1, "首次充值任意金额", [[1, 10, 200], [7, 10212, 10]], need_recharge=1),
-    *[content(900300 + n, 9003, 1, f"角色等级达到{lv}级", [[1, 10, gold]], value=[lv], need_recharge=5, order=n)
-      for n, (lv, gold) in enumerate([(20, 300), (30, 500), (40, 800), (50, 1200), (60, 2000)], 1)],
+    *[content(900300 + n, 9003, 1, f"购买基金后累计登录{days}天", [[1, 10, gold]], value=[days], need_recharge=5,
+              order=n) for n, (days, gold) in enumerate([(1, 300), (3, 500), (5, 800), (7, 1200), (10, 2000)], 1)],
     *[content(900520 + n, 9003, 1, f"全服购买基金{count}人", [[1, 1, 50000 * n]], value=[count], order=10 + n)
       for n, count in enumerate([10, 50, 100], 1)],
     content(900401, 9004, 9, "连续充值第1天", [[1, 10, 100]], recharge_id=12, buy_limit=1, buy_limit_type=1, sub_type=1),
