@@ -1,18 +1,53 @@
-// The activities' content records. So far the progress award, whose contents reward the main dungeon's elite stars,
-// and the special offer, whose packs are paid for and then claimed, keep records here.
+// The activities' content records, and the special kinds that live beside them: the growth fund, the investment,
+// the lucky wheel, the treasure bowls, the meal windows, the four-pick-one choice and the login days. A content is
+// open while the player has a record of it; the server sends only records that have not expired.
 #include "protocol/activity.h"
+
+#include <ctime>
+
+#include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
+#include "config/ActivityLoginConfig.h"
+#include "config/CornucopiaConfig.h"
+#include "config/LotteryDrawConfig.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/dungeon.h"
+#include "server/features/gift_codes.h"
+#include "server/features/player.h"
 #include "server/features/recharge.h"
 #include "server/features/sign_in.h"
 
 namespace server {
 namespace {
 
+constexpr int64_t kDay = World::kSecondsPerDay;
+/// The server keeps the time of UTC+8.
+constexpr int64_t kServerZone = 8 * 3600;
 constexpr int kProgressAward = DungeonRule::kProgressAwardActivity;
 /// Its packs are sold for the day: paid, then claimed, up to each one's limit.
 constexpr int kSpecialOffer = 9999;
+/// The rank gifts, which the server does not open.
+constexpr int kRankGifts = 9201;
+constexpr int kManaContent = 1401;
+constexpr int kTimedGiftContent = 1301;
+/// The timed gift stays this long from the role's creation.
+constexpr int64_t kTimedGiftTerm = 3 * kDay;
+constexpr int kFundActivity = 9003;
+constexpr int kFundProduct = 999;
+constexpr int kInvestmentProduct = 998;
+constexpr int kLoginActivity = 16;
+constexpr int kRechargeActivities[] = {27, 225, 9005};
+
+namespace Kind {
+constexpr int Target = 1;
+constexpr int GiftCode = 2;
+constexpr int LoginDays = 3;
+constexpr int RmbPack = 9;
+constexpr int Daily = 11;
+constexpr int PricedPack = 15;
+constexpr int Exchange = 25;
+}  // namespace Kind
 
 struct ActivityClaims {
     std::set<int> claimed;
@@ -26,13 +61,51 @@ struct SpecialOffers {
     FIELDS(claimed, paid)
 };
 
+/// The player's side of every other activity.
+struct ActivityBook {
+    /// Claims, purchases and exchanges in the current limit period of each content.
+    std::map<int, int64_t> counts;
+    /// Packs paid for and not yet claimed.
+    std::set<int> paid;
+    std::vector<int> read;
+    bool fundBought = false;
+    /// The login days counted when the fund was bought.
+    int fundBoughtAtLogin = 0;
+    /// The day the investment was bought, 0 before; and the days claimed.
+    int64_t investedAt = 0;
+    std::vector<int> investClaims;
+    std::map<int, int> bowlCasts;
+    std::vector<int> manaClaims;
+    int pick = 0;
+    int wheelDraws = 0;
+    FIELDS(counts, paid, read, fundBought, fundBoughtAtLogin, investedAt, investClaims, bowlCasts, manaClaims, pick,
+           wheelDraws)
+};
+
+/// What all players share: the fund's buyers, the wheels' pools and the bowls' logs.
+struct ActivityWorld {
+    int64_t fundBuyers = 0;
+    std::map<int, int64_t> pools;
+    std::map<int, std::vector<std::string>> bowlLogs;
+    FIELDS(fundBuyers, pools, bowlLogs)
+};
+
+ActivityBook& bookOf(Player& player) {
+    return player.state<ActivityBook>();
+}
+
+int64_t countOf(Player& player, int contentId) {
+    const auto count = bookOf(player).counts.find(contentId);
+    return count == bookOf(player).counts.end() ? 0 : count->second;
+}
+
 ActContent offerOf(Player& player, const ActivityContentRow& content) {
     const SpecialOffers& offers = player.state<SpecialOffers>();
     const auto claimed = offers.claimed.find(content.id);
     ActContent record{.id = content.activity_id,
                       .content_id = content.id,
                       .progress = claimed == offers.claimed.end() ? 0 : claimed->second,
-                      .expire_time = player.world.dayStart() + World::kSecondsPerDay};
+                      .expire_time = player.world.dayStart() + kDay};
     if (offers.paid.contains(content.id)) {
         record.state = ActState::CanSubmit;
     } else {
@@ -47,8 +120,7 @@ int eliteStars(Player& player) {
     return stars;
 }
 
-ActContent recordOf(Player& player, const ActivityContentRow& content) {
-    if (content.activity_id == kSpecialOffer) return offerOf(player, content);
+ActContent eliteRecordOf(Player& player, const ActivityContentRow& content) {
     const int stars = eliteStars(player);
     const int needed = content.value.empty() ? 0 : content.value.front();
     ActContent record{.id = content.activity_id, .content_id = content.id, .progress = stars};
@@ -60,17 +132,207 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
     return record;
 }
 
-std::vector<ActContent> recordsOf(Player& player, std::optional<int> activity = {}) {
+/// The progress of a target content, by its activity.
+int64_t progressOf(Player& player, const ActivityContentRow& content) {
+    const int activity = content.activity_id;
+    if (activity == kLoginActivity) return loginDaysOf(player);
+    if (std::ranges::find(kRechargeActivities, activity) != std::end(kRechargeActivities)) {
+        return totalRecharged(player);
+    }
+    if (activity == kFundActivity) {
+        // The fund's own rewards count the login days since it was bought.
+        const ActivityBook& book = bookOf(player);
+        if (content.id % 90030 >= 200) return player.world.state<ActivityWorld>().fundBuyers;
+        return book.fundBought ? loginDaysOf(player) - book.fundBoughtAtLogin + 1 : 0;
+    }
+    return 0;
+}
+
+/// When the content closes; 0 for never.
+int64_t expiryOf(Player& player, const ActivityContentRow& content) {
+    const ActivityRow& activity = ActivityConfig.at(content.activity_id);
+    if (content.id == kTimedGiftContent) return player.account().createdAt + kTimedGiftTerm;
+    switch (activity.time_type) {
+        case 1: return activity.end_time;
+        case 2:
+            return activity.end_time - activity.start_time >= 300 ? 0
+                                                                  : player.world.openedAt() + activity.end_time * kDay;
+        case 3: return player.world.dayStart() + kDay;
+        case 5: {
+            // Week 1 runs from its first day to the end of that week's Sunday; then whole weeks.
+            if (activity.end_time == 0) return 0;
+            const int64_t first = player.world.openedAt() + (activity.weekStartDay() - 1) * kDay;
+            const int64_t sinceEpoch = (first + kServerZone) / kDay;
+            constexpr int kFirstWeekDays[] = {1, 7, 6, 5, 4, 3, 2};
+            const int weekday = int((sinceEpoch + 4) % 7);
+            return first + kFirstWeekDays[weekday] * kDay + (activity.end_time - 1) * 7 * kDay;
+        }
+        default: return 0;
+    }
+}
+
+bool conditionsMet(Player& player, const ActivityContentRow& content) {
+    switch (content.need_recharge) {
+        case 1: return totalRecharged(player) > 0;
+        case 2: return hasWeekCard(player);
+        case 3: return hasMonthCard(player);
+        case 4: return hasWeekCard(player) && hasMonthCard(player);
+        case 5: return bookOf(player).fundBought;
+        default: return true;
+    }
+}
+
+ActContent recordOf(Player& player, const ActivityContentRow& content) {
+    if (content.activity_id == kSpecialOffer) return offerOf(player, content);
+    if (content.activity_id == kProgressAward) return eliteRecordOf(player, content);
+    ActivityBook& book = bookOf(player);
+    const int64_t count = countOf(player, content.id);
+    ActContent record{.id = content.activity_id, .content_id = content.id, .expire_time = expiryOf(player, content)};
+    const bool soldOut = content.buy_limit > 0 && count >= content.buy_limit;
+    switch (content.type) {
+        case Kind::LoginDays: record.progress = loginDaysOf(player); break;
+        case Kind::RmbPack:
+            record.progress = count;
+            record.state = book.paid.contains(content.id) ? ActState::CanSubmit
+                           : soldOut                      ? ActState::Finish
+                                                          : ActState::Got;
+            break;
+        case Kind::Daily:
+            record.left_time = std::max<int64_t>(0, content.buy_limit - count);
+            record.state = record.left_time > 0 ? ActState::CanSubmit : ActState::Finish;
+            break;
+        case Kind::PricedPack:
+        case Kind::Exchange:
+            record.progress = count;
+            record.state = soldOut && content.buy_limit_type != 0 ? ActState::Finish : ActState::Got;
+            break;
+        case Kind::Target: {
+            record.progress = progressOf(player, content);
+            if (content.id == kManaContent) break;
+            if (count > 0) {
+                record.state = ActState::Finish;
+            } else if (record.progress >= content.totalStep() && content.totalStep() > 0) {
+                record.state = ActState::CanSubmit;
+            }
+            break;
+        }
+        default: break;
+    }
+    return record;
+}
+
+/// The activities of the two hubs, the special offers and the group buys; the seven-day event's days count elsewhere.
+bool served(const ActivityRow& activity) {
+    return activity.id != kRankGifts &&
+           (activity.type == 1 || activity.type == 2 || activity.id == kSpecialOffer || activity.groupbuy_flag > 0);
+}
+
+std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) {
     std::vector<ActContent> records;
-    for (const ActivityContentRow& content : ActivityContentConfig) {
-        if (content.activity_id != kProgressAward && content.activity_id != kSpecialOffer) continue;
-        if (!activity || *activity == content.activity_id) records.push_back(recordOf(player, content));
+    const int64_t now = player.world.now();
+    for (const ActivityRow& activity : ActivityConfig) {
+        if (!served(activity) || (only && *only != activity.id)) continue;
+        for (const int id : activity.content) {
+            const ActivityContentRow* content = ActivityContentConfig.find(id);
+            if (!content) continue;
+            ActContent record = recordOf(player, *content);
+            if (record.expire_time != 0 && record.expire_time <= now) continue;
+            records.push_back(record);
+        }
     }
     return records;
 }
 
-s2c_activity_info infoOf(Player& player) {
+void pushRecord(Player& player, const ActivityContentRow& content) {
+    player.push(cmd::ActivityUpdate, {.info = {recordOf(player, content)}});
+}
+
+void pushActivity(Player& player, int activity) {
+    player.push(cmd::ActivityUpdate, {.info = recordsOf(player, activity)});
+}
+
+/// Whether the period of the content's limit has ended by the start of today.
+bool resetsToday(const ActivityContentRow& content, Player& player) {
+    // Day 0 of the server's calendar was a Thursday.
+    const int64_t day = player.world.day();
+    const std::time_t local = std::time_t(player.world.dayStart() + kDay / 3);
+    std::tm date{};
+    gmtime_r(&local, &date);
+    switch (content.buy_limit_type) {
+        case 1: return true;
+        case 5: return (day + 3) % 7 == 0;
+        case 7: return date.tm_mday == 1;
+        default: return false;
+    }
+}
+
+void claim(Player& player, const ActivityContentRow& content, const std::string& code, int day) {
+    require(vipOf(player) >= content.vip, ActivityCode::VipTooLow);
+    if (content.need_recharge == 5) require(bookOf(player).fundBought, ActivityCode::FundNotBought);
+    require(conditionsMet(player, content), ActivityCode::NotClaimable);
+    if (content.need_att > 0) {
+        require(player.state<Attendants>().owned.contains(content.need_att), ActivityCode::NotClaimable);
+    }
+    ActivityBook& book = bookOf(player);
+    if (content.type == Kind::GiftCode) {
+        require(redeemGiftCode(player, code).empty(), ActivityCode::WrongGiftCode);
+        return;
+    }
+    if (content.type == Kind::LoginDays) return claimLoginDay(player, day);
+    const ActContent record = recordOf(player, content);
+    if (content.type == Kind::PricedPack) {
+        require(record.state == ActState::Got, ActivityCode::NotClaimable);
+        player.charge(content.costs(), E_SOURCE::ACTIVITY_AWARD);
+    } else {
+        require(record.state == ActState::CanSubmit, ActivityCode::NotClaimable);
+    }
+    book.paid.erase(content.id);
+    ++book.counts[content.id];
+    player.grant(content.award, E_SOURCE::ACTIVITY_AWARD);
+}
+
+s2c_activity_info fullList(Player& player) {
     return {.info = recordsOf(player), .sign = loginSignOf(player), .login = loginDaysOf(player)};
+}
+
+s2c_activity_investment investmentOf(Player& player) {
+    const ActivityBook& book = bookOf(player);
+    const int days =
+        book.investedAt == 0 ? 0 : int(std::min<int64_t>(7, (player.world.dayStart() - book.investedAt) / kDay + 1));
+    return {.round = 1, .day = days, .got_awards = book.investClaims};
+}
+
+s2c_bowl_data bowlOf(Player& player, const ActivityContentRow& content) {
+    const CornucopiaRow& bowl = found(CornucopiaConfig.find(content.activity_id), ActivityCode::NoSuchContent);
+    const int taken = bookOf(player).bowlCasts[content.activity_id];
+    s2c_bowl_data data{.left = std::max(0, int(bowl.con_list.size()) - taken),
+                       .got_award = std::vector<int>(size_t(taken), 1),
+                       .roll_log = player.world.state<ActivityWorld>().bowlLogs[content.activity_id]};
+    if (content.type == kRechargeBowlKind) data.accu_recharged = totalRecharged(player);
+    return data;
+}
+
+s2c_bowl_cast cast(Player& player, int contentId, int kind) {
+    const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+    require(content.type == kind && !recordsOf(player, content.activity_id).empty(), ActivityCode::NoSuchContent);
+    const CornucopiaRow& bowl = found(CornucopiaConfig.find(content.activity_id), ActivityCode::NoSuchContent);
+    int& taken = bookOf(player).bowlCasts[content.activity_id];
+    require(taken < int(bowl.con_list.size()), ActivityCode::NotClaimable);
+    const std::vector<int>& next = bowl.con_list[size_t(taken)];
+    const int64_t threshold = next.size() > 1 ? next[1] : 0;
+    const int64_t cost = next.size() > 2 ? next[2] : 0;
+    require(kind == kVipBowlKind ? vipOf(player) >= threshold : totalRecharged(player) >= threshold,
+            ActivityCode::NotClaimable);
+    player.charge({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, cost}}, E_SOURCE::ACTIVITY_AWARD);
+    const int multi = bowl.multi_list.empty() ? 10000 : bowl.multi_list[size_t(taken) % bowl.multi_list.size()];
+    ++taken;
+    const int64_t back = (cost * multi + 9999) / 10000;
+    player.grant({{E_CURRENCY_ATTR::GOLD, back}}, E_SOURCE::ACTIVITY_AWARD);
+    const std::string entry = formatText("%s聚宝获得%s元宝", player.account().name, back);
+    std::vector<std::string>& log = player.world.state<ActivityWorld>().bowlLogs[content.activity_id];
+    log.insert(log.begin(), entry);
+    player.push(kind == kVipBowlKind ? cmd::VipBowlLog : cmd::RechargeBowlLog, {.roll_log = {entry}});
+    return {.got_multi = multi, .roll_num = cost};
 }
 
 }  // namespace
@@ -78,43 +340,162 @@ s2c_activity_info infoOf(Player& player) {
 FEATURE(Activity) {
     after("Dungeon");
 
-    onLogin([](Player& p) { p.push(cmd::ActivityInfo, infoOf(p)); });
-    onEvent<EliteStarsRaised>([](Player& p, const EliteStarsRaised&) {
-        p.push(cmd::ActivityUpdate, {.info = recordsOf(p, kProgressAward)});
+    onLogin([](Player& p) { p.push(cmd::ActivityInfo, fullList(p)); });
+    onEvent<EliteStarsRaised>([](Player& p, const EliteStarsRaised&) { pushActivity(p, kProgressAward); });
+    onEvent<Recharged>([](Player& p, const Recharged&) {
+        for (const int activity : kRechargeActivities) pushActivity(p, activity);
     });
 
-    onDayChange([](Player& p) { p.state<SpecialOffers>() = {}; });
+    onDayChange([](Player& p) {
+        p.state<SpecialOffers>() = {};
+        ActivityBook& book = bookOf(p);
+        for (auto count = book.counts.begin(); count != book.counts.end();) {
+            const ActivityContentRow* content = ActivityContentConfig.find(count->first);
+            const bool daily = content && (content->type == Kind::Daily || resetsToday(*content, p));
+            count = daily ? book.counts.erase(count) : std::next(count);
+        }
+        book.manaClaims.clear();
+        book.wheelDraws = 0;
+    });
     onEvent<PackPaid>([](Player& p, const PackPaid& paid) {
+        ActivityBook& book = bookOf(p);
+        if (paid.productId == kFundProduct && !book.fundBought) {
+            book.fundBought = true;
+            book.fundBoughtAtLogin = loginDaysOf(p);
+            ++p.world.state<ActivityWorld>().fundBuyers;
+            p.push(cmd::ActivityFund, {.bought = 1, .total = p.world.state<ActivityWorld>().fundBuyers});
+            return pushActivity(p, kFundActivity);
+        }
+        if (paid.productId == kInvestmentProduct && book.investedAt == 0) {
+            book.investedAt = p.world.dayStart();
+            return p.push(cmd::ActivityInvestment, investmentOf(p));
+        }
         for (const ActivityContentRow& content : ActivityContentConfig) {
-            if (content.activity_id != kSpecialOffer || content.recharge_id != paid.productId) continue;
-            if (offerOf(p, content).state != ActState::Got) continue;
-            p.state<SpecialOffers>().paid.insert(content.id);
-            p.push(cmd::ActivityUpdate, {.info = {offerOf(p, content)}});
-            return;
+            if (content.recharge_id != paid.productId) continue;
+            if (content.activity_id == kSpecialOffer) {
+                if (offerOf(p, content).state != ActState::Got) continue;
+                p.state<SpecialOffers>().paid.insert(content.id);
+                return p.push(cmd::ActivityUpdate, {.info = {offerOf(p, content)}});
+            }
+            if (content.type != Kind::RmbPack || recordOf(p, content).state != ActState::Got) continue;
+            if (recordsOf(p, content.activity_id).empty()) continue;
+            book.paid.insert(content.id);
+            return pushRecord(p, content);
         }
     });
 
-    on(cmd::ActivityInfo, [](Player& p) { return infoOf(p); });
-    on(cmd::ActivityUpdate,
-       [](Player& p, int activity) { p.push(cmd::ActivityUpdate, {.info = recordsOf(p, activity)}); });
+    on(cmd::ActivityInfo, [](Player& p) { return fullList(p); });
+    on(cmd::ActivityUpdate, [](Player& p, int activity) { pushActivity(p, activity); });
 
-    on(cmd::ActivityReward, [](Player& p, int contentId, const std::string&, int day) {
-        if (contentId == kLoginDaysContent) {
-            claimLoginDay(p, day);
-            return p.push(cmd::ActivityInfo, infoOf(p));
-        }
+    on(cmd::ActivityReward, [](Player& p, int contentId, const std::string& code, int day) {
         const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
-        require(content.activity_id == kProgressAward || content.activity_id == kSpecialOffer,
+        const std::vector<ActContent> open = recordsOf(p, content.activity_id);
+        require(std::ranges::any_of(open, [&](const ActContent& record) { return record.content_id == contentId; }),
                 ActivityCode::NoSuchContent);
-        require(recordOf(p, content).state == ActState::CanSubmit, ActivityCode::NotClaimable);
         if (content.activity_id == kSpecialOffer) {
+            require(offerOf(p, content).state == ActState::CanSubmit, ActivityCode::NotClaimable);
             p.state<SpecialOffers>().paid.erase(contentId);
             ++p.state<SpecialOffers>().claimed[contentId];
-        } else {
+            p.grant(content.award, E_SOURCE::ACTIVITY_AWARD);
+        } else if (content.activity_id == kProgressAward) {
+            require(eliteRecordOf(p, content).state == ActState::CanSubmit, ActivityCode::NotClaimable);
             p.state<ActivityClaims>().claimed.insert(contentId);
+            p.grant(content.award, E_SOURCE::ACTIVITY_AWARD);
+        } else {
+            claim(p, content, code, day);
         }
-        p.grant(content.award, E_SOURCE::ACTIVITY_AWARD);
-        p.push(cmd::ActivityUpdate, {.info = {recordOf(p, content)}});
+        // The record's new state reaches the client before the claim's reply.
+        if (content.type == Kind::LoginDays) return p.push(cmd::ActivityInfo, fullList(p));
+        pushRecord(p, content);
+    });
+
+    on(cmd::ActivityRead, [](Player& p, int activity) {
+        std::vector<int>& read = bookOf(p).read;
+        if (std::ranges::find(read, activity) == read.end()) read.push_back(activity);
+    });
+    on(cmd::ActivityReadList, [](Player& p, int) { return s2c_activity_read_list{.acts = bookOf(p).read}; });
+
+    on(cmd::ActivityFund, [](Player& p, int) {
+        return s2c_activity_fund{.bought = bookOf(p).fundBought ? 1 : 0,
+                                 .total = p.world.state<ActivityWorld>().fundBuyers};
+    });
+    on(cmd::ActivityInvestment, [](Player& p, int) { return investmentOf(p); });
+    on(cmd::ActivityInvestmentAward, [](Player& p, int day) {
+        const s2c_activity_investment investment = investmentOf(p);
+        require(day >= 1 && day <= investment.day, ActivityCode::NotClaimable);
+        std::vector<int>& claims = bookOf(p).investClaims;
+        require(std::ranges::find(claims, day) == claims.end(), ActivityCode::NotClaimable);
+        claims.push_back(day);
+        if (const ActivityInvestAwardRow* row = ActivityInvestAwardConfig.find(10 + day)) {
+            p.grant(row->award, E_SOURCE::ACTIVITY_AWARD);
+        }
+        p.push(cmd::ActivityInvestment, investmentOf(p));
+    });
+
+    on(cmd::ActivityExchange, [](Player& p, int contentId, int64_t count) {
+        const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+        require(content.type == Kind::Exchange && !recordsOf(p, content.activity_id).empty(),
+                ActivityCode::NoSuchContent);
+        require(count >= 1, ActivityCode::NothingLeft);
+        if (content.buy_limit_type != 0) {
+            require(countOf(p, contentId) + count <= content.buy_limit, ActivityCode::NothingLeft);
+        }
+        AttrList costs = content.costs();
+        for (AttrTriple& cost : costs) cost.num *= count;
+        require(p.has(costs), ActivityCode::CannotPay);
+        p.charge(costs, E_SOURCE::ACTIVITY_AWARD);
+        AttrList awards = content.award;
+        for (AttrTriple& award : awards) award.num *= count;
+        p.grant(awards, E_SOURCE::ACTIVITY_AWARD);
+        bookOf(p).counts[contentId] += count;
+        pushRecord(p, content);
+    });
+
+    on(cmd::ActivityPick, [](Player& p, int contentId, int attendant) {
+        ActivityBook& book = bookOf(p);
+        if (attendant != 0) {
+            const ActivityContentRow& content =
+                found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+            require(book.pick == 0, ActivityCode::NotClaimable);
+            require(std::ranges::find(content.param, attendant) != content.param.end(), ActivityCode::NotClaimable);
+            book.pick = attendant;
+        }
+        return s2c_activity_pick{.att_tid = book.pick};
+    });
+
+    on(cmd::WheelData, [](Player& p, int contentId) {
+        const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+        const LotteryDrawRow& wheel = found(LotteryDrawConfig.find(content.activity_id), ActivityCode::NoSuchContent);
+        int64_t& pool = p.world.state<ActivityWorld>().pools[wheel.id];
+        pool = std::max(pool, wheel.base_pool);
+        return s2c_wheel_data{.pool = pool, .today_times = bookOf(p).wheelDraws};
+    });
+
+    on(cmd::VipBowlData, [](Player& p, int contentId) {
+        return bowlOf(p, found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent));
+    });
+    on(cmd::RechargeBowlData, [](Player& p, int contentId) {
+        return bowlOf(p, found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent));
+    });
+    on(cmd::VipBowlCast, [](Player& p, int contentId) { return cast(p, contentId, kVipBowlKind); });
+    on(cmd::RechargeBowlCast, [](Player& p, int contentId) { return cast(p, contentId, kRechargeBowlKind); });
+
+    on(cmd::ManaData, [](Player& p, int) { return s2c_mana_data{.got_list = bookOf(p).manaClaims}; });
+    on(cmd::ManaClaim, [](Player& p, int contentId, int index) {
+        const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+        require(contentId == kManaContent && index >= 1 && size_t(index) * 4 <= content.param.size(),
+                ActivityCode::NotClaimable);
+        std::vector<int>& claims = bookOf(p).manaClaims;
+        require(std::ranges::find(claims, index) == claims.end(), ActivityCode::NotClaimable);
+        const size_t at = size_t(index - 1) * 4;
+        const int64_t start = p.world.dayStart() + content.param[at] * 60;
+        const int64_t end = start + content.param[at + 1] * 60;
+        require(p.world.now() >= start, ActivityCode::NotClaimable);
+        // A window that has passed is made up for in gold.
+        if (p.world.now() >= end) p.charge({{E_CURRENCY_ATTR::GOLD, content.param[at + 3]}}, E_SOURCE::ACTIVITY_AWARD);
+        claims.push_back(index);
+        if (!content.award.empty())
+            p.grant({content.award.front().withNum(content.param[at + 2])}, E_SOURCE::ACTIVITY_AWARD);
     });
 }
 

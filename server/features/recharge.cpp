@@ -115,6 +115,7 @@ void deliver(Player& player, const RechargeRow& product) {
 
     player.push(cmd::RechargeTotal, totalOf(player));
     player.push(cmd::RechargeList, productsOf(player));
+    player.announce(Recharged{paid});
     if (product.type >= RechargeRow::kPack) player.announce(PackPaid{product.id});
     player.push(cmd::RechargeDone, {});
 }
@@ -158,10 +159,22 @@ void buyVipGift(Player& player, int level) {
 
 }  // namespace
 
-bool hasMonthCard(Player& player) {
+int64_t totalRecharged(Player& player) {
+    return player.state<Payments>().total;
+}
+
+static bool hasCard(Player& player, int type) {
     const auto& products = player.state<Payments>().products;
-    const auto card = products.find(RechargeRow::kMonthCard);
+    const auto card = products.find(type);
     return card != products.end() && card->second.time != -1 && player.world.now() < card->second.time;
+}
+
+bool hasMonthCard(Player& player) {
+    return hasCard(player, RechargeRow::kMonthCard);
+}
+
+bool hasWeekCard(Player& player) {
+    return hasCard(player, RechargeRow::kWeekCard);
 }
 
 void finishFirstRecharge(Player& player) {

@@ -1,14 +1,20 @@
 #include "config/GiftCodeConfig.h"
 #include "config/Settings.h"
+#include "server/features/gift_codes.h"
 #include "server/http/Route.h"
 #include "server/http/operator.h"
 
 namespace server {
 
-struct RedeemedGifts {
-    std::set<int> codes;
-    FIELDS(codes)
-};
+std::string redeemGiftCode(Player& player, std::string_view code) {
+    for (const GiftCodeRow& gift : GiftCodeConfig) {
+        if (code != std::to_string(gift.id)) continue;
+        if (!player.state<RedeemedGifts>().codes.insert(gift.id).second) return "该礼包码已经使用过了";
+        player.grant(gift.rewards);
+        return {};
+    }
+    return "礼包码无效";
+}
 
 namespace {
 
@@ -25,13 +31,8 @@ Player& signedPlayer(Server& server, const HttpCall& call, std::span<const std::
 
 ROUTE(GiftCode, "/api/exchange_coupons.php") {
     Player& player = signedPlayer(server, call, SignedKeys::GiftCode);
-    for (const GiftCodeRow& gift : GiftCodeConfig) {
-        if (call.query["coupon"] != std::to_string(gift.id)) continue;
-        if (!player.state<RedeemedGifts>().codes.insert(gift.id).second) return verdict(false, "该礼包码已经使用过了");
-        player.grant(gift.rewards);
-        return verdict(true, "兑换成功，奖励已发放");
-    }
-    return verdict(false, "礼包码无效");
+    const std::string refusal = redeemGiftCode(player, call.query["coupon"]);
+    return refusal.empty() ? verdict(true, "兑换成功，奖励已发放") : verdict(false, refusal.c_str());
 }
 
 ROUTE(TestPurchase, "/api/test_*") {

@@ -59,6 +59,14 @@ struct ActivityContentRow {
     std::string iconPath() const { return formatText("uires/icon/activity/%s.png", icon); }
     /// The target progress; 0 without steps.
     int totalStep() const { return value.empty() ? 0 : value.back(); }
+    /// An exchange's costs: `param` read as triples.
+    AttrList costs() const {
+        AttrList list;
+        for (size_t at = 0; at + 2 < param.size(); at += 3) {
+            list.emplace_back(E_ROLE_ATTR_TYPE(param[at]), param[at + 1], param[at + 2]);
+        }
+        return list;
+    }
     /// Whether the player whose four-pick-one choice is `chosen` sees it.
     bool listedFor(int chosen) const { return ex_param.empty() || ex_param[0] == 0 || ex_param[0] == chosen; }
 };

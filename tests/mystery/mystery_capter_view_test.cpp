@@ -20,8 +20,8 @@
 #include "ui/mystery/CCMysteryGetJade.h"
 #include "ui/mystery/CCMysteryHudGetJadeShow.h"
 #include "ui/mystery/CCMysterySelectTrigger.h"
-#include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/CCMysteryToolDescUI.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/role/PlayerDB.h"
 

@@ -280,7 +280,8 @@ TEST_F(RechargeJourney, TheSpecialOfferIsPaidThenClaimedAndThenCloses) {
     closeRewards();
     EXPECT_EQ(holds(kDiamonds), diamonds + 60 + 300);
     EXPECT_FALSE(Game.uiManager->isOpen<RmbRcg>());
-    EXPECT_EQ(Game.actCom->getDB().getActContent(999901)->state, ActState::Finish);
+    // A claimed offer leaves the store.
+    EXPECT_EQ(Game.actCom->getDB().getActContent(999901), nullptr);
 }
 
 TEST_F(RechargeJourney, AnotherAccountSeesNothingOfTheCardsAndGiftsOfTheLast) {

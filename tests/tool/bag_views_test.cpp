@@ -353,6 +353,8 @@ TEST_F(BagViews, AUniversalChipThatIsNotHeldLeadsToItsOwnWays) {
 
 TEST_F(BagViews, ATopicListsClosedWaysLastAndNoActivityThatIsOver) {
     constexpr int kShop = 23, kRecharge = 20, kWeeklyGift = 110009;
+    // The weekly gift lasts the server's first week.
+    passTime(8 * server::World::kSecondsPerDay);
     relogin("novice");
     Game.toolCom->openGainWayUI(GainWayTopic{.name = "藏宝",
                                              .icon = "icon/chest.png",

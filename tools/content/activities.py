@@ -10,7 +10,7 @@ def activity(id, name, content=(), **columns):
     row = {"id": id, "name": name, "content": list(content), "type": 0, "act_type": 0, "view_type": 1,
            "time_type": 0, "start_time": 0, "end_time": 0, "server_day": [[0, 0]], "show": 1, "order": id,
            "groupbuy_flag": 0, "show_att": 0, "icon": 1001, "bg": "bg_hd201", "desc_bg": "", "desc": "",
-           "time_pos": [0, 0], "is_reset": 0, "channel_id": 0, "start_condition": []}
+           "time_pos": [24, 16], "is_reset": 0, "channel_id": 0, "start_condition": []}
     row.update(columns)
     return row
 
@@ -29,6 +29,84 @@ WEEKLY_PACKS = [
      "buy_limit_type": 5},
 ]
 
+def content(id, activity_id, type, desc, award=(), **columns):
+    row = {"id": id, "activity_id": activity_id, "type": type, "value": [1], "desc": desc,
+           "award": [list(triple) for triple in award], "order": id % 100}
+    row.update(columns)
+    return row
+
+
+# Bowl rows as shipped: each cast is {condition kind, threshold, cost}; the multipliers and drops are the server's.
+VIP_CASTS = [[1, 0, 88], [1, 1, 388], [1, 2, 1388], [1, 3, 3888], [1, 4, 8888]]
+RECHARGE_CASTS = [[2, 60, 88], [2, 300, 328], [2, 1000, 888], [2, 3000, 1588]]
+MULTIPLIERS = [12000, 13000, 15000, 16000, 18000, 20000]
+
+
+def bowls():
+    def bowl(id, content_id, casts):
+        return {"id": id, "act_con_id": content_id, "desc": "聚宝盆", "con_list": casts, "multi_list": MULTIPLIERS,
+                "drop_list": [[12000, 40, 13000, 30, 15000, 20, 20000, 10] for _ in casts]}
+    return [bowl(10005, 1000501, VIP_CASTS), bowl(10006, 1000601, VIP_CASTS), bowl(10008, 1000801, RECHARGE_CASTS),
+            bowl(9008, 900801, RECHARGE_CASTS)]
+
+
+def wheels():
+    slots = [[1, 0, 88, 0, 0], [7, 10032, 5, 0, 0], [1000, 0, 500, 0, 0], [7, 10095, 10, 0, 0], [1, 1, 50000, 0, 0],
+             [1001, 0, 1, 0, 0], [7, 10067, 2, 0, 0], [1000, 0, 100, 0, 0], [7, 10212, 10, 0, 0], [1, 10, 50, 0, 0]]
+    return [{"id": 10001, "act_con_id": 1000101, "name": "幸运转盘", "desc": "转动转盘赢取奖池", "droplist": slots,
+             "base_pool": 10000, "in_pool": 1, "vip_add_times": [[0, 10], [3, 20], [6, 50]], "cost_item_id": 10998,
+             "cost_gold": 20, "title_res": "font_zp001", "tips": "随机获得一件珍稀道具",
+             "help_tips": "每次转动消耗一张转盘券，没有时消耗元宝；奖池奖励按比例分得当日奖池。"}]
+
+
+# Time windows of the meal gift: {start minute, length in minutes, mana, make-up price in gold}.
+MANA_WINDOWS = [720, 120, 60, 20, 1080, 120, 60, 20, 1260, 120, 60, 20]
+PICK_PARAM = [2402, 2505, 2408, 2412]
+
+CONTENTS = [
+    content(6001, 6, 1, "绑定手机号码", [[1, 10, 100], [7, 10032, 5]]),
+    content(7001, 7, 1, "完成实名认证", [[1, 10, 100], [1, 1, 50000]]),
+    content(8001, 8, 3, "累计登录奖励", value=[1]),
+    content(9001, 9001, 7, "关注公众号领取礼包", [[1, 10, 50]]),
+    content(100101, 10, 4, "开服狂欢，活动多多", Goto=[12, 0]),
+    content(100102, 10, 2, "输入兑换码领取礼包", [[1, 10, 100]]),
+    content(1301, 13, 9, "限时超值礼包", [[1, 10, 600], [7, 10212, 20]], recharge_id=17, price=128, buy_limit=1,
+            buy_limit_type=2, discount=3),
+    content(1401, 14, 1, "每日定时领取体力", [[1, 6, 60]], param=MANA_WINDOWS),
+    content(1601, 16, 1, "累计登录3天", [[7, 10212, 5]], value=[3]),
+    content(1602, 16, 1, "累计登录5天", [[8, 2402, 1]], value=[5]),
+    content(2101, 21, 1, "通关精英关卡10次", [[7, 10095, 10]], value=[10]),
+    content(2201, 22, 1, "投资计划", [[1, 10, 400]]),
+    content(2701, 27, 1, "累计充值60钻石", [[7, 10226, 5]], value=[60], need_recharge=1),
+    content(2901, 29, 11, "限时补给箱", [[1, 1, 30000]], buy_limit=3),
+    content(21402, 214, 4, "更新内容：新增活动中心", Goto=[12, 0]),
+    content(22501, 225, 1, "首次充值任意金额", [[1, 10, 200], [7, 10212, 10]], need_recharge=1),
+    *[content(900300 + n, 9003, 1, f"购买基金后累计登录{days}天", [[1, 10, gold]], value=[days], need_recharge=5,
+              order=n) for n, (days, gold) in enumerate([(1, 300), (3, 500), (5, 800), (7, 1200), (10, 2000)], 1)],
+    *[content(900520 + n, 9003, 1, f"全服购买基金{count}人", [[1, 1, 50000 * n]], value=[count], order=10 + n)
+      for n, count in enumerate([10, 50, 100], 1)],
+    content(900401, 9004, 9, "连续充值第1天", [[1, 10, 100]], recharge_id=12, buy_limit=1, buy_limit_type=1, sub_type=1),
+    content(900501, 9005, 4, "前往充值", Goto=[70, 0]),
+    *[content(900510 + n, 9005, 1, f"累计充值{amount}钻石", [[1, 10, amount // 5], [7, 10212, n * 5]], value=[amount],
+              order=n) for n, amount in enumerate([60, 300, 980, 1980], 1)],
+    content(900601, 9006, 4, "前往消费", Goto=[70, 0]),
+    *[content(900610 + n, 9006, 1, f"累计消费{amount}元宝", [[1, 1, amount * 100], [7, 10095, n * 5]],
+              value=[amount], order=n) for n, amount in enumerate([100, 500, 1000], 1)],
+    content(900801, 9008, 23, "充值聚宝", []),
+    content(1000101, 10001, 12, "幸运转盘", []),
+    content(1000601, 10006, 13, "VIP聚宝", []),
+    *[content(2000500 + n, 20005, 1, f"击杀恶灵{count}只", [[7, 10095, 5 * n]], value=[count], order=n)
+      for n, count in enumerate([10, 30, 60], 1)],
+    content(2000901, 20009, 9, "尊享礼包", [[1, 10, 300], [7, 10232, 1]], recharge_id=16, buy_limit=1, buy_limit_type=5),
+    content(2001601, 20016, 26, "四选一侍从预告", [], param=PICK_PARAM),
+    content(2001602, 20016, 27, "四选一侍从", [[7, 10212, 10]], param=PICK_PARAM),
+    *[content(2001700 + n, 20017, 25, name, [award], param=cost, buy_limit=limit, buy_limit_type=kind, order=n)
+      for n, (name, award, cost, limit, kind) in enumerate([
+          ("兑换侍从经验丹", [7, 10095, 5], [7, 10032, 2], 10, 1),
+          ("兑换大量银两", [1, 1, 100000], [1, 0, 50], 5, 2),
+          ("兑换精炼石", [7, 10212, 1], [7, 10032, 1, 1, 1, 10000], 0, 0)], 1)],
+]
+
 # Contents that the shipped activities already list, with their activity.
 SHIPPED_CONTENTS = {9107: [910701, 910702, 910703, 910704, 910705, 910706], 9999: [999901, 999902],
                     9201: [21301, 21401, 21501]}
@@ -41,43 +119,47 @@ def activities():
         activity(7, "实名认证", type=2, content=[7001]),
         activity(8, "每日登录", type=2, content=[8001]),
         activity(9, "福利", type=2),
-        activity(10, "活动公告", type=1),
+        activity(10, "活动公告", type=1, content=contents_of(CONTENTS, 10), desc="新服开启，精彩活动不停歇"),
         activity(13, "限时礼包", type=1, time_type=3, content=[1301]),
-        activity(14, "限时好礼", type=1, content=[1401]),
+        activity(14, "限时好礼", type=2, content=[1401]),
         activity(15, "每日签到", type=2, view_type=5),
-        activity(16, "哪吒降世", type=1),
-        activity(21, "哪吒试炼", type=1),
-        activity(22, "投资计划", type=1, view_type=6),
-        activity(27, "哪吒宝库", type=1),
-        activity(29, "限时补给", type=1, time_type=3),
-        activity(214, "更新公告", type=1),
-        activity(225, "首充好礼", type=1),
+        activity(16, "哪吒降世", type=1, content=contents_of(CONTENTS, 16)),
+        activity(21, "哪吒试炼", type=1, content=contents_of(CONTENTS, 21)),
+        activity(22, "投资计划", type=1, view_type=6, content=[2201]),
+        activity(27, "哪吒宝库", type=1, content=contents_of(CONTENTS, 27)),
+        activity(29, "限时补给", type=1, time_type=3, content=[2901]),
+        activity(214, "更新公告", type=1, content=[21402], desc="新版本已更新，快来看看吧"),
+        activity(225, "首充好礼", type=1, content=[22501]),
         activity(9001, "关注公众号", type=2, content=[9001], desc="关注公众号“%s”，领取专属礼包"),
         activity(9002, "玩家群", type=2),
-        activity(9003, "成长基金", type=1, view_type=3),
-        activity(9004, "连续充值", type=1, view_type=4),
-        activity(9005, "累计充值", type=1),
-        activity(9006, "累计消费", type=1),
+        activity(9003, "成长基金", type=1, view_type=3, content=contents_of(CONTENTS, 9003)),
+        activity(9004, "连续充值", type=1, view_type=4, content=[900401]),
+        activity(9005, "累计充值", type=1, content=contents_of(CONTENTS, 9005), time_type=2, start_time=1, end_time=7),
+        activity(9006, "累计消费", type=1, content=contents_of(CONTENTS, 9006), time_type=2, start_time=1, end_time=7),
         activity(9007, "问卷调查", type=2),
-        activity(9008, "聚宝盆", type=1),
+        activity(9008, "充值聚宝盆", type=1, content=[900801]),
         activity(9107, "精英关卡累星", type=1, content=SHIPPED_CONTENTS[9107]),
         activity(9201, "境界礼包", type=0, show=0, content=SHIPPED_CONTENTS[9201]),
         activity(9999, "特惠礼包", type=0, show=0, time_type=3, content=SHIPPED_CONTENTS[9999]),
-        activity(10001, "幸运转盘", type=1),
-        activity(10006, "聚宝盆", type=1),
+        activity(10001, "幸运转盘", type=1, show=0, content=[1000101]),
+        activity(10006, "VIP聚宝盆", type=1, content=[1000601]),
         activity(10009, "每周礼包", type=1, time_type=5, start_time=1, end_time=1, server_day=[[0, 1]], content=weekly),
-        activity(20005, "击杀恶灵排行", type=1, view_type=6),
+        activity(20005, "击杀恶灵排行", type=1, view_type=6, content=contents_of(CONTENTS, 20005)),
         activity(20006, "击杀恶灵排行", type=1, view_type=6),
         activity(20007, "击杀恶灵排行", type=1, view_type=6),
         activity(20008, "击杀恶灵排行", type=1, view_type=6),
-        activity(20009, "尊享礼包", type=1, act_type=10, view_type=6),
+        activity(20009, "尊享礼包", type=1, act_type=10, view_type=6, content=[2000901]),
         activity(20016, "四选一", type=1),
+        activity(20017, "限时兑换", type=1, content=contents_of(CONTENTS, 20017), desc="消耗道具兑换珍稀奖励"),
+        *[activity(20020 + n, name, type=0, show=0, groupbuy_flag=kind, show_att=2402, content=[])
+          for n, (name, kind) in enumerate([("全民团购", 2), ("超值团购", 3), ("豪华团购", 5)])],
     ]
     for day in range(1, 8):
         for base, name in ((40, "每日目标"), (60, "每日挑战"), (70, "每日福利")):
             rows.append(activity(base + day, f"{name}{day}", show=0, time_type=2, start_time=day, end_time=14))
-    # Contents that are not written yet are left out of their activity's list until they are.
-    known = set(weekly).union(*SHIPPED_CONTENTS.values())
+    # Contents that are not written yet are left out of their activity's list until they are. The four-pick-one
+    # contents (2001601, 2001602) join activity 20016 with its selection view.
+    known = set(weekly).union(*SHIPPED_CONTENTS.values(), (row["id"] for row in CONTENTS))
     for row in rows:
         row["content"] = [id for id in row["content"] if id in known]
     return rows
@@ -279,7 +361,9 @@ def chests():
 
 def main():
     write(SCRIPT, "ActivityConfig", activities())
-    merge("ActivityContentConfig", "id", WEEKLY_PACKS)
+    merge("ActivityContentConfig", "id", WEEKLY_PACKS + CONTENTS)
+    write(SCRIPT, "CornucopiaConfig", bowls())
+    write(SCRIPT, "LotteryDrawConfig", wheels())
     write(SCRIPT, "ActivityLoginConfig", login_days())
     write(SCRIPT, "ActivitySignConfig", sign_days())
     write(SCRIPT, "ActivityInvestAwardConfig", invest_days())

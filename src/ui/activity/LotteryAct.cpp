@@ -11,3 +11,11 @@ void LotteryAct::setCallback(Task task) {
     notYetBuilt("LotteryAct::setCallback");
     task();
 }
+
+void LotteryAct::initText() {
+    notYetBuilt("LotteryAct::initText");
+}
+
+void LotteryAct::updateLog(const std::vector<std::string>& /*entries*/) {
+    notYetBuilt("LotteryAct::updateLog");
+}

@@ -6,3 +6,7 @@ void WelfareView::addCallback(Task task) {
     notYetBuilt("WelfareView::addCallback");
     task();
 }
+
+void WelfareView::updateManaView() {
+    notYetBuilt("WelfareView::updateManaView");
+}

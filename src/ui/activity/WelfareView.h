@@ -7,4 +7,6 @@ class WelfareView : public UIer {
 public:
     /// Runs the task when the claim's animation ends.
     void addCallback(Task task);
+    /// Redraws the time-window page.
+    void updateManaView();
 };

@@ -607,8 +607,8 @@ void RoleDhView::initGiftBagItem(Node& row, const DhListRow& item) {
         remain.setVisible(true);
         remain.setString(formatText("今日剩余(%s/%s)", content.left_time, limit));
     }
-    Game.actCom->updateActityItemDesBgStyle(row.at("board"), id);
-    Game.actCom->updateActityItemGotoBtnStyle(go, id);
+    Game.actCom->updateActityItemDesBgStyle(&row.at("board"), id);
+    Game.actCom->updateActityItemGotoBtnStyle(&go, id);
     progressText.setTextColor(kPurple);
     row.at("panCountbg")
         .at("imgStyle1")

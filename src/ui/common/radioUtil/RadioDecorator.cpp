@@ -25,6 +25,7 @@ void gatherBoxes(const Node& parent, bool recursive, std::vector<Ref<CheckBox>>&
 RadioDecorator& RadioDecorator::decorate(Node& container, RadioParams params) {
     auto& tabs = container.component<RadioDecorator>();
     tabs.recursive_ = params.bRecursion;
+    tabs.callback_ = params.callback;
     tabs.group_.removeAllRadio();
     for (const Ref<CheckBox>& box : tabs.getRadioChildren()) {
         tabs.join(*box);
@@ -85,7 +86,8 @@ void RadioDecorator::setEnabled(bool enabled) {
 void RadioDecorator::addRadioButton(const Ref<CheckBox>& box) {
     node().addChild(box);
     join(*box);
-    if (!CheckBoxBinding::of(*box).hasHandler()) CheckBoxBinding::of(*box).onEvent({});
+    // A tab added later hears the decorator's handler as the first ones do.
+    if (!CheckBoxBinding::of(*box).hasHandler()) CheckBoxBinding::of(*box).onEvent(callback_);
 }
 
 void RadioDecorator::removeAllButtons() {

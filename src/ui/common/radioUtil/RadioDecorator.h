@@ -28,7 +28,7 @@ public:
     void clearFocus();
     void setEnabled(bool enabled);
 
-    /// Adds it to the container; it reports nothing until it is given a handler.
+    /// Adds it to the container; without a handler of its own it reports to the decorator's.
     void addRadioButton(const Ref<CheckBox>& box);
     void removeAllButtons();
     /// Leaves exactly `count` tabs, adding copies of the model where needed, and fills each; indices count from 0.
@@ -39,5 +39,6 @@ private:
     void join(CheckBox& box);
 
     RadioGroup group_;
+    CheckBox::Handler callback_;
     bool recursive_ = false;
 };
