@@ -4,6 +4,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
+#include "protocol/record_text.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::optional<T> loadRecord(std::string_view name) {
     const std::optional<std::string> text = ConfigCom::readFile(file);
     if (!text) return std::nullopt;
     try {
-        return fromValue<T>(parseJson(*text));
+        return fromValue<T>(parseMysteryData(*text));
     } catch (const std::exception& error) {
         fail("%s: %s", file, error.what());
     }
@@ -31,7 +32,17 @@ int MysteryInstruct::intParam(size_t index) const {
 }
 
 std::string mysteryDataFile(std::string_view name) {
-    return formatText("config/mystery/%s.json", name);
+    return formatText("config/mystery/%s", name);
+}
+
+Value parseMysteryData(std::string_view text) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == text.npos || text[start] != '{') {
+        Value module = common_util::unserializeModule(text);
+        if (module.isNil()) fail("not a module of data");
+        return module;
+    }
+    return parseJson(text);
 }
 
 std::optional<MysteryDupConfig> loadMainDupConfig(int dungeonId) {

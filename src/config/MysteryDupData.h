@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 
 // The exploration dungeons' data files under res/config/mystery/: one record to a file, read as data and never run.
+// The dungeon editor (src/ui/dupEdite/) writes them; `DupEditeData.h` names these records as the editor does.
 // Every node, process, condition and instruction of area A has a logic id counted from A * 10000 + 1.
 
 /// A point of a road, in the coordinates of its area (of the dungeon, once loaded).
@@ -136,8 +137,12 @@ struct MysteryDupConfig {
     std::string farBgPath() const { return formatText("uires/mystery/map/%d.png", farbg); }
 };
 
-/// "config/mystery/mainDupConfig6.json" and the like.
+/// "config/mystery/mainDupConfig6" and the like: a module of data, "local M = {...} return M", as the dungeon editor
+/// writes it.
 std::string mysteryDataFile(std::string_view name);
+/// The table of a module of data; a text that begins with "{" is read as JSON, the form in which tests stand in
+/// their own records. Throws on anything else.
+Value parseMysteryData(std::string_view text);
 /// Nothing without such a file; a damaged file is an `Error` that names it.
 std::optional<MysteryDupConfig> loadMainDupConfig(int dungeonId);
 std::optional<MysteryAreaConfig> loadDupAreaConfig(int areaId);
