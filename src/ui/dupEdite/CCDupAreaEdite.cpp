@@ -1,0 +1,22 @@
+#include "ui/dupEdite/CCDupAreaEdite.h"
+
+#include "engine/core/Findings.h"
+#include "ui/dupEdite/CCDupEditeTabUI.h"
+
+CCDupAreaEdite::CCDupAreaEdite(CCDupEditeTabUI& owner) : owner_(owner) {
+    notYetBuilt("CCDupAreaEdite::CCDupAreaEdite");
+}
+
+void CCDupAreaEdite::showView() {
+    setVisible(true);
+    notYetBuilt("CCDupAreaEdite::showView");
+}
+
+void CCDupAreaEdite::hideView() {
+    setVisible(false);
+}
+
+std::optional<int> CCDupAreaEdite::genNewDupLogicId() {
+    notYetBuilt("CCDupAreaEdite::genNewDupLogicId");
+    return std::nullopt;
+}
