@@ -4,6 +4,8 @@
 #include "ui/dupEdite/CCDupEditeTabUI.h"
 
 CCDupAreaEdite::CCDupAreaEdite(CCDupEditeTabUI& owner) : owner_(owner) {
+    // A page of the shell, which the back key closes together with the shell.
+    storeViewType(ViewType::pageScr);
     notYetBuilt("CCDupAreaEdite::CCDupAreaEdite");
 }
 

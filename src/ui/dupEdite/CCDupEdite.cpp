@@ -13,6 +13,7 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
+#include "engine/widget/Widget.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/text_ext.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
@@ -38,7 +39,9 @@ Vec2 ceilOf(Vec2 point) {
 }  // namespace
 
 CCDupEdite::CCDupEdite() {
-    loadLayout("ui/dupEdite/CCDupEdite", ViewType::pageScr);
+    // A page of the shell: of the page kind, without a dark layer of its own or a touch that it swallows.
+    loadLayout("ui/dupEdite/CCDupEdite");
+    storeViewType(ViewType::pageScr);
     getRoot().setLocalZOrder(-10);
     ScrollView& canvas = at<ScrollView>("panMain/panDupArea/scvDupView");
     canvas_ = canvas;
@@ -214,10 +217,10 @@ void CCDupEdite::sizePanel() {
     if (!m_oPanDupView || !m_CurDupConfig) return;
     Node& panel = *m_oPanDupView;
     const double wid = m_CurDupConfig->wid, hei = m_CurDupConfig->hei;
+    // The layout keeps the handles at the middle of the top edge, the middle of the right edge and the top right
+    // corner.
     panel.setContentSize({wid, hei});
-    panel.at("panDragTop").setPosition(wid / 2, hei);
-    panel.at("panDragRight").setPosition(wid, hei / 2);
-    panel.at("panDragConner").setPosition(wid, hei);
+    panel.refreshLayout();
     at<Text>("panMain/panDupArea/labWidth").setString(formatText("宽：%d", m_CurDupConfig->wid));
     at<Text>("panMain/panDupArea/labHeight").setString(formatText("高：%d", m_CurDupConfig->hei));
 }
@@ -328,6 +331,10 @@ void CCDupEdite::zoom(double scroll) {
 void CCDupEdite::makeTarget(Node& node, DupTouchTarget kind, int) {
     auto& listener = node.addComponent<TouchListener>(true);
     Weak<Node> target = node;
+    listener.covers = {this, [target](Vec2 point) {
+                           const auto* widget = dynamic_cast<const Widget*>(target.get());
+                           return widget && widget->hitTest(point);
+                       }};
     listener.onBegan = {this, [this, target, kind](const Touch&) {
                             // With left Ctrl down the canvas pans, and nothing on it is dragged.
                             if (m_bCtrlKeyPress || !target) return false;
