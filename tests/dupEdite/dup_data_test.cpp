@@ -117,23 +117,24 @@ TEST_F(DupData, TheServerModuleListsNeighboursFirstThenEveryProcessConditionAndI
         if (area == 5) return std::nullopt;
         return area == 6 ? six : seven;
     });
-    EXPECT_EQ(text,
-              "-module(data_mystery_dup3).\n\n-include(\"record/data_mystery_spec_record.hrl\").\n\n"
-              "-export([get_baseinfo/0,get_nearpos/1,get_logiccdns/1,get_condition/1,get_instruct/1]).\n\n"
-              "get_baseinfo()->\n    #mystery_base_info\n    {\n        enter_node = 60001,\n        version = 4\n    }.\n\n"
-              "get_nearpos(60001)->\n    [60002];\n\nget_nearpos(60002)->\n    [60001,60003];\n\n"
-              "get_nearpos(60003)->\n    [60002];\n\nget_nearpos(70001)->\n    [];\n\n"
-              "get_nearpos(_)->\n    undefined.\n\n"
-              "get_logiccdns(60010)->\n    [60012, 60013];\n\nget_logiccdns(60016)->\n    [];\n\n"
-              "get_logiccdns(_)->\n    undefined.\n\n"
-              "get_condition(60012)->\n    #mystery_condition\n    {\n        logic_id = 60012,\n        type = 3,\n"
-              "        params = [60003]\n    };\n\n"
-              "get_condition(60013)->\n    #mystery_condition\n    {\n        logic_id = 60013,\n        type = 6,\n"
-              "        params = [60020,0]\n    };\n\n"
-              "get_condition(_)->\n    undefined.\n\n"
-              "get_instruct(60015)->\n    #mystery_instruct\n    {\n        logic_id = 60015,\n        logic_node = 60010,\n"
-              "        type = 5,\n        params = [3,10,20,0,\"x\\\"y\"]\n    };\n\n"
-              "get_instruct(_)->\n    undefined.\n\n");
+    EXPECT_EQ(
+        text,
+        "-module(data_mystery_dup3).\n\n-include(\"record/data_mystery_spec_record.hrl\").\n\n"
+        "-export([get_baseinfo/0,get_nearpos/1,get_logiccdns/1,get_condition/1,get_instruct/1]).\n\n"
+        "get_baseinfo()->\n    #mystery_base_info\n    {\n        enter_node = 60001,\n        version = 4\n    }.\n\n"
+        "get_nearpos(60001)->\n    [60002];\n\nget_nearpos(60002)->\n    [60001,60003];\n\n"
+        "get_nearpos(60003)->\n    [60002];\n\nget_nearpos(70001)->\n    [];\n\n"
+        "get_nearpos(_)->\n    undefined.\n\n"
+        "get_logiccdns(60010)->\n    [60012, 60013];\n\nget_logiccdns(60016)->\n    [];\n\n"
+        "get_logiccdns(_)->\n    undefined.\n\n"
+        "get_condition(60012)->\n    #mystery_condition\n    {\n        logic_id = 60012,\n        type = 3,\n"
+        "        params = [60003]\n    };\n\n"
+        "get_condition(60013)->\n    #mystery_condition\n    {\n        logic_id = 60013,\n        type = 6,\n"
+        "        params = [60020,0]\n    };\n\n"
+        "get_condition(_)->\n    undefined.\n\n"
+        "get_instruct(60015)->\n    #mystery_instruct\n    {\n        logic_id = 60015,\n        logic_node = 60010,\n"
+        "        type = 5,\n        params = [3,10,20,0,\"x\\\"y\"]\n    };\n\n"
+        "get_instruct(_)->\n    undefined.\n\n");
 
     dungeon.areaList.clear();
     EXPECT_EQ(seriseDupServerModule(dungeon, [](int) { return std::nullopt; }).find("get_nearpos(6"),

@@ -113,8 +113,9 @@ TEST_F(DupEditor, ADungeonIsAddedFilledGivenAreasDraggedResizedAndSaved) {
     ctrlS();
     EXPECT_THAT(toasts(), Contains("保存成功"));
     const std::string saved = module("mainDupConfig12");
-    EXPECT_THAT(saved, HasSubstr("local M = {id = 12,name = \"新秘境\",enterNodeId = 50001,passdes = \"击败\\\"守卫\\\"\","
-                                 "farbg = 102, version = 3,"));
+    EXPECT_THAT(saved,
+                HasSubstr("local M = {id = 12,name = \"新秘境\",enterNodeId = 50001,passdes = \"击败\\\"守卫\\\"\","
+                          "farbg = 102, version = 3,"));
     EXPECT_THAT(saved, HasSubstr(formatText("{id = 6,x = %d,y = %d,", moved.x, moved.y)));
     EXPECT_THAT(serverModule(12), HasSubstr("enter_node = 50001,\n        version = 3"));
     EXPECT_THAT(serverModule(12), HasSubstr("get_nearpos(50001)->"));

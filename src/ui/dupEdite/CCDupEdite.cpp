@@ -377,12 +377,8 @@ void CCDupEdite::dragTo(Node& target, DupTouchTarget kind, const Touch& touch) {
             placed->y = int(wanted.y);
             return;
         }
-        case DupTouchTarget::Dup_drag_top:
-            changeMapSize(0, int(std::ceil(wanted.y - moved.getPosition().y)));
-            return;
-        case DupTouchTarget::Dup_drag_Right:
-            changeMapSize(int(std::ceil(wanted.x - moved.getPosition().x)), 0);
-            return;
+        case DupTouchTarget::Dup_drag_top: changeMapSize(0, int(std::ceil(wanted.y - moved.getPosition().y))); return;
+        case DupTouchTarget::Dup_drag_Right: changeMapSize(int(std::ceil(wanted.x - moved.getPosition().x)), 0); return;
         case DupTouchTarget::Dup_drag_coner:
             changeMapSize(int(std::ceil(wanted.x - moved.getPosition().x)),
                           int(std::ceil(wanted.y - moved.getPosition().y)));

@@ -129,18 +129,16 @@ std::string renderDupParams(const std::vector<Value>& params, const std::vector<
 std::string seriseAreaConfig(const AreaData& source) {
     AreaData area = source;
     deriveAreaLinks(area);
-    const std::string bg = joined(area.bg, ",", [](const std::vector<int>& piece) {
-        return "{" + joinedIds(piece, ",") + "}";
-    });
-    std::string text = formatText("local M={mapInfo={x=%d,y=%d,scale=%s},bg={%s},tNodeList={", area.mapInfo.x,
-                                  area.mapInfo.y, formatText("%.2f", area.mapInfo.scale), bg);
+    const std::string bg =
+        joined(area.bg, ",", [](const std::vector<int>& piece) { return "{" + joinedIds(piece, ",") + "}"; });
+    std::string text = formatText("local M={mapInfo={x=%d,y=%d,scale=%.2f},bg={%s},tNodeList={", area.mapInfo.x,
+                                  area.mapInfo.y, area.mapInfo.scale, bg);
     for (const auto& [key, node] : area.tNodeList) {
         std::string nexts;
         for (int next : node.nexts) nexts += std::to_string(next) + ",";
         const std::string roads = joined(node.tRoad, ",", [](const AreaRoadData& road) {
-            const std::string path = joined(road.path, ",", [](const MysteryPoint& point) {
-                return formatText("{x=%d,y=%d}", point.x, point.y);
-            });
+            const std::string path = joined(
+                road.path, ",", [](const MysteryPoint& point) { return formatText("{x=%d,y=%d}", point.x, point.y); });
             return formatText("{endId=%d,path={%s},roadId=%d}", road.endId, path, road.roadId);
         });
         const std::string processes = joined(node.process, ",", [&](const LogicProcessData& process) {
@@ -155,8 +153,8 @@ std::string seriseAreaConfig(const AreaData& source) {
                                   renderDupParams(instruct.params, instructParams(instruct.type)), instruct.time,
                                   instruct.skip);
             });
-            return formatText("{logicId=%d,posNode=%d,type=%d,cdns={%s},inss={%s}}", process.logicId, key,
-                              process.type, cdns, inss);
+            return formatText("{logicId=%d,posNode=%d,type=%d,cdns={%s},inss={%s}}", process.logicId, key, process.type,
+                              cdns, inss);
         });
         text += formatText("[%d]={logicId=%d,x=%d,y=%d,lasts={%s},nexts={%s},tRoad={%s},process={%s}},", key, key,
                            node.x, node.y, joinedIds(node.lasts, ","), nexts, roads, processes);
@@ -174,8 +172,8 @@ std::string seriseDupConfig(const mainDupConfig& dungeon, const std::function<bo
     std::string places;
     for (const MysteryAreaPlace& place : dungeon.areaList) {
         if (!areaExists(place.id)) continue;
-        places += formatText("{id = %d,x = %d,y = %d,wid = %d,hei = %d},", place.id, place.x, place.y, place.wid,
-                             place.hei);
+        places +=
+            formatText("{id = %d,x = %d,y = %d,wid = %d,hei = %d},", place.id, place.x, place.y, place.wid, place.hei);
     }
     return formatText(
         "local M = {id = %d,name = %s,enterNodeId = %d,passdes = %s,farbg = %d, version = %d, wid = %d,hei = %d,"
@@ -216,7 +214,8 @@ std::string seriseDupServerModule(const mainDupConfig& dungeon,
                 for (const InstructData& instruct : process.inss) {
                     if (!instructForServer(instruct.type)) continue;
                     instructs += formatText(
-                        "get_instruct(%d)->\n    #mystery_instruct\n    {\n        logic_id = %d,\n        logic_node = "
+                        "get_instruct(%d)->\n    #mystery_instruct\n    {\n        logic_id = %d,\n        logic_node "
+                        "= "
                         "%d,\n        type = %d,\n        params = [%s]\n    };\n\n",
                         instruct.logicId, instruct.logicId, process.logicId, instruct.type,
                         renderDupParams(instruct.params, instructParams(instruct.type)));
@@ -257,7 +256,7 @@ std::string serverFolder() {
 }
 
 std::string serverModulePath(int dungeonId) {
-    return serverFolder() + formatText("data_mystery_dup%d.erl", dungeonId);
+    return storageRoot() + formatText("../../workspace/cfg/server/data/mystery/data_mystery_dup%d.erl", dungeonId);
 }
 
 void prepare() {

@@ -11,12 +11,12 @@
 // engine loads (config/MysteryDupData.h), under the editor's names:
 //
 //   AreaData          one area: `mapInfo`, `bg` {picture, x, y} in drawing order, `tNodeList` by logic id
-//   AreaNodeData      a node: `logicId` (its key), `x`, `y`, `lasts` (derived at each write), `nexts`, `tRoad`, `process`
-//   AreaRoadData      the turning points of a link, stored on the node whose `nexts` holds it; at most 20 points
-//   LogicProcessData  `logicId`, `posNode`, `type` (MS_LOGIC_NODE_TYPE), `cdns`, `inss`
-//   ConditionData     `logicId`, `proId`, `posNode`, `type` (a row of mysteryConditionConfig), `params`
-//   InstructData      as a condition, with `time` (milliseconds) and `skip` (0 or 1)
-//   mainDupConfig     one dungeon: `id`, `name`, `enterNodeId`, `passdes`, `farbg`, `version`, `wid`, `hei`, `areaList`
+//   AreaNodeData      a node: `logicId` (its key), `x`, `y`, `lasts` (derived at each write), `nexts`, `tRoad`,
+//   `process` AreaRoadData      the turning points of a link, stored on the node whose `nexts` holds it; at most 20
+//   points LogicProcessData  `logicId`, `posNode`, `type` (MS_LOGIC_NODE_TYPE), `cdns`, `inss` ConditionData `logicId`,
+//   `proId`, `posNode`, `type` (a row of mysteryConditionConfig), `params` InstructData      as a condition, with
+//   `time` (milliseconds) and `skip` (0 or 1) mainDupConfig     one dungeon: `id`, `name`, `enterNodeId`, `passdes`,
+//   `farbg`, `version`, `wid`, `hei`, `areaList`
 //
 // Every node, process, condition and instruction of area A takes its logic id from one counter of that area
 // (`DupLogicIdCounter`), A * 10000 + 1 to A * 10000 + 9999, so the area of any id is id / 10000. A parameter is a
