@@ -148,3 +148,22 @@ std::optional<MysteryDupConfig> loadMainDupConfig(int dungeonId);
 std::optional<MysteryAreaConfig> loadDupAreaConfig(int areaId);
 /// `mainDupIdsConfig` or `dupAreaIdsConfig`: the ids that the editor offers.
 std::vector<int> loadMysteryIdList(std::string_view name);
+
+/// Below the storage root: the resources of the layout project, where the dungeon editor writes the modules above
+/// (config/mystery/<name>), and the game server's data modules that it writes beside them.
+inline constexpr std::string_view kDupEditeProject = "uiProject/res/";
+inline constexpr std::string_view kDupServerModule = "../../workspace/cfg/server/data/mystery/data_mystery_dup%d.erl";
+
+/// What the game server's data module of a dungeon, data_mystery_dup<N>.erl, says: the entry, the revision, each
+/// node's neighbours and each process's server-side conditions.
+struct MysteryServerModule {
+    int enter_node = 0;
+    int version = 0;
+    std::map<int, std::vector<int>> nearpos;
+    std::map<int, std::vector<int>> logiccdns;
+};
+/// Absent for a text that is no such module.
+std::optional<MysteryServerModule> parseMysteryServerModule(std::string_view text);
+/// The server module that the dungeon editor wrote for the dungeon, when the dungeon being played is the one it wrote
+/// (its module resolves to the layout project below `root`); absent otherwise.
+std::optional<MysteryServerModule> loadEditedServerModule(int dungeonId, const std::string& root);

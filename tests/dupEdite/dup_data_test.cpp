@@ -136,6 +136,16 @@ TEST_F(DupData, TheServerModuleListsNeighboursFirstThenEveryProcessConditionAndI
         "        type = 5,\n        params = [3,10,20,0,\"x\\\"y\"]\n    };\n\n"
         "get_instruct(_)->\n    undefined.\n\n");
 
+    const std::optional<MysteryServerModule> read = parseMysteryServerModule(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->enter_node, 60001);
+    EXPECT_EQ(read->version, 4);
+    EXPECT_EQ(read->nearpos.at(60002), std::vector<int>({60001, 60003}));
+    EXPECT_TRUE(read->nearpos.at(70001).empty());
+    EXPECT_EQ(read->nearpos.size(), 4u) << "the clause for any other id is none";
+    EXPECT_EQ(read->logiccdns.at(60010), std::vector<int>({60012, 60013}));
+    EXPECT_FALSE(parseMysteryServerModule("-module(other)."));
+
     dungeon.areaList.clear();
     EXPECT_EQ(seriseDupServerModule(dungeon, [](int) { return std::nullopt; }).find("get_nearpos(6"),
               std::string::npos);

@@ -9,6 +9,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/TextField.h"
+#include "server/features/mystery.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/dupEdite/CCDupEdite.h"
@@ -138,6 +139,19 @@ TEST_F(DupEditor, AnEditedDungeonPlaysAsItWasWritten) {
     const AreaData shipped = *loadDupAreaConfig(1);
     EXPECT_EQ(run->getConfig().getNodePos(10001)->x, shipped.tNodeList.at(10001).x + after);
     player.shot("dup-editor-played");
+}
+
+TEST_F(DupEditor, TheLocalServerTakesTheServerModuleWrittenWithThePlayedDungeon) {
+    player.type("tfDupEnter", "10002").tap("btnSaveArea").back();
+    std::string written = serverModule(1);
+    ASSERT_THAT(written, HasSubstr("enter_node = 10002,"));
+    // As though the game server's module had been edited apart from the client's.
+    written.replace(written.find("enter_node = 10002,"), 19, "enter_node = 10003,");
+    ASSERT_TRUE(files().write(dup_files::serverModulePath(1), written));
+    Game.mysteryLogicCom->reqEnterMysteryDup(1);
+    player.wait(1);
+    ASSERT_TRUE(Game.mysteryLogicCom->getCurInstance());
+    EXPECT_EQ(me().state<server::MysteryProgress>().run.players.at(0).pos, 10003);
 }
 
 TEST_F(DupEditor, DeletingSelectsTheNextAndNewIdsNeverFillGaps) {

@@ -248,7 +248,7 @@ AreaData readAreaModule(std::string_view text) {
 namespace dup_files {
 
 std::string moduleFolder() {
-    return storageRoot() + "uiProject/res/config/mystery/";
+    return storageRoot() + std::string(kDupEditeProject) + "config/mystery/";
 }
 
 std::string serverFolder() {
@@ -256,11 +256,11 @@ std::string serverFolder() {
 }
 
 std::string serverModulePath(int dungeonId) {
-    return storageRoot() + formatText("../../workspace/cfg/server/data/mystery/data_mystery_dup%d.erl", dungeonId);
+    return storageRoot() + formatText(kDupServerModule, dungeonId);
 }
 
 void prepare() {
-    const std::string resources = storageRoot() + "uiProject/res/";
+    const std::string resources = storageRoot() + std::string(kDupEditeProject);
     if (!exists(kDupIds) && !exists(kAreaIds)) {
         // A new workspace starts from the shipped modules.
         for (const std::string& file : files().listFiles("config/mystery/")) {
