@@ -5,6 +5,7 @@
 #include "config/ConfigTable.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 
 /// A background picture that the dungeon editor offers for an area.
 struct MysteryAreaBgRow {
@@ -19,3 +20,10 @@ struct MysteryAreaBgRow {
 };
 
 inline const ConfigTable<MysteryAreaBgRow> mysteryAreaBgConfig{"mysteryAreaBgConfig"};
+
+/// The row of a background id, or null with a log line: the editors' accessor.
+inline const MysteryAreaBgRow* findMysteryAreaBg(int id) {
+    const MysteryAreaBgRow* row = mysteryAreaBgConfig.find(id);
+    if (!row) printRelease("mysteryAreaBgConfig没有id：%d", id);
+    return row;
+}

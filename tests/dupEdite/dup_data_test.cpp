@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "config/ConfigCom.h"
+#include "config/DupEditeConfig.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
 #include "ui/dupEdite/DupEditeData.h"
@@ -192,6 +195,27 @@ TEST_F(DupData, TheShippedModulesAreTheEditorsText) {
         const std::string text = *ConfigCom::readFile(mysteryDataFile(formatText("dupAreaConfig%d", id)));
         EXPECT_EQ(seriseAreaConfig(*loadDupAreaConfig(id)), text) << id;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DupData, TheAreaBackgroundsAreTheShipped34) {
+    std::vector<int> ids;
+    for (const MysteryAreaBgRow& row : mysteryAreaBgConfig) {
+        ids.push_back(row.id);
+        EXPECT_EQ(row.mapName, row.id);
+        EXPECT_EQ(row.name, std::to_string(row.id));
+    }
+    std::vector<int> wanted;
+    for (const auto& [from, to] : {std::pair{1001, 1007}, {2000, 2014}, {3001, 3004}, {4001, 4008}}) {
+        for (int id = from; id <= to; ++id) wanted.push_back(id);
+    }
+    EXPECT_EQ(ids, wanted);
+    EXPECT_EQ(findMysteryAreaBg(2014)->picture(), "uires/mystery/map/2014.png");
+    EXPECT_EQ(findMysteryAreaBg(1), nullptr);
+    EXPECT_THAT(log, testing::Contains(testing::HasSubstr("mysteryAreaBgConfig没有id：1")));
 }
 
 }  // namespace

@@ -236,6 +236,8 @@ TEST_F(DupEditor, TheMapKeepsOnePixelAndZoomStopsAtItsBounds) {
     EXPECT_EQ(page().getCurDupConfig()->wid, 1);
     EXPECT_EQ(page().getCurDupConfig()->hei, 1);
     Node& panel = *page().getDupPanel();
+    inputDispatcher().wheel(onPanel(), {0, 1});
+    EXPECT_DOUBLE_EQ(panel.getScale(), 0.98) << "the wheel on the canvas zooms";
     for (int i = 0; i < 400; ++i) page().zoom(-1);
     EXPECT_GT(panel.getScale(), 5);
     EXPECT_LT(panel.getScale(), 5.03);

@@ -47,7 +47,10 @@ CCDupEdite::CCDupEdite() {
     canvas_ = canvas;
     canvas.setTouchEnabled(false);
     canvas.setInnerContainerSize(kCanvasInner);
+    // The wheel zooms the map wherever it turns over the canvas, also over the areas, which take the touches.
     auto& wheel = canvas.addComponent<TouchListener>(false);
+    wheel.watchesDescendants = true;
+    wheel.covers = {this, [this](Vec2 point) { return canvas_ && canvas_->hitTest(point); }};
     wheel.onBegan = {this, [](const Touch&) { return false; }};
     wheel.onWheel = {this, [this](const Wheel& turn) {
                          zoom(turn.notches.y);
