@@ -5,6 +5,7 @@
 
 #include "config/ConfigCom.h"
 #include "config/DupEditeConfig.h"
+#include "engine/art/ArtSource.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
 #include "ui/dupEdite/DupEditeData.h"
@@ -202,11 +203,13 @@ TEST_F(DupData, TheShippedModulesAreTheEditorsText) {
 namespace {
 
 TEST_F(DupData, TheAreaBackgroundsAreTheShipped34) {
+    installArt();
     std::vector<int> ids;
     for (const MysteryAreaBgRow& row : mysteryAreaBgConfig) {
         ids.push_back(row.id);
         EXPECT_EQ(row.mapName, row.id);
         EXPECT_EQ(row.name, std::to_string(row.id));
+        EXPECT_TRUE(files().isFileExist(row.picture())) << row.picture();
     }
     std::vector<int> wanted;
     for (const auto& [from, to] : {std::pair{1001, 1007}, {2000, 2014}, {3001, 3004}, {4001, 4008}}) {
