@@ -213,7 +213,7 @@ void CCDupEdite::buildCanvas(int id) {
     sizePanel();
     drawFarBg();
     fillFields();
-    for (int i = 0; i < std::ssize(m_CurDupConfig->areaList); ++i) drawArea(m_CurDupConfig->areaList[i], i);
+    for (MysteryAreaPlace& place : m_CurDupConfig->areaList) drawArea(place);
 }
 
 void CCDupEdite::sizePanel() {
@@ -255,7 +255,7 @@ void CCDupEdite::fillFields() {
     }
 }
 
-void CCDupEdite::drawArea(MysteryAreaPlace& place, int) {
+void CCDupEdite::drawArea(MysteryAreaPlace& place) {
     if (!m_oPanDupView) return;
     const auto found = m_tAllAreaConfig.find(place.id);
     if (found == m_tAllAreaConfig.end()) return;
@@ -300,7 +300,7 @@ void CCDupEdite::useArea(int areaId) {
         return;
     }
     m_CurDupConfig->areaList.push_back({.id = areaId});
-    drawArea(m_CurDupConfig->areaList.back(), int(m_CurDupConfig->areaList.size()) - 1);
+    drawArea(m_CurDupConfig->areaList.back());
 }
 
 void CCDupEdite::removeSelectedArea() {
@@ -331,7 +331,7 @@ void CCDupEdite::zoom(double scroll) {
 
 // ---- Touches
 
-void CCDupEdite::makeTarget(Node& node, DupTouchTarget kind, int) {
+void CCDupEdite::makeTarget(Node& node, DupTouchTarget kind) {
     auto& listener = node.addComponent<TouchListener>(true);
     Weak<Node> target = node;
     listener.covers = {this, [target](Vec2 point) {

@@ -86,11 +86,11 @@ private:
     void sizePanel();
     void drawFarBg();
     void fillFields();
-    void drawArea(MysteryAreaPlace& place, int index);
+    void drawArea(MysteryAreaPlace& place);
     void bindFields();
     void onFieldChanged(TextField& field);
     void onKey(const KeyEvent& event);
-    void makeTarget(Node& node, DupTouchTarget kind, int placeIndex = -1);
+    void makeTarget(Node& node, DupTouchTarget kind);
     void select(Node& content);
     void dragTo(Node& target, DupTouchTarget kind, const Touch& touch);
     void toastSaved(const std::string& failed);
