@@ -151,7 +151,7 @@ std::vector<int> loadMysteryIdList(std::string_view name);
 
 /// Below the storage root: the resources of the layout project, where the dungeon editor writes the modules above
 /// (config/mystery/<name>), and the game server's data modules that it writes beside them.
-inline constexpr std::string_view kDupEditeProject = "uiProject/res/";
+inline constexpr std::string_view kDupEditeProject = "uiproject/res/";
 inline constexpr std::string_view kDupServerModule = "../../workspace/cfg/server/data/mystery/data_mystery_dup%d.erl";
 
 /// What the game server's data module of a dungeon, data_mystery_dup<N>.erl, says: the entry, the revision, each

@@ -75,7 +75,7 @@ TEST_F(DupEditor, ADungeonIsAddedFilledGivenAreasDraggedResizedAndSaved) {
     EXPECT_EQ(shell()->getCurTab(), CCDupEditeTabUI::DupEdite);
     EXPECT_EQ(page().getSelectDupId(), 1) << "the first listed dungeon, from the workspace's copy of the shipped ones";
     EXPECT_TRUE(player.sees("副本Id:1"));
-    EXPECT_EQ(dup_files::moduleFolder(), root_ + "uiProject/res/config/mystery/");
+    EXPECT_EQ(dup_files::moduleFolder(), root_ + "uiproject/res/config/mystery/");
     EXPECT_EQ(std::filesystem::path(dup_files::serverModulePath(3)).lexically_normal(),
               std::filesystem::path(root_ + "../../workspace/cfg/server/data/mystery/data_mystery_dup3.erl")
                   .lexically_normal());

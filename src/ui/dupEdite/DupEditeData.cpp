@@ -8,7 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
-#include "util/platform_util.h"
+#include "ui/slgMapEdite/SlgMapTemplate.h"
 
 namespace {
 
@@ -54,12 +54,6 @@ bool conditionForServer(int type) {
 bool instructForServer(int type) {
     const MysteryInstructRow* row = mysteryInstructConfig.find(type);
     return row && row->is_server == 1;
-}
-
-std::string storageRoot() {
-    std::string root = platform_util::getStorageEx();
-    if (!root.empty() && root.back() != '/') root += '/';
-    return root;
 }
 
 }  // namespace
@@ -248,19 +242,19 @@ AreaData readAreaModule(std::string_view text) {
 namespace dup_files {
 
 std::string moduleFolder() {
-    return storageRoot() + std::string(kDupEditeProject) + "config/mystery/";
+    return slg_tool_paths::layoutProjectConfig() + "mystery/";
 }
 
 std::string serverFolder() {
-    return storageRoot() + "../../workspace/cfg/server/data/mystery/";
+    return slg_tool_paths::workspaceServerData() + "mystery/";
 }
 
 std::string serverModulePath(int dungeonId) {
-    return storageRoot() + formatText(kDupServerModule, dungeonId);
+    return slg_tool_paths::storageRoot() + formatText(kDupServerModule, dungeonId);
 }
 
 void prepare() {
-    const std::string resources = storageRoot() + std::string(kDupEditeProject);
+    const std::string resources = slg_tool_paths::storageRoot() + std::string(kDupEditeProject);
     if (!exists(kDupIds) && !exists(kAreaIds)) {
         // A new workspace starts from the shipped modules.
         for (const std::string& file : files().listFiles("config/mystery/")) {

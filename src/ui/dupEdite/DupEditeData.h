@@ -84,7 +84,7 @@ AreaData readAreaModule(std::string_view text);
 /// engine plays what the editor wrote.
 namespace dup_files {
 
-/// The storage root + "uiProject/res/config/mystery/": the layout project's configuration folder.
+/// The storage root + "uiproject/res/config/mystery/": the layout project's configuration folder.
 std::string moduleFolder();
 /// The storage root + "../../workspace/cfg/server/data/mystery/".
 std::string serverFolder();
