@@ -190,9 +190,9 @@ TEST_F(DupData, TheShippedModulesAreTheEditorsText) {
                   seriseDupConfig(*dungeon, [](int area) { return loadDupAreaConfig(area).has_value(); }))
             << id;
     }
-    // The shipped areas keep the parameters they were written with: areas 7, 10 and 11 hold entries with fewer values
-    // than their kinds list today, which the editor would write out in full. The others are the editor's text.
-    for (int id : {1, 2, 3, 5, 6, 8, 9, 12}) {
+    // The shipped areas keep the parameters they were written with: areas 7, 9, 10 and 11 hold entries with fewer
+    // values than their kinds list today, which the editor would write out in full. The others are the editor's text.
+    for (int id : {1, 2, 3, 5, 6, 8, 12}) {
         const std::string text = *ConfigCom::readFile(mysteryDataFile(formatText("dupAreaConfig%d", id)));
         EXPECT_EQ(seriseAreaConfig(*loadDupAreaConfig(id)), text) << id;
     }
