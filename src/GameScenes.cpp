@@ -35,7 +35,7 @@ void enterGame(const Task& entered) {
     } else if (debug.USE_SLG_MAP_EDITOR) {
         CCslgMapEditeUI::open();
     } else if (debug.USE_DUP_AREA_EDITOR) {
-        Game.addLayer(make<CCDupEditeTabUI>());
+        CCDupEditeTabUI::open();
     } else if (debug.CHECK_GAME_CONFIG) {
         Game.exitGame(true);
     } else {

@@ -7,6 +7,7 @@
 #include "config/MysteryDupData.h"
 #include "config/MysteryEntityConfig.h"
 #include "engine/core/Findings.h"
+#include "engine/platform/Files.h"
 #include "protocol/mystery.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
@@ -32,8 +33,14 @@ struct MysteryGraph {
     std::map<int, MysteryNode> nodes;
     std::map<int64_t, MysteryInstruct> instructs;
     std::map<int64_t, MysteryCondition> conditions;
+    /// The neighbours of the server module that the dungeon editor wrote with the dungeon, when it is played.
+    std::optional<std::map<int, std::vector<int>>> nearpos;
 
     bool linked(int a, int b) const {
+        if (nearpos) {
+            const auto near = nearpos->find(a);
+            return nodes.contains(b) && near != nearpos->end() && std::ranges::count(near->second, b) > 0;
+        }
         const auto from = nodes.find(a);
         const auto to = nodes.find(b);
         if (from == nodes.end() || to == nodes.end()) return false;
@@ -55,6 +62,10 @@ MysteryGraph graphOf(int dungeonId) {
                 for (const MysteryCondition& condition : process.cdns) graph.conditions[condition.logicId] = condition;
             }
         }
+    }
+    if (const auto edited = loadEditedServerModule(dungeonId, files().getWritablePath())) {
+        graph.enterNodeId = edited->enter_node;
+        graph.nearpos = edited->nearpos;
     }
     return graph;
 }

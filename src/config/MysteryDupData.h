@@ -9,6 +9,7 @@
 #include "engine/core/Format.h"
 
 // The exploration dungeons' data files under res/config/mystery/: one record to a file, read as data and never run.
+// The dungeon editor (src/ui/dupEdite/) writes them; `DupEditeData.h` names these records as the editor does.
 // Every node, process, condition and instruction of area A has a logic id counted from A * 10000 + 1.
 
 /// A point of a road, in the coordinates of its area (of the dungeon, once loaded).
@@ -136,10 +137,33 @@ struct MysteryDupConfig {
     std::string farBgPath() const { return formatText("uires/mystery/map/%d.png", farbg); }
 };
 
-/// "config/mystery/mainDupConfig6.json" and the like.
+/// "config/mystery/mainDupConfig6" and the like: a module of data, "local M = {...} return M", as the dungeon editor
+/// writes it.
 std::string mysteryDataFile(std::string_view name);
+/// The table of a module of data; a text that begins with "{" is read as JSON, the form in which tests stand in
+/// their own records. Throws on anything else.
+Value parseMysteryData(std::string_view text);
 /// Nothing without such a file; a damaged file is an `Error` that names it.
 std::optional<MysteryDupConfig> loadMainDupConfig(int dungeonId);
 std::optional<MysteryAreaConfig> loadDupAreaConfig(int areaId);
 /// `mainDupIdsConfig` or `dupAreaIdsConfig`: the ids that the editor offers.
 std::vector<int> loadMysteryIdList(std::string_view name);
+
+/// Below the storage root: the resources of the layout project, where the dungeon editor writes the modules above
+/// (config/mystery/<name>), and the game server's data modules that it writes beside them.
+inline constexpr std::string_view kDupEditeProject = "uiproject/res/";
+inline constexpr std::string_view kDupServerModule = "../../workspace/cfg/server/data/mystery/data_mystery_dup%d.erl";
+
+/// What the game server's data module of a dungeon, data_mystery_dup<N>.erl, says: the entry, the revision, each
+/// node's neighbours and each process's server-side conditions.
+struct MysteryServerModule {
+    int enter_node = 0;
+    int version = 0;
+    std::map<int, std::vector<int>> nearpos;
+    std::map<int, std::vector<int>> logiccdns;
+};
+/// Absent for a text that is no such module.
+std::optional<MysteryServerModule> parseMysteryServerModule(std::string_view text);
+/// The server module that the dungeon editor wrote for the dungeon, when the dungeon being played is the one it wrote
+/// (its module resolves to the layout project below `root`); absent otherwise.
+std::optional<MysteryServerModule> loadEditedServerModule(int dungeonId, const std::string& root);

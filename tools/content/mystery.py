@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the exploration dungeons: the catalogue, the moon boxes, the condition kinds and the award objects into
 res/config, and into res/config/mystery/ one record a file: each dungeon (mainDupConfig<N>), each area
-(dupAreaConfig<A>) and the two id lists. The records are the ones that the dungeon editor writes and reads back; see
-docs/content.md."""
-import json
+(dupAreaConfig<A>) and the two id lists. The modules are written in the exact text that the dungeon editor writes and
+reads back (src/ui/dupEdite/DupEditeData.cpp); see docs/content.md."""
 import math
 from pathlib import Path
 
@@ -702,10 +701,70 @@ DUNGEONS = {
     11: ("燧皇秘境·下", None, 104, 2, (2900, 1400), [(12, 0, 0)]),
 }
 AREA_IDS = list(range(1, 14))
+AREA_BACKGROUNDS = [*range(1001, 1008), *range(2000, 2015), *range(3001, 3005), *range(4001, 4009)]
 
 
-def write_record(name, record):
-    (MYSTERY / f"{name}.json").write_text(json.dumps(record, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+def quoted(text):
+    # The escapes that the record reader turns back into the same text.
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\r", "\\r")
+    return f'"{escaped}"'
+
+
+def param_text(value):
+    if isinstance(value, str):
+        return quoted(value)
+    if isinstance(value, float) and not value.is_integer():
+        return "%.14g" % value
+    return str(int(value))
+
+
+def area_module(record):
+    """The text of dupAreaConfig<A>, piece by piece as the area editor writes it. The shipped entries keep the values
+    they were given; the editor writes as many as the kind's row of today lists."""
+    info = record["mapInfo"]
+    bg = ",".join("{%d,%d,%d}" % tuple(piece) for piece in record["bg"])
+    text = "local M={mapInfo={x=%d,y=%d,scale=%.2f},bg={%s},tNodeList={" % (info["x"], info["y"], info["scale"], bg)
+    nodes = record["tNodeList"]
+    for key in sorted(nodes, key=int):
+        node = nodes[key]
+        roads = ",".join("{endId=%d,path={%s},roadId=%d}" % (
+            road["endId"], ",".join("{x=%d,y=%d}" % (p["x"], p["y"]) for p in road["path"]), road["roadId"])
+            for road in node["tRoad"])
+        processes = []
+        for pro in node["process"]:
+            cdns = ",".join("{logicId=%d,proId=%d,posNode=%d,type=%d,params={%s}}" % (
+                c["logicId"], pro["logicId"], node["logicId"], c["type"], ",".join(map(param_text, c["params"])))
+                for c in pro["cdns"])
+            inss = ",".join("{logicId=%d,proId=%d,posNode=%d,type=%d,params={%s},time=%d,skip=%d}" % (
+                i["logicId"], pro["logicId"], node["logicId"], i["type"], ",".join(map(param_text, i["params"])),
+                i["time"], i["skip"]) for i in pro["inss"])
+            processes.append("{logicId=%d,posNode=%d,type=%d,cdns={%s},inss={%s}}" % (
+                pro["logicId"], node["logicId"], pro["type"], cdns, inss))
+        nexts = "".join("%d," % n for n in node["nexts"] if str(n) in nodes)
+        text += "[%d]={logicId=%d,x=%d,y=%d,lasts={%s},nexts={%s},tRoad={%s},process={%s}}," % (
+            node["logicId"], node["logicId"], node["x"], node["y"], ",".join(map(str, node["lasts"])), nexts, roads,
+            ",".join(processes))
+    return text + "},}\nreturn M"
+
+
+def dungeon_module(record):
+    places = "".join("{id = %d,x = %d,y = %d,wid = %d,hei = %d}," % (p["id"], p["x"], p["y"], p["wid"], p["hei"])
+                     for p in record["areaList"])
+    return ("local M = {id = %d,name = %s,enterNodeId = %d,passdes = %s,farbg = %d, version = %d, wid = %d,hei = %d,"
+            "areaList = {%s},} return M") % (record["id"], quoted(record["name"]), record["enterNodeId"],
+                                             quoted(record["passdes"]), record["farbg"], record["version"],
+                                             record["wid"], record["hei"], places)
+
+
+def id_list_module(ids):
+    return "local M = {" + "".join(f"{i}," for i in ids) + "}\nreturn M"
+
+
+def write_module(name, text):
+    (MYSTERY / name).write_bytes(text.encode("utf-8"))
+    stale = MYSTERY / f"{name}.json"
+    if stale.exists():
+        stale.unlink()
 
 
 def main():
@@ -787,10 +846,14 @@ def main():
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 
+    # The dungeon editor's catalogue of area backgrounds: each row's picture is uires/mystery/map/<mapName>.png.
+    tables.write(SCRIPT, "mysteryAreaBgConfig",
+                 [{"id": i, "mapName": i, "name": str(i)} for i in AREA_BACKGROUNDS])
+
     MYSTERY.mkdir(exist_ok=True)
     made = areas()
     for area_id, area in made.items():
-        write_record(f"dupAreaConfig{area_id}", area.record())
+        write_module(f"dupAreaConfig{area_id}", area_module(area.record()))
     for did, (name, enter, farbg, version, (wid, hei), places) in DUNGEONS.items():
         if enter is None:
             enter = min(made[places[0][0]].nodes)
@@ -799,11 +862,11 @@ def main():
             nodes = made[area_id].nodes.values()
             area_list.append({"id": area_id, "x": x, "y": y, "wid": max(n["x"] for n in nodes) + 300,
                               "hei": max(n["y"] for n in nodes) + 300})
-        write_record(f"mainDupConfig{did}", {"id": did, "name": name, "enterNodeId": enter, "passdes": "",
-                                             "farbg": farbg, "version": version, "wid": wid, "hei": hei,
-                                             "areaList": area_list})
-    write_record("mainDupIdsConfig", sorted(DUNGEONS))
-    write_record("dupAreaIdsConfig", AREA_IDS)
+        write_module(f"mainDupConfig{did}", dungeon_module({"id": did, "name": name, "enterNodeId": enter,
+                                                            "passdes": "", "farbg": farbg, "version": version,
+                                                            "wid": wid, "hei": hei, "areaList": area_list}))
+    write_module("mainDupIdsConfig", id_list_module(sorted(DUNGEONS)))
+    write_module("dupAreaIdsConfig", id_list_module(AREA_IDS))
 
 
 if __name__ == "__main__":

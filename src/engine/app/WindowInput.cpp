@@ -30,6 +30,8 @@ Key keyOf(SDL_Keycode code) {
         case SDLK_END: return Key::End;
         case SDLK_LCTRL: return Key::LeftCtrl;
         case SDLK_RCTRL: return Key::RightCtrl;
+        case SDLK_LSHIFT: return Key::LeftShift;
+        case SDLK_RSHIFT: return Key::RightShift;
         default: return code >= ' ' && code <= '~' ? Key::Character : Key::Unknown;
     }
 }

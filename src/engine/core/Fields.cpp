@@ -123,7 +123,8 @@ private:
     }
 
     void readMap(const Value& value, const TypeInfo& type, void* map) {
-        expect(value.isMap(), "a map", value);
+        // Record text reads an empty table as a list.
+        expect(value.isMap() || (value.isList() && value.size() == 0), "a map", value);
         type.clear(map);
         for (const auto& entry : value.entries()) {
             // JSON spells every key as a text.

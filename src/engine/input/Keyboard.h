@@ -4,8 +4,8 @@
 
 #include "engine/core/Geometry.h"
 
-/// `Back` is the phone's back key and the desktop's Esc. Letters, digits and signs are `Character`. The Ctrl keys are
-/// told apart, pressed and released, for the developer tools.
+/// `Back` is the phone's back key and the desktop's Esc. Letters, digits and signs are `Character`. The Ctrl and Shift
+/// keys are told apart, pressed and released, for the developer tools.
 enum class Key {
     Unknown,
     Character,
@@ -35,6 +35,8 @@ enum class Key {
     F12,
     LeftCtrl,
     RightCtrl,
+    LeftShift,
+    RightShift,
 };
 
 struct KeyEvent {

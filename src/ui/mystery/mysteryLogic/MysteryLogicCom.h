@@ -44,6 +44,8 @@ public:
     std::optional<int> getCurMysteryItemCount(int itemId) const;
     /// Loaded once a login; nothing without such a dungeon.
     std::shared_ptr<const MysteryConfigHelper> loadMysteryDupConfig(int dungeonId);
+    /// The next load reads the dungeon's files again, as after the dungeon editor has written them.
+    void forgetDupConfig(int dungeonId) { m_tAllConfigMap.erase(dungeonId); }
     void createSingleInstance(int dungeonId, const MysteryDupState& state);
     /// Without `stayInScene`, by way of the home view.
     void exitSingleInstance(bool stayInScene = false);
