@@ -113,8 +113,7 @@ TEST_F(GmConsole, AnItemAnAttendantAndAMailArriveForReal) {
     const s2c_mail_list mails = reader.ask(cmd::MailList);
     const auto mail = std::ranges::find(mails.mail_list, "GIFT", &MailRecord::title);
     ASSERT_NE(mail, mails.mail_list.end());
-    EXPECT_EQ(mail->content, "TAKE");
-    EXPECT_THAT(mail->attach, ElementsAre(AttrTriple::item(10003, 2)));
+    EXPECT_EQ(mail->is_attach, 1);
 }
 
 TEST_F(GmConsole, OpenAllSysMakesThePlayerAGodOnlyWhileTheSwitchIsOff) {

@@ -5,5 +5,5 @@
 GAME_MODULE(DebugCom)
 
 void DebugCom::openDebugView() {
-    make<DebugView>(this)->addToScene(kPanelZOrder);
+    make<DebugView>(this)->addToScene(kPanelZOrder, true);
 }

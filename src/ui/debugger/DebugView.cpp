@@ -107,7 +107,7 @@ void DebugView::buildGrid() {
             next->setPosition(previous->getPosition() + Vec2{kButtonGap, 0});
             button = &row->add(next);
         }
-        button->setTitleText(entries()[i].title);
+        button->setTitleString(entries()[i].title);
         button->setExData(kEntryKey, Value(int64_t(i)));
         previous = button;
     }

@@ -25,7 +25,7 @@ CCSelectTimeScale::CCSelectTimeScale() {
             Button& button = content.add(model.deepClone<Button>());
             button.setPosition({(c - 1) * kColumnStep + kFirstX,
                                 content.getContentSize().height - ((r - 1) * kRowStep + kFirstRowDrop)});
-            button.setTitleText(formatText("%d倍", scale));
+            button.setTitleString(formatText("%d倍", scale));
             onClick(button, [this, scale] {
                 scheduler().setTimeScale(scale);
                 destroy();
