@@ -9,7 +9,9 @@
 #include "support/Journey.h"
 #include "types/AttrType.h"
 #include "ui/common/UIManager.h"
+#include "engine/core/Log.h"
 #include "ui/gm/GmInputUI.h"
+#include "ui/guide/GuideCom.h"
 
 namespace {
 
@@ -159,6 +161,26 @@ TEST_F(GmConsole, OnAPhoneOutsideTheTestChannelsTheConsoleNeverOpens) {
     platform().setTarget(Platform::Target::Desktop);
     player.pressKey(Key::Enter, true);
     EXPECT_TRUE(consoleOpen()) << "the desktop is a developer's, whatever its channel";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GmConsole, TheGuideCommandsRunAGroupAgainAndPrintTheStates) {
+    enter("+guide 101");
+    player.waitUntil([] { return Game.guideCom->currGuideSubId() == 10101; }, 10);
+    player.shot("gm-guide-again");
+    EXPECT_TRUE(Game.guideCom->isForceGuiding()) << "a finished group runs again with all its steps";
+
+    std::vector<std::string> lines;
+    const LogSink previous = setLogSink([&](LogChannel, const std::string& line) { lines.push_back(line); });
+    const int level = debugLevel();
+    setDebugLevel(1);
+    DelegateGm().sendGm("+PRINT GUIDE", DelegateGm::kLocal);
+    setDebugLevel(level);
+    setLogSink(previous);
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) { return line.find("101") != std::string::npos; }));
 }
 
 }  // namespace
