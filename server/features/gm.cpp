@@ -37,7 +37,8 @@ Words wordsOf(std::string_view text) {
 /// The console sends the words in capitals when they were typed, and as written from its batch; the command's own
 /// words match in either case, while a mail's title and content stay as they came.
 Words lowered(Words words) {
-    for (std::string& word : words) std::ranges::transform(word, word.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    for (std::string& word : words)
+        std::ranges::transform(word, word.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
     return words;
 }
 
@@ -57,9 +58,8 @@ int64_t amountOf(const Words& words, size_t index) {
 
 std::optional<E_CURRENCY_ATTR> currencyOf(std::string_view name) {
     static const std::map<std::string_view, E_CURRENCY_ATTR> currencies = {
-        {"gold", E_CURRENCY_ATTR::GOLD},     {"silver", E_CURRENCY_ATTR::SILVER},
-        {"seyen", E_CURRENCY_ATTR::SEYEN},   {"fetter", E_CURRENCY_ATTR::FETTER},
-        {"leaves", E_CURRENCY_ATTR::LEAF},   {"diamond", E_CURRENCY_ATTR::DIAMOND},
+        {"gold", E_CURRENCY_ATTR::GOLD},     {"silver", E_CURRENCY_ATTR::SILVER}, {"seyen", E_CURRENCY_ATTR::SEYEN},
+        {"fetter", E_CURRENCY_ATTR::FETTER}, {"leaves", E_CURRENCY_ATTR::LEAF},   {"diamond", E_CURRENCY_ATTR::DIAMOND},
         {"ach", E_CURRENCY_ATTR::ACHIEVE},
     };
     const auto found = currencies.find(name);

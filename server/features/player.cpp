@@ -4,8 +4,8 @@
 #include "config/VipConfig.h"
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
-#include "server/features/gm.h"
 #include "server/features/appearance.h"
+#include "server/features/gm.h"
 #include "types/ToolType.h"
 
 namespace server {

@@ -73,9 +73,8 @@ TEST_F(DebugPanel, OutlinesAndBackgroundsGoBackAsTheyWere) {
     player.tapText("调试panel").tapText("关闭调试panel");
     director().getRunningScene()->traverseChildren([](Node& node) {
         if (auto* panel = dynamic_cast<Panel*>(&node); panel && panel->getBackGroundColor().a != 0) {
-            const bool holdsEffects = std::ranges::any_of(panel->getChildren(), [](const Ref<Node>& child) {
-                return dynamic_cast<SkeletonNode*>(child.get());
-            });
+            const bool holdsEffects = std::ranges::any_of(
+                panel->getChildren(), [](const Ref<Node>& child) { return dynamic_cast<SkeletonNode*>(child.get()); });
             EXPECT_FALSE(holdsEffects) << panel->getName();
         }
         return true;

@@ -1,15 +1,15 @@
 #include "config/Settings.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "protocol/mail.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/TextField.h"
 #include "protocol/gm.h"
+#include "protocol/mail.h"
 #include "protocol/player.h"
 #include "support/Journey.h"
 #include "types/AttrType.h"
 #include "ui/common/UIManager.h"
-#include "engine/core/Log.h"
 #include "ui/gm/GmInputUI.h"
 #include "ui/guide/GuideCom.h"
 
@@ -180,7 +180,8 @@ TEST_F(GmConsole, TheGuideCommandsRunAGroupAgainAndPrintTheStates) {
     DelegateGm().sendGm("+PRINT GUIDE", DelegateGm::kLocal);
     setDebugLevel(level);
     setLogSink(previous);
-    EXPECT_TRUE(std::ranges::any_of(lines, [](const std::string& line) { return line.find("101") != std::string::npos; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(lines, [](const std::string& line) { return line.find("101") != std::string::npos; }));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/widget/Panel.h"
 #include "engine/widget/TextField.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/widget_ext.h"
 #include "ui/debugger/DebugCommands.h"
 #include "ui/movie/MovieCom.h"
 #include "ui/roleShow/RcCom.h"
@@ -91,25 +92,11 @@ UIer& DebugView::addToScene(std::optional<int> zOrder, std::optional<bool> repea
 }
 
 void DebugView::buildGrid() {
-    ListView& list = at<ListView>("panel/lv");
-    Node& model = at("item");
-    Node* row = nullptr;
-    Node* previous = nullptr;
-    for (size_t i = 0; i < entries().size(); ++i) {
-        Button* button = nullptr;
-        if (i % kPerRow == 0) {
-            const Ref<Widget> copy = model.deepClone<Widget>();
-            row = copy.get();
-            list.pushBackCustomItem(copy);
-            button = &row->at<Button>("btn");
-        } else {
-            Ref<Button> next = previous->deepClone<Button>();
-            next->setPosition(previous->getPosition() + Vec2{kButtonGap, 0});
-            button = &row->add(next);
-        }
-        button->setTitleString(entries()[i].title);
-        button->setExData(kEntryKey, Value(int64_t(i)));
-        previous = button;
+    const std::vector<Button*> buttons =
+        fillButtonRows(at<ListView>("panel/lv"), at("item"), entries().size(), kPerRow, kButtonGap);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setTitleString(entries()[i].title);
+        buttons[i]->setExData(kEntryKey, Value(int64_t(i)));
     }
 }
 

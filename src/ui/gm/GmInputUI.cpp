@@ -3,13 +3,13 @@
 #include "Game.h"
 #include "config/GmCmdConfig.h"
 #include "config/Settings.h"
+#include "data/LoginDB.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Platform.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
 #include "ui/guide/GuideCom.h"
-#include "data/LoginDB.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
