@@ -171,7 +171,7 @@ void DelegateGm::runLocal(std::string_view text) {
     } else if (text == "+SLG") {
         Game.transSceneCom->transToScene(Place::WorldMap);
     } else if (text == "+SLGMAP") {
-        Game.addLayer(make<CCslgMapEditeUI>());
+        CCslgMapEditeUI::open();
     } else if (text == "+FPS") {
         director().setDisplayStats(false);
     } else if (text == "+GENSLGMAP") {
