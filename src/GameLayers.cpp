@@ -64,7 +64,7 @@ void GameClass::removeMask() {
 }
 
 void GameClass::openGMView() {
-    if (!uiManager->isOpen<GmInputUI>()) addLayer(make<GmInputUI>(), UIZorder::TipsHeight);
+    if (GmInputUI::isAllowed() && !uiManager->isOpen<GmInputUI>()) addLayer(make<GmInputUI>(), UIZorder::TipsHeight);
 }
 
 void GameClass::openSnapshootUI(std::optional<double> holdTime, Task captured, Task done) {

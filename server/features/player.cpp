@@ -5,6 +5,7 @@
 #include "engine/text/Utf8.h"
 #include "server/Feature.h"
 #include "server/features/appearance.h"
+#include "server/features/gm.h"
 #include "types/ToolType.h"
 
 namespace server {
@@ -249,8 +250,8 @@ FEATURE(Player) {
     on(cmd::ServerInfo, [](Player& p) { return s2c_server_info{.open_time = p.world.openedAt()}; });
     on(cmd::OpenInterface, [](Player& p, int interfaceId) { p.announce(InterfaceOpened{interfaceId}); });
 
-    // On this server every account is a test account, or none is.
-    on(cmd::IsGod, [](Player&) { return s2c_is_god{.flag = settings().DebugCfg.OPEN_ALL_SYS}; });
+    // Every account is a god while the switch is on; otherwise those whom "set god true" made one.
+    on(cmd::IsGod, [](Player& p) { return s2c_is_god{.flag = settings().DebugCfg.OPEN_ALL_SYS || isGod(p)}; });
 }
 
 }  // namespace server

@@ -18,9 +18,11 @@ struct DebugSwitches {
     bool SLG_DEBUG_MODOl = false;
     bool USE_DUP_AREA_EDITOR = false;
     bool CHECK_GAME_CONFIG = false;
+    /// The local server carries out GM commands; off, it refuses them.
+    bool SERVER_GM = false;
     FIELDS(AndroidInnerTestChannel, Windows_ChannelId, D_RENDER, D_SKELETON_SLOTS, D_SKELETON_BONE, SHOW_TIME_OUT,
            OPEN_ALL_SYS, USE_BATTLE_TEST, USE_SKILL_TEST, USE_SLG_MAP_EDITOR, USE_TEST_RELOAD, SLG_DEBUG_MODOl,
-           USE_DUP_AREA_EDITOR, CHECK_GAME_CONFIG)
+           USE_DUP_AREA_EDITOR, CHECK_GAME_CONFIG, SERVER_GM)
 
     /// Every battle may be skipped; follows the debug level.
     bool DUP_PASS = false;

@@ -246,6 +246,11 @@ ScriptedPlayer& ScriptedPlayer::back(double pause) {
     return wait(pause);
 }
 
+ScriptedPlayer& ScriptedPlayer::pressKey(Key key, bool keypad, double pause) {
+    for (const bool pressed : {true, false}) inputDispatcher().key({.key = key, .pressed = pressed, .keypad = keypad});
+    return wait(pause);
+}
+
 ScriptedPlayer& ScriptedPlayer::wait(double seconds) {
     for (auto frames = std::lround(std::ceil(seconds / frameSeconds_ - 1e-6)); frames > 0; --frames) step_();
     return *this;

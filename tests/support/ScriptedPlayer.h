@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Keyboard.h"
 #include "engine/scene/Node.h"
 
 /// Plays the game as a person would: by what is on screen, with real touches and keys, on the virtual clock.
@@ -35,6 +36,8 @@ public:
     /// Replaces what the field holds.
     ScriptedPlayer& type(std::string_view path, std::string_view text);
     ScriptedPlayer& back(double pause = kPause);
+    /// Presses and releases a key; `keypad` for the number pad's.
+    ScriptedPlayer& pressKey(Key key, bool keypad = false, double pause = kPause);
 
     // ---- Waiting
     ScriptedPlayer& wait(double seconds);

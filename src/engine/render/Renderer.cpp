@@ -44,6 +44,10 @@ Renderer& renderer() {
 Renderer::Renderer() : parts_(std::make_unique<Parts>(stats_)) {}
 Renderer::~Renderer() = default;
 
+std::string Renderer::describeTextures() const {
+    return parts_->store.describe();
+}
+
 double Renderer::getDensity() const {
     return parts_->drawing ? parts_->density : director().getFitScale();
 }

@@ -83,6 +83,8 @@ public:
     /// Does all the work of a frame but for painting pictures and calling GL; to count and time it.
     void rehearseFrame();
     const FrameStats& getStats() const { return stats_; }
+    /// The textures held for pictures and the memory that they take, for the log.
+    std::string describeTextures() const;
     /// Drawn above the scene and the curtain.
     void setOverlay(const Ref<Node>& overlay);
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextureStore.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/Format.h"
 
 namespace {
 
@@ -63,6 +64,13 @@ void TextureStore::freeUnusedBackdrops() {
         bytes -= oldest->texture->getByteCount();
         backdrops_.erase(oldest);
     }
+}
+
+std::string TextureStore::describe() const {
+    size_t bytes = 0;
+    for (const Page& page : pages_) bytes += page.texture->getByteCount();
+    for (const Backdrop& backdrop : backdrops_) bytes += backdrop.texture->getByteCount();
+    return formatText("textures: %d pages, %d backdrops, %d KB", pages_.size(), backdrops_.size(), bytes / 1024);
 }
 
 TextureRegion TextureStore::locate(const Picture& picture, float density) {

@@ -25,6 +25,8 @@ public:
     /// The picture, fit to be shown at that many pixels per unit of its own size.
     TextureRegion locate(const Picture& picture, float density);
     int getPaintCount() const { return paintCount_; }
+    /// How many pages and backdrops are held, and their bytes.
+    std::string describe() const;
 
 private:
     /// A row of a page, filled from the left.

@@ -44,7 +44,8 @@ size_t Scheduler::timerCount() const {
     return std::ranges::count_if(timers_, [](const Timer& timer) { return bool(timer.tick); });
 }
 
-void Scheduler::update(double dt) {
+void Scheduler::update(double frameSeconds) {
+    const double dt = frameSeconds * timeScale_;
     const size_t nodeCount = animatedNodes_.size();
     updateTimers(dt, timers_.size());
     updateNodes(dt, nodeCount);

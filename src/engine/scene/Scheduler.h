@@ -27,6 +27,10 @@ public:
     void setPaused(TimerId timer, bool paused);
     size_t timerCount() const;
 
+    /// Everything that the scheduler drives runs so many times as fast; 1 is normal.
+    void setTimeScale(double scale) { timeScale_ = scale; }
+    double getTimeScale() const { return timeScale_; }
+
     void update(double dt);
 
 private:
@@ -48,6 +52,7 @@ private:
     std::vector<Timer> timers_;
     std::vector<Weak<Node>> animatedNodes_;
     uint64_t lastNumber_ = 0;
+    double timeScale_ = 1;
 };
 
 Scheduler& scheduler();

@@ -173,6 +173,8 @@ void TextField::onComposition(std::string_view text) {
 
 bool TextField::onKey(const KeyEvent& event) {
     if (event.key >= Key::F1) return false;
+    // A single line has nowhere to go up or down: those keys are the view's, as for a history of entries.
+    if ((event.key == Key::Up || event.key == Key::Down) && box_.overflow != TextOverflow::Wrap) return false;
     // While a word is being composed, the keys are the input method's.
     if (!event.pressed || !composition_.empty()) return true;
     switch (event.key) {

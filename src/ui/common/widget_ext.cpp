@@ -26,6 +26,25 @@ void removeAllActor(Node& node) {
     });
 }
 
+std::vector<Button*> fillButtonRows(ListView& list, Node& rowModel, size_t count, size_t perRow, double gap) {
+    std::vector<Button*> buttons;
+    Node* row = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        if (i % perRow == 0) {
+            const Ref<Widget> copy = rowModel.deepClone<Widget>();
+            copy->setVisible(true);
+            row = copy.get();
+            list.pushBackCustomItem(copy);
+            buttons.push_back(&row->at<Button>("btn"));
+        } else {
+            Ref<Button> next = buttons.back()->deepClone<Button>();
+            next->setPosition(buttons.back()->getPosition() + Vec2{gap, 0});
+            buttons.push_back(&row->add(next));
+        }
+    }
+    return buttons;
+}
+
 void decorateSlider(Slider& slider, const SliderParams& params, bool notify) {
     const auto moveBy = [&slider](int steps) {
         return Task(&slider, [&slider, steps] { slider.setValue(slider.getPercent() + steps); });

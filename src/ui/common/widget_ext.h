@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/widget/Button.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Slider.h"
 
 // Operations on widgets that need the game.
@@ -22,3 +24,8 @@ void decorateSlider(Slider& slider, const SliderParams& params, bool notify = tr
 
 /// For a button of the style `tabButton`: the current tab looks chosen, and takes no taps.
 void showAsTab(Widget& button, bool current);
+
+/// Lays out `count` buttons in rows of `perRow`, appended to the list: each row is a copy of `rowModel`, whose
+/// "btn" is its first button, and each further button is a copy of the one before, `gap` to the right of it.
+/// Gives the buttons in order.
+std::vector<Button*> fillButtonRows(ListView& list, Node& rowModel, size_t count, size_t perRow, double gap);

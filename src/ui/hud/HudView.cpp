@@ -18,6 +18,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/dailyDungeon/DailyDungeonCom.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/gm/GmInputUI.h"
 #include "ui/hud/CCHudMysteryView.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/FuncList.h"
@@ -59,12 +60,6 @@ constexpr int kLockPanelZOrder = 999999;
 
 bool isOpen(int systemId) {
     return Game.gameSystemCom->isOpenBySystemId(systemId);
-}
-
-bool showsGmButton() {
-    const std::string& channel = Game.loginDB->getDisbuteId();
-    const DebugSwitches& debug = settings().DebugCfg;
-    return channel == debug.AndroidInnerTestChannel || channel == debug.Windows_ChannelId || platform().isDesktop();
 }
 
 }  // namespace
@@ -116,7 +111,7 @@ void HudView::initButtons() {
     onClick("btnFriend", [] { Game.friendCom->openFriendUI(); });
     onClick("btnTeam", [] { Game.teamCom->checkOpenTeamView(E_TEAM_TYPE::SLG_TEAM); });
     onClick("btnGM", [] { Game.openGMView(); });
-    at("btnGM").setVisible(showsGmButton());
+    at("btnGM").setVisible(GmInputUI::isAllowed());
 }
 
 void HudView::initLockPanel() {

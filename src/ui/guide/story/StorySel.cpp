@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
+#include "ui/common/widget_ext.h"
 #include "ui/guide/story/StoryCom.h"
 
 namespace {
@@ -18,26 +19,11 @@ StorySel::StorySel(BaseCom* ctrler) : UIer(ctrler) {
     loadLayout("ui/guide/storySelect");
     std::vector<int> stories = Game.storyCom->getAllStoryId();
     std::ranges::sort(stories);
-    ListView& list = at<ListView>("panel/lv");
-    Node& model = at("item");
-    Node* row = nullptr;
-    Node* previous = nullptr;
-    for (size_t i = 0; i < stories.size(); ++i) {
-        Button* button = nullptr;
-        if (i % kPerRow == 0) {
-            const Ref<Widget> copy = model.deepClone<Widget>();
-            copy->setVisible(true);
-            row = copy.get();
-            list.pushBackCustomItem(copy);
-            button = &row->at<Button>("btn");
-        } else {
-            Ref<Button> next = previous->deepClone<Button>();
-            next->setPosition(previous->getPosition() + Vec2{kButtonGap, 0});
-            button = &row->add(next);
-        }
-        button->setTitleText(std::to_string(stories[i]));
-        onClick(*button, [this, story = stories[i]] { onBtnClicked(story); });
-        previous = button;
+    const std::vector<Button*> buttons =
+        fillButtonRows(at<ListView>("panel/lv"), at("item"), stories.size(), kPerRow, kButtonGap);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setTitleString(std::to_string(stories[i]));
+        onClick(*buttons[i], [this, story = stories[i]] { onBtnClicked(story); });
     }
 }
 
