@@ -185,7 +185,7 @@ void DelegateGm::runLocal(std::string_view text) {
     } else if (words.first == "+GUIDE_FUNC") {
         if (hasNumber(words)) Game.gameSystemCom->Goto({*words.number});
     } else if (words.first == "+DUPEDITE") {
-        Game.addLayer(make<CCDupEditeTabUI>());
+        CCDupEditeTabUI::open();
     } else if (words.first == "+OEPNDUP") {
         if (Game.mysteryCom->getCurRunningId() != 0) {
             Game.mysteryLogicCom->reqQuitMysteryDup(true, {});
