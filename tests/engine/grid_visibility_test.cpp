@@ -53,7 +53,7 @@ TEST_F(GridVisibilityTest, ATurnedViewCoversTheCellsUnderItNotItsBox) {
     // A diamond around (10, 10): its corners' box holds far more cells than the diamond itself.
     const std::array<Vec2, 4> diamond{Vec2{10, 7}, Vec2{13, 10}, Vec2{10, 13}, Vec2{7, 10}};
     const auto change = grid.update(diamond);
-    const auto has = [&](Cell cell) { return grid.nearCells().contains(cell); };
+    const auto has = [&](Cell cell) { return grid.isNear(cell); };
     EXPECT_TRUE(has({10, 10}));
     EXPECT_TRUE(has({11, 11}));
     EXPECT_FALSE(has({8, 8})) << "the diamond's corner region is outside";

@@ -4,7 +4,7 @@
 #include "config/WorldMapConfig.h"
 #include "engine/render/Sprite.h"
 #include "lib/TimeEx.h"
-#include "support/GameTest.h"
+#include "slg/MapLayerTest.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/display.h"
 #include "ui/slg/SlgActorLayout.h"
@@ -20,33 +20,7 @@ namespace {
 
 using Kind = SLG_MAP_POOL_OBJ_TYPE;
 
-class MapActorLayers : public GameTest {
-protected:
-    Ref<Node> plane = make<Node>();
-    Ref<Node> layer = make<Node>();
-    Ref<Node> item = make<Node>();
-    Size size{kSlgMapContentWidth, kSlgMapContentHeight};
-
-    MapActorLayers() {
-        director().getRunningScene()->addChild(layer);
-        const Ref<Node> troops = make<Node>();
-        troops->setName("panSpine");
-        item->addChild(troops);
-    }
-
-    SlgWorldLineLayout lines() { return {SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item, *item}; }
-
-    static WorldLineRecord march(int64_t id, SlgGrid from, SlgGrid to, double start, double end) {
-        WorldLineRecord line{.id = id,
-                             .start_pos = convetGridToKey(from.x, from.y),
-                             .end_pos = convetGridToKey(to.x, to.y),
-                             .start_time = start,
-                             .end_time = end,
-                             .line_type = 1};
-        line.start_size = line.end_size = 1;
-        return line;
-    }
-};
+using MapActorLayers = MapLayerTest;
 
 TEST_F(MapActorLayers, AMarchAimsAtTheMiddleOfWhatItJoins) {
     const int key = convetGridToKey(50, 60);
@@ -148,7 +122,7 @@ TEST_F(MapActorLayers, AShortMarchStartsBehindItsStartAndACartRideAhead) {
 }
 
 TEST_F(MapActorLayers, BulletsAreCountedFromLaunchUntilTheyBurstOnce) {
-    SlgBulletLayout bullets(SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item);
+    SlgBulletLayout bullets = shots();
     bullets.onProLoadComplete();
     SlgMapCom& map = *Game.slgMapCom;
     map.resetMapBulletCount();

@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
-#include "support/GameTest.h"
+#include "slg/MapLayerTest.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/UIer.h"
@@ -38,32 +38,16 @@ public:
     std::vector<Value> turns;
 };
 
-class Marches : public GameTest {
+class Marches : public MapLayerTest {
 protected:
-    Ref<Node> plane = make<Node>();
-    Ref<Node> layer = make<Node>();
-    Ref<Node> item = make<Node>();
     Ref<WorldLineAnimateCache> cache = make<WorldLineAnimateCache>();
-    Size size{kSlgMapContentWidth, kSlgMapContentHeight};
 
     Marches() {
-        director().getRunningScene()->addChild(layer);
-        const Ref<Node> troops = make<Node>();
-        troops->setName("panSpine");
-        const Ref<Node> flag = make<Node>();
-        flag->setName("panName");
-        const Ref<Text> name = make<Text>();
-        name->setName("txtName");
-        flag->addChild(name);
-        troops->addChild(flag);
-        item->addChild(troops);
         TimeUtil.setCurTimeStamp(1000);
         Game.slgMapCom->setCenterGridPos(60, 48);
         Game.slgMapCom->resetMapBulletCount();
     }
 
-    SlgWorldLineLayout lines() { return {SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item, *item}; }
-    SlgBulletLayout shots() { return {SLG_MAP_BASE_ORDER::Default, size, *plane, *layer, *item}; }
     /// Both layers loaded, and a stand-in map that hands the marches' shots to the bullet layer.
     MapStandIn& openMap(SlgWorldLineLayout& marches, SlgBulletLayout& bullets) {
         marches.onProLoadComplete();
@@ -73,19 +57,10 @@ protected:
         return map;
     }
 
+    /// A march of one troop, unless others are given.
     static WorldLineRecord march(int64_t id, SlgGrid from, SlgGrid to, double start, double end,
-                                 std::vector<std::vector<int>> troops = {{2101, 2201}}) {
-        WorldLineRecord line{.id = id,
-                             .start_pos = convetGridToKey(from.x, from.y),
-                             .end_pos = convetGridToKey(to.x, to.y),
-                             .start_time = start,
-                             .end_time = end,
-                             .line_type = 1};
-        line.start_size = line.end_size = 1;
-        for (const std::vector<int>& attendants : troops) {
-            line.soldier_info.push_back({.name = "青云", .soldier_num = 800, .soldier_lv = 2, .att_tids = attendants});
-        }
-        return line;
+                                 const std::vector<std::vector<int>>& troops = {{2101, 2201}}) {
+        return MapLayerTest::march(id, from, to, start, end, troops);
     }
 
     /// The atlases asked for are loaded, and a frame has passed.

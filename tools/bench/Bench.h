@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,13 @@
 /// Prints one line, "name  figure  limit  ok|OVER"; any OVER makes the run fail.
 void reportFigure(std::string_view name, double figure, double limit, std::string_view unit);
 
-/// The seconds that one call of `work` takes: the best of several timed batches.
+/// The CPU seconds, of all the process's threads, that one call of `work` takes: the best of several timed batches.
 double secondsPerCall(FunctionRef<void()> work);
+
+/// The least of each measure over rounds in which they take turns, so that a busy spell of the machine falls on all of
+/// them alike. Rounds go on until one more moves no ratio of a later measure to the first (the one measure itself, when
+/// there is one) by more than 5 %.
+std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures);
 
 /// How often `work` allocates on this thread.
 size_t allocationsIn(FunctionRef<void()> work);

@@ -146,16 +146,13 @@ double timeSdlRenderer() {
 
 BENCH(DrawingMovingSprites) {
     // The three take turns, and each keeps its best, so that a busy spell of the machine does not pick the winner.
-    constexpr int kRounds = 3;
     const Stage stage;
     const Ref<Texture> target = make<Texture>(kWidth, kHeight);
     Node& sprites = addSprites(stage.scene(), kSpriteCount);
-    double engine = INFINITY, bare = INFINITY, sdl = INFINITY;
-    for (int round = 0; round < kRounds; ++round) {
-        engine = std::min(engine, timeEngine(*target, sprites));
-        bare = std::min(bare, timeBareCall(*target));
-        sdl = std::min(sdl, timeSdlRenderer());
-    }
+    const std::vector<double> least =
+        steadyLeasts({[&] { return timeEngine(*target, sprites); }, [&] { return timeBareCall(*target); },
+                      [] { return timeSdlRenderer(); }});
+    const double engine = least[0], bare = least[1], sdl = least[2];
     reportFigure("5,000 moving sprites against one bare draw call", engine / bare, 1.25, "x");
     reportFigure("5,000 moving sprites against SDL's renderer", engine / sdl, 1, "x");
     reportFigure("5,000 moving sprites, draw calls", renderer().getStats().drawCalls, 1, "calls");
@@ -184,13 +181,15 @@ BENCH(DrawingAStillFrame) {
     away.setContentSize({kWidth, kHeight});
     away.setPositionX(2 * kWidth);
     away.setClippingEnabled(true);
-    double plain = INFINITY, loaded = INFINITY;
-    for (int round = 0; round < 5; ++round) {
-        extra.hide();
-        plain = std::min(plain, secondsPerCall(frame));
-        extra.show();
-        loaded = std::min(loaded, secondsPerCall(frame));
-    }
+    const std::vector<double> least = steadyLeasts({[&] {
+                                                        extra.hide();
+                                                        return secondsPerCall(frame);
+                                                    },
+                                                    [&] {
+                                                        extra.show();
+                                                        return secondsPerCall(frame);
+                                                    }});
+    const double plain = least[0], loaded = least[1];
     reportFigure("the same with 40,000 hidden or clipped-away sprites", loaded / plain, 1.25, "x");
 }
 

@@ -41,7 +41,7 @@ std::filesystem::path thisProgram() {
     return std::filesystem::read_symlink("/proc/self/exe");
 }
 
-/// Keeps the fastest repetition instead of printing.
+/// Keeps the fastest repetition, in CPU seconds of the whole process, instead of printing.
 struct FastestRun : benchmark::BenchmarkReporter {
     double seconds = INFINITY;
 
@@ -49,7 +49,7 @@ struct FastestRun : benchmark::BenchmarkReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration)
-                seconds = std::min(seconds, run.real_accumulated_time / run.iterations);
+                seconds = std::min(seconds, run.cpu_accumulated_time / double(run.iterations));
         }
     }
 };
@@ -78,11 +78,35 @@ double secondsPerCall(FunctionRef<void()> work) {
     const auto loop = [work](benchmark::State& state) {
         while (state.KeepRunning()) work();
     };
-    benchmark::RegisterBenchmark("work", loop)->MinTime(0.1)->Repetitions(5)->UseRealTime();
+    // CPU time, of every thread of the process: what the work costs, and not how long neighbours on the machine kept
+    // it waiting for a core.
+    benchmark::RegisterBenchmark("work", loop)->MinTime(0.1)->Repetitions(5)->MeasureProcessCPUTime();
     FastestRun fastest;
     benchmark::RunSpecifiedBenchmarks(&fastest);
     benchmark::ClearRegisteredBenchmarks();
     return fastest.seconds;
+}
+
+std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures) {
+    constexpr int kLeastRounds = 2, kMostRounds = 8;
+    constexpr double kAgreement = 0.05;
+    std::vector<double> least(measures.size(), INFINITY);
+    std::vector<double> ratios;
+    for (int round = 0; round < kMostRounds; ++round) {
+        size_t index = 0;
+        for (const FunctionRef<double()>& measure : measures) {
+            least[index] = std::min(least[index], measure());
+            ++index;
+        }
+        std::vector<double> now;
+        if (least.size() == 1) now.push_back(least[0]);
+        for (size_t i = 1; i < least.size(); ++i) now.push_back(least[i] / least[0]);
+        bool agree = round >= kLeastRounds - 1 && ratios.size() == now.size();
+        for (size_t i = 0; agree && i < now.size(); ++i) agree = std::abs(now[i] - ratios[i]) <= kAgreement * ratios[i];
+        ratios = std::move(now);
+        if (agree) break;
+    }
+    return least;
 }
 
 void reportFigure(std::string_view name, double figure, double limit, std::string_view unit) {
@@ -186,6 +210,9 @@ int main(int argc, char** argv) {
         const auto child = children().find(filter.substr(kChildOption.size()));
         return child == children().end() ? EXIT_FAILURE : child->second();
     }
+    // The software rasterizer draws on the thread that asks it to, so that what it costs is counted the same way
+    // whatever else the machine runs.
+    setenv("LP_NUM_THREADS", "0", 0);
     int ownArguments = 1;
     benchmark::Initialize(&ownArguments, argv);
     for (const auto& [name, run] : benches()) {

@@ -49,21 +49,28 @@ struct WorldSubscription : Journey {
         size_t count = 0;
         for (const auto& [grid, bucket] : objects.monsters) count += bucket.size();
         for (const auto& [grid, bucket] : objects.mines) count += bucket.size();
-        const double full = secondsPerCall(ask);
-
-        server::WorldObjects onlyScreen;
+        const server::WorldObjects full = objects;
+        server::WorldObjects onlyScreen = seeded;
         for (const int grid : grids) {
-            if (objects.monsters.contains(grid)) onlyScreen.monsters[grid] = objects.monsters[grid];
-            if (objects.mines.contains(grid)) onlyScreen.mines[grid] = objects.mines[grid];
+            if (full.monsters.contains(grid)) onlyScreen.monsters[grid] = full.monsters.at(grid);
+            if (full.mines.contains(grid)) onlyScreen.mines[grid] = full.mines.at(grid);
         }
-        objects = onlyScreen;
-        const double empty = secondsPerCall(ask);
+        // The two worlds take turns, so that a busy spell of the machine falls on both.
+        const std::vector<double> least = steadyLeasts({[&] {
+                                                            objects = full;
+                                                            return secondsPerCall(ask);
+                                                        },
+                                                        [&] {
+                                                            objects = onlyScreen;
+                                                            return secondsPerCall(ask);
+                                                        }});
         objects = seeded;
         fmt::print(
             "    ({} objects in the full world; a screen of {} big grids answered in {:.3f} ms, and {:.3f} ms "
             "with nothing beyond it)\n",
-            count, grids.size(), full * 1000, empty * 1000);
-        reportFigure("the world's answer to a screen, full world against one with nothing else", full / empty, 2, "x");
+            count, grids.size(), least[0] * 1000, least[1] * 1000);
+        reportFigure("the world's answer to a screen, full world against one with nothing else", least[0] / least[1], 2,
+                     "x");
     }
 };
 

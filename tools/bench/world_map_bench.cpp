@@ -128,7 +128,7 @@ struct WorldMapView : Journey {
         };
         frame();
         const int drawCalls = renderer().getStats().drawCalls;
-        const double seconds = secondsPerCall(frame);
+        const double seconds = steadyLeasts({[&] { return secondsPerCall(frame); }})[0];
         fmt::print(
             "    (the busiest view: {} objects on its tiles, {} march lines, {} with soldiers, {} soldiers; {} draw "
             "calls, "
@@ -223,11 +223,8 @@ void panningRatio() {
         });
     };
     // The two worlds take turns, and each keeps its least: a busy machine slows whichever runs first otherwise.
-    double large = 1e300, small = 1e300;
-    for (int round = 0; round < 5; ++round) {
-        large = std::min(large, pan(SlgMapGridCnt));
-        small = std::min(small, pan(40));
-    }
+    const std::vector<double> least = steadyLeasts({[&] { return pan(40); }, [&] { return pan(SlgMapGridCnt); }});
+    const double small = least[0], large = least[1];
     fmt::print("    (a panning frame's visibility: {:.2f} us on 400 x 400, {:.2f} us on 40 x 40)\n", large * 1e6,
                small * 1e6);
     reportFigure("a panning frame's visibility on the 400 x 400 world, against on a 40 x 40 world", large / small, 1.1,

@@ -30,21 +30,6 @@ constexpr auto kGridIndices = [] {
     return indices;
 }();
 
-/// Turns each point about the pivot, the more the farther it is: steadily by `bend`, and in a wave by `sway`.
-void drawCloth(Renderer& renderer, const Picture& picture, const Rect& box, const SkeletonData::Joint& joint,
-               double bend, double phase, const DrawState& state) {
-    const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
-    std::array<MeshVertex, kPoints * kPoints> grid;
-    for (int i = 0; i < kPoints * kPoints; ++i) {
-        const Vec2 uv{double(i % kPoints) / kCells, double(i / kPoints) / kCells};
-        const Vec2 point{box.x + box.width * uv.x, box.y + box.height * uv.y};
-        const double far = std::max(point.length() - joint.stiff, 0.0) / reach;
-        grid[i] = {
-            turnAndScale(far * (bend + joint.sway * std::sin(phase - far * kWaveLag)), 1, 1).apply(point), uv, {}};
-    }
-    renderer.drawMesh(&picture, grid, kGridIndices, state);
-}
-
 Rect boxOf(const SkeletonData::Joint& joint, const Picture& picture) {
     const Size size = picture.getSize();
     return joint.box.value_or(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
@@ -58,6 +43,39 @@ void drawLine(Renderer& renderer, Vec2 from, Vec2 to, Color color, const DrawSta
 }
 
 }  // namespace
+
+/// A cloth's grid: each point, its place in the picture, and how far along the cloth it lies, with the sine and
+/// cosine of the wave's lag there, so that a frame needs the wave's phase only once.
+struct SkeletonNode::Cloth {
+    struct Point {
+        Vec2 at;
+        Vec2 uv;
+        double far = 0;
+        double lagSine = 0;
+        double lagCosine = 0;
+    };
+    Rect box;
+    std::array<Point, kPoints * kPoints> points;
+};
+
+const SkeletonNode::Cloth& SkeletonNode::clothOf(size_t joint, const Rect& box) {
+    if (cloths_.size() <= joint) cloths_.resize(joint + 1);
+    std::unique_ptr<Cloth>& cloth = cloths_[joint];
+    if (cloth && cloth->box == box) return *cloth;
+    if (!cloth) cloth = std::make_unique<Cloth>();
+    cloth->box = box;
+    const SkeletonData::Joint& source = player_->data().joints[joint];
+    const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
+    for (int i = 0; i < kPoints * kPoints; ++i) {
+        Cloth::Point& point = cloth->points[size_t(i)];
+        point.uv = {double(i % kPoints) / kCells, double(i / kPoints) / kCells};
+        point.at = {box.x + box.width * point.uv.x, box.y + box.height * point.uv.y};
+        point.far = std::max(point.at.length() - source.stiff, 0.0) / reach;
+        point.lagSine = std::sin(point.far * kWaveLag);
+        point.lagCosine = std::cos(point.far * kWaveLag);
+    }
+    return *cloth;
+}
 
 bool SkeletonTemplate::exists(std::string_view path) {
     return ArtCatalogue::standard().find(kKind, path).has_value();
@@ -130,6 +148,7 @@ bool SkeletonNode::setSkin(std::string_view name) {
     const SkeletonTemplate skin = SkeletonTemplate::load(formatText("skin/%s", name));
     if (!player_->dressAs(skin.data)) return false;
     pictures_.clear();
+    cloths_.clear();
     findPictures();
     return true;
 }
@@ -163,6 +182,12 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
     findPictures();
     const auto& joints = player_->data().joints;
     const DrawState scaled = state.transformed(turnAndScale(0, template_.scale, template_.scale));
+    // A figure whose room lies wholly off screen is not posed: clips may swing its parts out of that room, so it
+    // counts as its room grown by its own size on every side.
+    if (const Rect& room = player_->data().bounds; !room.isEmpty() && !debugSlots_ && !debugBones_) {
+        const Rect reach{room.x - room.width, room.y - room.height, room.width * 3, room.height * 3};
+        if (!renderer.isInView(reach, scaled)) return;
+    }
     const auto pose = player_->pose();
     for (size_t i = 0; i < joints.size(); ++i) {
         if (!pictures_[i] || pose[i].alpha < kFaintest) continue;
@@ -173,8 +198,20 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
         if (joint.sway == 0 && pose[i].bend == 0) {
             renderer.drawPicture(*pictures_[i], box, own);
         } else if (!box.isEmpty()) {
+            // Each point turns about the pivot, the more the farther it is: steadily by the bend, and in a wave by
+            // the sway, whose phase runs behind at the far end: sin(phase − lag) = sin phase cos lag − cos phase
+            // sin lag.
             const double phase = 2 * std::numbers::pi * player_->clock() / joint.swayPeriod + double(i);
-            drawCloth(renderer, *pictures_[i], box, joint, pose[i].bend, phase, own);
+            const double sine = std::sin(phase), cosine = std::cos(phase);
+            const double bend = pose[i].bend;
+            std::array<MeshVertex, kPoints * kPoints> grid;
+            const Cloth& cloth = clothOf(i, box);
+            for (size_t k = 0; k < grid.size(); ++k) {
+                const Cloth::Point& point = cloth.points[k];
+                const double wave = sine * point.lagCosine - cosine * point.lagSine;
+                grid[k] = {turnAndScale(point.far * (bend + joint.sway * wave), 1, 1).apply(point.at), point.uv, {}};
+            }
+            renderer.drawMesh(pictures_[i].get(), grid, kGridIndices, own);
         }
     }
     if (debugSlots_ || debugBones_) drawOutlines(renderer, scaled);

@@ -83,13 +83,19 @@ protected:
     Ref<Node> cloneSelf() const override { return nullptr; }
 
 private:
+    struct Cloth;
+
     void drawOutlines(Renderer& renderer, const DrawState& state) const;
     void findPictures();
+    /// What does not change from frame to frame of the cloth of that joint.
+    const Cloth& clothOf(size_t joint, const Rect& box);
 
     SkeletonTemplate template_;
     std::unique_ptr<SkeletonPlayer> player_;
     /// One for each joint, found as the skeleton is made or dressed.
     std::vector<Ref<Picture>> pictures_;
+    /// For each joint that sways, made when it is first drawn.
+    std::vector<std::unique_ptr<Cloth>> cloths_;
     bool additive_ = false;
     bool twoColorTint_ = false;
     bool debugSlots_ = false;

@@ -19,6 +19,7 @@ bool SkeletonPlayer::dressAs(std::shared_ptr<const SkeletonData> other) {
     using Layer = SkeletonData::Layer;
     if (!std::ranges::equal(data_->layers, other->layers, {}, &Layer::rig, &Layer::rig)) return false;
     data_ = std::move(other);
+    placed_.clear();
     poseStale_ = true;
     return true;
 }
@@ -154,15 +155,20 @@ void SkeletonPlayer::sampleClips() {
 std::span<const SkeletonPlayer::PosedJoint> SkeletonPlayer::pose() {
     if (!std::exchange(poseStale_, false)) return pose_;
     sampleClips();
+    placed_.resize(pose_.size());
     for (size_t i = 0; i < pose_.size(); ++i) {
         const SkeletonData::Joint& joint = data_->joints[i];
         const auto sum = [&](Channel channel) { return joint.rest[size_t(channel)] + values_[i][size_t(channel)]; };
         const auto product = [&](Channel channel) { return joint.rest[size_t(channel)] * values_[i][size_t(channel)]; };
         const PosedJoint parent = joint.parent ? pose_[*joint.parent] : PosedJoint();
-        const Affine own = turnAndScale(sum(Channel::Rotation), product(Channel::ScaleX), product(Channel::ScaleY),
-                                        {sum(Channel::X), -sum(Channel::Y)});
-        pose_[i] = {parent.transform * joint.placement * own,
-                    parent.alpha * std::clamp(product(Channel::Alpha), 0.0f, 1.0f), sum(Channel::Bend)};
+        Placed& placed = placed_[i];
+        const std::array<float, 5> from{sum(Channel::Rotation), product(Channel::ScaleX), product(Channel::ScaleY),
+                                        sum(Channel::X), sum(Channel::Y)};
+        if (!placed.known || placed.from != from) {
+            placed = {from, joint.placement * turnAndScale(from[0], from[1], from[2], {from[3], -from[4]}), true};
+        }
+        pose_[i] = {parent.transform * placed.transform, parent.alpha * std::clamp(product(Channel::Alpha), 0.0f, 1.0f),
+                    sum(Channel::Bend)};
     }
     return pose_;
 }

@@ -69,6 +69,14 @@ private:
     std::vector<JointPose> values_;
     std::vector<JointPose> mixedFrom_;
     std::vector<PosedJoint> pose_;
+    /// Each joint's place in its parent as last worked out, with the turn, scales and offset it came from: most
+    /// joints keep theirs from frame to frame, and need no sine worked out again.
+    struct Placed {
+        std::array<float, 5> from{};
+        Affine transform;
+        bool known = false;
+    };
+    std::vector<Placed> placed_;
     bool poseStale_ = true;
     double mix_;
     double mixLeft_ = 0;

@@ -23,7 +23,7 @@ std::optional<std::pair<double, double>> spanBetween(std::span<const Vec2, 4> co
     return std::pair{from, to};
 }
 
-void difference(const std::set<GridVisibility::Cell>& from, const std::set<GridVisibility::Cell>& without,
+void difference(const std::vector<GridVisibility::Cell>& from, const std::vector<GridVisibility::Cell>& without,
                 std::vector<GridVisibility::Cell>& into) {
     std::ranges::set_difference(from, without, std::back_inserter(into));
 }
@@ -35,41 +35,62 @@ GridVisibility::GridVisibility(Config config) : config_(config) {
     config_.farMargin = std::max(config_.farMargin, config_.nearMargin);
 }
 
-std::set<GridVisibility::Cell> GridVisibility::covered(std::span<const Vec2, 4> corners, double margin) const {
+void GridVisibility::covered(std::span<const Vec2, 4> corners, double margin, std::vector<Cell>& cells) {
+    cells.clear();
     double minY = corners[0].y, maxY = minY;
     for (const Vec2 corner : corners) {
         minY = std::min(minY, corner.y), maxY = std::max(maxY, corner.y);
     }
-    // Row by row: a cell counts when it overlaps the part of the view within its row, grown by the margin.
-    std::set<Cell> cells;
+    // Row by row: a cell counts when it overlaps the part of the view within its row, grown by the margin. The rows'
+    // ranges are then read column by column, which gives the cells in order without sorting them.
     const int fromY = std::max(1, int(std::floor(minY - margin)));
     const int toY = std::min(config_.cells, int(std::ceil(maxY + margin)) + 1);
+    rows_.clear();
+    int fromX = config_.cells + 1, toX = 0;
     for (int y = fromY; y <= toY; ++y) {
         const auto span = spanBetween(corners, y - 1 - margin + kTouch, y + margin - kTouch);
-        if (!span) continue;
+        if (!span) {
+            rows_.emplace_back(1, 0);
+            continue;
+        }
         const double left = span->first - margin, right = span->second + margin;
-        const int fromX = std::max(1, int(std::floor(left + kTouch)) + 1);
-        const int toX = std::min(config_.cells, int(std::ceil(right - kTouch)));
-        for (int x = fromX; x <= toX; ++x) cells.insert({x, y});
+        const auto& row = rows_.emplace_back(std::max(1, int(std::floor(left + kTouch)) + 1),
+                                             std::min(config_.cells, int(std::ceil(right - kTouch))));
+        fromX = std::min(fromX, row.first), toX = std::max(toX, row.second);
     }
-    return cells;
+    for (int x = fromX; x <= toX; ++x) {
+        for (size_t row = 0; row < rows_.size(); ++row) {
+            if (x >= rows_[row].first && x <= rows_[row].second) cells.push_back({x, fromY + int(row)});
+        }
+    }
 }
 
 GridVisibility::Change GridVisibility::update(std::span<const Vec2, 4> corners) {
     Change change;
-    std::set<Cell> near = covered(corners, config_.nearMargin);
-    std::set<Cell> far = covered(corners, config_.farMargin);
-    difference(near, near_, change.nearEntered);
-    difference(near_, near, change.nearLeft);
-    difference(far, far_, change.farEntered);
-    difference(far_, far, change.farLeft);
-    near_ = std::move(near);
-    far_ = std::move(far);
+    if (corners_ && std::ranges::equal(*corners_, corners)) {
+        change.blocks = blocks_;
+        change.centre = *centre_;
+        return change;
+    }
+    corners_.emplace();
+    std::ranges::copy(corners, corners_->begin());
 
+    covered(corners, config_.nearMargin, scratch_);
+    difference(scratch_, near_, change.nearEntered);
+    difference(near_, scratch_, change.nearLeft);
+    std::swap(near_, scratch_);
+    covered(corners, config_.farMargin, scratch_);
+    difference(scratch_, far_, change.farEntered);
+    difference(far_, scratch_, change.farLeft);
+    std::swap(far_, scratch_);
+
+    // The near cells come column by column, so the blocks come in order, each column of blocks once per row of cells.
     const int size = config_.blockSize;
-    std::set<Cell> blocks;
-    for (const Cell cell : near_) blocks.insert({(cell.x - 1) / size * size + 1, (cell.y - 1) / size * size + 1});
-    change.blocks.assign(blocks.begin(), blocks.end());
+    blocks_.clear();
+    for (const Cell cell : near_) blocks_.push_back({(cell.x - 1) / size * size + 1, (cell.y - 1) / size * size + 1});
+    std::ranges::sort(blocks_);
+    blocks_.erase(std::unique(blocks_.begin(), blocks_.end()), blocks_.end());
+    change.blocks = blocks_;
 
     Vec2 middle;
     for (const Vec2 corner : corners) middle += corner / 4;
@@ -81,8 +102,14 @@ GridVisibility::Change GridVisibility::update(std::span<const Vec2, 4> corners) 
     return change;
 }
 
+bool GridVisibility::isNear(Cell cell) const {
+    return std::ranges::binary_search(near_, cell);
+}
+
 void GridVisibility::reset() {
     near_.clear();
     far_.clear();
+    blocks_.clear();
     centre_.reset();
+    corners_.reset();
 }

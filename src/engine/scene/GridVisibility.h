@@ -1,6 +1,7 @@
 #pragma once
 
-#include <set>
+#include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,20 +44,29 @@ public:
 
     explicit GridVisibility(Config config);
 
-    /// The view as four corners in grid coordinates, in order around it.
+    /// The view as four corners in grid coordinates, in order around it. A view that has not moved since the last
+    /// update is answered from what that one found.
     Change update(std::span<const Vec2, 4> corners);
     /// Forgets what was seen: the next update reports every covered cell as entered.
     void reset();
 
-    const std::set<Cell>& nearCells() const { return near_; }
-    const std::set<Cell>& farCells() const { return far_; }
+    /// The covered cells, in ascending (x, y) order.
+    const std::vector<Cell>& nearCells() const { return near_; }
+    const std::vector<Cell>& farCells() const { return far_; }
+    bool isNear(Cell cell) const;
     const Config& config() const { return config_; }
 
 private:
-    std::set<Cell> covered(std::span<const Vec2, 4> corners, double margin) const;
+    /// Fills `cells` in ascending (x, y) order, reusing its storage.
+    void covered(std::span<const Vec2, 4> corners, double margin, std::vector<Cell>& cells);
 
     Config config_;
-    std::set<Cell> near_;
-    std::set<Cell> far_;
+    std::vector<Cell> near_;
+    std::vector<Cell> far_;
+    std::vector<Cell> blocks_;
     std::optional<Cell> centre_;
+    std::optional<std::array<Vec2, 4>> corners_;
+    /// Scratch space kept between updates, so that a moving view allocates only as it grows.
+    std::vector<Cell> scratch_;
+    std::vector<std::pair<int, int>> rows_;
 };
