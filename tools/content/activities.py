@@ -85,7 +85,14 @@ CONTENTS = [
               order=n) for n, (days, gold) in enumerate([(1, 300), (3, 500), (5, 800), (7, 1200), (10, 2000)], 1)],
     *[content(900520 + n, 9003, 1, f"全服购买基金{count}人", [[1, 1, 50000 * n]], value=[count], order=10 + n)
       for n, count in enumerate([10, 50, 100], 1)],
-    content(900401, 9004, 9, "连续充值第1天", [[1, 10, 100]], recharge_id=12, buy_limit=1, buy_limit_type=1, sub_type=1),
+    *[content(900400 + n, 9004, 1, f"连续充值{days}天", award, value=[days], sub_type=1, order=n)
+      for n, (days, award) in enumerate([(1, [[1, 10, 100], [7, 10212, 5]]), (3, [[1, 10, 300], [7, 10095, 10]]),
+                                         (5, [[8, 2408, 1], [1, 10, 500]])], 1)],
+    *[content(900410 + n, 9004, 1, f"累计充值{amount}钻石", award, value=[1, amount], sub_type=2, order=10 + n,
+              desc2=f"活动期间累计充值{amount}钻石即可领取")
+      for n, (amount, award) in enumerate([(300, [[1, 1, 200000], [7, 10232, 1]]),
+                                           (980, [[7, 10067, 5], [1, 10, 300]]),
+                                           (1980, [[8, 2412, 1], [7, 10209, 5]])], 1)],
     content(900501, 9005, 4, "前往充值", Goto=[70, 0]),
     *[content(900510 + n, 9005, 1, f"累计充值{amount}钻石", [[1, 10, amount // 5], [7, 10212, n * 5]], value=[amount],
               order=n) for n, amount in enumerate([60, 300, 980, 1980], 1)],
@@ -95,7 +102,8 @@ CONTENTS = [
     content(900801, 9008, 23, "充值聚宝", []),
     content(1000101, 10001, 12, "幸运转盘", []),
     content(1000601, 10006, 13, "VIP聚宝", []),
-    *[content(2000500 + n, 20005, 1, f"击杀恶灵{count}只", [[7, 10095, 5 * n]], value=[count], order=n)
+    *[content(2000500 + n, 20005, 28, f"击杀恶灵{count}只", [[7, 10095, 5 * n], [1, 1, 20000 * n]], value=[count],
+              order=n, Goto=[2001, 1])
       for n, count in enumerate([10, 30, 60], 1)],
     content(2000901, 20009, 9, "尊享礼包", [[1, 10, 300], [7, 10232, 1]], recharge_id=16, buy_limit=1, buy_limit_type=5),
     content(2001601, 20016, 26, "四选一侍从预告", [], param=PICK_PARAM),
@@ -106,6 +114,24 @@ CONTENTS = [
           ("兑换大量银两", [1, 1, 100000], [1, 0, 50], 5, 2),
           ("兑换精炼石", [7, 10212, 1], [7, 10032, 1, 1, 1, 10000], 0, 0)], 1)],
 ]
+
+# The seven-day event's first three days: two goals in each of a day's three activities, counted by `event`
+# (1 the main dungeon's section, 2 the level, 3 attendants owned, 4 power, 5 login days, 6 the recharge in diamonds).
+SEVEN_DAY_GOALS = {
+    41: [("角色等级达到20级", 2, 20, [12, 0]), ("角色等级达到30级", 2, 30, [12, 0])],
+    61: [("通关主线第20关", 1, 20, [12, 0]), ("通关主线第40关", 1, 40, [12, 0])],
+    71: [("累计登录1天", 5, 1, []), ("累计登录2天", 5, 2, [])],
+    42: [("拥有5名侍从", 3, 5, [1006, 0]), ("拥有8名侍从", 3, 8, [1006, 0])],
+    62: [("战力达到5万", 4, 50000, [7, 0]), ("战力达到10万", 4, 100000, [7, 0])],
+    72: [("累计充值60钻石", 6, 60, [70, 0]), ("累计充值300钻石", 6, 300, [70, 0])],
+    43: [("角色等级达到35级", 2, 35, [12, 0]), ("角色等级达到40级", 2, 40, [12, 0])],
+    63: [("通关主线第60关", 1, 60, [12, 0]), ("通关主线第80关", 1, 80, [12, 0])],
+    73: [("累计登录3天", 5, 3, []), ("累计登录4天", 5, 4, [])],
+}
+SEVEN_DAY_AWARDS = [[[1, 1, 30000], [7, 10095, 3]], [[1, 10, 50], [7, 10212, 3]]]
+CONTENTS += [content(activity * 100 + n, activity, 1, desc, SEVEN_DAY_AWARDS[n - 1], value=[goal], event=event,
+                     Goto=goto, order=n)
+             for activity, goals in SEVEN_DAY_GOALS.items() for n, (desc, event, goal, goto) in enumerate(goals, 1)]
 
 # Contents that the shipped activities already list, with their activity.
 SHIPPED_CONTENTS = {9107: [910701, 910702, 910703, 910704, 910705, 910706], 9999: [999901, 999902],
@@ -156,7 +182,8 @@ def activities():
     ]
     for day in range(1, 8):
         for base, name in ((40, "每日目标"), (60, "每日挑战"), (70, "每日福利")):
-            rows.append(activity(base + day, f"{name}{day}", show=0, time_type=2, start_time=day, end_time=14))
+            rows.append(activity(base + day, f"{name}{day}", show=0, time_type=2, start_time=day, end_time=14,
+                                 content=contents_of(CONTENTS, base + day)))
     # Contents that are not written yet are left out of their activity's list until they are. The four-pick-one
     # contents (2001601, 2001602) join activity 20016 with its selection view.
     known = set(weekly).union(*SHIPPED_CONTENTS.values(), (row["id"] for row in CONTENTS))

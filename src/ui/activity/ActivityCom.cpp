@@ -19,6 +19,7 @@
 #include "ui/activity/ActivityView.h"
 #include "ui/activity/DailySignCom.h"
 #include "ui/activity/LotteryAct.h"
+#include "ui/activity/RewardTextView.h"
 #include "ui/activity/SignInView.h"
 #include "ui/activity/WelfareView.h"
 #include "ui/attendant/AttendantDB.h"
@@ -617,8 +618,8 @@ void ActivityCom::c2sDailyCasting(int contentId, Callback<void(const s2c_bowl_ca
     request(cmd::RechargeBowlCast, {contentId}, [done](const s2c_bowl_cast& reply) { done(reply); });
 }
 
-void ActivityCom::openRewardText(int64_t /*amount*/, double /*rate*/) {
-    notYetBuiltOpener("RewardTextView::RewardTextView");
+void ActivityCom::openRewardText(int64_t amount, double rate) {
+    openView<RewardTextView>(this, amount, rate);
 }
 
 // ---- Time windows

@@ -27,6 +27,7 @@
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
 #include "ui/common/display.h"
+#include "ui/common/layouts.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/recharge/RechargeCom.h"
 #include "util/platform_util.h"
@@ -146,7 +147,7 @@ void ActivityView::initTop(bool first) {
             },
             kScrollDelay);
     }
-    if (Node* series = pan4_.get()) series->component<SeriesRcg>().refresh();
+    if (Node* series = pan4_.get()) series->findComponent<SeriesRcg>()->refresh();
 }
 
 void ActivityView::onActClicked(CheckBox& tab) {
@@ -205,15 +206,17 @@ void ActivityView::initMid(int activityId) {
     if (viewType == 4) {
         hideBottoms();
         if (!pan4_) {
-            const Ref<Node> series = make<Node>();
-            series->setName("pan4");
+            const Ref<Node> layout = createLayoutNode("ui/activity/SeriesRcg");
+            const Ref<Node> series = Ref<Node>(&layout->at("pan4"));
+            series->removeFromParent();
             series->setAnchorPoint({0, 0});
             series->setPosition({0, 0});
             panel.addChild(series);
+            series->refreshLayout();
             pan4_ = series.get();
             SeriesRcg::decorate(*series, *this).refresh();
         }
-        SeriesRcg& series = pan4_->component<SeriesRcg>();
+        SeriesRcg& series = *pan4_->findComponent<SeriesRcg>();
         series.setId(activityId);
         series.initSeries(activityId);
         return;
