@@ -189,6 +189,7 @@ void ActivityView::setFocusEffect(CheckBox& tab) {
 void ActivityView::initMid(int activityId) {
     Node& panel = at("panel");
     for (const char* board : {"panMid", "panMid2", "panMid3"}) panel.at(board).setVisible(false);
+    actId_ = activityId;
     dealwithPageToView(activityId);
     const ActivityRow& activity = ActivityConfig.at(activityId);
     const int kind = db_.getContentType(activityId);
@@ -226,7 +227,6 @@ void ActivityView::initMid(int activityId) {
         Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
         return initTop(false);
     }
-    actId_ = activityId;
     if (kind == kVipBowlKind || kind == kRechargeBowlKind) {
         hideBottoms();
         return initJubaopen(activityId, kind);

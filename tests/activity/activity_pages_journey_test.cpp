@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "config/ActivityConfig.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
+#include "protocol/activity.h"
+#include "protocol/rank_board.h"
+#include "support/Journey.h"
+#include "ui/activity/ActivityCom.h"
+#include "ui/activity/ActivityKillMon.h"
+#include "ui/activity/ActivityView.h"
+#include "ui/activity/InvestmentActUI.h"
+#include "ui/activity/RewardTextView.h"
+#include "ui/common/CCPreviewAward.h"
+#include "ui/common/UIManager.h"
+
+namespace {
+
+constexpr int kKillMonsters = 20005;
+constexpr int kInvestment = 22;
+constexpr int kSeries = 9004;
+constexpr AttrTriple kDiamonds{E_CURRENCY_ATTR::DIAMOND};
+
+class ActivityPages : public Journey {
+protected:
+    ActivityView* hub() const { return Game.uiManager->getLayer<ActivityView>(); }
+
+    void openTab(int activityId) {
+        player.tapText("活动");
+        player.waitUntil([this] { return hub() != nullptr; });
+        auto& strip = player.node<ListView>("panTop/panLv/lv");
+        Widget* tab = nullptr;
+        for (const Ref<Widget>& item : strip.getItems()) {
+            if (item->getTag() == activityId) tab = item.get();
+        }
+        ASSERT_NE(tab, nullptr);
+        const Rect view = strip.getGlobalFixedBoundingBox();
+        for (int step = 0; step < 30; ++step) {
+            const Rect box = tab->getGlobalFixedBoundingBox();
+            if (box.x >= view.x && box.x + box.width <= view.x + view.width) break;
+            player.tap("btnNext").wait(0.1);
+        }
+        player.tap(*tab).wait(0.3);
+        ASSERT_EQ(hub()->getCurActId(), activityId);
+    }
+    ActivityKillMon& killMon() const { return *Game.uiManager->getLayer<ActivityKillMon>(); }
+    /// The places that the requests for a board asked for.
+    std::vector<std::pair<int, int>> asked(int board) const {
+        std::vector<std::pair<int, int>> pages;
+        for (const Value& request : server.received(cmd::RankList)) {
+            const auto& fields = request.items();
+            if (fields.size() < 3 || fields[0].asInt() != board) continue;
+            pages.emplace_back(fields[1].asInt(), fields[2].asInt());
+        }
+        return pages;
+    }
+};
+
+}  // namespace
+
+TEST_F(ActivityPages, TheKillMonsterPageClaimsAndPagesThePersonalBoardByTwenty) {
+    openTab(kKillMonsters);
+    ASSERT_TRUE(Game.uiManager->isOpen<ActivityKillMon>());
+    EXPECT_EQ(killMon().getCurTab(), ActivityKillMon::KillMonTab::eActivity);
+    EXPECT_TRUE(asked(201).empty()) << "the activity tab asks for no board";
+    EXPECT_GT(Game.actCom->getDB().getUnGotNum(kKillMonsters), 0);
+    EXPECT_TRUE(killMon().at("panCb/cb1/panRed").isVisible()) << "24 monsters beaten: the first goal is claimable";
+    player.shot("activity-kill-monsters");
+    player.tapBeside("击杀恶灵10只", "btnGet").wait(0.5).tapOutside().wait(0.3);
+    EXPECT_EQ(Game.actCom->getDB().getActContent(2000501)->state, ActState::Finish);
+    EXPECT_FALSE(killMon().at("panCb/cb1/panRed").isVisible());
+
+    player.tapText("个人排行").wait(0.5);
+    EXPECT_EQ(asked(201), (std::vector<std::pair<int, int>>{{1, 20}}));
+    ASSERT_TRUE(killMon().getPersonCopy());
+    player.shot("activity-kill-monsters-rank");
+    EXPECT_FALSE(player.node<Text>("panTop3/item1/txtName").getString().empty());
+    EXPECT_GT(killMon().getOwnRank(), 0);
+    player.tap("btnAward").wait(0.3);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCPreviewAward>());
+    player.back().wait(0.2);
+
+    player.tapText("门派排行").wait(0.5);
+    EXPECT_EQ(asked(202), (std::vector<std::pair<int, int>>{{1, ActivityKillMon::kLeaguePlaces}}));
+    player.shot("activity-kill-monsters-guild");
+    // Back on the personal board the copy starts again from the first page.
+    player.tapText("个人排行").wait(0.5);
+    EXPECT_EQ(asked(201), (std::vector<std::pair<int, int>>{{1, 20}, {1, 20}}));
+}
+
+TEST_F(ActivityPages, TheInvestmentIsBoughtAsItsProductAndPaysADayAtATime) {
+    setHolding(kDiamonds.withNum(0));
+    openTab(kInvestment);
+    ASSERT_TRUE(Game.uiManager->isOpen<InvestmentActUI>());
+    player.shot("activity-investment");
+    for (const Ref<Widget>& row : player.node<ListView>("panMain/panLv/lv").getItems()) {
+        EXPECT_TRUE(row->at("btnGet").isVisible());
+        EXPECT_FALSE(row->at<Button>("btnGet").isEnabled()) << "not bought: no day can be claimed";
+    }
+    player.tap("panDetailView/btnBuy").wait(1);
+    // The payment raises the VIP level, whose notice comes first.
+    for (int k = 0; k < 3 && Game.uiManager->isOpen("LvUpView"); ++k) player.back().wait(0.3);
+    ASSERT_EQ(Game.actCom->getInvestmentActData().day, 1);
+    EXPECT_FALSE(Game.uiManager->getLayer<InvestmentActUI>()->at("panDetailView/btnBuy").isVisible());
+    EXPECT_TRUE(player.node("panDetailView/imgGot").isVisible());
+    const int64_t before = holds(kDiamonds);
+    player.tapBeside("第1天", "btnGet").wait(0.5);
+    player.tapOutside().wait(0.3);
+    EXPECT_EQ(holds(kDiamonds), before + 400);
+    EXPECT_EQ(Game.actCom->getInvestmentActData().got_awards, std::vector<int>{1});
+    player.shot("activity-investment-claimed");
+    // The same day twice is refused and changes nothing.
+    Game.actCom->reqToGetInvestmentAward(1);
+    player.wait(0.5);
+    EXPECT_EQ(holds(kDiamonds), before + 400);
+}
+
+TEST_F(ActivityPages, TheSeriesRechargeShowsItsTwoSubTabs) {
+    openTab(kSeries);
+    player.shot("activity-series-recharge");
+    EXPECT_TRUE(player.sees("连续充值1天"));
+    EXPECT_TRUE(player.sees("前往"));
+    player.tapText("累计充值").wait(0.3).shot("activity-series-recharge-total");
+    EXPECT_TRUE(player.sees("活动期间累计充值300钻石即可领取"));
+    EXPECT_FALSE(player.sees("连续充值1天"));
+}
+
+TEST_F(ActivityPages, TheBowlsRewardLineRoundsUpAndShowsTheShortestRate) {
+    EXPECT_EQ(RewardTextView::returned(1000, 1.5), 1500);
+    EXPECT_EQ(RewardTextView::returned(333, 1.5), 500);
+    EXPECT_EQ(RewardTextView::returned(1000, 1.1), 1100);
+    EXPECT_EQ(RewardTextView::rateText(2.0), "2");
+    EXPECT_EQ(RewardTextView::rateText(1.5), "1.5");
+    Game.actCom->openRewardText(1000, 1.5);
+    player.wait(0.2).shot("activity-reward-text");
+    EXPECT_TRUE(player.sees("1500"));
+    EXPECT_TRUE(player.sees("元宝返利（1.5倍）！"));
+    player.tapOutside().wait(0.3);
+    EXPECT_FALSE(Game.uiManager->isOpen<RewardTextView>());
+}
