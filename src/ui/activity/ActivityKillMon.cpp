@@ -71,7 +71,6 @@ ActivityKillMon::ActivityKillMon(Node& cellTemplate, Node& rewardTemplate, int a
             if (topPlayers_[index] != 0) Game.chatCom->openChatInfoUI(topPlayers_[index]);
         });
     }
-    layoutY_[&at("panRank/panHeadPerson")] = at("panRank/panHeadPerson").getPositionY();
     for (const char* help : {"panActivity/btnHelp", "panRank/btnHelp"}) onClick(help, [this] { onClickBtnHelp(); });
     onClick("panRank/btnAward", [this] { onClickBtnShowAward(); });
     onNotify(cmd::ActivityUpdate, [this] { updateView(); });
@@ -229,6 +228,8 @@ void ActivityKillMon::updateRankView() {
     updateTopItems(top);
     panel.at("panTop3").setVisible(!board->data.empty());
     Node& header = panel.at("panHeadPerson");
+    // Taken once the page stands at the hub's size.
+    if (!layoutY_.contains(&header)) layoutY_[&header] = header.getPositionY();
     const double headerY = layoutY_[&header];
     header.setPositionY(board->data.empty() ? panel.at("panTop3").getPositionY() : headerY);
 }
