@@ -10,6 +10,7 @@
 #include "config/ActivityLoginConfig.h"
 #include "config/ActivitySevenConfig.h"
 #include "config/CornucopiaConfig.h"
+#include "config/DhConfig.h"
 #include "config/LotteryDrawConfig.h"
 #include "config/RankCommonListConfig.h"
 #include "server/Feature.h"
@@ -362,11 +363,15 @@ void answerKillBoard(Player& asker, const BoardQuery& query) {
     World& world = asker.world;
     std::vector<std::pair<int64_t, int64_t>> ranked;
     std::map<int64_t, int64_t> guilds;
+    std::map<int64_t, int64_t> hunters;
     for (Player& player : world.players()) {
         const int64_t kills = bookOf(player).monsterKills;
         if (kills <= 0 || nameOf(player).empty()) continue;
         if (personal) ranked.emplace_back(player.uid(), kills);
-        if (guild && leagueOf(player) != 0) guilds[leagueOf(player)] += kills;
+        if (guild && leagueOf(player) != 0) {
+            guilds[leagueOf(player)] += kills;
+            ++hunters[leagueOf(player)];
+        }
     }
     if (guild) ranked.assign(guilds.begin(), guilds.end());
     std::ranges::sort(
@@ -377,13 +382,14 @@ void answerKillBoard(Player& asker, const BoardQuery& query) {
         rec_rank_entry entry{.type = query.boardType, .rank = ++place, .subvalue = kills};
         if (guild) {
             entry.nick = leagueNameOf(world, id);
-            entry.value = kills;
+            entry.value = hunters[id];
         } else {
             Player& player = world.player(id);
             const PlayerHeadInfo head = headOf(player);
             entry.player_id = id;
             entry.nick = head.name;
-            entry.value = player.holds({E_BASE_ATTR::LV});
+            const DhRow* rank = DhConfig.find(rankOf(player));
+            entry.value = rank ? rank->name : "";
             entry.dh = head.dh;
             entry.avatar = head.avatar;
             entry.pendant = head.pendant;

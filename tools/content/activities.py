@@ -387,9 +387,32 @@ def chests():
             chest(1003, "居士黄金宝箱", 3, 14400, 80, [70000, 105000], [350, 525], 10996)]
 
 
+# The kill-monster boards: a player's kills, and a guild's members' kills together. Not listed in the rank view.
+KILL_BOARDS = [(201, "击杀恶灵个人榜", "境界"), (202, "击杀恶灵门派榜", "击杀")]
+
+
+def kill_boards():
+    return [{"tid": tid, "name": name, "desc": "击杀", "order": tid, "rank_num": 100,
+             "rank_info": "活动结束时按排名发放奖励", "rank_date": 0, "is_show_on_rank": 0, "value_name_1": value,
+             "value_name_2": "积分", "title_id": []} for tid, name, value in KILL_BOARDS]
+
+
+# Award bands of the kill-monster guild board, group 11 (ids group × 100 + n); the players' group 10 stands already.
+GUILD_KILL_BANDS = [("门派魁首", [1], 6, 10023, 3000000), ("门派翘楚", [2, 3], 5, 10022, 2000000),
+                    ("门派精英", [4, 10], 4, 11031, 1200000), ("门派能手", [11, 0], 3, 10003, 600000)]
+
+
+def kill_bands():
+    return [{"id": 1100 + n, "rank_name": name, "award_range": places,
+             "award": [[1, 1, silver], [7, 10095, silver // 100000]], "award_icon": icon, "quality": quality}
+            for n, (name, places, quality, icon, silver) in enumerate(GUILD_KILL_BANDS, 1)]
+
+
 def main():
     write(SCRIPT, "ActivityConfig", activities())
     merge("ActivityContentConfig", "id", WEEKLY_PACKS + CONTENTS)
+    merge("RankConfig", "tid", kill_boards())
+    merge("RankCommonAwardConfig", "id", kill_bands())
     write(SCRIPT, "CornucopiaConfig", bowls())
     write(SCRIPT, "LotteryDrawConfig", wheels())
     write(SCRIPT, "ActivityLoginConfig", login_days())
