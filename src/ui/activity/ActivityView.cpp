@@ -615,16 +615,22 @@ void ActivityView::initTime(Node& cell, const ActivityContent& record) {
         };
         tick(time);
         Weak<Node> owner = &cell;
-        time.runAction(act::every(1, {&time, [&time, tick, owner] {
-                                          if (tick(time) >= 0) return;
+        // The schedule runs on the cell, since the label hides once the time is up.
+        Weak<Node> label = &time;
+        cell.runAction(act::every(1, {&cell, [label, tick, owner] {
+                                          auto* shown = dynamic_cast<Text*>(label.get());
+                                          if (!shown || tick(*shown) >= 0) return;
                                           Node* gone = owner.get();
                                           if (!gone) return;
                                           // Leaves its list a moment later, outside the list's own layout pass.
                                           later(*gone, kLeaveDelay,
                                                 {gone, [owner] {
                                                      Node* cell = owner.get();
-                                                     auto* list =
-                                                         cell ? dynamic_cast<ListView*>(cell->getParent()) : nullptr;
+                                                     ListView* list = nullptr;
+                                                     for (Node* up = cell ? cell->getParent() : nullptr; up && !list;
+                                                          up = up->getParent()) {
+                                                         list = dynamic_cast<ListView*>(up);
+                                                     }
                                                      if (!list) return;
                                                      cell->removeFromParent();
                                                      list->doLayout();
