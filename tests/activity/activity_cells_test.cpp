@@ -68,16 +68,12 @@ protected:
 
 TEST_F(ActivityCells, EachKindShowsItsButtonsStampsAndLimits) {
     const int64_t now = int64_t(TimeUtil.getCurTimeStamp());
-    std::vector<ActivityContent> records = {record(3000101, ActState::CanSubmit, 5),
-                                            record(3000102, ActState::Got),
-                                            record(3000103, ActState::Got, 0, 2),
-                                            record(3000104, ActState::Got, 0, 0),
-                                            record(3000105, ActState::Finish, 3),
-                                            record(21401, ActState::Finish, 1),
-                                            record(3000106, ActState::Finish, 1),
-                                            record(3000107, ActState::Got),
-                                            record(3000108, ActState::CanSubmit, 4),
-                                            record(3000109, ActState::Got)};
+    std::vector<ActivityContent> records = {
+        record(3000101, ActState::CanSubmit, 5), record(3000102, ActState::Got),
+        record(3000103, ActState::Got, 0, 2),    record(3000104, ActState::Got, 0, 0),
+        record(3000105, ActState::Finish, 3),    record(21401, ActState::Finish, 1),
+        record(3000106, ActState::Finish, 1),    record(3000107, ActState::Got),
+        record(3000108, ActState::CanSubmit, 4), record(3000109, ActState::Got)};
     records.back().expire_time = now + 3;
     show(records, 4);
     player.shot("activity-cells");
@@ -101,8 +97,10 @@ TEST_F(ActivityCells, EachKindShowsItsButtonsStampsAndLimits) {
     };
     for (const Case& expected : cases) {
         Widget& row = cell(expected.content);
-        for (const char* name : expected.shown) EXPECT_TRUE(row.at(name).isVisible()) << expected.content << " " << name;
-        for (const char* name : expected.hidden) EXPECT_FALSE(row.at(name).isVisible()) << expected.content << " " << name;
+        for (const char* name : expected.shown)
+            EXPECT_TRUE(row.at(name).isVisible()) << expected.content << " " << name;
+        for (const char* name : expected.hidden)
+            EXPECT_FALSE(row.at(name).isVisible()) << expected.content << " " << name;
     }
     EXPECT_TRUE(cells(3000102).empty()) << "a kind without a cell leaves no gap";
     EXPECT_EQ(cell(3000103).at<Text>("txtPgs").getString(), "剩余2次");

@@ -6,6 +6,7 @@
 #include "engine/widget/Text.h"
 #include "protocol/activity.h"
 #include "protocol/rank_board.h"
+#include "server/features/rank_board.h"
 #include "support/Journey.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityKillMon.h"
@@ -14,6 +15,7 @@
 #include "ui/activity/RewardTextView.h"
 #include "ui/common/CCPreviewAward.h"
 #include "ui/common/UIManager.h"
+#include "ui/sevenDay/SevenDayDB.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ constexpr AttrTriple kDiamonds{E_CURRENCY_ATTR::DIAMOND};
 
 class ActivityPages : public Journey {
 protected:
+    ActivityPages() = default;
+    ActivityPages(const std::string& account, const ServerRules& rules) : Journey(account, rules) {}
     ActivityView* hub() const { return Game.uiManager->getLayer<ActivityView>(); }
 
     void openTab(int activityId) {
@@ -138,4 +142,83 @@ TEST_F(ActivityPages, TheBowlsRewardLineRoundsUpAndShowsTheShortestRate) {
     EXPECT_TRUE(player.sees("元宝返利（1.5倍）！"));
     player.tapOutside().wait(0.3);
     EXPECT_FALSE(Game.uiManager->isOpen<RewardTextView>());
+}
+
+namespace {
+
+constexpr int kPersonBoard = 201;
+constexpr int kBoardPlaces = 45;
+
+/// The kill-monster board holds 45 players, the demo not among the first hundred.
+class KillMonPaging : public ActivityPages {
+protected:
+    KillMonPaging()
+        : ActivityPages(server::World::kDemoAccount, [](server::Feature& rules) {
+              rules.onEvent<server::BoardQuery>([](server::Player&, const server::BoardQuery& query) {
+                  if (query.boardType != kPersonBoard) return;
+                  query.answered = true;
+                  query.entries.clear();
+                  for (int place = 1; place <= kBoardPlaces; ++place) {
+                      query.entries.push_back({.type = kPersonBoard,
+                                               .player_id = 900000 + place,
+                                               .rank = place,
+                                               .nick = "道友" + std::to_string(place),
+                                               .value = "初窥仙道",
+                                               .subvalue = 500 - place});
+                  }
+                  query.self = {.rank = 101, .subvalue = 3};
+              });
+          }) {}
+
+    void scrollToEnd() {
+        for (int k = 0; k < 6; ++k) player.fling("scvPerson", {0, 1200}).wait(0.5);
+    }
+};
+
+}  // namespace
+
+TEST_F(KillMonPaging, ThePersonalBoardIsFetchedTwentyAtATimeIntoTheKeptCopy) {
+    openTab(kKillMonsters);
+    player.tapText("个人排行").wait(0.5);
+    ASSERT_TRUE(killMon().getPersonCopy());
+    EXPECT_EQ(killMon().getPersonCopy()->data.size(), 20u);
+    EXPECT_EQ(player.node<Text>("panMine/txtRank").getString(), "未上榜") << "place 101 is past the shown hundred";
+    EXPECT_EQ(player.node<Text>("panMine/txtScore").getString(), "3");
+
+    scrollToEnd();
+    EXPECT_EQ(asked(kPersonBoard), (std::vector<std::pair<int, int>>{{1, 20}, {21, 40}, {41, 60}}))
+        << "each page once, and none past the board's end";
+    ASSERT_EQ(killMon().getPersonCopy()->data.size(), size_t(kBoardPlaces));
+    EXPECT_EQ(killMon().getPersonCopy()->data.back().rank, kBoardPlaces);
+    player.shot("activity-kill-monsters-paged");
+
+    // Coming back to the tab starts the copy again from the first page.
+    const size_t earlier = asked(kPersonBoard).size();
+    player.tapText("门派排行").wait(0.3).tapText("个人排行").wait(0.5);
+    ASSERT_GT(asked(kPersonBoard).size(), earlier);
+    EXPECT_EQ(asked(kPersonBoard).at(earlier), (std::pair<int, int>{1, 20}));
+    const std::vector<RankEntry>& kept = killMon().getPersonCopy()->data;
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().rank, 1);
+    for (size_t at = 1; at < kept.size(); ++at) EXPECT_EQ(kept[at].rank, kept[at - 1].rank + 1) << "no page twice";
+}
+
+TEST_F(KillMonPaging, ARefusedPageAddsNothing) {
+    openTab(kKillMonsters);
+    player.tapText("个人排行").wait(0.5);
+    refuse(cmd::RankList.id);
+    scrollToEnd();
+    ASSERT_TRUE(killMon().getPersonCopy());
+    EXPECT_EQ(killMon().getPersonCopy()->data.size(), 20u) << "the store's old page is not merged twice";
+}
+
+TEST_F(ActivityPages, ClaimingASevenDayGoalEarnsEventPoints) {
+    const int before = Game.sevenDayDB->getSevenDayPoint();
+    const ActivityContent* goal = Game.actCom->getDB().getActContent(7101);
+    ASSERT_NE(goal, nullptr) << "the seven-day goals are served";
+    ASSERT_EQ(goal->state, ActState::CanSubmit) << "logged in at least one day";
+    Game.actCom->c2sGetReward(7101);
+    player.wait(0.5);
+    EXPECT_EQ(Game.actCom->getDB().getActContent(7101)->state, ActState::Finish);
+    EXPECT_EQ(Game.sevenDayDB->getSevenDayPoint(), before + 5);
 }

@@ -169,10 +169,12 @@ void ActivityKillMon::reqPlayerRankList(bool reset) {
     const int start = reset ? 0 : lastDataRank_;
     const int end = start + kPersonPage;
     lastRequestedEnd_ = end;
+    pagePending_ = true;
     Game.rankCom->reqRankList(rankId_, start + 1, end, {this, [this, start, reset] { onPersonPage(start, reset); }});
 }
 
 void ActivityKillMon::onPersonPage(int start, bool reset) {
+    pagePending_ = false;
     const RankBoard* board = Game.rankDB->getRankInfoByType(rankId_);
     // A refused page leaves the store's last board, which begins elsewhere: nothing to merge then.
     const bool answered = board && (board->data.empty() || board->data.front().rank == start + 1);
@@ -249,7 +251,8 @@ void ActivityKillMon::updateRankItem(Node& row, const RankEntry& entry) {
     row.at<Text>("txtScore").setString(numberText(entry.value_2));
     if (curTab_ == KillMonTab::ePersonRank) {
         name.setTextColor(Game.playerDB->getDHNameColor(entry.dh_id, true));
-        if (entry.rank >= lastRequestedEnd_) reqPlayerRankList(false);
+        // While a page is on its way the copy drawn may be an old one, whose rows ask for nothing.
+        if (entry.rank >= lastRequestedEnd_ && !pagePending_) reqPlayerRankList(false);
     } else {
         name.setTextColor(value.getTextColor());
     }

@@ -61,6 +61,7 @@ private:
     std::optional<RankBoard> personCopy_;
     int lastDataRank_ = 0;
     int lastRequestedEnd_ = 0;
+    bool pagePending_ = false;
     /// The players in the top-three slots, to open their cards.
     std::array<int64_t, 3> topPlayers_{};
     /// Where the top slots' labels and the personal header stand in the layout.
