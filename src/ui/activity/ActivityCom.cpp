@@ -6,6 +6,7 @@
 #include "config/BaseAttendantConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
@@ -727,6 +728,13 @@ void ActivityCom::openSignInView() {
 }
 
 // ---- Content cells
+
+std::string ActivityCom::getGoLabel(int contentId) const {
+    const ActivityContentRow* content = ActivityContentConfig.find(contentId);
+    const AttrList triples = content ? content->costs() : AttrList{};
+    if (triples.empty()) return "前往";
+    return std::to_string(triples.front().num) + Game.attrCom->getName(triples.front());
+}
 
 void ActivityCom::updateActityItemDesBgStyle(Node* board, int contentId) const {
     const ActivityContentRow* content = ActivityContentConfig.find(contentId);

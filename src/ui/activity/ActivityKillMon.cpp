@@ -118,12 +118,10 @@ void ActivityKillMon::updateActivityView() {
     auto& time = head.at<Text>("panTime/txtTime");
     time.setString(shown.text);
     time.setTextColor(shown.color);
-    const ActivityRow* activity = ActivityConfig.find(activityId_);
-    const auto coordinate = [&](size_t index) {
-        return activity && index < activity->time_pos.size() ? double(activity->time_pos[index]) : 0.0;
-    };
-    head.at("panTime").setPosition({coordinate(0), coordinate(1)});
-    if (activity) head.at<ImageView>("imgBg").loadTexture(ActivityConfig.path(activityId_, &ActivityRow::bgPath));
+    if (const ActivityRow* activity = ActivityConfig.find(activityId_)) {
+        head.at("panTime").setPosition(activity->timePos());
+        head.at<ImageView>("imgBg").loadTexture(ActivityConfig.path(activityId_, &ActivityRow::bgPath));
+    }
     contents_.setDataList(Game.actCom->getDB().getActData(activityId_));
 }
 

@@ -265,11 +265,7 @@ void ActivityView::initHeader(Node& board, int activityId) {
     } else if (&board == &at("panel/panMid2")) {
         board.at("txtActName").setVisible(true);
     }
-    Node& timePanel = board.at("panTime");
-    const auto coordinate = [&](size_t index) {
-        return index < activity.time_pos.size() ? double(activity.time_pos[index]) : 0.0;
-    };
-    if (!activity.time_pos.empty()) timePanel.setPosition({coordinate(0), coordinate(1)});
+    if (!activity.time_pos.empty()) board.at("panTime").setPosition(activity.timePos());
     scheduleLeftTime(activityId, time);
 }
 
@@ -458,13 +454,6 @@ std::vector<Ref<Widget>> ActivityView::createItem(int contentId, int /*activityI
 
 namespace {
 
-/// The go label of a simple cell: the number and name of its first `param` triple, else "前往".
-std::string goLabelOf(const ActivityContentRow& content) {
-    const AttrList triples = content.costs();
-    if (triples.empty()) return "前往";
-    return std::to_string(triples.front().num) + Game.attrCom->getName(triples.front());
-}
-
 void showStates(Node& cell, ActState state) {
     cell.at("btnGo").setVisible(state == ActState::Got);
     cell.at("btnGet").setVisible(state == ActState::CanSubmit);
@@ -489,7 +478,7 @@ Ref<Widget> ActivityView::createSimpleItem(const ActivityContent& record) {
     cell->at<Text>("txtTitle").setString(content.desc);
     showStates(*cell, record.state);
     auto& goText = cell->at<Text>("btnGo/txt");
-    goText.setString(goLabelOf(content));
+    goText.setString(ctrler_.getGoLabel(id));
     auto& icon = cell->at<ImageView>("btnGo/img");
     icon.setVisible(false);
     if (content.type == Kind::PricedPack) {

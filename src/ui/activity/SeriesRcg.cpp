@@ -80,9 +80,6 @@ void SeriesRcg::initSeries(int activityId) {
     header.at<Text>("txtActName").setString(activity->name);
     header.at<Text>("txtContent").setString(activity->desc);
     const ActTimeText shown = Game.actCom->getShowTime(activityId, std::nullopt, true);
-    const auto coordinate = [&](size_t index) {
-        return index < activity->time_pos.size() ? double(activity->time_pos[index]) : 0.0;
-    };
     for (const char* name : {"pan1", "pan2"}) {
         Node& pan = header.at(name);
         pan.at<Text>("panTime/txtTime_").setString(stringCfgCom.content("act_time"));
@@ -90,7 +87,7 @@ void SeriesRcg::initSeries(int activityId) {
         time.setString(shown.text);
         time.setTextColor(shown.color);
         pan.at<ImageView>("imgBg").loadTexture(ActivityConfig.path(activityId, &ActivityRow::bgPath));
-        pan.at("panTime").setPosition({coordinate(0), coordinate(1)});
+        pan.at("panTime").setPosition(activity->timePos());
     }
 }
 
@@ -120,9 +117,7 @@ Ref<Widget> SeriesRcg::createTab1Cell(const ActivityContent& record) {
     auto& progress = cell->at<Text>("txtPgs");
     progress.setString(stringCfgCom.contentfmt("common_cur_progress", record.progress, content.totalStep()));
     progress.setTextColor(kProgressColour);
-    const AttrList first = content.costs();
-    cell->at<Text>("btnGo/txt")
-        .setString(first.empty() ? "前往" : std::to_string(first.front().num) + Game.attrCom->getName(first.front()));
+    cell->at<Text>("btnGo/txt").setString(Game.actCom->getGoLabel(id));
     cell->at("btnGo/img").setVisible(false);
     cell->at("btnGo").setVisible(record.state == ActState::Got);
     cell->at("btnGet").setVisible(record.state == ActState::CanSubmit);
