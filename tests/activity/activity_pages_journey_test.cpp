@@ -222,3 +222,15 @@ TEST_F(ActivityPages, ClaimingASevenDayGoalEarnsEventPoints) {
     EXPECT_EQ(Game.actCom->getDB().getActContent(7101)->state, ActState::Finish);
     EXPECT_EQ(Game.sevenDayDB->getSevenDayPoint(), before + 5);
 }
+
+TEST_F(ActivityPages, TheRechargeTotalsBoardLeadsWithItsGoButton) {
+    openTab(9005);
+    player.shot("activity-recharge-totals");
+    auto& list = player.node<ListView>("panBottom/lv");
+    ASSERT_FALSE(list.getItems().empty());
+    Widget& first = *list.getItems().front();
+    ASSERT_NE(first.find("btnGoto"), nullptr) << "the go-to cell comes first";
+    EXPECT_EQ(first.at<Text>("btnGoto/txt").getString(), "去充值");
+    player.tap(first.at("btnGoto")).wait(0.5);
+    EXPECT_TRUE(Game.uiManager->isOpen("RechargeView"));
+}

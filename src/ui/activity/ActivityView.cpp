@@ -26,7 +26,6 @@
 #include "ui/activity/ActivityPages.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
-#include "ui/common/display.h"
 #include "ui/common/layouts.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/recharge/RechargeCom.h"
@@ -51,8 +50,7 @@ constexpr int kBuySuffix = 2;
 constexpr double kCellStep = 0.033;
 /// A cell whose countdown has run out leaves its list this much later.
 constexpr double kLeaveDelay = 0.01;
-/// The go button of the recharge and spending totals stands at this height, at this size.
-constexpr double kPictureGotoHeight = 100;
+/// The go button of the recharge and spending totals is this large.
 constexpr Size kPictureGotoSize{170, 67};
 constexpr int kRechargeGotoContent = 900501;
 constexpr int kSpendGotoContent = 900601;
@@ -417,9 +415,6 @@ void ActivityView::initBottom(int activityId, std::optional<std::vector<Activity
                 cell->setVisible(true);
                 cell->setPosition({0, 0});
                 into->pushBackCustomItem(cell);
-                if (Node* go = isPictureHeader(activityId) ? cell->find("btnGoto") : nullptr) {
-                    go->setPositionY(go->getPositionY() + kPictureGotoHeight - go->getWorldPosition().y);
-                }
             }
             into->doLayout();
         };
@@ -644,12 +639,9 @@ Ref<Widget> ActivityView::createGotoItem(const ActivityContent& record) {
     const Ref<Widget> cell = at("itemGoto").deepClone<Widget>();
     cell->setTag(id);
     auto& button = cell->at<Button>("btnGoto");
-    button.setTitleText(stringCfgCom.content("task_goto"));
-    if (id == kRechargeGotoContent || id == kSpendGotoContent) {
-        button.setTitleText(stringCfgCom.content("task_goto1"));
-        button.setContentSize(kPictureGotoSize);
-        button.setPositionY(kPictureGotoHeight * display::fitScale());
-    }
+    const bool recharge = id == kRechargeGotoContent || id == kSpendGotoContent;
+    button.at<Text>("txt").setString(stringCfgCom.content(recharge ? "task_goto1" : "task_goto"));
+    if (recharge) button.setContentSize(kPictureGotoSize);
     button.setTag(id);
     onClick(button, [this](Node& pressed) { onGoClicked(pressed); });
     return cell;
@@ -659,7 +651,7 @@ Ref<Widget> ActivityView::createCopyItem(const ActivityContent& record) {
     const Ref<Widget> cell = at("itemGoto").deepClone<Widget>();
     cell->setTag(record.content_id);
     // Copying the official account's name belongs to the welfare hub's twin of this cell.
-    cell->at<Button>("btnGoto").setTitleText(stringCfgCom.content("act_copy_number"));
+    cell->at<Text>("btnGoto/txt").setString(stringCfgCom.content("act_copy_number"));
     return cell;
 }
 
