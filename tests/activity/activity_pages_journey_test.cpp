@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "config/ActivityConfig.h"
+#include "config/WorldMapConfig.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/activity.h"
 #include "protocol/rank_board.h"
 #include "server/features/rank_board.h"
+#include "server/features/world.h"
 #include "support/Journey.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityKillMon.h"
@@ -16,6 +18,7 @@
 #include "ui/common/CCPreviewAward.h"
 #include "ui/common/UIManager.h"
 #include "ui/sevenDay/SevenDayDB.h"
+#include "ui/slg/SlgBaseCom.h"
 
 namespace {
 
@@ -233,4 +236,30 @@ TEST_F(ActivityPages, TheRechargeTotalsBoardLeadsWithItsGoButton) {
     EXPECT_EQ(first.at<Text>("btnGoto/txt").getString(), "去充值");
     player.tap(first.at("btnGoto")).wait(0.5);
     EXPECT_TRUE(Game.uiManager->isOpen("RechargeView"));
+}
+
+TEST_F(ActivityPages, AMonsterBeatenOnTheWorldMapCountsForTheKillMonsterGoals) {
+    const int home = Game.slgCom->getSelfPos();
+    const server::WorldObjects& objects = server.world().state<server::WorldObjects>();
+    // The weakest monster near the castle.
+    int target = 0;
+    int64_t weakest = 0;
+    for (const auto& [grid, bucket] : objects.monsters) {
+        for (const auto& [key, monster] : bucket) {
+            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+            if (!row || calcGridDistance(key, home) > 20) continue;
+            if (target == 0 || row->recom_power < weakest) target = key, weakest = row->recom_power;
+        }
+    }
+    ASSERT_NE(target, 0);
+    const int64_t before = Game.actCom->getDB().getActContent(2000502)->progress;
+    Game.slgCom->reqWar(target, 1);
+    player.wait(0.5);
+    const double walk = Game.slgCom->calcWorldLineWalkTime(home, target);
+    passTime(walk + 1);
+    player.wait(0.5);
+    const bool won = !findInBuckets(server.world().state<server::WorldObjects>().monsters, target);
+    ASSERT_TRUE(won) << "the demo's first troop beats the weakest monster near by, " << weakest << " "
+                     << int(Game.slgCom->getTeamInfo(1).state);
+    EXPECT_EQ(Game.actCom->getDB().getActContent(2000502)->progress, before + 1);
 }
