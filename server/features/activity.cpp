@@ -46,7 +46,7 @@ constexpr int kInvestmentProduct = 998;
 constexpr int kLoginActivity = 16;
 constexpr int kRechargeActivities[] = {27, 225, 9005};
 /// The series recharge: days with a recharge on sub-tab 1, the recharge in total on sub-tab 2.
-constexpr int kSeriesRecharge = 9004;
+constexpr int kSeriesRecharge = 223;
 /// Each content claimed in one of the seven-day event's activities earns these event points.
 constexpr int kSevenDayPointsPerClaim = 5;
 /// What a seven-day content counts, by its `event`.

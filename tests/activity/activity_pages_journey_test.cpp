@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kKillMonsters = 20005;
 constexpr int kInvestment = 22;
-constexpr int kSeries = 9004;
+constexpr int kSeries = 223;
 constexpr AttrTriple kDiamonds{E_CURRENCY_ATTR::DIAMOND};
 
 class ActivityPages : public Journey {

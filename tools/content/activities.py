@@ -85,10 +85,10 @@ CONTENTS = [
               order=n) for n, (days, gold) in enumerate([(1, 300), (3, 500), (5, 800), (7, 1200), (10, 2000)], 1)],
     *[content(900520 + n, 9003, 1, f"全服购买基金{count}人", [[1, 1, 50000 * n]], value=[count], order=10 + n)
       for n, count in enumerate([10, 50, 100], 1)],
-    *[content(900400 + n, 9004, 1, f"连续充值{days}天", award, value=[days], sub_type=1, order=n)
+    *[content(22300 + n, 223, 1, f"连续充值{days}天", award, value=[days], sub_type=1, order=n)
       for n, (days, award) in enumerate([(1, [[1, 10, 100], [7, 10212, 5]]), (3, [[1, 10, 300], [7, 10095, 10]]),
                                          (5, [[8, 2408, 1], [1, 10, 500]])], 1)],
-    *[content(900410 + n, 9004, 1, f"累计充值{amount}钻石", award, value=[1, amount], sub_type=2, order=10 + n,
+    *[content(22310 + n, 223, 1, f"累计充值{amount}钻石", award, value=[1, amount], sub_type=2, order=10 + n,
               desc2=f"活动期间累计充值{amount}钻石即可领取")
       for n, (amount, award) in enumerate([(300, [[1, 1, 200000], [7, 10232, 1]]),
                                            (980, [[7, 10067, 5], [1, 10, 300]]),
@@ -159,7 +159,7 @@ def activities():
         activity(9001, "关注公众号", type=2, content=[9001], desc="关注公众号“%s”，领取专属礼包"),
         activity(9002, "玩家群", type=2),
         activity(9003, "成长基金", type=1, view_type=3, content=contents_of(CONTENTS, 9003)),
-        activity(9004, "连续充值", type=1, view_type=4, content=contents_of(CONTENTS, 9004),
+        activity(223, "连续充值", type=1, view_type=4, content=contents_of(CONTENTS, 223),
                  desc="每日充值任意金额累计天数，累计充值达到目标，均可领取丰厚奖励"),
         activity(9005, "累计充值", type=1, content=contents_of(CONTENTS, 9005), time_type=2, start_time=1, end_time=7),
         activity(9006, "累计消费", type=1, content=contents_of(CONTENTS, 9006), time_type=2, start_time=1, end_time=7),
