@@ -91,6 +91,9 @@ TEST_F(ActivityPages, TheKillMonsterPageClaimsAndPagesThePersonalBoardByTwenty) 
     player.tapText("门派排行").wait(0.5);
     EXPECT_EQ(asked(202), (std::vector<std::pair<int, int>>{{1, ActivityKillMon::kLeaguePlaces}}));
     player.shot("activity-kill-monsters-guild");
+    player.tap("btnAward").wait(0.3);
+    ASSERT_TRUE(Game.uiManager->isOpen<CCPreviewAward>()) << "the guild board's own award bands";
+    player.back().wait(0.2);
     // Back on the personal board the copy starts again from the first page.
     player.tapText("个人排行").wait(0.5);
     EXPECT_EQ(asked(201), (std::vector<std::pair<int, int>>{{1, 20}, {1, 20}}));
@@ -262,4 +265,28 @@ TEST_F(ActivityPages, AMonsterBeatenOnTheWorldMapCountsForTheKillMonsterGoals) {
     ASSERT_TRUE(won) << "the demo's first troop beats the weakest monster near by, " << weakest << " "
                      << int(Game.slgCom->getTeamInfo(1).state);
     EXPECT_EQ(Game.actCom->getDB().getActContent(2000502)->progress, before + 1);
+}
+
+TEST(InvestmentDays, StatesAndTheDayTheListOpensAt) {
+    using enum InvestmentActUI::DayState;
+    struct Case {
+        InvestmentData data;
+        std::vector<InvestmentActUI::DayState> days;
+        int opensAt;
+    };
+    const Case cases[] = {
+        {{.day = 0}, {NEED_BUY, NEED_BUY, NEED_BUY, NEED_BUY, NEED_BUY, NEED_BUY, NEED_BUY}, 1},
+        {{.day = 3, .got_awards = {1}},
+         {GOT, CAN_GET, CAN_GET, NOT_AVAILABLE, NOT_AVAILABLE, NOT_AVAILABLE, NOT_AVAILABLE},
+         3},
+        {{.day = 7}, {CAN_GET, CAN_GET, CAN_GET, CAN_GET, CAN_GET, CAN_GET, CAN_GET}, 7},
+        {{.day = 7, .got_awards = {1, 2, 3, 4, 5, 6, 7}}, {GOT, GOT, GOT, GOT, GOT, GOT, GOT}, 1},
+    };
+    for (const Case& expected : cases) {
+        for (int day = 1; day <= InvestmentActUI::kDays; ++day) {
+            EXPECT_EQ(InvestmentActUI::dayState(expected.data, day), expected.days[size_t(day - 1)])
+                << "bought day " << expected.data.day << ", day " << day;
+        }
+        EXPECT_EQ(InvestmentActUI::lastClaimableDay(expected.data), expected.opensAt);
+    }
 }
