@@ -18,6 +18,7 @@
 #include "ui/common/CCPreviewAward.h"
 #include "ui/common/UIManager.h"
 #include "ui/sevenDay/SevenDayDB.h"
+#include "ui/sevenDay/SevenDayUI.h"
 #include "ui/slg/SlgBaseCom.h"
 
 namespace {
@@ -289,4 +290,15 @@ TEST(InvestmentDays, StatesAndTheDayTheListOpensAt) {
         }
         EXPECT_EQ(InvestmentActUI::lastClaimableDay(expected.data), expected.opensAt);
     }
+}
+
+TEST_F(ActivityPages, TheSevenDayPageClaimsADailyGoalForEventPoints) {
+    player.tapText("七日盛典").waitUntil([] { return Game.uiManager->isOpen<SevenDayUI>(); });
+    player.tap("btn3").wait(0.3);
+    const int before = Game.sevenDayDB->getSevenDayPoint();
+    player.tapBeside("累计登录1天", "btnGet").wait(0.5).tapOutside().wait(0.3);
+    EXPECT_EQ(Game.sevenDayDB->getSevenDayPoint(), before + 5);
+    EXPECT_EQ(Game.actCom->getDB().getActContent(7101)->state, ActState::Finish);
+    player.shot("seven-day-goal-claimed");
+    EXPECT_TRUE(player.sees(formatText("%s/%s", before + 5, Game.sevenDayDB->getMaxPoint())));
 }
