@@ -87,12 +87,12 @@ CONTENTS = [
       for n, count in enumerate([10, 50, 100], 1)],
     *[content(22300 + n, 223, 1, f"连续充值{days}天", award, value=[days], sub_type=1, order=n)
       for n, (days, award) in enumerate([(1, [[1, 10, 100], [7, 10212, 5]]), (3, [[1, 10, 300], [7, 10095, 10]]),
-                                         (5, [[8, 2408, 1], [1, 10, 500]])], 1)],
+                                         (5, [[7, 10232, 2], [1, 10, 500]])], 1)],
     *[content(22310 + n, 223, 1, f"累计充值{amount}钻石", award, value=[1, amount], sub_type=2, order=10 + n,
               desc2=f"活动期间累计充值{amount}钻石即可领取")
       for n, (amount, award) in enumerate([(300, [[1, 1, 200000], [7, 10232, 1]]),
                                            (980, [[7, 10067, 5], [1, 10, 300]]),
-                                           (1980, [[8, 2412, 1], [7, 10209, 5]])], 1)],
+                                           (1980, [[7, 10209, 10], [1, 10, 600]])], 1)],
     content(900501, 9005, 4, "前往充值", Goto=[20, 0]),
     *[content(900510 + n, 9005, 1, f"累计充值{amount}钻石", [[1, 10, amount // 5], [7, 10212, n * 5]], value=[amount],
               order=n, Goto=[20, 0]) for n, amount in enumerate([60, 300, 980, 1980], 1)],
