@@ -135,3 +135,49 @@ TEST_F(ActivityCells, ALimitedPackPressedAtItsLimitSaysSo) {
     player.tapBeside("倒数礼包", "btnGo", 0);
     EXPECT_TRUE(player.sees("无剩余购买次数"));
 }
+
+namespace {
+
+/// Two boards, the second of board kind 2, so that their lists differ.
+class ActivityCellsTwoBoards : public Journey {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        ActivityConfig.substitute(
+            R"({"id": 30001, "name": "第一活动", "type": 1, "show": 1, "order": 1, "content": [)" + contentIds() + R"(]}
+{"id": 30002, "name": "第二活动", "type": 1, "show": 1, "order": 2, "view_type": 2, "content": [3000201]})");
+        std::string rows;
+        for (int n = 1; n <= kCells; ++n) {
+            rows += formatText(R"({"id": %s, "activity_id": 30001, "type": 1, "desc": "目标%s", "value": [99]})",
+                               3000100 + n, n) +
+                    "\n";
+        }
+        rows += R"({"id": 3000201, "activity_id": 30002, "type": 1, "desc": "另一目标", "value": [99]})";
+        ActivityContentConfig.substitute(rows);
+    }
+    int cellsOf(const char* list) const { return player.node<ListView>(list).getItemCount(); }
+    static std::string contentIds() {
+        std::string ids;
+        for (int n = 1; n <= kCells; ++n) ids += (n > 1 ? ", " : "") + std::to_string(3000100 + n);
+        return ids;
+    }
+    /// Enough that some are still to come when the player turns away.
+    static constexpr int kCells = 40;
+};
+
+}  // namespace
+
+TEST_F(ActivityCellsTwoBoards, SwitchingBoardsWhileCellsAreComingMakesEachOnce) {
+    std::vector<ActivityContent> records;
+    for (int n = 1; n <= kCells; ++n)
+        records.push_back({.id = 30001, .content_id = 3000100 + n, .state = ActState::Got});
+    records.push_back({.id = 30002, .content_id = 3000201, .state = ActState::Got});
+    Game.actCom->getDB().setActLst(records);
+    player.tapText("活动");
+    player.waitUntil([] { return Game.uiManager->isOpen<ActivityView>(); });
+    // Straight away to the second board and back, while the first one's cells are still being made.
+    player.tapText("第二活动", 0).tapText("第一活动", 0);
+    player.wait(1.5);
+    EXPECT_EQ(Game.uiManager->getLayer<ActivityView>()->getCurActId(), 30001);
+    EXPECT_EQ(cellsOf("panBottom/lv"), kCells);
+}

@@ -402,7 +402,10 @@ void ActivityView::initBottom(int activityId, std::optional<std::vector<Activity
     }
     if (activityId == curActId_ && !force && !changed) return;
     curActId_ = activityId;
-    for (const Weak<Action>& pending : std::exchange(pendingCells_, {})) lv->stopAction(pending);
+    // Cells still to come of the last build stop, whichever board's list they were for.
+    for (const auto& [list, pending] : std::exchange(pendingCells_, {})) {
+        if (Node* node = list.get()) node->stopAction(pending);
+    }
     lv->removeAllItems();
     lv->setBounceEnabled(!isPictureHeader(activityId));
     Weak<ListView> target = lv;
@@ -422,7 +425,7 @@ void ActivityView::initBottom(int activityId, std::optional<std::vector<Activity
         if (delay <= 0) {
             build();
         } else {
-            pendingCells_.push_back(later(*lv, delay, {lv, build}));
+            pendingCells_.emplace_back(lv, later(*lv, delay, {lv, build}));
         }
     }
     lv->doLayout();

@@ -79,6 +79,6 @@ private:
     int subCb_ = 1;
     Weak<Action> countdown_;
     /// The cells still to be made for the list being built.
-    std::vector<Weak<Action>> pendingCells_;
+    std::vector<std::pair<Weak<Node>, Weak<Action>>> pendingCells_;
     Weak<Node> pan4_;
 };
