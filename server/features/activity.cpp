@@ -8,15 +8,22 @@
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
+#include "config/ActivitySevenConfig.h"
 #include "config/CornucopiaConfig.h"
+#include "config/DhConfig.h"
 #include "config/LotteryDrawConfig.h"
+#include "config/RankCommonListConfig.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/dungeon.h"
 #include "server/features/gift_codes.h"
+#include "server/features/league.h"
 #include "server/features/player.h"
+#include "server/features/rank_board.h"
 #include "server/features/recharge.h"
+#include "server/features/seven_day.h"
 #include "server/features/sign_in.h"
+#include "server/features/world.h"
 
 namespace server {
 namespace {
@@ -38,6 +45,19 @@ constexpr int kFundProduct = 999;
 constexpr int kInvestmentProduct = 998;
 constexpr int kLoginActivity = 16;
 constexpr int kRechargeActivities[] = {27, 225, 9005};
+/// The series recharge: days with a recharge on sub-tab 1, the recharge in total on sub-tab 2.
+constexpr int kSeriesRecharge = 223;
+/// Each content claimed in one of the seven-day event's activities earns these event points.
+constexpr int kSevenDayPointsPerClaim = 5;
+/// What a seven-day content counts, by its `event`.
+namespace SevenDayGoal {
+constexpr int Section = 1;
+constexpr int Level = 2;
+constexpr int Attendants = 3;
+constexpr int Power = 4;
+constexpr int LoginDays = 5;
+constexpr int Recharge = 6;
+}  // namespace SevenDayGoal
 
 namespace Kind {
 constexpr int Target = 1;
@@ -47,6 +67,9 @@ constexpr int RmbPack = 9;
 constexpr int Daily = 11;
 constexpr int PricedPack = 15;
 constexpr int Exchange = 25;
+/// Monsters killed on the world map, of the kill-monster activities.
+constexpr int KillFirst = 28;
+constexpr int KillLast = 31;
 }  // namespace Kind
 
 struct ActivityClaims {
@@ -78,8 +101,12 @@ struct ActivityBook {
     std::vector<int> manaClaims;
     int pick = 0;
     int wheelDraws = 0;
+    /// World monsters beaten, for the kill-monster activities and their boards.
+    int64_t monsterKills = 0;
+    /// The days (from the epoch, in UTC+8) with a recharge.
+    std::set<int64_t> rechargeDays;
     FIELDS(counts, paid, read, fundBought, fundBoughtAtLogin, investedAt, investClaims, bowlCasts, manaClaims, pick,
-           wheelDraws)
+           wheelDraws, monsterKills, rechargeDays)
 };
 
 /// What all players share: the fund's buyers, the wheels' pools and the bowls' logs.
@@ -132,9 +159,35 @@ ActContent eliteRecordOf(Player& player, const ActivityContentRow& content) {
     return record;
 }
 
+/// Whether the activity is one of the seven-day event's days.
+bool isSevenDayActivity(int activityId) {
+    for (const ActivitySevenRow& day : ActivitySevenConfig) {
+        if (activityId == day.activity_id_1 || activityId == day.activity_id_2 || activityId == day.activity_id_3) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int64_t sevenDayProgress(Player& player, const ActivityContentRow& content) {
+    switch (content.event) {
+        case SevenDayGoal::Section: return beatenSection(player);
+        case SevenDayGoal::Level: return player.holds({E_BASE_ATTR::LV});
+        case SevenDayGoal::Attendants: return int64_t(player.state<Attendants>().owned.size());
+        case SevenDayGoal::Power: return powerOf(player);
+        case SevenDayGoal::LoginDays: return loginDaysOf(player);
+        case SevenDayGoal::Recharge: return totalRecharged(player);
+        default: return 0;
+    }
+}
+
 /// The progress of a target content, by its activity.
 int64_t progressOf(Player& player, const ActivityContentRow& content) {
     const int activity = content.activity_id;
+    if (activity == kSeriesRecharge) {
+        return content.sub_type == 1 ? int64_t(bookOf(player).rechargeDays.size()) : totalRecharged(player);
+    }
+    if (isSevenDayActivity(activity)) return sevenDayProgress(player, content);
     if (activity == kLoginActivity) return loginDaysOf(player);
     if (std::ranges::find(kRechargeActivities, activity) != std::end(kRechargeActivities)) {
         return totalRecharged(player);
@@ -206,8 +259,12 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
             record.progress = count;
             record.state = soldOut && content.buy_limit_type != 0 ? ActState::Finish : ActState::Got;
             break;
+        case Kind::KillFirst:
+        case Kind::KillFirst + 1:
+        case Kind::KillFirst + 2:
+        case Kind::KillLast:
         case Kind::Target: {
-            record.progress = progressOf(player, content);
+            record.progress = content.type == Kind::Target ? progressOf(player, content) : bookOf(player).monsterKills;
             if (content.id == kManaContent) break;
             if (count > 0) {
                 record.state = ActState::Finish;
@@ -221,10 +278,10 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
     return record;
 }
 
-/// The activities of the two hubs, the special offers and the group buys; the seven-day event's days count elsewhere.
+/// The activities of the two hubs, the special offers, the group buys and the seven-day event's days.
 bool served(const ActivityRow& activity) {
-    return activity.id != kRankGifts &&
-           (activity.type == 1 || activity.type == 2 || activity.id == kSpecialOffer || activity.groupbuy_flag > 0);
+    return activity.id != kRankGifts && (activity.type == 1 || activity.type == 2 || activity.id == kSpecialOffer ||
+                                         activity.groupbuy_flag > 0 || isSevenDayActivity(activity.id));
 }
 
 std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) {
@@ -234,7 +291,8 @@ std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) 
         if (!served(activity) || (only && *only != activity.id)) continue;
         for (const int id : activity.content) {
             const ActivityContentRow* content = ActivityContentConfig.find(id);
-            if (!content) continue;
+            // A row without a kind offers nothing to claim.
+            if (!content || content->type == 0) continue;
             ActContent record = recordOf(player, *content);
             if (record.expire_time != 0 && record.expire_time <= now) continue;
             records.push_back(record);
@@ -289,6 +347,57 @@ void claim(Player& player, const ActivityContentRow& content, const std::string&
     book.paid.erase(content.id);
     ++book.counts[content.id];
     player.grant(content.award, E_SOURCE::ACTIVITY_AWARD);
+    if (isSevenDayActivity(content.activity_id)) addSevenDayPoints(player, kSevenDayPointsPerClaim);
+}
+
+/// The kill-monster boards: players by the monsters they have beaten, guilds by their members' sum.
+void answerKillBoard(Player& asker, const BoardQuery& query) {
+    bool personal = false;
+    bool guild = false;
+    for (const RankCommonListRow& row : RankCommonListConfig) {
+        personal = personal || (row.rank_id != 0 && row.rank_id == query.boardType);
+        guild = guild || (row.league_rank_id != 0 && row.league_rank_id == query.boardType);
+    }
+    if (!personal && !guild) return;
+    query.answered = true;
+    World& world = asker.world;
+    std::vector<std::pair<int64_t, int64_t>> ranked;
+    std::map<int64_t, int64_t> guilds;
+    std::map<int64_t, int64_t> hunters;
+    for (Player& player : world.players()) {
+        const int64_t kills = bookOf(player).monsterKills;
+        if (kills <= 0 || nameOf(player).empty()) continue;
+        if (personal) ranked.emplace_back(player.uid(), kills);
+        if (guild && leagueOf(player) != 0) {
+            guilds[leagueOf(player)] += kills;
+            ++hunters[leagueOf(player)];
+        }
+    }
+    if (guild) ranked.assign(guilds.begin(), guilds.end());
+    std::ranges::sort(
+        ranked, [](const auto& a, const auto& b) { return std::tie(b.second, a.first) < std::tie(a.second, b.first); });
+    const int64_t own = guild ? leagueOf(asker) : asker.uid();
+    int place = 0;
+    for (const auto& [id, kills] : ranked) {
+        rec_rank_entry entry{.type = query.boardType, .rank = ++place, .subvalue = kills};
+        if (guild) {
+            entry.nick = leagueNameOf(world, id);
+            entry.value = hunters[id];
+        } else {
+            Player& player = world.player(id);
+            const PlayerHeadInfo head = headOf(player);
+            entry.player_id = id;
+            entry.nick = head.name;
+            const DhRow* rank = DhConfig.find(rankOf(player));
+            entry.value = rank ? rank->name : "";
+            entry.dh = head.dh;
+            entry.avatar = head.avatar;
+            entry.pendant = head.pendant;
+            entry.title = head.title;
+        }
+        if (id == own) query.self = {.rank = place, .value = entry.value, .subvalue = kills};
+        query.entries.push_back(std::move(entry));
+    }
 }
 
 s2c_activity_info fullList(Player& player) {
@@ -343,8 +452,20 @@ FEATURE(Activity) {
     onLogin([](Player& p) { p.push(cmd::ActivityInfo, fullList(p)); });
     onEvent<EliteStarsRaised>([](Player& p, const EliteStarsRaised&) { pushActivity(p, kProgressAward); });
     onEvent<Recharged>([](Player& p, const Recharged&) {
+        bookOf(p).rechargeDays.insert((p.world.now() + kServerZone) / kDay);
         for (const int activity : kRechargeActivities) pushActivity(p, activity);
+        pushActivity(p, kSeriesRecharge);
     });
+    onEvent<WorldMonsterKilled>([](Player& p, const WorldMonsterKilled&) {
+        ++bookOf(p).monsterKills;
+        for (const RankCommonListRow& row : RankCommonListConfig) {
+            if (!recordsOf(p, row.id).empty()) pushActivity(p, row.id);
+        }
+    });
+    onEvent<BoardQuery>(answerKillBoard);
+    // The mid-game player and the others on the server have hunted a while.
+    onSeed(Profile::MidGame, [](Player& p) { bookOf(p).monsterKills = 24; });
+    onSeed(Profile::Rival, [](Player& p) { bookOf(p).monsterKills = 70 - 6 * int64_t(p.account().rivalNumber); });
 
     onDayChange([](Player& p) {
         p.state<SpecialOffers>() = {};

@@ -379,6 +379,7 @@ void fightMonster(Player& player, int team, int key) {
         eraseFrom(objects.monsters, key);
         pushToWatchers(world, key, cmd::SlgMonsterChange, {.bat_del_monster = {key}});
         player.push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
+        player.announce(WorldMonsterKilled{.monsterId = row->id, .level = row->lv});
     }
     fileWarReport(player, report);
     goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);

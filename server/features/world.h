@@ -16,6 +16,12 @@ namespace server {
 template <class Record>
 using Buckets = SlgGridBuckets<Record>;
 
+/// Announced when a player's troop has beaten a world monster.
+struct WorldMonsterKilled {
+    int monsterId = 0;
+    int level = 0;
+};
+
 /// Who sent a march line, and what for.
 struct MarchOwner {
     int64_t uid = 0;

@@ -2,6 +2,7 @@
 
 #include "config/ConfigTable.h"
 #include "engine/core/Format.h"
+#include "engine/core/Geometry.h"
 
 /// An activity: which hub lists it, how its page looks and tells its time, and its contents in display order.
 struct ActivityRow {
@@ -44,6 +45,10 @@ struct ActivityRow {
 
     std::string iconPath() const { return formatText("uires/icon/activity/%s.png", icon); }
     std::string bgPath() const { return formatText("uires/bg/%s.png", bg); }
+    /// Where the page's time line stands; 0 for a missing coordinate.
+    Vec2 timePos() const {
+        return {time_pos.size() > 0 ? double(time_pos[0]) : 0.0, time_pos.size() > 1 ? double(time_pos[1]) : 0.0};
+    }
     std::string descBgPath() const { return formatText("uires/bg/%s.png", desc_bg); }
     /// The server day on which week 1 of a weekly activity begins.
     int weekStartDay() const { return server_day.empty() || server_day[0].size() < 2 ? 0 : server_day[0][1]; }

@@ -85,17 +85,25 @@ CONTENTS = [
               order=n) for n, (days, gold) in enumerate([(1, 300), (3, 500), (5, 800), (7, 1200), (10, 2000)], 1)],
     *[content(900520 + n, 9003, 1, f"全服购买基金{count}人", [[1, 1, 50000 * n]], value=[count], order=10 + n)
       for n, count in enumerate([10, 50, 100], 1)],
-    content(900401, 9004, 9, "连续充值第1天", [[1, 10, 100]], recharge_id=12, buy_limit=1, buy_limit_type=1, sub_type=1),
-    content(900501, 9005, 4, "前往充值", Goto=[70, 0]),
+    *[content(22300 + n, 223, 1, f"连续充值{days}天", award, value=[days], sub_type=1, order=n)
+      for n, (days, award) in enumerate([(1, [[1, 10, 100], [7, 10212, 5]]), (3, [[1, 10, 300], [7, 10095, 10]]),
+                                         (5, [[7, 10232, 2], [1, 10, 500]])], 1)],
+    *[content(22310 + n, 223, 1, f"累计充值{amount}钻石", award, value=[1, amount], sub_type=2, order=10 + n,
+              desc2=f"活动期间累计充值{amount}钻石即可领取")
+      for n, (amount, award) in enumerate([(300, [[1, 1, 200000], [7, 10232, 1]]),
+                                           (980, [[7, 10067, 5], [1, 10, 300]]),
+                                           (1980, [[7, 10209, 10], [1, 10, 600]])], 1)],
+    content(900501, 9005, 4, "前往充值", Goto=[20, 0]),
     *[content(900510 + n, 9005, 1, f"累计充值{amount}钻石", [[1, 10, amount // 5], [7, 10212, n * 5]], value=[amount],
-              order=n) for n, amount in enumerate([60, 300, 980, 1980], 1)],
+              order=n, Goto=[20, 0]) for n, amount in enumerate([60, 300, 980, 1980], 1)],
     content(900601, 9006, 4, "前往消费", Goto=[70, 0]),
     *[content(900610 + n, 9006, 1, f"累计消费{amount}元宝", [[1, 1, amount * 100], [7, 10095, n * 5]],
               value=[amount], order=n) for n, amount in enumerate([100, 500, 1000], 1)],
     content(900801, 9008, 23, "充值聚宝", []),
     content(1000101, 10001, 12, "幸运转盘", []),
     content(1000601, 10006, 13, "VIP聚宝", []),
-    *[content(2000500 + n, 20005, 1, f"击杀恶灵{count}只", [[7, 10095, 5 * n]], value=[count], order=n)
+    *[content(2000500 + n, 20005, 28, f"击杀恶灵{count}只", [[7, 10095, 5 * n], [1, 1, 20000 * n]], value=[count],
+              order=n, Goto=[2001, 1])
       for n, count in enumerate([10, 30, 60], 1)],
     content(2000901, 20009, 9, "尊享礼包", [[1, 10, 300], [7, 10232, 1]], recharge_id=16, buy_limit=1, buy_limit_type=5),
     content(2001601, 20016, 26, "四选一侍从预告", [], param=PICK_PARAM),
@@ -106,6 +114,24 @@ CONTENTS = [
           ("兑换大量银两", [1, 1, 100000], [1, 0, 50], 5, 2),
           ("兑换精炼石", [7, 10212, 1], [7, 10032, 1, 1, 1, 10000], 0, 0)], 1)],
 ]
+
+# The seven-day event's first three days: two goals in each of a day's three activities, counted by `event`
+# (1 the main dungeon's section, 2 the level, 3 attendants owned, 4 power, 5 login days, 6 the recharge in diamonds).
+SEVEN_DAY_GOALS = {
+    41: [("角色等级达到20级", 2, 20, [12, 0]), ("角色等级达到30级", 2, 30, [12, 0])],
+    61: [("通关主线第20关", 1, 20, [12, 0]), ("通关主线第40关", 1, 40, [12, 0])],
+    71: [("累计登录1天", 5, 1, []), ("累计登录2天", 5, 2, [])],
+    42: [("拥有5名侍从", 3, 5, [1006, 0]), ("拥有8名侍从", 3, 8, [1006, 0])],
+    62: [("战力达到5万", 4, 50000, [7, 0]), ("战力达到10万", 4, 100000, [7, 0])],
+    72: [("累计充值60钻石", 6, 60, [20, 0]), ("累计充值300钻石", 6, 300, [20, 0])],
+    43: [("角色等级达到35级", 2, 35, [12, 0]), ("角色等级达到40级", 2, 40, [12, 0])],
+    63: [("通关主线第60关", 1, 60, [12, 0]), ("通关主线第80关", 1, 80, [12, 0])],
+    73: [("累计登录3天", 5, 3, []), ("累计登录4天", 5, 4, [])],
+}
+SEVEN_DAY_AWARDS = [[[1, 1, 30000], [7, 10095, 3]], [[1, 10, 50], [7, 10212, 3]]]
+CONTENTS += [content(activity * 100 + n, activity, 1, desc, SEVEN_DAY_AWARDS[n - 1], value=[goal], event=event,
+                     Goto=goto, order=n)
+             for activity, goals in SEVEN_DAY_GOALS.items() for n, (desc, event, goal, goto) in enumerate(goals, 1)]
 
 # Contents that the shipped activities already list, with their activity.
 SHIPPED_CONTENTS = {9107: [910701, 910702, 910703, 910704, 910705, 910706], 9999: [999901, 999902],
@@ -133,7 +159,8 @@ def activities():
         activity(9001, "关注公众号", type=2, content=[9001], desc="关注公众号“%s”，领取专属礼包"),
         activity(9002, "玩家群", type=2),
         activity(9003, "成长基金", type=1, view_type=3, content=contents_of(CONTENTS, 9003)),
-        activity(9004, "连续充值", type=1, view_type=4, content=[900401]),
+        activity(223, "连续充值", type=1, view_type=4, content=contents_of(CONTENTS, 223),
+                 desc="每日充值任意金额累计天数，累计充值达到目标，均可领取丰厚奖励"),
         activity(9005, "累计充值", type=1, content=contents_of(CONTENTS, 9005), time_type=2, start_time=1, end_time=7),
         activity(9006, "累计消费", type=1, content=contents_of(CONTENTS, 9006), time_type=2, start_time=1, end_time=7),
         activity(9007, "问卷调查", type=2),
@@ -156,7 +183,8 @@ def activities():
     ]
     for day in range(1, 8):
         for base, name in ((40, "每日目标"), (60, "每日挑战"), (70, "每日福利")):
-            rows.append(activity(base + day, f"{name}{day}", show=0, time_type=2, start_time=day, end_time=14))
+            rows.append(activity(base + day, f"{name}{day}", show=0, time_type=2, start_time=day, end_time=14,
+                                 content=contents_of(CONTENTS, base + day)))
     # Contents that are not written yet are left out of their activity's list until they are. The four-pick-one
     # contents (2001601, 2001602) join activity 20016 with its selection view.
     known = set(weekly).union(*SHIPPED_CONTENTS.values(), (row["id"] for row in CONTENTS))
@@ -359,9 +387,32 @@ def chests():
             chest(1003, "居士黄金宝箱", 3, 14400, 80, [70000, 105000], [350, 525], 10996)]
 
 
+# The kill-monster boards: a player's kills, and a guild's members' kills together. Not listed in the rank view.
+KILL_BOARDS = [(201, "击杀恶灵个人榜", "境界"), (202, "击杀恶灵门派榜", "击杀")]
+
+
+def kill_boards():
+    return [{"tid": tid, "name": name, "desc": "击杀", "order": tid, "rank_num": 100,
+             "rank_info": "活动结束时按排名发放奖励", "rank_date": 0, "is_show_on_rank": 0, "value_name_1": value,
+             "value_name_2": "积分", "title_id": []} for tid, name, value in KILL_BOARDS]
+
+
+# Award bands of the kill-monster guild board, group 11 (ids group × 100 + n); the players' group 10 stands already.
+GUILD_KILL_BANDS = [("门派魁首", [1], 6, 10023, 3000000), ("门派翘楚", [2, 3], 5, 10022, 2000000),
+                    ("门派精英", [4, 10], 4, 11031, 1200000), ("门派能手", [11, 0], 3, 10003, 600000)]
+
+
+def kill_bands():
+    return [{"id": 1100 + n, "rank_name": name, "award_range": places,
+             "award": [[1, 1, silver], [7, 10095, silver // 100000]], "award_icon": icon, "quality": quality}
+            for n, (name, places, quality, icon, silver) in enumerate(GUILD_KILL_BANDS, 1)]
+
+
 def main():
     write(SCRIPT, "ActivityConfig", activities())
     merge("ActivityContentConfig", "id", WEEKLY_PACKS + CONTENTS)
+    merge("RankConfig", "tid", kill_boards())
+    merge("RankCommonAwardConfig", "id", kill_bands())
     write(SCRIPT, "CornucopiaConfig", bowls())
     write(SCRIPT, "LotteryDrawConfig", wheels())
     write(SCRIPT, "ActivityLoginConfig", login_days())

@@ -6,6 +6,7 @@
 #include "config/BaseAttendantConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
@@ -19,6 +20,7 @@
 #include "ui/activity/ActivityView.h"
 #include "ui/activity/DailySignCom.h"
 #include "ui/activity/LotteryAct.h"
+#include "ui/activity/RewardTextView.h"
 #include "ui/activity/SignInView.h"
 #include "ui/activity/WelfareView.h"
 #include "ui/attendant/AttendantDB.h"
@@ -617,8 +619,8 @@ void ActivityCom::c2sDailyCasting(int contentId, Callback<void(const s2c_bowl_ca
     request(cmd::RechargeBowlCast, {contentId}, [done](const s2c_bowl_cast& reply) { done(reply); });
 }
 
-void ActivityCom::openRewardText(int64_t /*amount*/, double /*rate*/) {
-    notYetBuiltOpener("RewardTextView::RewardTextView");
+void ActivityCom::openRewardText(int64_t amount, double rate) {
+    openView<RewardTextView>(this, amount, rate);
 }
 
 // ---- Time windows
@@ -726,6 +728,13 @@ void ActivityCom::openSignInView() {
 }
 
 // ---- Content cells
+
+std::string ActivityCom::getGoLabel(int contentId) const {
+    const ActivityContentRow* content = ActivityContentConfig.find(contentId);
+    const AttrList triples = content ? content->costs() : AttrList{};
+    if (triples.empty()) return "前往";
+    return std::to_string(triples.front().num) + Game.attrCom->getName(triples.front());
+}
 
 void ActivityCom::updateActityItemDesBgStyle(Node* board, int contentId) const {
     const ActivityContentRow* content = ActivityContentConfig.find(contentId);

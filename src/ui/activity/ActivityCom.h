@@ -138,6 +138,8 @@ public:
     void openSignInView();
 
     // ---- Content cells
+    /// A go button's title: the number and name of the content's first `param` triple, else "前往".
+    std::string getGoLabel(int contentId) const;
     void updateActityItemDesBgStyle(Node* board, int contentId) const;
     void updateActityItemGotoBtnStyle(Node* button, int contentId) const;
     void updateActityItemCountBgStyle(Node* panel, Node* progress, int contentId) const;

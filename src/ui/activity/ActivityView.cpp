@@ -3,7 +3,9 @@
 #include "Game.h"
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
+#include "config/ActivityLoginConfig.h"
 #include "config/RankCommonListConfig.h"
+#include "config/RechargeConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "data/ChannelInfo.h"
@@ -17,12 +19,14 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
+#include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "types/HudType.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityPages.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
+#include "ui/common/layouts.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/recharge/RechargeCom.h"
 #include "util/platform_util.h"
@@ -42,20 +46,44 @@ constexpr const char* kFocusParts[] = {"imgBoard", "imgIcon", "imgFocus", "imgUn
 /// Each hub confirms its purchases apart from the other views of the controller.
 constexpr int kBuySuffix = 2;
 
+/// Cells are made two to a step of this many seconds.
+constexpr double kCellStep = 0.033;
+/// A cell whose countdown has run out leaves its list this much later.
+constexpr double kLeaveDelay = 0.01;
+/// The go button of the recharge and spending totals is this large.
+constexpr Size kPictureGotoSize{170, 67};
+constexpr int kRechargeGotoContent = 900501;
+constexpr int kSpendGotoContent = 900601;
+/// The priced pack that shows its claimed stamp and is never sold out.
+constexpr int kStampedPricedPack = 21401;
+/// A pack limit that counts down the record's `left_time`.
+constexpr int kCountdownLimit = 8;
+const Color kProgressColour = Color::rgb(0x556293);
+const Color kCountdownColour = Color::rgb(0x075107);
+constexpr Color kEnoughColour{137, 218, 0};
+constexpr Color kShortColour{238, 24, 19};
+
+/// The content kinds that have a cell.
 namespace Kind {
+constexpr int Target = 1;
 constexpr int GiftCode = 2;
+constexpr int LoginDays = 3;
+constexpr int Goto = 4;
+constexpr int CopyText = 7;
+constexpr int RmbPack = 9;
+constexpr int DailyCount = 11;
 constexpr int PricedPack = 15;
+constexpr int ProductPack = 19;
 constexpr int Exchange = 25;
 }  // namespace Kind
 
-bool isPictureHeader(int activityId) {
-    return std::ranges::find(kPictureHeaders, activityId) != std::end(kPictureHeaders);
+/// Runs `task` on `node` after `seconds`; stopping the action or removing the node drops it.
+Weak<Action> later(Node& node, double seconds, Task task) {
+    return node.runAction(act::sequence({act::delay(seconds), act::call(std::move(task))}));
 }
 
-/// The first cost triple of a priced pack's `param`.
-AttrTriple priceOf(const ActivityContentRow& content) {
-    const AttrList costs = content.costs();
-    return costs.empty() ? AttrTriple(E_CURRENCY_ATTR::DIAMOND, 1) : costs.front();
+bool isPictureHeader(int activityId) {
+    return std::ranges::find(kPictureHeaders, activityId) != std::end(kPictureHeaders);
 }
 
 }  // namespace
@@ -117,7 +145,7 @@ void ActivityView::initTop(bool first) {
             },
             kScrollDelay);
     }
-    if (Node* series = pan4_.get()) series->component<SeriesRcg>().refresh();
+    if (Node* series = pan4_.get()) series->findComponent<SeriesRcg>()->refresh();
 }
 
 void ActivityView::onActClicked(CheckBox& tab) {
@@ -159,6 +187,7 @@ void ActivityView::setFocusEffect(CheckBox& tab) {
 void ActivityView::initMid(int activityId) {
     Node& panel = at("panel");
     for (const char* board : {"panMid", "panMid2", "panMid3"}) panel.at(board).setVisible(false);
+    actId_ = activityId;
     dealwithPageToView(activityId);
     const ActivityRow& activity = ActivityConfig.at(activityId);
     const int kind = db_.getContentType(activityId);
@@ -176,15 +205,17 @@ void ActivityView::initMid(int activityId) {
     if (viewType == 4) {
         hideBottoms();
         if (!pan4_) {
-            const Ref<Node> series = make<Node>();
-            series->setName("pan4");
+            const Ref<Node> layout = createLayoutNode("ui/activity/SeriesRcg");
+            const Ref<Node> series = Ref<Node>(&layout->at("pan4"));
+            series->removeFromParent();
             series->setAnchorPoint({0, 0});
             series->setPosition({0, 0});
             panel.addChild(series);
+            series->refreshLayout();
             pan4_ = series.get();
             SeriesRcg::decorate(*series, *this).refresh();
         }
-        SeriesRcg& series = pan4_->component<SeriesRcg>();
+        SeriesRcg& series = *pan4_->findComponent<SeriesRcg>();
         series.setId(activityId);
         series.initSeries(activityId);
         return;
@@ -194,7 +225,6 @@ void ActivityView::initMid(int activityId) {
         Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
         return initTop(false);
     }
-    actId_ = activityId;
     if (kind == kVipBowlKind || kind == kRechargeBowlKind) {
         hideBottoms();
         return initJubaopen(activityId, kind);
@@ -207,7 +237,7 @@ void ActivityView::initMid(int activityId) {
     Node& board = panel.at(viewType == 2 ? "panMid2" : "panMid");
     board.setVisible(true);
     initHeader(board, activityId);
-    initBottom(panel.at(viewType == 2 ? "panBottom2" : "panBottom"), activityId);
+    initBottom(activityId);
 }
 
 void ActivityView::initHeader(Node& board, int activityId) {
@@ -233,11 +263,7 @@ void ActivityView::initHeader(Node& board, int activityId) {
     } else if (&board == &at("panel/panMid2")) {
         board.at("txtActName").setVisible(true);
     }
-    Node& timePanel = board.at("panTime");
-    const auto coordinate = [&](size_t index) {
-        return index < activity.time_pos.size() ? double(activity.time_pos[index]) : 0.0;
-    };
-    if (!activity.time_pos.empty()) timePanel.setPosition({coordinate(0), coordinate(1)});
+    if (!activity.time_pos.empty()) board.at("panTime").setPosition(activity.timePos());
     scheduleLeftTime(activityId, time);
 }
 
@@ -337,11 +363,38 @@ void ActivityView::initAttendantAct(int /*activityId*/) {
 
 // ---- The board's content list
 
-void ActivityView::initBottom(Node& bottom, int activityId, bool force) {
-    for (const char* name : {"panBottom", "panBottom2", "panBottom3"}) at("panel").at(name).setVisible(false);
-    bottom.setVisible(true);
-    auto& list = bottom.at<ListView>("lv");
-    const std::vector<ActivityContent> records = db_.getActData(activityId);
+ListView* ActivityView::boardList(int activityId) {
+    const int viewType = ActivityConfig.at(activityId).view_type;
+    if (viewType == VIEW_FOR_PAGE) return nullptr;
+    const char* bottom = viewType == 2 ? "panBottom2" : viewType == 3 ? "panBottom3" : "panBottom";
+    return &at("panel").at(bottom).at<ListView>("lv");
+}
+
+void ActivityView::initBottom(int activityId, std::optional<std::vector<ActivityContent>> list, bool force) {
+    Node& panel = at("panel");
+    for (const char* bottom : {"panBottom", "panBottom2", "panBottom3"}) panel.at(bottom).setVisible(false);
+    ListView* lv = boardList(activityId);
+    if (!lv) return;
+    lv->getParent()->setVisible(true);
+    lv->setVisible(true);
+    std::vector<ActivityContent> records = list ? std::move(*list) : db_.getActData(activityId);
+    if (activityId == E_ACT_ID::UPDATE_NOTICE) {
+        const auto rank = [](const ActivityContent& record) {
+            switch (record.state) {
+                case ActState::CanSubmit: return 1;
+                case ActState::Got: return 2;
+                case ActState::Finish: return 3;
+                default: return 4;
+            }
+        };
+        std::ranges::sort(records, {},
+                          [&](const ActivityContent& record) { return std::pair(rank(record), record.content_id); });
+    } else if (activityId == E_ACT_ID::SUPPLY) {
+        std::ranges::sort(records, {}, [](const ActivityContent& record) {
+            const bool first = record.state == ActState::CanSubmit || record.left_time > 0;
+            return std::pair(first ? 0 : 1, record.content_id);
+        });
+    }
     bool changed = false;
     for (const ActivityContent& record : records) {
         changed = changed || record.isNew;
@@ -349,119 +402,299 @@ void ActivityView::initBottom(Node& bottom, int activityId, bool force) {
     }
     if (activityId == curActId_ && !force && !changed) return;
     curActId_ = activityId;
-    list.removeAllItems();
-    for (const ActivityContent& record : records) {
-        const int kind = ActivityContentConfig.at(record.content_id).type;
-        Ref<Widget> cell;
-        if (kind == Kind::GiftCode) {
-            cell = at("itemcdk").deepClone<Widget>();
-            fillGiftCode(*cell, record);
-        } else if (kind == Kind::Exchange) {
-            cell = at("itemExchange").deepClone<Widget>();
-            fillExchange(*cell, record);
-        } else {
-            cell = at("itemDailyLogin").deepClone<Widget>();
-            fillCell(*cell, record);
-        }
-        cell->setVisible(true);
-        list.pushBackCustomItem(cell);
+    // Cells still to come of the last build stop, whichever board's list they were for.
+    for (const auto& [list, pending] : std::exchange(pendingCells_, {})) {
+        if (Node* node = list.get()) node->stopAction(pending);
     }
-    list.doLayout();
+    lv->removeAllItems();
+    lv->setBounceEnabled(!isPictureHeader(activityId));
+    Weak<ListView> target = lv;
+    for (size_t at = 0; at < records.size(); ++at) {
+        const int n = int(at) + 1;
+        const auto build = [this, target, activityId, n, record = records[at]] {
+            ListView* into = target.get();
+            if (!into) return;
+            for (const Ref<Widget>& cell : createItem(record.content_id, activityId, record, n)) {
+                cell->setVisible(true);
+                cell->setPosition({0, 0});
+                into->pushBackCustomItem(cell);
+            }
+            into->doLayout();
+        };
+        const double delay = double(n / 2) * kCellStep;
+        if (delay <= 0) {
+            build();
+        } else {
+            pendingCells_.emplace_back(lv, later(*lv, delay, {lv, build}));
+        }
+    }
+    lv->doLayout();
 }
 
-void ActivityView::fillCell(Node& cell, const ActivityContent& record) {
+std::vector<Ref<Widget>> ActivityView::createItem(int contentId, int /*activityId*/, const ActivityContent& record,
+                                                  int /*n*/) {
+    const ActivityContentRow* content = ActivityContentConfig.find(contentId);
+    if (!content) return {};
+    switch (content->type) {
+        case Kind::Target:
+        case Kind::DailyCount:
+        case Kind::PricedPack:
+        case Kind::ProductPack: return {createSimpleItem(record)};
+        case Kind::GiftCode: return {createExchangeItem(record)};
+        case Kind::LoginDays: return createSignInItems(record);
+        case Kind::Goto: return {createGotoItem(record)};
+        case Kind::CopyText: return {createCopyItem(record)};
+        case Kind::RmbPack: return {createRMBItem(record)};
+        case Kind::Exchange: return {createExchangeItem2(record)};
+        default: return {};
+    }
+}
+
+namespace {
+
+void showStates(Node& cell, ActState state) {
+    cell.at("btnGo").setVisible(state == ActState::Got);
+    cell.at("btnGet").setVisible(state == ActState::CanSubmit);
+    cell.at("got").setVisible(state == ActState::Finish);
+    cell.at("sellOut").setVisible(false);
+    cell.at("txtRemain").setVisible(false);
+}
+
+}  // namespace
+
+Ref<Widget> ActivityView::createSimpleItem(const ActivityContent& record) {
     const int id = record.content_id;
     const ActivityContentRow& content = ActivityContentConfig.at(id);
+    const Ref<Widget> cell = at("itemDailyLogin").deepClone<Widget>();
+    cell->setTag(id);
+    const int64_t remaining = std::max<int64_t>(0, content.buy_limit - record.progress);
     const int64_t target = ctrler_.getTotalStep(id);
-    cell.setTag(id);
-    cell.at<Text>("txtTitle").setString(content.desc);
+    auto& progress = cell->at<Text>("txtPgs");
+    progress.setString(content.type == Kind::ProductPack
+                           ? formatText("奖励次数:%s", record.left_time)
+                           : stringCfgCom.contentfmt("common_cur_progress", std::min(record.progress, target), target));
+    cell->at<Text>("txtTitle").setString(content.desc);
+    showStates(*cell, record.state);
+    auto& goText = cell->at<Text>("btnGo/txt");
+    goText.setString(ctrler_.getGoLabel(id));
+    auto& icon = cell->at<ImageView>("btnGo/img");
+    icon.setVisible(false);
+    if (content.type == Kind::PricedPack) {
+        const AttrList costs = content.costs();
+        if (!costs.empty()) {
+            icon.loadTexture(Game.attrCom->getIcon(costs.front()));
+            icon.setVisible(true);
+        }
+        goText.setString("   " + std::to_string(costs.empty() ? 1 : costs.front().num));
+        progress.setString(formatText("剩余次数(%s/%s)", remaining, content.buy_limit));
+        const bool stamped = id == kStampedPricedPack;
+        cell->at("got").setVisible(stamped && record.state == ActState::Finish);
+        cell->at("sellOut").setVisible(remaining == 0 && !stamped && record.state != ActState::Got);
+    }
+    if (content.type == Kind::DailyCount) {
+        auto& remain = cell->at<Text>("txtRemain");
+        remain.setString(formatText("今日剩余(%s/%s)", record.left_time, content.buy_limit));
+        remain.setVisible(true);
+    }
+    progress.setTextColor(kProgressColour);
+    ctrler_.updateActityItemDesBgStyle(cell->find("board"), id);
+    ctrler_.updateActityItemGotoBtnStyle(cell->find("btnGo"), id);
+    ctrler_.updateActityItemCountBgStyle(cell->find("panCountbg"), &progress, id);
+    initTime(*cell, record);
+    auto& rewards = cell->at("panAlign");
+    for (const AttrTriple& thing : content.award) rewards.addChild(createRewardItem(thing));
+    cell->at("btnGo").setTag(id);
+    cell->at("btnGet").setTag(id);
+    onClick(cell->at("btnGo"), [this](Node& button) { onGoClicked(button); });
+    onClick(cell->at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
+    return cell;
+}
+
+Ref<Widget> ActivityView::createRMBItem(const ActivityContent& record) {
+    const ActivityContentRow& content = ActivityContentConfig.at(record.content_id);
+    if (content.recharge_id == 0) return createSimpleItem(record);
+    const Ref<Widget> cell = at("itemDailyLogin").deepClone<Widget>();
+    cell->setTag(record.content_id);
+    cell->at<Text>("txtTitle").setString(content.desc);
+    cell->at("txtRemain").setVisible(false);
+    const RechargeRow* product = RechargeConfig.find(content.recharge_id);
+    cell->at<Text>("btnGo/txt").setString("￥" + std::to_string(product ? product->rmb : 0));
+    cell->at("btnGo/img").setVisible(false);
+    auto& progress = cell->at<Text>("txtPgs");
+    progress.setTextColor(kProgressColour);
+    if (content.buy_limit_type != 0) {
+        initRMBItem1(*cell, record);
+    } else {
+        initRMBItem2(*cell, record);
+    }
+    ctrler_.updateActityItemDesBgStyle(cell->find("board"), record.content_id);
+    ctrler_.updateActityItemGotoBtnStyle(cell->find("btnGo"), record.content_id);
+    ctrler_.updateActityItemCountBgStyle(cell->find("panCountbg"), &progress, record.content_id);
+    initTime(*cell, record);
+    auto& rewards = cell->at("panAlign");
+    for (const AttrTriple& thing : content.award) rewards.addChild(createRewardItem(thing, content.discount));
+    cell->at("btnGet").setTag(record.content_id);
+    onClick(cell->at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
+    return cell;
+}
+
+void ActivityView::initRMBItem1(Node& cell, const ActivityContent& record) {
+    const int id = record.content_id;
+    const ActivityContentRow& content = ActivityContentConfig.at(id);
     auto& progress = cell.at<Text>("txtPgs");
-    progress.setString(stringCfgCom.contentfmt("common_cur_progress", std::min(record.progress, target), target));
-    progress.setTextColor(Color::rgb(0x556293));
-    cell.at("btnGo").setVisible(record.state == ActState::Got);
+    const int64_t remaining = content.buy_limit - record.progress;
+    const std::string_view key = packLimitKey(content.buy_limit_type);
+    if (content.buy_limit_type == kCountdownLimit) {
+        progress.setString(stringCfgCom.contentfmt(std::string(key), record.left_time));
+    } else if (!key.empty()) {
+        progress.setString(stringCfgCom.contentfmt(std::string(key), remaining, content.buy_limit));
+    } else {
+        progress.setString(formatText("每日限购（%s/%s）", remaining, content.buy_limit));
+    }
+    cell.at("sellOut").setVisible(false);
+    if (content.buy_limit_type == kCountdownLimit) {
+        cell.at("got").setVisible(false);
+        cell.at("btnGet").setVisible(record.state == ActState::CanSubmit);
+        const bool buyable = record.state != ActState::CanSubmit && record.left_time > 0;
+        cell.at("btnGo").setVisible(buyable);
+        cell.at("sellOut").setVisible(record.state != ActState::CanSubmit && !buyable);
+    } else {
+        cell.at("btnGo").setVisible(record.state == ActState::Got);
+        cell.at("btnGet").setVisible(record.state == ActState::CanSubmit);
+        cell.at("got").setVisible(record.state == ActState::Finish);
+    }
+    onClick(cell.at("btnGo"), [this, id] { onBuyRmbPack(id, true); });
+}
+
+void ActivityView::initRMBItem2(Node& cell, const ActivityContent& record) {
+    const int id = record.content_id;
+    cell.at("btnGo").setVisible(record.state == ActState::Got || record.state == ActState::Finish);
+    cell.at("txtPgs").setVisible(false);
     cell.at("btnGet").setVisible(record.state == ActState::CanSubmit);
     cell.at("got").setVisible(record.state == ActState::Finish);
     cell.at("sellOut").setVisible(false);
-    cell.at("txtRemain").setVisible(false);
-    auto& goText = cell.at<Text>("btnGo/txt");
-    goText.setString("前往");
-    cell.at("btnGo/img").setVisible(false);
-    if (content.type == Kind::PricedPack) {
-        const AttrTriple price = priceOf(content);
-        const int64_t remaining = std::max<int64_t>(0, content.buy_limit - record.progress);
-        auto& icon = cell.at<ImageView>("btnGo/img");
-        icon.loadTexture(Game.attrCom->getIcon(price));
-        icon.setVisible(true);
-        goText.setString("   " + std::to_string(price.num));
-        progress.setString(formatText("剩余次数(%s/%s)", remaining, content.buy_limit));
-        cell.at("got").setVisible(false);
-        cell.at("sellOut").setVisible(remaining == 0 && record.state != ActState::Got);
+    onClick(cell.at("btnGo"), [this, id] { onBuyRmbPack(id, false); });
+}
+
+void ActivityView::onBuyRmbPack(int contentId, bool limited) {
+    const ActivityContentRow* content = ActivityContentConfig.find(contentId);
+    if (!content || !ctrler_.checkActCanBuy(contentId)) return;
+    if (limited) {
+        const ActivityContent* record = db_.getActContent(contentId);
+        if (record && record->progress >= content->buy_limit) return Game.tipMsg("无剩余购买次数");
     }
-    ctrler_.updateActityItemDesBgStyle(cell.find("board"), id);
-    ctrler_.updateActityItemGotoBtnStyle(cell.find("btnGo"), id);
-    ctrler_.updateActityItemCountBgStyle(cell.find("panCountbg"), &progress, id);
-    decorator::fillCells(cell.at("panAlign"), at("itemRwd"), content.award);
-    onClick(cell.at("btnGet"), [this, id] { ctrler_.c2sGetReward(id); });
-    onClick(cell.at("btnGo"), [this, record] {
-        const ActivityContentRow& row = ActivityContentConfig.at(record.content_id);
-        if (row.type == Kind::PricedPack) return buy(record);
-        Game.gameSystemCom->Goto(row.Goto);
-    });
+    Game.rcgCom->reqRcg(content->recharge_id, true);
 }
 
-void ActivityView::buy(const ActivityContent& record) {
-    const int id = record.content_id;
-    if (!ctrler_.checkActCanBuy(id)) return;
-    const AttrTriple price = priceOf(ActivityContentConfig.at(id));
-    const auto confirmed = [this, id] {
-        ctrler_.c2sGetReward(id, {this, [this](int) {
-                                      curActId_ = 0;
-                                      requestRefresh();
-                                  }});
-    };
-    ctrler_.tryShowModalDialog(
-        {.content = formatText("是否花费%s，购买礼包？", std::to_string(price.num) + Game.attrCom->getName(price)),
-         .callback2 = {this, [confirmed](bool) { confirmed(); }},
-         .directCallback = {this, confirmed}},
-        Value(kBuySuffix));
+void ActivityView::initTime(Node& cell, const ActivityContent& record) {
+    auto& time = cell.at<Text>("txtTime");
+    const int64_t expire = record.expire_time;
+    time.setVisible(expire > 0);
+    if (expire > 0) {
+        time.setTextColor(kCountdownColour);
+        const bool finished = record.state == ActState::Finish;
+        const auto tick = [expire, finished](Text& label) {
+            const int64_t left = expire - int64_t(TimeUtil.getCurTimeStamp());
+            const int64_t shown = std::max<int64_t>(0, left);
+            label.setString(formatText("剩余%02d:%02d:%02d", shown / 3600, shown / 60 % 60, shown % 60));
+            label.setVisible(left > 0 && !finished);
+            return left;
+        };
+        tick(time);
+        Weak<Node> owner = &cell;
+        // The schedule runs on the cell, since the label hides once the time is up.
+        Weak<Node> label = &time;
+        cell.runAction(act::every(1, {&cell, [label, tick, owner] {
+                                          auto* shown = dynamic_cast<Text*>(label.get());
+                                          if (!shown || tick(*shown) >= 0) return;
+                                          Node* gone = owner.get();
+                                          if (!gone) return;
+                                          // Leaves its list a moment later, outside the list's own layout pass.
+                                          later(*gone, kLeaveDelay,
+                                                {gone, [owner] {
+                                                     Node* cell = owner.get();
+                                                     ListView* list = nullptr;
+                                                     for (Node* up = cell ? cell->getParent() : nullptr; up && !list;
+                                                          up = up->getParent()) {
+                                                         list = dynamic_cast<ListView*>(up);
+                                                     }
+                                                     if (!list) return;
+                                                     cell->removeFromParent();
+                                                     list->doLayout();
+                                                 }});
+                                      }}));
+        if (expire < int64_t(TimeUtil.getCurTimeStamp())) return;
+    }
+    const AttrList& conditions = ActivityContentConfig.at(record.content_id).buy_con;
+    if (conditions.empty()) return;
+    const bool met = bool(Game.checkConditionList(conditions));
+    auto& limit = cell.at<Text>("txtLimit");
+    limit.setVisible(!met);
+    if (!met) limit.setString(Game.gameSystemCom->getDissatisfyStr(conditions));
+    for (const char* name : {"btnGet", "btnGo"}) {
+        auto& button = cell.at<Widget>(name);
+        button.setEnabled(button.isEnabled() && met);
+    }
 }
 
-void ActivityView::fillGiftCode(Node& cell, const ActivityContent& record) {
+Ref<Widget> ActivityView::createGotoItem(const ActivityContent& record) {
     const int id = record.content_id;
-    cell.setTag(id);
-    cell.at<Text>("txtTitle").setString(ActivityContentConfig.at(id).desc);
-    Weak<Node> field = &cell.at("txtField");
-    onClick(cell.at("btnPaste"), [this, field](Node& button) {
+    const Ref<Widget> cell = at("itemGoto").deepClone<Widget>();
+    cell->setTag(id);
+    auto& button = cell->at<Button>("btnGoto");
+    const bool recharge = id == kRechargeGotoContent || id == kSpendGotoContent;
+    button.at<Text>("txt").setString(stringCfgCom.content(recharge ? "task_goto1" : "task_goto"));
+    if (recharge) button.setContentSize(kPictureGotoSize);
+    button.setTag(id);
+    onClick(button, [this](Node& pressed) { onGoClicked(pressed); });
+    return cell;
+}
+
+Ref<Widget> ActivityView::createCopyItem(const ActivityContent& record) {
+    const Ref<Widget> cell = at("itemGoto").deepClone<Widget>();
+    cell->setTag(record.content_id);
+    // Copying the official account's name belongs to the welfare hub's twin of this cell.
+    cell->at<Text>("btnGoto/txt").setString(stringCfgCom.content("act_copy_number"));
+    return cell;
+}
+
+Ref<Widget> ActivityView::createExchangeItem(const ActivityContent& record) {
+    const int id = record.content_id;
+    const Ref<Widget> cell = at("itemcdk").deepClone<Widget>();
+    cell->setTag(id);
+    cell->at<Text>("txtTitle").setString(ActivityContentConfig.at(id).desc);
+    Weak<Node> field = &cell->at("txtField");
+    onClick(cell->at("btnPaste"), [field](Node& button) {
         auto& paste = static_cast<Widget&>(button);
         paste.setEnabled(false);
         platform_util::delayGetFromClipboard();
         Weak<Node> held = &button;
-        doSthDelay(
-            [field, held] {
-                if (auto* again = dynamic_cast<Widget*>(held.get())) again->setEnabled(true);
-                if (auto* input = dynamic_cast<TextField*>(field.get())) {
-                    input->setString(platform_util::pasteFromClipboard());
-                }
-            },
-            kPasteDelay);
+        later(button, kPasteDelay, {&button, [field, held] {
+                                        if (auto* again = dynamic_cast<Widget*>(held.get())) again->setEnabled(true);
+                                        if (auto* input = dynamic_cast<TextField*>(field.get())) {
+                                            input->setString(platform_util::pasteFromClipboard());
+                                        }
+                                    }});
     });
-    onClick(cell.at("btnExchange"), [this, id, field] {
+    onClick(cell->at("btnExchange"), [this, id, field] {
         auto* input = dynamic_cast<TextField*>(field.get());
         ctrler_.c2sExchangeGift(id, input ? input->getString() : "");
     });
+    return cell;
 }
 
-void ActivityView::fillExchange(Node& cell, const ActivityContent& record) {
+Ref<Widget> ActivityView::createExchangeItem2(const ActivityContent& record) {
     const int id = record.content_id;
     const ActivityContentRow& content = ActivityContentConfig.at(id);
+    const Ref<Widget> cell = at("itemExchange").deepClone<Widget>();
     const int64_t remaining = std::max<int64_t>(0, content.buy_limit - record.progress);
     const bool limited = content.buy_limit_type != 0;
-    cell.setTag(id);
-    cell.at<Text>("txtTitle").setString(content.desc);
+    cell->setTag(id);
+    cell->at<Text>("txtTitle").setString(content.desc);
     const std::string_view key = exchangeLimitKey(content.buy_limit_type);
-    cell.at<Text>("txtLeftCount")
+    cell->at<Text>("txtLeftCount")
         .setString(key.empty() ? "" : stringCfgCom.contentfmt(std::string(key), remaining, content.buy_limit));
-    Node& row = cell.at("panList");
+    Node& row = cell->at("panList");
     row.removeAllChildren();
     for (const AttrTriple& cost : content.costs()) {
         const Ref<Node> item = at("itemExchangeCell").deepClone<Node>();
@@ -470,7 +703,7 @@ void ActivityView::fillExchange(Node& cell, const ActivityContent& record) {
         const int64_t owned = Game.getNum(cost);
         auto& number = item->at<Text>("txtNum");
         number.setString(formatText("%d/%d", owned, cost.num));
-        number.setTextColor(owned >= cost.num ? Color{137, 218, 0} : Color{238, 24, 19});
+        number.setTextColor(owned >= cost.num ? kEnoughColour : kShortColour);
         row.addChild(item);
     }
     const Ref<Node> equal = at("itemEqual").deepClone<Node>();
@@ -483,7 +716,81 @@ void ActivityView::fillExchange(Node& cell, const ActivityContent& record) {
         item->at("txtNum").setVisible(false);
         row.addChild(item);
     }
-    cell.at("btnExchange").setVisible(remaining > 0 || !limited);
-    cell.at("imgSellOut").setVisible(limited && remaining == 0);
-    onClick(cell.at("btnExchange"), [this, id] { ctrler_.onCheckExechange(id); });
+    cell->at("btnExchange").setVisible(remaining > 0 || !limited);
+    cell->at("imgSellOut").setVisible(limited && remaining == 0);
+    onClick(cell->at("btnExchange"), [this, id] { ctrler_.onCheckExechange(id); });
+    return cell;
+}
+
+std::vector<Ref<Widget>> ActivityView::createSignInItems(const ActivityContent& record) {
+    const int id = record.content_id;
+    const ActivityContentRow& content = ActivityContentConfig.at(id);
+    const int64_t target = ctrler_.getTotalStep(id);
+    std::vector<Ref<Widget>> cells;
+    for (int day = 1; day <= db_.getLoginCount(); ++day) {
+        const Ref<Widget> cell = at("itemDailyLogin").deepClone<Widget>();
+        cell->setTag(id);
+        cell->at<Text>("txtTitle").setString(content.desc);
+        auto& progress = cell->at<Text>("txtPgs");
+        progress.setString(stringCfgCom.contentfmt("common_cur_progress", record.progress, target));
+        progress.setTextColor(kProgressColour);
+        showStates(*cell, record.state);
+        cell->at("btnGo/img").setVisible(false);
+        ctrler_.updateActityItemDesBgStyle(cell->find("board"), id);
+        ctrler_.updateActityItemGotoBtnStyle(cell->find("btnGo"), id);
+        ctrler_.updateActityItemCountBgStyle(cell->find("panCountbg"), &progress, id);
+        auto& rewards = cell->at("panAlign");
+        if (const ActivityLoginRow* row = ActivityLoginConfig.find(day)) {
+            for (const AttrTriple& thing : row->award) rewards.addChild(createRewardItem(thing));
+        }
+        cell->at("btnGo").setTag(id);
+        cell->at("btnGet").setTag(id);
+        onClick(cell->at("btnGo"), [this](Node& button) { onGoClicked(button); });
+        onClick(cell->at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+Ref<Widget> ActivityView::createRewardItem(const AttrTriple& thing, int discount) {
+    const Ref<Widget> cell = at("itemRwd").deepClone<Widget>();
+    cell->setVisible(true);
+    decorator::addToolAttr(*cell, thing);
+    Node& badge = cell->at("ext");
+    badge.setVisible(discount > 0);
+    if (discount > 0) badge.at<Text>("txt").setString(std::to_string(discount) + "折");
+    return cell;
+}
+
+void ActivityView::onGoClicked(Node& button) {
+    const int id = button.getTag();
+    const ActivityContentRow* content = ActivityContentConfig.find(id);
+    if (!content) return;
+    if (content->type == Kind::PricedPack) {
+        if (!ctrler_.checkActCanBuy(id)) return;
+        const AttrList costs = content->costs();
+        const AttrTriple price = costs.empty() ? AttrTriple(E_CURRENCY_ATTR::DIAMOND, 1) : costs.front();
+        const auto confirmed = [this, id] {
+            ctrler_.c2sGetReward(id, {this, [this](int) {
+                                          // The next build of the board starts afresh.
+                                          curActId_ = 0;
+                                          requestRefresh();
+                                      }});
+        };
+        ctrler_.tryShowModalDialog(
+            {.content = formatText("是否花费%s，购买礼包？", std::to_string(price.num) + Game.attrCom->getName(price)),
+             .callback2 = {this, [confirmed](bool) { confirmed(); }},
+             .directCallback = {this, confirmed}},
+            Value(kBuySuffix));
+        return;
+    }
+    if (content->type == Kind::ProductPack) {
+        if (!content->value.empty()) Game.rcgCom->reqRcg(content->value.front(), true);
+        return;
+    }
+    Game.gameSystemCom->Goto(content->Goto);
+}
+
+void ActivityView::onGetRewardClicked(Node& button) {
+    ctrler_.c2sGetReward(button.getTag());
 }

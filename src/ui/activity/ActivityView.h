@@ -7,6 +7,7 @@ class ActivityCom;
 class ActivityDB;
 class CheckBox;
 class ListView;
+class Widget;
 
 /// The activity hub: a strip of tabs, one per open activity of hub 1 in `order`, over the focused activity's page. A
 /// page is a board (header and content list), the fund board, the treasure-bowl page, the four-pick-one page, the
@@ -41,12 +42,33 @@ private:
     // ---- Pages that other parts of the feature fill
     void initFundPage(int subTab);
     void initAttendantAct(int activityId);
-    /// The board's content list: rebuilt when the activity changes, a record is new, or `force`.
-    void initBottom(Node& bottom, int activityId, bool force = false);
-    void fillCell(Node& cell, const ActivityContent& record);
-    void fillGiftCode(Node& cell, const ActivityContent& record);
-    void fillExchange(Node& cell, const ActivityContent& record);
-    void buy(const ActivityContent& record);
+
+    // ---- The board's content list and its cells
+    /// Fills the content list of the board of `activityId` from `list`, else from the store. The list is rebuilt
+    /// only for another activity, a record marked new, or `force`; cells appear two at a time.
+    void initBottom(int activityId, std::optional<std::vector<ActivityContent>> list = {}, bool force = false);
+    /// The cells of one record by its content's kind; none for a kind without a cell.
+    std::vector<Ref<Widget>> createItem(int contentId, int activityId, const ActivityContent& record, int n);
+    Ref<Widget> createSimpleItem(const ActivityContent& record);
+    Ref<Widget> createRMBItem(const ActivityContent& record);
+    void initRMBItem1(Node& cell, const ActivityContent& record);
+    void initRMBItem2(Node& cell, const ActivityContent& record);
+    /// The countdown to `expire_time`, then the conditions of `buy_con`.
+    void initTime(Node& cell, const ActivityContent& record);
+    Ref<Widget> createGotoItem(const ActivityContent& record);
+    Ref<Widget> createCopyItem(const ActivityContent& record);
+    Ref<Widget> createExchangeItem(const ActivityContent& record);
+    Ref<Widget> createExchangeItem2(const ActivityContent& record);
+    /// One cell per counted login day, each with that day's rewards.
+    std::vector<Ref<Widget>> createSignInItems(const ActivityContent& record);
+    Ref<Widget> createRewardItem(const AttrTriple& thing, int discount = 0);
+    /// The go and claim buttons of every cell; the button's tag is its content.
+    void onGoClicked(Node& button);
+    void onGetRewardClicked(Node& button);
+    /// The price button of a pack sold for money.
+    void onBuyRmbPack(int contentId, bool limited);
+    /// The list that shows the board of that activity; none for a page view.
+    ListView* boardList(int activityId);
 
     ActivityCom& ctrler_;
     ActivityDB& db_;
@@ -56,5 +78,7 @@ private:
     int curActId_ = 0;
     int subCb_ = 1;
     Weak<Action> countdown_;
+    /// The cells still to be made for the list being built.
+    std::vector<std::pair<Weak<Node>, Weak<Action>>> pendingCells_;
     Weak<Node> pan4_;
 };
