@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "ui/dupEdite/DupEditeData.h"
+#include "util/component/ScrollViewListControlorV.h"
+
+class ListView;
+class TextField;
+class UIer;
+
+/// The logic ids of the open area, as the area page hands them out; absent once its block is used up.
+using DupLogicIdSource = std::function<std::optional<int>()>;
+
+/// The parameter inputs that the condition and instruction lists share.
+namespace dup_inputs {
+
+/// Each of `count` inputs in a row of `room`: room / count - 20, at least 200.
+double inputWidth(double room, int count);
+/// What an input of kind "i" or "s" holds for its text: a number (nil for an empty text), or the text itself.
+/// Absent when an "i" input holds text that is no number.
+std::optional<Value> valueOfInput(const std::string& text, const std::string& kind);
+/// The text an input shows for a stored value: "" for none and for an empty text.
+std::string textOfValue(const Value& value);
+
+struct Input {
+    std::string kind;
+    std::string hint;
+    /// The stored value, nil when there is none.
+    std::function<Value()> read;
+    std::function<void(const Value&)> store;
+    /// After every store.
+    std::function<void()> changed;
+};
+
+/// Grows or shrinks `list` to one copy of `model` per input, sizes them to `width`, shows their values and binds
+/// each text field once: on every keystroke an "i" input takes numbers only, with the toast
+/// "参数只能是数字！！！！！", and the field widens to its text.
+void layoutInputs(ListView& list, Node& model, const std::vector<Input>& inputs, double width);
+
+/// Opens a kind picker under `button`: every child of the backdrop goes out of sight, the picker to the button's x.
+void openPicker(Node& backdrop, Node& picker, Node& button);
+
+}  // namespace dup_inputs
+
+/// The condition list of the shown logic process, on the area page's layout: conditions added and deleted, their
+/// kind picked from `mysteryConditionConfig` and their parameters typed. It edits the process's `cdns` in place.
+class CCDupConditionEdite : public Owner {
+public:
+    CCDupConditionEdite(UIer& view, DupLogicIdSource ids);
+
+    /// Shows and edits the process's conditions.
+    void setProcessConditionData(Node& elementLayer, LogicProcessData& process);
+    /// Shows no list.
+    void clearView();
+
+    /// The shown list, for the page and for tests.
+    std::vector<ConditionData>* getShownList() const { return cdns_; }
+    void addCondition();
+    void deleteCondition(int logicId);
+    void changeKind(int logicId, int type);
+    /// The kinds, in the picker's order.
+    std::vector<int> pickerKinds() const;
+
+private:
+    struct Row {
+        int logicId = 0;
+        bool operator==(const Row&) const = default;
+    };
+    void refresh();
+    void fillRow(Node& row, const Row& item, int index);
+    void fillPickerRow(Node& row, const int& type, int index);
+    ConditionData* find(int logicId);
+    void openKindPicker(Node& button, int logicId);
+
+    UIer& view_;
+    DupLogicIdSource ids_;
+    std::vector<ConditionData>* cdns_ = nullptr;
+    ScrollViewListControlorV<Row> list_;
+    ScrollViewListControlorV<int> picker_;
+    bool pickerMade_ = false;
+    std::function<void(int)> picked_;
+};
