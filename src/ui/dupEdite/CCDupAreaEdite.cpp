@@ -650,6 +650,8 @@ void CCDupAreaEdite::highlight(const Selection& selection, bool on) {
         case AreaEditObjType::RoadSpine:
             tintPanel(node, on ? kSelected : kRoadColor, 128);
             node.at("panOp").setVisible(on);
+            // A selected road stands above the nodes, so that its buttons can be reached.
+            node.setLocalZOrder(on ? kNodeZ + 1 : kRoadZ);
             return;
         case AreaEditObjType::AreaBg:
         case AreaEditObjType::AllAreaBg: node.setColor(on ? Color::rgb(0xffb0b0) : Color::rgb(0xffffff)); return;

@@ -183,6 +183,7 @@ void CCDupConditionEdite::changeKind(int logicId, int type) {
 
 void CCDupConditionEdite::fillRow(Node& row, const Row& item, int) {
     const bool adding = item.logicId == 0;
+    row.setTag(item.logicId);
     row.at("btnAddCondition").setVisible(adding);
     row.at("panInfo").setVisible(!adding);
     if (adding) {
