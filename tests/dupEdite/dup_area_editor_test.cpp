@@ -213,9 +213,9 @@ TEST_F(DupAreaEditor, AnAreaIsBuiltSavedAndPlayedInItsDungeon) {
     EXPECT_EQ(process.inss[0].params.at(4).asInt(), 1) << "facing direction 1";
     const Vec2 markerAt = marker->getPosition();
     player.drag(marker->convertToWorldSpace({marker->getContentWidth() / 2, 30}),
-                marker->convertToWorldSpace({marker->getContentWidth() / 2 + 80, 70}));
+                marker->convertToWorldSpace({marker->getContentWidth() / 2 + 80, -10}));
     EXPECT_NEAR(process.inss[0].params.at(1).asInt(), markerAt.x + 80, 12);
-    EXPECT_NEAR(process.inss[0].params.at(2).asInt(), markerAt.y + 40, 12);
+    EXPECT_NEAR(process.inss[0].params.at(2).asInt(), markerAt.y - 40, 12);
     EXPECT_EQ(input("lstInstruct", 1).getString(), std::to_string(process.inss[0].params.at(1).asInt()))
         << "the inputs show the dragged position once the touch ends";
     EXPECT_EQ(area().tNodeList.at(added).x, int(std::ceil(area().tNodeList.at(added).x)))

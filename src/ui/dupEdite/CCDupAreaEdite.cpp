@@ -831,7 +831,7 @@ void CCDupAreaEdite::fillProcessRow(Node& row, const ProcessRow& item, int) {
     if (!process) return;
     const int id = item.logicId;
     row.at<Text>("txtName").setString(formatText("id = %d", id));
-    row.at<Button>("btnType").setTitleText(typeLabel(process->type));
+    row.at<Button>("btnType").setTitleString(typeLabel(process->type));
     row.at<Button>("btnSelect").changeEnabled(id != m_nSelectProcessId);
     Weak<Node> held = row;
     onClick(row.at("btnType"), [held] {
@@ -842,7 +842,7 @@ void CCDupAreaEdite::fillProcessRow(Node& row, const ProcessRow& item, int) {
             setProcessType(id, type);
             if (!held) return;
             held->at("panSelectType").setVisible(false);
-            held->at<Button>("btnType").setTitleText(typeLabel(type));
+            held->at<Button>("btnType").setTitleString(typeLabel(type));
         });
     }
     onClick(row.at("btnSelect"), [this, id] { showProcess(id); });

@@ -194,7 +194,7 @@ void CCDupConditionEdite::fillRow(Node& row, const Row& item, int) {
     if (!condition) return;
     const MysteryConditionRow* kind = mysteryConditionConfig.find(condition->type);
     row.at<Text>("panInfo/labLogicId").setString(std::to_string(item.logicId));
-    row.at<Button>("panInfo/btnCondition").setTitleText(kind ? kind->name : std::to_string(condition->type));
+    row.at<Button>("panInfo/btnCondition").setTitleString(kind ? kind->name : std::to_string(condition->type));
     bindClickFunc(row.at("panInfo/btnDel"), {this, [this, id = item.logicId] { deleteCondition(id); }});
     bindClickFunc(row.at("panInfo/btnCondition"),
                   {this, [this, id = item.logicId](Widget& button) { openKindPicker(button, id); }});
@@ -238,7 +238,7 @@ void CCDupConditionEdite::openKindPicker(Node& button, int logicId) {
 
 void CCDupConditionEdite::fillPickerRow(Node& row, const int& type, int) {
     const MysteryConditionRow* kind = mysteryConditionConfig.find(type);
-    static_cast<Button&>(row).setTitleText(kind ? kind->name : std::to_string(type));
+    static_cast<Button&>(row).setTitleString(kind ? kind->name : std::to_string(type));
     bindClickFunc(row, {this, [this, type] {
                             view_.at(kBackdrop).setVisible(false);
                             if (picked_) picked_(type);

@@ -219,7 +219,7 @@ void CCDupInstructEdite::fillRow(Node& row, const Row& item, int index) {
     const int id = item.logicId;
     const MysteryInstructRow* kind = mysteryInstructConfig.find(instruct->type);
     row.at<Text>("panInfo/labLogicId").setString(std::to_string(id));
-    row.at<Button>("panInfo/btnInstruct").setTitleText(kind ? kind->name : std::to_string(instruct->type));
+    row.at<Button>("panInfo/btnInstruct").setTitleString(kind ? kind->name : std::to_string(instruct->type));
     bindClickFunc(row.at("panInfo/btnInstruct"), {this, [this, id](Widget& button) { openKindPicker(button, id); }});
     bindClickFunc(row.at("panInfo/btnDel"), {this, [this, id] { deleteInstruct(id); }});
     bindClickFunc(row.at("panInfo/btnUp"), {this, [this, id] { moveInstruct(id, -1); }});
@@ -281,7 +281,7 @@ void CCDupInstructEdite::openKindPicker(Node& button, int logicId) {
 
 void CCDupInstructEdite::fillPickerRow(Node& row, const int& type, int) {
     const MysteryInstructRow* kind = mysteryInstructConfig.find(type);
-    static_cast<Button&>(row).setTitleText(kind ? kind->name : std::to_string(type));
+    static_cast<Button&>(row).setTitleString(kind ? kind->name : std::to_string(type));
     bindClickFunc(row, {this, [this, type] {
                             view_.at(kBackdrop).setVisible(false);
                             if (picked_) picked_(type);
