@@ -6,8 +6,8 @@
 #include "config/MysteryConfig.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/platform/Files.h"
-#include "engine/widget/ScrollView.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/ScrollView.h"
 #include "engine/widget/TextField.h"
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
@@ -319,8 +319,7 @@ TEST_F(DupAreaEditor, DeletingObjectsAndTheRulesOfRoadsAndBackgrounds) {
     EXPECT_FALSE(page().getNodeWidget(b));
     EXPECT_FALSE(page().getLine(a, b));
     ctrlS();
-    EXPECT_THAT(module(formatText("dupAreaConfig%d", areaId)),
-                HasSubstr(formatText("[%d]={logicId=%d,x=", a, a)));
+    EXPECT_THAT(module(formatText("dupAreaConfig%d", areaId)), HasSubstr(formatText("[%d]={logicId=%d,x=", a, a)));
     EXPECT_THAT(module(formatText("dupAreaConfig%d", areaId)), HasSubstr("lasts={},nexts={},"));
     EXPECT_THAT(module(formatText("dupAreaConfig%d", areaId)), Not(HasSubstr(formatText("[%d]", b))));
 

@@ -200,7 +200,7 @@ int CCDupAreaEdite::takeNewAreaId() {
 std::string CCDupAreaEdite::saveIdList() {
     const std::string_view name = dup_files::kAreaIds;
     return dup_files::write(name, seriseIdList(m_allDupAreaIds)) ? std::string()
-                                                                  : dup_files::moduleFolder() + std::string(name);
+                                                                 : dup_files::moduleFolder() + std::string(name);
 }
 
 void CCDupAreaEdite::selectArea(int areaId) {
@@ -455,8 +455,9 @@ void CCDupAreaEdite::redrawLinksOf(int nodeId) {
     }
     // A redrawn band is a new widget: the selection follows it.
     if (m_selectNodeObj.kind == AreaEditObjType::NodeLine || m_selectNodeObj.kind == AreaEditObjType::RoadSpine) {
-        Node* now = m_selectNodeObj.kind == AreaEditObjType::NodeLine ? getLine(m_selectNodeObj.from, m_selectNodeObj.to)
-                                                                      : getRoad(m_selectNodeObj.from, m_selectNodeObj.to);
+        Node* now = m_selectNodeObj.kind == AreaEditObjType::NodeLine
+                        ? getLine(m_selectNodeObj.from, m_selectNodeObj.to)
+                        : getRoad(m_selectNodeObj.from, m_selectNodeObj.to);
         if (now && now != m_selectNodeObj.node.get()) {
             m_selectNodeObj.node = *now;
             highlight(m_selectNodeObj, true);
@@ -889,8 +890,7 @@ void CCDupAreaEdite::showProcess(int logicId) {
         instructEdit_->clearView();
     } else {
         conditionEdit_->setProcessConditionData(*layer, *process);
-        instructEdit_->setProcessInstructData(*layer, *process, node->logicId,
-                                              {double(node->x), double(node->y)});
+        instructEdit_->setProcessInstructData(*layer, *process, node->logicId, {double(node->x), double(node->y)});
     }
     if (Node* widget = node ? getNodeWidget(node->logicId) : nullptr) {
         if (widget->at("lvProcess").isVisible() && (process || logicId == 0)) {
@@ -905,8 +905,9 @@ void CCDupAreaEdite::showProcess(int logicId) {
 std::string CCDupAreaEdite::saveCurArea() {
     if (m_nSelectAreaId == 0) return {};
     const std::string module = dup_files::areaModule(m_nSelectAreaId);
-    std::string failed = dup_files::write(module, seriseAreaConfig(m_CurAreaConfig)) ? std::string()
-                                                                                       : dup_files::moduleFolder() + module;
+    std::string failed = dup_files::write(module, seriseAreaConfig(m_CurAreaConfig))
+                             ? std::string()
+                             : dup_files::moduleFolder() + module;
     // The dungeons that place the area follow it, even when its own file failed: they are read from their files.
     const std::string dungeons = owner_ ? owner_->saveDupArea(m_nSelectAreaId) : std::string();
     if (failed.empty()) failed = dungeons;

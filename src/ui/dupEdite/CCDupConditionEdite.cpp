@@ -206,16 +206,18 @@ void CCDupConditionEdite::fillRow(Node& row, const Row& item, int) {
         const int id = item.logicId;
         inputs.push_back({.kind = type,
                           .hint = kind->param_des[i],
-                          .read = [this, id, i] {
-                              const ConditionData* shown = find(id);
-                              return shown && i < shown->params.size() ? shown->params[i] : Value();
-                          },
-                          .store = [this, id, i](const Value& value) {
-                              ConditionData* shown = find(id);
-                              if (!shown) return;
-                              if (shown->params.size() <= i) shown->params.resize(i + 1);
-                              shown->params[i] = value;
-                          }});
+                          .read =
+                              [this, id, i] {
+                                  const ConditionData* shown = find(id);
+                                  return shown && i < shown->params.size() ? shown->params[i] : Value();
+                              },
+                          .store =
+                              [this, id, i](const Value& value) {
+                                  ConditionData* shown = find(id);
+                                  if (!shown) return;
+                                  if (shown->params.size() <= i) shown->params.resize(i + 1);
+                                  shown->params[i] = value;
+                              }});
     }
     dup_inputs::layoutInputs(row.at<ListView>("panInfo/listParam"), view_.at("inPutPanel"), inputs,
                              dup_inputs::inputWidth(kInputRoom, int(count)));

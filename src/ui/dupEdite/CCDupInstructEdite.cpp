@@ -235,24 +235,28 @@ void CCDupInstructEdite::fillRow(Node& row, const Row& item, int index) {
     for (size_t i = 0; i < count; ++i) {
         inputs.push_back({.kind = i < kind->param_type.size() ? kind->param_type[i] : "s",
                           .hint = kind->param_des[i],
-                          .read = [this, id, i] {
-                              const InstructData* shown = find(id);
-                              return shown ? paramOf(*shown, i) : Value();
-                          },
-                          .store = [this, id, i](const Value& value) {
-                              if (InstructData* shown = find(id)) setParam(*shown, i, value);
-                          },
+                          .read =
+                              [this, id, i] {
+                                  const InstructData* shown = find(id);
+                                  return shown ? paramOf(*shown, i) : Value();
+                              },
+                          .store =
+                              [this, id, i](const Value& value) {
+                                  if (InstructData* shown = find(id)) setParam(*shown, i, value);
+                              },
                           .changed = [this, id] { refreshMarker(id); }});
     }
     inputs.push_back({.kind = "i",
                       .hint = "执行时长（毫秒）",
-                      .read = [this, id] {
-                          const InstructData* shown = find(id);
-                          return shown && shown->time != 0 ? Value(shown->time) : Value();
-                      },
-                      .store = [this, id](const Value& value) {
-                          if (InstructData* shown = find(id)) shown->time = value.asInt(0);
-                      },
+                      .read =
+                          [this, id] {
+                              const InstructData* shown = find(id);
+                              return shown && shown->time != 0 ? Value(shown->time) : Value();
+                          },
+                      .store =
+                          [this, id](const Value& value) {
+                              if (InstructData* shown = find(id)) shown->time = value.asInt(0);
+                          },
                       .changed = [this, id] { refreshMarker(id); }});
     dup_inputs::layoutInputs(row.at<ListView>("panInfo/listParam"), view_.at("inPutPanel"), inputs,
                              dup_inputs::inputWidth(kInputRoom, int(inputs.size())));
@@ -399,8 +403,7 @@ void CCDupInstructEdite::refreshMarker(int logicId) {
             if (!display.getChildren().empty()) {
                 auto& effect = static_cast<Spine&>(*display.getChildren().front());
                 const Rect bounds = effect.getSkeletonBounds();
-                const Size size{std::clamp(bounds.width, 200.0, 600.0),
-                                std::clamp(bounds.height, 200.0, 600.0)};
+                const Size size{std::clamp(bounds.width, 200.0, 600.0), std::clamp(bounds.height, 200.0, 600.0)};
                 node.setContentSize(size);
                 display.setContentSize(size);
                 effect.setPosition(size.width / 2, 0);
@@ -409,8 +412,8 @@ void CCDupInstructEdite::refreshMarker(int logicId) {
         }
         case eCall_Monster:
         case eCall_Npc: {
-            const MysteryMonsterRow* monster = type == eCall_Monster && rowId ? mysteryMonsterConfig.find(*rowId)
-                                                                              : nullptr;
+            const MysteryMonsterRow* monster =
+                type == eCall_Monster && rowId ? mysteryMonsterConfig.find(*rowId) : nullptr;
             const MysteryNpcRow* npc = type == eCall_Npc && rowId ? mysteryNpcConfig.find(*rowId) : nullptr;
             if (!monster && !npc) return removeMarker(logicId);
             Node& node = makeMarker(*instruct, "itemShowInstruct", kMarkerZ, true);

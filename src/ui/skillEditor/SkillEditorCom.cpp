@@ -37,16 +37,16 @@ void SkillEditorCom::skillEditorOnStart(Task createView) {
     // Timed on the battle scene's own view: the scene that runs now is the one being left.
     BattleView* shown = view_.get();
     if (!shown) return;
-    shown->doSthDelay(
-        {this, [this] {
-            BattleView* view = view_.get();
-            if (!view) return;
-            view->onFinishShowPlayer();
-            Game.battleCom->setGameFinish(false);
-            view->onLoadingFinish();
-            playSkill();
-        }},
-        kStartDelay);
+    shown->doSthDelay({this,
+                       [this] {
+                           BattleView* view = view_.get();
+                           if (!view) return;
+                           view->onFinishShowPlayer();
+                           Game.battleCom->setGameFinish(false);
+                           view->onLoadingFinish();
+                           playSkill();
+                       }},
+                      kStartDelay);
 }
 
 void SkillEditorCom::initRef() {
