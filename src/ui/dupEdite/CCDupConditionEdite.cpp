@@ -14,6 +14,12 @@
 #include "ui/common/clicks.h"
 #include "ui/common/text_ext.h"
 
+namespace {
+
+constexpr std::string_view kBackdrop = "panMain/panSelectBox";
+
+}  // namespace
+
 namespace dup_inputs {
 
 namespace {
@@ -108,11 +114,33 @@ void layoutInputs(ListView& list, Node& model, const std::vector<Input>& inputs,
     list.doLayout();
 }
 
-void openPicker(Node& backdrop, Node& picker, Node& button) {
+KindPicker::KindPicker(UIer& view, std::string_view pickerPath) : view_(view), path_(pickerPath) {
+    bindClickFunc(view_.at(kBackdrop), {this, [this] { view_.at(kBackdrop).setVisible(false); }});
+}
+
+void KindPicker::open(Node& button, std::vector<int> kinds, std::function<std::string(int)> title,
+                      std::function<void(int)> picked) {
+    Node& backdrop = view_.at(kBackdrop);
+    Node& picker = view_.at(path_);
+    if (!made_) {
+        made_ = true;
+        list_.attach(picker, {view_.at("intemTypeBtn"), 1}, {this, &KindPicker::fillRow});
+    }
+    title_ = std::move(title);
+    picked_ = std::move(picked);
     const Vec2 at = backdrop.convertToNodeSpace(button.convertToWorldSpace({0, 0}));
     for (const Ref<Node>& child : backdrop.getChildren()) child->setPositionX(10000);
     picker.setPositionX(at.x);
     backdrop.setVisible(true);
+    list_.setDataList(std::move(kinds));
+}
+
+void KindPicker::fillRow(Node& row, const int& kind, int) {
+    static_cast<Button&>(row).setTitleString(title_ ? title_(kind) : std::to_string(kind));
+    bindClickFunc(row, {this, [this, kind] {
+                            view_.at(kBackdrop).setVisible(false);
+                            if (picked_) picked_(kind);
+                        }});
 }
 
 }  // namespace dup_inputs
@@ -120,16 +148,14 @@ void openPicker(Node& backdrop, Node& picker, Node& button) {
 namespace {
 
 constexpr std::string_view kList = "panMain/panDupArea/panNodeInfo/lstCondition";
-constexpr std::string_view kBackdrop = "panMain/panSelectBox";
 constexpr std::string_view kPicker = "panMain/panSelectBox/lvCdnSelectBox";
 /// The room that a condition row gives its inputs.
 constexpr double kInputRoom = 500;
 
 }  // namespace
 
-CCDupConditionEdite::CCDupConditionEdite(UIer& view, DupLogicIdSource ids) : view_(view), ids_(std::move(ids)) {
-    Node& backdrop = view_.at(kBackdrop);
-    bindClickFunc(backdrop, {this, [this] { view_.at(kBackdrop).setVisible(false); }});
+CCDupConditionEdite::CCDupConditionEdite(UIer& view, DupLogicIdSource ids)
+    : view_(view), ids_(std::move(ids)), picker_(view, kPicker) {
     list_.attach(view_.at(kList), {view_.at("itemCondition")}, {this, &CCDupConditionEdite::fillRow});
 }
 
@@ -228,21 +254,11 @@ std::vector<int> CCDupConditionEdite::pickerKinds() const {
 }
 
 void CCDupConditionEdite::openKindPicker(Node& button, int logicId) {
-    Node& picker = view_.at(kPicker);
-    if (!pickerMade_) {
-        pickerMade_ = true;
-        picker_.attach(picker, {view_.at("intemTypeBtn"), 1}, {this, &CCDupConditionEdite::fillPickerRow});
-    }
-    picked_ = [this, logicId](int type) { changeKind(logicId, type); };
-    dup_inputs::openPicker(view_.at(kBackdrop), picker, button);
-    picker_.setDataList(pickerKinds());
-}
-
-void CCDupConditionEdite::fillPickerRow(Node& row, const int& type, int) {
-    const MysteryConditionRow* kind = mysteryConditionConfig.find(type);
-    static_cast<Button&>(row).setTitleString(kind ? kind->name : std::to_string(type));
-    bindClickFunc(row, {this, [this, type] {
-                            view_.at(kBackdrop).setVisible(false);
-                            if (picked_) picked_(type);
-                        }});
+    picker_.open(
+        button, pickerKinds(),
+        [](int type) {
+            const MysteryConditionRow* kind = mysteryConditionConfig.find(type);
+            return kind ? kind->name : std::to_string(type);
+        },
+        [this, logicId](int type) { changeKind(logicId, type); });
 }

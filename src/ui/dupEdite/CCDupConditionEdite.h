@@ -42,8 +42,25 @@ struct Input {
 /// "参数只能是数字！！！！！", and the field widens to its text.
 void layoutInputs(ListView& list, Node& model, const std::vector<Input>& inputs, double width);
 
-/// Opens a kind picker under `button`: every child of the backdrop goes out of sight, the picker to the button's x.
-void openPicker(Node& backdrop, Node& picker, Node& button);
+/// A kind picker on the backdrop "panMain/panSelectBox" that both lists share: a click on the backdrop hides it, a
+/// click on a row hides it and hands the row's kind on. Its rows are made once, one unit higher than "intemTypeBtn".
+class KindPicker : public Owner {
+public:
+    KindPicker(UIer& view, std::string_view pickerPath);
+    /// Opens under `button`: every child of the backdrop goes out of sight, the picker to the button's x.
+    void open(Node& button, std::vector<int> kinds, std::function<std::string(int)> title,
+              std::function<void(int)> picked);
+
+private:
+    void fillRow(Node& row, const int& kind, int index);
+
+    UIer& view_;
+    std::string path_;
+    bool made_ = false;
+    ScrollViewListControlorV<int> list_;
+    std::function<std::string(int)> title_;
+    std::function<void(int)> picked_;
+};
 
 }  // namespace dup_inputs
 
@@ -73,7 +90,6 @@ private:
     };
     void refresh();
     void fillRow(Node& row, const Row& item, int index);
-    void fillPickerRow(Node& row, const int& type, int index);
     ConditionData* find(int logicId);
     void openKindPicker(Node& button, int logicId);
 
@@ -81,7 +97,5 @@ private:
     DupLogicIdSource ids_;
     std::vector<ConditionData>* cdns_ = nullptr;
     ScrollViewListControlorV<Row> list_;
-    ScrollViewListControlorV<int> picker_;
-    bool pickerMade_ = false;
-    std::function<void(int)> picked_;
+    dup_inputs::KindPicker picker_;
 };

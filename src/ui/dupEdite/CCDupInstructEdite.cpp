@@ -20,7 +20,6 @@
 namespace {
 
 constexpr std::string_view kList = "panMain/panDupArea/panNodeInfo/lstInstruct";
-constexpr std::string_view kBackdrop = "panMain/panSelectBox";
 constexpr std::string_view kPicker = "panMain/panSelectBox/lvInsSelectBox";
 /// The room that an instruction row gives its inputs, the duration's included.
 constexpr double kInputRoom = 600;
@@ -89,9 +88,8 @@ std::pair<int, bool> CCDupInstructEdite::variantOfDirection(int direction) {
     }
 }
 
-CCDupInstructEdite::CCDupInstructEdite(UIer& view, DupLogicIdSource ids) : view_(view), ids_(std::move(ids)) {
-    Node& backdrop = view_.at(kBackdrop);
-    bindClickFunc(backdrop, {this, [this] { view_.at(kBackdrop).setVisible(false); }});
+CCDupInstructEdite::CCDupInstructEdite(UIer& view, DupLogicIdSource ids)
+    : view_(view), ids_(std::move(ids)), picker_(view, kPicker) {
     list_.attach(view_.at(kList), {view_.at("itemInstruct")}, {this, &CCDupInstructEdite::fillRow});
 }
 
@@ -273,23 +271,13 @@ std::vector<int> CCDupInstructEdite::pickerKinds() const {
 }
 
 void CCDupInstructEdite::openKindPicker(Node& button, int logicId) {
-    Node& picker = view_.at(kPicker);
-    if (!pickerMade_) {
-        pickerMade_ = true;
-        picker_.attach(picker, {view_.at("intemTypeBtn"), 1}, {this, &CCDupInstructEdite::fillPickerRow});
-    }
-    picked_ = [this, logicId](int type) { changeKind(logicId, type); };
-    dup_inputs::openPicker(view_.at(kBackdrop), picker, button);
-    picker_.setDataList(pickerKinds());
-}
-
-void CCDupInstructEdite::fillPickerRow(Node& row, const int& type, int) {
-    const MysteryInstructRow* kind = mysteryInstructConfig.find(type);
-    static_cast<Button&>(row).setTitleString(kind ? kind->name : std::to_string(type));
-    bindClickFunc(row, {this, [this, type] {
-                            view_.at(kBackdrop).setVisible(false);
-                            if (picked_) picked_(type);
-                        }});
+    picker_.open(
+        button, pickerKinds(),
+        [](int type) {
+            const MysteryInstructRow* kind = mysteryInstructConfig.find(type);
+            return kind ? kind->name : std::to_string(type);
+        },
+        [this, logicId](int type) { changeKind(logicId, type); });
 }
 
 // ---- Markers

@@ -56,7 +56,6 @@ private:
 
     void refresh();
     void fillRow(Node& row, const Row& item, int index);
-    void fillPickerRow(Node& row, const int& type, int index);
     InstructData* find(int logicId);
     void openKindPicker(Node& button, int logicId);
     void applyAwardRule(InstructData& instruct);
@@ -78,9 +77,7 @@ private:
     Vec2 nodePosition_;
     std::map<int, Marker> markers_;
     ScrollViewListControlorV<Row> list_;
-    ScrollViewListControlorV<int> picker_;
-    bool pickerMade_ = false;
-    std::function<void(int)> picked_;
+    dup_inputs::KindPicker picker_;
 
     int draggedId_ = 0;
     std::optional<Vec2> grab_;
