@@ -170,18 +170,11 @@ void CCDupConditionEdite::clearView() {
 }
 
 void CCDupConditionEdite::refresh() {
-    std::vector<Row> rows;
-    if (cdns_) {
-        for (const ConditionData& condition : *cdns_) rows.push_back({condition.logicId});
-        rows.push_back({0});  // The row that adds a condition.
-    }
-    list_.setDataList(std::move(rows));
+    list_.setDataList(dup_inputs::rowsOf(cdns_));
 }
 
 ConditionData* CCDupConditionEdite::find(int logicId) {
-    if (!cdns_) return nullptr;
-    const auto found = std::ranges::find(*cdns_, logicId, &ConditionData::logicId);
-    return found == cdns_->end() ? nullptr : &*found;
+    return dup_inputs::entryOf(cdns_, logicId);
 }
 
 void CCDupConditionEdite::addCondition() {
@@ -207,29 +200,29 @@ void CCDupConditionEdite::changeKind(int logicId, int type) {
     refresh();
 }
 
-void CCDupConditionEdite::fillRow(Node& row, const Row& item, int) {
-    const bool adding = item.logicId == 0;
-    row.setTag(item.logicId);
+void CCDupConditionEdite::fillRow(Node& row, const int& logicId, int) {
+    const bool adding = logicId == 0;
+    row.setTag(logicId);
     row.at("btnAddCondition").setVisible(adding);
     row.at("panInfo").setVisible(!adding);
     if (adding) {
         bindClickFunc(row.at("btnAddCondition"), {this, [this] { addCondition(); }});
         return;
     }
-    ConditionData* condition = find(item.logicId);
+    ConditionData* condition = find(logicId);
     if (!condition) return;
     const MysteryConditionRow* kind = mysteryConditionConfig.find(condition->type);
-    row.at<Text>("panInfo/labLogicId").setString(std::to_string(item.logicId));
+    row.at<Text>("panInfo/labLogicId").setString(std::to_string(logicId));
     row.at<Button>("panInfo/btnCondition").setTitleString(kind ? kind->name : std::to_string(condition->type));
-    bindClickFunc(row.at("panInfo/btnDel"), {this, [this, id = item.logicId] { deleteCondition(id); }});
+    bindClickFunc(row.at("panInfo/btnDel"), {this, [this, id = logicId] { deleteCondition(id); }});
     bindClickFunc(row.at("panInfo/btnCondition"),
-                  {this, [this, id = item.logicId](Widget& button) { openKindPicker(button, id); }});
+                  {this, [this, id = logicId](Widget& button) { openKindPicker(button, id); }});
 
     std::vector<dup_inputs::Input> inputs;
     const size_t count = kind ? kind->param_des.size() : 0;
     for (size_t i = 0; i < count; ++i) {
         const std::string type = i < kind->param_type.size() ? kind->param_type[i] : "s";
-        const int id = item.logicId;
+        const int id = logicId;
         inputs.push_back({.kind = type,
                           .hint = kind->param_des[i],
                           .read =

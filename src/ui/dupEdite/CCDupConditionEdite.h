@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -41,6 +42,25 @@ struct Input {
 /// each text field once: on every keystroke an "i" input takes numbers only, with the toast
 /// "参数只能是数字！！！！！", and the field widens to its text.
 void layoutInputs(ListView& list, Node& model, const std::vector<Input>& inputs, double width);
+
+/// The rows of a list of conditions or instructions: their logic ids in order and 0 for the add row; none without a
+/// list.
+template <class Entry>
+std::vector<int> rowsOf(const std::vector<Entry>* entries) {
+    std::vector<int> rows;
+    if (!entries) return rows;
+    for (const Entry& entry : *entries) rows.push_back(entry.logicId);
+    rows.push_back(0);
+    return rows;
+}
+
+/// The entry of that logic id; null without one.
+template <class Entry>
+Entry* entryOf(std::vector<Entry>* entries, int logicId) {
+    if (!entries) return nullptr;
+    const auto found = std::ranges::find(*entries, logicId, &Entry::logicId);
+    return found == entries->end() ? nullptr : &*found;
+}
 
 /// A kind picker on the backdrop "panMain/panSelectBox" that both lists share: a click on the backdrop hides it, a
 /// click on a row hides it and hands the row's kind on. Its rows are made once, one unit higher than "intemTypeBtn".
@@ -84,18 +104,15 @@ public:
     std::vector<int> pickerKinds() const;
 
 private:
-    struct Row {
-        int logicId = 0;
-        bool operator==(const Row&) const = default;
-    };
     void refresh();
-    void fillRow(Node& row, const Row& item, int index);
+    /// A row of a condition, or the add row for 0.
+    void fillRow(Node& row, const int& logicId, int index);
     ConditionData* find(int logicId);
     void openKindPicker(Node& button, int logicId);
 
     UIer& view_;
     DupLogicIdSource ids_;
     std::vector<ConditionData>* cdns_ = nullptr;
-    ScrollViewListControlorV<Row> list_;
+    ScrollViewListControlorV<int> list_;
     dup_inputs::KindPicker picker_;
 };

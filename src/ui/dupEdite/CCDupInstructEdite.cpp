@@ -110,18 +110,11 @@ void CCDupInstructEdite::clearView() {
 }
 
 void CCDupInstructEdite::refresh() {
-    std::vector<Row> rows;
-    if (inss_) {
-        for (const InstructData& instruct : *inss_) rows.push_back({instruct.logicId});
-        rows.push_back({0});  // The row that adds an instruction.
-    }
-    list_.setDataList(std::move(rows));
+    list_.setDataList(dup_inputs::rowsOf(inss_));
 }
 
 InstructData* CCDupInstructEdite::find(int logicId) {
-    if (!inss_) return nullptr;
-    const auto found = std::ranges::find(*inss_, logicId, &InstructData::logicId);
-    return found == inss_->end() ? nullptr : &*found;
+    return dup_inputs::entryOf(inss_, logicId);
 }
 
 Node* CCDupInstructEdite::getMarker(int logicId) const {
@@ -203,18 +196,18 @@ void CCDupInstructEdite::applyAwardRule(InstructData& instruct) {
     Game.tipMsg("普通奖励无法跳过");
 }
 
-void CCDupInstructEdite::fillRow(Node& row, const Row& item, int index) {
-    const bool adding = item.logicId == 0;
-    row.setTag(item.logicId);
+void CCDupInstructEdite::fillRow(Node& row, const int& logicId, int index) {
+    const bool adding = logicId == 0;
+    row.setTag(logicId);
     row.at("btnAddInstruct").setVisible(adding);
     row.at("panInfo").setVisible(!adding);
     if (adding) {
         bindClickFunc(row.at("btnAddInstruct"), {this, [this] { addInstruct(); }});
         return;
     }
-    InstructData* instruct = find(item.logicId);
+    InstructData* instruct = find(logicId);
     if (!instruct) return;
-    const int id = item.logicId;
+    const int id = logicId;
     const MysteryInstructRow* kind = mysteryInstructConfig.find(instruct->type);
     row.at<Text>("panInfo/labLogicId").setString(std::to_string(id));
     row.at<Button>("panInfo/btnInstruct").setTitleString(kind ? kind->name : std::to_string(instruct->type));

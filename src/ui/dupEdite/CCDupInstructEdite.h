@@ -44,10 +44,6 @@ public:
     static std::pair<int, bool> variantOfDirection(int direction);
 
 private:
-    struct Row {
-        int logicId = 0;
-        bool operator==(const Row&) const = default;
-    };
     struct Marker {
         Weak<Node> node;
         /// What its figure was made for, so that it is made anew only when that changes.
@@ -55,7 +51,8 @@ private:
     };
 
     void refresh();
-    void fillRow(Node& row, const Row& item, int index);
+    /// A row of an instruction, or the add row for 0.
+    void fillRow(Node& row, const int& logicId, int index);
     InstructData* find(int logicId);
     void openKindPicker(Node& button, int logicId);
     void applyAwardRule(InstructData& instruct);
@@ -76,7 +73,7 @@ private:
     int nodeId_ = 0;
     Vec2 nodePosition_;
     std::map<int, Marker> markers_;
-    ScrollViewListControlorV<Row> list_;
+    ScrollViewListControlorV<int> list_;
     dup_inputs::KindPicker picker_;
 
     int draggedId_ = 0;
