@@ -10,6 +10,7 @@
 #include "engine/widget/ScrollView.h"
 #include "engine/widget/TextField.h"
 #include "support/Journey.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/dupEdite/CCDupAreaEdite.h"
 #include "ui/dupEdite/CCDupConditionEdite.h"
@@ -446,7 +447,33 @@ TEST_F(DupAreaEditor, InstructionsMoveAndKeepTheirMarkersAndSkipRules) {
     ASSERT_TRUE(instructs.getMarker(third));
     EXPECT_EQ(at(third).params.at(1).asInt(), area().tNodeList.at(node).x) << "a new marker starts on its node";
 
-    // The trigger's marker faces parameter 8, as the dungeon does.
+    // A stretched decoration takes its size from parameters 4 and 5, 20 by 20 until they are typed; an effect's
+    // marker keeps between 200 and 600 a side.
+    instructs.changeKind(first, 12);
+    at(first).params = {Value(1)};
+    instructs.moveInstruct(first, 0);
+    ASSERT_TRUE(instructs.getMarker(first));
+    EXPECT_EQ(at(first).params.at(3).asInt(), 20);
+    EXPECT_EQ(instructs.getMarker(first)->getContentSize(), (Size{20, 20}));
+    instructs.changeKind(first, 3);
+    at(first).params[0] = Value("zhiyin");
+    instructs.moveInstruct(first, 0);
+    ASSERT_TRUE(instructs.getMarker(first));
+    EXPECT_GE(instructs.getMarker(first)->getContentWidth(), 200);
+    EXPECT_LE(instructs.getMarker(first)->getContentHeight(), 600);
+
+    // The trigger's marker faces parameter 8, as the dungeon does, not its kind in parameter 5.
+    instructs.changeKind(first, 29);
+    at(first).params = {Value(1), Value(0), Value(0), Value(node), Value(6), Value(0), Value(0), Value(2)};
+    instructs.moveInstruct(first, 0);
+    const auto figureOf = [&](int id) -> Spine& {
+        return static_cast<Spine&>(*instructs.getMarker(id)->at("panDisplay").getChildren().front());
+    };
+    ASSERT_TRUE(instructs.getMarker(first));
+    EXPECT_FALSE(figureOf(first).isFlippedX());
+    at(first).params[7] = Value(6);
+    instructs.moveInstruct(first, 0);
+    EXPECT_TRUE(figureOf(first).isFlippedX());
     EXPECT_EQ(CCDupInstructEdite::variantOfDirection(6), std::make_pair(4, true));
     EXPECT_EQ(CCDupInstructEdite::variantOfDirection(8), std::make_pair(2, true));
     EXPECT_EQ(CCDupInstructEdite::variantOfDirection(3), std::make_pair(3, false));
