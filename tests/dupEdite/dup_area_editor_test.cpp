@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "Game.h"
 #include "config/MysteryConfig.h"
@@ -482,6 +483,35 @@ TEST_F(DupAreaEditor, InstructionsMoveAndKeepTheirMarkersAndSkipRules) {
     page().showProcess(0);
     EXPECT_FALSE(instructs.getMarker(third)) << "no marker outlives the shown process";
     EXPECT_FALSE(player.finds("btnAddInstruct"));
+}
+
+TEST_F(DupAreaEditor, AFileThatCannotBeWrittenIsNamedInPlaceOfSuccess) {
+    // The area module, and the server module of dungeon 1, which places area 1.
+    for (const std::string& path :
+         {dup_files::moduleFolder() + dup_files::areaModule(1), dup_files::serverModulePath(1)}) {
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(path + "/blocked");
+    }
+    player.tap("btnSaveArea");
+    EXPECT_THAT(toasts(), Contains("保存失败：" + dup_files::moduleFolder() + dup_files::areaModule(1)));
+    EXPECT_THAT(toasts(), Not(Contains("保存成功")));
+    EXPECT_THAT(module("mainDupConfig1"), HasSubstr("areaList = {{id = 1,"))
+        << "a dungeon is not rewritten without an area whose module could not be written";
+    std::filesystem::remove_all(dup_files::moduleFolder() + dup_files::areaModule(1));
+    player.wait(3);
+    ctrlS();
+    EXPECT_THAT(toasts(), Contains("保存失败：" + dup_files::serverModulePath(1))) << "a dungeon that places the area";
+}
+
+TEST_F(DupAreaEditor, TheLastLogicIdOfAnAreaIsRefused) {
+    AreaData full;
+    full.tNodeList[59999] = {.logicId = 59999};
+    ASSERT_TRUE(dup_files::write(dup_files::areaModule(5), seriseAreaConfig(full)));
+    page().selectArea(5);
+    EXPECT_FALSE(page().genNewDupLogicId()) << "59999 is the last id of area 5";
+    EXPECT_THAT(toasts(), Contains("区域5的逻辑Id已用完"));
+    player.tap("btnAddNode");
+    EXPECT_EQ(area().tNodeList.size(), 1u);
 }
 
 }  // namespace

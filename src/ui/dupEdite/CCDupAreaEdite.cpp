@@ -905,13 +905,10 @@ void CCDupAreaEdite::showProcess(int logicId) {
 std::string CCDupAreaEdite::saveCurArea() {
     if (m_nSelectAreaId == 0) return {};
     const std::string module = dup_files::areaModule(m_nSelectAreaId);
-    std::string failed = dup_files::write(module, seriseAreaConfig(m_CurAreaConfig))
-                             ? std::string()
-                             : dup_files::moduleFolder() + module;
-    // The dungeons that place the area follow it, even when its own file failed: they are read from their files.
-    const std::string dungeons = owner_ ? owner_->saveDupArea(m_nSelectAreaId) : std::string();
-    if (failed.empty()) failed = dungeons;
-    return failed;
+    // Without its module the dungeons would be rewritten without the area, which their writer leaves out: they are
+    // rewritten only once the area is written.
+    if (!dup_files::write(module, seriseAreaConfig(m_CurAreaConfig))) return dup_files::moduleFolder() + module;
+    return owner_ ? owner_->saveDupArea(m_nSelectAreaId) : std::string();
 }
 
 void CCDupAreaEdite::toastIfFailed(const std::string& failed) {
