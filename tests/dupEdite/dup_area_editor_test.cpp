@@ -18,7 +18,6 @@
 #include "ui/dupEdite/CCDupEditeTabUI.h"
 #include "ui/dupEdite/CCDupInstructEdite.h"
 #include "ui/dupEdite/DupEditeData.h"
-#include "ui/gm/DelegateGm.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
@@ -241,7 +240,7 @@ TEST_F(DupAreaEditor, AnAreaIsBuiltSavedAndPlayedInItsDungeon) {
     // The console's "+OEPNDUP 1" plays the dungeon as written.
     player.back();
     ASSERT_FALSE(shell());
-    DelegateGm().sendGm("+OEPNDUP 1", DelegateGm::kLocal);
+    player.pressKey(Key::Enter, true).type("tfInput", "+oepndup 1").pressKey(Key::Enter);
     player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; }, 10).wait(1);
     MysteryInstance* run = Game.mysteryLogicCom->getCurInstance();
     ASSERT_TRUE(run);
