@@ -66,8 +66,7 @@ void BattleScene::onCreate() {
     battleView_.reset();
     const bool fast = Game.battleCom->getIsFastBat();
     if (skillPreview()) {
-        Game.skillEditorCom->skillEditorOnStart();
-        createView();
+        Game.skillEditorCom->skillEditorOnStart({this, [this] { createView(); }});
     } else {
         checkSpine(false);
         if (fast) createView();

@@ -383,6 +383,7 @@ Ref<Actor> BattleCom::createActor(std::string_view file, ActorParams params) {
 // ---- Presentation data
 
 const SkillShow* BattleCom::getSkillData(int skillId) {
+    if (skillTest() && skillId == 0) return previewShow_.get();
     const SkillRow* skill = SkillConfig.find(skillId);
     const std::string name = skill ? formatText("%s", skill->skill_show) : std::string();
     checkLoadSkillRes(std::string_view(name).substr(0, 4));
@@ -420,6 +421,8 @@ void BattleCom::refreshSkillEditorData() {
     const std::optional<std::string> text =
         files().isFileExist(kPreviewFile) ? files().read(kPreviewFile) : std::nullopt;
     skillEditor_ = text ? common_util::unserialize(*text) : Value();
+    std::optional<SkillShow> show = text ? skill_show::parse("file_for_show", *text) : std::nullopt;
+    previewShow_ = show ? std::make_shared<const SkillShow>(std::move(*show)) : nullptr;
     refreshModelData();
 }
 

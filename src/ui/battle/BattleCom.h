@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -103,11 +104,13 @@ public:
     Ref<Actor> createActor(std::string_view file, ActorParams params);
 
     // ---- Presentation data
-    /// The parsed presentation of a skill; null when it has none.
+    /// The parsed presentation of a skill; null when it has none. Under the skill preview, skill 0 is the preview
+    /// file's.
     const SkillShow* getSkillData(int skillId);
     void checkLoadSkillRes(std::string_view prefix);
     void spacialLoadSkillRes();
     void clearLoadSkillRes();
+    /// Reads the skill preview's file afresh: its `battle_info` and the presentation that it describes.
     void refreshSkillEditorData();
     void refreshModelData();
     const Value& getSkillEditorData() const { return skillEditor_; }
@@ -294,6 +297,7 @@ private:
     Weak<Buff> buff_;
     std::map<std::string, Ref<class Picture>> preloadSkill_;
     Value skillEditor_;
+    std::shared_ptr<const SkillShow> previewShow_;
 
     bool autoStartBatSkipDeploy_ = true;
     bool isFastBat_ = false;

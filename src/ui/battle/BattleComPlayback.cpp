@@ -386,9 +386,9 @@ void BattleCom::resetRoundVar() {
 
 // ---- Hits and fury
 
-void BattleCom::onDamage(const Value& hurt, EBatSide /*side*/) {
+void BattleCom::onDamage(const Value& hurt, EBatSide side) {
     if (skillTest()) {
-        Game.skillEditorCom->onDamage(hurt);
+        Game.skillEditorCom->onDamage(hurt, side);
         return;
     }
     if (getDamInfoLenth() == 0) return;

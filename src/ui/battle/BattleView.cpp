@@ -266,20 +266,36 @@ void BattleView::adaptTallScreen() {
 void BattleView::showPlayer() {
     BattleDB& model = *Game.battleDB;
     for (EBatSide side : AllSidesTab) {
-        const int modelId = model.getPlayerShow(side);
-        Node& stage = sideWidget(side, "Panel_player");
-        const Ref<BattleActor> figure = make<BattleActor>(
-            GetBatModelSpinePath(modelId), ActorParams{.ani = "idle", .scale = BatConst::PLAYER_SCALE(side)});
-        figure->setDefaulIdle("idle");
-        figure->setTag(0);
-        figure->setName("player");
-        stage.addChild(figure, 0);
-        if (side == EBatSide::ENEMY) {
-            figure->addShadow(modelId > 0 ? modelId : 2101);
-            figure->setPositionY(model.getEnemyPlayerOffY());
-        }
-        playerSpine_[sideIndex(side)] = figure.get();
+        BattleActor& figure = placePlayerFigure(side, model.getPlayerShow(side));
+        if (side == EBatSide::ENEMY) figure.setPositionY(model.getEnemyPlayerOffY());
     }
+}
+
+BattleActor& BattleView::placePlayerFigure(EBatSide side, int modelId) {
+    Node& stage = sideWidget(side, "Panel_player");
+    if (BattleActor* old = playerSpine_[sideIndex(side)].get()) old->removeFromParent();
+    const Ref<BattleActor> figure = make<BattleActor>(
+        GetBatModelSpinePath(modelId), ActorParams{.ani = "idle", .scale = BatConst::PLAYER_SCALE(side)});
+    figure->setDefaulIdle("idle");
+    figure->setTag(0);
+    figure->setName("player");
+    stage.addChild(figure, 0);
+    // The enemy's figure stands on its ground shadow.
+    if (side == EBatSide::ENEMY) figure->addShadow(modelId > 0 ? modelId : 2101);
+    playerSpine_[sideIndex(side)] = figure.get();
+    return *figure;
+}
+
+void BattleView::setEnemyFigure(int modelId) {
+    BattleActor& figure = placePlayerFigure(EBatSide::ENEMY, modelId);
+    const ModelRow* row = ModelCfg.find(modelId);
+    figure.setPositionY(row ? row->EM_fight_offY : 0);
+}
+
+void BattleView::setBackground(const std::string& path) {
+    auto& picture = widget("Panel_bg").at<ImageView>("imgBg");
+    picture.loadTexture(path);
+    picture.ignoreContentAdaptWithSize(true);
 }
 
 bool BattleView::isSkillPreview() {

@@ -80,6 +80,11 @@ public:
     void initPlayerTalisman(EBatSide side);
     /// The skill preview tool flies the card tagged with its role, or the card in slot 1; returns the flight's time.
     double cardFlyOut_test(EBatSide side);
+    /// The skill preview's enemy figure: model `modelId` in the enemy's place, at its scale, with its shadow, at the
+    /// model's `EM_fight_offY` (0 without a row).
+    void setEnemyFigure(int modelId);
+    /// The skill preview's background picture, at its own size.
+    void setBackground(const std::string& path);
     /// Under the skill preview tool the view leaves out the fight's data.
     static bool isSkillPreview();
 
@@ -158,6 +163,8 @@ private:
     void initBattleName();
     void fitBackground();
     void showPlayer();
+    /// A side's lead figure of that model, in place of the one it had.
+    BattleActor& placePlayerFigure(EBatSide side, int modelId);
     void initPlayerUI();
     void startListening();
     void initSideHpAndFury();

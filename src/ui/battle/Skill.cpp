@@ -177,7 +177,7 @@ void Skill::handleShowBegin(const SkillAction& act) {
     const rec_bat_attack* attack = battle.getCurrentAtkInfo();
     int atdId = attack ? attack->atd_id : 0;
     if (isPreview()) {
-        Game.skillEditorCom->getRoleRes();
+        atdId = Game.skillEditorCom->getRoleRes(useSide_);
     } else if (useSide_ == EBatSide::ENEMY && battle.getBattleDB().checkEnemyIsBoss()) {
         return;
     }
