@@ -256,7 +256,7 @@ TEST_F(ActivitySpecial, TheHonourableGiftsSellPacksForMoneyAndGoodsForPenglaiTok
     EXPECT_TRUE(player.sees("尊享礼包"));
     EXPECT_TRUE(player.sees("本周限购1/1"));
     EXPECT_TRUE(player.sees("今日限购2/2"));
-    EXPECT_FALSE(player.sees("精炼石")) << "the shop's goods wait on their own tab";
+    EXPECT_FALSE(player.sees("建造符五张")) << "the shop's goods wait on their own tab";
     player.tapBeside("尊享礼包", "btnGo").wait(1);
     for (int k = 0; k < 3 && Game.uiManager->isOpen("LvUpView"); ++k) player.back().wait(0.3);
     player.wait(0.3);
@@ -272,12 +272,12 @@ TEST_F(ActivitySpecial, TheHonourableGiftsSellPacksForMoneyAndGoodsForPenglaiTok
     EXPECT_FALSE(page.at("panMain/panActList/panTop/panTime").isVisible());
     EXPECT_TRUE(page.at("panMain/panActList/panTop/panCurrency").isVisible());
     const size_t claims = server.received(cmd::ActivityReward).size();
-    player.tapBeside("精炼石", "btnGet").wait(0.5);
+    player.tapBeside("建造符五张", "btnGet").wait(0.5);
     EXPECT_EQ(server.received(cmd::ActivityReward).size(), claims) << "without the tokens nothing is sent";
     player.back().wait(0.3);
     setHolding(kPenglai.withNum(100));
     const int64_t stones = holds(10212);
-    player.tapBeside("精炼石", "btnGet").wait(0.5).tapOutside().wait(0.3);
+    player.tapBeside("建造符五张", "btnGet").wait(0.5).tapOutside().wait(0.3);
     EXPECT_EQ(holds(kPenglai), 40);
     EXPECT_EQ(holds(10212), stones + 5);
     EXPECT_TRUE(player.sees("剩余4/5"));

@@ -793,6 +793,12 @@ void ActivityView::initAttendanActView(int activityId, int /*kind*/) {
         const auto now = int64_t(TimeUtil.getCurTimeStamp());
         int64_t left = 0;
         if (row && row->time_type == 1) left = row->end_time - now;
+        // A phase that ends before its activity says so in its record.
+        const auto [preview, active] = db_.getAttendantActContentId();
+        const ActivityContent* phase = db_.getActContent(preview != 0 ? preview : active);
+        if (row && row->time_type == 1 && phase && phase->id == activityId && phase->expire_time > 0) {
+            left = phase->expire_time - now;
+        }
         if (row && row->time_type == 2)
             left = Game.playerDB->getServerOpenTime() + row->end_time * kDaySeconds - 1 - now;
         left = std::max<int64_t>(0, left);

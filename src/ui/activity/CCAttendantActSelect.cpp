@@ -90,6 +90,9 @@ int64_t CCAttendantActSelect::timeLeft() const {
     const ActivityRow* activity = content ? ActivityConfig.find(content->activity_id) : nullptr;
     if (!activity) return 0;
     const auto now = int64_t(TimeUtil.getCurTimeStamp());
+    // A phase that ends before its activity says so in its record.
+    const ActivityContent* record = ctrler_.getDB().getActContent(curContentId_);
+    if (record && record->expire_time > 0 && activity->time_type == 1) return record->expire_time - now;
     switch (activity->time_type) {
         case 1: return activity->end_time - now;
         case 2: return Game.playerDB->getServerOpenTime() + activity->end_time * kDay - 1 - now;
