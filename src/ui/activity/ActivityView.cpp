@@ -601,7 +601,7 @@ void ActivityView::initSubLv(const std::vector<ActivityContent>& own) {
     std::vector<ActivityContent> sorted = own;
     std::ranges::sort(sorted, {}, &ActivityContent::content_id);
     auto& list = pan1.at<ListView>("lv");
-    for (const Weak<Action>& pending : std::exchange(pendingFund_, {})) list.stopAction(pending);
+    stopPendingCells();
     std::vector<Ref<Widget>> cells = list.getItems();
     for (size_t at = sorted.size(); at < cells.size(); ++at) cells[at]->removeFromParent();
     const int focus = ready ? next->content_id : 0;
@@ -624,7 +624,7 @@ void ActivityView::initSubLv(const std::vector<ActivityContent>& own) {
         if (first == 0) {
             step();
         } else {
-            pendingFund_.push_back(later(list, kCellStep * double(first / kFundCellsPerStep), {this, step}));
+            pendingCells_.emplace_back(&list, later(list, kCellStep * double(first / kFundCellsPerStep), {this, step}));
         }
     }
     list.doLayout();
@@ -661,8 +661,7 @@ void ActivityView::initBottom3(int activityId, const std::vector<ActivityContent
     bottom.setVisible(true);
     curActId_ = activityId;
     auto& lv = bottom.at<ListView>("lv");
-    for (const Weak<Action>& pending : std::exchange(pendingFund_, {})) lv.stopAction(pending);
-    for (const Weak<Action>& pending : std::exchange(pendingCells_, {})) lv.stopAction(pending);
+    stopPendingCells();
     lv.removeAllItems();
     Weak<ListView> target = &lv;
     for (size_t first = 0; first < list.size(); first += 2) {
@@ -674,7 +673,7 @@ void ActivityView::initBottom3(int activityId, const std::vector<ActivityContent
             }
             into->doLayout();
         };
-        pendingFund_.push_back(later(lv, kCellStep * double(first / 2), {this, step}));
+        pendingCells_.emplace_back(&lv, later(lv, kCellStep * double(first / 2), {this, step}));
     }
 }
 
@@ -840,6 +839,13 @@ void ActivityView::onClickChoseAttendant(const std::vector<int>& options) {
 
 // ---- The board's content list
 
+void ActivityView::stopPendingCells() {
+    // Cells still to come of the last build stop, whichever board's list they were for.
+    for (const auto& [list, pending] : std::exchange(pendingCells_, {})) {
+        if (Node* node = list.get()) node->stopAction(pending);
+    }
+}
+
 ListView* ActivityView::boardList(int activityId) {
     const int viewType = ActivityConfig.at(activityId).view_type;
     if (viewType == VIEW_FOR_PAGE) return nullptr;
@@ -879,10 +885,7 @@ void ActivityView::initBottom(int activityId, std::optional<std::vector<Activity
     }
     if (activityId == curActId_ && !force && !changed) return;
     curActId_ = activityId;
-    // Cells still to come of the last build stop, whichever board's list they were for.
-    for (const auto& [list, pending] : std::exchange(pendingCells_, {})) {
-        if (Node* node = list.get()) node->stopAction(pending);
-    }
+    stopPendingCells();
     lv->removeAllItems();
     lv->setBounceEnabled(!isPictureHeader(activityId));
     Weak<ListView> target = lv;

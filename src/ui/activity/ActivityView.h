@@ -89,6 +89,7 @@ private:
     void onGetRewardClicked(Node& button);
     /// The price button of a pack sold for money.
     void onBuyRmbPack(int contentId, bool limited);
+    void stopPendingCells();
     /// The list that shows the board of that activity; none for a page view.
     ListView* boardList(int activityId);
 
@@ -111,5 +112,4 @@ private:
     /// The content kind of the four-pick-one phase shown.
     int attKind_ = 0;
     Weak<Action> attCountdown_;
-    std::vector<Weak<Action>> pendingFund_;
 };
