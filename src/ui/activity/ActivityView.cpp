@@ -28,6 +28,7 @@
 #include "types/HudType.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityPages.h"
+#include "ui/activity/CCAttendantActSelect.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/AttendantLooks.h"
@@ -694,16 +695,21 @@ Ref<Widget> ActivityView::initSimpleItem(const ActivityContent& record) {
     cell->at("sellOut").setVisible(false);
     cell->at("txtRemain").setVisible(false);
     cell->at("btnGo/img").setVisible(false);
-    ctrler_.updateActityItemDesBgStyle(cell->find("board"), id);
-    ctrler_.updateActityItemGotoBtnStyle(cell->find("btnGo"), id);
-    ctrler_.updateActityItemCountBgStyle(cell->find("panCountbg"), &progress, id);
-    auto& rewards = cell->at("panAlign");
-    for (const AttrTriple& thing : content.award) rewards.addChild(createRewardItem(thing));
-    cell->at("btnGo").setTag(id);
-    cell->at("btnGet").setTag(id);
-    onClick(cell->at("btnGo"), [this](Node& button) { onGoClicked(button); });
-    onClick(cell->at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
+    finishCell(*cell, progress, content);
     return cell;
+}
+
+void ActivityView::finishCell(Node& cell, Text& progress, const ActivityContentRow& content) {
+    const int id = content.id;
+    ctrler_.updateActityItemDesBgStyle(cell.find("board"), id);
+    ctrler_.updateActityItemGotoBtnStyle(cell.find("btnGo"), id);
+    ctrler_.updateActityItemCountBgStyle(cell.find("panCountbg"), &progress, id);
+    auto& rewards = cell.at("panAlign");
+    for (const AttrTriple& thing : content.award) rewards.addChild(createRewardItem(thing));
+    cell.at("btnGo").setTag(id);
+    cell.at("btnGet").setTag(id);
+    onClick(cell.at("btnGo"), [this](Node& button) { onGoClicked(button); });
+    onClick(cell.at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
 }
 
 void ActivityView::initAttendantAct(int activityId) {
@@ -767,13 +773,7 @@ void ActivityView::initAttendanActView(int activityId, int /*kind*/) {
         if (!has) continue;
         const int tid = options[size_t(i - 1)];
         card.at<ImageView>("imgAttRole").loadTexture(formatText("uires/active/attendant/%d.png", tid));
-        auto& mark = card.at<ImageView>("imgMark");
-        mark.loadTexture(AttendantLooks::getAttendantRarityIconById(tid));
-        mark.ignoreContentAdaptWithSize(true);
-        const AttendantData attendant = Game.attendantDB->getAttendantDataByTid(tid);
-        card.at<ImageView>("imgType").loadTexture(
-            AttendantLooks::getAttendantRaceIcon(attendant.quality, attendant.race));
-        card.at<Text>("labName").setString(attendant.name);
+        CCAttendantActSelect::drawMarks(card, tid);
         card.at("imgFrame").setVisible(tid == chosen);
         if (tid == chosen) m_nCurSelectAtt = i;
         // The phase may change while the page stands: the tap reads it then.
@@ -977,16 +977,8 @@ Ref<Widget> ActivityView::createSimpleItem(const ActivityContent& record) {
         remain.setVisible(true);
     }
     progress.setTextColor(kProgressColour);
-    ctrler_.updateActityItemDesBgStyle(cell->find("board"), id);
-    ctrler_.updateActityItemGotoBtnStyle(cell->find("btnGo"), id);
-    ctrler_.updateActityItemCountBgStyle(cell->find("panCountbg"), &progress, id);
+    finishCell(*cell, progress, content);
     initTime(*cell, record);
-    auto& rewards = cell->at("panAlign");
-    for (const AttrTriple& thing : content.award) rewards.addChild(createRewardItem(thing));
-    cell->at("btnGo").setTag(id);
-    cell->at("btnGet").setTag(id);
-    onClick(cell->at("btnGo"), [this](Node& button) { onGoClicked(button); });
-    onClick(cell->at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
     return cell;
 }
 

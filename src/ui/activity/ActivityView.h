@@ -9,6 +9,8 @@ class ActivityCom;
 class ActivityDB;
 class CheckBox;
 class ListView;
+class Text;
+struct ActivityContentRow;
 class Widget;
 
 /// The activity hub: a strip of tabs, one per open activity of hub 1 in `order`, over the focused activity's page. A
@@ -57,6 +59,8 @@ private:
     void initItem2(Node& cell, const ActivityContent& record, int position, bool focused);
     void initBottom3(int activityId, const std::vector<ActivityContent>& list, bool force);
     Ref<Widget> initSimpleItem(const ActivityContent& record);
+    /// A content cell's styles, rewards and its go and claim buttons.
+    void finishCell(Node& cell, Text& progress, const ActivityContentRow& content);
 
     // ---- Four-pick-one
     void initAttendantAct(int activityId);

@@ -75,14 +75,17 @@ void CCAttendantActSelect::updateView() {
         Node& card = at(formatText("panAttendant%d", i));
         const std::string portrait = portraitOf(tid);
         card.at<Button>("btnAttrRole").loadTextures(portrait, portrait, portrait);
-        auto& mark = card.at<ImageView>("imgMark");
-        mark.loadTexture(AttendantLooks::getAttendantRarityIconById(tid));
-        mark.ignoreContentAdaptWithSize(true);
-        const AttendantData attendant = Game.attendantDB->getAttendantDataByTid(tid);
-        card.at<ImageView>("imgType").loadTexture(
-            AttendantLooks::getAttendantRaceIcon(attendant.quality, attendant.race));
-        card.at<Text>("labName").setString(attendant.name);
+        drawMarks(card, tid);
     }
+}
+
+void CCAttendantActSelect::drawMarks(Node& card, int tid) {
+    auto& mark = card.at<ImageView>("imgMark");
+    mark.loadTexture(AttendantLooks::getAttendantRarityIconById(tid));
+    mark.ignoreContentAdaptWithSize(true);
+    const AttendantData attendant = Game.attendantDB->getAttendantDataByTid(tid);
+    card.at<ImageView>("imgType").loadTexture(AttendantLooks::getAttendantRaceIcon(attendant.quality, attendant.race));
+    card.at<Text>("labName").setString(attendant.name);
 }
 
 int64_t CCAttendantActSelect::timeLeft() const {

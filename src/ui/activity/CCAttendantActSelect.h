@@ -19,6 +19,8 @@ public:
     bool inPreview() const { return preview_; }
     /// The offered attendants, at most four.
     const std::vector<int>& getOptions() const { return options_; }
+    /// A card's rarity and race marks and the attendant's name; the four-pick-one page shares them.
+    static void drawMarks(Node& card, int tid);
 
 private:
     void init();
