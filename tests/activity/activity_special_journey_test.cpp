@@ -91,7 +91,7 @@ TEST(LotterySpin, TurnsAWholeTurnAndThenToItsSlot) {
 TEST_F(ActivitySpecial, TheWheelDrawsOnceThenTenTimesHoldingItsButtonUntilTheChainEnds) {
     setHolding(AttrTriple::item(kTicket, 3));
     setHolding(kGold.withNum(5000));
-    Game.actCom->openLotteryView();
+    player.tapText("转盘");
     player.waitUntil([this] { return wheel() != nullptr; }).wait(0.2).shot("activity-wheel");
     EXPECT_EQ(player.node<Text>("txtCost").getString(), "1") << "a held ticket pays";
     EXPECT_TRUE(player.node("panTxt").isVisible()) << "the wheel has a pool";
@@ -396,4 +396,19 @@ TEST_F(ActivitySpecial, InTheActivityClosingUnchosenOffersARandomChoiceAndARefus
     EXPECT_THAT((std::vector<int>{2402, 2505, 2408, 2412}), Contains(request.at(1).asInt()));
     EXPECT_EQ(Game.actCom->getDB().get4pick1AttendantId(), request.at(1).asInt());
     EXPECT_FALSE(Game.uiManager->isOpen<CCAttendantActSelect>());
+}
+
+TEST_F(ActivitySpecial, LogoutTakesAnOpenSelectionAndTheWheelsDataAway) {
+    unchoose();
+    Game.actCom->openAttendantActSelectUI();
+    player.wait(0.3);
+    ASSERT_TRUE(Game.uiManager->isOpen<CCAttendantActSelect>());
+    Game.actCom->c2sGetLotteryData(kWheelContent);
+    player.wait(0.3);
+    ASSERT_GT(Game.actCom->getDB().getPoolData(), 0);
+    relogin("novice");
+    EXPECT_FALSE(Game.uiManager->isOpen<CCAttendantActSelect>()) << "the novice has no four-pick-one to choose";
+    EXPECT_EQ(Game.actCom->getDB().getPoolData(), 0);
+    EXPECT_EQ(Game.actCom->getDB().get4pick1AttendantId(), 0);
+    EXPECT_FALSE(Game.actCom->touchesBlocked());
 }

@@ -131,10 +131,8 @@ ActivityView::ActivityView(ActivityCom* ctrler, std::optional<int> activityId)
     loadLayout("ui/activity/activityView", ViewType::fullScr);
     RadioDecorator::decorate(at("panel/panTop/panLv/lv"),
                              {.callback = {this, [this](CheckBox& tab, bool) { onActClicked(tab); }}});
-    RadioDecorator::decorate(at("panel/panMid3/panCb"), {.callback = {this, [this](CheckBox& tab, bool) {
-                                                                          subCb_ = tab.getName() == "cb2" ? 2 : 1;
-                                                                          initFundPage(subCb_);
-                                                                      }}});
+    RadioDecorator::decorate(at("panel/panMid3/panCb"),
+                             {.callback = {this, [this](CheckBox& tab, bool) { onSubCbClicked(tab); }}});
     onClick("panel/panMid3/btnBuy", [] { Game.rcgCom->reqRcg(kFundProduct, true); });
     onLayoutClick("onNextClicked", [this] { onNextClicked(); });
     for (const char* board : {"panMid", "panMid2", "panMid3"}) at("panel").at(board).setVisible(false);
@@ -550,6 +548,10 @@ void ActivityView::updateLog(const std::vector<std::string>& log, int kind) {
 
 std::array<int64_t, 4> ActivityView::getNumLst(int64_t total) {
     return {total / 1000, total / 100 % 10, total / 10 % 10, total % 10};
+}
+
+void ActivityView::onSubCbClicked(CheckBox& tab) {
+    initFundPage(tab.getName() == "cb2" ? 2 : 1);
 }
 
 void ActivityView::initFundPage(int subTab) {

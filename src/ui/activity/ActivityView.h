@@ -53,6 +53,8 @@ private:
     void onJuClicked(Node& button);
 
     // ---- The growth fund: its own rewards, and the rewards of all players
+    /// A sub-tab chosen, by the hub or the player.
+    void onSubCbClicked(CheckBox& tab);
     /// The sub-tab's red counts, digits and list.
     void initFundPage(int subTab);
     void initSubLv(const std::vector<ActivityContent>& own);
