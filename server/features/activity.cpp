@@ -9,13 +9,17 @@
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
 #include "config/ActivitySevenConfig.h"
+#include "config/AttrTransConfig.h"
 #include "config/CornucopiaConfig.h"
 #include "config/DhConfig.h"
+#include "config/ItemConfig.h"
 #include "config/LotteryDrawConfig.h"
 #include "config/RankCommonListConfig.h"
 #include "server/Feature.h"
+#include "server/features/activity.h"
 #include "server/features/attendant.h"
 #include "server/features/dungeon.h"
+#include "server/features/game_system.h"
 #include "server/features/gift_codes.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
@@ -41,6 +45,13 @@ constexpr int kTimedGiftContent = 1301;
 /// The timed gift stays this long from the role's creation.
 constexpr int64_t kTimedGiftTerm = 3 * kDay;
 constexpr int kFundActivity = 9003;
+/// The four-pick-one activity, offered once the activities are open to the player.
+constexpr int kFourPickOne = 20016;
+constexpr int kActivitySystem = 15;
+constexpr int kPickPreview = 26;
+constexpr int kPickActive = 27;
+/// The attendant that the mid-game accounts chose long ago.
+constexpr int kSeededPick = 2402;
 constexpr int kFundProduct = 999;
 constexpr int kInvestmentProduct = 998;
 constexpr int kLoginActivity = 16;
@@ -65,6 +76,7 @@ constexpr int GiftCode = 2;
 constexpr int LoginDays = 3;
 constexpr int RmbPack = 9;
 constexpr int Daily = 11;
+constexpr int Wheel = 12;
 constexpr int PricedPack = 15;
 constexpr int Exchange = 25;
 /// Monsters killed on the world map, of the kill-monster activities.
@@ -201,10 +213,19 @@ int64_t progressOf(Player& player, const ActivityContentRow& content) {
     return 0;
 }
 
+/// The days of the four-pick-one preview, from the activity's start.
+int64_t previewDays(const ActivityContentRow& content) {
+    return content.trg_time.empty() ? 0 : content.trg_time.front();
+}
+
 /// When the content closes; 0 for never.
 int64_t expiryOf(Player& player, const ActivityContentRow& content) {
     const ActivityRow& activity = ActivityConfig.at(content.activity_id);
     if (content.id == kTimedGiftContent) return player.account().createdAt + kTimedGiftTerm;
+    // The four-pick-one preview runs its first `trg_time` days; the activity itself follows it.
+    if (content.type == kPickPreview && activity.time_type == 1 && previewDays(content) > 0) {
+        return std::min<int64_t>(activity.end_time, activity.start_time + previewDays(content) * kDay);
+    }
     switch (activity.time_type) {
         case 1: return activity.end_time;
         case 2:
@@ -289,10 +310,15 @@ std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) 
     const int64_t now = player.world.now();
     for (const ActivityRow& activity : ActivityConfig) {
         if (!served(activity) || (only && *only != activity.id)) continue;
+        if (activity.id == kFourPickOne && !isFunctionOpen(player, kActivitySystem)) continue;
         for (const int id : activity.content) {
             const ActivityContentRow* content = ActivityContentConfig.find(id);
             // A row without a kind offers nothing to claim.
             if (!content || content->type == 0) continue;
+            if (content->type == kPickActive && activity.time_type == 1 &&
+                now < activity.start_time + previewDays(*content) * kDay) {
+                continue;
+            }
             ActContent record = recordOf(player, *content);
             if (record.expire_time != 0 && record.expire_time <= now) continue;
             records.push_back(record);
@@ -432,19 +458,115 @@ s2c_bowl_cast cast(Player& player, int contentId, int kind) {
     const int64_t cost = next.size() > 2 ? next[2] : 0;
     require(kind == kVipBowlKind ? vipOf(player) >= threshold : totalRecharged(player) >= threshold,
             ActivityCode::NotClaimable);
-    player.charge({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, cost}}, E_SOURCE::ACTIVITY_AWARD);
+    player.charge({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, cost}}, E_SOURCE::ACT_JU);
     const int multi = bowl.multi_list.empty() ? 10000 : bowl.multi_list[size_t(taken) % bowl.multi_list.size()];
     ++taken;
     const int64_t back = (cost * multi + 9999) / 10000;
-    player.grant({{E_CURRENCY_ATTR::GOLD, back}}, E_SOURCE::ACTIVITY_AWARD);
-    const std::string entry = formatText("%s聚宝获得%s元宝", player.account().name, back);
+    // The bowl's page shows the return itself.
+    player.grant({{E_CURRENCY_ATTR::GOLD, back}}, E_SOURCE::ACT_JU);
+    const std::string entry = formatText("%s在聚宝盆中获得了%s元宝", player.account().name, back);
     std::vector<std::string>& log = player.world.state<ActivityWorld>().bowlLogs[content.activity_id];
     log.insert(log.begin(), entry);
     player.push(kind == kVipBowlKind ? cmd::VipBowlLog : cmd::RechargeBowlLog, {.roll_log = {entry}});
+    // The casts left reach the client before the cast's reply.
+    player.push(kind == kVipBowlKind ? cmd::VipBowlData : cmd::RechargeBowlData, bowlOf(player, content));
     return {.got_multi = multi, .roll_num = cost};
 }
 
+/// The wheel's slot kinds that are no reward of their own.
+constexpr int kPoolSlot = 1000;
+constexpr int kRandomSlot = 1001;
+/// The wheel shows and draws its first ten slots.
+constexpr size_t kWheelSlots = 10;
+/// Of each gold draw's price this share goes into today's pool, in hundredths of a percent.
+constexpr int64_t kPoolIntake = 5000;
+
+/// A thing's name as the wheel's log line gives it.
+std::string attrName(const AttrTriple& thing) {
+    if (thing.type == E_ROLE_ATTR_TYPE::TOOL) {
+        const ItemRow* item = ItemConfig.find(thing.subtype);
+        return item ? item->name : std::to_string(thing.subtype);
+    }
+    const AttrTransRow* attr = AttrTransConfig.find(int(thing.key()));
+    return attr ? attr->name : std::to_string(thing.key());
+}
+
+int64_t& poolOf(Player& player, const LotteryDrawRow& wheel) {
+    int64_t& pool = player.world.state<ActivityWorld>().pools[wheel.id];
+    pool = std::max(pool, wheel.base_pool);
+    return pool;
+}
+
+/// One turn of the wheel: one cost item while the player holds one, else its gold price within the day's allowance
+/// of the player's VIP level. A slot is drawn by the weight in its fourth number, all alike when none has one; a pool
+/// slot pays its share of today's pool in gold, the random slot one of the wheel's rewards.
+s2c_wheel_draw drawWheel(Player& player, int contentId) {
+    const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+    require(content.type == Kind::Wheel && !recordsOf(player, content.activity_id).empty(),
+            ActivityCode::NoSuchContent);
+    const LotteryDrawRow& wheel = found(LotteryDrawConfig.find(content.activity_id), ActivityCode::NoSuchContent);
+    const size_t slots = std::min(wheel.droplist.size(), kWheelSlots);
+    require(slots > 0, ActivityCode::NoSuchContent);
+    ActivityBook& book = bookOf(player);
+    const AttrTriple ticket = AttrTriple::item(wheel.cost_item_id, 1);
+    const bool byTicket = wheel.cost_item_id != 0 && player.holds(ticket) > 0;
+    int64_t& pool = poolOf(player, wheel);
+    if (byTicket) {
+        player.charge({ticket}, E_SOURCE::LOTTERY_ACT);
+    } else {
+        require(book.wheelDraws < wheel.goldDraws(vipOf(player)), ActivityCode::WheelDrawsUsed);
+        const AttrList price{{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, wheel.cost_gold}};
+        require(player.has(price), ActivityCode::CannotPay);
+        player.charge(price, E_SOURCE::LOTTERY_ACT);
+        ++book.wheelDraws;
+        pool += wheel.cost_gold * kPoolIntake / 10000;
+    }
+    int64_t weights = 0;
+    for (size_t at = 0; at < slots; ++at) weights += wheel.droplist[at].size() > 3 ? wheel.droplist[at][3] : 0;
+    size_t won = 0;
+    if (weights > 0) {
+        int64_t roll = player.world.random.between(1, weights);
+        for (; won + 1 < slots; ++won) {
+            const std::vector<int>& slot = wheel.droplist[won];
+            roll -= slot.size() > 3 ? slot[3] : 0;
+            if (roll <= 0) break;
+        }
+    } else {
+        won = size_t(player.world.random.between(0, int64_t(slots) - 1));
+    }
+    const std::vector<int>& slot = wheel.droplist[won];
+    const int kind = slot.empty() ? 0 : slot[0];
+    AttrList awards;
+    if (kind == kPoolSlot) {
+        const int64_t share = pool * (slot.size() > 2 ? slot[2] : 0) / 10000;
+        pool -= share;
+        awards.push_back({E_CURRENCY_ATTR::GOLD, share});
+    } else if (kind == kRandomSlot) {
+        std::vector<AttrTriple> prizes;
+        for (size_t at = 0; at < slots; ++at) {
+            const std::vector<int>& other = wheel.droplist[at];
+            if (other.size() >= 3 && other[0] != kPoolSlot && other[0] != kRandomSlot) {
+                prizes.push_back({E_ROLE_ATTR_TYPE(other[0]), other[1], other[2]});
+            }
+        }
+        if (!prizes.empty())
+            awards.push_back(prizes[size_t(player.world.random.between(0, int64_t(prizes.size()) - 1))]);
+    } else if (slot.size() >= 3) {
+        awards.push_back({E_ROLE_ATTR_TYPE(slot[0]), slot[1], slot[2]});
+    }
+    player.grant(awards, E_SOURCE::LOTTERY_ACT);
+    std::string gained;
+    for (const AttrTriple& award : awards) gained += formatText("%s×%s", attrName(award), award.num);
+    player.push(cmd::WheelLog, {.roll_log = {formatText("%s转动转盘，获得了%s", player.account().name, gained)}});
+    player.push(cmd::WheelPool, {.pool = pool});
+    return {.pos = int(won) + 1, .awards = awards, .today_times = book.wheelDraws};
+}
+
 }  // namespace
+
+int& fourPickOneOf(Player& player) {
+    return bookOf(player).pick;
+}
 
 FEATURE(Activity) {
     after("Dungeon");
@@ -464,8 +586,14 @@ FEATURE(Activity) {
     });
     onEvent<BoardQuery>(answerKillBoard);
     // The mid-game player and the others on the server have hunted a while.
-    onSeed(Profile::MidGame, [](Player& p) { bookOf(p).monsterKills = 24; });
-    onSeed(Profile::Rival, [](Player& p) { bookOf(p).monsterKills = 70 - 6 * int64_t(p.account().rivalNumber); });
+    onSeed(Profile::MidGame, [](Player& p) {
+        bookOf(p).monsterKills = 24;
+        bookOf(p).pick = kSeededPick;
+    });
+    onSeed(Profile::Rival, [](Player& p) {
+        bookOf(p).monsterKills = 70 - 6 * int64_t(p.account().rivalNumber);
+        bookOf(p).pick = kSeededPick;
+    });
 
     onDayChange([](Player& p) {
         p.state<SpecialOffers>() = {};
@@ -577,6 +705,9 @@ FEATURE(Activity) {
         if (attendant != 0) {
             const ActivityContentRow& content =
                 found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
+            require((content.type == kPickPreview || content.type == kPickActive) &&
+                        !recordsOf(p, content.activity_id).empty(),
+                    ActivityCode::NoSuchContent);
             require(book.pick == 0, ActivityCode::NotClaimable);
             require(std::ranges::find(content.param, attendant) != content.param.end(), ActivityCode::NotClaimable);
             book.pick = attendant;
@@ -587,10 +718,9 @@ FEATURE(Activity) {
     on(cmd::WheelData, [](Player& p, int contentId) {
         const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
         const LotteryDrawRow& wheel = found(LotteryDrawConfig.find(content.activity_id), ActivityCode::NoSuchContent);
-        int64_t& pool = p.world.state<ActivityWorld>().pools[wheel.id];
-        pool = std::max(pool, wheel.base_pool);
-        return s2c_wheel_data{.pool = pool, .today_times = bookOf(p).wheelDraws};
+        return s2c_wheel_data{.pool = poolOf(p, wheel), .today_times = bookOf(p).wheelDraws};
     });
+    on(cmd::WheelDraw, [](Player& p, int contentId) { return drawWheel(p, contentId); });
 
     on(cmd::VipBowlData, [](Player& p, int contentId) {
         return bowlOf(p, found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent));

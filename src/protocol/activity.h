@@ -145,6 +145,8 @@ inline constexpr int VipTooLow = 21052004;
 inline constexpr int WrongGiftCode = 21052005;
 inline constexpr int NothingLeft = 21065001;
 inline constexpr int CannotPay = 21065002;
+/// The gold draws of the wheel that the VIP level allows today are used.
+inline constexpr int WheelDrawsUsed = 21071001;
 }  // namespace ActivityCode
 
 namespace cmd {

@@ -8,9 +8,11 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/activity.h"
+#include "server/features/activity.h"
 #include "support/Journey.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityView.h"
+#include "ui/activity/CCAttendantActSelect.h"
 #include "ui/common/UIManager.h"
 #include "ui/tool/useToolUI.h"
 #include "util/operator_api.h"
@@ -161,7 +163,9 @@ TEST_F(ActivityHub, ARefusedListKeepsTheRecordsAndAnotherAccountSeesNoneOfThem) 
 }
 
 TEST_F(ActivityHub, AFourPickOnePromptWaitsAtHomeAndIsQueuedOnce) {
-    const ExpectedFindings selection("not yet built", {"CCAttendantActSelect::CCAttendantActSelect"});
+    // The demo chose long ago; this time nothing is chosen yet.
+    arrange([&] { server::fourPickOneOf(me()) = 0; });
+    Game.actCom->getDB().set4pick1AttendantId(0);
     const size_t asked = server.received(cmd::ActivityPick).size();
     Game.actCom->getDB().updateActLst({{.id = 20016, .content_id = 2001601, .state = ActState::Got}});
     ASSERT_EQ(Game.actCom->getDB().getAttendantActContentId().first, 2001601);
@@ -169,7 +173,7 @@ TEST_F(ActivityHub, AFourPickOnePromptWaitsAtHomeAndIsQueuedOnce) {
     Game.actCom->check4Pick1OnActOpen();
     player.wait(1);
     EXPECT_EQ(server.received(cmd::ActivityPick).size(), asked + 1);
-    EXPECT_TRUE(selection.noted("CCAttendantActSelect::CCAttendantActSelect"));
+    EXPECT_TRUE(Game.uiManager->isOpen<CCAttendantActSelect>());
 
     // A preview whose selection was closed asks no more.
     Game.localDB->setPlayerIntValue("cur_close_4pack1_previeId", 2001601);

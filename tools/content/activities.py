@@ -105,9 +105,20 @@ CONTENTS = [
     *[content(2000500 + n, 20005, 28, f"击杀恶灵{count}只", [[7, 10095, 5 * n], [1, 1, 20000 * n]], value=[count],
               order=n, Goto=[2001, 1])
       for n, count in enumerate([10, 30, 60], 1)],
-    content(2000901, 20009, 9, "尊享礼包", [[1, 10, 300], [7, 10232, 1]], recharge_id=16, buy_limit=1, buy_limit_type=5),
-    content(2001601, 20016, 26, "四选一侍从预告", [], param=PICK_PARAM),
-    content(2001602, 20016, 27, "四选一侍从", [[7, 10212, 10]], param=PICK_PARAM),
+    # The honourable gifts: packs for money on sub-tab 1, a shop paid in 蓬莱令 on sub-tab 2.
+    content(2000901, 20009, 9, "尊享礼包", [[1, 10, 300], [7, 10232, 1], [1, 16, 200]], recharge_id=16, buy_limit=1,
+            buy_limit_type=5, sub_type=1, order=1),
+    content(2000902, 20009, 9, "尊享每日礼包", [[1, 10, 350], [7, 10212, 10], [1, 16, 100]], recharge_id=17,
+            buy_limit=2, buy_limit_type=1, sub_type=1, order=2, discount=8),
+    *[content(2000910 + n, 20009, 15, name, [award], param=cost, buy_limit=limit, buy_limit_type=1, sub_type=2,
+              order=10 + n, discount=discount)
+      for n, (name, award, cost, limit, discount) in enumerate([
+          ("建造符五张", [7, 10212, 5], [1, 16, 60], 5, 0),
+          ("玉髓十份", [7, 10095, 10], [1, 16, 80], 3, 0),
+          ("迁城令一枚", [7, 10232, 1], [1, 16, 150, 7, 10032, 2], 1, 7)], 1)],
+    # The preview runs the activity's first two weeks (`trg_time` days), the choice's activity the rest.
+    content(2001601, 20016, 26, "四选一侍从预告", [], param=PICK_PARAM, trg_time=[14]),
+    content(2001602, 20016, 27, "四选一侍从", [[7, 10212, 10]], param=PICK_PARAM, trg_time=[14]),
     *[content(2001700 + n, 20017, 25, name, [award], param=cost, buy_limit=limit, buy_limit_type=kind, order=n)
       for n, (name, award, cost, limit, kind) in enumerate([
           ("兑换侍从经验丹", [7, 10095, 5], [7, 10032, 2], 10, 1),
@@ -164,19 +175,22 @@ def activities():
         activity(9005, "累计充值", type=1, content=contents_of(CONTENTS, 9005), time_type=2, start_time=1, end_time=7),
         activity(9006, "累计消费", type=1, content=contents_of(CONTENTS, 9006), time_type=2, start_time=1, end_time=7),
         activity(9007, "问卷调查", type=2),
-        activity(9008, "充值聚宝盆", type=1, content=[900801]),
+        activity(9008, "充值聚宝盆", type=1, content=[900801],
+                 desc="累计充值达到各档即可聚宝，每次聚宝返还1.2至2倍元宝"),
         activity(9107, "精英关卡累星", type=1, content=SHIPPED_CONTENTS[9107]),
         activity(9201, "境界礼包", type=0, show=0, content=SHIPPED_CONTENTS[9201]),
         activity(9999, "特惠礼包", type=0, show=0, time_type=3, content=SHIPPED_CONTENTS[9999]),
         activity(10001, "幸运转盘", type=1, show=0, content=[1000101]),
-        activity(10006, "VIP聚宝盆", type=1, content=[1000601]),
+        activity(10006, "VIP聚宝盆", type=1, content=[1000601],
+                 desc="VIP等级越高聚宝次数越多，每次聚宝返还1.2至2倍元宝"),
         activity(10009, "每周礼包", type=1, time_type=5, start_time=1, end_time=1, server_day=[[0, 1]], content=weekly),
         activity(20005, "击杀恶灵排行", type=1, view_type=6, content=contents_of(CONTENTS, 20005)),
         activity(20006, "击杀恶灵排行", type=1, view_type=6),
         activity(20007, "击杀恶灵排行", type=1, view_type=6),
         activity(20008, "击杀恶灵排行", type=1, view_type=6),
-        activity(20009, "尊享礼包", type=1, act_type=10, view_type=6, content=[2000901]),
-        activity(20016, "四选一", type=1),
+        activity(20009, "尊享礼包", type=1, act_type=10, view_type=6, content=contents_of(CONTENTS, 20009)),
+        activity(20016, "四选一", type=1, content=[2001601, 2001602], time_type=1, start_time=1741132800,
+                 end_time=1893456000, bg="bg_hd212", desc_bg="bg_hd213", desc="选择一名侍从，开启专属招募与兑换"),
         activity(20017, "限时兑换", type=1, content=contents_of(CONTENTS, 20017), desc="消耗道具兑换珍稀奖励"),
         *[activity(20020 + n, name, type=0, show=0, groupbuy_flag=kind, show_att=2402, content=[])
           for n, (name, kind) in enumerate([("全民团购", 2), ("超值团购", 3), ("豪华团购", 5)])],
@@ -185,8 +199,7 @@ def activities():
         for base, name in ((40, "每日目标"), (60, "每日挑战"), (70, "每日福利")):
             rows.append(activity(base + day, f"{name}{day}", show=0, time_type=2, start_time=day, end_time=14,
                                  content=contents_of(CONTENTS, base + day)))
-    # Contents that are not written yet are left out of their activity's list until they are. The four-pick-one
-    # contents (2001601, 2001602) join activity 20016 with its selection view.
+    # Contents that are not written yet are left out of their activity's list until they are.
     known = set(weekly).union(*SHIPPED_CONTENTS.values(), (row["id"] for row in CONTENTS))
     for row in rows:
         row["content"] = [id for id in row["content"] if id in known]
@@ -415,6 +428,7 @@ def main():
     merge("RankCommonAwardConfig", "id", kill_bands())
     write(SCRIPT, "CornucopiaConfig", bowls())
     write(SCRIPT, "LotteryDrawConfig", wheels())
+    merge("MsgConfig", "id", [{"id": 21071001, "event": 1, "text": "今日元宝转动次数已用完"}])
     write(SCRIPT, "ActivityLoginConfig", login_days())
     write(SCRIPT, "ActivitySignConfig", sign_days())
     write(SCRIPT, "ActivityInvestAwardConfig", invest_days())

@@ -10,6 +10,7 @@
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
@@ -18,6 +19,7 @@
 #include "types/SystemFuncType.h"
 #include "types/ToolType.h"
 #include "ui/activity/ActivityView.h"
+#include "ui/activity/CCAttendantActSelect.h"
 #include "ui/activity/DailySignCom.h"
 #include "ui/activity/LotteryAct.h"
 #include "ui/activity/RewardTextView.h"
@@ -143,6 +145,7 @@ void ActivityCom::clear() {
     hasInitActData_ = false;
     pickWaiting_ = false;
     afterFirstList_.clear();
+    if (touchBlock_) unblockTouches();
 }
 
 void ActivityCom::reset() {
@@ -567,7 +570,9 @@ std::optional<int> ActivityCom::getLotteryContenId() const {
 void ActivityCom::openLotteryView(std::optional<int> contentId) {
     if (!contentId) contentId = getLotteryContenId();
     if (!contentId) return Game.tipMsg(stringCfgCom.content("common_act_closed"));
-    c2sGetLotteryData(*contentId, {this, [] { notYetBuiltOpener("LotteryAct::LotteryAct"); }});
+    c2sGetLotteryData(*contentId, {this, [this, id = *contentId] {
+                                       if (!Game.uiManager->isOpen("LotteryAct")) openView<LotteryAct>(this, id);
+                                   }});
 }
 
 void ActivityCom::c2sGetLotteryData(int contentId, Task done) {
@@ -623,6 +628,18 @@ void ActivityCom::openRewardText(int64_t amount, double rate) {
     openView<RewardTextView>(this, amount, rate);
 }
 
+void ActivityCom::blockTouches(double seconds) {
+    inputDispatcher().setTouchEnabled(false);
+    unschedule(touchBlock_);
+    touchBlock_ = doSthDelay([this] { unblockTouches(); }, seconds);
+}
+
+void ActivityCom::unblockTouches() {
+    unschedule(touchBlock_);
+    touchBlock_ = {};
+    inputDispatcher().setTouchEnabled(true);
+}
+
 // ---- Time windows
 
 void ActivityCom::c2sGetManaData(Task done) {
@@ -652,8 +669,11 @@ void ActivityCom::checkManaWindows(int now) {
 
 // ---- Four-pick-one
 
-void ActivityCom::reqActivity4pick1(int contentId, int attendantId, Task done) {
-    request(cmd::ActivityPick, {contentId, attendantId}, [done](const s2c_activity_pick&) { done(); });
+void ActivityCom::reqActivity4pick1(int contentId, int attendantId, Done done) {
+    request(cmd::ActivityPick, {contentId, attendantId}, [this, done](const s2c_activity_pick& reply) {
+        if (reply.code == 0) db_.set4pick1AttendantId(reply.att_tid);
+        done(reply.code);
+    });
 }
 
 void ActivityCom::afterFirstList(Task task) {
@@ -664,7 +684,7 @@ void ActivityCom::afterFirstList(Task task) {
 void ActivityCom::check4pick1ActSelect() {
     const auto [preview, active] = db_.getAttendantActContentId();
     if ((preview == 0 && active == 0) || db_.get4pick1AttendantId() != 0) return;
-    reqActivity4pick1(active, 0, {this, [this, preview = preview] {
+    reqActivity4pick1(active, 0, {this, [this, preview = preview](int) {
                                       const int64_t closed =
                                           Game.localDB->getPlayerIntValue("cur_close_4pack1_previeId").value_or(0);
                                       if (db_.get4pick1AttendantId() == 0 && !(preview != 0 && preview == closed))
@@ -681,7 +701,7 @@ void ActivityCom::check4Pick1OnActOpen() {
     if (preview != 0 && preview == closed) return;
     pickWaiting_ = true;
     waitForHome({this, [this, active = active] {
-                     reqActivity4pick1(active, 0, {this, [this] {
+                     reqActivity4pick1(active, 0, {this, [this](int) {
                                                        if (db_.get4pick1AttendantId() == 0) openAttendantActSelectUI();
                                                        pickWaiting_ = false;
                                                    }});
@@ -699,7 +719,7 @@ void ActivityCom::waitForHome(Task task) {
 
 void ActivityCom::openAttendantActSelectUI() {
     if (Game.uiManager->isOpen("CCAttendantActSelect")) return;
-    notYetBuiltOpener("CCAttendantActSelect::CCAttendantActSelect");
+    openView<CCAttendantActSelect>(this);
 }
 
 // ---- Group buy and login days

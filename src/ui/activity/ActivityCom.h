@@ -112,6 +112,10 @@ public:
     void c2sCasting(int contentId = 1000601, Callback<void(const s2c_bowl_cast&)> done = {});
     void c2sDailyCasting(int contentId = 900801, Callback<void(const s2c_bowl_cast&)> done = {});
     void openRewardText(int64_t amount, double rate);
+    /// Keeps every touch off the screen for a while, as a cast plays; `unblockTouches` ends it sooner.
+    void blockTouches(double seconds);
+    void unblockTouches();
+    bool touchesBlocked() const { return bool(touchBlock_); }
     int getVipBowlActivity() const { return vipBowl_; }
     int getRechargeBowlActivity() const { return rechargeBowl_; }
 
@@ -124,7 +128,8 @@ public:
     void checkManaWindows(int now);
 
     // ---- Four-pick-one
-    void reqActivity4pick1(int contentId, int attendantId, Task done = {});
+    /// Asks for the choice with attendant 0, or chooses; `done` hears the reply's code.
+    void reqActivity4pick1(int contentId, int attendantId, Done done = {});
     void check4pick1ActSelect();
     void check4Pick1OnActOpen();
     void openAttendantActSelectUI();
@@ -166,4 +171,5 @@ private:
     std::vector<std::pair<int, int>> windows_;
     int lastDaySecond_ = 0;
     double sinceCheck_ = 0;
+    TimerId touchBlock_;
 };

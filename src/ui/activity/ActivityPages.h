@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/activity/ActivityHonorableGifts.h"
 #include "ui/activity/ActivityKillMon.h"
 #include "ui/activity/InvestmentActUI.h"
 #include "ui/activity/SeriesRcg.h"
@@ -7,9 +8,3 @@
 
 /// The pages that the activity hub embeds in its page holder, each for one activity of `view_type` 6, and the
 /// series-recharge panel of `view_type` 4. The hub creates them; each builds its own content.
-
-/// The honourable-gifts shop of an activity whose `act_type` is 10, with two sub-tabs.
-class activityHonorableGifts : public UIer {
-public:
-    activityHonorableGifts(const Node& cellTemplate, const Node& rewardTemplate, int activityId, Node* bar);
-};

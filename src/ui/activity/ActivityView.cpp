@@ -4,11 +4,15 @@
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
+#include "config/AttrTransConfig.h"
+#include "config/CornucopiaConfig.h"
+#include "config/LanguageConfig.h"
 #include "config/RankCommonListConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
 #include "data/ChannelInfo.h"
+#include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "engine/action/Actions.h"
@@ -24,11 +28,21 @@
 #include "types/HudType.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityPages.h"
+#include "ui/activity/CCAttendantActSelect.h"
+#include "ui/attendant/AttendantCom.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/attendant/AttendantLooks.h"
 #include "ui/common/ModalDialogParams.h"
+#include "ui/common/Spine.h"
 #include "ui/common/decorator.h"
 #include "ui/common/layouts.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/recharge/RechargeCom.h"
+#include "ui/role/CurrencyDB.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/tool/ToolCom.h"
+#include "ui/wards/WardsCom.h"
+#include "util/RichTextUtil.h"
 #include "util/platform_util.h"
 
 namespace {
@@ -59,6 +73,29 @@ constexpr int kStampedPricedPack = 21401;
 /// A pack limit that counts down the record's `left_time`.
 constexpr int kCountdownLimit = 8;
 const Color kProgressColour = Color::rgb(0x556293);
+const Color kBelowColour = Color::rgb(0xe80308);
+/// The bowl page's texts: met, unmet, and the period.
+const Color kMetColour = Color::rgb(0x89da00);
+constexpr Color kUnmetColour{200, 0, 0};
+const Color kBowlTimeColour = Color::rgb(0xb58cf0);
+constexpr const char* kBowlRig = "uieffect/jubaopen/skeleton";
+/// Gold and diamonds, whose icon both bowl rows show.
+constexpr int kCoinIcon = 1011;
+/// The VIP experience, whose way to obtain a low VIP level is shown.
+constexpr int kVipExpType = 6;
+constexpr int kVipExpCode = 1;
+constexpr int kBowlLogTemplate = 87;
+/// A cast keeps touches off this long at most; its result shows this much later.
+constexpr double kCastBlock = 5;
+constexpr double kCastResultDelay = 1.3;
+/// A row's plate stands this much wider than the row.
+constexpr double kBoardMargin = 20;
+/// The fund's own rewards are the contents whose id, modulo the base, is below the limit.
+constexpr int kFundOwnBase = 90030;
+constexpr int kFundOwnLimit = 200;
+constexpr size_t kFundCellsPerStep = 5;
+constexpr int kPickCards = 4;
+constexpr int64_t kDaySeconds = 86400;
 const Color kCountdownColour = Color::rgb(0x075107);
 constexpr Color kEnoughColour{137, 218, 0};
 constexpr Color kShortColour{238, 24, 19};
@@ -94,10 +131,8 @@ ActivityView::ActivityView(ActivityCom* ctrler, std::optional<int> activityId)
     loadLayout("ui/activity/activityView", ViewType::fullScr);
     RadioDecorator::decorate(at("panel/panTop/panLv/lv"),
                              {.callback = {this, [this](CheckBox& tab, bool) { onActClicked(tab); }}});
-    RadioDecorator::decorate(at("panel/panMid3/panCb"), {.callback = {this, [this](CheckBox& tab, bool) {
-                                                                          subCb_ = tab.getName() == "cb2" ? 2 : 1;
-                                                                          initFundPage(subCb_);
-                                                                      }}});
+    RadioDecorator::decorate(at("panel/panMid3/panCb"),
+                             {.callback = {this, [this](CheckBox& tab, bool) { onSubCbClicked(tab); }}});
     onClick("panel/panMid3/btnBuy", [] { Game.rcgCom->reqRcg(kFundProduct, true); });
     onLayoutClick("onNextClicked", [this] { onNextClicked(); });
     for (const char* board : {"panMid", "panMid2", "panMid3"}) at("panel").at(board).setVisible(false);
@@ -344,24 +379,474 @@ void ActivityView::refresh() {
 
 // ---- Pages of the special kinds, filled by the pages' own builders
 
-void ActivityView::initJubaopen(int /*activityId*/, int /*kind*/) {
-    notYetBuilt("ActivityView::initJubaopen");
+void ActivityView::initJubaopen(int activityId, int kind) {
+    if (activityId != actId_) return;
+    Node& page = at("panel/panContent");
+    bowlKind_ = kind;
+    const int left = db_.getRemainTimes(kind);
+    const int64_t total = db_.getJuTotalRcg(kind);
+    const CornucopiaRow* bowl = CornucopiaConfig.find(activityId);
+    const std::vector<std::vector<int>> rows = bowl ? bowl->con_list : std::vector<std::vector<int>>{};
+    const std::vector<int>* next = bowl ? bowl->nextCast(left) : nullptr;
+    if (!next && kind == kRechargeBowlKind && !rows.empty()) next = &rows.back();
+    const auto threshold = [](const std::vector<int>& row) { return row.size() > 1 ? int64_t(row[1]) : 0; };
+    const auto cost = [](const std::vector<int>& row) { return row.size() > 2 ? int64_t(row[2]) : 0; };
+
+    const ActTimeText shown = ctrler_.getShowTime(activityId, std::nullopt, true);
+    auto& time = page.at<Text>("txtTime");
+    time.setString(shown.text);
+    for (Text* label : {&time, &page.at<Text>("txtTime_")}) label->setTextColor(kBowlTimeColour);
+    page.stopAction(bowlCountdown_);
+    bowlCountdown_ = {};
+    if (ActivityConfig.at(activityId).time_type == 3) {
+        Weak<Text> label = &time;
+        bowlCountdown_ = page.runAction(act::every(1, {this, [this, activityId, label] {
+                                                           Text* text = label.get();
+                                                           if (!text) return;
+                                                           const ActTimeText now = ctrler_.getShowTime(activityId);
+                                                           text->setString(now.text);
+                                                           text->setTextColor(now.color);
+                                                       }}));
+    }
+    page.at<Text>("txtContent").setString(ActivityConfig.at(activityId).desc);
+    updateLog(db_.getJuLog(kind), kind);
+    page.at("btn").setTag(activityId);
+
+    Node& anim = page.at("panAnim");
+    if (anim.getChildren().empty()) anim.add(Spine::create(kBowlRig, {.ani = "animation"})).fixParentCenterPos();
+
+    const std::string coinIcon = AttrTransConfig.path(kCoinIcon, &AttrTransRow::iconPath);
+    Node& costRow = page.at("panTxt");
+    Node& stateRow = page.at("panTxt2");
+    costRow.at<ImageView>("icon").loadTexture(coinIcon);
+    stateRow.at<ImageView>("icon").loadTexture(coinIcon);
+    const int64_t owned = Game.currencyDB->getGold() + Game.currencyDB->getDiamond();
+    auto& need = costRow.at<Text>("txt2");
+    if (kind == kVipBowlKind) {
+        costRow.setVisible(next != nullptr);
+        if (next) {
+            costRow.at<Text>("txt1").setString(std::to_string(cost(*next)) + "    ");
+            need.setString(stringCfgCom.contentfmt("chat_tips_1", threshold(*next)));
+            const bool below = Game.playerDB->getVip() < threshold(*next);
+            need.setTextColor(below ? kUnmetColour : kMetColour);
+            if (below && Game.localDB->isResetDailyRecord("act_daily_red" + std::to_string(activityId))) {
+                Game.localDB->setDailyRecord("act_daily_red" + std::to_string(activityId));
+                Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
+            }
+        }
+        stateRow.at<Text>("txt1").setString(stringCfgCom.content("acti_jubao_left"));
+        auto& count = stateRow.at<Text>("txt2");
+        count.setString(std::to_string(left));
+        count.setTextColor(kMetColour);
+    } else {
+        const int now = db_.JuNowRemainTimes(activityId, kRechargeBowlKind);
+        int64_t nextThreshold = rows.empty() ? 0 : threshold(rows.back());
+        for (const std::vector<int>& row : rows) {
+            if (threshold(row) > total) {
+                nextThreshold = threshold(row);
+                break;
+            }
+        }
+        costRow.setVisible(true);
+        costRow.at<Text>("txt1").setString(std::to_string(next ? cost(*next) : 0) + "    ");
+        need.setString(formatText("（%s）", stringCfgCom.contentfmt("home_tips_5", now)));
+        need.setTextColor(now == 0 ? kUnmetColour : kMetColour);
+        if (Game.localDB->isResetDailyRecord("act_daily_red" + std::to_string(activityId))) {
+            Game.localDB->setDailyRecord("act_daily_red" + std::to_string(activityId));
+            Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
+        }
+        stateRow.at<Text>("txt1").setString(stringCfgCom.content("acti_rcg_total"));
+        auto& count = stateRow.at<Text>("txt2");
+        count.setString(stringCfgCom.contentfmt("act_jubao_tip3", total / 10, nextThreshold / 10));
+        count.setTextColor(Color::rgb(0xffffff));
+    }
+    stateRow.at<Text>("txt4").setString(std::to_string(owned));
+    onClick(page.at("btn"), [this](Node& button) { onJuClicked(button); });
+    for (auto [row, board] : {std::pair{&costRow, "imgTxt1Board"}, std::pair{&stateRow, "imgTxt2Board"}}) {
+        row->refreshLayout();
+        Node& plate = page.at(board);
+        plate.setVisible(row->isVisible());
+        plate.setContentWidth(row->getContentWidth() + kBoardMargin);
+    }
 }
 
-void ActivityView::updateLog(const std::vector<std::string>& /*log*/, int /*kind*/) {
-    notYetBuilt("ActivityView::updateLog");
+void ActivityView::onJuClicked(Node& button) {
+    const int activityId = button.getTag();
+    const ActivityRow* activity = ActivityConfig.find(activityId);
+    const CornucopiaRow* bowl = CornucopiaConfig.find(activityId);
+    if (!activity || activity->content.empty() || !bowl) return;
+    const int contentId = activity->content.front();
+    const int kind = ActivityContentConfig.at(contentId).type;
+    const int left = db_.getRemainTimes(kind);
+    if (left < 1) return Game.tipMsg(stringCfgCom.content("act_jubao_tip1"));
+    const std::vector<int>* row = bowl->nextCast(left);
+    if (!row) return Game.tipMsg(stringCfgCom.content("act_jubao_tip1"));
+    const int64_t need = row->size() > 1 ? (*row)[1] : 0;
+    const int64_t price = row->size() > 2 ? (*row)[2] : 0;
+    if (kind == kVipBowlKind && Game.playerDB->getVip() < need) {
+        Game.toolCom->openGainWayUI(AttrTriple(E_ROLE_ATTR_TYPE(kVipExpType), kVipExpCode, 1));
+        return;
+    }
+    if (kind == kRechargeBowlKind) {
+        const int64_t total = db_.getJuTotalRcg(kind);
+        const int now = db_.JuNowRemainTimes(activityId, kRechargeBowlKind);
+        if (total < need && now == 0) {
+            Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("act_jubao_tip2", (need - total) / 10),
+                                           .callback1 = {this, [](bool) {}},
+                                           .callback2 = {this, [](bool) { Game.rcgCom->openRcgView(); }}});
+            return;
+        }
+        if (now == 0) return Game.tipMsg(stringCfgCom.content("act_jubao_tip1"));
+    }
+    if (Game.currencyDB->getGold() + Game.currencyDB->getDiamond() < price) return Game.rcgCom->showRcgTips();
+    ctrler_.blockTouches(kCastBlock);
+    const auto played = [this](const s2c_bowl_cast& reply) {
+        // A refused cast plays nothing; the block runs out by itself.
+        if (reply.code != 0) return;
+        if (auto* rig = dynamic_cast<Spine*>(at("panel/panContent/panAnim").getChildren().empty()
+                                                 ? nullptr
+                                                 : at("panel/panContent/panAnim").getChildren().front().get())) {
+            rig->changeAnimation("tiao", false, "animation");
+        }
+        const int64_t rolled = reply.roll_num;
+        const double rate = reply.got_multi / 10000.0;
+        doSthDelay(
+            [this, rolled, rate] {
+                ctrler_.openRewardText(rolled, rate);
+                ctrler_.refreshView();
+                ctrler_.unblockTouches();
+            },
+            kCastResultDelay);
+    };
+    if (kind == kVipBowlKind) {
+        ctrler_.c2sCasting(contentId, {this, played});
+    } else {
+        ctrler_.c2sDailyCasting(contentId, {this, played});
+    }
 }
 
-void ActivityView::initFundPage(int /*subTab*/) {
-    notYetBuilt("ActivityView::initFundPage");
+void ActivityView::updateLog(const std::vector<std::string>& log, int kind) {
+    // One list serves both bowls: a push for the bowl that is not shown waits for its page.
+    if (log.empty() || kind != bowlKind_ || !at("panel/panContent").isVisible()) return;
+    auto& list = at<ListView>("panel/panContent/lv");
+    list.removeAllItems();
+    const LanguageRow* line = LanguageConfig.find(kBowlLogTemplate);
+    for (const std::string& entry : log) {
+        const Ref<Widget> cell = at("itemTxt").deepClone<Widget>();
+        cell->setVisible(true);
+        Node& holder = cell->at("txt");
+        holder.removeAllChildren();
+        // The server writes each line from the log's template.
+        Game.richTextUtil->createByParams({.content = entry.empty() && line ? line->content : entry,
+                                           .richtext_type = E_CONTENT_TYPE::RECORD_FOR_ACT_LOG,
+                                           .parentNode = &holder,
+                                           .max_width = holder.getContentWidth()});
+        list.pushBackCustomItem(cell);
+    }
+    list.doLayout();
 }
 
-void ActivityView::initAttendantAct(int /*activityId*/) {
-    at("panel/panAttendantAct").setVisible(true);
-    notYetBuilt("ActivityView::initAttendantAct");
+std::array<int64_t, 4> ActivityView::getNumLst(int64_t total) {
+    return {total / 1000, total / 100 % 10, total / 10 % 10, total % 10};
+}
+
+void ActivityView::onSubCbClicked(CheckBox& tab) {
+    initFundPage(tab.getName() == "cb2" ? 2 : 1);
+}
+
+void ActivityView::initFundPage(int subTab) {
+    const int fund = E_ACT_ID::FUND;
+    std::vector<ActivityContent> own;
+    std::vector<ActivityContent> everyone;
+    for (const ActivityContent& record : db_.getActData(fund)) {
+        (record.content_id % kFundOwnBase < kFundOwnLimit ? own : everyone).push_back(record);
+    }
+    const auto claimable = [](const std::vector<ActivityContent>& list) {
+        return int(std::ranges::count(list, ActState::CanSubmit, &ActivityContent::state));
+    };
+    Node& board = at("panel/panMid3");
+    const int ownRed = db_.isFundBought() ? claimable(own) : 0;
+    const int allRed = claimable(everyone);
+    for (auto [name, count] : {std::pair{"cb1", ownRed}, std::pair{"cb2", allRed}}) {
+        Node& badge = board.at("panCb").at(name).at("pan");
+        badge.setVisible(count > 0);
+        badge.at<Text>("txt").setString(std::to_string(count));
+    }
+    subCb_ = subTab == 2 ? 2 : 1;
+    board.at("pan1").setVisible(subCb_ == 1);
+    board.at("pan2").setVisible(subCb_ == 2);
+    const std::array<int64_t, 4> digits = getNumLst(db_.getFundTotal());
+    for (size_t at = 0; at < digits.size(); ++at) {
+        board.at<Text>(formatText("pan2/txtNum%d", at + 1)).setString(std::to_string(digits[at]));
+    }
+    board.at("btnBuy").setVisible(!db_.isFundBought());
+    if (subCb_ == 1) {
+        for (const char* bottom : {"panBottom", "panBottom2", "panBottom3"}) at("panel").at(bottom).setVisible(false);
+        initSubLv(own);
+    } else {
+        initBottom3(fund, everyone, true);
+    }
+}
+
+void ActivityView::initSubLv(const std::vector<ActivityContent>& own) {
+    Node& pan1 = at("panel/panMid3/pan1");
+    const std::optional<ActivityContent> next = db_.getNextData(E_ACT_ID::FUND);
+    const bool nextIsOwn = next && next->content_id % kFundOwnBase < kFundOwnLimit;
+    const bool ready = next && next->state == ActState::CanSubmit && nextIsOwn;
+    auto& claim = pan1.at<Button>("btnGet");
+    claim.setEnabled(ready);
+    claim.at("effect").setVisible(ready && db_.isFundBought());
+    onClick(claim, [this] {
+        if (const std::optional<ActivityContent> now = db_.getNextData(E_ACT_ID::FUND)) {
+            ctrler_.c2sGetReward(now->content_id);
+        }
+    });
+    std::vector<ActivityContent> sorted = own;
+    std::ranges::sort(sorted, {}, &ActivityContent::content_id);
+    auto& list = pan1.at<ListView>("lv");
+    stopPendingCells();
+    std::vector<Ref<Widget>> cells = list.getItems();
+    for (size_t at = sorted.size(); at < cells.size(); ++at) cells[at]->removeFromParent();
+    const int focus = ready ? next->content_id : 0;
+    Weak<ListView> target = &list;
+    for (size_t first = 0; first < sorted.size(); first += kFundCellsPerStep) {
+        const auto step = [this, target, sorted, first, focus] {
+            ListView* into = target.get();
+            if (!into) return;
+            for (size_t index = first; index < std::min(sorted.size(), first + kFundCellsPerStep); ++index) {
+                std::vector<Ref<Widget>> now = into->getItems();
+                Ref<Widget> cell = index < now.size() ? now[index] : at("item2").deepClone<Widget>();
+                if (index >= now.size()) {
+                    cell->setVisible(true);
+                    into->pushBackCustomItem(cell);
+                }
+                initItem2(*cell, sorted[index], int(index) + 1, sorted[index].content_id == focus);
+            }
+            into->doLayout();
+        };
+        if (first == 0) {
+            step();
+        } else {
+            pendingCells_.emplace_back(&list, later(list, kCellStep * double(first / kFundCellsPerStep), {this, step}));
+        }
+    }
+    list.doLayout();
+}
+
+void ActivityView::initItem2(Node& cell, const ActivityContent& record, int position, bool focused) {
+    const ActivityContentRow& content = ActivityContentConfig.at(record.content_id);
+    const char* slots[] = {"panGold", "panJingyuan"};
+    for (size_t k = 0; k < std::size(slots); ++k) {
+        Node& slot = cell.at(slots[k]);
+        slot.setVisible(k < content.award.size());
+        if (k < content.award.size()) decorator::addToolAttr(slot, content.award[k]);
+    }
+    cell.at<Text>("txtLv").setString(content.desc);
+    const int64_t target = ctrler_.getTotalStep(record.content_id);
+    auto& progress = cell.at<Text>("txtPgs");
+    progress.setString(formatText("(%s/%s)", record.progress, target));
+    const bool reached = record.progress >= target;
+    progress.setTextColor(reached ? kProgressColour : kBelowColour);
+    const bool odd = position % 2 == 1;
+    cell.at("board_1").setVisible(odd);
+    cell.at("board_2").setVisible(odd);
+    cell.at("imgGot").setVisible(record.state == ActState::Finish);
+    cell.at("sellOut").setVisible(content.buy_limit > 0 && record.progress >= content.buy_limit &&
+                                  record.state != ActState::CanSubmit);
+    cell.at("imgFocus").setVisible(focused && record.state == ActState::CanSubmit);
+}
+
+void ActivityView::initBottom3(int activityId, const std::vector<ActivityContent>& list, bool /*force*/) {
+    const int viewType = ActivityConfig.at(activityId).view_type;
+    Node& panel = at("panel");
+    for (const char* bottom : {"panBottom", "panBottom2", "panBottom3"}) panel.at(bottom).setVisible(false);
+    Node& bottom = panel.at(viewType == 3 ? "panBottom3" : viewType == 2 ? "panBottom2" : "panBottom");
+    bottom.setVisible(true);
+    curActId_ = activityId;
+    auto& lv = bottom.at<ListView>("lv");
+    stopPendingCells();
+    lv.removeAllItems();
+    Weak<ListView> target = &lv;
+    for (size_t first = 0; first < list.size(); first += 2) {
+        const auto step = [this, target, list, first] {
+            ListView* into = target.get();
+            if (!into) return;
+            for (size_t at = first; at < std::min(list.size(), first + 2); ++at) {
+                into->pushBackCustomItem(initSimpleItem(list[at]));
+            }
+            into->doLayout();
+        };
+        pendingCells_.emplace_back(&lv, later(lv, kCellStep * double(first / 2), {this, step}));
+    }
+}
+
+Ref<Widget> ActivityView::initSimpleItem(const ActivityContent& record) {
+    const int id = record.content_id;
+    const ActivityContentRow& content = ActivityContentConfig.at(id);
+    const Ref<Widget> cell = at("itemDailyLogin").deepClone<Widget>();
+    cell->setVisible(true);
+    cell->setTag(id);
+    cell->at<Text>("txtTitle").setString(content.desc);
+    const int64_t target = ctrler_.getTotalStep(id);
+    auto& progress = cell->at<Text>("txtPgs");
+    progress.setString(stringCfgCom.contentfmt("common_cur_progress", record.progress, target));
+    progress.setTextColor(record.progress >= target ? kProgressColour : kBelowColour);
+    cell->at("btnGo").setVisible(record.state == ActState::Got);
+    cell->at("btnGet").setVisible(record.state == ActState::CanSubmit);
+    cell->at("got").setVisible(record.state == ActState::Finish);
+    cell->at("sellOut").setVisible(false);
+    cell->at("txtRemain").setVisible(false);
+    cell->at("btnGo/img").setVisible(false);
+    finishCell(*cell, progress, content);
+    return cell;
+}
+
+void ActivityView::finishCell(Node& cell, Text& progress, const ActivityContentRow& content) {
+    const int id = content.id;
+    ctrler_.updateActityItemDesBgStyle(cell.find("board"), id);
+    ctrler_.updateActityItemGotoBtnStyle(cell.find("btnGo"), id);
+    ctrler_.updateActityItemCountBgStyle(cell.find("panCountbg"), &progress, id);
+    auto& rewards = cell.at("panAlign");
+    for (const AttrTriple& thing : content.award) rewards.addChild(createRewardItem(thing));
+    cell.at("btnGo").setTag(id);
+    cell.at("btnGet").setTag(id);
+    onClick(cell.at("btnGo"), [this](Node& button) { onGoClicked(button); });
+    onClick(cell.at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
+}
+
+void ActivityView::initAttendantAct(int activityId) {
+    // An activity that holds both phases shows the one whose content is open.
+    int kind = db_.getContentType(activityId);
+    const auto [preview, active] = db_.getAttendantActContentId();
+    const ActivityContentRow* running = ActivityContentConfig.find(preview != 0 ? preview : active);
+    if (running && running->activity_id == activityId) kind = running->type;
+    updateAttendantActView(activityId, kind);
+}
+
+void ActivityView::updateAttendantActView(int activityId, int kind) {
+    attKind_ = kind;
+    Node& panel = at("panel");
+    for (const char* bottom : {"panBottom", "panBottom2", "panBottom3"}) panel.at(bottom).setVisible(false);
+    initAttendanActView(activityId, kind);
+    Node& page = panel.at("panAttendantAct");
+    page.setVisible(true);
+    const ActivityRow& activity = ActivityConfig.at(activityId);
+    const std::vector<int> options =
+        activity.content.empty() ? std::vector<int>{} : ActivityContentConfig.at(activity.content.front()).param;
+    const int chosen = db_.get4pick1AttendantId();
+    for (int i = 1; i <= kPickCards; ++i) {
+        const bool has = i <= int(options.size());
+        page.at(formatText("panAttendant%d/imgChose", i))
+            .setVisible(has && chosen != 0 && options[size_t(i - 1)] == chosen);
+    }
+    Node& show = page.at("panShow");
+    for (Node* hidden : {&page.at("btnSelectAtt"), &show.at("panPreview"), &show.at("panAct"), &page.at("labTips")}) {
+        hidden->setVisible(false);
+    }
+    auto& phase = show.at<Text>("panTime/txt3");
+    if (kind == E_ACT_CONTENT_KIND::PICK_PREVIEW) {
+        show.at("panPreview").setVisible(true);
+        phase.setString(stringCfgCom.content("act_att_tips6"));
+        page.at("btnSelectAtt").setVisible(true);
+    } else {
+        page.at("labTips").setVisible(true);
+        show.at("panAct").setVisible(true);
+        phase.setString(stringCfgCom.content("act_att_tips7"));
+    }
+    const int pending = m_nCurSelectAtt;
+    const bool differs = pending >= 1 && pending <= int(options.size()) && options[size_t(pending - 1)] != chosen;
+    page.at<Button>("btnSelectAtt").setEnabled(differs);
+}
+
+void ActivityView::initAttendanActView(int activityId, int /*kind*/) {
+    if (m_bInitAttActContentId == activityId) return;
+    m_bInitAttActContentId = activityId;
+    Node& page = at("panel/panAttendantAct");
+    m_nCurSelectAtt = 0;
+    page.at<ImageView>("panShow/ImgActShow").loadTexture(ActivityConfig.path(activityId, &ActivityRow::bgPath));
+    const ActivityRow& activity = ActivityConfig.at(activityId);
+    const std::vector<int> options =
+        activity.content.empty() ? std::vector<int>{} : ActivityContentConfig.at(activity.content.front()).param;
+    const int chosen = db_.get4pick1AttendantId();
+    for (int i = 1; i <= kPickCards; ++i) {
+        Node& card = page.at(formatText("panAttendant%d", i));
+        const bool has = i <= int(options.size());
+        card.setVisible(has);
+        if (!has) continue;
+        const int tid = options[size_t(i - 1)];
+        card.at<ImageView>("imgAttRole").loadTexture(formatText("uires/active/attendant/%d.png", tid));
+        CCAttendantActSelect::drawMarks(card, tid);
+        card.at("imgFrame").setVisible(tid == chosen);
+        if (tid == chosen) m_nCurSelectAtt = i;
+        // The phase may change while the page stands: the tap reads it then.
+        onClick(card, [this, i, options] { onSelectAttendant(i, options, attKind_); });
+        const auto detail = [tid] {
+            if (Game.attendantDB->isHaveAttendant(tid)) return Game.attendantCom->openAttendantDetailUI(tid);
+            Game.wardsCom->openRecruitUI(tid, RecruitMode::SHOW_GAIN_WAY);
+        };
+        onClick(card.at("btnDetail"), detail);
+        onClick(card.at("labName"), detail);
+    }
+    onClick(page.at("btnSelectAtt"), [this, options] { onClickChoseAttendant(options); });
+    page.stopAction(attCountdown_);
+    const auto tick = [this, activityId, &page] {
+        const ActivityRow* row = ActivityConfig.find(activityId);
+        const auto now = int64_t(TimeUtil.getCurTimeStamp());
+        int64_t left = 0;
+        if (row && row->time_type == 1) left = row->end_time - now;
+        // A phase that ends before its activity says so in its record.
+        const auto [preview, active] = db_.getAttendantActContentId();
+        const ActivityContent* phase = db_.getActContent(preview != 0 ? preview : active);
+        if (row && row->time_type == 1 && phase && phase->id == activityId && phase->expire_time > 0) {
+            left = phase->expire_time - now;
+        }
+        if (row && row->time_type == 2)
+            left = Game.playerDB->getServerOpenTime() + row->end_time * kDaySeconds - 1 - now;
+        left = std::max<int64_t>(0, left);
+        Node& time = page.at("panShow/panTime");
+        time.at<Text>("labhour").setString(formatText("%02d", left / 3600));
+        time.at<Text>("labmin").setString(formatText("%02d", left / 60 % 60));
+        time.at<Text>("labsec").setString(formatText("%02d", left % 60));
+    };
+    tick();
+    attCountdown_ = page.runAction(act::every(1, {this, tick}));
+}
+
+void ActivityView::onSelectAttendant(int index, const std::vector<int>& options, int kind) {
+    if (index == m_nCurSelectAtt) return;
+    if (kind == E_ACT_CONTENT_KIND::PICK_ACTIVE) return Game.tipMsg(stringCfgCom.content("act_att_tips10"));
+    Node& page = at("panel/panAttendantAct");
+    if (m_nCurSelectAtt >= 1 && m_nCurSelectAtt <= kPickCards) {
+        page.at(formatText("panAttendant%d/imgFrame", m_nCurSelectAtt)).setVisible(false);
+    }
+    m_nCurSelectAtt = index;
+    page.at(formatText("panAttendant%d/imgFrame", index)).setVisible(true);
+    const bool differs = index <= int(options.size()) && options[size_t(index - 1)] != db_.get4pick1AttendantId();
+    page.at<Button>("btnSelectAtt").setEnabled(differs);
+}
+
+void ActivityView::onClickChoseAttendant(const std::vector<int>& options) {
+    if (m_nCurSelectAtt < 1 || m_nCurSelectAtt > int(options.size())) {
+        return Game.tipMsg(stringCfgCom.content("act_att_tips5"));
+    }
+    const auto [preview, active] = db_.getAttendantActContentId();
+    if (active > 0) return;
+    ctrler_.reqActivity4pick1(preview, options[size_t(m_nCurSelectAtt - 1)],
+                              {this, [this](int code) {
+                                   // A refused choice has its own message from the network layer.
+                                   if (code == 0) Game.tipMsg(stringCfgCom.content("act_att_tips8"));
+                                   initTop(false);
+                               }});
 }
 
 // ---- The board's content list
+
+void ActivityView::stopPendingCells() {
+    // Cells still to come of the last build stop, whichever board's list they were for.
+    for (const auto& [list, pending] : std::exchange(pendingCells_, {})) {
+        if (Node* node = list.get()) node->stopAction(pending);
+    }
+}
 
 ListView* ActivityView::boardList(int activityId) {
     const int viewType = ActivityConfig.at(activityId).view_type;
@@ -402,10 +887,7 @@ void ActivityView::initBottom(int activityId, std::optional<std::vector<Activity
     }
     if (activityId == curActId_ && !force && !changed) return;
     curActId_ = activityId;
-    // Cells still to come of the last build stop, whichever board's list they were for.
-    for (const auto& [list, pending] : std::exchange(pendingCells_, {})) {
-        if (Node* node = list.get()) node->stopAction(pending);
-    }
+    stopPendingCells();
     lv->removeAllItems();
     lv->setBounceEnabled(!isPictureHeader(activityId));
     Weak<ListView> target = lv;
@@ -497,16 +979,8 @@ Ref<Widget> ActivityView::createSimpleItem(const ActivityContent& record) {
         remain.setVisible(true);
     }
     progress.setTextColor(kProgressColour);
-    ctrler_.updateActityItemDesBgStyle(cell->find("board"), id);
-    ctrler_.updateActityItemGotoBtnStyle(cell->find("btnGo"), id);
-    ctrler_.updateActityItemCountBgStyle(cell->find("panCountbg"), &progress, id);
+    finishCell(*cell, progress, content);
     initTime(*cell, record);
-    auto& rewards = cell->at("panAlign");
-    for (const AttrTriple& thing : content.award) rewards.addChild(createRewardItem(thing));
-    cell->at("btnGo").setTag(id);
-    cell->at("btnGet").setTag(id);
-    onClick(cell->at("btnGo"), [this](Node& button) { onGoClicked(button); });
-    onClick(cell->at("btnGet"), [this](Node& button) { onGetRewardClicked(button); });
     return cell;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ui/activity/ActivityContent.h"
 #include "ui/common/UIer.h"
 
@@ -7,6 +9,8 @@ class ActivityCom;
 class ActivityDB;
 class CheckBox;
 class ListView;
+class Text;
+struct ActivityContentRow;
 class Widget;
 
 /// The activity hub: a strip of tabs, one per open activity of hub 1 in `order`, over the focused activity's page. A
@@ -25,8 +29,14 @@ public:
     // ---- Pages of the special kinds
     /// Redraws the treasure-bowl page of that activity.
     void initJubaopen(int activityId, int kind);
-    /// Takes a bowl's whole log.
+    /// Takes a bowl's whole log; only the shown bowl's kind is drawn.
     void updateLog(const std::vector<std::string>& log, int kind);
+    /// The fund's sub-tab, 1 or 2.
+    int getSubCb() const { return subCb_; }
+    /// The four-pick-one card waiting to be chosen, from 1; 0 for none.
+    int getCurSelectAtt() const { return m_nCurSelectAtt; }
+    /// The fund total as four digits: the thousands and above, then hundreds, tens and units.
+    static std::array<int64_t, 4> getNumLst(int64_t total);
 
 private:
     void initTop(bool first);
@@ -39,9 +49,27 @@ private:
     void setFocusEffect(CheckBox& tab);
     bool showsRed(int activityId) const;
 
-    // ---- Pages that other parts of the feature fill
+    // ---- The treasure bowl
+    void onJuClicked(Node& button);
+
+    // ---- The growth fund: its own rewards, and the rewards of all players
+    /// A sub-tab chosen, by the hub or the player.
+    void onSubCbClicked(CheckBox& tab);
+    /// The sub-tab's red counts, digits and list.
     void initFundPage(int subTab);
+    void initSubLv(const std::vector<ActivityContent>& own);
+    void initItem2(Node& cell, const ActivityContent& record, int position, bool focused);
+    void initBottom3(int activityId, const std::vector<ActivityContent>& list, bool force);
+    Ref<Widget> initSimpleItem(const ActivityContent& record);
+    /// A content cell's styles, rewards and its go and claim buttons.
+    void finishCell(Node& cell, Text& progress, const ActivityContentRow& content);
+
+    // ---- Four-pick-one
     void initAttendantAct(int activityId);
+    void updateAttendantActView(int activityId, int kind);
+    void initAttendanActView(int activityId, int kind);
+    void onSelectAttendant(int index, const std::vector<int>& options, int kind);
+    void onClickChoseAttendant(const std::vector<int>& options);
 
     // ---- The board's content list and its cells
     /// Fills the content list of the board of `activityId` from `list`, else from the store. The list is rebuilt
@@ -67,6 +95,7 @@ private:
     void onGetRewardClicked(Node& button);
     /// The price button of a pack sold for money.
     void onBuyRmbPack(int contentId, bool limited);
+    void stopPendingCells();
     /// The list that shows the board of that activity; none for a page view.
     ListView* boardList(int activityId);
 
@@ -81,4 +110,12 @@ private:
     /// The cells still to be made for the list being built.
     std::vector<std::pair<Weak<Node>, Weak<Action>>> pendingCells_;
     Weak<Node> pan4_;
+    /// The bowl whose page is shown, by content kind; 0 while none is.
+    int bowlKind_ = 0;
+    Weak<Action> bowlCountdown_;
+    int m_nCurSelectAtt = 0;
+    int m_bInitAttActContentId = 0;
+    /// The content kind of the four-pick-one phase shown.
+    int attKind_ = 0;
+    Weak<Action> attCountdown_;
 };

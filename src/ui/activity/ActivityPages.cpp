@@ -1,8 +1,0 @@
-#include "ui/activity/ActivityPages.h"
-
-#include "engine/core/Findings.h"
-
-activityHonorableGifts::activityHonorableGifts(const Node& /*cellTemplate*/, const Node& /*rewardTemplate*/,
-                                               int /*activityId*/, Node* /*bar*/) {
-    notYetBuilt("activityHonorableGifts::activityHonorableGifts");
-}
