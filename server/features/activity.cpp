@@ -15,6 +15,7 @@
 #include "config/ItemConfig.h"
 #include "config/LotteryDrawConfig.h"
 #include "config/RankCommonListConfig.h"
+#include "config/RechargeConfig.h"
 #include "server/Feature.h"
 #include "server/features/activity.h"
 #include "server/features/attendant.h"
@@ -55,6 +56,9 @@ constexpr int kSeededPick = 2402;
 constexpr int kFundProduct = 999;
 constexpr int kInvestmentProduct = 998;
 constexpr int kLoginActivity = 16;
+constexpr int kBindPhoneActivity = 6;
+/// Group-buy kinds that count the sales of one card; every other kind counts every payment.
+constexpr std::pair<int, int> kCardKinds[] = {{2, RechargeRow::kWeekCard}, {3, RechargeRow::kMonthCard}};
 constexpr int kRechargeActivities[] = {27, 225, 9005};
 /// The series recharge: days with a recharge on sub-tab 1, the recharge in total on sub-tab 2.
 constexpr int kSeriesRecharge = 223;
@@ -72,6 +76,9 @@ constexpr int Recharge = 6;
 
 namespace Kind {
 constexpr int Target = 1;
+/// The real-name and phone-binding rewards, which count as targets of one step.
+constexpr int RealName = 5;
+constexpr int BindPhone = 6;
 constexpr int GiftCode = 2;
 constexpr int LoginDays = 3;
 constexpr int RmbPack = 9;
@@ -126,7 +133,9 @@ struct ActivityWorld {
     int64_t fundBuyers = 0;
     std::map<int, int64_t> pools;
     std::map<int, std::vector<std::string>> bowlLogs;
-    FIELDS(fundBuyers, pools, bowlLogs)
+    /// The purchases that each group-buy kind counts.
+    std::map<int, int64_t> groupBuys;
+    FIELDS(fundBuyers, pools, bowlLogs, groupBuys)
 };
 
 ActivityBook& bookOf(Player& player) {
@@ -201,6 +210,10 @@ int64_t progressOf(Player& player, const ActivityContentRow& content) {
     }
     if (isSevenDayActivity(activity)) return sevenDayProgress(player, content);
     if (activity == kLoginActivity) return loginDaysOf(player);
+    if (activity == kBindPhoneActivity) return player.state<PhoneBinding>().bound ? 1 : 0;
+    if (const int kind = ActivityConfig.at(activity).groupbuy_flag; kind > 0) {
+        return player.world.state<ActivityWorld>().groupBuys[kind];
+    }
     if (std::ranges::find(kRechargeActivities, activity) != std::end(kRechargeActivities)) {
         return totalRecharged(player);
     }
@@ -284,8 +297,11 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
         case Kind::KillFirst + 1:
         case Kind::KillFirst + 2:
         case Kind::KillLast:
-        case Kind::Target: {
-            record.progress = content.type == Kind::Target ? progressOf(player, content) : bookOf(player).monsterKills;
+        case Kind::Target:
+        case Kind::RealName:
+        case Kind::BindPhone: {
+            const bool kills = content.type >= Kind::KillFirst && content.type <= Kind::KillLast;
+            record.progress = kills ? bookOf(player).monsterKills : progressOf(player, content);
             if (content.id == kManaContent) break;
             if (count > 0) {
                 record.state = ActState::Finish;
@@ -562,10 +578,48 @@ s2c_wheel_draw drawWheel(Player& player, int contentId) {
     return {.pos = int(won) + 1, .awards = awards, .today_times = book.wheelDraws};
 }
 
+/// The kinds that a payment of that product type counts.
+std::vector<int> groupBuyKindsOf(int productType) {
+    std::set<int> kinds;
+    for (const ActivityRow& activity : ActivityConfig) {
+        const int kind = activity.groupbuy_flag;
+        if (kind <= 0) continue;
+        const auto card = std::ranges::find(kCardKinds, kind, &std::pair<int, int>::first);
+        if (card == std::end(kCardKinds) || card->second == productType) kinds.insert(kind);
+    }
+    return {kinds.begin(), kinds.end()};
+}
+
+void countGroupBuys(Player& player, int productType) {
+    const std::vector<int> kinds = groupBuyKindsOf(productType);
+    if (kinds.empty()) return;
+    std::map<int, int64_t>& counts = player.world.state<ActivityWorld>().groupBuys;
+    for (const int kind : kinds) ++counts[kind];
+    // Every buyer's tiers may have been reached: the counts go to all, the records to those who are online.
+    player.world.broadcast(cmd::GroupBuyInfo, groupBuyInfo(player));
+    for (Player& other : player.world.players()) {
+        if (!other.isOnline()) continue;
+        for (const ActivityRow& activity : ActivityConfig) {
+            if (std::ranges::find(kinds, activity.groupbuy_flag) != kinds.end()) pushActivity(other, activity.id);
+        }
+    }
+}
+
 }  // namespace
 
 int& fourPickOneOf(Player& player) {
     return bookOf(player).pick;
+}
+
+void bindPhone(Player& player) {
+    player.state<PhoneBinding>().bound = true;
+    if (player.isOnline()) pushActivity(player, kBindPhoneActivity);
+}
+
+s2c_group_buy_info groupBuyInfo(Player& player) {
+    s2c_group_buy_info info;
+    for (const auto& [kind, count] : player.world.state<ActivityWorld>().groupBuys) info.info.push_back({kind, count});
+    return info;
 }
 
 FEATURE(Activity) {
@@ -573,10 +627,11 @@ FEATURE(Activity) {
 
     onLogin([](Player& p) { p.push(cmd::ActivityInfo, fullList(p)); });
     onEvent<EliteStarsRaised>([](Player& p, const EliteStarsRaised&) { pushActivity(p, kProgressAward); });
-    onEvent<Recharged>([](Player& p, const Recharged&) {
+    onEvent<Recharged>([](Player& p, const Recharged& paid) {
         bookOf(p).rechargeDays.insert((p.world.now() + kServerZone) / kDay);
         for (const int activity : kRechargeActivities) pushActivity(p, activity);
         pushActivity(p, kSeriesRecharge);
+        countGroupBuys(p, paid.productType);
     });
     onEvent<WorldMonsterKilled>([](Player& p, const WorldMonsterKilled&) {
         ++bookOf(p).monsterKills;
@@ -745,8 +800,7 @@ FEATURE(Activity) {
         // A window that has passed is made up for in gold.
         if (p.world.now() >= end) p.charge({{E_CURRENCY_ATTR::GOLD, content.param[at + 3]}}, E_SOURCE::ACTIVITY_AWARD);
         claims.push_back(index);
-        if (!content.award.empty())
-            p.grant({content.award.front().withNum(content.param[at + 2])}, E_SOURCE::ACTIVITY_AWARD);
+        if (!content.award.empty()) p.grant({content.award.front().withNum(content.param[at + 2])}, E_SOURCE::GOT_MANA);
     });
 }
 

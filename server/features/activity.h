@@ -1,10 +1,24 @@
 #pragma once
 
+#include "protocol/task.h"
 #include "server/Player.h"
+#include "server/World.h"
 
 namespace server {
 
 /// The attendant that the player chose in the four-pick-one activity; 0 before a choice.
 int& fourPickOneOf(Player& player);
+
+/// Whether the operator has reported the player's phone as bound: the binding reward waits for it.
+struct PhoneBinding {
+    bool bound = false;
+    FIELDS(bound)
+};
+
+/// Marks the phone bound; the binding reward becomes claimable.
+void bindPhone(Player& player);
+
+/// The server-wide purchase count of each group-buy kind that has one.
+s2c_group_buy_info groupBuyInfo(Player& player);
 
 }  // namespace server

@@ -115,7 +115,7 @@ void deliver(Player& player, const RechargeRow& product) {
 
     player.push(cmd::RechargeTotal, totalOf(player));
     player.push(cmd::RechargeList, productsOf(player));
-    player.announce(Recharged{paid});
+    player.announce(Recharged{paid, product.type});
     if (product.type >= RechargeRow::kPack) player.announce(PackPaid{product.id});
     player.push(cmd::RechargeDone, {});
 }

@@ -12,6 +12,8 @@ struct PackPaid {
 /// Announced after every delivered payment, with the diamonds of recharge that it counts.
 struct Recharged {
     int64_t paid = 0;
+    /// `RechargeRow::type` of the product: the cards count apart from other payments.
+    int productType = 0;
 };
 
 /// The player's diamonds of recharge so far.

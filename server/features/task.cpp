@@ -7,6 +7,7 @@
 #include "config/WorldMapConfig.h"
 #include "protocol/task.h"
 #include "server/Feature.h"
+#include "server/features/activity.h"
 #include "server/features/attendant.h"
 #include "server/features/bag.h"
 #include "server/features/dungeon.h"
@@ -346,7 +347,7 @@ FEATURE(Task) {
         p.grant(stage.award, E_SOURCE::TASK);
     });
 
-    on(cmd::GroupBuyInfo, [](Player&) { return s2c_group_buy_info{}; });
+    on(cmd::GroupBuyInfo, [](Player& p) { return groupBuyInfo(p); });
 
     on(cmd::SlgAwardValue, [](Player& p) { return s2c_slg_award_value{.value = p.state<TaskBook>().chestValue}; });
     on(cmd::SlgAwardBoxes, chestList);

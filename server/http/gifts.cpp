@@ -1,5 +1,6 @@
 #include "config/GiftCodeConfig.h"
 #include "config/Settings.h"
+#include "server/features/activity.h"
 #include "server/features/gift_codes.h"
 #include "server/http/Route.h"
 #include "server/http/operator.h"
@@ -33,6 +34,11 @@ ROUTE(GiftCode, "/api/exchange_coupons.php") {
     Player& player = signedPlayer(server, call, SignedKeys::GiftCode);
     const std::string refusal = redeemGiftCode(player, call.query["coupon"]);
     return refusal.empty() ? verdict(true, "兑换成功，奖励已发放") : verdict(false, refusal.c_str());
+}
+
+ROUTE(PhoneBound, "/api/bind_phone.php") {
+    bindPhone(signedPlayer(server, call, SignedKeys::PhoneBound));
+    return verdict(true, "绑定成功");
 }
 
 ROUTE(TestPurchase, "/api/test_*") {

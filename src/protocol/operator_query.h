@@ -25,6 +25,8 @@ namespace SignedKeys {
 inline constexpr std::string_view ServerList[] = {"channel_id", "from_id", "version", "full_version", "time"};
 inline constexpr std::string_view GiftCode[] = {"channel_id", "from_id", "player_id", "coupon", "server_id", "time"};
 inline constexpr std::string_view TestPurchase[] = {"player_id", "product_id", "order_id"};
+/// The operator tells the game server that a player's phone is bound.
+inline constexpr std::string_view PhoneBound[] = {"player_id", "time"};
 }  // namespace SignedKeys
 
 /// Letters, digits and the characters of `kept` stay, a blank becomes "+", and every other byte "%XX".

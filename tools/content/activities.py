@@ -63,16 +63,42 @@ def wheels():
 MANA_WINDOWS = [720, 120, 60, 20, 1080, 120, 60, 20, 1260, 120, 60, 20]
 PICK_PARAM = [2402, 2505, 2408, 2412]
 
+# Group-buy tiers: {activity, threshold, rewards, personal conditions}. Goto holds two jumps: where a missing
+# attendant or recharge is found, then where VIP levels are.
+GROUP_BUY_GOTO = [70, 0, 70, 0]
+GROUP_BUY_TIERS = [
+    content(2002000 + n, 20020, 1, f"全服购买周卡{count}次", award, value=[count], price=count * 10, icon=1001,
+            Goto=GROUP_BUY_GOTO, order=n, **conditions)
+    for n, (count, award, conditions) in enumerate([
+        (1, [[1, 10, 60]], {}), (5, [[1, 10, 120], [7, 10212, 5]], {}),
+        (20, [[1, 10, 300], [7, 10232, 1]], {"need_recharge": 2})], 1)] + [
+    content(2002100 + n, 20021, 1, f"全服购买月卡{count}次", award, value=[count], price=count * 10, icon=1001,
+            Goto=GROUP_BUY_GOTO, order=n, **conditions)
+    for n, (count, award, conditions) in enumerate([
+        (1, [[1, 10, 100]], {}), (5, [[1, 10, 200], [7, 10095, 10]], {"need_recharge": 3}),
+        (20, [[1, 10, 500], [7, 10232, 1]], {"vip": 3})], 1)] + [
+    content(2002200 + n, 20022, 1, f"全服充值{count}次", award, value=[count], price=count * 10, icon=1001,
+            Goto=GROUP_BUY_GOTO, order=n, **conditions)
+    for n, (count, award, conditions) in enumerate([
+        (1, [[1, 10, 88]], {}), (3, [[7, 10212, 10]], {"need_att": 2505}), (5, [[1, 10, 288]], {"vip": 2}),
+        (10, [[7, 10232, 1], [1, 1, 200000]], {"need_att": 2402, "vip": 1}), (30, [[8, 2505, 1]], {"need_recharge": 1})],
+        1)]
+
 CONTENTS = [
-    content(6001, 6, 1, "绑定手机号码", [[1, 10, 100], [7, 10032, 5]]),
-    content(7001, 7, 1, "完成实名认证", [[1, 10, 100], [1, 1, 50000]]),
+    content(6001, 6, 6, "绑定手机号码", [[1, 10, 100], [7, 10032, 5]]),
+    content(7001, 7, 5, "完成实名认证", [[1, 10, 100], [1, 1, 50000]]),
     content(8001, 8, 3, "累计登录奖励", value=[1]),
     content(9001, 9001, 7, "关注公众号领取礼包", [[1, 10, 50]]),
     content(100101, 10, 4, "开服狂欢，活动多多", Goto=[12, 0]),
     content(100102, 10, 2, "输入兑换码领取礼包", [[1, 10, 100]]),
     content(1301, 13, 9, "限时超值礼包", [[1, 10, 600], [7, 10212, 20]], recharge_id=17, price=128, buy_limit=1,
             buy_limit_type=2, discount=3),
-    content(1401, 14, 1, "每日定时领取体力", [[1, 6, 60]], param=MANA_WINDOWS),
+    content(1401, 14, 1, "每日定时领取体力", [[9, 2, 60]], param=MANA_WINDOWS),
+    content(901, 9, 2, "输入兑换码领取礼包", [[1, 10, 100]]),
+    content(1501, 15, 10, "每日签到"),
+    content(900201, 9002, 8, "加入官方玩家群"),
+    content(900701, 9007, 21, "填写问卷领取奖励", [[1, 10, 50]]),
+    *GROUP_BUY_TIERS,
     content(1601, 16, 1, "累计登录3天", [[7, 10212, 5]], value=[3]),
     content(1602, 16, 1, "累计登录5天", [[8, 2402, 1]], value=[5]),
     content(2101, 21, 1, "通关精英关卡10次", [[7, 10095, 10]], value=[10]),
@@ -155,11 +181,11 @@ def activities():
         activity(6, "绑定手机", type=2, content=[6001]),
         activity(7, "实名认证", type=2, content=[7001]),
         activity(8, "每日登录", type=2, content=[8001]),
-        activity(9, "福利", type=2),
+        activity(9, "福利", type=2, content=[901], desc="输入兑换码，领取专属福利"),
         activity(10, "活动公告", type=1, content=contents_of(CONTENTS, 10), desc="新服开启，精彩活动不停歇"),
         activity(13, "限时礼包", type=1, time_type=3, content=[1301]),
         activity(14, "限时好礼", type=2, content=[1401]),
-        activity(15, "每日签到", type=2, view_type=5),
+        activity(15, "每日签到", type=2, view_type=5, content=[1501]),
         activity(16, "哪吒降世", type=1, content=contents_of(CONTENTS, 16)),
         activity(21, "哪吒试炼", type=1, content=contents_of(CONTENTS, 21)),
         activity(22, "投资计划", type=1, view_type=6, content=[2201]),
@@ -168,13 +194,13 @@ def activities():
         activity(214, "更新公告", type=1, content=[21402], desc="新版本已更新，快来看看吧"),
         activity(225, "首充好礼", type=1, content=[22501]),
         activity(9001, "关注公众号", type=2, content=[9001], desc="关注公众号“%s”，领取专属礼包"),
-        activity(9002, "玩家群", type=2),
+        activity(9002, "玩家群", type=2, content=[900201], bg="bg_hd301", desc="加入官方玩家群，与道友一起论道"),
         activity(9003, "成长基金", type=1, view_type=3, content=contents_of(CONTENTS, 9003)),
         activity(223, "连续充值", type=1, view_type=4, content=contents_of(CONTENTS, 223),
                  desc="每日充值任意金额累计天数，累计充值达到目标，均可领取丰厚奖励"),
         activity(9005, "累计充值", type=1, content=contents_of(CONTENTS, 9005), time_type=2, start_time=1, end_time=7),
         activity(9006, "累计消费", type=1, content=contents_of(CONTENTS, 9006), time_type=2, start_time=1, end_time=7),
-        activity(9007, "问卷调查", type=2),
+        activity(9007, "问卷调查", type=2, content=[900701], bg="bg_hd301", desc="填写问卷，说出你的想法，领取元宝"),
         activity(9008, "充值聚宝盆", type=1, content=[900801],
                  desc="累计充值达到各档即可聚宝，每次聚宝返还1.2至2倍元宝"),
         activity(9107, "精英关卡累星", type=1, content=SHIPPED_CONTENTS[9107]),
@@ -192,8 +218,12 @@ def activities():
         activity(20016, "四选一", type=1, content=[2001601, 2001602], time_type=1, start_time=1741132800,
                  end_time=1893456000, bg="bg_hd212", desc_bg="bg_hd213", desc="选择一名侍从，开启专属招募与兑换"),
         activity(20017, "限时兑换", type=1, content=contents_of(CONTENTS, 20017), desc="消耗道具兑换珍稀奖励"),
-        *[activity(20020 + n, name, type=0, show=0, groupbuy_flag=kind, show_att=2402, content=[])
-          for n, (name, kind) in enumerate([("全民团购", 2), ("超值团购", 3), ("豪华团购", 5)])],
+        *[activity(20020 + n, name, type=0, show=0, groupbuy_flag=kind, show_att=2402, time_type=2, start_time=1,
+                   end_time=60, desc=desc, desc_bg="font_tg00" + str(n + 1), bg="bg_hd204",
+                   content=contents_of(CONTENTS, 20020 + n))
+          for n, (name, kind, desc) in enumerate([
+              ("全民团购", 2, "全服周卡购买次数达标，人人可领"), ("超值团购", 3, "全服月卡购买次数达标，人人可领"),
+              ("豪华团购", 5, "全服充值次数达标，满足条件即可领取")])],
     ]
     for day in range(1, 8):
         for base, name in ((40, "每日目标"), (60, "每日挑战"), (70, "每日福利")):
@@ -445,6 +475,9 @@ def main():
           [{"id": id, "name": name, "desc": name, "icon": 0, "value": value, "award": award, "Goto": goto,
             "is_enable": 1} for id, name, value, award, goto in AREA_TASKS])
     write(SCRIPT, "CultivatedChestConfig", chests())
+    # The meal page's diner and the group buy's effects.
+    merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": "animation"}
+                                  for key in ("welfare_meal", "group_buy_btn", "group_buy_box1", "group_buy_box2")])
 
 
 if __name__ == "__main__":

@@ -20,6 +20,7 @@
 #include "types/ToolType.h"
 #include "ui/activity/ActivityView.h"
 #include "ui/activity/CCAttendantActSelect.h"
+#include "ui/activity/CCNewGroupBuy.h"
 #include "ui/activity/DailySignCom.h"
 #include "ui/activity/LotteryAct.h"
 #include "ui/activity/RewardTextView.h"
@@ -499,9 +500,9 @@ void ActivityCom::openWelfareView(std::optional<int> activityId) {
     if (!Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::WELFARE, true)) return;
     if (getWelfareIds().empty()) return Game.tipMsg(stringCfgCom.content("act_no_welfare"));
     Game.dailySignCom->reqDailySignInfo();
-    c2s_activity_info({this, [activityId] {
-                           (void)activityId;
-                           notYetBuiltOpener("WelfareView::WelfareView");
+    c2s_activity_info({this, [this, activityId] {
+                           if (getWelfareIds().empty()) return Game.tipMsg(stringCfgCom.content("act_no_welfare"));
+                           openView<WelfareView>(this, activityId);
                        }});
 }
 
@@ -732,7 +733,8 @@ int ActivityCom::getGroupbuyRed() const {
 }
 
 void ActivityCom::openNewGroupBuy() {
-    notYetBuiltOpener("CCNewGroupBuy::CCNewGroupBuy");
+    // The view is handed no controller: the controller's own refreshes do not reach it.
+    make<CCNewGroupBuy>()->addToScene();
 }
 
 int ActivityCom::get7CanSubmitNum() const {

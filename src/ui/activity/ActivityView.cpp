@@ -26,6 +26,7 @@
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "types/HudType.h"
+#include "ui/activity/ActHubParts.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityPages.h"
 #include "ui/activity/CCAttendantActSelect.h"
@@ -47,16 +48,12 @@
 
 namespace {
 
-/// The focused tab's pictures stand this much higher.
-constexpr double kFocusLift = 10;
 constexpr double kScrollDelay = 0.01;
-constexpr double kRestoreDelay = 0.0001;
 constexpr double kPasteDelay = 0.5;
 /// The product that buys the growth fund.
 constexpr int kFundProduct = 999;
 /// Pages whose header keeps its picture's size and hides the name.
 constexpr int kPictureHeaders[] = {9005, 9006};
-constexpr const char* kFocusParts[] = {"imgBoard", "imgIcon", "imgFocus", "imgUnFocus"};
 /// Each hub confirms its purchases apart from the other views of the controller.
 constexpr int kBuySuffix = 2;
 
@@ -146,33 +143,13 @@ bool ActivityView::showsRed(int activityId) const {
 }
 
 void ActivityView::initTop(bool first) {
-    const std::vector<int> ids = ctrler_.getActIds();
     auto& strip = at<ListView>("panel/panTop/panLv/lv");
-    auto& tabs = strip.component<RadioDecorator>();
-    auto& model = at<CheckBox>("itemAct");
-    model.at("effect_img").setVisible(false);
-    model.at("imgFocus").setVisible(false);
-    tabs.updateRadioItems(
-        int(ids.size()),
-        [&](CheckBox& tab, int index) {
-            const int id = ids[size_t(index)];
-            const ActivityRow& activity = ActivityConfig.at(id);
-            tab.at<ImageView>("imgIcon").loadTexture(ActivityConfig.path(id, &ActivityRow::iconPath));
-            tab.at<Text>("txt").setString(activity.name);
-            tab.at<Text>("txtFocus").setString(activity.name);
-            tab.at("panRed").setVisible(showsRed(id));
-            tab.at("panRed/txt").setVisible(false);
-            tab.setTag(id);
-        },
-        model);
-    strip.doLayout();
-    const std::vector<Ref<CheckBox>> members = tabs.getRadioChildren();
-    if (members.empty()) return;
-    // A list that shrank below the remembered position focuses its first tab.
-    if (curActIdx_ < 1 || curActIdx_ > int(members.size())) curActIdx_ = 1;
-    CheckBox& focused = *members[size_t(curActIdx_ - 1)];
-    tabs.setRadioSelected(focused, false);
-    onActClicked(focused);
+    CheckBox* focused = act_hub::fill(
+        strip, at<CheckBox>("itemAct"), ctrler_.getActIds(), curActIdx_,
+        [this](int id) { return showsRed(id) ? 1 : 0; }, false);
+    if (!focused) return;
+    strip.component<RadioDecorator>().setRadioSelected(*focused, false);
+    onActClicked(*focused);
     if (first) {
         doSthDelay(
             [this, index = curActIdx_ - 1] {
@@ -185,38 +162,16 @@ void ActivityView::initTop(bool first) {
 
 void ActivityView::onActClicked(CheckBox& tab) {
     const int id = tab.getTag();
-    const std::vector<Ref<CheckBox>> tabs = at("panel/panTop/panLv/lv").component<RadioDecorator>().getRadioChildren();
-    const auto position = std::ranges::find_if(tabs, [&](const Ref<CheckBox>& member) { return member.get() == &tab; });
-    if (position != tabs.end()) curActIdx_ = int(position - tabs.begin()) + 1;
+    curActIdx_ = act_hub::positionOf(at<ListView>("panel/panTop/panLv/lv"), tab).value_or(curActIdx_);
     if (isCheckReadAct(id) && !ctrler_.isRead(id)) ctrler_.c2sRead(id);
     if (id == E_ACT_ID::FIRST_RECHARGE_GIFT) {
         Game.localDB->setDailyRecord("act_daily_red" + std::to_string(id));
         Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
     }
-    setFocusEffect(tab);
+    act_hub::moveFocus(curCb_, tab);
     initMid(id);
     db_.setActCheckRed(id, false);
     tab.at("panRed").setVisible(showsRed(id));
-}
-
-void ActivityView::setFocusEffect(CheckBox& tab) {
-    CheckBox* previous = curCb_.get();
-    if (previous == &tab) return;
-    if (previous) {
-        previous->at("effect_img").setVisible(false);
-        previous->at("imgFocus").setVisible(false);
-        for (const char* part : kFocusParts) {
-            Node& node = previous->at(part);
-            node.setPositionY(node.getPositionY() - kFocusLift);
-        }
-    }
-    for (const char* part : kFocusParts) {
-        Node& node = tab.at(part);
-        node.setPositionY(node.getPositionY() + kFocusLift);
-    }
-    tab.at("effect_img").setVisible(true);
-    tab.at("imgFocus").setVisible(true);
-    curCb_ = &tab;
 }
 
 void ActivityView::initMid(int activityId) {
@@ -299,21 +254,7 @@ void ActivityView::initHeader(Node& board, int activityId) {
         board.at("txtActName").setVisible(true);
     }
     if (!activity.time_pos.empty()) board.at("panTime").setPosition(activity.timePos());
-    scheduleLeftTime(activityId, time);
-}
-
-void ActivityView::scheduleLeftTime(int activityId, Node& txtTime) {
-    stopAction(countdown_);
-    countdown_ = {};
-    if (ActivityConfig.at(activityId).time_type != 3) return;
-    Weak<Node> label = &txtTime;
-    countdown_ = runAction(act::every(1, {this, [this, activityId, label] {
-                                              auto* text = dynamic_cast<Text*>(label.get());
-                                              if (!text) return;
-                                              const ActTimeText shown = ctrler_.getShowTime(activityId);
-                                              text->setString(shown.text);
-                                              text->setTextColor(shown.color);
-                                          }}));
+    act_hub::scheduleLeftTime(*this, countdown_, activityId, time);
 }
 
 void ActivityView::dealwithPageToView(int activityId) {
@@ -362,19 +303,14 @@ void ActivityView::onNextClicked() {
 }
 
 void ActivityView::refresh() {
-    const Vec2 offset1 = at<ListView>("panel/panBottom/lv").getInnerContainerPosition();
-    const Vec2 offset2 = at<ListView>("panel/panBottom2/lv").getInnerContainerPosition();
-    initTop(false);
-    if (ctrler_.getActIds().empty()) {
-        Game.tipMsg(stringCfgCom.content("act_no_act"), 1);
-        return destroy();
-    }
-    doSthDelay(
-        [this, offset1, offset2] {
-            at<ListView>("panel/panBottom/lv").setInnerContainerPosition(offset1);
-            at<ListView>("panel/panBottom2/lv").setInnerContainerPosition(offset2);
-        },
-        kRestoreDelay);
+    act_hub::redrawKeepingOffsets(*this, {&at<ListView>("panel/panBottom/lv"), &at<ListView>("panel/panBottom2/lv")},
+                                  [this] {
+                                      initTop(false);
+                                      if (!ctrler_.getActIds().empty()) return true;
+                                      Game.tipMsg(stringCfgCom.content("act_no_act"), 1);
+                                      destroy();
+                                      return false;
+                                  });
 }
 
 // ---- Pages of the special kinds, filled by the pages' own builders

@@ -43,10 +43,8 @@ private:
     void onActClicked(CheckBox& tab);
     void initMid(int activityId);
     void initHeader(Node& board, int activityId);
-    void scheduleLeftTime(int activityId, Node& txtTime);
     void dealwithPageToView(int activityId);
     void onNextClicked();
-    void setFocusEffect(CheckBox& tab);
     bool showsRed(int activityId) const;
 
     // ---- The treasure bowl
