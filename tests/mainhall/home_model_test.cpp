@@ -51,7 +51,7 @@ TEST_F(HomeModel, TheTablesHoldEveryBuildingLevelTechAndTier) {
     EXPECT_EQ(cave2.need_time, 600);
     EXPECT_EQ(cave2.limitsOf(E_BUILDING_LIMIT_TYPE::BUILDING_UNLOCK).size(), 5u);
     EXPECT_EQ(cave2.limitValue(E_BUILDING_LIMIT_TYPE::SOLDIER), 3500);
-    EXPECT_EQ(cave2.map_imgName, "slg_castle1");
+    EXPECT_EQ(cave2.map_imgName, "slg_actor101");
     EXPECT_EQ(SlgTechLvConfig.at(105).up_need_tech.size(), 2u);
     EXPECT_EQ(SlgTechTreeTechTypeList->at(0).size(), 46u);
     EXPECT_EQ(SlgTechTreeTechTypeList->at(1).size(), 35u);

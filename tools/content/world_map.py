@@ -216,13 +216,14 @@ def write_world_data(block, element):
 
 
 def castle_figures():
-    """The castle's figure on the world map, by the level of the cave building."""
+    """The castle's figure on the world map, by the level of the cave building: the first four levels keep the
+    young keep of their given rows, then the keep grows a storey every five levels."""
     path = CONFIG / "SlgBuildLvConfig.jsonl"
     rows = [json.loads(text) for text in path.read_text(encoding="utf-8").splitlines() if text.startswith("{")]
     caves = [row for row in rows if row["id"] // 100 == 1]
     for row in caves:
         level = row["id"] % 100
-        row["map_imgName"] = f"slg_castle{min((level - 1) // 5 + 1, 6)}"
+        row["map_imgName"] = "slg_actor101" if level <= 4 else f"slg_castle{min((level - 1) // 5 + 1, 6)}"
         row["map_spine"] = "slg_castle_glow" if level >= 10 else ""
     merge("SlgBuildLvConfig", "id", caves)
 

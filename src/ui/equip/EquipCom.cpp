@@ -89,7 +89,9 @@ std::string EquipCom::checkAndGetDHLimitTips(int level) {
     if (level < EquipDB::getCurrEquipLevelLimit()) return "";
     // The first smithy level above the present one that lifts the limit past this level; the next one when none does.
     const CCBuildingCom& buildings = *Game.ccBuildingCom;
-    const int smithy = buildings.getBuildingData(buildings.getFirstBuildingId(E_BUILDING_TYPE::TIEJIANGPU)).lv;
+    const BuildingData* built = buildings.findBuildingData(buildings.getFirstBuildingId(E_BUILDING_TYPE::TIEJIANGPU));
+    if (!built) return stringCfgCom.content("equip_lv_tips1");
+    const int smithy = built->lv;
     for (int above = smithy + 1; EquipDB::smithyLimit(above); ++above) {
         if (*EquipDB::smithyLimit(above) > level) return stringCfgCom.contentfmt("equip_lv_tips", above);
     }
