@@ -199,9 +199,10 @@ TEST_F(SevenDayJourney, AnActivityUpdateReachesTheDaysDotsBeforeTheHudRedraws) {
     db.setSevenShopCheck(true);
     Game.actCom->getDB().setActLst({});
     std::vector<bool> heard;
-    stage().listenCustomEventWithSceneGraphPriority(
-        GlobalEvent::NOTIFY_HUD, {this, [&heard, &db] { heard.push_back(db.checkDayRed(1)); }});
-    arrange([&] { me().push(cmd::ActivityUpdate, {.info = {{.id = 61, .content_id = 6101, .state = ActState::Got}}}); });
+    stage().listenCustomEventWithSceneGraphPriority(GlobalEvent::NOTIFY_HUD,
+                                                    {this, [&heard, &db] { heard.push_back(db.checkDayRed(1)); }});
+    arrange(
+        [&] { me().push(cmd::ActivityUpdate, {.info = {{.id = 61, .content_id = 6101, .state = ActState::Got}}}); });
     player.wait(0.1);
     ASSERT_FALSE(heard.empty());
     EXPECT_FALSE(heard.back());
