@@ -229,6 +229,8 @@ TEST_F(ActivitySpecial, TheFundIsBoughtThenItsOwnRewardsAndTheAllPlayerOnesAreCl
     EXPECT_FALSE(board.at("panCb/cb1/pan").isVisible()) << "not bought: no badge on the fund's own rewards";
     EXPECT_FALSE(board.at("pan1/btnGet/effect").isVisible());
     EXPECT_FALSE(board.at<ListView>("pan1/lv").getItems().empty());
+    EXPECT_TRUE(player.sees(formatText("VIP%s可购买成长基金", Game.playerDB->getVip())));
+    EXPECT_FALSE(board.at("pan1/labGotTip").isVisible());
     player.tap("panel/panMid3/btnBuy").wait(1);
     for (int k = 0; k < 3 && Game.uiManager->isOpen("LvUpView"); ++k) player.back().wait(0.3);
     ASSERT_TRUE(Game.actCom->getDB().isFundBought());
@@ -241,6 +243,9 @@ TEST_F(ActivitySpecial, TheFundIsBoughtThenItsOwnRewardsAndTheAllPlayerOnesAreCl
     player.tap("panel/panMid3/pan1/btnGet").wait(0.5).tapOutside().wait(0.3);
     EXPECT_EQ(Game.actCom->getDB().getActContent(900301)->state, ActState::Finish);
     EXPECT_EQ(holds(AttrTriple(E_CURRENCY_ATTR::DIAMOND)), diamonds + 300);
+    EXPECT_FALSE(board.at("labBuyTip").isVisible());
+    const int64_t got = Game.actCom->getFundGot();
+    EXPECT_TRUE(player.sees(formatText("已领取%s元宝，还可领取%s元宝", got, 5000 - got)));
 
     player.tap("panel/panMid3/panCb/cb2").wait(0.5).shot("activity-fund-all");
     EXPECT_EQ(hub()->getSubCb(), 2);

@@ -338,7 +338,15 @@ TEST_F(DupAreaEditor, DeletingObjectsAndTheRulesOfRoadsAndBackgrounds) {
     EXPECT_EQ(area().mapInfo.scale, 150) << "text that is no number is ignored";
     Node& bgLayer = page().getCanvas()->at("panBg");
     page().select(*bgLayer.getChildren().front(), AreaEditObjType::AreaBg);
-    page().deleteSelection();
+    // While a field has the keyboard, Delete edits the field and leaves the canvas alone.
+    player.tap("tfMapScale", 0.1);
+    ASSERT_TRUE(inputDispatcher().getTextInputClient());
+    key(Key::Delete, true);
+    key(Key::Delete, false);
+    EXPECT_EQ(area().bg.size(), 2u);
+    inputDispatcher().clearFocus();
+    key(Key::Delete, true);
+    key(Key::Delete, false);
     EXPECT_EQ(area().bg.size(), 1u);
     player.shot("dup-area-editor-backgrounds");
     player.tap("btnEditeMapReturn");

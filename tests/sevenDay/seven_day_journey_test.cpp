@@ -9,6 +9,7 @@
 #include "engine/widget/Text.h"
 #include "protocol/seven_day.h"
 #include "support/Journey.h"
+#include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
@@ -191,6 +192,26 @@ TEST_F(SevenDayJourney, AnEndedActivityIsAskedForOncePerPage) {
     EXPECT_FALSE(player.sees("活动已结束"));
     player.tapText("每日挑战1").tapText("第二天").tapText("第一天");
     EXPECT_EQ(server.received(cmd::ActivityUpdate).size(), asked + 1) << "asked once on this page";
+}
+
+TEST_F(SevenDayJourney, AnActivityUpdateReachesTheDaysDotsBeforeTheHudRedraws) {
+    SevenDayDB& db = *Game.sevenDayDB;
+    db.setSevenShopCheck(true);
+    Game.actCom->getDB().setActLst({});
+    std::vector<bool> heard;
+    stage().listenCustomEventWithSceneGraphPriority(GlobalEvent::NOTIFY_HUD,
+                                                    {this, [&heard, &db] { heard.push_back(db.checkDayRed(1)); }});
+    arrange(
+        [&] { me().push(cmd::ActivityUpdate, {.info = {{.id = 61, .content_id = 6101, .state = ActState::Got}}}); });
+    player.wait(0.1);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_FALSE(heard.back());
+    arrange([&] {
+        me().push(cmd::ActivityUpdate, {.info = {{.id = 61, .content_id = 6101, .state = ActState::CanSubmit}}});
+    });
+    player.wait(0.1);
+    EXPECT_TRUE(heard.back()) << "the HUD hears the update after the event's dots follow it";
+    EXPECT_TRUE(db.checkDayRed(1));
 }
 
 }  // namespace

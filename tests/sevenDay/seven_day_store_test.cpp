@@ -92,7 +92,7 @@ TEST_F(SevenDayStore, ADayIsRedForAClaimableContentOfItsActivities) {
 
     // An activity update recomputes the days' dots.
     Game.actCom->getDB().setActLst({{.id = 61, .content_id = 6101, .state = ActState::Finish}});
-    Game.dispatchCustomEvent(GlobalEvent::ON_ACT_UPDATE);
+    db().onProtocol(s2c_activity_update{});
     EXPECT_FALSE(db().checkDayRed(1));
     EXPECT_FALSE(db().checkSevenDayRed());
 }

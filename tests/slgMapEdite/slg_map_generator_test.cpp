@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "config/Settings.h"
 #include "config/WorldMapConfig.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "protocol/record_text.h"
 #include "slgMapEdite/SlgEditorTest.h"
+#include "ui/slg/SlgElemLayout.h"
 #include "ui/slgMapEdite/GenSlgBigMap.h"
 
 namespace {
@@ -154,6 +156,19 @@ TEST(SlgModuleText, AModuleIsReadAsDataAndNothingElse) {
                             "local M={}\nreturn N", "return {}", "local M={}\nreturn M\nM.x=1"}) {
         EXPECT_TRUE(common_util::unserializeModule(bad).isNil()) << bad;
     }
+}
+
+TEST_F(SlgMapGenerator, TheDebugModeDrawsDecorWithTheLayoutProjectsPicturesWhereItHasThem) {
+    const SlgMapElementRow& drawn = SlgMapElementConfig.at(1101);
+    const SlgMapElementRow& undrawn = SlgMapElementConfig.at(1102);
+    const std::filesystem::path own =
+        base_ / "dev/store/uiproject/res/SrcAtlas/atlas/slg/element" / "slg_elem1_d_101.png";
+    writeFile(own, "picture");
+    EXPECT_EQ(SlgElemLayout::elementPicture(drawn), "slg_elem1_d_101") << "outside the debug mode, the installed one";
+    settings().DebugCfg.SLG_DEBUG_MODOl = true;
+    EXPECT_EQ(SlgElemLayout::elementPicture(drawn) + ".png", own.string());
+    EXPECT_EQ(SlgElemLayout::elementPicture(undrawn), "slg_elem1_d_102") << "none drawn there: the installed one";
+    settings().DebugCfg.SLG_DEBUG_MODOl = false;
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "ui/recharge/RechargeCom.h"
 #include "ui/recharge/RmbRcg.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/sevenDay/SevenDayDB.h"
 #include "ui/tool/ToolCom.h"
 
 GAME_MODULE(ActivityCom)
@@ -183,6 +184,7 @@ void ActivityCom::onFullList(const s2c_activity_info& record) {
 void ActivityCom::onUpdate(const s2c_activity_update& record) {
     if (record.code != 0) return;
     db_.updateActLst(record.info);
+    Game.sevenDayDB->onProtocol(record);
     Game.dispatchCustomEvent(GlobalEvent::NOTIFY_HUD, Value(HudTopic::Activity));
     Game.dispatchCustomEvent(GlobalEvent::ON_ACT_UPDATE, Value(HudTopic::Activity));
     refreshView();

@@ -52,6 +52,8 @@ constexpr double kScrollDelay = 0.01;
 constexpr double kPasteDelay = 0.5;
 /// The product that buys the growth fund.
 constexpr int kFundProduct = 999;
+/// The gold that the growth fund pays out in all.
+constexpr int64_t kFundWhole = 5000;
 /// Pages whose header keeps its picture's size and hides the name.
 constexpr int kPictureHeaders[] = {9005, 9006};
 /// Each hub confirms its purchases apart from the other views of the controller.
@@ -516,6 +518,14 @@ void ActivityView::initFundPage(int subTab) {
         board.at<Text>(formatText("pan2/txtNum%d", at + 1)).setString(std::to_string(digits[at]));
     }
     board.at("btnBuy").setVisible(!db_.isFundBought());
+    // Before the purchase the board says who may buy; after it, how much of the fund is claimed and what is left.
+    auto& buyTip = board.at<Text>("labBuyTip");
+    buyTip.setVisible(!db_.isFundBought());
+    buyTip.setString(stringCfgCom.contentfmt("jijin_tips_1", Game.playerDB->getVip()));
+    auto& gotTip = board.at<Text>("pan1/labGotTip");
+    const int64_t got = ctrler_.getFundGot();
+    gotTip.setVisible(db_.isFundBought());
+    gotTip.setString(stringCfgCom.contentfmt("jijin_tips_2", got, kFundWhole - got));
     if (subCb_ == 1) {
         for (const char* bottom : {"panBottom", "panBottom2", "panBottom3"}) at("panel").at(bottom).setVisible(false);
         initSubLv(own);

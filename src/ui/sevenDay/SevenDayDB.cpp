@@ -13,7 +13,6 @@ GAME_MODULE(SevenDayDB)
 
 SevenDayDB::SevenDayDB() {
     initMaxPoint();
-    registerEventListener(GlobalEvent::ON_ACT_UPDATE, [this] { onActivityUpdate(); });
 }
 
 void SevenDayDB::initSevenDayData(const s2c_seven_day_data& record) {

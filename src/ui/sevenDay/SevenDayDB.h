@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lib/BaseCom.h"
+#include "protocol/activity.h"
 #include "protocol/seven_day.h"
 
 /// The player's progress in the seven-day event: the points, the point awards claimed, the days that are open and
@@ -14,8 +15,9 @@ public:
     SevenDayDB();
 
     void onProtocol(const s2c_seven_day_data& record) { initSevenDayData(record); }
-    /// An activity update changes the days' red dots alone.
-    void onActivityUpdate() { initSevenDayRed(); }
+    /// An activity update (21051) changes the days' red dots alone. The activity controller calls it before it tells
+    /// the HUD, so the event's entry dot is current when the HUD redraws.
+    void onProtocol(const s2c_activity_update&) { initSevenDayRed(); }
     void initSevenDayData(const s2c_seven_day_data& record);
 
     /// The server's open day, at most the event's last.

@@ -1,12 +1,15 @@
 #include "ui/slg/SlgElemLayout.h"
 
 #include "Game.h"
+#include "config/Settings.h"
 #include "config/WorldMapConfig.h"
 #include "engine/core/Random.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Sprite.h"
 #include "protocol/slg.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/slgMapEdite/SlgMapTemplate.h"
 
 namespace {
 
@@ -27,6 +30,13 @@ bool SlgElemLayout::checkElmentInSplit(const SlgMapElementRow* row, int key) {
     return true;
 }
 
+std::string SlgElemLayout::elementPicture(const SlgMapElementRow& row) {
+    if (!settings().DebugCfg.SLG_DEBUG_MODOl) return row.pathName;
+    const std::string own = slg_tool_paths::elementImage(row.pathName);
+    if (!files().isRealFile(own)) return row.pathName;
+    return own.substr(0, own.size() - std::string_view(".png").size());
+}
+
 void SlgElemLayout::updateAppendGridView(int key) {
     if (getGridObjList(key)) return;
     if (Game.slgMapCom->checkActorBlock(key)) return;
@@ -35,7 +45,7 @@ void SlgElemLayout::updateAppendGridView(int key) {
     for (const SlgElementPlacement& placement : *placements) {
         const SlgMapElementRow* row = SlgMapElementConfig.find(placement.element_id);
         if (!checkElmentInSplit(row, key)) continue;
-        const Ref<Node> element = getMapObjFromPool(SLG_MAP_POOL_OBJ_TYPE(row->type), {row->pathName});
+        const Ref<Node> element = getMapObjFromPool(SLG_MAP_POOL_OBJ_TYPE(row->type), {elementPicture(*row)});
         if (!element) continue;
         if (auto* sprite = dynamic_cast<Sprite*>(element.get())) {
             sprite->setAnchorPoint({0.5, 0});
