@@ -38,9 +38,7 @@ protected:
     }
     void chooseTab(int activityId) {
         if (hub()->getCurActId() == activityId) return;
-        const std::string& name = ActivityConfig.at(activityId).name;
-        for (int step = 0; step < 30 && !player.sees(name); ++step) player.tap("btnNext").wait(0.1);
-        player.tapText(name).wait(0.3);
+        player.tapItem("panTop/panLv/lv", activityId, "btnNext").wait(0.3);
         ASSERT_EQ(hub()->getCurActId(), activityId);
     }
     std::string tabNames() const {

@@ -48,19 +48,7 @@ protected:
         chooseTab(activityId);
     }
     void chooseTab(int activityId) {
-        auto& strip = player.node<ListView>("panTop/panLv/lv");
-        Widget* tab = nullptr;
-        for (const Ref<Widget>& item : strip.getItems()) {
-            if (item->getTag() == activityId) tab = item.get();
-        }
-        ASSERT_NE(tab, nullptr) << "no tab of activity " << activityId;
-        const Rect view = strip.getGlobalFixedBoundingBox();
-        for (int step = 0; step < 30; ++step) {
-            const Rect box = tab->getGlobalFixedBoundingBox();
-            if (box.x >= view.x && box.x + box.width <= view.x + view.width) break;
-            player.tap("btnNext").wait(0.1);
-        }
-        player.tap(*tab).wait(0.4);
+        player.tapItem("panTop/panLv/lv", activityId, "btnNext").wait(0.4);
         ASSERT_EQ(hub()->getCurActId(), activityId);
     }
     /// Nobody has chosen a four-pick-one attendant yet.

@@ -253,6 +253,19 @@ TEST_F(DupAreaEditor, AnAreaIsBuiltSavedAndPlayedInItsDungeon) {
     player.shot("dup-area-editor-played");
 }
 
+TEST_F(DupAreaEditor, TheWheelZoomsTheCanvasAlsoOverTheObjectsOnIt) {
+    const AreaNodeData entry = area().tNodeList.at(10001);
+    showOnCanvas({double(entry.x), double(entry.y)});
+    Node& canvas = *page().getCanvas();
+    const double before = canvas.getScale();
+    inputDispatcher().wheel(nodeOnScreen(10001), {0, 1});
+    EXPECT_DOUBLE_EQ(canvas.getScale(), before - 0.02) << "over a node, which takes the touches itself";
+    inputDispatcher().wheel(nodeOnScreen(10001), {0, -2});
+    EXPECT_DOUBLE_EQ(canvas.getScale(), before + 0.02);
+    inputDispatcher().wheel({2, 2}, {0, 1});
+    EXPECT_DOUBLE_EQ(canvas.getScale(), before + 0.02) << "beside the canvas nothing zooms";
+}
+
 TEST_F(DupAreaEditor, AreasTakeTheLastFreeIdAndDeletingRemovesTheirModule) {
     EXPECT_THAT(page().getEmptyAreaIds(), ElementsAre()) << "the shipped list names 1 to 13";
     page().selectArea(4);

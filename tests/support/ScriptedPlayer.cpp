@@ -6,6 +6,7 @@
 #include "engine/text/ShowsText.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/ScrollView.h"
 #include "support/Screenshots.h"
 #include "support/Tour.h"
@@ -158,6 +159,22 @@ ScriptedPlayer& ScriptedPlayer::tap(Node& node, double pause) {
 
 ScriptedPlayer& ScriptedPlayer::tapText(std::string_view text, double pause) {
     return tapAt(reach(text, [&] { return showing(text); }), pause);
+}
+
+ScriptedPlayer& ScriptedPlayer::tapItem(std::string_view list, int tag, std::string_view next, double pause) {
+    auto& strip = node<ListView>(list);
+    Widget* item = nullptr;
+    for (const Ref<Widget>& each : strip.getItems()) {
+        if (each->getTag() == tag) item = each.get();
+    }
+    if (!item) giveUp(formatText("no item of tag %d in %s", tag, list));
+    const Rect view = strip.getGlobalFixedBoundingBox();
+    for (int step = 0; step < 30; ++step) {
+        const Rect box = item->getGlobalFixedBoundingBox();
+        if (box.x >= view.x && box.x + box.width <= view.x + view.width) break;
+        tap(next).wait(0.1);
+    }
+    return tap(*item, pause);
 }
 
 ScriptedPlayer& ScriptedPlayer::tapBeside(std::string_view text, std::string_view path, double pause) {

@@ -24,6 +24,9 @@ public:
     ScriptedPlayer& tapBeside(std::string_view text, std::string_view path, double pause = kPause);
     /// Taps whatever is there.
     ScriptedPlayer& tapAt(Vec2 point, double pause = kPause);
+    /// Taps the item of that tag in the list at `list`, tapping `next` first until the whole item is within the
+    /// list's view, as a strip of tabs with arrows is paged.
+    ScriptedPlayer& tapItem(std::string_view list, int tag, std::string_view next, double pause = kPause);
     /// In the top left corner, where no dialog reaches.
     ScriptedPlayer& tapOutside(double pause = kPause);
     ScriptedPlayer& hold(std::string_view path, double seconds);

@@ -15,6 +15,7 @@
 #include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
 #include "ui/common/ComTipUI.h"
+#include "ui/common/WheelZoom.h"
 #include "ui/common/clicks.h"
 #include "ui/common/text_ext.h"
 #include "ui/dupEdite/CCDupConditionEdite.h"
@@ -64,14 +65,7 @@ CCDupAreaEdite::CCDupAreaEdite(CCDupEditeTabUI& owner) : owner_(owner) {
     ScrollView& scroll = at<ScrollView>(kScroll);
     scroll_ = scroll;
     scroll.setTouchEnabled(false);
-    auto& wheel = scroll.addComponent<TouchListener>(false);
-    wheel.watchesDescendants = true;
-    wheel.covers = {this, [this](Vec2 point) { return scroll_ && scroll_->hitTest(point); }};
-    wheel.onBegan = {this, [](const Touch&) { return false; }};
-    wheel.onWheel = {this, [this](const Wheel& turn) {
-                         zoom(turn.notches.y);
-                         return true;
-                     }};
+    listenToWheel(scroll, *this, {this, [this](double notches) { zoom(notches); }});
     inputDispatcher().addKeyListener({this, [this](const KeyEvent& event) { onKey(event); }});
     auto& scale = at<TextField>(kScaleField);
     onEvent(scale, {this, [this](TextFieldEvent) { onScaleEdited(); }});

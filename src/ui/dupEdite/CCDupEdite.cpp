@@ -15,6 +15,7 @@
 #include "engine/widget/TextField.h"
 #include "engine/widget/Widget.h"
 #include "ui/common/ComTipUI.h"
+#include "ui/common/WheelZoom.h"
 #include "ui/common/text_ext.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 
@@ -48,14 +49,7 @@ CCDupEdite::CCDupEdite() {
     canvas.setTouchEnabled(false);
     canvas.setInnerContainerSize(kCanvasInner);
     // The wheel zooms the map wherever it turns over the canvas, also over the areas, which take the touches.
-    auto& wheel = canvas.addComponent<TouchListener>(false);
-    wheel.watchesDescendants = true;
-    wheel.covers = {this, [this](Vec2 point) { return canvas_ && canvas_->hitTest(point); }};
-    wheel.onBegan = {this, [](const Touch&) { return false; }};
-    wheel.onWheel = {this, [this](const Wheel& turn) {
-                         zoom(turn.notches.y);
-                         return true;
-                     }};
+    listenToWheel(canvas, *this, {this, [this](double notches) { zoom(notches); }});
     inputDispatcher().addKeyListener({this, [this](const KeyEvent& event) { onKey(event); }});
     bindFields();
     onClick("panMain/panDupArea/panDupInfo/btnSaveArea", [this] { toastSaved(saveCurDupConfig()); });
