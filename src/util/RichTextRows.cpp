@@ -1,5 +1,6 @@
 #include "util/RichTextRows.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "util/RichTextUtil.h"
@@ -107,6 +108,8 @@ void RichTextRows::cutToOneLine() {
     if (cut == elements_.end()) return;
 
     RichTextElement ellipsis{.content = std::string(kEllipsis), .color = cut->color, .fontSize = cut->fontSize};
+    // The line keeps room for the ellipsis that ends it, however wide the font draws it.
+    room -= std::max(0.0, ellipsis.width() - kCutMargin);
     if (cut->type == EMOJI) {
         ++cut;
     } else if (const auto head = common_util::stringSplitWithMaxSize(cut->content, room, cut->fontSize);

@@ -8,6 +8,7 @@
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Findings.h"
 #include "support/GameTest.h"
 #include "types/GuideCommand.h"
 #include "ui/common/ScrollsToItem.h"
@@ -43,6 +44,13 @@ public:
 
 namespace {
 
+/// "GameSystemConfig N" for each shipped function, which the modules still ask for once the table is stood in.
+std::vector<std::string> shippedFunctions() {
+    std::vector<std::string> rows;
+    for (const int id : GameSystemConfig.getIds()) rows.push_back(formatText("GameSystemConfig %s", id));
+    return rows;
+}
+
 class GameSystem : public GameTest {
 protected:
     GameSystem() {
@@ -63,6 +71,7 @@ protected:
         return toasts().empty() ? "" : toasts().front();
     }
 
+    const ExpectedFindings standIn_{"unresolved table row", shippedFunctions()};
     GameSystemCom& systems = *Game.gameSystemCom;
     std::vector<int> announced;
 };

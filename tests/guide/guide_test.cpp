@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "config/GuideConfig.h"
+#include "engine/art/ArtSource.h"
 #include "engine/audio/Audio.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Widget.h"
@@ -29,7 +30,10 @@ std::string layoutPath(const std::string& name) {
     return {};
 }
 
-using GuideContent = EngineTest;
+/// The layouts are loaded as the game loads them, with the pictures of the art recipes.
+struct GuideContent : EngineTest {
+    GuideContent() { installArt(); }
+};
 
 TEST_F(GuideContent, EveryStepBelongsToAGroupAndPointsAtAWidgetOfItsLayout) {
     for (const GuideRow& row : GuideConfig) {

@@ -310,7 +310,7 @@ TEST_F(HomeUpgrade, UnmetConditionsLeadToTheRankViewAndToTheBuildingThatIsShort)
 
     // Below the rank that the cave asks for, its row leads to the rank view.
     Game.uiManager->closeAllView();
-    setHolding({E_ROLE_ATTR_TYPE::PLAYER, toInt(E_BASE_ATTR::DH_ID), 2100});
+    setHolding({E_ROLE_ATTR_TYPE::PLAYER, toInt(E_BASE_ATTR::DH_ID), 1500});
     openCave();
     player.tapBeside("境界", "btnSpeedUp").wait(0.3);
     EXPECT_NE(view<RoleDhView>(), nullptr);

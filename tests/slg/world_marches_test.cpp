@@ -148,7 +148,8 @@ TEST_F(Marches, WhatLoadsAfterEveryRequestWasGivenBackAddsNothing) {
 }
 
 TEST_F(Marches, AFrameTheSheetLacksIsNotedAndShowsNothing) {
-    const ExpectedFindings probed("unresolved frame", {"slgAttType1-7-run-1.png", "slgAttType1-7-run-4.png"});
+    const ExpectedFindings probed("unresolved frame", {"slgAttType1-7-run-1.png", "slgAttType1-7-run-2.png",
+                                                       "slgAttType1-7-run-3.png", "slgAttType1-7-run-4.png"});
     Ref<FrameAnimation> made;
     struct Listener : Owner {};
     const Listener owner;

@@ -222,6 +222,13 @@ def item_rows():
     yield item(SKIN_ITEM, "傒囊·踏雪", "解锁傒囊的皮肤“踏雪”", 10, 5, 1, [[23, 0, 5]], use_in_bag=1, precious=1)
 
 
+def attendant_things():
+    """An attendant given as a reward is named and shown by its card, at kind 8 x 1000 + its id."""
+    for a in ROSTER:
+        yield {"id": ATTENDANT * 1000 + a.id, "name": a.name, "desc": f"侍从{a.name}，招募后可上阵", "quality": a.rarity + 2,
+               "icon": card_of(a), "big_icon": card_of(a)}
+
+
 def skill_rows():
     texts = {1: "对敌方造成{0}%物理伤害", 2: "对敌方造成{0}%法术伤害", 3: "为己方加上护盾，可吸收相当于攻击{0}%的伤害",
              4: "为己方恢复相当于攻击{0}%的生命", 5: "对敌方造成{1}%物理伤害和{1}%法术伤害"}
@@ -271,5 +278,6 @@ if __name__ == "__main__":
     write("AttAtlasConfig", ([a.id, [[FIGHT, a.atlas, ATLAS_AMOUNTS[a.atlas][a.gradation - 1]]]] for a in ROSTER),
           "id, attrs")
     merge("ItemConfig", "tid", item_rows())
+    merge("AttrTransConfig", "id", attendant_things())
     merge("SkillConfig", "id", chain(skill_rows(), newcomer_skill_rows()))
     (RES / "art" / "attendant_tables.art").write_text("\n".join(art_tables()) + "\n", encoding="utf-8")

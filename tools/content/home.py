@@ -68,7 +68,9 @@ def cost(level):
 
 
 def rank_needed(level):
-    return 0 if level == 1 else 100 * (level * 3 - 2)
+    """A building's level L asks for the rank at place L of the ranks' order, as the cave's given rows do."""
+    ranks = sorted(rows_of("DhConfig"))
+    return 0 if level == 1 else ranks[min(level, len(ranks) - 1)]
 
 
 def building_row(kind, level, old):

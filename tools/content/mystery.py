@@ -214,6 +214,10 @@ AWARDS = [
     (1004, 2, "满月", "moon1", "born", "idle1", "idle_geted", "", []),
 ]
 
+# tid, name, colour, gold, silver
+MOON_KEEPSAKES = [(15011, "新月宝匣", 3, 60, 20000), (15007, "弦月宝匣", 4, 100, 50000), (15008, "盈月宝匣", 4, 150, 100000),
+                  (15009, "满月宝匣", 5, 200, 200000), (15010, "月华宝匣", 5, 300, 300000)]
+
 MONSTER_SECTION = 12001
 MONSTER_UNITS = [[2103, 210300]]
 MONSTER_SOLDIERS = 40
@@ -311,6 +315,26 @@ MAP_EFFECTS = [
     ("mystery_pos3", "jd1", False), ("mystery_light", "animation", False), ("mystery_win", "bao1", True),
     ("mystery_poison_hp", "animation", False),
 ]
+
+
+# The figures of the entities above: monsters and characters are attendants' or stock figures, the props effects of
+# their own (res/art/mystery.art).
+FIGURE_SKINS = {"mystery_npc1": "moon_maiden", "mystery_npc2": "elder"}
+PROP_EFFECTS = ["award_silver", "award_stone", "award_yuanbao", "award_item", "award_action", "moon1",
+                "mystery_award_greengem", "trigger", "trigger_2_lotus", "mystery_cloud", "mystery_boat",
+                "mystery_island", "mystery_poison1", "mystery_thunder1"]
+
+
+def entity_figures():
+    monsters = sorted({sp for _, _, sp, _ in MONSTERS} | {npc[2] for npc in NPCS})
+    skins = {sp: sp[len("slgmon"):] for sp in monsters if sp.startswith("slgmon") and len(sp) > len("slgmon1")}
+    skins.update(FIGURE_SKINS)
+    rows = [{"key": key, "file_name": "battle/model", "anim_name": "idle", "sub_file_list": [skin, skin]}
+            for key, skin in sorted(skins.items())]
+    rows += [{"key": key, "file_name": f"uieffect/{key}/skeleton"} for key in PROP_EFFECTS]
+    # The underworld's soldiers march as the world map's do.
+    rows.append({"key": "slgAttType3", "file_name": "uieffect/slgSolider/skeleton", "anim_name": "idle-2"})
+    return rows
 
 
 STATES = [
@@ -779,6 +803,12 @@ def main():
     tables.write(SCRIPT, "MysteryConfig", rows)
     tables.write(SCRIPT, "MysteryMoonAwardConfig",
                  [{"id": i + 1, "moon": 3 * (i + 1), "award": award} for i, award in enumerate(MOON_BOXES)])
+    # The rare keepsakes of the moon boxes: gift boxes of the dungeon's own, opened in the bag.
+    tables.merge("ItemConfig", "tid", [
+        {"tid": tid, "name": name, "desc": f"秘境月华凝成的宝匣，打开后获得{gold}元宝与{silver}银两", "type": 1,
+         "color": colour, "icon": 10036, "page": 3, "sort": 170 + tid - 15000, "use_in_bag": 1, "usebatch": 2,
+         "effect_param": [[1, 0, gold], [1, 1, silver]], "use_mark": 1}
+        for tid, name, colour, gold, silver in MOON_KEEPSAKES])
     tables.write(SCRIPT, "MysteryItemConfig",
                  [{"id": i, "name": n, "desc": d, "icon": icon, "icon2": icon2} for i, n, icon, icon2, d in ITEMS])
     tables.write(SCRIPT, "mysterySelectQuestionConfig",
@@ -843,6 +873,7 @@ def main():
     tables.merge("EffMgrConfig", "key", [
         {"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": "animation"}
         for key in sorted({name for *_, spines, _ in PUZZLES for name in spines})])
+    tables.merge("EffMgrConfig", "key", entity_figures())
     tables.write(SCRIPT, "mysteryStateEffectConfig",
                  [{"id": i, "spine": sp, "hp_spine": hp, "effect": e} for i, sp, hp, e in STATES])
 

@@ -146,6 +146,9 @@ def main():
     out = pathlib.Path(__file__).resolve().parents[2] / "res/config/StoryConfig.jsonl"
     lines = ["// Written by tools/content/stories.py."] + [json.dumps(r, ensure_ascii=False) for r in rows]
     out.write_text("\n".join(lines) + "\n", encoding="utf-8")
+    # The flourish of a chapter card, played once.
+    merge("EffMgrConfig", "key", [{"key": "stroy_chapter", "file_name": "uieffect/stroy_chapter/skeleton",
+                                   "anim_name": "animation", "is_loop": 0}])
 
 
 if __name__ == "__main__":

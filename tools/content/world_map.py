@@ -122,6 +122,29 @@ def monsters():
     return rows
 
 
+def map_dungeons(monster_rows, mine_rows):
+    """The sections that a fight on the map replays: one for each dungeon that a monster or a mine names, against the
+    main line's monster of the nearest level."""
+    fighters = [json.loads(text) for text in (CONFIG / "MonsterConfig.jsonl").read_text(encoding="utf-8").splitlines()
+                if text.startswith("{")]
+    fighters = [row for row in fighters if row.get("spine_ani") and row.get("lv")]
+
+    def section(id, name, level, power):
+        nearest = min(fighters, key=lambda row: (abs(row["lv"] - level), row["id"]))
+        return {"id": id, "name": name, "type": 9, "chapter": 0, "condition": [], "dup_limit": 0, "mana_cost": 0,
+                "desc": "大荒", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": nearest["id"], "power": power,
+                "commend_power": power, "award": [], "open_func_tips": "", "auto_back": 1, "belong": 0, "mon_type": 1,
+                "bat_help": [], "spec_order": 0}
+
+    rows = {}
+    for row in monster_rows:
+        for id in row["dup_id"]:
+            rows.setdefault(id, section(id, f"{row['name']}·{row['lv']}级", row["lv"], row["recom_power"]))
+    for row in mine_rows:
+        rows.setdefault(row["dup_id"], section(row["dup_id"], f"灵矿守卫·{row['lv']}级", row["lv"], row["recom_power"]))
+    return [rows[id] for id in sorted(rows)]
+
+
 # ---- Decor elements: 1101 ... 1107 stand on one tile, 1201 ... 1203 cover two by two, 1301 is animated.
 ONE_TILE = list(range(1101, 1108))
 TWO_BY_TWO = [1201, 1202, 1203]
@@ -252,6 +275,11 @@ def main():
     write(SCRIPT, "WorldSearchConfig", search_kinds())
     write(SCRIPT, "WorldMineConfig", mines())
     write(SCRIPT, "WorldMonsterConfig", monsters())
+    merge("DungeonConfig", "id", map_dungeons(monsters(), mines()))
+    # The third soul stone of a monster's first kill.
+    merge("ItemConfig", "tid", [{"tid": 32042, "name": "大荒魂石", "desc": "大荒妖物留下的魂石，可用于侍从升星",
+                                 "type": 4, "color": 4, "icon": 10226, "page": 1, "sort": 87,
+                                 "gain_type": [[20, 0, 5]]}])
     write(SCRIPT, "SlgMapElementConfig", elements())
     # The butterflies that flutter over flowers now and then.
     merge("EffMgrConfig", "key", [{"key": f"slg_hudie{n}", "file_name": f"uieffect/slg_hudie{n}/skeleton"}

@@ -55,6 +55,12 @@ ExpectedFindings::ExpectedFindings(std::string_view kind, std::initializer_list<
     guards().push_back(this);
 }
 
+ExpectedFindings::ExpectedFindings(std::string_view kind, const std::vector<std::string>& subjects)
+    : kind_(kind), expected_(subjects.begin(), subjects.end()) {
+    const std::lock_guard lock(findingsMutex());
+    guards().push_back(this);
+}
+
 ExpectedFindings::~ExpectedFindings() {
     const std::lock_guard lock(findingsMutex());
     std::erase(guards(), this);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a run noticed about the content and the code's completeness. The tour turns it into its report.
 
@@ -30,6 +31,8 @@ void notYetBuilt(std::string_view operation);
 class ExpectedFindings {
 public:
     ExpectedFindings(std::string_view kind, std::initializer_list<std::string_view> subjects);
+    /// For subjects worked out at run time, such as the rows of a table that a test stands in.
+    ExpectedFindings(std::string_view kind, const std::vector<std::string>& subjects);
     ~ExpectedFindings();
     ExpectedFindings(const ExpectedFindings&) = delete;
     ExpectedFindings& operator=(const ExpectedFindings&) = delete;

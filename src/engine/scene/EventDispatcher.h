@@ -8,11 +8,14 @@
 
 /// What an event or notification carries: nothing, a `Value` (any number, text or enumerator), or a record of any
 /// type. A record is borrowed, and only valid during the dispatch.
+struct Event;
+
 class EventData {
 public:
     EventData() = default;
+    /// Not from an `Event`: a listener takes the event and reads its `data`.
     template <class T>
-    EventData(const T& data) {
+    requires(!std::is_same_v<T, Event>) EventData(const T& data) {
         if constexpr (std::is_convertible_v<const T&, Value>) value_ = data;
         if constexpr (std::is_class_v<T>) {
             record_ = &data;

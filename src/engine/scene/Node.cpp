@@ -201,6 +201,7 @@ Ref<Node> Node::clone() const {
     copy->template_ = template_;
     copy->clipsChildren_ = clipsChildren_;
     copy->pannedX_ = pannedX_;
+    copy->pannedY_ = pannedY_;
     copy->Node::setContentSize(size_);
     cloneChildrenOnto(*copy);
     for (const Ref<Component>& component : components_) component->cloneOnto(*copy);

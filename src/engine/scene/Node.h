@@ -212,6 +212,9 @@ public:
     /// Code slides it sideways across the screen, as a landscape's layer: what lies in it leaves the screen by design.
     bool isPannedX() const { return pannedX_; }
     void setPannedX(bool panned) { pannedX_ = panned; }
+    /// The same up and down, as a map that is dragged every way: what lies in it leaves the screen by design.
+    bool isPannedY() const { return pannedY_; }
+    void setPannedY(bool panned) { pannedY_ = panned; }
 
     /// Draws the subtree. Overridden only by nodes that change how their children are drawn.
     virtual void visit(Renderer& renderer, const DrawState& parentState);
@@ -372,6 +375,7 @@ private:
     bool template_ = false;
     bool clipsChildren_ = false;
     bool pannedX_ = false;
+    bool pannedY_ = false;
     mutable bool transformStale_ = false;
     mutable bool childrenUnsorted_ = false;
     bool running_ = false;

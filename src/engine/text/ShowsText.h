@@ -24,6 +24,6 @@ protected:
 std::string visibleText(const Node& node);
 
 /// Whether the node shows a text of which a part is cut off by a clipping ancestor or by the edge of the screen.
-/// Along the axis on which an ancestor scrolls, nothing counts as cut off, nor does anything while an action carries
-/// the text or an ancestor inside the clipping one.
+/// Along the axis on which an ancestor scrolls or is panned, nothing counts as cut off, nor does anything while an
+/// action carries the text or an ancestor inside the clipping one.
 bool isTextClipped(const Node& node);

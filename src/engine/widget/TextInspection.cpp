@@ -43,6 +43,7 @@ bool isTextClipped(const Node& node) {
             scrollsY |= view->getDirection() != Dir::horizontal;
         }
         scrollsX |= ancestor->isPannedX();
+        scrollsY |= ancestor->isPannedY();
         if (ancestor->isClippingEnabled() && leaves(ancestor->getGlobalFixedBoundingBox())) return true;
         slides |= ancestor->isBeingMoved();
     }

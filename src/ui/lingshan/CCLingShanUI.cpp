@@ -49,9 +49,12 @@ int randomBelow(int count) {
 /// The texts under the key followed by 1, 2 ... up to `last`, ending at the first empty one.
 std::vector<std::string> numberedTexts(std::string_view key, int last) {
     std::vector<std::string> texts;
+    // The list ends at the first number without a text, which is no missing string.
     for (int number = 1; number <= last; ++number) {
-        std::string text = stringCfgCom.content(formatText("%s%s", key, number));
-        if (text.empty() || text == formatText("%s%s", key, number)) break;
+        const std::string numbered = formatText("%s%s", key, number);
+        if (!stringCfgCom.contains(numbered)) break;
+        std::string text = stringCfgCom.content(numbered);
+        if (text.empty() || text == numbered) break;
         texts.push_back(std::move(text));
     }
     return texts;

@@ -79,6 +79,9 @@ CCMysteryScene::CCMysteryScene(MysteryInstance& instance) : UIer(Game.mysteryLog
     panScreenEffect_ = &root.at<Node>("panScreenEffect");
     panMapViewContent_ = &root.at<Node>("panMapViewContent");
     mapObj_ = &root.at<Node>("mapObj");
+    // The dungeon is dragged every way: figures and their names leave the screen at its edges.
+    mapObj_->setPannedX(true);
+    mapObj_->setPannedY(true);
     bgLayout_ = &root.at<Node>("bgLayout");
     actorLayout_ = &root.at<Node>("actorLayout");
     itemZhiyin_ = &root.at<Node>("itemZhiyin");

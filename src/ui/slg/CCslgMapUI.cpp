@@ -73,6 +73,9 @@ CCslgMapUI::CCslgMapUI(BaseCom* ctrler, const WorldMapEntry& entry) : UIer(ctrle
     panMain_ = &at("panMain");
     panMapObject_ = &at("panMapObject");
     panContent_ = &at("panContent");
+    // The map is dragged every way: figures and their plates leave the screen at its edges.
+    panContent_->setPannedX(true);
+    panContent_->setPannedY(true);
     panMap_ = &at("panMap");
     imgClick_ = &at("ImgClick");
     panClick_ = &at("panClick");

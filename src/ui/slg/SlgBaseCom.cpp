@@ -16,6 +16,7 @@
 #include "lib/TimeEx.h"
 #include "protocol/home.h"
 #include "types/GlobalEvent.h"
+#include "types/GuideCommand.h"
 #include "types/HallBuildingType.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
@@ -85,8 +86,8 @@ int64_t SlgParams::capacityOf(int resource) const {
 
 SlgBaseCom::SlgBaseCom() {
     registerHandlers();
-    registerEventListener(GlobalEvent::ON_SYSTEM_OPEN, [this](const EventData& data) {
-        const int systemId = data.value().asInt();
+    registerEventListener(GlobalEvent::ON_SYSTEM_OPEN, [this](const Event& event) {
+        const int systemId = event.data.value().asInt();
         const std::optional<int> team = SYS_TO_TEAM_DEPLOY_CNT(systemId);
         if (!team) return;
         p_team_open_lst.insert(*team);
@@ -99,10 +100,12 @@ SlgBaseCom::SlgBaseCom() {
     });
     registerEventListener(GlobalEvent::ON_ENTER_HOME_VIEW, [this] { reqBeAckInfo(); });
     registerEventListener(GlobalEvent::ON_LEAGUE_CHANGE, [this] { reqCaveMyInfo(); });
-    registerEventListener(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND, [this](const EventData& data) {
-        const std::string& key = data.value()["cmdKey"].toString();
-        if (key == "slg_private_monster" || key == "slg_private_mine") {
-            checkInitSlgPrivateData(data.value()["guideId"].asInt());
+    registerEventListener(GlobalEvent::ON_GUILDE_EXECUTE_COMMAND, [this](const Event& event) {
+        const GuideCommand* command = event.data.find<GuideCommand>();
+        if (!command) return;
+        if (command->cmdKey == GuideCommandKey::slg_private_monster ||
+            command->cmdKey == GuideCommandKey::slg_private_mine) {
+            checkInitSlgPrivateData(command->guideId);
         }
     });
     scheduleUpdate(kTickSeconds);

@@ -35,8 +35,11 @@ recruitSucceedUI::recruitSucceedUI(BaseCom* ctrler, int tid, RecruitSucceedParam
     at("skillCard").setVisible(!params_.is_show_chip);
     at("panInfo").setOpacity(0);
     at("panMark").setVisible(false);
-    at("panTop").shiftBy({0, kBarTravel});
-    at("panBottom").shiftBy({0, -kBarTravel});
+    // The bars wait beyond the screen's edges, hidden, until the reveal slides them in.
+    for (const auto& [bar, travel] : {std::pair{"panTop", kBarTravel}, std::pair{"panBottom", -kBarTravel}}) {
+        at(bar).shiftBy({0, travel});
+        at(bar).hide();
+    }
     Node& hint = at("labHint");
     hint.setOpacity(0);
     hint.runAction(act::sequence({act::delay(kHintStart), act::repeatForever(act::sequence(
@@ -93,8 +96,10 @@ void recruitSucceedUI::reveal() {
     Node& name = at("panName");
     name.setScaleY(0);
     name.runAction(act::scaleTo(0.3, name.getScaleX(), 1));
-    at("panTop").runAction(act::moveBy(0.3, {0, -kBarTravel}));
-    at("panBottom").runAction(act::moveBy(0.3, {0, kBarTravel}));
+    for (const auto& [bar, travel] : {std::pair{"panTop", -kBarTravel}, std::pair{"panBottom", kBarTravel}}) {
+        at(bar).show();
+        at(bar).runAction(act::moveBy(0.3, {0, travel}));
+    }
 }
 
 void recruitSucceedUI::tapped() {

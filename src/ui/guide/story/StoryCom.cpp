@@ -75,7 +75,7 @@ StoryCom::StoryCom() {
     registerNetHandler(cmd::NewPlot, &StoryCom::onNewPlot);
     registerNetHandler(cmd::CompletedPlot, &StoryCom::onCompletedPlot);
     registerEventListener(GlobalEvent::VIEW_CLOSE_EVENT,
-                          [this](const EventData& data) { onViewClosed(data.value().toString()); });
+                          [this](const Event& event) { onViewClosed(event.data.value().toString()); });
     scheduleUpdate(kTickInterval);
 }
 
@@ -219,20 +219,23 @@ void StoryCom::runBehavior(const StoryRow& step) {
         case StoryStepType::OpenView: {
             openedView_.clear();
             awaitingOpenedView_ = true;
+            std::string named;
             if (const std::optional<int> system = step.contentNumber()) {
                 Game.gameSystemCom->Goto({*system});
             } else if (const auto opener = openViewFunc.find(step.contentText()); opener != openViewFunc.end()) {
                 opener->second(*this);
+                named = step.contentText();
             }
-            // The step lasts as long as the view that it opened; one that opened nothing ends it at once.
-            doSthDelay([this, stepId = step.id] {
+            // The step lasts as long as the view that it opened; one that opened nothing ends it at once. A view
+            // that the step names is the one awaited, even while another closes over it, as a movie that just ended.
+            doSthDelay([this, stepId = step.id, named] {
                 if (getCurStepId() != stepId || !awaitingOpenedView_) return;
                 const UIManager::TopView top = Game.uiManager->findTopUILayer();
                 if (top.count == 0) {
                     awaitingOpenedView_ = false;
                     return finishCurStep();
                 }
-                openedView_ = top.className;
+                openedView_ = named.empty() ? top.className : named;
             });
             return;
         }
