@@ -162,6 +162,36 @@ TEST_F(Timing, ASubtreeHasItsOwnPace) {
     EXPECT_DOUBLE_EQ(menu.getPositionX(), 20);
 }
 
+TEST_F(Timing, ANodesPaceFollowsEveryChangeAboveIt) {
+    Node& battle = stage().emplace<Node>();
+    Node& side = battle.emplace<Node>();
+    Node& fighter = side.emplace<Node>();
+    Node& bench = stage().emplace<Node>();
+    fighter.runAction(act::moveBy(100, {100, 0}));
+    const auto moved = [&](double seconds) {
+        const double before = fighter.getPositionX();
+        step(seconds);
+        return fighter.getPositionX() - before;
+    };
+    EXPECT_DOUBLE_EQ(moved(1), 1);
+    battle.setTimeScale(3);
+    EXPECT_DOUBLE_EQ(moved(1), 3);
+    side.pause();
+    EXPECT_DOUBLE_EQ(moved(1), 0);
+    side.resume();
+    bench.setTimeScale(0.5);
+    const Ref<Node> kept = &fighter;
+    fighter.removeFromParent(false);
+    bench.addChild(kept);
+    EXPECT_DOUBLE_EQ(moved(1), 0.5);
+    const Ref<Clock> clock = make<Clock>();
+    clock->bind(bench);
+    clock->setTimeScale(4);
+    EXPECT_DOUBLE_EQ(moved(1), 2);
+    clock->pause();
+    EXPECT_DOUBLE_EQ(moved(1), 0);
+}
+
 TEST_F(Timing, AClockSetsThePaceOfItsNodesAndTimersWhateverLiesAbove) {
     const Ref<Clock> clock = make<Clock>();
     Node& scene = stage().emplace<Node>();

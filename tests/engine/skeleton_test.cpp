@@ -59,6 +59,28 @@ TEST_F(Skeleton, BonesFollowTheirParentsOnEveryTrack) {
     EXPECT_EQ(arm.getBoundingBox(), (Rect{-5, 0, 10, 25}));
 }
 
+TEST_F(Skeleton, FiguresInStepShareAPoseUntilOneChangesClip) {
+    SkeletonNode& first = build(": arm");
+    auto& second = stage().emplace<SkeletonNode>(first.getTemplate());
+    // The same looks from a skeleton of their own, so posed apart from them.
+    SkeletonNode& swinging = build(": arm");
+    SkeletonNode& lifting = build(": arm");
+    for (SkeletonNode* arm : {&first, &second, &swinging}) arm->setAnimation(0, "swing", true);
+    step(0.25);
+    EXPECT_THAT(first.getBonePosition("hand"),
+                IsNear(swinging.getBonePosition("hand").x, swinging.getBonePosition("hand").y));
+    EXPECT_THAT(second.getBonePosition("hand"),
+                IsNear(swinging.getBonePosition("hand").x, swinging.getBonePosition("hand").y));
+
+    for (SkeletonNode* arm : {&second, &lifting}) arm->setAnimation(0, "lift", true);
+    step(0.25);
+    EXPECT_THAT(first.getBonePosition("hand"),
+                IsNear(swinging.getBonePosition("hand").x, swinging.getBonePosition("hand").y));
+    EXPECT_THAT(second.getBonePosition("hand"),
+                IsNear(lifting.getBonePosition("hand").x, lifting.getBonePosition("hand").y));
+    EXPECT_GT(first.getBonePosition("hand").distanceTo(second.getBonePosition("hand")), 10);
+}
+
 TEST_F(Skeleton, ALongFrameSkipsNoEventOfAQueue) {
     SkeletonNode& arm = build(": arm");
     arm.setAnimation(0, "lift", true);

@@ -143,6 +143,23 @@ TEST_F(TextTest, InkLiesInTheMeasuredBoxAndStaysSharpUnderScale) {
     EXPECT_LE(renderer().getStats().drawCalls, 1);
 }
 
+TEST_F(TextTest, AKeptTextFollowsEveryChangeOfItsTextLooksAndPlace) {
+    auto& label = show<Label>({100, 100}, "国", 40, kRed);
+    const Rect left{0, 50, 300, 150}, right{300, 50, 340, 150};
+    const int ink = Screenshot().count(left, kRed);
+    EXPECT_GT(ink, 100);
+    EXPECT_EQ(Screenshot().count(left, kRed), ink);
+
+    label.setString("国国");
+    EXPECT_NEAR(Screenshot().count(left, kRed), 2 * ink, ink * 0.1);
+    label.setPositionX(label.getPositionX() + 300);
+    const Screenshot moved;
+    EXPECT_EQ(moved.count(left, kRed), 0);
+    EXPECT_NEAR(moved.count(right, kRed), 2 * ink, ink * 0.1);
+    label.enableOutline(kBlue, 3);
+    EXPECT_GT(Screenshot().count(right, kBlue), 100);
+}
+
 TEST_F(TextTest, LetteringIsPaintedWithoutAScreen) {
     const Image image = rasteriseText("国", {.size = 30, .color = kRed, .outlineSize = 2, .outlineColor = kBlue}, 2);
     EXPECT_EQ(image.width, 72);

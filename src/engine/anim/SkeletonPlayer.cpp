@@ -1,9 +1,93 @@
 #include "engine/anim/SkeletonPlayer.h"
 
 #include <algorithm>
+#include <bit>
+#include <unordered_map>
 
 #include "engine/core/Findings.h"
+#include "engine/core/Services.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+
+namespace {
+
+/// A crowd of one figure plays its clips in step: the poses worked out in a frame, by the skeleton, the clip of each
+/// track and the point in it, so that each is worked out once. A pose in the middle of a blend is not kept.
+class SharedPoses {
+public:
+    struct Track {
+        int index;
+        std::string_view clip;
+        double fraction;
+    };
+    using Pose = std::vector<SkeletonPlayer::PosedJoint>;
+
+    const Pose* find(const SkeletonData* data, const SkeletonData* original, std::span<const Track> tracks) {
+        startFrame();
+        const auto [first, last] = poses_.equal_range(hashOf(data, original, tracks));
+        for (auto entry = first; entry != last; ++entry) {
+            if (entry->second.matches(data, original, tracks)) return &entry->second.pose;
+        }
+        return nullptr;
+    }
+
+    void keep(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const SkeletonData> original,
+              std::span<const Track> tracks, const Pose& pose) {
+        startFrame();
+        if (poses_.size() >= kMostPoses) poses_.clear();
+        Entry entry{std::move(data), std::move(original), {}, pose};
+        for (const Track& track : tracks)
+            entry.tracks.push_back({track.index, std::string(track.clip), track.fraction});
+        poses_.emplace(hashOf(entry.data.get(), entry.original.get(), tracks), std::move(entry));
+    }
+
+private:
+    static constexpr size_t kMostPoses = 4096;
+
+    struct Entry {
+        struct OwnTrack {
+            int index;
+            std::string clip;
+            double fraction;
+        };
+        // Held, so that a skeleton made later at the same address is not taken for this one.
+        std::shared_ptr<const SkeletonData> data;
+        std::shared_ptr<const SkeletonData> original;
+        std::vector<OwnTrack> tracks;
+        Pose pose;
+
+        bool matches(const SkeletonData* otherData, const SkeletonData* otherOriginal,
+                     std::span<const Track> others) const {
+            return data.get() == otherData && original.get() == otherOriginal &&
+                   std::ranges::equal(tracks, others, [](const OwnTrack& own, const Track& other) {
+                       return own.index == other.index && own.fraction == other.fraction && own.clip == other.clip;
+                   });
+        }
+    };
+
+    static size_t hashOf(const SkeletonData* data, const SkeletonData* original, std::span<const Track> tracks) {
+        size_t hash = std::hash<const void*>()(data) * 31 + std::hash<const void*>()(original);
+        for (const Track& track : tracks) {
+            hash = hash * 131 + size_t(track.index);
+            hash = hash * 131 + std::hash<std::string_view>()(track.clip);
+            hash = hash * 131 + std::hash<uint64_t>()(std::bit_cast<uint64_t>(track.fraction));
+        }
+        return hash;
+    }
+
+    // Poses of past frames are seldom asked for again.
+    void startFrame() {
+        const Director* stage = findService<Director>();
+        const uint64_t frame = stage ? stage->getFrameCount() : 0;
+        if (frame != frame_) poses_.clear();
+        frame_ = frame;
+    }
+
+    std::unordered_multimap<size_t, Entry> poses_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace
 
 SkeletonPlayer::SkeletonPlayer(std::shared_ptr<const SkeletonData> data)
     : original_(data),
@@ -154,6 +238,33 @@ void SkeletonPlayer::sampleClips() {
 
 std::span<const SkeletonPlayer::PosedJoint> SkeletonPlayer::pose() {
     if (!std::exchange(poseStale_, false)) return pose_;
+    // A pose in the middle of a blend, or of more than four tracks, is worked out on its own.
+    bool shared = mixLeft_ <= 0 || mix_ <= 0;
+    std::array<SharedPoses::Track, 4> tracks;
+    size_t trackCount = 0;
+    for (const auto& [index, track] : tracks_) {
+        if (track.empty()) continue;
+        if (trackCount == tracks.size()) {
+            shared = false;
+            break;
+        }
+        const Entry& entry = track.front();
+        tracks[trackCount++] = {index, entry.name,
+                                entry.time < entry.clip->duration ? entry.time / entry.clip->duration : 1};
+    }
+    const std::span<const SharedPoses::Track> key(tracks.data(), trackCount);
+    if (shared) {
+        if (const auto* known = service<SharedPoses>().find(data_.get(), original_.get(), key)) {
+            pose_ = *known;
+            return pose_;
+        }
+    }
+    workOutPose();
+    if (shared) service<SharedPoses>().keep(data_, original_, key, pose_);
+    return pose_;
+}
+
+void SkeletonPlayer::workOutPose() {
     sampleClips();
     placed_.resize(pose_.size());
     for (size_t i = 0; i < pose_.size(); ++i) {
@@ -170,7 +281,6 @@ std::span<const SkeletonPlayer::PosedJoint> SkeletonPlayer::pose() {
         pose_[i] = {parent.transform * placed.transform, parent.alpha * std::clamp(product(Channel::Alpha), 0.0f, 1.0f),
                     sum(Channel::Bend)};
     }
-    return pose_;
 }
 
 void SkeletonPlayer::report(SkeletonEventKind kind, int track, const Entry& entry, std::string_view name) {

@@ -54,6 +54,7 @@ private:
     void retire(int track, const Entry& entry, bool interrupted);
     void beginMix();
     void sampleClips();
+    void workOutPose();
     void report(SkeletonEventKind kind, int track, const Entry& entry, std::string_view name = {});
     void deliver();
 

@@ -89,10 +89,8 @@ void Node::wake() {
     scheduler().animatedNodes_.push_back(this);
 }
 
+// The scheduler has applied the node's effective time scale to `dt`.
 void Node::advance(double dt) {
-    const double scale = running_ ? getEffectiveTimeScale() : 0;
-    if (scale <= 0) return;
-    dt *= scale;
     for (size_t i = 0, count = actions_.size(); i < count && running_; ++i) {
         if (!actions_[i]) continue;
         bool over = true;

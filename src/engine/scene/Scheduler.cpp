@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Services.h"
+#include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 
 Scheduler& scheduler() {
@@ -63,9 +64,37 @@ void Scheduler::updateTimers(double dt, size_t count) {
     std::erase_if(timers_, [](const Timer& timer) { return !timer.tick; });
 }
 
+// Most animated nodes share their ancestors, so each node's effective time scale is worked out once a pass, from
+// its parent's. A change that a node's action makes to the time of others reaches them by the next frame.
 void Scheduler::updateNodes(double dt, size_t count) {
+    struct Scales {
+        struct Known {
+            const Node* node = nullptr;
+            double scale = 0;
+        };
+        std::vector<Known> known;
+
+        double of(const Node& node) {
+            const uintptr_t key = reinterpret_cast<uintptr_t>(&node) >> 4;
+            Known& slot = known[(key * 0x9E3779B97F4A7C15u >> 40) & (known.size() - 1)];
+            if (slot.node == &node) return slot.scale;
+            double scale = node.paused_ ? 0 : node.timeScale_;
+            if (node.clock_) {
+                scale *= node.clock_->getRate();
+            } else if (!node.ownClock_ && node.parent_) {
+                scale *= of(*node.parent_);
+            }
+            slot = {&node, scale};
+            return scale;
+        }
+    };
+    size_t slots = 256;
+    while (slots < 2 * count && slots < 8192) slots *= 2;
+    Scales scales{std::vector<Scales::Known>(slots)};
     for (size_t i = 0; i < count; ++i) {
-        if (Node* node = animatedNodes_[i].get()) node->advance(dt);
+        Node* node = animatedNodes_[i].get();
+        if (!node || !node->running_) continue;
+        if (const double scale = scales.of(*node); scale > 0) node->advance(dt * scale);
     }
     std::erase_if(animatedNodes_, [](const Weak<Node>& node) { return !node || !node->staysAnimated(); });
 }

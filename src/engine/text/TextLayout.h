@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/FunctionRef.h"
 #include "engine/text/LineBreaking.h"
 #include "engine/text/TextStyle.h"
 
+struct DrawnGlyphs;
 struct Font;
 
 /// A text broken into lines and fitted into its box. It keeps measures only, so colours may change without it.
@@ -40,6 +43,8 @@ struct TextLayout {
     double lineSpacing;
     double lineHeight;
     Size size;
+    /// The glyphs' quads as last drawn, which a text at rest draws again; made and read by the painting.
+    mutable std::shared_ptr<DrawnGlyphs> drawn;
 
 private:
     void wrap(double width);

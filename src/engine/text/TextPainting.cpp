@@ -7,6 +7,23 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 
+/// A text's glyph quads in its own space, in the order of its coats, with what placed them.
+struct DrawnGlyphs {
+    struct Quad {
+        Ref<Picture> picture;
+        std::array<MeshVertex, 4> corners;
+    };
+    TextStyle looks;
+    double pixelsPerUnit = 0;
+    double density = 0;
+    bool snap = false;
+    /// Glyphs set on whole pixels depend on where the text stands on the screen.
+    Affine transform;
+    /// The lines that were in view, the only ones with quads.
+    std::vector<bool> shown;
+    std::vector<Quad> quads;
+};
+
 namespace {
 
 constexpr double kGlowGrowth = 1.5;
@@ -115,30 +132,51 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
     const auto place = [&](Vec2 at) {
         return snap ? toNode.apply(renderer.snapToPixel(state.transform.apply(at))) : at;
     };
+    // A text at rest looks its glyphs up and places them only once.
+    std::shared_ptr<DrawnGlyphs>& drawn = layout.drawn;
+    if (!drawn) drawn = std::make_shared<DrawnGlyphs>();
+    const double density = renderer.getDensity();
+    bool fits = drawn->pixelsPerUnit == pixelsPerUnit && drawn->density == density && drawn->snap == snap &&
+                (!snap || drawn->transform == state.transform) && drawn->shown.size() == layout.lines.size() &&
+                drawn->looks == looks;
+    std::vector<bool>& shown = drawn->shown;
+    shown.resize(layout.lines.size());
+    const double spread = spreadOf(looks);
+    for (size_t line = 0; line < shown.size(); ++line) {
+        const bool inView = renderer.isInView(inflated(layout.lineBox(line), spread), state);
+        fits = fits && shown[line] == inView;
+        shown[line] = inView;
+    }
     const auto forEachInView = [&](FunctionRef<void(char32_t, Vec2)> visit) {
         for (size_t line = 0; line < layout.lines.size(); ++line) {
-            if (!renderer.isInView(inflated(layout.lineBox(line), spreadOf(looks)), state)) continue;
-            layout.forEachCharacter(line, visit);
+            if (shown[line]) layout.forEachCharacter(line, visit);
         }
     };
-
-    Fonts& fonts = service<Fonts>();
-    forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
-        forEachInView([&](char32_t character, Vec2 pen) {
-            if (font.findPicture(character)) return;
-            const auto& [picture, box] = fonts.glyph(*font.face, character, coat.shape);
-            if (!picture) return;
-            const Vec2 low = place(pen + coat.offset) + box.origin() / pixelsPerUnit;
-            const Vec2 high = low + Vec2{box.width, box.height} / pixelsPerUnit;
-            const Color foot = coat.colorAt(box.y), head = coat.colorAt(box.top());
-            renderer.drawQuad(picture.get(),
-                              {{{low, {0, 0}, foot},
-                                {{high.x, low.y}, {1, 0}, foot},
-                                {high, {1, 1}, head},
-                                {{low.x, high.y}, {0, 1}, head}}},
-                              state);
+    if (!fits) {
+        drawn->looks = looks;
+        drawn->pixelsPerUnit = pixelsPerUnit;
+        drawn->density = density;
+        drawn->snap = snap;
+        drawn->transform = state.transform;
+        drawn->quads.clear();
+        Fonts& fonts = service<Fonts>();
+        forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
+            forEachInView([&](char32_t character, Vec2 pen) {
+                if (font.findPicture(character)) return;
+                const auto& [picture, box] = fonts.glyph(*font.face, character, coat.shape);
+                if (!picture) return;
+                const Vec2 low = place(pen + coat.offset) + box.origin() / pixelsPerUnit;
+                const Vec2 high = low + Vec2{box.width, box.height} / pixelsPerUnit;
+                const Color foot = coat.colorAt(box.y), head = coat.colorAt(box.top());
+                drawn->quads.push_back({picture,
+                                        {{{low, {0, 0}, foot},
+                                          {{high.x, low.y}, {1, 0}, foot},
+                                          {high, {1, 1}, head},
+                                          {{low.x, high.y}, {0, 1}, head}}}});
+            });
         });
-    });
+    }
+    for (const DrawnGlyphs::Quad& quad : drawn->quads) renderer.drawQuad(quad.picture.get(), quad.corners, state);
     if (!font.pictures.empty()) {
         forEachInView([&](char32_t character, Vec2 pen) {
             const Picture* picture = font.findPicture(character);
