@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
 #include "protocol/chat.h"
+#include "protocol/gm.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "server/features/world.h"
@@ -24,8 +25,6 @@ struct Options {
 } options;
 
 constexpr int kEventsAwayFromGame = 60;
-/// The developer's console command.
-constexpr int kGmCommand = 11080;
 /// A screen is stuck when, for this many events and this long, nothing that can be touched came or went although
 /// the back key was pressed this often.
 constexpr int kStuckEvents = 200;
@@ -136,7 +135,7 @@ protected:
     /// What play may never have done for it, however it taps: the developer's commands and real purchases.
     void refuseCommandsOfTheOperator() {
         constexpr int kAlways = server::Mishaps::kAlways;
-        for (const int command : {kGmCommand, cmd::ShopBuy.id, cmd::VipGiftBuy.id})
+        for (const int command : {cmd::Gm.id, cmd::ShopBuy.id, cmd::VipGiftBuy.id})
             server.mishaps.refuse(command, ResultCode::Failed, kAlways);
         constexpr int kRefusals = 1 << 12;
         server.http().spoil("/api/test_" + settings().testPurchaseToken + "_innerpay.php",
@@ -162,28 +161,31 @@ protected:
             return *found[size_t(random_.between(0, int(found.size()) - 1))];
         };
         const bool gone = random_.chance(0.3);
+        // One object of the kind, which comes or goes.
+        const auto tell = [&]<class Change, class Record>(
+                              const Command<Change>& command, const server::Buckets<Record>& buckets,
+                              std::vector<int> Change::*gone_, std::vector<Record> Change::*come) {
+            const std::optional<Record> record = pick(buckets);
+            if (!record) return;
+            Change change;
+            gone ? (change.*gone_).push_back(record->pos) : (change.*come).push_back(*record);
+            self.push(command, change);
+        };
         server.world().transact([&] {
+            using namespace cmd;
             switch (random_.between(0, 4)) {
                 case 0:
-                    if (const auto castle = pick(objects.castles))
-                        self.push(cmd::SlgCastleChange, gone ? s2c_slg_castle_change{.del_castle = {castle->pos}}
-                                                             : s2c_slg_castle_change{.castle_info = {*castle}});
-                    return;
+                    return tell(SlgCastleChange, objects.castles, &s2c_slg_castle_change::del_castle,
+                                &s2c_slg_castle_change::castle_info);
                 case 1:
-                    if (const auto monster = pick(objects.monsters))
-                        self.push(cmd::SlgMonsterChange, gone ? s2c_slg_monster_change{.del_monster = {monster->pos}}
-                                                              : s2c_slg_monster_change{.monster_info = {*monster}});
-                    return;
+                    return tell(SlgMonsterChange, objects.monsters, &s2c_slg_monster_change::del_monster,
+                                &s2c_slg_monster_change::monster_info);
                 case 2:
-                    if (const auto mine = pick(objects.mines))
-                        self.push(cmd::SlgMineChange, gone ? s2c_slg_mine_change{.del_mine = {mine->pos}}
-                                                           : s2c_slg_mine_change{.mine_info = {*mine}});
-                    return;
+                    return tell(SlgMineChange, objects.mines, &s2c_slg_mine_change::del_mine,
+                                &s2c_slg_mine_change::mine_info);
                 case 3:
-                    if (const auto collect = pick(objects.collects))
-                        self.push(cmd::SlgCollectChange, gone ? s2c_slg_collect_change{.del_collect = {collect->pos}}
-                                                              : s2c_slg_collect_change{.collect_info = {*collect}});
-                    return;
+                    return tell(SlgCollectChange, objects.collects, &s2c_slg_collect_change::del_collect,
+                                &s2c_slg_collect_change::collect_info);
                 default: {
                     const auto tile = [&] {
                         int key = 0;

@@ -9,12 +9,11 @@
 #include "protocol/bow.h"
 #include "protocol/chat.h"
 #include "protocol/league.h"
-#include "server/features/attendant.h"
 #include "server/features/bow.h"
-#include "server/features/deploy.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "slg/WorldMapJourney.h"
+#include "support/LineUps.h"
 #include "types/ChatType.h"
 #include "types/DeployType.h"
 #include "types/LeagueType.h"
@@ -51,16 +50,7 @@ protected:
     }
 
     void lineUp(const std::string& account, E_DEPLOY_TYPE kind, bool weakest) {
-        arrange([&] {
-            server::Player& who = server.player(account);
-            server::LineUp lineUp;
-            const std::vector<int> strongest = server::strongestAttendants(who, 5);
-            if (weakest)
-                lineUp.attendants.at(0) = server::strongestAttendants(who).back();
-            else
-                std::copy(strongest.begin(), strongest.end(), lineUp.attendants.begin());
-            server::placeLineUp(who, int(kind), lineUp);
-        });
+        arrange([&] { placeStrongestOrWeakest(server.player(account), kind, weakest); });
     }
 
     /// From the ladder's cell of the place, through the pre-fight screen and the fight, back to the ladder.
