@@ -35,7 +35,14 @@ public:
     void repeat(int command, int times = 1) { plans_[command] = {{.repeated = true}, times}; }
     /// The request is handled, but its reply's body is cut short.
     void truncate(int command, int times = 1) { plans_[command] = {{.truncated = true}, times}; }
-    void clear() { plans_.clear(); }
+    /// The next pushes, that many of them, each arrive twice.
+    void repeatPushes(int times = 1) { pushPlans_.repeated = times; }
+    /// The next batches of pushes, that many of them, each arrive in the reverse order of their sending.
+    void reorderPushes(int times = 1) { pushPlans_.reordered = times; }
+    void clear() {
+        plans_.clear();
+        pushPlans_ = {};
+    }
 
     /// Uses up one time.
     Mishap take(int command) {
@@ -45,7 +52,22 @@ public:
         return plan->second.mishap;
     }
 
+    /// Uses up one time of each: whether the next push is repeated.
+    bool takePushRepeat() { return takeOne(pushPlans_.repeated); }
+    /// Whether the next batch of pushes is reordered.
+    bool takePushReorder() { return takeOne(pushPlans_.reordered); }
+
 private:
+    static bool takeOne(int& times) {
+        if (times == 0) return false;
+        if (times != kAlways) --times;
+        return true;
+    }
+
+    struct {
+        int repeated = 0;
+        int reordered = 0;
+    } pushPlans_;
     struct Plan {
         Mishap mishap;
         int times;

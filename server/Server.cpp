@@ -162,10 +162,10 @@ void Server::serve(Session& session, const Frame& request, const Mishap& mishap)
     std::vector<World::Push> before, after;
     for (World::Push& push : world_.takePushes())
         (push.afterReply || request.cmd == cmd::AccountLogin ? after : before).push_back(std::move(push));
-    deliver(before);
+    deliver(std::move(before));
     if (!mishap.dropped) session.socket->send(reply.toBytes());
     if (mishap.repeated) session.socket->send(reply.toBytes());
-    deliver(after);
+    deliver(std::move(after));
     if (session.endsAfterReply) close(session);
 }
 
@@ -222,10 +222,13 @@ s2c_account_login Server::logIn(Session& session, std::string_view body, int ref
     return reply;
 }
 
-void Server::deliver(const std::vector<World::Push>& pushes) {
+void Server::deliver(std::vector<World::Push> pushes) {
+    if (pushes.size() > 1 && mishaps.takePushReorder()) std::ranges::reverse(pushes);
     for (const World::Push& push : pushes) {
+        const int copies = mishaps.takePushRepeat() ? 2 : 1;
         for (Session& session : sessions_) {
-            if (session.player && session.player->uid() == push.uid) session.socket->send(push.bytes);
+            if (!session.player || session.player->uid() != push.uid) continue;
+            for (int copy = 0; copy < copies; ++copy) session.socket->send(push.bytes);
         }
     }
 }

@@ -81,7 +81,7 @@ private:
     void serve(Session& session, const Frame& request, const Mishap& mishap);
     Frame answer(Session& session, const Frame& request, int refusal);
     s2c_account_login logIn(Session& session, std::string_view body, int refusal);
-    void deliver(const std::vector<World::Push>& pushes);
+    void deliver(std::vector<World::Push> pushes);
 
     const ServerOptions options_;
     Network network_;

@@ -2,9 +2,16 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/Settings.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
+#include "protocol/chat.h"
+#include "protocol/gm.h"
+#include "protocol/recharge.h"
+#include "protocol/shop.h"
+#include "server/features/world.h"
+#include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "ui/common/display.h"
 
@@ -23,6 +30,9 @@ constexpr int kEventsAwayFromGame = 60;
 constexpr int kStuckEvents = 200;
 constexpr double kStuckSeconds = 120;
 constexpr int kStuckBackPresses = 5;
+/// How far up a touched node's name reaches, and how often the least touched of the reachable is chosen.
+constexpr int kIdentityDepth = 3;
+constexpr double kNoveltyShare = 0.6;
 
 void collectTouchable(Node& node, std::vector<Node*>& found) {
     if (!node.isVisible()) return;
@@ -59,11 +69,49 @@ protected:
         } else if (pick < 0.99) {
             ++backPresses_;
             player.back(pause());
-        } else if (pick < 0.997) {
+        } else if (pick < 0.995) {
             visitBackground();
-        } else {
+        } else if (pick < 0.997) {
             crossMidnight();
+        } else if (pick < 0.998) {
+            passTime(random_.real(600, 2 * server::World::kSecondsPerDay));
+        } else if (pick < 0.9993) {
+            rivalActs();
+        } else {
+            changeAccount();
         }
+    }
+
+    /// Another player at the same server turns to this one: marches on its castle, or writes to it.
+    void rivalActs() {
+        if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM || !me().isOnline()) return;
+        // The mishaps are the client's, and wait for its next request.
+        const server::Mishaps planned = std::exchange(server.mishaps, {});
+        struct PutBack {
+            server::Server& server;
+            const server::Mishaps& planned;
+            ~PutBack() { server.mishaps = planned; }
+        } putBack{server, planned};
+        Bot other(server, "rival" + std::to_string(random_.between(1, 8)));
+        if (random_.chance(0.5)) {
+            other.ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+        } else {
+            other.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, std::string("道友，一起组队否？"),
+                                  E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
+        }
+        player.wait(kFrame);
+    }
+
+    /// Goes on as another account: mostly the mid-game one, sometimes the novice, or a role made a moment ago.
+    void changeAccount() {
+        if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM) return;
+        const double pick = random_.real();
+        const std::string account = pick < 0.5    ? server::World::kDemoAccount
+                                    : pick < 0.75 ? server::World::kNoviceAccount
+                                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
+        server.mishaps.clear();
+        relogin(account);
+        if (options.hostile) refuseCommandsOfTheOperator();
     }
 
     void spoil() {
@@ -76,8 +124,88 @@ protected:
             case 4: return server.mishaps.repeat(kNext);
             case 5: return server.mishaps.truncate(kNext);
             case 6: return server.dropConnections();
+            case 7: return server.mishaps.repeatPushes(random_.between(1, 8));
+            case 8: return server.mishaps.reorderPushes(random_.between(1, 3));
+            case 9:
+            case 10: return pushOutsideTheSubscription();
             default: return;
         }
+    }
+
+    /// What play may never have done for it, however it taps: the developer's commands and real purchases.
+    void refuseCommandsOfTheOperator() {
+        constexpr int kAlways = server::Mishaps::kAlways;
+        for (const int command : {cmd::Gm.id, cmd::ShopBuy.id, cmd::VipGiftBuy.id})
+            server.mishaps.refuse(command, ResultCode::Failed, kAlways);
+        constexpr int kRefusals = 1 << 12;
+        server.http().spoil("/api/test_" + settings().testPurchaseToken + "_innerpay.php",
+                            server::HttpAnswer::json(Value::map({{"msg", "支付未完成"}, {"result", 0}})), kRefusals);
+    }
+
+    /// Tells the client of world-map objects that stand in big grids it has not subscribed to: real ones, which come
+    /// or go, and lines between such grids.
+    void pushOutsideTheSubscription() {
+        server::Player& self = me();
+        if (!self.isOnline()) return;
+        const std::vector<int>& listened = server::readSide(self).listened;
+        const auto unheard = [&](int key) { return std::ranges::count(listened, converGridKeyToBigGrid(key)) == 0; };
+        const server::WorldObjects& objects = server::readObjects(server.world());
+        const auto pick = [&]<class Record>(const server::Buckets<Record>& buckets) -> std::optional<Record> {
+            std::vector<const Record*> found;
+            for (const auto& [grid, bucket] : buckets) {
+                for (const auto& [key, record] : bucket) {
+                    if (unheard(key)) found.push_back(&record);
+                }
+            }
+            if (found.empty()) return {};
+            return *found[size_t(random_.between(0, int(found.size()) - 1))];
+        };
+        const bool gone = random_.chance(0.3);
+        // One object of the kind, which comes or goes.
+        const auto tell = [&]<class Change, class Record>(
+                              const Command<Change>& command, const server::Buckets<Record>& buckets,
+                              std::vector<int> Change::*gone_, std::vector<Record> Change::*come) {
+            const std::optional<Record> record = pick(buckets);
+            if (!record) return;
+            Change change;
+            gone ? (change.*gone_).push_back(record->pos) : (change.*come).push_back(*record);
+            self.push(command, change);
+        };
+        server.world().transact([&] {
+            using namespace cmd;
+            switch (random_.between(0, 4)) {
+                case 0:
+                    return tell(SlgCastleChange, objects.castles, &s2c_slg_castle_change::del_castle,
+                                &s2c_slg_castle_change::castle_info);
+                case 1:
+                    return tell(SlgMonsterChange, objects.monsters, &s2c_slg_monster_change::del_monster,
+                                &s2c_slg_monster_change::monster_info);
+                case 2:
+                    return tell(SlgMineChange, objects.mines, &s2c_slg_mine_change::del_mine,
+                                &s2c_slg_mine_change::mine_info);
+                case 3:
+                    return tell(SlgCollectChange, objects.collects, &s2c_slg_collect_change::del_collect,
+                                &s2c_slg_collect_change::collect_info);
+                default: {
+                    const auto tile = [&] {
+                        int key = 0;
+                        for (int tries = 0; tries < 20 && (key == 0 || !unheard(key)); ++tries)
+                            key = convetGridToKey(random_.between(1, SlgMapGridCnt), random_.between(1, SlgMapGridCnt));
+                        return key;
+                    };
+                    const double now = double(server.world().now());
+                    const WorldLineRecord line{.id = server.world().newId(),
+                                               .start_pos = tile() * 10 + 1,
+                                               .end_pos = tile() * 10 + 1,
+                                               .start_time = now,
+                                               .end_time = now + random_.real(5, 600),
+                                               .player_id = server.player("rival2").uid()};
+                    self.push(cmd::SlgLineChange, gone ? s2c_slg_line_change{.del_line = {line.id}}
+                                                       : s2c_slg_line_change{.line_info = {line}});
+                    return;
+                }
+            }
+        });
     }
 
     /// Why the screen counts as stuck, or nothing.
@@ -103,6 +231,7 @@ protected:
         awayFor_ = Game.getScenceIdx() == SCENCE_ID::PLATEFORM ? 0 : awayFor_ + 1;
         if (awayFor_ < kEventsAwayFromGame && !director().hasEnded()) return;
         server.mishaps.clear();
+        if (options.hostile) refuseCommandsOfTheOperator();
         restart();
     }
 
@@ -122,15 +251,33 @@ private:
         return now;
     }
 
-    /// The middle of something that a touch would reach.
+    /// What a node is called wherever it appears: its name and those of the nodes it lies in.
+    static std::string identityOf(const Node& node) {
+        std::string identity = node.getName();
+        int depth = 0;
+        for (const Node* above = node.getParent(); above && depth < kIdentityDepth; above = above->getParent(), ++depth)
+            identity = above->getName() + "/" + identity;
+        return identity;
+    }
+
+    /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
+    /// on into screens that it has not seen.
     Vec2 aim() {
         std::vector<Node*> nodes = touchableNodes();
         random_.shuffle(nodes);
+        std::vector<std::pair<const Node*, Vec2>> reachable;
         for (const Node* node : nodes) {
             const Vec2 point = node->getGlobalFixedBoundingBox().center();
-            if (inputDispatcher().findTouchTarget(point) == node) return point;
+            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
         }
-        return anywhere();
+        if (reachable.empty()) return anywhere();
+        size_t chosen = 0;
+        if (random_.chance(kNoveltyShare)) {
+            const auto touches = [&](const auto& entry) { return touched_[identityOf(*entry.first)]; };
+            chosen = size_t(std::ranges::min_element(reachable, {}, touches) - reachable.begin());
+        }
+        ++touched_[identityOf(*reachable[chosen].first)];
+        return reachable[chosen].second;
     }
 
     void type() {
@@ -158,7 +305,9 @@ private:
     }
 
     Random random_{options.seed};
+    std::map<std::string, int> touched_;
     int awayFor_ = 0;
+    int newAccounts_ = 0;
     int backPresses_ = 0;
     Screen still_;
     struct {
@@ -186,10 +335,19 @@ void printLayoutShare() {
         if (!wasOpened(layout)) unopened.push_back(layout);
     }
     std::ranges::sort(unopened);
-    const int reached = total - int(unopened.size());
+    // Play begins logged in and never meets these: the start of the game, and the screen of an error.
+    constexpr std::string_view kOutsidePlay[] = {"common/CCLogoUI", "common/GameEntryUI", "common/errorView",
+                                                 "login/loginBg", "login/loginFront"};
+    std::vector<std::string> outside;
+    for (const std::string_view layout : kOutsidePlay) {
+        if (std::erase(unopened, layout) > 0) outside.emplace_back(layout);
+    }
+    const int reached = total - int(unopened.size() + outside.size());
     std::cout << "Opened " << reached << " of " << total << " layouts (" << (total ? 100 * reached / total : 0)
               << "%).\nNot opened:";
     for (const std::string& layout : unopened) std::cout << ' ' << layout;
+    std::cout << "\nNot opened, and outside play:";
+    for (const std::string& layout : outside) std::cout << ' ' << layout;
     std::cout << '\n';
 }
 
@@ -202,6 +360,7 @@ TEST_F(Monkey, Plays) {
     struct ShareOnTheWayOut {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
+    if (options.hostile) refuseCommandsOfTheOperator();
     for (int event = 1; event <= options.events; ++event) {
         if (options.hostile) spoil();
         act();

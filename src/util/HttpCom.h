@@ -49,7 +49,8 @@ public:
 
     /// The last part of the address's path; empty unless it names an archive or an app package.
     static std::string fileNameOf(std::string_view url);
-    /// Where that address is downloaded to; empty when it may not be.
+    /// Where that address is downloaded to; empty when it may not be. An archive's name carries the address's folder,
+    /// so that kinds of archive that number their files alike keep apart.
     static std::string localFileOf(std::string_view url);
 
     void clear() override;

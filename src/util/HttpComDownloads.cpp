@@ -26,6 +26,18 @@ std::string signatureUrlOf(std::string url) {
     return url.insert(std::min(url.find_first_of("?#"), url.size()), ".sig");
 }
 
+/// The folder that the address's archive lies in, when it is a plain word: it tells one kind of archive from another,
+/// such as model 9 (`game_model/9.zip`) from sub-package 9 (`aos/9.zip`). A host name is no such word.
+std::string_view kindOf(std::string_view url) {
+    const std::string_view path = url.substr(0, url.find_first_of("?#"));
+    const size_t nameStart = path.find_last_of("/\\");
+    if (nameStart == std::string_view::npos) return {};
+    const std::string_view folder = path.substr(0, nameStart);
+    const std::string_view kind = folder.substr(folder.find_last_of("/\\") + 1);
+    const auto plain = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; };
+    return !kind.empty() && std::ranges::all_of(kind, plain) ? kind : std::string_view{};
+}
+
 }  // namespace
 
 std::string HttpCom::fileNameOf(std::string_view url) {
@@ -37,7 +49,11 @@ std::string HttpCom::fileNameOf(std::string_view url) {
 
 std::string HttpCom::localFileOf(std::string_view url) {
     const std::string name = fileNameOf(url);
-    return name.empty() ? "" : files().getWritablePath() + string_util::replaceAll(name, ".apk", ".zip");
+    if (name.empty()) return "";
+    // An app package keeps its own name, under which an interrupted download goes on.
+    if (!name.ends_with(".zip")) return files().getWritablePath() + string_util::replaceAll(name, ".apk", ".zip");
+    const std::string_view kind = kindOf(url);
+    return files().getWritablePath() + (kind.empty() ? "" : std::string(kind) + "-") + name;
 }
 
 int64_t HttpCom::getRecvSize() const {

@@ -9,6 +9,7 @@
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "support/LineUps.h"
 #include "types/AttrType.h"
 #include "types/DeployType.h"
 #include "ui/battle/BattleCom.h"
@@ -48,16 +49,7 @@ protected:
         throw std::runtime_error("no cell for that place");
     }
     void lineUp(const std::string& account, E_DEPLOY_TYPE kind, bool weakest) {
-        arrange([&] {
-            server::Player& who = server.player(account);
-            server::LineUp lineUp;
-            const std::vector<int> strongest = server::strongestAttendants(who, 5);
-            if (weakest)
-                lineUp.attendants.at(0) = server::strongestAttendants(who).back();
-            else
-                std::copy(strongest.begin(), strongest.end(), lineUp.attendants.begin());
-            server::placeLineUp(who, int(kind), lineUp);
-        });
+        arrange([&] { placeStrongestOrWeakest(server.player(account), kind, weakest); });
     }
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
     void fightThrough() {

@@ -341,15 +341,19 @@ void BowUI::placeFigure(Node& area, Actor& figure) {
     // The waist stands at the bottom centre of the card's window, which shows the upper body.
     figure.setVisible(false);
     figure.setPosition({area.getContentSize().width / 2, 0});
-    doSthDelay(
-        [&figure, &area] {
-            Vec2 place{area.getContentSize().width / 2, 0};
-            if (const Node* skeleton = figure.getDisplayNode(); skeleton && dynamic_cast<const SkeletonNode*>(skeleton))
-                place = place - figure.getSkeleton().getBonePosition("half_body") * skeleton->getScaleX();
-            figure.setPosition(place);
-            figure.setVisible(true);
-        },
-        kFigureShowDelay);
+    // The card may have a new figure by then: the old one takes its placing with it.
+    doSthDelay(Task{&figure,
+                    [&figure] {
+                        const Node* area = figure.getParent();
+                        if (!area) return;
+                        Vec2 place{area->getContentSize().width / 2, 0};
+                        if (const Node* skeleton = figure.getDisplayNode();
+                            skeleton && dynamic_cast<const SkeletonNode*>(skeleton))
+                            place = place - figure.getSkeleton().getBonePosition("half_body") * skeleton->getScaleX();
+                        figure.setPosition(place);
+                        figure.setVisible(true);
+                    }},
+               kFigureShowDelay);
 }
 
 // ---- Actions
