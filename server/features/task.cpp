@@ -87,6 +87,31 @@ std::vector<int> dueAchievements(const TaskBook& book) {
     return due;
 }
 
+/// The systems that world-area tasks lead to, which tell what a task's values count.
+namespace AreaTaskKind {
+constexpr int Rank = 53;
+constexpr int Power = 7;
+constexpr int Dungeon = 12;
+constexpr int Building = 1007;
+constexpr int Boss = 2001;
+}  // namespace AreaTaskKind
+
+/// How far a world-area task stands: a rank {rank, 1}, a home building {type, level}, a boss {level, 3, count}, the
+/// main dungeon {section} or the fight power {power}. Other forms (equipment, the summit's goals) are not counted.
+int64_t areaTaskProgress(Player& player, const TaskWorldAreaRow& row) {
+    if (row.value.empty() || row.Goto.empty()) return 0;
+    const int first = row.value.front();
+    switch (row.Goto.front()) {
+        case AreaTaskKind::Rank: return row.value.size() == 2 && rankOf(player) >= first ? row.target() : 0;
+        case AreaTaskKind::Building:
+            return row.value.size() == 2 ? player.holds({E_ROLE_ATTR_TYPE::BUILDING, first, 0}) : 0;
+        case AreaTaskKind::Boss: return readSide(player).killLv >= first ? row.target() : 0;
+        case AreaTaskKind::Dungeon: return row.value.size() == 1 ? beatenSection(player) : 0;
+        case AreaTaskKind::Power: return row.value.size() == 1 ? powerOf(player) : 0;
+        default: return 0;
+    }
+}
+
 /// A task whose progress is something the player holds rather than does.
 std::optional<int64_t> standing(Player& player, TaskType kind, int id) {
     if (kind == TaskType::Achieve) {
@@ -94,10 +119,7 @@ std::optional<int64_t> standing(Player& player, TaskType kind, int id) {
         if (row.type == TaskAchRow::kDaoHang) return rankOf(player) / 1000 >= row.textParam() ? row.target() : 0;
         return powerOf(player);
     }
-    if (kind == TaskType::WorldArea) {
-        const TaskWorldAreaRow& row = TaskWorldAreaConfig.at(id);
-        return !row.value.empty() && rankOf(player) >= row.value.front() ? row.target() : 0;
-    }
+    if (kind == TaskType::WorldArea) return areaTaskProgress(player, TaskWorldAreaConfig.at(id));
     return std::nullopt;
 }
 

@@ -34,6 +34,7 @@
 namespace {
 
 constexpr double kSlotGap = 5;
+constexpr double kLargeChestScale = 1.6;
 constexpr Hover kArrowBob{.range = 6, .time = 1.2};
 /// The where-to-obtain entry of the award-chest value.
 const AttrTriple kChestValueWay{E_ROLE_ATTR_TYPE::OTHER, 6, 1};
@@ -75,6 +76,7 @@ void CCSlgAwardBox::setUp() {
     Node& anim = page.at("panMain/panAnim");
     Spine& chest = anim.add(Spine::create(SlgAwardBoxLooks::kChest, {.ani = SlgAwardBoxLooks::kFirstIdle}));
     chest.fixParentCenterPos();
+    chest.setScale(kLargeChestScale);
     const auto rules = [] { common_util::openComContentUI({.desc = stringCfgCom.content("slg_award_box_tips")}); };
     bindClickFunc(anim, {this, [rules](Widget&, TouchType) { rules(); }});
     bindClickFunc(page.at("panMain/panMid/btnTips"), {this, [rules](Widget&, TouchType) { rules(); }});

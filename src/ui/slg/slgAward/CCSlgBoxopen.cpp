@@ -58,6 +58,12 @@ void fillRange(Node& cell, E_CURRENCY_ATTR currency, const std::vector<int64_t>&
     }
 }
 
+/// A previewed thing; a count of 0 stands for "one of these", so it shows none.
+void fillPreview(Node& cell, const AttrTriple& thing) {
+    decorator::addToolAttr(cell, thing);
+    if (auto* number = cell.find<Text>("labNum")) number->setVisible(thing.num > 0);
+}
+
 }  // namespace
 
 void CCSlgBoxopen::open(int slot, Task onClose, std::optional<Vec2> point) {
@@ -90,7 +96,7 @@ void CCSlgBoxopen::build(const SlgAwardBox& chest) {
     if (row) {
         fillRange(items.at("panItem1/item"), E_CURRENCY_ATTR::SILVER, row->silver_award);
         fillRange(items.at("panItem2/item"), E_CURRENCY_ATTR::FIRE_SPIRIT, row->soul_fire_award);
-        decorator::addToolAttr(items.at("panItem3/item"), row->drop3);
+        fillPreview(items.at("panItem3/item"), row->drop3);
         fillFourthItem(items.at("panItem4/item"), chest.tid);
         items.at("panItem4").setVisible(true);
     }
@@ -124,16 +130,16 @@ void CCSlgBoxopen::fillFourthItem(Node& cell, int tid) {
         const int drop = pick.drops.empty() ? 0 : pick.drops.front();
         const DropShowRow* shown = DropShowConfig.find(drop);
         if (!shown) shown = DropShowConfig.find(0);
-        if (shown && !shown->showlist.empty()) decorator::addToolAttr(cell, shown->showlist.front());
+        if (shown && !shown->showlist.empty()) fillPreview(cell, shown->showlist.front());
         return;
     }
     for (const int content : row.act_content_id) {
         if (!contentOpen(content)) continue;
         const ActivityContentRow* config = ActivityContentConfig.find(content);
-        if (config && !config->award.empty()) decorator::addToolAttr(cell, config->award.front());
+        if (config && !config->award.empty()) fillPreview(cell, config->award.front());
         return;
     }
-    decorator::addToolAttr(cell, row.drop4);
+    fillPreview(cell, row.drop4);
 }
 
 void CCSlgBoxopen::drawBottom() {
