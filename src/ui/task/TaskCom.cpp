@@ -114,7 +114,6 @@ void TaskCom::openWorldAreaTaskUI(int area) {
                  }});
 }
 
-
 void TaskCom::openSlgAwardBoxOpenAnim(std::optional<int> chestTid, const std::optional<AttrList>& gains) {
     if (!chestTid || !gains) return;
     CCSlgAwardBoxOpenAnim::open(*chestTid, *gains);
@@ -185,18 +184,17 @@ void TaskCom::reqOPSlgAwardBox(int64_t chestId, int chestTid, int op) {
 }
 
 void TaskCom::reqChangeSlgAwardIdx(int slotA, int slotB, Callback<void(int code)> done) {
-    request(
-        cmd::SlgAwardBoxSwap, {slotA, slotB},
-        [done, slotA, slotB](const CodeReply& reply) {
-            // The caller showed the swap at once; a refusal puts the chests back where the server keeps them.
-            if (reply.code == 0) {
-                Game.tipMsg(stringCfgCom.content("slg_award_box_tips8"));
-            } else {
-                store().swapSlgAwardBoxes(slotA, slotB);
-            }
-            done(reply.code);
-        },
-        {this, [this] { reqSlgAwardBox(false); }});
+    request(cmd::SlgAwardBoxSwap, {slotA, slotB},
+            [done, slotA, slotB](const CodeReply& reply) {
+                // The caller showed the swap at once; a refusal puts the chests back where the server keeps them.
+                if (reply.code == 0) {
+                    Game.tipMsg(stringCfgCom.content("slg_award_box_tips8"));
+                } else {
+                    store().swapSlgAwardBoxes(slotA, slotB);
+                }
+                done(reply.code);
+            },
+            {this, [this] { reqSlgAwardBox(false); }});
 }
 
 void TaskCom::reqSlgWorldAreaTotalAward(int area, Callback<void(int code)> done) {

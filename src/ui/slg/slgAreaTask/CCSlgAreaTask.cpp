@@ -40,7 +40,8 @@ CCSlgAreaTask::CCSlgAreaTask(int area) {
     onClick("panMain/panDetail/panAllAward/btnGet", [this] {
         if (area_ != 0) Game.taskCom->reqSlgWorldAreaTotalAward(area_);
     });
-    areas_.attach(at("panMain/panLv/lv"), {at("panTemplates/panAreaItem"), kAreaRowGap}, {this, &CCSlgAreaTask::fillAreaRow});
+    areas_.attach(at("panMain/panLv/lv"), {at("panTemplates/panAreaItem"), kAreaRowGap},
+                  {this, &CCSlgAreaTask::fillAreaRow});
     tasks_.attach(at("panMain/panDetail/panCondition/lv_content"), {at("panTemplates/panCondition")},
                   {this, &CCSlgAreaTask::fillTaskRow});
     refreshOn({Topic(GlobalEvent::SLG_WORLD_AREA_TASK_RED_CHANGE), cmd::TaskUpdate, cmd::SlgArea});
@@ -92,8 +93,8 @@ void CCSlgAreaTask::drawArea() {
     for (size_t n = 0; n < config->area_buff.size(); ++n) {
         Node& row = buffs.add(at("panTemplates/panBuffDes").deepClone<Node>());
         row.at<Text>("txtBuffDes").setString(stringCfgCom.content(formatText("slg_area_buff%d", int(n + 1))));
-        row.at<Text>("txtValue").setString(
-            stringCfgCom.contentfmt("slg_area_buffValue", double(config->area_buff[n]) / 100));
+        row.at<Text>("txtValue")
+            .setString(stringCfgCom.contentfmt("slg_area_buffValue", double(config->area_buff[n]) / 100));
     }
 
     tasks_.setDataList(config->tasks);

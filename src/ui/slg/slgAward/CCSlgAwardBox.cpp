@@ -23,11 +23,11 @@
 #include "ui/common/widget_ext.h"
 #include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/tool/ToolCom.h"
 #include "ui/slg/slgAward/CCSlgBoxopen.h"
 #include "ui/slg/slgAward/SlgAwardBoxLooks.h"
 #include "ui/task/TaskCom.h"
 #include "ui/task/TaskDB.h"
+#include "ui/tool/ToolCom.h"
 #include "util/common_util.h"
 #include "util/view_util.h"
 

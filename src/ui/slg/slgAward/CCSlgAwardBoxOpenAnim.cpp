@@ -53,9 +53,8 @@ CCSlgAwardBoxOpenAnim::CCSlgAwardBoxOpenAnim(int chestTid, AttrList gains) : tid
 void CCSlgAwardBoxOpenAnim::ignoreTaps(double seconds) {
     accepting_ = false;
     stopActionByTag(kPauseTag);
-    runAction(act::tagged(kPauseTag, act::sequence({act::delay(seconds), act::call({this, [this] {
-                                                                                        accepting_ = true;
-                                                                                    }})})));
+    runAction(
+        act::tagged(kPauseTag, act::sequence({act::delay(seconds), act::call({this, [this] { accepting_ = true; }})})));
 }
 
 void CCSlgAwardBoxOpenAnim::onTap() {
@@ -85,8 +84,8 @@ void CCSlgAwardBoxOpenAnim::onTap() {
     item.setOpacity(0);
     item.setScale(kStartScale);
     item.setPositionY(restY_ - kRise);
-    std::vector<Ref<Action>> steps{act::spawn({act::fadeIn(kFade), act::moveTo(kFade, {item.getPositionX(), restY_ + kRise}),
-                                               act::scaleTo(kGrow, 1)})};
+    std::vector<Ref<Action>> steps{act::spawn(
+        {act::fadeIn(kFade), act::moveTo(kFade, {item.getPositionX(), restY_ + kRise}), act::scaleTo(kGrow, 1)})};
     if (!last) {
         steps.push_back(act::delay(kSettled - kFade));
         steps.push_back(act::call({this, [this] {
