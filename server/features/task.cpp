@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "config/AttendantConfig.h"
 #include "config/CultivatedChestConfig.h"
+#include "config/DhConfig.h"
+#include "config/GameSystemConfig.h"
+#include "config/ItemConfig.h"
 #include "config/TaskConfig.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/task.h"
@@ -14,6 +18,8 @@
 #include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
+#include "types/SystemFuncType.h"
+#include "types/ToolType.h"
 
 namespace server {
 namespace {
@@ -28,6 +34,15 @@ constexpr int BuildingRaised = 40;
 
 /// The chests of a new world side, by template.
 constexpr int kSeedChests[] = {1001, 101, 102};
+/// The chests that a full award-chest value brings, in turn.
+constexpr int kValueChests[] = {1001, 1002, 1003};
+/// A chest's preview of attendant fragments gives this many of one attendant of its colour.
+constexpr int64_t kFragmentsPerChest = 5;
+constexpr int64_t kMaterialsPerChest = 2;
+/// The previews that stand for a blue, purple or orange attendant's fragments, and for a breakthrough material.
+constexpr int kFragmentMarks[] = {10994, 10995, 10996};
+constexpr int kMaterialMark = 10998;
+constexpr int kFragmentSubtype = 3;
 
 TaskList& listOf(TaskBook& book, TaskType kind) {
     switch (kind) {
@@ -72,6 +87,31 @@ std::vector<int> dueAchievements(const TaskBook& book) {
     return due;
 }
 
+/// The systems that world-area tasks lead to, which tell what a task's values count.
+namespace AreaTaskKind {
+constexpr int Rank = 53;
+constexpr int Power = 7;
+constexpr int Dungeon = 12;
+constexpr int Building = 1007;
+constexpr int Boss = 2001;
+}  // namespace AreaTaskKind
+
+/// How far a world-area task stands: a rank {rank, 1}, a home building {type, level}, a boss {level, 3, count}, the
+/// main dungeon {section} or the fight power {power}. Other forms (equipment, the summit's goals) are not counted.
+int64_t areaTaskProgress(Player& player, const TaskWorldAreaRow& row) {
+    if (row.value.empty() || row.Goto.empty()) return 0;
+    const int first = row.value.front();
+    switch (row.Goto.front()) {
+        case AreaTaskKind::Rank: return row.value.size() == 2 && rankOf(player) >= first ? row.target() : 0;
+        case AreaTaskKind::Building:
+            return row.value.size() == 2 ? player.holds({E_ROLE_ATTR_TYPE::BUILDING, first, 0}) : 0;
+        case AreaTaskKind::Boss: return readSide(player).killLv >= first ? row.target() : 0;
+        case AreaTaskKind::Dungeon: return row.value.size() == 1 ? beatenSection(player) : 0;
+        case AreaTaskKind::Power: return row.value.size() == 1 ? powerOf(player) : 0;
+        default: return 0;
+    }
+}
+
 /// A task whose progress is something the player holds rather than does.
 std::optional<int64_t> standing(Player& player, TaskType kind, int id) {
     if (kind == TaskType::Achieve) {
@@ -79,10 +119,7 @@ std::optional<int64_t> standing(Player& player, TaskType kind, int id) {
         if (row.type == TaskAchRow::kDaoHang) return rankOf(player) / 1000 >= row.textParam() ? row.target() : 0;
         return powerOf(player);
     }
-    if (kind == TaskType::WorldArea) {
-        const TaskWorldAreaRow& row = TaskWorldAreaConfig.at(id);
-        return !row.value.empty() && rankOf(player) >= row.value.front() ? row.target() : 0;
-    }
+    if (kind == TaskType::WorldArea) return areaTaskProgress(player, TaskWorldAreaConfig.at(id));
     return std::nullopt;
 }
 
@@ -260,10 +297,51 @@ void seedChests(Player& player) {
     book.chestValue = 0;
 }
 
+/// The chest slots whose systems are open: always the first ones.
+int openSlots(Player& player) {
+    int open = 0;
+    for (const int system : SYS_TO_SLG_AWARD_BOX) {
+        const GameSystemRow* row = GameSystemConfig.find(system);
+        if (!row || !player.has(row->condition)) break;
+        ++open;
+    }
+    return open;
+}
+
+/// What a previewed item of a chest gives: itself when it has a count. The shipped previews have none: they stand for
+/// a random attendant's fragments of their colour, or for a random breakthrough material.
+std::optional<AttrTriple> dropOf(Player& player, const AttrTriple& shown) {
+    if (shown.num > 0) return shown;
+    const ItemRow* mark = ItemConfig.find(shown.subtype);
+    if (!mark) return std::nullopt;
+    std::vector<int> choices;
+    int64_t count = kFragmentsPerChest;
+    if (std::ranges::count(kFragmentMarks, shown.subtype) > 0) {
+        for (const ItemRow& row : ItemConfig) {
+            if (row.type == E_TOOL_TYPE::ATTENDANT && row.subtype == kFragmentSubtype && row.color == mark->color)
+                choices.push_back(row.tid);
+        }
+    } else if (shown.subtype == kMaterialMark) {
+        count = kMaterialsPerChest;
+        std::set<int> materials;
+        for (const BreachRow& breach : BreachConfig) {
+            for (const AttrTriple& cost : breach.consume) {
+                const ItemRow* material = cost.type == E_ROLE_ATTR_TYPE::TOOL ? ItemConfig.find(cost.subtype) : nullptr;
+                if (material && material->type != E_TOOL_TYPE::ATTENDANT) materials.insert(material->tid);
+            }
+        }
+        choices.assign(materials.begin(), materials.end());
+    }
+    if (choices.empty()) return std::nullopt;
+    const int tid = choices[size_t(player.world.random.between(0, int64_t(choices.size()) - 1))];
+    return AttrTriple::item(tid, count);
+}
+
 void actOnChest(Player& player, int64_t chestId, int op) {
     TaskBook& book = player.state<TaskBook>();
     const auto held = std::ranges::find_if(book.chests, [&](const auto& entry) { return entry.second.id == chestId; });
     require(held != book.chests.end(), TaskCode::NoSuchChest);
+    require(held->first <= openSlots(player), TaskCode::SlotLocked);
     SlgChest& chest = held->second;
     const CultivatedChestRow& row = found(CultivatedChestConfig.find(chest.tid), TaskCode::NoSuchChest);
     const int64_t now = player.world.now();
@@ -282,23 +360,52 @@ void actOnChest(Player& player, int64_t chestId, int op) {
         case SlgAwardBoxOp::Open:
             require(chest.start_time != 0 && chest.end_time <= now, TaskCode::ChestNotReady);
             break;
-        case SlgAwardBoxOp::OpenForGold:
-            player.charge({{E_CURRENCY_ATTR::GOLD, row.openPrice(row.timeLeft(chest.end_time, now))}},
-                          E_SOURCE::SLG_AWARD_BOX);
+        case SlgAwardBoxOp::OpenForGold: {
+            const int64_t price = row.openPrice(row.timeLeft(chest.end_time, now));
+            if (price > 0) player.charge({{E_CURRENCY_ATTR::GOLD, price}}, E_SOURCE::SLG_AWARD_BOX);
             break;
+        }
         default: refuse(TaskCode::NoSuchChest);
     }
     AttrList gains;
     const auto between = [&](const std::vector<int64_t>& range) {
-        if (range.size() < 2) return int64_t(0);
-        return player.world.random.between(range[0], std::max(range[0], range[1]));
+        if (range.empty()) return int64_t(0);
+        return player.world.random.between(range[0], std::max(range[0], range.back()));
     };
     if (const int64_t silver = between(row.silver_award)) gains.push_back({E_CURRENCY_ATTR::SILVER, silver});
-    if (row.drop3.num > 0) gains.push_back(row.drop3);
-    if (row.drop4.num > 0) gains.push_back(row.drop4);
+    if (const int64_t fire = between(row.soul_fire_award)) gains.push_back({E_CURRENCY_ATTR::FIRE_SPIRIT, fire});
+    for (const AttrTriple& shown : {row.drop3, row.drop4}) {
+        if (const std::optional<AttrTriple> drop = dropOf(player, shown)) gains.push_back(*drop);
+    }
     book.chests.erase(held);
+    // The gain comes before the reply, so that the client still knows which chest it opened.
     player.grant(gains, E_SOURCE::SLG_AWARD_BOX);
     player.push(cmd::SlgAwardBoxes, chestList(player));
+}
+
+/// Cultivation gathered fills the award-chest value; a full value places a chest in the first free open slot, and
+/// waits there while every open slot holds one.
+void gatherChestValue(Player& player, int64_t cultivation) {
+    if (cultivation <= 0) return;
+    TaskBook& book = player.state<TaskBook>();
+    const DhRow* rank = DhConfig.find(rankOf(player));
+    const int64_t need = rank ? rank->need_culti : 0;
+    book.chestValue += cultivation;
+    bool placed = false;
+    while (need > 0 && book.chestValue >= need) {
+        int slot = 1;
+        while (slot <= openSlots(player) && book.chests.contains(slot)) ++slot;
+        if (slot > openSlots(player)) {
+            book.chestValue = need;
+            break;
+        }
+        const int tid = kValueChests[size_t(book.chestsGiven++) % std::size(kValueChests)];
+        book.chests[slot] = {.id = player.world.newId(), .tid = tid};
+        book.chestValue -= need;
+        placed = true;
+    }
+    player.push(cmd::SlgAwardValue, s2c_slg_award_value{.value = book.chestValue});
+    if (placed) player.push(cmd::SlgAwardBoxes, chestList(player));
 }
 
 }  // namespace
@@ -352,8 +459,17 @@ FEATURE(Task) {
     on(cmd::SlgAwardValue, [](Player& p) { return s2c_slg_award_value{.value = p.state<TaskBook>().chestValue}; });
     on(cmd::SlgAwardBoxes, chestList);
     on(cmd::SlgAwardBoxOpCmd, actOnChest);
+    onEvent<Granted>([](Player& p, const Granted& granted) {
+        if (granted.source == E_SOURCE::SLG_AWARD_BOX) return;
+        int64_t cultivation = 0;
+        for (const AttrTriple& thing : granted.things) {
+            if (thing.is(E_BASE_ATTR::DH_EXP)) cultivation += thing.num;
+        }
+        gatherChestValue(p, cultivation);
+    });
     on(cmd::SlgAwardBoxSwap, [](Player& p, int slotA, int slotB) {
-        require(slotA >= 1 && slotA <= 5 && slotB >= 1 && slotB <= 5 && slotA != slotB, TaskCode::SlotLocked);
+        const int open = openSlots(p);
+        require(slotA >= 1 && slotA <= open && slotB >= 1 && slotB <= open && slotA != slotB, TaskCode::SlotLocked);
         std::map<int, SlgChest>& chests = p.state<TaskBook>().chests;
         auto a = chests.extract(slotA);
         auto b = chests.extract(slotB);

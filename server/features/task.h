@@ -36,7 +36,9 @@ struct TaskBook {
     /// Chests by slot.
     std::map<int, SlgChest> chests;
     int64_t chestValue = 0;
-    FIELDS(daily, ach, area, day, boxes, stages, areaAwards, chests, chestValue)
+    /// How many chests the value has brought, which picks the next.
+    int64_t chestsGiven = 0;
+    FIELDS(daily, ach, area, day, boxes, stages, areaAwards, chests, chestValue, chestsGiven)
 };
 
 /// The world areas whose total award the player has taken, for the area record (31151).

@@ -20,25 +20,6 @@ namespace {
 /// The demo player's fingers on the world map.
 class WorldMapTouch : public WorldMapJourney {
 protected:
-    /// Where the screen shows the middle of a tile now.
-    Vec2 tileCentre(CCslgMapUI& map, int key) { return onScreen(map, key) + Vec2{0, 20}; }
-    /// A free tile beside the castle, in its area, with nothing on it.
-    int emptyTileNearHome(CCslgMapUI& map) {
-        const int home = Game.slgCom->getSelfPos();
-        const SlgGrid at = convertKeyToGrid(home);
-        for (int dy = -4; dy <= 4; ++dy) {
-            for (int dx = -4; dx <= 4; ++dx) {
-                const int key = convetGridToKey(at.x + dx, at.y + dy);
-                if (SlgWorldMapConfig->getBlock(key) || Game.slgMapCom->getWorldCastleData(key)) continue;
-                if (calcGridAreaIdByKey(key) != calcGridAreaIdByKey(home)) continue;
-                const Vec2 point = tileCentre(map, key);
-                const bool roomy = point.x > 80 && point.x < 360 && point.y > 300 && point.y < 800;
-                if (roomy && map.worldPosToMapGrid(point) == key) return key;
-            }
-        }
-        ADD_FAILURE() << "no free tile beside the castle";
-        return home;
-    }
     bool menuShown() { return Game.uiManager->getLayer<CCslgMapUI>()->at("panGirdMenu").isVisible(); }
 };
 

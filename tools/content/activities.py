@@ -451,6 +451,23 @@ def kill_bands():
             for n, (name, places, quality, icon, silver) in enumerate(GUILD_KILL_BANDS, 1)]
 
 
+# Items that the task and chest rewards name and no other table makes.
+REWARD_ITEMS = [
+    {"tid": 10280, "name": "法宝残片", "desc": "散落各处的法宝残片，可在商店中兑换法宝", "type": 4, "color": 4,
+     "icon": 10280, "page": 2, "sort": 10280, "gain_type": [[2001, 0, 5], [404, 0, 4]]},
+    {"tid": 10996, "name": "橙色侍从碎片", "desc": "开启宝箱时，随机获得一名橙色侍从的碎片", "type": 4, "color": 5,
+     "icon": 10996, "page": 1, "sort": 135, "gain_type": [[404, 0, 5]]},
+    {"tid": 15002, "name": "主法宝金魂", "desc": "凝聚金行之力的法宝之魂，可为主法宝铸魂", "type": 4, "color": 3,
+     "icon": 15002, "page": 2, "sort": 15002, "gain_type": [[2001, 0, 5]]},
+    {"tid": 15101, "name": "辅法宝土魂·壹", "desc": "凝聚土行之力的法宝之魂，可为辅法宝铸魂", "type": 4, "color": 3,
+     "icon": 15101, "page": 2, "sort": 15101, "gain_type": [[2001, 0, 5]]},
+    {"tid": 15102, "name": "辅法宝土魂·贰", "desc": "凝聚土行之力的法宝之魂，可为辅法宝铸魂", "type": 4, "color": 4,
+     "icon": 15102, "page": 2, "sort": 15102, "gain_type": [[2001, 0, 5]]},
+    {"tid": 15104, "name": "辅法宝土魂·肆", "desc": "凝聚土行之力的法宝之魂，可为辅法宝铸魂", "type": 4, "color": 5,
+     "icon": 15104, "page": 2, "sort": 15104, "gain_type": [[2001, 0, 5]]},
+]
+
+
 def main():
     write(SCRIPT, "ActivityConfig", activities())
     merge("ActivityContentConfig", "id", WEEKLY_PACKS + CONTENTS)
@@ -478,6 +495,7 @@ def main():
     # The meal page's diner and the group buy's effects.
     merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton", "anim_name": "animation"}
                                   for key in ("welfare_meal", "group_buy_btn", "group_buy_box1", "group_buy_box2")])
+    merge("ItemConfig", "tid", REWARD_ITEMS)
 
 
 if __name__ == "__main__":

@@ -79,6 +79,27 @@ void Node::removeFromParent(bool cleanup) {
     parent->onChildRemoved(*this);
 }
 
+void Node::moveToParent(Node& parent) {
+    moveToParent(parent, zOrder_);
+}
+
+void Node::moveToParent(Node& parent, int zOrder) {
+    if (parent.holder_) return moveToParent(*parent.holder_, zOrder);
+    const Ref<Node> self(this);
+    if (!parent_ || !running_ || !parent.running_ || leaving_) {
+        removeFromParent(false);
+        return parent.addChild(self, zOrder);
+    }
+    if (parent.isDescendantOf(*this)) fail("%s cannot be moved into %s", getPath(), parent.getPath());
+    Node* old = std::exchange(parent_, &parent);
+    std::erase_if(old->children_, [this](const Ref<Node>& child) { return child.get() == this; });
+    old->onChildRemoved(*this);
+    zOrder_ = zOrder;
+    arrival_ = ++lastArrival;
+    if (!parent.children_.empty() && parent.children_.back()->zOrder_ > zOrder) parent.childrenUnsorted_ = true;
+    parent.children_.push_back(self);
+}
+
 void Node::removeAllChildren(bool cleanup) {
     if (holder_) return holder_->removeAllChildren(cleanup);
     for (const Ref<Node>& child : std::vector(children_)) {

@@ -60,6 +60,10 @@ public:
     /// until it is added again.
     void removeFromParent(bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
+    /// Puts the node under another parent. When both are on stage it never leaves it, so that a touch, an action or a
+    /// timer of its subtree goes on, as a card that the finger drags onto another layer must.
+    void moveToParent(Node& parent);
+    void moveToParent(Node& parent, int zOrder);
     /// Nothing happens without such a child.
     void removeChildByName(std::string_view name);
     void removeChildByTag(int tag);

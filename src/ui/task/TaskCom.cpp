@@ -106,7 +106,12 @@ void TaskCom::openAchRewardView() {
 }
 
 void TaskCom::openWorldAreaTaskUI(int area) {
-    CCSlgAreaTask::open(area);
+    // The area states follow the task lists, which the task view asks for; before them every area would read as
+    // under way.
+    if (store().isInitialised()) return CCSlgAreaTask::open(area);
+    reqTaskData({this, [area] {
+                     if (store().isInitialised()) CCSlgAreaTask::open(area);
+                 }});
 }
 
 void TaskCom::openSlgAwardBoxOpenAnim(std::optional<int> chestTid, const std::optional<AttrList>& gains) {
@@ -125,12 +130,15 @@ void TaskCom::reqTaskData(Task done) {
     request(cmd::TaskList, {0}, [done](const s2c_task_list&) { done(); });
 }
 
-void TaskCom::reqSubmitTask(TaskType kind, int taskId, Task done) {
-    request(cmd::TaskSubmit, {int(kind), taskId}, [done](const CodeReply& reply) {
-        if (reply.code != 0) return;
-        common_util::playSoundByConfig("all>quest_end");
-        done();
-    });
+void TaskCom::reqSubmitTask(TaskType kind, int taskId, Task done, Task failed) {
+    request(
+        cmd::TaskSubmit, {int(kind), taskId},
+        [done, failed](const CodeReply& reply) {
+            if (reply.code != 0) return failed();
+            common_util::playSoundByConfig("all>quest_end");
+            done();
+        },
+        failed);
 }
 
 void TaskCom::reqBoxData() {
@@ -176,10 +184,17 @@ void TaskCom::reqOPSlgAwardBox(int64_t chestId, int chestTid, int op) {
 }
 
 void TaskCom::reqChangeSlgAwardIdx(int slotA, int slotB, Callback<void(int code)> done) {
-    request(cmd::SlgAwardBoxSwap, {slotA, slotB}, [done](const CodeReply& reply) {
-        if (reply.code == 0) Game.tipMsg(stringCfgCom.content("slg_award_box_tips8"));
-        done(reply.code);
-    });
+    request(cmd::SlgAwardBoxSwap, {slotA, slotB},
+            [done, slotA, slotB](const CodeReply& reply) {
+                // The caller showed the swap at once; a refusal puts the chests back where the server keeps them.
+                if (reply.code == 0) {
+                    Game.tipMsg(stringCfgCom.content("slg_award_box_tips8"));
+                } else {
+                    store().swapSlgAwardBoxes(slotA, slotB);
+                }
+                done(reply.code);
+            },
+            {this, [this] { reqSlgAwardBox(false); }});
 }
 
 void TaskCom::reqSlgWorldAreaTotalAward(int area, Callback<void(int code)> done) {

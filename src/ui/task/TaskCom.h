@@ -32,8 +32,8 @@ public:
     void openTaskCoreView();
 
     void reqTaskData(Task done = {});
-    /// Task id 0 claims every claimable task of the kind.
-    void reqSubmitTask(TaskType kind, int taskId, Task done = {});
+    /// Task id 0 claims every claimable task of the kind. `failed` hears a refusal or a lost reply.
+    void reqSubmitTask(TaskType kind, int taskId, Task done = {}, Task failed = {});
     void reqBoxData();
     void reqGetBox(int boxId);
     void reqAchData();
@@ -41,7 +41,8 @@ public:
     void reqSlgAwardBox(bool withValue = false);
     /// Starts (0), opens (1) or opens for gold (2) a chest; nothing while another action awaits its reply.
     void reqOPSlgAwardBox(int64_t chestId, int chestTid, int op);
-    /// The caller has already swapped the two chests in the store.
+    /// The caller has already swapped the two chests in the store: a refusal swaps them back, and a lost reply asks
+    /// for the chests again.
     void reqChangeSlgAwardIdx(int slotA, int slotB, Callback<void(int code)> done = {});
     void reqSlgWorldAreaTotalAward(int area, Callback<void(int code)> done = {});
     void reqSlgTaskData(Task done = {});
