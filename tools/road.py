@@ -12,6 +12,7 @@ of its own: the server and the client keep their progress in a fresh folder, so 
 import argparse
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -83,6 +84,7 @@ def find_window(patience):
 
 
 def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped"))
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--road", default=os.path.join(ROOT, "build/tour/road.tsv"))
     parser.add_argument("--out", default=os.path.join(ROOT, "build/road"))
@@ -110,11 +112,12 @@ def main():
         shots += 1
         xwd_to_png(os.path.join(frames, "Xvfb_screen0"), os.path.join(options.out, f"{shots:03d}-{name}.png"))
 
+    # xdotool speaks to the same display.
+    os.environ["DISPLAY"] = DISPLAY
     try:
         time.sleep(1)
         game = subprocess.Popen([os.path.join(ROOT, "run")], env=environment, start_new_session=True)
         window = find_window(options.patience)
-        os.environ["DISPLAY"] = DISPLAY
         left, top, width, height = None, None, None, None
         for _ in range(20):
             geometry = dict(
@@ -126,7 +129,7 @@ def main():
             time.sleep(0.5)
         scale = (width / design[0], height / design[1])
         # Without a window manager the keys go where the focus is put.
-        xdotool("windowfocus", "--sync", window)
+        xdotool("windowfocus", window)
 
         def at(x, y):
             # The game counts from the bottom left, the window from the top left.

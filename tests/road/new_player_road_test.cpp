@@ -86,7 +86,6 @@ protected:
     }
 
     void shot(const std::string& name) {
-        std::fprintf(stderr, "TRACE %s at %.1f guide %d\n", name.c_str(), elapsed_, guide().currGuideSubId());
         player.shot("road-" + std::to_string(++shots_) + "-" + name);
     }
 
@@ -209,20 +208,22 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     EXPECT_TRUE(guide().isGuideDone(101) && guide().isGuideDone(103)) << player.screenText();
     shot("guided");
 
-    // The rank: the task of the opening is claimed, and the rank rises.
+    // The rank: the opening raised it to its first star, whose worship award waits in the box; the next rank's tasks
+    // are claimed as they are done.
     tap("panTaskCore", 1.5);
     shot("rank");
+    const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
+    tap("panSpine", 1.5);
+    shot("rank-worship");
+    player.tapOutside().wait(0.5);
+    EXPECT_GT(holds(E_CURRENCY_ATTR::SILVER), silver) << "the worship award was claimed";
+    tap("btnBack", 1);
+    shot("rank-tasks");
     for (int claim = 0; claim < 8 && player.finds("btnSubmit"); ++claim) {
         tap("btnSubmit", 0.6);
         shot("rank-claimed");
         player.tapOutside().wait(2.5);
     }
-    if (player.finds("btnUpgrade")) {
-        tap("btnUpgrade", 0.5);
-        shot("rank-box");
-        player.tapOutside(3);
-    }
-    shot("rank-risen");
     EXPECT_GE(Game.playerDB->getCurDHId(), 200) << player.screenText();
 }
 
