@@ -76,7 +76,7 @@ def xdotool(*arguments):
 def find_window(patience):
     deadline = time.monotonic() + patience
     while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--name", "云路"], capture_output=True, text=True).stdout.split()
+        found = subprocess.run(["xdotool", "search", "--class", "cloudroad"], capture_output=True, text=True).stdout.split()
         if found:
             return found[0]
         time.sleep(0.5)
