@@ -4,8 +4,10 @@
 #include "server/features/atlas.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/mystery.h"
 #include "server/features/player.h"
 #include "types/DeployType.h"
+#include "types/MysteryType.h"
 
 namespace server {
 namespace {
@@ -95,11 +97,13 @@ FEATURE(AttendantSeeds) {
         plant(p, {2101, 1});
         p.grant({{E_CURRENCY_ATTR::SEYEN, 3000}});
     });
-    // The opening dungeon's monsters are fought with these, so they come with the role, the stronger in the line-up.
+    // The opening dungeon's monsters are fought with these, so they come with the role; a role made in the opening
+    // has the stronger in its line-up.
     onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
         p.grant({{E_ROLE_ATTR_TYPE::ATTENDANT, 2102, 1}, {E_ROLE_ATTR_TYPE::ATTENDANT, 2101, 1}});
         const std::vector<int> leader = strongestAttendants(p, 1);
-        if (lineUpOf(p, int(E_DEPLOY_TYPE::ATTENDANT)).attendants.front() == 0 && !leader.empty()) {
+        const bool inOpening = p.state<MysteryProgress>().runing_id == NEW_PLAYER_MYSTERY_ID;
+        if (inOpening && lineUpOf(p, int(E_DEPLOY_TYPE::ATTENDANT)).attendants.front() == 0 && !leader.empty()) {
             placeLineUp(p, int(E_DEPLOY_TYPE::ATTENDANT), {.attendants = {leader.front(), 0, 0, 0, 0}});
         }
     });

@@ -2,7 +2,9 @@
 #include "config/GuideConfig.h"
 #include "server/Feature.h"
 #include "server/features/game_system.h"
+#include "server/features/mystery.h"
 #include "server/features/player.h"
+#include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
@@ -19,7 +21,7 @@ struct GuideState {
     FIELDS(triggered, saved, finished)
 };
 
-/// A new role's line-up before the first fight of the opening dungeon.
+/// The line-up before the first fight of the opening dungeon, for a role made in it.
 constexpr int kOpeningGuide = 100;
 /// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
 constexpr std::array kFirstGuides{101, 999};
@@ -66,6 +68,7 @@ FEATURE(Guide) {
     onSeed(Profile::Novice, finishEverything);
     onSeed(Profile::Rival, finishEverything);
     onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
+        if (p.state<MysteryProgress>().runing_id != NEW_PLAYER_MYSTERY_ID) return;
         p.state<GuideState>().triggered.insert(kOpeningGuide);
         p.push(cmd::GuideCanTri, {.can_tri = {kOpeningGuide}});
     });

@@ -2,6 +2,7 @@
 // touch is one that the screen offered; where a guide shows a step, only its target is touched. The touches are kept,
 // with the game's time, in the tour's road.tsv, which tools/road replays in a real window.
 #include <fstream>
+#include <set>
 
 #include "data/GameSystemCom.h"
 #include "support/ColdStart.h"
@@ -14,9 +15,9 @@
 #include "ui/guide/operate/OperateExecutor.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
-#include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
@@ -57,9 +58,10 @@ protected:
             const int stepId = guide().currGuideSubId();
             tries = stepId == lastStep ? tries + 1 : 0;
             lastStep = stepId;
-            ASSERT_LT(tries, 3) << "the guide's step " << stepId << " stays after its target was tapped: "
-                                << player.screenText();
+            ASSERT_LT(tries, 3) << "the guide's step " << stepId
+                                << " stays after its target was tapped: " << player.screenText();
             player.waitUntil([&] { return !mask().isLocked(); }).wait(0.1);
+            shown_.insert(stepId);
             shot(formatText("guide-%d", stepId));
             if (mask().fingerGroup().isVisible()) {
                 player.tapAt(mask().fingerGroup().getWorldPosition());
@@ -67,8 +69,8 @@ protected:
                 // A highlight ends at a tap beside it, which the mask takes.
                 const Rect lit = mask().window().getGlobalFixedBoundingBox();
                 const Size screen = director().getVisibleSize();
-                player.tapAt({screen.width / 2, lit.center().y > screen.height / 2 ? screen.height * 0.3
-                                                                                    : screen.height * 0.7});
+                player.tapAt(
+                    {screen.width / 2, lit.center().y > screen.height / 2 ? screen.height * 0.3 : screen.height * 0.7});
             }
             player.waitUntil([&] { return guide().currGuideSubId() != stepId; }, 5);
             player.wait(0.3);
@@ -85,9 +87,7 @@ protected:
         player.tap(path, pause);
     }
 
-    void shot(const std::string& name) {
-        player.shot("road-" + std::to_string(++shots_) + "-" + name);
-    }
+    void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
 
     void writeRoad() const {
         if (tourFolder().empty()) return;
@@ -96,12 +96,12 @@ protected:
         out << "screen\t" << screen.width << '\t' << screen.height << '\n';
         for (const auto& [at, action] : actions_) {
             switch (action.kind) {
-            case ScriptedPlayer::Action::Touch:
-                out << at << "\ttouch\t" << action.from.x << '\t' << action.from.y << '\t' << action.to.x << '\t'
-                    << action.to.y << '\t' << action.seconds << '\n';
-                break;
-            case ScriptedPlayer::Action::Text: out << at << "\ttext\t" << action.text << '\n'; break;
-            case ScriptedPlayer::Action::Back: out << at << "\tback\n"; break;
+                case ScriptedPlayer::Action::Touch:
+                    out << at << "\ttouch\t" << action.from.x << '\t' << action.from.y << '\t' << action.to.x << '\t'
+                        << action.to.y << '\t' << action.seconds << '\n';
+                    break;
+                case ScriptedPlayer::Action::Text: out << at << "\ttext\t" << action.text << '\n'; break;
+                case ScriptedPlayer::Action::Back: out << at << "\tback\n"; break;
             }
         }
         out << elapsed_ << "\tend\n";
@@ -109,6 +109,8 @@ protected:
 
     double elapsed_ = 0;
     int shots_ = 0;
+    /// The guide's steps that the road followed.
+    std::set<int> shown_;
     std::vector<std::pair<double, ScriptedPlayer::Action>> actions_;
 };
 
@@ -197,6 +199,7 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     player.wait(3);
     shot("opening-passed");
     EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
+    EXPECT_TRUE(shown_.contains(10001)) << "the guide pointed at the first fight";
     // The result's panel leads home.
     player.waitUntil([] { return Game.uiManager->isShow("CCMysteryDupResultUI"); }, 10).wait(3);
     tap("panMain", 2);
