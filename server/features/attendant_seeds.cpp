@@ -3,7 +3,11 @@
 #include "server/Feature.h"
 #include "server/features/atlas.h"
 #include "server/features/attendant.h"
+#include "server/features/deploy.h"
+#include "server/features/mystery.h"
 #include "server/features/player.h"
+#include "types/DeployType.h"
+#include "types/MysteryType.h"
 
 namespace server {
 namespace {
@@ -93,9 +97,15 @@ FEATURE(AttendantSeeds) {
         plant(p, {2101, 1});
         p.grant({{E_CURRENCY_ATTR::SEYEN, 3000}});
     });
-    // The opening dungeon's monsters are fought with these, so they come with the role.
+    // The opening dungeon's monsters are fought with these, so they come with the role; a role made in the opening
+    // has the stronger in its line-up.
     onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
         p.grant({{E_ROLE_ATTR_TYPE::ATTENDANT, 2102, 1}, {E_ROLE_ATTR_TYPE::ATTENDANT, 2101, 1}});
+        const std::vector<int> leader = strongestAttendants(p, 1);
+        const bool inOpening = p.state<MysteryProgress>().runing_id == NEW_PLAYER_MYSTERY_ID;
+        if (inOpening && lineUpOf(p, int(E_DEPLOY_TYPE::ATTENDANT)).attendants.front() == 0 && !leader.empty()) {
+            placeLineUp(p, int(E_DEPLOY_TYPE::ATTENDANT), {.attendants = {leader.front(), 0, 0, 0, 0}});
+        }
     });
 }
 

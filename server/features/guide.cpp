@@ -2,7 +2,9 @@
 #include "config/GuideConfig.h"
 #include "server/Feature.h"
 #include "server/features/game_system.h"
+#include "server/features/mystery.h"
 #include "server/features/player.h"
+#include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
@@ -19,7 +21,9 @@ struct GuideState {
     FIELDS(triggered, saved, finished)
 };
 
-/// A new role's first groups: its first screens, and the rules of its first fight.
+/// The line-up before the first fight of the opening dungeon, for a role made in it.
+constexpr int kOpeningGuide = 100;
+/// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
 constexpr std::array kFirstGuides{101, 999};
 /// Groups that start when their function opens: the attendants, and the main dungeon with its line-up.
 constexpr std::array<std::pair<int, int>, 3> kGuidesOfFunctions{{
@@ -63,9 +67,19 @@ FEATURE(Guide) {
     onSeed(Profile::MidGame, finishEverything);
     onSeed(Profile::Novice, finishEverything);
     onSeed(Profile::Rival, finishEverything);
+    onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
+        if (p.state<MysteryProgress>().runing_id != NEW_PLAYER_MYSTERY_ID) return;
+        p.state<GuideState>().triggered.insert(kOpeningGuide);
+        p.push(cmd::GuideCanTri, {.can_tri = {kOpeningGuide}});
+    });
     // The first guides begin once the opening dungeon is behind the new role, not while it is played.
     onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) {
-        p.state<GuideState>().triggered.insert(kFirstGuides.begin(), kFirstGuides.end());
+        GuideState& state = p.state<GuideState>();
+        // The opening's line-up is behind the role too, however its fights were begun.
+        if (state.triggered.contains(kOpeningGuide) && state.finished.insert(kOpeningGuide).second) {
+            p.push(cmd::GuideClose, {.finished = {kOpeningGuide}});
+        }
+        state.triggered.insert(kFirstGuides.begin(), kFirstGuides.end());
         // The client asked for its guide before it had a role.
         p.push(cmd::GuideCanTri, {.can_tri = {kFirstGuides.begin(), kFirstGuides.end()}});
     });

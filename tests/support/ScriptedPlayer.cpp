@@ -205,6 +205,7 @@ ScriptedPlayer& ScriptedPlayer::hold(std::string_view path, double seconds) {
 }
 
 void ScriptedPlayer::stroke(Vec2 from, Vec2 to, double seconds, double rest) {
+    if (heard) heard({.kind = Action::Touch, .from = from, .to = to, .seconds = seconds + rest});
     inputDispatcher().touchBegan(kFinger, from);
     const int moves = int(std::ceil(seconds / frameSeconds_));
     for (int move = 1; move <= moves; ++move) {
@@ -253,12 +254,14 @@ ScriptedPlayer& ScriptedPlayer::type(std::string_view path, std::string_view tex
     if (!inputDispatcher().getTextInputClient()) giveUp(formatText("\"%s\" takes no text", path));
     press(Key::Character, 'a', true);
     press(Key::Backspace);
+    if (heard) heard({.kind = Action::Text, .text = std::string(text)});
     inputDispatcher().textInput(text);
     inputDispatcher().clearFocus();
     return wait(kPause);
 }
 
 ScriptedPlayer& ScriptedPlayer::back(double pause) {
+    if (heard) heard({.kind = Action::Back});
     press(Key::Back);
     return wait(pause);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/input/Keyboard.h"
 #include "engine/scene/Node.h"
 
@@ -14,6 +17,17 @@ public:
 
     /// `step` advances the game by one frame of `frameSeconds`.
     ScriptedPlayer(Task step, double frameSeconds) : step_(step), frameSeconds_(frameSeconds) {}
+
+    /// What the player did, as a real window would be given it: a touch from one point to another, a text typed
+    /// into the focused field, or the back key.
+    struct Action {
+        enum Kind { Touch, Text, Back } kind;
+        Vec2 from, to;
+        double seconds = 0;
+        std::string text;
+    };
+    /// Hears every action; a replay in a real window is made of them.
+    std::function<void(const Action&)> heard;
 
     // ---- Acting
     ScriptedPlayer& tap(std::string_view path, double pause = kPause);

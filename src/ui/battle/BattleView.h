@@ -36,6 +36,9 @@ public:
     BattleView();
     ~BattleView() override;
 
+    /// A fight that starts without its line-up passes by the guide's steps on the line-up.
+    bool checkViewGuideCanSkip(Node& target, int guideId) override;
+
     // ---- The widget map, by key. A per-side key is "m_" (own side) or "e_" (enemy) and a suffix.
     Node* findWidget(std::string_view key) const;
     /// Throws for a key the layout lacks.

@@ -200,6 +200,10 @@ void BattleView::onClickDeploy() {
     Game.deployCom->openCCDeployUI(params);
 }
 
+bool BattleView::checkViewGuideCanSkip(Node& target, int /*guideId*/) {
+    return quickStartMode_ && target.isDescendantOf(widget("Panel_ready"));
+}
+
 void BattleView::updateBtnDeployRed() {
     Node& red = widget("Panel_ready").at("Panel_me/btnDeploy/imgRed");
     red.hide();

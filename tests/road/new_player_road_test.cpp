@@ -1,0 +1,233 @@
+// A brand-new player's road, by play alone: from the opening dungeon to the first march on the world map. Every
+// touch is one that the screen offered; where a guide shows a step, only its target is touched. The touches are kept,
+// with the game's time, in the tour's road.tsv, which tools/road replays in a real window.
+#include <fstream>
+#include <set>
+
+#include "data/GameSystemCom.h"
+#include "support/ColdStart.h"
+#include "support/Tour.h"
+#include "types/MysteryType.h"
+#include "types/SystemFuncType.h"
+#include "ui/common/UIManager.h"
+#include "ui/guide/GuideCom.h"
+#include "ui/guide/operate/GuideMask.h"
+#include "ui/guide/operate/OperateExecutor.h"
+#include "ui/guide/story/StoryCom.h"
+#include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "ui/role/PlayerDB.h"
+
+namespace {
+
+constexpr const char* kAccount = "road-newcomer";
+
+class NewPlayerRoad : public ColdStart {
+protected:
+    NewPlayerRoad() {
+        player.heard = [this](const ScriptedPlayer::Action& action) { actions_.push_back({elapsed_, action}); };
+    }
+    ~NewPlayerRoad() override { writeRoad(); }
+
+    void step(double dt = kFrame) override {
+        elapsed_ += dt;
+        ColdStart::step(dt);
+    }
+
+    GuideCom& guide() { return *Game.guideCom; }
+    GuideMask& mask() { return Game.opCom->mask(); }
+
+    /// The guide's step on screen, if any, with its mask laid out.
+    bool guideShows() { return guide().isGuiding() && guide().currGuideSubId() != 0 && mask().isRunning(); }
+
+    /// Does what the guide's shown steps ask until none is left: a finger is followed to its target, a highlight is
+    /// tapped away once it takes taps.
+    void followGuide(double patience = 2) {
+        int lastStep = 0, tries = 0;
+        for (double waited = 0; waited < patience;) {
+            if (!guideShows()) {
+                player.wait(0.1);
+                waited += 0.1;
+                continue;
+            }
+            waited = 0;
+            const int stepId = guide().currGuideSubId();
+            tries = stepId == lastStep ? tries + 1 : 0;
+            lastStep = stepId;
+            ASSERT_LT(tries, 3) << "the guide's step " << stepId
+                                << " stays after its target was tapped: " << player.screenText();
+            player.waitUntil([&] { return !mask().isLocked(); }).wait(0.1);
+            shown_.insert(stepId);
+            shot(formatText("guide-%d", stepId));
+            if (mask().fingerGroup().isVisible()) {
+                player.tapAt(mask().fingerGroup().getWorldPosition());
+            } else {
+                // A highlight ends at a tap beside it, which the mask takes.
+                const Rect lit = mask().window().getGlobalFixedBoundingBox();
+                const Size screen = director().getVisibleSize();
+                player.tapAt(
+                    {screen.width / 2, lit.center().y > screen.height / 2 ? screen.height * 0.3 : screen.height * 0.7});
+            }
+            player.waitUntil([&] { return guide().currGuideSubId() != stepId; }, 5);
+            player.wait(0.3);
+        }
+    }
+
+    /// A tap that the road chose itself: never while a guide step asks for another.
+    void tap(std::string_view path, double pause = ScriptedPlayer::kPause) {
+        if (guideShows() && guide().isForceGuiding()) {
+            const Rect box = player.node(path).getGlobalFixedBoundingBox();
+            ASSERT_TRUE(box.contains(mask().fingerGroup().getWorldPosition()))
+                << path << " is not what the guide's step " << guide().currGuideSubId() << " points at";
+        }
+        player.tap(path, pause);
+    }
+
+    void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
+
+    void writeRoad() const {
+        if (tourFolder().empty()) return;
+        std::ofstream out(tourFolder() + "/road.tsv");
+        const Size screen = director().getVisibleSize();
+        out << "screen\t" << screen.width << '\t' << screen.height << '\n';
+        for (const auto& [at, action] : actions_) {
+            switch (action.kind) {
+                case ScriptedPlayer::Action::Touch:
+                    out << at << "\ttouch\t" << action.from.x << '\t' << action.from.y << '\t' << action.to.x << '\t'
+                        << action.to.y << '\t' << action.seconds << '\n';
+                    break;
+                case ScriptedPlayer::Action::Text: out << at << "\ttext\t" << action.text << '\n'; break;
+                case ScriptedPlayer::Action::Back: out << at << "\tback\n"; break;
+            }
+        }
+        out << elapsed_ << "\tend\n";
+    }
+
+    double elapsed_ = 0;
+    int shots_ = 0;
+    /// The guide's steps that the road followed.
+    std::set<int> shown_;
+    std::vector<std::pair<double, ScriptedPlayer::Action>> actions_;
+};
+
+TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
+    launchToLoginScreen();
+    shot("login");
+    logInAs(kAccount);
+
+    // The prologue: the first tap completes the lines, the second ends them; the chapter card closes by itself.
+    player.waitUntil([] { return Game.storyCom->getCurStoryId() == NEW_PLAYER_PROLOGUE_STORY; }).wait(0.6);
+    shot("prologue");
+    player.tap("panel/pan1").tap("panel/pan1").wait(1.5);
+    shot("chapter");
+    player.waitUntil([] { return Game.storyCom->getCurStoryId() != NEW_PLAYER_PROLOGUE_STORY; }, 15);
+    // The characters' talk, a tap a line or a card, until the role is asked for.
+    for (int beat = 0; beat < 40 && !player.finds("tfName"); ++beat) {
+        if (Game.storyCom->getCurStoryId() != 0 && (player.finds("panDialog") || player.finds("panel"))) {
+            if (beat == 1) shot("talk");
+            player.tap(player.finds("panDialog") ? "panDialog" : "panel", 0.6);
+        } else {
+            player.wait(0.5);
+        }
+    }
+    player.waitFor("踏上云路", 20).wait(2);
+    shot("create-role");
+    // The name offered is taken as it stands.
+    tap("btnConfirm", 3);
+    shot("role-created");
+    ASSERT_FALSE(player.finds("tfName")) << player.screenText();
+    EXPECT_FALSE(Game.playerDB->getPlayerName().empty());
+
+    // The opening dungeon: the lit markers lead the figure on; a monster beside it is tapped, its line-up offers the
+    // fight, and back from the fight it falls.
+    MysteryInstance* opening = Game.mysteryLogicCom->getCurInstance();
+    ASSERT_TRUE(opening && opening->getOwner());
+    auto& figure = *opening->getOwner();
+    const auto walk = [&](std::initializer_list<int> nodes) {
+        for (int node : nodes) {
+            const std::string marker = formatText("node%d", node);
+            player.waitUntil(
+                [&] { return player.finds(marker) && player.node(marker).canSeen() && !figure.isRunning(); }, 5);
+            // The first attendants, which came with the role, are shown once the fight gave the screen back.
+            for (int card = 0; card < 4 && player.wait(0.5).sees("点击任意处继续"); ++card) {
+                shot("opening-attendant");
+                player.tapOutside().wait(1);
+            }
+            tap(marker);
+            player.waitUntil([&] { return figure.getCurPosId() == node && !figure.isRunning(); }, 5).wait(0.3);
+            ASSERT_EQ(figure.getCurPosId(), node) << player.screenText();
+        }
+    };
+    const auto fight = [&](int64_t monster, int barredNode) {
+        player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
+        mysteryEntity& enemy = *opening->getEntityByLogicId(monster);
+        shot(formatText("opening-monster-%d", monster));
+        player.tapAt(enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2}), 1);
+        player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
+        shot("opening-lineup");
+        // The first fight's line-up is the guide's; the later ones are the road's own.
+        followGuide(1.5);
+        if (HasFatalFailure()) return;
+        if (player.finds("btnBattle")) tap("btnBattle");
+        player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 8);
+        for (int beat = 0; beat < 300 && Game.getScenceIdx() != SCENCE_ID::PLATEFORM; ++beat) {
+            if (guideShows()) {
+                followGuide(0.5);
+                if (HasFatalFailure()) return;
+            } else if (player.sees("离开")) {
+                shot("opening-fight-won");
+                player.tapText("离开");
+            }
+            player.wait(0.5);
+        }
+        player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 10);
+        EXPECT_EQ(opening->getEntityByLogicId(monster), nullptr) << player.screenText();
+    };
+    walk({70002});
+    player.wait(1.6);
+    shot("opening-map");
+    walk({70003});
+    fight(70033, 70004);
+    if (HasFatalFailure()) return;
+    walk({70005});
+    fight(70539, 70006);
+    walk({70007, 70008});
+    player.wait(3);
+    shot("opening-passed");
+    EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
+    EXPECT_TRUE(shown_.contains(10001)) << "the guide pointed at the first fight";
+    // The result's panel leads home.
+    player.waitUntil([] { return Game.uiManager->isShow("CCMysteryDupResultUI"); }, 10).wait(3);
+    tap("panMain", 2);
+    ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
+    shot("home-first");
+
+    // Home, the guide takes the new role through its rank and its attendants.
+    followGuide(5);
+    EXPECT_TRUE(guide().isGuideDone(101) && guide().isGuideDone(103)) << player.screenText();
+    shot("guided");
+
+    // The rank: the opening raised it to its first star, whose worship award waits in the box; the next rank's tasks
+    // are claimed as they are done.
+    tap("panTaskCore", 1.5);
+    shot("rank");
+    const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
+    tap("panSpine", 1.5);
+    shot("rank-worship");
+    player.tapOutside().wait(0.5);
+    EXPECT_GT(holds(E_CURRENCY_ATTR::SILVER), silver) << "the worship award was claimed";
+    tap("btnBack", 1);
+    shot("rank-tasks");
+    for (int claim = 0; claim < 8 && player.finds("btnSubmit"); ++claim) {
+        tap("btnSubmit", 0.6);
+        shot("rank-claimed");
+        player.tapOutside().wait(2.5);
+    }
+    EXPECT_GE(Game.playerDB->getCurDHId(), 200) << player.screenText();
+}
+
+}  // namespace
