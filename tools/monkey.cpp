@@ -14,6 +14,7 @@
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "ui/common/display.h"
+#include "ui/gm/GmInputUI.h"
 
 namespace {
 
@@ -33,6 +34,16 @@ constexpr int kStuckBackPresses = 5;
 /// How far up a touched node's name reaches, and how often the least touched of the reachable is chosen.
 constexpr int kIdentityDepth = 3;
 constexpr double kNoveltyShare = 0.6;
+/// How often a screen that still shows something never touched keeps the player from pressing back.
+constexpr double kStayShare = 0.8;
+
+/// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
+/// the story list, both editors, the time scale, the world map and the exploration dungeons by number. The world-map
+/// generator is left out, as it writes over the shipped map.
+constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",   "+SLGMAP",
+                                                   "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d"};
+/// The exploration dungeons that the console can enter: the test dungeon and the chapters.
+constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 9, 10, 11};
 
 void collectTouchable(Node& node, std::vector<Node*>& found) {
     if (!node.isVisible()) return;
@@ -66,9 +77,16 @@ protected:
         } else if (pick < 0.92) {
             const Vec2 point = aim();
             player.drag(point, point, 1.6);
-        } else if (pick < 0.99) {
+        } else if (pick < 0.985) {
+            if (random_.chance(kStayShare) && !untouchedInReach().empty()) {
+                player.tapAt(aim(), pause());
+                return;
+            }
             ++backPresses_;
             player.back(pause());
+        } else if (pick < 0.99) {
+            // The keypad's Enter opens the developer's console where it is allowed.
+            player.pressKey(Key::Enter, true, pause());
         } else if (pick < 0.995) {
             visitBackground();
         } else if (pick < 0.997) {
@@ -263,13 +281,7 @@ private:
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
     /// on into screens that it has not seen.
     Vec2 aim() {
-        std::vector<Node*> nodes = touchableNodes();
-        random_.shuffle(nodes);
-        std::vector<std::pair<const Node*, Vec2>> reachable;
-        for (const Node* node : nodes) {
-            const Vec2 point = node->getGlobalFixedBoundingBox().center();
-            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
-        }
+        const std::vector<std::pair<const Node*, Vec2>> reachable = inReach();
         if (reachable.empty()) return anywhere();
         size_t chosen = 0;
         if (random_.chance(kNoveltyShare)) {
@@ -280,7 +292,51 @@ private:
         return reachable[chosen].second;
     }
 
+    /// What a touch would reach, in random order, with the middle of each.
+    std::vector<std::pair<const Node*, Vec2>> inReach() {
+        std::vector<Node*> nodes = touchableNodes();
+        random_.shuffle(nodes);
+        std::vector<std::pair<const Node*, Vec2>> reachable;
+        for (const Node* node : nodes) {
+            const Vec2 point = node->getGlobalFixedBoundingBox().center();
+            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
+        }
+        return reachable;
+    }
+
+    /// What a touch would reach and has never been touched, wherever it appeared.
+    std::vector<const Node*> untouchedInReach() {
+        std::vector<const Node*> untouched;
+        for (const auto& [node, point] : inReach()) {
+            if (!touched_.contains(identityOf(*node))) untouched.push_back(node);
+        }
+        return untouched;
+    }
+
+    template <class View>
+    static View* shown() {
+        for (Node* node : touchableNodes()) {
+            for (Node* above = node; above; above = above->getParent()) {
+                if (auto* view = dynamic_cast<View*>(above)) return view;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Into the developer's console, one of its commands, sent with its button.
+    bool typeDeveloperCommand() {
+        GmInputUI* console = shown<GmInputUI>();
+        if (!console) return false;
+        const std::string_view command = kDeveloperCommands[random_.between(0, std::size(kDeveloperCommands) - 1)];
+        inputDispatcher().textInput(
+            formatText(command, kConsoleDungeons[random_.between(0, std::size(kConsoleDungeons) - 1)]));
+        inputDispatcher().clearFocus();
+        player.tap(console->at("panRoot/panContent/btnSend"), pause());
+        return true;
+    }
+
     void type() {
+        if (random_.chance(0.8) && typeDeveloperCommand()) return;
         const std::string texts[] = {"",      "云中客", "道友安好[003]",       "%s%d%n", "[1][[]]<b>#G#",
                                      "😀\xff", "007",    std::string(3000, 'W')};
         inputDispatcher().textInput(texts[random_.between(0, std::size(texts) - 1)]);
@@ -335,11 +391,38 @@ void printLayoutShare() {
         if (!wasOpened(layout)) unopened.push_back(layout);
     }
     std::ranges::sort(unopened);
-    // Play begins logged in and never meets these: the start of the game, and the screen of an error.
-    constexpr std::string_view kOutsidePlay[] = {"common/CCLogoUI", "common/GameEntryUI", "common/errorView",
-                                                 "login/loginBg", "login/loginFront"};
+    // What play never meets, and why.
+    struct OutsidePlay {
+        std::string_view layout;
+        std::string_view why;
+    };
+    constexpr std::string_view kColdStart = "the start of the game, before the login";
+    constexpr std::string_view kChampionship = "the championship: the world map's entry to it stays hidden";
+    constexpr std::string_view kOpenedByNothing = "nothing in the game opens it";
+    constexpr OutsidePlay kOutsidePlay[] = {
+        {"common/CCLogoUI", kColdStart},
+        {"common/GameEntryUI", kColdStart},
+        {"common/updateUI", kColdStart},
+        {"login/loginBg", kColdStart},
+        {"login/loginFront", kColdStart},
+        {"common/errorView", "the screen of an error that ends the game"},
+        {"championShip/CCChampionFight", kChampionship},
+        {"championShip/CCChampionFightArea", kChampionship},
+        {"championShip/CCChampionFightResult", kChampionship},
+        {"championShip/CCChampionMatch", kChampionship},
+        {"championShip/CCChampionSign", kChampionship},
+        {"championShip/CCChampionSignList", kChampionship},
+        {"slg/championShip/CCChampionWinner", kChampionship},
+        {"slg/slgContest/CCChampionRankAward", kChampionship},
+        {"slg/slgContest/CCChampionWealthRank", kChampionship},
+        {"recharge/CCRechargeWaiting", "a purchase through the phone's own store, on iOS"},
+        {"recharge/IosVerifyRechargeView", "the purchase screen of a build under the store's review"},
+        {"common/CCSnapShootUI", kOpenedByNothing},
+        {"common/wait_unzip_all", kOpenedByNothing},
+        {"common/webView", kOpenedByNothing},
+    };
     std::vector<std::string> outside;
-    for (const std::string_view layout : kOutsidePlay) {
+    for (const auto& [layout, why] : kOutsidePlay) {
         if (std::erase(unopened, layout) > 0) outside.emplace_back(layout);
     }
     const int reached = total - int(unopened.size() + outside.size());
