@@ -34,8 +34,10 @@ constexpr int kStuckBackPresses = 5;
 /// How far up a touched node's name reaches, and how often the least touched of the reachable is chosen.
 constexpr int kIdentityDepth = 3;
 constexpr double kNoveltyShare = 0.6;
-/// How often a screen that still shows something never touched keeps the player from pressing back.
+/// How often a screen that still shows something never touched keeps the player from pressing back, and how many
+/// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
 constexpr double kStayShare = 0.8;
+constexpr int kLongestStay = 12;
 
 /// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
 /// the story list, both editors, the time scale, the world map and the exploration dungeons by number. The world-map
@@ -78,10 +80,12 @@ protected:
             const Vec2 point = aim();
             player.drag(point, point, 1.6);
         } else if (pick < 0.985) {
-            if (random_.chance(kStayShare) && !untouchedInReach().empty()) {
+            if (stayed_ < kLongestStay && random_.chance(kStayShare) && !untouchedInReach().empty()) {
+                ++stayed_;
                 player.tapAt(aim(), pause());
                 return;
             }
+            stayed_ = 0;
             ++backPresses_;
             player.back(pause());
         } else if (pick < 0.99) {
@@ -110,7 +114,11 @@ protected:
             const server::Mishaps& planned;
             ~PutBack() { server.mishaps = planned; }
         } putBack{server, planned};
-        Bot other(server, "rival" + std::to_string(random_.between(1, 8)));
+        std::string rival;
+        do {
+            rival = rivalAccount();
+        } while (rival == account_);
+        Bot other(server, rival);
         if (random_.chance(0.5)) {
             other.ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
         } else {
@@ -120,15 +128,21 @@ protected:
         player.wait(kFrame);
     }
 
-    /// Goes on as another account: mostly the mid-game one, sometimes the novice, or a role made a moment ago.
+    std::string rivalAccount() {
+        return "rival" + std::to_string(random_.between(1, server::World::kRivalCount));
+    }
+
+    /// Goes on as another account: mostly the mid-game one, sometimes the novice, a rival (the first guild's leader,
+    /// or one further down the main dungeon), or a role made a moment ago.
     void changeAccount() {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM) return;
         const double pick = random_.real();
-        const std::string account = pick < 0.5    ? server::World::kDemoAccount
-                                    : pick < 0.75 ? server::World::kNoviceAccount
-                                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
+        account_ = pick < 0.4    ? server::World::kDemoAccount
+                   : pick < 0.6  ? server::World::kNoviceAccount
+                   : pick < 0.8  ? rivalAccount()
+                                 : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
-        relogin(account);
+        relogin(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
     }
 
@@ -362,9 +376,12 @@ private:
 
     Random random_{options.seed};
     std::map<std::string, int> touched_;
+    /// The account that the client plays.
+    std::string account_ = server::World::kDemoAccount;
     int awayFor_ = 0;
     int newAccounts_ = 0;
     int backPresses_ = 0;
+    int stayed_ = 0;
     Screen still_;
     struct {
         int event = 0;
