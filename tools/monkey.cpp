@@ -42,7 +42,7 @@ constexpr int kLongestStay = 12;
 /// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
 /// the story list, both editors, the time scale, the world map and the exploration dungeons by number. The world-map
 /// generator is left out, as it writes over the shipped map.
-constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",   "+SLGMAP",
+constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",  "+SLGMAP",
                                                    "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d"};
 /// The exploration dungeons that the console can enter: the test dungeon and the chapters.
 constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 9, 10, 11};
@@ -128,19 +128,17 @@ protected:
         player.wait(kFrame);
     }
 
-    std::string rivalAccount() {
-        return "rival" + std::to_string(random_.between(1, server::World::kRivalCount));
-    }
+    std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
 
     /// Goes on as another account: mostly the mid-game one, sometimes the novice, a rival (the first guild's leader,
     /// or one further down the main dungeon), or a role made a moment ago.
     void changeAccount() {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM) return;
         const double pick = random_.real();
-        account_ = pick < 0.4    ? server::World::kDemoAccount
-                   : pick < 0.6  ? server::World::kNoviceAccount
-                   : pick < 0.8  ? rivalAccount()
-                                 : formatText("monkey%d-%d", options.seed, ++newAccounts_);
+        account_ = pick < 0.4   ? server::World::kDemoAccount
+                   : pick < 0.6 ? server::World::kNoviceAccount
+                   : pick < 0.8 ? rivalAccount()
+                                : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
         relogin(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
