@@ -433,6 +433,11 @@ void printLayoutShare() {
         {"recharge/CCRechargeWaiting", "a purchase through the phone's own store, on iOS"},
         {"recharge/IosVerifyRechargeView", "the purchase screen of a build under the store's review"},
         {"common/CCSnapShootUI", kOpenedByNothing},
+        {"common/comShadeUI", kOpenedByNothing},
+        {"common/msgTipUI", kOpenedByNothing},
+        {"common/role_chat", "a figure's speech bubble, which no figure says"},
+        {"common/tempVip", "a badge that no screen draws"},
+        {"common/wait_load_spine", "the spinner of a model that a screen waits for, which no screen asks for"},
         {"common/wait_unzip_all", kOpenedByNothing},
         {"common/webView", kOpenedByNothing},
     };
