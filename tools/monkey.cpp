@@ -282,11 +282,21 @@ private:
     }
 
     /// What a node is called wherever it appears: its name and those of the nodes it lies in.
+    /// A scene's name carries its number ("MainScene:4"), which is left out, so that a view is the same one in the
+    /// next scene.
     static std::string identityOf(const Node& node) {
-        std::string identity = node.getName();
+        const auto nameOf = [](const Node& each) {
+            const std::string& name = each.getName();
+            const size_t colon = name.rfind(':');
+            const bool numbered =
+                colon != std::string::npos && colon + 1 < name.size() &&
+                std::all_of(name.begin() + long(colon) + 1, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+            return numbered ? name.substr(0, colon) : name;
+        };
+        std::string identity = nameOf(node);
         int depth = 0;
         for (const Node* above = node.getParent(); above && depth < kIdentityDepth; above = above->getParent(), ++depth)
-            identity = above->getName() + "/" + identity;
+            identity = nameOf(*above) + "/" + identity;
         return identity;
     }
 
