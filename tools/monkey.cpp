@@ -353,7 +353,8 @@ private:
         inputDispatcher().textInput(
             formatText(command, kConsoleDungeons[random_.between(0, std::size(kConsoleDungeons) - 1)]));
         inputDispatcher().clearFocus();
-        player.tap(console->at("panRoot/panContent/btnSend"), pause());
+        // Whatever lies over the button (a guide's mask) takes the touch instead.
+        player.tapAt(console->at("panRoot/panContent/btnSend").getGlobalFixedBoundingBox().center(), pause());
         return true;
     }
 
