@@ -14,6 +14,7 @@
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "ui/common/display.h"
+#include "ui/gm/GmInputUI.h"
 
 namespace {
 
@@ -33,6 +34,18 @@ constexpr int kStuckBackPresses = 5;
 /// How far up a touched node's name reaches, and how often the least touched of the reachable is chosen.
 constexpr int kIdentityDepth = 3;
 constexpr double kNoveltyShare = 0.6;
+/// How often a screen that still shows something never touched keeps the player from pressing back, and how many
+/// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
+constexpr double kStayShare = 0.8;
+constexpr int kLongestStay = 12;
+
+/// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
+/// the story list, both editors, the time scale, the world map and the exploration dungeons by number. The world-map
+/// generator is left out, as it writes over the shipped map.
+constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",  "+SLGMAP",
+                                                   "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d"};
+/// The exploration dungeons that the console can enter: the test dungeon and the chapters.
+constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 9, 10, 11};
 
 void collectTouchable(Node& node, std::vector<Node*>& found) {
     if (!node.isVisible()) return;
@@ -66,9 +79,18 @@ protected:
         } else if (pick < 0.92) {
             const Vec2 point = aim();
             player.drag(point, point, 1.6);
-        } else if (pick < 0.99) {
+        } else if (pick < 0.985) {
+            if (stayed_ < kLongestStay && random_.chance(kStayShare) && !untouchedInReach().empty()) {
+                ++stayed_;
+                player.tapAt(aim(), pause());
+                return;
+            }
+            stayed_ = 0;
             ++backPresses_;
             player.back(pause());
+        } else if (pick < 0.99) {
+            // The keypad's Enter opens the developer's console where it is allowed.
+            player.pressKey(Key::Enter, true, pause());
         } else if (pick < 0.995) {
             visitBackground();
         } else if (pick < 0.997) {
@@ -92,7 +114,11 @@ protected:
             const server::Mishaps& planned;
             ~PutBack() { server.mishaps = planned; }
         } putBack{server, planned};
-        Bot other(server, "rival" + std::to_string(random_.between(1, 8)));
+        std::string rival;
+        do {
+            rival = rivalAccount();
+        } while (rival == account_);
+        Bot other(server, rival);
         if (random_.chance(0.5)) {
             other.ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
         } else {
@@ -102,15 +128,19 @@ protected:
         player.wait(kFrame);
     }
 
-    /// Goes on as another account: mostly the mid-game one, sometimes the novice, or a role made a moment ago.
+    std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
+
+    /// Goes on as another account: mostly the mid-game one, sometimes the novice, a rival (the first guild's leader,
+    /// or one further down the main dungeon), or a role made a moment ago.
     void changeAccount() {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM) return;
         const double pick = random_.real();
-        const std::string account = pick < 0.5    ? server::World::kDemoAccount
-                                    : pick < 0.75 ? server::World::kNoviceAccount
-                                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
+        account_ = pick < 0.4   ? server::World::kDemoAccount
+                   : pick < 0.6 ? server::World::kNoviceAccount
+                   : pick < 0.8 ? rivalAccount()
+                                : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
-        relogin(account);
+        relogin(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
     }
 
@@ -252,24 +282,28 @@ private:
     }
 
     /// What a node is called wherever it appears: its name and those of the nodes it lies in.
+    /// A scene's name carries its number ("MainScene:4"), which is left out, so that a view is the same one in the
+    /// next scene.
     static std::string identityOf(const Node& node) {
-        std::string identity = node.getName();
+        const auto nameOf = [](const Node& each) {
+            const std::string& name = each.getName();
+            const size_t colon = name.rfind(':');
+            const bool numbered =
+                colon != std::string::npos && colon + 1 < name.size() &&
+                std::all_of(name.begin() + long(colon) + 1, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+            return numbered ? name.substr(0, colon) : name;
+        };
+        std::string identity = nameOf(node);
         int depth = 0;
         for (const Node* above = node.getParent(); above && depth < kIdentityDepth; above = above->getParent(), ++depth)
-            identity = above->getName() + "/" + identity;
+            identity = nameOf(*above) + "/" + identity;
         return identity;
     }
 
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
     /// on into screens that it has not seen.
     Vec2 aim() {
-        std::vector<Node*> nodes = touchableNodes();
-        random_.shuffle(nodes);
-        std::vector<std::pair<const Node*, Vec2>> reachable;
-        for (const Node* node : nodes) {
-            const Vec2 point = node->getGlobalFixedBoundingBox().center();
-            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
-        }
+        const std::vector<std::pair<const Node*, Vec2>> reachable = inReach();
         if (reachable.empty()) return anywhere();
         size_t chosen = 0;
         if (random_.chance(kNoveltyShare)) {
@@ -280,7 +314,52 @@ private:
         return reachable[chosen].second;
     }
 
+    /// What a touch would reach, in random order, with the middle of each.
+    std::vector<std::pair<const Node*, Vec2>> inReach() {
+        std::vector<Node*> nodes = touchableNodes();
+        random_.shuffle(nodes);
+        std::vector<std::pair<const Node*, Vec2>> reachable;
+        for (const Node* node : nodes) {
+            const Vec2 point = node->getGlobalFixedBoundingBox().center();
+            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
+        }
+        return reachable;
+    }
+
+    /// What a touch would reach and has never been touched, wherever it appeared.
+    std::vector<const Node*> untouchedInReach() {
+        std::vector<const Node*> untouched;
+        for (const auto& [node, point] : inReach()) {
+            if (!touched_.contains(identityOf(*node))) untouched.push_back(node);
+        }
+        return untouched;
+    }
+
+    template <class View>
+    static View* shown() {
+        for (Node* node : touchableNodes()) {
+            for (Node* above = node; above; above = above->getParent()) {
+                if (auto* view = dynamic_cast<View*>(above)) return view;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Into the developer's console, one of its commands, sent with its button.
+    bool typeDeveloperCommand() {
+        GmInputUI* console = shown<GmInputUI>();
+        if (!console) return false;
+        const std::string_view command = kDeveloperCommands[random_.between(0, std::size(kDeveloperCommands) - 1)];
+        inputDispatcher().textInput(
+            formatText(command, kConsoleDungeons[random_.between(0, std::size(kConsoleDungeons) - 1)]));
+        inputDispatcher().clearFocus();
+        // Whatever lies over the button (a guide's mask) takes the touch instead.
+        player.tapAt(console->at("panRoot/panContent/btnSend").getGlobalFixedBoundingBox().center(), pause());
+        return true;
+    }
+
     void type() {
+        if (random_.chance(0.8) && typeDeveloperCommand()) return;
         const std::string texts[] = {"",      "云中客", "道友安好[003]",       "%s%d%n", "[1][[]]<b>#G#",
                                      "😀\xff", "007",    std::string(3000, 'W')};
         inputDispatcher().textInput(texts[random_.between(0, std::size(texts) - 1)]);
@@ -306,9 +385,12 @@ private:
 
     Random random_{options.seed};
     std::map<std::string, int> touched_;
+    /// The account that the client plays.
+    std::string account_ = server::World::kDemoAccount;
     int awayFor_ = 0;
     int newAccounts_ = 0;
     int backPresses_ = 0;
+    int stayed_ = 0;
     Screen still_;
     struct {
         int event = 0;
@@ -335,11 +417,43 @@ void printLayoutShare() {
         if (!wasOpened(layout)) unopened.push_back(layout);
     }
     std::ranges::sort(unopened);
-    // Play begins logged in and never meets these: the start of the game, and the screen of an error.
-    constexpr std::string_view kOutsidePlay[] = {"common/CCLogoUI", "common/GameEntryUI", "common/errorView",
-                                                 "login/loginBg", "login/loginFront"};
+    // What play never meets, and why.
+    struct OutsidePlay {
+        std::string_view layout;
+        std::string_view why;
+    };
+    constexpr std::string_view kColdStart = "the start of the game, before the login";
+    constexpr std::string_view kChampionship = "the championship: the world map's entry to it stays hidden";
+    constexpr std::string_view kOpenedByNothing = "nothing in the game opens it";
+    constexpr OutsidePlay kOutsidePlay[] = {
+        {"common/CCLogoUI", kColdStart},
+        {"common/GameEntryUI", kColdStart},
+        {"common/updateUI", kColdStart},
+        {"login/loginBg", kColdStart},
+        {"login/loginFront", kColdStart},
+        {"common/errorView", "the screen of an error that ends the game"},
+        {"championShip/CCChampionFight", kChampionship},
+        {"championShip/CCChampionFightArea", kChampionship},
+        {"championShip/CCChampionFightResult", kChampionship},
+        {"championShip/CCChampionMatch", kChampionship},
+        {"championShip/CCChampionSign", kChampionship},
+        {"championShip/CCChampionSignList", kChampionship},
+        {"slg/championShip/CCChampionWinner", kChampionship},
+        {"slg/slgContest/CCChampionRankAward", kChampionship},
+        {"slg/slgContest/CCChampionWealthRank", kChampionship},
+        {"recharge/CCRechargeWaiting", "a purchase through the phone's own store, on iOS"},
+        {"recharge/IosVerifyRechargeView", "the purchase screen of a build under the store's review"},
+        {"common/CCSnapShootUI", kOpenedByNothing},
+        {"common/comShadeUI", kOpenedByNothing},
+        {"common/msgTipUI", kOpenedByNothing},
+        {"common/role_chat", "a figure's speech bubble, which no figure says"},
+        {"common/tempVip", "a badge that no screen draws"},
+        {"common/wait_load_spine", "the spinner of a model that a screen waits for, which no screen asks for"},
+        {"common/wait_unzip_all", kOpenedByNothing},
+        {"common/webView", kOpenedByNothing},
+    };
     std::vector<std::string> outside;
-    for (const std::string_view layout : kOutsidePlay) {
+    for (const auto& [layout, why] : kOutsidePlay) {
         if (std::erase(unopened, layout) > 0) outside.emplace_back(layout);
     }
     const int reached = total - int(unopened.size() + outside.size());

@@ -141,6 +141,17 @@ TEST_F(LeagueFeatures, SkillsRiseToTheGuildLevelsCapAndShowTheirCosts) {
     EXPECT_NE(me2.lastCode(), 0) << "without contribution the server refuses";
 }
 
+TEST_F(LeagueFeatures, TheSkillsRedrawTheBooksHeldWhenGoodsArrive) {
+    joinAndShowButtons();
+    player.tap("btnSkill");
+    auto& skills = waitForView<LeagueSkillUI>();
+    const int before = std::stoi(skills.at<Text>("panRes/cell2/labNum").getString());
+    // Goods from play, which tell the client what arrived.
+    arrange([&] { me().grant({AttrTriple::item(10143, 2)}, E_SOURCE::USE_IETM); });
+    player.wait(0.5);
+    EXPECT_EQ(skills.at<Text>("panRes/cell2/labNum").getString(), std::to_string(before + 2));
+}
+
 TEST_F(LeagueFeatures, AMemberSeesTheLeadersContactAndCopiesIt) {
     Bot leader(server, "rival1");
     leader.ask(cmd::LeagueSendWx, {std::string("qingyun-01")});

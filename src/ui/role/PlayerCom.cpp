@@ -62,7 +62,7 @@ void PlayerCom::onExteriorChange(const s2c_exterior_change& push) {
 
 void PlayerCom::onGainGoods(const s2c_gain_goods& push) {
     Game.playerDB->onProtocol(push);
-    Game.notify(cmd::GainGoods);
+    Game.notify(cmd::GainGoods, push);
     Game.dispatchCustomEvent(GlobalEvent::GAIN_AWARD_11111, push);
 }
 
