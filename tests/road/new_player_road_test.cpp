@@ -87,6 +87,45 @@ protected:
         player.tap(path, pause);
     }
 
+    /// On the rank view: claims what is done, takes the worship award and rises while the days suffice.
+    void claimAndRise() {
+        for (int round = 0; round < 4; ++round) {
+            if (player.finds("panCurDh/panSpine") && Game.playerDB->getCurCanGetWorshipId()) {
+                tap("panCurDh/panSpine", 1.5);
+                shot("rank-worship");
+                player.tapOutside().wait(0.5);
+            }
+            if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
+            for (int claim = 0; claim < 8 && player.finds("btnSubmit"); ++claim) {
+                tap("btnSubmit", 0.6);
+                shot("rank-claimed");
+                player.tapOutside().wait(2.5);
+            }
+            shot("rank-tasks");
+            if (!player.finds("btnUpgrade")) return;
+            const int rank = Game.playerDB->getCurDHId();
+            tap("btnUpgrade", 2);
+            shot("rank-rise");
+            // The box that the rise takes, then the new rank's scroll, which a tap unrolls.
+            for (int beat = 0; beat < 12; ++beat) {
+                if (player.sees("点击任意处继续")) {
+                    player.tapOutside().wait(1);
+                } else if (player.finds("panClick")) {
+                    shot("rank-scroll");
+                    tap("panClick", 2);
+                } else if (player.finds("panCurDh/panSpine") || player.finds("panNextDh/panCurDh")) {
+                    break;
+                } else {
+                    player.wait(0.5);
+                }
+            }
+            ASSERT_GT(Game.playerDB->getCurDHId(), rank) << player.screenText();
+            shot(formatText("rank-%d", Game.playerDB->getCurDHId()));
+        }
+    }
+
+    void riseToTheMainDungeon() {}
+
     void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
 
     void writeRoad() const {
@@ -206,28 +245,23 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
     shot("home-first");
 
-    // Home, the guide takes the new role through its rank and its attendants.
+    // Home, the guide shows the new role its rank and where the rank's tasks lie.
     followGuide(5);
-    EXPECT_TRUE(guide().isGuideDone(101) && guide().isGuideDone(103)) << player.screenText();
+    EXPECT_TRUE(guide().isGuideDone(101)) << player.screenText();
     shot("guided");
 
-    // The rank: the opening raised it to its first star, whose worship award waits in the box; the next rank's tasks
-    // are claimed as they are done.
+    // The opening was the first rank's task: its claim brings the days that the first star wants, and the rise
+    // opens the attendants, whose guide follows.
     tap("panTaskCore", 1.5);
     shot("rank");
-    const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
-    tap("panSpine", 1.5);
-    shot("rank-worship");
-    player.tapOutside().wait(0.5);
-    EXPECT_GT(holds(E_CURRENCY_ATTR::SILVER), silver) << "the worship award was claimed";
-    tap("btnBack", 1);
-    shot("rank-tasks");
-    for (int claim = 0; claim < 8 && player.finds("btnSubmit"); ++claim) {
-        tap("btnSubmit", 0.6);
-        shot("rank-claimed");
-        player.tapOutside().wait(2.5);
-    }
-    EXPECT_GE(Game.playerDB->getCurDHId(), 200) << player.screenText();
+    claimAndRise();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Game.playerDB->getCurDHId(), 200) << player.screenText();
+    tap("btnClose", 1.5);
+    followGuide(5);
+    EXPECT_TRUE(guide().isGuideDone(103)) << player.screenText();
+    shot("attendants-guided");
+    riseToTheMainDungeon();
 }
 
 }  // namespace
