@@ -7,6 +7,7 @@
 #include "server/features/attendant.h"
 #include "server/features/bag.h"
 #include "server/features/dungeon.h"
+#include "server/features/home.h"
 #include "server/features/mystery.h"
 #include "server/features/player.h"
 
@@ -222,6 +223,8 @@ FEATURE(Rank) {
     onSeed(Profile::Rival, [](Player& p) { seedRank(p, kRivalRanks.at(p.account().rivalNumber - 1)); });
 
     onEvent<MysteryPassed>([](Player& p, const MysteryPassed&) { refreshTasks(p); });
+    // A raise counts for the building tasks as soon as it is done.
+    onEvent<BuildingRaised>([](Player& p, const BuildingRaised&) { refreshTasks(p); });
     onEvent<PowerQuery>(addRankPower);
     onEvent<ItemUsed>([](Player& p, const ItemUsed& used) { count(p, DhTaskEvent::ItemsUsed, used.count); });
     onEvent<AttendantChanged>([](Player& p, const AttendantChanged& changed) {

@@ -14,6 +14,7 @@
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
 #include "ui/guide/story/StoryCom.h"
+#include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -124,7 +125,36 @@ protected:
         }
     }
 
-    void riseToTheMainDungeon() {}
+    /// The rank's chapter leads into the home city: a task's 前往 goes to its building, which is tapped and raised,
+    /// and the road waits for the raise on the game's clock.
+    void raiseBuilding(std::string_view task, std::string_view building, int buildingId) {
+        tap("panTaskCore", 1.5);
+        if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
+        player.tapBeside(task, "btnGoto", 2);
+        shot("home-building");
+        tap(building, 1.5);
+        shot("home-building-view");
+        const int level = Game.ccBuildingCom->getBuildingData(buildingId).lv;
+        tap("btnLvUp", 1.5);
+        shot("home-raising");
+        player.tapOutside().wait(0.5);
+        player.waitUntil([&] { return Game.ccBuildingCom->getBuildingData(buildingId).lv > level; }, 600);
+        ASSERT_GT(Game.ccBuildingCom->getBuildingData(buildingId).lv, level) << player.screenText();
+        shot("home-raised");
+        if (player.finds("btnBack")) tap("btnBack", 1);
+    }
+
+    /// The home city's first raise, from the rank's chapter; the road goes on from the home scene.
+    void raiseTheFirstBuilding() {
+        raiseBuilding("神木升至2级", "guShuPanel", 51);
+        if (HasFatalFailure()) return;
+        tap("panTaskCore", 1.5);
+        if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
+        claimAndRise();
+        if (HasFatalFailure()) return;
+        tap("btnClose", 1.5);
+        shot("home-after-raise");
+    }
 
     void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
 
@@ -261,7 +291,7 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     followGuide(5);
     EXPECT_TRUE(guide().isGuideDone(103)) << player.screenText();
     shot("attendants-guided");
-    riseToTheMainDungeon();
+    raiseTheFirstBuilding();
 }
 
 }  // namespace
