@@ -133,6 +133,11 @@ protected:
         player.tapBeside(task, "btnGoto", 2);
         shot("home-building");
         tap(building, 1.5);
+        // The platform offers its raise and its training first.
+        if (!player.finds("btnLvUp") && player.sees("修炼")) {
+            shot("home-building-menu");
+            player.tapText("升级", 1.5);
+        }
         shot("home-building-view");
         const int level = Game.ccBuildingCom->getBuildingData(buildingId).lv;
         tap("btnLvUp", 1.5);
@@ -144,16 +149,19 @@ protected:
         if (player.finds("btnBack")) tap("btnBack", 1);
     }
 
-    /// The home city's first raise, from the rank's chapter; the road goes on from the home scene.
-    void raiseTheFirstBuilding() {
-        raiseBuilding("神木升至2级", "guShuPanel", 51);
-        if (HasFatalFailure()) return;
-        tap("panTaskCore", 1.5);
-        if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
-        claimAndRise();
-        if (HasFatalFailure()) return;
-        tap("btnClose", 1.5);
-        shot("home-after-raise");
+    /// The home city's raises that the rank's chapter asks for, each claimed as it is done.
+    void raiseTheHomeCity() {
+        for (const auto& [task, building, id] : {std::tuple{"神木升至2级", "guShuPanel", 51},
+                                                 std::tuple{"女娲石升至2级", "dongFuPanel", 11},
+                                                 std::tuple{"聚灵台升至2级", "cangBaoGePanel", 91}}) {
+            raiseBuilding(task, building, id);
+            if (HasFatalFailure()) return;
+            tap("panTaskCore", 1.5);
+            claimAndRise();
+            if (HasFatalFailure()) return;
+            tap("btnClose", 1.5);
+        }
+        shot("home-raised-all");
     }
 
     void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
@@ -291,7 +299,7 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     followGuide(5);
     EXPECT_TRUE(guide().isGuideDone(103)) << player.screenText();
     shot("attendants-guided");
-    raiseTheFirstBuilding();
+    raiseTheHomeCity();
 }
 
 }  // namespace
