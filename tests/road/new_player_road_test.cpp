@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/GameSystemCom.h"
+#include "engine/widget/ListView.h"
 #include "support/ColdStart.h"
 #include "support/Tour.h"
 #include "types/MysteryType.h"
@@ -22,10 +23,13 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/tool/toolUI.h"
 
 namespace {
 
 constexpr const char* kAccount = "road-newcomer";
+/// A purse of silver, which a new role's bag holds.
+constexpr int kSilverPurse = 10010;
 
 class NewPlayerRoad : public ColdStart {
 protected:
@@ -87,6 +91,13 @@ protected:
         }
         player.tap(path, pause);
     }
+    void tap(Node& node, double pause = ScriptedPlayer::kPause) {
+        if (guideShows() && guide().isForceGuiding()) {
+            ASSERT_TRUE(node.getGlobalFixedBoundingBox().contains(mask().fingerGroup().getWorldPosition()))
+                << node.getName() << " is not what the guide's step " << guide().currGuideSubId() << " points at";
+        }
+        player.tap(node, pause);
+    }
 
     /// On the rank view: claims what is done, takes the worship award and rises while the days suffice.
     void claimAndRise() {
@@ -128,8 +139,7 @@ protected:
     /// The rank's chapter leads into the home city: a task's 前往 goes to its building, which is tapped and raised,
     /// and the road waits for the raise on the game's clock.
     void raiseBuilding(std::string_view task, std::string_view building, int buildingId) {
-        tap("panTaskCore", 1.5);
-        if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
+        openRankTasks();
         player.tapBeside(task, "btnGoto", 2);
         shot("home-building");
         tap(building, 1.5);
@@ -156,12 +166,66 @@ protected:
                                                  std::tuple{"聚灵台升至2级", "cangBaoGePanel", 91}}) {
             raiseBuilding(task, building, id);
             if (HasFatalFailure()) return;
-            tap("panTaskCore", 1.5);
+            openRankTasks();
             claimAndRise();
             if (HasFatalFailure()) return;
             tap("btnClose", 1.5);
         }
         shot("home-raised-all");
+    }
+
+    /// The rank's daily tasks that bring the rest of the days that the second star wants.
+    void doTheDailies() {
+        openRankTasks();
+        // The task leads to the bag, where a silver purse is opened.
+        player.tapBeside("使用1次道具", "btnGoto", 2);
+        shot("bag");
+        tap(bagCell(kSilverPurse));
+        shot("bag-purse");
+        tap("btnUse", 1);
+        if (player.finds("btnOk")) tap("btnOk", 1.5);
+        shot("bag-purse-opened");
+        player.tapOutside().wait(0.5);
+        back();
+        openRankTasks();
+        claimAndRise();
+        // The next leads to the attendants, where one rises a level.
+        player.tapBeside("侍从升级1次", "btnGoto", 2);
+        shot("attendant-upgrade");
+        // The attendants' own words on power end by themselves.
+        player.waitUntil([&] { return !guideShows(); }, 15);
+        for (int level = 0; level < 5; ++level) tap("btnUpgrade", 0.8);
+        shot("attendant-upgraded");
+        back();
+        openRankTasks();
+        claimAndRise();
+    }
+
+    /// The rank view's task page, from wherever the road stands.
+    void openRankTasks() {
+        if (!Game.uiManager->isShow("RoleDhView")) tap("panTaskCore", 1.5);
+        if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
+    }
+
+    /// The bag's cell that shows the item.
+    Widget& bagCell(int item) {
+        auto& grid = Game.uiManager->getLayer<toolUI>()->at<ListView>("listTools");
+        for (const Ref<Widget>& row : grid.getItems()) {
+            for (const Ref<Node>& cell : row->getChildren()) {
+                const Node* shown = cell->find("item");
+                if (shown && shown->isVisible() && cell->getTag() == item) return cell->as<Widget>();
+            }
+        }
+        fail("the bag shows no item %d", item);
+    }
+
+    /// Leaves the view on top by its own back button, as the back key would.
+    void back() {
+        if (player.finds("btnBack")) {
+            tap("btnBack", 1);
+        } else if (player.finds("btnClose")) {
+            tap("btnClose", 1);
+        }
     }
 
     void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
@@ -300,6 +364,8 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     EXPECT_TRUE(guide().isGuideDone(103)) << player.screenText();
     shot("attendants-guided");
     raiseTheHomeCity();
+    if (HasFatalFailure()) return;
+    doTheDailies();
 }
 
 }  // namespace
