@@ -6,11 +6,15 @@
 
 #include "data/GameSystemCom.h"
 #include "engine/widget/ListView.h"
+#include "deploy/EditorCards.h"
 #include "support/ColdStart.h"
 #include "support/Tour.h"
 #include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
+#include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
+#include "ui/deploy/DeployCom.h"
+#include "ui/deploy/delegateDeploy.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
@@ -23,6 +27,7 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/battle/BattleResultUI.h"
 #include "ui/tool/toolUI.h"
 
 namespace {
@@ -201,6 +206,53 @@ protected:
         claimAndRise();
     }
 
+    /// The main dungeon opened with the second star: its guide leads to the first section's challenge, the line-up
+    /// takes every attendant, and the fight's rules are shown while it plays. Back from the result the road stands on
+    /// the main dungeon's view.
+    void challengeTheFirstSection() {
+        // The new functions are announced first, a card each.
+        for (int card = 0; card < 4 && player.wait(1).finds("funcOpen/panel"); ++card) {
+            shot("function-opened");
+            tap("funcOpen/panel", 1);
+        }
+        followGuide(5);
+        EXPECT_TRUE(guide().isGuideDone(210)) << player.screenText();
+        const auto inBattle = [] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; };
+        player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
+        shot("dungeon-1-lineup");
+        lineUpEveryAttendant();
+        if (HasFatalFailure()) return;
+        tap("btnBattle", 1);
+        for (int beat = 0; beat < 400 && !Game.uiManager->isOpen<BattleResultUI>(); ++beat) {
+            if (guideShows()) {
+                followGuide(0.5);
+                if (HasFatalFailure()) return;
+            }
+            player.wait(0.5);
+        }
+        EXPECT_TRUE(guide().isGuideDone(999)) << "the fight's rules were shown while it played";
+        player.wait(3);
+        shot("dungeon-1-result");
+        tap("btn_close2", 2);
+        player.waitUntil([&] { return !inBattle() && player.finds("panDetail/btn/panel"); }, 10);
+        shot("dungeon-after-first-fight");
+        ASSERT_TRUE(player.finds("panDetail/btn/panel")) << player.screenText();
+    }
+
+    /// The line-up's red mark asks for the attendants left on the bench: the editor takes each by a tap on its card.
+    void lineUpEveryAttendant() {
+        tap("btnDeploy", 1);
+        CCDeployUI* editor = Game.deployCom->getView<CCDeployUI>();
+        ASSERT_TRUE(editor) << player.screenText();
+        shot("lineup-editor");
+        for (const AttendantData& attendant : Game.attendantDB->getAttendantsList()) {
+            if (std::ranges::count(Game.deployCom->getDeployDelegete()->getDeployAttendantList(), attendant.id) == 0)
+                tap(editorListCard(*editor, attendant.id), 0.5);
+        }
+        shot("lineup-edited");
+        tap("btnSave", 1);
+    }
+
     /// The rank view's task page, from wherever the road stands.
     void openRankTasks() {
         if (!Game.uiManager->isShow("RoleDhView")) tap("panTaskCore", 1.5);
@@ -366,6 +418,10 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     raiseTheHomeCity();
     if (HasFatalFailure()) return;
     doTheDailies();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Game.playerDB->getCurDHId(), 300) << player.screenText();
+    tap("btnClose", 1.5);
+    challengeTheFirstSection();
 }
 
 }  // namespace
