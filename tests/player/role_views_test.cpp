@@ -330,7 +330,7 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     // The new role's guide leads through the rank view first. The opening was the first rank's task; its claim and
     // the rise open the attendants, whose guide follows.
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
-    player.tap("panTaskCore").tap("panCurDh/panBottom").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
+    player.tap("panTaskCore").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
     EXPECT_EQ(Game.playerDB->getCurDHId(), 100);
     Game.dhCom->reqSubmitDhTask(100101);
     player.wait(1);
