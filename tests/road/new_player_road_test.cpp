@@ -5,13 +5,14 @@
 #include <set>
 
 #include "data/GameSystemCom.h"
-#include "engine/widget/ListView.h"
 #include "deploy/EditorCards.h"
+#include "engine/widget/ListView.h"
 #include "support/ColdStart.h"
 #include "support/Tour.h"
 #include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleResultUI.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/delegateDeploy.h"
@@ -27,7 +28,6 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/battle/BattleResultUI.h"
 #include "ui/tool/toolUI.h"
 
 namespace {
@@ -166,9 +166,9 @@ protected:
 
     /// The home city's raises that the rank's chapter asks for, each claimed as it is done.
     void raiseTheHomeCity() {
-        for (const auto& [task, building, id] : {std::tuple{"神木升至2级", "guShuPanel", 51},
-                                                 std::tuple{"女娲石升至2级", "dongFuPanel", 11},
-                                                 std::tuple{"聚灵台升至2级", "cangBaoGePanel", 91}}) {
+        for (const auto& [task, building, id] :
+             {std::tuple{"神木升至2级", "guShuPanel", 51}, std::tuple{"女娲石升至2级", "dongFuPanel", 11},
+              std::tuple{"聚灵台升至2级", "cangBaoGePanel", 91}}) {
             raiseBuilding(task, building, id);
             if (HasFatalFailure()) return;
             openRankTasks();
