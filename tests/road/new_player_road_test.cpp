@@ -155,11 +155,16 @@ protected:
         }
         shot("home-building-view");
         const int level = Game.ccBuildingCom->getBuildingData(buildingId).lv;
+        const auto held = [&] {
+            return server.player(kAccount).holds({E_ROLE_ATTR_TYPE::BUILDING, buildingId / 10, 0});
+        };
+        EXPECT_EQ(level, held()) << "the view shows the level that the server holds";
         tap("btnLvUp", 1.5);
         shot("home-raising");
         player.tapOutside().wait(0.5);
         player.waitUntil([&] { return Game.ccBuildingCom->getBuildingData(buildingId).lv > level; }, 600);
         ASSERT_GT(Game.ccBuildingCom->getBuildingData(buildingId).lv, level) << player.screenText();
+        EXPECT_EQ(held(), level + 1);
         shot("home-raised");
         if (player.finds("btnBack")) tap("btnBack", 1);
     }
