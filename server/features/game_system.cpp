@@ -80,6 +80,7 @@ void openFunction(Player& player, Code systemId) {
     } else {
         player.push(cmd::FuncBuild, {.func_list = {systemId}});
     }
+    player.announce(FunctionOpened{systemId});
 }
 
 FEATURE(GameSystem) {

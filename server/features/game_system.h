@@ -9,6 +9,12 @@ struct FunctionActivated {
     int systemId;
 };
 
+/// Announced when the server has opened a function of its own accord, or on an activation: whatever waited for it
+/// follows.
+struct FunctionOpened {
+    int systemId;
+};
+
 /// Whether a row of `GameSystemConfig` is open for the player, by the rule that the client follows too.
 bool isFunctionOpen(Player& player, Code systemId);
 

@@ -686,13 +686,16 @@ FEATURE(Home) {
     keeps(E_ROLE_ATTR_TYPE::RESOURCE, {.holds = amountOf, .change = changeResources});
     keeps(E_ROLE_ATTR_TYPE::SLG_TECH, {.holds = techLevelOf, .change = changeTechLevels});
     onSeed(seed);
-    // An activation through the function service raises the plot too.
-    onEvent<FunctionActivated>([](Player& p, const FunctionActivated&) {
+    // A function opened by the server or through the function service raises its plot, and the client hears of it
+    // at once rather than at its next full request.
+    const auto follow = [](Player& p) {
         Home& home = p.state<Home>();
         std::vector<HomeBuilding> changed;
         for (const int id : followFunctions(p, home)) changed.push_back(recordOf(p, id));
         if (!changed.empty()) pushBuildings(p, changed);
-    });
+    };
+    onEvent<FunctionActivated>([follow](Player& p, const FunctionActivated&) { follow(p); });
+    onEvent<FunctionOpened>([follow](Player& p, const FunctionOpened&) { follow(p); });
     onEvent<CardQuery>(
         [](Player& p, const CardQuery& query) { query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU)); });
     onSecond([](World& world) {

@@ -520,6 +520,7 @@ void passDungeon(Player& p) {
     progress.performed.clear();
     progress.node_states.clear();
     p.push(cmd::MysteryShortInfo, shortInfo(p));
+    p.announce(MysteryPassed{dungeonId});
     if (dungeonId == NEW_PLAYER_MYSTERY_ID && firstPass) p.announce(OpeningEnded{});
 }
 

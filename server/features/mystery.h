@@ -33,4 +33,9 @@ struct MysteryProgress {
     FIELDS(runing_id, records, got_boxes, run, kill_stars, node_states, performed)
 };
 
+/// Announced when an exploration dungeon is passed, each time.
+struct MysteryPassed {
+    int dungeonId = 0;
+};
+
 }  // namespace server

@@ -7,6 +7,8 @@
 #include "server/features/attendant.h"
 #include "server/features/bag.h"
 #include "server/features/dungeon.h"
+#include "server/features/home.h"
+#include "server/features/mystery.h"
 #include "server/features/player.h"
 
 namespace server {
@@ -71,8 +73,12 @@ std::optional<int64_t> standing(Player& player, const DhTaskRow& row) {
         case DhTaskEvent::BuildingLevel:
             if (row.value.empty()) return 0;
             return player.holds({E_ROLE_ATTR_TYPE::BUILDING, int(row.value.front() / 10), 0});
-        case DhTaskEvent::SectionPassed:
-            return row.value.empty() || beatenSection(player) < row.value.front() ? 0 : target;
+        case DhTaskEvent::MysteryPassed: {
+            if (row.value.empty()) return 0;
+            const auto& records = player.state<MysteryProgress>().records;
+            const auto record = records.find(int(row.value.front()));
+            return record != records.end() && record->second.thru != 0 ? target : 0;
+        }
         default: return std::nullopt;
     }
 }
@@ -216,7 +222,9 @@ FEATURE(Rank) {
     onSeed(Profile::MidGame, [](Player& p) { seedRank(p, kMidGameRank); });
     onSeed(Profile::Rival, [](Player& p) { seedRank(p, kRivalRanks.at(p.account().rivalNumber - 1)); });
 
-    onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) { seedRank(p, kNoviceRank); });
+    onEvent<MysteryPassed>([](Player& p, const MysteryPassed&) { refreshTasks(p); });
+    // A raise counts for the building tasks as soon as it is done.
+    onEvent<BuildingRaised>([](Player& p, const BuildingRaised&) { refreshTasks(p); });
     onEvent<PowerQuery>(addRankPower);
     onEvent<ItemUsed>([](Player& p, const ItemUsed& used) { count(p, DhTaskEvent::ItemsUsed, used.count); });
     onEvent<AttendantChanged>([](Player& p, const AttendantChanged& changed) {

@@ -13,8 +13,8 @@ namespace DhTaskEvent {
 inline constexpr int AttendantLevel = 8;
 /// {building kind * 10 + 1, level}: a building's level.
 inline constexpr int BuildingLevel = 116;
-/// {section, times}: a section of the main dungeon beaten.
-inline constexpr int SectionPassed = 167;
+/// {exploration dungeon, times}: an exploration dungeon passed.
+inline constexpr int MysteryPassed = 167;
 /// The name holds the day's special world-map activity.
 inline constexpr int WorldActivity = 148;
 /// {times}: items used.

@@ -14,9 +14,13 @@
 #include "types/SystemFuncType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/common/UIManager.h"
+#include "ui/deploy/DeployCom.h"
+#include "ui/deploy/deployParams.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
+#include "ui/role/PlayerCom.h"
+#include "ui/roleDh/RoleDhCom.h"
 
 namespace {
 
@@ -87,9 +91,9 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     EXPECT_TRUE(Game.uiManager->isShow("HudView"));
     EXPECT_EQ(guide().currGuideSubId(), 10101);
 
-    player.tap("panTaskCore");
-    waitForStep(10102);
-    player.shot("guide-first-rank").tap("panCurDh/panBottom", 0);
+    // The rank view opens on its tasks, where the opening's task waits to be claimed: the step that leads there is
+    // passed by.
+    player.tap("panTaskCore", 0);
     player.waitUntil([&] { return guide().currGuideSubId() == 10103; }).wait(0.25);
     EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}"));
     player.shot("guide-first-highlight");
@@ -103,15 +107,19 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     waitForStep(10104);
     EXPECT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL)) << "the bag waits for the first guide";
     player.tap("btnClose").wait(0.5);
-    EXPECT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL));
     EXPECT_THAT(sent(cmd::GuideClose), ElementsAre("{101}"));
     EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}", "{3,10101,10102,10103}"))
         << "the last step of a group is not saved, and nothing is left to save once it is finished";
     EXPECT_TRUE(guide().isGuideDone(101));
     // The server's echo of 11022 finishes the group once more.
     EXPECT_THAT(done.events, ElementsAre(101, 101));
-    // The attendants' group follows on the same mask, which is attached once.
+    // The attendants open with the first star, which the opening's task brings; their group follows on the same
+    // mask, which is attached once.
+    Game.dhCom->reqSubmitDhTask(100101);
+    player.wait(1);
+    Game.playerCom->reqToDHUpgrade();
     waitForStep(10301);
+    EXPECT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL));
     EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
                                     [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
               1);
@@ -140,6 +148,28 @@ TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {
     EXPECT_FALSE(Game.battleCom->getOuterPauseBat());
     EXPECT_TRUE(guide().isGuideDone(999));
     player.waitUntil([&] { return player.sees("离开"); }, 120);
+}
+
+TEST_F(NewRoleGuide, TheFightsRulesWaitOnItsLineUpAndAreTappedAwayOnceItPlays) {
+    waitForStep(10101);
+    auto params = std::make_shared<deployParams>();
+    params->battle_type = E_BATTLE_TYPE::NORMAL_DUP;
+    params->dup_id = 1;
+    Game.deployCom->openBattleFightDelayDeploy(params);
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE && Game.battleCom->getBattleView(); }, 20);
+    player.waitUntil([&] { return player.finds("btnBattle"); }).wait(2);
+    // The rules' panels stand hidden on the line-up: no step is laid out over it, and its button takes the tap.
+    EXPECT_FALSE(mask().isRunning());
+    player.shot("guide-rules-wait-on-lineup").tap("btnBattle");
+    if (player.sees("确定")) player.tapText("确定");
+    for (int step = 99902; step <= 99906; ++step) {
+        player.waitUntil([&] { return guide().currGuideSubId() == step && mask().isLocked(); }, 60);
+        player.waitUntil([&] { return !mask().isLocked(); }).tapOutside(0);
+        player.wait(0.2);
+        EXPECT_NE(guide().currGuideSubId(), step) << "a tap ends the rule once it takes taps";
+    }
+    player.wait(0.5);
+    EXPECT_TRUE(guide().isGuideDone(999));
 }
 
 TEST_F(NavigationGuide, AFunctionsGuidesRunInTurnAndAClickElsewhereAbandonsThem) {

@@ -25,6 +25,7 @@
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/role/SelectSexual.h"
+#include "ui/roleDh/RoleDhCom.h"
 #include "util/string_util.h"
 
 namespace {
@@ -326,9 +327,16 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     // Leaving the victory's result goes home.
     Game.mysteryLogicCom->exitSingleInstance();
     player.wait(2);
-    // The new role's guide leads through the rank view and the attendants first.
+    // The new role's guide leads through the rank view first. The opening was the first rank's task; its claim and
+    // the rise open the attendants, whose guide follows.
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
-    player.tap("panTaskCore").tap("panCurDh/panBottom").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
+    player.tap("panTaskCore").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
+    EXPECT_EQ(Game.playerDB->getCurDHId(), 100);
+    Game.dhCom->reqSubmitDhTask(100101);
+    player.wait(1);
+    Game.playerCom->reqToDHUpgrade();
+    player.wait(2);
+    EXPECT_EQ(Game.playerDB->getCurDHId(), 200);
     player.tap("btnAttendant/btn").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
     EXPECT_FALSE(Game.guideCom->isGuiding());
     EXPECT_EQ(player.tap("panAvatar").textOf("panData/labName"), "踏雪寻梅");

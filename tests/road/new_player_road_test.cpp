@@ -5,15 +5,22 @@
 #include <set>
 
 #include "data/GameSystemCom.h"
+#include "deploy/EditorCards.h"
+#include "engine/widget/ListView.h"
 #include "support/ColdStart.h"
 #include "support/Tour.h"
 #include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
+#include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleResultUI.h"
 #include "ui/common/UIManager.h"
+#include "ui/deploy/DeployCom.h"
+#include "ui/deploy/delegateDeploy.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
 #include "ui/guide/story/StoryCom.h"
+#include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -21,10 +28,13 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/tool/toolUI.h"
 
 namespace {
 
 constexpr const char* kAccount = "road-newcomer";
+/// A purse of silver, which a new role's bag holds.
+constexpr int kSilverPurse = 10010;
 
 class NewPlayerRoad : public ColdStart {
 protected:
@@ -85,6 +95,194 @@ protected:
                 << path << " is not what the guide's step " << guide().currGuideSubId() << " points at";
         }
         player.tap(path, pause);
+    }
+    void tap(Node& node, double pause = ScriptedPlayer::kPause) {
+        if (guideShows() && guide().isForceGuiding()) {
+            ASSERT_TRUE(node.getGlobalFixedBoundingBox().contains(mask().fingerGroup().getWorldPosition()))
+                << node.getName() << " is not what the guide's step " << guide().currGuideSubId() << " points at";
+        }
+        player.tap(node, pause);
+    }
+
+    /// On the rank view: claims what is done, takes the worship award and rises while the days suffice.
+    void claimAndRise() {
+        for (int round = 0; round < 4; ++round) {
+            if (player.finds("panCurDh/panSpine") && Game.playerDB->getCurCanGetWorshipId()) {
+                tap("panCurDh/panSpine", 1.5);
+                shot("rank-worship");
+                player.tapOutside().wait(0.5);
+            }
+            if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
+            for (int claim = 0; claim < 8 && player.finds("btnSubmit"); ++claim) {
+                tap("btnSubmit", 0.6);
+                shot("rank-claimed");
+                player.tapOutside().wait(2.5);
+            }
+            shot("rank-tasks");
+            if (!player.finds("btnUpgrade")) return;
+            const int rank = Game.playerDB->getCurDHId();
+            tap("btnUpgrade", 2);
+            shot("rank-rise");
+            // The box that the rise takes, then the new rank's scroll, which a tap unrolls.
+            for (int beat = 0; beat < 12; ++beat) {
+                if (player.sees("点击任意处继续")) {
+                    player.tapOutside().wait(1);
+                } else if (player.finds("panClick")) {
+                    shot("rank-scroll");
+                    tap("panClick", 2);
+                } else if (player.finds("panCurDh/panSpine") || player.finds("panNextDh/panCurDh")) {
+                    break;
+                } else {
+                    player.wait(0.5);
+                }
+            }
+            ASSERT_GT(Game.playerDB->getCurDHId(), rank) << player.screenText();
+            shot(formatText("rank-%d", Game.playerDB->getCurDHId()));
+        }
+    }
+
+    /// The rank's chapter leads into the home city: a task's 前往 goes to its building, which is tapped and raised,
+    /// and the road waits for the raise on the game's clock.
+    void raiseBuilding(std::string_view task, std::string_view building, int buildingId) {
+        openRankTasks();
+        player.tapBeside(task, "btnGoto", 2);
+        shot("home-building");
+        tap(building, 1.5);
+        // The platform offers its raise and its training first.
+        if (!player.finds("btnLvUp") && player.sees("修炼")) {
+            shot("home-building-menu");
+            player.tapText("升级", 1.5);
+        }
+        shot("home-building-view");
+        const int level = Game.ccBuildingCom->getBuildingData(buildingId).lv;
+        const auto held = [&] {
+            return server.player(kAccount).holds({E_ROLE_ATTR_TYPE::BUILDING, buildingId / 10, 0});
+        };
+        EXPECT_EQ(level, held()) << "the view shows the level that the server holds";
+        tap("btnLvUp", 1.5);
+        shot("home-raising");
+        player.tapOutside().wait(0.5);
+        player.waitUntil([&] { return Game.ccBuildingCom->getBuildingData(buildingId).lv > level; }, 600);
+        ASSERT_GT(Game.ccBuildingCom->getBuildingData(buildingId).lv, level) << player.screenText();
+        EXPECT_EQ(held(), level + 1);
+        shot("home-raised");
+        if (player.finds("btnBack")) tap("btnBack", 1);
+    }
+
+    /// The home city's raises that the rank's chapter asks for, each claimed as it is done.
+    void raiseTheHomeCity() {
+        for (const auto& [task, building, id] :
+             {std::tuple{"神木升至2级", "guShuPanel", 51}, std::tuple{"女娲石升至2级", "dongFuPanel", 11},
+              std::tuple{"聚灵台升至2级", "cangBaoGePanel", 91}}) {
+            raiseBuilding(task, building, id);
+            if (HasFatalFailure()) return;
+            openRankTasks();
+            claimAndRise();
+            if (HasFatalFailure()) return;
+            tap("btnClose", 1.5);
+        }
+        shot("home-raised-all");
+    }
+
+    /// The rank's daily tasks that bring the rest of the days that the second star wants.
+    void doTheDailies() {
+        openRankTasks();
+        // The task leads to the bag, where a silver purse is opened.
+        player.tapBeside("使用1次道具", "btnGoto", 2);
+        shot("bag");
+        tap(bagCell(kSilverPurse));
+        shot("bag-purse");
+        tap("btnUse", 1);
+        if (player.finds("btnOk")) tap("btnOk", 1.5);
+        shot("bag-purse-opened");
+        player.tapOutside().wait(0.5);
+        back();
+        openRankTasks();
+        claimAndRise();
+        // The next leads to the attendants, where one rises a level.
+        player.tapBeside("侍从升级1次", "btnGoto", 2);
+        shot("attendant-upgrade");
+        // The attendants' own words on power end by themselves.
+        player.waitUntil([&] { return !guideShows(); }, 15);
+        for (int level = 0; level < 5; ++level) tap("btnUpgrade", 0.8);
+        shot("attendant-upgraded");
+        back();
+        openRankTasks();
+        claimAndRise();
+    }
+
+    /// The main dungeon opened with the second star: its guide leads to the first section's challenge, the line-up
+    /// takes every attendant, and the fight's rules are shown while it plays. Back from the result the road stands on
+    /// the main dungeon's view.
+    void challengeTheFirstSection() {
+        // The new functions are announced first, a card each.
+        for (int card = 0; card < 4 && player.wait(1).finds("funcOpen/panel"); ++card) {
+            shot("function-opened");
+            tap("funcOpen/panel", 1);
+        }
+        followGuide(5);
+        EXPECT_TRUE(guide().isGuideDone(210)) << player.screenText();
+        const auto inBattle = [] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; };
+        player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
+        shot("dungeon-1-lineup");
+        lineUpEveryAttendant();
+        if (HasFatalFailure()) return;
+        tap("btnBattle", 1);
+        for (int beat = 0; beat < 400 && !Game.uiManager->isOpen<BattleResultUI>(); ++beat) {
+            if (guideShows()) {
+                followGuide(0.5);
+                if (HasFatalFailure()) return;
+            }
+            player.wait(0.5);
+        }
+        EXPECT_TRUE(guide().isGuideDone(999)) << "the fight's rules were shown while it played";
+        player.wait(3);
+        shot("dungeon-1-result");
+        tap("btn_close2", 2);
+        player.waitUntil([&] { return !inBattle() && player.finds("panDetail/btn/panel"); }, 10);
+        shot("dungeon-after-first-fight");
+        ASSERT_TRUE(player.finds("panDetail/btn/panel")) << player.screenText();
+    }
+
+    /// The line-up's red mark asks for the attendants left on the bench: the editor takes each by a tap on its card.
+    void lineUpEveryAttendant() {
+        tap("btnDeploy", 1);
+        CCDeployUI* editor = Game.deployCom->getView<CCDeployUI>();
+        ASSERT_TRUE(editor) << player.screenText();
+        shot("lineup-editor");
+        for (const AttendantData& attendant : Game.attendantDB->getAttendantsList()) {
+            if (std::ranges::count(Game.deployCom->getDeployDelegete()->getDeployAttendantList(), attendant.id) == 0)
+                tap(editorListCard(*editor, attendant.id), 0.5);
+        }
+        shot("lineup-edited");
+        tap("btnSave", 1);
+    }
+
+    /// The rank view's task page, from wherever the road stands.
+    void openRankTasks() {
+        if (!Game.uiManager->isShow("RoleDhView")) tap("panTaskCore", 1.5);
+        if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
+    }
+
+    /// The bag's cell that shows the item.
+    Widget& bagCell(int item) {
+        auto& grid = Game.uiManager->getLayer<toolUI>()->at<ListView>("listTools");
+        for (const Ref<Widget>& row : grid.getItems()) {
+            for (const Ref<Node>& cell : row->getChildren()) {
+                const Node* shown = cell->find("item");
+                if (shown && shown->isVisible() && cell->getTag() == item) return cell->as<Widget>();
+            }
+        }
+        fail("the bag shows no item %d", item);
+    }
+
+    /// Leaves the view on top by its own back button, as the back key would.
+    void back() {
+        if (player.finds("btnBack")) {
+            tap("btnBack", 1);
+        } else if (player.finds("btnClose")) {
+            tap("btnClose", 1);
+        }
     }
 
     void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
@@ -206,28 +404,29 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
     shot("home-first");
 
-    // Home, the guide takes the new role through its rank and its attendants.
+    // Home, the guide shows the new role its rank and where the rank's tasks lie.
     followGuide(5);
-    EXPECT_TRUE(guide().isGuideDone(101) && guide().isGuideDone(103)) << player.screenText();
+    EXPECT_TRUE(guide().isGuideDone(101)) << player.screenText();
     shot("guided");
 
-    // The rank: the opening raised it to its first star, whose worship award waits in the box; the next rank's tasks
-    // are claimed as they are done.
+    // The opening was the first rank's task: its claim brings the days that the first star wants, and the rise
+    // opens the attendants, whose guide follows.
     tap("panTaskCore", 1.5);
     shot("rank");
-    const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
-    tap("panSpine", 1.5);
-    shot("rank-worship");
-    player.tapOutside().wait(0.5);
-    EXPECT_GT(holds(E_CURRENCY_ATTR::SILVER), silver) << "the worship award was claimed";
-    tap("btnBack", 1);
-    shot("rank-tasks");
-    for (int claim = 0; claim < 8 && player.finds("btnSubmit"); ++claim) {
-        tap("btnSubmit", 0.6);
-        shot("rank-claimed");
-        player.tapOutside().wait(2.5);
-    }
-    EXPECT_GE(Game.playerDB->getCurDHId(), 200) << player.screenText();
+    claimAndRise();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Game.playerDB->getCurDHId(), 200) << player.screenText();
+    tap("btnClose", 1.5);
+    followGuide(5);
+    EXPECT_TRUE(guide().isGuideDone(103)) << player.screenText();
+    shot("attendants-guided");
+    raiseTheHomeCity();
+    if (HasFatalFailure()) return;
+    doTheDailies();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Game.playerDB->getCurDHId(), 300) << player.screenText();
+    tap("btnClose", 1.5);
+    challengeTheFirstSection();
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ public:
 
     /// A fight that starts without its line-up passes by the guide's steps on the line-up.
     bool checkViewGuideCanSkip(Node& target, int guideId) override;
+    /// The fight's guide panels stand hidden while the line-up is up: a step on one waits until the fight shows it,
+    /// rather than being laid out and stopped again on every frame, which no tap could end.
+    Node* seekGuideWidget(std::string_view path) override;
 
     // ---- The widget map, by key. A per-side key is "m_" (own side) or "e_" (enemy) and a suffix.
     Node* findWidget(std::string_view key) const;

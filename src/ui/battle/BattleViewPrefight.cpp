@@ -204,6 +204,13 @@ bool BattleView::checkViewGuideCanSkip(Node& target, int /*guideId*/) {
     return quickStartMode_ && target.isDescendantOf(widget("Panel_ready"));
 }
 
+Node* BattleView::seekGuideWidget(std::string_view path) {
+    Node* found = UIer::seekGuideWidget(path);
+    Node& guidePanels = widget("Panel_guide");
+    if (found && (found == &guidePanels || found->isDescendantOf(guidePanels)) && !found->canSeen()) return nullptr;
+    return found;
+}
+
 void BattleView::updateBtnDeployRed() {
     Node& red = widget("Panel_ready").at("Panel_me/btnDeploy/imgRed");
     red.hide();
