@@ -113,6 +113,36 @@ TEST_F(WorldReports, ALinkCopyHasItsBarDisabledAndAsksItsReplaysAsShared) {
     EXPECT_EQ(Game.uiManager->getLayer<CCSlgWarReport>(), nullptr);
 }
 
+TEST_F(WorldReports, AnotherPlayersManyReportsLeaveOwnReportsReadable) {
+    const std::optional<MailRecord> mail = reportMail("战报：进攻");
+    ASSERT_TRUE(mail.has_value() && !mail->param.empty());
+    // Far more reports than the world keeps, all of one other player's.
+    arrange([&] {
+        for (int report = 0; report < 500; ++report) server::fileWarReport(server.player("rival1"), {});
+    });
+    Game.slgCom->opeSlgWarReportUI(mail->param.front().number(1));
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgWarReport>() != nullptr; }, 2);
+    EXPECT_THAT(toasts(), testing::Not(testing::Contains(stringCfgCom.content("slg_war_report_tips19"))));
+
+    // The other player keeps the newest reports that its box holds.
+    Bot rival(server, "rival1");
+    const s2c_mail_list box = rival.ask(cmd::MailList);
+    const auto newest = std::ranges::max_element(box.mail_list, {}, &MailRecord::mail_id);
+    ASSERT_NE(newest, box.mail_list.end());
+    ASSERT_FALSE(newest->param.empty());
+    EXPECT_NE(rival.ask(cmd::SlgBattleReport, {newest->param.front().number(1), 0}).id, 0);
+}
+
+TEST_F(WorldReports, TheMarchingRivalLeavesItsTroopsToWhoeverPlaysTheAccount) {
+    Bot rival(server, "rival1");
+    // A march sent before the login comes home; then the troop stays.
+    for (int second = 0; second < 900 && server::troopOf(rival.player(), 1).lineId != 0; ++second) step(1);
+    for (int second = 0; second < 300; ++second) {
+        step(1);
+        ASSERT_EQ(server::troopOf(rival.player(), 1).lineId, 0) << "marched after " << second << " s";
+    }
+}
+
 TEST_F(WorldReports, ASpyOpensItsReportAtOnceAndAMailedOneAgainFromTheBox) {
     Bot rival(server, "rival2");
     const int target = server::readSide(rival.player()).pos;
