@@ -170,7 +170,8 @@ int64_t shownPowerOf(Player& player, int tid) {
 
 std::vector<int> strongestAttendants(Player& player, size_t count) {
     std::set<std::pair<int64_t, int>, std::greater<>> byPower;
-    for (const auto& [tid, attendant] : player.state<Attendants>().owned) byPower.emplace(shownPowerOf(player, tid), tid);
+    for (const auto& [tid, attendant] : player.state<Attendants>().owned)
+        byPower.emplace(shownPowerOf(player, tid), tid);
     std::vector<int> tids;
     for (const auto& [power, tid] : byPower) {
         if (tids.size() < count) tids.push_back(tid);
