@@ -241,7 +241,7 @@ std::optional<BattleReport> fightOnTheMap(Player& attacker, int team, const Figh
     if (attendants.empty() || defender.cards.empty()) return {};
     BattleReport fight = simulateFight(playerSide(attacker, attendants, {}), defender,
                                        {.scene = scene, .seed = attacker.world.random.next()});
-    fight.id = keepReplay(attacker.world, fight);
+    fight.id = keepReplay(attacker.world, fight, attacker.uid());
     return fight;
 }
 

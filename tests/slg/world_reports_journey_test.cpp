@@ -8,6 +8,7 @@
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/mail.h"
+#include "server/features/battle.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
@@ -116,13 +117,23 @@ TEST_F(WorldReports, ALinkCopyHasItsBarDisabledAndAsksItsReplaysAsShared) {
 TEST_F(WorldReports, AnotherPlayersManyReportsLeaveOwnReportsReadable) {
     const std::optional<MailRecord> mail = reportMail("战报：进攻");
     ASSERT_TRUE(mail.has_value() && !mail->param.empty());
-    // Far more reports than the world keeps, all of one other player's.
+    // Far more reports and fights than the world keeps, all of one other player's.
     arrange([&] {
-        for (int report = 0; report < 500; ++report) server::fileWarReport(server.player("rival1"), {});
+        server::Player& rival = server.player("rival1");
+        for (int report = 0; report < 500; ++report) server::fileWarReport(rival, {});
+        for (int fight = 0; fight < 100; ++fight) server::keepReplay(server.world(), {}, rival.uid());
     });
     Game.slgCom->opeSlgWarReportUI(mail->param.front().number(1));
     player.waitUntil([] { return Game.uiManager->getLayer<CCSlgWarReport>() != nullptr; }, 2);
     EXPECT_THAT(toasts(), testing::Not(testing::Contains(stringCfgCom.content("slg_war_report_tips19"))));
+    // Its fight can still be replayed.
+    auto& list = Game.uiManager->getLayer<CCSlgWarReport>()->at<ListView>("lvContent");
+    list.jumpToItem(list.getItemCount() - 1);
+    Node* replay = list.getItems().back()->find("btnReplay");
+    ASSERT_NE(replay, nullptr);
+    player.tap(*replay);
+    ASSERT_FALSE(server.received(cmd::BattleReplay).empty());
+    EXPECT_NE(server::findReplay(server.world(), server.received(cmd::BattleReplay).back()[0].asInt64()), nullptr);
 
     // The other player keeps the newest reports that its box holds.
     Bot rival(server, "rival1");
