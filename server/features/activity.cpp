@@ -42,6 +42,8 @@ constexpr int kSpecialOffer = 9999;
 /// The rank gifts, which the server does not open.
 constexpr int kRankGifts = 9201;
 constexpr int kManaContent = 1401;
+/// One meal window a day is the special dish, which feeds this much mana whatever its row says.
+constexpr int64_t kSpecialMana = 70;
 constexpr int kTimedGiftContent = 1301;
 /// The timed gift stays this long from the role's creation.
 constexpr int64_t kTimedGiftTerm = 3 * kDay;
@@ -57,6 +59,7 @@ constexpr int kFundProduct = 999;
 constexpr int kInvestmentProduct = 998;
 constexpr int kLoginActivity = 16;
 constexpr int kBindPhoneActivity = 6;
+constexpr int kRealNameActivity = 7;
 /// Group-buy kinds that count the sales of one card; every other kind counts every payment.
 constexpr std::pair<int, int> kCardKinds[] = {{2, RechargeRow::kWeekCard}, {3, RechargeRow::kMonthCard}};
 constexpr int kRechargeActivities[] = {27, 225, 9005};
@@ -211,6 +214,7 @@ int64_t progressOf(Player& player, const ActivityContentRow& content) {
     if (isSevenDayActivity(activity)) return sevenDayProgress(player, content);
     if (activity == kLoginActivity) return loginDaysOf(player);
     if (activity == kBindPhoneActivity) return player.state<PhoneBinding>().bound ? 1 : 0;
+    if (activity == kRealNameActivity) return player.state<RealNameRegistration>().registered ? 1 : 0;
     if (const int kind = ActivityConfig.at(activity).groupbuy_flag; kind > 0) {
         return player.world.state<ActivityWorld>().groupBuys[kind];
     }
@@ -605,6 +609,17 @@ void countGroupBuys(Player& player, int productType) {
     }
 }
 
+/// The meal window of today that is the special dish, from 1: the windows take turns, a day each.
+int specialMealOf(const World& world, const ActivityContentRow& meals) {
+    const int64_t windows = int64_t(meals.param.size() / 4);
+    return windows == 0 ? 0 : int(world.day() % windows) + 1;
+}
+
+s2c_mana_data manaData(Player& player) {
+    return {.got_list = bookOf(player).manaClaims,
+            .spec_pos = specialMealOf(player.world, ActivityContentConfig.at(kManaContent))};
+}
+
 }  // namespace
 
 int& fourPickOneOf(Player& player) {
@@ -614,6 +629,11 @@ int& fourPickOneOf(Player& player) {
 void bindPhone(Player& player) {
     player.state<PhoneBinding>().bound = true;
     if (player.isOnline()) pushActivity(player, kBindPhoneActivity);
+}
+
+void registerRealName(Player& player) {
+    player.state<RealNameRegistration>().registered = true;
+    if (player.isOnline()) pushActivity(player, kRealNameActivity);
 }
 
 s2c_group_buy_info groupBuyInfo(Player& player) {
@@ -660,6 +680,7 @@ FEATURE(Activity) {
         }
         book.manaClaims.clear();
         book.wheelDraws = 0;
+        if (p.isOnline()) p.push(cmd::ManaData, manaData(p));
     });
     onEvent<PackPaid>([](Player& p, const PackPaid& paid) {
         ActivityBook& book = bookOf(p);
@@ -786,7 +807,7 @@ FEATURE(Activity) {
     on(cmd::VipBowlCast, [](Player& p, int contentId) { return cast(p, contentId, kVipBowlKind); });
     on(cmd::RechargeBowlCast, [](Player& p, int contentId) { return cast(p, contentId, kRechargeBowlKind); });
 
-    on(cmd::ManaData, [](Player& p, int) { return s2c_mana_data{.got_list = bookOf(p).manaClaims}; });
+    on(cmd::ManaData, [](Player& p, int) { return manaData(p); });
     on(cmd::ManaClaim, [](Player& p, int contentId, int index) {
         const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
         require(contentId == kManaContent && index >= 1 && size_t(index) * 4 <= content.param.size(),
@@ -800,7 +821,8 @@ FEATURE(Activity) {
         // A window that has passed is made up for in gold.
         if (p.world.now() >= end) p.charge({{E_CURRENCY_ATTR::GOLD, content.param[at + 3]}}, E_SOURCE::ACTIVITY_AWARD);
         claims.push_back(index);
-        if (!content.award.empty()) p.grant({content.award.front().withNum(content.param[at + 2])}, E_SOURCE::GOT_MANA);
+        const int64_t mana = index == specialMealOf(p.world, content) ? kSpecialMana : content.param[at + 2];
+        if (!content.award.empty()) p.grant({content.award.front().withNum(mana)}, E_SOURCE::GOT_MANA);
     });
 }
 

@@ -15,8 +15,16 @@ struct PhoneBinding {
     FIELDS(bound)
 };
 
+/// Whether the operator has reported the player's real name as registered: the real-name reward waits for it.
+struct RealNameRegistration {
+    bool registered = false;
+    FIELDS(registered)
+};
+
 /// Marks the phone bound; the binding reward becomes claimable.
 void bindPhone(Player& player);
+/// Marks the real name registered; the real-name reward becomes claimable.
+void registerRealName(Player& player);
 
 /// The server-wide purchase count of each group-buy kind that has one.
 s2c_group_buy_info groupBuyInfo(Player& player);

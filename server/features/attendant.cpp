@@ -164,11 +164,14 @@ Attendant& attendantOf(Player& player, int tid) {
     return found(player.state<Attendants>().owned, tid, AttendantCode::NotOwned);
 }
 
+int64_t shownPowerOf(Player& player, int tid) {
+    return calcFightPower(ownAttrs(attendantOf(player, tid), rankOf(player)));
+}
+
 std::vector<int> strongestAttendants(Player& player, size_t count) {
     std::set<std::pair<int64_t, int>, std::greater<>> byPower;
-    for (const auto& [tid, attendant] : player.state<Attendants>().owned) {
-        byPower.emplace(calcFightPower(ownAttrs(attendant, rankOf(player))), tid);
-    }
+    for (const auto& [tid, attendant] : player.state<Attendants>().owned)
+        byPower.emplace(shownPowerOf(player, tid), tid);
     std::vector<int> tids;
     for (const auto& [power, tid] : byPower) {
         if (tids.size() < count) tids.push_back(tid);

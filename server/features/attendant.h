@@ -77,7 +77,10 @@ struct AttendantChanged {
 
 /// Refuses when the player does not own it.
 Attendant& attendantOf(Player& player, int tid);
-/// The owned attendants, strongest first.
+/// The power that the attendant screens show, of its own attributes without the bonuses of other features. Refuses
+/// when the player does not own it.
+int64_t shownPowerOf(Player& player, int tid);
+/// The owned attendants, strongest first, by the power the screens show.
 std::vector<int> strongestAttendants(Player& player, size_t count = SIZE_MAX);
 
 /// With its final attributes. Refuses when the player does not own it.

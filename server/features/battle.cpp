@@ -15,14 +15,17 @@
 namespace server {
 namespace {
 
-/// The replays that the world keeps; the oldest make room.
+/// The replays that the world keeps; the oldest make room. One owner's fights keep fewer.
 constexpr size_t kReplaysKept = 60;
+constexpr size_t kReplaysKeptByOne = 10;
 constexpr int kNoSuchReplay = 17000001;
 constexpr int kNoSuchComment = 12105001;
 
 struct BattleReplays {
     std::map<int64_t, BattleReport> records;
-    FIELDS(records)
+    /// Battle id → the owner it was kept for.
+    std::map<int64_t, int64_t> owners;
+    FIELDS(records, owners)
 };
 
 /// The battle that the player was last shown, which leaving ends.
@@ -92,12 +95,28 @@ FightSide monsterSide(int monsterId, int64_t force) {
     return side;
 }
 
-int64_t keepReplay(World& world, BattleReport record) {
+int64_t keepReplay(World& world, BattleReport record, int64_t owner) {
     const int64_t id = world.newId();
     record.id = id;
-    auto& records = world.state<BattleReplays>().records;
+    BattleReplays& kept = world.state<BattleReplays>();
+    auto& records = kept.records;
+    auto& owners = kept.owners;
     records[id] = record;
-    while (records.size() > kReplaysKept) records.erase(records.begin());
+    if (owner != 0) {
+        owners[id] = owner;
+        std::vector<int64_t> owned;
+        for (const auto& [battle, keeper] : owners) {
+            if (keeper == owner) owned.push_back(battle);
+        }
+        for (size_t i = 0; i + kReplaysKeptByOne < owned.size(); ++i) {
+            records.erase(owned[i]);
+            owners.erase(owned[i]);
+        }
+    }
+    while (records.size() > kReplaysKept) {
+        owners.erase(records.begin()->first);
+        records.erase(records.begin());
+    }
     return id;
 }
 

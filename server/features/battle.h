@@ -75,7 +75,8 @@ BattleReport simulateFight(const FightSide& a, const FightSide& b, const FightSe
 /// Keeps the record for replays (17000) and sends it as 17001 after the reply; gives the battle's id.
 int64_t pushFight(Player& player, BattleReport record);
 /// Keeps a record for replays (17000) without showing it: a fight that nobody watches, such as one on the world map.
-int64_t keepReplay(World& world, BattleReport record);
+/// The fights of one `owner` keep only the newest few of theirs, so that they never push out everybody else's.
+int64_t keepReplay(World& world, BattleReport record, int64_t owner = 0);
 /// A record kept for replays, by its battle id.
 const BattleReport* findReplay(World& world, int64_t battleId);
 /// Sends a kept record as 17000; refuses when it is gone.

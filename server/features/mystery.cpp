@@ -289,7 +289,7 @@ s2c_mystery_kill_monster killMonster(Player& p, int64_t logicId) {
 
 /// The result of a gear, per kind: the loading gear wants its item held, the word question the player's own verdict.
 /// The result row of an attendant trial, drawn by the weights of the attendants sent: each owned, once, and no more
-/// than the trial's slots.
+/// than the trial's slots. They weigh with the power that the player's screens show, as the trial's hint does.
 int drawTrialResult(Player& p, int trialId, const std::vector<int64_t>& sent) {
     const MysteryAttTriggerRow& trial = found(mysteryAttTriggerConfig.find(trialId), MysteryCode::NoSuchAnswer);
     require(!sent.empty() && sent.size() <= size_t(std::max(trial.max_att_count, 1)), MysteryCode::NoSuchAnswer);
@@ -297,7 +297,7 @@ int drawTrialResult(Player& p, int trialId, const std::vector<int64_t>& sent) {
     for (int64_t tid : sent) {
         require(std::ranges::count(sent, tid) == 1, MysteryCode::NoSuchAnswer);
         require(p.state<Attendants>().owned.contains(int(tid)), MysteryCode::NoSuchAnswer);
-        attendants.push_back({.tid = int(tid), .power = fighterOf(p, int(tid)).power});
+        attendants.push_back({.tid = int(tid), .power = shownPowerOf(p, int(tid))});
     }
     const std::vector<double> weights = trial.weigh(attendants);
     double total = 0;

@@ -754,13 +754,14 @@ constexpr std::array<std::pair<int, int>, 8> kRivalOffsets = {
 constexpr int kMarchingRival = 1;
 constexpr int kMarchReach = 8;
 
-/// Sends the marching rival's first troop at a monster beside the demo castle, whenever it is home.
+/// Sends the marching rival's first troop at a monster beside the demo castle, whenever it is home and nobody plays
+/// the account: once someone logs in as the rival, its marches are theirs to send.
 void keepRivalMarching(World& world) {
     Player* marcher = nullptr;
     for (Player& player : world.players()) {
         if (player.profile() == Profile::Rival && player.account().rivalNumber == kMarchingRival) marcher = &player;
     }
-    if (!marcher || sideOf(*marcher).pos == 0 || troopOf(*marcher, 1).lineId != 0) return;
+    if (!marcher || marcher->isOnline() || sideOf(*marcher).pos == 0 || troopOf(*marcher, 1).lineId != 0) return;
     if (troopOf(*marcher, 1).info.state == SLG_TEAM_STATE::Gatter) return;
     for (const auto& [grid, bucket] : objectsOf(world).monsters) {
         for (const auto& [key, monster] : bucket) {

@@ -3,6 +3,7 @@
 #include "config/DungeonConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/WorldMapConfig.h"
+#include "protocol/mail.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
@@ -22,8 +23,10 @@ constexpr int NoSpyTarget = 31106001;
 
 namespace {
 
-/// The reports the world keeps; the oldest make room.
+/// The reports the world keeps; the oldest make room. A player keeps no more than a mail box holds, so that one
+/// player's marches never push out another's reports.
 constexpr size_t kReportsKept = 400;
+constexpr size_t kReportsKeptByOne = kMailBoxSize;
 constexpr std::array kResources = {E_BUILDING_SOURCE::SPRING, E_BUILDING_SOURCE::LEAF, E_BUILDING_SOURCE::GRASS,
                                    E_BUILDING_SOURCE::CRYSTAL};
 
@@ -51,7 +54,12 @@ KeptReports& keptOf(World& world) {
 }
 
 template <class Map>
-void makeRoom(Map& reports) {
+void makeRoom(Map& reports, int64_t owner) {
+    std::vector<int64_t> owned;
+    for (const auto& [id, report] : reports) {
+        if (report.owner == owner) owned.push_back(id);
+    }
+    for (size_t i = 0; i + kReportsKeptByOne < owned.size(); ++i) reports.erase(owned[i]);
     while (reports.size() > kReportsKept) reports.erase(reports.begin());
 }
 
@@ -233,7 +241,7 @@ std::optional<BattleReport> fightOnTheMap(Player& attacker, int team, const Figh
     if (attendants.empty() || defender.cards.empty()) return {};
     BattleReport fight = simulateFight(playerSide(attacker, attendants, {}), defender,
                                        {.scene = scene, .seed = attacker.world.random.next()});
-    fight.id = keepReplay(attacker.world, fight);
+    fight.id = keepReplay(attacker.world, fight, attacker.uid());
     return fight;
 }
 
@@ -250,7 +258,7 @@ void fileWarReport(Player& owner, s2c_slg_war_report report) {
     report.time = world.now();
     KeptReports& kept = keptOf(world);
     kept.wars[report.id] = {.owner = owner.uid(), .report = report};
-    makeRoom(kept.wars);
+    makeRoom(kept.wars, owner.uid());
     mailReport(owner, titleOfWar(report), {E_CONTENT_TYPE::SLG_BAT_ID, {std::to_string(report.id), "", "0"}});
 }
 
@@ -259,7 +267,7 @@ void fileSpyReport(Player& spy, int key) {
     const s2c_slg_spy_report report = spyOn(spy, key);
     KeptReports& kept = keptOf(spy.world);
     kept.spies[report.id] = {.owner = spy.uid(), .report = report};
-    makeRoom(kept.spies);
+    makeRoom(kept.spies, spy.uid());
     mailReport(spy, titleOfSpy(report), {E_CONTENT_TYPE::SLG_SPY_ID, {std::to_string(report.id)}});
 }
 

@@ -41,6 +41,11 @@ ROUTE(PhoneBound, "/api/bind_phone.php") {
     return verdict(true, "绑定成功");
 }
 
+ROUTE(RealName, "/api/real_name.php") {
+    registerRealName(signedPlayer(server, call, SignedKeys::RealName));
+    return verdict(true, "认证成功");
+}
+
 ROUTE(TestPurchase, "/api/test_*") {
     require(call.path == "/api/test_" + settings().testPurchaseToken + "_innerpay.php", HttpStatus::NotFound);
     const TestPurchase purchase{.productId = call.query["product_id"], .orderId = call.query["order_id"]};

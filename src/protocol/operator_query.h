@@ -27,6 +27,8 @@ inline constexpr std::string_view GiftCode[] = {"channel_id", "from_id", "player
 inline constexpr std::string_view TestPurchase[] = {"player_id", "product_id", "order_id"};
 /// The operator tells the game server that a player's phone is bound.
 inline constexpr std::string_view PhoneBound[] = {"player_id", "time"};
+/// The operator tells the game server that a player has registered their real name.
+inline constexpr std::string_view RealName[] = {"player_id", "time"};
 }  // namespace SignedKeys
 
 /// Letters, digits and the characters of `kept` stay, a blank becomes "+", and every other byte "%XX".

@@ -117,6 +117,15 @@ TEST_F(GroupBuy, AnUnmetConditionIsRedAndItsClaimSendsNothing) {
     EXPECT_EQ(stateOf(tier), ActState::CanSubmit);
 }
 
+TEST_F(GroupBuy, AnUnmetRechargeConditionToastsItsOwnText) {
+    ASSERT_FALSE(Game.actCom->getDB().isFundBought());
+    const int tier = 900301;
+    ASSERT_EQ(ActivityContentConfig.at(tier).need_recharge, 5);
+    EXPECT_FALSE(Game.actCom->checkContentExtCdn(tier, true));
+    player.wait(0.1);
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("new_groud_buy_rec5")));
+}
+
 TEST_F(GroupBuy, WithNoGroupBuyOpenTheViewClosesAtOnce) {
     std::vector<ActivityContent> kept;
     for (const ActivityContent& record : Game.actCom->getDB().getActLst()) {

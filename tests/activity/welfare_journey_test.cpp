@@ -28,6 +28,7 @@ constexpr int kMeal = 14;
 constexpr int kLoginDays = 8;
 constexpr int kBindPhone = 6;
 constexpr int kBindPhoneContent = 6001;
+constexpr int kRealNameContent = 7001;
 constexpr AttrTriple kGold{E_CURRENCY_ATTR::GOLD};
 constexpr AttrTriple kDiamonds{E_CURRENCY_ATTR::DIAMOND};
 constexpr AttrTriple kMana{E_ROLE_RECOVER_ATTR::MANA};
@@ -146,6 +147,26 @@ TEST_F(Welfare, AMealPlaysItsAnimationBeforeThePopupAndAPassedOneIsMadeUpForGold
     EXPECT_TRUE(Game.actCom->getDB().hasGot(2));
 }
 
+TEST_F(Welfare, TheServerNamesEachDaysSpecialDishWhichFeedsSeventy) {
+    const std::vector<int>& windows = ActivityContentConfig.at(1401).param;
+    // Into the second window of a day; the day's special is named by then.
+    passTo(windows[4] + 5);
+    const int special = Game.actCom->getDB().getSpecialIndex();
+    ASSERT_GE(special, 1);
+    ASSERT_LE(size_t(special) * 4, windows.size());
+    // The first window is made up for, the second eaten in time.
+    for (const int slot : {1, 2}) {
+        setHolding(kMana.withNum(0));
+        setHolding(kGold.withNum(100));
+        Game.actCom->c2sGetMana(slot);
+        player.wait(0.5);
+        EXPECT_EQ(holds(kMana), slot == special ? 70 : windows[(slot - 1) * 4 + 2]) << slot;
+    }
+    passDay();
+    player.wait(0.5);
+    EXPECT_NE(Game.actCom->getDB().getSpecialIndex(), special) << "the windows take turns";
+}
+
 TEST_F(Welfare, AMakeUpWithoutTheGoldOpensTheRechargePromptAndSendsNothing) {
     passTo(20 * 60 + 30);
     setHolding(kGold.withNum(0));
@@ -237,23 +258,45 @@ TEST_F(Welfare, TheMonthlyGridClaimsTodayAndAgainAfterARecharge) {
     EXPECT_NE(hub(), nullptr);
 }
 
-TEST_F(Welfare, OnlyTheOperatorsSignedWordBindsAPhone) {
-    const auto ask = [this](bool signedByOperator) {
-        OperatorQuery query;
-        query.add("player_id", Value(me().uid())).add("time", Value(int64_t(TimeUtil.getCurTimeStamp())));
-        query.add("flag", Value(signedByOperator ? query.signature(SignedKeys::PhoneBound) : std::string("forged")));
-        HttpResponse answer;
-        httpClient().send({.url = server.http().url() + "/api/bind_phone.php" + query.toString()},
-                          {this, [&](const HttpResponse& response) { answer = response; }});
-        wait(0.3);
-        return answer.status;
+TEST_F(Welfare, OnlyTheOperatorsSignedWordBindsAPhoneOrRegistersARealName) {
+    const struct {
+        const char* path;
+        std::span<const std::string_view> keys;
+        int content;
+        std::function<bool()> done;
+    } routes[] = {
+        {"/api/bind_phone.php", SignedKeys::PhoneBound, kBindPhoneContent,
+         [this] { return me().state<server::PhoneBinding>().bound; }},
+        {"/api/real_name.php", SignedKeys::RealName, kRealNameContent,
+         [this] { return me().state<server::RealNameRegistration>().registered; }},
     };
-    EXPECT_EQ(ask(false), 403);
-    EXPECT_FALSE(me().state<server::PhoneBinding>().bound);
-    EXPECT_EQ(ask(true), 200);
-    EXPECT_TRUE(me().state<server::PhoneBinding>().bound);
-    player.wait(0.3);
-    EXPECT_EQ(Game.actCom->getDB().getActContent(kBindPhoneContent)->progress, 1) << "the record is pushed";
+    const auto claimRealName = [this] {
+        Game.actCom->c2sGetReward(kRealNameContent);
+        player.wait(0.5);
+    };
+    const int64_t diamonds = holds(kDiamonds);
+    claimRealName();
+    EXPECT_EQ(holds(kDiamonds), diamonds) << "refused before the operator's word";
+    for (const auto& route : routes) {
+        const auto ask = [&](bool signedByOperator) {
+            OperatorQuery query;
+            query.add("player_id", Value(me().uid())).add("time", Value(int64_t(TimeUtil.getCurTimeStamp())));
+            query.add("flag", Value(signedByOperator ? query.signature(route.keys) : std::string("forged")));
+            HttpResponse answer;
+            httpClient().send({.url = server.http().url() + route.path + query.toString()},
+                              {this, [&](const HttpResponse& response) { answer = response; }});
+            wait(0.3);
+            return answer.status;
+        };
+        EXPECT_EQ(ask(false), 403) << route.path;
+        EXPECT_FALSE(route.done()) << route.path;
+        EXPECT_EQ(ask(true), 200) << route.path;
+        EXPECT_TRUE(route.done()) << route.path;
+        player.wait(0.3);
+        EXPECT_EQ(Game.actCom->getDB().getActContent(route.content)->progress, 1) << "the record is pushed";
+    }
+    claimRealName();
+    EXPECT_EQ(holds(kDiamonds), diamonds + 100);
 }
 
 TEST_F(Welfare, TheLoginDaysAreKeptWhenTurningBackWithoutAClaim) {

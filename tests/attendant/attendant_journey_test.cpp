@@ -63,6 +63,16 @@ protected:
     void settle() { player.wait(0.2); }
 };
 
+TEST_F(Attendants, TheServerWeighsAnAttendantByThePowerItsScreensShow) {
+    // What the server ranks and draws by (the strongest, a trial's results) is the power the player reads.
+    bool bonusesShown = false;
+    for (const AttendantData& attendant : db().getAttendantsList()) {
+        EXPECT_EQ(server::shownPowerOf(me(), attendant.tid), attendant.power) << attendant.tid;
+        bonusesShown |= server::fighterOf(me(), attendant.tid).power != attendant.power;
+    }
+    EXPECT_TRUE(bonusesShown) << "the demo account's fighters carry bonuses that its screens leave out";
+}
+
 TEST_F(Attendants, LevelsCostEssenceOneAtATimeOrByTheGuidesOneKeyUpToTheCap) {
     setHolding({SEYEN, 200});
     EXPECT_EQ(upgrade(kCat), 0);

@@ -8,6 +8,7 @@
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/mail.h"
+#include "server/features/battle.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
@@ -111,6 +112,46 @@ TEST_F(WorldReports, ALinkCopyHasItsBarDisabledAndAsksItsReplaysAsShared) {
     wait(0.5);
     EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_war_report_tips19")));
     EXPECT_EQ(Game.uiManager->getLayer<CCSlgWarReport>(), nullptr);
+}
+
+TEST_F(WorldReports, AnotherPlayersManyReportsLeaveOwnReportsReadable) {
+    const std::optional<MailRecord> mail = reportMail("战报：进攻");
+    ASSERT_TRUE(mail.has_value() && !mail->param.empty());
+    // Far more reports and fights than the world keeps, all of one other player's.
+    arrange([&] {
+        server::Player& rival = server.player("rival1");
+        for (int report = 0; report < 500; ++report) server::fileWarReport(rival, {});
+        for (int fight = 0; fight < 100; ++fight) server::keepReplay(server.world(), {}, rival.uid());
+    });
+    Game.slgCom->opeSlgWarReportUI(mail->param.front().number(1));
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgWarReport>() != nullptr; }, 2);
+    EXPECT_THAT(toasts(), testing::Not(testing::Contains(stringCfgCom.content("slg_war_report_tips19"))));
+    // Its fight can still be replayed.
+    auto& list = Game.uiManager->getLayer<CCSlgWarReport>()->at<ListView>("lvContent");
+    list.jumpToItem(list.getItemCount() - 1);
+    Node* replay = list.getItems().back()->find("btnReplay");
+    ASSERT_NE(replay, nullptr);
+    player.tap(*replay);
+    ASSERT_FALSE(server.received(cmd::BattleReplay).empty());
+    EXPECT_NE(server::findReplay(server.world(), server.received(cmd::BattleReplay).back()[0].asInt64()), nullptr);
+
+    // The other player keeps the newest reports that its box holds.
+    Bot rival(server, "rival1");
+    const s2c_mail_list box = rival.ask(cmd::MailList);
+    const auto newest = std::ranges::max_element(box.mail_list, {}, &MailRecord::mail_id);
+    ASSERT_NE(newest, box.mail_list.end());
+    ASSERT_FALSE(newest->param.empty());
+    EXPECT_NE(rival.ask(cmd::SlgBattleReport, {newest->param.front().number(1), 0}).id, 0);
+}
+
+TEST_F(WorldReports, TheMarchingRivalLeavesItsTroopsToWhoeverPlaysTheAccount) {
+    Bot rival(server, "rival1");
+    // A march sent before the login comes home; then the troop stays.
+    for (int second = 0; second < 900 && server::troopOf(rival.player(), 1).lineId != 0; ++second) step(1);
+    for (int second = 0; second < 300; ++second) {
+        step(1);
+        ASSERT_EQ(server::troopOf(rival.player(), 1).lineId, 0) << "marched after " << second << " s";
+    }
 }
 
 TEST_F(WorldReports, ASpyOpensItsReportAtOnceAndAMailedOneAgainFromTheBox) {

@@ -131,7 +131,8 @@ TEST_F(WorldTables, TheWorldDataFlagsBordersAndTheSummitAndReadsBackWhatItWrites
     EXPECT_EQ(world.getBlock(convetGridToKey(51, 200)), SLG_MAP_BLOCK_FLAG::splitBlock);
     EXPECT_EQ(world.getBlock(400400), SLG_MAP_BLOCK_FLAG::splitBlock);
     EXPECT_EQ(world.getBlock(101051), SLG_MAP_BLOCK_FLAG::splitBlock);
-    EXPECT_EQ(world.getBlock(10025), SLG_MAP_BLOCK_FLAG::speciOneBlock);
+    // The shipped templates' mark at (2, 3), which the generator repeats over the world.
+    EXPECT_EQ(world.getBlock(2003), SLG_MAP_BLOCK_FLAG::speciOneBlock);
     EXPECT_EQ(world.getBlock(convetGridToKey(200, 200)), SLG_MAP_BLOCK_FLAG::cloudBlock);
     EXPECT_FALSE(world.getElement(convetGridToKey(51, 200)));
 

@@ -48,6 +48,7 @@ TEST_F(SlgMapGenerator, TheShippedTemplatesGiveTheWorkedExample) {
     const std::optional<SlgWorldMap> back = world_map::parse(client);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->block, world.block);
+    EXPECT_TRUE(client == world_map::write(*SlgWorldMapConfig)) << "the game ships this output as its world data";
 }
 
 TEST_F(SlgMapGenerator, TemplatesYieldToBordersTheRingTakesTemplateZeroAndFootprintsOnBordersAreLifted) {

@@ -1,20 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the world map's tables and its world data: the seven nested areas, the mines and monsters of each area,
-the decor elements, the treasure events, the castle's
-map figures in the building levels, and res/config/data_world_map, the record that flags tiles and places decor.
+"""Writes the world map's tables: the seven nested areas, the mines and monsters of each area, the decor elements, the
+treasure events and the castle's map figures in the building levels.
 
-The world data is the client module that the world-map generator also writes: "local M={}", then M.block and
-M.element as maps over tile keys x * 1000 + y, then "return M"."""
+The world data res/config/data_world_map, which flags tiles and places decor, is not written here: it is the world-map
+generator's output from the saved templates (the GM command "+GENSLGMAP")."""
 import json
-import random
-from pathlib import Path
 
-from contest import LANDS
 from tables import CONFIG, merge, write
 
 SCRIPT = "world_map.py"
-SIZE = 400
-TILE = 106
 
 # ---- Areas: the seven rows exactly as the game gives them.
 AREAS = [
@@ -164,80 +158,6 @@ def elements():
     return rows
 
 
-# ---- Fairy lands, the sites of the contest (their tables are contest.py's): no decor under them.
-FAIRY_LANDS = [(land["id"], land["sName"], *land["pos"]) for land in LANDS]
-
-
-# ---- The world data.
-def key(x, y):
-    return x * 1000 + y
-
-
-def world_data():
-    block = {}
-    for area in AREAS:
-        (sx, sy), (ex, ey) = area["start_pos"], area["end_pos"]
-        for t in range(sx, ex + 1):
-            for tile in ((t, sy), (t, ey)):
-                block[key(*tile)] = 3
-        for t in range(sy, ey + 1):
-            for tile in ((sx, t), (ex, t)):
-                block[key(*tile)] = 3
-    summit = AREAS[SUMMIT - 1]
-    for x in range(summit["start_pos"][0] + 1, summit["end_pos"][0]):
-        for y in range(summit["start_pos"][1] + 1, summit["end_pos"][1]):
-            block[key(x, y)] = 4
-    # The template marks that the world keeps whatever the scatter below does.
-    for tile, flag in ((10025, 5), (100015, 5), (102012, 1)):
-        block[tile] = flag
-    fairy = {key(x - dx, y - dy) for _, _, x, y in FAIRY_LANDS for dx in range(3) for dy in range(3)}
-
-    rng = random.Random(21)
-    element = {}
-    for x in range(2, SIZE):
-        for y in range(2, SIZE):
-            k = key(x, y)
-            if k in block or k in fairy or rng.random() > 1 / 30:
-                continue
-            big = rng.random() < 0.25
-            if big:
-                covered = [key(x + dx, y + dy) for dx, dy in BLOCK_2X2]
-                if any(c in block or c in fairy for c in covered):
-                    continue
-                for c in covered:
-                    block[c] = 1
-                id = rng.choice(TWO_BY_TWO)
-            else:
-                id = rng.choice(ONE_TILE)
-            posX = round((x - 0.5) * TILE + rng.uniform(-12, 12), 2)
-            posY = round((y - 0.5) * TILE + rng.uniform(-12, 12), 2)
-            element.setdefault(k, []).append((id, posX, posY))
-    # Flowers, grass and stones between them, which flag no tile: a second pass, so that the flags above stay put.
-    scatter = random.Random(34)
-    for x in range(2, SIZE):
-        for y in range(2, SIZE):
-            k = key(x, y)
-            if k in block or k in fairy or k in element or scatter.random() > 1 / 10:
-                continue
-            posX = round((x - 0.5) * TILE + scatter.uniform(-20, 20), 2)
-            posY = round((y - 0.5) * TILE + scatter.uniform(-20, 20), 2)
-            element[k] = [(scatter.choice(ONE_TILE), posX, posY)]
-    return block, element
-
-
-def write_world_data(block, element):
-    """The client module that the world-map generator writes too (see docs/content.md)."""
-    lines = ["local M={}", "M.block={}", "M.element={}", "M.block={"]
-    lines += [f"[{k}]={flag}," for k, flag in sorted(block.items())]
-    lines += ["}", "M.element={"]
-    for k, placements in sorted(element.items()):
-        lines.append(f"[{k}]={{")
-        lines += [f"{{element_id={id},posX={x:.2f},posY={y:.2f}}}," for id, x, y in placements]
-        lines.append("},")
-    lines += ["}", "return M"]
-    (CONFIG / "data_world_map").write_bytes("\n".join(lines).encode("utf-8"))
-
-
 def castle_figures():
     """The castle's figure on the world map, by the level of the cave building: the first four levels keep the
     young keep of their given rows, then the keep grows a storey every five levels."""
@@ -285,7 +205,6 @@ def main():
     merge("EffMgrConfig", "key", [{"key": f"slg_hudie{n}", "file_name": f"uieffect/slg_hudie{n}/skeleton"}
                                   for n in (1, 2, 3)])
     write(SCRIPT, "SlgFuncBuildingConfig", [])
-    write_world_data(*world_data())
     castle_figures()
 
 

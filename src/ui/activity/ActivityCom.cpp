@@ -311,7 +311,7 @@ bool ActivityCom::checkContentExtCdn(int contentId, bool showTips) const {
         case kFundRecharge: met = db_.isFundBought(); break;
         default: break;
     }
-    if (!met) return refuse(stringCfgCom.content("new_groud_buy_rec") + std::to_string(content->need_recharge));
+    if (!met) return refuse(stringCfgCom.content("new_groud_buy_rec" + std::to_string(content->need_recharge)));
     return true;
 }
 
