@@ -38,6 +38,8 @@ void GameClass::addLayer(const Ref<Node>& view, int zOrder, bool centred) {
         screen->scheduleInner();
     }
     printInfo("addLayer:%s", opening.name);
+    // What a replay of recorded touches waits for before it touches the view.
+    if (!opening.name.empty()) printRelease("===GameClass view is open: %s", opening.name);
     dispatchCustomEvent(GlobalEvent::VIEW_OPEN_EVENT, opening);
 
     if (centred) view->setPosition(display::center());

@@ -75,6 +75,8 @@ SCENCE_ID GameClass::getScenceIdx() const {
 }
 
 void GameClass::setScenceIdx(SCENCE_ID scene) {
+    // What a replay of recorded touches waits for before it touches the new scene.
+    if (scene != state_->scenceIdx) printRelease("===GameClass scene is open: %d", scene);
     state_->scenceIdx = scene;
     for (const Task& task : std::exchange(state_->sceneFuncCallBack[scene], {})) task();
 }

@@ -103,6 +103,8 @@ void saveLineUp(Player& p, int flag, int type, const std::vector<int>& attIds, c
             }
         }
         lineUps.troops[type] = lineUp;
+        // The troop's power follows its attendants.
+        pushTroop(p, type);
     } else {
         require(flag == int(E_DEPLOY_FLAG::KIND) && isLineUpKind(type), ResultCode::BadLineUp);
         lineUps.kinds[type] = lineUp;
@@ -176,6 +178,8 @@ void swapPlaces(Player& p, int fromTroop, int fromPos, int toTroop, int toPos) {
         std::swap(from.talismans[size_t(fromSlot - 1)], to.talismans[size_t(toSlot - 1)]);
     }
     p.pushAfterReply(cmd::BattleQueue, {.deploy_info = {describe(1, fromTroop, from), describe(1, toTroop, to)}});
+    pushTroop(p, fromTroop);
+    if (toTroop != fromTroop) pushTroop(p, toTroop);
 }
 
 /// A new line-up of the strongest attendants in the open positions.

@@ -255,6 +255,8 @@ void newDay(Player& p) {
     }
 }
 
+}  // namespace
+
 void seedProgress(Player& p, int beaten, const std::map<int, int>& stars) {
     DungeonProgress& progress = progressOf(p);
     progress.beat_id = beaten;
@@ -263,8 +265,6 @@ void seedProgress(Player& p, int beaten, const std::map<int, int>& stars) {
     for (const auto& [section, count] : stars) eliteRecord(p, section).star = count;
     setValue(p, {E_ROLE_ATTR::DUP_PROCESS, beaten});
 }
-
-}  // namespace
 
 int starsFor(int64_t leftHp, int64_t lostHp) {
     const int64_t total = leftHp + lostHp;

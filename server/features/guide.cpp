@@ -25,11 +25,13 @@ struct GuideState {
 constexpr int kOpeningGuide = 100;
 /// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
 constexpr std::array kFirstGuides{101, 999};
-/// Groups that start when their function opens: the attendants, and the main dungeon with its line-up.
-constexpr std::array<std::pair<int, int>, 3> kGuidesOfFunctions{{
+/// Groups that start when their function opens: the attendants, the main dungeon with its line-up, and the world
+/// map with the first march.
+constexpr std::array<std::pair<int, int>, 4> kGuidesOfFunctions{{
     {int(E_SYSTEM_TYPE::ATTENDANT), 103},
     {int(E_SYSTEM_TYPE::ATTENDANT), 998},
     {12, 210},
+    {int(E_SYSTEM_ID::SLG_MAP), 450},
 }};
 
 std::vector<int> runnable(const GuideState& state) {

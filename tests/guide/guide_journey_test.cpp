@@ -172,6 +172,20 @@ TEST_F(NewRoleGuide, TheFightsRulesWaitOnItsLineUpAndAreTappedAwayOnceItPlays) {
     EXPECT_TRUE(guide().isGuideDone(999));
 }
 
+TEST_F(GuideJourney, AFightLetsGoOfItsOwnPauseOfTheGuideAndOfNoOtherHolders) {
+    // Another holder, as a story that fights holds it, keeps its pause through the fight.
+    guide().pauseGuideUpdate();
+    arrange([&] {
+        server::Player& p = me();
+        server::FightSide own = server::playerSide(p, server::strongestAttendants(p, 2), {});
+        server::pushFight(p, server::simulateFight(own, server::monsterSide(10006), {.scene = 6, .seed = 4}));
+    });
+    player.waitUntil([&] { return player.sees("离开"); }, 120);
+    EXPECT_TRUE(guide().isGuidePausedUpdate()) << "the fight let go of a pause that was not its own";
+    guide().resumeGuideUpdate();
+    EXPECT_FALSE(guide().isGuidePausedUpdate());
+}
+
 TEST_F(NavigationGuide, AFunctionsGuidesRunInTurnAndAClickElsewhereAbandonsThem) {
     FinishedGroups done;
     Game.gameSystemCom->Goto({8});

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "config/GuideConfig.h"
 #include "engine/art/ArtSource.h"
@@ -30,6 +32,11 @@ std::string layoutPath(const std::string& name) {
     return {};
 }
 
+/// Targets that a view finds itself (`seekGuideWidget`): the objects of the world map, which the road follows.
+const std::set<std::pair<std::string, std::string>> kViewKeys = {{"CCSlgMap", "private_monster"}};
+/// Hosts whose list clones the row template of an embedded layout: a path into the list is one into the template.
+const std::map<std::string, std::string> kEmbeddedRows = {{"CCSlgTeamSelectUI", "CCSlgTeamEditUI"}};
+
 /// The layouts are loaded as the game loads them, with the pictures of the art recipes.
 struct GuideContent : EngineTest {
     GuideContent() { installArt(); }
@@ -45,11 +52,20 @@ TEST_F(GuideContent, EveryStepBelongsToAGroupAndPointsAtAWidgetOfItsLayout) {
         const std::string file = layoutPath(row.widgetText(0));
         ASSERT_FALSE(file.empty()) << row.widgetText(0);
         if (row.type != GuideType::Normal && row.type != GuideType::HightLight) continue;
-        const Ref<Node> layout = layoutLoader().load(file);
+        if (kViewKeys.contains({row.widgetText(0), row.widgetText(1)})) continue;
+        std::string path = row.widgetText(1);
+        std::string source = file;
+        if (const auto embedded = kEmbeddedRows.find(row.widgetText(0)); embedded != kEmbeddedRows.end()) {
+            constexpr std::string_view kList = "listView/";
+            ASSERT_TRUE(path.starts_with(kList)) << path;
+            path = "panItem/" + path.substr(kList.size());
+            source = layoutPath(embedded->second);
+        }
+        const Ref<Node> layout = layoutLoader().load(source);
         // As a view's root: a path may begin with the root's own name.
         const Ref<Node> view = make<Node>();
         view->add(layout);
-        EXPECT_NE(view->find<Node>(row.widgetText(1)), nullptr) << file << " " << row.widgetText(1);
+        EXPECT_NE(view->find<Node>(path), nullptr) << source << " " << path;
     }
 }
 

@@ -1,15 +1,21 @@
 // A brand-new player's road, by play alone: from the opening dungeon to the first march on the world map. Every
 // touch is one that the screen offered; where a guide shows a step, only its target is touched. The touches are kept,
 // with the game's time, in the tour's road.tsv, which tools/road replays in a real window.
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "data/GameSystemCom.h"
 #include "deploy/EditorCards.h"
 #include "engine/widget/ListView.h"
+#include "road/FollowGuide.h"
 #include "support/ColdStart.h"
+#include "support/Overheard.h"
 #include "support/Tour.h"
+#include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
+#include "types/ShellEvents.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleResultUI.h"
@@ -46,45 +52,25 @@ protected:
     void step(double dt = kFrame) override {
         elapsed_ += dt;
         ColdStart::step(dt);
+        if (Game.getScenceIdx() != scene_) {
+            scene_ = Game.getScenceIdx();
+            marks_.push_back({elapsed_, formatText("scene\t%d", int(scene_))});
+        }
+        for (; viewsSeen_ < opened_.events.size(); ++viewsSeen_) {
+            const std::string& name = opened_.events[viewsSeen_].name;
+            if (!name.empty()) marks_.push_back({elapsed_, "view\t" + name});
+        }
     }
 
     GuideCom& guide() { return *Game.guideCom; }
     GuideMask& mask() { return Game.opCom->mask(); }
 
-    /// The guide's step on screen, if any, with its mask laid out.
-    bool guideShows() { return guide().isGuiding() && guide().currGuideSubId() != 0 && mask().isRunning(); }
-
-    /// Does what the guide's shown steps ask until none is left: a finger is followed to its target, a highlight is
-    /// tapped away once it takes taps.
+    /// Follows the guide's shown steps, with a picture of each.
     void followGuide(double patience = 2) {
-        int lastStep = 0, tries = 0;
-        for (double waited = 0; waited < patience;) {
-            if (!guideShows()) {
-                player.wait(0.1);
-                waited += 0.1;
-                continue;
-            }
-            waited = 0;
-            const int stepId = guide().currGuideSubId();
-            tries = stepId == lastStep ? tries + 1 : 0;
-            lastStep = stepId;
-            ASSERT_LT(tries, 3) << "the guide's step " << stepId
-                                << " stays after its target was tapped: " << player.screenText();
-            player.waitUntil([&] { return !mask().isLocked(); }).wait(0.1);
-            shown_.insert(stepId);
-            shot(formatText("guide-%d", stepId));
-            if (mask().fingerGroup().isVisible()) {
-                player.tapAt(mask().fingerGroup().getWorldPosition());
-            } else {
-                // A highlight ends at a tap beside it, which the mask takes.
-                const Rect lit = mask().window().getGlobalFixedBoundingBox();
-                const Size screen = director().getVisibleSize();
-                player.tapAt(
-                    {screen.width / 2, lit.center().y > screen.height / 2 ? screen.height * 0.3 : screen.height * 0.7});
-            }
-            player.waitUntil([&] { return guide().currGuideSubId() != stepId; }, 5);
-            player.wait(0.3);
-        }
+        ::followGuide(player, patience, [this](int step) {
+            shown_.insert(step);
+            shot(formatText("guide-%d", step));
+        });
     }
 
     /// A tap that the road chose itself: never while a guide step asks for another.
@@ -285,6 +271,21 @@ protected:
         }
     }
 
+    /// Where a point of the map shows once it is on screen: the map is dragged as a player drags it to see the point.
+    Vec2 dragIntoView(const std::function<Vec2()>& point) {
+        const Size screen = director().getVisibleSize();
+        const Vec2 centre{screen.width / 2, screen.height / 2};
+        for (int drag = 0; drag < 4; ++drag) {
+            const Vec2 at = point();
+            if (at.x > 60 && at.x < screen.width - 60 && at.y > 250 && at.y < screen.height - 150) return at;
+            const Vec2 shift{std::clamp(centre.x - at.x, -screen.width / 3, screen.width / 3),
+                             std::clamp(centre.y - at.y, -screen.height / 3, screen.height / 3)};
+            player.drag(centre - shift * 0.5, centre + shift * 0.5, 0.5).wait(0.5);
+        }
+        ADD_FAILURE() << "the map does not bring the point on screen";
+        return point();
+    }
+
     void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
 
     void writeRoad() const {
@@ -292,7 +293,14 @@ protected:
         std::ofstream out(tourFolder() + "/road.tsv");
         const Size screen = director().getVisibleSize();
         out << "screen\t" << screen.width << '\t' << screen.height << '\n';
+        // The real window's replay times its touches from the login screen, whatever its start took, and from each
+        // scene and view as it opens.
+        out << loginAt_ << "\tlogin\n";
+        auto mark = marks_.begin();
         for (const auto& [at, action] : actions_) {
+            for (; mark != marks_.end() && mark->first <= at; ++mark) {
+                if (mark->first > loginAt_) out << mark->first << '\t' << mark->second << '\n';
+            }
             switch (action.kind) {
                 case ScriptedPlayer::Action::Touch:
                     out << at << "\ttouch\t" << action.from.x << '\t' << action.from.y << '\t' << action.to.x << '\t'
@@ -306,6 +314,13 @@ protected:
     }
 
     double elapsed_ = 0;
+    SCENCE_ID scene_{};
+    Overheard<ViewOpenEvent> opened_{GlobalEvent::VIEW_OPEN_EVENT};
+    size_t viewsSeen_ = 0;
+    /// When each scene and view opened, and which, as the road's lines name them.
+    std::vector<std::pair<double, std::string>> marks_;
+    /// When the login screen was up.
+    double loginAt_ = 0;
     int shots_ = 0;
     /// The guide's steps that the road followed.
     std::set<int> shown_;
@@ -314,6 +329,7 @@ protected:
 
 TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     launchToLoginScreen();
+    loginAt_ = elapsed_;
     shot("login");
     logInAs(kAccount);
 
@@ -364,7 +380,10 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
         player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
         mysteryEntity& enemy = *opening->getEntityByLogicId(monster);
         shot(formatText("opening-monster-%d", monster));
-        player.tapAt(enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2}), 1);
+        player.tapAt(dragIntoView([&] {
+                         return enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2});
+                     }),
+                     1);
         player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
         shot("opening-lineup");
         // The first fight's line-up is the guide's; the later ones are the road's own.

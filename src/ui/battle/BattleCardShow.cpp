@@ -12,7 +12,6 @@
 #include "ui/battle/BattleViewCardSlot.h"
 #include "ui/battle/Skill.h"
 #include "ui/common/Spine.h"
-#include "ui/guide/GuideCom.h"
 
 namespace {
 
@@ -256,7 +255,8 @@ void BattleCardShow::onAfterAllBackHead(EBatSide side) {
     const std::vector<BattleView::CardEntry>& cards = view_.cards(side);
     const int count = std::min<int>(Game.battleCom->getBattleDB().getHeadNum(side), int(cards.size()));
     for (int i = 0; i < count; ++i) playHeadDark(cards[i].headNode.get(), side);
-    if (side == EBatSide::ME && Game.guideCom) Game.guideCom->resumeGuideUpdate();
+    // The view lets go of the pause it holds, once, whichever of its ends comes first.
+    if (side == EBatSide::ME) view_.resumeGuideUpdate();
 }
 
 std::optional<int> BattleCardShow::flyOutTag(EBatSide side) const {

@@ -465,6 +465,7 @@ void CCslgMapUI::showAllActors() {
 }
 
 Node* CCslgMapUI::seekObjectByPath(std::string_view path) {
+    if (path == kGuidePrivateMonster) return seekPrivateMonster();
     if (path != "my_castle") return nullptr;
     const int home = Game.slgCom->getSelfPos();
     Node* castle = m_ActorLayout->findNamedObject(home, "my_castle");
@@ -474,6 +475,23 @@ Node* CCslgMapUI::seekObjectByPath(std::string_view path) {
     onClick(*guide, [this, guide, home] {
         if (const WorldCastleRecord* record = Game.slgMapCom->getWorldCastleData(home)) {
             Game.slgCom->openSlgPlayerCastleInfo(*record);
+        }
+        clearWidgetCache();
+        if (auto* widget = dynamic_cast<Widget*>(guide)) widget->setTouchEnabled(false);
+    });
+    return guide;
+}
+
+Node* CCslgMapUI::seekPrivateMonster() {
+    const std::optional<int> key = Game.slgMapCom->getOnePrivateMonterPos();
+    if (!key) return nullptr;
+    const std::vector<Ref<Node>>* objects = m_ActorLayout->getGridObjList(*key);
+    if (!objects || objects->empty()) return nullptr;
+    Node* guide = objects->front()->find("panGuide");
+    if (!guide) return nullptr;
+    onClick(*guide, [this, guide, at = *key] {
+        if (const WorldMonsterRecord* record = Game.slgMapCom->getWorldMonsterData(at)) {
+            Game.slgCom->openSlgMonsterInfo(*record);
         }
         clearWidgetCache();
         if (auto* widget = dynamic_cast<Widget*>(guide)) widget->setTouchEnabled(false);

@@ -50,10 +50,16 @@ public:
     void hideAllActors();
     void showSelfCastle();
     void showAllActors();
-    /// The guide's target on the map: only "my_castle", the own castle's guide panel.
+    /// The guide's targets on the map: "my_castle", the own castle's guide panel, and "private_monster", that of the
+    /// monster that a guide step placed for the player alone.
     Node* seekObjectByPath(std::string_view path);
+    static constexpr std::string_view kGuidePrivateMonster = "private_monster";
     Node* seekGuideWidget(std::string_view path) override { return seekObjectByPath(path); }
 
+private:
+    Node* seekPrivateMonster();
+
+public:
     // ---- What tests and the HUD read
     int getCenterGridKey() const { return m_centerGridKey; }
     int getCurArenaId() const { return m_nCurArenaId; }
