@@ -44,12 +44,13 @@ struct ActivityRow {
            groupbuy_flag, show_att, icon, bg, desc_bg, desc, time_pos, is_reset, channel_id, start_condition)
 
     std::string iconPath() const { return formatText("uires/icon/activity/%s.png", icon); }
-    std::string bgPath() const { return formatText("uires/bg/%s.png", bg); }
+    /// "" for a row without a background, which shows none.
+    std::string bgPath() const { return bg.empty() ? "" : formatText("uires/bg/%s.png", bg); }
     /// Where the page's time line stands; 0 for a missing coordinate.
     Vec2 timePos() const {
         return {time_pos.size() > 0 ? double(time_pos[0]) : 0.0, time_pos.size() > 1 ? double(time_pos[1]) : 0.0};
     }
-    std::string descBgPath() const { return formatText("uires/bg/%s.png", desc_bg); }
+    std::string descBgPath() const { return desc_bg.empty() ? "" : formatText("uires/bg/%s.png", desc_bg); }
     /// The server day on which week 1 of a weekly activity begins.
     int weekStartDay() const { return server_day.empty() || server_day[0].size() < 2 ? 0 : server_day[0][1]; }
 };

@@ -37,7 +37,7 @@ struct ActivitySevenRow {
            rank_award, shop_id, email_id)
 
     std::string iconPath() const { return formatText("uires/icon/activity/%s.png", icon); }
-    std::string bgPath() const { return formatText("uires/bg/%s.png", bg); }
+    std::string bgPath() const { return bg.empty() ? "" : formatText("uires/bg/%s.png", bg); }
     /// The day's activities, without the empty places.
     std::vector<int> activities() const;
 };

@@ -102,14 +102,19 @@ void RichTextRows::carryOverflow() {
 }
 
 void RichTextRows::cutToOneLine() {
-    double room = maxWidth_ - kCutMargin;
-    auto cut = elements_.begin();
-    for (; cut != elements_.end() && cut->width() <= room; ++cut) room -= cut->width();
+    const auto firstCut = [&](double room) {
+        auto cut = elements_.begin();
+        for (; cut != elements_.end() && cut->width() <= room; ++cut) room -= cut->width();
+        return std::pair{cut, room};
+    };
+    auto [cut, room] = firstCut(maxWidth_ - kCutMargin);
     if (cut == elements_.end()) return;
 
     RichTextElement ellipsis{.content = std::string(kEllipsis), .color = cut->color, .fontSize = cut->fontSize};
-    // The line keeps room for the ellipsis that ends it, however wide the font draws it.
-    room -= std::max(0.0, ellipsis.width() - kCutMargin);
+    // The line keeps room for the ellipsis that ends it, however wide the font draws it, also where the cut falls
+    // between two elements.
+    std::tie(cut, room) = firstCut(maxWidth_ - std::max(kCutMargin, ellipsis.width()));
+    if (cut == elements_.end()) return;
     if (cut->type == EMOJI) {
         ++cut;
     } else if (const auto head = common_util::stringSplitWithMaxSize(cut->content, room, cut->fontSize);

@@ -25,6 +25,8 @@ TEST_F(ActivityTables, ActivitiesListTheirOwnContents) {
     EXPECT_EQ(ActivityConfig.at(10009).content, (std::vector<int>{1000901, 1000902, 1000903}));
     EXPECT_EQ(ActivityConfig.path(10009, &ActivityRow::iconPath), "uires/icon/activity/1001.png");
     EXPECT_EQ(ActivityConfig.path(1, &ActivityRow::bgPath), "");
+    EXPECT_EQ(ActivityRow{}.bgPath(), "") << "a row without a background names no picture";
+    EXPECT_EQ(ActivityRow{.bg = "bg_hd01"}.bgPath(), "uires/bg/bg_hd01.png");
 }
 
 TEST_F(ActivityTables, PacksShowTheGuildGiftsOfTheirProduct) {

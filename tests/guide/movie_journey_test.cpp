@@ -6,12 +6,15 @@
 #include "types/HallBuildingType.h"
 #include "types/PlayerType.h"
 #include "ui/common/UIManager.h"
+#include "ui/guide/story/CCStoryEffectView.h"
+#include "ui/guide/story/MoveableStoryView.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/guide/story/StoryView.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/movie/MovieCom.h"
 #include "ui/movie/MovieView.h"
+#include "ui/slg/CCslgMapUI.h"
 
 namespace {
 
@@ -87,6 +90,33 @@ TEST_F(MovieJourney, TheSkipButtonSkipsTheStoryStepAndClosesTheMovieWithoutItsEn
     player.wait(1);
     // Story 1003 has no fight after its movie, so the skip ends the story.
     EXPECT_NE(story().getCurStoryId(), kMovieStory);
+    EXPECT_FALSE(Game.uiManager->isStorying());
+}
+
+TEST_F(MovieJourney, AfterItsMovieTheStoryToursTheHomeCityAndTheWorldMapAndEndsOnItsEffect) {
+    reachMovie();
+    // The dungeon view that follows the movie stays until the player leaves it.
+    player.waitUntil([&] { return Game.uiManager->isOpen("CCDupView"); }, kPatience).wait(0.5);
+    EXPECT_EQ(story().getCurStepId(), 100303);
+    player.back();
+    player.waitUntil([&] { return Game.uiManager->isOpen<HomeStoryView>(); }, kPatience);
+    EXPECT_TRUE(player.node("HudView").isVisible()) << "the story gave the HUD back";
+    player.wait(1).shot("story-home-tour");
+    // A new role cannot reach the world map yet: the story takes it there for the tour of the rings.
+    player.waitUntil([&] { return Game.uiManager->isOpen<TinyMapStoryView>(); }, kPatience);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCslgMapUI>());
+    player.wait(4).shot("story-world-tour");
+    player.waitUntil([&] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, 60);
+    EXPECT_EQ(story().getCurStepId(), 100308);
+    player.wait(0.5).shot("story-effect");
+    // The effect takes a tap once it has played, and that tap ends the story.
+    player.waitUntil(
+        [&] {
+            if (Game.uiManager->isOpen<CCStoryEffectView>()) player.tap("panMain");
+            return story().getCurStoryId() != kMovieStory;
+        },
+        kPatience);
+    EXPECT_FALSE(Game.uiManager->isOpen<CCStoryEffectView>());
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
 

@@ -147,7 +147,7 @@ TEST(MysteryMoonBoxOrder, UnclaimedWithinReachFirstThenByNeed) {
 struct MysteryViews : MysteryCapterView {};
 
 TEST_F(MysteryViews, TheMoonBoxesClaimOnceAndGoBackToTheMap) {
-    CCMysteryCapterView& view = openMap();
+    CCMysteryCapterView& view = openMap("home-mystery-entry-boxes");
     player.tap(view.at("panBox/panSpine"));
     ASSERT_TRUE(Game.uiManager->getLayer<CCMysteryAwardView>());
     player.wait(0.3).shot("mystery-moon-boxes");

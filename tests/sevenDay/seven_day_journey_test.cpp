@@ -180,7 +180,10 @@ TEST_F(SevenDayJourney, ContentsListTheClaimableFirstAndTheClaimedLast) {
 TEST_F(SevenDayJourney, AnEndedActivityIsAskedForOncePerPage) {
     ActivityConfig.substitute(R"({"id": 61, "name": "每日挑战1", "content": [], "start_time": 1, "end_time": 1}
 {"id": 41, "name": "每日目标1", "content": [], "start_time": 1, "end_time": 14}
-{"id": 62, "name": "每日挑战2", "content": [], "start_time": 2, "end_time": 14})");
+{"id": 62, "name": "每日挑战2", "content": [], "start_time": 2, "end_time": 14}
+{"id": 71, "name": "每日福利1", "content": []}
+{"id": 42, "name": "每日目标2", "content": []}
+{"id": 72, "name": "每日福利2", "content": []})");
     passDay();
     openEvent();
     const size_t asked = server.received(cmd::ActivityUpdate).size();

@@ -108,7 +108,7 @@ TEST_F(RichTextTest, RowsAreCountedAndSingleLinesCut) {
         {"一二三四五六", 100, false, "一二三四|五六", {100, 60}},
         {"一二三[012]", 100, false, "一二三|<012>", {100, 60}},
         {"[012]", 55, false, "<012>", {50, 30}},
-        {"一二三四五六", 100, true, "一二三四|...", {100, 30}},
+        {"一二三四五六", 100, true, "一二三|...", {100, 30}},
         {"一二[012]三", 100, true, "一二|<012>|...", {100, 30}},
         {"一二\n三", 100, true, "一二", {40, 30}},
     };
@@ -128,6 +128,20 @@ TEST_F(RichTextTest, DrawnRowsAreTheCountedOnesAtEveryWidth) {
         const auto& rich = panel.getChildren()[0]->as<RichText>();
         EXPECT_EQ(rich.getLineCount() * 30, panel.getContentHeight()) << width;
         EXPECT_FALSE(rich.overflows()) << width;
+    }
+}
+
+TEST_F(RichTextTest, ACutLineAndItsEllipsisStayInsideTheBoxWhereverTheCutFalls) {
+    // At some widths the cut falls between two pieces, at others inside one.
+    const RichTextParams params{.content = "良禽择木而栖，[1]加入了门派，门派从此进一步壮大了",
+                                .param = {{STRING_RED, {"云中客"}}},
+                                .is_one_line = true};
+    for (double width = 200; width < 600; width += 1) {
+        Panel& panel = fill(params, {}, {width, 44});
+        const auto& rich = panel.getChildren()[0]->as<RichText>();
+        EXPECT_FALSE(rich.overflows()) << width;
+        EXPECT_EQ(rich.getLineCount(), 1) << width;
+        panel.removeFromParent();
     }
 }
 

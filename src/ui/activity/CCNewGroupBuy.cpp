@@ -87,6 +87,8 @@ CCNewGroupBuy::CCNewGroupBuy() {
         strip.addChild(card);
         cards_.push_back(card);
     }
+    // The cards slide through the strip, the outer ones half out of it.
+    strip.setPannedX(true);
     strip.setTouchEnabled(true);
     strip.addTouchEventListener({this, [this](Widget& sender, TouchType type) { onStripTouch(sender, type); }});
     scheduleUpdate();

@@ -7,6 +7,7 @@
 #include "config/StoryConfig.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
+#include "data/TransSceneCom.h"
 #include "engine/core/Log.h"
 #include "protocol/story.h"
 #include "types/CommType.h"
@@ -71,6 +72,10 @@ StoryCom::StoryCom() {
     };
     openViewFunc["CCDupView"] = [](StoryCom& story) {
         Game.dungeonCom->openDungeonView({}, {&story, [&story] { story.keepWaiting = false; }});
+    };
+    // A step on the world map takes the player there: a new role has no way of its own to the map yet.
+    openViewFunc[std::string(Place::WorldMap)] = [](StoryCom& story) {
+        Game.transSceneCom->transToScene(Place::WorldMap, {}, {&story, [&story] { story.keepWaiting = false; }});
     };
     registerNetHandler(cmd::NewPlot, &StoryCom::onNewPlot);
     registerNetHandler(cmd::CompletedPlot, &StoryCom::onCompletedPlot);
@@ -153,7 +158,14 @@ bool StoryCom::checkStoryExecuteScene() {
     if (slot == 0) return top.count == 0;
     const std::string_view view = slotViewOf(*step);
     if (view.empty()) return false;
-    if (UIManager::isDefaultUI(view)) return top.count == 0;
+    if (UIManager::isDefaultUI(view)) {
+        if (top.count != 0) return false;
+        // A place that is not open is gone to once, by its opener; the step runs when it is there.
+        const auto opener = openViewFunc.find(view);
+        if (Game.uiManager->isOpen(view) || opener == openViewFunc.end()) return true;
+        if (!std::exchange(keepWaiting, true)) opener->second(*this);
+        return false;
+    }
     if (top.className == view) return true;
     if (keepWaiting) return false;
     if (top.count == 0) {
