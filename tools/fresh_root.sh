@@ -4,7 +4,7 @@
 # timing each. Everything it writes lies under FOLDER. Needs root, debootstrap and the network to Debian's packages.
 #
 #   tools/fresh_root.sh FOLDER [CORES]          # make the root and run the two commands on CORES cores (8)
-#   tools/fresh_root.sh FOLDER shell COMMAND    # run COMMAND in the root made earlier, as its root user
+#   tools/fresh_root.sh FOLDER shell COMMAND    # run COMMAND in the root made earlier, on a network of its own
 #
 # FOLDER/root is the root, FOLDER/run.log and FOLDER/test.log what the two commands printed. Remove FOLDER when done.
 set -euo pipefail
@@ -54,7 +54,10 @@ if [ "${1:-}" = shell ]; then
     [ $# -eq 2 ] || usage
     [ -x "$root/bin/bash" ] || { echo "$root holds no root: make it first with tools/fresh_root.sh $folder" >&2; exit 1; }
     mount_all
-    in_root "$(nproc)" "$2"
+    # With loopback alone, the servers and displays started in the root meet none of the machine's.
+    export -f in_root
+    export root
+    unshare --net bash -c 'ip link set lo up && in_root "$(nproc)" "$0"' "$2"
     exit
 fi
 cores=${1:-8}
@@ -62,6 +65,8 @@ cores=${1:-8}
 [ ! -e "$root" ] || { echo "$root is there already: remove it, so that the root is fresh." >&2; exit 1; }
 echo "Making a Debian 12 root in $root"
 debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$folder/debootstrap.log"
+# As Debian's installer writes it: the game and its tests find their local servers by the name localhost.
+printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
 
 # A plain clone of the committed tree, as a new user gets it: no build folder and no compiler cache.
 commit=$(git -C "$repository" rev-parse HEAD)
@@ -70,11 +75,16 @@ git -C "$root/root/cloudroad" checkout -q "$commit"
 echo "Cloned $commit into /root/cloudroad"
 
 mount_all
+export -f in_root
+export root
 status=0
-for step in "./run:run" "./run test:test"; do
+# The tests, which need no network, have none: only a loopback of their own.
+for step in "./run:run:" "./run test:test:unshare --net"; do
+    IFS=: read -r line log network <<<"$step"
     started=$(date +%s)
-    in_root "$cores" "cd ~/cloudroad && ${step%%:*}" >"$folder/${step##*:}.log" 2>&1 || status=$?
-    echo "${step%%:*}: $(($(date +%s) - started)) s, exit status $status; its output is in $folder/${step##*:}.log"
+    $network bash -c 'ip link set lo up 2>/dev/null; in_root "$0" "cd ~/cloudroad && $1"' "$cores" "$line" \
+        >"$folder/$log.log" 2>&1 || status=$?
+    echo "$line: $(($(date +%s) - started)) s, exit status $status; its output is in $folder/$log.log"
     [ "$status" = 0 ] || break
 done
 exit "$status"
