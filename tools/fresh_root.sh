@@ -79,11 +79,11 @@ export -f in_root
 export root
 status=0
 # The tests, which need no network, have none: only a loopback of their own.
-for step in "./run:run:" "./run test:test:unshare --net"; do
+for step in "./run:run:" "./run test:test:--net"; do
     IFS=: read -r line log network <<<"$step"
     started=$(date +%s)
-    $network bash -c 'ip link set lo up 2>/dev/null; in_root "$0" "cd ~/cloudroad && $1"' "$cores" "$line" \
-        >"$folder/$log.log" 2>&1 || status=$?
+    unshare $network bash -c '[ -z "$2" ] || ip link set lo up; in_root "$0" "cd ~/cloudroad && $1"' "$cores" "$line" \
+        "$network" >"$folder/$log.log" 2>&1 || status=$?
     echo "$line: $(($(date +%s) - started)) s, exit status $status; its output is in $folder/$log.log"
     [ "$status" = 0 ] || break
 done
