@@ -119,7 +119,7 @@ protected:
             crossMidnight();
         } else if (pick < 0.998) {
             passTime(random_.real(600, 2 * server::World::kSecondsPerDay));
-        } else if (pick < 0.999) {
+        } else if (pick < 0.9993) {
             rivalActs();
         } else {
             changeAccount();
@@ -161,11 +161,11 @@ protected:
     void changeAccount() {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM) return;
         const double pick = random_.real();
-        account_ = pick < 0.3    ? server::World::kDemoAccount
-                   : pick < 0.45 ? server::World::kNoviceAccount
-                   : pick < 0.6  ? std::string(kLeaderAccount)
-                   : pick < 0.72 ? formatText("rival%d", server::World::kRivalCount)
-                   : pick < 0.85 ? rivalAccount()
+        account_ = pick < 0.4    ? server::World::kDemoAccount
+                   : pick < 0.5  ? server::World::kNoviceAccount
+                   : pick < 0.62 ? std::string(kLeaderAccount)
+                   : pick < 0.74 ? formatText("rival%d", server::World::kRivalCount)
+                   : pick < 0.87 ? rivalAccount()
                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
         relogin(account_);
