@@ -532,9 +532,11 @@ void printLayoutShare() {
         {"common/wait_unzip_all", kOpenedByNothing},
         {"common/webView", kOpenedByNothing},
         {"activity/dailySign", "the monthly sign-in's own window: the welfare hub draws the sign-in on its page"},
-        {"attendant/upgradeStarSuccUI", "an attendant's star-up, which the rules never allow, so it is never asked for"},
-        {"battle/CCBatAttDesc", "a card swapped in mid-fight, which only a scripted fight's record carries; the "
-                                "server scripts none"},
+        {"attendant/upgradeStarSuccUI",
+         "an attendant's star-up, which the rules never allow, so it is never asked for"},
+        {"battle/CCBatAttDesc",
+         "a card swapped in mid-fight, which only a scripted fight's record carries; the "
+         "server scripts none"},
     };
     std::vector<std::string> outside;
     for (const auto& [layout, why] : kOutsidePlay) {
