@@ -8,6 +8,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "protocol/chat.h"
 #include "protocol/gm.h"
+#include "protocol/league.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "server/features/world.h"
@@ -15,6 +16,13 @@
 #include "support/Journey.h"
 #include "ui/common/display.h"
 #include "ui/gm/GmInputUI.h"
+#include "ui/league/LeagueDB.h"
+#include "ui/league/LeagueInfoUI.h"
+#include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 
 namespace {
 
@@ -38,14 +46,21 @@ constexpr double kNoveltyShare = 0.6;
 /// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
 constexpr double kStayShare = 0.8;
 constexpr int kLongestStay = 12;
+/// How often, while the developer's console is open, one of its commands is typed into it and sent.
+constexpr double kConsoleShare = 0.6;
+/// How often, inside an exploration dungeon, the player taps the marker or figure next to where it stands.
+constexpr double kWalkShare = 0.5;
+/// The first guild's leader, whose guild screens show what no member's do.
+constexpr std::string_view kLeaderAccount = "rival1";
 
 /// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
 /// the story list, both editors, the time scale, the world map and the exploration dungeons by number. The world-map
 /// generator is left out, as it writes over the shipped map.
 constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",  "+SLGMAP",
                                                    "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d"};
-/// The exploration dungeons that the console can enter: the test dungeon and the chapters.
-constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 9, 10, 11};
+/// The exploration dungeons that the console can enter: the test dungeon and the chapters, most often the one that
+/// holds a gear of each kind on its roads.
+constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 8, 8, 9, 10, 11};
 
 void collectTouchable(Node& node, std::vector<Node*>& found) {
     if (!node.isVisible()) return;
@@ -67,7 +82,14 @@ struct Screen {
 class Monkey : public Journey {
 protected:
     void act() {
+        if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
+        if (random_.chance(kWalkShare)) {
+            if (const std::optional<Vec2> road = roadAhead()) {
+                player.tapAt(*road, pause());
+                return;
+            }
+        }
         const double pick = random_.real();
         if (pick < 0.76) {
             player.tapAt(aim(), pause());
@@ -118,8 +140,12 @@ protected:
         do {
             rival = rivalAccount();
         } while (rival == account_);
-        Bot other(server, rival);
-        if (random_.chance(0.5)) {
+        const double pick = random_.real();
+        if (pick < 0.2) {
+            // The first guild's leader calls for members in the world channel, with a link to the guild.
+            Bot leader(server, std::string(kLeaderAccount));
+            if (account_ != kLeaderAccount) leader.ask(cmd::LeagueInviteBc, {std::string("青云门广纳贤才，速来！")});
+        } else if (Bot other(server, rival); pick < 0.6) {
             other.ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
         } else {
             other.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, std::string("道友，一起组队否？"),
@@ -130,15 +156,17 @@ protected:
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
 
-    /// Goes on as another account: mostly the mid-game one, sometimes the novice, a rival (the first guild's leader,
-    /// or one further down the main dungeon), or a role made a moment ago.
+    /// Goes on as another account: mostly the mid-game one, sometimes the novice, the first guild's leader, the rival
+    /// furthest down the main dungeon (in its last chapter), another rival, or a role made a moment ago.
     void changeAccount() {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM) return;
         const double pick = random_.real();
-        account_ = pick < 0.4   ? server::World::kDemoAccount
-                   : pick < 0.6 ? server::World::kNoviceAccount
-                   : pick < 0.8 ? rivalAccount()
-                                : formatText("monkey%d-%d", options.seed, ++newAccounts_);
+        account_ = pick < 0.4    ? server::World::kDemoAccount
+                   : pick < 0.5  ? server::World::kNoviceAccount
+                   : pick < 0.62 ? std::string(kLeaderAccount)
+                   : pick < 0.74 ? formatText("rival%d", server::World::kRivalCount)
+                   : pick < 0.87 ? rivalAccount()
+                                 : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
         relogin(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
@@ -300,6 +328,56 @@ private:
         return identity;
     }
 
+    /// What a node counts as in the tally of touches. A guild's screen shows its leader buttons that do something
+    /// else for a member, so they count apart while the player holds a leader's rights.
+    static std::string touchName(const Node& node) {
+        std::string identity = identityOf(node);
+        if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return identity;
+        for (const Node* above = &node; above; above = above->getParent()) {
+            if (dynamic_cast<const LeagueInfoUI*>(above)) return "leader:" + identity;
+        }
+        return identity;
+    }
+
+    /// In an exploration dungeon, where to tap to go on: what stands in the way on a node next to the player (a gear,
+    /// a monster, a figure), or a lit or walked marker there; what was never tapped first and then what was tapped
+    /// least, a marker never reached before one walked, so that play goes down every road to what stands on it.
+    std::optional<Vec2> roadAhead() {
+        CCMysteryScene* map = shown<CCMysteryScene>();
+        if (!map) return {};
+        const MysteryInstance& dungeon = map->getInstance();
+        const mysteryPlayer* walker = dungeon.getOwner();
+        if (!walker || !dungeon.hasConfig() || walker->isRunning() || walker->isInCarry()) return {};
+        const int here = walker->getCurPosId();
+        const auto next = [&](int node) { return node != 0 && dungeon.getConfig().checkIsNearNode(here, node); };
+        std::optional<std::pair<std::string, Vec2>> best;
+        int fewest = 0;
+        for (const auto& [node, point] : inReach()) {
+            std::string key;
+            int taps = 0;
+            int id = 0;
+            if (const auto* standing = dynamic_cast<const mysteryEntity*>(node->getParent());
+                standing && standing != walker) {
+                if (!next(standing->getBlockPosId()) && standing->getBlockPosId() != here) continue;
+                key = formatText("entity%d", standing->getLogicId());
+                taps = 2 * roadTaps_[key] - 1;
+            } else if (std::sscanf(node->getName().c_str(), "node%d", &id) == 1) {
+                if (!next(id) || !dungeon.checkCanMoveToNode(here, id)) continue;
+                key = node->getName();
+                taps = 2 * roadTaps_[key] + (dungeon.isPosAlReadyPass(id) ? 1 : 0);
+            } else {
+                continue;
+            }
+            if (!best || taps < fewest) {
+                best.emplace(key, point);
+                fewest = taps;
+            }
+        }
+        if (!best) return {};
+        ++roadTaps_[best->first];
+        return best->second;
+    }
+
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
     /// on into screens that it has not seen.
     Vec2 aim() {
@@ -307,10 +385,10 @@ private:
         if (reachable.empty()) return anywhere();
         size_t chosen = 0;
         if (random_.chance(kNoveltyShare)) {
-            const auto touches = [&](const auto& entry) { return touched_[identityOf(*entry.first)]; };
+            const auto touches = [&](const auto& entry) { return touched_[touchName(*entry.first)]; };
             chosen = size_t(std::ranges::min_element(reachable, {}, touches) - reachable.begin());
         }
-        ++touched_[identityOf(*reachable[chosen].first)];
+        ++touched_[touchName(*reachable[chosen].first)];
         return reachable[chosen].second;
     }
 
@@ -330,7 +408,7 @@ private:
     std::vector<const Node*> untouchedInReach() {
         std::vector<const Node*> untouched;
         for (const auto& [node, point] : inReach()) {
-            if (!touched_.contains(identityOf(*node))) untouched.push_back(node);
+            if (!touched_.contains(touchName(*node))) untouched.push_back(node);
         }
         return untouched;
     }
@@ -345,11 +423,12 @@ private:
         return nullptr;
     }
 
-    /// Into the developer's console, one of its commands, sent with its button.
+    /// Into the developer's console, one of its commands, typed into its field and sent with its button.
     bool typeDeveloperCommand() {
         GmInputUI* console = shown<GmInputUI>();
         if (!console) return false;
         const std::string_view command = kDeveloperCommands[random_.between(0, std::size(kDeveloperCommands) - 1)];
+        player.tapAt(console->at("panRoot/panContent/tfInput").getGlobalFixedBoundingBox().center(), kFrame);
         inputDispatcher().textInput(
             formatText(command, kConsoleDungeons[random_.between(0, std::size(kConsoleDungeons) - 1)]));
         inputDispatcher().clearFocus();
@@ -359,7 +438,6 @@ private:
     }
 
     void type() {
-        if (random_.chance(0.8) && typeDeveloperCommand()) return;
         const std::string texts[] = {"",      "云中客", "道友安好[003]",       "%s%d%n", "[1][[]]<b>#G#",
                                      "😀\xff", "007",    std::string(3000, 'W')};
         inputDispatcher().textInput(texts[random_.between(0, std::size(texts) - 1)]);
@@ -385,6 +463,8 @@ private:
 
     Random random_{options.seed};
     std::map<std::string, int> touched_;
+    /// How often play tapped each marker and each figure in the way in the exploration dungeons.
+    std::map<std::string, int> roadTaps_;
     /// The account that the client plays.
     std::string account_ = server::World::kDemoAccount;
     int awayFor_ = 0;
@@ -451,6 +531,12 @@ void printLayoutShare() {
         {"common/wait_load_spine", "the spinner of a model that a screen waits for, which no screen asks for"},
         {"common/wait_unzip_all", kOpenedByNothing},
         {"common/webView", kOpenedByNothing},
+        {"activity/dailySign", "the monthly sign-in's own window: the welfare hub draws the sign-in on its page"},
+        {"attendant/upgradeStarSuccUI",
+         "an attendant's star-up, which the rules never allow, so it is never asked for"},
+        {"battle/CCBatAttDesc",
+         "a card swapped in mid-fight, which only a scripted fight's record carries; the "
+         "server scripts none"},
     };
     std::vector<std::string> outside;
     for (const auto& [layout, why] : kOutsidePlay) {

@@ -28,6 +28,8 @@ constexpr int64_t kEquipmentEvery = 3600;
 constexpr int kFirstEquipment = 180111;
 /// The clears of a section that can be watched.
 constexpr size_t kClearsKept = 5;
+/// The section that the furthest rival has beaten, in the last chapter.
+constexpr int kFurthestRivalSection = 56;
 /// Attendant experience: one pill for every half hour.
 constexpr int kExpPill = 10003;
 constexpr int64_t kMinutesPerPill = 30;
@@ -284,7 +286,11 @@ FEATURE(Dungeon) {
         seedProgress(p, 14, {{1, 3}, {3, 3}, {6, 3}, {7, 3}, {9, 2}, {13, 1}});
         p.grant({AttrTriple::item(kQuickFightItem, 6), AttrTriple::item(kSweepTicket, 20)});
     });
-    onSeed(Profile::Rival, [](Player& p) { seedProgress(p, 6 * p.account().rivalNumber, {}); });
+    // The rivals stand six sections apart; the last is well into the last chapter.
+    onSeed(Profile::Rival, [](Player& p) {
+        const int number = p.account().rivalNumber;
+        seedProgress(p, number == World::kRivalCount ? kFurthestRivalSection : 6 * number, {});
+    });
     onSeed(Profile::Novice, [](Player& p) { progressOf(p).off_time = p.world.now(); });
     onSeed(Profile::New, [](Player& p) { progressOf(p).off_time = p.world.now(); });
     onDayChange(newDay);

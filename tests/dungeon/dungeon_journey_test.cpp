@@ -277,3 +277,19 @@ TEST_F(DungeonJourney, ThePeachGroveChapterShowsOnceTheGhostCityIsPassedAndItsFi
 }
 
 }  // namespace
+
+namespace {
+
+/// The rival furthest down the main dungeon plays in its last chapter.
+class FurthestRivalJourney : public Journey {
+protected:
+    FurthestRivalJourney() : Journey("rival8") {}
+};
+
+TEST_F(FurthestRivalJourney, ItsChapterViewOpensOnTheLastChapter) {
+    player.tap("btnDungeon").wait(1).shot("dungeon-last-chapter");
+    EXPECT_TRUE(player.sees("第5章·桃之夭夭"));
+    EXPECT_EQ(player.node<CCDupView>("CCDupView").getShownSection(), 57);
+}
+
+}  // namespace
