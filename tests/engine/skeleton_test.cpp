@@ -81,6 +81,34 @@ TEST_F(Skeleton, FiguresInStepShareAPoseUntilOneChangesClip) {
     EXPECT_GT(first.getBonePosition("hand").distanceTo(second.getBonePosition("hand")), 10);
 }
 
+TEST_F(Skeleton, ACrowdOfMorePosesThanAFrameKeepsIsPosedRight) {
+    constexpr int kCrowd = 1200;
+    const SkeletonTemplate look = build(": arm").getTemplate();
+    std::vector<SkeletonNode*> crowd;
+    for (int i = 0; i < kCrowd; ++i) {
+        auto& arm = stage().emplace<SkeletonNode>(look);
+        arm.setAnimation(0, "swing", true);
+        arm.advanceAnimation(i * 0.0005);
+        crowd.push_back(&arm);
+    }
+    std::vector<Vec2> hands;
+    const auto poseAll = [&] {
+        hands.clear();
+        for (SkeletonNode* arm : crowd) hands.push_back(arm->getBonePosition("hand"));
+    };
+    step(0.1);
+    poseAll();
+    // Asked again in the same frame, after the poses kept have started anew more than once.
+    poseAll();
+    for (const int i : {0, 1, kCrowd / 2, kCrowd - 1}) {
+        SkeletonNode& alone = build(": arm");
+        alone.setAnimation(0, "swing", true);
+        alone.advanceAnimation(i * 0.0005 + 0.1);
+        const Vec2 expected = alone.getBonePosition("hand");
+        EXPECT_THAT(hands[i], IsNear(expected.x, expected.y)) << i;
+    }
+}
+
 TEST_F(Skeleton, ALongFrameSkipsNoEventOfAQueue) {
     SkeletonNode& arm = build(": arm");
     arm.setAnimation(0, "lift", true);

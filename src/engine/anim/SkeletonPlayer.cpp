@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
 
 #include "engine/core/Findings.h"
 #include "engine/core/Services.h"
@@ -24,9 +23,10 @@ public:
 
     const Pose* find(const SkeletonData* data, const SkeletonData* original, std::span<const Track> tracks) {
         startFrame();
-        const auto [first, last] = poses_.equal_range(hashOf(data, original, tracks));
-        for (auto entry = first; entry != last; ++entry) {
-            if (entry->second.matches(data, original, tracks)) return &entry->second.pose;
+        const size_t hash = hashOf(data, original, tracks);
+        for (size_t at = hash & kSlotMask; slots_[at].round == round_; at = (at + 1) & kSlotMask) {
+            const Entry& entry = entries_[slots_[at].entry];
+            if (slots_[at].hash == hash && entry.matches(data, original, tracks)) return &entry.pose;
         }
         return nullptr;
     }
@@ -34,15 +34,30 @@ public:
     void keep(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const SkeletonData> original,
               std::span<const Track> tracks, const Pose& pose) {
         startFrame();
-        if (poses_.size() >= kMostPoses) poses_.clear();
-        Entry entry{std::move(data), std::move(original), {}, pose};
-        for (const Track& track : tracks)
-            entry.tracks.push_back({track.index, std::string(track.clip), track.fraction});
-        poses_.emplace(hashOf(entry.data.get(), entry.original.get(), tracks), std::move(entry));
+        if (used_ >= kMostPoses) forget();
+        // The entries of past frames are filled anew, so that their lists keep what they have taken of memory.
+        if (used_ == entries_.size()) entries_.emplace_back();
+        Entry& entry = entries_[used_];
+        entry.data = std::move(data);
+        entry.original = std::move(original);
+        entry.tracks.resize(tracks.size());
+        for (size_t i = 0; i < tracks.size(); ++i) {
+            entry.tracks[i].index = tracks[i].index;
+            entry.tracks[i].clip.assign(tracks[i].clip);
+            entry.tracks[i].fraction = tracks[i].fraction;
+        }
+        entry.pose.assign(pose.begin(), pose.end());
+        const size_t hash = hashOf(entry.data.get(), entry.original.get(), tracks);
+        size_t at = hash & kSlotMask;
+        while (slots_[at].round == round_) at = (at + 1) & kSlotMask;
+        slots_[at] = {hash, used_++, round_};
     }
 
 private:
-    static constexpr size_t kMostPoses = 4096;
+    /// Beyond this many in a frame, the poses kept start anew: a small table stays in the cache.
+    static constexpr size_t kMostPoses = 512;
+    /// Twice as many slots as poses, so that a probe soon meets a free one.
+    static constexpr size_t kSlotMask = 2 * kMostPoses - 1;
 
     struct Entry {
         struct OwnTrack {
@@ -64,6 +79,12 @@ private:
                    });
         }
     };
+    /// Where the table points at an entry. A slot is taken only in the round that filled it.
+    struct Slot {
+        size_t hash = 0;
+        size_t entry = 0;
+        uint64_t round = 0;
+    };
 
     static size_t hashOf(const SkeletonData* data, const SkeletonData* original, std::span<const Track> tracks) {
         size_t hash = std::hash<const void*>()(data) * 31 + std::hash<const void*>()(original);
@@ -79,11 +100,25 @@ private:
     void startFrame() {
         const Director* stage = findService<Director>();
         const uint64_t frame = stage ? stage->getFrameCount() : 0;
-        if (frame != frame_) poses_.clear();
+        if (frame != frame_) forget();
         frame_ = frame;
     }
 
-    std::unordered_multimap<size_t, Entry> poses_;
+    /// Empties the table at once, by starting a new round; the entries let their skeletons go and wait to be filled
+    /// again.
+    void forget() {
+        ++round_;
+        for (size_t i = 0; i < used_; ++i) {
+            entries_[i].data.reset();
+            entries_[i].original.reset();
+        }
+        used_ = 0;
+    }
+
+    std::vector<Slot> slots_ = std::vector<Slot>(kSlotMask + 1);
+    std::vector<Entry> entries_;
+    size_t used_ = 0;
+    uint64_t round_ = 1;
     uint64_t frame_ = 0;
 };
 

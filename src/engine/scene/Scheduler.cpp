@@ -65,36 +65,30 @@ void Scheduler::updateTimers(double dt, size_t count) {
 }
 
 // Most animated nodes share their ancestors, so each node's effective time scale is worked out once a pass, from
-// its parent's. A change that a node's action makes to the time of others reaches them by the next frame.
+// its parent's, and kept in a table whose slots carry the number of the pass that filled them. A change that a node's
+// action makes to the time of others reaches them by the next frame.
 void Scheduler::updateNodes(double dt, size_t count) {
-    struct Scales {
-        struct Known {
-            const Node* node = nullptr;
-            double scale = 0;
-        };
-        std::vector<Known> known;
-
-        double of(const Node& node) {
-            const uintptr_t key = reinterpret_cast<uintptr_t>(&node) >> 4;
-            Known& slot = known[(key * 0x9E3779B97F4A7C15u >> 40) & (known.size() - 1)];
-            if (slot.node == &node) return slot.scale;
-            double scale = node.paused_ ? 0 : node.timeScale_;
-            if (node.clock_) {
-                scale *= node.clock_->getRate();
-            } else if (!node.ownClock_ && node.parent_) {
-                scale *= of(*node.parent_);
-            }
-            slot = {&node, scale};
-            return scale;
-        }
-    };
     size_t slots = 256;
     while (slots < 2 * count && slots < 8192) slots *= 2;
-    Scales scales{std::vector<Scales::Known>(slots)};
+    if (passScales_.size() != slots) passScales_.assign(slots, {});
+    const uint64_t pass = ++lastPass_;
+    const auto scaleOf = [&](const Node& node, const auto& self) -> double {
+        const uintptr_t key = reinterpret_cast<uintptr_t>(&node) >> 4;
+        PassScale& slot = passScales_[(key * 0x9E3779B97F4A7C15u >> 40) & (passScales_.size() - 1)];
+        if (slot.pass == pass && slot.node == &node) return slot.scale;
+        double scale = node.paused_ ? 0 : node.timeScale_;
+        if (node.clock_) {
+            scale *= node.clock_->getRate();
+        } else if (!node.ownClock_ && node.parent_) {
+            scale *= self(*node.parent_, self);
+        }
+        slot = {&node, scale, pass};
+        return scale;
+    };
     for (size_t i = 0; i < count; ++i) {
         Node* node = animatedNodes_[i].get();
         if (!node || !node->running_) continue;
-        if (const double scale = scales.of(*node); scale > 0) node->advance(dt * scale);
+        if (const double scale = scaleOf(*node, scaleOf); scale > 0) node->advance(dt * scale);
     }
     std::erase_if(animatedNodes_, [](const Weak<Node>& node) { return !node || !node->staysAnimated(); });
 }

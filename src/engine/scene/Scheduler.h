@@ -50,7 +50,17 @@ private:
     void forget(const Node& node);
 
     std::vector<Timer> timers_;
+    /// The effective time scale of a node in the pass of that number.
+    struct PassScale {
+        const Node* node = nullptr;
+        double scale = 0;
+        uint64_t pass = 0;
+    };
+
     std::vector<Weak<Node>> animatedNodes_;
+    /// Kept from pass to pass, so that a frame neither allocates nor clears it.
+    std::vector<PassScale> passScales_;
+    uint64_t lastPass_ = 0;
     uint64_t lastNumber_ = 0;
     double timeScale_ = 1;
 };
