@@ -232,12 +232,20 @@ protected:
             if (HasFatalFailure()) return;
         }
         // The idle pile has grown while the road fought: its box is tapped and collected.
-        if (player.finds("panGetAward")) {
-            shot("dungeon-idle");
-            tap("panGetAward", 2);
-            shot("dungeon-idle-collected");
-            player.tapOutside().wait(1);
-        }
+        const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
+        shot("dungeon-idle");
+        tap("panGetAward", 3);
+        shot("dungeon-idle-collected");
+        player.tapOutside().wait(1);
+        // The progress awards' red mark: the elite stars of 1-1 and 1-3 bring the first award, 20,000 silver.
+        tap("btnYongchuang", 1.5);
+        shot("dungeon-progress-awards");
+        ASSERT_TRUE(player.finds("btnGet")) << player.screenText();
+        tap("btnGet", 2);
+        shot("dungeon-progress-claimed");
+        player.tapOutside().wait(1);
+        tap("btnClose", 1);
+        EXPECT_GE(holds(E_CURRENCY_ATTR::SILVER), silver + 20000) << "the idle pile and the progress award";
         shot("dungeon-cleared");
     }
 
