@@ -235,6 +235,8 @@ protected:
         const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
         shot("dungeon-idle");
         tap("panGetAward", 3);
+        // The toast of the collection fades first.
+        player.wait(2);
         shot("dungeon-idle-collected");
         player.tapOutside().wait(1);
         // The progress awards' red mark: the elite stars of 1-1 and 1-3 bring the first award, 20,000 silver.
