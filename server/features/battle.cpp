@@ -1,11 +1,11 @@
 // Fights between line-ups, the records that tell them and their replays, leaving a battle, and the barrage's comments.
 #include "server/features/battle.h"
 
+#include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
 #include "config/FightPower.h"
 #include "config/MonsterConfig.h"
-#include "config/AttendantRules.h"
 #include "config/RoleResConfig.h"
 #include "config/SlgSoldierConfig.h"
 #include "protocol/codec.h"
@@ -64,7 +64,8 @@ FightAttrs lineUpBonus(Player& player, const std::vector<AttendantFighter>& card
         if (const auto value = own.find(attr); value != own.end()) bonus[attr] += value->second;
     }
     int64_t soldiers = 0;
-    for (const AttendantFighter& card : cards) soldiers += AttendantRules::calcSoldierMax(card.tid, card.level, card.breach);
+    for (const AttendantFighter& card : cards)
+        soldiers += AttendantRules::calcSoldierMax(card.tid, card.level, card.breach);
     if (const SlgSoldierRow* level = SlgSoldierConfig.find(worldParamsOf(player).soldier_lv)) {
         for (const AttrTriple& triple : level->add_attr)
             bonus[E_FIGHT_ATTR(triple.subtype)] += std::ceil(double(triple.num) * double(soldiers) / 10000);
