@@ -138,12 +138,10 @@ void unlockSkin(Player& player, const ItemUsed& used) {
     used.tookEffect = true;
 }
 
+/// The strongest attendants count in the role's power; their attributes stay their own, since a line-up adds them to
+/// the role's.
 void addPower(Player& player, const PowerQuery& query) {
-    for (const int tid : strongestAttendants(player, kAttendantsInPower)) {
-        const AttendantFighter fighter = fighterOf(player, tid);
-        query.power += fighter.power;
-        for (const auto& [attr, value] : fighter.attrs) query.totals[attr] += value;
-    }
+    for (const int tid : strongestAttendants(player, kAttendantsInPower)) query.power += fighterOf(player, tid).power;
 }
 
 void wearSkin(Player& player, int tid, int skin) {

@@ -1,14 +1,18 @@
 // Fights between line-ups, the records that tell them and their replays, leaving a battle, and the barrage's comments.
 #include "server/features/battle.h"
 
+#include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/FightPower.h"
 #include "config/MonsterConfig.h"
 #include "config/RoleResConfig.h"
+#include "config/SlgSoldierConfig.h"
 #include "protocol/codec.h"
 #include "protocol/frame.h"
 #include "server/Feature.h"
 #include "server/features/comment.h"
+#include "server/features/home.h"
 #include "server/features/player.h"
 #include "types/PlayerType.h"
 
@@ -51,6 +55,24 @@ AttendantFighter unitOf(const MonsterRow& monster, const MonsterUnit& unit) {
     return fighter;
 }
 
+/// What a line-up adds to its attendants' own attributes, as its power counts them: the role's own values, and what the
+/// soldiers that the attendants lead bring at the home city's soldier level.
+FightAttrs lineUpBonus(Player& player, const std::vector<AttendantFighter>& cards) {
+    const FightAttrs own = ownFightValues(player);
+    FightAttrs bonus;
+    for (const E_FIGHT_ATTR attr : {E_FIGHT_ATTR::HP, E_FIGHT_ATTR::ATK, E_FIGHT_ATTR::DEF, E_FIGHT_ATTR::MDF}) {
+        if (const auto value = own.find(attr); value != own.end()) bonus[attr] += value->second;
+    }
+    int64_t soldiers = 0;
+    for (const AttendantFighter& card : cards)
+        soldiers += AttendantRules::calcSoldierMax(card.tid, card.level, card.breach);
+    if (const SlgSoldierRow* level = SlgSoldierConfig.find(worldParamsOf(player).soldier_lv)) {
+        for (const AttrTriple& triple : level->add_attr)
+            bonus[E_FIGHT_ATTR(triple.subtype)] += std::ceil(double(triple.num) * double(soldiers) / 10000);
+    }
+    return bonus;
+}
+
 }  // namespace
 
 FightSide playerSide(Player& player, const std::vector<int>& attendants,
@@ -66,9 +88,18 @@ FightSide playerSide(Player& player, const std::vector<int>& attendants,
         ++position;
         if (tid == 0) continue;
         side.cards.push_back(fighterOf(player, tid, position));
-        side.force += side.cards.back().power;
     }
-    side.upperHand = int(side.cards.size()) * 10 + rankOf(player) / 1000;
+    // Each card takes an equal share of the bonus, so that the side's totals are the line-up's.
+    const FightAttrs bonus = lineUpBonus(player, side.cards);
+    for (AttendantFighter& card : side.cards) {
+        for (const auto& [attr, value] : bonus) card.attrs[attr] += std::floor(value / double(side.cards.size()));
+        card.power = calcFightPower(card.attrs);
+        side.force += card.power;
+    }
+    // The side with the upper hand strikes first: the role's own value, which the line-up shows.
+    const FightAttrs own = ownFightValues(player);
+    const auto upperHand = own.find(E_FIGHT_ATTR::UPPER_HAND);
+    side.upperHand = upperHand == own.end() ? 0 : int(upperHand->second);
     return side;
 }
 

@@ -169,6 +169,13 @@ int64_t powerOf(Player& player) {
     return power;
 }
 
+FightAttrs ownFightValues(Player& player) {
+    int64_t power = 0;
+    FightAttrs totals;
+    player.announce(PowerQuery{power, totals});
+    return totals;
+}
+
 int64_t leagueOf(Player& player) {
     return player.state<Role>().league;
 }

@@ -14,6 +14,8 @@ int genderOf(Player& player);
 int rankOf(Player& player);
 int vipOf(Player& player);
 int64_t powerOf(Player& player);
+/// The role's own fight values, which a line-up adds to its attendants': those of its rank and its atlas.
+FightAttrs ownFightValues(Player& player);
 /// 0 without a guild.
 int64_t leagueOf(Player& player);
 PlayerHeadInfo headOf(Player& player);
@@ -31,7 +33,8 @@ void setLeague(Player& player, int64_t leagueId);
 // ---- Queries: events to which each feature adds its share, with `onEvent<PowerQuery>(...)`
 struct PowerQuery {
     int64_t& power;
-    /// The fight values behind it, for the player's own card.
+    /// The role's own fight values, apart from its attendants': its card shows them, and a line-up adds them to its
+    /// attendants'.
     FightAttrs& totals;
 };
 /// For the home city's level and prosperity, and the guild's name.

@@ -23,14 +23,16 @@ namespace {
 /// Fights pushed by the local server, as they come from any fight that a player starts.
 class BattleJourney : public Journey {
 protected:
-    /// A simulated fight of the player's attendants against the monster of a section; gives the battle's id.
+    /// A simulated fight of the player's attendants against the monster of a section, with its HP or more; gives the
+    /// battle's id.
     int64_t pushFight(int section = 2, std::string_view account = server::World::kDemoAccount,
-                      std::vector<AttrTriple> award = {}) {
+                      std::vector<AttrTriple> award = {}, int64_t enemyHp = 0) {
         int64_t id = 0;
         arrange([&] {
             server::Player& fighter = server.player(std::string(account));
             const server::FightSide mine = server::playerSide(fighter, server::strongestAttendants(fighter, 4), {});
-            const server::FightSide enemy = server::monsterSide(DungeonConfig.at(section).monster_id);
+            server::FightSide enemy = server::monsterSide(DungeonConfig.at(section).monster_id);
+            if (enemyHp > 0) enemy.hp = enemy.maxHp = enemyHp;
             pushed = server::simulateFight(mine, enemy, {.scene = section, .seed = 7, .award = award});
             id = server::pushFight(fighter, pushed);
         });
@@ -113,7 +115,8 @@ TEST_F(BattleJourney, InAReplayTheSpeedsCycleAndOnlyTheNormalOneIsSaved) {
 
 TEST_F(BattleJourney, TheBarrageRunsOnThreeRowsWithEmojiAndCanBeSwitchedOff) {
     battle().setOpenBarrageValue(true);
-    pushFight(1);
+    // The barrage needs a fight that lasts a while.
+    pushFight(1, server::World::kDemoAccount, {}, 200000);
     waitForPlayback();
     player.waitUntil([&] { return player.finds("richText_2"); }, 20).wait(1).shot("battle-barrage");
     EXPECT_TRUE(player.finds("richText_0"));

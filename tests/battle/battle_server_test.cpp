@@ -1,6 +1,8 @@
 #include "config/DungeonConfig.h"
 #include "protocol/comment.h"
+#include "server/features/attendant.h"
 #include "server/features/battle.h"
+#include "server/features/player.h"
 #include "support/Journey.h"
 
 namespace {
@@ -59,6 +61,40 @@ TEST_F(BattleServer, TheBarrageReadsTheDungeonsComments) {
     rival.ask(cmd::BattleCommentDetail, {0, 6, mine + 1000});
     EXPECT_EQ(rival.lastCode(), 12105001);
     EXPECT_TRUE(rival.ask(cmd::BattleCommentShorts, {0, 424242}).content.empty());
+}
+
+/// A role made a moment ago, at the second star with the two attendants of its opening, the first raised to level 6.
+TEST_F(BattleServer, ANewRoleWinsTheFirstSectionWithWhatItsLineUpShows) {
+    Bot fresh(server, "fresh-role");
+    server::FightSide side;
+    arrange([&] {
+        server::Player& role = fresh.player();
+        server::setValue(role, {E_BASE_ATTR::DH_ID, 300});
+        server::placeAttendant(role, 2102, 6);
+        server::placeAttendant(role, 2101, 1);
+        server::refreshPower(role);
+        // The role's own values are its rank's: its attendants' stay theirs, so a line-up counts them once.
+        EXPECT_EQ(server::ownFightValues(role)[E_FIGHT_ATTR::HP], 600);
+        EXPECT_EQ(server::ownFightValues(role)[E_FIGHT_ATTR::UPPER_HAND], 60);
+        side = server::playerSide(role, {2102, 2101}, {});
+    });
+    const auto total = [&](E_FIGHT_ATTR attr) {
+        double sum = 0;
+        for (const server::AttendantFighter& card : side.cards) sum += card.attrs.at(attr);
+        return sum;
+    };
+    // The attendants' own 480 HP and 460 attack, the rank's 600 and 150, and the 250 soldiers' 170 and 40.
+    EXPECT_EQ(total(E_FIGHT_ATTR::HP), 480 + 600 + 170);
+    EXPECT_EQ(total(E_FIGHT_ATTR::ATK), 460 + 150 + 40);
+    EXPECT_EQ(side.upperHand, 60) << "the role strikes before the boss's 50";
+
+    const server::FightSide boss = server::monsterSide(DungeonConfig.at(1).monster_id);
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        const BattleReport record = server::simulateFight(side, boss, {.scene = 1, .seed = seed});
+        ASSERT_FALSE(record.round_info.empty());
+        EXPECT_LT(record.round_info.front().b_hp, boss.hp) << "the first round hurts the boss, seed " << seed;
+        EXPECT_EQ(record.result, 1) << "seed " << seed << " leaves the boss at " << record.b_left_hp;
+    }
 }
 
 }  // namespace

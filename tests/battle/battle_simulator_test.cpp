@@ -193,7 +193,7 @@ TEST_F(BattleSimulator, AHaloStrikesTheRaceThatItRestrains) {
 TEST_F(BattleSimulator, AMonsterFightsFromItsTable) {
     const FightSide boss = monsterSide(10001);
     EXPECT_TRUE(boss.boss);
-    EXPECT_EQ(boss.hp, 6000);
+    EXPECT_EQ(boss.hp, 1500) << "its soldiers are its HP";
     const FightSide band = monsterSide(10006);
     Random random(1);
     const BattleReport record = simulateFight(sideOf(random, 20, 3, false), band, {.scene = 101, .seed = 1});

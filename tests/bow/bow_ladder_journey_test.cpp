@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kHubRow = 76;
 constexpr int kWipeItem = 10032;
+/// A level at which the first rival outfights the mid-game account's weakest defence, rank values and all.
+constexpr int kGrownRivalLevel = 60;
 
 class Ladder : public Journey {
 protected:
@@ -101,8 +103,12 @@ TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {
     EXPECT_EQ(cellOf(13).at<Text>("labName").getString(), server::nameOf(server.player("rival1")));
     player.shot("ladder-after-win");
 
-    // The rival, on another client, takes the place back from the weakened defence.
+    // The rival, on another client and with its attendants grown, takes the place back from the weakened defence.
     lineUp(server::World::kDemoAccount, E_DEPLOY_TYPE::BOW_SS_DEF, true);
+    arrange([&] {
+        for (const int tid : server::strongestAttendants(server.player("rival1"), 5))
+            server::attendantOf(server.player("rival1"), tid).level = kGrownRivalLevel;
+    });
     lineUp("rival1", E_DEPLOY_TYPE::BOW_SS_ATK, false);
     Bot rival(server, "rival1");
     ASSERT_EQ(rival.ask(cmd::BowSsList, {0}).my_rank, 13);

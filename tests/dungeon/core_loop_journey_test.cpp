@@ -26,10 +26,10 @@
 
 namespace {
 
-constexpr int kSection = 15, kExpPill = 10003, kBehindLevel = 10, kGrownLevel = 18;
+constexpr int kSection = 15, kExpPill = 10003, kBehindLevel = 2, kGrownLevel = 18;
 
-/// The mid-game account whose line-up has fallen behind: its five attendants are back at level 10, too weak for the
-/// last section of the second chapter.
+/// The mid-game account whose line-up has fallen behind: its five attendants are back at level 2, too weak for the
+/// last section of the second chapter even with the role's own values.
 class CoreLoop : public Journey {
 protected:
     CoreLoop() {

@@ -18,10 +18,12 @@
 #include "types/ShellEvents.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleResultUI.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/delegateDeploy.h"
+#include "ui/dungeon/DungeonCom.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
@@ -41,6 +43,8 @@ namespace {
 constexpr const char* kAccount = "road-newcomer";
 /// A purse of silver, which a new role's bag holds.
 constexpr int kSilverPurse = 10010;
+/// The main dungeon's sections that the road wins: the first chapter's, up to its first elite beyond 1-1.
+constexpr int kSectionsCleared = 3;
 
 class NewPlayerRoad : public ColdStart {
 protected:
@@ -198,21 +202,58 @@ protected:
     }
 
     /// The main dungeon opened with the second star: its guide leads to the first section's challenge, the line-up
-    /// takes every attendant, and the fight's rules are shown while it plays. Back from the result the road stands on
-    /// the main dungeon's view.
+    /// takes every attendant, and the fight's rules are shown while it plays. The role wins it, and back from the
+    /// result the road stands on the main dungeon's view.
     void challengeTheFirstSection() {
-        // The new functions are announced first, a card each.
-        for (int card = 0; card < 4 && player.wait(1).finds("funcOpen/panel"); ++card) {
-            shot("function-opened");
-            tap("funcOpen/panel", 1);
-        }
+        announcedFunctions();
         followGuide(5);
         EXPECT_TRUE(guide().isGuideDone(210)) << player.screenText();
-        const auto inBattle = [] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; };
         player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
         shot("dungeon-1-lineup");
         lineUpEveryAttendant();
         if (HasFatalFailure()) return;
+        fightTheSection(1);
+        EXPECT_TRUE(guide().isGuideDone(999)) << "the fight's rules were shown while it played";
+    }
+
+    /// The first chapter's next sections, each challenged from the chapter's view with the line-up that the first
+    /// fight saved, and the idle pile that the wins fill, collected on the way.
+    void clearTheFirstSections() {
+        for (int section = 2; section <= kSectionsCleared; ++section) {
+            announcedFunctions();
+            followGuide(2);
+            if (HasFatalFailure()) return;
+            ASSERT_EQ(Game.dungeonCom->getDB().getSectionId(), section) << player.screenText();
+            shot(formatText("dungeon-%d", section));
+            tap("panDetail/btn/panel", 2);
+            player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
+            shot(formatText("dungeon-%d-lineup", section));
+            fightTheSection(section);
+            if (HasFatalFailure()) return;
+        }
+        // The idle pile has grown while the road fought: its box is tapped and collected.
+        const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
+        shot("dungeon-idle");
+        tap("panGetAward", 3);
+        // The toast of the collection fades first.
+        player.wait(2);
+        shot("dungeon-idle-collected");
+        player.tapOutside().wait(1);
+        // The progress awards' red mark: the elite stars of 1-1 and 1-3 bring the first award, 20,000 silver.
+        tap("btnYongchuang", 1.5);
+        shot("dungeon-progress-awards");
+        ASSERT_TRUE(player.finds("btnGet")) << player.screenText();
+        tap("btnGet", 2);
+        shot("dungeon-progress-claimed");
+        player.tapOutside().wait(1);
+        tap("btnClose", 1);
+        EXPECT_GE(holds(E_CURRENCY_ATTR::SILVER), silver + 20000) << "the idle pile and the progress award";
+        shot("dungeon-cleared");
+    }
+
+    /// Fights the section shown on the ready panel, checks that the role won it with damage dealt from the first
+    /// round, and leaves the result for the chapter's view.
+    void fightTheSection(int section) {
         tap("btnBattle", 1);
         for (int beat = 0; beat < 400 && !Game.uiManager->isOpen<BattleResultUI>(); ++beat) {
             if (guideShows()) {
@@ -221,14 +262,39 @@ protected:
             }
             player.wait(0.5);
         }
-        EXPECT_TRUE(guide().isGuideDone(999)) << "the fight's rules were shown while it played";
+        const BattleReport& record = Game.battleDB->getReport();
+        ASSERT_FALSE(record.round_info.empty());
+        EXPECT_LT(record.round_info.front().b_hp, record.b_bat_info.max_hp) << "the first round hurts the opponent";
+        EXPECT_EQ(record.result, 1) << "section " << section << " is won, not lost with its opponent at "
+                                    << record.b_left_hp;
         player.wait(3);
-        shot("dungeon-1-result");
+        shot(formatText("dungeon-%d-result", section));
         tap("btn_close2", 2);
-        player.waitUntil([&] { return !inBattle() && player.finds("panDetail/btn/panel"); }, 10);
-        shot("dungeon-after-first-fight");
+        player.waitUntil([&] { return !inBattle(); }, 10).wait(1.5);
+        // A section may send the player back to where the fight was entered from: the home city's HUD leads to the
+        // chapter again.
+        if (!player.finds("panDetail/btn/panel")) {
+            shot(formatText("dungeon-after-%d-home", section));
+            announcedFunctions();
+            followGuide(2);
+            if (HasFatalFailure()) return;
+            tap("btnDungeon", 2);
+        }
+        player.waitUntil([&] { return player.finds("panDetail/btn/panel"); }, 10);
+        shot(formatText("dungeon-after-%d", section));
         ASSERT_TRUE(player.finds("panDetail/btn/panel")) << player.screenText();
+        ASSERT_GE(Game.dungeonCom->getDB().getSectionId(), section + 1) << "the next section is the one to fight";
     }
+
+    /// The new functions are announced first, a card each.
+    void announcedFunctions() {
+        for (int card = 0; card < 4 && player.wait(1).finds("funcOpen/panel"); ++card) {
+            shot("function-opened");
+            tap("funcOpen/panel", 1);
+        }
+    }
+
+    static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
 
     /// The line-up's red mark asks for the attendants left on the bench: the editor takes each by a tap on its card.
     void lineUpEveryAttendant() {
@@ -446,6 +512,8 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     ASSERT_EQ(Game.playerDB->getCurDHId(), 300) << player.screenText();
     tap("btnClose", 1.5);
     challengeTheFirstSection();
+    if (HasFatalFailure()) return;
+    clearTheFirstSections();
 }
 
 }  // namespace
