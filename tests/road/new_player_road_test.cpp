@@ -263,7 +263,8 @@ protected:
         back();
         player.wait(1);
         shot("map-home");
-        EXPECT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP)) << "the castle and the dungeon open it";
+        EXPECT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP))
+            << "the castle and the dungeon open it";
         EXPECT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_1));
         announcedFunctions();
         followGuide(8);
