@@ -257,9 +257,8 @@ void newDay(Player& p) {
     }
 }
 
-}  // namespace
-
-void seedProgress(Player& p, int beaten, const std::map<int, int>& stars) {
+/// The main dungeon beaten up to that section, with the stars of the elite sections.
+void seedProgress(Player& p, int beaten, const std::map<int, int>& stars = {}) {
     DungeonProgress& progress = progressOf(p);
     progress.beat_id = beaten;
     progress.idle_section = beaten;
@@ -267,6 +266,8 @@ void seedProgress(Player& p, int beaten, const std::map<int, int>& stars) {
     for (const auto& [section, count] : stars) eliteRecord(p, section).star = count;
     setValue(p, {E_ROLE_ATTR::DUP_PROCESS, beaten});
 }
+
+}  // namespace
 
 int starsFor(int64_t leftHp, int64_t lostHp) {
     const int64_t total = leftHp + lostHp;

@@ -55,8 +55,6 @@ struct EliteStarsRaised {
 
 /// The highest section beaten; 0 before the first.
 int beatenSection(Player& player);
-/// The main dungeon beaten up to that section, with the stars of the elite sections.
-void seedProgress(Player& p, int beaten, const std::map<int, int>& stars = {});
 /// The stars a win earns: all three with most of the line-up's health kept.
 int starsFor(int64_t leftHp, int64_t lostHp);
 

@@ -22,6 +22,7 @@
 #include "ui/battle/BattleResultUI.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
+#include "ui/deploy/DeployDB.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/guide/GuideCom.h"
@@ -36,6 +37,8 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
 #include "ui/tool/toolUI.h"
 
 namespace {
@@ -45,6 +48,8 @@ constexpr const char* kAccount = "road-newcomer";
 constexpr int kSilverPurse = 10010;
 /// The main dungeon's sections that the road wins: the first chapter's, up to its first elite beyond 1-1.
 constexpr int kSectionsCleared = 3;
+/// The world map's guide, which the castle's second level and the third section open.
+constexpr int kWorldMapGuide = 450;
 
 class NewPlayerRoad : public ColdStart {
 protected:
@@ -249,6 +254,37 @@ protected:
         tap("btnClose", 1);
         EXPECT_GE(holds(E_CURRENCY_ATTR::SILVER), silver + 20000) << "the idle pile and the progress award";
         shot("dungeon-cleared");
+    }
+
+    /// With the castle at its second level and the third section passed, 大荒 opens on the home city's HUD: its guide
+    /// leads onto the world map, to a monster of the role's own beside the castle, and through the troop picker (布阵,
+    /// 一键上阵, 保存) to 出征. The march reaches the monster, which falls, and the troop comes home.
+    void marchOnTheWorldMap() {
+        back();
+        player.wait(1);
+        shot("map-home");
+        EXPECT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP))
+            << "the castle and the dungeon open it";
+        EXPECT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_TEAM_DEPLOY_CNT_1));
+        announcedFunctions();
+        followGuide(8);
+        if (HasFatalFailure()) return;
+        shot("map-marching");
+        EXPECT_TRUE(guide().isGuideDone(kWorldMapGuide)) << player.screenText();
+        for (int step = 45001; step <= 45008; ++step) {
+            // 45002 moves the map onto the monster and shows nothing to touch.
+            if (step != 45002) EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
+        }
+        ASSERT_TRUE(Game.slgMapCom->isInSlgMap()) << player.screenText();
+        EXPECT_FALSE(Game.deployDB->getDeploySLGList(1).pos.empty()) << "the first troop has its line-up";
+        EXPECT_NE(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Idle) << "the first troop is on its way";
+        EXPECT_GT(Game.slgCom->getTeamInfo(1).power, 0) << "the troop's power follows its new line-up";
+        player.waitUntil([] { return !Game.slgMapCom->getOnePrivateMonterPos(); }, 120);
+        shot("map-monster-fallen");
+        EXPECT_FALSE(Game.slgMapCom->getOnePrivateMonterPos()) << player.screenText();
+        player.waitUntil([] { return Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Idle; }, 120);
+        shot("map-troop-home");
+        EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Idle) << "the troop came home";
     }
 
     /// Fights the section shown on the ready panel, checks that the role won it with damage dealt from the first
@@ -514,6 +550,8 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     challengeTheFirstSection();
     if (HasFatalFailure()) return;
     clearTheFirstSections();
+    if (HasFatalFailure()) return;
+    marchOnTheWorldMap();
 }
 
 }  // namespace
