@@ -561,6 +561,9 @@ TEST_F(Monkey, Plays) {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
     if (options.hostile) refuseCommandsOfTheOperator();
+    // A request that no server handler answers is a fault of the client or the server, even if the screen goes on.
+    const auto& unanswered = findings()["request without a server handler"];
+    const std::set<std::string, std::less<>> unansweredBefore = unanswered;
     for (int event = 1; event <= options.events; ++event) {
         if (options.hostile) spoil();
         act();
@@ -568,6 +571,11 @@ TEST_F(Monkey, Plays) {
         for (const std::string& error : takeErrors()) {
             if (options.hostile && error.find("decode") != std::string::npos) continue;
             FAIL() << replay(event) << ": " << error << "\n" << player.screenText();
+        }
+        for (const std::string& command : unanswered) {
+            if (!unansweredBefore.contains(command))
+                FAIL() << replay(event) << ": no server handler answers command " << command << "\n"
+                       << player.screenText();
         }
         if (const auto why = stuck())
             FAIL() << replay(event) << ": the screen is stuck: " << *why << "\n" << player.screenText();
