@@ -41,6 +41,15 @@ struct MovieJourney : Journey {
         const std::optional<MovieRow> current = movie().getCurStepData();
         return current ? current->id : 0;
     }
+    /// The story's last effect takes a tap once it has played, and that tap ends the story.
+    void tapAwayTheEffect() {
+        player.waitUntil(
+            [&] {
+                if (Game.uiManager->isOpen<CCStoryEffectView>()) player.tap("panMain");
+                return story().getCurStoryId() != kMovieStory;
+            },
+            kPatience);
+    }
     /// Pushes the story and taps through its first line into the movie.
     void reachMovie() {
         arrange([&] { server::pushNewStory(me(), kMovieStory); });
@@ -110,13 +119,7 @@ TEST_F(MovieJourney, AfterItsMovieTheStoryToursTheHomeCityAndTheWorldMapAndEndsO
     player.waitUntil([&] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, 60);
     EXPECT_EQ(story().getCurStepId(), 100308);
     player.wait(0.5).shot("story-effect");
-    // The effect takes a tap once it has played, and that tap ends the story.
-    player.waitUntil(
-        [&] {
-            if (Game.uiManager->isOpen<CCStoryEffectView>()) player.tap("panMain");
-            return story().getCurStoryId() != kMovieStory;
-        },
-        kPatience);
+    tapAwayTheEffect();
     EXPECT_FALSE(Game.uiManager->isOpen<CCStoryEffectView>());
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
@@ -134,12 +137,7 @@ TEST_F(MovieJourney, TheBackKeyThatClosesTheMinimapUnderTheTourOfTheRingsEndsThe
     EXPECT_FALSE(Game.uiManager->isOpen<TinyMapStoryView>()) << "the tour cannot go on without its minimap";
     player.waitUntil([&] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, kPatience);
     EXPECT_EQ(story().getCurStepId(), 100308);
-    player.waitUntil(
-        [&] {
-            if (Game.uiManager->isOpen<CCStoryEffectView>()) player.tap("panMain");
-            return story().getCurStoryId() != kMovieStory;
-        },
-        kPatience);
+    tapAwayTheEffect();
     EXPECT_TRUE(Game.uiManager->isOpen<CCslgMapUI>());
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
