@@ -157,6 +157,24 @@ TEST_F(Ladder, ALowerPlaceIsWipedOutOnceAndFiveTimesInARow) {
     EXPECT_EQ(Game.uiManager->getLayer<BowssWipeOutUI>()->waiting(), 0u);
 }
 
+TEST_F(Ladder, AWipeTappedWhileARowStillPlaysWaitsItsTurnAndEachRowPlaysOnce) {
+    openLadder();
+    grant({AttrTriple::item(kWipeItem, 20)});
+    player.tap(cellOf(14).at("panDetail"));
+    player.tap(cellOf(14).at("btn1")).wait(0.5);
+    ASSERT_NE(Game.uiManager->getLayer<BowssWipeOutUI>(), nullptr);
+    const int64_t items = holds(kWipeItem);
+    // The second result comes while the first row still shows its awards one by one.
+    player.tap("btn1", 0.7).tap("btn1", 0.1);
+    EXPECT_FALSE(player.sees("吊打中")) << "the first row does not start again";
+    player.wait(0.5).tap("btn1", 0.1);
+    EXPECT_EQ(holds(kWipeItem), items - 3);
+    player.wait(3).shot("ladder-wipe-tapped-thrice");
+    EXPECT_TRUE(player.sees("第3次"));
+    EXPECT_FALSE(player.sees("吊打中")) << "every row has played to its end";
+    EXPECT_EQ(Game.uiManager->getLayer<BowssWipeOutUI>()->actionIndex(), 4);
+}
+
 TEST_F(Ladder, CellsWithoutAnEntryAfterTheListShrankAreHidden) {
     openLadder();
     ASSERT_GT(view()->cellCount(), 4);

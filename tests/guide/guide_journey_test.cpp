@@ -12,6 +12,8 @@
 #include "types/GlobalEvent.h"
 #include "types/PlayerType.h"
 #include "types/SystemFuncType.h"
+#include "ui/activity/ActivityCom.h"
+#include "ui/activity/LotteryAct.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
@@ -123,6 +125,36 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
                                     [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
               1);
+}
+
+TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyClosesTheWindow) {
+    waitForStep(10101);
+    player.tap("panTaskCore", 0);
+    waitForStep(10103);
+    player.wait(0.5).tapOutside();
+    waitForStep(10104);
+    player.tap("btnClose").wait(0.5);
+    Game.dhCom->reqSubmitDhTask(100101);
+    player.wait(1);
+    Game.playerCom->reqToDHUpgrade();
+    waitForStep(10301);
+    player.tap("btnAttendant/btn");
+    waitForStep(10302);
+    player.wait(0.5).tapOutside();
+    waitForStep(10303);
+    // The lucky wheel that the player asked for before comes over the attendant's detail, and over the step's button.
+    Game.actCom->openLotteryView();
+    // The detail's timed words play first, over the wheel as well; then the finger would point under the wheel.
+    player.waitUntil([] { return Game.uiManager->isOpen<LotteryAct>(); }, kPatience).wait(6);
+    EXPECT_FALSE(guide().isForceGuiding()) << "a finger on a covered button holds every touch";
+    EXPECT_TRUE(guide().isGuideDone(998));
+    player.shot("guide-step-under-a-window");
+    player.back().wait(0.5);
+    EXPECT_FALSE(Game.uiManager->isOpen<LotteryAct>());
+    waitForStep(10303);
+    EXPECT_TRUE(guide().isForceGuiding());
+    player.tap("btnClose").wait(0.5);
+    EXPECT_TRUE(guide().isGuideDone(103));
 }
 
 TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {

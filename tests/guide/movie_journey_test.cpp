@@ -14,6 +14,7 @@
 #include "ui/mainhall/HomeView.h"
 #include "ui/movie/MovieCom.h"
 #include "ui/movie/MovieView.h"
+#include "ui/slg/CCSlgTinyMapUI.h"
 #include "ui/slg/CCslgMapUI.h"
 
 namespace {
@@ -39,6 +40,15 @@ struct MovieJourney : Journey {
     int row() {
         const std::optional<MovieRow> current = movie().getCurStepData();
         return current ? current->id : 0;
+    }
+    /// The story's last effect takes a tap once it has played, and that tap ends the story.
+    void tapAwayTheEffect() {
+        player.waitUntil(
+            [&] {
+                if (Game.uiManager->isOpen<CCStoryEffectView>()) player.tap("panMain");
+                return story().getCurStoryId() != kMovieStory;
+            },
+            kPatience);
     }
     /// Pushes the story and taps through its first line into the movie.
     void reachMovie() {
@@ -109,14 +119,26 @@ TEST_F(MovieJourney, AfterItsMovieTheStoryToursTheHomeCityAndTheWorldMapAndEndsO
     player.waitUntil([&] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, 60);
     EXPECT_EQ(story().getCurStepId(), 100308);
     player.wait(0.5).shot("story-effect");
-    // The effect takes a tap once it has played, and that tap ends the story.
-    player.waitUntil(
-        [&] {
-            if (Game.uiManager->isOpen<CCStoryEffectView>()) player.tap("panMain");
-            return story().getCurStoryId() != kMovieStory;
-        },
-        kPatience);
+    tapAwayTheEffect();
     EXPECT_FALSE(Game.uiManager->isOpen<CCStoryEffectView>());
+    EXPECT_FALSE(Game.uiManager->isStorying());
+}
+
+TEST_F(MovieJourney, TheBackKeyThatClosesTheMinimapUnderTheTourOfTheRingsEndsTheTour) {
+    reachMovie();
+    player.waitUntil([&] { return Game.uiManager->isOpen("CCDupView"); }, kPatience).wait(0.5);
+    player.back();
+    player.waitUntil([&] { return Game.uiManager->isOpen<TinyMapStoryView>(); }, kPatience).wait(2);
+    ASSERT_TRUE(Game.uiManager->isOpen<CCSlgTinyMapUI>());
+    EXPECT_EQ(story().getCurStepId(), 100307);
+    player.back();
+    EXPECT_FALSE(Game.uiManager->isOpen<CCSlgTinyMapUI>());
+    player.wait(0.5);
+    EXPECT_FALSE(Game.uiManager->isOpen<TinyMapStoryView>()) << "the tour cannot go on without its minimap";
+    player.waitUntil([&] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, kPatience);
+    EXPECT_EQ(story().getCurStepId(), 100308);
+    tapAwayTheEffect();
+    EXPECT_TRUE(Game.uiManager->isOpen<CCslgMapUI>());
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
 

@@ -120,16 +120,18 @@ void BowssWipeOutUI::refreshResults() {
         Node& row = *rows[index];
         row.at<Text>("labIndex").setString(formatText("第%s次", number));
         row.setVisible(number <= actionIndex_);
-        if (number == actionIndex_) playRow(row, results_[index], number);
+        // A result that comes while a row plays waits for it; the playing row is not started again.
+        if (number == actionIndex_ && number != playingRow_) playRow(row, results_[index], number);
     }
     list.refreshLayout();
     list.jumpToBottom();
 }
 
 void BowssWipeOutUI::playRow(Node& row, const s2c_bow_ss_wipe& record, int number) {
+    playingRow_ = number;
     Node& awards = row.at("panAwards");
     Node& model = awards.at("cell");
-    for (const Ref<Node>& child : awards.getChildren()) {
+    for (const Ref<Node>& child : std::vector(awards.getChildren())) {
         if (child.get() != &model) child->removeFromParent();
     }
     std::vector<Node*> icons;

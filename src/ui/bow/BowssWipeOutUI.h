@@ -30,5 +30,7 @@ private:
     BowWipeTarget target_;
     std::vector<s2c_bow_ss_wipe> results_;
     int actionIndex_ = 1;
+    /// The row whose animation has started; 0 before the first.
+    int playingRow_ = 0;
     std::deque<BowWipeTarget> queue_;
 };

@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "config/GuideConfig.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "protocol/guide.h"
 #include "types/GlobalEvent.h"
 #include "types/GuideCommand.h"
@@ -166,6 +167,8 @@ GuideExeType GuideCom::checkGuideCanExec(int stepId, GuideExecParams& params) {
             Node* target = host->getWidgetByPath(row->widgetText(1)).widget;
             if (!target) return GuideExeType::KeepListener;
             if (host->checkViewGuideCanSkip(*target, stepId)) return GuideExeType::CanSkip;
+            if (row->type == GuideType::Normal && row->force == 1 && isTargetOutOfReach(*target, *host))
+                return GuideExeType::KeepListener;
             if (row->widget.size() > 2) raiseCommand(stepId, row->widgetText(2));
             host->delayMoveToWidget(*target);
             params.first = target;
@@ -175,6 +178,7 @@ GuideExeType GuideCom::checkGuideCanExec(int stepId, GuideExecParams& params) {
             Node* dragged = host->getWidgetByPath(row->widgetText(1)).widget;
             Node* drop = host->getWidgetByPath(row->widgetText(2)).widget;
             if (!dragged || !drop) return GuideExeType::KeepListener;
+            if (row->force == 1 && isTargetOutOfReach(*dragged, *host)) return GuideExeType::KeepListener;
             if (row->widget.size() > 3) raiseCommand(stepId, row->widgetText(3));
             host->delayMoveToWidget(*dragged);
             params.first = dragged;
@@ -257,6 +261,16 @@ void GuideCom::stopGuide(bool reevaluate) {
 
 void GuideCom::onViewChanged(std::string_view, std::string_view, bool) {
     stopGuide(true);
+}
+
+bool GuideCom::isTargetOutOfReach(const Node& target, const UIer& host) {
+    if (!target.canSeen()) return true;
+    const Node* hit = inputDispatcher().findTouchTarget(target.getGlobalFixedBoundingBox().center());
+    if (!hit || hit == &target || hit->isDescendantOf(target) || hit->isDescendantOf(host)) return false;
+    for (const Node* above = hit; above; above = above->getParent()) {
+        if (const auto* view = dynamic_cast<const UIer*>(above)) return !UIManager::isDefaultUI(view->getClassName());
+    }
+    return false;
 }
 
 bool GuideCom::isForceGuiding() const {

@@ -140,7 +140,10 @@ void GuideMask::tick() {
         Game.guideCom->stopGuide(true);
         return;
     }
-    if (!target->canSeen()) {
+    // A forced finger whose widget has gone out of sight or under another window gives way: the guide waits for it.
+    const bool forcedFinger = usesFinger(guideCfg_->type) && guideCfg_->force == 1;
+    const UIer* host = execParams_.host.get();
+    if (!target->canSeen() || (forcedFinger && host && GuideCom::isTargetOutOfReach(*target, *host))) {
         Game.guideCom->stopGuide(true);
         return;
     }

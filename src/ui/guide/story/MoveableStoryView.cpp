@@ -8,6 +8,7 @@
 #include "engine/text/Lettering.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "types/GlobalEvent.h"
 #include "types/HallBuildingType.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/text_ext.h"
@@ -182,6 +183,7 @@ void TinyMapStoryView::init() {
     at("panMain/panArraw").hide();
     at("panMain/panJuanZhou").hide();
     at("panMain/panContent").hide();
+    listenCustomEvent(GlobalEvent::VIEW_CLOSE_EVENT, &TinyMapStoryView::onViewClose);
     if (openMinimap()) {
         start();
         return;
@@ -189,7 +191,24 @@ void TinyMapStoryView::init() {
     Game.slgCom->openTinyMapUI({this, [this] { start(); }}, false);
 }
 
+void TinyMapStoryView::onViewClose(const Event& event) {
+    // The back key closes the minimap under the tour, which cannot go on without it: the step ends as if it had
+    // played. A minimap that only gives way to a new one is no end.
+    if (!started_ || ended_ || event.data.value().toString() != "CCSlgTinyMapUI") return;
+    doSthDelay([this] {
+        if (!ended_ && !openMinimap()) end();
+    });
+}
+
+void TinyMapStoryView::end() {
+    ended_ = true;
+    if (CCSlgTinyMapUI* map = openMinimap()) map->destroy();
+    destroy();
+    finishStep();
+}
+
 void TinyMapStoryView::start() {
+    started_ = true;
     showTitle();
     moveMapArround();
 }
@@ -301,11 +320,5 @@ void TinyMapStoryView::showJuanZhouTxt() {
     }
     list.doLayout();
     const double last = lines.empty() ? 0 : static_cast<double>(lines.size() - 1) + kScrollLineFade;
-    doSthDelay(
-        [this] {
-            if (CCSlgTinyMapUI* map = openMinimap()) map->destroy();
-            destroy();
-            finishStep();
-        },
-        last);
+    doSthDelay([this] { end(); }, last);
 }

@@ -81,4 +81,10 @@ private:
     void showJuanZhou();
     void panelRollIn(Task done);
     void showJuanZhouTxt();
+    void onViewClose(const Event& event);
+    /// Closes the minimap and the tour, and ends the step.
+    void end();
+
+    bool started_ = false;
+    bool ended_ = false;
 };

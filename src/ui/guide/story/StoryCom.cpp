@@ -160,10 +160,11 @@ bool StoryCom::checkStoryExecuteScene() {
     if (view.empty()) return false;
     if (UIManager::isDefaultUI(view)) {
         if (top.count != 0) return false;
-        // A place that is not open is gone to once, by its opener; the step runs when it is there.
+        if (Game.uiManager->isOpen(view)) return true;
+        // A place that is not open is gone to once, by its opener, or else waited for: a step under way whose place
+        // gave way to another (the world map in place of the home city) pauses, and its views close with it.
         const auto opener = openViewFunc.find(view);
-        if (Game.uiManager->isOpen(view) || opener == openViewFunc.end()) return true;
-        if (!std::exchange(keepWaiting, true)) opener->second(*this);
+        if (opener != openViewFunc.end() && !std::exchange(keepWaiting, true)) opener->second(*this);
         return false;
     }
     if (top.className == view) return true;
