@@ -57,8 +57,7 @@ AttendantFighter unitOf(const MonsterRow& monster, const MonsterUnit& unit) {
 
 /// What a line-up adds to its attendants' own attributes, as its power counts them: the role's own values, and what the
 /// soldiers that the attendants lead bring at the home city's soldier level.
-FightAttrs lineUpBonus(Player& player, const std::vector<AttendantFighter>& cards) {
-    const FightAttrs own = ownFightValues(player);
+FightAttrs lineUpBonus(Player& player, const FightAttrs& own, const std::vector<AttendantFighter>& cards) {
     FightAttrs bonus;
     for (const E_FIGHT_ATTR attr : {E_FIGHT_ATTR::HP, E_FIGHT_ATTR::ATK, E_FIGHT_ATTR::DEF, E_FIGHT_ATTR::MDF}) {
         if (const auto value = own.find(attr); value != own.end()) bonus[attr] += value->second;
@@ -75,6 +74,21 @@ FightAttrs lineUpBonus(Player& player, const std::vector<AttendantFighter>& card
 
 }  // namespace
 
+void addLineUpBonus(Player& player, FightSide& side) {
+    const FightAttrs own = ownFightValues(player);
+    // Each card takes an equal share of the bonus, so that the side's totals are the line-up's.
+    const FightAttrs bonus = lineUpBonus(player, own, side.cards);
+    side.force = 0;
+    for (AttendantFighter& card : side.cards) {
+        for (const auto& [attr, value] : bonus) card.attrs[attr] += std::floor(value / double(side.cards.size()));
+        card.power = calcFightPower(card.attrs);
+        side.force += card.power;
+    }
+    // The side with the upper hand strikes first: the role's own value, which the line-up shows.
+    const auto upperHand = own.find(E_FIGHT_ATTR::UPPER_HAND);
+    side.upperHand = upperHand == own.end() ? 0 : int(upperHand->second);
+}
+
 FightSide playerSide(Player& player, const std::vector<int>& attendants,
                      const std::vector<TalismanFighter>& talismans) {
     FightSide side{.type = EBatAttendType::PLAYER,
@@ -89,17 +103,7 @@ FightSide playerSide(Player& player, const std::vector<int>& attendants,
         if (tid == 0) continue;
         side.cards.push_back(fighterOf(player, tid, position));
     }
-    // Each card takes an equal share of the bonus, so that the side's totals are the line-up's.
-    const FightAttrs bonus = lineUpBonus(player, side.cards);
-    for (AttendantFighter& card : side.cards) {
-        for (const auto& [attr, value] : bonus) card.attrs[attr] += std::floor(value / double(side.cards.size()));
-        card.power = calcFightPower(card.attrs);
-        side.force += card.power;
-    }
-    // The side with the upper hand strikes first: the role's own value, which the line-up shows.
-    const FightAttrs own = ownFightValues(player);
-    const auto upperHand = own.find(E_FIGHT_ATTR::UPPER_HAND);
-    side.upperHand = upperHand == own.end() ? 0 : int(upperHand->second);
+    addLineUpBonus(player, side);
     return side;
 }
 

@@ -64,6 +64,9 @@ struct FightSetup {
     std::optional<int> useQuickItem;
 };
 
+/// Adds to the side's cards an equal share of what the role brings to any line-up (its own values and its soldiers'
+/// share), and gives the side the role's upper hand; the role's values are asked once.
+void addLineUpBonus(Player& player, FightSide& side);
 /// The player's line-up of that kind, with every bonus; positions left empty are skipped.
 FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans);
 /// A monster of `MonsterConfig`; refuses when there is no such monster.

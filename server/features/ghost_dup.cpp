@@ -202,7 +202,6 @@ FightSide poolSide(Player& p, const GhostTower& tower) {
         const auto lent = std::ranges::find(tower.attendants, placed->second, &Attendant::tid);
         if (lent == tower.attendants.end()) continue;
         side.cards.push_back(fighterOf(*lent));
-        side.force += side.cards.back().power;
     }
     for (size_t slot = 0; slot < kTalismanCodes.size(); ++slot) {
         const auto placed = tower.queue.find(kTalismanCodes[slot]);
@@ -215,7 +214,8 @@ FightSide poolSide(Player& p, const GhostTower& tower) {
                                   .star = lent->star,
                                   .skill = TalismanRules::getSkillId(lent->tid, lent->star)});
     }
-    side.upperHand = int(side.cards.size()) * 10 + rankOf(p) / 1000;
+    // The lent cards fight with what the role brings to any line-up, as in the main dungeon.
+    addLineUpBonus(p, side);
     return side;
 }
 

@@ -1,6 +1,9 @@
 // The tower's requests against the local server: what is sent, what the store keeps when a reply is refused or lost,
 // and the rules the server holds a run to.
 #include "config/GameSystemConfig.h"
+#include "protocol/battle.h"
+#include "server/features/attendant.h"
+#include "server/features/battle.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
@@ -99,6 +102,45 @@ TEST_F(GhostService, ALineUpSaveSplitsTheTalismansAndTheServerHoldsItToThePool) 
     tower().reqGhostDupDeploy({lent[0], 0, 0, lent[1], 0}, {});
     player.wait(1);
     EXPECT_EQ(store().getCurDeployAttendantQueue(), (std::vector<int>{lent[0], lent[1], 0, 0, 0}));
+}
+
+/// The lent cards fight as any line-up does: with the role's own values and its soldiers' share among them, and the
+/// role's upper hand rather than a count of cards.
+TEST_F(GhostService, TheTowersLineUpFightsWithWhatTheRoleBrings) {
+    Bot climber(server, "tower-climber");
+    server::FightSide expected;
+    int64_t lentHp = 0;
+    FightAttrs own;
+    arrange([&] {
+        server::Player& role = climber.player();
+        server::setValue(role, GameSystemConfig.at(GhostDupRule::kTowerSystem).condition.at(0));
+        server::refreshPower(role);
+        own = server::ownFightValues(role);
+    });
+    ASSERT_GT(own[E_FIGHT_ATTR::UPPER_HAND], 0);
+    ASSERT_GT(own[E_FIGHT_ATTR::HP], 0);
+    climber.ask(cmd::GhostDupStart, {0});
+    ASSERT_EQ(climber.lastCode(), 0);
+    arrange([&] {
+        server::Player& role = climber.player();
+        const server::GhostTower& tower = role.state<server::GhostTower>();
+        for (const auto& [position, tid] : tower.queue) {
+            if (position > 5 || tid == 0) continue;
+            const auto lent = std::ranges::find(tower.attendants, tid, &server::Attendant::tid);
+            ASSERT_NE(lent, tower.attendants.end());
+            expected.cards.push_back(server::fighterOf(*lent));
+            lentHp += int64_t(expected.cards.back().attrs[E_FIGHT_ATTR::HP]);
+        }
+        server::addLineUpBonus(role, expected);
+    });
+    ASSERT_FALSE(expected.cards.empty());
+    climber.ask(cmd::GhostDupBattle, {1, 1});
+    const std::vector<BattleReport> fights = climber.pushes(cmd::BattleFight);
+    ASSERT_EQ(fights.size(), 1u);
+    const rec_bat_side& ours = fights[0].a_bat_info;
+    EXPECT_EQ(ours.priority, own[E_FIGHT_ATTR::UPPER_HAND]) << "the rank's upper hand, not the cards counted";
+    EXPECT_GE(ours.max_hp, lentHp + int64_t(own[E_FIGHT_ATTR::HP])) << "the rank's HP join the lent cards' own";
+    EXPECT_EQ(ours.force, expected.force);
 }
 
 TEST_F(GhostService, RevivesStopAtEightAndASkipNeedsTheBestFloor) {
