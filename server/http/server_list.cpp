@@ -26,8 +26,9 @@ Value listServers(Server& server, const OperatorChoices& choices) {
     for (int number = 1; number <= choices.serverCount; ++number) {
         const SvrState state = stateOf(choices, number);
         const char* page = state == SvrState::SVR_MAINTAIN ? "/api/maintenance.php" : "/api/board.php";
+        // The address that the local server listens on, which a machine without a hosts file resolves too.
         servers.push(Value::map({{"server_id", number},
-                                 {"host", "localhost"},
+                                 {"host", "127.0.0.1"},
                                  {"port", std::to_string(server.port())},
                                  {"server_name", serverName(number)},
                                  {"show", choices.hidden.contains(number) ? 0 : 1},

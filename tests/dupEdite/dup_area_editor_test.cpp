@@ -177,8 +177,12 @@ TEST_F(DupAreaEditor, AnAreaIsBuiltSavedAndPlayedInItsDungeon) {
     EXPECT_EQ(road.at("panPath").getChildren().size(), 2u) << "numbered markers";
     player.shot("dup-area-editor-road");
 
-    // A prefix process on the new node, with a condition and a monster.
-    player.tapAt(nodeOnScreen(added));
+    // A prefix process on the new node, with a condition and a monster. The selected road lies above the nodes and
+    // reaches into the middle of its end: where it covers the node, a tap is the node's.
+    const Vec2 underTheRoad = nodeOnScreen(added) + (nodeOnScreen(10001) - nodeOnScreen(added)).normalized() * 12;
+    ASSERT_TRUE(road.as<Widget>().hitTest(underTheRoad));
+    player.tapAt(underTheRoad);
+    EXPECT_EQ(page().getCurNodeId(), added);
     player.tap("btnEditeProcess");
     Node& processes = page().getNodeWidget(added)->at("lvProcess");
     ASSERT_TRUE(processes.isVisible());

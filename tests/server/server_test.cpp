@@ -52,7 +52,7 @@ struct ServerTest : EngineTest {
     struct Client : Owner {
         explicit Client(Server& local) : server(local) {
             socket.onData = {this, [this](std::string_view bytes) { splitter.append(bytes); }};
-            socket.connect("localhost", server.port());
+            socket.connect("127.0.0.1", server.port());
             server.settle();
         }
         /// Gives "command:first value" for each frame that arrives.

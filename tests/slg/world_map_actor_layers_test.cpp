@@ -33,6 +33,7 @@ TEST_F(MapActorLayers, AMarchAimsAtTheMiddleOfWhatItJoins) {
 }
 
 TEST_F(MapActorLayers, APointIsOnScreenNearTheCentreTileWhateverTheZoom) {
+    director().setFrameSize({640, 1136});  // its figures are the phone's: the edges fall on whole units
     SlgWorldLineLayout layout = lines();
     Game.slgMapCom->setCenterGridPos(100, 120);
     const Vec2 centre = SlgBaseLayout::converMapGridToLayout(100, 120);

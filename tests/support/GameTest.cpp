@@ -19,6 +19,8 @@ void GameTest::boot() {
     Settings& current = settings();
     current.apiHosts.assign(current.apiHosts.size(), kNowhere);
     current.pointsHost = current.trackingHost = kNowhere;
+    // Nor may one ask the machine's resolver: a bare system may not know "localhost".
+    current.probeHost = "127.0.0.1";
 
     startup::prepare();
     Game.initGameModule();

@@ -39,6 +39,7 @@ void OnlineTest::useLocalServer() {
     current.pointsHost = current.trackingHost = current.testPurchaseHost = url;
     current.soundUploadHost = current.phoneLookupHost = url;
     current.objectStoreHost = server.http().host();
+    current.probeHost = "127.0.0.1";
     current.testRecordingUrl = url + current.testRecordingUrl.substr(current.testRecordingUrl.find("/voice/"));
 }
 

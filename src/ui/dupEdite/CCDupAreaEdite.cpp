@@ -1,5 +1,7 @@
 #include "ui/dupEdite/CCDupAreaEdite.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -402,6 +404,7 @@ void CCDupAreaEdite::drawRoad(int from, int to) {
     layer->addChild(road, kRoadZ);
     m_tRoadSpine[from][to] = *road;
     makeTouchable(*road, AreaEditObjType::RoadSpine, from, to);
+    road->as<Widget>().setSwallowTouches(false);
     onClick(road->at("panOp/btnEditPath"), [this] { setPathEditing(true); });
     onClick(road->at("panOp/btnEditBack"), [this] { setPathEditing(false); });
     onClick(road->at("panOp/btnClearPath"), [this, from, to] {
@@ -683,13 +686,20 @@ void CCDupAreaEdite::select(Node& object, AreaEditObjType kind) {
     if (kind == AreaEditObjType::AreaNode) m_nCurNodeLogicId = next.from;
 }
 
-void CCDupAreaEdite::makeTouchable(Node& object, AreaEditObjType kind, int from, int) {
+void CCDupAreaEdite::makeTouchable(Node& object, AreaEditObjType kind, int from, int to) {
     if (auto* widget = dynamic_cast<Widget*>(&object)) widget->setTouchEnabled(true);
     auto& listener = object.addComponent<TouchListener>(true);
     Weak<Node> target = object;
-    listener.covers = {this, [target](Vec2 point) {
+    listener.covers = {this, [this, target, kind, from, to](Vec2 point) {
                            const auto* widget = dynamic_cast<const Widget*>(target.get());
-                           return widget && widget->isTouchEnabled() && widget->hitTest(point);
+                           if (!widget || !widget->isTouchEnabled() || !widget->hitTest(point)) return false;
+                           if (kind != AreaEditObjType::RoadSpine) return true;
+                           // A selected road lies above the nodes and runs into the middle of both its ends: a touch
+                           // on either end node is the node's (the band's own widget lets it through, below).
+                           return std::ranges::none_of(std::array{from, to}, [this, point](int end) {
+                               const auto* node = dynamic_cast<const Widget*>(getNodeWidget(end));
+                               return node && node->isVisible() && node->hitTest(point);
+                           });
                        }};
     listener.onBegan = {this, [this, target, kind](const Touch&) {
                             if (!target || !isVisible()) return false;
