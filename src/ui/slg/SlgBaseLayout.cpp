@@ -53,6 +53,7 @@ void SlgBaseLayout::followView(const Node& viewport) {
     if (view_ == view) return;
     view_ = view;
     recullAll();
+    onViewMoved();
 }
 
 void SlgBaseLayout::recullAll() {

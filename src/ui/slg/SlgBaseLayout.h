@@ -87,6 +87,8 @@ protected:
     void setObjectShown(int key, Node& object, bool shown);
     /// Runs the view's test over every object of the layer again.
     void recullAll();
+    /// The view has moved: a layer whose objects lie beside its tiles tests them here.
+    virtual void onViewMoved() {}
 
 private:
     SLG_MAP_BASE_ORDER order_;
