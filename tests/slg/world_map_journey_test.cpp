@@ -11,9 +11,9 @@
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
-#include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/slgActor/BaseActor.h"
 
 namespace {
