@@ -62,9 +62,7 @@ void SlgBaseLayout::recullAll() {
     culled_.clear();
     for (const auto& [key, objects] : tiles_) {
         for (const Ref<Node>& object : objects) {
-            if (before.contains(object.get())) {
-                culled_.insert(object.get());
-            }
+            if (before.contains(object.get())) culled_.insert(object.get());
             cullObject(key, *object);
         }
     }
@@ -74,7 +72,7 @@ void SlgBaseLayout::cullObject(int key, Node& object) {
     const bool culled = culled_.contains(&object);
     const std::optional<Rect> reach = view_ ? reachOf(key, object) : std::nullopt;
     const bool off = reach && !reach->intersects(*view_);
-    if (off && object.isVisible() && (culled || !culled_.contains(&object))) {
+    if (off && object.isVisible()) {
         // Hidden by the view, or shown again by its own drawing while it was: either way, wanted visible.
         object.setVisible(false);
         culled_.insert(&object);
