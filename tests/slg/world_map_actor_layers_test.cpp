@@ -97,6 +97,33 @@ TEST_F(MapActorLayers, MarchLinesFollowThePushesOnceTheMapHasLoaded) {
     EXPECT_EQ(layout.getObjPool().liveCount(), 0u);
 }
 
+TEST(MarchRoads, ARoadIsDrawnWhileItCrossesTheViewWhereverItsEndsLie) {
+    const Rect view{0, 0, 640, 1136};
+    struct Case {
+        const char* what;
+        Vec2 from;
+        double length;
+        double degrees;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"both ends beside the screen, across it", {-300, 500}, 1300, 0, true},
+        {"one end on screen", {320, 500}, 2000, -45, true},
+        {"wholly to the left", {-900, 500}, 500, 0, false},
+        {"wholly above, pointing up", {320, 1300}, 900, -90, false},
+        {"past a corner: its box meets the screen, the road does not", {500, 1400}, 700, 45, false},
+        {"just beyond the edge, within its width", {660, -200}, 1500, -90, true},
+    };
+    for (const Case& c : cases) {
+        Sprite road;
+        road.setAnchorPoint({0, 0.5});
+        road.setContentSize({c.length, WorldLine::kLineHeight});
+        road.setPosition(c.from);
+        road.setRotation(c.degrees);
+        EXPECT_EQ(SlgWorldLineLayout::crossesView(road, view), c.drawn) << c.what;
+    }
+}
+
 TEST_F(MapActorLayers, AShortMarchStartsBehindItsStartAndACartRideAhead) {
     SlgWorldLineLayout layout = lines();
     layout.onProLoadComplete();

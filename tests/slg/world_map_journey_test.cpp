@@ -2,6 +2,8 @@
 
 #include "Game.h"
 #include "config/WorldMapConfig.h"
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "server/features/world.h"
@@ -9,8 +11,10 @@
 #include "support/Journey.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/slg/slgActor/BaseActor.h"
 
 namespace {
 
@@ -91,6 +95,101 @@ TEST_F(WorldMapScreen, AJumpCentresOnTheTileAndMarksTheWholeFairyLand) {
     const int plain = convetGridToKey(60, 60);
     map.jumpToMapGridByKey(plain, true);
     EXPECT_EQ(map.getMarker().getScaleX(), 1);
+}
+
+SlgActorLayout& actorLayer(CCslgMapUI& map) {
+    for (SlgBaseLayout* layer : map.getLayouts()) {
+        if (auto* actors = dynamic_cast<SlgActorLayout*>(layer)) return *actors;
+    }
+    throw std::logic_error("the map has no actor layer");
+}
+
+/// Where the joints of the skeleton stand now: they move while its clip plays.
+std::vector<Vec2> jointsOf(const SkeletonNode& skeleton) {
+    std::vector<Vec2> joints;
+    for (const SkeletonData::Joint& joint : skeleton.getTemplate().data->joints) {
+        joints.push_back(skeleton.getBonePosition(joint.name));
+    }
+    return joints;
+}
+
+TEST_F(WorldMapScreen, ObjectsOffScreenAreLeftOutOfDrawingAndComeBackAsTheyWouldHaveLooked) {
+    CCslgMapUI& map = enterMap();
+    SlgActorLayout& actors = actorLayer(map);
+    // Monsters on the free tiles around the castle, as far as the tiles in view reach.
+    const SlgGrid centre = convertKeyToGrid(Game.slgCom->getSelfPos());
+    s2c_slg_monster_change crowd;
+    for (int dx = -9; dx <= 9; ++dx) {
+        for (int dy = -9; dy <= 9; ++dy) {
+            const int key = convetGridToKey(centre.x + dx, centre.y + dy);
+            if (Game.slgMapCom->checkActorBlock(key) || Game.slgMapCom->getWorldCastleData(key)) continue;
+            crowd.monster_info.push_back({.pos = key, .npc_id = 1, .left_hp = 100});
+        }
+    }
+    arrange([&] { me().push(cmd::SlgMonsterChange, crowd); });
+    player.wait(0.3);
+    ASSERT_TRUE(actors.getViewRect());
+    const Rect view = *actors.getViewRect();
+    // The tiles in view reach well beyond the screen: what lies far beyond it is hidden, what is on it shown.
+    int far = 0, shown = 0;
+    int monster = 0;
+    for (const auto& [key, objects] : actors.getObjMap()) {
+        const Vec2 at = SlgBaseLayout::converMapGridKeyToLayout(key);
+        for (const Ref<Node>& object : objects) {
+            const double beyond = std::max({view.x - at.x, at.x - view.right(), view.y - at.y, at.y - view.top()});
+            if (beyond > 600) {
+                ++far;
+                EXPECT_TRUE(actors.isCulled(*object)) << key << " lies " << beyond << " off screen";
+                EXPECT_FALSE(object->isVisible()) << key;
+                const BaseActor* actor = BaseActor::of(*object);
+                if (monster == 0 && actor && actor->getActorType() == SLG_MAP_POOL_OBJ_TYPE::Monster &&
+                    dynamic_cast<const SkeletonNode*>(actor->getActorSpine())) {
+                    monster = key;
+                }
+            } else if (view.contains(at)) {
+                ++shown;
+                EXPECT_FALSE(actors.isCulled(*object)) << key;
+                EXPECT_TRUE(object->isVisible()) << key;
+            }
+        }
+    }
+    EXPECT_GT(far, 0);
+    EXPECT_GT(shown, 0);
+    ASSERT_NE(monster, 0) << "a monster with a figure far off screen";
+
+    // Hidden, it lives on: its figure keeps playing.
+    const BaseActor& actor = *actors.getActorByType(monster, SLG_MAP_POOL_OBJ_TYPE::Monster);
+    const auto& figure = dynamic_cast<const SkeletonNode&>(*actor.getActorSpine());
+    const std::string clip(figure.getCurrentAnimation());
+    const std::vector<Vec2> before = jointsOf(figure);
+    player.wait(0.4);
+    EXPECT_TRUE(actors.isCulled(actor.getWidget()));
+    EXPECT_NE(jointsOf(figure), before) << "its clip went on while it was hidden";
+
+    // Showing every object again leaves what is off screen hidden.
+    actors.setObjectsVisible(false);
+    actors.setObjectsVisible(true);
+    EXPECT_FALSE(actor.getWidget().isVisible()) << "shown by the layer, off screen";
+    EXPECT_TRUE(actors.isCulled(actor.getWidget()));
+
+    // What the layer hides stays hidden when it comes into view.
+    actors.setObjectsVisible(false);
+    map.jumpToMapGridByKey(monster);
+    player.wait(0.3);
+    ASSERT_EQ(actors.getActorByType(monster, SLG_MAP_POOL_OBJ_TYPE::Monster), &actor);
+    EXPECT_FALSE(actors.isCulled(actor.getWidget()));
+    EXPECT_FALSE(actor.getWidget().isVisible()) << "hidden by the layer, in view";
+
+    // Shown again in view, it looks as it would have, playing the clip it played.
+    actors.setObjectsVisible(true);
+    const BaseActor* back = actors.getActorByType(monster, SLG_MAP_POOL_OBJ_TYPE::Monster);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(actors.isCulled(back->getWidget()));
+    EXPECT_TRUE(back->getWidget().isVisible());
+    ASSERT_TRUE(back->getActorSpine());
+    EXPECT_EQ(dynamic_cast<const SkeletonNode&>(*back->getActorSpine()).getCurrentAnimation(), clip);
+    EXPECT_TRUE(back->getWidget().canSeen());
+    player.shot("world-map-culled-monster-back");
 }
 
 TEST_F(WorldMapScreen, ViewReportsAreThrottledAndTheNewestListWins) {

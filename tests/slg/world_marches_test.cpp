@@ -187,7 +187,10 @@ TEST_F(Marches, AnAttackPlayedOnceCallsBackAfterASecondStillLooping) {
     EXPECT_EQ(soldier->getCurAction(), "attack");
     player.wait(0.15);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(soldier->getFrameSprite().getNumberOfRunningActions(), 1u) << "the swing loops on";
+    EXPECT_EQ(soldier->getCurAction(), "attack") << "the swing loops on";
+    const Ref<Picture> swing = soldier->getFrameSprite().getPicture();
+    soldier->advanceFrames(0.4);
+    EXPECT_NE(soldier->getFrameSprite().getPicture(), swing) << "its frames move on as the march's clock ticks";
     EXPECT_EQ(cache->getAnimationCount("slgAttType1-3-idle"), 0) << "the idle it held was given back";
 }
 
@@ -223,6 +226,28 @@ TEST_F(Marches, AFreshMarchShowsItsRowsASecondApartAndLaterTroopsFourSecondsOn) 
     ASSERT_TRUE(line.getNamePans()[0]);
     EXPECT_EQ(line.getNamePans()[0]->find<Text>("txtName")->getString(), "青");
     EXPECT_TRUE(line.getNamePans()[0]->isVisible());
+}
+
+TEST_F(Marches, EverySoldiersFramesMoveOnWithItsMarchsOneClock) {
+    SlgWorldLineLayout layout = lines();
+    layout.onProLoadComplete();
+    const WorldLineRecord record = march(1, {60, 48}, {64, 48}, 990, 1100, {{2101, 2201, 2301}});
+    layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {record}});
+    loaded();
+    const WorldLine& line = *layout.findWorldLine(1);
+    ASSERT_FALSE(line.getSoldiers().empty());
+    std::vector<Ref<Picture>> shown;
+    for (const Ref<WorldLineAnimate>& soldier : line.getSoldiers()) {
+        EXPECT_EQ(soldier->getCurAction(), "run");
+        EXPECT_NE(soldier->getFrameSprite().getPicture(), nullptr);
+        EXPECT_EQ(soldier->getFrameSprite().getNumberOfRunningActions(), 0u) << "no action of its own";
+        shown.push_back(soldier->getFrameSprite().getPicture());
+    }
+    // Four frames in 0.8 s: a fifth of a second later each soldier shows the next.
+    player.wait(0.2);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_NE(line.getSoldiers()[i]->getFrameSprite().getPicture(), shown[i]) << "soldier " << i;
+    }
 }
 
 TEST_F(Marches, AMarchNotYetStartedWaitsAtItsOriginAndShowsItsRowsLater) {

@@ -543,6 +543,7 @@ void CCslgMapUI::updateFunc(double dt) {
         if (fling_.length() < kFlingStop) fling_ = {};
     }
     m_slgMapMgr->update();
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->followView(*panMapObject_);
 }
 
 // ---- Touches: one finger pans (and a quick release flings on), two pinch, a touch that stays put taps

@@ -222,7 +222,11 @@ void SlgActorLayout::addOrUpdateCollect(int key, const WorldCollectRecord* recor
 
 void SlgActorLayout::addOrUpdateCastle(int key, const WorldCastleRecord* record) {
     if (!record) return;
-    if (WorldCastel* shown = actorOn<WorldCastel>(key)) return shown->updateInfo(record);
+    if (WorldCastel* shown = actorOn<WorldCastel>(key)) {
+        // Drawing a castle shows it: off screen, the view hides it again.
+        shown->updateInfo(record);
+        return cullObject(key, shown->getWidget());
+    }
     placeActor<WorldCastel>(key, Kind::Castle, *record);
 }
 
@@ -425,8 +429,21 @@ bool SlgActorLayout::checkPosHasMonser(int key) const {
 void SlgActorLayout::setObjectsVisible(bool visible, std::optional<int> key) {
     for (const auto& [tile, objects] : getObjMap()) {
         if (key && tile != *key) continue;
-        for (const Ref<Node>& object : objects) object->setVisible(visible);
+        for (const Ref<Node>& object : objects) setObjectShown(tile, *object, visible);
     }
+}
+
+std::optional<Rect> SlgActorLayout::reachOf(int key, const Node& object) const {
+    const BaseActor* actor = BaseActor::of(object);
+    if (!actor) return {};
+    // The widget stands on its anchor tile, the lowest of its footprint: the footprint rises above it, and the
+    // figure, plate and effects reach beyond that by the margins.
+    const int size = std::max(1, actor->getObjSize());
+    const Vec2 at = converMapGridKeyToLayout(key);
+    const double half = size * TANS_SLG_GRID_WID + kReachSide;
+    const double below = TANS_SLG_GRID_HEI + kReachBelow;
+    const double above = 2 * size * TANS_SLG_GRID_HEI + kReachAbove;
+    return Rect{at.x - half, at.y - below, 2 * half, below + above};
 }
 
 Node* SlgActorLayout::findNamedObject(int key, std::string_view name) const {

@@ -63,6 +63,13 @@ public:
     /// The treasure event's operation that a dug spot finds.
     static constexpr int kTreasureEventFound = 4;
 
+    /// How far an actor's figure, plate and effects may reach beyond its footprint, in layer units: the tallest
+    /// stand well above their tiles (a fairy land's plate and bar ride 310 above its point), the widest plates and
+    /// bars are under 300 across, and skeletal effects swing out from their figures.
+    static constexpr double kReachSide = 240;
+    static constexpr double kReachAbove = 480;
+    static constexpr double kReachBelow = 160;
+
     /// Made at preload, by kind.
     static constexpr int kPreMadeMines = 10;
     static constexpr int kPreMadeCastles = 10;
@@ -71,6 +78,9 @@ public:
     static constexpr int kPreMadeCollects = 10;
     static constexpr int kPreMadeTreasures = 1;
     static constexpr int kPreMadeMonsterSpines = 10;
+
+protected:
+    std::optional<Rect> reachOf(int key, const Node& object) const override;
 
 private:
     template <class Actor>

@@ -1,5 +1,8 @@
 #include "ui/slg/SlgBaseLayout.h"
 
+#include <algorithm>
+#include <array>
+
 #include "ui/slg/slgActor/BaseActor.h"
 
 SlgBaseLayout::SlgBaseLayout(SLG_MAP_BASE_ORDER order, Size layoutSize, Node& mapPanel, Node& layerNode)
@@ -12,6 +15,7 @@ void SlgBaseLayout::retAllGridMapObj() {
     for (const auto& [key, objects] : tiles_) keys.push_back(key);
     for (const int key : keys) retGridMapObjBykey(key);
     tiles_.clear();
+    culled_.clear();
 }
 
 void SlgBaseLayout::doDestroy() {
@@ -29,6 +33,59 @@ void SlgBaseLayout::addObjToLayout(int key, const Ref<Node>& object, int z) {
         layerNode_->addChild(object, zOrder);
     }
     tiles_[key].push_back(object);
+    cullObject(key, *object);
+}
+
+void SlgBaseLayout::followView(const Node& viewport) {
+    if (!layerNode_) return;
+    const Size size = viewport.getContentSize();
+    const std::array<Vec2, 4> corners = {Vec2{0, 0}, Vec2{size.width, 0}, Vec2{size.width, size.height},
+                                         Vec2{0, size.height}};
+    const Affine toLayer = layerNode_->getNodeToWorldTransform().inverted() * viewport.getNodeToWorldTransform();
+    Vec2 low = toLayer.apply(corners[0]);
+    Vec2 high = low;
+    for (const Vec2 corner : corners) {
+        const Vec2 at = toLayer.apply(corner);
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    const Rect view{low.x, low.y, high.x - low.x, high.y - low.y};
+    if (view_ == view) return;
+    view_ = view;
+    recullAll();
+    onViewMoved();
+}
+
+void SlgBaseLayout::recullAll() {
+    // Rebuilt from the objects on the tiles, so that nothing that has left the layer stays counted.
+    std::unordered_set<const Node*> before = std::move(culled_);
+    culled_.clear();
+    for (const auto& [key, objects] : tiles_) {
+        for (const Ref<Node>& object : objects) {
+            if (before.contains(object.get())) culled_.insert(object.get());
+            cullObject(key, *object);
+        }
+    }
+}
+
+void SlgBaseLayout::cullObject(int key, Node& object) {
+    const bool culled = culled_.contains(&object);
+    const std::optional<Rect> reach = view_ ? reachOf(key, object) : std::nullopt;
+    const bool off = reach && !reach->intersects(*view_);
+    if (off && object.isVisible()) {
+        // Hidden by the view, or shown again by its own drawing while it was: either way, wanted visible.
+        object.setVisible(false);
+        culled_.insert(&object);
+    } else if (!off && culled) {
+        culled_.erase(&object);
+        object.setVisible(true);
+    }
+}
+
+void SlgBaseLayout::setObjectShown(int key, Node& object, bool shown) {
+    culled_.erase(&object);
+    object.setVisible(shown);
+    if (shown) cullObject(key, object);
 }
 
 std::vector<Ref<Node>>* SlgBaseLayout::gridObjList(int key) {
@@ -42,6 +99,7 @@ void SlgBaseLayout::dropEmptyGridList(int key) {
 }
 
 void SlgBaseLayout::retObjToPool(const Ref<Node>& object) {
+    if (culled_.erase(object.get()) > 0) object->setVisible(true);
     if (BaseActor* actor = BaseActor::of(*object)) {
         actor->removeFromParent();
     } else {
@@ -75,6 +133,10 @@ void SlgBaseLayout::retGridMapObjBykey(int key) {
     const std::vector<Ref<Node>> objects = std::move(tile->second);
     tiles_.erase(tile);
     for (const Ref<Node>& object : objects) {
-        if (SlgMapObjPool::kindOf(*object)) retObjToPool(object);
+        if (SlgMapObjPool::kindOf(*object)) {
+            retObjToPool(object);
+        } else if (culled_.erase(object.get()) > 0) {
+            object->setVisible(true);
+        }
     }
 }

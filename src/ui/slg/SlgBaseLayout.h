@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/common/Topic.h"
@@ -57,6 +58,16 @@ public:
     virtual std::optional<SlgGridHit> onClickGrid(int /*key*/) { return {}; }
     virtual void notify(Topic /*topic*/, const EventData& /*data*/) {}
 
+    // ---- What the screen shows
+    /// Follows the screen's viewport: when the part of the layer it shows has changed, the objects whose reach lies
+    /// wholly outside it are hidden, so that drawing does not walk them, and those that came back in are shown. Their
+    /// actions and updates run on while they are hidden, so they come back as they would have looked.
+    void followView(const Node& viewport);
+    /// The part of the layer on screen, in the layer's own space; empty until the screen is followed.
+    const std::optional<Rect>& getViewRect() const { return view_; }
+    /// Whether the object is left out of drawing because it lies off screen.
+    bool isCulled(const Node& object) const { return culled_.contains(&object); }
+
 protected:
     Node& layerNode() const { return *layerNode_; }
     std::vector<Ref<Node>>* gridObjList(int key);
@@ -66,6 +77,18 @@ protected:
     void retObjToPool(const Ref<Node>& object);
     Node& mapPanel() const { return *mapPanel_; }
     Size layoutSize() const { return layoutSize_; }
+    /// The box about an object's point that its figure, plate and effects may cover, in the layer's space. A layer
+    /// whose objects may lie anywhere answers nothing, and its objects are always drawn.
+    virtual std::optional<Rect> reachOf(int /*key*/, const Node& /*object*/) const { return {}; }
+    /// Hides or shows one object of the tile by the present view; `setVisible` calls of the layer's own go through
+    /// `setObjectShown`, which keeps what was asked for apart from what the view hides.
+    void cullObject(int key, Node& object);
+    /// Shows or hides an object as the layer's rules ask; the view may still keep it out of drawing.
+    void setObjectShown(int key, Node& object, bool shown);
+    /// Runs the view's test over every object of the layer again.
+    void recullAll();
+    /// The view has moved: a layer whose objects lie beside its tiles tests them here.
+    virtual void onViewMoved() {}
 
 private:
     SLG_MAP_BASE_ORDER order_;
@@ -74,4 +97,7 @@ private:
     Weak<Node> layerNode_;
     std::map<int, std::vector<Ref<Node>>> tiles_;
     SlgMapObjPool pool_;
+    std::optional<Rect> view_;
+    /// The objects that the view hides; each was visible when it was hidden.
+    std::unordered_set<const Node*> culled_;
 };

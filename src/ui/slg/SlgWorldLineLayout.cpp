@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game.h"
+#include "engine/render/Sprite.h"
 #include "lib/TimeEx.h"
 #include "ui/common/display.h"
 #include "ui/slg/SlgMapCom.h"
@@ -144,6 +145,42 @@ void SlgWorldLineLayout::resetInfoToLine(WorldLine& line, const WorldLineRecord&
     line.setEndGrid(record.end_pos);
     line.setViewEndPos(converGridPosToViewPos(record.end_pos, record.end_size));
     line.recalcShowInfo(record.state == SLG_WORLD_LINE_STATE::FightBack, fromOrigin, afterAttack);
+    cullRoad(line);
+}
+
+bool SlgWorldLineLayout::crossesView(const Node& road, const Rect& view) {
+    // The road's middle, from end to end, clipped against the view grown by the road's width (Liang and Barsky).
+    const Size size = road.getContentSize();
+    const Affine& place = road.getNodeToParentTransform();
+    const Vec2 from = place.apply({0, size.height / 2});
+    const Vec2 to = place.apply({size.width, size.height / 2});
+    const double grow = size.height;
+    const Vec2 delta = to - from;
+    double enter = 0, leave = 1;
+    const auto clip = [&](double towards, double room) {
+        if (towards == 0) return room >= 0;
+        const double at = room / towards;
+        if (towards < 0) {
+            enter = std::max(enter, at);
+        } else {
+            leave = std::min(leave, at);
+        }
+        return enter <= leave;
+    };
+    return clip(-delta.x, from.x - (view.x - grow)) && clip(delta.x, view.right() + grow - from.x) &&
+           clip(-delta.y, from.y - (view.y - grow)) && clip(delta.y, view.top() + grow - from.y);
+}
+
+void SlgWorldLineLayout::cullRoad(WorldLine& line) {
+    Sprite* road = line.getLineSprite();
+    if (!road) return;
+    road->setVisible(!getViewRect() || crossesView(*road, *getViewRect()));
+}
+
+void SlgWorldLineLayout::onViewMoved() {
+    for (const auto& [id, widget] : m_tAllWorldLine) {
+        if (WorldLine* line = widget->findComponent<WorldLine>()) cullRoad(*line);
+    }
 }
 
 void SlgWorldLineLayout::updateWorldLineAttack(int64_t id) {

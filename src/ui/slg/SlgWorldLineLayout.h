@@ -34,9 +34,17 @@ public:
     const std::map<int64_t, Ref<Node>>& getAllWorldLine() const { return m_tAllWorldLine; }
     WorldLine* findWorldLine(int64_t id) const;
 
+    /// Whether the road of a march crosses the view (with its width), wherever its ends lie.
+    static bool crossesView(const Node& road, const Rect& view);
+    /// Shows the road while it crosses the view and hides it while it does not.
+    void cullRoad(WorldLine& line);
+
     static constexpr int kPreMadeLines = 15;
     /// Beyond half the screen's width, a point this much further aside is still on screen.
     static constexpr double kScreenMarginX = 100;
+
+protected:
+    void onViewMoved() override;
 
 private:
     void addOrUpdateWoldLine(const WorldLineRecord& record, bool isPrivate);

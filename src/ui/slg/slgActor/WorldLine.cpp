@@ -539,6 +539,8 @@ void WorldLine::updateFocusOnLine() {
 }
 
 void WorldLine::updateFunc(double dt) {
+    // One clock moves every soldier's frames on.
+    for (const Ref<WorldLineAnimate>& soldier : m_tSpineList) soldier->advanceFrames(dt);
     updateSoldierAttack(dt);
     updateSoldierPos(false);
     updateFocusOnLine();

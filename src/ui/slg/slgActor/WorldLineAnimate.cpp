@@ -4,6 +4,7 @@
 
 #include "config/BaseAttendantConfig.h"
 #include "engine/action/Actions.h"
+#include "engine/anim/FrameAnimation.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scheduler.h"
@@ -54,7 +55,19 @@ void WorldLineAnimate::onAnimationReady(std::string action, int imageSet, const 
     removeLastAnimation(0);
     m_sCurAction = std::move(action);
     m_nCurResIdx = imageSet;
-    m_oFrameSprite->runAction(act::animate(animation));
+    m_oPlaying = animation;
+    m_fPlayed = 0;
+    m_nShownFrame = SIZE_MAX;
+    advanceFrames(0);
+}
+
+void WorldLineAnimate::advanceFrames(double seconds) {
+    if (!m_oPlaying || m_oPlaying->getFrames().empty()) return;
+    m_fPlayed += seconds;
+    const size_t frame = m_oPlaying->frameAt(m_fPlayed);
+    if (frame == m_nShownFrame) return;
+    m_nShownFrame = frame;
+    m_oFrameSprite->setPicture(m_oPlaying->getFrames()[frame].picture);
 }
 
 void WorldLineAnimate::playAnimationOnce(std::string_view action, Task onDone) {
@@ -64,7 +77,7 @@ void WorldLineAnimate::playAnimationOnce(std::string_view action, Task onDone) {
 
 void WorldLineAnimate::removeLastAnimation(double delay) {
     if (m_sCurAction.empty()) return;
-    m_oFrameSprite->stopAllActions();
+    m_oPlaying = nullptr;
     const SoldierModel model = getSpriteAltasName();
     const std::string action = std::exchange(m_sCurAction, {});
     const int imageSet = m_nCurResIdx;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,8 @@ class WorldLineAnimateCache;
 
 /// One march soldier: a frame sprite that plays "run", "attack" or "idle" in the one direction it faces, with the
 /// animations of the layer's shared cache. The left-facing directions show the right-facing frames, mirrored by the
-/// march that made it.
+/// march that made it. Its frames follow the march's clock (`advanceFrames`), one for all its soldiers, rather than
+/// an action of each soldier's own.
 class WorldLineAnimate : public Node {
 public:
     WorldLineAnimate(SoldierModel model, int dir, WorldLineAnimateCache& cache);
@@ -30,6 +32,9 @@ public:
     void playAnimationOnce(std::string_view action, Task onDone = {});
     /// Marks it invalid, gives its animation back later and takes it off its parent.
     void removeFromParent();
+    /// Moves the frames on by that many seconds, as the march's clock ticks; the last frame stays once a clip that
+    /// does not loop for ever has played.
+    void advanceFrames(double seconds);
     void setFlippedX(bool flipped);
     bool isFlippedX() const;
 
@@ -60,4 +65,8 @@ private:
     std::optional<SoldierModel> m_strSpriteAlstaName;
     std::string m_sCurAction;
     int m_nCurResIdx = 0;
+    /// What plays, how long it has played and the frame on show.
+    Ref<FrameAnimation> m_oPlaying;
+    double m_fPlayed = 0;
+    size_t m_nShownFrame = SIZE_MAX;
 };
