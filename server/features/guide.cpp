@@ -33,6 +33,9 @@ constexpr std::array<std::pair<int, int>, 4> kGuidesOfFunctions{{
     {12, 210},
     {int(E_SYSTEM_ID::SLG_MAP), 450},
 }};
+/// Groups that start when the role reaches a rank: the second rank's tasks build the home city, and its group leads
+/// from the task of the sacred tree to the tree's raise.
+constexpr std::array<std::pair<int, int>, 1> kGuidesOfRanks{{{200, 220}}};
 
 std::vector<int> runnable(const GuideState& state) {
     std::vector<int> groups;
@@ -56,6 +59,11 @@ void startDueGuides(Player& player) {
     std::vector<int> started;
     for (const auto& [function, group] : kGuidesOfFunctions) {
         if (state.triggered.contains(group) || !isFunctionOpen(player, function)) continue;
+        state.triggered.insert(group);
+        started.push_back(group);
+    }
+    for (const auto& [rank, group] : kGuidesOfRanks) {
+        if (state.triggered.contains(group) || rankOf(player) < rank) continue;
         state.triggered.insert(group);
         started.push_back(group);
     }

@@ -32,8 +32,10 @@ std::string layoutPath(const std::string& name) {
     return {};
 }
 
-/// Targets that a view finds itself (`seekGuideWidget`): the objects of the world map, which the road follows.
-const std::set<std::pair<std::string, std::string>> kViewKeys = {{"CCSlgMap", "private_monster"}};
+/// Targets that a view finds itself (`seekGuideWidget`): the objects of the world map and a
+/// rank task's 前往 by the task.
+const std::set<std::pair<std::string, std::string>> kViewKeys = {{"CCSlgMap", "private_monster"},
+                                                                 {"RoleDhView", "task/100205"}};
 /// Hosts whose list clones the row template of an embedded layout: a path into the list is one into the template.
 const std::map<std::string, std::string> kEmbeddedRows = {{"CCSlgTeamSelectUI", "CCSlgTeamEditUI"}};
 

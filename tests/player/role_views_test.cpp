@@ -2,6 +2,7 @@
 
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/TextField.h"
+#include "road/FollowGuide.h"
 #include "server/features/appearance.h"
 #include "server/features/player.h"
 #include "support/ColdStart.h"
@@ -338,6 +339,10 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     player.wait(2);
     EXPECT_EQ(Game.playerDB->getCurDHId(), 200);
     player.tap("btnAttendant/btn").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
+    // The second rank builds the home city: its guide leads from the rank's task to the sacred tree's raise.
+    player.waitUntil([] { return Game.guideCom->currGuideSubId() == 22001; }, 3);
+    followGuide(player, 2, [](int) {});
+    EXPECT_TRUE(Game.guideCom->isGuideDone(220));
     EXPECT_FALSE(Game.guideCom->isGuiding());
     EXPECT_EQ(player.tap("panAvatar").textOf("panData/labName"), "踏雪寻梅");
     EXPECT_TRUE(player.finds("imgFemale"));

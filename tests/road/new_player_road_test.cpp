@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "data/GameSystemCom.h"
@@ -50,6 +51,9 @@ constexpr int kSilverPurse = 10010;
 constexpr int kSectionsCleared = 3;
 /// The world map's guide, which the castle's second level and the third section open.
 constexpr int kWorldMapGuide = 450;
+/// The home city's guide, which the second rank opens: from its task of the sacred tree to the tree's raise.
+constexpr int kHomeCityGuide = 220;
+constexpr int kSacredTree = 51;
 
 class NewPlayerRoad : public ColdStart {
 protected:
@@ -138,23 +142,31 @@ protected:
 
     /// The rank's chapter leads into the home city: a task's 前往 goes to its building, which is tapped and raised,
     /// and the road waits for the raise on the game's clock.
-    void raiseBuilding(std::string_view task, std::string_view building, int buildingId) {
-        openRankTasks();
-        player.tapBeside(task, "btnGoto", 2);
-        shot("home-building");
-        tap(building, 1.5);
-        // The platform offers its raise and its training first.
-        if (!player.finds("btnLvUp") && player.sees("修炼")) {
-            shot("home-building-menu");
-            player.tapText("升级", 1.5);
-        }
-        shot("home-building-view");
-        const int level = Game.ccBuildingCom->getBuildingData(buildingId).lv;
+    /// The guide's own way there, for the sacred tree, starts from `guidedFrom`, the level before its steps.
+    void raiseBuilding(std::string_view task, std::string_view building, int buildingId,
+                       std::optional<int> guidedFrom = {}) {
         const auto held = [&] {
             return server.player(kAccount).holds({E_ROLE_ATTR_TYPE::BUILDING, buildingId / 10, 0});
         };
-        EXPECT_EQ(level, held()) << "the view shows the level that the server holds";
-        tap("btnLvUp", 1.5);
+        const int level = guidedFrom.value_or(Game.ccBuildingCom->getBuildingData(buildingId).lv);
+        if (guidedFrom) {
+            EXPECT_TRUE(guide().isGuideDone(kHomeCityGuide)) << player.screenText();
+            for (const int step : {22001, 22003, 22004, 22005})
+                EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
+        } else {
+            openRankTasks();
+            player.tapBeside(task, "btnGoto", 2);
+            shot("home-building");
+            tap(building, 1.5);
+            // The platform offers its raise and its training first.
+            if (!player.finds("btnLvUp") && player.sees("修炼")) {
+                shot("home-building-menu");
+                player.tapText("升级", 1.5);
+            }
+            shot("home-building-view");
+            EXPECT_EQ(level, held()) << "the view shows the level that the server holds";
+            tap("btnLvUp", 1.5);
+        }
         shot("home-raising");
         player.tapOutside().wait(0.5);
         player.waitUntil([&] { return Game.ccBuildingCom->getBuildingData(buildingId).lv > level; }, 600);
@@ -165,11 +177,12 @@ protected:
     }
 
     /// The home city's raises that the rank's chapter asks for, each claimed as it is done.
-    void raiseTheHomeCity() {
+    /// The sacred tree's raise is the guide's, which followed the attendants' from `treeLevel`.
+    void raiseTheHomeCity(int treeLevel) {
         for (const auto& [task, building, id] :
              {std::tuple{"神木升至2级", "guShuPanel", 51}, std::tuple{"女娲石升至2级", "dongFuPanel", 11},
               std::tuple{"聚灵台升至2级", "cangBaoGePanel", 91}}) {
-            raiseBuilding(task, building, id);
+            raiseBuilding(task, building, id, id == kSacredTree ? std::optional(treeLevel) : std::nullopt);
             if (HasFatalFailure()) return;
             openRankTasks();
             claimAndRise();
@@ -538,10 +551,13 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(Game.playerDB->getCurDHId(), 200) << player.screenText();
     tap("btnClose", 1.5);
+    // The attendants' guide, and then the home city's.
+    const int treeLevel = Game.ccBuildingCom->getBuildingData(kSacredTree).lv;
     followGuide(5);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(guide().isGuideDone(103)) << player.screenText();
-    shot("attendants-guided");
-    raiseTheHomeCity();
+    shot("home-guided");
+    raiseTheHomeCity(treeLevel);
     if (HasFatalFailure()) return;
     doTheDailies();
     if (HasFatalFailure()) return;

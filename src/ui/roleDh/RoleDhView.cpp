@@ -1,5 +1,6 @@
 #include "ui/roleDh/RoleDhView.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "Game.h"
@@ -133,6 +134,23 @@ void RoleDhView::bindWidgets() {
 
 bool RoleDhView::checkViewGuideCanSkip(Node& widget, int /*guideId*/) {
     return curState_ == nextDh && panCur_ && widget.isDescendantOf(*panCur_);
+}
+
+Node* RoleDhView::seekGuideWidget(std::string_view path) {
+    constexpr std::string_view kTask = "task/";
+    if (!path.starts_with(kTask)) return UIer::seekGuideWidget(path);
+    int id = 0;
+    const std::string_view digits = path.substr(kTask.size());
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (error != std::errc{} || end != digits.data() + digits.size() || curState_ != nextDh) return nullptr;
+    const auto found = std::ranges::find_if(
+        taskDataList_, [id](const DhListRow& row) { return row.widget_type == DhListRow::Task && row.task.id == id; });
+    if (found == taskDataList_.end()) return nullptr;
+    const int index = int(found - taskDataList_.begin()) + 1;
+    // The row is brought into the list's view, whole, wherever the list stood.
+    taskLvControl_.jumpToItem(index);
+    const auto row = taskLvControl_.getItems().find(index);
+    return row == taskLvControl_.getItems().end() ? nullptr : row->second->find("btnGoto");
 }
 
 void RoleDhView::onChangeState(int state) {

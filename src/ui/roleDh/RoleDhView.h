@@ -45,6 +45,8 @@ public:
     int getCurState() const { return curState_; }
     /// A guide step on the page that is not shown is done: the player has turned it already.
     bool checkViewGuideCanSkip(Node& widget, int guideId) override;
+    /// "task/ID": the 前往 of that task's row, which the list brings into view.
+    Node* seekGuideWidget(std::string_view path) override;
 
 private:
     static int getDefaultState();
