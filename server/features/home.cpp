@@ -609,6 +609,8 @@ void seed(Player& player) {
     Home& home = homeOf(player);
     const int64_t now = player.world.now();
     if (player.profile() == Profile::New || player.profile() == Profile::Novice) {
+        // A new castle holds what its first level can, so that its first troops march with soldiers.
+        if (player.profile() == Profile::New) home.soldiers = kSoldiersPerLevel;
         return player.grant({{SPRING, 3'000}, {LEAF, 3'000}});
     }
     // A base in the middle of the game: the first of each producing type active, the others locked,

@@ -541,6 +541,7 @@ void war(Player& player, int key, int team) {
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
     const UnitInfo target = unitAt(player.world, key);
+    fillTroopAsItLeaves(player, team);
     startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, target);
     spendSprite(player, target);
 }
