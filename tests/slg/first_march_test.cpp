@@ -1,8 +1,9 @@
-// A new role's castle holds soldiers, and its first troop takes them as it marches out, so that the first march of the
+// A new role's castle stands apart and holds soldiers, and its first troop takes them as it marches out, so that the first march of the
 // world map's guide, which goes from the line-up straight to the march, does not leave empty.
 #include <gmock/gmock.h>
 
 #include "config/AttendantRules.h"
+#include "config/WorldMapConfig.h"
 #include "protocol/deploy.h"
 #include "protocol/player.h"
 #include "protocol/slg.h"
@@ -36,6 +37,12 @@ TEST_F(FirstMarch, ANewRolesFirstTroopMarchesWithSoldiersFromHome) {
     newcomer.ask(cmd::SlgWorldPosState, {2});  // the castle is placed as the map first opens
     const int castle = newcomer.ask(cmd::SlgMyMapInfo).pos;
     ASSERT_NE(castle, 0);
+    // The castle is placed where no other castle's figure reaches over it, so that the map shows it as its own.
+    for (const auto& [grid, castles] : server::readObjects(server.world()).castles) {
+        for (const auto& [key, other] : castles) {
+            if (key != castle) EXPECT_GT(calcGridDistance(key, castle), 2) << other.name << " stands beside it";
+        }
+    }
 
     const int tid = server::strongestAttendants(role, 1).at(0);
     newcomer.ask(cmd::DeployQueue, {1, 1, counted(std::vector<int>{tid}), counted(std::vector<int64_t>{}),
