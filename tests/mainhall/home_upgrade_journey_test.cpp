@@ -337,7 +337,6 @@ TEST_F(HomeUpgrade, WithoutSpeedUpItemsTheFirstIsOfferedAndLeadsToWhereItIsFound
     EXPECT_NE(view<GainWayUI>(), nullptr);
 }
 
-
 class NoviceHomeUpgrade : public HomeUpgrade {
 protected:
     NoviceHomeUpgrade() { relogin("novice"); }

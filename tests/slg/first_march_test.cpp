@@ -1,5 +1,5 @@
-// A new role's castle stands apart and holds soldiers, and its first troop takes them as it marches out, so that the first march of the
-// world map's guide, which goes from the line-up straight to the march, does not leave empty.
+// A new role's castle stands apart and holds soldiers, and its first troop takes them as it marches out, so that the
+// first march of the world map's guide, which goes from the line-up straight to the march, does not leave empty.
 #include <gmock/gmock.h>
 
 #include "config/AttendantRules.h"
@@ -60,7 +60,8 @@ TEST_F(FirstMarch, ANewRolesFirstTroopMarchesWithSoldiersFromHome) {
     const auto told = newcomer.pushes(cmd::SlgAddSoldiers);
     ASSERT_EQ(told.size(), 1u) << "the client hears of it as of a refill";
     EXPECT_EQ(told.front().id, 1);
-    EXPECT_THAT(told.front().att_soldier_info, testing::ElementsAre(testing::Field(&rec_att_soldier::soldier_num, led)));
+    EXPECT_THAT(told.front().att_soldier_info,
+                testing::ElementsAre(testing::Field(&rec_att_soldier::soldier_num, led)));
 }
 
 }  // namespace
