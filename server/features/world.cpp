@@ -133,7 +133,6 @@ void placeCastle(Player& player, int key) {
     showCastle(player);
 }
 
-/// A free tile in the player's reach, searched in rings around a starting tile.
 /// Whether a castle stands within `reach` tiles of the tile.
 bool castleWithin(World& world, int key, int reach) {
     const SlgGrid centre = convertKeyToGrid(key);
@@ -146,8 +145,8 @@ bool castleWithin(World& world, int key, int reach) {
     return false;
 }
 
-/// The nearest free tile in the areas up to `maxArea`; with a `clearance`, one that no castle stands within that many
-/// tiles of, since a castle's figure reaches over its neighbours.
+/// A free tile in the areas up to `maxArea`, searched in rings around a starting tile; with a `clearance`, one that no
+/// castle stands within that many tiles of, since a castle's figure reaches over its neighbours.
 std::optional<int> freeTileNear(World& world, int key, int maxArea, int clearance = 0) {
     const SlgGrid centre = convertKeyToGrid(key);
     for (int ring = 0; ring < SlgMapGridCnt; ++ring) {
