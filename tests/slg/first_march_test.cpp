@@ -8,7 +8,6 @@
 #include "protocol/player.h"
 #include "protocol/slg.h"
 #include "server/features/attendant.h"
-#include "server/features/dungeon.h"
 #include "server/features/home.h"
 #include "server/features/world.h"
 #include "support/Bot.h"
@@ -31,9 +30,7 @@ TEST_F(FirstMarch, ANewRolesFirstTroopMarchesWithSoldiersFromHome) {
     server::Player& role = server.player(kAccount);
     const int64_t atHome = server::homeSoldiersOf(role);
     EXPECT_EQ(atHome, server::worldParamsOf(role).soldier_max) << "a new castle is full";
-    // The castle's second level and the main dungeon's third section open the world map and the first troop.
     role.grant({{E_ROLE_ATTR_TYPE::BUILDING, 1, 1}});
-    server::seedProgress(role, 3);
     newcomer.ask(cmd::SlgWorldPosState, {2});  // the castle is placed as the map first opens
     const int castle = newcomer.ask(cmd::SlgMyMapInfo).pos;
     ASSERT_NE(castle, 0);
