@@ -133,18 +133,25 @@ bool troopAtHome(const Player& p, int troopId) {
     return found == troops.end() || SLG_TEAM_MODIFY_ST(found->second.info.state);
 }
 
+/// Fills every attendant of the line-up that the player still owns, as far as the soldiers at home go.
+s2c_slg_add_soldiers soldiersFromHome(Player& p, int troopId, const LineUp& troop) {
+    s2c_slg_add_soldiers reply{.id = troopId};
+    auto& owned = p.state<Attendants>().owned;
+    for (const int tid : troop.attendants) {
+        const auto attendant = owned.find(tid);
+        if (tid == 0 || attendant == owned.end()) continue;
+        Attendant& leader = attendant->second;
+        const int64_t room = AttendantRules::calcSoldierMax(tid, leader.level, leader.breach) - leader.soldiers;
+        leader.soldiers += decltype(leader.soldiers)(takeHomeSoldiers(p, room));
+        reply.att_soldier_info.push_back({tid, leader.soldiers});
+    }
+    return reply;
+}
+
 s2c_slg_add_soldiers fillTroop(Player& p, int troopId) {
     require(troopAtHome(p, troopId), code::TroopOutFill);
     const LineUp& troop = found(p.state<LineUps>().troops, troopId, ResultCode::NoLineUp);
-    s2c_slg_add_soldiers reply{.id = troopId};
-    for (const int tid : troop.attendants) {
-        if (tid == 0) continue;
-        Attendant& attendant = attendantOf(p, tid);
-        const int64_t room =
-            AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach) - attendant.soldiers;
-        attendant.soldiers += decltype(attendant.soldiers)(takeHomeSoldiers(p, room));
-        reply.att_soldier_info.push_back({tid, attendant.soldiers});
-    }
+    s2c_slg_add_soldiers reply = soldiersFromHome(p, troopId, troop);
     require(!reply.att_soldier_info.empty(), ResultCode::NoLineUp);
     return reply;
 }
@@ -297,6 +304,15 @@ void placeLineUp(Player& player, int kind, LineUp lineUp) {
 
 void lendAttendant(Player& player, int tid) {
     player.state<HelpLending>().lent = tid;
+}
+
+void fillTroopAsItLeaves(Player& player, int troopId) {
+    const auto& troops = player.state<LineUps>().troops;
+    const auto troop = troops.find(troopId);
+    if (troop == troops.end() || !troopAtHome(player, troopId)) return;
+    const int64_t before = homeSoldiersOf(player);
+    const s2c_slg_add_soldiers filled = soldiersFromHome(player, troopId, troop->second);
+    if (homeSoldiersOf(player) != before) player.push(cmd::SlgAddSoldiers, filled);
 }
 
 FEATURE(Deploy) {

@@ -42,6 +42,10 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
 /// are left out.
 std::vector<TalismanFighter> fightingTalismans(Player& player, int kind);
 
+/// A troop that leaves home takes what its attendants lack from the soldiers at home, as a refill would; the client
+/// hears of it as of a refill.
+void fillTroopAsItLeaves(Player& player, int troopId);
+
 /// Saves a line-up as the player's own, free of checks: for seeds and tests.
 void placeLineUp(Player& player, int kind, LineUp lineUp);
 

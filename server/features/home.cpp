@@ -33,6 +33,8 @@ constexpr int64_t kMarchBonusPerLevel = 250;
 constexpr int64_t kBuildBonusPerLevel = 150;
 constexpr int64_t kLoadingBonusPerLevel = 500;
 constexpr int64_t kFreeSecondsPerLevel = 30;
+// The building views name the free time in whole minutes, so a first level frees at least one.
+constexpr int64_t kLeastFreeSeconds = 60;
 constexpr int64_t kHighestSoldierLevel = 10;
 constexpr int64_t kSoldiersPerLevel = 1'000;
 constexpr int kVipQueueKind = 8, kBuildingQueueSub = 3, kTechQueueSub = 4;
@@ -232,8 +234,8 @@ s2c_slg_params paramsOf(Player& player) {
     params.loading = kLoadingBonusPerLevel * cave;
     params.build_queue = int(devValue(player, E_TECHDEV_ATTR_TYPE::QUEUE_NUM));
     params.tech_queue = int(devValue(player, E_TECHDEV_ATTR_TYPE::QUEUE_NUM));
-    params.build_free = kFreeSecondsPerLevel * cave;
-    params.tech_free = kFreeSecondsPerLevel * cave;
+    params.build_free = std::max(kLeastFreeSeconds, kFreeSecondsPerLevel * cave);
+    params.tech_free = params.build_free;
     params.soldier_lv =
         int(std::min<int64_t>(cave + devValue(player, E_TECHDEV_ATTR_TYPE::SOLDIER_GRADE) - 1, kHighestSoldierLevel));
     params.soldier_max = kSoldiersPerLevel * cave;
@@ -607,6 +609,8 @@ void seed(Player& player) {
     Home& home = homeOf(player);
     const int64_t now = player.world.now();
     if (player.profile() == Profile::New || player.profile() == Profile::Novice) {
+        // A new castle holds what its first level can, so that its first troops march with soldiers.
+        if (player.profile() == Profile::New) home.soldiers = kSoldiersPerLevel;
         return player.grant({{SPRING, 3'000}, {LEAF, 3'000}});
     }
     // A base in the middle of the game: the first of each producing type active, the others locked,

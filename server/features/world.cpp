@@ -47,6 +47,8 @@ constexpr int kMoveItem = 10232;
 constexpr int64_t kMoveGold = 200;
 constexpr int64_t kProsperityGold = 100;
 constexpr int kDemoCastle = convetGridToKey(60, 48);
+/// The tiles kept free of other castles around a castle placed for a new player.
+constexpr int kCastleClearance = 2;
 constexpr int kRivalAttendant = 2110;
 
 template <class Record>
@@ -131,15 +133,30 @@ void placeCastle(Player& player, int key) {
     showCastle(player);
 }
 
-/// A free tile in the player's reach, searched in rings around a starting tile.
-std::optional<int> freeTileNear(World& world, int key, int maxArea) {
+/// Whether a castle stands within `reach` tiles of the tile.
+bool castleWithin(World& world, int key, int reach) {
+    const SlgGrid centre = convertKeyToGrid(key);
+    const WorldObjects& objects = readObjects(world);
+    for (int dx = -reach; dx <= reach; ++dx) {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            if (findIn(objects.castles, convetGridToKey(centre.x + dx, centre.y + dy))) return true;
+        }
+    }
+    return false;
+}
+
+/// A free tile in the areas up to `maxArea`, searched in rings around a starting tile; with a `clearance`, one that no
+/// castle stands within that many tiles of, since a castle's figure reaches over its neighbours.
+std::optional<int> freeTileNear(World& world, int key, int maxArea, int clearance = 0) {
     const SlgGrid centre = convertKeyToGrid(key);
     for (int ring = 0; ring < SlgMapGridCnt; ++ring) {
         for (int dx = -ring; dx <= ring; ++dx) {
             for (int dy = -ring; dy <= ring; ++dy) {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
                 const int tile = convetGridToKey(centre.x + dx, centre.y + dy);
-                if (isFreeTile(world, tile) && calcGridAreaIdByKey(tile) <= maxArea) return tile;
+                if (isFreeTile(world, tile) && calcGridAreaIdByKey(tile) <= maxArea &&
+                    (clearance == 0 || !castleWithin(world, tile, clearance)))
+                    return tile;
             }
         }
     }
@@ -541,6 +558,7 @@ void war(Player& player, int key, int team) {
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
     const UnitInfo target = unitAt(player.world, key);
+    fillTroopAsItLeaves(player, team);
     startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, target);
     spendSprite(player, target);
 }
@@ -604,7 +622,8 @@ s2c_slg_castle_state worldPosState(Player& player, int op) {
     constexpr int kPlace = 2;
     if (op == kPlace) {
         require(side.castleState == SLG_MY_CASTLE_STATE::NotInit, code::CastlePlaced);
-        const std::optional<int> tile = freeTileNear(player.world, kDemoCastle, 1);
+        // Near the demo castle, yet with room around it, so that the new castle is seen as itself.
+        const std::optional<int> tile = freeTileNear(player.world, kDemoCastle, 1, kCastleClearance);
         require(tile.has_value(), code::TileTaken);
         placeCastle(player, *tile);
         player.push(cmd::SlgCastlePos, {.pos = *tile});

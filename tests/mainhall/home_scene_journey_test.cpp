@@ -60,6 +60,19 @@ TEST_F(HomeScene, AReturningPlayerSeesTheCaveInTheMiddleAndDragsToBothEnds) {
     player.shot("home-scene-right");
 }
 
+TEST_F(HomeScene, AtTheLeftEndNoBuildingsMiddleLiesUnderTheHudsTroopList) {
+    // The landscape goes no further right than its left end, so what lies under the list there stays under it.
+    HomeView& view = home();
+    const Rect troops = player.node("panSlgTeam").getGlobalFixedBoundingBox();
+    view.moveToPosX(0, 1);
+    player.wait(0.2).shot("home-scene-left-troops");
+    for (const auto& [entry, shown] : view.getBuildings()) {
+        if (!shown->isVisible()) continue;
+        EXPECT_FALSE(troops.contains(shown->getContener().getGlobalFixedBoundingBox().center()))
+            << "entry " << entry << " cannot be brought out from under it";
+    }
+}
+
 TEST_F(HomeScene, ATapOnABuildingReachesItsOpener) {
     home();
     // The desk opens its menu.

@@ -8,6 +8,8 @@
 #include "lib/TimeEx.h"
 #include "mainhall/HomeJourney.h"
 #include "protocol/home.h"
+#include "protocol/slg.h"
+#include "server/features/home.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/ModalDialog.h"
@@ -333,6 +335,33 @@ TEST_F(HomeUpgrade, WithoutSpeedUpItemsTheFirstIsOfferedAndLeadsToWhereItIsFound
     player.tap("btnUse");
     EXPECT_EQ(server.received(cmd::HomeBuildingOpt).size(), sent);
     EXPECT_NE(view<GainWayUI>(), nullptr);
+}
+
+class NoviceHomeUpgrade : public HomeUpgrade {
+protected:
+    NoviceHomeUpgrade() { relogin("novice"); }
+};
+
+TEST_F(NoviceHomeUpgrade, TheFreeTimeIsPromisedInWholeMinutesAndNotAtAllWithoutOne) {
+    openCave();
+    ASSERT_NE(view<CCBuildingLevelUpView>(), nullptr);
+    player.shot("home-upgrade-novice-cave");
+    const int64_t minutes = home().getBuildingUpgradeFreeTime() / 60;
+    EXPECT_GE(minutes, 1) << "the first level already frees the last minute";
+    const Text& tips = view<CCBuildingLevelUpView>()->at<Text>("optPanel/labTips");
+    EXPECT_TRUE(tips.isVisible());
+    EXPECT_EQ(tips.getString(), stringCfgCom.contentfmt("slg_building_free_tips", minutes));
+
+    // World parameters without a free time take the promise away rather than offering less than 0 minutes.
+    player.tap("btnClose");
+    arrange([&] {
+        s2c_slg_params params = server::worldParamsOf(me());
+        params.build_free = 0;
+        me().push(cmd::WorldParams, params);
+    });
+    openCave();
+    ASSERT_NE(view<CCBuildingLevelUpView>(), nullptr);
+    EXPECT_FALSE(view<CCBuildingLevelUpView>()->at("optPanel/labTips").isVisible());
 }
 
 }  // namespace

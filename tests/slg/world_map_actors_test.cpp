@@ -15,6 +15,7 @@
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "types/HudType.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIer.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapObjPool.h"
@@ -304,6 +305,22 @@ TEST_F(MonsterFight, ASecondAnnouncementDoesNotExtendTheFight) {
     player.wait(1.1);
     EXPECT_FALSE(monster.isInAck()) << "it ends 3 s after the first";
     EXPECT_EQ(ended, 0) << "a fight without a death reports nothing";
+}
+
+TEST_F(MonsterFight, TurningToFaceTheTroopKeepsTheFiguresSize) {
+    show(1);
+    const Spine* figure = nullptr;
+    for (const Ref<Node>& child : monster.getWidget().getChildren()) {
+        if (const auto* spine = dynamic_cast<const Spine*>(child.get())) figure = spine;
+    }
+    ASSERT_NE(figure, nullptr);
+    const double scale = WorldMonsterConfig.find(1)->map_scale / 100.0;
+    for (const int dir : {0, 1, 0}) {
+        monster.updateDir(dir);
+        EXPECT_EQ(figure->isFlippedX(), dir == 0);
+        EXPECT_DOUBLE_EQ(std::abs(figure->getScaleX()), scale) << "not stretched wide, facing " << dir;
+        EXPECT_DOUBLE_EQ(figure->getScaleY(), scale);
+    }
 }
 
 TEST_F(MonsterFight, ARemovalDuringTheFightOnlyDoomsItAndItDiesAtTheEnd) {

@@ -1,5 +1,7 @@
 #include "ui/common/Spine.h"
 
+#include <cmath>
+
 #include "config/EffMgrConfig.h"
 #include "engine/action/Actions.h"
 #include "engine/render/Sprite.h"
@@ -67,23 +69,22 @@ void Spine::setScale(double scale) {
 }
 
 void Spine::setScaleX(double scale) {
-    origScale_.x = scale;
     Node::setScaleX(flippedX_ ? -scale : scale);
 }
 
 void Spine::setScaleY(double scale) {
-    origScale_.y = scale;
     Node::setScaleY(flippedY_ ? -scale : scale);
 }
 
+// A flip keeps the size that the figure has, however it was given (through a `Node`, or by an action).
 void Spine::setFlippedX(bool flipped) {
     flippedX_ = flipped;
-    setScaleX(origScale_.x);
+    setScaleX(std::abs(getScaleX()));
 }
 
 void Spine::setFlippedY(bool flipped) {
     flippedY_ = flipped;
-    setScaleY(origScale_.y);
+    setScaleY(std::abs(getScaleY()));
 }
 
 void Spine::setFlip(bool flipped) {

@@ -65,7 +65,6 @@ protected:
 
 private:
     std::string file_;
-    Vec2 origScale_{1, 1};
     bool flippedX_ = false;
     bool flippedY_ = false;
 };

@@ -83,8 +83,11 @@ void CCBuildingLevelUpView::initInfoPanel() {
         desc.setString(data.desc);
     }
     onClick("Button_3", [id = data.id] { home().openBuildingTips(id); });
-    at<Text>("optPanel/labTips")
-        .setString(stringCfgCom.contentfmt("slg_building_free_tips", home().getBuildingUpgradeFreeTime() / 60));
+    // Without a whole minute of free time there is nothing to promise.
+    const int64_t freeMinutes = home().getBuildingUpgradeFreeTime() / 60;
+    auto& tips = at<Text>("optPanel/labTips");
+    tips.setVisible(freeMinutes > 0);
+    tips.setString(stringCfgCom.contentfmt("slg_building_free_tips", freeMinutes));
 }
 
 // ---- Conditions

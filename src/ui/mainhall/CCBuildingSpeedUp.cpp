@@ -135,8 +135,10 @@ void CCBuildingSpeedUp::refresSlider() {
 // ---- Time and price
 
 void CCBuildingSpeedUp::initFreeTime() {
-    at<Text>("labFree").setString(
-        stringCfgCom.contentfmt("slg_building_grade_time_free", home().getFreeTime(type_) / 60));
+    const int64_t freeMinutes = home().getFreeTime(type_) / 60;
+    auto& free = at<Text>("labFree");
+    free.setVisible(freeMinutes > 0);
+    free.setString(stringCfgCom.contentfmt("slg_building_grade_time_free", freeMinutes));
 }
 
 void CCBuildingSpeedUp::updateTime() {
