@@ -65,9 +65,8 @@ def main():
         if arguments.shape:
             command.append(f"--shape={arguments.shape}")
 
-    # One shard per free core: on a machine that is already busy, more shards only queue behind each other.
-    cores = os.cpu_count() or 1
-    total = int(os.environ.get("TEST_JOBS", "0")) or max(4, min(cores, round(cores - os.getloadavg()[0] + 4)))
+    # One shard per core unless TEST_JOBS says otherwise; the split stays the same from run to run.
+    total = int(os.environ.get("TEST_JOBS", "0")) or os.cpu_count() or 1
     with ThreadPoolExecutor(total) as pool:
         results = list(pool.map(lambda index: run_shard(command, index, total), range(total)))
     passed, failed = map(sum, zip(*results))
