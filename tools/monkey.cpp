@@ -429,6 +429,10 @@ private:
         if (!console) return false;
         const std::string_view command = kDeveloperCommands[random_.between(0, std::size(kDeveloperCommands) - 1)];
         player.tapAt(console->at("panRoot/panContent/tfInput").getGlobalFixedBoundingBox().center(), kFrame);
+        // Whatever lay over the field (a window that a push opened, a guide's mask) took the touch, and the console
+        // may have closed under it.
+        console = shown<GmInputUI>();
+        if (!console) return true;
         inputDispatcher().textInput(
             formatText(command, kConsoleDungeons[random_.between(0, std::size(kConsoleDungeons) - 1)]));
         inputDispatcher().clearFocus();
