@@ -309,6 +309,8 @@ size_t techsRunning(Player& player) {
 void afterLevelChange(Player& player) {
     player.push(cmd::WorldParams, paramsOf(player));
     openFreeTrainingSlots(player);
+    // The soldiers' level counts in the troops' power.
+    pushChangedTroops(player);
 }
 
 /// Raises a building a level; the caller pushes.
