@@ -327,8 +327,9 @@ int64_t troopPower(Player& player, const LineUp& lineUp) {
     parts.soldiers = soldierAttrs(worldParamsOf(player).soldier_lv, need);
     for (const int64_t id : lineUp.talismans) {
         if (const TalismanWireRecord* talisman = id == 0 ? nullptr : findTalisman(player, id)) {
-            addTalismanAttrs(parts, talisman->tid, talisman->star, talisman->level,
-                             TalismanRules::parseSoulList(talisman->t_soul_list, talisman->t_soul_level, talisman->tid));
+            addTalismanAttrs(
+                parts, talisman->tid, talisman->star, talisman->level,
+                TalismanRules::parseSoulList(talisman->t_soul_list, talisman->t_soul_level, talisman->tid));
         }
     }
     // The equipment of the positions up to the first empty one.

@@ -26,8 +26,8 @@ FightAttrs lineUpTotals(const LineUpParts& parts) {
         const double flat = valueOr0(parts.own, attr) + valueOr0(parts.attendants, attr) +
                             valueOr0(parts.talismanFlat, attr) + valueOr0(parts.soldiers, attr);
         const double percent = valueOr0(parts.talismanPercent, attr) + valueOr0(parts.halo, attr);
-        totals[attr] = std::ceil((flat * (1 + percent / kBasisPoints) + valueOr0(parts.equipment, attr)) *
-                                 parts.soldierFactor);
+        totals[attr] =
+            std::ceil((flat * (1 + percent / kBasisPoints) + valueOr0(parts.equipment, attr)) * parts.soldierFactor);
     }
     totals[E_FIGHT_ATTR::DAM_LEVEL] = parts.damageLevel;
     totals[E_FIGHT_ATTR::RESIST_LEVEL] = parts.resistLevel;

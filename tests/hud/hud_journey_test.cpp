@@ -11,8 +11,8 @@
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
-#include "ui/hud/HudCom.h"
 #include "ui/guide/story/StoryCom.h"
+#include "ui/hud/HudCom.h"
 #include "ui/hud/HudView.h"
 #include "ui/role/PlayerDB.h"
 

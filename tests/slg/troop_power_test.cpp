@@ -5,7 +5,6 @@
 #include "Game.h"
 #include "config/WorldMapConfig.h"
 #include "engine/widget/Text.h"
-#include "util/common_util.h"
 #include "protocol/player.h"
 #include "protocol/slg.h"
 #include "server/features/attendant.h"
@@ -25,6 +24,7 @@
 #include "ui/slg/slgTeam/CCSlgTeamEditUI.h"
 #include "ui/slg/slgTeam/CCSlgTeamSelectUI.h"
 #include "ui/slg/slgTeam/CCSlgTeamTabUI.h"
+#include "util/common_util.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST_F(NewRoleTroopPower, IsThePowerOfItsFightingSide) {
     const int64_t power = told.back().queue.at(0).power;
     EXPECT_EQ(power, server::playerSide(role, {tid}, {}).force);
     EXPECT_EQ(power, server::troopOf(role, 1).info.power);
-    newcomer.ask(cmd::DeployQueue, {1, 1, counted(std::vector<int>{}), counted(std::vector<int64_t>{}),
-                                    counted(std::vector<int64_t>{})});
+    newcomer.ask(cmd::DeployQueue,
+                 {1, 1, counted(std::vector<int>{}), counted(std::vector<int64_t>{}), counted(std::vector<int64_t>{})});
     EXPECT_EQ(server::troopOf(role, 1).info.power, 0) << "an empty troop has no power";
 }
 

@@ -13,8 +13,8 @@
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
-#include "ui/slg/slgActor/BaseActor.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/slg/slgActor/BaseActor.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {

@@ -454,7 +454,8 @@ FightAttrs delegateDeploy::getEquipAttrList() const {
 }
 
 FightAttrs delegateDeploy::getTotalDeployAttrList() const {
-    LineUpParts parts{.attendants = getAttendantAttrList(), .halo = getHaloAttrFacList(), .equipment = getEquipAttrList()};
+    LineUpParts parts{
+        .attendants = getAttendantAttrList(), .halo = getHaloAttrFacList(), .equipment = getEquipAttrList()};
     std::tie(parts.talismanFlat, parts.talismanPercent) = getTalismanAttrList();
     std::tie(parts.soldiers, parts.soldierFactor) = getSoldierAttrList();
     for (const E_FIGHT_ATTR attr : kLineUpPowerAttrs)
