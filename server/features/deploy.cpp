@@ -3,6 +3,7 @@
 #include "config/DailyDungeonConfig.h"
 #include "config/EquipmentRules.h"
 #include "config/GameSystemConfig.h"
+#include "config/LineUpPower.h"
 #include "config/TalismanRules.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
@@ -296,6 +297,54 @@ std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
                             .skill = TalismanRules::getSkillId(talisman.tid, talisman.star)});
     }
     return fighting;
+}
+
+int64_t troopPower(Player& player, const LineUp& lineUp) {
+    auto& owned = player.state<Attendants>().owned;
+    std::vector<int> attendants;
+    for (const int tid : lineUp.attendants) {
+        if (tid != 0 && owned.contains(tid)) attendants.push_back(tid);
+    }
+    if (attendants.empty()) return 0;
+    LineUpParts parts{.halo = haloPercent(attendants)};
+    const FightAttrs own = ownFightValues(player);
+    for (const E_FIGHT_ATTR attr : kLineUpPowerAttrs) {
+        if (const auto value = own.find(attr); value != own.end()) parts.own[attr] = value->second;
+    }
+    for (const auto& [attr, level] : {std::pair(E_FIGHT_ATTR::DAM_LEVEL, &parts.damageLevel),
+                                      std::pair(E_FIGHT_ATTR::RESIST_LEVEL, &parts.resistLevel)}) {
+        if (const auto value = own.find(attr); value != own.end()) *level = value->second;
+    }
+    int64_t need = 0;
+    for (const int tid : attendants) {
+        const Attendant& attendant = owned.at(tid);
+        // The base attributes as the attendant's record tells them: the last entry of each kind.
+        std::map<int, double> base;
+        for (const rec_attr& entry : recordOf(player, attendant).base_attr) base[entry.subtype] = entry.value;
+        for (const auto& [subtype, value] : base) parts.attendants[E_FIGHT_ATTR(subtype)] += value;
+        need += AttendantRules::calcSoldierMax(tid, attendant.level, attendant.breach);
+    }
+    parts.soldiers = soldierAttrs(worldParamsOf(player).soldier_lv, need);
+    for (const int64_t id : lineUp.talismans) {
+        if (const TalismanWireRecord* talisman = id == 0 ? nullptr : findTalisman(player, id)) {
+            addTalismanAttrs(
+                parts, talisman->tid, talisman->star, talisman->level,
+                TalismanRules::parseSoulList(talisman->t_soul_list, talisman->t_soul_level, talisman->tid));
+        }
+    }
+    // The equipment of the positions up to the first empty one.
+    std::vector<rec_equip_queue> worn;
+    player.announce(GatherWornEquipment{worn});
+    for (const rec_equip_queue& position : worn) {
+        if (position.pos < 1 || position.pos > int(lineUp.attendants.size())) continue;
+        const auto first = lineUp.attendants.begin();
+        if (std::find(first, first + position.pos, 0) != first + position.pos) continue;
+        for (const rec_equip& piece : position.equips) {
+            for (const AttrTriple& triple : EquipmentRules::totalAttr(piece.tid, piece.lv))
+                parts.equipment[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
+        }
+    }
+    return lineUpPower(parts);
 }
 
 void placeLineUp(Player& player, int kind, LineUp lineUp) {

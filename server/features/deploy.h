@@ -46,6 +46,12 @@ std::vector<TalismanFighter> fightingTalismans(Player& player, int kind);
 /// hears of it as of a refill.
 void fillTroopAsItLeaves(Player& player, int troopId);
 
+/// A world troop's power: its line-up counted as the line-up editor counts it, with the role's own values, the
+/// attendants' base attributes and the soldiers they lead, the talismans, the halo and the equipment at its positions,
+/// and without a soldier factor; 0 without an attendant that the player owns. A troop without talismans or equipment
+/// has the power of the side that fights for it.
+int64_t troopPower(Player& player, const LineUp& lineUp);
+
 /// Saves a line-up as the player's own, free of checks: for seeds and tests.
 void placeLineUp(Player& player, int kind, LineUp lineUp);
 

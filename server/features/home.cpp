@@ -36,7 +36,6 @@ constexpr int64_t kFreeSecondsPerLevel = 30;
 // The building views name the free time in whole minutes, so a first level frees at least one.
 constexpr int64_t kLeastFreeSeconds = 60;
 constexpr int64_t kHighestSoldierLevel = 10;
-constexpr int64_t kSoldiersPerLevel = 1'000;
 constexpr int kVipQueueKind = 8, kBuildingQueueSub = 3, kTechQueueSub = 4;
 constexpr int kSecondsPerDiamond = 103;
 constexpr int kBuildingSpeedUps = 104, kTechSpeedUps = 105;
@@ -218,6 +217,12 @@ int64_t devValue(Player& player, E_TECHDEV_ATTR_TYPE kind, std::optional<int> su
     return total;
 }
 
+/// The soldiers that a cave of that level holds: the `SOLDIER` limit of its row.
+int64_t soldierCapacity(int64_t cave) {
+    const SlgBuildLvRow* row = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(E_BUILDING_TYPE::DONGFU, int(cave)));
+    return row ? row->limitValue(SOLDIER) : 0;
+}
+
 s2c_slg_params paramsOf(Player& player) {
     const int64_t cave = typeLevel(player, toInt(E_BUILDING_TYPE::DONGFU));
     s2c_slg_params params;
@@ -238,7 +243,7 @@ s2c_slg_params paramsOf(Player& player) {
     params.tech_free = params.build_free;
     params.soldier_lv =
         int(std::min<int64_t>(cave + devValue(player, E_TECHDEV_ATTR_TYPE::SOLDIER_GRADE) - 1, kHighestSoldierLevel));
-    params.soldier_max = kSoldiersPerLevel * cave;
+    params.soldier_max = soldierCapacity(cave);
     const int platform = typeLevel(player, toInt(E_BUILDING_TYPE::JULINGTAI));
     const SlgBuildLvRow* platformRow = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(E_BUILDING_TYPE::JULINGTAI, platform));
     params.exp_min = platformRow ? platformRow->limitValue(ADD_EXP_MIN) : 0;
@@ -309,6 +314,8 @@ size_t techsRunning(Player& player) {
 void afterLevelChange(Player& player) {
     player.push(cmd::WorldParams, paramsOf(player));
     openFreeTrainingSlots(player);
+    // The soldiers' level counts in the troops' power.
+    pushChangedTroops(player);
 }
 
 /// Raises a building a level; the caller pushes.
@@ -610,7 +617,7 @@ void seed(Player& player) {
     const int64_t now = player.world.now();
     if (player.profile() == Profile::New || player.profile() == Profile::Novice) {
         // A new castle holds what its first level can, so that its first troops march with soldiers.
-        if (player.profile() == Profile::New) home.soldiers = kSoldiersPerLevel;
+        if (player.profile() == Profile::New) home.soldiers = soldierCapacity(1);
         return player.grant({{SPRING, 3'000}, {LEAF, 3'000}});
     }
     // A base in the middle of the game: the first of each producing type active, the others locked,

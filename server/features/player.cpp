@@ -216,6 +216,7 @@ void refreshPower(Player& player) {
     if (const auto changed = recountFightValues(player); !changed.empty())
         player.push(cmd::UpdatePlayerAttr, {changed});
     setValue(player, {E_BASE_ATTR::POWER, powerOf(player)}, E_SOURCE::FIGHT_CHANGE);
+    player.announce(PowerRefreshed{});
 }
 
 void setLeague(Player& player, int64_t leagueId) {

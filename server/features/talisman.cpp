@@ -6,6 +6,7 @@
 #include "server/features/game_system.h"
 #include "server/features/social.h"
 #include "server/features/talisman.h"
+#include "server/features/world.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
@@ -32,6 +33,7 @@ s2c_talisman_list wholeList(Player& p) {
 
 void pushChanged(Player& p, const std::vector<int64_t>& deleted, const std::vector<TalismanWireRecord>& changed) {
     p.push(cmd::TalismanUpdate, {.del_ids = deleted, .tals = changed});
+    pushChangedTroops(p);
 }
 
 /// New talismans at star 1 and level 0, unlocked.

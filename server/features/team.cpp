@@ -132,11 +132,9 @@ bool isPresent(Player& player) {
     return presenceOf(player) == E_ONLINE_STATE::ONLINE;
 }
 
-int64_t troopPower(Player& player, int queue) {
-    if (queue == 0) return 0;
-    const auto& troops = readSide(player).troops;
-    const auto found = troops.find(queue);
-    return found == troops.end() ? 0 : found->second.info.power;
+/// The power of a mate's troop, counted as the troop's own record counts it; 0 for no troop.
+int64_t matePower(Player& player, int queue) {
+    return queue >= 1 && queue <= 5 ? troopOf(player, queue).info.power : 0;
 }
 
 TeamListInfo listedOf(World& world, const GroupTeam& team, int64_t viewer) {
@@ -177,7 +175,7 @@ MyTeamInfo myTeamRecord(Player& p, const GroupTeam* team) {
             Player& mate = p.world.player(seat.uid);
             entry.is_online = isPresent(mate) ? 1 : 0;
             entry.queue_id = seat.queue;
-            entry.power = troopPower(mate, seat.queue);
+            entry.power = matePower(mate, seat.queue);
             entry.mate_info = {.id = seat.uid,
                                .nick = nameOf(mate),
                                .vip = vipOf(mate),
@@ -429,7 +427,7 @@ rec_fight_opponent lookFormation(Player& p, int pos) {
     rec_fight_opponent troop{.player_id = mate.uid(),
                              .nick = nameOf(mate),
                              .dh = rankOf(mate),
-                             .power = troopPower(mate, seat->second.queue)};
+                             .power = matePower(mate, seat->second.queue)};
     if (const auto found = readSide(mate).troops.find(seat->second.queue); found != readSide(mate).troops.end()) {
         for (const SlgTeamAtt& attendant : found->second.info.att_queue)
             troop.att_queue.push_back({.att_id = attendant.att_id});

@@ -12,6 +12,7 @@
 #include "server/features/home.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
+#include "server/features/talisman.h"
 #include "server/features/task.h"
 #include "types/LeagueType.h"
 
@@ -188,10 +189,12 @@ WorldTroop& troopOf(Player& player, int team) {
         if (attendant != 0) troop.info.att_queue.push_back({.att_id = attendant});
     }
     troop.info.tal_info.clear();
+    // The client files each talisman in the slot of its kind, which it reads from the template.
     for (const int64_t talisman : lineUp.talismans) {
-        if (talisman != 0) troop.info.tal_info.push_back({.id = talisman});
+        if (const TalismanWireRecord* held = talisman == 0 ? nullptr : findTalisman(player, talisman))
+            troop.info.tal_info.push_back({.id = talisman, .tid = held->tid});
     }
-    troop.info.power = powerOf(player) * int64_t(troop.info.att_queue.size()) / 5;
+    troop.info.power = troopPower(player, lineUp);
     return troop;
 }
 
@@ -199,6 +202,18 @@ namespace {}  // namespace
 
 void pushTroop(Player& player, int team) {
     player.push(cmd::SlgTeamUpdate, {.queue = {troopOf(player, team).info}});
+}
+
+void pushChangedTroops(Player& player) {
+    if (!player.isOnline()) return;
+    // A copy, since a push writes the troops and their line-ups.
+    const std::map<int, LineUp> lineUps = std::as_const(player).state<LineUps>().troops;
+    for (const auto& [team, lineUp] : lineUps) {
+        const auto& troops = readSide(player).troops;
+        const auto held = troops.find(team);
+        const int64_t shown = held == troops.end() ? -1 : held->second.info.power;
+        if (shown != troopPower(player, lineUp)) pushTroop(player, team);
+    }
 }
 
 namespace {
@@ -870,6 +885,7 @@ FEATURE(World) {
         if (sideOf(p).pos != 0) showCastle(p);
     });
     onLogout([](Player& p) { sideOf(p).listened.clear(); });
+    onEvent<PowerRefreshed>([](Player& p, const PowerRefreshed&) { pushChangedTroops(p); });
 
     on(cmd::SlgMyMapInfo, myMapInfo);
     on(cmd::SlgWar, war);

@@ -82,6 +82,8 @@ s2c_slg_area areaRecordOf(Player& player);
 WorldTroop& troopOf(Player& player, int team);
 /// Tells the owner of a change of its troop (31120).
 void pushTroop(Player& player, int team);
+/// Tells an online owner of each troop whose power has changed since it was last counted.
+void pushChangedTroops(Player& player);
 /// The seconds of the player's march between two tiles.
 int walkSeconds(Player& player, int from, int to);
 /// Halves what is left of the hunt of the group team that the player leads, for parameter 215 a started minute, and

@@ -7,9 +7,11 @@
 #include "protocol/account.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "types/SystemFuncType.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
 #include "ui/hud/HudView.h"
 #include "ui/role/PlayerDB.h"
@@ -110,6 +112,31 @@ TEST_F(HudJourney, TheSwitchLeadsToTheWorldMapAndHome) {
     for (const std::string_view place : {Place::WorldMap, Place::Home}) {
         player.tap("btnSwitch").waitUntil([&] { return Game.transSceneCom->getCurScemeName() == place; });
     }
+}
+
+TEST_F(NoviceHud, AWorldMapOpenedBeforeItsTimeStillHasTheSwitchHome) {
+    ASSERT_FALSE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP));
+    EXPECT_TRUE(player.node("btnSwitch/btn").isGray()) << "at home the map waits for its system";
+    player.pressKey(Key::Enter, true);
+    player.type("tfInput", "+SLG").pressKey(Key::Enter);
+    player.waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::WorldMap; }).wait(1);
+    player.shot("hud-novice-map");
+    ASSERT_TRUE(player.finds("btnSwitch"));
+    EXPECT_FALSE(player.node("btnSwitch/btn").isGray());
+    EXPECT_FALSE(player.finds("btnSwitch/imgLock"));
+    EXPECT_TRUE(player.finds("txtSwitch"));
+    player.tap("btnSwitch").waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::Home; });
+    EXPECT_EQ(Game.transSceneCom->getCurScemeName(), Place::Home);
+}
+
+TEST_F(HudJourney, AStoryBringsBackTheHudThatTheOpeningHid) {
+    Game.hudCom->hideHud();
+    player.wait(0.1);
+    EXPECT_FALSE(player.finds("btnSwitch"));
+    EXPECT_TRUE(StoryCom::callView("HudView,showHud"));
+    player.wait(0.1);
+    EXPECT_TRUE(hud().isVisible());
+    EXPECT_TRUE(player.finds("btnSwitch"));
 }
 
 TEST_F(HudJourney, FitsTabletsAndTallPhones) {

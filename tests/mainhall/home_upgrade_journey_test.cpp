@@ -102,6 +102,10 @@ TEST_F(HomeUpgrade, ACaveUpgradeIsQueuedSpedUpWithItemsAndFinishedFreeWithItsNot
     EXPECT_TRUE(player.sees("符兵上限"));
     EXPECT_TRUE(player.sees("6500"));
     EXPECT_TRUE(player.sees("7000"));
+    // The soldiers that the notice promises are what the home city now holds.
+    player.wait(0.5);
+    EXPECT_EQ(server::worldParamsOf(me()).soldier_max, 7000);
+    EXPECT_EQ(Game.ccBuildingCom->getSoldierMaxNum(), 7000);
 }
 
 TEST_F(HomeUpgrade, AQueueRowSpeedsAnotherBuildingUpByOneKeyOrDiamonds) {

@@ -30,6 +30,7 @@ TEST_F(FirstMarch, ANewRolesFirstTroopMarchesWithSoldiersFromHome) {
     server::Player& role = server.player(kAccount);
     const int64_t atHome = server::homeSoldiersOf(role);
     EXPECT_EQ(atHome, server::worldParamsOf(role).soldier_max) << "a new castle is full";
+    EXPECT_EQ(atHome, 3000) << "as the first level's row of the cave says";
     role.grant({{E_ROLE_ATTR_TYPE::BUILDING, 1, 1}});
     newcomer.ask(cmd::SlgWorldPosState, {2});  // the castle is placed as the map first opens
     const int castle = newcomer.ask(cmd::SlgMyMapInfo).pos;

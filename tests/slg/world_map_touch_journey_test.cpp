@@ -11,8 +11,10 @@
 #include "ui/common/UIManager.h"
 #include "ui/hud/HudCom.h"
 #include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/slg/slgActor/BaseActor.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {
@@ -123,6 +125,50 @@ TEST_F(WorldMapTouch, ATileBeyondTheOpenAreasOffersTheAreaTasksInsteadOfMoving) 
     EXPECT_TRUE(player.sees(stringCfgCom.content("slg_movecastle_tips6")));
     player.tap("btn1");
     EXPECT_TRUE(server.received(cmd::SlgMoveCastle).empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// A castle whose name lies under the HUD's 门派 and 舆图 entries: a tap on each is the entry's, and each entry's name
+/// reads on its own plate.
+TEST_F(WorldMapTouch, TheHudsEntriesTakeTheirTapsOverACastlesName) {
+    CCslgMapUI& map = enterMap();
+    Bot rival(server, "rival2");
+    SlgActorLayout* actors = nullptr;
+    for (SlgBaseLayout* layer : map.getLayouts()) {
+        if (auto* found = dynamic_cast<SlgActorLayout*>(layer)) actors = found;
+    }
+    ASSERT_TRUE(actors);
+    for (const char* entry : {"panRow/entryLeague/btn", "panRow/entryTinyMap/btn"}) {
+        const Vec2 button = player.node(entry).getGlobalFixedBoundingBox().center();
+        // The castle moves until its name plate lies under the button.
+        int key = map.worldPosToMapGrid(button);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            rival.ask(cmd::SlgMoveCastle, {key});
+            player.wait(0.5);
+            const BaseActor* castle = actors->getActorByType(key, SLG_MAP_POOL_OBJ_TYPE::Castle);
+            const Node* name = castle ? castle->node().find("panName") : nullptr;
+            ASSERT_TRUE(name) << entry << " " << rival.lastCode();
+            const Rect plate = name->getGlobalFixedBoundingBox();
+            if (plate.contains(button)) break;
+            key = map.worldPosToMapGrid(button - (plate.center() - tileCentre(map, key)));
+        }
+        player.shot(std::string("world-map-castle-under-") + (entry[12] == 'L' ? "league" : "minimap"));
+        const Node& panel = *player.node(entry).getParent();
+        const Rect name = panel.at("txt").getGlobalFixedBoundingBox();
+        const Rect plate = panel.at("imgTxtBg").getGlobalFixedBoundingBox();
+        EXPECT_TRUE(panel.at("imgTxtBg").isVisible() && plate.contains(name.origin()) &&
+                    plate.contains(name.origin() + Vec2{name.width, name.height}))
+            << entry << ": its name lies on its plate";
+        const size_t views = Game.uiManager->getPopUINames().size();
+        player.tapAt(button).wait(1);
+        EXPECT_FALSE(menuShown()) << entry << ": the tap is not the castle's";
+        EXPECT_GT(Game.uiManager->getPopUINames().size(), views) << entry << " opens its view";
+        Game.uiManager->closeAllView();
+        player.wait(0.5);
+    }
 }
 
 }  // namespace

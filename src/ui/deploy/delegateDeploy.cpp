@@ -9,6 +9,7 @@
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/FightPower.h"
+#include "config/LineUpPower.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
@@ -31,9 +32,7 @@
 
 namespace {
 
-/// The four attributes that the power preview totals.
-constexpr std::array kPowerAttrs = {E_FIGHT_ATTR::HP, E_FIGHT_ATTR::ATK, E_FIGHT_ATTR::DEF, E_FIGHT_ATTR::MDF};
-constexpr int kHaloCount = 3;
+/// Rates are in ten-thousandths.
 constexpr double kBasisPoints = 10000;
 
 /// The global parameters of the VIP or cave skip conditions.
@@ -41,11 +40,6 @@ constexpr int kNormalDupSkipParam = 206;
 constexpr int kDailyDupSkipParam = 204;
 constexpr int kMonsterIIDupSkipParam = 208;
 constexpr int kLingShanSkipParam = 209;
-
-double valueOr0(const FightAttrs& attrs, E_FIGHT_ATTR attr) {
-    const auto found = attrs.find(attr);
-    return found == attrs.end() ? 0 : found->second;
-}
 
 void addTriples(FightAttrs& into, const AttrList& triples) {
     for (const AttrTriple& triple : triples) into[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
@@ -378,14 +372,9 @@ void delegateDeploy::updateSoldierNum() {
 
 std::pair<FightAttrs, double> delegateDeploy::getSoldierAttrList() const {
     const int64_t need = calcSoldierTotalNeed();
-    FightAttrs flat;
-    if (const SlgSoldierRow* level = SlgSoldierConfig.find(Game.ccBuildingCom->soldierLv())) {
-        for (const AttrTriple& triple : level->add_attr)
-            flat[E_FIGHT_ATTR(triple.subtype)] = std::ceil(double(triple.num) * double(need) / kBasisPoints);
-    }
     double factor = 1;
     if (checUseSoldier()) factor = need == 0 ? 0 : double(p_soldier_deploy_num) / double(need);
-    return {flat, factor};
+    return {soldierAttrs(Game.ccBuildingCom->soldierLv(), need), factor};
 }
 
 // ---- Halo
@@ -403,15 +392,7 @@ HaloCountMap delegateDeploy::getHaloList() const {
 }
 
 int delegateDeploy::getHaloId(const std::vector<int>& tids) {
-    std::map<int, int> races;
-    for (const int tid : tids) {
-        if (tid <= 0) continue;
-        if (const BaseAttendantRow* row = BaseAttendantConfig.find(tid)) ++races[int(row->race)];
-    }
-    for (const auto& [race, count] : races) {
-        if (count >= kHaloCount) return race * 10 + count;
-    }
-    return 0;
+    return lineUpHaloId(tids);
 }
 
 AttrList delegateDeploy::getHaloAddAttr(const std::vector<int>& tids) {
@@ -420,11 +401,7 @@ AttrList delegateDeploy::getHaloAddAttr(const std::vector<int>& tids) {
 }
 
 FightAttrs delegateDeploy::getHaloAttrFacList() const {
-    FightAttrs percent;
-    for (const AttrTriple& triple : getHaloAddAttr(getMyDeployList())) {
-        if (triple.type == E_ROLE_ATTR_TYPE::FIGHT) percent[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
-    }
-    return percent;
+    return haloPercent(getMyDeployList());
 }
 
 // ---- Attributes and power
@@ -455,7 +432,7 @@ FightAttrs delegateDeploy::getAttendantAttrList() const {
         const auto record = getAttendantDataById(tid);
         if (!record) continue;
         const double multiplier = attendantMultiplier(tid);
-        for (const E_FIGHT_ATTR attr : kPowerAttrs)
+        for (const E_FIGHT_ATTR attr : kLineUpPowerAttrs)
             sums[attr] += multiplier * getBaseAttr(record->base_attr, int(attr));
     }
     for (const DeployHelpEntry& help : getHelpDeployList()) {
@@ -477,25 +454,20 @@ FightAttrs delegateDeploy::getEquipAttrList() const {
 }
 
 FightAttrs delegateDeploy::getTotalDeployAttrList() const {
-    const FightAttrs attendants = getAttendantAttrList();
-    const auto [talismanFlat, talismanPercent] = getTalismanAttrList();
-    const auto [soldiers, factor] = getSoldierAttrList();
-    const FightAttrs halo = getHaloAttrFacList();
-    const FightAttrs equipment = getEquipAttrList();
-    FightAttrs totals;
-    for (const E_FIGHT_ATTR attr : kPowerAttrs) {
-        const double own = double(Game.playerDB->getFightAttrByType(int(attr)).value_or(0));
-        const double flat = own + valueOr0(attendants, attr) + valueOr0(talismanFlat, attr) + valueOr0(soldiers, attr);
-        const double percent = valueOr0(talismanPercent, attr) + valueOr0(halo, attr);
-        totals[attr] = std::ceil((flat * (1 + percent / kBasisPoints) + valueOr0(equipment, attr)) * factor);
-    }
+    LineUpParts parts{
+        .attendants = getAttendantAttrList(), .halo = getHaloAttrFacList(), .equipment = getEquipAttrList()};
+    std::tie(parts.talismanFlat, parts.talismanPercent) = getTalismanAttrList();
+    std::tie(parts.soldiers, parts.soldierFactor) = getSoldierAttrList();
+    for (const E_FIGHT_ATTR attr : kLineUpPowerAttrs)
+        parts.own[attr] = double(Game.playerDB->getFightAttrByType(int(attr)).value_or(0));
     const auto& fightData = Game.playerDB->getFightData();
-    for (const auto& [attr, key] :
-         {std::pair(E_FIGHT_ATTR::DAM_LEVEL, "dam_level"), std::pair(E_FIGHT_ATTR::RESIST_LEVEL, "resist_level")}) {
+    const auto level = [&](const char* key) {
         const auto found = fightData.find(key);
-        totals[attr] = found == fightData.end() ? 0 : double(found->second);
-    }
-    return totals;
+        return found == fightData.end() ? 0 : double(found->second);
+    };
+    parts.damageLevel = level("dam_level");
+    parts.resistLevel = level("resist_level");
+    return lineUpTotals(parts);
 }
 
 int64_t delegateDeploy::getDeployPower() const {

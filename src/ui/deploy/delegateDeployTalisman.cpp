@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Game.h"
+#include "config/LineUpPower.h"
 #include "config/TalismanConfig.h"
 #include "ui/deploy/DeployDB.h"
 #include "ui/deploy/delegateDeploy.h"
@@ -57,21 +58,13 @@ std::optional<TalismanData> delegateDeploy::slotTalisman(int64_t id) const {
 }
 
 std::pair<FightAttrs, FightAttrs> delegateDeploy::getTalismanAttrList() const {
-    FightAttrs flat, percent;
+    LineUpParts parts;
     for (const int64_t id : record_->talisman_list) {
         if (id == 0) continue;
-        const std::optional<TalismanData> talisman = slotTalisman(id);
-        if (!talisman) continue;
-        const TalismanAttrSet attrs =
-            TalismanDB::getAttrList(talisman->tid, talisman->star, talisman->level, talisman->type_soul_list);
-        for (const TalismanAttrList* list : {&attrs.attr_list, &attrs.ex_attr_list, &attrs.soul_attr_list}) {
-            for (const TalismanAttr& attr : *list) flat[E_FIGHT_ATTR(attr.subtype)] += attr.num;
-        }
-        for (auto& [attr, value] : flat) value = std::ceil(value);
-        for (const TalismanAttr& attr : TalismanDB::getTalismanTotalAttrFacList(*talisman))
-            percent[E_FIGHT_ATTR(attr.subtype)] += attr.num;
+        if (const std::optional<TalismanData> talisman = slotTalisman(id))
+            addTalismanAttrs(parts, talisman->tid, talisman->star, talisman->level, talisman->type_soul_list);
     }
-    return {flat, percent};
+    return {parts.talismanFlat, parts.talismanPercent};
 }
 
 int64_t delegateDeploy::getUpperhandValue() const {

@@ -8,6 +8,7 @@
 #include "lib/NetworkManager.h"
 #include "types/ChatType.h"
 #include "ui/chat/ChatCom.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudView.h"
 
 GAME_MODULE(HudCom)
@@ -28,6 +29,9 @@ HudCom::HudCom() {
     registerEventListener(EngineEvent::EnterBackground, [this] { lastOnBackTime_ = deviceSeconds(); });
     registerEventListener(EngineEvent::EnterForeground, [this] { onEnterForeground(); });
     registerEventListener(kUndefinedFont, [] { Game.tipMsg(stringCfgCom.content("please_use_chinese_font")); });
+    // A story brings back the HUD that the opening dungeon hid, as the home city's first guide begins.
+    StoryCom::addStoryCall("HudView", "showHud",
+                           [](UIer& hud, const std::vector<std::string>&) { hud.changeVisible(true); });
 }
 
 HudView& HudCom::showHudView(E_HUD_VIEW_TYPE kind) {

@@ -99,7 +99,11 @@ void HudView::initButtons() {
     gated("btnTalisman", kTalismanSystem, [] { Game.talismanCom->openTalismanDetailUI(); });
     gated("btnTask", kTaskSystem, [] { Game.taskCom->openTaskView(); });
     gated("btnBag", kBagSystem, [] { Game.toolCom->openToolUI(); });
-    gated("btnSwitch", E_SYSTEM_ID::SLG_MAP, [this] { onSwitchClicked(); });
+    // The way home from the map is never locked, however the map was opened.
+    onClick(at("btnSwitch").at("btn"), [this] {
+        if (!switchOpen()) return Game.tipMsg(Game.gameSystemCom->getSystemOpenConditionStr(E_SYSTEM_ID::SLG_MAP));
+        onSwitchClicked();
+    });
 
     onClick(at("btnTrial").at("btn"), [] { Game.ddCom->openEntry(); });
     onClick("panEvents/btnContest", [] { Game.slgCom->openContestMainUi(); });
@@ -279,16 +283,16 @@ void HudView::updateOpenStates() {
     updateOpenState("btnTask", kTaskSystem);
     updateOpenState("btnBag", kBagSystem);
     updateOpenState("btnDungeon", kDungeonSystem, kind_ != E_HUD_VIEW_TYPE::MysteryScene);
-    updateOpenState("btnSwitch", E_SYSTEM_ID::SLG_MAP);
+    updateOpenState("btnSwitch", E_SYSTEM_ID::SLG_MAP, true, switchOpen());
     updateCoreTask();
     updateDungeonRed();
     updateMapTreasure();
     updateTrackList();
 }
 
-void HudView::updateOpenState(std::string_view panelName, int systemId, bool allowed) {
+void HudView::updateOpenState(std::string_view panelName, int systemId, bool allowed, bool unlocked) {
     const Node& panel = at(panelName);
-    const bool open = isOpen(systemId), usable = open && allowed;
+    const bool open = unlocked || isOpen(systemId), usable = open && allowed;
     panel.at("btn").setGray(!usable);
     panel.at("imgLock").setVisible(!open);
     if (Node* dot = panel.find("panRed")) dot->setOpacity(usable ? 255 : 0);
@@ -305,8 +309,12 @@ void HudView::updateSwitch() {
     const bool onMap = kind_ == E_HUD_VIEW_TYPE::SlgView;
     Text& name = at<Text>("txtSwitch");
     name.setString(stringCfgCom.content(onMap ? "slg_leave" : "slg_enter"));
-    name.setVisible(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP));
+    name.setVisible(onMap || Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP));
     at<Spine>("btnSwitch/seal").changeAnimation(onMap ? "animation3" : "animation1", true);
+}
+
+bool HudView::switchOpen() const {
+    return kind_ == E_HUD_VIEW_TYPE::SlgView || isOpen(E_SYSTEM_ID::SLG_MAP);
 }
 
 void HudView::onSwitchClicked() {

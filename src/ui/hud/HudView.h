@@ -53,7 +53,10 @@ private:
     void updateCornerEntries();
     void updateMysteryOverlay();
     void updateOpenStates();
-    void updateOpenState(std::string_view panelName, int systemId, bool allowed = true);
+    /// A panel's button is open with its system, or when `unlocked`; usable when open and `allowed`.
+    void updateOpenState(std::string_view panelName, int systemId, bool allowed = true, bool unlocked = false);
+    /// On the map the switch leads home whether or not the map is open yet.
+    bool switchOpen() const;
     void updateDungeonLabel();
     void updateSwitch();
     void onSwitchClicked();
