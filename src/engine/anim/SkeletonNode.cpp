@@ -35,6 +35,37 @@ Rect boxOf(const SkeletonData::Joint& joint, const Picture& picture) {
     return joint.box.value_or(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
 }
 
+/// The sine and cosine of a turn in radians. Cloth turns each point of its grid by a small angle every frame, where the
+/// series is as exact as the library and several times cheaper.
+void sineAndCosine(double radians, double& sine, double& cosine) {
+    if (!(std::abs(radians) <= std::numbers::pi / 4)) {
+        sine = std::sin(radians);
+        cosine = std::cos(radians);
+        return;
+    }
+    // Taylor series to the 17th and 16th powers: below π/4 the first term left out is under 1e-17.
+    const double x2 = radians * radians;
+    double s = 1.0 / 355687428096000, c = 1.0 / 20922789888000;
+    s = s * -x2 + 1.0 / 1307674368000;
+    c = c * -x2 + 1.0 / 87178291200;
+    s = s * -x2 + 1.0 / 6227020800;
+    c = c * -x2 + 1.0 / 479001600;
+    s = s * -x2 + 1.0 / 39916800;
+    c = c * -x2 + 1.0 / 3628800;
+    s = s * -x2 + 1.0 / 362880;
+    c = c * -x2 + 1.0 / 40320;
+    s = s * -x2 + 1.0 / 5040;
+    c = c * -x2 + 1.0 / 720;
+    s = s * -x2 + 1.0 / 120;
+    c = c * -x2 + 1.0 / 24;
+    s = s * -x2 + 1.0 / 6;
+    c = c * -x2 + 1.0 / 2;
+    s = s * -x2 + 1;
+    c = c * -x2 + 1;
+    sine = s * radians;
+    cosine = c;
+}
+
 void drawLine(Renderer& renderer, Vec2 from, Vec2 to, Color color, const DrawState& state) {
     const Vec2 along = (to - from).normalized(), side{-along.y, along.x};
     renderer.drawQuad(
@@ -209,7 +240,13 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
             for (size_t k = 0; k < grid.size(); ++k) {
                 const Cloth::Point& point = cloth.points[k];
                 const double wave = sine * point.lagCosine - cosine * point.lagSine;
-                grid[k] = {turnAndScale(point.far * (bend + joint.sway * wave), 1, 1).apply(point.at), point.uv, {}};
+                // Turned clockwise by so many degrees about the pivot.
+                double turnSine = 0, turnCosine = 1;
+                sineAndCosine(point.far * (bend + joint.sway * wave) * std::numbers::pi / 180, turnSine, turnCosine);
+                grid[k] = {
+                    {turnCosine * point.at.x + turnSine * point.at.y, turnCosine * point.at.y - turnSine * point.at.x},
+                    point.uv,
+                    {}};
             }
             renderer.drawMesh(pictures_[i].get(), grid, kGridIndices, own);
         }
