@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonNode.h"
 
+#include <map>
+#include <mutex>
 #include <numbers>
 
 #include "engine/anim/SkeletonPlayer.h"
@@ -112,15 +114,32 @@ bool SkeletonTemplate::exists(std::string_view path) {
     return ArtCatalogue::standard().find(kKind, path).has_value();
 }
 
+// The standard catalogue never changes, and neither does a skeleton's data once built, so the figures of one path
+// share it while any of them lives: a crowd of one monster keeps one copy of its joints and clips, and poses in step
+// as one. What is missing or damaged is built, and reported, at every load.
 SkeletonTemplate SkeletonTemplate::load(std::string_view path, double scale) {
+    static std::mutex guard;
+    static std::map<std::string, std::weak_ptr<const SkeletonData>, std::less<>> built;
+    {
+        const std::scoped_lock lock(guard);
+        if (const auto found = built.find(path); found != built.end()) {
+            if (std::shared_ptr<const SkeletonData> data = found->second.lock()) return {std::move(data), scale};
+        }
+    }
     auto data = std::make_shared<SkeletonData>();
+    bool sound = false;
     trap([&] {
         const ArtCatalogue& catalogue = ArtCatalogue::standard();
         const std::optional<Recipe> recipe = catalogue.find(kKind, path);
         if (!recipe) return noteUnresolved(kKind, path);
         *data = SkeletonData(*recipe, standardRigs(), catalogue);
+        sound = true;
     });
     data->name = path;
+    if (sound) {
+        const std::scoped_lock lock(guard);
+        built.insert_or_assign(std::string(path), data);
+    }
     return {data, scale};
 }
 
@@ -229,6 +248,10 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
         if (joint.sway == 0 && pose[i].bend == 0) {
             renderer.drawPicture(*pictures_[i], box, own);
         } else if (!box.isEmpty()) {
+            // Turning about the pivot keeps each point's distance from it, so cloth whose circle lies out of view
+            // is not worked out.
+            const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
+            if (!renderer.isInView({-reach, -reach, 2 * reach, 2 * reach}, own)) continue;
             // Each point turns about the pivot, the more the farther it is: steadily by the bend, and in a wave by
             // the sway, whose phase runs behind at the far end: sin(phase − lag) = sin phase cos lag − cos phase
             // sin lag.
