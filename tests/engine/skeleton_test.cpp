@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonNode.h"
@@ -107,6 +109,62 @@ TEST_F(Skeleton, ACrowdOfMorePosesThanAFrameKeepsIsPosedRight) {
         const Vec2 expected = alone.getBonePosition("hand");
         EXPECT_THAT(hands[i], IsNear(expected.x, expected.y)) << i;
     }
+}
+
+// A figure that nobody hears only adds its time up until its pose or its tracks are asked for: it must then look as
+// one that played every frame, whatever it played meanwhile.
+TEST_F(Skeleton, AFigureThatNobodyHearsLooksAsOneThatPlayedEveryFrame) {
+    struct Case {
+        std::string_view name;
+        std::function<void(SkeletonNode&)> start;
+    };
+    const std::vector<Case> cases{
+        {"a loop", [](SkeletonNode& arm) { arm.setAnimation(0, "swing", true); }},
+        {"a clip that has ended", [](SkeletonNode& arm) { arm.setAnimation(0, "swing", false); }},
+        {"two tracks",
+         [](SkeletonNode& arm) {
+             arm.setAnimation(0, "swing", true);
+             arm.setAnimation(1, "lift", true);
+         }},
+        {"a queue",
+         [](SkeletonNode& arm) {
+             arm.setAnimation(0, "lift", false);
+             arm.addAnimation(0, "swing", true, 0.3);
+         }},
+        {"a blend",
+         [](SkeletonNode& arm) {
+             arm.setAnimation(0, "lift", true);
+             arm.advanceAnimation(0.7);
+             arm.setAnimation(0, "swing", true);
+         }},
+    };
+    for (const Case& each : cases) {
+        SkeletonNode& heardArm = build(": arm mix=0.4");
+        auto& quiet = stage().emplace<SkeletonNode>(heardArm.getTemplate());
+        each.start(heardArm);
+        each.start(quiet);
+        for (const double frame : {0.016, 0.2, 0.033, 0.9, 0.016, 1.3, 0.05}) {
+            step(frame);
+            // The heard one is asked every frame, the quiet one only now and then.
+            const Vec2 expected = heardArm.getBonePosition("hand");
+            if (frame > 0.1) EXPECT_THAT(quiet.getBonePosition("hand"), IsNear(expected.x, expected.y)) << each.name;
+        }
+        EXPECT_EQ(quiet.getCurrentAnimation(1), heardArm.getCurrentAnimation(1)) << each.name;
+        EXPECT_EQ(quiet.getCurrentAnimation(0), heardArm.getCurrentAnimation(0)) << each.name;
+    }
+}
+
+TEST_F(Skeleton, AHandlerSetLateHearsOnlyWhatComesAfterIt) {
+    SkeletonNode& plain = build(": arm");
+    auto& arm = stage().emplace<SkeletonNode>(plain.getTemplate());
+    arm.setAnimation(0, "swing", true);
+    wait(0.75);
+    arm.setEventHandler(SkeletonEventKind::event,
+                        {this, [this](const SkeletonEvent& e) { heard.emplace_back(e.name); }});
+    arm.setEventHandler(SkeletonEventKind::complete,
+                        {this, [this](const SkeletonEvent& e) { heard.emplace_back(e.animation); }});
+    wait(1);
+    EXPECT_THAT(heard, ElementsAre("swing", "hit")) << "the hit at half a second passed unheard";
 }
 
 TEST_F(Skeleton, ALongFrameSkipsNoEventOfAQueue) {

@@ -234,7 +234,7 @@ TEST_F(Marches, EverySoldiersFramesMoveOnWithItsMarchsOneClock) {
     const WorldLineRecord record = march(1, {60, 48}, {64, 48}, 990, 1100, {{2101, 2201, 2301}});
     layout.notify(cmd::SlgLineChange, s2c_slg_line_change{.line_info = {record}});
     loaded();
-    const WorldLine& line = *layout.findWorldLine(1);
+    WorldLine& line = *layout.findWorldLine(1);
     ASSERT_FALSE(line.getSoldiers().empty());
     std::vector<Ref<Picture>> shown;
     for (const Ref<WorldLineAnimate>& soldier : line.getSoldiers()) {
@@ -248,6 +248,15 @@ TEST_F(Marches, EverySoldiersFramesMoveOnWithItsMarchsOneClock) {
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_NE(line.getSoldiers()[i]->getFrameSprite().getPicture(), shown[i]) << "soldier " << i;
     }
+
+    // Paused, a soldier's frames stand still on the march's clock, as they did when each had an animation of its own.
+    line.pauseSoldierAnima();
+    const Ref<Picture> still = line.getSoldiers()[0]->getFrameSprite().getPicture();
+    player.wait(0.45);
+    EXPECT_EQ(line.getSoldiers()[0]->getFrameSprite().getPicture(), still);
+    line.resumeSoldierAnima();
+    player.wait(0.2);
+    EXPECT_NE(line.getSoldiers()[0]->getFrameSprite().getPicture(), still);
 }
 
 TEST_F(Marches, AMarchNotYetStartedWaitsAtItsOriginAndShowsItsRowsLater) {

@@ -13,6 +13,10 @@ void reportFigure(std::string_view name, double figure, double limit, std::strin
 /// The CPU seconds, of all the process's threads, that one call of `work` takes: the best of several timed batches.
 double secondsPerCall(FunctionRef<void()> work);
 
+/// The CPU seconds of this thread that one call of `work` takes: the least mean of many short batches of calls, so that
+/// the quiet spells of a busy machine decide it, while each batch still holds what happens only now and then.
+double leastSecondsPerCall(FunctionRef<void()> work, int callsABatch = 10, int batches = 60);
+
 /// The least of each measure over rounds in which they take turns, so that a busy spell of the machine falls on all of
 /// them alike. Rounds go on until one more moves no ratio of a later measure to the first (the one measure itself, when
 /// there is one) by more than 5 %.

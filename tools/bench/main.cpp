@@ -87,6 +87,16 @@ double secondsPerCall(FunctionRef<void()> work) {
     return fastest.seconds;
 }
 
+double leastSecondsPerCall(FunctionRef<void()> work, int callsABatch, int batches) {
+    double least = INFINITY;
+    for (int batch = 0; batch < batches; ++batch) {
+        const double start = threadSeconds();
+        for (int call = 0; call < callsABatch; ++call) work();
+        least = std::min(least, (threadSeconds() - start) / callsABatch);
+    }
+    return least;
+}
+
 std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures) {
     constexpr int kLeastRounds = 2, kMostRounds = 8;
     constexpr double kAgreement = 0.05;

@@ -128,7 +128,9 @@ struct WorldMapView : Journey {
         };
         frame();
         const int drawCalls = renderer().getStats().drawCalls;
-        const double seconds = steadyLeasts({[&] { return secondsPerCall(frame); }})[0];
+        // In this thread's CPU time, the least of short batches: a frame this busy reads memory that the machine's
+        // other work keeps evicting, so a busy spell slows it many times over.
+        const double seconds = steadyLeasts({[&] { return leastSecondsPerCall(frame); }})[0];
         fmt::print(
             "    (the busiest view: {} objects on its tiles, {} march lines, {} with soldiers, {} soldiers; {} draw "
             "calls, "

@@ -1,5 +1,7 @@
 #include "engine/anim/SkeletonNode.h"
 
+#include <map>
+#include <mutex>
 #include <numbers>
 
 #include "engine/anim/SkeletonPlayer.h"
@@ -33,6 +35,37 @@ constexpr auto kGridIndices = [] {
 Rect boxOf(const SkeletonData::Joint& joint, const Picture& picture) {
     const Size size = picture.getSize();
     return joint.box.value_or(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
+}
+
+/// The sine and cosine of a turn in radians. Cloth turns each point of its grid by a small angle every frame, where the
+/// series is as exact as the library and several times cheaper.
+void sineAndCosine(double radians, double& sine, double& cosine) {
+    if (!(std::abs(radians) <= std::numbers::pi / 4)) {
+        sine = std::sin(radians);
+        cosine = std::cos(radians);
+        return;
+    }
+    // Taylor series to the 17th and 16th powers: below π/4 the first term left out is under 1e-17.
+    const double x2 = radians * radians;
+    double s = 1.0 / 355687428096000, c = 1.0 / 20922789888000;
+    s = s * -x2 + 1.0 / 1307674368000;
+    c = c * -x2 + 1.0 / 87178291200;
+    s = s * -x2 + 1.0 / 6227020800;
+    c = c * -x2 + 1.0 / 479001600;
+    s = s * -x2 + 1.0 / 39916800;
+    c = c * -x2 + 1.0 / 3628800;
+    s = s * -x2 + 1.0 / 362880;
+    c = c * -x2 + 1.0 / 40320;
+    s = s * -x2 + 1.0 / 5040;
+    c = c * -x2 + 1.0 / 720;
+    s = s * -x2 + 1.0 / 120;
+    c = c * -x2 + 1.0 / 24;
+    s = s * -x2 + 1.0 / 6;
+    c = c * -x2 + 1.0 / 2;
+    s = s * -x2 + 1;
+    c = c * -x2 + 1;
+    sine = s * radians;
+    cosine = c;
 }
 
 void drawLine(Renderer& renderer, Vec2 from, Vec2 to, Color color, const DrawState& state) {
@@ -81,15 +114,32 @@ bool SkeletonTemplate::exists(std::string_view path) {
     return ArtCatalogue::standard().find(kKind, path).has_value();
 }
 
+// The standard catalogue never changes, and neither does a skeleton's data once built, so the figures of one path
+// share it while any of them lives: a crowd of one monster keeps one copy of its joints and clips, and poses in step
+// as one. What is missing or damaged is built, and reported, at every load.
 SkeletonTemplate SkeletonTemplate::load(std::string_view path, double scale) {
+    static std::mutex guard;
+    static std::map<std::string, std::weak_ptr<const SkeletonData>, std::less<>> built;
+    {
+        const std::scoped_lock lock(guard);
+        if (const auto found = built.find(path); found != built.end()) {
+            if (std::shared_ptr<const SkeletonData> data = found->second.lock()) return {std::move(data), scale};
+        }
+    }
     auto data = std::make_shared<SkeletonData>();
+    bool sound = false;
     trap([&] {
         const ArtCatalogue& catalogue = ArtCatalogue::standard();
         const std::optional<Recipe> recipe = catalogue.find(kKind, path);
         if (!recipe) return noteUnresolved(kKind, path);
         *data = SkeletonData(*recipe, standardRigs(), catalogue);
+        sound = true;
     });
     data->name = path;
+    if (sound) {
+        const std::scoped_lock lock(guard);
+        built.insert_or_assign(std::string(path), data);
+    }
     return {data, scale};
 }
 
@@ -198,6 +248,10 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
         if (joint.sway == 0 && pose[i].bend == 0) {
             renderer.drawPicture(*pictures_[i], box, own);
         } else if (!box.isEmpty()) {
+            // Turning about the pivot keeps each point's distance from it, so cloth whose circle lies out of view
+            // is not worked out.
+            const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
+            if (!renderer.isInView({-reach, -reach, 2 * reach, 2 * reach}, own)) continue;
             // Each point turns about the pivot, the more the farther it is: steadily by the bend, and in a wave by
             // the sway, whose phase runs behind at the far end: sin(phase − lag) = sin phase cos lag − cos phase
             // sin lag.
@@ -209,7 +263,13 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
             for (size_t k = 0; k < grid.size(); ++k) {
                 const Cloth::Point& point = cloth.points[k];
                 const double wave = sine * point.lagCosine - cosine * point.lagSine;
-                grid[k] = {turnAndScale(point.far * (bend + joint.sway * wave), 1, 1).apply(point.at), point.uv, {}};
+                // Turned clockwise by so many degrees about the pivot.
+                double turnSine = 0, turnCosine = 1;
+                sineAndCosine(point.far * (bend + joint.sway * wave) * std::numbers::pi / 180, turnSine, turnCosine);
+                grid[k] = {
+                    {turnCosine * point.at.x + turnSine * point.at.y, turnCosine * point.at.y - turnSine * point.at.x},
+                    point.uv,
+                    {}};
             }
             renderer.drawMesh(pictures_[i].get(), grid, kGridIndices, own);
         }

@@ -31,6 +31,13 @@ public:
         return nullptr;
     }
 
+    /// Changes when the poses kept so far are given up: a pose found in an earlier round may since have been
+    /// filled anew.
+    uint64_t round() {
+        startFrame();
+        return round_;
+    }
+
     void keep(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const SkeletonData> original,
               std::span<const Track> tracks, const Pose& pose) {
         startFrame();
@@ -135,6 +142,7 @@ SkeletonPlayer::SkeletonPlayer(std::shared_ptr<const SkeletonData> data)
 }
 
 bool SkeletonPlayer::dressAs(std::shared_ptr<const SkeletonData> other) {
+    settle();
     using Layer = SkeletonData::Layer;
     if (!std::ranges::equal(data_->layers, other->layers, {}, &Layer::rig, &Layer::rig)) return false;
     data_ = std::move(other);
@@ -153,29 +161,46 @@ SkeletonPlayer::Entry SkeletonPlayer::entryFor(std::string_view name, bool loop)
     return {known->first, &known->second, loop && known->second.duration > 0};
 }
 
+void SkeletonPlayer::setHandler(SkeletonEventKind kind, SkeletonHandler handler) {
+    // What happened before it was set is heard by no one, as it was by no one then.
+    settle();
+    handlers_[size_t(kind)] = handler;
+    heard_ = std::ranges::any_of(handlers_, [](const SkeletonHandler& each) { return bool(each); });
+}
+
+void SkeletonPlayer::noteQueues() {
+    queued_ = std::ranges::any_of(tracks_, [](const auto& track) { return track.second.size() > 1; });
+}
+
 void SkeletonPlayer::play(int index, std::string_view name, bool loop) {
+    settle();
     const Entry entry = entryFor(name, loop);
     Track& track = tracks_[index];
     beginMix();
     if (!track.empty()) retire(index, track.front(), true);
     track.assign(1, entry);
+    noteQueues();
     report(SkeletonEventKind::start, index, entry);
     deliver();
 }
 
 void SkeletonPlayer::queue(int index, std::string_view name, bool loop, double delay) {
+    settle();
     Track& track = tracks_[index];
     if (track.empty()) return play(index, name, loop);
     // The wait counts from now when the clip before has already ended.
     track.front().time = std::min(track.front().time, track.front().clip->duration);
     track.push_back(entryFor(name, loop));
     track.back().delay = std::max(delay, 0.0);
+    queued_ = true;
 }
 
 void SkeletonPlayer::clear(int index) {
+    settle();
     Track& track = tracks_[index];
     if (!track.empty()) retire(index, track.front(), false);
     track.clear();
+    noteQueues();
     poseStale_ = true;
     deliver();
 }
@@ -184,12 +209,23 @@ void SkeletonPlayer::clearAll() {
     for (const auto& [index, track] : tracks_) clear(index);
 }
 
-std::string_view SkeletonPlayer::playing(int index) const {
+std::string_view SkeletonPlayer::playing(int index) {
+    settle();
     const auto track = tracks_.find(index);
     return track == tracks_.end() || track->second.empty() ? std::string_view() : track->second.front().name;
 }
 
 void SkeletonPlayer::advance(double seconds) {
+    if (mayOwe()) {
+        owed_ += seconds;
+        poseStale_ = true;
+        return;
+    }
+    settle();
+    run(seconds);
+}
+
+void SkeletonPlayer::run(double seconds) {
     clock_ += seconds;
     mixLeft_ = std::max(mixLeft_ - seconds, 0.0);
     for (auto& [index, track] : tracks_) {
@@ -213,6 +249,7 @@ void SkeletonPlayer::advanceTrack(int index, Track& track, double seconds) {
             beginMix();
             retire(index, entry, true);
             track.erase(track.begin());
+            noteQueues();
             track.front().time = std::max(beyond - track.front().delay, 0.0);
             report(SkeletonEventKind::start, index, track.front());
         } else if (entry.loop) {
@@ -272,7 +309,14 @@ void SkeletonPlayer::sampleClips() {
 }
 
 std::span<const SkeletonPlayer::PosedJoint> SkeletonPlayer::pose() {
-    if (!std::exchange(poseStale_, false)) return pose_;
+    settle();
+    if (!poseStale_) {
+        if (borrowed_.empty()) return pose_;
+        if (service<SharedPoses>().round() == borrowedRound_) return borrowed_;
+        // The pose borrowed from the crowd may have been filled anew: it is worked out again.
+    }
+    poseStale_ = false;
+    borrowed_ = {};
     // A pose in the middle of a blend, or of more than four tracks, is worked out on its own.
     bool shared = mixLeft_ <= 0 || mix_ <= 0;
     std::array<SharedPoses::Track, 4> tracks;
@@ -290,8 +334,10 @@ std::span<const SkeletonPlayer::PosedJoint> SkeletonPlayer::pose() {
     const std::span<const SharedPoses::Track> key(tracks.data(), trackCount);
     if (shared) {
         if (const auto* known = service<SharedPoses>().find(data_.get(), original_.get(), key)) {
-            pose_ = *known;
-            return pose_;
+            // Borrowed rather than copied: a crowd in step shares one pose in memory.
+            borrowed_ = *known;
+            borrowedRound_ = service<SharedPoses>().round();
+            return borrowed_;
         }
     }
     workOutPose();

@@ -7,6 +7,9 @@
 #include "engine/anim/SkeletonNode.h"
 
 /// Runs a skeleton's tracks and reports what happens on them. The pose is worked out only when it is asked for.
+/// While nothing hears its events, no blend runs and no clip waits in a queue, time only adds up, and is played when
+/// the pose or the tracks are next asked for: a figure off screen, or one drawn later in the frame, then costs nothing
+/// more for its clips, and looks and reports as it would have.
 class SkeletonPlayer {
 public:
     struct PosedJoint {
@@ -26,13 +29,19 @@ public:
     void queue(int track, std::string_view name, bool loop, double delay);
     void clear(int track);
     void clearAll();
-    std::string_view playing(int track) const;
-    void setMix(double seconds) { mix_ = seconds; }
-    void setHandler(SkeletonEventKind kind, SkeletonHandler handler) { handlers_[size_t(kind)] = handler; }
+    std::string_view playing(int track);
+    void setMix(double seconds) {
+        settle();
+        mix_ = seconds;
+    }
+    void setHandler(SkeletonEventKind kind, SkeletonHandler handler);
 
     void advance(double seconds);
     /// All the time that has passed, which the waving of cloth follows.
-    double clock() const { return clock_; }
+    double clock() {
+        settle();
+        return clock_;
+    }
     std::span<const PosedJoint> pose();
 
 private:
@@ -49,6 +58,14 @@ private:
     using Track = std::vector<Entry>;
 
     Entry entryFor(std::string_view name, bool loop);
+    /// Plays the time that has added up.
+    void settle() {
+        if (owed_ > 0) run(std::exchange(owed_, 0));
+    }
+    void run(double seconds);
+    /// Whether playing time later, all at once, looks and reports the same as playing it now.
+    bool mayOwe() const { return !heard_ && !queued_ && mixLeft_ <= 0; }
+    void noteQueues();
     void advanceTrack(int index, Track& track, double seconds);
     void reportEvents(int track, Entry& entry);
     void retire(int track, const Entry& entry, bool interrupted);
@@ -70,6 +87,10 @@ private:
     std::vector<JointPose> values_;
     std::vector<JointPose> mixedFrom_;
     std::vector<PosedJoint> pose_;
+    /// The crowd's pose that stands for `pose_`, while the shared poses are in the round that found it. It lies in
+    /// the pose list of the table's entry, which keeps its place when the table grows.
+    std::span<const PosedJoint> borrowed_;
+    uint64_t borrowedRound_ = 0;
     /// Each joint's place in its parent as last worked out, with the turn, scales and offset it came from: most
     /// joints keep theirs from frame to frame, and need no sine worked out again.
     struct Placed {
@@ -79,6 +100,12 @@ private:
     };
     std::vector<Placed> placed_;
     bool poseStale_ = true;
+    /// Some handler is set.
+    bool heard_ = false;
+    /// Some track has a clip waiting behind the one it plays.
+    bool queued_ = false;
+    /// Time that has passed and is not played yet.
+    double owed_ = 0;
     double mix_;
     double mixLeft_ = 0;
     double clock_ = 0;

@@ -29,6 +29,10 @@ struct Renderer::Parts {
         double left, bottom, right, top;
     };
     void addQuad(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
+    /// Adds a mesh whose indices are known to be whole triangles of its vertices, unless it lies out of view.
+    template <size_t VertexCount, size_t IndexCount>
+    void addMesh(const Renderer& renderer, const Picture* picture, std::span<const MeshVertex, VertexCount> vertices,
+                 std::span<const uint16_t, IndexCount> indices, const DrawState& state);
     void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
     /// Before a box of opaque pixels is drawn, forgets what was drawn where it hides it, unless that is too small to
     /// be worth the search.

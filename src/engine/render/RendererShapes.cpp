@@ -20,18 +20,24 @@ struct Cuts {
 };
 
 /// Pixels per unit of the picture, judged by the edges of the mesh's first triangle.
-double meshStretch(Size picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices) {
-    double stretch = 0;
+// Compared in squares, with one root at the end: a text draws a mesh for every glyph of every frame.
+template <size_t VertexCount, size_t IndexCount>
+double meshStretch(Size picture, std::span<const MeshVertex, VertexCount> vertices,
+                   std::span<const uint16_t, IndexCount> indices) {
+    double squared = 0;
     for (size_t i = 0; i < 3; ++i) {
         const MeshVertex& from = vertices[indices[i]];
         const MeshVertex& to = vertices[indices[(i + 1) % 3]];
         const Vec2 across{(to.uv.x - from.uv.x) * picture.width, (to.uv.y - from.uv.y) * picture.height};
-        if (across != Vec2{}) stretch = std::max(stretch, from.position.distanceTo(to.position) / across.length());
+        const Vec2 along = to.position - from.position;
+        const double acrossSquared = across.x * across.x + across.y * across.y;
+        if (acrossSquared > 0) squared = std::max(squared, (along.x * along.x + along.y * along.y) / acrossSquared);
     }
-    return stretch > 0 ? stretch : 1;
+    return squared > 0 ? std::sqrt(squared) : 1;
 }
 
-Rect boundsOf(std::span<const MeshVertex> vertices) {
+template <size_t VertexCount>
+Rect boundsOf(std::span<const MeshVertex, VertexCount> vertices) {
     Vec2 low = vertices.front().position;
     Vec2 high = low;
     for (const MeshVertex& vertex : vertices) {
@@ -248,30 +254,26 @@ void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, c
     }
 }
 
-void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
-                        const DrawState& state) {
-    indices = indices.first(indices.size() / 3 * 3);
-    if (state.tint.a == 0 || indices.empty() || (picture && !hasArea(*picture))) return;
-    if (vertices.size() > Batch::kMaxVertices || indices.size() > Batch::kMaxIndices)
-        fail("a mesh of %d vertices and %d indices is too large", vertices.size(), indices.size());
-    if (std::ranges::max(indices) >= vertices.size()) fail("a mesh names a vertex that it does not have");
-    if (!isInView(boundsOf(vertices), state)) return;
-
+// A glyph is a quad, so a text draws one for every glyph in every frame: the quad's fixed sizes let the loops unroll.
+template <size_t VertexCount, size_t IndexCount>
+void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
+                              std::span<const MeshVertex, VertexCount> vertices,
+                              std::span<const uint16_t, IndexCount> indices, const DrawState& state) {
+    if (!renderer.isInView(boundsOf(vertices), state)) return;
     const double stretch = picture ? meshStretch(picture->getSize(), vertices, indices) : 0;
     const TextureRegion region =
-        picture ? parts_->store.locate(*picture, parts_->densityOf(state.transform, stretch, stretch))
-                : parts_->store.locate(*parts_->white, 1);
+        picture ? store.locate(*picture, densityOf(state.transform, stretch, stretch)) : store.locate(*white, 1);
     if (!region.texture) return;
     double area = 0;
-    for (size_t i = 0; i < indices.size(); i += 3) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec2 a = vertices[indices[i]].position;
         const Vec2 b = vertices[indices[i + 1]].position;
         const Vec2 c = vertices[indices[i + 2]].position;
         area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
     const Affine& t = state.transform;
-    const double pixels = parts_->pixelsOf(t.bounds(boundsOf(vertices)), area * std::abs(t.a * t.d - t.b * t.c));
-    Batch::Room room = parts_->batch.append(region, state, vertices.size(), indices.size(), pixels);
+    const double pixels = pixelsOf(t.bounds(boundsOf(vertices)), area * std::abs(t.a * t.d - t.b * t.c));
+    Batch::Room room = batch.append(region, state, vertices.size(), indices.size(), pixels);
     for (const MeshVertex& vertex : vertices) {
         const Vec2 world = state.transform.apply(vertex.position);
         *room.vertices++ = {float(world.x),
@@ -284,8 +286,20 @@ void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vert
     for (const uint16_t index : indices) *room.indices++ = room.firstIndex + index;
 }
 
+void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                        const DrawState& state) {
+    indices = indices.first(indices.size() / 3 * 3);
+    if (state.tint.a == 0 || indices.empty() || (picture && !hasArea(*picture))) return;
+    if (vertices.size() > Batch::kMaxVertices || indices.size() > Batch::kMaxIndices)
+        fail("a mesh of %d vertices and %d indices is too large", vertices.size(), indices.size());
+    if (std::ranges::max(indices) >= vertices.size()) fail("a mesh names a vertex that it does not have");
+    parts_->addMesh(*this, picture, vertices, indices, state);
+}
+
 void Renderer::drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state) {
-    drawMesh(picture, corners, kQuadIndices, state);
+    if (state.tint.a == 0 || (picture && !hasArea(*picture))) return;
+    parts_->addMesh(*this, picture, std::span<const MeshVertex, 4>(corners), std::span<const uint16_t, 6>(kQuadIndices),
+                    state);
 }
 
 void Renderer::fillRect(const Rect& box, Color color, const DrawState& state) {

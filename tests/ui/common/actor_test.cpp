@@ -32,23 +32,33 @@ protected:
         const auto first = spine_util::createSpine(path, options);
         return first->getTemplate().data == spine_util::createSpine(path, options)->getTemplate().data;
     }
+    /// Whether the path's skeleton outlives its figure, as a cached template does.
+    static bool keptAfterUse(std::string_view path, const SpineOptions& options = {}) {
+        const std::weak_ptr<const SkeletonData> data = spine_util::createSpine(path, options)->getTemplate().data;
+        RefCounted::destroyReleased();
+        return !data.expired();
+    }
 
     int calls = 0;
 };
 
-TEST_F(Figures, OnlyBattleEffectsAndMarkedPathsShareATemplate) {
-    EXPECT_TRUE(sharesData(kEffect, {.isBattleActor = true}));
-    EXPECT_FALSE(sharesData(kModel, {.isBattleActor = true}));
-    EXPECT_FALSE(sharesData(kEffect));
+// Figures of one path share its skeleton while one of them lives, whatever the caches; the caches keep it after them.
+TEST_F(Figures, OnlyBattleEffectsAndMarkedPathsKeepATemplate) {
+    EXPECT_TRUE(sharesData(kModel));
+    EXPECT_FALSE(keptAfterUse(kEffect));
+    EXPECT_FALSE(keptAfterUse(kModel, {.isBattleActor = true}));
+    EXPECT_TRUE(keptAfterUse(kEffect, {.isBattleActor = true}));
+    spine_util::clearBatCache();
+    EXPECT_FALSE(keptAfterUse(kEffect));
 
     spine_util::addSpecialSpineCacheWithGroup("a", kEffect);
     spine_util::addSpecialSpineCacheWithGroup("b", kEffect);
-    EXPECT_TRUE(sharesData(kEffect, {.scale = 0.5}));
+    EXPECT_TRUE(keptAfterUse(kEffect, {.scale = 0.5}));
     EXPECT_EQ(spine_util::createSpine(kEffect)->getTemplate().scale, 0.5);
     EXPECT_EQ(spine_util::createSpine(kEffect, {.isBattleActor = true})->getTemplate().scale, 1);
     spine_util::delSpecialSpineCacheWithGroup("a");
-    EXPECT_FALSE(sharesData(kEffect));
     spine_util::clearBatCache();
+    EXPECT_FALSE(keptAfterUse(kEffect));
     EXPECT_EQ(spine_util::createSpine(kEffect, {.scale = 2, .isBattleActor = true})->getTemplate().scale, 2);
 }
 

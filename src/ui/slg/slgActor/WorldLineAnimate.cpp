@@ -62,7 +62,8 @@ void WorldLineAnimate::onAnimationReady(std::string action, int imageSet, const 
 }
 
 void WorldLineAnimate::advanceFrames(double seconds) {
-    if (!m_oPlaying || m_oPlaying->getFrames().empty()) return;
+    // A paused soldier stands still, as its own frame animation did when it had one.
+    if (!m_oPlaying || m_oPlaying->getFrames().empty() || isPaused() || m_oFrameSprite->isPaused()) return;
     m_fPlayed += seconds;
     const size_t frame = m_oPlaying->frameAt(m_fPlayed);
     if (frame == m_nShownFrame) return;
