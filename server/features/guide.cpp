@@ -37,6 +37,25 @@ constexpr std::array<std::pair<int, int>, 4> kGuidesOfFunctions{{
 /// from the task of the sacred tree to the tree's raise.
 constexpr std::array<std::pair<int, int>, 1> kGuidesOfRanks{{{200, 220}}};
 
+/// A group that starts once the one before it is finished and, where it names one, a building has reached a level:
+/// the second rank's road through the home city, task by task, to the bag, the attendants and the next rank.
+struct FollowingGuide {
+    int group;
+    int after;
+    std::optional<E_BUILDING_TYPE> building{};
+    int level = 0;
+};
+constexpr std::array kFollowingGuides{
+    // The grown tree's task is claimed, and 女娲石 is raised.
+    FollowingGuide{230, 220, E_BUILDING_TYPE::TREE, 2},
+    // Then 聚灵台.
+    FollowingGuide{240, 230, E_BUILDING_TYPE::DONGFU, 2},
+    // Then the daily task of the bag's silver purse.
+    FollowingGuide{250, 240, E_BUILDING_TYPE::JULINGTAI, 2},
+    // Then an attendant's raise, the claims and the third rank.
+    FollowingGuide{251, 250},
+};
+
 std::vector<int> runnable(const GuideState& state) {
     std::vector<int> groups;
     for (const int group : state.triggered) {
@@ -66,6 +85,12 @@ void startDueGuides(Player& player) {
         if (state.triggered.contains(group) || rankOf(player) < rank) continue;
         state.triggered.insert(group);
         started.push_back(group);
+    }
+    for (const FollowingGuide& next : kFollowingGuides) {
+        if (state.triggered.contains(next.group) || !state.finished.contains(next.after)) continue;
+        if (next.building && player.holds(*next.building) < next.level) continue;
+        state.triggered.insert(next.group);
+        started.push_back(next.group);
     }
     if (!started.empty()) player.push(cmd::GuideCanTri, {.can_tri = started});
 }

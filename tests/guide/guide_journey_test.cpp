@@ -21,6 +21,7 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
+#include "road/FollowGuide.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/roleDh/RoleDhCom.h"
 
@@ -55,6 +56,13 @@ struct GuideJourney : Journey {
         std::vector<std::string> payloads;
         for (const Value& payload : server.received(command)) payloads.push_back(payload.toString());
         return payloads;
+    }
+    /// From the claim of the opening's task to the attendants' first step: the rank's steps as a player follows
+    /// them, with the popups and the rise's scroll between them tapped away.
+    void followRankGuide() {
+        followGuide(player, 5, [](int) {}, [&] { return tapAwayBetween(player); }, 10301);
+        ASSERT_EQ(guide().currGuideSubId(), 10301) << player.screenText();
+        player.wait(0.3);
     }
     bool voiced(std::string_view path) const {
         return std::ranges::any_of(audio().getHistory(), [&](const auto& played) { return played.path == path; });
@@ -108,19 +116,19 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     player.wait(0.5).tapOutside();
     waitForStep(10104);
     EXPECT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL)) << "the bag waits for the first guide";
-    player.tap("btnClose").wait(0.5);
+    // The group goes on to the opening's task, the rise, the new rank's worship and back; the attendants open with
+    // the first star, and their group follows on the same mask, which is attached once.
+    followRankGuide();
     EXPECT_THAT(sent(cmd::GuideClose), ElementsAre("{101}"));
-    EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}", "{3,10101,10102,10103}"))
+    const std::vector<std::string> saved = sent(cmd::GuideSave);
+    ASSERT_GE(saved.size(), 3u);
+    EXPECT_THAT(std::vector(saved.begin(), saved.begin() + 3),
+                ElementsAre("{1,10101}", "{2,10101,10102}", "{3,10101,10102,10103}"));
+    EXPECT_EQ(saved.back(), "{7,10101,10102,10103,10104,10105,10106,10107}")
         << "the last step of a group is not saved, and nothing is left to save once it is finished";
     EXPECT_TRUE(guide().isGuideDone(101));
     // The server's echo of 11022 finishes the group once more.
     EXPECT_THAT(done.events, ElementsAre(101, 101));
-    // The attendants open with the first star, which the opening's task brings; their group follows on the same
-    // mask, which is attached once.
-    Game.dhCom->reqSubmitDhTask(100101);
-    player.wait(1);
-    Game.playerCom->reqToDHUpgrade();
-    waitForStep(10301);
     EXPECT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL));
     EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
                                     [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
@@ -133,11 +141,7 @@ TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyCloses
     waitForStep(10103);
     player.wait(0.5).tapOutside();
     waitForStep(10104);
-    player.tap("btnClose").wait(0.5);
-    Game.dhCom->reqSubmitDhTask(100101);
-    player.wait(1);
-    Game.playerCom->reqToDHUpgrade();
-    waitForStep(10301);
+    followRankGuide();
     player.tap("btnAttendant/btn");
     waitForStep(10302);
     player.wait(0.5).tapOutside();

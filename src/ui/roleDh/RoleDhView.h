@@ -45,7 +45,7 @@ public:
     int getCurState() const { return curState_; }
     /// A guide step on the page that is not shown is done: the player has turned it already.
     bool checkViewGuideCanSkip(Node& widget, int guideId) override;
-    /// "task/ID": the 前往 of that task's row, which the list brings into view.
+    /// "task/ID" and "claim/ID": the 前往 and the 领取 of that task's row, which the list brings into view.
     Node* seekGuideWidget(std::string_view path) override;
 
 private:
@@ -112,6 +112,11 @@ private:
     Weak<Node> curSelectedItem_;
     bool shouldShowGetDhExpAction_ = false;
     bool guidePaused_ = false;
+    /// The guide waits from a rise until the new rank's page shows, and from a claim until the list is drawn again,
+    /// so that it does not take the page or the rows being left for those that come.
+    bool risePaused_ = false;
+    bool claimPaused_ = false;
+    static void holdGuide(bool& hold, bool held);
     std::vector<DhListRow> taskDataList_;
     std::set<int> giftActContentIdsMap_;
     MultiSizeItemScrollViewListControlorV<DhListRow> taskLvControl_;

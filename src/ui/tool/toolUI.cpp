@@ -1,6 +1,8 @@
 #include "ui/tool/toolUI.h"
 
+
 #include "Game.h"
+#include "ui/common/GuideKeys.h"
 #include "config/TalismanCombineMap.h"
 #include "engine/layout/Placement.h"
 #include "engine/widget/ListView.h"
@@ -118,6 +120,16 @@ void toolUI::destroy(Task closed) {
     hide();
     grid_->unscheduleUpdate();
     grid_->removeAllItemsByFrame(kTeardownRows, {this, [this, closed] { UIer::destroy(closed); }});
+}
+
+Node* toolUI::seekGuideWidget(std::string_view path) {
+    const std::optional<int> id = guideKeyNumber(path, "item");
+    if (!id) return UIer::seekGuideWidget(path);
+    if (showsEquipBag_) return nullptr;
+    for (int i = 0; i < filled_; ++i) {
+        if (stacks_[size_t(i)].tool_tid == *id) return &cellAt(i);
+    }
+    return nullptr;
 }
 
 // ---- The grid
