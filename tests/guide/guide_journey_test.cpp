@@ -1,3 +1,5 @@
+#include <set>
+
 #include "config/GuideConfig.h"
 #include "data/GameSystemCom.h"
 #include "engine/audio/Audio.h"
@@ -206,6 +208,33 @@ TEST_F(NewRoleGuide, TheFightsRulesWaitOnItsLineUpAndAreTappedAwayOnceItPlays) {
     }
     player.wait(0.5);
     EXPECT_TRUE(guide().isGuideDone(999));
+}
+
+TEST_F(NewRoleGuide, ARankTasksStepsThatThePlayerHasNoMoreToTapPassBy) {
+    GuideBelongConfig.substitute(R"({"id": 91, "client_only": 1})");
+    GuideConfig.substitute(R"({"id": 9101, "belong": 91, "type": 1, "widget": ["RoleDhView", "task/100101"], "force": 1}
+{"id": 9102, "belong": 91, "type": 1, "widget": ["RoleDhView", "claim/100101"], "force": 1}
+{"id": 9103, "belong": 91, "type": 1, "widget": ["RoleDhView", "btnClose"], "force": 1})");
+    Game.dhCom->openRoleDhView();
+    player.waitUntil([] { return Game.uiManager->isShow("RoleDhView"); }).wait(1);
+    if (player.finds("panCurDh/panBottom")) player.tap("panCurDh/panBottom", 1);
+    std::set<int> shown;
+    const auto watch = [&] {
+        if (guide().currGuideSubId() != 0) shown.insert(guide().currGuideSubId());
+        return guide().currGuideSubId();
+    };
+    // The opening's task is done, so its 前往 is gone: the guide goes on to its 领取.
+    guide().addRunningGuide(91, true);
+    player.waitUntil([&] { return watch() == 9102; }, kPatience).wait(0.5);
+    EXPECT_FALSE(shown.contains(9101));
+    // The player claims it by another way: the finger's button leaves, and the claim passes by.
+    Game.dhCom->reqSubmitDhTask(100101);
+    for (double waited = 0; watch() != 9103 && waited < kPatience; waited += 0.5) {
+        if (!tapAwayBetween(player)) player.wait(0.5);
+    }
+    EXPECT_EQ(guide().currGuideSubId(), 9103) << player.screenText();
+    player.tap("btnClose").wait(0.5);
+    EXPECT_FALSE(guide().isGuiding());
 }
 
 TEST_F(GuideJourney, AFightLetsGoOfItsOwnPauseOfTheGuideAndOfNoOtherHolders) {

@@ -8,6 +8,7 @@
 #include "config/ActivityContentConfig.h"
 #include "config/DhConfig.h"
 #include "config/DhTaskConfig.h"
+#include "config/GuideConfig.h"
 #include "config/GameSystemConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/StringTable.h"
@@ -133,20 +134,28 @@ void RoleDhView::bindWidgets() {
     taskLvControl_.attach(panNext_->at("taskLv"), kinds, {this, &RoleDhView::updateTaskLvItem});
 }
 
-bool RoleDhView::checkViewGuideCanSkip(Node& widget, int /*guideId*/) {
+bool RoleDhView::checkViewGuideCanSkip(Node& widget, int guideId) {
+    // A task's 前往 or 领取 that the player has no more to tap: the step stands for the list, and is done.
+    const GuideRow* step = GuideConfig.find(guideId);
+    if (step && &widget == &panNext_->at("taskLv") &&
+        (guideKeyNumber(step->widgetText(1), "task") || guideKeyNumber(step->widgetText(1), "claim")))
+        return true;
     // While a rise plays, the page it leaves is no page that the player has turned.
     return !risePaused_ && curState_ == nextDh && panCur_ && widget.isDescendantOf(*panCur_);
 }
 
 Node* RoleDhView::seekGuideWidget(std::string_view path) {
-    // "task/ID" is the 前往 of that task's row, "claim/ID" its 领取.
+    // "task/ID" is the 前往 of that task's row, "claim/ID" its 领取; a task done already stands for the list, and one
+    // claimed already likewise, so that its step passes.
     const std::optional<int> claim = guideKeyNumber(path, "claim");
     const std::optional<int> id = claim ? claim : guideKeyNumber(path, "task");
     if (!id) return UIer::seekGuideWidget(path);
     if (curState_ != nextDh) return nullptr;
     const auto found = std::ranges::find_if(
         taskDataList_, [id](const DhListRow& row) { return row.widget_type == DhListRow::Task && row.task.id == *id; });
-    if (found == taskDataList_.end()) return nullptr;
+    Node& list = panNext_->at("taskLv");
+    if (found == taskDataList_.end()) return updateTaskListNow_ && Game.dhCom->isTaskFinished(*id) ? &list : nullptr;
+    if (!claim && found->task.state == TaskState::CanSubmit) return &list;
     const int index = int(found - taskDataList_.begin()) + 1;
     // The row is brought into the list's view, whole, wherever the list stood.
     taskLvControl_.jumpToItem(index);

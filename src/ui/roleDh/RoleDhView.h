@@ -43,9 +43,11 @@ public:
     void jumpToItem(const std::vector<int>& ids);
 
     int getCurState() const { return curState_; }
-    /// A guide step on the page that is not shown is done: the player has turned it already.
+    /// A guide step on the page that is not shown is done: the player has turned it already; so is a task's 前往 or
+    /// 领取 that is no more to tap.
     bool checkViewGuideCanSkip(Node& widget, int guideId) override;
-    /// "task/ID" and "claim/ID": the 前往 and the 领取 of that task's row, which the list brings into view.
+    /// "task/ID" and "claim/ID": the 前往 and the 领取 of that task's row, which the list brings into view; the list
+    /// itself for a task done or claimed already.
     Node* seekGuideWidget(std::string_view path) override;
 
 private:
