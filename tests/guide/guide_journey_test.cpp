@@ -6,6 +6,7 @@
 #include "engine/widget/Panel.h"
 #include "protocol/guide.h"
 #include "protocol/player.h"
+#include "road/FollowGuide.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "support/Bot.h"
@@ -23,7 +24,6 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
-#include "road/FollowGuide.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/roleDh/RoleDhCom.h"
 
@@ -62,7 +62,8 @@ struct GuideJourney : Journey {
     /// From the claim of the opening's task to the attendants' first step: the rank's steps as a player follows
     /// them, with the popups and the rise's scroll between them tapped away.
     void followRankGuide() {
-        followGuide(player, 5, [](int) {}, [&] { return tapAwayBetween(player); }, 10301);
+        followGuide(
+            player, 5, [](int) {}, [&] { return tapAwayBetween(player); }, 10301);
         ASSERT_EQ(guide().currGuideSubId(), 10301) << player.screenText();
         player.wait(0.3);
     }

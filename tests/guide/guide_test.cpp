@@ -12,8 +12,8 @@
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "types/GuideCommand.h"
-#include "ui/common/UIManager.h"
 #include "ui/common/GuideKeys.h"
+#include "ui/common/UIManager.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
@@ -35,14 +35,16 @@ std::string layoutPath(const std::string& name) {
 
 /// Targets that a view finds itself (`seekGuideWidget`), by a path or the key before a number: the objects of the
 /// world map, a rank task's 前往 and 领取, the bag's cell of an item, and the line-up editor's next attendant.
-const std::set<std::pair<std::string, std::string>> kViewKeys = {
-    {"CCSlgMap", "private_monster"}, {"RoleDhView", "task"}, {"RoleDhView", "claim"}, {"toolUI", "item"},
-    {"CCDeployUI", "bench"}};
+const std::set<std::pair<std::string, std::string>> kViewKeys = {{"CCSlgMap", "private_monster"},
+                                                                 {"RoleDhView", "task"},
+                                                                 {"RoleDhView", "claim"},
+                                                                 {"toolUI", "item"},
+                                                                 {"CCDeployUI", "bench"}};
 
 bool isViewKey(const std::string& host, const std::string& path) {
     const std::string key = path.substr(0, path.find('/'));
-    return kViewKeys.contains({host, path}) || (key != path && guideKeyNumber(path, key) &&
-                                                kViewKeys.contains({host, key}));
+    return kViewKeys.contains({host, path}) ||
+           (key != path && guideKeyNumber(path, key) && kViewKeys.contains({host, key}));
 }
 /// Hosts whose list clones the row template of an embedded layout: a path into the list is one into the template.
 const std::map<std::string, std::string> kEmbeddedRows = {{"CCSlgTeamSelectUI", "CCSlgTeamEditUI"}};

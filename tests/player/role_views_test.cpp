@@ -332,7 +332,8 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     // leads its claim and the rise, which opens the attendants, whose guide follows, and then the second rank's,
     // from the rank's task to the sacred tree's raise.
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
-    followGuide(player, 3, [](int) {}, [&] { return tapAwayBetween(player); });
+    followGuide(
+        player, 3, [](int) {}, [&] { return tapAwayBetween(player); });
     EXPECT_EQ(Game.playerDB->getCurDHId(), 200);
     for (const int group : {101, 103, 220}) EXPECT_TRUE(Game.guideCom->isGuideDone(group)) << group;
     EXPECT_FALSE(Game.guideCom->isGuiding());

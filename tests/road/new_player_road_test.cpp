@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/GameSystemCom.h"
@@ -202,8 +202,8 @@ protected:
         for (const AttendantData& attendant : Game.attendantDB->getAttendantsList())
             highest = std::max(highest, attendant.level);
         EXPECT_GE(highest, 6) << "an attendant reached the rank task's sixth level";
-        for (const int step : {23003, 23004, 23005, 23006, 24004, 24005, 24006, 24007, 25004, 25005, 25006, 25105,
-                               25110, 25111, 25112})
+        for (const int step :
+             {23003, 23004, 23005, 23006, 24004, 24005, 24006, 24007, 25004, 25005, 25006, 25105, 25110, 25111, 25112})
             EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
     }
 
@@ -456,8 +456,9 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
         player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
         mysteryEntity& enemy = *opening->getEntityByLogicId(monster);
         shot(formatText("opening-monster-%d", monster));
-        const Vec2 at = dragIntoView(
-            [&] { return enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2}); });
+        const Vec2 at = dragIntoView([&] {
+            return enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2});
+        });
         unbidden(Unbidden::OpeningMonster, [&] { player.tapAt(at, 1); });
         player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
         shot("opening-lineup");

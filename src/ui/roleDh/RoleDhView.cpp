@@ -1,15 +1,13 @@
 #include "ui/roleDh/RoleDhView.h"
 
-
 #include <cmath>
 
 #include "Game.h"
-#include "ui/common/GuideKeys.h"
 #include "config/ActivityContentConfig.h"
 #include "config/DhConfig.h"
 #include "config/DhTaskConfig.h"
-#include "config/GuideConfig.h"
 #include "config/GameSystemConfig.h"
+#include "config/GuideConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
@@ -26,6 +24,7 @@
 #include "protocol/result_code.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
+#include "ui/common/GuideKeys.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"

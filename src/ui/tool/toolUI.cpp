@@ -1,14 +1,13 @@
 #include "ui/tool/toolUI.h"
 
-
 #include "Game.h"
-#include "ui/common/GuideKeys.h"
 #include "config/TalismanCombineMap.h"
 #include "engine/layout/Placement.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/equip.h"
 #include "types/GlobalEvent.h"
+#include "ui/common/GuideKeys.h"
 #include "ui/common/decorator.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/equip/EquipDB.h"
