@@ -26,11 +26,14 @@ constexpr int kOpeningGuide = 100;
 /// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
 constexpr std::array kFirstGuides{101, 999};
 /// Groups that start when their function opens: the attendants, the main dungeon with its line-up, and the world
-/// map with the first march.
-constexpr std::array<std::pair<int, int>, 4> kGuidesOfFunctions{{
+/// map, which the main dungeon's third section opens: the dungeon's awards and the way home first, then the first
+/// march.
+constexpr std::array<std::pair<int, int>, 5> kGuidesOfFunctions{{
     {int(E_SYSTEM_TYPE::ATTENDANT), 103},
     {int(E_SYSTEM_TYPE::ATTENDANT), 998},
     {12, 210},
+    // The main dungeon's awards, and the way home from its view.
+    {int(E_SYSTEM_ID::SLG_MAP), 280},
     {int(E_SYSTEM_ID::SLG_MAP), 450},
 }};
 /// Groups that start when the role reaches a rank: the second rank's tasks build the home city, and its group leads

@@ -67,8 +67,6 @@ enum class Unbidden {
     OpeningMonster,
     LaterFight,
     LaterSection,
-    DungeonAwards,
-    LeaveDungeon,
 };
 const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::Dismiss, "closing an award's popup or a card that asks for a tap anywhere"},
@@ -79,8 +77,6 @@ const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::OpeningMonster, "a monster that bars the opening dungeon's lit way"},
     {Unbidden::LaterFight, "战斗 on the opening's second line-up, as the first fight's guide showed"},
     {Unbidden::LaterSection, "挑战 and 战斗 of the main dungeon's next sections, as the first section's guide showed"},
-    {Unbidden::DungeonAwards, "the main dungeon's idle pile and its progress award, which its red marks offer"},
-    {Unbidden::LeaveDungeon, "leaving the main dungeon for the home city, where 大荒's guide waits"},
 };
 
 class NewPlayerRoad : public ColdStart {
@@ -144,9 +140,14 @@ protected:
             [this] { return dismiss(); });
     }
 
-    /// Closes an award's popup or a card that asks for a tap anywhere, or unrolls a new rank's scroll; says whether
-    /// there was one.
+    /// Closes an award's popup, a newly opened function's card or a card that asks for a tap anywhere, or unrolls a
+    /// new rank's scroll; says whether there was one.
     bool dismiss() {
+        if (player.finds("funcOpen/panel")) {
+            shot("function-opened");
+            unbidden(Unbidden::FunctionCard, [&] { tap("funcOpen/panel", 1); });
+            return true;
+        }
         const Between what = between(player);
         if (what == Between::Nothing) return false;
         shot(what == Between::Popup ? "dismissed" : "rank-scroll");
@@ -230,7 +231,7 @@ protected:
     }
 
     /// The first chapter's next sections, each challenged from the chapter's view with the line-up that the first
-    /// fight saved, and the idle pile that the wins fill, collected on the way.
+    /// fight saved; then the idle pile that the wins fill and the progress award, by the guide, and home.
     void clearTheFirstSections() {
         for (int section = 2; section <= kSectionsCleared; ++section) {
             announcedFunctions();
@@ -244,22 +245,16 @@ protected:
             fightTheSection(section, true);
             if (HasFatalFailure()) return;
         }
-        // The idle pile has grown while the road fought: its box is tapped and collected.
+        // The third section opens the world map, and the guide leads first to the idle pile that the wins have
+        // filled, then to the progress awards, where the elite stars of 1-1 and 1-3 bring the first award, 20,000
+        // silver, and home.
         const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
         shot("dungeon-idle");
-        unbidden(Unbidden::DungeonAwards, [&] { tap("panGetAward", 3); });
-        // The toast of the collection fades first.
-        player.wait(2);
-        shot("dungeon-idle-collected");
-        unbidden(Unbidden::Dismiss, [&] { player.tapOutside().wait(1); });
-        // The progress awards' red mark: the elite stars of 1-1 and 1-3 bring the first award, 20,000 silver.
-        unbidden(Unbidden::DungeonAwards, [&] { tap("btnYongchuang", 1.5); });
-        shot("dungeon-progress-awards");
-        ASSERT_TRUE(player.finds("btnGet")) << player.screenText();
-        unbidden(Unbidden::DungeonAwards, [&] { tap("btnGet", 2); });
-        shot("dungeon-progress-claimed");
-        unbidden(Unbidden::Dismiss, [&] { player.tapOutside().wait(1); });
-        unbidden(Unbidden::DungeonAwards, [&] { tap("btnClose", 1); });
+        announcedFunctions();
+        followGuide(5);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(guide().isGuideDone(280)) << player.screenText();
+        for (int step = 28001; step <= 28005; ++step) EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
         EXPECT_GE(holds(E_CURRENCY_ATTR::SILVER), silver + 20000) << "the idle pile and the progress award";
         shot("dungeon-cleared");
     }
@@ -268,7 +263,6 @@ protected:
     /// leads onto the world map, to a monster of the role's own beside the castle, and through the troop picker (布阵,
     /// 一键上阵, 保存) to 出征. The march reaches the monster, which falls, and the troop comes home.
     void marchOnTheWorldMap() {
-        unbidden(Unbidden::LeaveDungeon, [&] { tap("btnClose", 1); });
         player.wait(1);
         shot("map-home");
         EXPECT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP))
