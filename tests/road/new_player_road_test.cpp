@@ -65,7 +65,6 @@ enum class Unbidden {
     RankScroll,
     OpeningWay,
     OpeningMonster,
-    LaterFight,
     LaterSection,
 };
 const std::map<Unbidden, std::string_view> kUnbidden = {
@@ -75,7 +74,6 @@ const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::RankScroll, "unrolling a new rank's scroll"},
     {Unbidden::OpeningWay, "the opening dungeon's lit markers, which lead the figure on"},
     {Unbidden::OpeningMonster, "a monster that bars the opening dungeon's lit way"},
-    {Unbidden::LaterFight, "战斗 on the opening's second line-up, as the first fight's guide showed"},
     {Unbidden::LaterSection, "挑战 and 战斗 of the main dungeon's next sections, as the first section's guide showed"},
 };
 
@@ -456,10 +454,9 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
         unbidden(Unbidden::OpeningMonster, [&] { player.tapAt(at, 1); });
         player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
         shot("opening-lineup");
-        // The first fight's line-up is the guide's; the later ones are the road's own.
+        // Both fights' line-ups are the guide's.
         followGuide(1.5);
         if (HasFatalFailure()) return;
-        if (player.finds("btnBattle")) unbidden(Unbidden::LaterFight, [&] { tap("btnBattle"); });
         player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 8);
         for (int beat = 0; beat < 300 && Game.getScenceIdx() != SCENCE_ID::PLATEFORM; ++beat) {
             if (guideShows()) {
@@ -486,7 +483,7 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     player.wait(3);
     shot("opening-passed");
     EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
-    EXPECT_TRUE(shown_.contains(10001)) << "the guide pointed at the first fight";
+    EXPECT_TRUE(shown_.contains(10001) && shown_.contains(10002)) << "the guide pointed at both fights";
     // The result's panel leads home.
     player.waitUntil([] { return Game.uiManager->isShow("CCMysteryDupResultUI"); }, 10).wait(3);
     unbidden(Unbidden::Result, [&] { tap("panMain", 2); });
