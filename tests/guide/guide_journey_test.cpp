@@ -108,7 +108,7 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     // passed by.
     player.tap("panTaskCore", 0);
     player.waitUntil([&] { return guide().currGuideSubId() == 10103; }).wait(0.25);
-    EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}"));
+    EXPECT_TRUE(sent(cmd::GuideSave).empty()) << "the steps that only lead to the rank's tasks are not saved";
     player.shot("guide-first-highlight");
     EXPECT_TRUE(mask().window().isVisible() && mask().bubble().isVisible());
     EXPECT_FALSE(mask().fingerGroup().isVisible());
@@ -124,10 +124,9 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     followRankGuide();
     EXPECT_THAT(sent(cmd::GuideClose), ElementsAre("{101}"));
     const std::vector<std::string> saved = sent(cmd::GuideSave);
-    ASSERT_GE(saved.size(), 3u);
-    EXPECT_THAT(std::vector(saved.begin(), saved.begin() + 3),
-                ElementsAre("{1,10101}", "{2,10101,10102}", "{3,10101,10102,10103}"));
-    EXPECT_EQ(saved.back(), "{7,10101,10102,10103,10104,10105,10106,10107}")
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_THAT(std::vector(saved.begin(), saved.begin() + 2), ElementsAre("{1,10103}", "{2,10103,10104}"));
+    EXPECT_EQ(saved.back(), "{5,10103,10104,10105,10106,10107}")
         << "the last step of a group is not saved, and nothing is left to save once it is finished";
     EXPECT_TRUE(guide().isGuideDone(101));
     // The server's echo of 11022 finishes the group once more.
@@ -136,6 +135,22 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
                                     [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
               1);
+}
+
+TEST_F(NewRoleGuide, AfterANewLoginTheGroupStartsAgainFromTheHudAndKeepsWhatItSaved) {
+    waitForStep(10101);
+    player.tap("panTaskCore", 0);
+    waitForStep(10103);
+    player.wait(0.5).tapOutside();
+    waitForStep(10104);
+    player.tapAt(mask().fingerGroup().getWorldPosition()).wait(1);
+    EXPECT_EQ(sent(cmd::GuideSave).back(), "{2,10103,10104}");
+    relogin();
+    // The way to the rank's tasks is shown again, and then the rise, past the claim and the words that were saved.
+    waitForStep(10101);
+    followGuide(
+        player, 5, [](int) {}, [&] { return tapAwayBetween(player); }, 10105);
+    EXPECT_EQ(guide().currGuideSubId(), 10105) << player.screenText();
 }
 
 TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyClosesTheWindow) {
