@@ -59,6 +59,14 @@ struct GuideJourney : Journey {
         for (const Value& payload : server.received(command)) payloads.push_back(payload.toString());
         return payloads;
     }
+    /// The rank guide's first steps, to the claim of the opening's task.
+    void toTheOpeningsClaim() {
+        waitForStep(10101);
+        player.tap("panTaskCore", 0);
+        waitForStep(10103);
+        player.wait(0.5).tapOutside();
+        waitForStep(10104);
+    }
     /// From the claim of the opening's task to the attendants' first step: the rank's steps as a player follows
     /// them, with the popups and the rise's scroll between them tapped away.
     void followRankGuide() {
@@ -138,11 +146,7 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
 }
 
 TEST_F(NewRoleGuide, AfterANewLoginTheGroupStartsAgainFromTheHudAndKeepsWhatItSaved) {
-    waitForStep(10101);
-    player.tap("panTaskCore", 0);
-    waitForStep(10103);
-    player.wait(0.5).tapOutside();
-    waitForStep(10104);
+    toTheOpeningsClaim();
     player.tapAt(mask().fingerGroup().getWorldPosition()).wait(1);
     EXPECT_EQ(sent(cmd::GuideSave).back(), "{2,10103,10104}");
     relogin();
@@ -154,11 +158,7 @@ TEST_F(NewRoleGuide, AfterANewLoginTheGroupStartsAgainFromTheHudAndKeepsWhatItSa
 }
 
 TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyClosesTheWindow) {
-    waitForStep(10101);
-    player.tap("panTaskCore", 0);
-    waitForStep(10103);
-    player.wait(0.5).tapOutside();
-    waitForStep(10104);
+    toTheOpeningsClaim();
     followRankGuide();
     player.tap("btnAttendant/btn");
     waitForStep(10302);
