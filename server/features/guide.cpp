@@ -26,16 +26,38 @@ constexpr int kOpeningGuide = 100;
 /// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
 constexpr std::array kFirstGuides{101, 999};
 /// Groups that start when their function opens: the attendants, the main dungeon with its line-up, and the world
-/// map with the first march.
-constexpr std::array<std::pair<int, int>, 4> kGuidesOfFunctions{{
+/// map, which the main dungeon's third section opens: the dungeon's awards and the way home first, then the first
+/// march.
+constexpr std::array<std::pair<int, int>, 5> kGuidesOfFunctions{{
     {int(E_SYSTEM_TYPE::ATTENDANT), 103},
     {int(E_SYSTEM_TYPE::ATTENDANT), 998},
     {12, 210},
+    // The main dungeon's awards, and the way home from its view.
+    {int(E_SYSTEM_ID::SLG_MAP), 280},
     {int(E_SYSTEM_ID::SLG_MAP), 450},
 }};
 /// Groups that start when the role reaches a rank: the second rank's tasks build the home city, and its group leads
 /// from the task of the sacred tree to the tree's raise.
 constexpr std::array<std::pair<int, int>, 1> kGuidesOfRanks{{{200, 220}}};
+
+/// A group that starts once the one before it is finished and, where it names one, a building has reached a level:
+/// the second rank's road through the home city, task by task, to the bag, the attendants and the next rank.
+struct FollowingGuide {
+    int group;
+    int after;
+    std::optional<E_BUILDING_TYPE> building{};
+    int level = 0;
+};
+constexpr std::array kFollowingGuides{
+    // The grown tree's task is claimed, and 女娲石 is raised.
+    FollowingGuide{230, 220, E_BUILDING_TYPE::TREE, 2},
+    // Then 聚灵台.
+    FollowingGuide{240, 230, E_BUILDING_TYPE::DONGFU, 2},
+    // Then the daily task of the bag's silver purse.
+    FollowingGuide{250, 240, E_BUILDING_TYPE::JULINGTAI, 2},
+    // Then an attendant's raise, the claims and the third rank.
+    FollowingGuide{251, 250},
+};
 
 std::vector<int> runnable(const GuideState& state) {
     std::vector<int> groups;
@@ -66,6 +88,12 @@ void startDueGuides(Player& player) {
         if (state.triggered.contains(group) || rankOf(player) < rank) continue;
         state.triggered.insert(group);
         started.push_back(group);
+    }
+    for (const FollowingGuide& next : kFollowingGuides) {
+        if (state.triggered.contains(next.group) || !state.finished.contains(next.after)) continue;
+        if (next.building && player.holds(*next.building) < next.level) continue;
+        state.triggered.insert(next.group);
+        started.push_back(next.group);
     }
     if (!started.empty()) player.push(cmd::GuideCanTri, {.can_tri = started});
 }

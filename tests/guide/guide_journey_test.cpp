@@ -1,9 +1,12 @@
+#include <set>
+
 #include "config/GuideConfig.h"
 #include "data/GameSystemCom.h"
 #include "engine/audio/Audio.h"
 #include "engine/widget/Panel.h"
 #include "protocol/guide.h"
 #include "protocol/player.h"
+#include "road/FollowGuide.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "support/Bot.h"
@@ -56,6 +59,22 @@ struct GuideJourney : Journey {
         for (const Value& payload : server.received(command)) payloads.push_back(payload.toString());
         return payloads;
     }
+    /// The rank guide's first steps, to the claim of the opening's task.
+    void toTheOpeningsClaim() {
+        waitForStep(10101);
+        player.tap("panTaskCore", 0);
+        waitForStep(10103);
+        player.wait(0.5).tapOutside();
+        waitForStep(10104);
+    }
+    /// From the claim of the opening's task to the attendants' first step: the rank's steps as a player follows
+    /// them, with the popups and the rise's scroll between them tapped away.
+    void followRankGuide() {
+        followGuide(
+            player, 5, [](int) {}, [&] { return tapAwayBetween(player); }, 10301);
+        ASSERT_EQ(guide().currGuideSubId(), 10301) << player.screenText();
+        player.wait(0.3);
+    }
     bool voiced(std::string_view path) const {
         return std::ranges::any_of(audio().getHistory(), [&](const auto& played) { return played.path == path; });
     }
@@ -97,7 +116,7 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     // passed by.
     player.tap("panTaskCore", 0);
     player.waitUntil([&] { return guide().currGuideSubId() == 10103; }).wait(0.25);
-    EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}"));
+    EXPECT_TRUE(sent(cmd::GuideSave).empty()) << "the steps that only lead to the rank's tasks are not saved";
     player.shot("guide-first-highlight");
     EXPECT_TRUE(mask().window().isVisible() && mask().bubble().isVisible());
     EXPECT_FALSE(mask().fingerGroup().isVisible());
@@ -108,36 +127,39 @@ TEST_F(NewRoleGuide, TheFirstScreenLetsOnlyTheTargetTakeATouchAndTheLastStepFini
     player.wait(0.5).tapOutside();
     waitForStep(10104);
     EXPECT_FALSE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL)) << "the bag waits for the first guide";
-    player.tap("btnClose").wait(0.5);
+    // The group goes on to the opening's task, the rise, the new rank's worship and back; the attendants open with
+    // the first star, and their group follows on the same mask, which is attached once.
+    followRankGuide();
     EXPECT_THAT(sent(cmd::GuideClose), ElementsAre("{101}"));
-    EXPECT_THAT(sent(cmd::GuideSave), ElementsAre("{1,10101}", "{2,10101,10102}", "{3,10101,10102,10103}"))
+    const std::vector<std::string> saved = sent(cmd::GuideSave);
+    ASSERT_GE(saved.size(), 2u);
+    EXPECT_THAT(std::vector(saved.begin(), saved.begin() + 2), ElementsAre("{1,10103}", "{2,10103,10104}"));
+    EXPECT_EQ(saved.back(), "{5,10103,10104,10105,10106,10107}")
         << "the last step of a group is not saved, and nothing is left to save once it is finished";
     EXPECT_TRUE(guide().isGuideDone(101));
     // The server's echo of 11022 finishes the group once more.
     EXPECT_THAT(done.events, ElementsAre(101, 101));
-    // The attendants open with the first star, which the opening's task brings; their group follows on the same
-    // mask, which is attached once.
-    Game.dhCom->reqSubmitDhTask(100101);
-    player.wait(1);
-    Game.playerCom->reqToDHUpgrade();
-    waitForStep(10301);
     EXPECT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::TOOL));
     EXPECT_EQ(std::ranges::count_if(stage().getChildren(),
                                     [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
               1);
 }
 
-TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyClosesTheWindow) {
+TEST_F(NewRoleGuide, AfterANewLoginTheGroupStartsAgainFromTheHudAndKeepsWhatItSaved) {
+    toTheOpeningsClaim();
+    player.tapAt(mask().fingerGroup().getWorldPosition()).wait(1);
+    EXPECT_EQ(sent(cmd::GuideSave).back(), "{2,10103,10104}");
+    relogin();
+    // The way to the rank's tasks is shown again, and then the rise, past the claim and the words that were saved.
     waitForStep(10101);
-    player.tap("panTaskCore", 0);
-    waitForStep(10103);
-    player.wait(0.5).tapOutside();
-    waitForStep(10104);
-    player.tap("btnClose").wait(0.5);
-    Game.dhCom->reqSubmitDhTask(100101);
-    player.wait(1);
-    Game.playerCom->reqToDHUpgrade();
-    waitForStep(10301);
+    followGuide(
+        player, 5, [](int) {}, [&] { return tapAwayBetween(player); }, 10105);
+    EXPECT_EQ(guide().currGuideSubId(), 10105) << player.screenText();
+}
+
+TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyClosesTheWindow) {
+    toTheOpeningsClaim();
+    followRankGuide();
     player.tap("btnAttendant/btn");
     waitForStep(10302);
     player.wait(0.5).tapOutside();
@@ -202,6 +224,33 @@ TEST_F(NewRoleGuide, TheFightsRulesWaitOnItsLineUpAndAreTappedAwayOnceItPlays) {
     }
     player.wait(0.5);
     EXPECT_TRUE(guide().isGuideDone(999));
+}
+
+TEST_F(NewRoleGuide, ARankTasksStepsThatThePlayerHasNoMoreToTapPassBy) {
+    GuideBelongConfig.substitute(R"({"id": 91, "client_only": 1})");
+    GuideConfig.substitute(R"({"id": 9101, "belong": 91, "type": 1, "widget": ["RoleDhView", "task/100101"], "force": 1}
+{"id": 9102, "belong": 91, "type": 1, "widget": ["RoleDhView", "claim/100101"], "force": 1}
+{"id": 9103, "belong": 91, "type": 1, "widget": ["RoleDhView", "btnClose"], "force": 1})");
+    Game.dhCom->openRoleDhView();
+    player.waitUntil([] { return Game.uiManager->isShow("RoleDhView"); }).wait(1);
+    if (player.finds("panCurDh/panBottom")) player.tap("panCurDh/panBottom", 1);
+    std::set<int> shown;
+    const auto watch = [&] {
+        if (guide().currGuideSubId() != 0) shown.insert(guide().currGuideSubId());
+        return guide().currGuideSubId();
+    };
+    // The opening's task is done, so its 前往 is gone: the guide goes on to its 领取.
+    guide().addRunningGuide(91, true);
+    player.waitUntil([&] { return watch() == 9102; }, kPatience).wait(0.5);
+    EXPECT_FALSE(shown.contains(9101));
+    // The player claims it by another way: the finger's button leaves, and the claim passes by.
+    Game.dhCom->reqSubmitDhTask(100101);
+    for (double waited = 0; watch() != 9103 && waited < kPatience; waited += 0.5) {
+        if (!tapAwayBetween(player)) player.wait(0.5);
+    }
+    EXPECT_EQ(guide().currGuideSubId(), 9103) << player.screenText();
+    player.tap("btnClose").wait(0.5);
+    EXPECT_FALSE(guide().isGuiding());
 }
 
 TEST_F(GuideJourney, AFightLetsGoOfItsOwnPauseOfTheGuideAndOfNoOtherHolders) {

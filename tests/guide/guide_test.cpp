@@ -12,6 +12,7 @@
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "types/GuideCommand.h"
+#include "ui/common/GuideKeys.h"
 #include "ui/common/UIManager.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
@@ -32,12 +33,23 @@ std::string layoutPath(const std::string& name) {
     return {};
 }
 
-/// Targets that a view finds itself (`seekGuideWidget`): the objects of the world map and a
-/// rank task's 前往 by the task.
-const std::set<std::pair<std::string, std::string>> kViewKeys = {{"CCSlgMap", "private_monster"},
-                                                                 {"RoleDhView", "task/100205"}};
+/// Targets that a view finds itself (`seekGuideWidget`), by a path or the key before a number: the objects of the
+/// world map, a rank task's 前往 and 领取, the bag's cell of an item, the line-up editor's next attendant, and the
+/// progress awards' first claim.
+const std::set<std::pair<std::string, std::string>> kViewKeys = {
+    {"CCSlgMap", "private_monster"}, {"RoleDhView", "task"},         {"RoleDhView", "claim"}, {"toolUI", "item"},
+    {"CCDeployUI", "bench"},         {"CCDupAwardView", "claimable"}};
+
+bool isViewKey(const std::string& host, const std::string& path) {
+    const std::string key = path.substr(0, path.find('/'));
+    return kViewKeys.contains({host, path}) ||
+           (key != path && guideKeyNumber(path, key) && kViewKeys.contains({host, key}));
+}
 /// Hosts whose list clones the row template of an embedded layout: a path into the list is one into the template.
 const std::map<std::string, std::string> kEmbeddedRows = {{"CCSlgTeamSelectUI", "CCSlgTeamEditUI"}};
+/// Hosts that show a page of another layout in a container: a path into the container is one into the page.
+const std::map<std::string, std::pair<std::string, std::string>> kEmbeddedPages = {
+    {"attendantDetailUI", {"panSubSystem/", "componentInfo"}}};
 
 /// The layouts are loaded as the game loads them, with the pictures of the art recipes.
 struct GuideContent : EngineTest {
@@ -54,7 +66,7 @@ TEST_F(GuideContent, EveryStepBelongsToAGroupAndPointsAtAWidgetOfItsLayout) {
         const std::string file = layoutPath(row.widgetText(0));
         ASSERT_FALSE(file.empty()) << row.widgetText(0);
         if (row.type != GuideType::Normal && row.type != GuideType::HightLight) continue;
-        if (kViewKeys.contains({row.widgetText(0), row.widgetText(1)})) continue;
+        if (isViewKey(row.widgetText(0), row.widgetText(1))) continue;
         std::string path = row.widgetText(1);
         std::string source = file;
         if (const auto embedded = kEmbeddedRows.find(row.widgetText(0)); embedded != kEmbeddedRows.end()) {
@@ -62,6 +74,11 @@ TEST_F(GuideContent, EveryStepBelongsToAGroupAndPointsAtAWidgetOfItsLayout) {
             ASSERT_TRUE(path.starts_with(kList)) << path;
             path = "panItem/" + path.substr(kList.size());
             source = layoutPath(embedded->second);
+        }
+        if (const auto page = kEmbeddedPages.find(row.widgetText(0));
+            page != kEmbeddedPages.end() && path.starts_with(page->second.first)) {
+            path = path.substr(page->second.first.size());
+            source = layoutPath(page->second.second);
         }
         const Ref<Node> layout = layoutLoader().load(source);
         // As a view's root: a path may begin with the root's own name.

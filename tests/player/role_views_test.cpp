@@ -328,21 +328,14 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     // Leaving the victory's result goes home.
     Game.mysteryLogicCom->exitSingleInstance();
     player.wait(2);
-    // The new role's guide leads through the rank view first. The opening was the first rank's task; its claim and
-    // the rise open the attendants, whose guide follows.
+    // The new role's guide leads through the rank view first. The opening was the first rank's task; the guide
+    // leads its claim and the rise, which opens the attendants, whose guide follows, and then the second rank's,
+    // from the rank's task to the sacred tree's raise.
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
-    player.tap("panTaskCore").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
-    EXPECT_EQ(Game.playerDB->getCurDHId(), 100);
-    Game.dhCom->reqSubmitDhTask(100101);
-    player.wait(1);
-    Game.playerCom->reqToDHUpgrade();
-    player.wait(2);
+    followGuide(
+        player, 3, [](int) {}, [&] { return tapAwayBetween(player); });
     EXPECT_EQ(Game.playerDB->getCurDHId(), 200);
-    player.tap("btnAttendant/btn").wait(0.6).tapOutside().tap("btnClose").wait(0.5);
-    // The second rank builds the home city: its guide leads from the rank's task to the sacred tree's raise.
-    player.waitUntil([] { return Game.guideCom->currGuideSubId() == 22001; }, 3);
-    followGuide(player, 2, [](int) {});
-    EXPECT_TRUE(Game.guideCom->isGuideDone(220));
+    for (const int group : {101, 103, 220}) EXPECT_TRUE(Game.guideCom->isGuideDone(group)) << group;
     EXPECT_FALSE(Game.guideCom->isGuiding());
     EXPECT_EQ(player.tap("panAvatar").textOf("panData/labName"), "踏雪寻梅");
     EXPECT_TRUE(player.finds("imgFemale"));

@@ -1,15 +1,16 @@
 // A brand-new player's road, by play alone: from the opening dungeon to the first march on the world map. Every
-// touch is one that the screen offered; where a guide shows a step, only its target is touched. The touches are kept,
-// with the game's time, in the tour's road.tsv, which tools/road replays in a real window.
+// touch is one that the screen offered; from the opening on, each tap is one that a shown guide step asked for, or
+// one of the few that a player makes unbidden (`kUnbidden`). The touches are kept, with the game's time, in the
+// tour's road.tsv, which tools/road replays in a real window.
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
 #include "data/GameSystemCom.h"
-#include "deploy/EditorCards.h"
-#include "engine/widget/ListView.h"
+#include "engine/widget/Panel.h"
 #include "road/FollowGuide.h"
 #include "support/ColdStart.h"
 #include "support/Overheard.h"
@@ -22,9 +23,7 @@
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleResultUI.h"
 #include "ui/common/UIManager.h"
-#include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
-#include "ui/deploy/delegateDeploy.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
@@ -40,25 +39,51 @@
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
-#include "ui/tool/toolUI.h"
+#include "ui/tool/ToolDB.h"
 
 namespace {
 
 constexpr const char* kAccount = "road-newcomer";
-/// A purse of silver, which a new role's bag holds.
-constexpr int kSilverPurse = 10010;
 /// The main dungeon's sections that the road wins: the first chapter's, up to its first elite beyond 1-1.
 constexpr int kSectionsCleared = 3;
+/// A purse of silver, which a new role's bag holds.
+constexpr int kSilverPurse = 10010;
 /// The world map's guide, which the castle's second level and the third section open.
 constexpr int kWorldMapGuide = 450;
 /// The home city's guide, which the second rank opens: from its task of the sacred tree to the tree's raise.
 constexpr int kHomeCityGuide = 220;
 constexpr int kSacredTree = 51;
+constexpr int kNuwaStone = 11;
+constexpr int kSpiritAltar = 91;
+
+/// The taps that no guide step asks for, from the opening on: each is one that the screen itself asks for, or one
+/// that repeats what a finished guide showed.
+enum class Unbidden {
+    Dismiss,
+    Result,
+    FunctionCard,
+    RankScroll,
+    OpeningWay,
+    OpeningMonster,
+    LaterSection,
+};
+const std::map<Unbidden, std::string_view> kUnbidden = {
+    {Unbidden::Dismiss, "closing an award's popup or a card that asks for a tap anywhere"},
+    {Unbidden::Result, "leaving a fight's or a dungeon's result"},
+    {Unbidden::FunctionCard, "the card that announces a newly opened function"},
+    {Unbidden::RankScroll, "unrolling a new rank's scroll"},
+    {Unbidden::OpeningWay, "the opening dungeon's lit markers, which lead the figure on"},
+    {Unbidden::OpeningMonster, "a monster that bars the opening dungeon's lit way"},
+    {Unbidden::LaterSection, "挑战 and 战斗 of the main dungeon's next sections, as the first section's guide showed"},
+};
 
 class NewPlayerRoad : public ColdStart {
 protected:
     NewPlayerRoad() {
-        player.heard = [this](const ScriptedPlayer::Action& action) { actions_.push_back({elapsed_, action}); };
+        player.heard = [this](const ScriptedPlayer::Action& action) {
+            actions_.push_back({elapsed_, action});
+            checkGuided(action);
+        };
     }
     ~NewPlayerRoad() override { writeRoad(); }
 
@@ -78,12 +103,54 @@ protected:
     GuideCom& guide() { return *Game.guideCom; }
     GuideMask& mask() { return Game.opCom->mask(); }
 
-    /// Follows the guide's shown steps, with a picture of each.
+    /// From the opening on, a tap lands on the target of the guide's shown finger or anywhere on another shown
+    /// step, or is one of `kUnbidden`, which `unbidden` names.
+    void checkGuided(const ScriptedPlayer::Action& action) {
+        if (!guided_ || action.kind != ScriptedPlayer::Action::Touch || !(action.from == action.to)) return;
+        if (guideShows()) {
+            if (!mask().fingerGroup().isVisible()) return;
+            const std::optional<Rect>& target = mask().touchPanel().getPierceRect();
+            EXPECT_TRUE(target && target->contains(action.from))
+                << "a tap at " << action.from.x << ", " << action.from.y << " beside the finger of the guide's step "
+                << guide().currGuideSubId() << ": " << player.screenText();
+            return;
+        }
+        EXPECT_TRUE(unbidden_) << "a tap at " << action.from.x << ", " << action.from.y
+                               << " that no guide step asked for: " << player.screenText();
+        if (unbidden_) unbiddenSeen_.insert(*unbidden_);
+    }
+
+    /// The taps of `act` are ones that no guide step asks for, for that reason.
+    void unbidden(Unbidden why, const std::function<void()>& act) {
+        unbidden_ = why;
+        act();
+        unbidden_.reset();
+    }
+
+    /// Follows the guide's shown steps, with a picture of each; in between, closes what asks for a tap anywhere.
     void followGuide(double patience = 2) {
-        ::followGuide(player, patience, [this](int step) {
-            shown_.insert(step);
-            shot(formatText("guide-%d", step));
-        });
+        ::followGuide(
+            player, patience,
+            [this](int step) {
+                shown_.insert(step);
+                shot(formatText("guide-%d", step));
+            },
+            [this] { return dismiss(); });
+    }
+
+    /// Closes an award's popup, a newly opened function's card or a card that asks for a tap anywhere, or unrolls a
+    /// new rank's scroll; says whether there was one.
+    bool dismiss() {
+        if (player.finds("funcOpen/panel")) {
+            shot("function-opened");
+            unbidden(Unbidden::FunctionCard, [&] { tap("funcOpen/panel", 1); });
+            return true;
+        }
+        const Between what = between(player);
+        if (what == Between::Nothing) return false;
+        shot(what == Between::Popup ? "dismissed" : "rank-scroll");
+        unbidden(what == Between::Popup ? Unbidden::Dismiss : Unbidden::RankScroll, [&] { tapAway(player, what); });
+        return true;
     }
 
     /// A tap that the road chose itself: never while a guide step asks for another.
@@ -95,147 +162,74 @@ protected:
         }
         player.tap(path, pause);
     }
-    void tap(Node& node, double pause = ScriptedPlayer::kPause) {
-        if (guideShows() && guide().isForceGuiding()) {
-            ASSERT_TRUE(node.getGlobalFixedBoundingBox().contains(mask().fingerGroup().getWorldPosition()))
-                << node.getName() << " is not what the guide's step " << guide().currGuideSubId() << " points at";
-        }
-        player.tap(node, pause);
-    }
 
-    /// On the rank view: claims what is done, takes the worship award and rises while the days suffice.
-    void claimAndRise() {
-        for (int round = 0; round < 4; ++round) {
-            if (player.finds("panCurDh/panSpine") && Game.playerDB->getCurCanGetWorshipId()) {
-                tap("panCurDh/panSpine", 1.5);
-                shot("rank-worship");
-                player.tapOutside().wait(0.5);
-            }
-            if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
-            for (int claim = 0; claim < 8 && player.finds("btnSubmit"); ++claim) {
-                tap("btnSubmit", 0.6);
-                shot("rank-claimed");
-                player.tapOutside().wait(2.5);
-            }
-            shot("rank-tasks");
-            if (!player.finds("btnUpgrade")) return;
-            const int rank = Game.playerDB->getCurDHId();
-            tap("btnUpgrade", 2);
-            shot("rank-rise");
-            // The box that the rise takes, then the new rank's scroll, which a tap unrolls.
-            for (int beat = 0; beat < 12; ++beat) {
-                if (player.sees("点击任意处继续")) {
-                    player.tapOutside().wait(1);
-                } else if (player.finds("panClick")) {
-                    shot("rank-scroll");
-                    tap("panClick", 2);
-                } else if (player.finds("panCurDh/panSpine") || player.finds("panNextDh/panCurDh")) {
-                    break;
-                } else {
-                    player.wait(0.5);
-                }
-            }
-            ASSERT_GT(Game.playerDB->getCurDHId(), rank) << player.screenText();
-            shot(formatText("rank-%d", Game.playerDB->getCurDHId()));
-        }
-    }
-
-    /// The rank's chapter leads into the home city: a task's 前往 goes to its building, which is tapped and raised,
-    /// and the road waits for the raise on the game's clock.
-    /// The guide's own way there, for the sacred tree, starts from `guidedFrom`, the level before its steps.
-    void raiseBuilding(std::string_view task, std::string_view building, int buildingId,
-                       std::optional<int> guidedFrom = {}) {
+    /// The guide leads a raise in the home city, from the rank's task to the building's 升级, where `group` ends;
+    /// the road waits for the raise on the game's clock.
+    void raiseGuided(int buildingId, int group) {
         const auto held = [&] {
             return server.player(kAccount).holds({E_ROLE_ATTR_TYPE::BUILDING, buildingId / 10, 0});
         };
-        const int level = guidedFrom.value_or(Game.ccBuildingCom->getBuildingData(buildingId).lv);
-        if (guidedFrom) {
-            EXPECT_TRUE(guide().isGuideDone(kHomeCityGuide)) << player.screenText();
-            for (const int step : {22001, 22003, 22004, 22005})
-                EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
-        } else {
-            openRankTasks();
-            player.tapBeside(task, "btnGoto", 2);
-            shot("home-building");
-            tap(building, 1.5);
-            // The platform offers its raise and its training first.
-            if (!player.finds("btnLvUp") && player.sees("修炼")) {
-                shot("home-building-menu");
-                player.tapText("升级", 1.5);
-            }
-            shot("home-building-view");
-            EXPECT_EQ(level, held()) << "the view shows the level that the server holds";
-            tap("btnLvUp", 1.5);
-        }
+        const int level = Game.ccBuildingCom->getBuildingData(buildingId).lv;
+        followGuide(5);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(guide().isGuideDone(group)) << player.screenText();
         shot("home-raising");
-        player.tapOutside().wait(0.5);
         player.waitUntil([&] { return Game.ccBuildingCom->getBuildingData(buildingId).lv > level; }, 600);
         ASSERT_GT(Game.ccBuildingCom->getBuildingData(buildingId).lv, level) << player.screenText();
-        EXPECT_EQ(held(), level + 1);
+        EXPECT_EQ(held(), level + 1) << "the server holds the level that the home city shows";
         shot("home-raised");
-        if (player.finds("btnBack")) tap("btnBack", 1);
     }
 
-    /// The home city's raises that the rank's chapter asks for, each claimed as it is done.
-    /// The sacred tree's raise is the guide's, which followed the attendants' from `treeLevel`.
-    void raiseTheHomeCity(int treeLevel) {
-        for (const auto& [task, building, id] :
-             {std::tuple{"神木升至2级", "guShuPanel", 51}, std::tuple{"女娲石升至2级", "dongFuPanel", 11},
-              std::tuple{"聚灵台升至2级", "cangBaoGePanel", 91}}) {
-            raiseBuilding(task, building, id, id == kSacredTree ? std::optional(treeLevel) : std::nullopt);
-            if (HasFatalFailure()) return;
-            openRankTasks();
-            claimAndRise();
-            if (HasFatalFailure()) return;
-            tap("btnClose", 1.5);
-        }
-        shot("home-raised-all");
+    /// The second rank's tasks, each by the guide: the sacred tree, 女娲石 and 聚灵台 raised, then the bag's silver
+    /// purse and an attendant's raise, every task claimed, and the rise to the third rank.
+    void theSecondRank() {
+        raiseGuided(kSacredTree, kHomeCityGuide);
+        if (HasFatalFailure()) return;
+        for (const int step : {22001, 22003, 22004, 22005})
+            EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
+        raiseGuided(kNuwaStone, 230);
+        if (HasFatalFailure()) return;
+        raiseGuided(kSpiritAltar, 240);
+        if (HasFatalFailure()) return;
+        const int64_t purses = Game.toolDB->getToolNum(kSilverPurse);
+        followGuide(6);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(guide().isGuideDone(250)) << player.screenText();
+        EXPECT_TRUE(guide().isGuideDone(251)) << player.screenText();
+        EXPECT_LT(Game.toolDB->getToolNum(kSilverPurse), purses) << "the purse was opened";
+        int highest = 0;
+        for (const AttendantData& attendant : Game.attendantDB->getAttendantsList())
+            highest = std::max(highest, attendant.level);
+        EXPECT_GE(highest, 6) << "an attendant reached the rank task's sixth level";
+        for (const int step :
+             {23003, 23004, 23005, 23006, 24004, 24005, 24006, 24007, 25004, 25005, 25006, 25105, 25110, 25111, 25112})
+            EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
     }
 
-    /// The rank's daily tasks that bring the rest of the days that the second star wants.
-    void doTheDailies() {
-        openRankTasks();
-        // The task leads to the bag, where a silver purse is opened.
-        player.tapBeside("使用1次道具", "btnGoto", 2);
-        shot("bag");
-        tap(bagCell(kSilverPurse));
-        shot("bag-purse");
-        tap("btnUse", 1);
-        if (player.finds("btnOk")) tap("btnOk", 1.5);
-        shot("bag-purse-opened");
-        player.tapOutside().wait(0.5);
-        back();
-        openRankTasks();
-        claimAndRise();
-        // The next leads to the attendants, where one rises a level.
-        player.tapBeside("侍从升级1次", "btnGoto", 2);
-        shot("attendant-upgrade");
-        // The attendants' own words on power end by themselves.
-        player.waitUntil([&] { return !guideShows(); }, 15);
-        for (int level = 0; level < 5; ++level) tap("btnUpgrade", 0.8);
-        shot("attendant-upgraded");
-        back();
-        openRankTasks();
-        claimAndRise();
-    }
-
-    /// The main dungeon opened with the second star: its guide leads to the first section's challenge, the line-up
-    /// takes every attendant, and the fight's rules are shown while it plays. The role wins it, and back from the
-    /// result the road stands on the main dungeon's view.
+    /// The main dungeon opened with the third rank: its guide leads to the first section's challenge, and on the
+    /// fight's line-up to 调整阵容, where 一键上阵 takes every attendant, and to 战斗; the fight's rules are shown
+    /// while it plays. The role wins it, and back from the result the road stands on the main dungeon's view.
     void challengeTheFirstSection() {
         announcedFunctions();
-        followGuide(5);
-        EXPECT_TRUE(guide().isGuideDone(210)) << player.screenText();
-        player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
-        shot("dungeon-1-lineup");
-        lineUpEveryAttendant();
+        followGuide(8);
         if (HasFatalFailure()) return;
-        fightTheSection(1);
+        if (!guide().isGuideDone(210)) {
+            // The fight's scene took longer to come than the guide's patience.
+            player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
+            followGuide(5);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_TRUE(guide().isGuideDone(210)) << player.screenText();
+        for (const int step : {21004, 21005, 21006, 21007})
+            EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
+        for (const AttendantData& attendant : Game.attendantDB->getAttendantsList())
+            EXPECT_TRUE(Game.deployDB->checkIsInDeploy(attendant.id)) << "attendant " << attendant.id << " fights";
+        fightTheSection(1, false);
         EXPECT_TRUE(guide().isGuideDone(999)) << "the fight's rules were shown while it played";
     }
 
     /// The first chapter's next sections, each challenged from the chapter's view with the line-up that the first
-    /// fight saved, and the idle pile that the wins fill, collected on the way.
+    /// fight saved; then the idle pile that the wins fill and the progress award, by the guide, and home.
     void clearTheFirstSections() {
         for (int section = 2; section <= kSectionsCleared; ++section) {
             announcedFunctions();
@@ -243,28 +237,22 @@ protected:
             if (HasFatalFailure()) return;
             ASSERT_EQ(Game.dungeonCom->getDB().getSectionId(), section) << player.screenText();
             shot(formatText("dungeon-%d", section));
-            tap("panDetail/btn/panel", 2);
+            unbidden(Unbidden::LaterSection, [&] { tap("panDetail/btn/panel", 2); });
             player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
             shot(formatText("dungeon-%d-lineup", section));
-            fightTheSection(section);
+            fightTheSection(section, true);
             if (HasFatalFailure()) return;
         }
-        // The idle pile has grown while the road fought: its box is tapped and collected.
+        // The third section opens the world map, and the guide leads first to the idle pile that the wins have
+        // filled, then to the progress awards, where the elite stars of 1-1 and 1-3 bring the first award, 20,000
+        // silver, and home.
         const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
         shot("dungeon-idle");
-        tap("panGetAward", 3);
-        // The toast of the collection fades first.
-        player.wait(2);
-        shot("dungeon-idle-collected");
-        player.tapOutside().wait(1);
-        // The progress awards' red mark: the elite stars of 1-1 and 1-3 bring the first award, 20,000 silver.
-        tap("btnYongchuang", 1.5);
-        shot("dungeon-progress-awards");
-        ASSERT_TRUE(player.finds("btnGet")) << player.screenText();
-        tap("btnGet", 2);
-        shot("dungeon-progress-claimed");
-        player.tapOutside().wait(1);
-        tap("btnClose", 1);
+        announcedFunctions();
+        followGuide(5);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(guide().isGuideDone(280)) << player.screenText();
+        for (int step = 28001; step <= 28005; ++step) EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
         EXPECT_GE(holds(E_CURRENCY_ATTR::SILVER), silver + 20000) << "the idle pile and the progress award";
         shot("dungeon-cleared");
     }
@@ -273,7 +261,6 @@ protected:
     /// leads onto the world map, to a monster of the role's own beside the castle, and through the troop picker (布阵,
     /// 一键上阵, 保存) to 出征. The march reaches the monster, which falls, and the troop comes home.
     void marchOnTheWorldMap() {
-        back();
         player.wait(1);
         shot("map-home");
         EXPECT_TRUE(Game.gameSystemCom->checkSystemOpenBySysId(E_SYSTEM_ID::SLG_MAP))
@@ -300,10 +287,11 @@ protected:
         EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Idle) << "the troop came home";
     }
 
-    /// Fights the section shown on the ready panel, checks that the role won it with damage dealt from the first
-    /// round, and leaves the result for the chapter's view.
-    void fightTheSection(int section) {
-        tap("btnBattle", 1);
+    /// Fights the section shown on the ready panel, after the guide's 战斗 or, `bidding` it, the road's own;
+    /// checks that the role won it with damage dealt from the first round, and leaves the result for the chapter's
+    /// view.
+    void fightTheSection(int section, bool bidding) {
+        if (bidding) unbidden(Unbidden::LaterSection, [&] { tap("btnBattle", 1); });
         for (int beat = 0; beat < 400 && !Game.uiManager->isOpen<BattleResultUI>(); ++beat) {
             if (guideShows()) {
                 followGuide(0.5);
@@ -318,7 +306,7 @@ protected:
                                     << record.b_left_hp;
         player.wait(3);
         shot(formatText("dungeon-%d-result", section));
-        tap("btn_close2", 2);
+        unbidden(Unbidden::Result, [&] { tap("btn_close2", 2); });
         player.waitUntil([&] { return !inBattle(); }, 10).wait(1.5);
         // A section may send the player back to where the fight was entered from: the home city's HUD leads to the
         // chapter again.
@@ -327,7 +315,7 @@ protected:
             announcedFunctions();
             followGuide(2);
             if (HasFatalFailure()) return;
-            tap("btnDungeon", 2);
+            unbidden(Unbidden::LaterSection, [&] { tap("btnDungeon", 2); });
         }
         player.waitUntil([&] { return player.finds("panDetail/btn/panel"); }, 10);
         shot(formatText("dungeon-after-%d", section));
@@ -339,52 +327,11 @@ protected:
     void announcedFunctions() {
         for (int card = 0; card < 4 && player.wait(1).finds("funcOpen/panel"); ++card) {
             shot("function-opened");
-            tap("funcOpen/panel", 1);
+            unbidden(Unbidden::FunctionCard, [&] { tap("funcOpen/panel", 1); });
         }
     }
 
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
-
-    /// The line-up's red mark asks for the attendants left on the bench: the editor takes each by a tap on its card.
-    void lineUpEveryAttendant() {
-        tap("btnDeploy", 1);
-        CCDeployUI* editor = Game.deployCom->getView<CCDeployUI>();
-        ASSERT_TRUE(editor) << player.screenText();
-        shot("lineup-editor");
-        for (const AttendantData& attendant : Game.attendantDB->getAttendantsList()) {
-            if (std::ranges::count(Game.deployCom->getDeployDelegete()->getDeployAttendantList(), attendant.id) == 0)
-                tap(editorListCard(*editor, attendant.id), 0.5);
-        }
-        shot("lineup-edited");
-        tap("btnSave", 1);
-    }
-
-    /// The rank view's task page, from wherever the road stands.
-    void openRankTasks() {
-        if (!Game.uiManager->isShow("RoleDhView")) tap("panTaskCore", 1.5);
-        if (player.finds("panCurDh/panBottom")) tap("panCurDh/panBottom", 1);
-    }
-
-    /// The bag's cell that shows the item.
-    Widget& bagCell(int item) {
-        auto& grid = Game.uiManager->getLayer<toolUI>()->at<ListView>("listTools");
-        for (const Ref<Widget>& row : grid.getItems()) {
-            for (const Ref<Node>& cell : row->getChildren()) {
-                const Node* shown = cell->find("item");
-                if (shown && shown->isVisible() && cell->getTag() == item) return cell->as<Widget>();
-            }
-        }
-        fail("the bag shows no item %d", item);
-    }
-
-    /// Leaves the view on top by its own back button, as the back key would.
-    void back() {
-        if (player.finds("btnBack")) {
-            tap("btnBack", 1);
-        } else if (player.finds("btnClose")) {
-            tap("btnClose", 1);
-        }
-    }
 
     /// Where a point of the map shows once it is on screen: the map is dragged as a player drags it to see the point.
     Vec2 dragIntoView(const std::function<Vec2()>& point) {
@@ -439,6 +386,11 @@ protected:
     int shots_ = 0;
     /// The guide's steps that the road followed.
     std::set<int> shown_;
+    /// From the opening on, every tap is checked against the guide.
+    bool guided_ = false;
+    /// Why the taps now made are ones that no guide step asks for.
+    std::optional<Unbidden> unbidden_;
+    std::set<Unbidden> unbiddenSeen_;
     std::vector<std::pair<double, ScriptedPlayer::Action>> actions_;
 };
 
@@ -470,6 +422,7 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     shot("role-created");
     ASSERT_FALSE(player.finds("tfName")) << player.screenText();
     EXPECT_FALSE(Game.playerDB->getPlayerName().empty());
+    guided_ = true;
 
     // The opening dungeon: the lit markers lead the figure on; a monster beside it is tapped, its line-up offers the
     // fight, and back from the fight it falls.
@@ -484,9 +437,9 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
             // The first attendants, which came with the role, are shown once the fight gave the screen back.
             for (int card = 0; card < 4 && player.wait(0.5).sees("点击任意处继续"); ++card) {
                 shot("opening-attendant");
-                player.tapOutside().wait(1);
+                unbidden(Unbidden::Dismiss, [&] { player.tapOutside().wait(1); });
             }
-            tap(marker);
+            unbidden(Unbidden::OpeningWay, [&] { tap(marker); });
             player.waitUntil([&] { return figure.getCurPosId() == node && !figure.isRunning(); }, 5).wait(0.3);
             ASSERT_EQ(figure.getCurPosId(), node) << player.screenText();
         }
@@ -495,16 +448,15 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
         player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
         mysteryEntity& enemy = *opening->getEntityByLogicId(monster);
         shot(formatText("opening-monster-%d", monster));
-        player.tapAt(dragIntoView([&] {
-                         return enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2});
-                     }),
-                     1);
+        const Vec2 at = dragIntoView([&] {
+            return enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2});
+        });
+        unbidden(Unbidden::OpeningMonster, [&] { player.tapAt(at, 1); });
         player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
         shot("opening-lineup");
-        // The first fight's line-up is the guide's; the later ones are the road's own.
+        // Both fights' line-ups are the guide's.
         followGuide(1.5);
         if (HasFatalFailure()) return;
-        if (player.finds("btnBattle")) tap("btnBattle");
         player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 8);
         for (int beat = 0; beat < 300 && Game.getScenceIdx() != SCENCE_ID::PLATEFORM; ++beat) {
             if (guideShows()) {
@@ -512,7 +464,7 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
                 if (HasFatalFailure()) return;
             } else if (player.sees("离开")) {
                 shot("opening-fight-won");
-                player.tapText("离开");
+                unbidden(Unbidden::Result, [&] { player.tapText("离开"); });
             }
             player.wait(0.5);
         }
@@ -531,43 +483,35 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     player.wait(3);
     shot("opening-passed");
     EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
-    EXPECT_TRUE(shown_.contains(10001)) << "the guide pointed at the first fight";
+    EXPECT_TRUE(shown_.contains(10001) && shown_.contains(10002)) << "the guide pointed at both fights";
     // The result's panel leads home.
     player.waitUntil([] { return Game.uiManager->isShow("CCMysteryDupResultUI"); }, 10).wait(3);
-    tap("panMain", 2);
+    unbidden(Unbidden::Result, [&] { tap("panMain", 2); });
     ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
     shot("home-first");
 
-    // Home, the guide shows the new role its rank and where the rank's tasks lie.
+    // Home, the guide shows the new role its rank and where the rank's tasks lie; the opening was the first rank's
+    // task, whose claim brings the days that the first star wants, and the guide leads the rise and the new rank's
+    // worship. The rise opens the attendants, whose guide follows, and then the home city's.
     followGuide(5);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(guide().isGuideDone(101)) << player.screenText();
-    shot("guided");
-
-    // The opening was the first rank's task: its claim brings the days that the first star wants, and the rise
-    // opens the attendants, whose guide follows.
-    tap("panTaskCore", 1.5);
-    shot("rank");
-    claimAndRise();
-    if (HasFatalFailure()) return;
     EXPECT_EQ(Game.playerDB->getCurDHId(), 200) << player.screenText();
-    tap("btnClose", 1.5);
-    // The attendants' guide, and then the home city's.
-    const int treeLevel = Game.ccBuildingCom->getBuildingData(kSacredTree).lv;
-    followGuide(5);
-    if (HasFatalFailure()) return;
+    for (const int step : {10104, 10105, 10106, 10108})
+        EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
     EXPECT_TRUE(guide().isGuideDone(103)) << player.screenText();
     shot("home-guided");
-    raiseTheHomeCity(treeLevel);
-    if (HasFatalFailure()) return;
-    doTheDailies();
+    theSecondRank();
     if (HasFatalFailure()) return;
     ASSERT_EQ(Game.playerDB->getCurDHId(), 300) << player.screenText();
-    tap("btnClose", 1.5);
     challengeTheFirstSection();
     if (HasFatalFailure()) return;
     clearTheFirstSections();
     if (HasFatalFailure()) return;
     marchOnTheWorldMap();
+    if (HasFatalFailure()) return;
+    // Every reason for an unbidden tap was met on the road, so that the list says no more than the road does.
+    for (const auto& [why, what] : kUnbidden) EXPECT_TRUE(unbiddenSeen_.contains(why)) << what;
 }
 
 }  // namespace

@@ -666,6 +666,27 @@ void CCDeployUI::onOpenDispathAttdant() {
     Game.deployCom->openDispathAttendUI();
 }
 
+Node* CCDeployUI::seekGuideWidget(std::string_view path) {
+    if (path != "bench") return CCDeployUIBase::seekGuideWidget(path);
+    Node& list = at("scv");
+    if (!delegate || !delegate->checkCanDeploy()) return &list;
+    const Rect box = list.getGlobalFixedBoundingBox();
+    const std::vector<int>& lineUp = delegate->getDeployAttendantList();
+    Node* found = nullptr;
+    list.traverseChildren([&](Node& node) {
+        if (node.getTag() != 0 && node.getChildByName("node") && node.isVisible() &&
+            std::ranges::count(lineUp, node.getTag()) == 0 && delegate->checkIsCanSelected(node.getTag()) &&
+            box.contains(node.getGlobalFixedBoundingBox().center()))
+            found = &node.at("node");
+        return !found;
+    });
+    return found ? found : &list;
+}
+
+bool CCDeployUI::checkViewGuideCanSkip(Node& widget, int guideId) {
+    return &widget == find<Node>("scv") || CCDeployUIBase::checkViewGuideCanSkip(widget, guideId);
+}
+
 void CCDeployUI::onClickBtnCalcMaxDeploy() {
     if (delegate->getBattleType() == E_BATTLE_TYPE::DAILY_DUP) {
         delegate->onBtnDailyAutoSetClicked();

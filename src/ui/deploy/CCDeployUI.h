@@ -33,6 +33,11 @@ public:
     void onClickBtnSaveDeploy();
     void onClickBtnCalcMaxDeploy();
 
+    /// "bench": the list card of the first attendant in view that is not in the line-up yet, while a position is
+    /// free; the list itself, which counts as done, when there is none.
+    Node* seekGuideWidget(std::string_view path) override;
+    bool checkViewGuideCanSkip(Node& widget, int guideId) override;
+
 protected:
     void onEnter() override;
     void onChangePageType(DEPLOY_PAGE_TYPE oldType, DEPLOY_PAGE_TYPE newType) override;

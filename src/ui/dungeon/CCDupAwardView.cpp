@@ -31,6 +31,17 @@ void CCDupAwardView::refresh() {
     rows_.setDataList(Game.actCom->getDB().getActData(kProgressAwardActivity));
 }
 
+Node* CCDupAwardView::seekGuideWidget(std::string_view path) {
+    if (path != "claimable") return UIer::seekGuideWidget(path);
+    Node* found = nullptr;
+    at("panMain/panContent/scv").traverseChildren([&](Node& node) {
+        if (node.getName() == "btnGet" && node.isVisible() && node.getParent() && node.getParent()->isVisible())
+            found = &node;
+        return !found;
+    });
+    return found;
+}
+
 void CCDupAwardView::fillRow(Node& row, const ActivityContent& record) {
     row.at("imgGot").setVisible(false);
     row.at("btnGet").setVisible(false);

@@ -10,6 +10,8 @@ class CCDupAwardView : public UIer {
 public:
     explicit CCDupAwardView(BaseCom* ctrler);
     void refresh() override;
+    /// "claimable": the 领取 of the first row that can be claimed.
+    Node* seekGuideWidget(std::string_view path) override;
 
 private:
     void fillRow(Node& row, const ActivityContent& record);

@@ -1,6 +1,5 @@
 #include "ui/roleDh/RoleDhView.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "Game.h"
@@ -8,6 +7,7 @@
 #include "config/DhConfig.h"
 #include "config/DhTaskConfig.h"
 #include "config/GameSystemConfig.h"
+#include "config/GuideConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
@@ -24,6 +24,7 @@
 #include "protocol/result_code.h"
 #include "types/GlobalEvent.h"
 #include "ui/activity/ActivityCom.h"
+#include "ui/common/GuideKeys.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
@@ -132,25 +133,33 @@ void RoleDhView::bindWidgets() {
     taskLvControl_.attach(panNext_->at("taskLv"), kinds, {this, &RoleDhView::updateTaskLvItem});
 }
 
-bool RoleDhView::checkViewGuideCanSkip(Node& widget, int /*guideId*/) {
-    return curState_ == nextDh && panCur_ && widget.isDescendantOf(*panCur_);
+bool RoleDhView::checkViewGuideCanSkip(Node& widget, int guideId) {
+    // A task's 前往 or 领取 that the player has no more to tap: the step stands for the list, and is done.
+    const GuideRow* step = GuideConfig.find(guideId);
+    if (step && &widget == &panNext_->at("taskLv") &&
+        (guideKeyNumber(step->widgetText(1), "task") || guideKeyNumber(step->widgetText(1), "claim")))
+        return true;
+    // While a rise plays, the page it leaves is no page that the player has turned.
+    return !risePaused_ && curState_ == nextDh && panCur_ && widget.isDescendantOf(*panCur_);
 }
 
 Node* RoleDhView::seekGuideWidget(std::string_view path) {
-    constexpr std::string_view kTask = "task/";
-    if (!path.starts_with(kTask)) return UIer::seekGuideWidget(path);
-    int id = 0;
-    const std::string_view digits = path.substr(kTask.size());
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (error != std::errc{} || end != digits.data() + digits.size() || curState_ != nextDh) return nullptr;
+    // "task/ID" is the 前往 of that task's row, "claim/ID" its 领取; a task done already stands for the list, and one
+    // claimed already likewise, so that its step passes.
+    const std::optional<int> claim = guideKeyNumber(path, "claim");
+    const std::optional<int> id = claim ? claim : guideKeyNumber(path, "task");
+    if (!id) return UIer::seekGuideWidget(path);
+    if (curState_ != nextDh) return nullptr;
     const auto found = std::ranges::find_if(
-        taskDataList_, [id](const DhListRow& row) { return row.widget_type == DhListRow::Task && row.task.id == id; });
-    if (found == taskDataList_.end()) return nullptr;
+        taskDataList_, [id](const DhListRow& row) { return row.widget_type == DhListRow::Task && row.task.id == *id; });
+    Node& list = panNext_->at("taskLv");
+    if (found == taskDataList_.end()) return updateTaskListNow_ && Game.dhCom->isTaskFinished(*id) ? &list : nullptr;
+    if (!claim && found->task.state == TaskState::CanSubmit) return &list;
     const int index = int(found - taskDataList_.begin()) + 1;
     // The row is brought into the list's view, whole, wherever the list stood.
     taskLvControl_.jumpToItem(index);
     const auto row = taskLvControl_.getItems().find(index);
-    return row == taskLvControl_.getItems().end() ? nullptr : row->second->find("btnGoto");
+    return row == taskLvControl_.getItems().end() ? nullptr : row->second->find(claim ? "btnSubmit" : "btnGoto");
 }
 
 void RoleDhView::onChangeState(int state) {
@@ -792,6 +801,7 @@ void RoleDhView::onSubmit(Node& row, int taskId) {
     if (curSelectedItem_) return;
     updateTaskListNow_ = false;
     curSelectedItem_ = row;
+    holdGuide(claimPaused_, true);
     // A refusal brings no reward to wait for: the claim ends and the list is drawn again.
     Game.dhCom->reqSubmitDhTask(taskId, {this, [this, taskId](int code) {
                                              // The task's source is this screen's to show: the popup covers the view
@@ -803,6 +813,7 @@ void RoleDhView::onSubmit(Node& row, int taskId) {
                                              curSelectedItem_ = {};
                                              updateTaskListNow_ = true;
                                              updateDhTaskView();
+                                             holdGuide(claimPaused_, false);
                                          }});
 }
 
@@ -898,6 +909,7 @@ void RoleDhView::scaleRemoveItem() {
                                       curSelectedItem_ = {};
                                       updateTaskListNow_ = true;
                                       updateDhTaskView();
+                                      holdGuide(claimPaused_, false);
                                   }})}));
 }
 
@@ -924,9 +936,10 @@ void RoleDhView::onUpgradeDh() {
     const DhRow* next = DhConfig.find(DhConfig.get(player().getCurDHId()).next_id);
     const std::string tip = next ? next->ex_cdn_des : "";
     if (!Game.checkEnoughAndTips(*conditions, {}, tip)) return;
+    holdGuide(risePaused_, true);
     Game.playerCom->reqToDHUpgrade(
         {this, [this, box](int code) {
-             if (code != ResultCode::Ok) return;
+             if (code != ResultCode::Ok) return holdGuide(risePaused_, false);
              if (!box) return onDhUpgraded();
              const int boxId = *box;
              Game.dhCom->reqGetBoxAward(boxId,
@@ -980,6 +993,7 @@ void RoleDhView::showUpgrade(std::vector<std::string> names) {
             rollIn_ = false;
             curState_ = curDh;
             updatePanState();
+            holdGuide(risePaused_, false);
             doSthDelay(
                 [this] {
                     if (showSpine_) showSpine_->setVisible(false);
@@ -1009,6 +1023,7 @@ void RoleDhView::showStarUpgrade(int rankId) {
                                rollIn_ = true;
                                curState_ = curDh;
                                updatePanState();
+                               holdGuide(risePaused_, false);
                            }};
     if (names.empty()) return finished();
     spine.playAnimationOnce(names[0], false, finished);
@@ -1019,10 +1034,22 @@ void RoleDhView::moveToWidget(Node& widget) {
     UIer::moveToWidget(widget);
 }
 
+void RoleDhView::holdGuide(bool& hold, bool held) {
+    if (held == hold || !Game.guideCom) return;
+    hold = held;
+    if (held) {
+        Game.guideCom->pauseGuideUpdate();
+    } else {
+        Game.guideCom->resumeGuideUpdate();
+    }
+}
+
 void RoleDhView::destroy(Task closed) {
     if (guidePaused_) {
         if (Game.guideCom) Game.guideCom->resumeGuideUpdate();
         guidePaused_ = false;
     }
+    holdGuide(risePaused_, false);
+    holdGuide(claimPaused_, false);
     UIer::destroy(closed);
 }

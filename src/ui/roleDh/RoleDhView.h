@@ -43,9 +43,11 @@ public:
     void jumpToItem(const std::vector<int>& ids);
 
     int getCurState() const { return curState_; }
-    /// A guide step on the page that is not shown is done: the player has turned it already.
+    /// A guide step on the page that is not shown is done: the player has turned it already; so is a task's 前往 or
+    /// 领取 that is no more to tap.
     bool checkViewGuideCanSkip(Node& widget, int guideId) override;
-    /// "task/ID": the 前往 of that task's row, which the list brings into view.
+    /// "task/ID" and "claim/ID": the 前往 and the 领取 of that task's row, which the list brings into view; the list
+    /// itself for a task done or claimed already.
     Node* seekGuideWidget(std::string_view path) override;
 
 private:
@@ -112,6 +114,11 @@ private:
     Weak<Node> curSelectedItem_;
     bool shouldShowGetDhExpAction_ = false;
     bool guidePaused_ = false;
+    /// The guide waits from a rise until the new rank's page shows, and from a claim until the list is drawn again,
+    /// so that it does not take the page or the rows being left for those that come.
+    bool risePaused_ = false;
+    bool claimPaused_ = false;
+    static void holdGuide(bool& hold, bool held);
     std::vector<DhListRow> taskDataList_;
     std::set<int> giftActContentIdsMap_;
     MultiSizeItemScrollViewListControlorV<DhListRow> taskLvControl_;

@@ -7,6 +7,7 @@
 #include "engine/widget/Text.h"
 #include "protocol/equip.h"
 #include "types/GlobalEvent.h"
+#include "ui/common/GuideKeys.h"
 #include "ui/common/decorator.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/equip/EquipDB.h"
@@ -118,6 +119,16 @@ void toolUI::destroy(Task closed) {
     hide();
     grid_->unscheduleUpdate();
     grid_->removeAllItemsByFrame(kTeardownRows, {this, [this, closed] { UIer::destroy(closed); }});
+}
+
+Node* toolUI::seekGuideWidget(std::string_view path) {
+    const std::optional<int> id = guideKeyNumber(path, "item");
+    if (!id) return UIer::seekGuideWidget(path);
+    if (showsEquipBag_) return nullptr;
+    for (int i = 0; i < filled_; ++i) {
+        if (stacks_[size_t(i)].tool_tid == *id) return &cellAt(i);
+    }
+    return nullptr;
 }
 
 // ---- The grid

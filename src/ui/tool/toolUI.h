@@ -17,6 +17,8 @@ public:
 
     /// Hides at once, and ends when its rows have been taken apart.
     void destroy(Task closed = {}) override;
+    /// "item/ID": the cell of that item's first stack, once it is filled.
+    Node* seekGuideWidget(std::string_view path) override;
 
 private:
     static constexpr int kRowsAtOnce = 8;
