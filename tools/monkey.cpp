@@ -19,6 +19,7 @@
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
@@ -50,6 +51,11 @@ constexpr int kLongestStay = 12;
 constexpr double kConsoleShare = 0.6;
 /// How often, inside an exploration dungeon, the player taps the marker or figure next to where it stands.
 constexpr double kWalkShare = 0.5;
+/// How often a player who stands before a stele's riddle knows its answer and taps it in: the roads beyond a stele
+/// lie open only to a right answer.
+constexpr double kRiddleShare = 0.5;
+/// How often the rivals who march on the castle come as a band of two or three.
+constexpr double kBandShare = 0.4;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
 
@@ -83,6 +89,7 @@ class Monkey : public Journey {
 protected:
     void act() {
         if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
+        if (random_.chance(kRiddleShare) && answerRiddle()) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
@@ -136,20 +143,29 @@ protected:
             const server::Mishaps& planned;
             ~PutBack() { server.mishaps = planned; }
         } putBack{server, planned};
-        std::string rival;
-        do {
-            rival = rivalAccount();
-        } while (rival == account_);
+        const auto otherRival = [&](const std::vector<std::string>& besides) {
+            std::string rival;
+            do {
+                rival = rivalAccount();
+            } while (rival == account_ || std::ranges::count(besides, rival) > 0);
+            return rival;
+        };
         const double pick = random_.real();
         if (pick < 0.2) {
             // The first guild's leader calls for members in the world channel, with a link to the guild.
             Bot leader(server, std::string(kLeaderAccount));
             if (account_ != kLeaderAccount) leader.ask(cmd::LeagueInviteBc, {std::string("青云门广纳贤才，速来！")});
-        } else if (Bot other(server, rival); pick < 0.6) {
-            other.ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+        } else if (pick < 0.6) {
+            // One rival marches on the castle, or a band of them at once, whose number the troop list shows.
+            std::vector<std::string> band;
+            const int size = random_.chance(kBandShare) ? int(random_.between(2, 3)) : 1;
+            while (int(band.size()) < size) band.push_back(otherRival(band));
+            for (const std::string& rival : band)
+                Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
         } else {
-            other.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, std::string("道友，一起组队否？"),
-                                  E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
+            Bot(server, otherRival({}))
+                .ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, std::string("道友，一起组队否？"),
+                                 E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
         }
         player.wait(kFrame);
     }
@@ -439,6 +455,26 @@ private:
         // Whatever lies over the button (a guide's mask) takes the touch instead.
         player.tapAt(console->at("panRoot/panContent/btnSend").getGlobalFixedBoundingBox().center(), pause());
         return true;
+    }
+
+    /// Before a stele's riddle, the next key of its answer, its send button once every blank is filled, or its
+    /// button that starts again after a wrong answer. The keys of the answer's characters are named by their place.
+    bool answerRiddle() {
+        CCMysteryWordTrigger* riddle = shown<CCMysteryWordTrigger>();
+        if (!riddle) return false;
+        const auto tapIfShown = [&](Node* button) {
+            if (!button || !button->isVisible()) return false;
+            player.tapAt(button->getGlobalFixedBoundingBox().center(), pause());
+            return true;
+        };
+        const std::string next = formatText("ques_anwser%d", int(riddle->getEntries().size()) + 1);
+        for (Node* key : touchableNodes()) {
+            if (key->getName() == "btnSelect" && key->getParent() && key->getParent()->getName() == next &&
+                key->isDescendantOf(*riddle))
+                return tapIfShown(key);
+        }
+        if (tapIfShown(riddle->find("panMain/btnReSet"))) return true;
+        return tapIfShown(riddle->find("panMain/btnSend"));
     }
 
     void type() {
