@@ -6,6 +6,7 @@
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/widget/ScrollView.h"
 #include "protocol/chat.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
@@ -54,16 +55,21 @@ constexpr double kWalkShare = 0.5;
 /// How often a player who stands before a stele's riddle knows its answer and taps it in: the roads beyond a stele
 /// lie open only to a right answer.
 constexpr double kRiddleShare = 0.5;
+/// How often a drag runs a list or a map that is shown towards one of its ends instead, in a few strokes, as a
+/// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
+constexpr double kFlingShare = 0.4;
+constexpr int kFlingStrokes = 4;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
 
 /// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
-/// the story list, both editors, the time scale, the world map and the exploration dungeons by number. The world-map
-/// generator is left out, as it writes over the shipped map.
-constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",  "+SLGMAP",
-                                                   "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d"};
+/// the story list, both editors, the time scale, the world map and, twice as often, the exploration dungeons by
+/// number, whose gears lie deep on their roads. The world-map generator is left out, as it writes over the shipped
+/// map.
+constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",   "+SLGMAP",
+                                                   "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d", "+OEPNDUP %d"};
 /// The exploration dungeons that the console can enter: the test dungeon and the chapters, most often the one that
 /// holds a gear of each kind on its roads.
 constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 8, 8, 9, 10, 11};
@@ -103,6 +109,7 @@ protected:
         } else if (pick < 0.80) {
             player.tapAt(anywhere(), pause());
         } else if (pick < 0.89) {
+            if (random_.chance(kFlingShare) && fling()) return;
             const Vec2 from = aim();
             player.drag(from, anywhere(), 0.1);
         } else if (pick < 0.92) {
@@ -363,7 +370,8 @@ private:
         if (!map) return {};
         const MysteryInstance& dungeon = map->getInstance();
         const mysteryPlayer* walker = dungeon.getOwner();
-        if (!walker || !dungeon.hasConfig() || walker->isRunning() || walker->isInCarry()) return {};
+        if (!walker || !dungeon.hasConfig() || !dungeon.isRuning() || walker->isRunning() || walker->isInCarry())
+            return {};
         const int here = walker->getCurPosId();
         const auto next = [&](int node) { return node != 0 && dungeon.getConfig().checkIsNearNode(here, node); };
         std::optional<std::pair<std::string, Vec2>> best;
@@ -437,6 +445,24 @@ private:
             }
         }
         return nullptr;
+    }
+
+    /// A few strokes in one direction across a list or a map that is shown.
+    bool fling() {
+        std::vector<ScrollView*> lists;
+        for (Node* node : touchableNodes()) {
+            if (auto* list = dynamic_cast<ScrollView*>(node)) lists.push_back(list);
+        }
+        if (lists.empty()) return false;
+        const ScrollView& list = *lists[size_t(random_.between(0, int(lists.size()) - 1))];
+        const Rect box = list.getGlobalFixedBoundingBox();
+        const bool across = list.getDirection() == Dir::horizontal ||
+                            (list.getDirection() == Dir::both && random_.chance(0.5));
+        const double way = random_.chance(0.5) ? 0.4 : -0.4;
+        const Vec2 from = box.center();
+        const Vec2 to = across ? Vec2{from.x + way * box.width, from.y} : Vec2{from.x, from.y + way * box.height};
+        for (int stroke = 0; stroke < kFlingStrokes; ++stroke) player.drag(from, to, 0.1);
+        return true;
     }
 
     /// Into the developer's console, one of its commands, typed into its field and sent with its button.
