@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "config/Settings.h"
+#include "config/WorldMapConfig.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
@@ -12,6 +13,7 @@
 #include "protocol/league.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
+#include "protocol/slg.h"
 #include "server/features/world.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
@@ -51,7 +53,7 @@ constexpr int kLongestStay = 12;
 /// How often, while the developer's console is open, one of its commands is typed into it and sent.
 constexpr double kConsoleShare = 0.6;
 /// How often, inside an exploration dungeon, the player taps the marker or figure next to where it stands.
-constexpr double kWalkShare = 0.5;
+constexpr double kWalkShare = 0.7;
 /// How often a player who stands before a stele's riddle knows its answer and taps it in: the roads beyond a stele
 /// lie open only to a right answer.
 constexpr double kRiddleShare = 0.5;
@@ -162,13 +164,23 @@ protected:
             // The first guild's leader calls for members in the world channel, with a link to the guild.
             Bot leader(server, std::string(kLeaderAccount));
             if (account_ != kLeaderAccount) leader.ask(cmd::LeagueInviteBc, {std::string("青云门广纳贤才，速来！")});
-        } else if (pick < 0.6) {
+        } else if (pick < 0.55) {
             // One rival marches on the castle, or a band of them at once, whose number the troop list shows.
             std::vector<std::string> band;
             const int size = random_.chance(kBandShare) ? int(random_.between(2, 3)) : 1;
             while (int(band.size()) < size) band.push_back(otherRival(band));
             for (const std::string& rival : band)
                 Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+        } else if (pick < 0.7) {
+            // A rival sends supplies to a fairy land for its guild while the contest is open there, and the world
+            // map's contest log tells every player of it.
+            Bot supplier(server, otherRival({}));
+            const auto& lands = WorldFairyLandConfig.rows();
+            const auto& supplies = WorldFairyLandSupplyConfig.rows();
+            if (!lands.empty() && !supplies.empty()) {
+                supplier.ask(cmd::SlgCaveSupply, {lands[size_t(random_.between(0, int(lands.size()) - 1))].id,
+                                                  supplies[size_t(random_.between(0, int(supplies.size()) - 1))].id});
+            }
         } else {
             Bot(server, otherRival({}))
                 .ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, std::string("道友，一起组队否？"),
