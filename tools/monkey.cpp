@@ -468,8 +468,8 @@ private:
         if (lists.empty()) return false;
         const ScrollView& list = *lists[size_t(random_.between(0, int(lists.size()) - 1))];
         const Rect box = list.getGlobalFixedBoundingBox();
-        const bool across = list.getDirection() == Dir::horizontal ||
-                            (list.getDirection() == Dir::both && random_.chance(0.5));
+        const bool across =
+            list.getDirection() == Dir::horizontal || (list.getDirection() == Dir::both && random_.chance(0.5));
         const double way = random_.chance(0.5) ? 0.4 : -0.4;
         const Vec2 from = box.center();
         const Vec2 to = across ? Vec2{from.x + way * box.width, from.y} : Vec2{from.x, from.y + way * box.height};
