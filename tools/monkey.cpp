@@ -73,7 +73,7 @@ constexpr std::string_view kLeaderAccount = "rival1";
 constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",   "+SLGMAP",
                                                    "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d", "+OEPNDUP %d"};
 /// The exploration dungeons that the console can enter: the test dungeon and the chapters, most often the one that
-/// holds a gear of each kind on its roads.
+/// holds the riddle, the trial, the painting and the choice on its roads.
 constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 8, 8, 9, 10, 11};
 
 void collectTouchable(Node& node, std::vector<Node*>& found) {
