@@ -133,7 +133,7 @@ protected:
             visitBackground();
         } else if (pick < 0.997) {
             crossMidnight();
-        } else if (pick < 0.998) {
+        } else if (pick < 0.9975) {
             passTime(random_.real(600, 2 * server::World::kSecondsPerDay));
         } else if (pick < 0.9993) {
             rivalActs();
@@ -470,9 +470,11 @@ private:
         const Rect box = list.getGlobalFixedBoundingBox();
         const bool across =
             list.getDirection() == Dir::horizontal || (list.getDirection() == Dir::both && random_.chance(0.5));
+        // From near one side to near the other, through the middle.
         const double way = random_.chance(0.5) ? 0.4 : -0.4;
-        const Vec2 from = box.center();
-        const Vec2 to = across ? Vec2{from.x + way * box.width, from.y} : Vec2{from.x, from.y + way * box.height};
+        const Vec2 middle = box.center();
+        const Vec2 stroke = across ? Vec2{way * box.width, 0} : Vec2{0, way * box.height};
+        const Vec2 from = middle - stroke, to = middle + stroke;
         for (int stroke = 0; stroke < kFlingStrokes; ++stroke) player.drag(from, to, 0.1);
         return true;
     }
