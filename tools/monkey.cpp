@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "config/Settings.h"
+#include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
@@ -63,6 +64,8 @@ constexpr double kFlingShare = 0.4;
 constexpr int kFlingStrokes = 4;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
+/// The contest's times of day: its preview, the start of its fight and the fight's end.
+constexpr int kContestTimesParam = 157;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
 
@@ -172,8 +175,17 @@ protected:
             for (const std::string& rival : band)
                 Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
         } else if (pick < 0.7) {
-            // A rival sends supplies to a fairy land for its guild while the contest is open there, and the world
-            // map's contest log tells every player of it.
+            // A rival sends supplies to a fairy land for its guild while the contest's fight is on, and the world
+            // map's contest log tells every player of it. The fight runs from the second of the contest's times of
+            // day to the third, and the rival comes then, as a guild's members do.
+            const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
+            if (times.size() >= 3) {
+                const int64_t now = server::secondsIntoChinaDay(server.world());
+                if (now < times[1] || now >= times[2]) {
+                    const int64_t day = server::World::kSecondsPerDay;
+                    passTime(double((times[1] - now + day) % day) + random_.real(60, double(times[2] - times[1])));
+                }
+            }
             Bot supplier(server, otherRival({}));
             const auto& lands = WorldFairyLandConfig.rows();
             const auto& supplies = WorldFairyLandSupplyConfig.rows();
