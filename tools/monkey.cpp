@@ -3,14 +3,18 @@
 #include <iostream>
 
 #include "config/Settings.h"
+#include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/widget/ScrollView.h"
 #include "protocol/chat.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
+#include "protocol/slg.h"
 #include "server/features/world.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
@@ -19,6 +23,7 @@
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
@@ -49,17 +54,29 @@ constexpr int kLongestStay = 12;
 /// How often, while the developer's console is open, one of its commands is typed into it and sent.
 constexpr double kConsoleShare = 0.6;
 /// How often, inside an exploration dungeon, the player taps the marker or figure next to where it stands.
-constexpr double kWalkShare = 0.5;
+constexpr double kWalkShare = 0.7;
+/// How often a player who stands before a stele's riddle knows its answer and taps it in: the roads beyond a stele
+/// lie open only to a right answer.
+constexpr double kRiddleShare = 0.5;
+/// How often a drag runs a list or a map that is shown towards one of its ends instead, in a few strokes, as a
+/// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
+constexpr double kFlingShare = 0.4;
+constexpr int kFlingStrokes = 4;
+/// How often the rivals who march on the castle come as a band of two or three.
+constexpr double kBandShare = 0.4;
+/// The contest's times of day: its preview, the start of its fight and the fight's end.
+constexpr int kContestTimesParam = 157;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
 
 /// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
-/// the story list, both editors, the time scale, the world map and the exploration dungeons by number. The world-map
-/// generator is left out, as it writes over the shipped map.
-constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",  "+SLGMAP",
-                                                   "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d"};
+/// the story list, both editors, the time scale, the world map and, twice as often, the exploration dungeons by
+/// number, whose gears lie deep on their roads. The world-map generator is left out, as it writes over the shipped
+/// map.
+constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",   "+SLGMAP",
+                                                   "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d", "+OEPNDUP %d"};
 /// The exploration dungeons that the console can enter: the test dungeon and the chapters, most often the one that
-/// holds a gear of each kind on its roads.
+/// holds the riddle, the trial, the painting and the choice on its roads.
 constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 8, 8, 9, 10, 11};
 
 void collectTouchable(Node& node, std::vector<Node*>& found) {
@@ -83,6 +100,7 @@ class Monkey : public Journey {
 protected:
     void act() {
         if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
+        if (random_.chance(kRiddleShare) && answerRiddle()) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
@@ -96,6 +114,7 @@ protected:
         } else if (pick < 0.80) {
             player.tapAt(anywhere(), pause());
         } else if (pick < 0.89) {
+            if (random_.chance(kFlingShare) && fling()) return;
             const Vec2 from = aim();
             player.drag(from, anywhere(), 0.1);
         } else if (pick < 0.92) {
@@ -117,7 +136,7 @@ protected:
             visitBackground();
         } else if (pick < 0.997) {
             crossMidnight();
-        } else if (pick < 0.998) {
+        } else if (pick < 0.9975) {
             passTime(random_.real(600, 2 * server::World::kSecondsPerDay));
         } else if (pick < 0.9993) {
             rivalActs();
@@ -136,20 +155,48 @@ protected:
             const server::Mishaps& planned;
             ~PutBack() { server.mishaps = planned; }
         } putBack{server, planned};
-        std::string rival;
-        do {
-            rival = rivalAccount();
-        } while (rival == account_);
+        const auto otherRival = [&](const std::vector<std::string>& besides) {
+            std::string rival;
+            do {
+                rival = rivalAccount();
+            } while (rival == account_ || std::ranges::count(besides, rival) > 0);
+            return rival;
+        };
         const double pick = random_.real();
         if (pick < 0.2) {
             // The first guild's leader calls for members in the world channel, with a link to the guild.
             Bot leader(server, std::string(kLeaderAccount));
             if (account_ != kLeaderAccount) leader.ask(cmd::LeagueInviteBc, {std::string("青云门广纳贤才，速来！")});
-        } else if (Bot other(server, rival); pick < 0.6) {
-            other.ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+        } else if (pick < 0.55) {
+            // One rival marches on the castle, or a band of them at once, whose number the troop list shows.
+            std::vector<std::string> band;
+            const int size = random_.chance(kBandShare) ? int(random_.between(2, 3)) : 1;
+            while (int(band.size()) < size) band.push_back(otherRival(band));
+            for (const std::string& rival : band)
+                Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+        } else if (pick < 0.7) {
+            // A rival sends supplies to a fairy land for its guild while the contest's fight is on, and the world
+            // map's contest log tells every player of it. The fight runs from the second of the contest's times of
+            // day to the third, and the rival comes then, as a guild's members do.
+            const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
+            if (times.size() >= 3) {
+                const int64_t now = server::secondsIntoChinaDay(server.world());
+                if (now < times[1] || now >= times[2]) {
+                    const int64_t day = server::World::kSecondsPerDay;
+                    passTime(double((times[1] - now + day) % day) + random_.real(60, double(times[2] - times[1])));
+                }
+            }
+            Bot supplier(server, otherRival({}));
+            const auto& lands = WorldFairyLandConfig.rows();
+            const auto& supplies = WorldFairyLandSupplyConfig.rows();
+            if (!lands.empty() && !supplies.empty()) {
+                supplier.ask(cmd::SlgCaveSupply, {lands[size_t(random_.between(0, int(lands.size()) - 1))].id,
+                                                  supplies[size_t(random_.between(0, int(supplies.size()) - 1))].id});
+            }
         } else {
-            other.ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, std::string("道友，一起组队否？"),
-                                  E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
+            Bot(server, otherRival({}))
+                .ask(cmd::Chat, {me().uid(), E_CHAT_CHANNEL::CN_FRIEND, std::string("道友，一起组队否？"),
+                                 E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
         }
         player.wait(kFrame);
     }
@@ -347,7 +394,8 @@ private:
         if (!map) return {};
         const MysteryInstance& dungeon = map->getInstance();
         const mysteryPlayer* walker = dungeon.getOwner();
-        if (!walker || !dungeon.hasConfig() || walker->isRunning() || walker->isInCarry()) return {};
+        if (!walker || !dungeon.hasConfig() || !dungeon.isRuning() || walker->isRunning() || walker->isInCarry())
+            return {};
         const int here = walker->getCurPosId();
         const auto next = [&](int node) { return node != 0 && dungeon.getConfig().checkIsNearNode(here, node); };
         std::optional<std::pair<std::string, Vec2>> best;
@@ -423,6 +471,26 @@ private:
         return nullptr;
     }
 
+    /// A few strokes in one direction across a list or a map that is shown.
+    bool fling() {
+        std::vector<ScrollView*> lists;
+        for (Node* node : touchableNodes()) {
+            if (auto* list = dynamic_cast<ScrollView*>(node)) lists.push_back(list);
+        }
+        if (lists.empty()) return false;
+        const ScrollView& list = *lists[size_t(random_.between(0, int(lists.size()) - 1))];
+        const Rect box = list.getGlobalFixedBoundingBox();
+        const bool across =
+            list.getDirection() == Dir::horizontal || (list.getDirection() == Dir::both && random_.chance(0.5));
+        // From near one side to near the other, through the middle.
+        const double way = random_.chance(0.5) ? 0.4 : -0.4;
+        const Vec2 middle = box.center();
+        const Vec2 stroke = across ? Vec2{way * box.width, 0} : Vec2{0, way * box.height};
+        const Vec2 from = middle - stroke, to = middle + stroke;
+        for (int stroke = 0; stroke < kFlingStrokes; ++stroke) player.drag(from, to, 0.1);
+        return true;
+    }
+
     /// Into the developer's console, one of its commands, typed into its field and sent with its button.
     bool typeDeveloperCommand() {
         GmInputUI* console = shown<GmInputUI>();
@@ -439,6 +507,26 @@ private:
         // Whatever lies over the button (a guide's mask) takes the touch instead.
         player.tapAt(console->at("panRoot/panContent/btnSend").getGlobalFixedBoundingBox().center(), pause());
         return true;
+    }
+
+    /// Before a stele's riddle, the next key of its answer, its send button once every blank is filled, or its
+    /// button that starts again after a wrong answer. The keys of the answer's characters are named by their place.
+    bool answerRiddle() {
+        CCMysteryWordTrigger* riddle = shown<CCMysteryWordTrigger>();
+        if (!riddle) return false;
+        const auto tapIfShown = [&](Node* button) {
+            if (!button || !button->isVisible()) return false;
+            player.tapAt(button->getGlobalFixedBoundingBox().center(), pause());
+            return true;
+        };
+        const std::string next = formatText("ques_anwser%d", int(riddle->getEntries().size()) + 1);
+        for (Node* key : touchableNodes()) {
+            if (key->getName() == "btnSelect" && key->getParent() && key->getParent()->getName() == next &&
+                key->isDescendantOf(*riddle))
+                return tapIfShown(key);
+        }
+        if (tapIfShown(riddle->find("panMain/btnReSet"))) return true;
+        return tapIfShown(riddle->find("panMain/btnSend"));
     }
 
     void type() {

@@ -512,8 +512,11 @@ void passDungeon(Player& p) {
     const bool firstPass = record.thru == 0;
     record.thru = 1;
     if (int(achieved.size()) >= record.score) {
+        // Each moon won for the first time is a jade, which raises the home city's buildings.
+        const int newMoons = int(achieved.size()) - record.score;
         record.score = int(achieved.size());
         record.score_detail = achieved;
+        if (newMoons > 0) p.grant({{E_CURRENCY_ATTR::MYSTERY_JADE, newMoons}}, E_SOURCE::MYSTERY_DUP_AWARD);
     }
     progress.runing_id = 0;
     progress.run = {};

@@ -6,8 +6,10 @@
 namespace {
 
 // Dungeon 8: a stele's word question (90163) blocking 90002, a trial's gate (90169, trial 1001, a demon attendant
-// wanted) blocking the side node 90009, and the painting (90132, puzzle 1, item 1 in its one hole) blocking 90006.
-constexpr int64_t kStele = 90163, kSteleGone = 90167, kGate = 90169, kPainting = 90132;
+// wanted) blocking the side node 90009, the painting (90132, puzzle 1, item 1 in its one hole) blocking 90006, and
+// by the entrance a choice of two answers (90183) blocking the nook 90181, which the second answer clears by 90191.
+constexpr int64_t kStele = 90163, kSteleGone = 90167, kGate = 90169, kPainting = 90132, kChoice = 90183,
+                  kChoiceGone = 90191;
 
 /// A second player, who has passed dungeon 7, in a run of dungeon 8.
 class MysteryGearServer : public Journey {
@@ -56,6 +58,17 @@ TEST_F(MysteryGearServer, AWordQuestionTakesTheClientsVerdictUntilItIsRight) {
     EXPECT_EQ(refused, MysteryCode::NoSuchEntity);
     EXPECT_EQ(open(80163, {1}), -1);
     EXPECT_EQ(refused, MysteryCode::NoSuchEntity);
+}
+
+TEST_F(MysteryGearServer, AChoiceAnswersWithThePlaceChosenAndClearsItsNook) {
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kChoice}), 0) << "the stone is placed";
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{90181})}), MysteryCode::NoWay);
+    EXPECT_EQ(open(kChoice, {3}), -1) << "two answers only";
+    EXPECT_EQ(refused, MysteryCode::NoSuchAnswer);
+    EXPECT_EQ(open(kChoice, {}), 0) << "none chosen";
+    EXPECT_EQ(open(kChoice, {2}), 2);
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kChoiceGone}), 0);
+    walk({90181});
 }
 
 TEST_F(MysteryGearServer, ATrialWantsOwnedAttendantsWithinItsSlotsAndDrawsOnce) {

@@ -31,6 +31,7 @@
 #include "ui/mystery/CCMysteryImagePuzzle.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/CCMysterySelectAtt.h"
+#include "ui/mystery/CCMysterySelectTrigger.h"
 #include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
@@ -41,7 +42,7 @@ namespace {
 
 // Dungeon 8: the stele's number question (90163, question 1) bars 90002; the trial's gate (90169, trial 1001) bars
 // the side node 90009, behind which lies the pearl (item 1) that the painting (90132, puzzle 1) wants at 90006.
-constexpr int64_t kStele = 90163, kGate = 90169, kPainting = 90132;
+constexpr int64_t kStele = 90163, kGate = 90169, kPainting = 90132, kChoice = 90183;
 constexpr int kSecond = 90002, kSide = 90009, kFourth = 90004, kFifth = 90005;
 constexpr Color kRed{255, 0, 0}, kGreen{0, 255, 0};
 
@@ -154,6 +155,23 @@ protected:
         player.wait(0.2);
     }
 };
+
+TEST_F(MysteryGearViews, TheStoneByTheEntranceAsksAChoiceAndEitherAnswerClearsItsNook) {
+    enterByTaps(8);
+    tapGear(kChoice);
+    auto* choice = view<CCMysterySelectTrigger>();
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(player.sees(mysterySelectQuestionConfig.at(901).question));
+    player.tapText("向右，穿过竹林").shot("mystery-choice-stone");
+    player.tap(choice->at("panMain/btnSend"));
+    player.wait(0.5);
+    EXPECT_EQ(view<CCMysterySelectTrigger>(), nullptr);
+    EXPECT_EQ(instance()->getInstructExcResult(kChoice), 2);
+    player.waitUntil([&] { return player.sees("竹林深处，风吹竹叶沙沙作响。"); }, 2);
+    EXPECT_TRUE(player.sees("竹林深处，风吹竹叶沙沙作响。"));
+    player.shot("mystery-choice-remark").wait(1.5);
+    EXPECT_EQ(instance()->getEntityByLogicId(kChoice), nullptr) << "the stone is gone from the nook";
+}
 
 TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     enterByTaps(8);

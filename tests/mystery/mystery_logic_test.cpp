@@ -4,6 +4,7 @@
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryAward.h"
@@ -164,6 +165,26 @@ TEST_F(MysteryLogic, QuittingLeavesTheInstanceOnlyWhenAsked) {
     EXPECT_EQ(quit, 1);
     EXPECT_EQ(instance(), nullptr);
     EXPECT_FALSE(Game.mysteryLogicCom->resumeDup());
+}
+
+TEST_F(MysteryLogic, ALogoutTakesTheDungeonsSceneAwayWithItsInstance) {
+    ASSERT_TRUE(enter());
+    player.waitUntil([&] { return instance()->getDupScene() && instance()->getDupScene()->isShown(); });
+    const Weak<CCMysteryScene> left = instance()->getDupScene();
+    // The module's own reset at a logout, where no view closing of the screen's own takes the scene away (as where
+    // an older main scene still lies under the running one).
+    Game.mysteryLogicCom->clear();
+    EXPECT_EQ(instance(), nullptr);
+    EXPECT_FALSE(left && left->isShown()) << "a scene whose instance is gone would still hear the dungeon's events";
+    relogin();
+
+    // The next run's walk is heard by its own scene alone.
+    ASSERT_TRUE(enter());
+    player.waitUntil([&] { return instance()->getDupScene() && instance()->getDupScene()->isShown(); });
+    ASSERT_TRUE(instance()->getOwner());
+    EXPECT_TRUE(instance()->getOwner()->moveToNode2(kNext, false, false, {}));
+    player.wait(3);
+    EXPECT_EQ(instance()->getOwner()->getCurPosId(), kNext);
 }
 
 TEST_F(MysteryLogic, PushesChangeTheRunningInstance) {

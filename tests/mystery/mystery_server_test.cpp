@@ -180,6 +180,8 @@ TEST_F(MysteryServer, ANewPlayerEndsTheOpeningByPassingItsDungeonOnce) {
     EXPECT_EQ(pushed.list[0].thru, 1);
     EXPECT_EQ(pushed.list[0].score, 2) << "the boss and the steps; two kills are not three";
     EXPECT_EQ(pushed.list[0].score_detail, std::vector<int>({1, 2}));
+    const AttrTriple jade{E_CURRENCY_ATTR::MYSTERY_JADE};
+    EXPECT_EQ(newcomer.player().holds(jade), 2) << "a jade for each moon";
     EXPECT_EQ(newcomer.ask(cmd::MysteryLoadData, {6}).id, 0);
     const int64_t charms = newcomer.player().holds(AttrTriple::item(kCharm));
     EXPECT_GT(charms, 0) << "the opening has ended";
@@ -188,6 +190,7 @@ TEST_F(MysteryServer, ANewPlayerEndsTheOpeningByPassingItsDungeonOnce) {
     ASSERT_TRUE(newcomer.passTheOpening());
     EXPECT_EQ(newcomer.pushes(cmd::MysteryShortInfo).back().runing_id, 0);
     EXPECT_EQ(newcomer.player().holds(AttrTriple::item(kCharm)), charms);
+    EXPECT_EQ(newcomer.player().holds(jade), 2) << "the same moons again win no jade";
 
     const s2c_mystery_short_info seeded = rival.ask(cmd::MysteryShortInfo, {0});
     ASSERT_EQ(seeded.list.size(), 1u);

@@ -18,6 +18,7 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryHudGetJadeShow.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
@@ -325,12 +326,15 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), opening) << "nothing was refused";
     EXPECT_EQ(opening->getState(), MS_INSTANCE_STATE::eFinish);
     EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
-    // Leaving the victory's result goes home.
+    // Leaving the victory's result goes home, which shows the jade that the opening's moons won.
     Game.mysteryLogicCom->exitSingleInstance();
-    player.wait(2);
-    // The new role's guide leads through the rank view first. The opening was the first rank's task; the guide
-    // leads its claim and the rise, which opens the attendants, whose guide follows, and then the second rank's,
-    // from the rank's task to the sacred tree's raise.
+    player.waitUntil([] { return Game.uiManager->getLayer<CCMysteryHudGetJadeShow>() != nullptr; }, 3);
+    EXPECT_TRUE(Game.uiManager->getLayer<CCMysteryHudGetJadeShow>());
+    EXPECT_EQ(holds(E_CURRENCY_ATTR::MYSTERY_JADE), 2);
+    // The new role's guide leads through the rank view first, once the jade has flown. The opening was the first
+    // rank's task; the guide leads its claim and the rise, which opens the attendants, whose guide follows, and then
+    // the second rank's, from the rank's task to the sacred tree's raise.
+    player.waitUntil([] { return Game.guideCom->currGuideSubId() == 10101; }, 6);
     EXPECT_EQ(Game.guideCom->currGuideSubId(), 10101);
     followGuide(
         player, 3, [](int) {}, [&] { return tapAwayBetween(player); });

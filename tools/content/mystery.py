@@ -403,8 +403,8 @@ PREFIX, NORMAL, LOOP = 1, 2, 3
 # Instruction kinds used below.
 ADD_EFFECT, CALL_MONSTER, GEN_AWARD, PASS_DUP, CALL_NPC, SET_BLOCK, LOCK, UNLOCK, MOVE_CAMERA = 3, 4, 5, 6, 7, 8, 9, 10, 11
 PLAYER_SAY, ENTITY_SAY, DO_ACTION, SET_PLAYER_DIR, PLAY_STORY, GEN_GEAR = 18, 19, 21, 25, 28, 29
-# Gear kinds: a loading bar, a picture puzzle, a word question, an attendant trial.
-LOADING, PICTURE, WORD, TRIAL = 1, 2, 3, 4
+# Gear kinds: a loading bar, a picture puzzle, a word question, an attendant trial, a choice.
+LOADING, PICTURE, WORD, TRIAL, SELECT = 1, 2, 3, 4, 5
 SHOW_TITLE, CREATE_ROLE, PLAY_SOUND, SET_ENTITY_DIR, SHOW_PASS_CDN, RANDOM_NUM = 32, 34, 38, 39, 46, 49
 MOVE_TO, MONSTER_DIE, STORY_DONE, GEAR_DONE, ROLE_DONE, RANDOM_IN = 3, 4, 5, 6, 8, 10
 BLOCK_GONE, ANY_RESULT = 7, 9
@@ -632,6 +632,17 @@ def dungeon8_script(area, ids, points):
     area.process(side, NORMAL, [(GEAR_DONE, [gate_id, 2])], [(PLAYER_SAY, ["门纹丝不动，只能另寻他路。", 1500, 0], 0)])
     # Beaten, the painting's master leaves a pearl too.
     area.process(ids[2], NORMAL, [(MONSTER_DIE, [90095])], [(SEND_ITEM, [1, 1], 0)])
+    # Beside the entrance the heart-asking stone bars a nook with a choice of two paths; either answer clears it,
+    # and each has its own remark.
+    nook = area.node(x0 - 40, y0 - 280)
+    area.link(ids[0], nook)
+    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, x0 - 20, y0 - 180, nook, SELECT, 901, 0, 0], 0)])
+    stone_id = first_id(stone)
+    for answer, remark in ((1, "溪水潺潺，小径尽头是一片空地。"), (2, "竹林深处，风吹竹叶沙沙作响。")):
+        area.process(nook, NORMAL, [(GEAR_DONE, [stone_id, answer])], [
+            (PLAYER_SAY, [remark, 1500, 0], 600),
+            (ENTITY_DIE, [stone_id], 0),
+        ])
 
 
 def dungeon9_script(area, ids, points):

@@ -55,8 +55,9 @@ void MysteryLogicCom::registerPushHandlers() {
 }
 
 void MysteryLogicCom::clear() {
-    // The instance is forgotten without its leaving steps: its scene went with the logout.
-    m_oCurDupInstance.reset();
+    // The instance is forgotten without its leaving steps, and its scene goes with it: a logout from a fight keeps
+    // the main scene under the fight's, and a scene left there would hear the next run's events.
+    if (m_oCurDupInstance) std::exchange(m_oCurDupInstance, {})->destroy();
     m_tAllConfigMap.clear();
     registerPushHandlers();
     m_nCurDupRefreshCount = 0;
