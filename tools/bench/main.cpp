@@ -226,7 +226,11 @@ int main(int argc, char** argv) {
     int ownArguments = 1;
     benchmark::Initialize(&ownArguments, argv);
     for (const auto& [name, run] : benches()) {
-        if (name.find(filter) != name.npos) run();
+        if (name.find(filter) == name.npos) continue;
+        const double start = steadySeconds();
+        run();
+        fmt::print("    ({} took {:.0f} s)\n", name, steadySeconds() - start);
+        std::fflush(stdout);
     }
     return anyOver ? 1 : 0;
 }
