@@ -6,6 +6,26 @@
 
 #include "support/Tour.h"
 
+namespace {
+
+/// The process's resident memory now, in kilobytes.
+long residentKilobytes() {
+    std::ifstream process("/proc/self/status");
+    for (std::string line; std::getline(process, line);) {
+        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+/// Tells after each suite how much memory the process holds, so that what a suite leaves behind can be found.
+struct SuiteMemory : testing::EmptyTestEventListener {
+    void OnTestSuiteEnd(const testing::TestSuite& suite) override {
+        std::cout << "@suite-memory " << residentKilobytes() << ' ' << suite.name() << std::endl;
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     constexpr std::string_view kTourOption = "--tour=";
@@ -26,11 +46,9 @@ int main(int argc, char** argv) {
         }
         if (argv[i] == kMemoryOption) reportMemory = true;
     }
+    if (reportMemory) testing::UnitTest::GetInstance()->listeners().Append(new SuiteMemory);
     const int status = RUN_ALL_TESTS();
     writeTourFindings();
-    std::ifstream process("/proc/self/status");
-    for (std::string line; reportMemory && std::getline(process, line);) {
-        if (line.starts_with("VmRSS:")) std::cout << line << std::endl;
-    }
+    if (reportMemory) std::cout << "VmRSS: " << residentKilobytes() << " kB" << std::endl;
     return status;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <unordered_map>
 
 #include "engine/core/Format.h"
 
@@ -23,7 +24,9 @@ bool isName(std::string_view word) {
     return !word.empty() && !isDigit(word[0]) && !isKeyword(word) && std::ranges::all_of(word, isNameByte);
 }
 
-/// Collects a table's fields; those that continue the list part are kept apart, so that long lists stay cheap.
+/// Collects a table's fields; those that continue the list part are kept apart, so that long lists stay cheap. The
+/// others are found through an index by their number or text, so that a table of many keyed rows is read in linear
+/// time.
 class TableBuilder {
 public:
     void set(const Value& key, Value value) {
@@ -31,28 +34,74 @@ public:
         if (position >= 1 && position <= std::ssize(items_)) {
             items_[position - 1] = std::move(value);
         } else if (position == std::ssize(items_) + 1) {
-            others_.set(key, {});
+            setOther(key, {});
             items_.push_back(std::move(value));
         } else {
-            others_.set(key, std::move(value));
+            setOther(key, std::move(value));
         }
     }
 
     Value finish() {
         while (!items_.empty() && items_.back().isNil()) items_.pop_back();
-        while (!others_[items_.size() + 1].isNil()) set(items_.size() + 1, others_[items_.size() + 1]);
-        if (others_.size() == 0 && std::ranges::none_of(items_, &Value::isNil)) return std::move(items_);
+        for (Value next; !(next = other(int64_t(items_.size() + 1))).isNil();) set(int64_t(items_.size() + 1), next);
+        const bool noOthers = std::ranges::all_of(others_, [](const auto& entry) { return entry.second.isNil(); });
+        if (noOthers && std::ranges::none_of(items_, &Value::isNil)) return std::move(items_);
         Value::Map entries;
         for (size_t i = 0; i < items_.size(); ++i) {
             if (!items_[i].isNil()) entries.emplace_back(i + 1, std::move(items_[i]));
         }
-        entries.insert(entries.end(), others_.entries().begin(), others_.entries().end());
+        for (auto& [key, value] : others_) {
+            if (!value.isNil()) entries.emplace_back(std::move(key), std::move(value));
+        }
         return entries;
     }
 
 private:
+    /// Where the entry of `key` lies in `others_`, or nullptr when the key has none.
+    size_t* slotOf(const Value& key) {
+        if (key.isNumber() && key == key.asInt64()) {
+            const auto found = byNumber_.find(key.asInt64());
+            return found == byNumber_.end() ? nullptr : &found->second;
+        }
+        if (key.isText()) {
+            const auto found = byText_.find(key.text());
+            return found == byText_.end() ? nullptr : &found->second;
+        }
+        const auto found = std::ranges::find_if(
+            others_, [&](const auto& entry) { return !entry.second.isNil() && entry.first == key; });
+        if (found == others_.end()) return nullptr;
+        unindexed_ = size_t(found - others_.begin());
+        return &unindexed_;
+    }
+
+    Value other(const Value& key) {
+        const size_t* slot = slotOf(key);
+        return slot ? others_[*slot].second : Value();
+    }
+
+    /// As `Value::set`: an absent value removes the entry, and an entry set anew after its removal goes last. A removed
+    /// entry stays behind as an absent value, so that the index keeps its places.
+    void setOther(const Value& key, Value value) {
+        size_t* slot = slotOf(key);
+        if (slot && !others_[*slot].second.isNil()) {
+            others_[*slot].second = std::move(value);
+            return;
+        }
+        if (value.isNil()) return;
+        const size_t place = others_.size();
+        others_.emplace_back(key, std::move(value));
+        if (key.isNumber() && key == key.asInt64()) {
+            byNumber_[key.asInt64()] = place;
+        } else if (key.isText()) {
+            byText_[key.text()] = place;
+        }
+    }
+
     Value::List items_;
-    Value others_;
+    Value::Map others_;
+    std::unordered_map<int64_t, size_t> byNumber_;
+    std::unordered_map<std::string, size_t> byText_;
+    size_t unindexed_ = 0;
 };
 
 class Parser {

@@ -141,6 +141,21 @@ TEST_F(Timing, SequencesCarryTimeOverAndMovementsAddUp) {
     EXPECT_EQ(node.getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(Timing, AnEndlessRoundPassedOverInALongFrameIsNotReplayed) {
+    Node& node = stage().emplace<Node>();
+    int calls = 0;
+    node.runAction(act::repeatForever(
+        act::sequence({act::delay(1), act::call({this, [&] { ++calls; }}), act::moveBy(1, {10, 0}), act::place({})})));
+    step(0.5);
+    step(100'000.75);
+    EXPECT_LE(calls, 2) << "a round of two seconds, not 50,000";
+    EXPECT_NEAR(node.getPositionX(), 2.5, 1e-6) << "the frame ends 1.25 s into its round";
+    calls = 0;
+    step(2);
+    EXPECT_EQ(calls, 1) << "the next round plays as ever";
+    EXPECT_NEAR(node.getPositionX(), 2.5, 1e-6);
+}
+
 TEST_F(Timing, ACallThatStopsItsActionEndsItThere) {
     Node& node = stage().emplace<Node>();
     node.runSeq({act::call({this, [&] { node.stopAllActions(); }}), act::hide()});

@@ -64,6 +64,18 @@ TEST(RecordText, RoundTripsExactly) {
     EXPECT_EQ(tableFromString(" {1}"), " {1}");
 }
 
+TEST(RecordText, KeyedRowsKeepTheOrderInWhichTheyWereFirstSet) {
+    // Rows by key, one replaced, one removed, one removed and set again (it goes last), and keys that continue the
+    // list part, which join it at the end.
+    const Value read = unserializeModule(
+        "local M = {x=1}\nM[40]={a=1}\nM.y=2\nM[40]={a=2}\nM[90.0]=9\nM.x=nil\nM[1]='one'\nM.z=3\nM.y=nil\n"
+        "M[3]='three'\nM.y=4\nM[2]='two'\nreturn M");
+    const Value::Map expected{{1, "one"}, {2, "two"}, {3, "three"}, {40, Value::map({{"a", 2}})},
+                              {90, 9},    {"z", 3},   {"y", 4}};
+    EXPECT_EQ(read.entries(), expected);
+    EXPECT_EQ(unserializeModule("local M={}\nM[2]=2\nM[1]=1\nM[2]=nil\nM[2]=5\nreturn M"), Value::list({1, 5}));
+}
+
 TEST(RecordText, ReadsOnlyData) {
     for (const std::string& bad : std::vector<std::string>{"{a=1", "{a=b}", "{1} 2", "{f()}", "'\\300'", "{[nil]=1}",
                                                            "-inf", "{1 2}", std::string(9999, '{')}) {

@@ -17,9 +17,10 @@ double secondsPerCall(FunctionRef<void()> work);
 /// the quiet spells of a busy machine decide it, while each batch still holds what happens only now and then.
 double leastSecondsPerCall(FunctionRef<void()> work, int callsABatch = 10, int batches = 60);
 
-/// The least of each measure over rounds in which they take turns, so that a busy spell of the machine falls on all of
-/// them alike. Rounds go on until one more moves no ratio of a later measure to the first (the one measure itself, when
-/// there is one) by more than 5 %.
+/// The measures taken in turns, round after round, until two rounds agree: each ratio of a later measure to the first
+/// (the one measure itself, when there is one) within 5 % of the other round's. A busy spell of the machine falls on
+/// all measures of a round alike, and a round that it spoils agrees with no other. Gives each measure at the less of
+/// its two agreeing figures; after eight rounds, of the two rounds that came closest.
 std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures);
 
 /// How often `work` allocates on this thread.

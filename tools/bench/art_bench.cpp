@@ -7,7 +7,11 @@ namespace {
 double millisecondsToPaint(std::string_view path, int width, int height) {
     const ArtCatalogue& catalogue = ArtCatalogue::standard();
     const Recipe recipe = catalogue.find(ArtCatalogue::kPicture, path).value();
-    return 1000 * secondsPerCall([&] { RecipePainter(catalogue, width, height).paint(recipe); });
+    // A large picture is painted through the caches that neighbours on the machine share: the rounds go on until two
+    // agree.
+    return 1000 * steadyLeasts({[&] {
+               return secondsPerCall([&] { RecipePainter(catalogue, width, height).paint(recipe); });
+           }})[0];
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include "engine/core/Services.h"
 
 BENCH(Tables) {
-    const double seconds = secondsPerCall([] {
-        ConfigCom::dropAll();
-        ConfigCom::InitAll();
-        shutDownServices();
-    });
+    // Loading allocates much and reads many files, so a busy machine slows it through its caches: the rounds go on
+    // until two agree.
+    const double seconds = steadyLeasts({[] {
+        return secondsPerCall([] {
+            ConfigCom::dropAll();
+            ConfigCom::InitAll();
+            shutDownServices();
+        });
+    }})[0];
     reportFigure("loading all tables", seconds * 1000, 100, "ms");
 }

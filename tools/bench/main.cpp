@@ -98,24 +98,35 @@ double leastSecondsPerCall(FunctionRef<void()> work, int callsABatch, int batche
 }
 
 std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures) {
-    constexpr int kLeastRounds = 2, kMostRounds = 8;
+    constexpr int kMostRounds = 8;
     constexpr double kAgreement = 0.05;
-    std::vector<double> least(measures.size(), INFINITY);
-    std::vector<double> ratios;
-    for (int round = 0; round < kMostRounds; ++round) {
-        size_t index = 0;
-        for (const FunctionRef<double()>& measure : measures) {
-            least[index] = std::min(least[index], measure());
-            ++index;
+    // What a round found: its ratios of each later measure to the first (the one measure itself, when there is one).
+    const auto ratiosOf = [](const std::vector<double>& round) {
+        std::vector<double> ratios;
+        if (round.size() == 1) ratios.push_back(round[0]);
+        for (size_t i = 1; i < round.size(); ++i) ratios.push_back(round[i] / round[0]);
+        return ratios;
+    };
+    const auto distance = [&](const std::vector<double>& a, const std::vector<double>& b) {
+        double most = 0;
+        const std::vector<double> ra = ratiosOf(a), rb = ratiosOf(b);
+        for (size_t i = 0; i < ra.size(); ++i) most = std::max(most, std::abs(ra[i] - rb[i]) / std::min(ra[i], rb[i]));
+        return std::isnan(most) ? INFINITY : most;
+    };
+    std::vector<std::vector<double>> rounds;
+    std::pair<size_t, size_t> closest{0, 0};
+    double closestDistance = INFINITY;
+    for (int round = 0; round < kMostRounds && closestDistance > kAgreement; ++round) {
+        std::vector<double>& found = rounds.emplace_back();
+        for (const FunctionRef<double()>& measure : measures) found.push_back(measure());
+        for (size_t earlier = 0; earlier + 1 < rounds.size(); ++earlier) {
+            const double apart = distance(rounds[earlier], found);
+            if (apart < closestDistance) closestDistance = apart, closest = {earlier, rounds.size() - 1};
         }
-        std::vector<double> now;
-        if (least.size() == 1) now.push_back(least[0]);
-        for (size_t i = 1; i < least.size(); ++i) now.push_back(least[i] / least[0]);
-        bool agree = round >= kLeastRounds - 1 && ratios.size() == now.size();
-        for (size_t i = 0; agree && i < now.size(); ++i) agree = std::abs(now[i] - ratios[i]) <= kAgreement * ratios[i];
-        ratios = std::move(now);
-        if (agree) break;
     }
+    // The two rounds that agree best, each measure at the less of its two.
+    std::vector<double> least = rounds[closest.first];
+    for (size_t i = 0; i < least.size(); ++i) least[i] = std::min(least[i], rounds[closest.second][i]);
     return least;
 }
 
@@ -226,7 +237,11 @@ int main(int argc, char** argv) {
     int ownArguments = 1;
     benchmark::Initialize(&ownArguments, argv);
     for (const auto& [name, run] : benches()) {
-        if (name.find(filter) != name.npos) run();
+        if (name.find(filter) == name.npos) continue;
+        const double start = steadySeconds();
+        run();
+        fmt::print("    ({} took {:.0f} s)\n", name, steadySeconds() - start);
+        std::fflush(stdout);
     }
     return anyOver ? 1 : 0;
 }

@@ -104,8 +104,17 @@ public:
             if (!left || run.isStopped()) return std::nullopt;
             if (++rounds_ >= times_) return left;
             inner_->start(*target_);
-            // An endless round that takes no time runs once a frame.
-            if (std::isinf(times_) && (*left >= dt || *left <= 0)) return std::nullopt;
+            if (std::isinf(times_)) {
+                // An endless round that takes no time runs once a frame.
+                if (*left >= dt || *left <= 0) return std::nullopt;
+                // A frame longer than a round, as after a long pause, plays only the round that it ends in, at its
+                // place in that round: replaying every round passed over would do hours of work in one frame.
+                const double round = inner_->getDuration();
+                if (round > 0 && std::isfinite(round) && *left > round) {
+                    dt = std::fmod(*left, round);
+                    continue;
+                }
+            }
             dt = *left;
         }
         return dt;

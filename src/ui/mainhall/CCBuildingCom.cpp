@@ -323,6 +323,12 @@ BuildingData CCBuildingCom::getBuildingData(int buildingId) const {
     return stored ? *stored : defaultBuilding(buildingId);
 }
 
+const BuildingData& CCBuildingCom::storedOrDefault(int buildingId, BuildingData& spare) const {
+    if (const BuildingData* stored = findBuildingData(buildingId)) return *stored;
+    spare = defaultBuilding(buildingId);
+    return spare;
+}
+
 BuildingData CCBuildingCom::getConfigDataByLvid(int buildingLvid) const {
     BuildingData data;
     fillFromRow(data, buildingLvid);
@@ -350,7 +356,8 @@ int CCBuildingCom::getFirstBuildingId(Code buildingType) const {
 }
 
 bool CCBuildingCom::checkBuildingLv(Code buildingType, int64_t level) const {
-    return getBuildingData(getFirstBuildingId(buildingType)).lv >= level;
+    BuildingData spare;
+    return storedOrDefault(getFirstBuildingId(buildingType), spare).lv >= level;
 }
 
 BuildingData CCBuildingCom::getBuildingJuLingTai() const {
@@ -359,7 +366,8 @@ BuildingData CCBuildingCom::getBuildingJuLingTai() const {
 
 int64_t CCBuildingCom::getAttMaxLv() const {
     const auto levels = systemParam<std::vector<int64_t>>(kPlatformLevels);
-    const auto place = size_t(getBuildingJuLingTai().lv);
+    BuildingData spare;
+    const auto place = size_t(storedOrDefault(getFirstBuildingId(E_BUILDING_TYPE::JULINGTAI), spare).lv);
     return place < levels.size() ? levels[place] : (levels.empty() ? 0 : levels.back());
 }
 
@@ -368,15 +376,18 @@ std::vector<int64_t> CCBuildingCom::getPowerManualConfig() const {
 }
 
 bool CCBuildingCom::isShowHpBar() const {
-    return getBuildingData(getFirstBuildingId(E_BUILDING_TYPE::DONGFU)).lv >= 3;
+    BuildingData spare;
+    return storedOrDefault(getFirstBuildingId(E_BUILDING_TYPE::DONGFU), spare).lv >= 3;
 }
 
 int64_t CCBuildingCom::getJadeProgress(int buildingId) const {
-    return getBuildingData(buildingId).res;
+    BuildingData spare;
+    return storedOrDefault(buildingId, spare).res;
 }
 
 AttrList CCBuildingCom::getBuildingLimitByIdAndLimitType(int buildingId, E_BUILDING_LIMIT_TYPE type) const {
-    const BuildingData data = getBuildingData(buildingId);
+    BuildingData spare;
+    const BuildingData& data = storedOrDefault(buildingId, spare);
     const auto group = data.limit_param.find(toInt(type));
     return group == data.limit_param.end() ? AttrList{} : group->second;
 }
@@ -475,7 +486,8 @@ bool CCBuildingCom::isCanOutputByBuildingType(Code buildingType) {
 
 std::pair<int64_t, int64_t> CCBuildingCom::getBuildingOutput(int buildingId) const {
     if (!isCanOutputByBuildingId(buildingId)) return {0, 0};
-    const BuildingData data = getBuildingData(buildingId);
+    BuildingData spare;
+    const BuildingData& data = storedOrDefault(buildingId, spare);
     const int64_t cap = firstLimit(data.limit_param, MAX_NUM).num;
     if (data.res_time == 0) return {0, cap};
     if (!data.isUnlocked) return {0, 0};

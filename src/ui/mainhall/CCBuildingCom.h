@@ -191,6 +191,9 @@ private:
     void update(double dt) override;
     BuildingData makeBuilding(const HomeBuilding& record) const;
     BuildingData defaultBuilding(int buildingId) const;
+    /// The stored record of a building, or its default written into `spare`: read without copying the record, as the
+    /// frame's passes do.
+    const BuildingData& storedOrDefault(int buildingId, BuildingData& spare) const;
     TechData makeTech(const HomeTech& record) const;
     void fillFromRow(BuildingData& data, int lvid) const;
     std::vector<UpgradeQueueItem> parseQueue(const std::vector<HomeQueueItem>& items, bool techs) const;
