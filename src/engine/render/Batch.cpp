@@ -173,8 +173,8 @@ double Batch::hideTriangles(const Pass& pass, const Corners& covered, const Vert
     };
     const double orientation = turn(covered[0], covered[1], covered[2]) < 0 ? -1 : 1;
     const auto holds = [&](const Rect& box) {
-        for (const Vec2 corner : {box.origin(), Vec2{box.right(), box.y}, Vec2{box.right(), box.top()},
-                                  Vec2{box.x, box.top()}}) {
+        for (const Vec2 corner :
+             {box.origin(), Vec2{box.right(), box.y}, Vec2{box.right(), box.top()}, Vec2{box.x, box.top()}}) {
             for (size_t i = 0; i < covered.size(); ++i) {
                 if (orientation * turn(covered[i], covered[(i + 1) % covered.size()], corner) < 0) return false;
             }
