@@ -57,8 +57,11 @@ void enterHomeOrWorld() {
 void MainScene::onCreate() {
     printRelease("onCreate: plateform scene");
     if (const int running = Game.mysteryCom->getCurRunningId(); isNewPlayer(running)) {
-        // The isle stands behind the dungeon until its scene comes; home and the world map cover the screen.
-        addBackdrop("ui/common/mainScenery");
+        // The isle stands behind the dungeon until its scene comes. A place covers the whole screen, so the isle
+        // is left undrawn while one is open, as it is for a role that has never seen it.
+        Node& backdrop = addBackdrop("ui/common/mainScenery");
+        backdrop.schedule(
+            Task(&backdrop, [&backdrop] { backdrop.setVisible(Game.transSceneCom->getCurScemeName().empty()); }), 0);
         at("panIsle/hero").addComponent<OwnFigure>();
         ActionEx::floatingUpAndDown(at("panIsle"), {.range = 8, .time = 3});
         Game.tinyCom->transSceneWithCloud({this, [running] { enterDungeon(running); }});

@@ -25,9 +25,10 @@ void ViewBase::onEnter() {
     printInfo("Change Scene Idx : %d", gameIdx_);
 }
 
-void ViewBase::addBackdrop(std::string_view layout) {
+Node& ViewBase::addBackdrop(std::string_view layout) {
     constexpr int kBehindViews = -10;
     Node& backdrop = add(layoutLoader().load(layout), kBehindViews);
     const auto fitScreen = [&backdrop] { backdrop.setContentSize(display::size()); };
     backdrop.listenCustomEventWithSceneGraphPriority(EngineEvent::ScreenResized, {&backdrop, fitScreen});
+    return backdrop;
 }

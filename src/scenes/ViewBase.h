@@ -17,7 +17,7 @@ protected:
     virtual void onCreate() {}
     void onEnter() override;
     /// Puts a layout behind every view; it follows the size of the screen.
-    void addBackdrop(std::string_view layout);
+    Node& addBackdrop(std::string_view layout);
 
 private:
     SCENCE_ID gameIdx_{};

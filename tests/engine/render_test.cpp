@@ -197,6 +197,28 @@ TEST_F(Drawing, FramesCountTheirPixelsAndSpareLargePicturesTheirMarginsAndMixedB
     EXPECT_NEAR(renderer().getStats().overdraw(), 1 + 0.25 + 0.25 + 1, 0.01);
 }
 
+TEST_F(Drawing, RepeatedAndTurnedOpaquePicturesHideWhatLiesWhollyUnderThem) {
+    fill(stage(), kRed);
+    sprite(plain(kBlue, 30), kAll).setTiled(true);
+    const Screenshot repeated;
+    EXPECT_THAT(repeated.at(100, 100), IsColor(kBlue));
+    EXPECT_NEAR(renderer().getStats().overdraw(), 1, 0.01);
+
+    // A turned box hides the square within it, and not the colour that shows beside it.
+    stage().removeAllChildren();
+    fill(stage(), kRed);
+    fill(stage(), kGreen, {90, 90, 20, 20});
+    Node& turned = stage().add(make<Node>());
+    turned.setPosition(100, 100);
+    turned.setRotation(30);
+    put(turned, make<Sprite>(plain(kBlue, 30)), {-60, -60, 120, 120}).setTiled(true);
+    const Screenshot slanted;
+    EXPECT_THAT(slanted.at(100, 100), IsColor(kBlue));
+    EXPECT_THAT(slanted.at(5, 5), IsColor(kRed));
+    EXPECT_EQ(slanted.count({95, 95, 10, 10}, kGreen), 0);
+    EXPECT_NEAR(renderer().getStats().overdraw(), (40'000 + 120 * 120) / 40'000., 0.01);
+}
+
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {
     Image frame(12, 12, kRed);
     for (int i = 0; i < 8 * 8; ++i) frame.at(2 + i % 8, 2 + i / 8) = kGreen;

@@ -1,6 +1,7 @@
 #include "support/Journey.h"
 
 #include "data/LoginCom.h"
+#include "data/TransSceneCom.h"
 #include "protocol/home.h"
 #include "protocol/story.h"
 #include "server/http/operator.h"
@@ -66,6 +67,16 @@ TEST_F(Journey, APlayerWithoutAGenderGetsTheCreateRoleScene) {
     Game.loginCom->reqDataSeries();
     player.wait(1);
     EXPECT_EQ(Game.getScenceIdx(), SCENCE_ID::CREATEROLE);
+}
+
+TEST_F(Journey, TheIsleBehindTheOpeningIsDrawnOnlyWhileNoPlaceCoversTheScreen) {
+    // A new account's main scene opens on the opening dungeon.
+    relogin("isle-newcomer");
+    player.waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::Mystery; }).wait(0.1);
+    EXPECT_FALSE(player.finds("panIsle"));
+    Game.transSceneCom->leaveFromScene(Place::Mystery);
+    player.wait(0.1);
+    EXPECT_TRUE(player.finds("panIsle"));
 }
 
 TEST_F(Journey, ABotPlaysBesideTheClient) {

@@ -165,8 +165,22 @@ void Batch::issue(Command command) {
     submit(command, vertices_.get(), indices_.get());
 }
 
-double Batch::hideTriangles(const Pass& pass, const Rect& covered, const Vertex* vertices, uint16_t* indices,
+double Batch::hideTriangles(const Pass& pass, const Corners& covered, const Vertex* vertices, uint16_t* indices,
                             size_t indexCount) {
+    // A box lies within a convex area when its corners do: on the inner side of every edge, or on it.
+    const auto turn = [](Vec2 from, Vec2 to, Vec2 point) {
+        return (to.x - from.x) * (point.y - from.y) - (to.y - from.y) * (point.x - from.x);
+    };
+    const double orientation = turn(covered[0], covered[1], covered[2]) < 0 ? -1 : 1;
+    const auto holds = [&](const Rect& box) {
+        for (const Vec2 corner :
+             {box.origin(), Vec2{box.right(), box.y}, Vec2{box.right(), box.top()}, Vec2{box.x, box.top()}}) {
+            for (size_t i = 0; i < covered.size(); ++i) {
+                if (orientation * turn(covered[i], covered[(i + 1) % covered.size()], corner) < 0) return false;
+            }
+        }
+        return true;
+    };
     const double pixelsPerUnit = pass.pixels.width / pass.area.width * pass.pixels.height / pass.area.height;
     double hidden = 0;
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
@@ -177,9 +191,7 @@ double Batch::hideTriangles(const Pass& pass, const Rect& covered, const Vertex*
         const Vertex& c = vertices[triangle[2]];
         const Rect bounds = boundsOf(std::array{a, b, c}.data(), 3);
         const Rect shown = bounds.intersection(pass.clip);
-        if (shown.x < covered.x || shown.y < covered.y || shown.right() > covered.right() ||
-            shown.top() > covered.top())
-            continue;
+        if (!holds(shown)) continue;
         const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
         const double share = bounds.isEmpty() ? 0 : shown.width * shown.height / (bounds.width * bounds.height);
         hidden += area * share * pixelsPerUnit;
@@ -189,6 +201,11 @@ double Batch::hideTriangles(const Pass& pass, const Rect& covered, const Vertex*
 }
 
 void Batch::cover(const Rect& covered) {
+    cover(Corners{covered.origin(), Vec2{covered.right(), covered.y}, Vec2{covered.right(), covered.top()},
+                  Vec2{covered.x, covered.top()}});
+}
+
+void Batch::cover(const Corners& covered) {
     if (!holding_) return;
     // A triangle that shows only where the opaque box comes is left out, as one of no area that GL skips.
     const auto hides = [&](const Pass& pass) { return pass.target == pass_.target && !pass.writtenBit; };

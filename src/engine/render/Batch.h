@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "engine/render/DrawState.h"
@@ -65,9 +66,12 @@ public:
     void fillStencilBit(uint8_t bit, bool set);
     void flush();
 
+    /// A convex area with four sides, its corners in order around it.
+    using Corners = std::array<Vec2, 4>;
     /// Forgets what was drawn into the pass's target so far in a kept frame and shows only within `covered`, which
     /// what comes next paints over with opaque pixels. Masks are kept, for what is drawn through them later.
     void cover(const Rect& covered);
+    void cover(const Corners& covered);
 
     /// In a kept frame, the quad of `color` last appended is a translucent shade over the whole target, which a later
     /// one of the same colour may merge with.
@@ -126,7 +130,7 @@ private:
     };
 
     /// Leaves out the triangles that show only within `covered`; gives the pixels that they would have covered.
-    static double hideTriangles(const Pass& pass, const Rect& covered, const Vertex* vertices, uint16_t* indices,
+    static double hideTriangles(const Pass& pass, const Corners& covered, const Vertex* vertices, uint16_t* indices,
                                 size_t indexCount);
     bool canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program, double pixels) const;
     int slotOf(Texture* texture);

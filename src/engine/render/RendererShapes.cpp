@@ -142,7 +142,18 @@ void Renderer::Parts::coverBelow(const Rect& box, const DrawState& state) {
     if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return;
     if (pass.requiredBits || pass.writtenBit || pass.alphaThreshold) return;
     const Affine& t = state.transform;
-    if (t.b != 0 || t.c != 0) return;
+    if (t.b != 0 || t.c != 0) {
+        // A turned or slanted box covers the pixels whose centres lie in it; those along its edges are left to what
+        // lies below, two pixels deep, whichever way the edges run.
+        const double across = std::abs(t.a * t.d - t.b * t.c) * box.width * box.height * density * density;
+        const double insetX = 2 / (density * std::hypot(t.a, t.b)), insetY = 2 / (density * std::hypot(t.c, t.d));
+        if (across < kLeastPixels || !std::isfinite(insetX) || !std::isfinite(insetY)) return;
+        if (2 * insetX >= box.width || 2 * insetY >= box.height) return;
+        const Rect inner{box.x + insetX, box.y + insetY, box.width - 2 * insetX, box.height - 2 * insetY};
+        batch.cover(Batch::Corners{t.apply(inner.origin()), t.apply({inner.right(), inner.y}),
+                                   t.apply({inner.right(), inner.top()}), t.apply({inner.x, inner.top()})});
+        return;
+    }
     // A pixel whose centre lies in the box takes a texel of the picture or of its border, which repeats its edge, so
     // whatever showed only within the box is painted over whole.
     const Rect covered = t.bounds(box).intersection(pass.clip);
@@ -241,6 +252,8 @@ void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, c
     const Rect shown = box.intersection(state.transform.inverted().bounds(parts_->batch.getPass().clip));
     if (shown.isEmpty() || shown.width / tile.width * shown.height / tile.height > kMostTiles) return;
     const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
+    // The pieces together cover the part of the box that shows.
+    if (region.opaque) parts_->coverBelow(shown, state);
     const Vec2 origin = box.origin() + offset;
     const double left = origin.x + std::floor((shown.x - origin.x) / tile.width) * tile.width;
     const double bottom = origin.y + std::floor((shown.y - origin.y) / tile.height) * tile.height;

@@ -145,6 +145,24 @@ TEST_F(Art, NotesSoundAtTheirPitchAndTime) {
     EXPECT_NEAR(rises, 440 * 0.2, 2);
 }
 
+// A backdrop that lets a pixel through has everything under it painted as well, so the layers of a painting must
+// meet without a seam at whatever size a screen-filling picture that is made from one paints it.
+TEST_F(Art, EveryBackdropMadeFromAPaintingIsOpaque) {
+    installArt();
+    const ArtCatalogue& catalogue = ArtCatalogue::standard();
+    int backdrops = 0;
+    for (const std::string& name : catalogue.names(ArtCatalogue::kPicture)) {
+        const Recipe recipe = catalogue.find(ArtCatalogue::kPicture, name).value();
+        if (recipe.layers.empty() || !recipe.layers.front().name.starts_with("scenery/")) continue;
+        const Ref<Picture> picture = pictures().get(name);
+        if (picture->getSize().width < 640 || picture->getSize().height < 1136) continue;
+        ++backdrops;
+        const Image image = picture->rasterize();
+        EXPECT_EQ(std::ranges::count_if(image.pixels, [](Color pixel) { return pixel.a != 255; }), 0) << name;
+    }
+    EXPECT_GE(backdrops, 3);
+}
+
 TEST_F(Art, SceneryCoversAnyScreenAndItsCloudsComeRoundAgain) {
     installArt();
     Scenery& scenery = stage().emplace<Scenery>("dawn", Size{640, 1136});
