@@ -296,7 +296,8 @@ protected:
         player.waitUntil([] { return !Game.slgMapCom->getOnePrivateMonterPos(); }, 120);
         shot("map-monster-fallen");
         EXPECT_FALSE(Game.slgMapCom->getOnePrivateMonterPos()) << player.screenText();
-        player.waitUntil([] { return Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Idle; }, 120);
+        // And the HUD's troop list and the notice of its return follow.
+        player.waitUntil([] { return Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Idle; }, 120).wait(1.5);
         shot("map-troop-home");
         EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Idle) << "the troop came home";
         EXPECT_TRUE(announced("troop is home", "1"));
