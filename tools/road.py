@@ -38,8 +38,9 @@ GUIDE_STEP = "guide step is shown"
 # A moment is waited for this long beyond the journey's own wait for it; the real game may not show every one.
 PATIENCE = {"scene is open": 60}
 DEFAULT_PATIENCE = 20
-# How many moments before the last one found are looked at again.
+# How many moments before the last one found are looked at again, and how long before it they may have come.
 LOOK_BACK = 4
+SAME_FRAME = 0.1
 # The login box comes in after the scene: the game is given this long before the first touch is timed from the mark.
 SETTLE = 1.5
 
@@ -94,17 +95,20 @@ class Output:
         with self.changed:
             return len(self.moments)
 
-    def wait_for(self, kind, name, start, patience):
+    def wait_for(self, kind, name, start, patience, since):
         """The place and moment of the first such moment from place `start` on that no earlier wait took, once it
         comes; None if it does not come in time. The few moments before `start` count too, since what opens in one
-        frame may be told in another order than the journey's."""
+        frame may be told in another order than the journey's, but none told well before `since`, the moment last
+        found: a guide step that the game showed once too early is waited for again."""
 
         def found():
             return next(
                 (
                     i
                     for i in range(max(self.first, start - LOOK_BACK), len(self.moments))
-                    if i not in self.taken and self.moments[i][:2] == (kind, name)
+                    if i not in self.taken
+                    and self.moments[i][:2] == (kind, name)
+                    and self.moments[i][2] >= since - SAME_FRAME
                 ),
                 None,
             )
@@ -261,6 +265,7 @@ def main():
         begun = output.first = output.count()
         places = {}
         last_step = None
+        last_found = 0.0
         # Each action is given at the journey's interval after the last action or moment, the anchor: its time in the
         # journey and in the real window.
         anchor = (login, time.monotonic())
@@ -276,12 +281,13 @@ def main():
                     last_step = name
                 # The journey's own wait for it, stretched, and the patience of its kind beyond.
                 patience = (when - anchor[0] + PATIENCE.get(kind, DEFAULT_PATIENCE)) * options.slow
-                found = output.wait_for(kind, name, places.get(kind, begun), patience)
+                found = output.wait_for(kind, name, places.get(kind, begun), patience, last_found)
                 if found is None:
                     print(f"road: no {kind}: {name} at {when:.1f} s")
                     missed.append(f"{when:.1f} {kind}: {name}")
                     continue
                 places[kind] = max(places.get(kind, begun), found[0] + 1)
+                last_found = max(last_found, found[1])
                 anchor = (when, max(found[1], anchor[1]))
                 if kind not in KINDS.values():
                     shot(f"{when:06.1f}-{kind.replace(' ', '-')}-{name.replace(' ', '-')}")
