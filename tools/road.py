@@ -38,9 +38,10 @@ GUIDE_STEP = "guide step is shown"
 # A moment is waited for this long beyond the journey's own wait for it; the real game may not show every one.
 PATIENCE = {"scene is open": 60}
 DEFAULT_PATIENCE = 20
-# How many moments before the last one found are looked at again, and how long before it they may have come.
+# How many moments before the last one found are looked at again, and how long before it they may have come: what
+# one view opens with may be told a few frames apart.
 LOOK_BACK = 4
-SAME_FRAME = 0.1
+SAME_FRAME = 1.0
 # The login box comes in after the scene: the game is given this long before the first touch is timed from the mark.
 SETTLE = 1.5
 
