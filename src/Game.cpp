@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "lib/BaseCom.h"
 #include "lib/TimeEx.h"
+#include "types/ReplayMark.h"
 #include "types/ShellEvents.h"
 #include "ui/common/UIManager.h"
 #include "util/platform_util.h"
@@ -139,4 +140,9 @@ void GameClass::dispatchDragEvent(Node& widget, Node* target) {
 
 void GameClass::notify(Topic topic, const EventData& data) {
     if (uiManager) uiManager->notify(topic, data);
+}
+
+void announceMoment(std::string_view what, std::string_view name) {
+    printRelease("===GameClass %s: %s", what, name);
+    Game.dispatchCustomEvent(REPLAY_MARK, ReplayMark{std::string(what), std::string(name)});
 }

@@ -115,8 +115,11 @@ TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {
     ASSERT_EQ(rival.ask(cmd::BowSsBattle, {12, me().uid()}).code, 0);
     player.wait(1);
     EXPECT_EQ(rival.ask(cmd::BowSsList, {0}).my_rank, 12);
-    // The defender hears of it at once: the record dot rises, and the records show the place lost.
+    // The defender hears of it at once: the record dot rises, the open ladder shows the places swapped, and the
+    // records show the place lost.
     EXPECT_TRUE(player.finds("btnRecord/imgRed"));
+    EXPECT_EQ(player.textOf("btnRank"), "排名：13");
+    EXPECT_EQ(cellOf(12).at<Text>("labName").getString(), server::nameOf(server.player("rival1")));
     player.tap("btnRecord").wait(0.5);
     ASSERT_TRUE(Game.uiManager->isOpen<BowRecordUI>());
     player.shot("ladder-records");

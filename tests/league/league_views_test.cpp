@@ -222,6 +222,12 @@ TEST_F(LeagueLeaderViews, TheLeaderAcceptsAnApplicationAndBothSeeTheMembersChang
     EXPECT_EQ(Game.leagueDB->getLeagueData().member_num, 2);
     player.back();
     EXPECT_EQ(info.at<ListView>("lvMember").getItemCount(), 2) << "the member list follows without reopening";
+    player.shot("league-members");
+    for (const Ref<Widget>& row : info.at<ListView>("lvMember").getItems()) {
+        EXPECT_LE(row->at("labName").getGlobalFixedBoundingBox().right(),
+                  row->at("labVitality").getGlobalFixedBoundingBox().x)
+            << "a name ends before its activity";
+    }
     s2c_league_update theirs = applicant.ask(cmd::LeagueUpdate, {counted(std::vector{1})});
     EXPECT_EQ(theirs.member.size(), 2u) << "the applicant's side sees two members";
 

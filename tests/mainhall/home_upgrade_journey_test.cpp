@@ -71,7 +71,7 @@ TEST_F(HomeUpgrade, ACaveUpgradeIsQueuedSpedUpWithItemsAndFinishedFreeWithItsNot
     ASSERT_TRUE(player.node<Widget>("btnLvUp").isEnabled());
     player.tap("btnLvUp");
     EXPECT_EQ(view<CCBuildingLevelUpView>(), nullptr);
-    EXPECT_THAT(toasts(), Contains(stringCfgCom.contentfmt("slg_building_upgrade9", "")));
+    EXPECT_THAT(toasts(), Contains(stringCfgCom.contentfmt("slg_building_upgrade9", "女娲石")));
     ASSERT_EQ(home().getBuildingState(kCave), PROCESSING);
 
     openCave();

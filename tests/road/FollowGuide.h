@@ -65,8 +65,9 @@ inline void followGuide(ScriptedPlayer& player, double patience, const std::func
         lastStep = stepId;
         ASSERT_LT(tries, 3) << "the guide's step " << stepId
                             << " stays after its target was tapped: " << player.screenText();
-        // A step that goes before its lock is lifted keeps the lock until it shows again.
-        player.waitUntil([&] { return !mask.isLocked() || !guideShows() || guide.currGuideSubId() != stepId; })
+        // As the game announces it to a replay: focused, and past its first moment's lock. A step that goes before
+        // then is waited for again when it shows again.
+        player.waitUntil([&] { return mask.takesTouches() || !guideShows() || guide.currGuideSubId() != stepId; })
             .wait(0.1);
         if (!guideShows() || guide.currGuideSubId() != stepId) continue;
         shown(stepId);

@@ -17,6 +17,7 @@
 #include "support/Tour.h"
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
+#include "types/ReplayMark.h"
 #include "types/ShellEvents.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
@@ -98,9 +99,19 @@ protected:
             const std::string& name = opened_.events[viewsSeen_].name;
             if (!name.empty()) marks_.push_back({elapsed_, "view\t" + name});
         }
+        for (; marksSeen_ < announced_.events.size(); ++marksSeen_) {
+            const ReplayMark& mark = announced_.events[marksSeen_];
+            marks_.push_back({elapsed_, "mark\t" + mark.what + '\t' + mark.name});
+        }
     }
 
     GuideCom& guide() { return *Game.guideCom; }
+
+    /// Whether the game has announced the moment to a replay.
+    bool announced(std::string_view what, std::string_view name) const {
+        return std::ranges::any_of(announced_.events,
+                                   [&](const ReplayMark& mark) { return mark.what == what && mark.name == name; });
+    }
     GuideMask& mask() { return Game.opCom->mask(); }
 
     /// From the opening on, a tap lands on the target of the guide's shown finger or anywhere on another shown
@@ -132,6 +143,8 @@ protected:
         ::followGuide(
             player, patience,
             [this](int step) {
+                EXPECT_TRUE(announced("guide step is shown", std::to_string(step)))
+                    << "a replay waits for step " << step << " to be announced";
                 shown_.insert(step);
                 shot(formatText("guide-%d", step));
             },
@@ -177,6 +190,7 @@ protected:
         player.waitUntil([&] { return Game.ccBuildingCom->getBuildingData(buildingId).lv > level; }, 600);
         ASSERT_GT(Game.ccBuildingCom->getBuildingData(buildingId).lv, level) << player.screenText();
         EXPECT_EQ(held(), level + 1) << "the server holds the level that the home city shows";
+        EXPECT_TRUE(announced("building is raised", formatText("%d %d", buildingId, level + 1)));
         shot("home-raised");
     }
 
@@ -282,9 +296,11 @@ protected:
         player.waitUntil([] { return !Game.slgMapCom->getOnePrivateMonterPos(); }, 120);
         shot("map-monster-fallen");
         EXPECT_FALSE(Game.slgMapCom->getOnePrivateMonterPos()) << player.screenText();
-        player.waitUntil([] { return Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Idle; }, 120);
+        // And the HUD's troop list and the notice of its return follow.
+        player.waitUntil([] { return Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Idle; }, 120).wait(1.5);
         shot("map-troop-home");
         EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Idle) << "the troop came home";
+        EXPECT_TRUE(announced("troop is home", "1"));
     }
 
     /// Fights the section shown on the ready panel, after the guide's 战斗 or, `bidding` it, the road's own;
@@ -372,6 +388,7 @@ protected:
                 case ScriptedPlayer::Action::Back: out << at << "\tback\n"; break;
             }
         }
+        for (; mark != marks_.end(); ++mark) out << mark->first << '\t' << mark->second << '\n';
         out << elapsed_ << "\tend\n";
     }
 
@@ -379,6 +396,9 @@ protected:
     SCENCE_ID scene_{};
     Overheard<ViewOpenEvent> opened_{GlobalEvent::VIEW_OPEN_EVENT};
     size_t viewsSeen_ = 0;
+    /// The guide's steps shown, the raises ended and the other moments that the game announces.
+    Overheard<ReplayMark> announced_{REPLAY_MARK};
+    size_t marksSeen_ = 0;
     /// When each scene and view opened, and which, as the road's lines name them.
     std::vector<std::pair<double, std::string>> marks_;
     /// When the login screen was up.

@@ -87,7 +87,12 @@ BowSsUI::BowSsUI(BowCom* ctrler) : UIer(ctrler) {
 
     onNotify({cmd::ExteriorWear, cmd::BowSsSetSlogan, cmd::BowSsBattle, "bow_ss_def_deploy_close"},
              [this] { refreshList(); });
-    onNotify({cmd::BowRecord, cmd::DeployQueue}, [this] { drawReds(); });
+    onNotify({cmd::DeployQueue}, [this] { drawReds(); });
+    // A record is also a place lost to a challenger while the ladder is open: the places are asked for again.
+    onNotify({cmd::BowRecord}, [this] {
+        drawReds();
+        refreshList();
+    });
     onNotify({cmd::BattleQueue}, [this] {
         const DeployRecord lineUp = Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::BOW_SS_DEF);
         if (!ownIndex_ || lineUp.power <= 0 || *ownIndex_ > cellCount()) return;

@@ -17,6 +17,7 @@
 #include "lib/TimeEx.h"
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
+#include "types/ReplayMark.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingActive.h"
@@ -109,7 +110,10 @@ CCBuildingCom::CCBuildingCom() {
     registerNetHandler(cmd::HomeBuildings, [this](const s2c_home_buildings& push) {
         upgradeQueue_ = parseQueue(push.upgrade_queue, false);
         for (const HomeBuilding& record : push.building) {
+            const auto known = buildings_.find(record.id);
+            const bool rose = known != buildings_.end() && record.lv > known->second.lv;
             buildings_[record.id] = makeBuilding(record);
+            if (rose) announceMoment("building is raised", formatText("%d %d", record.id, record.lv));
             if (getBuildingType(record.id) == toInt(E_BUILDING_TYPE::CANGKU)) rebuildCanBeRobRes();
         }
         recomputeBaseOutput();

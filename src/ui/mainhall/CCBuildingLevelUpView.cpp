@@ -269,9 +269,11 @@ void CCBuildingLevelUpView::onBuildingOpt(const BuildingOptRecord& record) {
         case E_BUILDING_OPT::UPGRADE: {
             const auto processing = home().getProcessingBuildingList();
             const bool another = !processing.empty() && processing.front().id != getCurBuildingId();
+            // A plot's entry names its numeral; a building without plots is named as it stands.
             const auto name = buildingNames_.find(getCurBuildingId());
-            Game.tipMsg(stringCfgCom.contentfmt(another ? "slg_building_upgrade9" : "slg_building_upgrade8",
-                                                name == buildingNames_.end() ? std::string() : name->second));
+            Game.tipMsg(stringCfgCom.contentfmt(
+                another ? "slg_building_upgrade9" : "slg_building_upgrade8",
+                name == buildingNames_.end() ? home().getBuildingData(getCurBuildingId()).name : name->second));
             closing_ = true;
             destroy();
             break;

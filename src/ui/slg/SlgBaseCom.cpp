@@ -18,6 +18,7 @@
 #include "types/GlobalEvent.h"
 #include "types/GuideCommand.h"
 #include "types/HallBuildingType.h"
+#include "types/ReplayMark.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/ModalDialogParams.h"
@@ -451,6 +452,7 @@ void SlgBaseCom::onTeamUpdate(const s2c_slg_team_update& update, bool newbie) {
         if (hadOld && oldState != SLG_TEAM_STATE::Def && oldState != SLG_TEAM_STATE::Idle &&
             team.state == SLG_TEAM_STATE::Idle) {
             Game.tipMsg(stringCfgCom.contentfmt("slg_team_back", team.name));
+            announceMoment("troop is home", std::to_string(entry.id));
         }
         if (entry.id == getDefTeamId()) {
             if (!getMyDefTeamAttInfo()) checkCanHelpLeagueBack();

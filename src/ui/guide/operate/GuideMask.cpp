@@ -13,6 +13,7 @@
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
+#include "types/ReplayMark.h"
 #include "types/ShellEvents.h"
 #include "ui/common/Spine.h"
 #include "ui/common/display.h"
@@ -67,6 +68,11 @@ void GuideMask::initData(const GuideExecParams& params, const GuideRow& row) {
     clearView();
 }
 
+void GuideMask::announceShown() {
+    shown_ = true;
+    announceMoment("guide step is shown", std::to_string(guideCfg_->id));
+}
+
 void GuideMask::clearView() {
     spotlight_.hide();
     for (Node* part : {panContent_, pan_}) part->hide();
@@ -84,6 +90,7 @@ void GuideMask::onEnter() {
     tryPlaySound();
     initFlag_ = true;
     lock_ = false;
+    shown_ = false;
     invalidFlag_ = false;
     delayRemoveTime_.reset();
     if (guideCfg_ && guideCfg_->type == GuideType::Delay) {
@@ -92,6 +99,8 @@ void GuideMask::onEnter() {
     }
     if (guideCfg_ && guideCfg_->type == GuideType::Content) handleContent();
     registerEvents();
+    // A step without a finger or a highlight takes its touches at once; the others once their target is focused.
+    if (guideCfg_ && !usesFinger(guideCfg_->type) && guideCfg_->type != GuideType::HightLight) announceShown();
     if (guideCfg_) {
         track_util::pushActionTrack(TRACK_SYS_ID::Guide, TRACK_TYPE::eGuide_begin, {guideCfg_->belong, guideCfg_->id});
     }
@@ -156,7 +165,10 @@ void GuideMask::focusWidget() {
     if (std::exchange(initFlag_, false)) {
         handleForce();
         lock_ = true;
-        unlock_ = runSeq({act::delay(kTapLock), act::call({this, [this] { lock_ = false; }})});
+        unlock_ = runSeq({act::delay(kTapLock), act::call({this, [this] {
+                                                               lock_ = false;
+                                                               announceShown();
+                                                           }})});
     }
     updateMask();
     if (!usesFinger(guideCfg_->type)) handleWindow();

@@ -27,6 +27,8 @@ public:
 
     // What it shows, for those who look.
     bool isLocked() const { return lock_; }
+    /// Whether the step takes touches: its target is focused and the first moment's lock is over.
+    bool takesTouches() const { return shown_; }
     Panel& touchPanel() const { return *panel_; }
     Node& fingerGroup() const { return *pan_; }
     Node& window() const { return spotlight_.window(); }
@@ -44,6 +46,8 @@ protected:
 
 private:
     void clearView();
+    /// Tells a replay of recorded touches that the step takes touches now.
+    void announceShown();
     void tick();
     void focusWidget();
     void updateDisplay();
@@ -63,6 +67,7 @@ private:
 
     GuideExecParams execParams_;
     const GuideRow* guideCfg_ = nullptr;
+    bool shown_ = false;
     bool doneFlag_ = false;
     bool initFlag_ = false;
     bool invalidFlag_ = false;
