@@ -1,6 +1,7 @@
 #include "protocol/guide.h"
 #include "config/GuideConfig.h"
 #include "server/Feature.h"
+#include "server/features/dungeon.h"
 #include "server/features/game_system.h"
 #include "server/features/mystery.h"
 #include "server/features/player.h"
@@ -40,13 +41,15 @@ constexpr std::array<std::pair<int, int>, 5> kGuidesOfFunctions{{
 /// from the task of the sacred tree to the tree's raise.
 constexpr std::array<std::pair<int, int>, 1> kGuidesOfRanks{{{200, 220}}};
 
-/// A group that starts once the one before it is finished and, where it names one, a building has reached a level:
-/// the second rank's road through the home city, task by task, to the bag, the attendants and the next rank.
+/// A group that starts once the one before it is finished and, where it names them, a building has reached a level
+/// and the main dungeon's sections up to one are won: the second rank's road through the home city, task by task, to
+/// the bag, the attendants and the next rank, and the main dungeon's next sections after the first.
 struct FollowingGuide {
     int group;
     int after;
     std::optional<E_BUILDING_TYPE> building{};
     int level = 0;
+    int section = 0;
 };
 constexpr std::array kFollowingGuides{
     // The grown tree's task is claimed, and 女娲石 is raised.
@@ -57,6 +60,9 @@ constexpr std::array kFollowingGuides{
     FollowingGuide{250, 240, E_BUILDING_TYPE::JULINGTAI, 2},
     // Then an attendant's raise, the claims and the third rank.
     FollowingGuide{251, 250},
+    // The first fight's rules were shown and its section is won: the chapter's next two sections, node, challenge,
+    // fight and the way back each.
+    FollowingGuide{290, 999, {}, 0, 1},
 };
 
 std::vector<int> runnable(const GuideState& state) {
@@ -92,6 +98,7 @@ void startDueGuides(Player& player) {
     for (const FollowingGuide& next : kFollowingGuides) {
         if (state.triggered.contains(next.group) || !state.finished.contains(next.after)) continue;
         if (next.building && player.holds(*next.building) < next.level) continue;
+        if (beatenSection(player) < next.section) continue;
         state.triggered.insert(next.group);
         started.push_back(next.group);
     }

@@ -1,4 +1,5 @@
 #include "config/DungeonConfig.h"
+#include "config/GuideConfig.h"
 #include "config/RoleResConfig.h"
 #include "engine/scene/Director.h"
 #include "engine/widget/ImageView.h"
@@ -324,6 +325,25 @@ TEST_F(NoviceChapterScenery, ClosedFunctionsHaveNoEntryAndLeaveNoGap) {
         EXPECT_FALSE(view.at(formatText("panTopBtn/panBtn%s", closed)).isVisible()) << closed;
     Node& first = view.at("panTopBtn/panBtn1");
     EXPECT_EQ(view.at("panTopBtn/panBtn2").getPositionX(), first.getContentWidth() + 20);
+}
+
+TEST_F(ChapterScenery, TheGuideFindsTheCurrentSectionsStageAndChallengeAndPassesAWonSection) {
+    openDungeon();
+    CCDupView& view = chapterView();
+    const int current = Game.dungeonCom->getDB().getSectionId();
+    ASSERT_GT(current, 1);
+    ASSERT_EQ(view.getShownSection(), current);
+    EXPECT_EQ(view.seekGuideWidget(formatText("section/%d", current)),
+              view.getMap()->getStage(findDupIdxInChap(current)));
+    EXPECT_EQ(view.seekGuideWidget(formatText("challenge/%d", current)), view.find("panDetail/btn/panel"));
+    EXPECT_EQ(view.seekGuideWidget(formatText("section/%d", current + 1)), nullptr) << "not reached yet";
+    // A section won already stands for the detail panel, which passes a step of either key and no other.
+    Node* won = view.seekGuideWidget(formatText("challenge/%d", current - 1));
+    ASSERT_EQ(won, view.find("panDetail"));
+    GuideConfig.substitute(R"({"id": 9101, "belong": 91, "type": 1, "widget": ["CCDupMain", "section/1"]}
+{"id": 9102, "belong": 91, "type": 1, "widget": ["CCDupMain", "panDetail"]})");
+    EXPECT_TRUE(view.checkViewGuideCanSkip(*won, 9101));
+    EXPECT_FALSE(view.checkViewGuideCanSkip(*won, 9102));
 }
 
 }  // namespace

@@ -34,11 +34,13 @@ std::string layoutPath(const std::string& name) {
 }
 
 /// Targets that a view finds itself (`seekGuideWidget`), by a path or the key before a number: the objects of the
-/// world map, a rank task's 前往 and 领取, the bag's cell of an item, the line-up editor's next attendant, and the
-/// progress awards' first claim.
+/// world map, a rank task's 前往 and 领取, the bag's cell of an item, the line-up editor's next attendant, the
+/// progress awards' first claim, and a main-dungeon section's stage and challenge.
 const std::set<std::pair<std::string, std::string>> kViewKeys = {
-    {"CCSlgMap", "private_monster"}, {"RoleDhView", "task"},         {"RoleDhView", "claim"}, {"toolUI", "item"},
-    {"CCDeployUI", "bench"},         {"CCDupAwardView", "claimable"}};
+    {"CCSlgMap", "private_monster"}, {"RoleDhView", "task"},
+    {"RoleDhView", "claim"},         {"toolUI", "item"},
+    {"CCDeployUI", "bench"},         {"CCDupAwardView", "claimable"},
+    {"CCDupMain", "section"},        {"CCDupMain", "challenge"}};
 
 bool isViewKey(const std::string& host, const std::string& path) {
     const std::string key = path.substr(0, path.find('/'));

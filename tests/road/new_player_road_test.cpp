@@ -49,6 +49,14 @@ constexpr const char* kAccount = "road-newcomer";
 constexpr int kSectionsCleared = 3;
 /// A purse of silver, which a new role's bag holds.
 constexpr int kSilverPurse = 10010;
+/// The guide of the main dungeon's next sections: for each its way from the HUD, its stage, 挑战, 战斗 and the way
+/// back from its result.
+constexpr int kSectionsGuide = 290;
+constexpr int kSectionSteps = 5;
+/// The first step of a section's part of that guide.
+constexpr int sectionStep(int section) {
+    return kSectionsGuide * 100 + 1 + (section - 2) * kSectionSteps;
+}
 /// The world map's guide, which the castle's second level and the third section open.
 constexpr int kWorldMapGuide = 450;
 /// The home city's guide, which the second rank opens: from its task of the sacred tree to the tree's raise.
@@ -66,7 +74,6 @@ enum class Unbidden {
     RankScroll,
     OpeningWay,
     OpeningMonster,
-    LaterSection,
 };
 const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::Dismiss, "closing an award's popup or a card that asks for a tap anywhere"},
@@ -75,7 +82,6 @@ const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::RankScroll, "unrolling a new rank's scroll"},
     {Unbidden::OpeningWay, "the opening dungeon's lit markers, which lead the figure on"},
     {Unbidden::OpeningMonster, "a monster that bars the opening dungeon's lit way"},
-    {Unbidden::LaterSection, "挑战 and 战斗 of the main dungeon's next sections, as the first section's guide showed"},
 };
 
 class NewPlayerRoad : public ColdStart {
@@ -138,8 +144,9 @@ protected:
         unbidden_.reset();
     }
 
-    /// Follows the guide's shown steps, with a picture of each; in between, closes what asks for a tap anywhere.
-    void followGuide(double patience = 2) {
+    /// Follows the guide's shown steps, with a picture of each, until none shows for `patience` seconds or the step
+    /// `until` shows; in between, closes what asks for a tap anywhere.
+    void followGuide(double patience = 2, int until = 0) {
         ::followGuide(
             player, patience,
             [this](int step) {
@@ -148,7 +155,7 @@ protected:
                 shown_.insert(step);
                 shot(formatText("guide-%d", step));
             },
-            [this] { return dismiss(); });
+            [this] { return dismiss(); }, until);
     }
 
     /// Closes an award's popup, a newly opened function's card or a card that asks for a tap anywhere, or unrolls a
@@ -238,25 +245,27 @@ protected:
             EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
         for (const AttendantData& attendant : Game.attendantDB->getAttendantsList())
             EXPECT_TRUE(Game.deployDB->checkIsInDeploy(attendant.id)) << "attendant " << attendant.id << " fights";
-        fightTheSection(1, false);
+        fightTheSection(1, 0);
         EXPECT_TRUE(guide().isGuideDone(999)) << "the fight's rules were shown while it played";
     }
 
-    /// The first chapter's next sections, each challenged from the chapter's view with the line-up that the first
-    /// fight saved; then the idle pile that the wins fill and the progress award, by the guide, and home.
+    /// The first chapter's next sections, each by the guide from the chapter's view, its stage, 挑战 and 战斗 with
+    /// the line-up that the first fight saved, and back; then the idle pile that the wins fill and the progress
+    /// award, by the guide, and home.
     void clearTheFirstSections() {
         for (int section = 2; section <= kSectionsCleared; ++section) {
-            announcedFunctions();
-            followGuide(2);
-            if (HasFatalFailure()) return;
             ASSERT_EQ(Game.dungeonCom->getDB().getSectionId(), section) << player.screenText();
             shot(formatText("dungeon-%d", section));
-            unbidden(Unbidden::LaterSection, [&] { tap("panDetail/btn/panel", 2); });
-            player.waitUntil([&] { return inBattle() && player.finds("btnBattle"); }, 20).wait(1);
-            shot(formatText("dungeon-%d-lineup", section));
-            fightTheSection(section, true);
+            const int first = sectionStep(section);
+            // The stage, 挑战 and 战斗, then the fight plays up to its result's way back.
+            followGuide(8, first + kSectionSteps - 1);
+            if (HasFatalFailure()) return;
+            for (const int step : {first + 1, first + 2, first + 3})
+                EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;
+            fightTheSection(section, first + kSectionSteps - 1);
             if (HasFatalFailure()) return;
         }
+        EXPECT_TRUE(guide().isGuideDone(kSectionsGuide)) << player.screenText();
         // The third section opens the world map, and the guide leads first to the idle pile that the wins have
         // filled, then to the progress awards, where the elite stars of 1-1 and 1-3 bring the first award, 20,000
         // silver, and home.
@@ -303,14 +312,14 @@ protected:
         EXPECT_TRUE(announced("troop is home", "1"));
     }
 
-    /// Fights the section shown on the ready panel, after the guide's 战斗 or, `bidding` it, the road's own;
-    /// checks that the role won it with damage dealt from the first round, and leaves the result for the chapter's
-    /// view.
-    void fightTheSection(int section, bool bidding) {
-        if (bidding) unbidden(Unbidden::LaterSection, [&] { tap("btnBattle", 1); });
+    /// Fights the section begun by the guide's 战斗; checks that the role won it with damage dealt from the first
+    /// round, and leaves the result for the chapter's view, by the guide's step `wayBack` when there is one. On the
+    /// way back the guide leads from the home city's HUD to the chapter again, and the road stops at the next
+    /// section's stage or, after the last, at the idle pile.
+    void fightTheSection(int section, int wayBack) {
         for (int beat = 0; beat < 400 && !Game.uiManager->isOpen<BattleResultUI>(); ++beat) {
-            if (guideShows()) {
-                followGuide(0.5);
+            if (guideShows() && guide().currGuideSubId() != wayBack) {
+                followGuide(0.5, wayBack);
                 if (HasFatalFailure()) return;
             }
             player.wait(0.5);
@@ -322,17 +331,22 @@ protected:
                                     << record.b_left_hp;
         player.wait(3);
         shot(formatText("dungeon-%d-result", section));
-        unbidden(Unbidden::Result, [&] { tap("btn_close2", 2); });
+        const int next = section < kSectionsCleared ? sectionStep(section + 1) + 1 : 28001;
+        if (wayBack != 0) {
+            player.waitUntil([&] { return guideShows() && guide().currGuideSubId() == wayBack; }, 10);
+            followGuide(3, next);
+            if (HasFatalFailure()) return;
+            EXPECT_TRUE(shown_.contains(wayBack)) << "a finger on step " << wayBack;
+        } else {
+            unbidden(Unbidden::Result, [&] { tap("btn_close2", 2); });
+        }
         player.waitUntil([&] { return !inBattle(); }, 10).wait(1.5);
         // A section may send the player back to where the fight was entered from: the home city's HUD leads to the
         // chapter again.
-        if (!player.finds("panDetail/btn/panel")) {
-            shot(formatText("dungeon-after-%d-home", section));
-            announcedFunctions();
-            followGuide(2);
-            if (HasFatalFailure()) return;
-            unbidden(Unbidden::LaterSection, [&] { tap("btnDungeon", 2); });
-        }
+        if (!player.finds("panDetail/btn/panel")) shot(formatText("dungeon-after-%d-home", section));
+        announcedFunctions();
+        followGuide(3, next);
+        if (HasFatalFailure()) return;
         player.waitUntil([&] { return player.finds("panDetail/btn/panel"); }, 10);
         shot(formatText("dungeon-after-%d", section));
         ASSERT_TRUE(player.finds("panDetail/btn/panel")) << player.screenText();

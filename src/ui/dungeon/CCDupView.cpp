@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/GuideConfig.h"
 #include "config/RoleResConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
@@ -21,6 +22,7 @@
 #include "types/HudType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/Actor.h"
+#include "ui/common/GuideKeys.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/common/display.h"
@@ -29,10 +31,12 @@
 #include "ui/deploy/deployParams.h"
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/guide/GuideCom.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/roleDh/RoleDhCom.h"
 #include "ui/tool/ToolCom.h"
+#include "util/common_util.h"
 
 namespace {
 
@@ -137,7 +141,16 @@ void CCDupView::checkClose() {
     const DungeonRow* row = DungeonConfig.find(won);
     if (!row || row->auto_back != 1) return;
     _ctrler.setDupIdFinishClose(-1);
-    doSthDelay([this] { destroy(); });
+    // The view only passes through on its way home: the guide decides once it has gone from the views, not on it.
+    if (Game.guideCom) Game.guideCom->pauseGuideUpdate();
+    doSthDelay([this] {
+        if (Game.guideCom) {
+            common_util::doSthNextFrame({&Game, [] {
+                                             if (Game.guideCom) Game.guideCom->resumeGuideUpdate();
+                                         }});
+        }
+        destroy();
+    });
 }
 
 void CCDupView::refresh() {
@@ -427,6 +440,27 @@ void CCDupView::onWipeOut() {
 
 Node* CCDupView::getWidget(std::string_view name) const {
     return name == "challenge" ? find("panDetail/btn/panel") : nullptr;
+}
+
+Node* CCDupView::seekGuideWidget(std::string_view path) {
+    const std::optional<int> stage = guideKeyNumber(path, "section");
+    const std::optional<int> section = stage ? stage : guideKeyNumber(path, "challenge");
+    if (!section) return BaseMap::seekGuideWidget(path);
+    const int current = currentSection();
+    if (*section < current) return find("panDetail");
+    // A section not reached yet waits for the one before it to be won.
+    if (*section > current) return nullptr;
+    if (!stage) return m_nShowDupId == *section ? find("panDetail/btn/panel") : nullptr;
+    CCDupMap* map = getMap();
+    if (!map || map->getChapter() != chapterOf(*section)) return nullptr;
+    return map->getStage(findDupIdxInChap(*section));
+}
+
+bool CCDupView::checkViewGuideCanSkip(Node& widget, int guideId) {
+    const GuideRow* step = GuideConfig.find(guideId);
+    if (!step || &widget != find("panDetail")) return false;
+    const std::string path = step->widgetText(1);
+    return guideKeyNumber(path, "section") || guideKeyNumber(path, "challenge");
 }
 
 // ---- Notices

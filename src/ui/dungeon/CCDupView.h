@@ -38,6 +38,10 @@ public:
     void updateView();
     /// Only "challenge" names one.
     Node* getWidget(std::string_view name) const;
+    /// "section/ID" is the stage of that section on the chapter's map, "challenge/ID" the challenge button while
+    /// that section is shown; a section won already stands for the detail panel, so that its step passes.
+    Node* seekGuideWidget(std::string_view path) override;
+    bool checkViewGuideCanSkip(Node& widget, int guideId) override;
 
     int getShownSection() const { return m_nShowDupId; }
     std::optional<bool> getAutoSelect() const { return m_auto_select; }

@@ -143,8 +143,10 @@ std::optional<bool> GuideCom::updateAllSlow() {
 }
 
 bool GuideCom::checkGuideCanSkip(int stepId) const {
+    // A view that holds the guide is passing through, as the main dungeon's view on its way home: the player is not
+    // there yet.
     const GuideRow* row = GuideConfig.find(stepId);
-    return row && shownView(row->next_view) != nullptr;
+    return row && !isGuidePausedUpdate() && shownView(row->next_view) != nullptr;
 }
 
 void GuideCom::raiseCommand(int stepId, const std::string& key) {
