@@ -39,7 +39,7 @@ bool ignoresPlayerKeys() {
 }
 
 void onBackKey() {
-    // Over the windows on top, a movie that no story plays ends at the back key, whatever stage it walks.
+    // Once the windows over it are closed, a movie that no story plays ends at the back key, on any stage.
     if (Game.uiManager && !Game.uiManager->isHasPopUi() && Game.movieCom && Game.movieCom->skipOnBack()) return;
     const int viewsLeft = Game.uiManager ? Game.uiManager->popShowUILayer2() : 0;
     printInfo("===on BACK clicked!=== len is: %d", viewsLeft);
