@@ -1,4 +1,5 @@
 #include "config/Settings.h"
+#include "data/TransSceneCom.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -86,6 +87,24 @@ TEST_F(DebugPanel, TheDebugMoviePlaysRow4001) {
     player.tapText("调试movie");
     player.waitUntil([] { return Game.uiManager->isOpen("MovieView"); });
     player.wait(1).shot("debug-movie");
+}
+
+// On the world map the debug movie's figure walks its stage's points as tiles from the castle, for many minutes,
+// while the movie hides the HUD and shows no skip button: the back key ends a movie that no story plays.
+TEST_F(DebugPanel, TheBackKeyEndsTheDebugMovieOnTheWorldMapAndTheHudComesBack) {
+    player.tap("btnSwitch").waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::WorldMap; }).wait(1);
+    open();
+    player.tapText("调试movie").waitUntil([] { return Game.uiManager->isOpen("MovieView"); });
+    player.back();
+    ASSERT_FALSE(Game.uiManager->isOpen("DebugView")) << "the first press closes the panel over the movie";
+    player.wait(60);
+    ASSERT_TRUE(Game.uiManager->isOpen("MovieView")) << "a minute later the figure still walks";
+    EXPECT_FALSE(player.finds("btnSwitch"));
+    player.shot("debug-movie-on-the-map").back().wait(0.5);
+    EXPECT_FALSE(Game.uiManager->isOpen("MovieView"));
+    EXPECT_FALSE(Game.uiManager->isStorying());
+    player.tap("btnSwitch").waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::Home; });
+    EXPECT_EQ(Game.transSceneCom->getCurScemeName(), Place::Home);
 }
 
 TEST_F(DebugPanel, TheTextBoxRunsCommandsAndNamesWhatItCannot) {

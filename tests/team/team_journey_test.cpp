@@ -521,6 +521,26 @@ TEST_F(TeamJourney, AMateWhoLogsOutShowsOffline) {
     EXPECT_TRUE(player.sees(tip("mk_team_tip29")));
 }
 
+// A line of the team's chat comes as a push to the open view and shows over its speaker's card; the plain bubble
+// that follows on the same card, when the speaker logs out, still has its label to show.
+TEST_F(TeamJourney, AChatLineOverAMatesCardLeavesTheBubbleForThePlainTipAfterIt) {
+    leadTeam();
+    player.tap("btnTeam").wait(0.3);
+    ASSERT_TRUE(Game.uiManager->isOpen("CCTeamView"));
+    {
+        Bot mate(server, "rival2");
+        takeIn(mate);
+        mate.ask(cmd::TeamChatSend, {"凶兽就在前面"});
+        player.wait(0.5);
+        EXPECT_TRUE(player.sees("凶兽就在前面"));
+        player.shot("team-view-chat-bubble");
+    }
+    player.wait(0.5);
+    ASSERT_FALSE(server.player("rival2").isOnline());
+    EXPECT_TRUE(player.sees(tip("mk_team_tip29"))) << "the offline tip in the bubble that held the chat line";
+    player.shot("team-view-offline-after-chat");
+}
+
 TEST_F(TeamJourney, ALeaderCannotStopPaying) {
     leadTeam();
     player.tap("btnTeam").wait(0.3).tap("cbCost").wait(0.2);

@@ -1,5 +1,6 @@
 #include "ui/movie/MovieCom.h"
 
+#include "Game.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/movie/MovieView.h"
 
@@ -34,6 +35,16 @@ void MovieCom::stop() {
     const Weak<MovieView> ended = getView<MovieView>();
     std::exchange(done_, {})();
     if (MovieView* view = ended.get()) view->destroy();
+}
+
+bool MovieCom::skipOnBack() {
+    if (cursor_ == 0 || (Game.storyCom && Game.storyCom->getCurStoryId() != 0)) return false;
+    applySkipCallBacks(steps_.front());
+    cursor_ = 0;
+    steps_.clear();
+    done_ = {};
+    if (MovieView* view = getView<MovieView>()) view->destroy();
+    return true;
 }
 
 std::optional<MovieRow> MovieCom::getCurStepData() const {

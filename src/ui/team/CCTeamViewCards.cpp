@@ -231,6 +231,14 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
         bubble.setOpacity(255);
         auto& label = bubble.at<Text>("content");
         Node& content = bubble.at("panContent");
+        // A chat line is drawn into a holder of its own beside the label, since drawing it clears what it is
+        // drawn into: the label stays for the plain bubbles that follow.
+        Node* lines = content.getChildByName("panChatLine");
+        if (!lines) {
+            lines = &content.emplace<Node>();
+            lines->setName("panChatLine");
+        }
+        lines->setVisible(bool(message.chat));
         if (!message.chat) {
             const double width = std::min(measureText(message.content, kBubbleFont).width, kBubbleTextWidth);
             label.setVisible(true);
@@ -246,11 +254,11 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
         Game.richTextUtil->createByParams({.content = message.chat->content,
                                            .param = message.chat->param,
                                            .richtext_type = E_CONTENT_TYPE::CONTENT_LQH_BUBLLE,
-                                           .parentNode = content,
+                                           .parentNode = *lines,
                                            .max_width = kChatBubbleWidth,
                                            .auto_fit_width = true});
-        bubble.setContentSize({content.getContentSize().width + 2 * kChatBubbleMargin.width,
-                               content.getContentSize().height + 2 * kChatBubbleMargin.height});
+        bubble.setContentSize({lines->getContentSize().width + 2 * kChatBubbleMargin.width,
+                               lines->getContentSize().height + 2 * kChatBubbleMargin.height});
     };
     bubble.stopAllActions();
     if (message.limit == 0) {
