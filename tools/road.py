@@ -13,6 +13,7 @@ folder, so the account is new.
 """
 
 import argparse
+import errno
 import os
 import queue
 import shutil
@@ -124,7 +125,11 @@ class Output:
 
 def port_taken(port):
     with socket.socket() as probe:
-        return probe.connect_ex(("127.0.0.1", port)) == 0
+        answer = probe.connect_ex(("127.0.0.1", port))
+    # A network namespace of its own starts with its loopback down: the game could reach no server at all.
+    if answer == errno.ENETUNREACH:
+        sys.exit("the loopback is down: bring it up first (ip link set lo up)")
+    return answer == 0
 
 
 def server_port():
