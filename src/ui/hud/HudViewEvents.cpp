@@ -170,8 +170,7 @@ void HudView::updateWorldActivity() {
     if (times && activity.state == SLG_ACT_STATE::OPEN && std::floor((*times)[2] - now) <= 0)
         activity.state = SLG_ACT_STATE::FINISH;
     // An open precious mine shows its tracking counts in place of a countdown, on a shorter board.
-    const bool counts =
-        times && activity.state == SLG_ACT_STATE::OPEN && activity.type == SLG_ACT_TYPE::PRECIOUS_MINE;
+    const bool counts = times && activity.state == SLG_ACT_STATE::OPEN && activity.type == SLG_ACT_TYPE::PRECIOUS_MINE;
     time->setVisible(!counts);
     button.at("labName").setVisible(!counts);
     desc.setVisible(counts);
