@@ -1,5 +1,9 @@
 #include "data/LocalDB.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+
 #include "Game.h"
 #include "config/Settings.h"
 #include "data/Installation.h"
@@ -23,8 +27,12 @@ std::optional<std::string> routedDefault(const std::string& key) {
     return std::nullopt;
 }
 
+std::optional<int64_t> playerUid() {
+    return Game.playerDB ? Game.playerDB->getPlayerUid() : std::nullopt;
+}
+
 std::optional<std::string> playerKey(const std::string& prefix) {
-    const std::optional<int64_t> uid = Game.playerDB ? Game.playerDB->getPlayerUid() : std::nullopt;
+    const std::optional<int64_t> uid = playerUid();
     return uid ? std::optional(prefix + std::to_string(*uid)) : std::nullopt;
 }
 
@@ -89,8 +97,12 @@ void LocalDB::setPlayerIntValue(const std::string& prefix, int64_t value) {
 }
 
 std::optional<int64_t> LocalDB::getPlayerIntValue(const std::string& prefix) const {
-    const auto key = playerKey(prefix);
-    return key ? std::optional(getIntForKey(*key)) : std::nullopt;
+    // The HUD reads these on every pass: the key is composed on the stack.
+    const std::optional<int64_t> uid = playerUid();
+    if (!uid) return std::nullopt;
+    fmt::memory_buffer key;
+    fmt::format_to(std::back_inserter(key), "{}{}", prefix, *uid);
+    return keyValueStore().getIntegerForKey({key.data(), key.size()});
 }
 
 void LocalDB::setDailyRecord(const std::string& prefix) {

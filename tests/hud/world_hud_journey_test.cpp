@@ -170,7 +170,9 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
     enterMap();
     player.waitUntil([] { return !Game.slgCom->getSpecialInfo().monster_ids.empty(); });
     player.wait(0.6);
-    ASSERT_GT(Game.slgCom->getTrackNumInfo(2).first, 0);
+    const int uses = Game.slgCom->getTrackNumInfo(2).first;
+    ASSERT_GT(uses, 0);
+    EXPECT_EQ(player.textOf("trackItem2/panDesc/labLeft"), std::to_string(uses));
     player.tap("panEvents/trackItem2/btn");
     player.waitUntil([] { return Game.uiManager->getLayer<CCSlgMonSearch>() != nullptr; });
     CCSlgMonSearch& picker = *Game.uiManager->getLayer<CCSlgMonSearch>();
@@ -196,6 +198,10 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
         << "the map jumps to the monster, centred on its footprint";
     EXPECT_FALSE(overlay().isLuoPanShown());
     EXPECT_EQ(Game.slgCom->getTrackNumInfo(2).first, 0);
+    // The row follows the spent use at its next pass, and loses its red dot.
+    player.wait(0.6);
+    EXPECT_EQ(player.textOf("trackItem2/panDesc/labLeft"), "0");
+    EXPECT_FALSE(player.finds("trackItem2/panDesc/imgRed"));
 
     // With none left, the entry offers more through VIP and opens no compass.
     const size_t sent = server.received(cmd::SlgUseLuoPan).size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@ double leastSecondsPerCall(FunctionRef<void()> work, int callsABatch = 10, int b
 /// (the one measure itself, when there is one) within 5 % of the other round's. A busy spell of the machine falls on
 /// all measures of a round alike, and a round that it spoils agrees with no other. Gives each measure at the less of
 /// its two agreeing figures; after eight rounds, of the two rounds that came closest.
-std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures);
+std::vector<double> steadyLeasts(std::span<const FunctionRef<double()>> measures);
+inline std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures) {
+    return steadyLeasts(std::span(measures.begin(), measures.size()));
+}
 
 /// How often `work` allocates on this thread.
 size_t allocationsIn(FunctionRef<void()> work);

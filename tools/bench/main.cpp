@@ -97,7 +97,7 @@ double leastSecondsPerCall(FunctionRef<void()> work, int callsABatch, int batche
     return least;
 }
 
-std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double()>> measures) {
+std::vector<double> steadyLeasts(std::span<const FunctionRef<double()>> measures) {
     constexpr int kMostRounds = 8;
     constexpr double kAgreement = 0.05;
     // What a round found: its ratios of each later measure to the first (the one measure itself, when there is one).

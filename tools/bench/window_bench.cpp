@@ -11,7 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <limits>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -26,9 +26,6 @@ namespace {
 
 constexpr int kFrames = 120;
 constexpr double kInterval = 1.0 / 60;
-constexpr int kLeastRounds = 3;
-constexpr int kMostRounds = 8;
-constexpr double kAgreement = 0.05;
 constexpr double kLimit = 3;
 /// Starts each line on which a child gives a figure.
 constexpr std::string_view kFigureMark = "@figure ";
@@ -190,27 +187,36 @@ BENCH(WindowAtRest) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", "0", 1);
     const VirtualDisplay display;
-    // Neighbours on the machine only ever add to what a frame takes, through shared caches and cores, so each figure
-    // is the least that it took in any round, the bare window's included; rounds go on until one more of them moves
-    // no ratio by more than the agreement.
-    std::map<std::string, double> least;
-    double picture = std::numeric_limits<double>::infinity();
-    std::map<std::string, double> ratios;
-    for (int round = 0; round < kMostRounds; ++round) {
-        picture = std::min(picture, runFigures("BarePicture").at("a full-screen picture"));
-        for (const auto& [name, seconds] : runFigures("RestingClient"))
-            least[name] = std::min(least.contains(name) ? least[name] : seconds, seconds);
-        bool agree = round >= kLeastRounds - 1;
-        for (const auto& [name, seconds] : least) {
-            const double ratio = seconds / picture;
-            const auto last = ratios.find(name);
-            agree &= last != ratios.end() && std::abs(ratio - last->second) <= kAgreement * last->second;
-            ratios[name] = ratio;
+    // Each round runs the bare window and the client once, and the shared rounds go on until two rounds agree on
+    // every ratio of a screen's frame to the bare window's.
+    std::vector<std::string> names;
+    std::map<std::string, double> round;
+    const auto clientRound = [&] {
+        round = runFigures("RestingClient");
+        if (names.empty()) {
+            for (const auto& [name, seconds] : round) names.push_back(name);
         }
-        if (agree) break;
-    }
+    };
+    clientRound();
+    if (names.empty()) fail("the resting client gave no figures");
+    std::vector<FunctionRef<double()>> measures;
+    const auto barePicture = [] { return runFigures("BarePicture").at("a full-screen picture"); };
+    measures.emplace_back(barePicture);
+    // The first measure of a round runs the client anew; the others read what that run gave.
+    bool fresh = true;
+    const auto firstScreen = [&] {
+        if (!std::exchange(fresh, false)) clientRound();
+        return round.at(names.front());
+    };
+    measures.emplace_back(firstScreen);
+    std::vector<std::function<double()>> readers;
+    for (size_t i = 1; i < names.size(); ++i) readers.emplace_back([&, i] { return round.at(names[i]); });
+    for (const auto& reader : readers) measures.emplace_back(reader);
+    const std::vector<double> least = steadyLeasts(measures);
+    const double picture = least.front();
     const std::string bare = fmt::format("{:.2f} ms of CPU a frame", picture * 1000);
     fmt::print("    (the bare window: {})\n", bare);
-    for (const auto& [name, ratio] : ratios)
-        reportFigure(fmt::format("{}, against a bare full-screen picture", name), ratio, kLimit, "x");
+    for (size_t i = 0; i < names.size(); ++i)
+        reportFigure(fmt::format("{}, against a bare full-screen picture", names[i]), least[i + 1] / picture, kLimit,
+                     "x");
 }

@@ -18,6 +18,14 @@ KeyValueStore::KeyValueStore() : path_(files().getWritablePath() + kFileName) {
     }
 }
 
+const Value& KeyValueStore::find(std::string_view key) const {
+    static const Value kAbsent;
+    for (const auto& [name, value] : values_.entries()) {
+        if (name.isText() && name.text() == key) return value;
+    }
+    return kAbsent;
+}
+
 std::string KeyValueStore::getStringForKey(std::string_view key, std::string_view fallback) const {
     const Value& value = find(key);
     return value.isNil() ? std::string(fallback) : value.toString();

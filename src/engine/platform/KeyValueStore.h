@@ -21,8 +21,8 @@ public:
     void setBoolForKey(std::string_view key, bool value) { set(key, value); }
     void deleteValueForKey(std::string_view key) { set(key, {}); }
 
-    /// Absent when the key is.
-    const Value& find(std::string_view key) const { return values_[key]; }
+    /// Absent when the key is. Reads in place, without making a value of the key.
+    const Value& find(std::string_view key) const;
 
 private:
     void set(std::string_view key, const Value& value);

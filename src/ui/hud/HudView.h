@@ -127,4 +127,6 @@ private:
     std::optional<double> actBoardHeight_;
     std::optional<double> coreBarHeight_;
     Weak<Node> trackItem_;
+    /// The tracking counts that the world activity's row and the monster-tracking row show.
+    std::optional<std::pair<int, int>> actTrackShown_, trackShown_;
 };

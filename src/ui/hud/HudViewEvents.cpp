@@ -47,9 +47,12 @@ std::string countdown(std::string_view key, double seconds) {
     return stringCfgCom.contentfmt(std::string(key), whole / 60, whole % 60);
 }
 
-/// Tracking counts of a kind into a description panel; answers the row's width.
-double fillTrackCounts(Node& panel, int kind) {
-    const auto [left, total] = Game.slgCom->getTrackNumInfo(kind);
+/// Tracking counts of a kind into a description panel, which already shows `shown`; answers the row's width when the
+/// counts changed, and nothing when the row stands as it was.
+std::optional<double> fillTrackCounts(Node& panel, int kind, std::optional<std::pair<int, int>>& shown) {
+    const std::pair<int, int> counts = Game.slgCom->getTrackNumInfo(kind);
+    if (std::exchange(shown, counts) == counts) return std::nullopt;
+    const auto [left, total] = counts;
     panel.at<Text>("labName").setString(stringCfgCom.content("slg_track_name" + std::to_string(kind)));
     Text& leftLabel = panel.at<Text>("labLeft");
     leftLabel.setString(std::to_string(left));
@@ -162,31 +165,26 @@ void HudView::updateWorldActivity() {
     Node* time = button.find("labTime");
     if (!time) return;
     Node& desc = button.at("panDesc");
-    time->show();
-    button.at("labName").show();
-    desc.hide();
-    Node& board = button.at("imgBoard");
-    board.setContentSize({board.getContentWidth(), *actBoardHeight_});
     const auto times = Game.slgCom->getSlgActTime(activity.type);
-    if (!times) return;
     const double now = TimeUtil.getCurTimeStamp();
+    if (times && activity.state == SLG_ACT_STATE::OPEN && std::floor((*times)[2] - now) <= 0)
+        activity.state = SLG_ACT_STATE::FINISH;
+    // An open precious mine shows its tracking counts in place of a countdown, on a shorter board.
+    const bool counts = times && activity.state == SLG_ACT_STATE::OPEN && activity.type == SLG_ACT_TYPE::PRECIOUS_MINE;
+    time->setVisible(!counts);
+    button.at("labName").setVisible(!counts);
+    desc.setVisible(counts);
+    constexpr double kDescBoard = 45;
+    Node& board = button.at("imgBoard");
+    if (const double height = counts ? kDescBoard : *actBoardHeight_; board.getContentHeight() != height)
+        board.setContentSize({board.getContentWidth(), height});
+    if (!times) return;
     if (activity.state == SLG_ACT_STATE::READY) {
         static_cast<Text*>(time)->setString(countdown("slg_open_pre_time", std::max(0.0, (*times)[1] - now)));
+    } else if (counts) {
+        fillTrackCounts(desc, 1, actTrackShown_);
     } else if (activity.state == SLG_ACT_STATE::OPEN) {
-        if (std::floor((*times)[2] - now) <= 0) {
-            activity.state = SLG_ACT_STATE::FINISH;
-            return;
-        }
-        if (activity.type == SLG_ACT_TYPE::PRECIOUS_MINE) {
-            time->hide();
-            button.at("labName").hide();
-            desc.show();
-            constexpr double kDescBoard = 45;
-            board.setContentSize({board.getContentWidth(), kDescBoard});
-            fillTrackCounts(desc, 1);
-        } else {
-            static_cast<Text*>(time)->setString(countdown("slg_open_end_time", (*times)[2] - now));
-        }
+        static_cast<Text*>(time)->setString(countdown("slg_open_end_time", (*times)[2] - now));
     }
 }
 
@@ -217,13 +215,15 @@ void HudView::updateTrackList() {
         item->show();
         column.addChild(item);
         trackItem_ = item.get();
+        trackShown_.reset();
         item->at<ImageView>("btn/icon").loadTexture(kTrackIcons[kTrackKindMonster - 1]);
         onClick(item->at("btn"), [] { openCompass(kTrackKindMonster); });
         packEventColumn();
     }
-    const double width = fillTrackCounts(trackItem_->at("panDesc"), kTrackKindMonster);
+    const auto width = fillTrackCounts(trackItem_->at("panDesc"), kTrackKindMonster, trackShown_);
+    if (!width) return;
     Node& board = trackItem_->at("imgBoard");
-    board.setContentSize({width + 30 + trackItem_->at("panDesc").getPositionX(), board.getContentHeight()});
+    board.setContentSize({*width + 30 + trackItem_->at("panDesc").getPositionX(), board.getContentHeight()});
 }
 
 void HudView::updateEventColumnPosition() {

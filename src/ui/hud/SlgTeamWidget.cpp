@@ -143,11 +143,10 @@ void SlgTeamWidget::updateTeamInfo() {
     updateTeamTime();
 }
 
-std::string SlgTeamWidget::statusIcon(int state) {
+int SlgTeamWidget::statusIcon(int state) {
     using enum SLG_TEAM_STATE;
     const SLG_TEAM_STATE kind = SLG_TEAM_STATE(state);
-    const int shown = kind == Team_Atk || kind == Team_Fight ? int(Atk) : kind == Team_Back ? int(Back) : state;
-    return "uires/slg/icon_teamst_" + std::to_string(shown) + ".png";
+    return kind == Team_Atk || kind == Team_Fight ? int(Atk) : kind == Team_Back ? int(Back) : state;
 }
 
 void SlgTeamWidget::fitPlate(Row& row) {
@@ -160,10 +159,12 @@ void SlgTeamWidget::updateTeamTime() {
     for (int team = 1; team < int(rows_.size()); ++team) {
         Row& row = rows_[size_t(team)];
         if (!row.refresh || !row.time) continue;
-        const SlgTeam info = Game.slgCom->getTeamInfo(team);
+        const SlgTeam& info = Game.slgCom->getTeamInfo(team);
         const SLG_TEAM_STATE state = info.known ? info.state : SLG_TEAM_STATE::Idle;
         if (row.status) {
-            row.status->loadTexture(statusIcon(int(state)));
+            // Each pass shows the same icon and text as the last while the team does not change.
+            if (const int icon = statusIcon(int(state)); std::exchange(row.statusShown, icon) != icon)
+                row.status->loadTexture("uires/slg/icon_teamst_" + std::to_string(icon) + ".png");
             row.status->setVisible(true);
         }
         std::string text;
@@ -176,9 +177,11 @@ void SlgTeamWidget::updateTeamTime() {
         } else {
             text = TimeUtil.timeFormatStr(info.nTime);
         }
+        const bool changed = !row.plateFitted || row.time->getString() != text;
         row.time->setString(text);
         row.time->setTextColor(state == SLG_TEAM_STATE::Idle ? kIdleColor
                                                              : layoutColor_.value_or(Color::rgb(0xffffff)));
-        fitPlate(row);
+        if (changed) fitPlate(row);
+        row.plateFitted = true;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -48,11 +49,16 @@ private:
         Weak<ImageView> status;
         Weak<Spine> attack;
         bool refresh = false;
+        /// The status icon's number that `status` shows, -1 before the first.
+        int statusShown = -1;
+        /// Whether the plate has been fitted to a text of the periodic refresh.
+        bool plateFitted = false;
     };
     void buildRow(int team);
     void showAttack(Row& row, bool attacked);
     void fitPlate(Row& row);
-    static std::string statusIcon(int state);
+    /// The number of the icon that shows a team's state.
+    static int statusIcon(int state);
 
     Weak<Node> rowTemplate_;
     Weak<Node> list_;

@@ -310,7 +310,9 @@ std::optional<int> RechargeCom::getGiftVipLv() const {
 }
 
 int RechargeCom::getUnGotNum() const {
-    return int(getNotGotIds().size());
+    int count = 0;
+    for (int level = Game.playerDB->getVip(); level >= 0; --level) count += db_.isGiftBought(level) ? 0 : 1;
+    return count;
 }
 
 std::vector<int> RechargeCom::getNotGotIds() const {

@@ -315,9 +315,10 @@ std::pair<bool, int> SlgBaseCom::checkIsNewPlayerState() const {
 
 // ---- Troops
 
-SlgTeam SlgBaseCom::getTeamInfo(int team) const {
+const SlgTeam& SlgBaseCom::getTeamInfo(int team) const {
+    static const SlgTeam kUnknown;
     const auto found = p_team_info.find(team);
-    return found == p_team_info.end() ? SlgTeam{} : found->second;
+    return found == p_team_info.end() ? kUnknown : found->second;
 }
 
 std::string SlgBaseCom::getTeamName(int team) const {

@@ -97,7 +97,7 @@ public:
     /// Troops 1 to 4 attack; troop 5 defends the castle.
     static constexpr int getDefTeamId() { return 5; }
     /// An empty record for a troop that does not exist.
-    SlgTeam getTeamInfo(int team) const;
+    const SlgTeam& getTeamInfo(int team) const;
     const std::map<int, SlgTeam>& getTeamList() const { return p_team_info; }
     std::string getTeamName(int team) const;
     const SlgTeam* getTeamInfoByState(SLG_TEAM_STATE state) const;

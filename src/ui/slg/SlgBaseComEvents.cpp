@@ -34,10 +34,11 @@ constexpr double kTreasureNoticeDelay = 1;
 constexpr int kTreasureNoticeMinutes = 10;
 
 std::array<double, 3> todayPlus(int param) {
-    const auto offsets = systemParam<std::vector<double>>(param);
+    // Read in place: the HUD asks for these on every pass.
+    const Value::List& offsets = SystemParamConfig.get(param).value.items();
     const double midnight = double(TimeUtil.getZeroTime());
     std::array<double, 3> times{};
-    for (size_t i = 0; i < times.size() && i < offsets.size(); ++i) times[i] = midnight + offsets[i];
+    for (size_t i = 0; i < times.size() && i < offsets.size(); ++i) times[i] = midnight + offsets[i].asReal();
     return times;
 }
 
