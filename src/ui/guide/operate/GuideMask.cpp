@@ -227,7 +227,7 @@ void GuideMask::fitOnScreen() {
     // that fits turns them, the fingertip staying on the target.
     const int wanted = std::clamp(guideCfg_->dir, 1, 8);
     // The finger and the board each take the nearest direction to the row's in which they fit; the board also
-    // keeps off the target, so that it stands beside what it names.
+    // keeps off the target and the finger, so that it stands beside what it names and can be read.
     const auto nearest = [wanted](const auto& spill) {
         int best = wanted;
         double least = spill(wanted);
@@ -248,13 +248,17 @@ void GuideMask::fitOnScreen() {
         return overflow(fingerRect());
     });
     const Rect target = execParams_.first->getGlobalFixedBoundingBox();
-    nearest([this, &target](int dir) {
+    const Rect finger = fingerRect();
+    nearest([this, &target, &finger](int dir) {
         board_->setPosition(boardOffset(dir, board_->getContentSize()));
         if (!board_->isVisible()) return 0.0;
         const Rect board = board_->getGlobalFixedBoundingBox();
-        const double wide = std::min(board.right(), target.right()) - std::max(board.x, target.x);
-        const double high = std::min(board.top(), target.top()) - std::max(board.y, target.y);
-        return overflow(board) + (wide > 0 && high > 0 ? std::min(wide, high) : 0);
+        const auto covered = [&board](const Rect& part) {
+            const double wide = std::min(board.right(), part.right()) - std::max(board.x, part.x);
+            const double high = std::min(board.top(), part.top()) - std::max(board.y, part.y);
+            return wide > 0 && high > 0 ? std::min(wide, high) : 0.0;
+        };
+        return overflow(board) + covered(target) + covered(finger);
     });
     // What still spills is the board's: it moves inside the screen.
     if (!board_->isVisible()) return;
