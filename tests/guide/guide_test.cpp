@@ -11,11 +11,11 @@
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "support/Tour.h"
-#include "ui/common/display.h"
 #include "types/GlobalEvent.h"
 #include "types/GuideCommand.h"
 #include "ui/common/GuideKeys.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
@@ -209,7 +209,6 @@ TEST_F(GuideRules, ATargetThatGoesStopsTheStepUntilItComesBack) {
               1);
 }
 
-
 /// The window shape that the next journey starts with, put back after it.
 struct ShapedScreen {
     explicit ShapedScreen(Size shape) : kept(tourShape()) { tourShape() = shape; }
@@ -221,7 +220,8 @@ struct ShapedScreen {
 struct GuideOnTheEdge : ShapedScreen, Journey, testing::WithParamInterface<Size> {
     GuideOnTheEdge() : ShapedScreen(GetParam()) {
         GuideBelongConfig.substitute(R"({"id": 94, "client_only": 1})");
-        GuideConfig.substitute(R"({"id": 9401, "belong": 94, "type": 1, "widget": ["HudView", "btnMail"], "force": 1, "dir": 6, "finger_spine": "zhiyin", "text": "右边的按钮，文字长一些看看是否出界"}
+        GuideConfig.substitute(
+            R"({"id": 9401, "belong": 94, "type": 1, "widget": ["HudView", "btnMail"], "force": 1, "dir": 6, "finger_spine": "zhiyin", "text": "右边的按钮，文字长一些看看是否出界"}
 {"id": 9402, "belong": 94, "type": 1, "widget": ["HudView", "btnSwitch/btn"], "force": 1, "dir": 1, "finger_spine": "zhiyin", "text": "左下角的按钮"}
 {"id": 9403, "belong": 94, "type": 1, "widget": ["HudView", "panTaskCore"], "force": 1, "dir": 7, "finger_spine": "zhiyin", "text": "左边的任务"}
 {"id": 9404, "belong": 94, "type": 1, "widget": ["HudView", "panTop"], "force": 1, "dir": 1, "finger_spine": "zhiyin", "text": "顶上"}
@@ -245,8 +245,8 @@ TEST_P(GuideOnTheEdge, TheFingerAndItsBoardTurnToStayOnTheScreenWithTheTipOnTheT
         const Rect finger = mask.fingerRect();
         ASSERT_GT(finger.width, 0) << id;
         EXPECT_TRUE(within(finger)) << id << " finger " << finger.x << "," << finger.y << " " << finger.width << "x"
-                                    << finger.height << " turned to " << mask.fittedDir() << " on " << screen.width << "x"
-                                    << screen.height;
+                                    << finger.height << " turned to " << mask.fittedDir() << " on " << screen.width
+                                    << "x" << screen.height;
         const Rect board = mask.fingerGroup().at("board").getGlobalFixedBoundingBox();
         EXPECT_TRUE(within(board)) << id << " board " << board.x << "," << board.y;
         const Rect target = player.node(widget).getGlobalFixedBoundingBox();
