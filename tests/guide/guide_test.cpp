@@ -10,10 +10,12 @@
 #include "lib/TimeEx.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
+#include "support/Tour.h"
 #include "types/GlobalEvent.h"
 #include "types/GuideCommand.h"
 #include "ui/common/GuideKeys.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
@@ -206,5 +208,55 @@ TEST_F(GuideRules, ATargetThatGoesStopsTheStepUntilItComesBack) {
                                     [](const Ref<Node>& child) { return child->getName() == "GuideMask"; }),
               1);
 }
+
+/// The window shape that the next journey starts with, put back after it.
+struct ShapedScreen {
+    explicit ShapedScreen(Size shape) : kept(tourShape()) { tourShape() = shape; }
+    ~ShapedScreen() { tourShape() = kept; }
+    Size kept;
+};
+
+/// Finger steps whose row's direction sends the finger or its board past the edge it stands by.
+struct GuideOnTheEdge : ShapedScreen, Journey, testing::WithParamInterface<Size> {
+    GuideOnTheEdge() : ShapedScreen(GetParam()) {
+        GuideBelongConfig.substitute(R"({"id": 94, "client_only": 1})");
+        GuideConfig.substitute(
+            R"({"id": 9401, "belong": 94, "type": 1, "widget": ["HudView", "btnMail"], "force": 1, "dir": 6, "finger_spine": "zhiyin", "text": "右边的按钮，文字长一些看看是否出界"}
+{"id": 9402, "belong": 94, "type": 1, "widget": ["HudView", "btnSwitch/btn"], "force": 1, "dir": 1, "finger_spine": "zhiyin", "text": "左下角的按钮"}
+{"id": 9403, "belong": 94, "type": 1, "widget": ["HudView", "panTaskCore"], "force": 1, "dir": 7, "finger_spine": "zhiyin", "text": "左边的任务"}
+{"id": 9404, "belong": 94, "type": 1, "widget": ["HudView", "panTop"], "force": 1, "dir": 1, "finger_spine": "zhiyin", "text": "顶上"}
+{"id": 9405, "belong": 94, "type": 1, "widget": ["HudView", "panBottom/btnBag/btn"], "force": 1, "dir": 5, "finger_spine": "zhiyin", "text": "背包"})");
+    }
+};
+
+TEST_P(GuideOnTheEdge, TheFingerAndItsBoardTurnToStayOnTheScreenWithTheTipOnTheTarget) {
+    GuideMask& mask = Game.opCom->mask();
+    const Size screen = display::size();
+    const Rect inside{-0.5, -0.5, screen.width + 1, screen.height + 1};
+    const auto within = [&](const Rect& part) {
+        return part.x >= inside.x && part.y >= inside.y && part.x + part.width <= inside.x + inside.width &&
+               part.y + part.height <= inside.y + inside.height;
+    };
+    Game.guideCom->addRunningGuide(94, true);
+    const std::pair<int, std::string> steps[] = {
+        {9401, "btnMail"}, {9402, "btnSwitch/btn"}, {9403, "panTaskCore"}, {9404, "panTop"}, {9405, "btnBag/btn"}};
+    for (const auto& [id, widget] : steps) {
+        player.waitUntil([&] { return Game.guideCom->currGuideSubId() == id && mask.takesTouches(); });
+        const Rect finger = mask.fingerRect();
+        ASSERT_GT(finger.width, 0) << id;
+        EXPECT_TRUE(within(finger)) << id << " finger " << finger.x << "," << finger.y << " " << finger.width << "x"
+                                    << finger.height << " turned to " << mask.fittedDir() << " on " << screen.width
+                                    << "x" << screen.height;
+        const Rect board = mask.fingerGroup().at("board").getGlobalFixedBoundingBox();
+        EXPECT_TRUE(within(board)) << id << " board " << board.x << "," << board.y;
+        const Rect target = player.node(widget).getGlobalFixedBoundingBox();
+        const Vec2 tip = mask.fingerGroup().getWorldPosition();
+        EXPECT_TRUE(target.contains(tip)) << id;
+        EXPECT_FALSE(board.intersects(target)) << id << " the board stands beside its widget";
+        mask.doneCurrentSubGuide();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GuideOnTheEdge, testing::Values(Size{}, Size{540, 1170}, Size{768, 1024}));
 
 }  // namespace

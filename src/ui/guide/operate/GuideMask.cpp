@@ -7,6 +7,7 @@
 #include "config/GuideConfig.h"
 #include "data/SoundCom.h"
 #include "engine/action/Actions.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/widget/Panel.h"
@@ -172,7 +173,10 @@ void GuideMask::focusWidget() {
     }
     updateMask();
     if (!usesFinger(guideCfg_->type)) handleWindow();
-    if (usesFinger(guideCfg_->type)) showFinger();
+    if (usesFinger(guideCfg_->type)) {
+        showFinger();
+        fitOnScreen();
+    }
 }
 
 void GuideMask::updateDisplay() {
@@ -203,6 +207,66 @@ void GuideMask::updateDirPos() {
     dir_->setRotation(calcAngle(guideCfg_->dir, guideCfg_->type));
     const Vec2 centre = execParams_.first->getGlobalFixedBoundingBox().center();
     pan_->setPosition(pan_->getParent()->convertToNodeSpace(centre));
+}
+
+Rect GuideMask::fingerRect() const {
+    const auto* finger = dynamic_cast<const SkeletonNode*>(finger_.node.get());
+    if (!finger) return {};
+    return finger->getNodeToWorldTransform().bounds(finger->getSkeletonBounds());
+}
+
+double GuideMask::overflow(const Rect& part) {
+    const Size screen = display::size();
+    if (part.width <= 0 && part.height <= 0) return 0;
+    return std::max(0.0, -part.x) + std::max(0.0, part.x + part.width - screen.width) + std::max(0.0, -part.y) +
+           std::max(0.0, part.y + part.height - screen.height);
+}
+
+void GuideMask::fitOnScreen() {
+    // The row's direction holds while the finger and its board fit on the screen; otherwise the nearest direction
+    // that fits turns them, the fingertip staying on the target.
+    const int wanted = std::clamp(guideCfg_->dir, 1, 8);
+    // The finger and the board each take the nearest direction to the row's in which they fit; the board also
+    // keeps off the target and the finger, so that it stands beside what it names and can be read.
+    const auto nearest = [wanted](const auto& spill) {
+        int best = wanted;
+        double least = spill(wanted);
+        for (int step = 1; step <= 4 && least > 0; ++step) {
+            for (const int side : {1, -1}) {
+                const int dir = (wanted - 1 + side * step + 8) % 8 + 1;
+                if (const double spilt = spill(dir); spilt < least) {
+                    least = spilt;
+                    best = dir;
+                }
+            }
+        }
+        spill(best);
+        return best;
+    };
+    fittedDir_ = nearest([this](int dir) {
+        dir_->setRotation(calcAngle(dir, guideCfg_->type));
+        return overflow(fingerRect());
+    });
+    const Rect target = execParams_.first->getGlobalFixedBoundingBox();
+    const Rect finger = fingerRect();
+    nearest([this, &target, &finger](int dir) {
+        board_->setPosition(boardOffset(dir, board_->getContentSize()));
+        if (!board_->isVisible()) return 0.0;
+        const Rect board = board_->getGlobalFixedBoundingBox();
+        const auto covered = [&board](const Rect& part) {
+            const double wide = std::min(board.right(), part.right()) - std::max(board.x, part.x);
+            const double high = std::min(board.top(), part.top()) - std::max(board.y, part.y);
+            return wide > 0 && high > 0 ? std::min(wide, high) : 0.0;
+        };
+        return overflow(board) + covered(target) + covered(finger);
+    });
+    // What still spills is the board's: it moves inside the screen.
+    if (!board_->isVisible()) return;
+    const Size screen = display::size();
+    const Rect board = board_->getGlobalFixedBoundingBox();
+    const double dx = std::clamp(0.0, -board.x, std::max(-board.x, screen.width - board.x - board.width));
+    const double dy = std::clamp(0.0, -board.y, std::max(-board.y, screen.height - board.y - board.height));
+    if (dx != 0 || dy != 0) board_->setPosition(board_->getPosition() + Vec2{dx, dy});
 }
 
 void GuideMask::handleForce() {

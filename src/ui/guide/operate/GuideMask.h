@@ -38,6 +38,10 @@ public:
     /// Where the board stands from the finger, and how the finger turns, for each direction.
     static Vec2 boardOffset(int dir, Size board);
     static double calcAngle(int dir, GuideType type);
+    /// The direction the finger was last turned to: the row's, unless that left the screen.
+    int fittedDir() const { return fittedDir_; }
+    /// The finger effect's room on the screen; empty before it is made.
+    Rect fingerRect() const;
 
 protected:
     int defaultZOrder() const override { return UIZorder::ForceGuidH; }
@@ -56,6 +60,9 @@ private:
     void updateMask();
     void handleWindow();
     void showFinger();
+    void fitOnScreen();
+    /// How far a screen rectangle reaches past the screen's edges, summed.
+    static double overflow(const Rect& part);
     void handleContent();
     void tryPlaySound();
     void registerEvents();
@@ -79,6 +86,7 @@ private:
         GuideType type = GuideType::Normal;
     } finger_;
     int lastSoundGuideId_ = 0;
+    int fittedDir_ = 0;
     double boardOrigWidth_ = 0;
     TimerId tick_;
     Weak<Action> unlock_;
