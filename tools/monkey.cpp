@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/DungeonConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -9,12 +10,15 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widget/ScrollView.h"
+#include "protocol/battle.h"
 #include "protocol/chat.h"
+#include "protocol/dungeon.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
+#include "server/features/dungeon.h"
 #include "server/features/world.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
@@ -199,6 +203,17 @@ protected:
                                  E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
         }
         player.wait(kFrame);
+    }
+
+    /// Before play begins, the rival furthest down the main dungeon has fought its elite sections again, and its
+    /// winning line-ups are kept as those sections' clears, for every player to look at.
+    void rivalClearsElites() {
+        Bot furthest(server, "rival" + std::to_string(server::World::kRivalCount));
+        for (const DungeonRow& section : DungeonConfig) {
+            if (!section.isElite() || section.id > server::beatenSection(furthest.player())) continue;
+            furthest.ask(cmd::DungeonChallenge, {1, section.id, 0});
+            furthest.ask(cmd::BattleLeave, {0});
+        }
     }
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
@@ -652,6 +667,7 @@ TEST_F(Monkey, Plays) {
     struct ShareOnTheWayOut {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
+    rivalClearsElites();
     if (options.hostile) refuseCommandsOfTheOperator();
     // A request that no server handler answers is a fault of the client or the server, even if the screen goes on.
     const auto& unanswered = findings()["request without a server handler"];
