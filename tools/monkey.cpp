@@ -26,6 +26,8 @@
 #include "ui/gm/GmInputUI.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
+#include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
@@ -66,6 +68,8 @@ constexpr double kRiddleShare = 0.5;
 /// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
 constexpr double kFlingShare = 0.4;
 constexpr int kFlingStrokes = 4;
+/// How often, at home, the player taps a building in sight.
+constexpr double kHomeShare = 0.15;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
 /// The contest's times of day: its preview, the start of its fight and the fight's end.
@@ -109,6 +113,12 @@ protected:
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
                 player.tapAt(*road, pause());
+                return;
+            }
+        }
+        if (random_.chance(kHomeShare)) {
+            if (const std::optional<Vec2> building = buildingInSight()) {
+                player.tapAt(*building, pause());
                 return;
             }
         }
@@ -441,6 +451,32 @@ private:
         return best->second;
     }
 
+    /// At home, the middle of a building in sight that play tapped least. The city tells by itself which building
+    /// a touch meets, so that a tap in its middle would always meet the same one.
+    std::optional<Vec2> buildingInSight() {
+        const HomeView* home = shown<HomeView>();
+        if (!home) return {};
+        const Rect screen{0, 0, display::width(), display::height()};
+        std::optional<std::pair<int, Vec2>> best;
+        int fewest = 0;
+        for (const auto& [entry, building] : home->getBuildings()) {
+            if (!building) continue;
+            const Vec2 point = building->getContener().getGlobalFixedBoundingBox().center();
+            if (!screen.contains(point)) continue;
+            // Whatever lies over the city (a window, the HUD) would take the touch.
+            const Node* target = inputDispatcher().findTouchTarget(point);
+            if (!target || (target != home && !target->isDescendantOf(*home))) continue;
+            const int taps = buildingTaps_[entry];
+            if (!best || taps < fewest) {
+                best.emplace(entry, point);
+                fewest = taps;
+            }
+        }
+        if (!best) return {};
+        ++buildingTaps_[best->first];
+        return best->second;
+    }
+
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
     /// on into screens that it has not seen.
     Vec2 aim() {
@@ -572,6 +608,8 @@ private:
     std::map<std::string, int> touched_;
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
+    /// How often play tapped each building of the home city, by its entry.
+    std::map<int, int> buildingTaps_;
     /// The account that the client plays.
     std::string account_ = server::World::kDemoAccount;
     int awayFor_ = 0;
