@@ -93,6 +93,29 @@ void collectTouchable(Node& node, std::vector<Node*>& found) {
     for (const Ref<Node>& child : node.getChildren()) collectTouchable(*child, found);
 }
 
+/// Of the places offered to it, the one whose taps count least, and the tally of taps, which counts the tap there.
+template <class Key>
+class LeastTapped {
+public:
+    explicit LeastTapped(std::map<Key, int>& tally) : tally_(tally) {}
+
+    void offer(const Key& key, int taps, Vec2 point) {
+        if (best_ && taps >= fewest_) return;
+        best_.emplace(key, point);
+        fewest_ = taps;
+    }
+    std::optional<Vec2> take() {
+        if (!best_) return {};
+        ++tally_[best_->first];
+        return best_->second;
+    }
+
+private:
+    std::map<Key, int>& tally_;
+    std::optional<std::pair<Key, Vec2>> best_;
+    int fewest_ = 0;
+};
+
 /// Where the screen stands: its scene and whatever is shown there that takes touches.
 struct Screen {
     Weak<Node> scene;
@@ -423,8 +446,7 @@ private:
             return {};
         const int here = walker->getCurPosId();
         const auto next = [&](int node) { return node != 0 && dungeon.getConfig().checkIsNearNode(here, node); };
-        std::optional<std::pair<std::string, Vec2>> best;
-        int fewest = 0;
+        LeastTapped<std::string> best(roadTaps_);
         for (const auto& [node, point] : inReach()) {
             std::string key;
             int taps = 0;
@@ -441,14 +463,9 @@ private:
             } else {
                 continue;
             }
-            if (!best || taps < fewest) {
-                best.emplace(key, point);
-                fewest = taps;
-            }
+            best.offer(key, taps, point);
         }
-        if (!best) return {};
-        ++roadTaps_[best->first];
-        return best->second;
+        return best.take();
     }
 
     /// At home, the middle of a building in sight that play tapped least. The city tells by itself which building
@@ -457,8 +474,7 @@ private:
         const HomeView* home = shown<HomeView>();
         if (!home) return {};
         const Rect screen{0, 0, display::width(), display::height()};
-        std::optional<std::pair<int, Vec2>> best;
-        int fewest = 0;
+        LeastTapped<int> best(buildingTaps_);
         for (const auto& [entry, building] : home->getBuildings()) {
             if (!building) continue;
             const Vec2 point = building->getContener().getGlobalFixedBoundingBox().center();
@@ -466,15 +482,9 @@ private:
             // Whatever lies over the city (a window, the HUD) would take the touch.
             const Node* target = inputDispatcher().findTouchTarget(point);
             if (!target || (target != home && !target->isDescendantOf(*home))) continue;
-            const int taps = buildingTaps_[entry];
-            if (!best || taps < fewest) {
-                best.emplace(entry, point);
-                fewest = taps;
-            }
+            best.offer(entry, buildingTaps_[entry], point);
         }
-        if (!best) return {};
-        ++buildingTaps_[best->first];
-        return best->second;
+        return best.take();
     }
 
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
