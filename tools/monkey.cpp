@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/DungeonConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
@@ -9,12 +10,15 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widget/ScrollView.h"
+#include "protocol/battle.h"
 #include "protocol/chat.h"
+#include "protocol/dungeon.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
+#include "server/features/dungeon.h"
 #include "server/features/world.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
@@ -22,6 +26,8 @@
 #include "ui/gm/GmInputUI.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
+#include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
@@ -62,6 +68,8 @@ constexpr double kRiddleShare = 0.5;
 /// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
 constexpr double kFlingShare = 0.4;
 constexpr int kFlingStrokes = 4;
+/// How often, at home, the player taps a building in sight.
+constexpr double kHomeShare = 0.15;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
 /// The contest's times of day: its preview, the start of its fight and the fight's end.
@@ -85,6 +93,29 @@ void collectTouchable(Node& node, std::vector<Node*>& found) {
     for (const Ref<Node>& child : node.getChildren()) collectTouchable(*child, found);
 }
 
+/// Of the places offered to it, the one whose taps count least, and the tally of taps, which counts the tap there.
+template <class Key>
+class LeastTapped {
+public:
+    explicit LeastTapped(std::map<Key, int>& tally) : tally_(tally) {}
+
+    void offer(const Key& key, int taps, Vec2 point) {
+        if (best_ && taps >= fewest_) return;
+        best_.emplace(key, point);
+        fewest_ = taps;
+    }
+    std::optional<Vec2> take() {
+        if (!best_) return {};
+        ++tally_[best_->first];
+        return best_->second;
+    }
+
+private:
+    std::map<Key, int>& tally_;
+    std::optional<std::pair<Key, Vec2>> best_;
+    int fewest_ = 0;
+};
+
 /// Where the screen stands: its scene and whatever is shown there that takes touches.
 struct Screen {
     Weak<Node> scene;
@@ -105,6 +136,12 @@ protected:
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
                 player.tapAt(*road, pause());
+                return;
+            }
+        }
+        if (random_.chance(kHomeShare)) {
+            if (const std::optional<Vec2> building = buildingInSight()) {
+                player.tapAt(*building, pause());
                 return;
             }
         }
@@ -199,6 +236,17 @@ protected:
                                  E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
         }
         player.wait(kFrame);
+    }
+
+    /// Before play begins, the rival furthest down the main dungeon has fought its elite sections again, and its
+    /// winning line-ups are kept as those sections' clears, for every player to look at.
+    void rivalClearsElites() {
+        Bot furthest(server, "rival" + std::to_string(server::World::kRivalCount));
+        for (const DungeonRow& section : DungeonConfig) {
+            if (!section.isElite() || section.id > server::beatenSection(furthest.player())) continue;
+            furthest.ask(cmd::DungeonChallenge, {1, section.id, 0});
+            furthest.ask(cmd::BattleLeave, {0});
+        }
     }
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
@@ -398,8 +446,7 @@ private:
             return {};
         const int here = walker->getCurPosId();
         const auto next = [&](int node) { return node != 0 && dungeon.getConfig().checkIsNearNode(here, node); };
-        std::optional<std::pair<std::string, Vec2>> best;
-        int fewest = 0;
+        LeastTapped<std::string> best(roadTaps_);
         for (const auto& [node, point] : inReach()) {
             std::string key;
             int taps = 0;
@@ -416,14 +463,28 @@ private:
             } else {
                 continue;
             }
-            if (!best || taps < fewest) {
-                best.emplace(key, point);
-                fewest = taps;
-            }
+            best.offer(key, taps, point);
         }
-        if (!best) return {};
-        ++roadTaps_[best->first];
-        return best->second;
+        return best.take();
+    }
+
+    /// At home, the middle of a building in sight that play tapped least. The city tells by itself which building
+    /// a touch meets, so that a tap in its middle would always meet the same one.
+    std::optional<Vec2> buildingInSight() {
+        const HomeView* home = shown<HomeView>();
+        if (!home) return {};
+        const Rect screen{0, 0, display::width(), display::height()};
+        LeastTapped<int> best(buildingTaps_);
+        for (const auto& [entry, building] : home->getBuildings()) {
+            if (!building) continue;
+            const Vec2 point = building->getContener().getGlobalFixedBoundingBox().center();
+            if (!screen.contains(point)) continue;
+            // Whatever lies over the city (a window, the HUD) would take the touch.
+            const Node* target = inputDispatcher().findTouchTarget(point);
+            if (!target || (target != home && !target->isDescendantOf(*home))) continue;
+            best.offer(entry, buildingTaps_[entry], point);
+        }
+        return best.take();
     }
 
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
@@ -557,6 +618,8 @@ private:
     std::map<std::string, int> touched_;
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
+    /// How often play tapped each building of the home city, by its entry.
+    std::map<int, int> buildingTaps_;
     /// The account that the client plays.
     std::string account_ = server::World::kDemoAccount;
     int awayFor_ = 0;
@@ -652,6 +715,7 @@ TEST_F(Monkey, Plays) {
     struct ShareOnTheWayOut {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
+    rivalClearsElites();
     if (options.hostile) refuseCommandsOfTheOperator();
     // A request that no server handler answers is a fault of the client or the server, even if the screen goes on.
     const auto& unanswered = findings()["request without a server handler"];

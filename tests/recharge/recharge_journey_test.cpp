@@ -260,10 +260,16 @@ TEST_F(RechargeJourney, TheServersSwitchClosesRechargeUntilItIsOnAgain) {
 }
 
 TEST_F(RechargeJourney, TheSpecialOfferIsPaidThenClaimedAndThenCloses) {
-    const ActivityContent* offer = Game.actCom->getDB().getActContent(999901);
-    ASSERT_TRUE(offer);
-    Game.actCom->openRmbRcgView(*offer);
-    player.waitUntil([] { return Game.uiManager->isOpen<RmbRcg>(); });
+    // Each pack on offer has its entry on the HUD's function list, which opens it.
+    const auto entryOf = [&](int id) -> Node* {
+        for (Node* cell : player.matches("cell")) {
+            if (cell->getTag() == id && cell->find("btn")) return cell;
+        }
+        return nullptr;
+    };
+    constexpr int kSixYuanEntry = 10, kThirtyYuanEntry = 11;
+    ASSERT_TRUE(entryOf(kSixYuanEntry) && entryOf(kThirtyYuanEntry));
+    player.tap(entryOf(kSixYuanEntry)->at("btn")).waitUntil([] { return Game.uiManager->isOpen<RmbRcg>(); });
     EXPECT_EQ(player.textOf("txtOriPrice"), "原价￥30");
     EXPECT_EQ(player.textOf("txtPrice"), "现价￥6");
     EXPECT_EQ(player.textOf("txtCount"), "1/1");
@@ -280,8 +286,11 @@ TEST_F(RechargeJourney, TheSpecialOfferIsPaidThenClaimedAndThenCloses) {
     closeRewards();
     EXPECT_EQ(holds(kDiamonds), diamonds + 60 + 300);
     EXPECT_FALSE(Game.uiManager->isOpen<RmbRcg>());
-    // A claimed offer leaves the store.
+    // A claimed offer leaves the store, and its entry the HUD.
     EXPECT_EQ(Game.actCom->getDB().getActContent(999901), nullptr);
+    player.wait(0.5);
+    EXPECT_FALSE(entryOf(kSixYuanEntry));
+    EXPECT_TRUE(entryOf(kThirtyYuanEntry));
 }
 
 TEST_F(RechargeJourney, AnotherAccountSeesNothingOfTheCardsAndGiftsOfTheLast) {
