@@ -14,29 +14,46 @@ bool boxContains(const Node& node, Vec2 point) {
     return Rect{0, 0, node.getContentWidth(), node.getContentHeight()}.contains(point);
 }
 
-void collectOwn(const Node& node, Vec2 location, Listeners& found) {
+/// Returns whether the walk is over.
+bool collectOwn(const Node& node, Vec2 location, Listeners& found, bool toSwallower) {
     for (const Ref<Component>& component : node.getComponents() | std::views::reverse) {
         auto* listener = dynamic_cast<TouchListener*>(component.get());
-        if (listener && listener->enabled && (!listener->covers || listener->covers(location)))
-            found.push_back(listener);
+        if (!listener || !listener->enabled || (listener->covers && !listener->covers(location))) continue;
+        found.push_back(listener);
+        if (toSwallower && listener->swallows) return true;
     }
+    return false;
 }
 
-/// Walks the tree against the drawing order.
-void collect(const Node& node, Vec2 location, Listeners& found) {
-    if (!node.isVisible()) return;
+/// Walks the tree against the drawing order. Returns whether the walk is over.
+bool collect(const Node& node, Vec2 location, Listeners& found, bool toSwallower) {
+    if (!node.isVisible()) return false;
     if (node.isClippingEnabled() && !boxContains(node, node.convertToNodeSpace(location))) {
-        return collectOwn(node, location, found);
+        return collectOwn(node, location, found, toSwallower);
     }
     const auto& children = node.getChildren();
     auto child = children.rbegin();
-    for (; child != children.rend() && (*child)->getLocalZOrder() >= 0; ++child) collect(**child, location, found);
-    collectOwn(node, location, found);
-    for (; child != children.rend(); ++child) collect(**child, location, found);
+    for (; child != children.rend() && (*child)->getLocalZOrder() >= 0; ++child) {
+        if (collect(**child, location, found, toSwallower)) return true;
+    }
+    if (collectOwn(node, location, found, toSwallower)) return true;
+    for (; child != children.rend(); ++child) {
+        if (collect(**child, location, found, toSwallower)) return true;
+    }
+    return false;
 }
 
 bool watches(const TouchListener& watcher, const TouchListener& taker) {
     return watcher.watchesDescendants && taker.node().isDescendantOf(watcher.node());
+}
+
+/// Front to back; with `toSwallower`, only as far as the first that swallows the touch.
+Listeners frontToBack(const InputDispatcher& dispatcher, Vec2 location, bool toSwallower) {
+    Listeners found;
+    const Scene* scene = director().getRunningScene();
+    if (scene && dispatcher.isTouchEnabled() && !director().isInTransition())
+        collect(*scene, location, found, toSwallower);
+    return found;
 }
 
 }  // namespace
@@ -46,15 +63,12 @@ InputDispatcher& inputDispatcher() {
 }
 
 Listeners InputDispatcher::listenersAt(Vec2 location) const {
-    Listeners found;
-    const Scene* scene = director().getRunningScene();
-    if (scene && touchEnabled_ && !director().isInTransition()) collect(*scene, location, found);
-    return found;
+    return frontToBack(*this, location, false);
 }
 
 std::vector<Node*> InputDispatcher::findTouchTargets(Vec2 location) const {
     std::vector<Node*> targets;
-    for (const Ref<TouchListener>& listener : listenersAt(location)) {
+    for (const Ref<TouchListener>& listener : frontToBack(*this, location, true)) {
         targets.push_back(&listener->node());
         if (listener->swallows) break;
     }
@@ -62,7 +76,8 @@ std::vector<Node*> InputDispatcher::findTouchTargets(Vec2 location) const {
 }
 
 Node* InputDispatcher::findTouchTarget(Vec2 location) const {
-    const Listeners listeners = listenersAt(location);
+    // Nothing behind the first listener that swallows can be the target.
+    const Listeners listeners = frontToBack(*this, location, true);
     const auto swallower = std::ranges::find_if(listeners, [](const auto& listener) { return listener->swallows; });
     if (swallower != listeners.end()) return &(*swallower)->node();
     return listeners.empty() ? nullptr : &listeners.front()->node();
