@@ -174,11 +174,15 @@ private:
 
     void skipBlanks() {
         for (;;) {
-            take(std::min(rest_.find_first_not_of(" \t\r\n"), rest_.size()));
+            size_t blanks = 0;
+            while (blanks < rest_.size() && isBlank(rest_[blanks])) ++blanks;
+            rest_.remove_prefix(blanks);
             if (!rest_.starts_with("--")) return;
-            take(std::min(rest_.find('\n'), rest_.size()));
+            rest_.remove_prefix(std::min(rest_.find('\n'), rest_.size()));
         }
     }
+
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
     bool accept(char symbol) {
         skipBlanks();
@@ -226,11 +230,18 @@ private:
     Value readText() {
         const char quote = take(1)[0];
         std::string text;
-        for (char c; (c = take(1)[0]) != quote;) {
-            require(c != '\n' && c != '\r');
-            text += c == '\\' ? readEscape() : c;
+        for (;;) {
+            // The plain characters up to the next that means something, at once.
+            size_t plain = 0;
+            while (plain < rest_.size() && rest_[plain] != quote && rest_[plain] != '\\' && rest_[plain] != '\n' &&
+                   rest_[plain] != '\r')
+                ++plain;
+            text += take(plain);
+            const char c = take(1)[0];
+            if (c == quote) return text;
+            require(c == '\\');
+            text += readEscape();
         }
-        return text;
     }
 
     char readEscape() {
