@@ -17,6 +17,9 @@ public:
 
     /// The whole text as one value; false, with `problem` set, when it is malformed.
     bool read(Value& result) {
+        // What a malformed text left behind.
+        items_.clear();
+        entries_.clear();
         // A byte order mark may come first.
         if (end_ - at_ >= 3 && std::string_view(at_, 3) == "\xEF\xBB\xBF") at_ += 3;
         skipBlanks();
@@ -85,6 +88,11 @@ private:
         if (!accept(']')) {
             do {
                 skipBlanks();
+                if (at_ != end_ && *at_ != '[' && *at_ != '{') {
+                    // A plain value is read in its place; a list or map, which grows the stack, beside it.
+                    if (!readValue(items_.emplace_back(), depth)) return false;
+                    continue;
+                }
                 Value item;
                 if (!readValue(item, depth)) return false;
                 items_.push_back(std::move(item));
@@ -269,8 +277,10 @@ private:
     const char* start_;
     const char* at_;
     const char* end_;
-    std::vector<Value> items_;
-    Value::Map entries_;
+    /// The items and entries of the lists and maps being read, shared by all readings on a thread so that their room
+    /// is made once.
+    static inline thread_local std::vector<Value> items_;
+    static inline thread_local Value::Map entries_;
 };
 
 void write(const Value& value, std::string& out) {
