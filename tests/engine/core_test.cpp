@@ -6,6 +6,10 @@
 #include "engine/core/Json.h"
 #include "support/EngineTest.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 
 using testing::ElementsAre;
@@ -166,5 +170,25 @@ TEST(Bands, CoverEveryIndexOnceAndPassOnAnError) {
                              }),
                  std::exception);
 }
+
+#if defined(__linux__)
+TEST(Bands, AreOneWhereTheWorkMayUseOneCoreOnly) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &allowed)) {
+            CPU_SET(core, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<int> bands = 0;
+    workInBands(1000, 10, [&](int, int) { ++bands; });
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    EXPECT_EQ(bands, 1);
+}
+#endif
 
 }  // namespace
