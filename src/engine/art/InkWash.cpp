@@ -78,10 +78,20 @@ InkWash::Band InkWash::planBand(const std::vector<Stroke>& strokes, const Range&
     band.top = std::ranges::min(columnTops);
     const size_t rows = size_t(bottom - band.top);
     band.clearness.resize(columns * rows);
+    // The mist by rows: how far each lies above the foot, and where it lies on the noise.
+    std::vector<float> heights, downs;
+    for (int row = band.top; row < bottom; ++row) {
+        heights.push_back(heightInMist(float(row), range));
+        downs.push_back(float(row) / unit_ * 0.55f);
+    }
+    const float* noise = art::Noise::sheet();
     for (size_t column = 0; column < columns; ++column) {
         float* clear = band.clearness.data() + column * rows;
-        for (int row = columnTops[column]; row < bottom; ++row) {
-            clear[row - band.top] = clearness(float(first + int(column)), float(row), range);
+        const float across = float(first + int(column)) / unit_ * 0.16f;
+        for (size_t down = size_t(columnTops[column] - band.top); down < rows; ++down) {
+            clear[down] = heights[down] > 2.5f
+                              ? 1
+                              : smooth(heights[down] * (0.4f + 1.2f * art::Noise::at(noise, across, downs[down])));
         }
     }
     for (int row = band.top; row < bottom; ++row) {
@@ -99,8 +109,12 @@ float InkWash::crestAt(const Peak& peak, float x) const {
     return float(box_.top()) - peak.height * profile + crags;
 }
 
+float InkWash::heightInMist(float y, const Range& range) const {
+    return float((box_.top() - y) / (box_.height * std::max(range.fade, 0.001)));
+}
+
 float InkWash::clearness(float x, float y, const Range& range) const {
-    const float above = float((box_.top() - y) / (box_.height * std::max(range.fade, 0.001)));
+    const float above = heightInMist(y, range);
     if (above > 2.5f) return 1;
     return smooth(above * (0.4f + 1.2f * art::noise(x / unit_ * 0.16f, y / unit_ * 0.55f)));
 }

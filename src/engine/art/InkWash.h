@@ -74,6 +74,8 @@ private:
     std::vector<Tree> planGrove(const Peak& peak, const Range& range);
     void paintTrees(const Stroke& stroke, const Range& range, int first, int end);
     float crestAt(const Peak& peak, float x) const;
+    /// How far a row lies above the range's foot, in shares of the part that is lost in mist.
+    float heightInMist(float y, const Range& range) const;
     float clearness(float x, float y, const Range& range) const;
 
     Image& image_;
