@@ -1,6 +1,5 @@
 #include "protocol/record_text.h"
 
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <unordered_map>
@@ -13,8 +12,9 @@ namespace {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+/// A letter, a digit or "_" of ASCII.
 bool isNameByte(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
 }
 bool isKeyword(std::string_view word) {
     return word == "true" || word == "false" || word == "nil";
