@@ -81,6 +81,14 @@ private:
         }
     }
 
+    /// What a list or map put on its stack from `base` on, moved into one of its own of just that size.
+    template <class Stack>
+    static Value takeFrom(Stack& stack, size_t base) {
+        Stack own(std::make_move_iterator(stack.begin() + ptrdiff_t(base)), std::make_move_iterator(stack.end()));
+        stack.resize(base);
+        return Value(std::move(own));
+    }
+
     bool readList(Value& out, int depth) {
         if (depth > kDeepest) return failed("nested too deeply");
         ++at_;
@@ -99,10 +107,7 @@ private:
             } while (accept(','));
             if (!accept(']')) return failed("expected ',' or ']'");
         }
-        Value::List items(std::make_move_iterator(items_.begin() + ptrdiff_t(base)),
-                          std::make_move_iterator(items_.end()));
-        items_.resize(base);
-        out = Value(std::move(items));
+        out = takeFrom(items_, base);
         return true;
     }
 
@@ -124,10 +129,7 @@ private:
             } while (accept(','));
             if (!accept('}')) return failed("expected ',' or '}'");
         }
-        Value::Map entries(std::make_move_iterator(entries_.begin() + ptrdiff_t(base)),
-                           std::make_move_iterator(entries_.end()));
-        entries_.resize(base);
-        out = Value(std::move(entries));
+        out = takeFrom(entries_, base);
         return true;
     }
 
