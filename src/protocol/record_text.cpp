@@ -1,6 +1,5 @@
 #include "protocol/record_text.h"
 
-#include <cctype>
 #include <charconv>
 #include <map>
 #include <unordered_map>
@@ -13,8 +12,9 @@ namespace {
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
+/// A letter, a digit or "_" of ASCII.
 bool isNameByte(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isDigit(c) || c == '_';
 }
 bool isKeyword(std::string_view word) {
     return word == "true" || word == "false" || word == "nil";
@@ -24,13 +24,20 @@ bool isName(std::string_view word) {
     return !word.empty() && !isDigit(word[0]) && !isKeyword(word) && std::ranges::all_of(word, isNameByte);
 }
 
+/// The key as a whole number, when it is one.
+std::optional<int64_t> wholeNumberOf(const Value& key) {
+    if (key.kind() == Value::Kind::Int) return key.asInt64();
+    if (key.isNumber() && key == key.asInt64()) return key.asInt64();
+    return std::nullopt;
+}
+
 /// Collects a table's fields; those that continue the list part are kept apart, so that long lists stay cheap. The
 /// others are found through an index by their number or text, so that a table of many keyed rows is read in linear
 /// time.
 class TableBuilder {
 public:
     void set(const Value& key, Value value) {
-        const int64_t position = key.isNumber() && key == key.asInt64() ? key.asInt64() : 0;
+        const int64_t position = wholeNumberOf(key).value_or(0);
         if (position >= 1 && position <= std::ssize(items_)) {
             items_[position - 1] = std::move(value);
         } else if (position == std::ssize(items_) + 1) {
@@ -59,8 +66,8 @@ public:
 private:
     /// Where the entry of `key` lies in `others_`, or nullptr when the key has none.
     size_t* slotOf(const Value& key) {
-        if (key.isNumber() && key == key.asInt64()) {
-            const auto found = byNumber_.find(key.asInt64());
+        if (const auto number = wholeNumberOf(key)) {
+            const auto found = byNumber_.find(*number);
             return found == byNumber_.end() ? nullptr : &found->second;
         }
         if (key.isText()) {
@@ -90,8 +97,8 @@ private:
         if (value.isNil()) return;
         const size_t place = others_.size();
         others_.emplace_back(key, std::move(value));
-        if (key.isNumber() && key == key.asInt64()) {
-            byNumber_[key.asInt64()] = place;
+        if (const auto number = wholeNumberOf(key)) {
+            byNumber_[*number] = place;
         } else if (key.isText()) {
             byText_[key.text()] = place;
         }
@@ -174,11 +181,15 @@ private:
 
     void skipBlanks() {
         for (;;) {
-            take(std::min(rest_.find_first_not_of(" \t\r\n"), rest_.size()));
+            size_t blanks = 0;
+            while (blanks < rest_.size() && isBlank(rest_[blanks])) ++blanks;
+            rest_.remove_prefix(blanks);
             if (!rest_.starts_with("--")) return;
-            take(std::min(rest_.find('\n'), rest_.size()));
+            rest_.remove_prefix(std::min(rest_.find('\n'), rest_.size()));
         }
     }
+
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
     bool accept(char symbol) {
         skipBlanks();
@@ -226,11 +237,18 @@ private:
     Value readText() {
         const char quote = take(1)[0];
         std::string text;
-        for (char c; (c = take(1)[0]) != quote;) {
-            require(c != '\n' && c != '\r');
-            text += c == '\\' ? readEscape() : c;
+        for (;;) {
+            // The plain characters up to the next that means something, at once.
+            size_t plain = 0;
+            while (plain < rest_.size() && rest_[plain] != quote && rest_[plain] != '\\' && rest_[plain] != '\n' &&
+                   rest_[plain] != '\r')
+                ++plain;
+            text += take(plain);
+            const char c = take(1)[0];
+            if (c == quote) return text;
+            require(c == '\\');
+            text += readEscape();
         }
-        return text;
     }
 
     char readEscape() {

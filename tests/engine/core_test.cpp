@@ -6,6 +6,10 @@
 #include "engine/core/Json.h"
 #include "support/EngineTest.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace {
 
 using testing::ElementsAre;
@@ -57,6 +61,52 @@ TEST(Fields, StrictReadingNamesTheFieldAndLenientReadingConverts) {
 TEST(Json, RefusesMalformedAndBottomlessTexts) {
     EXPECT_FALSE(tryParseJson("{\"a\":"));
     EXPECT_FALSE(tryParseJson(std::string(5000, '[') + std::string(5000, ']')));
+    EXPECT_TRUE(tryParseJson(std::string(64, '[') + std::string(64, ']')));
+    EXPECT_FALSE(tryParseJson(std::string(65, '[') + std::string(65, ']')));
+    for (const char* text : {"",
+                             " ",
+                             "01",
+                             "1.",
+                             ".5",
+                             "+1",
+                             "1 2",
+                             "tru",
+                             "[1,]",
+                             "[,1]",
+                             "{\"a\":1,}",
+                             "{a:1}",
+                             "\"\\ud83d\"",
+                             "\"\\ude00\"",
+                             "\"\\u12\"",
+                             "\"\\x\"",
+                             "\"a\tb\"",
+                             "\"\xc3\"",
+                             "\"\xed\xa0\x80\"",
+                             "\"\xff\"",
+                             "1e400",
+                             "[1]\xef\xbb\xbf",
+                             "\"open"}) {
+        EXPECT_FALSE(tryParseJson(text)) << text;
+    }
+    EXPECT_THAT([] { parseJson("{\"a\": 1,\n \"b\": ]}"); }, ThrowsMessage<Error>(HasSubstr("line 2, column 7")));
+}
+
+TEST(Json, ReadsNumbersOfBothKindsAndEveryEscape) {
+    const Value read = parseJson(
+        "\xef\xbb\xbf [0, -0, -12, 1.0, 1e2, 9223372036854775807, 9223372036854775808, -9223372036854775809, 1e-400,"
+        R"( "\"\\\/\b\f\n\r\t", "\u00e9\u20AC\ud834\udd1e\u0000", "中", {"k": [true, false, null], "k": {}}])");
+    ASSERT_EQ(read.size(), 13u);
+    for (const size_t whole : {0, 1, 2, 5}) EXPECT_EQ(read[whole].kind(), Value::Kind::Int) << whole;
+    for (const size_t real : {3, 4, 6, 7, 8}) EXPECT_EQ(read[real].kind(), Value::Kind::Real) << real;
+    EXPECT_EQ(read[2].asInt64(), -12);
+    EXPECT_EQ(read[5].asInt64(), INT64_MAX);
+    EXPECT_EQ(read[6].asReal(), 9223372036854775808.0);
+    EXPECT_EQ(read[9].text(), "\"\\/\b\f\n\r\t");
+    EXPECT_EQ(read[10].text(), std::string("é€\xf0\x9d\x84\x9e\0", 10));
+    EXPECT_EQ(read[11].text(), "中");
+    // A key that comes twice is kept twice, in its order.
+    ASSERT_EQ(read[12].entries().size(), 2u);
+    EXPECT_EQ(toJson(read[12]), R"({"k":[true,false,null],"k":{}})");
 }
 
 using Callbacks = EngineTest;
@@ -120,5 +170,25 @@ TEST(Bands, CoverEveryIndexOnceAndPassOnAnError) {
                              }),
                  std::exception);
 }
+
+#if defined(__linux__)
+TEST(Bands, AreOneWhereTheWorkMayUseOneCoreOnly) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core) {
+        if (CPU_ISSET(core, &allowed)) {
+            CPU_SET(core, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::atomic<int> bands = 0;
+    workInBands(1000, 10, [&](int, int) { ++bands; });
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    EXPECT_EQ(bands, 1);
+}
+#endif
 
 }  // namespace

@@ -30,6 +30,10 @@ double scrollingFrame(int rows) {
 }  // namespace
 
 BENCH(Lists) {
-    reportFigure("a scrolling frame, 100,000 rows against 100", scrollingFrame(100000) / scrollingFrame(100), 1.1, "x");
+    // A frame costs the same whatever the number of rows, and so little that a busy spell of the machine moves either
+    // measure far: the two take turns in rounds until two rounds agree.
+    const std::vector<double> frames =
+        steadyLeasts({[] { return scrollingFrame(100); }, [] { return scrollingFrame(100000); }});
+    reportFigure("a scrolling frame, 100,000 rows against 100", frames[1] / frames[0], 1.1, "x");
     shutDownServices();
 }

@@ -76,21 +76,14 @@ Color sample(const Image& image, double x, double y) {
     return a <= 0 ? Color{0, 0, 0, 0} : Color{toByte(r / a), toByte(g / a), toByte(b / a), toByte(a)};
 }
 
-constexpr int kNoiseSide = 256;
+constexpr int kNoiseSide = Noise::kSide;
 
-/// `std::floor` for what fits an int, which compiles to a few instructions where the library's is a call.
-float floorOf(float x) {
-    const float truncated = float(int(x));
-    return truncated > x ? truncated - 1 : truncated;
-}
-
-float tiled(const std::vector<float>& grid, int side, float x, float y, bool eased) {
+/// A coarse grid, read between its points with eased steps.
+float eased(const std::vector<float>& grid, int side, float x, float y) {
     const float left = floorOf(x), top = floorOf(y);
     float u = x - left, v = y - top;
-    if (eased) {
-        u *= u * (3 - 2 * u);
-        v *= v * (3 - 2 * v);
-    }
+    u *= u * (3 - 2 * u);
+    v *= v * (3 - 2 * v);
     const int mask = side - 1;
     const int x0 = int(left) & mask, x1 = (x0 + 1) & mask;
     const float* upper = grid.data() + (int(top) & mask) * side;
@@ -107,7 +100,7 @@ std::vector<float> makeNoise() {
         for (float& value : grid) value = float(random.real());
         const float step = float(side) / kNoiseSide;
         for (int i = 0; i < kNoiseSide * kNoiseSide; ++i) {
-            sheet[i] += weight * tiled(grid, side, i % kNoiseSide * step, i / kNoiseSide * step, true);
+            sheet[i] += weight * eased(grid, side, i % kNoiseSide * step, i / kNoiseSide * step);
         }
     }
     return sheet;
@@ -115,26 +108,47 @@ std::vector<float> makeNoise() {
 
 }  // namespace
 
-float noise(float x, float y) {
-    static const std::vector<float> sheet = makeNoise();
-    return tiled(sheet, kNoiseSide, x, y, false);
+const float* Noise::sheet() {
+    static const std::vector<float> made = makeNoise();
+    return made.data();
 }
 
-void blend(Image& bottom, const Image& top, Blend mode, int column, int row) {
+namespace {
+
+/// `blend` in one mode, so that the mode is chosen once for all pixels.
+template <Blend mode>
+void blendRows(Image& bottom, const Image& top, int column, int row) {
     const int first = std::max(0, -column), last = std::min(top.width, bottom.width - column);
     for (int y = std::max(0, -row); first < last && y < std::min(top.height, bottom.height - row); ++y) {
         const Color* upper = top.pixels.data() + size_t(y) * top.width;
         Color* lower = &bottom.at(column + first, row + y);
         for (int x = first; x < last; ++x, ++lower) {
             const Color paint = upper[x];
-            if (paint.a == 0 && mode != Blend::Mask) continue;
-            switch (mode) {
-                case Blend::Over: *lower = paint.a == 255 || lower->a == 0 ? paint : over(*lower, paint); break;
-                case Blend::Atop: *lower = over(lower->withAlpha(255), paint).withAlpha(lower->a); break;
-                case Blend::Mask: lower->a = uint8_t(lower->a * paint.a / 255); break;
-                case Blend::Erase: lower->a = uint8_t(lower->a * (255 - paint.a) / 255); break;
+            if constexpr (mode == Blend::Over) {
+                if (paint.a == 255 || (paint.a != 0 && lower->a == 0)) {
+                    *lower = paint;
+                } else if (paint.a != 0) {
+                    *lower = over(*lower, paint);
+                }
+            } else if constexpr (mode == Blend::Atop) {
+                if (paint.a != 0) *lower = over(lower->withAlpha(255), paint).withAlpha(lower->a);
+            } else if constexpr (mode == Blend::Mask) {
+                lower->a = uint8_t(lower->a * paint.a / 255);
+            } else {
+                if (paint.a != 0) lower->a = uint8_t(lower->a * (255 - paint.a) / 255);
             }
         }
+    }
+}
+
+}  // namespace
+
+void blend(Image& bottom, const Image& top, Blend mode, int column, int row) {
+    switch (mode) {
+        case Blend::Over: return blendRows<Blend::Over>(bottom, top, column, row);
+        case Blend::Atop: return blendRows<Blend::Atop>(bottom, top, column, row);
+        case Blend::Mask: return blendRows<Blend::Mask>(bottom, top, column, row);
+        case Blend::Erase: return blendRows<Blend::Erase>(bottom, top, column, row);
     }
 }
 

@@ -34,7 +34,34 @@ void addOutline(Image& image, double width, Color color);
 /// Puts the blurred silhouette behind it; a `gain` above 1 makes a glow of it.
 void addShadow(Image& image, double radius, double drop, Color color, float gain = 1);
 
-/// Smooth noise from 0 to 1 whose coarsest features are about 32 apart.
-float noise(float x, float y);
+/// `std::floor` for what fits an int, which compiles to a few instructions where the library's is a call.
+inline float floorOf(float x) {
+    const float truncated = float(int(x));
+    return truncated > x ? truncated - 1 : truncated;
+}
+
+/// Smooth noise from 0 to 1 whose coarsest features are about 32 apart, read between the points of a tiled sheet. A
+/// brush that reads it at every pixel holds the sheet, so that the reading is inlined.
+class Noise {
+public:
+    static constexpr int kSide = 256;
+
+    /// The one sheet, made on first use: `kSide` rows of `kSide` values.
+    static const float* sheet();
+
+    static float at(const float* sheet, float x, float y) {
+        constexpr int kMask = kSide - 1;
+        const float left = floorOf(x), top = floorOf(y);
+        const float u = x - left, v = y - top;
+        const int x0 = int(left) & kMask, x1 = (x0 + 1) & kMask;
+        const float* upper = sheet + (int(top) & kMask) * kSide;
+        const float* lower = sheet + ((int(top) + 1) & kMask) * kSide;
+        return (upper[x0] * (1 - u) + upper[x1] * u) * (1 - v) + (lower[x0] * (1 - u) + lower[x1] * u) * v;
+    }
+};
+
+inline float noise(float x, float y) {
+    return Noise::at(Noise::sheet(), x, y);
+}
 
 }  // namespace art

@@ -46,11 +46,59 @@ void InkWash::paintRange(const Range& range) {
     }
     // Every pixel sees the strokes in the same order in whichever band it lies.
     workInBands(image_.width, kColumnsPerBand, [&](int first, int end) {
-        for (const Stroke& stroke : strokes) {
-            paintPeak(stroke.peak, range, first, end);
-            paintTrees(stroke, range, first, end);
+        const Band band = planBand(strokes, range, first, end);
+        for (size_t index = 0; index < strokes.size(); ++index) {
+            for (int column = first; column < end; ++column) {
+                const Reach& reach = band.reaches[index][size_t(column - first)];
+                if (reach.first < band.bottom) paintColumn(column, strokes[index].peak, range, reach, band);
+            }
+            paintTrees(strokes[index], range, first, end);
         }
     });
+}
+
+InkWash::Band InkWash::planBand(const std::vector<Stroke>& strokes, const Range& range, int first, int end) const {
+    const int bottom = std::min(image_.height, int(box_.top()));
+    Band band{.first = first, .top = bottom, .bottom = bottom};
+    const size_t columns = size_t(end - first);
+    std::vector<int> columnTops(columns, bottom);
+    for (const Stroke& stroke : strokes) {
+        std::vector<Reach>& reaches = band.reaches.emplace_back(columns, Reach{.first = bottom});
+        const Peak& peak = stroke.peak;
+        const int last = std::min(end - 1, int(peak.x + peak.halfWidth * 1.25f));
+        for (int column = std::max(first, int(peak.x - peak.halfWidth * 1.25f)); column <= last; ++column) {
+            Reach& reach = reaches[size_t(column - first)];
+            const float x = float(column);
+            reach.crest = crestAt(peak, x);
+            reach.slant = std::hypot(1.f, crestAt(peak, x + 0.5f) - crestAt(peak, x - 0.5f));
+            reach.first = std::min(bottom, std::max(0, int(reach.crest - reach.slant)));
+            columnTops[size_t(column - first)] = std::min(columnTops[size_t(column - first)], reach.first);
+        }
+    }
+    band.top = std::ranges::min(columnTops);
+    const size_t rows = size_t(bottom - band.top);
+    band.clearness.resize(columns * rows);
+    // The mist by rows: how far each lies above the foot, and where it lies on the noise.
+    std::vector<float> heights, downs;
+    for (int row = band.top; row < bottom; ++row) {
+        heights.push_back(heightInMist(float(row), range));
+        downs.push_back(float(row) / unit_ * 0.55f);
+    }
+    const float* noise = art::Noise::sheet();
+    for (size_t column = 0; column < columns; ++column) {
+        float* clear = band.clearness.data() + column * rows;
+        const float across = float(first + int(column)) / unit_ * 0.16f;
+        for (size_t down = size_t(columnTops[column] - band.top); down < rows; ++down) {
+            clear[down] = heights[down] > 2.5f
+                              ? 1
+                              : smooth(heights[down] * (0.4f + 1.2f * art::Noise::at(noise, across, downs[down])));
+        }
+    }
+    for (int row = band.top; row < bottom; ++row) {
+        band.gullies.push_back(float(row) / unit_ * 0.3f);
+        band.blots.push_back(float(row) / unit_ * 1.3f);
+    }
+    return band;
 }
 
 float InkWash::crestAt(const Peak& peak, float x) const {
@@ -61,42 +109,51 @@ float InkWash::crestAt(const Peak& peak, float x) const {
     return float(box_.top()) - peak.height * profile + crags;
 }
 
+float InkWash::heightInMist(float y, const Range& range) const {
+    return float((box_.top() - y) / (box_.height * std::max(range.fade, 0.001)));
+}
+
 float InkWash::clearness(float x, float y, const Range& range) const {
-    const float above = float((box_.top() - y) / (box_.height * std::max(range.fade, 0.001)));
+    const float above = heightInMist(y, range);
     if (above > 2.5f) return 1;
     return smooth(above * (0.4f + 1.2f * art::noise(x / unit_ * 0.16f, y / unit_ * 0.55f)));
 }
 
-void InkWash::paintPeak(const Peak& peak, const Range& range, int first, int end) {
-    const int last = std::min(end - 1, int(peak.x + peak.halfWidth * 1.25f));
-    for (int column = std::max(first, int(peak.x - peak.halfWidth * 1.25f)); column <= last; ++column) {
-        paintColumn(column, peak, range);
-    }
-}
-
-void InkWash::paintColumn(int column, const Peak& peak, const Range& range) {
+void InkWash::paintColumn(int column, const Peak& stroked, const Range& range, const Reach& reach, const Band& band) {
+    // Copies of all that the loop reads, since a store of a pixel's bytes could, to the compiler, change any of it.
+    const Peak peak = stroked;
+    const Color crestColor = range.crest, footColor = range.foot;
+    const float unit = unit_;
+    const int width = image_.width;
+    const float* noise = art::Noise::sheet();
+    const size_t rows = size_t(band.bottom - band.top);
+    const float* clearness = band.clearness.data() + size_t(column - band.first) * rows;
+    const float* gullies = band.gullies.data();
+    const float* blots = band.blots.data();
+    Color* pixels = image_.pixels.data() + column;
     const float x = float(column);
-    const float crest = crestAt(peak, x);
-    const float slant = std::hypot(1.f, crestAt(peak, x + 0.5f) - crestAt(peak, x - 0.5f));
+    const float crest = reach.crest;
+    const float slant = reach.slant;
     const float summit = float(box_.top()) - peak.height;
     const float along = (x - peak.x) / peak.halfWidth;
-    const int end = std::min(image_.height, int(box_.top()));
-    for (int row = std::max(0, int(crest - slant)); row < end; ++row) {
+    const float blotAcross = x / unit * 1.9f + peak.grain;
+    for (int row = reach.first, end = band.bottom; row < end; ++row) {
+        const size_t down = size_t(row - band.top);
         const float y = float(row);
         const float inside = (y - crest) / slant;
         const float descent = std::max(0.f, (y - summit) / peak.height);
         // The strokes fan out from the summit, as gullies do.
-        const float stroke = art::noise(along / (0.3f + descent) * 75 + peak.grain, y / unit_ * 0.3f) - 0.5f;
-        const float blot = art::noise(x / unit_ * 1.9f + peak.grain, y / unit_ * 1.3f) - 0.5f;
+        const float stroke = art::Noise::at(noise, along / (0.3f + descent) * 75 + peak.grain, gullies[down]) - 0.5f;
+        const float blot = art::Noise::at(noise, blotAcross, blots[down]) - 0.5f;
         const float wash =
-            smooth(peak.tone + descent * 0.75f + (y - crest) / unit_ * 0.0009f + stroke * 0.5f + blot * 0.4f);
-        Color color = art::over(range.crest, range.foot, wash);
+            smooth(peak.tone + descent * 0.75f + (y - crest) / unit * 0.0009f + stroke * 0.5f + blot * 0.4f);
+        Color color = art::over(crestColor, footColor, wash);
         const float side = std::clamp(along * 2.2f + stroke * 6 + blot * 2, -1.f, 1.f) * (1 - wash);
         color = side > 0 ? art::over(color, kInk, side * 0.17f) : art::over(color, kSunlight, -side * 0.14f);
-        const float contour = 1 - inside / (unit_ * (2.6f + stroke * 7));
+        const float contour = 1 - inside / (unit * (2.6f + stroke * 7));
         if (contour > 0 && contour <= 1.5f) color = art::over(color, kInk, contour * 0.4f * (1 - wash));
-        Color& pixel = image_.at(column, row);
-        pixel = art::over(pixel, color, std::clamp(inside + 0.5f, 0.f, 1.f) * clearness(x, y, range));
+        Color& pixel = pixels[size_t(row) * size_t(width)];
+        pixel = art::over(pixel, color, std::clamp(inside + 0.5f, 0.f, 1.f) * clearness[down]);
     }
 }
 
@@ -131,13 +188,20 @@ void InkWash::paintTrees(const Stroke& stroke, const Range& range, int first, in
 void InkWash::paintMist(Color color) {
     const Rect area = box_.intersection({0, 0, double(image_.width), double(image_.height)});
     const float shift = float(random_.real(0, 256));
+    // How each column thins towards the ends of the bank, and where it lies on the noise: the same on every row.
+    std::vector<float> ends, across;
+    for (int column = int(area.x); column < int(area.right()); ++column) {
+        ends.push_back(smooth(float(std::min(column - box_.x, box_.right() - column) / box_.width * 4)));
+        across.push_back(column / unit_ * 0.17f + shift);
+    }
+    const float* noise = art::Noise::sheet();
     for (int row = int(area.y); row < int(area.top()); ++row) {
         const float band = smooth(float(1 - std::abs(2 * (row - box_.y) / box_.height - 1)));
-        for (int column = int(area.x); column < int(area.right()); ++column) {
-            const float ends = smooth(float(std::min(column - box_.x, box_.right() - column) / box_.width * 4));
-            const float density = art::noise(column / unit_ * 0.17f + shift, row / unit_ * 0.8f + shift);
-            const float coverage = smooth(band * ends * (density * 2.4f - 0.25f));
-            image_.at(column, row) = art::over(image_.at(column, row), color, coverage);
+        const float down = row / unit_ * 0.8f + shift;
+        Color* pixel = &image_.at(int(area.x), row);
+        for (size_t column = 0; column < ends.size(); ++column, ++pixel) {
+            const float density = art::Noise::at(noise, across[column], down);
+            *pixel = art::over(*pixel, color, smooth(band * ends[column] * (density * 2.4f - 0.25f)));
         }
     }
 }

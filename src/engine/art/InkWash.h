@@ -47,12 +47,35 @@ private:
         std::vector<Tree> trees;
     };
 
-    /// Paint only the columns from `first` to before `end`.
-    void paintPeak(const Peak& peak, const Range& range, int first, int end);
-    void paintColumn(int column, const Peak& peak, const Range& range);
+    /// Where a stroke's crest lies over one column, and the first row it paints there.
+    struct Reach {
+        float crest = 0;
+        float slant = 1;
+        /// The range's foot when the stroke misses the column.
+        int first = 0;
+    };
+    /// What every stroke over the columns from `first` on reads, from row `top` to before `bottom`. The mist and the
+    /// grain of the brush lie the same whichever stroke paints a pixel, and are read once for all.
+    struct Band {
+        int first;
+        int top;
+        int bottom;
+        /// Each stroke's reach over each column.
+        std::vector<std::vector<Reach>> reaches;
+        /// The mist's clearness at each pixel, column by column.
+        std::vector<float> clearness;
+        /// Where each row lies on the noise of the gullies and of the blots.
+        std::vector<float> gullies;
+        std::vector<float> blots;
+    };
+
+    Band planBand(const std::vector<Stroke>& strokes, const Range& range, int first, int end) const;
+    void paintColumn(int column, const Peak& peak, const Range& range, const Reach& reach, const Band& band);
     std::vector<Tree> planGrove(const Peak& peak, const Range& range);
     void paintTrees(const Stroke& stroke, const Range& range, int first, int end);
     float crestAt(const Peak& peak, float x) const;
+    /// How far a row lies above the range's foot, in shares of the part that is lost in mist.
+    float heightInMist(float y, const Range& range) const;
     float clearness(float x, float y, const Range& range) const;
 
     Image& image_;

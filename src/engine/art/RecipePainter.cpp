@@ -61,7 +61,7 @@ Image RecipePainter::paint(const Recipe& picture) const {
 Image RecipePainter::paintLayers(const Recipe& recipe, const Frame& frame, int depth) const {
     return art::at(recipe.origin, [&] {
         if (depth > art::kMaxNesting) fail("\"%s\" contains itself", recipe.name);
-        Image result(width_, height_);
+        std::optional<Image> result;
         for (const RecipeLayer& layer : recipe.layers) {
             if (layer.name == "none") continue;
             Frame placed = place(layer.params, frame);
@@ -70,9 +70,20 @@ Image RecipePainter::paintLayers(const Recipe& recipe, const Frame& frame, int d
             Image image =
                 RecipePainter(catalogue_, int(window.width), int(window.height)).drawLayer(layer, placed, depth);
             applyEffects(image, layer.params, frame.pixelsPerUnit());
-            art::blend(result, image, blendOf(layer.params), int(window.x), int(window.y));
+            const art::Blend mode = blendOf(layer.params);
+            if (!result && mode == art::Blend::Over && window.x == 0 && window.y == 0 && image.width == width_ &&
+                image.height == height_) {
+                // A first layer over all of the picture is what it shows so far, but for its clear pixels' colour.
+                for (Color& pixel : image.pixels) {
+                    if (pixel.a == 0) pixel = {0, 0, 0, 0};
+                }
+                result = std::move(image);
+                continue;
+            }
+            if (!result) result.emplace(width_, height_);
+            art::blend(*result, image, mode, int(window.x), int(window.y));
         }
-        return result;
+        return result ? std::move(*result) : Image(width_, height_);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Error.h"
@@ -8,67 +10,279 @@ namespace {
 
 using Json = nlohmann::json;
 
-/// Builds a `Value` straight from the parser's events.
-class ValueBuilder {
+/// Reads JSON text into a `Value`, building each list and map at its final size from a stack that all of them share.
+class Reader {
 public:
-    Value result;
-    std::string problem;
+    explicit Reader(std::string_view text) : start_(text.data()), at_(text.data()), end_(text.data() + text.size()) {}
 
-    bool null() { return add({}); }
-    bool boolean(bool flag) { return add(flag); }
-    bool number_integer(int64_t number) { return add(number); }
-    bool number_unsigned(uint64_t number) { return add(number > INT64_MAX ? Value(double(number)) : Value(number)); }
-    bool number_float(double number, const std::string&) { return add(number); }
-    bool string(std::string& text) { return add(std::move(text)); }
-    bool binary(Json::binary_t&) { return false; }
-    bool start_object(size_t) { return open(true); }
-    bool start_array(size_t) { return open(false); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
-
-    bool key(std::string& name) {
-        levels_.back().entries.emplace_back(std::move(name), Value());
-        return true;
+    /// The whole text as one value; false, with `problem` set, when it is malformed.
+    bool read(Value& result) {
+        // What a malformed text left behind.
+        items_.clear();
+        entries_.clear();
+        // A byte order mark may come first.
+        if (end_ - at_ >= 3 && std::string_view(at_, 3) == "\xEF\xBB\xBF") at_ += 3;
+        skipBlanks();
+        if (!readValue(result, 0)) return false;
+        skipBlanks();
+        return at_ == end_ || failed("something follows the value");
     }
 
-    bool parse_error(size_t, const std::string&, const std::exception& error) {
-        problem = error.what();
+    std::string problem;
+
+private:
+    static constexpr int kDeepest = 64;
+
+    bool failed(std::string_view what) {
+        if (!problem.empty()) return false;
+        int line = 1;
+        const char* lineStart = start_;
+        for (const char* c = start_; c < at_; ++c) {
+            if (*c == '\n') ++line, lineStart = c + 1;
+        }
+        problem = fmt::format("malformed JSON at line {}, column {}: {}", line, at_ - lineStart + 1, what);
         return false;
     }
 
-private:
-    static constexpr size_t kDeepest = 64;
+    void skipBlanks() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
 
-    struct Level {
-        bool isMap;
-        Value::List items;
-        Value::Map entries;
-    };
+    bool accept(char wanted) {
+        skipBlanks();
+        if (at_ == end_ || *at_ != wanted) return false;
+        ++at_;
+        return true;
+    }
 
-    bool add(Value value) {
-        if (levels_.empty()) {
-            result = std::move(value);
-        } else if (levels_.back().isMap) {
-            levels_.back().entries.back().second = std::move(value);
+    bool readWord(std::string_view word) {
+        if (std::string_view(at_, size_t(end_ - at_)).starts_with(word)) {
+            at_ += word.size();
+            return true;
+        }
+        return failed("expected a value");
+    }
+
+    bool readValue(Value& out, int depth) {
+        if (at_ == end_) return failed("the text ends where a value should be");
+        switch (*at_) {
+            case '{': return readMap(out, depth + 1);
+            case '[': return readList(out, depth + 1);
+            case '"': {
+                std::string text;
+                if (!readText(text)) return false;
+                out = Value(std::move(text));
+                return true;
+            }
+            case 't': out = true; return readWord("true");
+            case 'f': out = false; return readWord("false");
+            case 'n': out = Value(); return readWord("null");
+            default: return readNumber(out);
+        }
+    }
+
+    /// What a list or map put on its stack from `base` on, moved into one of its own of just that size.
+    template <class Stack>
+    static Value takeFrom(Stack& stack, size_t base) {
+        Stack own(std::make_move_iterator(stack.begin() + ptrdiff_t(base)), std::make_move_iterator(stack.end()));
+        stack.resize(base);
+        return Value(std::move(own));
+    }
+
+    bool readList(Value& out, int depth) {
+        if (depth > kDeepest) return failed("nested too deeply");
+        ++at_;
+        const size_t base = items_.size();
+        if (!accept(']')) {
+            do {
+                skipBlanks();
+                if (at_ != end_ && *at_ != '[' && *at_ != '{') {
+                    // A plain value is read in its place; a list or map, which grows the stack, beside it.
+                    if (!readValue(items_.emplace_back(), depth)) return false;
+                    continue;
+                }
+                Value item;
+                if (!readValue(item, depth)) return false;
+                items_.push_back(std::move(item));
+            } while (accept(','));
+            if (!accept(']')) return failed("expected ',' or ']'");
+        }
+        out = takeFrom(items_, base);
+        return true;
+    }
+
+    bool readMap(Value& out, int depth) {
+        if (depth > kDeepest) return failed("nested too deeply");
+        ++at_;
+        const size_t base = entries_.size();
+        if (!accept('}')) {
+            do {
+                skipBlanks();
+                std::string key;
+                if (at_ == end_ || *at_ != '"') return failed("expected a key");
+                if (!readText(key)) return false;
+                if (!accept(':')) return failed("expected ':'");
+                skipBlanks();
+                Value value;
+                if (!readValue(value, depth)) return false;
+                entries_.emplace_back(std::move(key), std::move(value));
+            } while (accept(','));
+            if (!accept('}')) return failed("expected ',' or '}'");
+        }
+        out = takeFrom(entries_, base);
+        return true;
+    }
+
+    bool readNumber(Value& out) {
+        const char* first = at_;
+        const auto digits = [&] {
+            const char* from = at_;
+            while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            return at_ > from;
+        };
+        if (at_ != end_ && *at_ == '-') ++at_;
+        const char* whole = at_;
+        if (!digits()) return failed("expected a value");
+        if (*whole == '0' && at_ - whole > 1) return failed("a number begins with 0");
+        bool isInteger = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (!digits()) return failed("expected digits after '.'");
+            isInteger = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (!digits()) return failed("expected digits in the exponent");
+            isInteger = false;
+        }
+        if (isInteger) {
+            // Beyond 64 bits a whole number is read as a real.
+            if (*first == '-') {
+                int64_t number = 0;
+                if (std::from_chars(first, at_, number).ec == std::errc()) return out = number, true;
+            } else {
+                uint64_t number = 0;
+                if (std::from_chars(first, at_, number).ec == std::errc()) {
+                    out = number > INT64_MAX ? Value(double(number)) : Value(number);
+                    return true;
+                }
+            }
+        }
+        double number = 0;
+        if (std::from_chars(first, at_, number).ec != std::errc()) {
+            // Out of range: what is too small is read as the nearest real, what is too large is refused.
+            number = std::strtod(std::string(first, at_).c_str(), nullptr);
+            if (std::isinf(number)) return failed("a number too large");
+        }
+        out = number;
+        return true;
+    }
+
+    /// Four hexadecimal digits after "\u".
+    bool readCodeUnit(unsigned& unit) {
+        if (end_ - at_ < 4 || std::from_chars(at_, at_ + 4, unit, 16).ptr != at_ + 4) {
+            return failed("expected four hexadecimal digits after \\u");
+        }
+        at_ += 4;
+        return true;
+    }
+
+    bool readEscape(std::string& text) {
+        if (at_ == end_) return failed("the text ends inside a string");
+        const char kind = *at_++;
+        switch (kind) {
+            case '"': text += '"'; return true;
+            case '\\': text += '\\'; return true;
+            case '/': text += '/'; return true;
+            case 'b': text += '\b'; return true;
+            case 'f': text += '\f'; return true;
+            case 'n': text += '\n'; return true;
+            case 'r': text += '\r'; return true;
+            case 't': text += '\t'; return true;
+            case 'u': break;
+            default: return failed("an unknown escape");
+        }
+        unsigned point = 0;
+        if (!readCodeUnit(point)) return false;
+        if (point >= 0xDC00 && point <= 0xDFFF) return failed("a lone low surrogate");
+        if (point >= 0xD800 && point <= 0xDBFF) {
+            unsigned low = 0;
+            if (!(end_ - at_ >= 2 && at_[0] == '\\' && at_[1] == 'u')) return failed("a high surrogate alone");
+            at_ += 2;
+            if (!readCodeUnit(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return failed("a high surrogate without its low one");
+            point = 0x10000 + ((point - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (point < 0x80) {
+            text += char(point);
+        } else if (point < 0x800) {
+            text += char(0xC0 | point >> 6);
+            text += char(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            text += char(0xE0 | point >> 12);
+            text += char(0x80 | (point >> 6 & 0x3F));
+            text += char(0x80 | (point & 0x3F));
         } else {
-            levels_.back().items.push_back(std::move(value));
+            text += char(0xF0 | point >> 18);
+            text += char(0x80 | (point >> 12 & 0x3F));
+            text += char(0x80 | (point >> 6 & 0x3F));
+            text += char(0x80 | (point & 0x3F));
         }
         return true;
     }
 
-    bool open(bool isMap) {
-        levels_.push_back({isMap});
-        if (levels_.size() > kDeepest) problem = "nested too deeply";
-        return problem.empty();
+    /// The bytes of one character of UTF-8 that begins with a byte above 0x7F; 0 when it is ill-formed.
+    size_t characterLength() const {
+        const auto byte = [&](ptrdiff_t i) { return at_ + i < end_ ? uint8_t(at_[i]) : 0; };
+        const auto follows = [&](ptrdiff_t i, uint8_t low = 0x80, uint8_t high = 0xBF) {
+            return byte(i) >= low && byte(i) <= high;
+        };
+        const uint8_t lead = byte(0);
+        if (lead >= 0xC2 && lead <= 0xDF) return follows(1) ? 2 : 0;
+        if (lead == 0xE0) return follows(1, 0xA0) && follows(2) ? 3 : 0;
+        if (lead == 0xED) return follows(1, 0x80, 0x9F) && follows(2) ? 3 : 0;
+        if (lead >= 0xE1 && lead <= 0xEF) return follows(1) && follows(2) ? 3 : 0;
+        if (lead == 0xF0) return follows(1, 0x90) && follows(2) && follows(3) ? 4 : 0;
+        if (lead >= 0xF1 && lead <= 0xF3) return follows(1) && follows(2) && follows(3) ? 4 : 0;
+        if (lead == 0xF4) return follows(1, 0x80, 0x8F) && follows(2) && follows(3) ? 4 : 0;
+        return 0;
     }
 
-    bool close() {
-        Level level = std::move(levels_.back());
-        levels_.pop_back();
-        return add(level.isMap ? Value(std::move(level.entries)) : Value(std::move(level.items)));
+    /// A string, from its opening quote.
+    bool readText(std::string& text) {
+        ++at_;
+        for (;;) {
+            const char* run = at_;
+            while (at_ != end_ && uint8_t(*at_) >= 0x20 && uint8_t(*at_) < 0x80 && *at_ != '"' && *at_ != '\\') ++at_;
+            text.append(run, at_);
+            if (at_ == end_) return failed("the text ends inside a string");
+            const uint8_t next = uint8_t(*at_);
+            if (next == '"') {
+                ++at_;
+                return true;
+            }
+            if (next == '\\') {
+                ++at_;
+                if (!readEscape(text)) return false;
+            } else if (next < 0x20) {
+                return failed("a control character inside a string");
+            } else if (const size_t length = characterLength()) {
+                text.append(at_, length);
+                at_ += length;
+            } else {
+                return failed("ill-formed UTF-8 inside a string");
+            }
+        }
     }
 
-    std::vector<Level> levels_;
+    const char* start_;
+    const char* at_;
+    const char* end_;
+    /// The items and entries of the lists and maps being read, shared by all readings on a thread so that their room
+    /// is made once.
+    static inline thread_local std::vector<Value> items_;
+    static inline thread_local Value::Map entries_;
 };
 
 void write(const Value& value, std::string& out) {
@@ -98,15 +312,17 @@ void write(const Value& value, std::string& out) {
 }  // namespace
 
 Value parseJson(std::string_view text) {
-    ValueBuilder builder;
-    if (!Json::sax_parse(text, &builder)) throw Error(builder.problem);
-    return std::move(builder.result);
+    Reader reader(text);
+    Value result;
+    if (!reader.read(result)) throw Error(reader.problem);
+    return result;
 }
 
 std::optional<Value> tryParseJson(std::string_view text) {
-    ValueBuilder builder;
-    if (!Json::sax_parse(text, &builder)) return std::nullopt;
-    return std::make_optional<Value>(std::move(builder.result));
+    Reader reader(text);
+    Value result;
+    if (!reader.read(result)) return std::nullopt;
+    return result;
 }
 
 std::string toJson(const Value& value) {
