@@ -202,6 +202,14 @@ void seedLineUps(Player& p) {
     lineUps.dungeonSoldiers = kSeedDungeonSoldiers;
 }
 
+/// The mid-game account has set up its season and ladder defences as its main line-up; the talismans' seeds add
+/// theirs.
+void seedDefences(Player& p) {
+    LineUps& lineUps = p.state<LineUps>();
+    for (const E_DEPLOY_TYPE kind : {E_DEPLOY_TYPE::BOW, E_DEPLOY_TYPE::BOW_SS_DEF})
+        lineUps.kinds[toInt(kind)].attendants = lineUps.kinds[toInt(E_DEPLOY_TYPE::ATTENDANT)].attendants;
+}
+
 /// The mid-game account also has its first troop formed, of the two attendants after the strongest three.
 void seedTroop(Player& p) {
     const std::vector<int> strongest = strongestAttendants(p);
@@ -294,7 +302,9 @@ std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
                             .master = slot == 0 ? 0 : 1,
                             .level = std::max(talisman.level, 1),
                             .star = talisman.star,
-                            .skill = TalismanRules::getSkillId(talisman.tid, talisman.star)});
+                            .skill = TalismanRules::getSkillId(talisman.tid, talisman.star),
+                            .souls = TalismanRules::parseSoulList(talisman.t_soul_list, talisman.t_soul_level,
+                                                                  talisman.tid)});
     }
     return fighting;
 }
@@ -368,6 +378,7 @@ FEATURE(Deploy) {
     after("AttendantSeeds");
     onSeed([](Player& p) { seedLineUps(p); });
     onSeed(Profile::MidGame, seedTroop);
+    onSeed(Profile::MidGame, seedDefences);
 
     on(cmd::DeployQueue,
        [](Player& p, int flag, int type, const std::vector<int>& attIds, const std::vector<int64_t>& main,

@@ -212,7 +212,9 @@ FightSide poolSide(Player& p, const GhostTower& tower) {
                                   .master = slot == 0 ? 0 : 1,
                                   .level = lent->level,
                                   .star = lent->star,
-                                  .skill = TalismanRules::getSkillId(lent->tid, lent->star)});
+                                  .skill = TalismanRules::getSkillId(lent->tid, lent->star),
+                                  .souls = TalismanRules::parseSoulList(lent->t_soul_list, lent->t_soul_level,
+                                                                        lent->tid)});
     }
     // The lent cards fight with what the role brings to any line-up, as in the main dungeon.
     addLineUpBonus(p, side);

@@ -512,7 +512,7 @@ TEST_F(TeamJourney, AMateWhoLogsOutShowsOffline) {
     }
     player.wait(0.5);
     ASSERT_FALSE(server.player("rival2").isOnline());
-    EXPECT_EQ(server::presenceOf(server.player("rival2")), E_ONLINE_STATE::SEVEN_DAY_NOT_ONLINE);
+    EXPECT_EQ(server::presenceOf(server.player("rival2")), E_ONLINE_STATE::NOT_ONLINE) << "seen a moment ago";
     player.tap("btnTeam").wait(0.3).shot("team-view-offline");
     const auto gone = std::ranges::find_if(mine().mate_list,
                                            [&](const TeamMateEntry& e) { return e.mate_info.id == uidOf("rival2"); });
