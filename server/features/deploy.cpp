@@ -291,8 +291,9 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
     return fighting;
 }
 
-std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
-    const std::vector<int64_t> slots = lineUpOf(player, kind).talismans;
+namespace {
+
+std::vector<TalismanFighter> talismansInSlots(Player& player, const std::vector<int64_t>& slots) {
     std::vector<TalismanFighter> fighting;
     for (size_t slot = 0; slot < slots.size(); ++slot) {
         const TalismanWireRecord* held = slots[slot] == 0 ? nullptr : findTalisman(player, slots[slot]);
@@ -307,6 +308,18 @@ std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
                                                                   talisman.tid)});
     }
     return fighting;
+}
+
+}  // namespace
+
+std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
+    return talismansInSlots(player, lineUpOf(player, kind).talismans);
+}
+
+std::vector<TalismanFighter> troopTalismans(Player& player, int troopId) {
+    const auto& troops = player.state<LineUps>().troops;
+    const auto troop = troops.find(troopId);
+    return troop == troops.end() ? std::vector<TalismanFighter>{} : talismansInSlots(player, troop->second.talismans);
 }
 
 int64_t troopPower(Player& player, const LineUp& lineUp) {

@@ -326,7 +326,9 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     ASSERT_EQ(mine().mate_list.size(), 2u);
     EXPECT_TRUE(player.sees(server::nameOf(server.player("rival3"))));
 
-    // Inviting all asks the online mutual friends who are in no team: the mate is left out now.
+    // Inviting all asks the online mutual friends who are in no team: the mate is left out now, and a friend who is
+    // not connected too.
+    Bot online(server, "rival5");
     player.tap("pan3/btnInvite").wait(0.3).shot("team-invite-friends").tapText(tip("mk_team_app1")).wait(0.5);
     EXPECT_THAT(toasts(), Contains(tip("mk_team_tip14")));
     EXPECT_TRUE(player.sees(tip("mk_team_mating")));
