@@ -293,19 +293,21 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
 
 namespace {
 
+/// A talisman of a line-up's slot (from 0, the main one's) as it fights.
+TalismanFighter talismanFighterOf(const TalismanWireRecord& talisman, size_t slot) {
+    return {.tid = talisman.tid,
+            .master = slot == 0 ? 0 : 1,
+            .level = std::max(talisman.level, 1),
+            .star = talisman.star,
+            .skill = TalismanRules::getSkillId(talisman.tid, talisman.star),
+            .souls = TalismanRules::parseSoulList(talisman.t_soul_list, talisman.t_soul_level, talisman.tid)};
+}
+
 std::vector<TalismanFighter> talismansInSlots(Player& player, const std::vector<int64_t>& slots) {
     std::vector<TalismanFighter> fighting;
     for (size_t slot = 0; slot < slots.size(); ++slot) {
-        const TalismanWireRecord* held = slots[slot] == 0 ? nullptr : findTalisman(player, slots[slot]);
-        if (!held) continue;
-        const TalismanWireRecord& talisman = *held;
-        fighting.push_back({.tid = talisman.tid,
-                            .master = slot == 0 ? 0 : 1,
-                            .level = std::max(talisman.level, 1),
-                            .star = talisman.star,
-                            .skill = TalismanRules::getSkillId(talisman.tid, talisman.star),
-                            .souls = TalismanRules::parseSoulList(talisman.t_soul_list, talisman.t_soul_level,
-                                                                  talisman.tid)});
+        if (const TalismanWireRecord* held = slots[slot] == 0 ? nullptr : findTalisman(player, slots[slot]))
+            fighting.push_back(talismanFighterOf(*held, slot));
     }
     return fighting;
 }

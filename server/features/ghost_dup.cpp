@@ -208,13 +208,13 @@ FightSide poolSide(Player& p, const GhostTower& tower) {
         if (placed == tower.queue.end()) continue;
         const auto lent = std::ranges::find(tower.talismans, placed->second, &TalismanWireRecord::tid);
         if (lent == tower.talismans.end()) continue;
-        side.talismans.push_back({.tid = lent->tid,
-                                  .master = slot == 0 ? 0 : 1,
-                                  .level = lent->level,
-                                  .star = lent->star,
-                                  .skill = TalismanRules::getSkillId(lent->tid, lent->star),
-                                  .souls = TalismanRules::parseSoulList(lent->t_soul_list, lent->t_soul_level,
-                                                                        lent->tid)});
+        side.talismans.push_back(
+            {.tid = lent->tid,
+             .master = slot == 0 ? 0 : 1,
+             .level = lent->level,
+             .star = lent->star,
+             .skill = TalismanRules::getSkillId(lent->tid, lent->star),
+             .souls = TalismanRules::parseSoulList(lent->t_soul_list, lent->t_soul_level, lent->tid)});
     }
     // The lent cards fight with what the role brings to any line-up, as in the main dungeon.
     addLineUpBonus(p, side);

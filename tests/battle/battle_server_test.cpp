@@ -1,13 +1,13 @@
 #include "config/DungeonConfig.h"
-#include "protocol/equip.h"
-#include "types/DeployType.h"
 #include "protocol/comment.h"
+#include "protocol/equip.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "server/features/talisman.h"
 #include "support/Journey.h"
+#include "types/DeployType.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ TEST_F(BattleServer, TalismansAndEquipmentStrengthenTheFightAsTheyRaiseThePower)
         server::placeAttendant(role, 2102, 6);
         server::placeAttendant(role, 2101, 1);
         // 符剑 at the seventh star: 1900 HP of its own and 2 % more attack.
-        role.state<server::TalismanVault>().talismans[kTalisman] = {.id = kTalisman, .tid = 3001, .level = 5, .star = 7};
+        role.state<server::TalismanVault>().talismans[kTalisman] = {
+            .id = kTalisman, .tid = 3001, .level = 5, .star = 7};
         role.grant({{E_ROLE_ATTR_TYPE::EQUIP, 180111, 1}}, E_SOURCE::GM);
         server::refreshPower(role);
     });

@@ -96,7 +96,8 @@ TEST_F(Ladder, TheDefenceIsSetUpAndItsDotShowsAnEmptiedPosition) {
     };
     openLadder();
     EXPECT_EQ(placed(), Game.deployDB->getOpenPosNum());
-    EXPECT_NE(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::BOW_SS_DEF).talisman_list.at(0), 0) << "the main talisman";
+    EXPECT_NE(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::BOW_SS_DEF).talisman_list.at(0), 0)
+        << "the main talisman";
     EXPECT_FALSE(player.finds("btnDefense/imgRed"));
 
     player.tap("btnDefense").wait(1).shot("ladder-defence");

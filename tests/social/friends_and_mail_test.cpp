@@ -1,7 +1,7 @@
 #include "config/StringTable.h"
-#include "protocol/league.h"
 #include "engine/text/ShowsText.h"
 #include "engine/widget/Widget.h"
+#include "protocol/league.h"
 #include "server/features/social.h"
 #include "support/Journey.h"
 #include "ui/chat/FriendDB.h"

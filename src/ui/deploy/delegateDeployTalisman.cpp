@@ -13,7 +13,6 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/talisman/TalismanDB.h"
 
-
 void delegateDeploy::initTalismanList() {
     std::vector<TalismanData> pool;
     if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
@@ -68,7 +67,8 @@ int64_t delegateDeploy::getUpperhandValue() const {
     std::vector<std::pair<int, int>> stars;
     for (const int64_t id : record_->talisman_list) {
         if (id == 0) continue;
-        if (const std::optional<TalismanData> talisman = slotTalisman(id)) stars.emplace_back(talisman->tid, talisman->star);
+        if (const std::optional<TalismanData> talisman = slotTalisman(id))
+            stars.emplace_back(talisman->tid, talisman->star);
     }
     return lineUpUpperHand(own == fightData.end() ? 0 : double(own->second), stars);
 }
