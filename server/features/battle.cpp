@@ -16,6 +16,7 @@
 #include "server/features/comment.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
+#include "types/DeployType.h"
 #include "types/PlayerType.h"
 
 namespace server {
@@ -76,7 +77,7 @@ FightAttrs lineUpBonus(Player& player, const FightAttrs& own, const std::vector<
 
 }  // namespace
 
-void addLineUpBonus(Player& player, FightSide& side) {
+void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrList>& everyPosition) {
     const FightAttrs own = ownFightValues(player);
     // Each card takes an equal share of what belongs to the whole line-up, so that the side's totals are the line-up's.
     FightAttrs shared = lineUpBonus(player, own, side.cards);
@@ -88,8 +89,17 @@ void addLineUpBonus(Player& player, FightSide& side) {
     }
     for (const auto& [attr, value] : talismans.talismanFlat) shared[attr] += value;
     // The equipment worn at the positions up to the first empty one.
-    std::vector<rec_equip_queue> worn;
-    player.announce(GatherWornEquipment{worn});
+    std::map<int, AttrList> wornAt;
+    if (everyPosition) {
+        for (int position = 1; position <= kDeployPosNum; ++position) wornAt[position] = *everyPosition;
+    } else {
+        std::vector<rec_equip_queue> worn;
+        player.announce(GatherWornEquipment{worn});
+        for (const rec_equip_queue& position : worn) {
+            for (const rec_equip& piece : position.equips)
+                EquipmentRules::addTo(wornAt[position.pos], EquipmentRules::totalAttr(piece.tid, piece.lv));
+        }
+    }
     std::set<int> filled;
     for (const AttendantFighter& card : side.cards) filled.insert(card.position);
     const auto reached = [&](int position) {
@@ -105,12 +115,9 @@ void addLineUpBonus(Player& player, FightSide& side) {
             if (const auto percent = talismans.talismanPercent.find(attr); percent != talismans.talismanPercent.end())
                 card.attrs[attr] = std::floor(card.attrs[attr] * (1 + percent->second / 10000));
         }
-        for (const rec_equip_queue& position : worn) {
-            if (position.pos != card.position || !reached(card.position)) continue;
-            for (const rec_equip& piece : position.equips) {
-                for (const AttrTriple& triple : EquipmentRules::totalAttr(piece.tid, piece.lv))
-                    card.attrs[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
-            }
+        if (const auto worn = wornAt.find(card.position); worn != wornAt.end() && reached(card.position)) {
+            for (const AttrTriple& triple : worn->second)
+                card.attrs[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
         }
         card.power = calcFightPower(card.attrs);
         side.force += card.power;

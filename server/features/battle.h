@@ -70,8 +70,9 @@ struct FightSetup {
 /// Adds to the side's cards what the line-up brings, as its power counts it: an equal share of the role's own values,
 /// its soldiers' share and the talismans' flat attributes, then the talismans' percentages, then the equipment worn at
 /// each card's position (up to the first empty one). Gives the side the role's upper hand with the talismans'. The
-/// halo is the fight's own, which raises the side's HP.
-void addLineUpBonus(Player& player, FightSide& side);
+/// halo is the fight's own, which raises the side's HP. `everyPosition` is what each position wears in place of the
+/// player's own equipment, as in the ghost tower.
+void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrList>& everyPosition = {});
 /// The player's line-up of that kind, with every bonus; positions left empty are skipped.
 FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans);
 /// A monster of `MonsterConfig`; refuses when there is no such monster.
