@@ -182,7 +182,9 @@ AttendantFighter fighterOf(Player& player, int tid, int position) {
     FightAttrs attrs = ownAttrs(attendant, rankOf(player)), rates;
     player.announce(GatherAttendantBonus{tid, position, attrs, rates});
     for (auto& [attr, value] : attrs) value = std::floor(value * (10000 + rates[attr]) / 10000);
-    return fighterWith(attendant, attrs);
+    AttendantFighter fighter = fighterWith(attendant, attrs);
+    fighter.position = position;
+    return fighter;
 }
 
 AttendantFighter fighterOf(const Attendant& attendant) {

@@ -47,6 +47,8 @@ struct AttendantFighter {
     int quality = 1;
     int skin = 0;
     int skill = 0;
+    /// Its line-up position, from 1; 0 outside one.
+    int position = 0;
     FightAttrs attrs;
     int64_t power = 0;
 };

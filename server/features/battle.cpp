@@ -4,7 +4,9 @@
 #include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/EquipmentRules.h"
 #include "config/FightPower.h"
+#include "config/LineUpPower.h"
 #include "config/MonsterConfig.h"
 #include "config/RoleResConfig.h"
 #include "config/SlgSoldierConfig.h"
@@ -14,6 +16,7 @@
 #include "server/features/comment.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
+#include "types/DeployType.h"
 #include "types/PlayerType.h"
 
 namespace server {
@@ -74,19 +77,54 @@ FightAttrs lineUpBonus(Player& player, const FightAttrs& own, const std::vector<
 
 }  // namespace
 
-void addLineUpBonus(Player& player, FightSide& side) {
+void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrList>& everyPosition) {
     const FightAttrs own = ownFightValues(player);
-    // Each card takes an equal share of the bonus, so that the side's totals are the line-up's.
-    const FightAttrs bonus = lineUpBonus(player, own, side.cards);
+    // Each card takes an equal share of what belongs to the whole line-up, so that the side's totals are the line-up's.
+    FightAttrs shared = lineUpBonus(player, own, side.cards);
+    LineUpParts talismans;
+    std::vector<std::pair<int, int>> stars;
+    for (const TalismanFighter& talisman : side.talismans) {
+        addTalismanAttrs(talismans, talisman.tid, talisman.star, talisman.level, talisman.souls);
+        stars.emplace_back(talisman.tid, talisman.star);
+    }
+    for (const auto& [attr, value] : talismans.talismanFlat) shared[attr] += value;
+    // The equipment worn at the positions up to the first empty one.
+    std::map<int, AttrList> wornAt;
+    if (everyPosition) {
+        for (int position = 1; position <= kDeployPosNum; ++position) wornAt[position] = *everyPosition;
+    } else {
+        std::vector<rec_equip_queue> worn;
+        player.announce(GatherWornEquipment{worn});
+        for (const rec_equip_queue& position : worn) {
+            for (const rec_equip& piece : position.equips)
+                EquipmentRules::addTo(wornAt[position.pos], EquipmentRules::totalAttr(piece.tid, piece.lv));
+        }
+    }
+    std::set<int> filled;
+    for (const AttendantFighter& card : side.cards) filled.insert(card.position);
+    const auto reached = [&](int position) {
+        for (int before = 1; before <= position; ++before) {
+            if (!filled.contains(before)) return false;
+        }
+        return position >= 1;
+    };
     side.force = 0;
     for (AttendantFighter& card : side.cards) {
-        for (const auto& [attr, value] : bonus) card.attrs[attr] += std::floor(value / double(side.cards.size()));
+        for (const auto& [attr, value] : shared) card.attrs[attr] += std::floor(value / double(side.cards.size()));
+        for (const E_FIGHT_ATTR attr : kLineUpPowerAttrs) {
+            if (const auto percent = talismans.talismanPercent.find(attr); percent != talismans.talismanPercent.end())
+                card.attrs[attr] = std::floor(card.attrs[attr] * (1 + percent->second / 10000));
+        }
+        if (const auto worn = wornAt.find(card.position); worn != wornAt.end() && reached(card.position)) {
+            for (const AttrTriple& triple : worn->second)
+                card.attrs[E_FIGHT_ATTR(triple.subtype)] += double(triple.num);
+        }
         card.power = calcFightPower(card.attrs);
         side.force += card.power;
     }
-    // The side with the upper hand strikes first: the role's own value, which the line-up shows.
+    // The side with the upper hand strikes first: the role's own value with the talismans', as the line-up shows it.
     const auto upperHand = own.find(E_FIGHT_ATTR::UPPER_HAND);
-    side.upperHand = upperHand == own.end() ? 0 : int(upperHand->second);
+    side.upperHand = int(lineUpUpperHand(upperHand == own.end() ? 0 : upperHand->second, stars));
 }
 
 FightSide playerSide(Player& player, const std::vector<int>& attendants,

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "config/TalismanRules.h"
 #include "protocol/battle.h"
 #include "server/Player.h"
 #include "server/features/attendant.h"
@@ -21,6 +22,8 @@ struct TalismanFighter {
     int star = 1;
     /// 0 for the talisman's own skill.
     int skill = 0;
+    /// Its souls, whose attributes it brings with its strengthening and stars.
+    TypeSoulList souls;
 };
 
 /// One side of a fight: who owns it, its cards in order (at most five) and talismans (at most three), and its leader.
@@ -64,9 +67,12 @@ struct FightSetup {
     std::optional<int> useQuickItem;
 };
 
-/// Adds to the side's cards an equal share of what the role brings to any line-up (its own values and its soldiers'
-/// share), and gives the side the role's upper hand; the role's values are asked once.
-void addLineUpBonus(Player& player, FightSide& side);
+/// Adds to the side's cards what the line-up brings, as its power counts it: an equal share of the role's own values,
+/// its soldiers' share and the talismans' flat attributes, then the talismans' percentages, then the equipment worn at
+/// each card's position (up to the first empty one). Gives the side the role's upper hand with the talismans'. The
+/// halo is the fight's own, which raises the side's HP. `everyPosition` is what each position wears in place of the
+/// player's own equipment, as in the ghost tower.
+void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrList>& everyPosition = {});
 /// The player's line-up of that kind, with every bonus; positions left empty are skipped.
 FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans);
 /// A monster of `MonsterConfig`; refuses when there is no such monster.

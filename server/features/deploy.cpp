@@ -202,6 +202,14 @@ void seedLineUps(Player& p) {
     lineUps.dungeonSoldiers = kSeedDungeonSoldiers;
 }
 
+/// The mid-game account has set up its season and ladder defences as its main line-up; the talismans' seeds add
+/// theirs.
+void seedDefences(Player& p) {
+    LineUps& lineUps = p.state<LineUps>();
+    for (const E_DEPLOY_TYPE kind : {E_DEPLOY_TYPE::BOW, E_DEPLOY_TYPE::BOW_SS_DEF})
+        lineUps.kinds[toInt(kind)].attendants = lineUps.kinds[toInt(E_DEPLOY_TYPE::ATTENDANT)].attendants;
+}
+
 /// The mid-game account also has its first troop formed, of the two attendants after the strongest three.
 void seedTroop(Player& p) {
     const std::vector<int> strongest = strongestAttendants(p);
@@ -283,20 +291,37 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
     return fighting;
 }
 
-std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
-    const std::vector<int64_t> slots = lineUpOf(player, kind).talismans;
+namespace {
+
+/// A talisman of a line-up's slot (from 0, the main one's) as it fights.
+TalismanFighter talismanFighterOf(const TalismanWireRecord& talisman, size_t slot) {
+    return {.tid = talisman.tid,
+            .master = slot == 0 ? 0 : 1,
+            .level = std::max(talisman.level, 1),
+            .star = talisman.star,
+            .skill = TalismanRules::getSkillId(talisman.tid, talisman.star),
+            .souls = TalismanRules::parseSoulList(talisman.t_soul_list, talisman.t_soul_level, talisman.tid)};
+}
+
+std::vector<TalismanFighter> talismansInSlots(Player& player, const std::vector<int64_t>& slots) {
     std::vector<TalismanFighter> fighting;
     for (size_t slot = 0; slot < slots.size(); ++slot) {
-        const TalismanWireRecord* held = slots[slot] == 0 ? nullptr : findTalisman(player, slots[slot]);
-        if (!held) continue;
-        const TalismanWireRecord& talisman = *held;
-        fighting.push_back({.tid = talisman.tid,
-                            .master = slot == 0 ? 0 : 1,
-                            .level = std::max(talisman.level, 1),
-                            .star = talisman.star,
-                            .skill = TalismanRules::getSkillId(talisman.tid, talisman.star)});
+        if (const TalismanWireRecord* held = slots[slot] == 0 ? nullptr : findTalisman(player, slots[slot]))
+            fighting.push_back(talismanFighterOf(*held, slot));
     }
     return fighting;
+}
+
+}  // namespace
+
+std::vector<TalismanFighter> fightingTalismans(Player& player, int kind) {
+    return talismansInSlots(player, lineUpOf(player, kind).talismans);
+}
+
+std::vector<TalismanFighter> troopTalismans(Player& player, int troopId) {
+    const auto& troops = player.state<LineUps>().troops;
+    const auto troop = troops.find(troopId);
+    return troop == troops.end() ? std::vector<TalismanFighter>{} : talismansInSlots(player, troop->second.talismans);
 }
 
 int64_t troopPower(Player& player, const LineUp& lineUp) {
@@ -368,6 +393,7 @@ FEATURE(Deploy) {
     after("AttendantSeeds");
     onSeed([](Player& p) { seedLineUps(p); });
     onSeed(Profile::MidGame, seedTroop);
+    onSeed(Profile::MidGame, seedDefences);
 
     on(cmd::DeployQueue,
        [](Player& p, int flag, int type, const std::vector<int>& attIds, const std::vector<int64_t>& main,

@@ -41,6 +41,8 @@ std::vector<int> fightingAttendants(Player& player, int kind, const std::vector<
 /// The saved line-up's talismans as they fight, the first slot's as the main one; those the player no longer holds
 /// are left out.
 std::vector<TalismanFighter> fightingTalismans(Player& player, int kind);
+/// A world-map troop's talismans as they fight, likewise.
+std::vector<TalismanFighter> troopTalismans(Player& player, int troopId);
 
 /// A troop that leaves home takes what its attendants lack from the soldiers at home, as a refill would; the client
 /// hears of it as of a refill.
@@ -48,8 +50,8 @@ void fillTroopAsItLeaves(Player& player, int troopId);
 
 /// A world troop's power: its line-up counted as the line-up editor counts it, with the role's own values, the
 /// attendants' base attributes and the soldiers they lead, the talismans, the halo and the equipment at its positions,
-/// and without a soldier factor; 0 without an attendant that the player owns. A troop without talismans or equipment
-/// has the power of the side that fights for it.
+/// and without a soldier factor; 0 without an attendant that the player owns. The side that fights for it has the same
+/// power, but for the rounding of each card's share.
 int64_t troopPower(Player& player, const LineUp& lineUp);
 
 /// Saves a line-up as the player's own, free of checks: for seeds and tests.

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "protocol/friend.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
@@ -31,10 +33,6 @@ bool isStandIn(Player& player) {
 E_ONLINE_STATE presenceOf(Player& player) {
     using enum E_ONLINE_STATE;
     if (player.isOnline()) return ONLINE;
-    if (isStandIn(player))
-        return player.account().rivalNumber == 2  ? SEVEN_DAY_NOT_ONLINE
-               : player.account().rivalNumber % 2 ? ONLINE
-                                                  : NOT_ONLINE;
     return player.world.now() - player.account().lastSeenAt > 7 * World::kSecondsPerDay ? SEVEN_DAY_NOT_ONLINE
                                                                                         : NOT_ONLINE;
 }
@@ -44,6 +42,9 @@ namespace {
 using enum E_FRIEND_STATE;
 
 constexpr size_t kRecommendations = 5;
+/// How many hours before the world began each rival was last seen, weakest first: the second has been away for more
+/// than a week, the fifth for more than three days.
+constexpr std::array kRivalHoursAway = {2, 200, 5, 30, 80, 12, 50, 3};
 constexpr AttrTriple kBlessing{E_CURRENCY_ATTR::SILVER, 2000};
 
 E_FRIEND_STATE relationOf(Player& p, Player& other) {
@@ -142,6 +143,11 @@ void seedFriends(Player& p) {
 
 FEATURE(Friends) {
     onSeed(Profile::MidGame, seedFriends);
+    onSeed(Profile::Rival, [](Player& p) {
+        const size_t rival = size_t(p.account().rivalNumber - 1);
+        if (rival < kRivalHoursAway.size())
+            p.state<Account>().lastSeenAt = p.world.now() - kRivalHoursAway[rival] * 3600;
+    });
     onDayChange([](Player& p) {
         Relations& mine = p.state<Relations>();
         mine.blessed.clear();

@@ -6,6 +6,7 @@
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/EquipmentRules.h"
 #include "config/GhostDupConfig.h"
 #include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
@@ -201,21 +202,26 @@ FightSide poolSide(Player& p, const GhostTower& tower) {
         if (placed == tower.queue.end()) continue;
         const auto lent = std::ranges::find(tower.attendants, placed->second, &Attendant::tid);
         if (lent == tower.attendants.end()) continue;
-        side.cards.push_back(fighterOf(*lent));
+        AttendantFighter card = fighterOf(*lent);
+        card.position = position;
+        side.cards.push_back(card);
     }
     for (size_t slot = 0; slot < kTalismanCodes.size(); ++slot) {
         const auto placed = tower.queue.find(kTalismanCodes[slot]);
         if (placed == tower.queue.end()) continue;
         const auto lent = std::ranges::find(tower.talismans, placed->second, &TalismanWireRecord::tid);
         if (lent == tower.talismans.end()) continue;
-        side.talismans.push_back({.tid = lent->tid,
-                                  .master = slot == 0 ? 0 : 1,
-                                  .level = lent->level,
-                                  .star = lent->star,
-                                  .skill = TalismanRules::getSkillId(lent->tid, lent->star)});
+        side.talismans.push_back(
+            {.tid = lent->tid,
+             .master = slot == 0 ? 0 : 1,
+             .level = lent->level,
+             .star = lent->star,
+             .skill = TalismanRules::getSkillId(lent->tid, lent->star),
+             .souls = TalismanRules::parseSoulList(lent->t_soul_list, lent->t_soul_level, lent->tid)});
     }
-    // The lent cards fight with what the role brings to any line-up, as in the main dungeon.
-    addLineUpBonus(p, side);
+    // The lent cards fight with what the role brings to any line-up, as in the main dungeon, and each position wears
+    // the tower's best god set.
+    addLineUpBonus(p, side, EquipmentRules::bestGodSetAttr());
     return side;
 }
 

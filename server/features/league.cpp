@@ -132,11 +132,6 @@ int memberCap(const Guild& guild) {
     return leagueMemberLimit(leagueLevelOf(guild.exp));
 }
 
-/// Rivals whom nobody plays show as online by turns, as they do among friends.
-bool seemsOnline(Player& member) {
-    return member.isOnline() || (isStandIn(member) && member.account().rivalNumber % 2 == 1);
-}
-
 /// The job's buff level that the member's activity reaches; 0 for a job without buffs.
 int buffOf(Player& member) {
     int buff = 0;
@@ -156,7 +151,7 @@ rec_league_member memberRecord(Player& member) {
             .buff_id = buffOf(member),
             .devote = member.holds({E_OTHER_ATTR::LEAGUE_DONATE}),
             .adevote = member.holds({E_OTHER_ATTR::LEAGUE_TOTAL_DONATE}),
-            .is_online = seemsOnline(member) ? 0 : 1,
+            .is_online = member.isOnline() ? 0 : 1,
             .login_time = member.account().lastSeenAt,
             .avatar = head.avatar,
             .pendant = head.pendant,

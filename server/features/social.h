@@ -12,7 +12,8 @@ bool areFriends(Player& one, Player& other);
 bool hasBlocked(Player& player, Player& other);
 /// A rival whom nobody is playing: it answers, befriends and blesses back.
 bool isStandIn(Player& player);
-/// Whether the player shows as online: stand-ins do by turns.
+/// Online while the player's client is connected; otherwise offline, or offline for more than seven days, by the time
+/// the player was last seen. A stand-in that answers for a rival is not online.
 E_ONLINE_STATE presenceOf(Player& player);
 
 /// The private messages between the two, oldest first, numbered from 1.

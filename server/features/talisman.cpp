@@ -7,6 +7,7 @@
 #include "server/features/social.h"
 #include "server/features/talisman.h"
 #include "server/features/world.h"
+#include "types/DeployType.h"
 #include "types/SystemFuncType.h"
 
 namespace server {
@@ -241,8 +242,15 @@ void seedMidGame(Player& p) {
     place(p, 6011, 1, 8);
     place(p, 6012, 1, 0);
     place(p, 6021, 1, 5);
-    place(p, 6023, 2, 20);
-    place(p, 6031, 1, 3);
+    const int64_t side = place(p, 6023, 2, 20);
+    const int64_t third = place(p, 6031, 1, 3);
+    // The two defences carry the strongest of each kind in the slots that are open.
+    for (const E_DEPLOY_TYPE kind : {E_DEPLOY_TYPE::BOW, E_DEPLOY_TYPE::BOW_SS_DEF}) {
+        std::vector<int64_t>& slots = p.state<LineUps>().kinds[toInt(kind)].talismans;
+        for (const auto& [slot, id] : {std::pair(0, tower), std::pair(1, side), std::pair(2, third)}) {
+            if (isFunctionOpen(p, TALISMAN_SLOT_OPEN_SYS.at(size_t(slot)))) slots.at(size_t(slot)) = id;
+        }
+    }
     place(p, 6032, 1, 0);
     vaultOf(p).owned.insert(6025);
     p.grant({AttrTriple::item(Rule::LevelUpItemId, 600), AttrTriple::item(Rule::UpstarItemId, 60),

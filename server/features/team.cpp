@@ -128,8 +128,10 @@ std::vector<int64_t> membersOf(const GroupTeam& team) {
     return members;
 }
 
+/// A team's mate is at hand when connected; the rivals whom nobody plays, who join and get ready of their own accord,
+/// are at hand by turns.
 bool isPresent(Player& player) {
-    return presenceOf(player) == E_ONLINE_STATE::ONLINE;
+    return player.isOnline() || (isStandIn(player) && player.account().rivalNumber % 2 == 1);
 }
 
 /// The power of a mate's troop, counted as the troop's own record counts it; 0 for no troop.

@@ -472,7 +472,7 @@ void besiege(Player& player, int team, int key) {
     Player& defender = world.player(castle->player_id);
     s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
     const std::optional<BattleReport> fight =
-        fightOnTheMap(player, team, playerSide(defender, fightersOf(defender, 5), {}), 0);
+        fightOnTheMap(player, team, playerSide(defender, fightersOf(defender, 5), troopTalismans(defender, 5)), 0);
     const bool won = !fight || fight->result == 1;
     report.bat_result = won ? 1 : 0;
     if (fight) {

@@ -7,6 +7,7 @@
 #include "server/Feature.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
+#include "server/features/deploy.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -239,7 +240,7 @@ std::vector<int> fightersOf(Player& owner, int team) {
 std::optional<BattleReport> fightOnTheMap(Player& attacker, int team, const FightSide& defender, int scene) {
     const std::vector<int> attendants = fightersOf(attacker, team);
     if (attendants.empty() || defender.cards.empty()) return {};
-    BattleReport fight = simulateFight(playerSide(attacker, attendants, {}), defender,
+    BattleReport fight = simulateFight(playerSide(attacker, attendants, troopTalismans(attacker, team)), defender,
                                        {.scene = scene, .seed = attacker.world.random.next()});
     fight.id = keepReplay(attacker.world, fight, attacker.uid());
     return fight;

@@ -42,6 +42,12 @@ AttrList EquipmentRules::totalAttr(int tid, int level) {
     return total;
 }
 
+AttrList EquipmentRules::bestGodSetAttr() {
+    AttrList total;
+    for (int slot = 1; slot <= kSlots; ++slot) addTo(total, totalAttr(getGodEquipTid(MaxStep, slot), MaxLv()));
+    return total;
+}
+
 int64_t EquipmentRules::powerOf(const AttrList& attributes) {
     FightAttrs values;
     for (const AttrTriple& attribute : attributes) values[E_FIGHT_ATTR(attribute.subtype)] += double(attribute.num);

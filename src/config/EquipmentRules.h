@@ -36,6 +36,8 @@ struct EquipmentRules {
     /// 0 for a piece that is no god piece.
     static int godStepOf(int tid);
     static int getGodEquipTid(int step, int slot);
+    /// What a full set of the highest god pieces at the highest level gives.
+    static AttrList bestGodSetAttr();
     /// In god items.
     static int64_t calcGodUpgradeCost(int fromStep, int toStep, int slot);
     /// The function that opens a line-up position; absent for the first.

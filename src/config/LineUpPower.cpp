@@ -7,6 +7,7 @@
 #include "config/BattleRestrainConfig.h"
 #include "config/FightPower.h"
 #include "config/SlgSoldierConfig.h"
+#include "config/TalismanConfig.h"
 
 namespace {
 
@@ -55,6 +56,20 @@ void addTalismanAttrs(LineUpParts& parts, int tid, int star, int level, const Ty
     for (auto& [attr, value] : parts.talismanFlat) value = std::ceil(value);
     for (const TalismanAttr& attr : TalismanRules::getExAttrPercentList(tid, star))
         parts.talismanPercent[E_FIGHT_ATTR(attr.subtype)] += attr.num;
+}
+
+int64_t lineUpUpperHand(double own, const std::vector<std::pair<int, int>>& talismanStars) {
+    double percent = 0;
+    const auto isUpperHand = [](const TalismanAttr& attr) {
+        return attr.type == E_ROLE_ATTR_TYPE::FIGHT && attr.subtype == int(E_FIGHT_ATTR::UPPER_HAND);
+    };
+    for (const auto& [tid, star] : talismanStars) {
+        const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+        if (!row) continue;
+        for (const TalismanAttr& attr : row->ex_attr) own += isUpperHand(attr) ? attr.num : 0;
+        for (const TalismanAttr& attr : row->ex_attr_percent) percent += isUpperHand(attr) ? attr.num : 0;
+    }
+    return int64_t(std::ceil(own * (1 + percent / kBasisPoints)));
 }
 
 int lineUpHaloId(const std::vector<int>& tids) {

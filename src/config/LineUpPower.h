@@ -42,6 +42,9 @@ int64_t lineUpPower(const LineUpParts& parts);
 FightAttrs soldierAttrs(int soldierLevel, int64_t need);
 /// Adds one talisman's flat attributes (its strengthen, star and soul lists, the sum rounded up) and percentages.
 void addTalismanAttrs(LineUpParts& parts, int tid, int star, int level, const TypeSoulList& souls);
+/// What strikes first: the role's own upper hand with the talismans' flat upper hand, raised by their percentages (the
+/// extra attributes of each talisman's star, by template id and star), ceil((own + flat) × (1 + percent / 10000)).
+int64_t lineUpUpperHand(double own, const std::vector<std::pair<int, int>>& talismanStars);
 /// The halo of the attendants (race × 10 + count for a race with three or more of them, else 0), and the percentages
 /// of its fight attributes.
 int lineUpHaloId(const std::vector<int>& tids);

@@ -1,9 +1,13 @@
 #include "config/DungeonConfig.h"
 #include "protocol/comment.h"
+#include "protocol/equip.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
+#include "server/features/deploy.h"
 #include "server/features/player.h"
+#include "server/features/talisman.h"
 #include "support/Journey.h"
+#include "types/DeployType.h"
 
 namespace {
 
@@ -95,6 +99,71 @@ TEST_F(BattleServer, ANewRoleWinsTheFirstSectionWithWhatItsLineUpShows) {
         EXPECT_LT(record.round_info.front().b_hp, boss.hp) << "the first round hurts the boss, seed " << seed;
         EXPECT_EQ(record.result, 1) << "seed " << seed << " leaves the boss at " << record.b_left_hp;
     }
+}
+
+/// What the line-up counts in its power, its fight fights with: the talismans' attributes, shared out, and a piece of
+/// equipment on the card at its position.
+TEST_F(BattleServer, TalismansAndEquipmentStrengthenTheFightAsTheyRaiseThePower) {
+    Bot fresh(server, "fresh-role");
+    const int kind = toInt(E_DEPLOY_TYPE::ATTENDANT);
+    constexpr int64_t kTalisman = 7;
+    arrange([&] {
+        server::Player& role = fresh.player();
+        server::setValue(role, {E_BASE_ATTR::DH_ID, 300});
+        server::placeAttendant(role, 2102, 6);
+        server::placeAttendant(role, 2101, 1);
+        // 符剑 at the seventh star: 1900 HP of its own and 2 % more attack.
+        role.state<server::TalismanVault>().talismans[kTalisman] = {
+            .id = kTalisman, .tid = 3001, .level = 5, .star = 7};
+        role.grant({{E_ROLE_ATTR_TYPE::EQUIP, 180111, 1}}, E_SOURCE::GM);
+        server::refreshPower(role);
+    });
+    const s2c_equip_bag bag = fresh.ask(cmd::EquipBag);
+    ASSERT_EQ(bag.item_list.size(), 1u);
+    fresh.ask(cmd::EquipWear, {1, counted(std::vector<int64_t>{bag.item_list.front().id})});
+    ASSERT_EQ(fresh.lastCode(), 0);
+
+    server::FightSide bare, armed, swapped;
+    int64_t shownPower = 0;
+    arrange([&] {
+        server::Player& role = fresh.player();
+        bare = server::playerSide(role, {2102, 2101}, {});
+        server::placeLineUp(role, kind, {.attendants = {2102, 2101, 0, 0, 0}, .talismans = {kTalisman, 0, 0}});
+        armed = server::playerSide(role, {2102, 2101}, server::fightingTalismans(role, kind));
+        swapped = server::playerSide(role, {2101, 2102}, server::fightingTalismans(role, kind));
+        shownPower = server::troopPower(role, server::lineUpOf(role, kind));
+    });
+    ASSERT_EQ(armed.cards.size(), 2u);
+    const auto gain = [&](size_t card, E_FIGHT_ATTR attr) {
+        return armed.cards[card].attrs.at(attr) - bare.cards[card].attrs.at(attr);
+    };
+    EXPECT_GE(gain(0, E_FIGHT_ATTR::HP), 1900 / 2) << "each card takes half the talisman's own HP";
+    EXPECT_EQ(gain(0, E_FIGHT_ATTR::HP), gain(1, E_FIGHT_ATTR::HP));
+    EXPECT_GT(gain(1, E_FIGHT_ATTR::ATK), 0) << "the talisman's percentage raises every card's attack";
+    ASSERT_EQ(swapped.cards.at(1).tid, 2102);
+    EXPECT_EQ(armed.cards[0].attrs.at(E_FIGHT_ATTR::ATK) - swapped.cards[1].attrs.at(E_FIGHT_ATTR::ATK), 15)
+        << "the wrist guard's 15 attack go to whoever stands at position 1";
+    // The fight's strength is the one the line-up shows, but for the rounding of each card's share.
+    EXPECT_NEAR(double(armed.force), double(shownPower), 0.002 * double(shownPower));
+
+    EXPECT_GT(armed.force, bare.force);
+
+    // So the line-up's first strike hurts more.
+    const server::FightSide enemy = server::monsterSide(10006);
+    const auto firstStrikes = [&](const server::FightSide& side) {
+        int64_t hurt = 0;
+        for (uint64_t seed = 1; seed <= 10; ++seed) {
+            const BattleReport record = server::simulateFight(side, enemy, {.scene = 6, .seed = seed});
+            for (const rec_bat_attack& attack : record.round_info.at(0).dam_settle) {
+                if (attack.attend_part != 1) continue;
+                for (const rec_bat_hit& hit : attack.dam_list)
+                    hurt += hit.damage_type == toInt(EBatDamageType::HURT_HP) ? hit.damage : 0;
+                break;
+            }
+        }
+        return hurt;
+    };
+    EXPECT_GT(firstStrikes(armed), firstStrikes(bare));
 }
 
 }  // namespace

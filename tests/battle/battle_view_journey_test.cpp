@@ -16,6 +16,7 @@
 #include "ui/battle/CCBatAttDesc.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
+#include "ui/deploy/CCDeployUI.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/delegateDeploy.h"
 #include "ui/deploy/deployParams.h"
@@ -326,6 +327,31 @@ TEST_F(BattleViewJourney, ANewcomerTakesTheSlotOfTheCardItReplaces) {
     EXPECT_EQ(view()->findCardSlot(EBatSide::ME, replaced), nullptr);
     EXPECT_EQ(view()->cards(EBatSide::ME).front().tagId, kNewcomer);
     player.waitUntil([] { return battle().getIsGameFinish(); }, 300);
+}
+
+/// The line-up button's dot stands for what could still be placed: an open position while attendants are left, or an
+/// open talisman slot while a talisman of its kind is left. Five attendants with the talisman slots empty still leave
+/// something to place; a line-up filled to the last open slot leaves nothing, until a position is emptied again.
+TEST_F(BattleViewJourney, TheLineUpButtonsDotShowsWhatIsLeftToPlace) {
+    openFightEntry(Game.dungeonCom->getDB().getSectionId());
+    player.waitUntil([] { return inBattle() && view(); }, 20).wait(3);
+    const auto rules = [] { return Game.battleDB->getDeployData()->deployDelegate; };
+    const auto dotShown = [&] { return player.finds("Panel_me/btnDeploy/imgRed"); };
+    ASSERT_EQ(rules()->getDeployedAttLen(), rules()->getOpenPosNum());
+    EXPECT_FALSE(rules()->checkDeployAttendantRed());
+    EXPECT_TRUE(rules()->checkDeployTalismanRed());
+    EXPECT_TRUE(dotShown()) << "the talisman slots are empty";
+
+    player.tap("btnDeploy").wait(1);
+    Game.deployCom->getView<CCDeployUI>()->getDelegate()->onBtnMaxClicked();
+    player.tap("btnSave").wait(2).shot("bv-ready-line-up-full");
+    EXPECT_FALSE(dotShown()) << "every open position and slot is taken";
+
+    player.tap("btnDeploy").wait(1).tap("itemDeployAtt5/nodeAtt").tap("btnSave").wait(2);
+    EXPECT_TRUE(rules()->checkDeployAttendantRed());
+    EXPECT_TRUE(dotShown()) << "a position was emptied";
+    Game.battleCom->exitBat();
+    player.wait(1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/bow/BowSsWeekRankUI.h"
 #include "ui/bow/BowssWipeOutUI.h"
 #include "ui/common/UIManager.h"
+#include "ui/deploy/DeployDB.h"
 #include "ui/rank/RankUI.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/tool/GainWayUI.h"
@@ -84,6 +85,25 @@ TEST_F(Ladder, TheCellsShowThePlacesAndAtMostTwoBubbles) {
     EXPECT_EQ(slots, (std::vector<int>{1, 2}));
     EXPECT_EQ(BowSsUI::takeBubbleSlot(slots, [](int low, int) { return low; }), 2);
     EXPECT_EQ(BowSsUI::takeBubbleSlot(slots, [](int low, int) { return low; }), 1);
+}
+
+/// The mid-game account defends with its main line-up; the defence button's dot rises once a position that an
+/// attendant could take is left empty.
+TEST_F(Ladder, TheDefenceIsSetUpAndItsDotShowsAnEmptiedPosition) {
+    const auto placed = [] {
+        const std::vector<int> positions = Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::BOW_SS_DEF).pos;
+        return std::ranges::count_if(positions, [](int tid) { return tid != 0; });
+    };
+    openLadder();
+    EXPECT_EQ(placed(), Game.deployDB->getOpenPosNum());
+    EXPECT_NE(Game.deployDB->getDeployListByType(E_DEPLOY_TYPE::BOW_SS_DEF).talisman_list.at(0), 0)
+        << "the main talisman";
+    EXPECT_FALSE(player.finds("btnDefense/imgRed"));
+
+    player.tap("btnDefense").wait(1).shot("ladder-defence");
+    player.tap("itemDeployAtt5/nodeAtt").tap("btnSave").wait(1.5);
+    EXPECT_EQ(placed(), Game.deployDB->getOpenPosNum() - 1);
+    EXPECT_TRUE(player.finds("btnDefense/imgRed"));
 }
 
 TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {

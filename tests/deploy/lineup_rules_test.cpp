@@ -184,8 +184,11 @@ TEST_F(LineUpRules, TheMaximumFillsOnlyTheOpenPositionsAndTheBestTalismans) {
     main->onCancelSelectDeploy(2101);
     EXPECT_TRUE(main->checkDeployAttendantRed());
 
-    // A defence line-up never saved fills from nothing.
+    // An emptied defence line-up fills from nothing.
     const auto defence = rulesFor({.battle_type = E_BATTLE_TYPE::BOW_SS_DEF});
+    for (const int tid : defence->getMyDeployList()) {
+        if (tid != 0) defence->onCancelSelectDeploy(tid);
+    }
     EXPECT_EQ(defence->getDeployedAttLen(), 0);
     defence->onBtnMaxClicked();
     EXPECT_EQ(defence->getDeployAttendantList(), (std::vector<int>{2103, 2104, 2107, 2105, 2101}));

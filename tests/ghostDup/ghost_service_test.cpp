@@ -1,5 +1,6 @@
 // The tower's requests against the local server: what is sent, what the store keeps when a reply is refused or lost,
 // and the rules the server holds a run to.
+#include "config/EquipmentRules.h"
 #include "config/GameSystemConfig.h"
 #include "protocol/battle.h"
 #include "server/features/attendant.h"
@@ -105,10 +106,10 @@ TEST_F(GhostService, ALineUpSaveSplitsTheTalismansAndTheServerHoldsItToThePool) 
 }
 
 /// The lent cards fight as any line-up does: with the role's own values and its soldiers' share among them, and the
-/// role's upper hand rather than a count of cards.
+/// role's upper hand rather than a count of cards; and each position wears the tower's best god set.
 TEST_F(GhostService, TheTowersLineUpFightsWithWhatTheRoleBrings) {
     Bot climber(server, "tower-climber");
-    server::FightSide expected;
+    server::FightSide expected, unequipped;
     int64_t lentHp = 0;
     FightAttrs own;
     arrange([&] {
@@ -129,9 +130,12 @@ TEST_F(GhostService, TheTowersLineUpFightsWithWhatTheRoleBrings) {
             const auto lent = std::ranges::find(tower.attendants, tid, &server::Attendant::tid);
             ASSERT_NE(lent, tower.attendants.end());
             expected.cards.push_back(server::fighterOf(*lent));
+            expected.cards.back().position = position;
             lentHp += int64_t(expected.cards.back().attrs[E_FIGHT_ATTR::HP]);
         }
-        server::addLineUpBonus(role, expected);
+        unequipped = expected;
+        server::addLineUpBonus(role, expected, EquipmentRules::bestGodSetAttr());
+        server::addLineUpBonus(role, unequipped, AttrList{});
     });
     ASSERT_FALSE(expected.cards.empty());
     climber.ask(cmd::GhostDupBattle, {1, 1});
@@ -141,6 +145,7 @@ TEST_F(GhostService, TheTowersLineUpFightsWithWhatTheRoleBrings) {
     EXPECT_EQ(ours.priority, own[E_FIGHT_ATTR::UPPER_HAND]) << "the rank's upper hand, not the cards counted";
     EXPECT_GE(ours.max_hp, lentHp + int64_t(own[E_FIGHT_ATTR::HP])) << "the rank's HP join the lent cards' own";
     EXPECT_EQ(ours.force, expected.force);
+    EXPECT_GT(ours.force, unequipped.force);
 }
 
 TEST_F(GhostService, RevivesStopAtEightAndASkipNeedsTheBestFloor) {

@@ -174,6 +174,7 @@ TEST_F(LeagueFeatures, JobBuffsListEveryLevelOfTheJobMeasuredByTheOwnActivity) {
 
     player.tap("btnMore").tap("btnInfo");
     auto& info = waitForView<LeagueInfoUI>();
+    player.wait(0.5).shot("league-members-seeded");
     const auto jobIconOf = [&](const std::string& name) -> Node& {
         for (Node* row : rows(info.at("lvMember")))
             if (row->at<Text>("labName").getString() == name) return row->at("imgJob");

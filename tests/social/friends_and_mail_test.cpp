@@ -1,6 +1,7 @@
 #include "config/StringTable.h"
 #include "engine/text/ShowsText.h"
 #include "engine/widget/Widget.h"
+#include "protocol/league.h"
 #include "server/features/social.h"
 #include "support/Journey.h"
 #include "ui/chat/FriendDB.h"
@@ -73,6 +74,38 @@ TEST_F(Friends, TwoPlayersBefriendChatAndWrite) {
     EXPECT_EQ(rival.ask(cmd::MailSend, {counted(std::vector{me().uid()}), "拜帖", "明日登门"}).code, 0);
     player.wait(0.2);
     EXPECT_EQ(Game.mailDB->getMailListByType(USERMAIL).front().title, "拜帖");
+}
+
+/// A rival is online only while a client of its own is connected, and shows when it was last seen otherwise.
+TEST_F(Friends, OnlyAConnectedPlayerShowsOnline) {
+    const int64_t near = server.player("rival5").uid(), away = server.player("rival2").uid();
+    const auto presence = [&](int64_t uid) {
+        const FriendRecord* friendOf = Game.friendDB->getMyFriendData(uid);
+        return friendOf ? friendOf->is_online : E_ONLINE_STATE(-1);
+    };
+    player.tap("btnFriend").wait(0.3);
+    EXPECT_EQ(presence(near), E_ONLINE_STATE::NOT_ONLINE);
+    EXPECT_EQ(presence(away), E_ONLINE_STATE::SEVEN_DAY_NOT_ONLINE) << "seen last eight days ago";
+    EXPECT_FALSE(player.sees(stringCfgCom.content("common_online")));
+    player.back().wait(0.3);
+    {
+        Bot rival(server, "rival5");
+        player.tap("btnFriend").wait(0.3).shot("friends-one-online");
+        EXPECT_EQ(presence(near), E_ONLINE_STATE::ONLINE);
+        EXPECT_TRUE(player.sees(stringCfgCom.content("common_online")));
+        EXPECT_TRUE(player.sees(stringCfgCom.content("common_not_online_over_7_days")));
+
+        // Among the guild's members the leader, who asks, is online; the others were last seen hours ago.
+        Bot leader(server, "rival1");
+        for (const rec_league_member& member : leader.ask(cmd::LeagueData).member) {
+            const bool connected = member.player_id == leader.uid() || member.player_id == near;
+            EXPECT_EQ(member.is_online, connected ? 0 : 1) << member.name;
+            if (!connected) EXPECT_LT(member.login_time, server.world().now() - 3600) << member.name;
+        }
+        player.back().wait(0.3);
+    }
+    player.wait(0.2).tap("btnFriend").wait(0.3);
+    EXPECT_EQ(presence(near), E_ONLINE_STATE::NOT_ONLINE) << "just left";
 }
 
 TEST_F(Mail, AnAttachmentIsTakenOnceAndLockedMailOutlastsDeleteAll) {

@@ -326,7 +326,9 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     ASSERT_EQ(mine().mate_list.size(), 2u);
     EXPECT_TRUE(player.sees(server::nameOf(server.player("rival3"))));
 
-    // Inviting all asks the online mutual friends who are in no team: the mate is left out now.
+    // Inviting all asks the online mutual friends who are in no team: the mate is left out now, and a friend who is
+    // not connected too.
+    Bot online(server, "rival5");
     player.tap("pan3/btnInvite").wait(0.3).shot("team-invite-friends").tapText(tip("mk_team_app1")).wait(0.5);
     EXPECT_THAT(toasts(), Contains(tip("mk_team_tip14")));
     EXPECT_TRUE(player.sees(tip("mk_team_mating")));
@@ -512,7 +514,7 @@ TEST_F(TeamJourney, AMateWhoLogsOutShowsOffline) {
     }
     player.wait(0.5);
     ASSERT_FALSE(server.player("rival2").isOnline());
-    EXPECT_EQ(server::presenceOf(server.player("rival2")), E_ONLINE_STATE::SEVEN_DAY_NOT_ONLINE);
+    EXPECT_EQ(server::presenceOf(server.player("rival2")), E_ONLINE_STATE::NOT_ONLINE) << "seen a moment ago";
     player.tap("btnTeam").wait(0.3).shot("team-view-offline");
     const auto gone = std::ranges::find_if(mine().mate_list,
                                            [&](const TeamMateEntry& e) { return e.mate_info.id == uidOf("rival2"); });

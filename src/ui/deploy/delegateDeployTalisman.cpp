@@ -13,12 +13,6 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/talisman/TalismanDB.h"
 
-namespace {
-
-constexpr double kBasisPoints = 10000;
-
-}  // namespace
-
 void delegateDeploy::initTalismanList() {
     std::vector<TalismanData> pool;
     if (m_battle_type == E_BATTLE_TYPE::GHOST_DUP) {
@@ -70,21 +64,13 @@ std::pair<FightAttrs, FightAttrs> delegateDeploy::getTalismanAttrList() const {
 int64_t delegateDeploy::getUpperhandValue() const {
     const auto& fightData = Game.playerDB->getFightData();
     const auto own = fightData.find("upper_hand");
-    double base = own == fightData.end() ? 0 : double(own->second);
-    double percent = 0;
+    std::vector<std::pair<int, int>> stars;
     for (const int64_t id : record_->talisman_list) {
         if (id == 0) continue;
-        const std::optional<TalismanData> talisman = slotTalisman(id);
-        if (!talisman) continue;
-        const TalismanExAttrRow* star = TalismanExAttrConfig.find(talisman->tid * 1000 + talisman->star);
-        if (!star) continue;
-        const auto isUpperHand = [](const TalismanAttr& attr) {
-            return attr.type == E_ROLE_ATTR_TYPE::FIGHT && attr.subtype == int(E_FIGHT_ATTR::UPPER_HAND);
-        };
-        for (const TalismanAttr& attr : star->ex_attr) base += isUpperHand(attr) ? attr.num : 0;
-        for (const TalismanAttr& attr : star->ex_attr_percent) percent += isUpperHand(attr) ? attr.num : 0;
+        if (const std::optional<TalismanData> talisman = slotTalisman(id))
+            stars.emplace_back(talisman->tid, talisman->star);
     }
-    return int64_t(std::ceil(base * (1 + percent / kBasisPoints)));
+    return lineUpUpperHand(own == fightData.end() ? 0 : double(own->second), stars);
 }
 
 void delegateDeploy::fillBestTalismans(bool fromPool, bool openWithoutParams) {
