@@ -169,6 +169,25 @@ TEST_F(Lists, AJumpAmongRowsOfMixedHeightsKeepsTheRowsThatStayInViewAndWhatTheyP
     EXPECT_FALSE(list.getItems().contains(2));
 }
 
+TEST_F(Lists, AJumpLeavesTheCellsThatKeepTheirItemAsTheyAre) {
+    auto& view = addView<ScrollView>({100, 300});
+    ScrollViewListControlorV<int> list;
+    list.attach(view, *model, fill);
+    list.setDataList(upTo(20));
+    Node& third = *list.getRow(3);
+    third.runAction(act::moveBy(1, {0, 40}));
+    wait(0.5);
+    const double halfway = third.getPositionY();
+    fills = 0;
+    list.jumpToItem(1);
+    EXPECT_EQ(list.getRow(3), &third);
+    EXPECT_EQ(fills, 0) << "the cells in view kept their items";
+    EXPECT_EQ(third.getPositionY(), halfway);
+    list.jumpToItem(10);
+    EXPECT_THAT(shownIn(view), ElementsAre(11, 12, 13));
+    EXPECT_EQ(fills, 4);
+}
+
 TEST_F(Lists, PagesFollowTheFingerAndSnap) {
     auto& view = addView<ScrollView>({100, 100});
     ScrollViewListControlorH<int> pages;
