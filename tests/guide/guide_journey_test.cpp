@@ -262,7 +262,8 @@ TEST_F(NewRoleGuide, ARankTasksStepsThatThePlayerHasNoMoreToTapPassBy) {
 
 TEST_F(NoviceGuide, AStepOnTheRankListAfterAClaimWaitsForTheClaimToPlayOutWhenItsReplyIsLate) {
     GuideBelongConfig.substitute(R"({"id": 92, "client_only": 1})");
-    GuideConfig.substitute(R"({"id": 9201, "belong": 92, "type": 1, "widget": ["RoleDhView", "claim/100201"], "force": 1}
+    GuideConfig.substitute(
+        R"({"id": 9201, "belong": 92, "type": 1, "widget": ["RoleDhView", "claim/100201"], "force": 1}
 {"id": 9202, "belong": 92, "type": 1, "widget": ["RoleDhView", "task/100202"], "force": 1})");
     Game.dhCom->openRoleDhView(RoleDhView::nextDh);
     player.wait(1);

@@ -906,10 +906,9 @@ void RoleDhView::showCollect(Vec2 start, Vec2 end, Task arrived) {
 void RoleDhView::scaleRemoveItem() {
     if (updateTaskListNow_) return;
     if (curSelectedItem_) {
-        curSelectedItem_->runAction(act::sequence({act::scaleTo(kRowRises, 1.2),
-                                                   act::spawn({act::moveBy(kRowShrinks, {0, 50}),
-                                                               act::scaleTo(kRowShrinks, 1, 0.6)}),
-                                                   act::hide()}));
+        curSelectedItem_->runAction(act::sequence(
+            {act::scaleTo(kRowRises, 1.2),
+             act::spawn({act::moveBy(kRowShrinks, {0, 50}), act::scaleTo(kRowShrinks, 1, 0.6)}), act::hide()}));
     }
     // The claim ends on the view's clock and not on the row's, which may leave the list meanwhile.
     doSthDelay(
