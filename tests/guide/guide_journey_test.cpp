@@ -6,6 +6,7 @@
 #include "engine/widget/Panel.h"
 #include "protocol/guide.h"
 #include "protocol/player.h"
+#include "protocol/rank.h"
 #include "road/FollowGuide.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
@@ -26,6 +27,7 @@
 #include "ui/guide/operate/OperateExecutor.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/roleDh/RoleDhCom.h"
+#include "ui/roleDh/RoleDhView.h"
 
 namespace {
 
@@ -90,6 +92,11 @@ struct NewRoleGuide : GuideJourney {
         }
         login("guide-newcomer");
     }
+};
+
+/// A role of the second rank, whose first task of the home city waits to be claimed.
+struct NoviceGuide : GuideJourney {
+    NoviceGuide() : GuideJourney("novice") {}
 };
 
 /// The mid-game player, who has seen every guide, follows a function's navigation guide.
@@ -251,6 +258,37 @@ TEST_F(NewRoleGuide, ARankTasksStepsThatThePlayerHasNoMoreToTapPassBy) {
     EXPECT_EQ(guide().currGuideSubId(), 9103) << player.screenText();
     player.tap("btnClose").wait(0.5);
     EXPECT_FALSE(guide().isGuiding());
+}
+
+TEST_F(NoviceGuide, AStepOnTheRankListAfterAClaimWaitsForTheClaimToPlayOutWhenItsReplyIsLate) {
+    GuideBelongConfig.substitute(R"({"id": 92, "client_only": 1})");
+    GuideConfig.substitute(
+        R"({"id": 9201, "belong": 92, "type": 1, "widget": ["RoleDhView", "claim/100201"], "force": 1}
+{"id": 9202, "belong": 92, "type": 1, "widget": ["RoleDhView", "task/100202"], "force": 1})");
+    Game.dhCom->openRoleDhView(RoleDhView::nextDh);
+    player.wait(1);
+    guide().addRunningGuide(92, true);
+    waitForStep(9201);
+    // Over a network the claim's answer comes frames after the tap, and the guide tries its next step in the very
+    // next frame, on the list that the claim is about to change.
+    delay(cmd::DhSubmitTask, 0.3);
+    player.tapAt(mask().fingerGroup().getWorldPosition());
+    for (double waited = 0; guide().currGuideSubId() != 9202 && waited < kPatience; waited += 0.5) {
+        if (!tapAwayBetween(player)) player.wait(0.5);
+    }
+    ASSERT_EQ(guide().currGuideSubId(), 9202) << "the claim let go of the guide: " << player.screenText();
+    player.wait(0.5);
+    // The finger stands on the next task's 前往 in the list drawn anew, without the claimed task.
+    std::set<int> rows;
+    const Node* next = nullptr;
+    for (Node* row : player.matches("panTaskItem")) {
+        if (!row->canSeen()) continue;
+        rows.insert(row->getTag());
+        if (row->getTag() == 100202) next = &row->at("btnGoto");
+    }
+    EXPECT_FALSE(rows.contains(100201)) << "the claimed task's row is gone";
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->getGlobalFixedBoundingBox().contains(mask().fingerGroup().getWorldPosition()));
 }
 
 TEST_F(GuideJourney, AFightLetsGoOfItsOwnPauseOfTheGuideAndOfNoOtherHolders) {

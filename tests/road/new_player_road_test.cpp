@@ -268,11 +268,11 @@ protected:
         EXPECT_TRUE(guide().isGuideDone(kSectionsGuide)) << player.screenText();
         // The third section opens the world map, and the guide leads first to the idle pile that the wins have
         // filled, then to the progress awards, where the elite stars of 1-1 and 1-3 bring the first award, 20,000
-        // silver, and home.
+        // silver, and home, where the world map's guide takes over.
         const int64_t silver = holds(E_CURRENCY_ATTR::SILVER);
         shot("dungeon-idle");
         announcedFunctions();
-        followGuide(5);
+        followGuide(5, kWorldMapGuide * 100 + 1);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(guide().isGuideDone(280)) << player.screenText();
         for (int step = 28001; step <= 28005; ++step) EXPECT_TRUE(shown_.contains(step)) << "a finger on step " << step;

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "engine/action/Actions.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/ListView.h"
@@ -13,6 +14,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 std::vector<int> upTo(int count) {
@@ -142,6 +144,48 @@ TEST_F(Lists, RowsOfMixedHeightsLeaveNoHoles) {
     EXPECT_EQ(shownIn(view).back(), 300);
     list.setDataList({});
     EXPECT_TRUE(shownIn(view).empty());
+}
+
+TEST_F(Lists, AJumpAmongRowsOfMixedHeightsKeepsTheRowsThatStayInViewAndWhatTheyPlay) {
+    struct Line {
+        int widget_type;
+        int number;
+    };
+    auto& view = addView<ScrollView>({100, 300});
+    MultiSizeItemScrollViewListControlorV<Line> list;
+    list.attach(view, {{0, *model}}, {this, [](Node& row, const Line& line) { row.setTag(line.number); }});
+    std::vector<Line> lines;
+    for (const int number : upTo(20)) lines.push_back({0, number});
+    list.setDataList(lines);
+    Node& second = *list.getItems().at(2);
+    second.runAction(act::scaleTo(1, 2));
+    list.jumpToItem(3);
+    ASSERT_THAT(shownIn(view), Contains(2));
+    EXPECT_EQ(list.getItems().at(2).get(), &second);
+    wait(1);
+    EXPECT_EQ(second.getScale(), 2) << "the row's animation played on";
+    list.jumpToItem(20);
+    EXPECT_THAT(shownIn(view), ElementsAre(18, 19, 20));
+    EXPECT_FALSE(list.getItems().contains(2));
+}
+
+TEST_F(Lists, AJumpLeavesTheCellsThatKeepTheirItemAsTheyAre) {
+    auto& view = addView<ScrollView>({100, 300});
+    ScrollViewListControlorV<int> list;
+    list.attach(view, *model, fill);
+    list.setDataList(upTo(20));
+    Node& third = *list.getRow(3);
+    third.runAction(act::moveBy(1, {0, 40}));
+    wait(0.5);
+    const double halfway = third.getPositionY();
+    fills = 0;
+    list.jumpToItem(1);
+    EXPECT_EQ(list.getRow(3), &third);
+    EXPECT_EQ(fills, 0) << "the cells in view kept their items";
+    EXPECT_EQ(third.getPositionY(), halfway);
+    list.jumpToItem(10);
+    EXPECT_THAT(shownIn(view), ElementsAre(11, 12, 13));
+    EXPECT_EQ(fills, 4);
 }
 
 TEST_F(Lists, PagesFollowTheFingerAndSnap) {

@@ -48,6 +48,8 @@ constexpr int kRowGap = 10;
 constexpr double kLineHeight = 22;
 constexpr int kGainWaysAbove = 1300;
 constexpr double kGainSettles = 0.05;
+/// A claimed task's row rises, then shrinks away.
+constexpr double kRowRises = 0.2, kRowShrinks = 0.3;
 /// What the list gains when no feature is previewed above it.
 constexpr double kSysPreviewRoom = 115;
 /// The row of a gift bag that stays claimed rather than sold out.
@@ -150,10 +152,12 @@ Node* RoleDhView::seekGuideWidget(std::string_view path) {
     const std::optional<int> id = claim ? claim : guideKeyNumber(path, "task");
     if (!id) return UIer::seekGuideWidget(path);
     if (curState_ != nextDh) return nullptr;
+    // While a claim plays, the rows are about to change: the step waits for the list drawn anew.
+    if (!updateTaskListNow_) return nullptr;
     const auto found = std::ranges::find_if(
         taskDataList_, [id](const DhListRow& row) { return row.widget_type == DhListRow::Task && row.task.id == *id; });
     Node& list = panNext_->at("taskLv");
-    if (found == taskDataList_.end()) return updateTaskListNow_ && Game.dhCom->isTaskFinished(*id) ? &list : nullptr;
+    if (found == taskDataList_.end()) return Game.dhCom->isTaskFinished(*id) ? &list : nullptr;
     if (!claim && found->task.state == TaskState::CanSubmit) return &list;
     const int index = int(found - taskDataList_.begin()) + 1;
     // The row is brought into the list's view, whole, wherever the list stood.
@@ -798,7 +802,7 @@ void RoleDhView::notify(Topic topic, const EventData& data) {
 // ---- Flows
 
 void RoleDhView::onSubmit(Node& row, int taskId) {
-    if (curSelectedItem_) return;
+    if (!updateTaskListNow_) return;
     updateTaskListNow_ = false;
     curSelectedItem_ = row;
     holdGuide(claimPaused_, true);
@@ -900,17 +904,22 @@ void RoleDhView::showCollect(Vec2 start, Vec2 end, Task arrived) {
 }
 
 void RoleDhView::scaleRemoveItem() {
-    if (!curSelectedItem_) return;
-    Node& row = *curSelectedItem_;
-    row.runAction(
-        act::sequence({act::scaleTo(0.2, 1.2), act::spawn({act::moveBy(0.3, {0, 50}), act::scaleTo(0.3, 1, 0.6)}),
-                       act::call({this, [this] {
-                                      if (curSelectedItem_) curSelectedItem_->setVisible(false);
-                                      curSelectedItem_ = {};
-                                      updateTaskListNow_ = true;
-                                      updateDhTaskView();
-                                      holdGuide(claimPaused_, false);
-                                  }})}));
+    if (updateTaskListNow_) return;
+    if (curSelectedItem_) {
+        curSelectedItem_->runAction(act::sequence(
+            {act::scaleTo(kRowRises, 1.2),
+             act::spawn({act::moveBy(kRowShrinks, {0, 50}), act::scaleTo(kRowShrinks, 1, 0.6)}), act::hide()}));
+    }
+    // The claim ends on the view's clock and not on the row's, which may leave the list meanwhile.
+    doSthDelay(
+        [this] {
+            if (updateTaskListNow_) return;
+            curSelectedItem_ = {};
+            updateTaskListNow_ = true;
+            updateDhTaskView();
+            holdGuide(claimPaused_, false);
+        },
+        kRowRises + kRowShrinks);
 }
 
 void RoleDhView::showAddExpTips(int64_t amount) {

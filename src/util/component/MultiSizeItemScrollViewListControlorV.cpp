@@ -30,7 +30,8 @@ void MixedRows::jumpToItem(int index, double ratio) {
     const double top = edges_[std::clamp(index - 1, 0, count)], height = edges_[std::clamp(index, 0, count)] - top;
     const double offset = edges_.back() - top - (1 - ratio) * (viewSize_.height - height);
     view_->setInnerContainerPosition({0, -std::clamp(offset, 0.0, contentHeight() - viewSize_.height)});
-    rebuild();
+    // The rows that stay in view are kept, with whatever they play.
+    updateViewRange();
 }
 
 void MixedRows::rebuild() {

@@ -68,8 +68,8 @@ double RecycledRows::scrolled() const {
 
 void RecycledRows::jumpToOffset(double offset) {
     view_->setInnerContainerPosition(vertical_ ? Vec2{0, offset + viewLength() - contentLength_} : Vec2{-offset, 0});
+    // A cell that shows the same item after the jump is left as it is, with whatever it plays.
     firstLine_ = -1;
-    for (Slot& slot : slots_) slot.index = 0;
     updateViewRange();
 }
 
