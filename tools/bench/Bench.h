@@ -27,6 +27,12 @@ inline std::vector<double> steadyLeasts(std::initializer_list<FunctionRef<double
     return steadyLeasts(std::span(measures.begin(), measures.size()));
 }
 
+/// One measure of an absolute figure, taken in rounds. A busy spell of the machine slows every round that it falls on,
+/// and no other measure of the round cancels it as in a ratio, so two slowed rounds agree as well as two quiet ones:
+/// all the rounds are taken, and the figure is the least that another round confirms within 5 %; when no two agree, the
+/// less of the two that came closest.
+double steadyLeast(FunctionRef<double()> measure);
+
 /// How often `work` allocates on this thread.
 size_t allocationsIn(FunctionRef<void()> work);
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -128,6 +129,22 @@ std::vector<double> steadyLeasts(std::span<const FunctionRef<double()>> measures
     std::vector<double> least = rounds[closest.first];
     for (size_t i = 0; i < least.size(); ++i) least[i] = std::min(least[i], rounds[closest.second][i]);
     return least;
+}
+
+double steadyLeast(FunctionRef<double()> measure) {
+    constexpr int kRounds = 8;
+    constexpr double kAgreement = 0.05;
+    std::vector<double> rounds;
+    for (int round = 0; round < kRounds; ++round) rounds.push_back(measure());
+    std::ranges::sort(rounds);
+    for (size_t i = 0; i + 1 < rounds.size(); ++i) {
+        if (rounds[i + 1] <= rounds[i] * (1 + kAgreement)) return rounds[i];
+    }
+    size_t closest = 0;
+    for (size_t i = 1; i + 1 < rounds.size(); ++i) {
+        if (rounds[i + 1] / rounds[i] < rounds[closest + 1] / rounds[closest]) closest = i;
+    }
+    return rounds[closest];
 }
 
 void reportFigure(std::string_view name, double figure, double limit, std::string_view unit) {

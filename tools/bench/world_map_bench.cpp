@@ -128,9 +128,10 @@ struct WorldMapView : Journey {
         };
         frame();
         const int drawCalls = renderer().getStats().drawCalls;
-        // In this thread's CPU time, the least of short batches: a frame this busy reads memory that the machine's
-        // other work keeps evicting, so a busy spell slows it many times over.
-        const double seconds = steadyLeasts({[&] { return leastSecondsPerCall(frame); }})[0];
+        // In this thread's CPU time, the least of short batches: a frame this busy reads more memory than a core keeps
+        // of its own, and while the machine's other work evicts it from the cache that the cores share, every read
+        // waits for the memory and the frame takes several times as long.
+        const double seconds = steadyLeast([&] { return leastSecondsPerCall(frame); });
         fmt::print(
             "    (the busiest view: {} objects on its tiles, {} march lines, {} with soldiers, {} soldiers; {} draw "
             "calls, "
