@@ -1,5 +1,6 @@
 #include "config/AttendantRules.h"
 #include "config/StringTable.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
@@ -18,6 +19,10 @@ int64_t expAtStartOf(int level) {
     int64_t total = 0;
     for (int below = 1; below < level; ++below) total += AttendantRules::getAttendantLevelExp(below);
     return total;
+}
+
+std::string spanOf(const Rect& box) {
+    return fmt::format("x {}..{}, y {}..{}", box.x, box.right(), box.y, box.top());
 }
 
 struct ExpBar {
@@ -82,6 +87,22 @@ TEST_F(BattleResultExp, TheGainCountsUpAndTheLevelRisesNoHigherThanTheCap) {
     EXPECT_EQ(shown.gainText(), "+" + std::to_string(twoLevels));
     EXPECT_LE(shown.bar.barPercent(), 100);
     EXPECT_DOUBLE_EQ(shown.cell->at<LoadingBar>("panProgress/loadingBar").getPercent(), shown.bar.barPercent());
+}
+
+TEST_F(BattleResultExp, TheLevelUpBannerCoversNeitherTheLevelNorTheGain) {
+    ExpBar shown({.att_id = 2102, .lv = 3, .old_exp = expAtStartOf(3), .add_exp = expAtStartOf(6)}, 50);
+    shown.bar.showAt(BattleResultUI::kExpRiseTime);
+    ASSERT_GT(shown.bar.level(), 3);
+    auto* banner = dynamic_cast<SkeletonNode*>(shown.cell->find("att_level_up"));
+    ASSERT_TRUE(banner);
+    // The banner's room, as its recipe declares it, against each part of the cell's right-hand column.
+    const Rect covered = banner->getNodeToWorldTransform().bounds(banner->getSkeletonBounds());
+    ASSERT_FALSE(covered.isEmpty());
+    EXPECT_LE(covered.width, shown.cell->getContentWidth() + 12) << "a neighbour's banner is 12 away";
+    for (const char* part : {"panLevel/txtLevel", "panProgress/labAddExp", "panProgress/loadingBar"}) {
+        const Rect box = shown.cell->at(part).getGlobalFixedBoundingBox();
+        EXPECT_FALSE(covered.intersects(box)) << part << ": " << spanOf(box) << " under " << spanOf(covered);
+    }
 }
 
 TEST_F(BattleResultExp, HalfWayThroughTheRiseHalfTheGainShows) {

@@ -253,6 +253,11 @@ TEST_P(GuideOnTheEdge, TheFingerAndItsBoardTurnToStayOnTheScreenWithTheTipOnTheT
         const Vec2 tip = mask.fingerGroup().getWorldPosition();
         EXPECT_TRUE(target.contains(tip)) << id;
         EXPECT_FALSE(board.intersects(target)) << id << " the board stands beside its widget";
+        EXPECT_FALSE(board.intersects(finger))
+            << id << " the finger covers none of the words: board " << board.x << "," << board.y << " " << board.width
+            << "x" << board.height << ", finger " << finger.x << "," << finger.y << " " << finger.width << "x"
+            << finger.height << ", target " << target.x << "," << target.y << " " << target.width << "x"
+            << target.height;
         mask.doneCurrentSubGuide();
     }
 }

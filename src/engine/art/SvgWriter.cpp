@@ -9,6 +9,9 @@
 
 namespace {
 
+/// What a shape must cover, on each side, to be drawn at all.
+constexpr double kLeastPixels = 0.5;
+
 struct Stop {
     int percent;
     const char* shading;
@@ -66,6 +69,10 @@ Image rasterize(const std::string& svg, int width, int height) {
 }  // namespace
 
 Image SvgWriter::draw(const ArtShape& shape, const ArtParams& params, const Affine& toPixels, int width, int height) {
+    // A shape that comes out under half a pixel on either side cannot be seen, and the rasteriser, given one a
+    // thousandth of its own size, now and then reads its gradient's colours from far outside their table.
+    const Rect placed = toPixels.bounds({0, 0, shape.size.width, shape.size.height});
+    if (placed.width < kLeastPixels || placed.height < kLeastPixels) return Image(width, height);
     const std::string body = expand(shape, params, 0);
     const auto& [a, b, c, d, tx, ty] = toPixels * Affine{1, 0, 0, 1, -shape.corner.x, -shape.corner.y};
     return rasterize(

@@ -459,6 +459,7 @@ void BattleResultExpCell::showAt(double seconds) {
         drawLevel();
         if (!levelUpEffect_) {
             const Ref<Spine> effect = Spine::create("att_level_up", {.ani = "animation", .isLoop = false});
+            effect->setName("att_level_up");
             effect->setPosition(node().getContentWidth() / 2, node().getContentHeight() / 2 + kLevelUpAbove);
             node().addChild(effect, 10);
             levelUpEffect_ = effect.get();

@@ -69,6 +69,16 @@ mixed 20x20 : blue | half c=#ff0000 flip=x
     EXPECT_THAT(paint(catalogue, "art:box c=#0000ff").at(5, 5), IsColor(kBlue));
 }
 
+TEST_F(Art, AShapeUnderHalfAPixelIsLeftOutAndALargerOneDrawn) {
+    // The rasteriser is never handed a shape shrunk to a speck, which it cannot draw reliably.
+    const ArtCatalogue catalogue = catalogueOf("speck 20x20 : half scale=0.01\ndot 20x20 : half scale=0.1");
+    const auto opaque = [](const Image& image) {
+        return std::ranges::count_if(image.pixels, [](const Color& pixel) { return pixel.a > 0; });
+    };
+    EXPECT_EQ(opaque(paint(catalogue, "speck")), 0);
+    EXPECT_GT(opaque(paint(catalogue, "dot")), 0);
+}
+
 TEST_F(Art, FaultsNameFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"\np 9x9 : teacup", "test.art:2: unknown shape \"teacup\""},

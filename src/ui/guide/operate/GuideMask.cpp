@@ -1,6 +1,7 @@
 #include "ui/guide/operate/GuideMask.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "Game.h"
@@ -27,6 +28,8 @@ constexpr double kTick = 0.1;
 constexpr double kTapLock = 0.5;
 constexpr Size kBoardPadding{30, 20};
 constexpr double kBoardDistance = 110;
+/// Between the board and what it keeps off.
+constexpr double kBoardGap = 4;
 constexpr double kContentFade = 0.6;
 
 /// (fx, fy) of each direction: which share of the board's size moves it clear of the finger.
@@ -247,26 +250,45 @@ void GuideMask::fitOnScreen() {
         dir_->setRotation(calcAngle(dir, guideCfg_->type));
         return overflow(fingerRect());
     });
+    if (!board_->isVisible()) return;
+    // Each direction is judged where its board ends up: moved on along its direction until it clears the finger and
+    // the target, and inside the screen where it spills, which may bring it back over them.
     const Rect target = execParams_.first->getGlobalFixedBoundingBox();
     const Rect finger = fingerRect();
-    nearest([this, &target, &finger](int dir) {
-        board_->setPosition(boardOffset(dir, board_->getContentSize()));
-        if (!board_->isVisible()) return 0.0;
-        const Rect board = board_->getGlobalFixedBoundingBox();
-        const auto covered = [&board](const Rect& part) {
-            const double wide = std::min(board.right(), part.right()) - std::max(board.x, part.x);
-            const double high = std::min(board.top(), part.top()) - std::max(board.y, part.y);
-            return wide > 0 && high > 0 ? std::min(wide, high) : 0.0;
-        };
-        return overflow(board) + covered(target) + covered(finger);
-    });
-    // What still spills is the board's: it moves inside the screen.
-    if (!board_->isVisible()) return;
     const Size screen = display::size();
-    const Rect board = board_->getGlobalFixedBoundingBox();
-    const double dx = std::clamp(0.0, -board.x, std::max(-board.x, screen.width - board.x - board.width));
-    const double dy = std::clamp(0.0, -board.y, std::max(-board.y, screen.height - board.y - board.height));
-    if (dx != 0 || dy != 0) board_->setPosition(board_->getPosition() + Vec2{dx, dy});
+    const auto covered = [](const Rect& board, const Rect& part) {
+        const double wide = std::min(board.right(), part.right()) - std::max(board.x, part.x);
+        const double high = std::min(board.top(), part.top()) - std::max(board.y, part.y);
+        return wide > 0 && high > 0 ? std::min(wide, high) : 0.0;
+    };
+    const auto moveBy = [this](Vec2 by) { board_->setPosition(board_->getPosition() + by); };
+    const auto moveInside = [&] {
+        const Rect board = board_->getGlobalFixedBoundingBox();
+        const double dx = std::clamp(0.0, -board.x, std::max(-board.x, screen.width - board.x - board.width));
+        const double dy = std::clamp(0.0, -board.y, std::max(-board.y, screen.height - board.y - board.height));
+        moveBy({dx, dy});
+    };
+    nearest([&](int dir) {
+        board_->setPosition(boardOffset(dir, board_->getContentSize()));
+        const double angle = (dir - 1) * 45 * std::numbers::pi / 180;
+        const Vec2 away{std::sin(angle), std::cos(angle)};
+        moveInside();
+        for (int tries = 0; tries < 3; ++tries) {
+            const Rect board = board_->getGlobalFixedBoundingBox();
+            const Rect* under = covered(board, finger) > 0 ? &finger : covered(board, target) > 0 ? &target : nullptr;
+            if (!under) break;
+            // How far along `away` the board goes before one of its edges passes the covered part's.
+            double clear = std::numeric_limits<double>::infinity();
+            if (away.x > 1e-9) clear = std::min(clear, (under->right() - board.x) / away.x);
+            if (away.x < -1e-9) clear = std::min(clear, (board.right() - under->x) / -away.x);
+            if (away.y > 1e-9) clear = std::min(clear, (under->top() - board.y) / away.y);
+            if (away.y < -1e-9) clear = std::min(clear, (board.top() - under->y) / -away.y);
+            moveBy({away.x * (clear + kBoardGap), away.y * (clear + kBoardGap)});
+            moveInside();
+        }
+        const Rect board = board_->getGlobalFixedBoundingBox();
+        return overflow(board) + covered(board, target) + covered(board, finger);
+    });
 }
 
 void GuideMask::handleForce() {
