@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
@@ -29,7 +30,9 @@
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
+#include "ui/mystery/CCMysteryAttrTrigger.h"
 #include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/CCMysterySelectAtt.h"
 #include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -55,7 +58,7 @@ constexpr int kStuckBackPresses = 5;
 constexpr int kIdentityDepth = 3;
 constexpr double kNoveltyShare = 0.75;
 /// How often the thing tapped last is tapped again while it is still in reach: an upgrade rises a level a tap.
-constexpr double kRepeatShare = 0.15;
+constexpr double kRepeatShare = 0.3;
 /// How often a screen that still shows something never touched keeps the player from pressing back, and how many
 /// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
 constexpr double kStayShare = 0.8;
@@ -136,7 +139,7 @@ class Monkey : public Journey {
 protected:
     void act() {
         if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
-        if (random_.chance(kRiddleShare) && answerRiddle()) return;
+        if (random_.chance(kRiddleShare) && (answerRiddle() || answerTrial())) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
@@ -279,6 +282,16 @@ protected:
         server.mishaps.clear();
         playAs(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
+    }
+
+    /// The novice's cultivation, topped up to what the next rank wants, as after its day's tasks: one tap on the
+    /// rise opens the functions of that rank, which announce themselves.
+    void noviceReadyToRise() {
+        server::Player& novice = server.player(server::World::kNoviceAccount);
+        const DhRow* next = DhConfig.find(DhConfig.get(int(novice.holds(E_BASE_ATTR::DH_ID))).next_id);
+        if (!next) return;
+        const int64_t wanting = next->threshold() - novice.holds(E_BASE_ATTR::DH_EXP);
+        if (wanting > 0) arrange([&] { novice.grant({{E_BASE_ATTR::DH_EXP, wanting}}); });
     }
 
     void playAs(const std::string& account) {
@@ -543,14 +556,17 @@ private:
         return reachable[chosen].second;
     }
 
-    /// What a touch would reach, in random order, with the middle of each.
+    /// What a touch would reach, in random order, with the middle of each. A middle beyond the screen's edges (a
+    /// folded list's slots) is out of a finger's reach, whatever the nodes there would take.
     std::vector<std::pair<const Node*, Vec2>> inReach() {
         std::vector<Node*> nodes = touchableNodes();
         random_.shuffle(nodes);
+        const Rect screen{0, 0, display::width(), display::height()};
         std::vector<std::pair<const Node*, Vec2>> reachable;
         for (const Node* node : nodes) {
             const Vec2 point = node->getGlobalFixedBoundingBox().center();
-            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
+            if (screen.contains(point) && inputDispatcher().findTouchTarget(point) == node)
+                reachable.emplace_back(node, point);
         }
         return reachable;
     }
@@ -630,6 +646,31 @@ private:
         }
         if (tapIfShown(riddle->find("panMain/btnReSet"))) return true;
         return tapIfShown(riddle->find("panMain/btnSend"));
+    }
+
+    /// Before an attendant trial, an empty slot of it, the first recommended attendant not yet sent in the list that
+    /// a slot opens, or the send button once the trial holds somebody: a player who reads the trial sends those it
+    /// recommends, and the roads beyond its gate lie open only to them.
+    bool answerTrial() {
+        const auto tap = [&](const Node& node) {
+            player.tapAt(node.getGlobalFixedBoundingBox().center(), pause());
+            return true;
+        };
+        if (const CCMysterySelectAtt* list = shown<CCMysterySelectAtt>()) {
+            for (const Node* cell : touchableNodes()) {
+                const Node* recommended = cell->find("imgRecom");
+                const Node* chosen = cell->find("panSelect");
+                if (recommended && chosen && recommended->isVisible() && !chosen->isVisible() &&
+                    cell->isDescendantOf(*list))
+                    return tap(*cell);
+            }
+            return false;
+        }
+        const CCMysteryAttrTrigger* trial = shown<CCMysteryAttrTrigger>();
+        if (!trial) return false;
+        if (!trial->getChoice().empty()) return tap(trial->at("panMain/btnSend"));
+        const Node* slot = trial->find("panMain/panAttList/slot1");
+        return slot && tap(*slot);
     }
 
     void type() {
@@ -762,7 +803,10 @@ TEST_F(Monkey, Plays) {
     rivalClearsElites();
     // A share of runs plays the novice from the start, two daily tasks short of the rank whose functions announce
     // themselves as they open.
-    if (options.seed % kNoviceRuns == 0) playAs(server::World::kNoviceAccount);
+    if (options.seed % kNoviceRuns == 0) {
+        noviceReadyToRise();
+        playAs(server::World::kNoviceAccount);
+    }
     if (options.hostile) refuseCommandsOfTheOperator();
     // A request that no server handler answers is a fault of the client or the server, even if the screen goes on.
     const auto& unanswered = findings()["request without a server handler"];
