@@ -801,8 +801,8 @@ TEST_F(Monkey, Plays) {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
     rivalClearsElites();
-    // A share of runs plays the novice from the start, two daily tasks short of the rank whose functions announce
-    // themselves as they open.
+    // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves
+    // as they open.
     if (options.seed % kNoviceRuns == 0) {
         noviceReadyToRise();
         playAs(server::World::kNoviceAccount);
