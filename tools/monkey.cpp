@@ -556,17 +556,14 @@ private:
         return reachable[chosen].second;
     }
 
-    /// What a touch would reach, in random order, with the middle of each. A middle beyond the screen's edges (a
-    /// folded list's slots) is out of a finger's reach, whatever the nodes there would take.
+    /// What a touch would reach, in random order, with the middle of each.
     std::vector<std::pair<const Node*, Vec2>> inReach() {
         std::vector<Node*> nodes = touchableNodes();
         random_.shuffle(nodes);
-        const Rect screen{0, 0, display::width(), display::height()};
         std::vector<std::pair<const Node*, Vec2>> reachable;
         for (const Node* node : nodes) {
             const Vec2 point = node->getGlobalFixedBoundingBox().center();
-            if (screen.contains(point) && inputDispatcher().findTouchTarget(point) == node)
-                reachable.emplace_back(node, point);
+            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
         }
         return reachable;
     }
