@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/layout/LayoutData.h"
 #include "engine/widget/ScrollView.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
@@ -28,7 +30,9 @@
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
+#include "ui/mystery/CCMysteryAttrTrigger.h"
 #include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/CCMysterySelectAtt.h"
 #include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -52,7 +56,9 @@ constexpr double kStuckSeconds = 120;
 constexpr int kStuckBackPresses = 5;
 /// How far up a touched node's name reaches, and how often the least touched of the reachable is chosen.
 constexpr int kIdentityDepth = 3;
-constexpr double kNoveltyShare = 0.6;
+constexpr double kNoveltyShare = 0.75;
+/// How often the thing tapped last is tapped again while it is still in reach: an upgrade rises a level a tap.
+constexpr double kRepeatShare = 0.3;
 /// How often a screen that still shows something never touched keeps the player from pressing back, and how many
 /// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
 constexpr double kStayShare = 0.8;
@@ -74,6 +80,8 @@ constexpr double kHomeShare = 0.15;
 constexpr double kBandShare = 0.4;
 /// The contest's times of day: its preview, the start of its fight and the fight's end.
 constexpr int kContestTimesParam = 157;
+/// One run in this many begins as the novice.
+constexpr uint64_t kNoviceRuns = 4;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
 
@@ -131,7 +139,7 @@ class Monkey : public Journey {
 protected:
     void act() {
         if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
-        if (random_.chance(kRiddleShare) && answerRiddle()) return;
+        if (random_.chance(kRiddleShare) && (answerRiddle() || answerTrial())) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
@@ -182,35 +190,44 @@ protected:
         }
     }
 
+    /// The mishaps are the client's, and wait for its next request: what the rivals ask goes by them.
+    struct MishapsAside {
+        explicit MishapsAside(server::Server& server) : server(server), planned(std::exchange(server.mishaps, {})) {}
+        ~MishapsAside() { server.mishaps = std::move(planned); }
+        server::Server& server;
+        server::Mishaps planned;
+    };
+
+    /// A rival other than the account played and those named.
+    std::string otherRival(const std::vector<std::string>& besides) {
+        std::string rival;
+        do {
+            rival = rivalAccount();
+        } while (rival == account_ || std::ranges::count(besides, rival) > 0);
+        return rival;
+    }
+
+    /// One rival marches on the castle, or a band of them at once, whose number the troop list shows.
+    void march(int size) {
+        if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM || !me().isOnline()) return;
+        const MishapsAside aside(server);
+        std::vector<std::string> band;
+        while (int(band.size()) < size) band.push_back(otherRival(band));
+        for (const std::string& rival : band)
+            Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+    }
+
     /// Another player at the same server turns to this one: marches on its castle, or writes to it.
     void rivalActs() {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM || !me().isOnline()) return;
-        // The mishaps are the client's, and wait for its next request.
-        const server::Mishaps planned = std::exchange(server.mishaps, {});
-        struct PutBack {
-            server::Server& server;
-            const server::Mishaps& planned;
-            ~PutBack() { server.mishaps = planned; }
-        } putBack{server, planned};
-        const auto otherRival = [&](const std::vector<std::string>& besides) {
-            std::string rival;
-            do {
-                rival = rivalAccount();
-            } while (rival == account_ || std::ranges::count(besides, rival) > 0);
-            return rival;
-        };
+        const MishapsAside aside(server);
         const double pick = random_.real();
         if (pick < 0.2) {
             // The first guild's leader calls for members in the world channel, with a link to the guild.
             Bot leader(server, std::string(kLeaderAccount));
             if (account_ != kLeaderAccount) leader.ask(cmd::LeagueInviteBc, {std::string("青云门广纳贤才，速来！")});
         } else if (pick < 0.55) {
-            // One rival marches on the castle, or a band of them at once, whose number the troop list shows.
-            std::vector<std::string> band;
-            const int size = random_.chance(kBandShare) ? int(random_.between(2, 3)) : 1;
-            while (int(band.size()) < size) band.push_back(otherRival(band));
-            for (const std::string& rival : band)
-                Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+            march(random_.chance(kBandShare) ? int(random_.between(2, 3)) : 1);
         } else if (pick < 0.7) {
             // A rival sends supplies to a fairy land for its guild while the contest's fight is on, and the world
             // map's contest log tells every player of it. The fight runs from the second of the contest's times of
@@ -263,8 +280,23 @@ protected:
                    : pick < 0.87 ? rivalAccount()
                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
-        relogin(account_);
+        playAs(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
+    }
+
+    /// The novice's cultivation, topped up to what the next rank wants, as after its day's tasks: one tap on the
+    /// rise opens the functions of that rank, which announce themselves.
+    void noviceReadyToRise() {
+        server::Player& novice = server.player(server::World::kNoviceAccount);
+        const DhRow* next = DhConfig.find(DhConfig.get(int(novice.holds(E_BASE_ATTR::DH_ID))).next_id);
+        if (!next) return;
+        const int64_t wanting = next->threshold() - novice.holds(E_BASE_ATTR::DH_EXP);
+        if (wanting > 0) arrange([&] { novice.grant({{E_BASE_ATTR::DH_EXP, wanting}}); });
+    }
+
+    void playAs(const std::string& account) {
+        account_ = account;
+        relogin(account_);
     }
 
     void spoil() {
@@ -281,6 +313,10 @@ protected:
             case 8: return server.mishaps.reorderPushes(random_.between(1, 3));
             case 9:
             case 10: return pushOutsideTheSubscription();
+            // A hostile world sends bands against the castle, which a friendly one seldom does.
+            case 11:
+                if (random_.chance(0.3)) march(int(random_.between(2, 3)));
+                return;
             default: return;
         }
     }
@@ -404,7 +440,9 @@ private:
         return now;
     }
 
-    /// What a node is called wherever it appears: its name and those of the nodes it lies in.
+    /// What a node is called wherever it appears: the layout of the view that holds it, its name and those of the
+    /// nodes it lies in. Without its view, buttons of one name in two views (two lists of slots, two upgrade buttons)
+    /// would count as one, and a page's untried buttons would pass for tried.
     /// A scene's name carries its number ("MainScene:4"), which is left out, so that a view is the same one in the
     /// next scene.
     static std::string identityOf(const Node& node) {
@@ -420,6 +458,10 @@ private:
         int depth = 0;
         for (const Node* above = node.getParent(); above && depth < kIdentityDepth; above = above->getParent(), ++depth)
             identity = nameOf(*above) + "/" + identity;
+        for (const Node* above = &node; above; above = above->getParent()) {
+            const LayoutData* data = above->findComponent<LayoutData>();
+            if (data && !data->layoutPath.empty()) return data->layoutPath + ":" + identity;
+        }
         return identity;
     }
 
@@ -492,12 +534,25 @@ private:
     Vec2 aim() {
         const std::vector<std::pair<const Node*, Vec2>> reachable = inReach();
         if (reachable.empty()) return anywhere();
+        std::vector<std::string> names;
+        for (const auto& entry : reachable) names.push_back(touchName(*entry.first));
         size_t chosen = 0;
-        if (random_.chance(kNoveltyShare)) {
-            const auto touches = [&](const auto& entry) { return touched_[touchName(*entry.first)]; };
-            chosen = size_t(std::ranges::min_element(reachable, {}, touches) - reachable.begin());
+        const auto again = std::ranges::find(names, lastTapped_);
+        if (again != names.end() && random_.chance(kRepeatShare)) {
+            // As a player who raises a level, and then the next.
+            chosen = size_t(again - names.begin());
+        } else if (random_.chance(kNoveltyShare)) {
+            chosen = size_t(std::ranges::min_element(names, {},
+                                                     [&](const std::string& name) {
+                                                         const auto found = touched_.find(name);
+                                                         return found == touched_.end() ? 0 : found->second;
+                                                     }) -
+                            names.begin());
+        } else {
+            chosen = size_t(random_.between(0, int(reachable.size()) - 1));
         }
-        ++touched_[touchName(*reachable[chosen].first)];
+        lastTapped_ = names[chosen];
+        ++touched_[lastTapped_];
         return reachable[chosen].second;
     }
 
@@ -590,6 +645,31 @@ private:
         return tapIfShown(riddle->find("panMain/btnSend"));
     }
 
+    /// Before an attendant trial, an empty slot of it, the first recommended attendant not yet sent in the list that
+    /// a slot opens, or the send button once the trial holds somebody: a player who reads the trial sends those it
+    /// recommends, and the roads beyond its gate lie open only to them.
+    bool answerTrial() {
+        const auto tap = [&](const Node& node) {
+            player.tapAt(node.getGlobalFixedBoundingBox().center(), pause());
+            return true;
+        };
+        if (const CCMysterySelectAtt* list = shown<CCMysterySelectAtt>()) {
+            for (const Node* cell : touchableNodes()) {
+                const Node* recommended = cell->find("imgRecom");
+                const Node* chosen = cell->find("panSelect");
+                if (recommended && chosen && recommended->isVisible() && !chosen->isVisible() &&
+                    cell->isDescendantOf(*list))
+                    return tap(*cell);
+            }
+            return false;
+        }
+        const CCMysteryAttrTrigger* trial = shown<CCMysteryAttrTrigger>();
+        if (!trial) return false;
+        if (!trial->getChoice().empty()) return tap(trial->at("panMain/btnSend"));
+        const Node* slot = trial->find("panMain/panAttList/slot1");
+        return slot && tap(*slot);
+    }
+
     void type() {
         const std::string texts[] = {"",      "云中客", "道友安好[003]",       "%s%d%n", "[1][[]]<b>#G#",
                                      "😀\xff", "007",    std::string(3000, 'W')};
@@ -616,6 +696,8 @@ private:
 
     Random random_{options.seed};
     std::map<std::string, int> touched_;
+    /// What the last aimed tap met, by its name in the tally.
+    std::string lastTapped_;
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
     /// How often play tapped each building of the home city, by its entry.
@@ -716,6 +798,12 @@ TEST_F(Monkey, Plays) {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
     rivalClearsElites();
+    // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves
+    // as they open.
+    if (options.seed % kNoviceRuns == 0) {
+        noviceReadyToRise();
+        playAs(server::World::kNoviceAccount);
+    }
     if (options.hostile) refuseCommandsOfTheOperator();
     // A request that no server handler answers is a fault of the client or the server, even if the screen goes on.
     const auto& unanswered = findings()["request without a server handler"];
