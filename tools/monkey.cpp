@@ -76,8 +76,8 @@ constexpr double kRiddleShare = 0.5;
 /// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
 constexpr double kFlingShare = 0.4;
 constexpr int kFlingStrokes = 4;
-/// How often a drag brings into view, as a player scrolls to it, something never touched that a list holds out of
-/// sight, and how many points of a half-hidden node are tried for one that a touch meets.
+/// How often a drag brings into view, as a player scrolls to it, something that a list or a map holds out of sight,
+/// and how many points of a half-hidden node are tried for one that a touch meets.
 constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
@@ -180,7 +180,7 @@ protected:
         } else if (pick < 0.80) {
             player.tapAt(anywhere(), pause());
         } else if (pick < 0.89) {
-            if (random_.chance(kScrollToShare) && scrollToUntouched()) return;
+            if (random_.chance(kScrollToShare) && scrollToHidden()) return;
             if (random_.chance(kFlingShare) && fling()) return;
             const Vec2 from = aim();
             player.drag(from, anywhere(), 0.1);
@@ -637,36 +637,73 @@ private:
         return true;
     }
 
-    /// Drags a list that is in view so that something in it never touched, which lies out of sight, comes into
-    /// view: a few strokes within the list's visible part, each at most most of its length, as a player scrolls to
-    /// a row or a place further on.
-    bool scrollToUntouched() {
-        std::vector<std::pair<const ScrollView*, Vec2>> hidden;
-        for (const Node* node : touchableNodes()) {
-            if (!visiblePart(*node).isEmpty() || touched_.contains(touchName(*node))) continue;
-            const ScrollView* list = nullptr;
-            for (const Node* above = node->getParent(); above && !list; above = above->getParent())
-                list = dynamic_cast<const ScrollView*>(above);
-            if (!list || visiblePart(*list).isEmpty()) continue;
-            hidden.emplace_back(list, node->getGlobalFixedBoundingBox().center());
+protected:
+    /// What a drag on it would move to bring the node into view: the nearest list above it, or else the nearest
+    /// node above it that takes touches (the city, an exploration dungeon's map, the world map).
+    static Node* scrollerOf(const Node& node) {
+        for (Node* above = node.getParent(); above; above = above->getParent()) {
+            if (dynamic_cast<const ScrollView*>(above) || above->findComponent<TouchListener>()) return above;
+        }
+        return nullptr;
+    }
+
+    /// A point of the scroller in view where a touch reaches it, directly or through what it holds.
+    std::optional<Vec2> grip(const Node& scroller) {
+        const Rect part = visiblePart(scroller);
+        if (part.isEmpty()) return {};
+        const bool list = dynamic_cast<const ScrollView*>(&scroller) != nullptr;
+        Vec2 point = part.center();
+        for (int tries = 0; tries <= 2 * kPointsTried; ++tries) {
+            for (const Node* target : inputDispatcher().findTouchTargets(point)) {
+                if (target == &scroller || (list && target->isDescendantOf(scroller))) return point;
+            }
+            point = {random_.real(part.x, part.right()), random_.real(part.y, part.top())};
+        }
+        return {};
+    }
+
+    /// Drags a list or a map that is in view until something that it holds out of sight comes into view, as a
+    /// player scrolls to a row or a place further on: mostly what has been touched least. Each stroke is at most
+    /// most of what is in view of it, and is scaled by how far the last one moved what it aims at, as a map may
+    /// move faster than the finger.
+    bool scrollToHidden() {
+        std::vector<std::pair<Node*, Node*>> hidden;
+        for (Node* node : touchableNodes()) {
+            if (!visiblePart(*node).isEmpty()) continue;
+            Node* scroller = scrollerOf(*node);
+            if (scroller && !visiblePart(*scroller).isEmpty()) hidden.emplace_back(node, scroller);
         }
         if (hidden.empty()) return false;
-        const auto& [list, where] = hidden[size_t(random_.between(0, int(hidden.size()) - 1))];
-        const Rect box = visiblePart(*list);
-        Vec2 way = box.center() - where;
-        if (list->getDirection() == Dir::vertical) way.x = 0;
-        if (list->getDirection() == Dir::horizontal) way.y = 0;
-        for (int stroke = 0; stroke < kFlingStrokes && (way.x != 0 || way.y != 0); ++stroke) {
+        random_.shuffle(hidden);
+        const auto taps = [&](const auto& entry) {
+            const auto found = touched_.find(touchName(*entry.first));
+            return found == touched_.end() ? 0 : found->second;
+        };
+        const auto& [node, scroller] =
+            random_.chance(kNoveltyShare) ? *std::ranges::min_element(hidden, {}, taps) : hidden.front();
+        const Weak<Node> aimedAt(node);
+        const Weak<Node> moved(scroller);
+        double gain = 1;
+        for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && visiblePart(*aimedAt).isEmpty(); ++stroke) {
+            const std::optional<Vec2> from = grip(*moved);
+            if (!from) break;
+            const Rect box = visiblePart(*moved);
+            const Vec2 before = aimedAt->getGlobalFixedBoundingBox().center();
+            const Vec2 way = (box.center() - before) * (1 / gain);
             const Vec2 step{std::clamp(way.x, -0.8 * box.width, 0.8 * box.width),
                             std::clamp(way.y, -0.8 * box.height, 0.8 * box.height)};
-            const Vec2 from = box.center() - step * 0.5;
+            if (step.length() < 1) break;
             // Slowly, so that the list stops where the finger leaves it.
-            player.drag(from, from + step, 0.6);
-            way = way - step;
+            player.drag(*from, *from + step, 0.6);
+            if (!aimedAt) break;
+            const double went = (aimedAt->getGlobalFixedBoundingBox().center() - before).length();
+            if (went < 1) break;
+            gain = std::clamp(went / step.length(), 0.2, 5.0);
         }
         return true;
     }
 
+private:
     /// Into the developer's console, one of its commands, typed into its field and sent with its button.
     bool typeDeveloperCommand() {
         GmInputUI* console = shown<GmInputUI>();
@@ -897,6 +934,34 @@ TEST_F(Monkey, AimsOnlyAtWhatIsInView) {
     cover->removeFromParent();
 }
 
+/// A list with a row far below what it shows: a drag brings the row into view, and then it is in reach. The game's
+/// own nodes are hidden meanwhile, so that the list is all there is to scroll.
+TEST_F(Monkey, ScrollsAListToTheRowItHides) {
+    std::vector<Node*> hidden;
+    for (const Ref<Node>& child : director().getRunningScene()->getChildren()) {
+        if (child->isVisible()) hidden.push_back(child.get());
+    }
+    for (Node* node : hidden) node->setVisible(false);
+    const auto list = make<ScrollView>(Size{200, 100}, Dir::vertical);
+    list->setAnchorPoint({0, 0});
+    list->setPosition({100, 100});
+    list->setInnerContainerSize({200, 600});
+    const auto row = make<Button>();
+    row->setContentSize({180, 40});
+    row->setPosition({100, 250});
+    row->setTouchEnabled(true);
+    list->getInnerContainer().addChild(row);
+    director().getRunningScene()->addChild(list);
+    player.wait(kFrame);
+
+    ASSERT_TRUE(visiblePart(*row).isEmpty());
+    EXPECT_TRUE(scrollToHidden());
+    EXPECT_FALSE(visiblePart(*row).isEmpty());
+    EXPECT_TRUE(std::ranges::any_of(inReach(), [&](const auto& entry) { return entry.first == row.get(); }));
+    list->removeFromParent();
+    for (Node* node : hidden) node->setVisible(true);
+}
+
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
@@ -918,9 +983,14 @@ TEST_F(Monkey, Plays) {
     const auto& unanswered = findings()["request without a server handler"];
     const std::set<std::string, std::less<>> unansweredBefore = unanswered;
     for (int event = 1; event <= options.events; ++event) {
-        if (options.hostile) spoil();
-        act();
-        returnToGame();
+        // What the player's helpers throw (a login that gets nowhere) ends the run too, with the event it came at.
+        try {
+            if (options.hostile) spoil();
+            act();
+            returnToGame();
+        } catch (const std::exception& error) {
+            FAIL() << replay(event) << ": " << error.what() << "\n" << player.screenText();
+        }
         for (const std::string& error : takeErrors()) {
             if (options.hostile && error.find("decode") != std::string::npos) continue;
             FAIL() << replay(event) << ": " << error << "\n" << player.screenText();
