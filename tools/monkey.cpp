@@ -639,10 +639,12 @@ private:
 
 protected:
     /// What a drag on it would move to bring the node into view: the nearest list above it, or else the nearest
-    /// node above it that takes touches (the city, an exploration dungeon's map, the world map).
+    /// node above it in view that takes touches (the city, an exploration dungeon's map, the world map), as what
+    /// holds the node (a building, a figure) may lie out of sight with it.
     static Node* scrollerOf(const Node& node) {
         for (Node* above = node.getParent(); above; above = above->getParent()) {
-            if (dynamic_cast<const ScrollView*>(above) || above->findComponent<TouchListener>()) return above;
+            if (dynamic_cast<const ScrollView*>(above)) return above;
+            if (above->findComponent<TouchListener>() && !visiblePart(*above).isEmpty()) return above;
         }
         return nullptr;
     }
@@ -667,11 +669,16 @@ protected:
     /// most of what is in view of it, and is scaled by how far the last one moved what it aims at, as a map may
     /// move faster than the finger.
     bool scrollToHidden() {
+        // Only what a finger can take hold of: a window or a guide's mask over the city takes the touch instead.
+        std::map<const Node*, bool> held;
         std::vector<std::pair<Node*, Node*>> hidden;
         for (Node* node : touchableNodes()) {
             if (!visiblePart(*node).isEmpty()) continue;
             Node* scroller = scrollerOf(*node);
-            if (scroller && !visiblePart(*scroller).isEmpty()) hidden.emplace_back(node, scroller);
+            if (!scroller) continue;
+            const auto known = held.find(scroller);
+            const bool holds = known != held.end() ? known->second : (held[scroller] = grip(*scroller).has_value());
+            if (holds) hidden.emplace_back(node, scroller);
         }
         if (hidden.empty()) return false;
         random_.shuffle(hidden);
