@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/layout/LayoutData.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/Panel.h"
 #include "engine/widget/ScrollView.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
@@ -74,6 +76,10 @@ constexpr double kRiddleShare = 0.5;
 /// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
 constexpr double kFlingShare = 0.4;
 constexpr int kFlingStrokes = 4;
+/// How often a drag brings into view, as a player scrolls to it, something that a list or a map holds out of sight,
+/// and how many points of a half-hidden node are tried for one that a touch meets.
+constexpr double kScrollToShare = 0.5;
+constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
 /// How often the rivals who march on the castle come as a band of two or three.
@@ -99,6 +105,21 @@ void collectTouchable(Node& node, std::vector<Node*>& found) {
     if (!node.isVisible()) return;
     if (node.findComponent<TouchListener>()) found.push_back(&node);
     for (const Ref<Node>& child : node.getChildren()) collectTouchable(*child, found);
+}
+
+/// The part of a node's box that a player sees and can touch: inside the window and inside every node above it that
+/// clips what it holds. Empty when nothing of it is in view.
+Rect visiblePart(const Node& node) {
+    Rect part = node.getGlobalFixedBoundingBox().intersection(Rect{0, 0, display::width(), display::height()});
+    for (const Node* above = node.getParent(); above && !part.isEmpty(); above = above->getParent()) {
+        if (above->isClippingEnabled()) part = part.intersection(above->getGlobalFixedBoundingBox());
+    }
+    return part;
+}
+
+/// Where a tap on the node lands: the middle of what is in view of it.
+Vec2 inView(const Node& node) {
+    return visiblePart(node).center();
 }
 
 /// Of the places offered to it, the one whose taps count least, and the tally of taps, which counts the tap there.
@@ -159,6 +180,7 @@ protected:
         } else if (pick < 0.80) {
             player.tapAt(anywhere(), pause());
         } else if (pick < 0.89) {
+            if (random_.chance(kScrollToShare) && scrollToHidden()) return;
             if (random_.chance(kFlingShare) && fling()) return;
             const Vec2 from = aim();
             player.drag(from, anywhere(), 0.1);
@@ -424,6 +446,25 @@ protected:
         restart();
     }
 
+    /// What a touch would reach, in random order, each with a point of it in view where the touch meets it: the
+    /// middle of its visible part, or else another point there. A node with nothing in view is out of a finger's
+    /// reach (a folded list's slots beyond the window's edge, a list's rows scrolled away), whatever the nodes there
+    /// would take.
+    std::vector<std::pair<const Node*, Vec2>> inReach() {
+        std::vector<Node*> nodes = touchableNodes();
+        random_.shuffle(nodes);
+        std::vector<std::pair<const Node*, Vec2>> reachable;
+        for (const Node* node : nodes) {
+            const Rect part = visiblePart(*node);
+            if (part.isEmpty()) continue;
+            Vec2 point = part.center();
+            for (int tries = 0; tries < kPointsTried && inputDispatcher().findTouchTarget(point) != node; ++tries)
+                point = {random_.real(part.x, part.right()), random_.real(part.y, part.top())};
+            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
+        }
+        return reachable;
+    }
+
 private:
     Vec2 anywhere() { return {random_.real(0, display::width()), random_.real(0, display::height())}; }
     double pause() { return random_.chance(0.3) ? kFrame : 0.3; }
@@ -515,12 +556,12 @@ private:
     std::optional<Vec2> buildingInSight() {
         const HomeView* home = shown<HomeView>();
         if (!home) return {};
-        const Rect screen{0, 0, display::width(), display::height()};
         LeastTapped<int> best(buildingTaps_);
         for (const auto& [entry, building] : home->getBuildings()) {
             if (!building) continue;
-            const Vec2 point = building->getContener().getGlobalFixedBoundingBox().center();
-            if (!screen.contains(point)) continue;
+            const Rect part = visiblePart(building->getContener());
+            if (part.isEmpty()) continue;
+            const Vec2 point = part.center();
             // Whatever lies over the city (a window, the HUD) would take the touch.
             const Node* target = inputDispatcher().findTouchTarget(point);
             if (!target || (target != home && !target->isDescendantOf(*home))) continue;
@@ -556,18 +597,6 @@ private:
         return reachable[chosen].second;
     }
 
-    /// What a touch would reach, in random order, with the middle of each.
-    std::vector<std::pair<const Node*, Vec2>> inReach() {
-        std::vector<Node*> nodes = touchableNodes();
-        random_.shuffle(nodes);
-        std::vector<std::pair<const Node*, Vec2>> reachable;
-        for (const Node* node : nodes) {
-            const Vec2 point = node->getGlobalFixedBoundingBox().center();
-            if (inputDispatcher().findTouchTarget(point) == node) reachable.emplace_back(node, point);
-        }
-        return reachable;
-    }
-
     /// What a touch would reach and has never been touched, wherever it appeared.
     std::vector<const Node*> untouchedInReach() {
         std::vector<const Node*> untouched;
@@ -595,7 +624,8 @@ private:
         }
         if (lists.empty()) return false;
         const ScrollView& list = *lists[size_t(random_.between(0, int(lists.size()) - 1))];
-        const Rect box = list.getGlobalFixedBoundingBox();
+        const Rect box = visiblePart(list);
+        if (box.isEmpty()) return false;
         const bool across =
             list.getDirection() == Dir::horizontal || (list.getDirection() == Dir::both && random_.chance(0.5));
         // From near one side to near the other, through the middle.
@@ -607,12 +637,86 @@ private:
         return true;
     }
 
+protected:
+    /// What a drag on it would move to bring the node into view: the nearest list above it, or else the nearest
+    /// node above it in view that takes touches (the city, an exploration dungeon's map, the world map), as what
+    /// holds the node (a building, a figure) may lie out of sight with it.
+    static Node* scrollerOf(const Node& node) {
+        for (Node* above = node.getParent(); above; above = above->getParent()) {
+            if (dynamic_cast<const ScrollView*>(above)) return above;
+            if (above->findComponent<TouchListener>() && !visiblePart(*above).isEmpty()) return above;
+        }
+        return nullptr;
+    }
+
+    /// A point of the scroller in view where a touch reaches it, directly or through what it holds.
+    std::optional<Vec2> grip(const Node& scroller) {
+        const Rect part = visiblePart(scroller);
+        if (part.isEmpty()) return {};
+        const bool list = dynamic_cast<const ScrollView*>(&scroller) != nullptr;
+        Vec2 point = part.center();
+        for (int tries = 0; tries <= 2 * kPointsTried; ++tries) {
+            for (const Node* target : inputDispatcher().findTouchTargets(point)) {
+                if (target == &scroller || (list && target->isDescendantOf(scroller))) return point;
+            }
+            point = {random_.real(part.x, part.right()), random_.real(part.y, part.top())};
+        }
+        return {};
+    }
+
+    /// Drags a list or a map that is in view until something that it holds out of sight comes into view, as a
+    /// player scrolls to a row or a place further on: mostly what has been touched least. Each stroke is at most
+    /// most of what is in view of it, and is scaled by how far the last one moved what it aims at, as a map may
+    /// move faster than the finger.
+    bool scrollToHidden() {
+        // Only what a finger can take hold of: a window or a guide's mask over the city takes the touch instead.
+        std::map<const Node*, bool> held;
+        std::vector<std::pair<Node*, Node*>> hidden;
+        for (Node* node : touchableNodes()) {
+            if (!visiblePart(*node).isEmpty()) continue;
+            Node* scroller = scrollerOf(*node);
+            if (!scroller) continue;
+            const auto known = held.find(scroller);
+            const bool holds = known != held.end() ? known->second : (held[scroller] = grip(*scroller).has_value());
+            if (holds) hidden.emplace_back(node, scroller);
+        }
+        if (hidden.empty()) return false;
+        random_.shuffle(hidden);
+        const auto taps = [&](const auto& entry) {
+            const auto found = touched_.find(touchName(*entry.first));
+            return found == touched_.end() ? 0 : found->second;
+        };
+        const auto& [node, scroller] =
+            random_.chance(kNoveltyShare) ? *std::ranges::min_element(hidden, {}, taps) : hidden.front();
+        const Weak<Node> aimedAt(node);
+        const Weak<Node> moved(scroller);
+        double gain = 1;
+        for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && visiblePart(*aimedAt).isEmpty(); ++stroke) {
+            const std::optional<Vec2> from = grip(*moved);
+            if (!from) break;
+            const Rect box = visiblePart(*moved);
+            const Vec2 before = aimedAt->getGlobalFixedBoundingBox().center();
+            const Vec2 way = (box.center() - before) * (1 / gain);
+            const Vec2 step{std::clamp(way.x, -0.8 * box.width, 0.8 * box.width),
+                            std::clamp(way.y, -0.8 * box.height, 0.8 * box.height)};
+            if (step.length() < 1) break;
+            // Slowly, so that the list stops where the finger leaves it.
+            player.drag(*from, *from + step, 0.6);
+            if (!aimedAt) break;
+            const double went = (aimedAt->getGlobalFixedBoundingBox().center() - before).length();
+            if (went < 1) break;
+            gain = std::clamp(went / step.length(), 0.2, 5.0);
+        }
+        return true;
+    }
+
+private:
     /// Into the developer's console, one of its commands, typed into its field and sent with its button.
     bool typeDeveloperCommand() {
         GmInputUI* console = shown<GmInputUI>();
         if (!console) return false;
         const std::string_view command = kDeveloperCommands[random_.between(0, std::size(kDeveloperCommands) - 1)];
-        player.tapAt(console->at("panRoot/panContent/tfInput").getGlobalFixedBoundingBox().center(), kFrame);
+        player.tapAt(inView(console->at("panRoot/panContent/tfInput")), kFrame);
         // Whatever lay over the field (a window that a push opened, a guide's mask) took the touch, and the console
         // may have closed under it.
         console = shown<GmInputUI>();
@@ -621,7 +725,7 @@ private:
             formatText(command, kConsoleDungeons[random_.between(0, std::size(kConsoleDungeons) - 1)]));
         inputDispatcher().clearFocus();
         // Whatever lies over the button (a guide's mask) takes the touch instead.
-        player.tapAt(console->at("panRoot/panContent/btnSend").getGlobalFixedBoundingBox().center(), pause());
+        player.tapAt(inView(console->at("panRoot/panContent/btnSend")), pause());
         return true;
     }
 
@@ -631,8 +735,8 @@ private:
         CCMysteryWordTrigger* riddle = shown<CCMysteryWordTrigger>();
         if (!riddle) return false;
         const auto tapIfShown = [&](Node* button) {
-            if (!button || !button->isVisible()) return false;
-            player.tapAt(button->getGlobalFixedBoundingBox().center(), pause());
+            if (!button || !button->isVisible() || visiblePart(*button).isEmpty()) return false;
+            player.tapAt(inView(*button), pause());
             return true;
         };
         const std::string next = formatText("ques_anwser%d", int(riddle->getEntries().size()) + 1);
@@ -650,7 +754,8 @@ private:
     /// recommends, and the roads beyond its gate lie open only to them.
     bool answerTrial() {
         const auto tap = [&](const Node& node) {
-            player.tapAt(node.getGlobalFixedBoundingBox().center(), pause());
+            if (visiblePart(node).isEmpty()) return false;
+            player.tapAt(inView(node), pause());
             return true;
         };
         if (const CCMysterySelectAtt* list = shown<CCMysterySelectAtt>()) {
@@ -788,6 +893,82 @@ void printLayoutShare() {
     std::cout << '\n';
 }
 
+/// Above whatever the game shows, a button wholly beyond the window's right edge, one that half crosses it, and one
+/// that its panel's clipping hides. Only the half in view of the second is ever aimed at.
+TEST_F(Monkey, AimsOnlyAtWhatIsInView) {
+    const double width = display::width(), height = display::height();
+    const auto cover = make<Panel>(Size{width, height});
+    cover->setAnchorPoint({0, 0});
+    cover->setLocalZOrder(1 << 20);
+    const auto button = [&](Node& parent, Vec2 middle) {
+        const auto made = make<Button>();
+        made->setContentSize({80, 40});
+        made->setPosition(middle);
+        made->setTouchEnabled(true);
+        made->setSwallowTouches(true);
+        parent.addChild(made);
+        return made;
+    };
+    const auto beyond = button(*cover, {width + 100, height / 2});
+    const auto halfIn = button(*cover, {width, height / 2 + 100});
+    const auto clipper = make<Panel>(Size{100, 100});
+    clipper->setAnchorPoint({0, 0});
+    clipper->setPosition({20, 20});
+    clipper->setClippingEnabled(true);
+    cover->addChild(clipper);
+    const auto clipped = button(*clipper, {200, 50});
+    director().getRunningScene()->addChild(cover);
+
+    int halfInTaps = 0;
+    for (int draw = 0; draw < 20; ++draw) {
+        for (const auto& [node, point] : inReach()) {
+            EXPECT_NE(node, beyond.get());
+            EXPECT_NE(node, clipped.get());
+            if (node != halfIn.get()) continue;
+            ++halfInTaps;
+            EXPECT_GT(point.x, width - 40);
+            EXPECT_LT(point.x, width);
+        }
+    }
+    EXPECT_EQ(halfInTaps, 20);
+    // A tap there meets the button.
+    std::optional<Vec2> aimed;
+    for (const auto& [node, point] : inReach()) {
+        if (node == halfIn.get()) aimed = point;
+    }
+    ASSERT_TRUE(aimed);
+    EXPECT_EQ(inputDispatcher().findTouchTarget(*aimed), halfIn.get());
+    cover->removeFromParent();
+}
+
+/// A list with a row far below what it shows: a drag brings the row into view, and then it is in reach. The game's
+/// own nodes are hidden meanwhile, so that the list is all there is to scroll.
+TEST_F(Monkey, ScrollsAListToTheRowItHides) {
+    std::vector<Node*> hidden;
+    for (const Ref<Node>& child : director().getRunningScene()->getChildren()) {
+        if (child->isVisible()) hidden.push_back(child.get());
+    }
+    for (Node* node : hidden) node->setVisible(false);
+    const auto list = make<ScrollView>(Size{200, 100}, Dir::vertical);
+    list->setAnchorPoint({0, 0});
+    list->setPosition({100, 100});
+    list->setInnerContainerSize({200, 600});
+    const auto row = make<Button>();
+    row->setContentSize({180, 40});
+    row->setPosition({100, 250});
+    row->setTouchEnabled(true);
+    list->getInnerContainer().addChild(row);
+    director().getRunningScene()->addChild(list);
+    player.wait(kFrame);
+
+    ASSERT_TRUE(visiblePart(*row).isEmpty());
+    EXPECT_TRUE(scrollToHidden());
+    EXPECT_FALSE(visiblePart(*row).isEmpty());
+    EXPECT_TRUE(std::ranges::any_of(inReach(), [&](const auto& entry) { return entry.first == row.get(); }));
+    list->removeFromParent();
+    for (Node* node : hidden) node->setVisible(true);
+}
+
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
@@ -809,9 +990,14 @@ TEST_F(Monkey, Plays) {
     const auto& unanswered = findings()["request without a server handler"];
     const std::set<std::string, std::less<>> unansweredBefore = unanswered;
     for (int event = 1; event <= options.events; ++event) {
-        if (options.hostile) spoil();
-        act();
-        returnToGame();
+        // What the player's helpers throw (a login that gets nowhere) ends the run too, with the event it came at.
+        try {
+            if (options.hostile) spoil();
+            act();
+            returnToGame();
+        } catch (const std::exception& error) {
+            FAIL() << replay(event) << ": " << error.what() << "\n" << player.screenText();
+        }
         for (const std::string& error : takeErrors()) {
             if (options.hostile && error.find("decode") != std::string::npos) continue;
             FAIL() << replay(event) << ": " << error << "\n" << player.screenText();
