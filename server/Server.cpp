@@ -90,14 +90,20 @@ void Server::poll(double waitSeconds) {
     world_.tick();
     if (http_) http_->poll();
     deliver(world_.takePushes());
+    // Every request that has come is answered before one save covers them all: a burst, such as the one that follows
+    // a login, costs one write of the world instead of one each.
+    std::vector<Answered> answered;
     for (auto next = pending_.begin(); next != pending_.end();) {
         if (next->dueAt > steadyNow()) {
             ++next;
             continue;
         }
-        if (next->session && next->session->socket->isConnected()) serve(*next->session, next->request, next->mishap);
+        const Weak<Session>& session = next->session;
+        if (session && session->socket->isConnected() && !session->endsAfterReply)
+            answered.push_back(serve(*session, next->request, next->mishap));
         next = pending_.erase(next);
     }
+    send(std::move(answered));
     for (Session& session : sessions_) {
         if (!session.socket->isConnected() || session.splitter.isBroken()) close(session);
     }
@@ -152,21 +158,35 @@ void Server::close(Session& session) {
     if (Player* player = std::exchange(session.player, nullptr)) world_.setOnline(*player, false);
 }
 
-void Server::serve(Session& session, const Frame& request, const Mishap& mishap) {
+Server::Answered Server::serve(Session& session, const Frame& request, const Mishap& mishap) {
     Frame reply = answer(session, request, mishap.refusal);
-    // What a reply confirms is on disk before the reply leaves, so that no kill can take it back.
-    if (request.cmd != cmd::HeartBeat) save();
     if (mishap.garbled) reply.body = kGarbledBody;
     if (mishap.truncated) reply.body.resize(reply.body.size() / 2);
 
-    std::vector<World::Push> before, after;
+    Answered answered{.session = session,
+                      .changes = request.cmd != cmd::HeartBeat,
+                      .reply = reply.toBytes(),
+                      .copies = mishap.dropped    ? 0
+                                : mishap.repeated ? 2
+                                                  : 1,
+                      .ends = session.endsAfterReply};
     for (World::Push& push : world_.takePushes())
-        (push.afterReply || request.cmd == cmd::AccountLogin ? after : before).push_back(std::move(push));
-    deliver(std::move(before));
-    if (!mishap.dropped) session.socket->send(reply.toBytes());
-    if (mishap.repeated) session.socket->send(reply.toBytes());
-    deliver(std::move(after));
-    if (session.endsAfterReply) close(session);
+        (push.afterReply || request.cmd == cmd::AccountLogin ? answered.after : answered.before)
+            .push_back(std::move(push));
+    return answered;
+}
+
+void Server::send(std::vector<Answered> answered) {
+    // What a reply confirms is on disk before the reply leaves, so that no kill can take it back.
+    if (std::ranges::any_of(answered, &Answered::changes)) save();
+    for (Answered& each : answered) {
+        deliver(std::move(each.before));
+        if (each.session && each.session->socket->isConnected()) {
+            for (int copy = 0; copy < each.copies; ++copy) each.session->socket->send(each.reply);
+        }
+        deliver(std::move(each.after));
+        if (each.ends && each.session) close(*each.session);
+    }
 }
 
 Frame Server::answer(Session& session, const Frame& request, int refusal) {

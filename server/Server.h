@@ -74,11 +74,24 @@ private:
         Mishap mishap;
         double dueAt;
     };
+    /// An answered request whose reply waits for the save that covers it.
+    struct Answered {
+        Weak<Session> session;
+        bool changes;
+        std::vector<World::Push> before;
+        std::string reply;
+        int copies;
+        std::vector<World::Push> after;
+        /// The connection closes after this reply.
+        bool ends;
+    };
 
     void accept(std::unique_ptr<TcpSocket> socket);
     void receive(Session& session, std::string_view bytes);
     void close(Session& session);
-    void serve(Session& session, const Frame& request, const Mishap& mishap);
+    Answered serve(Session& session, const Frame& request, const Mishap& mishap);
+    /// Saves once for all of them, then sends each one's pushes and reply in order.
+    void send(std::vector<Answered> answered);
     Frame answer(Session& session, const Frame& request, int refusal);
     s2c_account_login logIn(Session& session, std::string_view body, int refusal);
     void deliver(std::vector<World::Push> pushes);

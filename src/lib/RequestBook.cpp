@@ -5,6 +5,7 @@
 #include "data/GameCom.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Services.h"
+#include "engine/scene/Director.h"
 #include "protocol/account.h"
 #include "protocol/codec.h"
 #include "types/ShellEvents.h"
@@ -40,13 +41,13 @@ bool hasRunOut(double secondsLeft) {
     return secondsLeft <= kTimeSlack;
 }
 
-/// Counts down entries that each have a `timeout` and a `callback`, and calls those that run out, once, after
-/// forgetting them, so that a callback may make new requests.
+/// Counts down entries that each have a `timeout` and a `callback`, but those that `spared` names, and calls those
+/// that run out, once, after forgetting them, so that a callback may make new requests.
 template <class Entries>
-void runOut(Entries& entries, double dt) {
+void runOut(Entries& entries, double dt, const auto& spared) {
     std::vector<Task> due;
     for (auto& [seq, entry] : entries) {
-        if (hasRunOut(entry.timeout -= dt)) due.push_back(entry.callback);
+        if (!spared(seq) && hasRunOut(entry.timeout -= dt)) due.push_back(entry.callback);
     }
     std::erase_if(entries, [](const auto& entry) { return hasRunOut(entry.second.timeout); });
     for (const Task& callback : due) callback();
@@ -94,6 +95,8 @@ private:
 
 void RequestBook::expect(int seq, const AnyCommand& command, const MessageCallback& callback, const Task& timedOut,
                          const Task& lost) {
+    if (std::exchange(justSentFrame_, director().getFrameCount()) != director().getFrameCount()) justSent_.clear();
+    justSent_.insert(seq);
     callbacks_.erase(seq);
     losses_.erase(seq);
     if (callback.ownerToken()) callbacks_[seq] = {command, callback};
@@ -169,7 +172,13 @@ void RequestBook::dispatch(const Frame& frame) {
     delivery.giveTo(fits ? asker.callback : nullptr);
 }
 
+bool RequestBook::isJustSent(int seq) const {
+    return justSentFrame_ == director().getFrameCount() && justSent_.contains(seq);
+}
+
 void RequestBook::countDown(double dt) {
+    // A frame's time is the time since the frame before began, and a request sent in this frame, such as one that a
+    // reply's callback makes, waited for none of it.
     countDownWatches(dt);
     countDownWaits(dt);
     countDownLosses(dt);
@@ -177,11 +186,11 @@ void RequestBook::countDown(double dt) {
 
 void RequestBook::countDownLosses(double dt) {
     // A reply that comes after all still reaches its callback.
-    runOut(losses_, dt);
+    runOut(losses_, dt, [this](int seq) { return isJustSent(seq); });
 }
 
 void RequestBook::countDownWatches(double dt) {
-    runOut(watches_, dt);
+    runOut(watches_, dt, [this](int seq) { return isJustSent(seq); });
 }
 
 void RequestBook::countDownWaits(double dt) {
@@ -190,6 +199,7 @@ void RequestBook::countDownWaits(double dt) {
     int loadingRequests = 0;
     std::vector<PacketTimeOut> late;
     for (auto& [seq, wait] : waits_) {
+        if (isJustSent(seq)) continue;
         if (wait.loadingTime && !hasRunOut(*wait.loadingTime)) loadingRequests += hasRunOut(*wait.loadingTime -= dt);
         if (hasRunOut(wait.timeout -= dt) && !isAmong(wait.id, kNeverTimedOutCommands)) late.push_back({wait.id, seq});
     }

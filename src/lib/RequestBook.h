@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 
 #include "lib/NetMessage.h"
 #include "protocol/frame.h"
@@ -57,6 +58,8 @@ private:
     void dispatch(const Frame& frame);
     void countDownWatches(double dt);
     void countDownWaits(double dt);
+    /// Sent in this frame, after the time that the frame counts down had passed: its time starts with the next one.
+    bool isJustSent(int seq) const;
 
     std::map<int, Receiver> handlers_;
     // By sequence number.
@@ -65,5 +68,7 @@ private:
     std::map<int, Watch> watches_;
     std::map<int, Loss> losses_;
     std::deque<Frame> received_;
+    std::set<int> justSent_;
+    uint64_t justSentFrame_ = 0;
     std::optional<double> lastReceiveTime_;
 };

@@ -16,6 +16,7 @@ using testing::ElementsAre;
 namespace {
 
 constexpr Command<CodeReply> Ping{90001};
+constexpr Command<CodeReply> Next{90002};
 constexpr Command<CodeReply> RankList{23000};
 
 /// A connected client, of which the server asks only the login.
@@ -45,6 +46,7 @@ struct Net : GameTest {
 
     server::Server local{{.extra = [](server::Feature& test) {
         test.on(Ping, [](server::Player&, int code) { return CodeReply{code}; });
+        test.on(Next, [](server::Player&, int code) { return CodeReply{code}; });
     }}};
     std::string acts;
     std::vector<std::string> heard;
@@ -110,6 +112,17 @@ TEST_F(Net, ALostReplyIsToldOnceInPlaceOfTheCallback) {
     EXPECT_THAT(heard, ElementsAre("cut lost"));
     wait(5);
     EXPECT_THAT(heard, ElementsAre("cut lost"));
+}
+
+TEST_F(Net, ARequestMadeByACallbackAfterALongFrameHasItsWholeWait) {
+    // As after a login: the reply comes at the end of a long frame, and its callback asks the next thing at once.
+    local.mishaps.delay(Next, 4.4);
+    netCom().send(Ping, {0}, {this, [this](const CodeReply&) { netCom().send(Next, {0}, note("next")); }});
+    step(0.25);
+    wait(4.5);
+    EXPECT_THAT(heard, ElementsAre("next0"));
+    EXPECT_EQ(count('t'), 0);
+    EXPECT_FALSE(logged("time out cmd"));
 }
 
 TEST_F(Net, ASlowReplyShowsTheLoadingViewUntilItComes) {

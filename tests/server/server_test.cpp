@@ -187,6 +187,29 @@ TEST_F(ServerTest, AConfirmedChangeOutlastsAKillBeforeTheNextRoundOfSaving) {
     EXPECT_THAT(local->player().state<Purse>().bought, ElementsAre(4));
 }
 
+TEST_F(ServerTest, ABurstOfRequestsIsSavedOnceBeforeItsRepliesLeave) {
+    // What each request finds on disk while the burst is answered.
+    std::vector<std::string> onDisk;
+    constexpr Command<CodeReply> Peek{90004};
+    local.emplace(ServerOptions{.savePath = options.savePath, .extra = [&](Feature& test) {
+                                    defineShop(test);
+                                    test.on(Peek, [&](Player&) { onDisk.push_back(*files().read(options.savePath)); });
+                                }});
+    Client demo(*local);
+    demo.logIn("demo");
+    const auto frame = [](int command, const std::string& body) { return Frame{command, 1, body}.toBytes(); };
+    const std::string buy = frame(Buy, packPayload({counted(std::vector{1})})), peek = frame(Peek, "");
+    demo.socket.send(buy + peek + buy + peek + frame(cmd::AccountLogout, "") + buy + peek);
+
+    EXPECT_THAT(demo.hear(), ElementsAre("90002:", "90001:0", "90004:0", "90002:", "90001:0", "90004:0", "10007:0"));
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_EQ(onDisk[0], onDisk[1]);
+    // The replies confirmed two purchases, and nothing after the logout was answered.
+    const Value world = parseJson(*files().read(options.savePath));
+    local.emplace(ServerOptions{.world = &world, .extra = defineShop});
+    EXPECT_THAT(local->player().state<Purse>().bought, ElementsAre(1, 1));
+}
+
 TEST_F(ServerTest, NoBodyMakesAnyHandlerFail) {
     // Thousands of requests: a world that is not saved spares writing the whole world after each.
     local.emplace(ServerOptions{.extra = defineShop});
