@@ -339,10 +339,11 @@ void LoginCom::showSystemTips(const std::string& text) {
 }
 
 void LoginCom::doChangeToLoginScence() {
-    if (!std::exchange(waitToLogout_, true)) doSthDelay(&LoginCom::returnToLoginScene, kLogoutDelay);
+    if (!std::exchange(waitToLogout_, true)) returnToLogin_ = doSthDelay(&LoginCom::returnToLoginScene, kLogoutDelay);
 }
 
 void LoginCom::returnToLoginScene() {
+    returnToLogin_ = {};
     const bool inBattle = Game.getScenceIdx() == SCENCE_ID::BATTLE;
     onLogout();
     if (inBattle) director().popScene();
@@ -351,6 +352,8 @@ void LoginCom::returnToLoginScene() {
 
 void LoginCom::onLogout(Task loggedOut) {
     state_ = LoginState::Logout;
+    // This logout is the one that was still to come: it must not tear down the login that follows.
+    unschedule(returnToLogin_);
     waitToLogout_ = allDataLoaded_ = mainSceneReady_ = false;
     series_.reset();
     Game.playerDB->clear();

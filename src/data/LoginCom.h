@@ -91,6 +91,8 @@ private:
 
     LoginState state_ = LoginState::LoginNull;
     bool waitToLogout_ = false;
+    /// The return to the login screen that a refusal or a kick has set off; a logout meanwhile calls it off.
+    TimerId returnToLogin_;
     bool allDataLoaded_ = false;
     bool mainSceneReady_ = false;
     int step_ = 0;

@@ -62,6 +62,17 @@ TEST_F(Journey, LeavingABattleForTheLoginScreenLeavesNoSceneBehind) {
     EXPECT_FALSE(main);
 }
 
+/// A refused reconnection sends the player back to the login screen a moment later; a logout in that moment (the
+/// settings' switch of account) has already done so, and the next login must not be torn down by the old one's.
+TEST_F(Journey, ALogoutCancelsTheReturnToTheLoginScreenThatWasStillToCome) {
+    Game.loginCom->doChangeToLoginScence();
+    relogin("novice");
+    player.wait(3);
+    EXPECT_EQ(Game.getScenceIdx(), SCENCE_ID::PLATEFORM);
+    EXPECT_TRUE(Game.loginCom->isMainSceneReady());
+    EXPECT_TRUE(server.player("novice").isOnline());
+}
+
 TEST_F(Journey, APlayerWithoutAGenderGetsTheCreateRoleScene) {
     Game.playerDB->setGender(Gender::NotChosen);
     Game.loginCom->reqDataSeries();
