@@ -8,8 +8,8 @@ if(CLOUDROAD_FLAVOUR STREQUAL release)
     set(FLAVOUR_OPTIONS -O2)
 elseif(CLOUDROAD_FLAVOUR STREQUAL sanitize)
     set(SANITIZERS -fsanitize=address,undefined -fno-sanitize=vptr,function)
-    set(FLAVOUR_OPTIONS -O0 -g1 -D_GLIBCXX_ASSERTIONS -DCLOUDROAD_SANITIZED ${SANITIZERS} -fno-sanitize-recover=all
-        -fsanitize-address-outline-instrumentation)
+    set(FLAVOUR_OPTIONS -O1 -fno-omit-frame-pointer -g1 -D_GLIBCXX_ASSERTIONS -DCLOUDROAD_SANITIZED ${SANITIZERS}
+        -fno-sanitize-recover=all -fsanitize-address-outline-instrumentation)
     add_link_options(${SANITIZERS})
 else()
     set(FLAVOUR_OPTIONS -O0 -g1 -D_GLIBCXX_ASSERTIONS)
