@@ -434,6 +434,7 @@ TEST_F(RankRules, TheGainsWordsFloatBelowTheHeader) {
         int seen = 0;
         for (int tick = 0; tick < 40; ++tick) {
             player.wait(0.1);
+            if (seen == 4) player.shot(formatText("rank-gain-words-%dx%d", int(frame.width), int(frame.height)));
             for (Node* words : player.matches("labAddExp")) {
                 if (!words->canSeen()) continue;
                 ++seen;
