@@ -190,8 +190,8 @@ TEST_F(HomeScene, LogoutLeavesAFreshSceneReadyAndForgetsTheEntry) {
     EXPECT_EQ(Game.uiManager->getLayer<HomeView>(), nullptr);
 }
 
-
-// The platform's call to its seats (free, or training over) is a button of its own: the plate that calls a new plot to be opened stays out of sight.
+// The platform's call to its seats (free, or training over) is a button of its own: the plate that calls a new plot to
+// be opened stays out of sight.
 TEST_F(HomeScene, ThePlatformsSeatButtonStandsAlone) {
     home().moveToBuilding(toInt(JULINGTAI));
     player.wait(0.5).shot("home-platform-free-seat");

@@ -424,7 +424,8 @@ TEST_F(RankRules, AnotherAccountFindsNothingOfTheLastOnesTasksOrBoxes) {
 // The gain's words float up from the ring and fade, below the header, on the tall phone too.
 TEST_F(RankRules, TheGainsWordsFloatBelowTheHeader) {
     useAnItem();
-    for (const auto& [frame, task] : {std::pair{Size{640, 1136}, kTreeTask}, std::pair{Size{540, 1170}, kUseItemsDaily}}) {
+    for (const auto& [frame, task] :
+         {std::pair{Size{640, 1136}, kTreeTask}, std::pair{Size{540, 1170}, kUseItemsDaily}}) {
         director().setFrameSize(frame);
         openTasks();
         player.tap(rowOf(task).at("btnSubmit"), 0.05);
