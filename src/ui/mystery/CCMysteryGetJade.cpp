@@ -66,7 +66,9 @@ void CCMysteryGetJade::doMoveMoonAction() {
 }
 
 void CCMysteryGetJade::destroy(Task closed) {
-    if ((!m_bAnimationOver && !Game.uiManager->clearing()) || isDirty()) return;
+    const bool leaving = Game.uiManager->clearing();
+    if ((!m_bAnimationOver && !leaving) || isDirty()) return;
     UIer::destroy(std::move(closed));
-    Game.dispatchCustomEvent(GlobalEvent::MYSTETY_GETED_JADE);
+    // At logout the figure stays where it is: the dungeon goes with the account.
+    if (!leaving) Game.dispatchCustomEvent(GlobalEvent::MYSTETY_GETED_JADE);
 }
