@@ -1,6 +1,7 @@
 #include "ui/deploy/CCDeployUI.h"
 #include "Game.h"
 #include "config/AttendantConfig.h"
+#include "data/LoginDB.h"
 #include "deploy/EditorCards.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -17,6 +18,7 @@
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/common/ModalDialog.h"
+#include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/deploy/DeployDB.h"
 #include "ui/deploy/delegateDeploy.h"
@@ -470,6 +472,52 @@ TEST_F(LineUpEditor, LoggingOutWithAnEditOpenLeavesNeitherTheEditorNorItsQuestio
     EXPECT_FALSE(editor());
     EXPECT_FALSE(player.sees("阵容已改动"));
     EXPECT_EQ(stored(), onServer());
+}
+
+/// A kick sends the player back to the login screen while the changed editor is open: it closes without asking, and
+/// the account that logs in next meets neither the question nor the first account's line-up.
+TEST_F(LineUpEditor, AKickClosesAChangedEditorUnaskedAndTheNextAccountSeesOnlyItsOwnLineUp) {
+    open();
+    const std::vector<int> saved = stored();
+    player.tap(listCard(saved[0]));
+    const std::vector<int> edited = positions();
+    ASSERT_NE(edited, saved);
+    Overheard<std::string> closed(GlobalEvent::VIEW_CLOSE_EVENT);
+    server.kick(me(), KickReason::LoggedInElsewhere);
+    player.wait(3).tapText("确定");
+    player.waitFor("道友请留名").shot("deploy-kicked-to-login");
+    EXPECT_EQ(std::ranges::count(closed.events, "CCDeployUI"), 1);
+    EXPECT_EQ(std::ranges::count(closed.events, "ModalDialog"), 0) << "nothing asked";
+    EXPECT_FALSE(Game.uiManager->clearing());
+    EXPECT_EQ(onServer(), saved) << "the unsaved change was not sent";
+
+    player.type("pan1/tf", "rival2").tap("panel/btn").tap("btnLogin", 0);
+    waitForMainScene();
+    ASSERT_EQ(Game.loginDB->getAccount(), "rival2");
+    EXPECT_FALSE(editor());
+    EXPECT_FALSE(player.sees("阵容已改动"));
+    EXPECT_EQ(stored(), onServer());
+    open();
+    player.shot("deploy-next-account");
+    EXPECT_EQ(positions(), onServer());
+    EXPECT_NE(positions(), edited);
+    player.tap("btnClose");
+    EXPECT_FALSE(editor()) << "the new account's unchanged editor closes at once";
+}
+
+/// The back key on a changed editor asks once, and keeps the editor open until answered.
+TEST_F(LineUpEditor, TheBackKeyOnAChangedEditorAsksOnce) {
+    open();
+    const std::vector<int> saved = stored();
+    player.tap(listCard(saved[0]));
+    Overheard<std::string> closed(GlobalEvent::VIEW_CLOSE_EVENT);
+    player.back();
+    EXPECT_TRUE(player.sees("阵容已改动，是否保存？"));
+    EXPECT_TRUE(editor());
+    EXPECT_EQ(std::ranges::count(closed.events, "ModalDialog"), 0);
+    player.tapText("不保存");
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(stored(), saved);
 }
 
 TEST_F(LineUpEditor, TheListPagesByItsButtonsAndByAFingerOnACardThatCannotBeDragged) {

@@ -5,9 +5,13 @@
 #include "protocol/home.h"
 #include "protocol/story.h"
 #include "server/http/operator.h"
+#include "ui/attendant/AttendantCom.h"
+#include "ui/attendant/AttendantDB.h"
 #include "ui/common/ComTipUI.h"
 #include "ui/common/UIManager.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/roleDh/RoleDhCom.h"
 
 namespace {
 
@@ -71,6 +75,31 @@ TEST_F(Journey, ALogoutCancelsTheReturnToTheLoginScreenThatWasStillToCome) {
     EXPECT_EQ(Game.getScenceIdx(), SCENCE_ID::PLATEFORM);
     EXPECT_TRUE(Game.loginCom->isMainSceneReady());
     EXPECT_TRUE(server.player("novice").isOnline());
+}
+
+/// Views that hold themselves open for a while, or until an animation ends, close at once when the player leaves.
+TEST_F(Journey, ALogoutClosesTheViewsThatWouldStayOpenAWhile) {
+    struct Case {
+        std::string_view view;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases{
+        {"UpgradeStarSuccUI",
+         [] { Game.attendantCom->openUpgradeStarSuccUI(Game.attendantDB->getAttendantsList().front().tid); }},
+        {"CCRoleGetDhWorship", [] { Game.dhCom->openGethWorshipView(1); }},
+        {"CCMysteryGetJade", [] { Game.mysteryLogicCom->openGetJadeUI(7, "一块温润的通灵玉"); }},
+    };
+    for (const Case& each : cases) {
+        each.open();
+        player.wait(0.1);
+        const Weak<UIer> view = Game.uiManager->getLayer(each.view);
+        ASSERT_TRUE(view) << each.view;
+        // What a logout does first, before the scene goes.
+        Game.resetData();
+        EXPECT_TRUE(!view || !view->getParent()) << each.view << " is still on stage";
+        relogin();
+        EXPECT_FALSE(Game.uiManager->isOpen(each.view)) << each.view;
+    }
 }
 
 TEST_F(Journey, APlayerWithoutAGenderGetsTheCreateRoleScene) {

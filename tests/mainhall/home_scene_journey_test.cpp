@@ -190,4 +190,16 @@ TEST_F(HomeScene, LogoutLeavesAFreshSceneReadyAndForgetsTheEntry) {
     EXPECT_EQ(Game.uiManager->getLayer<HomeView>(), nullptr);
 }
 
+// The platform's call to its seats (free, or training over) is a button of its own: the plate that calls a new plot to
+// be opened stays out of sight.
+TEST_F(HomeScene, ThePlatformsSeatButtonStandsAlone) {
+    home().moveToBuilding(toInt(JULINGTAI));
+    player.wait(0.5).shot("home-platform-free-seat");
+    Node& bubble = building(JULINGTAI).getContener().at("upgradePanel");
+    ASSERT_TRUE(bubble.at("btnCollect").canSeen());
+    EXPECT_FALSE(bubble.at<Text>("btnCollect/labNum").getString().empty());
+    EXPECT_FALSE(bubble.at("boardRes").canSeen());
+    EXPECT_FALSE(bubble.at("labDesc").canSeen());
+}
+
 }  // namespace

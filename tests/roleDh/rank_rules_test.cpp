@@ -420,3 +420,30 @@ TEST_F(RankRules, AnotherAccountFindsNothingOfTheLastOnesTasksOrBoxes) {
     EXPECT_GT(Game.dhCom->getClaimedBoxes().size(), 1u);
     EXPECT_EQ(Game.playerDB->getCurDHId(), 3100);
 }
+
+// The gain's words float up from the ring and fade, below the header, on the tall phone too.
+TEST_F(RankRules, TheGainsWordsFloatBelowTheHeader) {
+    useAnItem();
+    for (const auto& [frame, task] :
+         {std::pair{Size{640, 1136}, kTreeTask}, std::pair{Size{540, 1170}, kUseItemsDaily}}) {
+        director().setFrameSize(frame);
+        openTasks();
+        player.tap(rowOf(task).at("btnSubmit"), 0.05);
+        player.wait(0.75).tapOutside(0.1);
+        const double headerBottom = view().at("panHead").getGlobalFixedBoundingBox().y;
+        double highest = -1e9;
+        int seen = 0;
+        for (int tick = 0; tick < 40; ++tick) {
+            player.wait(0.1);
+            if (seen == 4) player.shot(formatText("rank-gain-words-%dx%d", int(frame.width), int(frame.height)));
+            for (Node* words : player.matches("labAddExp")) {
+                if (!words->canSeen()) continue;
+                ++seen;
+                highest = std::max(highest, words->getGlobalFixedBoundingBox().top());
+            }
+        }
+        EXPECT_GT(seen, 0) << frame.width << "x" << frame.height;
+        EXPECT_LE(highest, headerBottom) << frame.width << "x" << frame.height;
+        player.tap("btnClose").wait(0.5);
+    }
+}

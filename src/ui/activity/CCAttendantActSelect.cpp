@@ -22,6 +22,7 @@
 #include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/AttendantLooks.h"
 #include "ui/common/ModalDialogParams.h"
+#include "ui/common/UIManager.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/wards/WardsCom.h"
 
@@ -153,7 +154,7 @@ void CCAttendantActSelect::close() {
 }
 
 void CCAttendantActSelect::destroy(Task closed) {
-    if (closing_ || isDirty() || !isRunning()) {
+    if (closing_ || isDirty() || !isRunning() || Game.uiManager->clearing()) {
         closing_ = true;
         return UIer::destroy(closed);
     }

@@ -8,6 +8,7 @@
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/Actor.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/text_ext.h"
 #include "util/sound_util.h"
 
@@ -73,5 +74,6 @@ UpgradeStarSuccUI::UpgradeStarSuccUI(BaseCom* ctrler, int tid) : UIer(ctrler), o
 }
 
 void UpgradeStarSuccUI::destroy(Task closed) {
-    if (TimeEx::getCurTimeStamp() - openedAt_ >= kShortestShowing) UIer::destroy(closed);
+    const bool shownLongEnough = TimeEx::getCurTimeStamp() - openedAt_ >= kShortestShowing;
+    if (shownLongEnough || Game.uiManager->clearing()) UIer::destroy(closed);
 }

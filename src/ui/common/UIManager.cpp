@@ -292,9 +292,11 @@ void UIManager::showFrontDialog() {
 }
 
 void UIManager::clear() {
+    const bool outer = !std::exchange(clearing_, true);
     // What still waits was meant for the account that is leaving.
     dialogQueue_.clear();
     openCommands_.clear();
-    closeAllView(true);
+    trap([this] { closeAllView(true); });
+    if (outer) clearing_ = false;
     for (Views* list : {&views_, &fullScreenOrder_, &visibleOrder_, &hiddenViews_}) list->clear();
 }

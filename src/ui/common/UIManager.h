@@ -97,6 +97,9 @@ public:
     bool isHaveFrontDialog() const { return !dialogQueue_.empty(); }
 
     void clear() override;
+    /// True while `clear` closes every view: at logout, a kick or a return to login. A view that would ask the
+    /// player before closing closes at once then, since the player who would answer is leaving.
+    bool clearing() const { return clearing_; }
 
 protected:
     void doDestroy() override { clear(); }
@@ -121,4 +124,5 @@ private:
     std::deque<FrontDialog> dialogQueue_;
     int nextViewIndex_ = 0;
     int storyMode_ = 0;
+    bool clearing_ = false;
 };

@@ -15,6 +15,7 @@
 #include "ui/common/ComContentUI.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/decorator.h"
 #include "ui/common/uiext.h"
 #include "ui/deploy/DeployCom.h"
@@ -746,6 +747,11 @@ void CCDeployUI::onCloseView() {
 void CCDeployUI::destroy(Task closed) {
     // Once the final close has begun, nothing more is asked.
     if (closing_ || isDirty()) return UIer::destroy(closed);
+    // At logout the changes go with the account, unasked and unsent.
+    if (Game.uiManager->clearing()) {
+        closing_ = true;
+        return UIer::destroy(closed);
+    }
     if (!checkCurDeployChange()) return destroyView(closed);
     Game.tinyCom->showModalDialog({
         .content = stringCfgCom.content("deploy_tips_21"),

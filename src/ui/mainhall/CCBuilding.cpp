@@ -573,7 +573,8 @@ void CCBuilding::showBubble(Bubble mode, bool flag, int place) {
         set("upgradePanel/progressBar", flag);
         set("upgradePanel/board", flag);
         set("upgradePanel/labDesc", false);
-        set("upgradePanel/boardRes", true);
+        // The plate that calls a new plot to be opened; the platform's seat button stands alone.
+        set("upgradePanel/boardRes", type_ != JULINGTAI);
         if (type_ != JULINGTAI && part("panJade")) {
             set("panJade", true);
             set("namePanel", false);

@@ -6,6 +6,7 @@
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 
 namespace {
 constexpr double kHold = 1.5;
@@ -65,7 +66,9 @@ void CCMysteryGetJade::doMoveMoonAction() {
 }
 
 void CCMysteryGetJade::destroy(Task closed) {
-    if (!m_bAnimationOver || isDirty()) return;
+    const bool leaving = Game.uiManager->clearing();
+    if ((!m_bAnimationOver && !leaving) || isDirty()) return;
     UIer::destroy(std::move(closed));
-    Game.dispatchCustomEvent(GlobalEvent::MYSTETY_GETED_JADE);
+    // At logout the figure stays where it is: the dungeon goes with the account.
+    if (!leaving) Game.dispatchCustomEvent(GlobalEvent::MYSTETY_GETED_JADE);
 }

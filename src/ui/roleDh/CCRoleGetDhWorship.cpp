@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "Game.h"
 #include "config/DhTaskConfig.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/decorator.h"
 
 namespace {
@@ -55,7 +57,7 @@ void CCRoleGetDhWorship::buildAwards() {
 }
 
 void CCRoleGetDhWorship::destroy(Task closed) {
-    if (!canClose_) return;
+    if (!canClose_ && !Game.uiManager->clearing()) return;
     if (!handedBack_) {
         handedBack_ = true;
         closed_();

@@ -50,6 +50,8 @@ constexpr int kGainWaysAbove = 1300;
 constexpr double kGainSettles = 0.05;
 /// A claimed task's row rises, then shrinks away.
 constexpr double kRowRises = 0.2, kRowShrinks = 0.3;
+/// How far the words of a gain float up.
+constexpr double kAddExpRise = 100;
 /// What the list gains when no feature is previewed above it.
 constexpr double kSysPreviewRoom = 115;
 /// The row of a gift bag that stays claimed rather than sold out.
@@ -927,7 +929,11 @@ void RoleDhView::showAddExpTips(int64_t amount) {
     auto& tip = model.getParent()->add(model.deepClone<Text>());
     tip.setVisible(true);
     tip.setString(formatText("+%s", player().getDHYearAndDay(amount)));
-    tip.runAction(act::sequence({act::spawn({act::moveBy(1, {0, 100}), act::fadeOut(1)}), act::removeSelf()}));
+    // The words rise as far as the header lets them, since they would pass beneath it.
+    const Rect header = at("panHead").getGlobalFixedBoundingBox();
+    const double headerBottom = model.getParent()->convertToNodeSpace({header.x, header.y}).y;
+    const double rise = std::clamp(headerBottom - tip.getBoundingBox().top(), 0.0, kAddExpRise);
+    tip.runAction(act::sequence({act::spawn({act::moveBy(1, {0, rise}), act::fadeOut(1)}), act::removeSelf()}));
 }
 
 void RoleDhView::showDhExpFull() {

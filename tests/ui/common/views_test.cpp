@@ -108,6 +108,29 @@ TEST_F(Views, AClassIsOpenOnceUnlessItRepeats) {
     EXPECT_TRUE(registry().isShow(second));
 }
 
+/// Asks before it closes, as an editor with unsaved changes does, unless the registry is clearing.
+struct Asking : Probe {
+    void destroy(Task closed = {}) override {
+        if (Game.uiManager->clearing()) return Probe::destroy(closed);
+        openView<Popup<9>>(ViewType::modal);
+    }
+};
+
+TEST_F(Views, ClearingClosesAViewThatWouldAskWithoutAsking) {
+    Asking& asking = openView<Asking>();
+    asking.onClose();
+    ASSERT_TRUE(registry().isOpen<Popup<9>>()) << "an ordinary close asks";
+    registry().closeView<Popup<9>>();
+    const Weak<Asking> open = asking;
+    openView<Popup<1>>();
+    EXPECT_FALSE(registry().clearing());
+    registry().clear();
+    EXPECT_FALSE(open);
+    EXPECT_FALSE(registry().isOpen<Popup<9>>());
+    EXPECT_TRUE(registry().getViews().empty());
+    EXPECT_FALSE(registry().clearing()) << "only for the length of the clearing";
+}
+
 TEST_F(Views, ANotificationSurvivesViewsThatOpenAndClose) {
     Probe& closer = openView<Popup<1>>();
     Probe& doomed = openView<Popup<2>>();
