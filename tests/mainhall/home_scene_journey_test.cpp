@@ -205,9 +205,9 @@ TEST_F(HomeScene, ThePlatformsSeatButtonStandsAlone) {
 // The layers slide at their own speeds, so that any building's name plate passes under the nearer buildings' bubbles
 // and buttons somewhere along the landscape: they must stand clear of it at every place, on every shape of screen.
 TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
-    constexpr std::array<std::string_view, 6> kButtons{"upgradePanel/board",       "upgradePanel/boardRes",
-                                                       "upgradePanel/btnSpeedUp",  "upgradePanel/btnCollect",
-                                                       "panTips/btnTips",          "panDialog/imgBk"};
+    constexpr std::array<std::string_view, 6> kButtons{"upgradePanel/board",      "upgradePanel/boardRes",
+                                                       "upgradePanel/btnSpeedUp", "upgradePanel/btnCollect",
+                                                       "panTips/btnTips",         "panDialog/imgBk"};
     const auto layerOf = [](const CCBuilding& shown) { return shown.getContener().getExData("layerIndex").asInt(); };
     for (const auto& [shape, frame] :
          {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
@@ -229,8 +229,8 @@ TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
                         if (!button || !button->canSeen()) continue;
                         const Rect cover = box.intersection(button->getGlobalFixedBoundingBox());
                         EXPECT_FALSE(cover.width > 2 && cover.height > 2)
-                            << shape << " at " << x << ": entry " << other << "'s " << name << " covers entry "
-                            << entry << "'s name";
+                            << shape << " at " << x << ": entry " << other << "'s " << name << " covers entry " << entry
+                            << "'s name";
                     }
                 }
             }
