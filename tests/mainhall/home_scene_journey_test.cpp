@@ -204,10 +204,11 @@ TEST_F(HomeScene, ThePlatformsSeatButtonStandsAlone) {
 
 // The layers slide at their own speeds, so that any building's name plate passes under the nearer buildings' bubbles
 // and buttons somewhere along the landscape: they must stand clear of it at every place, on every shape of screen.
+// A building's own jade counter keeps off its plate too.
 TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
-    constexpr std::array<std::string_view, 6> kButtons{"upgradePanel/board",      "upgradePanel/boardRes",
-                                                       "upgradePanel/btnSpeedUp", "upgradePanel/btnCollect",
-                                                       "panTips/btnTips",         "panDialog/imgBk"};
+    constexpr std::array<std::string_view, 7> kButtons{
+        "upgradePanel/board", "upgradePanel/boardRes", "upgradePanel/btnSpeedUp", "upgradePanel/btnCollect",
+        "panTips/btnTips",    "panDialog/imgBk",       "panJade/panJadeItem"};
     const auto layerOf = [](const CCBuilding& shown) { return shown.getContener().getExData("layerIndex").asInt(); };
     for (const auto& [shape, frame] :
          {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
@@ -223,8 +224,10 @@ TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
                 const Rect box = plate->getGlobalFixedBoundingBox();
                 if (!box.intersects(screen)) continue;
                 for (const auto& [other, above] : view.getBuildings()) {
-                    if (other == entry || layerOf(*above) > layerOf(*below)) continue;
+                    if (layerOf(*above) > layerOf(*below)) continue;
                     for (const std::string_view name : kButtons) {
+                        // Its own bubble and tips bob just over the plate; its jade counter shares the plate's place.
+                        if (other == entry && name != kButtons.back()) continue;
                         Node* button = above->getContener().find(name);
                         if (!button || !button->canSeen()) continue;
                         const Rect cover = box.intersection(button->getGlobalFixedBoundingBox());
