@@ -202,4 +202,43 @@ TEST_F(HomeScene, ThePlatformsSeatButtonStandsAlone) {
     EXPECT_FALSE(bubble.at("labDesc").canSeen());
 }
 
+// The layers slide at their own speeds, so that any building's name plate passes under the nearer buildings' bubbles
+// and buttons somewhere along the landscape: they must stand clear of it at every place, on every shape of screen.
+// A building's own jade counter keeps off its plate too.
+TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
+    constexpr std::array<std::string_view, 7> kButtons{
+        "upgradePanel/board", "upgradePanel/boardRes", "upgradePanel/btnSpeedUp", "upgradePanel/btnCollect",
+        "panTips/btnTips",    "panDialog/imgBk",       "panJade/panJadeItem"};
+    const auto layerOf = [](const CCBuilding& shown) { return shown.getContener().getExData("layerIndex").asInt(); };
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        HomeView& view = home();
+        player.wait(0.2);
+        const Rect screen{0, 0, display::width(), display::height()};
+        for (double x = 0; x >= view.getMinPosX(); x -= 20) {
+            view.moveToPosX(x, 1);
+            for (const auto& [entry, below] : view.getBuildings()) {
+                Node* plate = below->getContener().find("namePanel/board");
+                if (!plate || !plate->canSeen()) continue;
+                const Rect box = plate->getGlobalFixedBoundingBox();
+                if (!box.intersects(screen)) continue;
+                for (const auto& [other, above] : view.getBuildings()) {
+                    if (layerOf(*above) > layerOf(*below)) continue;
+                    for (const std::string_view name : kButtons) {
+                        // Its own bubble and tips bob just over the plate; its jade counter shares the plate's place.
+                        if (other == entry && name != kButtons.back()) continue;
+                        Node* button = above->getContener().find(name);
+                        if (!button || !button->canSeen()) continue;
+                        const Rect cover = box.intersection(button->getGlobalFixedBoundingBox());
+                        EXPECT_FALSE(cover.width > 2 && cover.height > 2)
+                            << shape << " at " << x << ": entry " << other << "'s " << name << " covers entry " << entry
+                            << "'s name";
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

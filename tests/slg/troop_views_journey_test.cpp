@@ -151,6 +151,13 @@ TEST_F(TroopViews, TheStatusTabPricesASpeedUpByTheMinuteAndRecallsTheMarch) {
     EXPECT_TRUE(card->at("panBtnList/btnBack").isVisible());
     EXPECT_LT(card->at("panBtnList/btnBack").getPositionY(), card->at("panBtnList/btnSpeed").getPositionY())
         << "recall at the bottom, speed-up above it";
+    // The target's figure keeps within its card, whose list would cut off what rises above it.
+    const auto& slot = card->at("panFigure/panSpine").getChildren();
+    ASSERT_FALSE(slot.empty());
+    const auto* figure = dynamic_cast<const SkeletonNode*>(slot.front().get());
+    ASSERT_TRUE(figure);
+    EXPECT_LE(figure->getNodeToWorldTransform().bounds(figure->getSkeletonBounds()).top(),
+              card->getGlobalFixedBoundingBox().top());
     player.shot("troops-status-march");
 
     // The price is parameter 110 for each started minute left; the server charges what the dialog says.

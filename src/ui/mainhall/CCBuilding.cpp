@@ -48,8 +48,9 @@ namespace {
 
 using enum E_BUILDING;
 
-constexpr int kBubbleZ = 999;
-constexpr int kDropPanelZ = 1000;
+/// The bubble stands just over the plate, where a producer's drops lie too: it is read over them.
+constexpr int kDropPanelZ = 999;
+constexpr int kBubbleZ = 1000;
 constexpr int kFingerZ = 1000;
 constexpr int kCollectEffectZ = 9999;
 constexpr int kPopZ = 100;

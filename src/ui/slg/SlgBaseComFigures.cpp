@@ -72,6 +72,12 @@ void SlgBaseCom::initMonsterFigure(Node& widget, int monsterId, int offsetY) {
     Spine& figure = panel->add(Spine::create(monster->spine_name, {.sub_file_idx = 2}));
     figure.setScale(monster->scale / 100.0);
     figure.setPosition({panel->getContentWidth() / 2, y});
+    // A slot with a height is the room of a card or a row: a taller figure is drawn smaller, its feet where they
+    // were, so that what holds the card does not cut its head off.
+    const double room = panel->getContentHeight() - y;
+    if (const double tall = figure.getBoundingBox().top() - y; room > 0 && tall > room) {
+        figure.setScale(monster->scale / 100.0 * room / tall);
+    }
 }
 
 void SlgBaseCom::initCastleFigure(Node& widget, int level, bool ruins) {
