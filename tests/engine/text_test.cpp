@@ -160,6 +160,23 @@ TEST_F(TextTest, AKeptTextFollowsEveryChangeOfItsTextLooksAndPlace) {
     EXPECT_GT(Screenshot().count(right, kBlue), 100);
 }
 
+TEST_F(TextTest, ATextCentredOnAPointStaysCentredThereAsItGrows) {
+    // Texts work out their size only when it is asked for, and the frame's walk asks before it places them.
+    auto& label = stage().emplace<Label>("国", 40, kRed);
+    auto& rich = stage().emplace<RichText>("国", TextStyle{.size = 40, .color = kBlue});
+    label.align({0.5, 0.5}, {320, 300});
+    rich.align({0.5, 0.5}, {320, 600});
+    Screenshot();
+    label.setString("国国国");
+    rich.setMarkup("国国国");
+    const Screenshot grown;
+    for (const auto& [color, y] : {std::pair{kRed, 300.0}, std::pair{kBlue, 600.0}}) {
+        const int left = grown.count({0, y - 50, 320, 100}, color), right = grown.count({320, y - 50, 320, 100}, color);
+        EXPECT_GT(left, 300);
+        EXPECT_NEAR(left, right, left * 0.1);
+    }
+}
+
 TEST_F(TextTest, LetteringIsPaintedWithoutAScreen) {
     const Image image = rasteriseText("国", {.size = 30, .color = kRed, .outlineSize = 2, .outlineColor = kBlue}, 2);
     EXPECT_EQ(image.width, 72);

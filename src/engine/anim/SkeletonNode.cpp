@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <tuple>
 
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/art/ArtCatalogue.h"
@@ -93,20 +94,32 @@ struct SkeletonNode::Cloth {
 
 const SkeletonNode::Cloth& SkeletonNode::clothOf(size_t joint, const Rect& box) {
     if (cloths_.size() <= joint) cloths_.resize(joint + 1);
-    std::unique_ptr<Cloth>& cloth = cloths_[joint];
+    std::shared_ptr<const Cloth>& cloth = cloths_[joint];
     if (cloth && cloth->box == box) return *cloth;
-    if (!cloth) cloth = std::make_unique<Cloth>();
-    cloth->box = box;
-    const SkeletonData::Joint& source = player_->data().joints[joint];
+    // A cloth follows from its box and its stiffness alone, so a crowd of one figure reads one copy of it each frame
+    // instead of one for each figure. Copies that no figure holds any more are dropped as new ones come.
+    const double stiff = player_->data().joints[joint].stiff;
+    static std::map<std::tuple<double, double, double, double, double>, std::weak_ptr<const Cloth>> shared;
+    const auto key = std::tuple(box.x, box.y, box.width, box.height, stiff);
+    // A measure that is not a number orders nowhere among the others: such a cloth is a figure's own.
+    const bool shareable = key == key;
+    if (const auto found = shareable ? shared.find(key) : shared.end(); found != shared.end())
+        cloth = found->second.lock();
+    if (cloth) return *cloth;
+    std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+    const auto made = std::make_shared<Cloth>();
+    made->box = box;
     const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
     for (int i = 0; i < kPoints * kPoints; ++i) {
-        Cloth::Point& point = cloth->points[size_t(i)];
+        Cloth::Point& point = made->points[size_t(i)];
         point.uv = {double(i % kPoints) / kCells, double(i / kPoints) / kCells};
         point.at = {box.x + box.width * point.uv.x, box.y + box.height * point.uv.y};
-        point.far = std::max(point.at.length() - source.stiff, 0.0) / reach;
+        point.far = std::max(point.at.length() - stiff, 0.0) / reach;
         point.lagSine = std::sin(point.far * kWaveLag);
         point.lagCosine = std::cos(point.far * kWaveLag);
     }
+    if (shareable) shared[key] = made;
+    cloth = made;
     return *cloth;
 }
 

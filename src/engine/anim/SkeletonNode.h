@@ -94,8 +94,8 @@ private:
     std::unique_ptr<SkeletonPlayer> player_;
     /// One for each joint, found as the skeleton is made or dressed.
     std::vector<Ref<Picture>> pictures_;
-    /// For each joint that sways, made when it is first drawn.
-    std::vector<std::unique_ptr<Cloth>> cloths_;
+    /// For each joint that sways, found when it is first drawn; figures whose joints agree share them.
+    std::vector<std::shared_ptr<const Cloth>> cloths_;
     bool additive_ = false;
     bool twoColorTint_ = false;
     bool debugSlots_ = false;

@@ -20,7 +20,7 @@ enum class Dir { both = 0, vertical = 1, horizontal = 2 };
 
 /// An element of the scene graph. Its own space has the origin at the bottom-left corner of its content, and y up.
 /// Children with a negative z-order are drawn below it, the others above; equal ones in order of arrival.
-class Node : public RefCounted {
+class alignas(64) Node : public RefCounted {
 public:
     Node();
     Node(const Node&) = delete;
@@ -325,6 +325,9 @@ protected:
     virtual void onLayout() {}
     virtual void onChildRemoved(Node& /*child*/) {}
 
+    /// For a class whose `getContentSize` works its size out when asked: the transform asks it before every use.
+    void setSizedOnDemand() { sizedOnDemand_ = true; }
+
     /// From now on children are added to, looked up in and cleared from this child of the node; null ends that.
     void setChildHolder(Node* holder) { holder_ = holder; }
 
@@ -364,37 +367,43 @@ private:
     void advance(double dt);
     bool staysAnimated();
 
-    Node* parent_ = nullptr;
-    Node* holder_ = nullptr;
-    mutable std::vector<Ref<Node>> children_;
-    mutable Affine transform_;
-    Ref<ProgramState> programState_;
-    Ref<Clock> clock_;
-    Color tint_;
-    int zOrder_ = 0;
+    // What every frame's walk reads of every node comes first, within the node's first two cache lines: a busy
+    // screen walks thousands of nodes a frame, and each further line that a node's walk touches is one more read
+    // from memory shared with the rest of the machine.
     bool visible_ = true;
     bool cascadeColor_ = true;
     bool cascadeOpacity_ = true;
     bool gray_ = false;
-    bool template_ = false;
     bool clipsChildren_ = false;
-    bool pannedX_ = false;
-    bool pannedY_ = false;
     mutable bool transformStale_ = false;
     mutable bool childrenUnsorted_ = false;
+    /// `getContentSize` may change the size when asked, as a text that is laid out only then does.
+    bool sizedOnDemand_ = false;
+    Color tint_;
+    int zOrder_ = 0;
+    mutable Affine transform_;
+    mutable std::vector<Ref<Node>> children_;
+    Ref<ProgramState> programState_;
+
+    Size size_;
+    Node* parent_ = nullptr;
+    Node* holder_ = nullptr;
+    Ref<Clock> clock_;
+    bool template_ = false;
+    bool pannedX_ = false;
+    bool pannedY_ = false;
     bool running_ = false;
     bool leaving_ = false;
     bool paused_ = false;
     bool ownClock_ = false;
     bool animating_ = false;
     bool scheduled_ = false;
+    /// On each axis, whether code has set the position since a layout last placed the node.
+    bool displacedX_ = false, displacedY_ = false;
     int tag_ = -1;
     Vec2 position_;
     Vec2 shift_;
-    /// On each axis, whether code has set the position since a layout last placed the node.
-    bool displacedX_ = false, displacedY_ = false;
     Vec2 anchor_;
-    Size size_;
     Vec2 scale_{1, 1};
     Vec2 skew_;
     double rotation_ = 0;

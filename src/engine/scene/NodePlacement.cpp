@@ -98,10 +98,12 @@ void Node::setSkew(Vec2 degrees) {
 }
 
 const Affine& Node::getNodeToParentTransform() const {
-    // Asked first: a text that is laid out only now changes its size, and with it the transform.
-    const Size size = getContentSize();
+    // Asked first: a text that is laid out only now changes its size, and with it the transform. Other nodes leave
+    // their size unread while the transform holds.
+    if (sizedOnDemand_) getContentSize();
     if (!transformStale_) return transform_;
     transformStale_ = false;
+    const Size size = getContentSize();
     transform_ = {scale_.x, 0, 0, scale_.y};
     if (rotation_ != 0) {
         const double sine = std::sin(rotation_ * kRadiansPerDegree), cosine = std::cos(rotation_ * kRadiansPerDegree);

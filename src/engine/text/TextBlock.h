@@ -87,6 +87,8 @@ private:
 template <class Base>
 class TextNode : public Base, public TextBlock {
 public:
+    TextNode() { this->setSizedOnDemand(); }
+
     Size getContentSize() const override {
         const_cast<TextNode*>(this)->Base::setContentSize(blockSize());
         return Base::getContentSize();

@@ -9,9 +9,19 @@
 
 /// A text's glyph quads in its own space, in the order of its coats, with what placed them.
 struct DrawnGlyphs {
+    /// A glyph's picture over the box from `low` to `high`, coloured from its foot to its head: its corners are made
+    /// as it is drawn, since a busy screen reads the quads of hundreds of texts every frame.
     struct Quad {
         Ref<Picture> picture;
-        std::array<MeshVertex, 4> corners;
+        Vec2 low, high;
+        Color foot, head;
+
+        std::array<MeshVertex, 4> corners() const {
+            return {{{low, {0, 0}, foot},
+                     {{high.x, low.y}, {1, 0}, foot},
+                     {high, {1, 1}, head},
+                     {{low.x, high.y}, {0, 1}, head}}};
+        }
     };
     TextStyle looks;
     double pixelsPerUnit = 0;
@@ -168,15 +178,11 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
                 const Vec2 low = place(pen + coat.offset) + box.origin() / pixelsPerUnit;
                 const Vec2 high = low + Vec2{box.width, box.height} / pixelsPerUnit;
                 const Color foot = coat.colorAt(box.y), head = coat.colorAt(box.top());
-                drawn->quads.push_back({picture,
-                                        {{{low, {0, 0}, foot},
-                                          {{high.x, low.y}, {1, 0}, foot},
-                                          {high, {1, 1}, head},
-                                          {{low.x, high.y}, {0, 1}, head}}}});
+                drawn->quads.push_back({picture, low, high, foot, head});
             });
         });
     }
-    for (const DrawnGlyphs::Quad& quad : drawn->quads) renderer.drawQuad(quad.picture.get(), quad.corners, state);
+    for (const DrawnGlyphs::Quad& quad : drawn->quads) renderer.drawQuad(quad.picture.get(), quad.corners(), state);
     if (!font.pictures.empty()) {
         forEachInView([&](char32_t character, Vec2 pen) {
             const Picture* picture = font.findPicture(character);

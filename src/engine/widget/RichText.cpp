@@ -30,6 +30,7 @@ struct RichText::Row {
 };
 
 RichText::RichText(std::string_view markup, const TextStyle& style) : style_(style) {
+    setSizedOnDemand();
     setMarkup(markup);
 }
 
