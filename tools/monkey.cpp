@@ -135,13 +135,18 @@ Vec2 inView(const Node& node) {
 }
 
 /// Of the places offered to it, the one whose taps count least, and the tally of taps, which counts the tap there.
+/// Places that tie are chosen among at random, so that the order they come in (buildings by their entry) does not
+/// favour the first.
 template <class Key>
 class LeastTapped {
 public:
-    explicit LeastTapped(std::map<Key, int>& tally) : tally_(tally) {}
+    LeastTapped(std::map<Key, int>& tally, Random& random) : tally_(tally), random_(random) {}
 
     void offer(const Key& key, int taps, Vec2 point) {
-        if (best_ && taps >= fewest_) return;
+        if (best_ && taps > fewest_) return;
+        ties_ = best_ && taps == fewest_ ? ties_ + 1 : 1;
+        // Each of the tied places, whatever its turn, is kept with the same chance.
+        if (ties_ > 1 && random_.between(1, ties_) != 1) return;
         best_.emplace(key, point);
         fewest_ = taps;
     }
@@ -153,8 +158,10 @@ public:
 
 private:
     std::map<Key, int>& tally_;
+    Random& random_;
     std::optional<std::pair<Key, Vec2>> best_;
     int fewest_ = 0;
+    int ties_ = 0;
 };
 
 /// Where the screen stands: its scene and whatever is shown there that takes touches.
@@ -593,7 +600,7 @@ private:
             return {};
         const int here = walker->getCurPosId();
         const auto next = [&](int node) { return node != 0 && dungeon.getConfig().checkIsNearNode(here, node); };
-        LeastTapped<std::string> best(roadTaps_);
+        LeastTapped<std::string> best(roadTaps_, random_);
         for (const auto& [node, point] : inReach()) {
             std::string key;
             int taps = 0;
@@ -620,7 +627,7 @@ private:
     std::optional<Vec2> buildingInSight() {
         const HomeView* home = shown<HomeView>();
         if (!home) return {};
-        LeastTapped<int> best(buildingTaps_);
+        LeastTapped<int> best(buildingTaps_, random_);
         for (const auto& [entry, building] : home->getBuildings()) {
             if (!building) continue;
             const Rect part = visiblePart(building->getContener());
