@@ -547,18 +547,30 @@ protected:
     /// own: tabs filled from one model (the activities of a hub) count apart, by the page that their tag names, or
     /// else by their place in the strip. So does each row of a short list (a bag of a few tools, a menu) by its
     /// place, while the rows of a long one are many things of a kind. Buttons made from one model beside each other
-    /// (a row of stories to play) count apart by what their titles say they do.
+    /// (a row of stories to play) count apart by what their titles say they do, and other nodes of one name side by
+    /// side that carry different tags (a row of the HUD's function icons, each tagged with its entry) by their tags.
     static std::string pageOf(const Node& node) {
-        if (const auto* button = dynamic_cast<const Button*>(&node); button && node.getParent()) {
-            const std::string title = button->getTitleString();
-            const auto alike = std::ranges::count_if(node.getParent()->getChildren(), [&](const Ref<Node>& sibling) {
-                return sibling->getName() == node.getName();
-            });
-            if (!title.empty() && alike > 1) return "'" + title + "'";
+        const Node* above = node.getParent() ? node.getParent()->getParent() : nullptr;
+        const auto* list = dynamic_cast<const ListView*>(above);
+        const auto* scroller = dynamic_cast<const ScrollView*>(above);
+        const bool listRow = list && node.getParent() == &list->getInnerContainer();
+        // The rows of a list are many things of a kind, whatever their tags.
+        const bool row = scroller && node.getParent() == &scroller->getInnerContainer();
+        if (node.getParent() && !row) {
+            std::vector<const Node*> alike;
+            for (const Ref<Node>& sibling : node.getParent()->getChildren()) {
+                if (sibling->getName() == node.getName()) alike.push_back(sibling.get());
+            }
+            const auto* button = dynamic_cast<const Button*>(&node);
+            const std::string title = button ? button->getTitleString() : std::string();
+            if (!title.empty() && alike.size() > 1) return "'" + title + "'";
+            // Entries of a row made from one model (the HUD's function icons) tell what they open by their tags.
+            const bool tagged = node.getTag() != -1 && std::ranges::any_of(alike, [&](const Node* sibling) {
+                                    return sibling->getTag() != node.getTag();
+                                });
+            if (tagged && !dynamic_cast<const CheckBox*>(&node)) return formatText("#%d", node.getTag());
         }
-        if (const auto* list =
-                node.getParent() ? dynamic_cast<const ListView*>(node.getParent()->getParent()) : nullptr;
-            list && node.getParent() == &list->getInnerContainer()) {
+        if (listRow) {
             const std::vector<Ref<Widget>> rows = list->getItems();
             const auto found = std::ranges::find_if(rows, [&](const Ref<Widget>& row) { return row.get() == &node; });
             if (found != rows.end() && rows.size() <= kShortList) return formatText("@%d", int(found - rows.begin()));
@@ -1048,7 +1060,8 @@ TEST_F(Monkey, ScrollsAListToTheRowItHides) {
 }
 
 /// Nodes that look alike and lead to different things count apart: tabs of one model by their tags, the rows of a
-/// short list by their place, and like buttons side by side by their titles; a long list's rows count as one.
+/// short list by their place, like buttons side by side by their titles and other like nodes side by side by their
+/// tags; a long list's rows count as one, whatever their tags.
 TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
     const auto strip = make<Panel>(Size{300, 60});
     for (const int page : {5, 9}) {
@@ -1063,6 +1076,7 @@ TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
         for (int row = 0; row < rows; ++row) {
             const auto slot = make<Panel>(Size{200, 40});
             slot->setName("panItem");
+            slot->setTag(100 + row);
             made->pushBackCustomItem(slot);
         }
         return made;
@@ -1080,13 +1094,29 @@ TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
         for (const Ref<Node>& child : parent.getChildren()) found.push_back(touchName(*child));
         return found;
     };
+    // A row of the HUD's function icons, each tagged with its entry, and two untagged panels beside them.
+    const auto icons = make<Panel>(Size{600, 90});
+    for (const int entry : {15, 17, -1, -1}) {
+        const auto cell = make<Panel>(Size{100, 90});
+        cell->setName("cell");
+        cell->setTag(entry);
+        const auto button = make<Button>();
+        button->setName("btn");
+        cell->addChild(button);
+        icons->addChild(cell);
+    }
     const std::vector<std::string> tabs = names(*strip), few = names(shortList->getInnerContainer()),
-                                   many = names(longList->getInnerContainer()), buttons = names(*stories);
+                                   many = names(longList->getInnerContainer()), buttons = names(*stories),
+                                   cells = names(*icons);
     EXPECT_NE(tabs[0], tabs[1]);
     EXPECT_EQ(std::set(few.begin(), few.end()).size(), few.size());
     EXPECT_EQ(std::set(many.begin(), many.end()).size(), 1u);
     EXPECT_NE(buttons[0], buttons[1]);
     EXPECT_EQ(buttons[1], buttons[2]);
+    EXPECT_EQ(std::set(cells.begin(), cells.end()).size(), 3u) << "two tagged icons apart, the untagged as one";
+    EXPECT_NE(touchName(*icons->getChildren()[0]->getChildren()[0]),
+              touchName(*icons->getChildren()[1]->getChildren()[0]))
+        << "an icon's button counts with its icon";
 }
 
 std::string replay(int event) {
