@@ -573,7 +573,12 @@ protected:
         if (listRow) {
             const std::vector<Ref<Widget>> rows = list->getItems();
             const auto found = std::ranges::find_if(rows, [&](const Ref<Widget>& row) { return row.get() == &node; });
-            if (found != rows.end() && rows.size() <= kShortList) return formatText("@%d", int(found - rows.begin()));
+            if (found != rows.end() && rows.size() <= kShortList) {
+                // A slot that a tool fills leads to the tool's description, where the empty slot before it led nowhere.
+                const Value& held = node.getExData("itemId");
+                const std::string place = formatText("@%d", int(found - rows.begin()));
+                return !held.isNumber() ? place : place + formatText("=%d", held.asInt());
+            }
         }
         if (!dynamic_cast<const CheckBox*>(&node)) return {};
         int depth = 0;
@@ -1105,11 +1110,15 @@ TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
         cell->addChild(button);
         icons->addChild(cell);
     }
+    // The second row of the short list, an empty slot, now holds a tool.
+    const std::string emptySlot = touchName(*shortList->getItems()[1]);
+    shortList->getItems()[1]->setExData("itemId", Value(1));
     const std::vector<std::string> tabs = names(*strip), few = names(shortList->getInnerContainer()),
                                    many = names(longList->getInnerContainer()), buttons = names(*stories),
                                    cells = names(*icons);
     EXPECT_NE(tabs[0], tabs[1]);
     EXPECT_EQ(std::set(few.begin(), few.end()).size(), few.size());
+    EXPECT_NE(few[1], emptySlot) << "a filled slot counts apart from the empty one";
     EXPECT_EQ(std::set(many.begin(), many.end()).size(), 1u);
     EXPECT_NE(buttons[0], buttons[1]);
     EXPECT_EQ(buttons[1], buttons[2]);
