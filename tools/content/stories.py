@@ -70,7 +70,7 @@ STORIES = {
     2001: [
         dict(type=1, scene_id=34, content="引路人停下脚步，前方的灵脉忽然亮了起来。", bg=2, role_1_res=12,
              role_1_name="云舟"),
-        dict(type=12, scene_id=34, content="animation,animation1", effect="guide4", sound=102, skip=1),
+        dict(type=12, scene_id=34, content="animation", effect="mystery_light", sound=102, skip=1),
     ],
     # The home city is given to the player.
     10072: [
