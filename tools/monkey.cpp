@@ -12,21 +12,26 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/layout/LayoutData.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Panel.h"
 #include "engine/widget/ScrollView.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/dungeon.h"
+#include "protocol/ghost_dup.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
 #include "server/features/dungeon.h"
+#include "server/features/mystery.h"
 #include "server/features/world.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "ui/common/display.h"
+#include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
@@ -86,8 +91,15 @@ constexpr double kHomeShare = 0.15;
 constexpr double kBandShare = 0.4;
 /// The contest's times of day: its preview, the start of its fight and the fight's end.
 constexpr int kContestTimesParam = 157;
-/// One run in this many begins as the novice.
-constexpr uint64_t kNoviceRuns = 4;
+/// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
+constexpr int kToolDungeon = 8;
+constexpr int kLotusBead = 1;
+/// The names of the buttons that close a screen, as the back key does.
+constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn"};
+/// The most rows of a list whose rows count apart by their place.
+constexpr size_t kShortList = 8;
+/// One run in this many begins as the novice, and another one as the first guild's leader.
+constexpr uint64_t kOpeningAccounts = 4;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
 
@@ -123,13 +135,18 @@ Vec2 inView(const Node& node) {
 }
 
 /// Of the places offered to it, the one whose taps count least, and the tally of taps, which counts the tap there.
+/// Places that tie are chosen among at random, so that the order they come in (buildings by their entry) does not
+/// favour the first.
 template <class Key>
 class LeastTapped {
 public:
-    explicit LeastTapped(std::map<Key, int>& tally) : tally_(tally) {}
+    LeastTapped(std::map<Key, int>& tally, Random& random) : tally_(tally), random_(random) {}
 
     void offer(const Key& key, int taps, Vec2 point) {
-        if (best_ && taps >= fewest_) return;
+        if (best_ && taps > fewest_) return;
+        ties_ = best_ && taps == fewest_ ? ties_ + 1 : 1;
+        // Each of the tied places, whatever its turn, is kept with the same chance.
+        if (ties_ > 1 && random_.between(1, ties_) != 1) return;
         best_.emplace(key, point);
         fewest_ = taps;
     }
@@ -141,8 +158,10 @@ public:
 
 private:
     std::map<Key, int>& tally_;
+    Random& random_;
     std::optional<std::pair<Key, Vec2>> best_;
     int fewest_ = 0;
+    int ties_ = 0;
 };
 
 /// Where the screen stands: its scene and whatever is shown there that takes touches.
@@ -286,6 +305,23 @@ protected:
             furthest.ask(cmd::DungeonChallenge, {1, section.id, 0});
             furthest.ask(cmd::BattleLeave, {0});
         }
+    }
+
+    /// What the mid-game account has under way when play begins, as a player leaves things on one day to go on with
+    /// them the next: a climb of the ghost tower, which it may give up for the tower's settlement, and the upper
+    /// Fuxi dungeon, walked as far as its trial, whose lotus bead (given once a run) it holds in the dungeon's tool
+    /// bag. The account began both on another device, before play logs in.
+    void midGameUnderway() {
+        {
+            Bot earlier(server, server::World::kDemoAccount);
+            earlier.ask(cmd::GhostDupStart, {0});
+            earlier.ask(cmd::MysteryEnter, {kToolDungeon});
+        }
+        arrange([&] {
+            server::MysteryProgress& progress =
+                server.player(server::World::kDemoAccount).state<server::MysteryProgress>();
+            if (progress.runing_id == kToolDungeon) progress.run.items.push_back({.id = kLotusBead, .num = 1});
+        });
     }
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
@@ -481,6 +517,7 @@ private:
         return now;
     }
 
+protected:
     /// What a node is called wherever it appears: the layout of the view that holds it, its name and those of the
     /// nodes it lies in. Without its view, buttons of one name in two views (two lists of slots, two upgrade buttons)
     /// would count as one, and a page's untried buttons would pass for tried.
@@ -495,15 +532,65 @@ private:
                 std::all_of(name.begin() + long(colon) + 1, name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
             return numbered ? name.substr(0, colon) : name;
         };
-        std::string identity = nameOf(node);
+        std::string identity = nameOf(node) + pageOf(node);
         int depth = 0;
         for (const Node* above = node.getParent(); above && depth < kIdentityDepth; above = above->getParent(), ++depth)
-            identity = nameOf(*above) + "/" + identity;
+            identity = nameOf(*above) + pageOf(*above) + "/" + identity;
         for (const Node* above = &node; above; above = above->getParent()) {
             const LayoutData* data = above->findComponent<LayoutData>();
             if (data && !data->layoutPath.empty()) return data->layoutPath + ":" + identity;
         }
         return identity;
+    }
+
+    /// What a node leads to, where nodes that look alike lead to different things. A tab leads to a page of its
+    /// own: tabs filled from one model (the activities of a hub) count apart, by the page that their tag names, or
+    /// else by their place in the strip. So does each row of a short list (a bag of a few tools, a menu) by its
+    /// place, while the rows of a long one are many things of a kind. Buttons made from one model beside each other
+    /// (a row of stories to play) count apart by what their titles say they do, and other nodes of one name side by
+    /// side that carry different tags (a row of the HUD's function icons, each tagged with its entry) by their tags.
+    static std::string pageOf(const Node& node) {
+        const Node* above = node.getParent() ? node.getParent()->getParent() : nullptr;
+        const auto* list = dynamic_cast<const ListView*>(above);
+        const auto* scroller = dynamic_cast<const ScrollView*>(above);
+        const bool listRow = list && node.getParent() == &list->getInnerContainer();
+        // The rows of a list are many things of a kind, whatever their tags.
+        const bool row = scroller && node.getParent() == &scroller->getInnerContainer();
+        if (node.getParent() && !row) {
+            std::vector<const Node*> alike;
+            for (const Ref<Node>& sibling : node.getParent()->getChildren()) {
+                if (sibling->getName() == node.getName()) alike.push_back(sibling.get());
+            }
+            const auto* button = dynamic_cast<const Button*>(&node);
+            const std::string title = button ? button->getTitleString() : std::string();
+            if (!title.empty() && alike.size() > 1) return "'" + title + "'";
+            // Entries of a row made from one model (the HUD's function icons) tell what they open by their tags.
+            const bool tagged = node.getTag() != -1 && std::ranges::any_of(alike, [&](const Node* sibling) {
+                                    return sibling->getTag() != node.getTag();
+                                });
+            if (tagged && !dynamic_cast<const CheckBox*>(&node)) return formatText("#%d", node.getTag());
+        }
+        if (listRow) {
+            const std::vector<Ref<Widget>> rows = list->getItems();
+            const auto found = std::ranges::find_if(rows, [&](const Ref<Widget>& row) { return row.get() == &node; });
+            if (found != rows.end() && rows.size() <= kShortList) {
+                // A slot that a tool fills leads to the tool's description, where the empty slot before it led nowhere.
+                const Value& held = node.getExData("itemId");
+                const std::string place = formatText("@%d", int(found - rows.begin()));
+                return !held.isNumber() ? place : place + formatText("=%d", held.asInt());
+            }
+        }
+        if (!dynamic_cast<const CheckBox*>(&node)) return {};
+        int depth = 0;
+        for (const Node* above = node.getParent(); above && depth < 2; above = above->getParent(), ++depth) {
+            const RadioDecorator* strip = above->findComponent<RadioDecorator>();
+            if (!strip) continue;
+            if (node.getTag() != -1) return formatText("#%d", node.getTag());
+            const std::vector<Ref<CheckBox>> tabs = strip->getRadioChildren();
+            const auto found = std::ranges::find_if(tabs, [&](const Ref<CheckBox>& tab) { return tab.get() == &node; });
+            return found == tabs.end() ? std::string() : formatText("@%d", int(found - tabs.begin()));
+        }
+        return {};
     }
 
     /// What a node counts as in the tally of touches. A guild's screen shows its leader buttons that do something
@@ -517,6 +604,7 @@ private:
         return identity;
     }
 
+private:
     /// In an exploration dungeon, where to tap to go on: what stands in the way on a node next to the player (a gear,
     /// a monster, a figure), or a lit or walked marker there; what was never tapped first and then what was tapped
     /// least, a marker never reached before one walked, so that play goes down every road to what stands on it.
@@ -529,7 +617,7 @@ private:
             return {};
         const int here = walker->getCurPosId();
         const auto next = [&](int node) { return node != 0 && dungeon.getConfig().checkIsNearNode(here, node); };
-        LeastTapped<std::string> best(roadTaps_);
+        LeastTapped<std::string> best(roadTaps_, random_);
         for (const auto& [node, point] : inReach()) {
             std::string key;
             int taps = 0;
@@ -556,7 +644,7 @@ private:
     std::optional<Vec2> buildingInSight() {
         const HomeView* home = shown<HomeView>();
         if (!home) return {};
-        LeastTapped<int> best(buildingTaps_);
+        LeastTapped<int> best(buildingTaps_, random_);
         for (const auto& [entry, building] : home->getBuildings()) {
             if (!building) continue;
             const Rect part = visiblePart(building->getContener());
@@ -583,18 +671,28 @@ private:
             // As a player who raises a level, and then the next.
             chosen = size_t(again - names.begin());
         } else if (random_.chance(kNoveltyShare)) {
-            chosen = size_t(std::ranges::min_element(names, {},
-                                                     [&](const std::string& name) {
-                                                         const auto found = touched_.find(name);
-                                                         return found == touched_.end() ? 0 : found->second;
-                                                     }) -
-                            names.begin());
+            int fewest = std::numeric_limits<int>::max();
+            for (size_t index = 0; index < reachable.size(); ++index) {
+                const int taps = tapsOf(*reachable[index].first, names[index]);
+                if (taps < fewest) {
+                    fewest = taps;
+                    chosen = index;
+                }
+            }
         } else {
             chosen = size_t(random_.between(0, int(reachable.size()) - 1));
         }
         lastTapped_ = names[chosen];
         ++touched_[lastTapped_];
         return reachable[chosen].second;
+    }
+
+    /// How often play counts the node as tapped, by its name in the tally. A screen's own close button counts as
+    /// tapped once more than it was: a player looks round a screen before leaving it, as it presses the back key.
+    int tapsOf(const Node& node, const std::string& name) const {
+        const auto found = touched_.find(name);
+        const int taps = found == touched_.end() ? 0 : found->second;
+        return std::ranges::count(kCloseButtons, node.getName()) > 0 ? taps + 1 : taps;
     }
 
     /// What a touch would reach and has never been touched, wherever it appeared.
@@ -682,10 +780,7 @@ protected:
         }
         if (hidden.empty()) return false;
         random_.shuffle(hidden);
-        const auto taps = [&](const auto& entry) {
-            const auto found = touched_.find(touchName(*entry.first));
-            return found == touched_.end() ? 0 : found->second;
-        };
+        const auto taps = [&](const auto& entry) { return tapsOf(*entry.first, touchName(*entry.first)); };
         const auto& [node, scroller] =
             random_.chance(kNoveltyShare) ? *std::ranges::min_element(hidden, {}, taps) : hidden.front();
         const Weak<Node> aimedAt(node);
@@ -969,6 +1064,70 @@ TEST_F(Monkey, ScrollsAListToTheRowItHides) {
     for (Node* node : hidden) node->setVisible(true);
 }
 
+/// Nodes that look alike and lead to different things count apart: tabs of one model by their tags, the rows of a
+/// short list by their place, like buttons side by side by their titles and other like nodes side by side by their
+/// tags; a long list's rows count as one, whatever their tags.
+TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
+    const auto strip = make<Panel>(Size{300, 60});
+    for (const int page : {5, 9}) {
+        const auto tab = make<CheckBox>();
+        tab->setName("itemAct");
+        tab->setTag(page);
+        strip->addChild(tab);
+    }
+    RadioDecorator::decorate(*strip);
+    const auto list = [](int rows) {
+        const auto made = make<ListView>(Size{200, 400}, Dir::vertical);
+        for (int row = 0; row < rows; ++row) {
+            const auto slot = make<Panel>(Size{200, 40});
+            slot->setName("panItem");
+            slot->setTag(100 + row);
+            made->pushBackCustomItem(slot);
+        }
+        return made;
+    };
+    const auto shortList = list(3), longList = list(int(kShortList) + 1);
+    const auto stories = make<Panel>(Size{300, 60});
+    for (const char* title : {"1003", "1004", "1004"}) {
+        const auto button = make<Button>();
+        button->setName("btn");
+        button->setTitleString(title);
+        stories->addChild(button);
+    }
+    const auto names = [](const Node& parent) {
+        std::vector<std::string> found;
+        for (const Ref<Node>& child : parent.getChildren()) found.push_back(touchName(*child));
+        return found;
+    };
+    // A row of the HUD's function icons, each tagged with its entry, and two untagged panels beside them.
+    const auto icons = make<Panel>(Size{600, 90});
+    for (const int entry : {15, 17, -1, -1}) {
+        const auto cell = make<Panel>(Size{100, 90});
+        cell->setName("cell");
+        cell->setTag(entry);
+        const auto button = make<Button>();
+        button->setName("btn");
+        cell->addChild(button);
+        icons->addChild(cell);
+    }
+    // The second row of the short list, an empty slot, now holds a tool.
+    const std::string emptySlot = touchName(*shortList->getItems()[1]);
+    shortList->getItems()[1]->setExData("itemId", Value(1));
+    const std::vector<std::string> tabs = names(*strip), few = names(shortList->getInnerContainer()),
+                                   many = names(longList->getInnerContainer()), buttons = names(*stories),
+                                   cells = names(*icons);
+    EXPECT_NE(tabs[0], tabs[1]);
+    EXPECT_EQ(std::set(few.begin(), few.end()).size(), few.size());
+    EXPECT_NE(few[1], emptySlot) << "a filled slot counts apart from the empty one";
+    EXPECT_EQ(std::set(many.begin(), many.end()).size(), 1u);
+    EXPECT_NE(buttons[0], buttons[1]);
+    EXPECT_EQ(buttons[1], buttons[2]);
+    EXPECT_EQ(std::set(cells.begin(), cells.end()).size(), 3u) << "two tagged icons apart, the untagged as one";
+    EXPECT_NE(touchName(*icons->getChildren()[0]->getChildren()[0]),
+              touchName(*icons->getChildren()[1]->getChildren()[0]))
+        << "an icon's button counts with its icon";
+}
+
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
@@ -979,11 +1138,16 @@ TEST_F(Monkey, Plays) {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
     rivalClearsElites();
+    midGameUnderway();
     // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves
-    // as they open.
-    if (options.seed % kNoviceRuns == 0) {
+    // as they open, and another the first guild's leader, whose guild screens no member sees.
+    if (options.seed % kOpeningAccounts == 0) {
         noviceReadyToRise();
         playAs(server::World::kNoviceAccount);
+    } else if (options.seed % kOpeningAccounts == 2) {
+        playAs(std::string(kLeaderAccount));
+    } else {
+        playAs(server::World::kDemoAccount);
     }
     if (options.hostile) refuseCommandsOfTheOperator();
     // A request that no server handler answers is a fault of the client or the server, even if the screen goes on.

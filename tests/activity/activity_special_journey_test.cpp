@@ -195,6 +195,17 @@ TEST_F(ActivitySpecial, TheVipBowlCastsBlockingTouchesAndShowsItsReturnLater) {
     EXPECT_TRUE(inputDispatcher().isTouchEnabled());
 }
 
+TEST_F(ActivitySpecial, ABowlCastShowsItsReturnEvenIfTheHubClosesDuringItsPause) {
+    setHolding(kGold.withNum(10000));
+    openHubAt(kVipBowl);
+    player.tap("panel/panContent/btn").wait(0.5);
+    player.back().wait(0.2);
+    EXPECT_FALSE(Game.uiManager->isOpen<ActivityView>());
+    player.wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<RewardTextView>()) << "the cast was paid for";
+    EXPECT_TRUE(inputDispatcher().isTouchEnabled());
+}
+
 TEST_F(ActivitySpecial, TheRechargeBowlAsksForTheRechargeItLacks) {
     if (Game.actCom->getDB().getJuTotalRcg(kRechargeBowlKind) >= 60) GTEST_SKIP() << "the demo has recharged";
     openHubAt(kRechargeBowl);

@@ -22,6 +22,9 @@
 #include "types/MysteryType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
+#include "ui/guide/story/CCStoryEffectView.h"
+#include "ui/guide/story/StoryCom.h"
+#include "ui/guide/story/StoryView.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
@@ -171,6 +174,31 @@ TEST_F(MysteryGearViews, TheStoneByTheEntranceAsksAChoiceAndEitherAnswerClearsIt
     EXPECT_TRUE(player.sees("竹林深处，风吹竹叶沙沙作响。"));
     player.shot("mystery-choice-remark").wait(1.5);
     EXPECT_EQ(instance()->getEntityByLogicId(kChoice), nullptr) << "the stone is gone from the nook";
+}
+
+/// The story that the dungeon plays once its guide has walked ahead: a line, then the vein's light, which a tap ends
+/// once it has played, and the story's end reaches the dungeon, which then points the way on.
+TEST_F(MysteryGearViews, TheGuidesStoryPlaysItsLightAndEndsOnATap) {
+    constexpr int kGuideStory = 2001;
+    enterByTaps(8);
+    Overheard<> ended(GlobalEvent::on_story_finish);
+    arrange([] { Game.storyCom->start(kGuideStory, {}, true); });
+    player.waitUntil([] { return Game.uiManager->isOpen<StoryView>(); }, 5).wait(0.5);
+    EXPECT_TRUE(player.sees("引路人停下脚步，前方的灵脉忽然亮了起来。"));
+    player.tap("panDialog");
+    player.waitUntil([] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, 5);
+    EXPECT_EQ(Game.storyCom->getCurStepId(), kGuideStory * 100 + 2);
+    player.wait(0.5).shot("mystery-guide-story-effect");
+    EXPECT_EQ(ended.take(), 0u);
+    player.waitUntil(
+        [&] {
+            if (Game.uiManager->isOpen<CCStoryEffectView>()) player.tap("panMain");
+            return Game.storyCom->getCurStoryId() != kGuideStory;
+        },
+        30);
+    EXPECT_FALSE(Game.uiManager->isOpen<CCStoryEffectView>());
+    EXPECT_EQ(ended.take(), 1u) << "the dungeon hears of the story's end";
+    EXPECT_TRUE(instance()->getDupScene()->isShown());
 }
 
 TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {

@@ -65,6 +65,13 @@ STORIES = {
              auto_next=1, effect="burst", effect_loop=1),
         dict(type=9, scene_id=40, content=""),
     ],
+    # In the upper Fuxi dungeon, once the guide who follows the player has walked ahead: the vein lights up before
+    # the road on. Its end lets the dungeon point the way.
+    2001: [
+        dict(type=1, scene_id=34, content="引路人停下脚步，前方的灵脉忽然亮了起来。", bg=2, role_1_res=12,
+             role_1_name="云舟"),
+        dict(type=12, scene_id=34, content="animation", effect="mystery_light", sound=102, skip=1),
+    ],
     # The home city is given to the player.
     10072: [
         dict(type=1, scene_id=31, content="这片荒废的洞府，从今天起就是你的了。", bg=4, role_1_res=12,

@@ -448,11 +448,13 @@ void ActivityView::onJuClicked(Node& button) {
         }
         const int64_t rolled = reply.roll_num;
         const double rate = reply.got_multi / 10000.0;
-        doSthDelay(
-            [this, rolled, rate] {
-                ctrler_.openRewardText(rolled, rate);
-                ctrler_.refreshView();
-                ctrler_.unblockTouches();
+        // The controller keeps the pause: a cast is paid for, and its return shows even if the hub closes meanwhile.
+        ActivityCom& ctrler = ctrler_;
+        ctrler.doSthDelay(
+            [&ctrler, rolled, rate] {
+                ctrler.openRewardText(rolled, rate);
+                ctrler.refreshView();
+                ctrler.unblockTouches();
             },
             kCastResultDelay);
     };
