@@ -231,20 +231,18 @@ private:
                 return true;
             }
             case Kind::Int: {
-                Value number;
-                if (!readScalarNumber(number) || number.kind() != Value::Kind::Int) return false;
-                const int64_t whole = number.asInt64();
+                int64_t whole = 0;
+                if (!readWholeNumber(whole)) return false;
                 if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return false;
                 *static_cast<int*>(object) = int(whole);
                 return true;
             }
-            case Kind::Int64: {
-                Value number;
-                if (!readScalarNumber(number) || number.kind() != Value::Kind::Int) return false;
-                *static_cast<int64_t*>(object) = number.asInt64();
-                return true;
-            }
+            case Kind::Int64: return readWholeNumber(*static_cast<int64_t*>(object));
             case Kind::Real: {
+                if (int64_t whole = 0; readShortWholeNumber(whole)) {
+                    *static_cast<double*>(object) = double(whole);
+                    return true;
+                }
                 Value number;
                 if (!readScalarNumber(number)) return false;
                 *static_cast<double*>(object) = number.asReal();
@@ -289,19 +287,37 @@ private:
     /// A number where a scalar is wanted: anything else is refused.
     bool readScalarNumber(Value& number) {
         if (*at_ != '-' && (*at_ < '0' || *at_ > '9')) return false;
-        // Most are short whole numbers, which are read here at once; what `readNumber` reads alike.
+        if (int64_t whole = 0; readShortWholeNumber(whole)) {
+            number = whole;
+            return true;
+        }
+        return readNumber(number);
+    }
+
+    /// A number that `readNumber` reads as a whole one, and only such.
+    bool readWholeNumber(int64_t& whole) {
+        if (readShortWholeNumber(whole)) return true;
+        Value number;
+        if (!readScalarNumber(number) || number.kind() != Value::Kind::Int) return false;
+        whole = number.asInt64();
+        return true;
+    }
+
+    /// Most numbers are short whole ones, which are read here at once, as `readNumber` reads them; false, and nothing
+    /// read, for any other.
+    bool readShortWholeNumber(int64_t& whole) {
         constexpr int kSafeDigits = 18;
-        const char* digit = at_ + (*at_ == '-');
-        const char* first = digit;
-        int64_t whole = 0;
+        const char* first = at_ + (at_ != end_ && *at_ == '-');
+        const char* digit = first;
+        int64_t read = 0;
         while (digit != end_ && *digit >= '0' && *digit <= '9' && digit - first < kSafeDigits) {
-            whole = whole * 10 + (*digit++ - '0');
+            read = read * 10 + (*digit++ - '0');
         }
         const bool plain = digit != first && (*first != '0' || digit - first == 1) &&
                            (digit == end_ || (*digit != '.' && *digit != 'e' && *digit != 'E' &&
                                               (*digit < '0' || *digit > '9')));
-        if (!plain) return readNumber(number);
-        number = *at_ == '-' ? -whole : whole;
+        if (!plain) return false;
+        whole = *at_ == '-' ? -read : read;
         at_ = digit;
         return true;
     }
