@@ -1,17 +1,13 @@
-// How the allocator serves this program, set up as it starts.
+#include "engine/core/Memory.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-
-namespace {
-
-/// Blocks from this size on (pictures, sounds, a table's rows) are mapped on their own and go back to the system when
-/// they are freed. Left to itself, the allocator raises this bound to the largest block freed so far, and then keeps
-/// such blocks among the small ones, where what is freed between them stays with the process: how much of it stays
-/// hangs on the order in which threads happen to free them.
-constexpr int kOwnMappingFrom = 128 * 1024;
-
-[[maybe_unused]] const bool allocatorSetUp = mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom) != 0;
-
-}  // namespace
 #endif
+
+void handBackFreedMemory() {
+#if defined(__GLIBC__)
+    // The allocator keeps large freed blocks among the small ones, and what is freed between them stays with the
+    // process; how much of it stays hangs on the order in which threads happened to free it.
+    malloc_trim(0);
+#endif
+}
