@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
+#include "config/TableReadings.h"
 #include "engine/core/Error.h"
 #include "engine/core/Findings.h"
-#include "config/TableReadings.h"
 #include "engine/core/Json.h"
 #include "engine/core/JsonRecords.h"
 #include "engine/core/Log.h"

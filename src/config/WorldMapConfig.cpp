@@ -209,27 +209,30 @@ private:
     /// `{element_id=…,posX=…,posY=…}`, each once, in any order.
     bool readPlacement(SlgElementPlacement& placement) {
         int given = 0;
-        return items([&] {
-            std::optional<double> number;
+        const bool read = items([&] {
             int field = 0;
+            bool number = false;
             if (word("element_id") && symbol('=')) {
-                const std::optional<int> id = whole();
-                if (id) placement.element_id = *id;
-                number = id ? std::optional(0.0) : std::nullopt;
                 field = 1;
+                const std::optional<int> id = whole();
+                number = id.has_value();
+                placement.element_id = id.value_or(0);
             } else if (word("posX") && symbol('=')) {
-                number = real();
-                if (number) placement.posX = *number;
                 field = 2;
+                const std::optional<double> x = real();
+                number = x.has_value();
+                placement.posX = x.value_or(0);
             } else if (word("posY") && symbol('=')) {
-                number = real();
-                if (number) placement.posY = *number;
                 field = 4;
+                const std::optional<double> y = real();
+                number = y.has_value();
+                placement.posY = y.value_or(0);
             }
             if (!number || (given & field) != 0) return false;
             given |= field;
             return true;
-        }) && given == 7;
+        });
+        return read && given == 7;
     }
 
     std::string_view rest_;

@@ -299,8 +299,8 @@ private:
         double real = 0;
         const auto asWhole = std::from_chars(rest_.begin(), rest_.end(), whole, hexadecimal ? 16 : 10);
         // Digits that no fraction or exponent follows read as a real no further: most numbers are whole.
-        const bool wholeOnly = asWhole.ptr == rest_.end() ||
-                               (*asWhole.ptr != '.' && *asWhole.ptr != 'e' && *asWhole.ptr != 'E');
+        const bool wholeOnly =
+            asWhole.ptr == rest_.end() || (*asWhole.ptr != '.' && *asWhole.ptr != 'e' && *asWhole.ptr != 'E');
         if (!hexadecimal && wholeOnly && asWhole.ec == std::errc() && whole <= uint64_t(INT64_MAX) + negative) {
             take(asWhole.ptr - rest_.begin());
             return int64_t(negative ? 0 - whole : whole);

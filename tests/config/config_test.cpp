@@ -117,8 +117,7 @@ TEST_F(Config, RowsReadStraightAsThroughTheirTreeOrAreLeftToIt) {
     // A row, and whether it is read through its tree alone.
     const std::vector<std::pair<std::string, bool>> cases = {
         {R"({"key": "b", "lit": true, "worth": -9000000000, "weight": 2, "extra": {"x": [1, null]}})", false},
-        {R"(["a", false, 7, 0.25, "e", [3, 1, 3], {"-2": "m", "5": "n"}, {"z": 1}, ["s", 4], [{"word": "t"}]])",
-         false},
+        {R"(["a", false, 7, 0.25, "e", [3, 1, 3], {"-2": "m", "5": "n"}, {"z": 1}, ["s", 4], [{"word": "t"}]])", false},
         {R"({"key": "a", "tags": [], "names": [], "counts": {}, "seal": {"rank": null}, "seals": [null, ["u"]]})",
          false},
         {"\xEF\xBB\xBF { \"key\" : \"c\" , \"seal\": {\"word\": \"\\u5b57\\\"\\n\"}}  ", false},
@@ -140,7 +139,9 @@ TEST_F(Config, RowsReadStraightAsThroughTheirTreeOrAreLeftToIt) {
         }
         EXPECT_EQ(tableReadings::leftToTree.size(), size_t(tree)) << row;
     }
-    charms.substitute(R"({"key": "b", "names": {"-2": "m"}, "counts": {"z": 1}, "seal": ["s", 4]})" "\n" R"(["a"])");
+    charms.substitute(R"({"key": "b", "names": {"-2": "m"}, "counts": {"z": 1}, "seal": ["s", 4]})"
+                      "\n"
+                      R"(["a"])");
     EXPECT_THAT(charms.getIds(), ElementsAre("a", "b"));
     EXPECT_EQ(charms.at("b").names.at(-2), "m");
     EXPECT_EQ(charms.at("b").seal.rank, std::optional(4));

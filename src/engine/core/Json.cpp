@@ -313,9 +313,9 @@ private:
         while (digit != end_ && *digit >= '0' && *digit <= '9' && digit - first < kSafeDigits) {
             read = read * 10 + (*digit++ - '0');
         }
-        const bool plain = digit != first && (*first != '0' || digit - first == 1) &&
-                           (digit == end_ || (*digit != '.' && *digit != 'e' && *digit != 'E' &&
-                                              (*digit < '0' || *digit > '9')));
+        const bool plain =
+            digit != first && (*first != '0' || digit - first == 1) &&
+            (digit == end_ || (*digit != '.' && *digit != 'e' && *digit != 'E' && (*digit < '0' || *digit > '9')));
         if (!plain) return false;
         whole = *at_ == '-' ? -read : read;
         at_ = digit;
