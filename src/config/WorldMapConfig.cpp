@@ -1,6 +1,9 @@
 #include "config/WorldMapConfig.h"
 
+#include "config/WorldMapText.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "config/ConfigCom.h"
@@ -69,8 +72,181 @@ int SlgWorldMap::placementKey(double posX, double posY) {
 }
 
 namespace world_map {
+namespace {
+
+/// A module whose statements set `M.block` and `M.element` to tables keyed by tile, as `write` lays it out.
+class StraightReader {
+public:
+    explicit StraightReader(std::string_view text) : rest_(text) {}
+
+    /// False when the text is not laid out so plainly.
+    bool read(SlgWorldMap& world) {
+        if (!(word("local") && word("M") && symbol('=') && symbol('{') && symbol('}'))) return false;
+        // A module that sets nothing is an empty list to the record reader, and no world.
+        for (bool set = false;; set = true) {
+            if (word("return")) return set && word("M") && (skipBlanks(), rest_.empty());
+            if (!(word("M") && symbol('.'))) return false;
+            if (word("block")) {
+                if (!(symbol('=') && readBlocks(world.block))) return false;
+            } else if (word("element")) {
+                if (!(symbol('=') && readElements(world.element))) return false;
+            } else {
+                return false;
+            }
+        }
+    }
+
+private:
+    void skipBlanks() {
+        while (!rest_.empty() && (rest_[0] == ' ' || rest_[0] == '\n' || rest_[0] == '\r' || rest_[0] == '\t')) {
+            rest_.remove_prefix(1);
+        }
+    }
+
+    bool symbol(char wanted) {
+        skipBlanks();
+        if (rest_.empty() || rest_[0] != wanted) return false;
+        rest_.remove_prefix(1);
+        return true;
+    }
+
+    /// The name, and nothing that would run on from it.
+    bool word(std::string_view name) {
+        skipBlanks();
+        if (!rest_.starts_with(name)) return false;
+        const char next = rest_.size() > name.size() ? rest_[name.size()] : ' ';
+        if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9') || next == '_')
+            return false;
+        rest_.remove_prefix(name.size());
+        return true;
+    }
+
+    /// Digits with a sign and a fraction at most, as `write` gives them.
+    std::optional<std::string_view> spelling() {
+        skipBlanks();
+        size_t length = rest_.starts_with('-') ? 1 : 0;
+        const size_t digits = length;
+        while (length < rest_.size() && rest_[length] >= '0' && rest_[length] <= '9') ++length;
+        if (length == digits) return std::nullopt;
+        if (length < rest_.size() && rest_[length] == '.') {
+            const size_t fraction = ++length;
+            while (length < rest_.size() && rest_[length] >= '0' && rest_[length] <= '9') ++length;
+            if (length == fraction) return std::nullopt;
+        }
+        const std::string_view spelt = rest_.substr(0, length);
+        rest_.remove_prefix(length);
+        return spelt;
+    }
+
+    /// A whole number in the range of an int.
+    std::optional<int> whole() {
+        const std::optional<std::string_view> spelt = spelling();
+        int number = 0;
+        return spelt && readsAll(*spelt, number) ? std::optional(number) : std::nullopt;
+    }
+
+    template <class Number>
+    static bool readsAll(std::string_view spelt, Number& number) {
+        const auto [end, error] = std::from_chars(spelt.data(), spelt.data() + spelt.size(), number);
+        return error == std::errc() && end == spelt.data() + spelt.size();
+    }
+
+    /// As the record reader reads it: a whole number as one, and then as a real.
+    std::optional<double> real() {
+        const std::optional<std::string_view> spelt = spelling();
+        if (!spelt) return std::nullopt;
+        if (spelt->find('.') == spelt->npos) {
+            int64_t number = 0;
+            return readsAll(*spelt, number) ? std::optional(double(number)) : std::nullopt;
+        }
+        double number = 0;
+        return readsAll(*spelt, number) ? std::optional(number) : std::nullopt;
+    }
+
+    /// `[key]=`, with a key that is not 1: a table whose keys run from 1 on would be read as a list.
+    std::optional<int> key() {
+        if (!symbol('[')) return std::nullopt;
+        const std::optional<int> number = whole();
+        if (!number || *number == 1 || !symbol(']') || !symbol('=')) return std::nullopt;
+        return number;
+    }
+
+    /// Reads the items of a table, each with `item`, up to its closing brace.
+    template <class Item>
+    bool items(Item item) {
+        if (!symbol('{')) return false;
+        for (;;) {
+            if (symbol('}')) return true;
+            if (!item()) return false;
+            if (!symbol(',')) return symbol('}');
+        }
+    }
+
+    bool readBlocks(std::map<int, int>& blocks) {
+        blocks.clear();
+        return items([&] {
+            const std::optional<int> tile = key();
+            const std::optional<int> flag = tile ? whole() : std::nullopt;
+            if (!flag) return false;
+            blocks[*tile] = *flag;
+            return true;
+        });
+    }
+
+    bool readElements(std::map<int, std::vector<SlgElementPlacement>>& elements) {
+        elements.clear();
+        return items([&] {
+            const std::optional<int> tile = key();
+            if (!tile) return false;
+            std::vector<SlgElementPlacement> placements;
+            if (!items([&] { return readPlacement(placements.emplace_back()); })) return false;
+            // A tile given twice keeps what it was given last.
+            elements[*tile] = std::move(placements);
+            return true;
+        });
+    }
+
+    /// `{element_id=…,posX=…,posY=…}`, each once, in any order.
+    bool readPlacement(SlgElementPlacement& placement) {
+        int given = 0;
+        const bool read = items([&] {
+            int field = 0;
+            bool number = false;
+            if (word("element_id") && symbol('=')) {
+                field = 1;
+                const std::optional<int> id = whole();
+                number = id.has_value();
+                placement.element_id = id.value_or(0);
+            } else if (word("posX") && symbol('=')) {
+                field = 2;
+                const std::optional<double> x = real();
+                number = x.has_value();
+                placement.posX = x.value_or(0);
+            } else if (word("posY") && symbol('=')) {
+                field = 4;
+                const std::optional<double> y = real();
+                number = y.has_value();
+                placement.posY = y.value_or(0);
+            }
+            if (!number || (given & field) != 0) return false;
+            given |= field;
+            return true;
+        });
+        return read && given == 7;
+    }
+
+    std::string_view rest_;
+};
+
+}  // namespace
+
+std::optional<SlgWorldMap> parseStraight(std::string_view text) {
+    if (SlgWorldMap world; StraightReader(text).read(world)) return world;
+    return std::nullopt;
+}
 
 std::optional<SlgWorldMap> parse(std::string_view text) {
+    if (std::optional<SlgWorldMap> world = parseStraight(text)) return world;
     Value record = common_util::unserializeModule(text);
     if (record.isNil()) record = common_util::unserialize(text);
     if (!record.isMap()) return {};

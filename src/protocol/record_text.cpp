@@ -32,8 +32,8 @@ std::optional<int64_t> wholeNumberOf(const Value& key) {
 }
 
 /// Collects a table's fields; those that continue the list part are kept apart, so that long lists stay cheap. The
-/// others are found through an index by their number or text, so that a table of many keyed rows is read in linear
-/// time.
+/// others of a large table are found through an index by their number or text, so that a table of many keyed rows is
+/// read in linear time; those of a small one, as most are, by looking through them.
 class TableBuilder {
 public:
     void set(const Value& key, Value value) {
@@ -64,9 +64,24 @@ public:
     }
 
 private:
-    /// Where the entry of `key` lies in `others_`, or nullptr when the key has none.
+    /// Fewer other fields than these are looked through.
+    static constexpr size_t kIndexedFrom = 16;
+
+    /// Where the entry of `key` lies in `others_`, or nullptr when the key has none. Of the entries of one key, one
+    /// that was removed and those set after it, the last.
     size_t* slotOf(const Value& key) {
-        if (const auto number = wholeNumberOf(key)) {
+        const auto number = wholeNumberOf(key);
+        if (!indexed_ && (number || key.isText())) {
+            for (size_t place = others_.size(); place-- > 0;) {
+                const Value& known = others_[place].first;
+                if (number ? wholeNumberOf(known) == number : known.isText() && known.text() == key.text()) {
+                    unindexed_ = place;
+                    return &unindexed_;
+                }
+            }
+            return nullptr;
+        }
+        if (number) {
             const auto found = byNumber_.find(*number);
             return found == byNumber_.end() ? nullptr : &found->second;
         }
@@ -95,8 +110,18 @@ private:
             return;
         }
         if (value.isNil()) return;
-        const size_t place = others_.size();
         others_.emplace_back(key, std::move(value));
+        if (indexed_) {
+            index(others_.size() - 1);
+        } else if (others_.size() == kIndexedFrom) {
+            // Later entries of a key come after its earlier ones, and take their place in the index.
+            for (size_t place = 0; place < others_.size(); ++place) index(place);
+            indexed_ = true;
+        }
+    }
+
+    void index(size_t place) {
+        const Value& key = others_[place].first;
         if (const auto number = wholeNumberOf(key)) {
             byNumber_[*number] = place;
         } else if (key.isText()) {
@@ -108,6 +133,7 @@ private:
     Value::Map others_;
     std::unordered_map<int64_t, size_t> byNumber_;
     std::unordered_map<std::string, size_t> byText_;
+    bool indexed_ = false;
     size_t unindexed_ = 0;
 };
 
@@ -272,6 +298,13 @@ private:
         uint64_t whole = 0;
         double real = 0;
         const auto asWhole = std::from_chars(rest_.begin(), rest_.end(), whole, hexadecimal ? 16 : 10);
+        // Digits that no fraction or exponent follows read as a real no further: most numbers are whole.
+        const bool wholeOnly =
+            asWhole.ptr == rest_.end() || (*asWhole.ptr != '.' && *asWhole.ptr != 'e' && *asWhole.ptr != 'E');
+        if (!hexadecimal && wholeOnly && asWhole.ec == std::errc() && whole <= uint64_t(INT64_MAX) + negative) {
+            take(asWhole.ptr - rest_.begin());
+            return int64_t(negative ? 0 - whole : whole);
+        }
         const auto asReal = hexadecimal ? asWhole : std::from_chars(rest_.begin(), rest_.end(), real);
         require(asReal.ec == std::errc());
         take(asReal.ptr - rest_.begin());

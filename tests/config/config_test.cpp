@@ -7,6 +7,7 @@
 #include "config/FightPower.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/TableReadings.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
@@ -25,6 +26,36 @@ struct HerbRow {
     FIELDS(id, name, cost)
 
     std::string iconPath() const { return "herb/" + name; }
+};
+
+struct Seal {
+    std::string word;
+    std::optional<int> rank;
+    FIELDS(word, rank)
+};
+
+/// Every kind of field that a table's row can have.
+struct CharmRow {
+    std::string key;
+    bool lit = false;
+    int64_t worth = 0;
+    double weight = 1.5;
+    Value extra;
+    std::set<int> tags;
+    std::map<int, std::string> names;
+    std::map<std::string, int> counts;
+    Seal seal;
+    std::vector<Seal> seals;
+    FIELDS(key, lit, worth, weight, extra, tags, names, counts, seal, seals)
+};
+
+/// Reads tables both straight and through their trees, and fails on a difference, while it lives.
+struct ComparedReadings {
+    ComparedReadings() {
+        tableReadings::compared = true;
+        tableReadings::leftToTree.clear();
+    }
+    ~ComparedReadings() { tableReadings::compared = false; }
 };
 
 /// Puts an empty update folder in front of the shipped content.
@@ -72,6 +103,48 @@ TEST_F(Config, ADamagedTableIsRefusedWithItsFileAndLine) {
         herbs.substitute("{\"id\": 1}\n\n" + line);
         EXPECT_THAT([&] { herbs.load(); }, ThrowsMessage<Error>(HasSubstr("config/HerbConfig.jsonl:3: "))) << line;
     }
+}
+
+TEST_F(Config, EveryShippedTableReadsStraightIntoTheRecordsOfItsTree) {
+    const ComparedReadings compared;
+    ConfigCom::dropAll();
+    ConfigCom::InitAll();
+    EXPECT_THAT(tableReadings::leftToTree, ElementsAre());
+}
+
+TEST_F(Config, RowsReadStraightAsThroughTheirTreeOrAreLeftToIt) {
+    const ConfigTable<CharmRow, std::string> charms{"CharmConfig"};
+    // A row, and whether it is read through its tree alone.
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {R"({"key": "b", "lit": true, "worth": -9000000000, "weight": 2, "extra": {"x": [1, null]}})", false},
+        {R"(["a", false, 7, 0.25, "e", [3, 1, 3], {"-2": "m", "5": "n"}, {"z": 1}, ["s", 4], [{"word": "t"}]])", false},
+        {R"({"key": "a", "tags": [], "names": [], "counts": {}, "seal": {"rank": null}, "seals": [null, ["u"]]})",
+         false},
+        {"\xEF\xBB\xBF { \"key\" : \"c\" , \"seal\": {\"word\": \"\\u5b57\\\"\\n\"}}  ", false},
+        {R"({"key": "a", "seal": {"word": "x"}, "seal": {"rank": 2}, "key": "a"})", false},
+        {R"({"key": "a", "worth": 3.0, "names": {"1.5": "a", " 2": "b"}})", true},
+        {R"({"key": "a", "worth": 1e2, "weight": 1e2})", true},
+        {R"({"key": "a\u0062"})", true},
+        {R"({"key": "a", "key": "b"})", true},
+        {R"({"k\u0065y": "a"})", true},
+    };
+    for (const auto& [row, tree] : cases) {
+        const ComparedReadings compared;
+        charms.substitute(row + "\n// a remark\n\n" + R"({"key": "0"})");
+        try {
+            charms.load();
+        } catch (const Error& error) {
+            ADD_FAILURE() << row << ": " << error.what();
+            continue;
+        }
+        EXPECT_EQ(tableReadings::leftToTree.size(), size_t(tree)) << row;
+    }
+    charms.substitute(R"({"key": "b", "names": {"-2": "m"}, "counts": {"z": 1}, "seal": ["s", 4]})"
+                      "\n"
+                      R"(["a"])");
+    EXPECT_THAT(charms.getIds(), ElementsAre("a", "b"));
+    EXPECT_EQ(charms.at("b").names.at(-2), "m");
+    EXPECT_EQ(charms.at("b").seal.rank, std::optional(4));
 }
 
 TEST_F(Config, ARestartParsesOnlyWhatChangedAndDerivesFromFreshRows) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+
+#include "config/ConfigCom.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "config/WorldMapText.h"
 #include "engine/core/Findings.h"
 #include "support/EngineTest.h"
 
@@ -147,6 +151,56 @@ TEST_F(WorldTables, TheWorldDataFlagsBordersAndTheSummitAndReadsBackWhatItWrites
     // A placement is filed under the tile whose centre it stands near.
     EXPECT_EQ(SlgWorldMap::placementKey(2.5 * 106, 2.5 * 106), 3003);
     EXPECT_EQ(SlgWorldMap::placementKey(3 * 106 + 5, 3 * 106 + 11), 3004);
+}
+
+/// The world as the record reader reads it, to which the straight reading leaves a text that holds a remark.
+std::optional<SlgWorldMap> throughRecords(const std::string& text) {
+    return world_map::parse("-- read through the records\n" + text);
+}
+
+void expectSameWorld(const std::optional<SlgWorldMap>& straight, const std::optional<SlgWorldMap>& records,
+                     const std::string& text) {
+    ASSERT_EQ(straight.has_value(), records.has_value()) << text;
+    if (!straight) return;
+    EXPECT_EQ(straight->block, records->block) << text;
+    ASSERT_EQ(straight->element.size(), records->element.size()) << text;
+    for (const auto& [key, placements] : straight->element) {
+        const std::vector<SlgElementPlacement>& other = records->element.at(key);
+        ASSERT_EQ(placements.size(), other.size()) << text;
+        for (size_t i = 0; i < placements.size(); ++i) {
+            EXPECT_EQ(placements[i].element_id, other[i].element_id) << text;
+            // Bit for bit, the sign of a zero too.
+            EXPECT_EQ(std::bit_cast<uint64_t>(placements[i].posX), std::bit_cast<uint64_t>(other[i].posX)) << text;
+            EXPECT_EQ(std::bit_cast<uint64_t>(placements[i].posY), std::bit_cast<uint64_t>(other[i].posY)) << text;
+        }
+    }
+}
+
+TEST_F(WorldTables, TheWorldDataReadsStraightAsThroughItsRecords) {
+    const std::string shipped = ConfigCom::readFile("config/data_world_map").value();
+    expectSameWorld(world_map::parseStraight(shipped), throughRecords(shipped), "the shipped world");
+    EXPECT_GT(world_map::parseStraight(shipped).value().element.size(), 100u);
+    // A module's statements, and whether the straight reading takes them.
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"M.block={\n[1001]=3,\n[-4]=1\n}\nM.element={[7]={{posY=-0,element_id=-0,posX=-0.0},"
+         "{element_id=2,posX=12,posY=0.5},},[9]={}}",
+         true},
+        {"M.block={[5]=1,[5]=2}\nM.element={[3]={{element_id=1,posX=1,posY=1}},[3]={}}\nM.block={[6]=3}", true},
+        {"M.block={}\nM.element={}", true},
+        {"M.block={[1]=3,[2]=1}", false},
+        {"M.block={[1]=3,[7]=1}", false},
+        {"M.element={[4]={{element_id=1,posX=1}}}", false},
+        {"M.element={[4]={{element_id=1.5,posX=1,posY=2}}}", false},
+        {"M.block={[9999999999]=1}", false},
+        {"M.block={[2]=1.0}", false},
+        {"M.shade={}", false},
+        {"", false},
+    };
+    for (const auto& [body, straight] : cases) {
+        const std::string text = "local M={}\n" + body + "\nreturn M";
+        EXPECT_EQ(world_map::parseStraight(text).has_value(), straight) << text;
+        expectSameWorld(world_map::parse(text), throughRecords(text), text);
+    }
 }
 
 TEST_F(WorldTables, TheDebugRebuildReadsTheWorldDataAgain) {

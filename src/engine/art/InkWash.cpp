@@ -8,7 +8,7 @@ namespace {
 constexpr Color kInk{18, 30, 44};
 constexpr Color kSunlight{255, 250, 225};
 constexpr int kFoldsPerPeak = 4;
-/// Fewer columns than these are painted on one core.
+/// Fewer columns than these are painted on one core, and a core paints this many at a time.
 constexpr int kColumnsPerBand = 96;
 
 float smooth(float value) {
@@ -44,17 +44,24 @@ void InkWash::paintRange(const Range& range) {
             strokes.push_back({shoulder, planGrove(shoulder, range)});
         }
     }
-    // Every pixel sees the strokes in the same order in whichever band it lies.
+    // Every pixel sees the strokes in the same order in whichever band it lies. A core's band is painted a few columns
+    // at a time, so that what all the strokes read and paint of them stays in the core's own cache.
     workInBands(image_.width, kColumnsPerBand, [&](int first, int end) {
-        const Band band = planBand(strokes, range, first, end);
-        for (size_t index = 0; index < strokes.size(); ++index) {
-            for (int column = first; column < end; ++column) {
-                const Reach& reach = band.reaches[index][size_t(column - first)];
-                if (reach.first < band.bottom) paintColumn(column, strokes[index].peak, range, reach, band);
-            }
-            paintTrees(strokes[index], range, first, end);
+        for (int from = first; from < end; from += kColumnsPerBand) {
+            paintBand(strokes, range, from, std::min(end, from + kColumnsPerBand));
         }
     });
+}
+
+void InkWash::paintBand(const std::vector<Stroke>& strokes, const Range& range, int first, int end) {
+    const Band band = planBand(strokes, range, first, end);
+    for (size_t index = 0; index < strokes.size(); ++index) {
+        for (int column = first; column < end; ++column) {
+            const Reach& reach = band.reaches[index][size_t(column - first)];
+            if (reach.first < band.bottom) paintColumn(column, strokes[index].peak, range, reach, band);
+        }
+        paintTrees(strokes[index], range, first, end);
+    }
 }
 
 InkWash::Band InkWash::planBand(const std::vector<Stroke>& strokes, const Range& range, int first, int end) const {

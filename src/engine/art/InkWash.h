@@ -69,6 +69,8 @@ private:
         std::vector<float> blots;
     };
 
+    /// Paints every stroke over the columns from `first` to before `end`, in the strokes' order.
+    void paintBand(const std::vector<Stroke>& strokes, const Range& range, int first, int end);
     Band planBand(const std::vector<Stroke>& strokes, const Range& range, int first, int end) const;
     void paintColumn(int column, const Peak& peak, const Range& range, const Reach& reach, const Band& band);
     std::vector<Tree> planGrove(const Peak& peak, const Range& range);

@@ -58,6 +58,15 @@ Image rasterize(const std::string& svg, int width, int height) {
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(IMG_LoadSizedSVG_RW(source.get(), 0, 0),
                                                                            SDL_FreeSurface);
     if (!surface) fail("the shape cannot be drawn: %s", IMG_GetError());
+    const auto* first = static_cast<const Color*>(surface->pixels);
+    if (surface->w == width && surface->h == height && surface->pitch == int(sizeof(Color)) * width) {
+        // The rows follow each other without a gap: one copy of them all.
+        Image image;
+        image.width = width;
+        image.height = height;
+        image.pixels.assign(first, first + size_t(width) * size_t(height));
+        return image;
+    }
     Image image(width, height);
     for (int y = 0; y < std::min(height, surface->h); ++y) {
         const char* row = static_cast<const char*>(surface->pixels) + size_t(y) * surface->pitch;

@@ -1,10 +1,14 @@
 #include "engine/core/Json.h"
 
+#include "engine/core/JsonRecords.h"
+
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Error.h"
+#include "engine/core/Fields.h"
 
 namespace {
 
@@ -26,6 +30,38 @@ public:
         if (!readValue(result, 0)) return false;
         skipBlanks();
         return at_ == end_ || failed("something follows the value");
+    }
+
+    /// The whole text into `object`, as `fromValue` reads the tree strictly; false for anything that it would read
+    /// otherwise or refuse, and what `object` then holds is not to be used.
+    bool readInto(const TypeInfo& type, void* object) {
+        items_.clear();
+        entries_.clear();
+        if (end_ - at_ >= 3 && std::string_view(at_, 3) == "\xEF\xBB\xBF") at_ += 3;
+        skipBlanks();
+        if (!readTyped(type, object, 0)) return false;
+        skipBlanks();
+        return at_ == end_;
+    }
+
+    /// See `spellingOfField`.
+    std::string_view spellingOf(std::string_view name) {
+        if (end_ - at_ >= 3 && std::string_view(at_, 3) == "\xEF\xBB\xBF") at_ += 3;
+        skipBlanks();
+        if (at_ == end_) return {};
+        if (*at_ == '[') {
+            ++at_;
+            return skipValue();
+        }
+        if (*at_ != '{') return {};
+        ++at_;
+        do {
+            const std::string_view key = readPlainKey();
+            if (key.data() == nullptr || !accept(':')) return {};
+            const std::string_view value = skipValue();
+            if (key == name || value.empty()) return value;
+        } while (accept(','));
+        return {};
     }
 
     std::string problem;
@@ -179,6 +215,232 @@ private:
         return true;
     }
 
+    // Reading into typed objects. Every refusal returns false at once: the tree's reading then tells what is wrong.
+
+    bool readTyped(const TypeInfo& type, void* object, int depth) {
+        using Kind = TypeInfo::Kind;
+        skipBlanks();
+        if (at_ == end_) return false;
+        // An absent value leaves the object as it is, whatever its type.
+        if (*at_ == 'n') return readWord("null");
+        switch (type.kind) {
+            case Kind::Bool: {
+                const bool truth = *at_ == 't';
+                if (!(truth ? readWord("true") : *at_ == 'f' && readWord("false"))) return false;
+                *static_cast<bool*>(object) = truth;
+                return true;
+            }
+            case Kind::Int: {
+                int64_t whole = 0;
+                if (!readWholeNumber(whole)) return false;
+                if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max()) return false;
+                *static_cast<int*>(object) = int(whole);
+                return true;
+            }
+            case Kind::Int64: return readWholeNumber(*static_cast<int64_t*>(object));
+            case Kind::Real: {
+                if (int64_t whole = 0; readShortWholeNumber(whole)) {
+                    *static_cast<double*>(object) = double(whole);
+                    return true;
+                }
+                Value number;
+                if (!readScalarNumber(number)) return false;
+                *static_cast<double*>(object) = number.asReal();
+                return true;
+            }
+            case Kind::Text: {
+                if (*at_ != '"') return false;
+                std::string& text = *static_cast<std::string*>(object);
+                text.clear();
+                return readText(text);
+            }
+            case Kind::Dynamic: {
+                Value value;
+                if (!readValue(value, depth)) return false;
+                if (!value.isNil()) *static_cast<Value*>(object) = std::move(value);
+                return true;
+            }
+            case Kind::Record: return readTypedRecord(type, object, depth + 1);
+            case Kind::Optional: {
+                bool read = false;
+                type.append(object, [&](void*, void* element) { read = readTyped(type.element(), element, depth); });
+                return read;
+            }
+            case Kind::List: {
+                if (*at_ != '[' || depth + 1 > kDeepest) return false;
+                ++at_;
+                type.clear(object);
+                if (accept(']')) return true;
+                const TypeInfo& element = type.element();
+                do {
+                    bool read = false;
+                    type.append(object, [&](void*, void* item) { read = readTyped(element, item, depth + 1); });
+                    if (!read) return false;
+                } while (accept(','));
+                return accept(']');
+            }
+            case Kind::Map: return readTypedMap(type, object, depth + 1);
+        }
+        return false;
+    }
+
+    /// A number where a scalar is wanted: anything else is refused.
+    bool readScalarNumber(Value& number) {
+        if (*at_ != '-' && (*at_ < '0' || *at_ > '9')) return false;
+        if (int64_t whole = 0; readShortWholeNumber(whole)) {
+            number = whole;
+            return true;
+        }
+        return readNumber(number);
+    }
+
+    /// A number that `readNumber` reads as a whole one, and only such.
+    bool readWholeNumber(int64_t& whole) {
+        if (readShortWholeNumber(whole)) return true;
+        Value number;
+        if (!readScalarNumber(number) || number.kind() != Value::Kind::Int) return false;
+        whole = number.asInt64();
+        return true;
+    }
+
+    /// Most numbers are short whole ones, which are read here at once, as `readNumber` reads them; false, and nothing
+    /// read, for any other.
+    bool readShortWholeNumber(int64_t& whole) {
+        constexpr int kSafeDigits = 18;
+        const char* first = at_ + (at_ != end_ && *at_ == '-');
+        const char* digit = first;
+        int64_t read = 0;
+        while (digit != end_ && *digit >= '0' && *digit <= '9' && digit - first < kSafeDigits) {
+            read = read * 10 + (*digit++ - '0');
+        }
+        const bool plain =
+            digit != first && (*first != '0' || digit - first == 1) &&
+            (digit == end_ || (*digit != '.' && *digit != 'e' && *digit != 'E' && (*digit < '0' || *digit > '9')));
+        if (!plain) return false;
+        whole = *at_ == '-' ? -read : read;
+        at_ = digit;
+        return true;
+    }
+
+    bool readTypedRecord(const TypeInfo& type, void* record, int depth) {
+        if (depth > kDeepest) return false;
+        const std::vector<FieldInfo>& fields = type.fields;
+        const auto readField = [&](const FieldInfo& field) { return readTyped(field.type(), field.in(record), depth); };
+        if (*at_ == '[') {
+            // By position.
+            ++at_;
+            if (accept(']')) return true;
+            size_t index = 0;
+            do {
+                if (index == fields.size() || !readField(fields[index++])) return false;
+            } while (accept(','));
+            return accept(']');
+        }
+        if (*at_ != '{') return false;
+        ++at_;
+        if (accept('}')) return true;
+        // Rows mostly give their fields in the record's order: the one after the last that was found is tried first.
+        size_t next = 0;
+        do {
+            const std::string_view name = readPlainKey();
+            if (name.data() == nullptr || !accept(':')) return false;
+            if (next >= fields.size() || fields[next].name != name) {
+                next = size_t(std::ranges::find(fields, name, &FieldInfo::name) - fields.begin());
+                if (next == fields.size()) return false;
+            }
+            if (!readField(fields[next++])) return false;
+        } while (accept(','));
+        return accept('}');
+    }
+
+    bool readTypedMap(const TypeInfo& type, void* map, int depth) {
+        using Kind = TypeInfo::Kind;
+        if (depth > kDeepest) return false;
+        // Record text writes an empty table as a list.
+        if (*at_ == '[') {
+            ++at_;
+            type.clear(map);
+            return accept(']');
+        }
+        if (*at_ != '{') return false;
+        ++at_;
+        type.clear(map);
+        if (accept('}')) return true;
+        const TypeInfo& keyType = type.key();
+        const TypeInfo& element = type.element();
+        // JSON spells every key as a text; one that a number is read from must be a plain whole number, which the
+        // tree's reading through a real keeps exactly.
+        constexpr int64_t kExactInReals = int64_t(1) << 53;
+        do {
+            const std::string_view spelt = readPlainKey();
+            if (spelt.data() == nullptr || !accept(':')) return false;
+            int64_t number = 0;
+            if (keyType.kind == Kind::Int || keyType.kind == Kind::Int64) {
+                const auto [end, error] = std::from_chars(spelt.data(), spelt.data() + spelt.size(), number);
+                if (spelt.empty() || error != std::errc() || end != spelt.data() + spelt.size()) return false;
+                if (keyType.kind == Kind::Int
+                        ? number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()
+                        : number < -kExactInReals || number > kExactInReals) {
+                    return false;
+                }
+            } else if (keyType.kind != Kind::Text) {
+                return false;
+            }
+            bool read = false;
+            type.append(map, [&](void* key, void* value) {
+                if (keyType.kind == Kind::Int) {
+                    *static_cast<int*>(key) = int(number);
+                } else if (keyType.kind == Kind::Int64) {
+                    *static_cast<int64_t*>(key) = number;
+                } else {
+                    static_cast<std::string*>(key)->assign(spelt);
+                }
+                read = readTyped(element, value, depth);
+            });
+            if (!read) return false;
+        } while (accept(','));
+        return accept('}');
+    }
+
+    /// A key of printable ASCII without escapes, as the text holds it; null for any other.
+    std::string_view readPlainKey() {
+        skipBlanks();
+        if (at_ == end_ || *at_ != '"') return {};
+        const char* first = ++at_;
+        while (at_ != end_ && uint8_t(*at_) >= 0x20 && uint8_t(*at_) < 0x80 && *at_ != '"' && *at_ != '\\') ++at_;
+        if (at_ == end_ || *at_ != '"') return {};
+        return {first, size_t(at_++ - first)};
+    }
+
+    /// Passes over one value, without reading it, and gives its spelling; empty when the text ends first. What it
+    /// passes over may still be malformed.
+    std::string_view skipValue() {
+        skipBlanks();
+        const char* first = at_;
+        int depth = 0;
+        while (at_ != end_) {
+            const char c = *at_;
+            if (c == '"') {
+                for (++at_; at_ != end_ && *at_ != '"'; ++at_) {
+                    if (*at_ == '\\' && at_ + 1 != end_) ++at_;
+                }
+                if (at_ == end_) return {};
+                ++at_;
+            } else if (c == '[' || c == '{') {
+                ++depth, ++at_;
+            } else if (c == ']' || c == '}' || c == ',') {
+                if (depth == 0) break;
+                if (c != ',') --depth;
+                ++at_;
+            } else {
+                ++at_;
+            }
+            if (depth == 0 && (c == '"' || c == ']' || c == '}')) break;
+        }
+        while (at_ > first && (at_[-1] == ' ' || at_[-1] == '\t' || at_[-1] == '\r' || at_[-1] == '\n')) --at_;
+        return {first, size_t(at_ - first)};
+    }
+
     /// Four hexadecimal digits after "\u".
     bool readCodeUnit(unsigned& unit) {
         if (end_ - at_ < 4 || std::from_chars(at_, at_ + 4, unit, 16).ptr != at_ + 4) {
@@ -323,6 +585,14 @@ std::optional<Value> tryParseJson(std::string_view text) {
     Value result;
     if (!reader.read(result)) return std::nullopt;
     return result;
+}
+
+bool readJsonInto(std::string_view text, const TypeInfo& type, void* object) {
+    return Reader(text).readInto(type, object);
+}
+
+std::string_view spellingOfField(std::string_view text, std::string_view name) {
+    return Reader(text).spellingOf(name);
 }
 
 std::string toJson(const Value& value) {

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Memory.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Io.h"
 #include "engine/scene/DepthSorter.h"
 #include "engine/scene/Scheduler.h"
+
+namespace {
+
+/// A scene closed this frame: what it held is freed at the frame's end, and handed back then.
+bool sceneClosed = false;
+
+}  // namespace
 
 Director& director() {
     return service<Director>();
@@ -55,7 +63,9 @@ void Director::changeScene(double dt) {
         running_->exit();
     }
     for (const Ref<Scene>& scene : std::exchange(dropped_, {})) {
-        if (std::ranges::find(stack_, scene) == stack_.end()) scene->cleanUp();
+        if (std::ranges::find(stack_, scene) != stack_.end()) continue;
+        scene->cleanUp();
+        sceneClosed = true;
     }
     running_ = getTopScene();
     if (const Ref<Scene> scene = running_; scene && !scene->isRunning()) {
@@ -95,6 +105,7 @@ void Director::step(double dt) {
     service<DepthSorter>().sort();
     for (const Task& task : std::exchange(frameEndTasks_, {})) task();
     RefCounted::destroyReleased();
+    if (std::exchange(sceneClosed, false)) handBackFreedMemory();
 }
 
 void Director::atFrameEnd(Task task) {
