@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/GuideConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
 #include "engine/widget/ListView.h"
@@ -14,6 +15,7 @@
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
+#include "ui/guide/GuideCom.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/mainhall/CCBuildingSpeedUp.h"
@@ -63,6 +65,61 @@ TEST_F(HomeUpgrade, TheCaveShowsItsProsperityProtectionAndTips) {
     player.tap("Button_3").shot("home-upgrade-cave-tips");
     ASSERT_NE(view<CCBuildingTips>(), nullptr);
     EXPECT_TRUE(player.sees(formatText("%s/%s", home().getSoldierNum(), home().getSoldierMaxNum())));
+}
+
+TEST_F(HomeUpgrade, AGuidesFingerOnUpgradeWaitsWhileItIsGreyAndPassesOnceTheRaiseRuns) {
+    GuideBelongConfig.substitute(R"({"id": 93, "client_only": 1})");
+    GuideConfig.substitute(
+        R"({"id": 9301, "belong": 93, "type": 1, "widget": ["CCBuildingLevelUpView", "btnLvUp"], "force": 1, "dir": 8, "finger_spine": "zhiyin", "text": "点击升级女娲石"})");
+    GuideCom& guide = *Game.guideCom;
+    struct Finished : Owner {
+        std::vector<int> groups;
+    } finished;
+    eventDispatcher().addListener(GlobalEvent::GUIDE_DONE, {&finished, [&](const Event& event) {
+                                                                finished.groups.push_back(event.data.value().asInt());
+                                                            }});
+    std::vector<int> shown;
+    const auto watch = [&](double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (guide.currGuideSubId() != 0 && (shown.empty() || shown.back() != guide.currGuideSubId()))
+                shown.push_back(guide.currGuideSubId());
+            player.wait(0.1);
+        }
+    };
+    // The platform is below what the cave's next level needs, so 升级 is grey: a finger on it would hold every touch
+    // while a tap on it falls through to the panel behind.
+    guide.addRunningGuide(93, true);
+    openCave();
+    watch(1.5);
+    ASSERT_NE(view<CCBuildingLevelUpView>(), nullptr);
+    ASSERT_FALSE(player.node<Widget>("btnLvUp").isEnabled());
+    player.shot("home-upgrade-guide-grey");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(guide.isForceGuiding());
+    player.back().wait(0.5);
+    EXPECT_EQ(view<CCBuildingLevelUpView>(), nullptr) << "the back key leaves the view";
+
+    // Once the cave can rise, the finger stands on 升级 and the tap there raises it.
+    readyTheCave();
+    openCave();
+    player.waitUntil([&] { return guide.currGuideSubId() == 9301; }, 10).wait(0.6);
+    ASSERT_TRUE(guide.isForceGuiding());
+    player.tap("btnLvUp").wait(0.3);
+    EXPECT_EQ(home().getBuildingState(kCave), PROCESSING);
+    EXPECT_THAT(finished.groups, Contains(93));
+
+    // While the raise runs the button hurries it: the step is done already and passes without a finger.
+    finished.groups.clear();
+    shown.clear();
+    guide.addRunningGuide(93, true);
+    openCave();
+    watch(1.5);
+    player.shot("home-upgrade-guide-raising");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_THAT(finished.groups, Contains(93));
+    EXPECT_EQ(caption("optPanel/btnLvUp"), "加速");
+    player.back().wait(0.5);
+    EXPECT_EQ(view<CCBuildingLevelUpView>(), nullptr);
 }
 
 TEST_F(HomeUpgrade, ACaveUpgradeIsQueuedSpedUpWithItemsAndFinishedFreeWithItsNotice) {

@@ -6,6 +6,7 @@
 #include "config/GuideConfig.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/widget/Widget.h"
 #include "protocol/guide.h"
 #include "types/GlobalEvent.h"
 #include "types/GuideCommand.h"
@@ -267,6 +268,10 @@ void GuideCom::onViewChanged(std::string_view, std::string_view, bool) {
 
 bool GuideCom::isTargetOutOfReach(const Node& target, const UIer& host) {
     if (!target.canSeen()) return true;
+    // A disabled button, or one inside a disabled widget, lets a tap fall through to what lies behind it.
+    for (const Node* node = &target; node; node = node->getParent()) {
+        if (const auto* widget = dynamic_cast<const Widget*>(node); widget && !widget->isEnabled()) return true;
+    }
     const Node* hit = inputDispatcher().findTouchTarget(target.getGlobalFixedBoundingBox().center());
     if (!hit || hit == &target || hit->isDescendantOf(target) || hit->isDescendantOf(host)) return false;
     for (const Node* above = hit; above; above = above->getParent()) {

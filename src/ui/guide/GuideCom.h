@@ -51,9 +51,10 @@ public:
     void onViewChanged(std::string_view className, std::string_view layoutName, bool opened);
     void stopGuide(bool reevaluate = false);
     void clear() override;
-    /// Whether a forced step's finger on the widget would hold the player: the widget cannot be seen, or a touch at
-    /// its middle lands on another window over the host (a pop-up, not the HUD or the guide's own mask). Such a step
-    /// waits until the widget is free, so that the back key and the window over it still work.
+    /// Whether a forced step's finger on the widget would hold the player: the widget cannot be seen, it or a widget
+    /// that holds it is disabled, or a touch at its middle lands on another window over the host (a pop-up, not the
+    /// HUD or the guide's own mask). Such a step waits until the widget is free, so that the back key and the window
+    /// over it still work.
     static bool isTargetOutOfReach(const Node& target, const UIer& host);
 
     void printRuningGuide() const;

@@ -275,6 +275,12 @@ void CCBuildingLevelUpView::refresUpgradeState() {
     }
 }
 
+bool CCBuildingLevelUpView::checkViewGuideCanSkip(Node& widget, int guideId) {
+    if (&widget != &at("optPanel/btnLvUp")) return UIer::checkViewGuideCanSkip(widget, guideId);
+    const E_BUILDING_STATE state = home().getBuildingState(getCurBuildingId());
+    return state == WAITING || state == PROCESSING;
+}
+
 void CCBuildingLevelUpView::refreshTime() {
     const int id = getCurBuildingId();
     if (home().getBuildingState(id) != PROCESSING) return;

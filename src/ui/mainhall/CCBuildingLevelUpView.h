@@ -49,6 +49,10 @@ public:
     Node* getSubBuildingItem(int position) const;
     bool isActivating() const { return bool(activeMask_); }
 
+    /// A step on 升级 is done already while the building's raise waits in the queue or runs: the button then cancels
+    /// or hurries that raise.
+    bool checkViewGuideCanSkip(Node& widget, int guideId) override;
+
 protected:
     void updateFunc(double dt) override;
     // The touch light over the sub-building list.
