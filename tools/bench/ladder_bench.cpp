@@ -15,8 +15,11 @@ namespace {
 /// The ladder's screen over a list of so many places, the player's own among them, scrolled a little each frame.
 struct LadderScroll : Journey {
     void TestBody() override {
-        const double many = frameSeconds(3000), few = frameSeconds(30);
-        reportFigure("a scrolling frame of the ladder, 3,000 places against 30", many / few, 1.1, "x");
+        // A frame is so short that a busy spell of the machine moves either measure far: the two take turns in
+        // rounds until two rounds agree.
+        const std::vector<double> frames =
+            steadyLeasts({[this] { return frameSeconds(30); }, [this] { return frameSeconds(3000); }});
+        reportFigure("a scrolling frame of the ladder, 3,000 places against 30", frames[1] / frames[0], 1.1, "x");
     }
 
     double frameSeconds(int places) {
