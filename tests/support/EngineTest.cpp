@@ -70,6 +70,14 @@ bool EngineTest::logged(std::string_view fragment) const {
     return std::ranges::any_of(log, [&](const std::string& line) { return line.find(fragment) != line.npos; });
 }
 
+/// The runtime guesses the bounds of a dynamic TLS block from the 16 bytes before it whenever the block starts 16 bytes
+/// into a page, and there it reads the allocator's own chunk header; the leak checker then scans a range that is not
+/// mapped and dies at exit, after every test has passed. The blocks come from malloc, and the thread's vector of them
+/// is scanned like any other memory, so the checker still reaches everything they point to without that guess.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 /// The software GL driver never frees the shaders that it has compiled.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:swrast_dri.so\nleak:libLLVM\n";
