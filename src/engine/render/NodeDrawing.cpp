@@ -1,4 +1,6 @@
 // The walk that draws a subtree.
+#include <optional>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -12,9 +14,14 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
     own.program = programState_.get();
     if (children_.empty()) return draw(renderer, own);
 
-    // What a node keeps from its children is its own share only: that of its ancestors still reaches them.
-    DrawState inherited = own;
-    inherited.tint = (cascadeColor_ ? own : parentState).tint.withAlpha((cascadeOpacity_ ? own : parentState).tint.a);
+    // What a node keeps from its children is its own share only: that of its ancestors still reaches them. Most
+    // nodes pass all of it on, and their children are drawn with their own state as it stands.
+    std::optional<DrawState> kept;
+    if (!cascadeColor_ || !cascadeOpacity_) {
+        kept = own;
+        kept->tint = (cascadeColor_ ? own : parentState).tint.withAlpha((cascadeOpacity_ ? own : parentState).tint.a);
+    }
+    const DrawState& inherited = kept ? *kept : own;
     const auto visitChildren = [&](size_t from, size_t to) {
         const auto walk = [&] {
             for (size_t i = from; i < std::min(to, children_.size()); ++i) children_[i]->visit(renderer, inherited);
