@@ -8,7 +8,9 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
     if (!visible_ || (tint_.a == 0 && cascadeOpacity_)) return;
     ++renderer.stats_.nodesVisited;
     DrawState own = parentState;
-    own.transform = parentState.transform * getNodeToParentTransform();
+    // Most nodes keep their transform from frame to frame: it is read without a call.
+    own.transform =
+        parentState.transform * (sizedOnDemand_ || transformStale_ ? getNodeToParentTransform() : transform_);
     if (tint_ != Color()) own.tint = parentState.tint * tint_;
     own.gray |= gray_;
     own.program = programState_.get();
