@@ -6,13 +6,12 @@
 #include <numbers>
 #include <tuple>
 
+#include "engine/anim/FrameTable.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/art/ArtCatalogue.h"
 #include "engine/core/Findings.h"
-#include "engine/core/Services.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace {
 
@@ -119,41 +118,24 @@ public:
     /// the next call.
     template <class Work>
     const Grid& find(const std::shared_ptr<const Cloth>& cloth, const Key& key, Work&& work) {
-        startFrame();
         const size_t hash = hashOf(key);
-        size_t at = hash & kSlotMask;
-        for (; slots_[at].round == round_; at = (at + 1) & kSlotMask) {
-            const Entry& entry = entries_[slots_[at].entry];
-            if (slots_[at].hash == hash && entry.key == key) return entry.grid;
-        }
-        if (used_ >= kMostGrids) {
-            forget();
-            at = hash & kSlotMask;
-        }
-        if (used_ == entries_.size()) entries_.emplace_back();
-        Entry& entry = entries_[used_];
-        // Held, so that a cloth made later at the same address is not taken for this one.
+        if (const Entry* found = table_.find(hash, [&](const Entry& entry) { return entry.key == key; }))
+            return found->grid;
+        Entry& entry = table_.add(hash);
         entry.cloth = cloth;
         entry.key = key;
         work(entry.grid);
-        slots_[at] = {hash, used_++, round_};
         return entry.grid;
     }
 
 private:
-    /// Beyond this many in a frame, the grids kept start anew: a small table stays in the cache.
-    static constexpr size_t kMostGrids = 256;
-    static constexpr size_t kSlotMask = 2 * kMostGrids - 1;
-
     struct Entry {
+        // Held, so that a cloth made later at the same address is not taken for this one.
         std::shared_ptr<const Cloth> cloth;
         Key key{};
         Grid grid;
-    };
-    struct Slot {
-        size_t hash = 0;
-        size_t entry = 0;
-        uint64_t round = 0;
+
+        void release() { cloth.reset(); }
     };
 
     static size_t hashOf(const Key& key) {
@@ -163,24 +145,8 @@ private:
         return hash;
     }
 
-    void startFrame() {
-        const Director* stage = findService<Director>();
-        const uint64_t frame = stage ? stage->getFrameCount() : 0;
-        if (frame != frame_) forget();
-        frame_ = frame;
-    }
-
-    void forget() {
-        ++round_;
-        for (size_t i = 0; i < used_; ++i) entries_[i].cloth.reset();
-        used_ = 0;
-    }
-
-    std::vector<Slot> slots_ = std::vector<Slot>(kSlotMask + 1);
-    std::vector<Entry> entries_;
-    size_t used_ = 0;
-    uint64_t round_ = 1;
-    uint64_t frame_ = 0;
+    /// Beyond 256 grids in a frame, the grids kept start anew.
+    FrameTable<Entry, 256> table_;
 };
 
 const SkeletonNode::Cloth& SkeletonNode::clothOf(size_t joint, const Rect& box) {
