@@ -4,8 +4,10 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/art/ArtCatalogue.h"
+#include "engine/art/ArtSource.h"
 #include "engine/core/Findings.h"
 #include "support/EngineTest.h"
+#include "support/Screenshots.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -109,6 +111,56 @@ TEST_F(Skeleton, ACrowdOfMorePosesThanAFrameKeepsIsPosedRight) {
         const Vec2 expected = alone.getBonePosition("hand");
         EXPECT_THAT(hands[i], IsNear(expected.x, expected.y)) << i;
     }
+}
+
+// Figures of one skeleton at one moment wave their cloth as one; a figure at another moment keeps its own, and each
+// looks in the crowd as it does alone.
+TEST_F(Skeleton, ClothOfFiguresInStepIsWavedOnceAndOfALaterOneApart) {
+    installArt();
+    director().setDesignSize({900, 300});
+    director().setFrameSize({900, 300});
+    const SkeletonTemplate beast = SkeletonTemplate::load("battle/model/2102/skeleton", 0.5);
+    std::vector<SkeletonNode*> figures;
+    for (const double x : {150, 450, 750}) {
+        auto& figure = stage().emplace<SkeletonNode>(beast);
+        figure.setPosition(x, 40);
+        figure.setAnimation(0, "idle", true);
+        figures.push_back(&figure);
+    }
+    // The third started half a second before the others: its tail is a quarter of a wave on.
+    figures[2]->advanceAnimation(0.5);
+    wait(0.3);
+    const auto look = [](const Screenshot& shot, double left) {
+        std::vector<Color> pixels;
+        for (double y = 0.5; y < 300; ++y) {
+            for (double x = left + 0.5; x < left + 300; ++x) pixels.push_back(shot.at(x, y));
+        }
+        return pixels;
+    };
+    const auto alone = [&](size_t shown) {
+        for (size_t i = 0; i < figures.size(); ++i) figures[i]->setVisible(i == shown);
+        return look(Screenshot(), 300.0 * double(shown));
+    };
+    std::vector<std::vector<Color>> crowd;
+    {
+        const Screenshot shot;
+        for (const double left : {0, 300, 600}) crowd.push_back(look(shot, left));
+    }
+    // Drawn at all, over a good part of its box.
+    EXPECT_GT(std::ranges::count_if(crowd[0], [&](Color pixel) { return pixel != crowd[0].front(); }), 2000);
+    // The same figure at another place differs only along its edges, where its pixels are cut otherwise; at
+    // another moment its tail has swung a long way.
+    const auto apart = [](const std::vector<Color>& one, const std::vector<Color>& other) {
+        size_t count = 0;
+        for (size_t i = 0; i < one.size(); ++i) {
+            const auto far = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 24; };
+            count += far(one[i].r, other[i].r) || far(one[i].g, other[i].g) || far(one[i].b, other[i].b) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_LT(apart(crowd[0], crowd[1]), 50u);
+    EXPECT_GT(apart(crowd[0], crowd[2]), 500u);
+    for (size_t i = 0; i < figures.size(); ++i) EXPECT_TRUE(alone(i) == crowd[i]) << i;
 }
 
 // A figure that nobody hears only adds its time up until its pose or its tracks are asked for: it must then look as

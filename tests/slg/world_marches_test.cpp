@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "Game.h"
 #include "config/BaseAttendantConfig.h"
 #include "engine/anim/FrameAnimation.h"
@@ -121,6 +123,65 @@ TEST_F(Marches, SoldiersOfOneModelShareOneAtlasLoadAndOneAnimation) {
     EXPECT_EQ(cache->getAtlasCount("att_race_soldier"), 0);
     EXPECT_FALSE(cache->getAtlasState("att_race_soldier"));
     EXPECT_FALSE(spriteFrameCache().getSpriteFrame(key + "-1.png")) << "the last release lets the sheet go";
+}
+
+// A march moves the frames of soldiers that play one animation from one moment once, and those of a soldier that
+// started later, or that it paused, apart: each shows what it would show playing on its own.
+TEST_F(Marches, SoldiersInStepShareTheirFramesAndALaterOrPausedOneKeepsItsOwn) {
+    const SoldierModel model = std::string("slgAttType2");
+    const Ref<SoldierSteps> steps = make<SoldierSteps>();
+    const auto soldier = [&](bool marching) {
+        const Ref<WorldLineAnimate> made = make<WorldLineAnimate>(model, 3, *cache);
+        layer->addChild(made);
+        if (marching) made->marchWith(*steps);
+        return made;
+    };
+    const Ref<WorldLineAnimate> first = soldier(true), second = soldier(true), reference = soldier(false);
+    for (const auto& each : {first, second, reference}) each->changeAnimation("run");
+    loaded();
+    EXPECT_EQ(steps->groupCount(), 1u);
+    const Ref<WorldLineAnimate> later = soldier(true), laterReference = soldier(false);
+    const auto frame = [&] {
+        steps->advance(kFrame);
+        for (const auto& each : {reference, laterReference}) each->advanceFrames(kFrame);
+    };
+    std::set<const Picture*> shown;
+    for (int i = 0; i < 50; ++i) {
+        if (i == 7) {
+            for (const auto& each : {later, laterReference}) each->changeAnimation("run");
+            loaded();
+            EXPECT_EQ(steps->groupCount(), 2u) << "one that starts later plays apart";
+        }
+        frame();
+        shown.insert(first->getFrameSprite().getPicture().get());
+        EXPECT_EQ(first->getFrameSprite().getPicture(), reference->getFrameSprite().getPicture()) << i;
+        EXPECT_EQ(second->getFrameSprite().getPicture(), reference->getFrameSprite().getPicture()) << i;
+        EXPECT_EQ(later->getFrameSprite().getPicture(), laterReference->getFrameSprite().getPicture()) << i;
+    }
+    EXPECT_EQ(shown.size(), 4u) << "every frame of the run came round";
+    EXPECT_NE(later->getFrameSprite().getPicture(), first->getFrameSprite().getPicture());
+
+    // Paused, it leaves its group and stands still while the others march on; resumed, it goes on from there.
+    first->playAlone();
+    first->pause();
+    EXPECT_EQ(steps->aloneCount(), 1u);
+    const Ref<Picture> stood = first->getFrameSprite().getPicture();
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(first->getFrameSprite().getPicture(), stood);
+    EXPECT_NE(second->getFrameSprite().getPicture(), stood);
+    first->resume();
+    reference->pause();
+    for (int i = 0; i < 20; ++i) frame();
+    reference->resume();
+    for (int i = 0; i < 20; ++i) {
+        frame();
+        EXPECT_EQ(first->getFrameSprite().getPicture(), reference->getFrameSprite().getPicture()) << i;
+    }
+
+    // Removed, a soldier leaves the march's lists.
+    for (const auto& each : {first, second, later}) each->removeFromParent();
+    EXPECT_EQ(steps->groupCount(), 0u);
+    EXPECT_EQ(steps->aloneCount(), 0u);
 }
 
 TEST_F(Marches, WhatLoadsAfterEveryRequestWasGivenBackAddsNothing) {

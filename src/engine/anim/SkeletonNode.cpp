@@ -1,10 +1,12 @@
 #include "engine/anim/SkeletonNode.h"
 
+#include <bit>
 #include <map>
 #include <mutex>
 #include <numbers>
 #include <tuple>
 
+#include "engine/anim/FrameTable.h"
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/art/ArtCatalogue.h"
 #include "engine/core/Findings.h"
@@ -90,6 +92,61 @@ struct SkeletonNode::Cloth {
     };
     Rect box;
     std::array<Point, kPoints * kPoints> points;
+};
+
+/// A cloth's grid in the skeleton's space follows from the cloth, the wave's phase, the bend and the sway alone: a
+/// crowd of one figure in step, whose clocks and poses agree, waves its cloth as one. The grids worked out in a frame
+/// are kept by what they follow from, so that each is worked out once, and every figure only places it.
+class SkeletonNode::SharedGrids {
+public:
+    using Grid = std::array<MeshVertex, kPoints * kPoints>;
+    struct Key {
+        const Cloth* cloth;
+        double phase;
+        double bend;
+        double sway;
+
+        // By their bits, so that a measure that is not a number still finds its own grid.
+        bool operator==(const Key& other) const {
+            return cloth == other.cloth && std::bit_cast<uint64_t>(phase) == std::bit_cast<uint64_t>(other.phase) &&
+                   std::bit_cast<uint64_t>(bend) == std::bit_cast<uint64_t>(other.bend) &&
+                   std::bit_cast<uint64_t>(sway) == std::bit_cast<uint64_t>(other.sway);
+        }
+    };
+
+    /// The grid of that key, worked out by `work` only when no figure has asked for it in this frame. Valid until
+    /// the next call.
+    template <class Work>
+    const Grid& find(const std::shared_ptr<const Cloth>& cloth, const Key& key, Work&& work) {
+        const size_t hash = hashOf(key);
+        if (const Entry* found = table_.find(hash, [&](const Entry& entry) { return entry.key == key; }))
+            return found->grid;
+        Entry& entry = table_.add(hash);
+        entry.cloth = cloth;
+        entry.key = key;
+        work(entry.grid);
+        return entry.grid;
+    }
+
+private:
+    struct Entry {
+        // Held, so that a cloth made later at the same address is not taken for this one.
+        std::shared_ptr<const Cloth> cloth;
+        Key key{};
+        Grid grid;
+
+        void release() { cloth.reset(); }
+    };
+
+    static size_t hashOf(const Key& key) {
+        size_t hash = std::hash<const void*>()(key.cloth);
+        for (const double value : {key.phase, key.bend, key.sway})
+            hash = hash * 131 + std::hash<uint64_t>()(std::bit_cast<uint64_t>(value));
+        return hash;
+    }
+
+    /// Beyond 256 grids in a frame, the grids kept start anew.
+    FrameTable<Entry, 256> table_;
 };
 
 const SkeletonNode::Cloth& SkeletonNode::clothOf(size_t joint, const Rect& box) {
@@ -255,7 +312,9 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
     for (size_t i = 0; i < joints.size(); ++i) {
         if (!pictures_[i] || pose[i].alpha < kFaintest) continue;
         const SkeletonData::Joint& joint = joints[i];
-        DrawState own = scaled.transformed(pose[i].transform).tinted(Color().withAlpha(uint8_t(pose[i].alpha * 255)));
+        DrawState own = scaled;
+        own.transform = scaled.transform * pose[i].transform;
+        own.tint = scaled.tint * Color().withAlpha(uint8_t(pose[i].alpha * 255));
         if (additive_ || joint.additive) own.blend = BlendMode::Additive;
         const Rect box = boxOf(joint, *pictures_[i]);
         if (joint.sway == 0 && pose[i].bend == 0) {
@@ -269,21 +328,24 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
             // the sway, whose phase runs behind at the far end: sin(phase − lag) = sin phase cos lag − cos phase
             // sin lag.
             const double phase = 2 * std::numbers::pi * player_->clock() / joint.swayPeriod + double(i);
-            const double sine = std::sin(phase), cosine = std::cos(phase);
             const double bend = pose[i].bend;
-            std::array<MeshVertex, kPoints * kPoints> grid;
-            const Cloth& cloth = clothOf(i, box);
-            for (size_t k = 0; k < grid.size(); ++k) {
-                const Cloth::Point& point = cloth.points[k];
-                const double wave = sine * point.lagCosine - cosine * point.lagSine;
-                // Turned clockwise by so many degrees about the pivot.
-                double turnSine = 0, turnCosine = 1;
-                sineAndCosine(point.far * (bend + joint.sway * wave) * std::numbers::pi / 180, turnSine, turnCosine);
-                grid[k] = {
-                    {turnCosine * point.at.x + turnSine * point.at.y, turnCosine * point.at.y - turnSine * point.at.x},
-                    point.uv,
-                    {}};
-            }
+            const double sway = joint.sway;
+            clothOf(i, box);
+            const std::shared_ptr<const Cloth>& cloth = cloths_[i];
+            const auto& grid = service<SharedGrids>().find(cloth, {cloth.get(), phase, bend, sway}, [&](auto& grid) {
+                const double sine = std::sin(phase), cosine = std::cos(phase);
+                for (size_t k = 0; k < grid.size(); ++k) {
+                    const Cloth::Point& point = cloth->points[k];
+                    const double wave = sine * point.lagCosine - cosine * point.lagSine;
+                    // Turned clockwise by so many degrees about the pivot.
+                    double turnSine = 0, turnCosine = 1;
+                    sineAndCosine(point.far * (bend + sway * wave) * std::numbers::pi / 180, turnSine, turnCosine);
+                    grid[k] = {{turnCosine * point.at.x + turnSine * point.at.y,
+                                turnCosine * point.at.y - turnSine * point.at.x},
+                               point.uv,
+                               {}};
+                }
+            });
             renderer.drawMesh(pictures_[i].get(), grid, kGridIndices, own);
         }
     }

@@ -84,6 +84,7 @@ protected:
 
 private:
     struct Cloth;
+    class SharedGrids;
 
     void drawOutlines(Renderer& renderer, const DrawState& state) const;
     void findPictures();

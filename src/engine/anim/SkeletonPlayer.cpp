@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/anim/FrameTable.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Services.h"
 #include "engine/scene/Director.h"
@@ -22,29 +23,19 @@ public:
     using Pose = std::vector<SkeletonPlayer::PosedJoint>;
 
     const Pose* find(const SkeletonData* data, const SkeletonData* original, std::span<const Track> tracks) {
-        startFrame();
-        const size_t hash = hashOf(data, original, tracks);
-        for (size_t at = hash & kSlotMask; slots_[at].round == round_; at = (at + 1) & kSlotMask) {
-            const Entry& entry = entries_[slots_[at].entry];
-            if (slots_[at].hash == hash && entry.matches(data, original, tracks)) return &entry.pose;
-        }
-        return nullptr;
+        const Entry* found = table_.find(hashOf(data, original, tracks),
+                                         [&](const Entry& entry) { return entry.matches(data, original, tracks); });
+        return found ? &found->pose : nullptr;
     }
 
     /// Changes when the poses kept so far are given up: a pose found in an earlier round may since have been
     /// filled anew.
-    uint64_t round() {
-        startFrame();
-        return round_;
-    }
+    uint64_t round() { return table_.round(); }
 
     void keep(std::shared_ptr<const SkeletonData> data, std::shared_ptr<const SkeletonData> original,
               std::span<const Track> tracks, const Pose& pose) {
-        startFrame();
-        if (used_ >= kMostPoses) forget();
         // The entries of past frames are filled anew, so that their lists keep what they have taken of memory.
-        if (used_ == entries_.size()) entries_.emplace_back();
-        Entry& entry = entries_[used_];
+        Entry& entry = table_.add(hashOf(data.get(), original.get(), tracks));
         entry.data = std::move(data);
         entry.original = std::move(original);
         entry.tracks.resize(tracks.size());
@@ -54,18 +45,9 @@ public:
             entry.tracks[i].fraction = tracks[i].fraction;
         }
         entry.pose.assign(pose.begin(), pose.end());
-        const size_t hash = hashOf(entry.data.get(), entry.original.get(), tracks);
-        size_t at = hash & kSlotMask;
-        while (slots_[at].round == round_) at = (at + 1) & kSlotMask;
-        slots_[at] = {hash, used_++, round_};
     }
 
 private:
-    /// Beyond this many in a frame, the poses kept start anew: a small table stays in the cache.
-    static constexpr size_t kMostPoses = 512;
-    /// Twice as many slots as poses, so that a probe soon meets a free one.
-    static constexpr size_t kSlotMask = 2 * kMostPoses - 1;
-
     struct Entry {
         struct OwnTrack {
             int index;
@@ -85,12 +67,11 @@ private:
                        return own.index == other.index && own.fraction == other.fraction && own.clip == other.clip;
                    });
         }
-    };
-    /// Where the table points at an entry. A slot is taken only in the round that filled it.
-    struct Slot {
-        size_t hash = 0;
-        size_t entry = 0;
-        uint64_t round = 0;
+        /// The entry lets its skeletons go, and waits to be filled again.
+        void release() {
+            data.reset();
+            original.reset();
+        }
     };
 
     static size_t hashOf(const SkeletonData* data, const SkeletonData* original, std::span<const Track> tracks) {
@@ -103,30 +84,8 @@ private:
         return hash;
     }
 
-    // Poses of past frames are seldom asked for again.
-    void startFrame() {
-        const Director* stage = findService<Director>();
-        const uint64_t frame = stage ? stage->getFrameCount() : 0;
-        if (frame != frame_) forget();
-        frame_ = frame;
-    }
-
-    /// Empties the table at once, by starting a new round; the entries let their skeletons go and wait to be filled
-    /// again.
-    void forget() {
-        ++round_;
-        for (size_t i = 0; i < used_; ++i) {
-            entries_[i].data.reset();
-            entries_[i].original.reset();
-        }
-        used_ = 0;
-    }
-
-    std::vector<Slot> slots_ = std::vector<Slot>(kSlotMask + 1);
-    std::vector<Entry> entries_;
-    size_t used_ = 0;
-    uint64_t round_ = 1;
-    uint64_t frame_ = 0;
+    /// Beyond 512 poses in a frame, the poses kept start anew.
+    FrameTable<Entry, 512> table_;
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The walk that draws a subtree.
+#include <optional>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -6,15 +8,22 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
     if (!visible_ || (tint_.a == 0 && cascadeOpacity_)) return;
     ++renderer.stats_.nodesVisited;
     DrawState own = parentState;
-    own.transform = parentState.transform * getNodeToParentTransform();
+    // Most nodes keep their transform from frame to frame: it is read without a call.
+    own.transform =
+        parentState.transform * (sizedOnDemand_ || transformStale_ ? getNodeToParentTransform() : transform_);
     if (tint_ != Color()) own.tint = parentState.tint * tint_;
     own.gray |= gray_;
     own.program = programState_.get();
     if (children_.empty()) return draw(renderer, own);
 
-    // What a node keeps from its children is its own share only: that of its ancestors still reaches them.
-    DrawState inherited = own;
-    inherited.tint = (cascadeColor_ ? own : parentState).tint.withAlpha((cascadeOpacity_ ? own : parentState).tint.a);
+    // What a node keeps from its children is its own share only: that of its ancestors still reaches them. Most
+    // nodes pass all of it on, and their children are drawn with their own state as it stands.
+    std::optional<DrawState> kept;
+    if (!cascadeColor_ || !cascadeOpacity_) {
+        kept = own;
+        kept->tint = (cascadeColor_ ? own : parentState).tint.withAlpha((cascadeOpacity_ ? own : parentState).tint.a);
+    }
+    const DrawState& inherited = kept ? *kept : own;
     const auto visitChildren = [&](size_t from, size_t to) {
         const auto walk = [&] {
             for (size_t i = from; i < std::min(to, children_.size()); ++i) children_[i]->visit(renderer, inherited);

@@ -286,6 +286,8 @@ void WorldLine::AddActorSpine(bool showCart, double elapsed, bool afterAttack, i
             if (leads) soldier->atttype = column.race;
             soldier->archSoldier = !leads;
             soldier->index = troop;
+            if (!m_soldierSteps) m_soldierSteps = make<SoldierSteps>();
+            soldier->marchWith(*m_soldierSteps);
             m_tSpineList.push_back(soldier);
             panel->addChild(soldier, soldierZOrder(m_CurLineAngle, r, c));
             if (threshold < elapsed) {
@@ -366,6 +368,7 @@ void WorldLine::pauseSoldierAnima() {
     int paused = 0;
     for (const Ref<WorldLineAnimate>& soldier : m_tSpineList) {
         if (!soldier->isVisible()) continue;
+        soldier->playAlone();
         soldier->pause();
         soldier->getFrameSprite().pause();
         ++paused;
@@ -540,7 +543,7 @@ void WorldLine::updateFocusOnLine() {
 
 void WorldLine::updateFunc(double dt) {
     // One clock moves every soldier's frames on.
-    for (const Ref<WorldLineAnimate>& soldier : m_tSpineList) soldier->advanceFrames(dt);
+    if (m_soldierSteps) m_soldierSteps->advance(dt);
     updateSoldierAttack(dt);
     updateSoldierPos(false);
     updateFocusOnLine();

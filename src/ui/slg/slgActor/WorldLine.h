@@ -9,6 +9,7 @@
 #include "protocol/slg.h"
 #include "ui/slg/slgActor/BaseActor.h"
 
+class SoldierSteps;
 class Sprite;
 class WorldLineAnimate;
 class WorldLineAnimateCache;
@@ -133,6 +134,8 @@ private:
     int m_nFrameCount = 0;
     int m_nAnimaPause = 0;
     std::vector<Ref<WorldLineAnimate>> m_tSpineList;
+    /// The clock of its soldiers' frames.
+    Ref<SoldierSteps> m_soldierSteps;
     std::vector<Ref<Node>> m_teamPans;
     std::vector<Weak<Node>> m_panNames;
     Ref<Node> m_oCarSpine;

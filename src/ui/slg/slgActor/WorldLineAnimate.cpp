@@ -1,5 +1,6 @@
 #include "ui/slg/slgActor/WorldLineAnimate.h"
 
+#include <algorithm>
 #include <array>
 
 #include "config/BaseAttendantConfig.h"
@@ -20,6 +21,53 @@ WorldLineAnimate::WorldLineAnimate(SoldierModel model, int dir, WorldLineAnimate
     setAnchorPoint({0.5, 0.5});
     m_oFrameSprite->setAnchorPoint({0.5, 0.5});
     addChild(m_oFrameSprite);
+}
+
+WorldLineAnimate::~WorldLineAnimate() {
+    leaveSteps();
+}
+
+void SoldierSteps::advance(double seconds) {
+    for (const Ref<Group>& group : groups_) {
+        if (group->animation->getFrames().empty()) continue;
+        group->played += seconds;
+        const size_t frame = group->animation->frameAt(group->played);
+        if (frame == group->shown) continue;
+        group->shown = frame;
+        const Ref<Picture>& picture = group->animation->getFrames()[frame].picture;
+        for (WorldLineAnimate* soldier : group->soldiers) soldier->getFrameSprite().setPicture(picture);
+    }
+    for (size_t i = 0; i < alone_.size(); ++i) alone_[i]->advanceFrames(seconds);
+}
+
+void WorldLineAnimate::marchWith(SoldierSteps& steps) {
+    leaveSteps();
+    m_steps = &steps;
+    if (m_oPlaying) {
+        m_bAlone = true;
+        steps.alone_.push_back(this);
+    }
+}
+
+void WorldLineAnimate::playAlone() {
+    if (!m_inStep) return;
+    SoldierSteps& steps = *m_steps;
+    leaveSteps();
+    m_steps = &steps;
+    m_bAlone = true;
+    steps.alone_.push_back(this);
+}
+
+void WorldLineAnimate::leaveSteps() {
+    if (!m_steps) return;
+    if (m_inStep) {
+        m_fPlayed = m_inStep->played;
+        m_nShownFrame = m_inStep->shown;
+        std::erase(m_inStep->soldiers, this);
+        if (m_inStep->soldiers.empty()) std::erase(m_steps->groups_, m_inStep);
+        m_inStep = nullptr;
+    }
+    if (std::exchange(m_bAlone, false)) std::erase(m_steps->alone_, this);
 }
 
 int WorldLineAnimate::imageSetOf(int dir) {
@@ -58,10 +106,40 @@ void WorldLineAnimate::onAnimationReady(std::string action, int imageSet, const 
     m_oPlaying = animation;
     m_fPlayed = 0;
     m_nShownFrame = SIZE_MAX;
+    if (m_steps && animation && !isPaused() && !m_oFrameSprite->isPaused()) {
+        // A group that has not played yet started at this same moment.
+        SoldierSteps& steps = *m_steps;
+        leaveSteps();
+        m_steps = &steps;
+        const auto group = std::ranges::find_if(steps.groups_, [&](const Ref<SoldierSteps::Group>& group) {
+            return group->animation == animation && group->played == 0;
+        });
+        if (group != steps.groups_.end()) {
+            m_inStep = *group;
+        } else {
+            m_inStep = make<SoldierSteps::Group>();
+            m_inStep->animation = animation;
+            steps.groups_.push_back(m_inStep);
+        }
+        m_inStep->soldiers.push_back(this);
+        if (animation->getFrames().empty()) return;
+        m_inStep->shown = animation->frameAt(0);
+        m_oFrameSprite->setPicture(animation->getFrames()[m_inStep->shown].picture);
+        return;
+    }
+    if (m_steps && !m_bAlone && animation) {
+        SoldierSteps& steps = *m_steps;
+        leaveSteps();
+        m_steps = &steps;
+        m_bAlone = true;
+        steps.alone_.push_back(this);
+    }
     advanceFrames(0);
 }
 
 void WorldLineAnimate::advanceFrames(double seconds) {
+    // In a group, the march moves its frames.
+    if (m_inStep) return;
     // A paused soldier stands still, as its own frame animation did when it had one.
     if (!m_oPlaying || m_oPlaying->getFrames().empty() || isPaused() || m_oFrameSprite->isPaused()) return;
     m_fPlayed += seconds;
@@ -77,6 +155,11 @@ void WorldLineAnimate::playAnimationOnce(std::string_view action, Task onDone) {
 }
 
 void WorldLineAnimate::removeLastAnimation(double delay) {
+    if (m_steps) {
+        const Ref<SoldierSteps> steps = m_steps;
+        leaveSteps();
+        m_steps = steps;
+    }
     if (m_sCurAction.empty()) return;
     m_oPlaying = nullptr;
     const SoldierModel model = getSpriteAltasName();

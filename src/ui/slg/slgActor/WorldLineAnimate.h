@@ -9,7 +9,32 @@
 
 class FrameAnimation;
 class Sprite;
+class WorldLineAnimate;
 class WorldLineAnimateCache;
+
+/// The frames of a march's soldiers. Soldiers that play one animation from the same moment show the same frame at
+/// every moment after: the march moves each such group on once a frame, and reaches its soldiers only when the
+/// frame changes. A soldier that the march pauses, or whose animation starts at another moment, plays on its own.
+class SoldierSteps : public RefCounted {
+public:
+    /// Moves every soldier's frames on by that many seconds, as each one's own `advanceFrames` would.
+    void advance(double seconds);
+    /// How many groups play in step, and how many soldiers play on their own: for tests.
+    size_t groupCount() const { return groups_.size(); }
+    size_t aloneCount() const { return alone_.size(); }
+
+private:
+    friend class WorldLineAnimate;
+    struct Group : RefCounted {
+        Ref<FrameAnimation> animation;
+        double played = 0;
+        size_t shown = SIZE_MAX;
+        std::vector<WorldLineAnimate*> soldiers;
+    };
+
+    std::vector<Ref<Group>> groups_;
+    std::vector<WorldLineAnimate*> alone_;
+};
 
 /// One march soldier: a frame sprite that plays "run", "attack" or "idle" in the one direction it faces, with the
 /// animations of the layer's shared cache. The left-facing directions show the right-facing frames, mirrored by the
@@ -18,6 +43,7 @@ class WorldLineAnimateCache;
 class WorldLineAnimate : public Node {
 public:
     WorldLineAnimate(SoldierModel model, int dir, WorldLineAnimateCache& cache);
+    ~WorldLineAnimate() override;
 
     /// Directions 1 to 8 (down, down-right, right, up-right, up, up-left, left, down-left) to image sets.
     static int imageSetOf(int dir);
@@ -37,6 +63,11 @@ public:
     void advanceFrames(double seconds);
     void setFlippedX(bool flipped);
     bool isFlippedX() const;
+    /// From now on its frames follow the march's clock through `steps`, in step with the soldiers that play what it
+    /// plays from the same moment.
+    void marchWith(SoldierSteps& steps);
+    /// Takes its frames out of its group, to play on its own from where they are, as a paused soldier must.
+    void playAlone();
 
     const SoldierModel& getModel() const { return m_strSpineName; }
     /// The model whose frames it shows: its own, or its race's generic soldier when its own are not there.
@@ -56,6 +87,8 @@ private:
     void onAnimationReady(std::string action, int imageSet, const Ref<FrameAnimation>& animation);
     /// Stops the held animation and gives it back, at once or after the delay.
     void removeLastAnimation(double delay);
+    /// Leaves the march's lists; what its group played becomes its own.
+    void leaveSteps();
 
     Ref<WorldLineAnimateCache> m_cacheInstance;
     SoldierModel m_strSpineName;
@@ -69,4 +102,9 @@ private:
     Ref<FrameAnimation> m_oPlaying;
     double m_fPlayed = 0;
     size_t m_nShownFrame = SIZE_MAX;
+    /// The march whose clock moves its frames, and its group there; while in a group, the group's time and frame
+    /// stand for its own.
+    Ref<SoldierSteps> m_steps;
+    Ref<SoldierSteps::Group> m_inStep;
+    bool m_bAlone = false;
 };
