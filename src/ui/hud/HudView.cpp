@@ -10,6 +10,9 @@
 #include "data/LoginDB.h"
 #include "data/TransSceneCom.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Sprite.h"
+#include "engine/widget/Panel.h"
+#include "engine/widget/SkinnedWidget.h"
 #include "engine/widget/Text.h"
 #include "lib/SubPkgHandler.h"
 #include "ui/attendant/AttendantCom.h"
@@ -266,6 +269,36 @@ void HudView::updateMysteryOverlay() {
     const bool wanted = checkVisible(E_HUD_NODE::MysterySceneHud);
     if (wanted && !mysteryHudView_) mysteryHudView_ = add(make<CCHudMysteryView>(), kMysteryOverlayZOrder);
     if (!wanted && mysteryHudView_) std::exchange(mysteryHudView_, {})->destroy();
+}
+
+namespace {
+
+/// What lies under a HUD part by no more than this, along either side, is not covered by it.
+constexpr double kSliver = 2;
+
+/// Whether the node itself draws something, its children aside.
+bool paintsItself(const Node& node) {
+    if (const auto* text = dynamic_cast<const TextBlock*>(&node)) return !text->getString().empty();
+    if (const auto* skinned = dynamic_cast<const SkinnedWidget*>(&node)) return skinned->hasSkin();
+    if (const auto* panel = dynamic_cast<const Panel*>(&node)) {
+        return !panel->getBackGroundImage().empty() || panel->getBackGroundColor().a > 0;
+    }
+    return dynamic_cast<const Sprite*>(&node) != nullptr;
+}
+
+bool paintsOver(const Node& node, const Rect& box) {
+    if (!node.isVisible() || node.getOpacity() == 0) return false;
+    if (paintsItself(node)) {
+        const Rect cover = box.intersection(node.getGlobalFixedBoundingBox());
+        if (cover.width > kSliver && cover.height > kSliver) return true;
+    }
+    return std::ranges::any_of(node.getChildren(), [&box](const Ref<Node>& child) { return paintsOver(*child, box); });
+}
+
+}  // namespace
+
+bool HudView::paintsOver(const Rect& box) const {
+    return canSeen() && ::paintsOver(getRoot(), box);
 }
 
 // The panel is a flow, which closes the gaps.

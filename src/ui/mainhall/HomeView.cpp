@@ -15,6 +15,7 @@
 #include "ui/common/display.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
+#include "ui/hud/HudView.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HallCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
@@ -111,6 +112,11 @@ void HomeView::createBuildings() {
         CCBuilding& building = widget->addComponent<CCBuilding>(
             row, CCBuilding::Options{.anmTarget = mysteryEntry, .panJadeItem = jadeItem});
         buildings_[row.id] = &building;
+    }
+    for (const auto& [id, building] : buildings_) {
+        Node* panel = building->getContener().find("namePanel");
+        if (!panel) continue;
+        plates_.push_back({panel, panel->find("board"), panel->find("lvPanel")});
     }
     for (size_t index = 0; index < 4; ++index) {
         for (const auto& [id, building] : buildings_) {
@@ -339,7 +345,13 @@ void HomeView::onEnter() {
     Game.hudCom->changeHudShowType(E_HUD_VIEW_TYPE::MainView);
     Game.slgMapCom->checkChangeBGM(true);
     Game.battleCom->setBattleView(nullptr);
-    if (!frameRefresh_) frameRefresh_ = Game.hallCom->addFrameRefresh({this, [this](double) { applyStoryHiding(); }});
+    platesPlaced_ = false;
+    if (!frameRefresh_) {
+        frameRefresh_ = Game.hallCom->addFrameRefresh({this, [this](double dt) {
+                                                           applyStoryHiding();
+                                                           keepPlatesClearOfHud(dt);
+                                                       }});
+    }
     doSthDelay(
         [] {
             spine_util::clearBatCache();
@@ -356,6 +368,26 @@ void HomeView::onEnter() {
     if (const auto jade = gained.find(E_CURRENCY_ATTR::MYSTERY_JADE); jade != gained.end() && jade->second > 0) {
         Game.mysteryCom->openGetJadeShowView(int(jade->second));
         Game.currencyDB->clearCurrencyQueue();
+    }
+}
+
+void HomeView::keepPlatesClearOfHud(double dt) {
+    const HudView* hud = nullptr;
+    for (const Weak<UIer>& view : Game.uiManager->getViews()) {
+        if (const auto* found = dynamic_cast<const HudView*>(view.get())) hud = found;
+    }
+    const double step = platesPlaced_ ? 255 * dt / kPlateFade : 255;
+    platesPlaced_ = true;
+    for (const Plate& plate : plates_) {
+        Node* panel = plate.panel.get();
+        if (!panel || !panel->canSeen()) continue;
+        Rect box = plate.board ? plate.board->getGlobalFixedBoundingBox() : panel->getGlobalFixedBoundingBox();
+        if (const Node* badge = plate.badge.get(); badge && badge->isVisible()) {
+            box = box.unionWith(badge->getGlobalFixedBoundingBox());
+        }
+        const double wanted = hud && hud->paintsOver(box) ? 0 : 255;
+        const double now = panel->getOpacity();
+        if (now != wanted) panel->setOpacity(wanted > now ? std::min(wanted, now + step) : std::max(wanted, now - step));
     }
 }
 

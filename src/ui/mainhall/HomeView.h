@@ -30,6 +30,8 @@ public:
     static constexpr int kStoryShowsCave = 10072;
     static constexpr int kStoryShowsRank = 10073;
     static constexpr int kStepShowsCave = 1007205;
+    /// How long a name plate takes to fade out as it slides under the HUD, and back in as it comes out.
+    static constexpr double kPlateFade = 0.15;
 
     explicit HomeView(BaseCom* ctrler);
 
@@ -84,6 +86,10 @@ private:
     void releasePress();
     void clearClickParams();
     void onGuideCommand(const EventData& data);
+    /// Fades out the name plates that lie under the HUD's panels, and back in those that have come out: the layers
+    /// slide under the HUD, whose panels stand where the plates of one place or another of the landscape would be on
+    /// some screen. Over `dt` seconds; at once on the first pass after entering.
+    void keepPlatesClearOfHud(double dt);
 
     std::array<Weak<Node>, 6> layers_;
     std::map<int, CCBuilding*> buildings_;
@@ -96,4 +102,12 @@ private:
     Weak<Spine> highlight_;
     Weak<Spine> areaEffect_;
     TimerId frameRefresh_;
+    /// Each building's name plate, with its board and level badge, in the order of `buildings_`.
+    struct Plate {
+        Weak<Node> panel;
+        Weak<Node> board;
+        Weak<Node> badge;
+    };
+    std::vector<Plate> plates_;
+    bool platesPlaced_ = false;
 };
