@@ -247,12 +247,14 @@ TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
 // name plate, on every shape of screen: a plate gives way to them there, and reads again once it comes out, as it does
 // where the city opens and wherever the city brings a building to the middle.
 TEST_F(HomeScene, NoNamePlateShowsUnderTheHud) {
-    constexpr std::array<std::string_view, 10> kPanels{"panTop",    "panPlayer", "panFunc",   "panSlgTeam", "panEvents",
-                                                       "panTaskCore", "btnTrial", "panCorner", "panChat",   "btnSwitch"};
+    constexpr std::array<std::string_view, 10> kPanels{"panTop",    "panPlayer",   "panFunc",  "panSlgTeam",
+                                                       "panEvents", "panTaskCore", "btnTrial", "panCorner",
+                                                       "panChat",   "btnSwitch"};
     // The pictures and words of the HUD in sight.
     const auto hudParts = [&] {
         std::vector<std::pair<std::string, Rect>> parts;
-        const std::function<void(const Node&, const std::string&)> gather = [&](const Node& node, const std::string& at) {
+        const std::function<void(const Node&, const std::string&)> gather = [&](const Node& node,
+                                                                                const std::string& at) {
             if (!node.isVisible() || node.getOpacity() == 0) return;
             const auto* text = dynamic_cast<const Text*>(&node);
             if ((text && !text->getString().empty()) || dynamic_cast<const ImageView*>(&node) ||

@@ -387,7 +387,7 @@ void HomeView::keepPlatesClearOfHud(double dt) {
         }
         const double wanted = hud && hud->paintsOver(box) ? 0 : 255;
         const double now = panel->getOpacity();
-        if (now != wanted) panel->setOpacity(wanted > now ? std::min(wanted, now + step) : std::max(wanted, now - step));
+        if (now != wanted) panel->setOpacity(now + std::clamp(wanted - now, -step, step));
     }
 }
 
