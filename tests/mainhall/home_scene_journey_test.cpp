@@ -244,8 +244,8 @@ TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
 }
 
 // The layers slide under the HUD, whose panels lie where one place or another of the landscape brings a building's
-// name plate, on every shape of screen: a plate gives way to them there, and reads again once it comes out, as it does
-// where the city opens and wherever the city brings a building to the middle.
+// name plate or bubble, on every shape of screen: these give way to them there, and a plate reads again once it comes
+// out, as it does wherever the city brings a building to the middle.
 TEST_F(HomeScene, NoNamePlateShowsUnderTheHud) {
     constexpr std::array<std::string_view, 10> kPanels{"panTop",    "panPlayer",   "panFunc",  "panSlgTeam",
                                                        "panEvents", "panTaskCore", "btnTrial", "panCorner",
@@ -269,10 +269,24 @@ TEST_F(HomeScene, NoNamePlateShowsUnderTheHud) {
         }
         return parts;
     };
-    const auto plateBox = [](const CCBuilding& shown) -> std::optional<Rect> {
-        const Node* panel = shown.getContener().find("namePanel");
-        if (!panel || !panel->canSeen() || panel->getOpacity() == 0) return std::nullopt;
-        return panel->at("board").getGlobalFixedBoundingBox();
+    // The name plate, and the bubble, tips, speech and jade counter that stand over the landscape, where they show.
+    const auto labelsOf = [](const CCBuilding& shown) {
+        std::vector<std::pair<std::string, Rect>> labels;
+        for (const auto& [part, box] : {std::pair{"namePanel", "namePanel/board"},
+                                        {"upgradePanel", "upgradePanel"},
+                                        {"panTips", "panTips"},
+                                        {"panDialog", "panDialog/imgBk"},
+                                        {"panJade", "panJade"}}) {
+            const Node* panel = shown.getContener().find(part);
+            // Fully shown: the speech also fades in and out by itself, and gives way through what it holds.
+            const auto opaque = [](const Ref<Node>& child) { return child->getOpacity() == 255; };
+            if (!panel || !panel->canSeen() || panel->getOpacity() < 255 ||
+                !std::ranges::all_of(panel->getChildren(), opaque)) {
+                continue;
+            }
+            labels.emplace_back(part, shown.getContener().at(box).getGlobalFixedBoundingBox());
+        }
+        return labels;
     };
     for (const auto& [shape, frame] :
          {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
@@ -282,20 +296,35 @@ TEST_F(HomeScene, NoNamePlateShowsUnderTheHud) {
             player.wait(HomeView::kPlateFade + 0.05);
             const auto parts = hudParts();
             for (const auto& [entry, shown] : view.getBuildings()) {
-                const std::optional<Rect> box = plateBox(*shown);
-                if (!box) continue;
-                for (const auto& [name, part] : parts) {
-                    const Rect cover = box->intersection(part);
-                    EXPECT_FALSE(cover.width > 2 && cover.height > 2)
-                        << shape << " " << where << ": the HUD's " << name << " lies over entry " << entry << "'s name";
+                for (const auto& [label, box] : labelsOf(*shown)) {
+                    for (const auto& [name, part] : parts) {
+                        const Rect cover = box.intersection(part);
+                        EXPECT_FALSE(cover.width > 2 && cover.height > 2)
+                            << shape << " " << where << ": the HUD's " << name << " lies over entry " << entry << "'s "
+                            << label;
+                    }
+                }
+            }
+        };
+        // What has faded out under the HUD takes no touches there.
+        const auto expectFadedUntouchable = [&](const std::string& where) {
+            for (const auto& [entry, shown] : view.getBuildings()) {
+                for (const std::string_view name :
+                     {"upgradePanel/btnSpeedUp", "upgradePanel/btnCollect", "panTips/btnTips"}) {
+                    const auto* button = dynamic_cast<const Widget*>(shown->getContener().find(name));
+                    if (!button || !button->canSeen() || button->getParent()->getOpacity() > 0) continue;
+                    EXPECT_FALSE(button->isTouchEnabled())
+                        << shape << " " << where << ": entry " << entry << "'s " << name << " is out of sight";
                 }
             }
         };
         view.moveToBuilding(toInt(DONGFU));
         expectClear("where the city opens");
+        expectFadedUntouchable("where the city opens");
         for (double x = 0; x >= view.getMinPosX(); x -= 40) {
             view.moveToPosX(x, 1);
             expectClear("at " + std::to_string(int(x)));
+            expectFadedUntouchable("at " + std::to_string(int(x)));
         }
         for (const auto& [entry, shown] : view.getBuildings()) {
             const Node* panel = shown->getContener().find("namePanel");

@@ -114,9 +114,23 @@ void HomeView::createBuildings() {
         buildings_[row.id] = &building;
     }
     for (const auto& [id, building] : buildings_) {
-        Node* panel = building->getContener().find("namePanel");
-        if (!panel) continue;
-        plates_.push_back({panel, panel->find("board"), panel->find("lvPanel")});
+        Node& container = building->getContener();
+        if (Node* panel = container.find("namePanel")) {
+            plates_.push_back({panel, panel->find("board"), panel->find("lvPanel"), {}, {panel}});
+        }
+        for (const std::string_view name : {"upgradePanel", "panTips", "panDialog", "panJade"}) {
+            Node* panel = container.find(name);
+            if (!panel) continue;
+            Plate& part = plates_.emplace_back(Plate{panel, panel->find("imgBk"), {}, {}, {}});
+            for (const std::string_view button : {"btnSpeedUp", "btnCollect", "btnTips"}) {
+                if (auto* found = dynamic_cast<Widget*>(panel->find(button))) part.buttons.emplace_back(found);
+            }
+            if (name == "panDialog") {
+                for (const Ref<Node>& child : panel->getChildren()) part.faded.emplace_back(child.get());
+            } else {
+                part.faded.emplace_back(panel);
+            }
+        }
     }
     for (size_t index = 0; index < 4; ++index) {
         for (const auto& [id, building] : buildings_) {
@@ -380,14 +394,30 @@ void HomeView::keepPlatesClearOfHud(double dt) {
     platesPlaced_ = true;
     for (const Plate& plate : plates_) {
         Node* panel = plate.panel.get();
-        if (!panel || !panel->canSeen()) continue;
+        if (!panel) continue;
+        // What is out of sight takes its opacity at once, so that it shows as it should when it comes back.
+        const double change = panel->canSeen() ? step : 255;
         Rect box = plate.board ? plate.board->getGlobalFixedBoundingBox() : panel->getGlobalFixedBoundingBox();
         if (const Node* badge = plate.badge.get(); badge && badge->isVisible()) {
             box = box.unionWith(badge->getGlobalFixedBoundingBox());
         }
+        for (const Weak<Widget>& button : plate.buttons) {
+            if (const Node* shown = button.get(); shown && shown->isVisible()) {
+                box = box.unionWith(shown->getGlobalFixedBoundingBox());
+            }
+        }
         const double wanted = hud && hud->paintsOver(box) ? 0 : 255;
-        const double now = panel->getOpacity();
-        if (now != wanted) panel->setOpacity(now + std::clamp(wanted - now, -step, step));
+        for (const Weak<Node>& faded : plate.faded) {
+            Node* each = faded.get();
+            if (!each) continue;
+            const double now = each->getOpacity();
+            if (now != wanted) each->setOpacity(now + std::clamp(wanted - now, -change, change));
+        }
+        for (const Weak<Widget>& button : plate.buttons) {
+            if (Widget* each = button.get(); each && each->isTouchEnabled() != (wanted > 0)) {
+                each->setTouchEnabled(wanted > 0);
+            }
+        }
     }
 }
 

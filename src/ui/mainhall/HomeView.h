@@ -86,9 +86,10 @@ private:
     void releasePress();
     void clearClickParams();
     void onGuideCommand(const EventData& data);
-    /// Fades out the name plates that lie under the HUD's panels, and back in those that have come out: the layers
-    /// slide under the HUD, whose panels stand where the plates of one place or another of the landscape would be on
-    /// some screen. Over `dt` seconds; at once on the first pass after entering.
+    /// Fades out the name plates, bubbles, tips and speech that lie under the HUD's panels, and back in those that
+    /// have come out: the layers slide under the HUD, whose panels stand where those of one place or another of the
+    /// landscape would be on some screen. A faded button takes no touches. Over `dt` seconds; at once on the first
+    /// pass after entering.
     void keepPlatesClearOfHud(double dt);
 
     std::array<Weak<Node>, 6> layers_;
@@ -102,11 +103,15 @@ private:
     Weak<Spine> highlight_;
     Weak<Spine> areaEffect_;
     TimerId frameRefresh_;
-    /// Each building's name plate, with its board and level badge, in the order of `buildings_`.
+    /// A part of a building that stands over the landscape: its name plate, with the board and level badge that
+    /// make its box, or its bubble, tips, speech or jade counter, with the buttons that it holds. What fades is the
+    /// panel, or the speech's children, as the speech fades in and out by itself.
     struct Plate {
         Weak<Node> panel;
         Weak<Node> board;
         Weak<Node> badge;
+        std::vector<Weak<Widget>> buttons;
+        std::vector<Weak<Node>> faded;
     };
     std::vector<Plate> plates_;
     bool platesPlaced_ = false;
