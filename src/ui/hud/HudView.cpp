@@ -273,9 +273,6 @@ void HudView::updateMysteryOverlay() {
 
 namespace {
 
-/// What lies under a HUD part by no more than this, along either side, is not covered by it.
-constexpr double kSliver = 2;
-
 /// Whether the node itself draws something, its children aside.
 bool paintsItself(const Node& node) {
     if (const auto* text = dynamic_cast<const TextBlock*>(&node)) return !text->getString().empty();
@@ -286,19 +283,17 @@ bool paintsItself(const Node& node) {
     return dynamic_cast<const Sprite*>(&node) != nullptr;
 }
 
-bool paintsOver(const Node& node, const Rect& box) {
-    if (!node.isVisible() || node.getOpacity() == 0) return false;
-    if (paintsItself(node)) {
-        const Rect cover = box.intersection(node.getGlobalFixedBoundingBox());
-        if (cover.width > kSliver && cover.height > kSliver) return true;
-    }
-    return std::ranges::any_of(node.getChildren(), [&box](const Ref<Node>& child) { return paintsOver(*child, box); });
+void collectPainted(const Node& node, std::vector<Rect>& boxes) {
+    if (!node.isVisible() || node.getOpacity() == 0) return;
+    if (paintsItself(node)) boxes.push_back(node.getGlobalFixedBoundingBox());
+    for (const Ref<Node>& child : node.getChildren()) collectPainted(*child, boxes);
 }
 
 }  // namespace
 
-bool HudView::paintsOver(const Rect& box) const {
-    return canSeen() && ::paintsOver(getRoot(), box);
+void HudView::collectPaintedBoxes(std::vector<Rect>& boxes) const {
+    boxes.clear();
+    if (canSeen()) collectPainted(getRoot(), boxes);
 }
 
 // The panel is a flow, which closes the gaps.

@@ -386,10 +386,18 @@ void HomeView::onEnter() {
 }
 
 void HomeView::keepPlatesClearOfHud(double dt) {
-    const HudView* hud = nullptr;
+    hudBoxes_.clear();
     for (const Weak<UIer>& view : Game.uiManager->getViews()) {
-        if (const auto* found = dynamic_cast<const HudView*>(view.get())) hud = found;
+        if (const auto* hud = dynamic_cast<const HudView*>(view.get())) hud->collectPaintedBoxes(hudBoxes_);
     }
+    // What lies under a part of the HUD by no more than this, along either side, is not covered by it.
+    constexpr double kSliver = 2;
+    const auto covered = [this](const Rect& box) {
+        return std::ranges::any_of(hudBoxes_, [&box](const Rect& part) {
+            const Rect cover = box.intersection(part);
+            return cover.width > kSliver && cover.height > kSliver;
+        });
+    };
     const double step = platesPlaced_ ? 255 * dt / kPlateFade : 255;
     platesPlaced_ = true;
     for (const Plate& plate : plates_) {
@@ -406,7 +414,7 @@ void HomeView::keepPlatesClearOfHud(double dt) {
                 box = box.unionWith(shown->getGlobalFixedBoundingBox());
             }
         }
-        const double wanted = hud && hud->paintsOver(box) ? 0 : 255;
+        const double wanted = covered(box) ? 0 : 255;
         for (const Weak<Node>& faded : plate.faded) {
             Node* each = faded.get();
             if (!each) continue;

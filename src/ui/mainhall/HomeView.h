@@ -114,5 +114,7 @@ private:
         std::vector<Weak<Node>> faded;
     };
     std::vector<Plate> plates_;
+    /// What the HUD draws on the screen, gathered once a frame.
+    std::vector<Rect> hudBoxes_;
     bool platesPlaced_ = false;
 };
