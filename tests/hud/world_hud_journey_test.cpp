@@ -201,7 +201,7 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
     // The row follows the spent use at its next pass, and loses its red dot.
     player.wait(0.6);
     EXPECT_EQ(player.textOf("trackItem2/panDesc/labLeft"), "0");
-    EXPECT_FALSE(player.finds("trackItem2/panDesc/imgRed"));
+    EXPECT_FALSE(player.finds("trackItem2/btn/imgRed"));
 
     // With none left, the entry offers more through VIP and opens no compass.
     const size_t sent = server.received(cmd::SlgUseLuoPan).size();

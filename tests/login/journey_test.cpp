@@ -4,6 +4,7 @@
 #include "data/TransSceneCom.h"
 #include "protocol/home.h"
 #include "protocol/story.h"
+#include "server/features/attendant.h"
 #include "server/http/operator.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
@@ -84,8 +85,16 @@ TEST_F(Journey, ALogoutClosesTheViewsThatWouldStayOpenAWhile) {
         std::function<void()> open;
     };
     const std::vector<Case> cases{
+        // The screen follows a rise: it compares the star reached with the one below it.
         {"UpgradeStarSuccUI",
-         [] { Game.attendantCom->openUpgradeStarSuccUI(Game.attendantDB->getAttendantsList().front().tid); }},
+         [this] {
+             const int tid = Game.attendantDB->getAttendantsList().front().tid;
+             arrange([&] {
+                 server::attendantOf(me(), tid).star = 2;
+                 server::pushAttendant(me(), tid);
+             });
+             Game.attendantCom->openUpgradeStarSuccUI(tid);
+         }},
         {"CCRoleGetDhWorship", [] { Game.dhCom->openGethWorshipView(1); }},
         {"CCMysteryGetJade", [] { Game.mysteryLogicCom->openGetJadeUI(7, "一块温润的通灵玉"); }},
     };

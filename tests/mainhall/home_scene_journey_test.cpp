@@ -2,6 +2,8 @@
 
 #include "Game.h"
 #include "engine/core/Findings.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "protocol/home.h"
 #include "support/Journey.h"
@@ -239,6 +241,100 @@ TEST_F(HomeScene, NoBuildingsNamePlateLiesUnderAnotherBuildingsButtons) {
             }
         }
     }
+}
+
+// The layers slide under the HUD, whose panels lie where one place or another of the landscape brings a building's
+// name plate or bubble, on every shape of screen: these give way to them there, and a plate reads again once it comes
+// out, as it does wherever the city brings a building to the middle.
+TEST_F(HomeScene, NoNamePlateShowsUnderTheHud) {
+    constexpr std::array<std::string_view, 10> kPanels{"panTop",    "panPlayer",   "panFunc",  "panSlgTeam",
+                                                       "panEvents", "panTaskCore", "btnTrial", "panCorner",
+                                                       "panChat",   "btnSwitch"};
+    // The pictures and words of the HUD in sight.
+    const auto hudParts = [&] {
+        std::vector<std::pair<std::string, Rect>> parts;
+        const std::function<void(const Node&, const std::string&)> gather = [&](const Node& node,
+                                                                                const std::string& at) {
+            if (!node.isVisible() || node.getOpacity() == 0) return;
+            const auto* text = dynamic_cast<const Text*>(&node);
+            if ((text && !text->getString().empty()) || dynamic_cast<const ImageView*>(&node) ||
+                dynamic_cast<const Button*>(&node)) {
+                parts.emplace_back(at + "/" + node.getName(), node.getGlobalFixedBoundingBox());
+            }
+            for (const Ref<Node>& child : node.getChildren()) gather(*child, at + "/" + node.getName());
+        };
+        for (const std::string_view panel : kPanels) {
+            const Node& root = player.node(panel);
+            if (root.canSeen()) gather(root, "");
+        }
+        return parts;
+    };
+    // The name plate, and the bubble, tips, speech and jade counter that stand over the landscape, where they show.
+    const auto labelsOf = [](const CCBuilding& shown) {
+        std::vector<std::pair<std::string, Rect>> labels;
+        for (const auto& [part, box] : {std::pair{"namePanel", "namePanel/board"},
+                                        {"upgradePanel", "upgradePanel"},
+                                        {"panTips", "panTips"},
+                                        {"panDialog", "panDialog/imgBk"},
+                                        {"panJade", "panJade"}}) {
+            const Node* panel = shown.getContener().find(part);
+            // Fully shown: the speech also fades in and out by itself, and gives way through what it holds.
+            const auto opaque = [](const Ref<Node>& child) { return child->getOpacity() == 255; };
+            if (!panel || !panel->canSeen() || panel->getOpacity() < 255 ||
+                !std::ranges::all_of(panel->getChildren(), opaque)) {
+                continue;
+            }
+            labels.emplace_back(part, shown.getContener().at(box).getGlobalFixedBoundingBox());
+        }
+        return labels;
+    };
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        HomeView& view = home();
+        const auto expectClear = [&](const std::string& where) {
+            player.wait(HomeView::kPlateFade + 0.05);
+            const auto parts = hudParts();
+            for (const auto& [entry, shown] : view.getBuildings()) {
+                for (const auto& [label, box] : labelsOf(*shown)) {
+                    for (const auto& [name, part] : parts) {
+                        const Rect cover = box.intersection(part);
+                        EXPECT_FALSE(cover.width > 2 && cover.height > 2)
+                            << shape << " " << where << ": the HUD's " << name << " lies over entry " << entry << "'s "
+                            << label;
+                    }
+                }
+            }
+        };
+        // What has faded out under the HUD takes no touches there.
+        const auto expectFadedUntouchable = [&](const std::string& where) {
+            for (const auto& [entry, shown] : view.getBuildings()) {
+                for (const std::string_view name :
+                     {"upgradePanel/btnSpeedUp", "upgradePanel/btnCollect", "panTips/btnTips"}) {
+                    const auto* button = dynamic_cast<const Widget*>(shown->getContener().find(name));
+                    if (!button || !button->canSeen() || button->getParent()->getOpacity() > 0) continue;
+                    EXPECT_FALSE(button->isTouchEnabled())
+                        << shape << " " << where << ": entry " << entry << "'s " << name << " is out of sight";
+                }
+            }
+        };
+        view.moveToBuilding(toInt(DONGFU));
+        expectClear("where the city opens");
+        expectFadedUntouchable("where the city opens");
+        for (double x = 0; x >= view.getMinPosX(); x -= 40) {
+            view.moveToPosX(x, 1);
+            expectClear("at " + std::to_string(int(x)));
+            expectFadedUntouchable("at " + std::to_string(int(x)));
+        }
+        for (const auto& [entry, shown] : view.getBuildings()) {
+            const Node* panel = shown->getContener().find("namePanel");
+            if (!shown->isVisible() || !panel || !panel->isVisible()) continue;
+            view.moveToBuilding(entry);
+            player.wait(HomeView::kPlateFade + 0.05);
+            EXPECT_EQ(panel->getOpacity(), 255) << shape << ": entry " << entry << "'s name, brought to the middle";
+        }
+    }
+    player.shot("home-scene-plates-clear");
 }
 
 }  // namespace

@@ -120,9 +120,11 @@ struct HomePlatform : HomeTech {
 };
 
 TEST_F(HomePlatform, TheMenuLeadsToTheTrainingViewWhereSlotsAreFilledContinuedEmptiedAndSpedUp) {
-    // The bubble tells of the run that is over before the free slot.
+    // The bubble tells of the run that is over before the free slot, once the platform stands clear of the HUD.
     EXPECT_EQ(platform().getTrainOverAttNum(), 1);
     EXPECT_EQ(platform().getNeedTrainNum(), 1);
+    home().moveToBuilding(toInt(JULINGTAI));
+    player.wait(0.5);
     EXPECT_TRUE(player.sees("修炼结束"));
 
     tapBuilding(JULINGTAI);

@@ -12,6 +12,8 @@ public:
     /// True returns to the picture's own size, now and for later pictures.
     void ignoreContentAdaptWithSize(bool ignore);
     void setCapInsets(Insets slices);
+    /// Whether it has a picture to draw.
+    bool hasSkin() const { return !skin_.getPath().empty(); }
 
 protected:
     void loadSkin(std::string_view path);

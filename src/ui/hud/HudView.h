@@ -26,6 +26,9 @@ public:
     /// Makes the world-map overlay anew.
     void initSLGView();
     void updateTeamInfo();
+    /// The screen's boxes of the pictures, colours and texts of the HUD in sight, into `boxes` (emptied first): what
+    /// slides under the HUD, such as the home city's name plates, gives way to it there.
+    void collectPaintedBoxes(std::vector<Rect>& boxes) const;
 
     // ---- Gains
     /// Where a gain of that thing flies to; null for a thing that the HUD does not show.

@@ -58,7 +58,8 @@ std::optional<double> fillTrackCounts(Node& panel, int kind, std::optional<std::
     leftLabel.setString(std::to_string(left));
     leftLabel.setColor(left <= 0 ? Color::rgb(0xe03c28) : panel.at("labTotal").getColor());
     panel.at<Text>("labTotal").setString(formatText("/%d", total));
-    panel.at("imgRed").setVisible(left > 0);
+    // The dot marks the icon beside the counts.
+    panel.getParent()->at("btn/imgRed").setVisible(left > 0);
     common_util::Widgets row;
     for (const char* name : {"labName", "txt1", "labLeft", "labTotal", "txt2"}) row.push_back(&panel.at(name));
     return common_util::compose_widgets_leftAlign(row, panel);

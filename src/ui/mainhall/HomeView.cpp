@@ -15,6 +15,7 @@
 #include "ui/common/display.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
+#include "ui/hud/HudView.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HallCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
@@ -111,6 +112,25 @@ void HomeView::createBuildings() {
         CCBuilding& building = widget->addComponent<CCBuilding>(
             row, CCBuilding::Options{.anmTarget = mysteryEntry, .panJadeItem = jadeItem});
         buildings_[row.id] = &building;
+    }
+    for (const auto& [id, building] : buildings_) {
+        Node& container = building->getContener();
+        if (Node* panel = container.find("namePanel")) {
+            plates_.push_back({panel, panel->find("board"), panel->find("lvPanel"), {}, {panel}});
+        }
+        for (const std::string_view name : {"upgradePanel", "panTips", "panDialog", "panJade"}) {
+            Node* panel = container.find(name);
+            if (!panel) continue;
+            Plate& part = plates_.emplace_back(Plate{panel, panel->find("imgBk"), {}, {}, {}});
+            for (const std::string_view button : {"btnSpeedUp", "btnCollect", "btnTips"}) {
+                if (auto* found = dynamic_cast<Widget*>(panel->find(button))) part.buttons.emplace_back(found);
+            }
+            if (name == "panDialog") {
+                for (const Ref<Node>& child : panel->getChildren()) part.faded.emplace_back(child.get());
+            } else {
+                part.faded.emplace_back(panel);
+            }
+        }
     }
     for (size_t index = 0; index < 4; ++index) {
         for (const auto& [id, building] : buildings_) {
@@ -339,7 +359,13 @@ void HomeView::onEnter() {
     Game.hudCom->changeHudShowType(E_HUD_VIEW_TYPE::MainView);
     Game.slgMapCom->checkChangeBGM(true);
     Game.battleCom->setBattleView(nullptr);
-    if (!frameRefresh_) frameRefresh_ = Game.hallCom->addFrameRefresh({this, [this](double) { applyStoryHiding(); }});
+    platesPlaced_ = false;
+    if (!frameRefresh_) {
+        frameRefresh_ = Game.hallCom->addFrameRefresh({this, [this](double dt) {
+                                                           applyStoryHiding();
+                                                           keepPlatesClearOfHud(dt);
+                                                       }});
+    }
     doSthDelay(
         [] {
             spine_util::clearBatCache();
@@ -356,6 +382,50 @@ void HomeView::onEnter() {
     if (const auto jade = gained.find(E_CURRENCY_ATTR::MYSTERY_JADE); jade != gained.end() && jade->second > 0) {
         Game.mysteryCom->openGetJadeShowView(int(jade->second));
         Game.currencyDB->clearCurrencyQueue();
+    }
+}
+
+void HomeView::keepPlatesClearOfHud(double dt) {
+    hudBoxes_.clear();
+    for (const Weak<UIer>& view : Game.uiManager->getViews()) {
+        if (const auto* hud = dynamic_cast<const HudView*>(view.get())) hud->collectPaintedBoxes(hudBoxes_);
+    }
+    // What lies under a part of the HUD by no more than this, along either side, is not covered by it.
+    constexpr double kSliver = 2;
+    const auto covered = [this](const Rect& box) {
+        return std::ranges::any_of(hudBoxes_, [&box](const Rect& part) {
+            const Rect cover = box.intersection(part);
+            return cover.width > kSliver && cover.height > kSliver;
+        });
+    };
+    const double step = platesPlaced_ ? 255 * dt / kPlateFade : 255;
+    platesPlaced_ = true;
+    for (const Plate& plate : plates_) {
+        Node* panel = plate.panel.get();
+        if (!panel) continue;
+        // What is out of sight takes its opacity at once, so that it shows as it should when it comes back.
+        const double change = panel->canSeen() ? step : 255;
+        Rect box = plate.board ? plate.board->getGlobalFixedBoundingBox() : panel->getGlobalFixedBoundingBox();
+        if (const Node* badge = plate.badge.get(); badge && badge->isVisible()) {
+            box = box.unionWith(badge->getGlobalFixedBoundingBox());
+        }
+        for (const Weak<Widget>& button : plate.buttons) {
+            if (const Node* shown = button.get(); shown && shown->isVisible()) {
+                box = box.unionWith(shown->getGlobalFixedBoundingBox());
+            }
+        }
+        const double wanted = covered(box) ? 0 : 255;
+        for (const Weak<Node>& faded : plate.faded) {
+            Node* each = faded.get();
+            if (!each) continue;
+            const double now = each->getOpacity();
+            if (now != wanted) each->setOpacity(now + std::clamp(wanted - now, -change, change));
+        }
+        for (const Weak<Widget>& button : plate.buttons) {
+            if (Widget* each = button.get(); each && each->isTouchEnabled() != (wanted > 0)) {
+                each->setTouchEnabled(wanted > 0);
+            }
+        }
     }
 }
 

@@ -30,6 +30,8 @@ public:
     static constexpr int kStoryShowsCave = 10072;
     static constexpr int kStoryShowsRank = 10073;
     static constexpr int kStepShowsCave = 1007205;
+    /// How long a name plate takes to fade out as it slides under the HUD, and back in as it comes out.
+    static constexpr double kPlateFade = 0.15;
 
     explicit HomeView(BaseCom* ctrler);
 
@@ -84,6 +86,11 @@ private:
     void releasePress();
     void clearClickParams();
     void onGuideCommand(const EventData& data);
+    /// Fades out the name plates, bubbles, tips and speech that lie under the HUD's panels, and back in those that
+    /// have come out: the layers slide under the HUD, whose panels stand where those of one place or another of the
+    /// landscape would be on some screen. A faded button takes no touches. Over `dt` seconds; at once on the first
+    /// pass after entering.
+    void keepPlatesClearOfHud(double dt);
 
     std::array<Weak<Node>, 6> layers_;
     std::map<int, CCBuilding*> buildings_;
@@ -96,4 +103,18 @@ private:
     Weak<Spine> highlight_;
     Weak<Spine> areaEffect_;
     TimerId frameRefresh_;
+    /// A part of a building that stands over the landscape: its name plate, with the board and level badge that
+    /// make its box, or its bubble, tips, speech or jade counter, with the buttons that it holds. What fades is the
+    /// panel, or the speech's children, as the speech fades in and out by itself.
+    struct Plate {
+        Weak<Node> panel;
+        Weak<Node> board;
+        Weak<Node> badge;
+        std::vector<Weak<Widget>> buttons;
+        std::vector<Weak<Node>> faded;
+    };
+    std::vector<Plate> plates_;
+    /// What the HUD draws on the screen, gathered once a frame.
+    std::vector<Rect> hudBoxes_;
+    bool platesPlaced_ = false;
 };

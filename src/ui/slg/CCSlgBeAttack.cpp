@@ -5,6 +5,7 @@
 #include "types/GlobalEvent.h"
 #include "ui/common/Spine.h"
 #include "ui/common/display.h"
+#include "ui/common/uiext.h"
 #include "ui/slg/SlgBaseCom.h"
 
 namespace {
@@ -38,6 +39,10 @@ void CCSlgBeAttack::showBeAckScreenEffect() {
         Spine& effect = at("panEffect").add(Spine::create(kEffect));
         effect.setLocalZOrder(kEffectZOrder);
         effect.setPosition(display::width() / 2, display::height() / 2);
+        // The border is drawn for the design's screen: it stretches to the edges of a wider or taller one.
+        const AdaptScale screen = getAdaptSpaceScale();
+        effect.setScaleX(screen.wScale);
+        effect.setScaleY(screen.hScale);
         m_beAckScreenEffect = &effect;
     }
     m_beAckScreenEffect->setVisible(true);
