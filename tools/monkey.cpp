@@ -28,6 +28,7 @@
 #include "server/features/dungeon.h"
 #include "server/features/mystery.h"
 #include "server/features/world.h"
+#include "server/features/world_events.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "ui/common/display.h"
@@ -94,6 +95,10 @@ constexpr int kContestTimesParam = 157;
 /// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
+/// Reading a low treasure map, and where from the castle the treasure of the mid-game account's hunt may lie: the
+/// first of these tiles that is open ground.
+constexpr int kLowTreasureMap = 11;
+constexpr std::pair<int, int> kTreasureOffsets[] = {{-2, 2}, {2, -2}, {2, 2}, {-2, -2}, {3, 0}, {0, 3}};
 /// The names of the buttons that close a screen, as the back key does.
 constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn"};
 /// The most rows of a list whose rows count apart by their place.
@@ -316,11 +321,21 @@ protected:
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
+            earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
         }
         arrange([&] {
-            server::MysteryProgress& progress =
-                server.player(server::World::kDemoAccount).state<server::MysteryProgress>();
+            server::Player& account = server.player(server::World::kDemoAccount);
+            server::MysteryProgress& progress = account.state<server::MysteryProgress>();
             if (progress.runing_id == kToolDungeon) progress.run.items.push_back({.id = kLotusBead, .num = 1});
+            // The map read, its treasure lies a few tiles from the castle, where the guide points.
+            s2c_slg_treasure_map& hunt = server::keepsakesOf(account).treasure;
+            const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
+            for (const auto& [dx, dy] : kTreasureOffsets) {
+                const int key = convetGridToKey(home.x + dx, home.y + dy);
+                if (hunt.pos == 0 || SlgWorldMapConfig->getBlock(key)) continue;
+                hunt.pos = key;
+                break;
+            }
         });
     }
 
