@@ -7,6 +7,8 @@
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "data/LocalDB.h"
+#include "data/LoginDB.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
@@ -34,8 +36,11 @@
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
+#include "ui/hud/CCHudSlgView.h"
+#include "ui/hud/HudView.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
+#include "ui/league/LeagueMainUI.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
@@ -46,6 +51,7 @@
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "ui/slg/SlgMapCom.h"
 
 namespace {
 
@@ -88,6 +94,8 @@ constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
+/// How often one who leads a guild goes on towards its guild's screens.
+constexpr double kGuildShare = 0.04;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
 /// The contest's times of day: its preview, the start of its fight and the fight's end.
@@ -96,9 +104,9 @@ constexpr int kContestTimesParam = 157;
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
 /// Reading a low treasure map, and where from the castle the treasure of the mid-game account's hunt may lie: the
-/// first of these tiles that is open ground.
+/// first of these tiles that is open ground, in view above the castle when the world map opens on it.
 constexpr int kLowTreasureMap = 11;
-constexpr std::pair<int, int> kTreasureOffsets[] = {{-2, 2}, {2, -2}, {2, 2}, {-2, -2}, {3, 0}, {0, 3}};
+constexpr std::pair<int, int> kTreasureOffsets[] = {{2, 2}, {3, 2}, {1, 2}, {3, 1}, {2, 1}};
 /// The names of the buttons that close a screen, as the back key does.
 constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn"};
 /// The most rows of a list whose rows count apart by their place.
@@ -195,6 +203,12 @@ protected:
         if (random_.chance(kHomeShare)) {
             if (const std::optional<Vec2> building = buildingInSight()) {
                 player.tapAt(*building, pause());
+                return;
+            }
+        }
+        if (random_.chance(kGuildShare)) {
+            if (const std::optional<Vec2> way = wayToTheGuild()) {
+                player.tapAt(*way, pause());
                 return;
             }
         }
@@ -367,8 +381,11 @@ protected:
         if (wanting > 0) arrange([&] { novice.grant({{E_BASE_ATTR::DH_EXP, wanting}}); });
     }
 
+    /// Logs in as the account, as a player types it at the login screen: the screen offers it again after a change
+    /// of account in the settings, so that a player who comes back there goes on as the same account.
     void playAs(const std::string& account) {
         account_ = account;
+        Game.localDB->setStringForKey(LoginDB::kTypedAccountKey, account_);
         relogin(account_);
     }
 
@@ -671,6 +688,36 @@ private:
             best.offer(entry, buildingTaps_[entry], point);
         }
         return best.take();
+    }
+
+    /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day:
+    /// at home the switch to the world map, there the fold of the map's entries while it hides them, and the guild's
+    /// entry, whichever is in reach. Nothing once the guild's screens are open.
+    std::optional<Vec2> wayToTheGuild() {
+        if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return {};
+        if (shown<LeagueMainUI>() || shown<LeagueInfoUI>()) return {};
+        std::optional<Vec2> entry, fold, toMap;
+        for (const auto& [node, point] : inReach()) {
+            const Node* above = node->getParent();
+            if (above && above->getName() == "entryLeague") {
+                entry = point;
+            } else if (node->getName() == "cbFold" && shownIn<CCHudSlgView>(*node)) {
+                fold = point;
+            } else if (above && above->getName() == "btnSwitch" && shownIn<HudView>(*node)) {
+                toMap = point;
+            }
+        }
+        if (entry) return entry;
+        if (Game.slgMapCom->isInSlgMap()) return fold;
+        return toMap;
+    }
+
+    template <class View>
+    static bool shownIn(const Node& node) {
+        for (const Node* above = &node; above; above = above->getParent()) {
+            if (dynamic_cast<const View*>(above)) return true;
+        }
+        return false;
     }
 
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes
