@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/AttendantConfig.h"
+#include "config/AttendantRules.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/Settings.h"
@@ -27,12 +29,15 @@
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/mystery.h"
 #include "server/features/world.h"
 #include "server/features/world_events.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
+#include "types/DeployType.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
@@ -343,6 +348,18 @@ protected:
             if (progress.runing_id == kToolDungeon) progress.run.items.push_back({.id = kLotusBead, .num = 1});
             // The map read, its treasure lies a few tiles from the castle, where the guide points.
             s2c_slg_treasure_map& hunt = server::keepsakesOf(account).treasure;
+            // The attendants of the line-up have risen to their next breakthrough's level, and the breakthroughs'
+            // materials are gathered.
+            for (const int tid : server::lineUpOf(account, int(E_DEPLOY_TYPE::ATTENDANT)).attendants) {
+                if (tid == 0) continue;
+                server::Attendant& attendant = server::attendantOf(account, tid);
+                const int due = AttendantRules::getLevelLimit(tid, attendant.breach);
+                if (due > attendant.level && ExpAttendantConfig.contains(due - 1)) {
+                    attendant.level = due;
+                    attendant.exp = ExpAttendantConfig.at(due - 1).exp;
+                }
+                account.grant(AttendantRules::getBreachComsume(tid, attendant.breach));
+            }
             const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
             for (const auto& [dx, dy] : kTreasureOffsets) {
                 const int key = convetGridToKey(home.x + dx, home.y + dy);
