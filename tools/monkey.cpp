@@ -100,7 +100,7 @@ constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
 /// How often one who leads a guild goes on towards its guild's screens.
-constexpr double kGuildShare = 0.04;
+constexpr double kGuildShare = 0.08;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
 /// The contest's times of day: its preview, the start of its fight and the fight's end.
