@@ -2,11 +2,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include "config/AttendantConfig.h"
+#include "config/AttendantRules.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "data/LocalDB.h"
+#include "data/LoginDB.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
@@ -25,16 +29,23 @@
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/mystery.h"
 #include "server/features/world.h"
+#include "server/features/world_events.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
+#include "types/DeployType.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
+#include "ui/hud/CCHudSlgView.h"
+#include "ui/hud/HudView.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
+#include "ui/league/LeagueMainUI.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
@@ -45,6 +56,7 @@
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "ui/slg/SlgMapCom.h"
 
 namespace {
 
@@ -87,6 +99,8 @@ constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
+/// How often one who leads a guild goes on towards its guild's screens.
+constexpr double kGuildShare = 0.08;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
 /// The contest's times of day: its preview, the start of its fight and the fight's end.
@@ -94,6 +108,10 @@ constexpr int kContestTimesParam = 157;
 /// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
+/// Reading a low treasure map, and where from the castle the treasure of the mid-game account's hunt may lie: the
+/// first of these tiles that is open ground, in view above the castle when the world map opens on it.
+constexpr int kLowTreasureMap = 11;
+constexpr std::pair<int, int> kTreasureOffsets[] = {{2, 2}, {3, 2}, {1, 2}, {3, 1}, {2, 1}};
 /// The names of the buttons that close a screen, as the back key does.
 constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn"};
 /// The most rows of a list whose rows count apart by their place.
@@ -190,6 +208,12 @@ protected:
         if (random_.chance(kHomeShare)) {
             if (const std::optional<Vec2> building = buildingInSight()) {
                 player.tapAt(*building, pause());
+                return;
+            }
+        }
+        if (random_.chance(kGuildShare)) {
+            if (const std::optional<Vec2> way = wayToTheGuild()) {
+                player.tapAt(*way, pause());
                 return;
             }
         }
@@ -316,11 +340,33 @@ protected:
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
+            earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
         }
         arrange([&] {
-            server::MysteryProgress& progress =
-                server.player(server::World::kDemoAccount).state<server::MysteryProgress>();
+            server::Player& account = server.player(server::World::kDemoAccount);
+            server::MysteryProgress& progress = account.state<server::MysteryProgress>();
             if (progress.runing_id == kToolDungeon) progress.run.items.push_back({.id = kLotusBead, .num = 1});
+            // The map read, its treasure lies a few tiles from the castle, where the guide points.
+            s2c_slg_treasure_map& hunt = server::keepsakesOf(account).treasure;
+            // The attendants of the line-up have risen to their next breakthrough's level, and the breakthroughs'
+            // materials are gathered.
+            for (const int tid : server::lineUpOf(account, int(E_DEPLOY_TYPE::ATTENDANT)).attendants) {
+                if (tid == 0) continue;
+                server::Attendant& attendant = server::attendantOf(account, tid);
+                const int due = AttendantRules::getLevelLimit(tid, attendant.breach);
+                if (due > attendant.level && ExpAttendantConfig.contains(due - 1)) {
+                    attendant.level = due;
+                    attendant.exp = ExpAttendantConfig.at(due - 1).exp;
+                }
+                account.grant(AttendantRules::getBreachComsume(tid, attendant.breach));
+            }
+            const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
+            for (const auto& [dx, dy] : kTreasureOffsets) {
+                const int key = convetGridToKey(home.x + dx, home.y + dy);
+                if (hunt.pos == 0 || SlgWorldMapConfig->getBlock(key)) continue;
+                hunt.pos = key;
+                break;
+            }
         });
     }
 
@@ -352,8 +398,11 @@ protected:
         if (wanting > 0) arrange([&] { novice.grant({{E_BASE_ATTR::DH_EXP, wanting}}); });
     }
 
+    /// Logs in as the account, as a player types it at the login screen: the screen offers it again after a change
+    /// of account in the settings, so that a player who comes back there goes on as the same account.
     void playAs(const std::string& account) {
         account_ = account;
+        Game.localDB->setStringForKey(LoginDB::kTypedAccountKey, account_);
         relogin(account_);
     }
 
@@ -656,6 +705,36 @@ private:
             best.offer(entry, buildingTaps_[entry], point);
         }
         return best.take();
+    }
+
+    /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day:
+    /// at home the switch to the world map, there the fold of the map's entries while it hides them, and the guild's
+    /// entry, whichever is in reach. Nothing once the guild's screens are open.
+    std::optional<Vec2> wayToTheGuild() {
+        if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return {};
+        if (shown<LeagueMainUI>() || shown<LeagueInfoUI>()) return {};
+        std::optional<Vec2> entry, fold, toMap;
+        for (const auto& [node, point] : inReach()) {
+            const Node* above = node->getParent();
+            if (above && above->getName() == "entryLeague") {
+                entry = point;
+            } else if (node->getName() == "cbFold" && shownIn<CCHudSlgView>(*node)) {
+                fold = point;
+            } else if (above && above->getName() == "btnSwitch" && shownIn<HudView>(*node)) {
+                toMap = point;
+            }
+        }
+        if (entry) return entry;
+        if (Game.slgMapCom->isInSlgMap()) return fold;
+        return toMap;
+    }
+
+    template <class View>
+    static bool shownIn(const Node& node) {
+        for (const Node* above = &node; above; above = above->getParent()) {
+            if (dynamic_cast<const View*>(above)) return true;
+        }
+        return false;
     }
 
     /// The middle of something that a touch would reach; mostly of what has been touched least, so that play goes

@@ -33,6 +33,25 @@ TEST(WorldTreasureRules, LeavingAQuestionNeverSendsTheRightAnswerAndTheFightHint
     EXPECT_EQ(CCSlgTreasureMon::fightHint(799, 1000), "slg_treasure_tips12");
 }
 
+/// A hunt under way, its treasure a few tiles from the castle: the world map shows it there with its shaking button,
+/// and a tap on the button digs it up after the dig's time, and the dig's answer leaves an event or nothing to dig.
+TEST_F(WorldTreasure, AHuntUnderWayShowsItsTreasureBesideTheCastleAndATapDigsItUp) {
+    CCslgMapUI& map = enterMap();
+    const int spot = emptyTileNearHome(map);
+    arrange([&] { server::keepsakesOf(me()).treasure = {.type = TREASURE_MAP_ITEM_TYPE::LOW, .pos = spot}; });
+    Game.slgCom->reqTreasureMapOp(0);
+    player.waitUntil([&] { return player.finds("panTips/btnTips"); });
+    player.wait(0.3).shot("world-treasure-beside-the-castle");
+    EXPECT_LT((player.centerOf("panTips/btnTips") - tileCentre(map, spot)).length(), 200)
+        << "the button floats over the treasure's tile";
+
+    player.tap("panTips/btnTips");
+    player.waitUntil([&] { return server.received(cmd::SlgTreasureMap).back() == Value::list({2}); });
+    player.wait(0.5);
+    EXPECT_EQ(server::keepsakesOf(me()).treasure.pos, 0) << "dug up, the hunt is over";
+    EXPECT_NE(server::keepsakesOf(me()).event.event_id, 0);
+}
+
 TEST_F(WorldTreasure, AFreshQuestionComesAfterItsDialogAndAWrongAnswerShowsItsLineAndRewards) {
     enterMap();
     pending(202, 200101);
