@@ -227,6 +227,34 @@ TEST_F(Timing, AClockSetsThePaceOfItsNodesAndTimersWhateverLiesAbove) {
     EXPECT_DOUBLE_EQ(clockSeconds, 2);
 }
 
+// The list of animated nodes is packed while it is walked: a node that stops, wakes, leaves and returns within one
+// pass keeps one entry, and a node that goes is never reached again.
+TEST_F(Timing, ANodeThatStopsWakesLeavesAndReturnsInOnePassMovesOnceAFrame) {
+    Node& walker = stage().emplace<Node>();
+    walker.runAction(act::moveBy(1, {1, 0}));
+    const Ref<Node> kept = &walker;
+    Node& mover = stage().emplace<Node>();
+    Ref<Node> doomed = make<Node>();
+    stage().addChild(doomed);
+    doomed->runAction(act::moveBy(10, {10, 0}));
+    int frames = 0;
+    mover.scheduleUpdate(Tick(this, [&](double) {
+        if (++frames == 1) {
+            walker.runAction(act::moveBy(10, {10, 0}));
+            walker.removeFromParent(false);
+            stage().addChild(kept);
+            doomed->removeFromParent();
+            doomed = nullptr;
+        }
+    }));
+    step(1);
+    EXPECT_DOUBLE_EQ(walker.getPositionX(), 1);
+    step(1);
+    step(1);
+    EXPECT_DOUBLE_EQ(walker.getPositionX(), 3) << "one entry, one second a frame";
+    EXPECT_EQ(frames, 3);
+}
+
 TEST_F(Timing, TimersEndWithTheirOwnerAndSurviveErrors) {
     int ticks = 0;
     auto owner = std::make_unique<Owner>();

@@ -156,8 +156,18 @@ TEST_F(TextTest, AKeptTextFollowsEveryChangeOfItsTextLooksAndPlace) {
     const Screenshot moved;
     EXPECT_EQ(moved.count(left, kRed), 0);
     EXPECT_NEAR(moved.count(right, kRed), 2 * ink, ink * 0.1);
+    label.setTextColor(kBlue);
+    const Screenshot recoloured;
+    EXPECT_EQ(recoloured.count(right, kRed), 0);
+    EXPECT_NEAR(recoloured.count(right, kBlue), 2 * ink, ink * 0.1);
+    label.setTextColor(kRed);
     label.enableOutline(kBlue, 3);
-    EXPECT_GT(Screenshot().count(right, kBlue), 100);
+    const Screenshot outlined;
+    EXPECT_GT(outlined.count(right, kBlue), 100);
+    label.enableUnderline();
+    EXPECT_GT(Screenshot().count(right, kRed), outlined.count(right, kRed) + 20);
+    label.removeFromParent();
+    EXPECT_EQ(Screenshot().count(right, kRed), 0);
 }
 
 TEST_F(TextTest, ATextCentredOnAPointStaysCentredThereAsItGrows) {

@@ -28,6 +28,8 @@ Node::Node() {
 
 Node::~Node() {
     --liveNodes;
+    // A node on stage leaves it before it goes; this covers one that a stage's end destroys without its exit.
+    if (auto* timing = findService<Scheduler>(); scheduled_ && timing) timing->forget(*this);
     for (const Ref<Node>& child : children_) child->parent_ = nullptr;
     auto* dispatcher = findService<EventDispatcher>();
     if (!extras_ || !dispatcher) return;
@@ -259,6 +261,7 @@ void Node::cleanUp() {
     tellComponents(&Component::onCleanup);
     announce(NodeEvent::Cleanup, &Node::onCleanup);
     stopAllActions();
+    updating_ = false;
     if (extras_) {
         extras_->update = nullptr;
         eventDispatcher().removeKeptListeners(extras_->listeners);

@@ -253,14 +253,11 @@ public:
     /// Frees the subtree from the time scales and pauses of its ancestors.
     void restoreDefaultScheduler() {
         ownClock_ = true;
-        clock_.reset();
+        setClock(nullptr);
     }
     /// Puts the subtree on that clock's time in place of its ancestors'; null gives it back to them.
-    void setClock(const Ref<Clock>& clock) {
-        clock_ = clock;
-        if (clock) ownClock_ = false;
-    }
-    Clock* getClock() const { return clock_.get(); }
+    void setClock(const Ref<Clock>& clock);
+    Clock* getClock() const { return clock_; }
     /// The factor by which time passes here, ancestors included.
     double getEffectiveTimeScale() const;
 
@@ -385,32 +382,37 @@ private:
     mutable std::vector<Ref<Node>> children_;
     Ref<ProgramState> programState_;
 
-    Size size_;
-    Node* parent_ = nullptr;
-    Node* holder_ = nullptr;
-    Ref<Clock> clock_;
-    bool template_ = false;
-    bool pannedX_ = false;
-    bool pannedY_ = false;
+    // What the scheduler reads of an animated node and of its ancestors every frame, in the third line alone.
+    alignas(64) Node* parent_ = nullptr;
+    /// The clock that the node's time follows, held in the extras.
+    Clock* clock_ = nullptr;
+    double timeScale_ = 1;
+    std::vector<Ref<Action>> actions_;
+    std::unique_ptr<Extras> extras_;
     bool running_ = false;
-    bool leaving_ = false;
     bool paused_ = false;
     bool ownClock_ = false;
     bool animating_ = false;
     bool scheduled_ = false;
+    /// An update has been scheduled and not stopped since; its tick may have lost its owner.
+    bool updating_ = false;
+
+    bool leaving_ = false;
+    bool template_ = false;
+    bool pannedX_ = false;
+    bool pannedY_ = false;
     /// On each axis, whether code has set the position since a layout last placed the node.
     bool displacedX_ = false, displacedY_ = false;
     int tag_ = -1;
+    Size size_;
+    Node* holder_ = nullptr;
     Vec2 position_;
     Vec2 shift_;
     Vec2 anchor_;
     Vec2 scale_{1, 1};
     Vec2 skew_;
     double rotation_ = 0;
-    double timeScale_ = 1;
     uint64_t arrival_ = 0;
     std::string name_;
-    std::vector<Ref<Action>> actions_;
     std::vector<Ref<Component>> components_;
-    std::unique_ptr<Extras> extras_;
 };

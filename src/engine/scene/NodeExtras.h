@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
 
 /// What few nodes need, kept out of the node itself.
@@ -12,4 +13,5 @@ struct Node::Extras {
     Tick update;
     double updateInterval = 0;
     double sinceUpdate = 0;
+    Ref<Clock> clock;
 };

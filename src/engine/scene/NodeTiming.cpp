@@ -56,6 +56,7 @@ Weak<Action> Node::schedule(Task task, double interval) {
 
 void Node::scheduleUpdate(Tick tick, double interval) {
     extras().update = tick;
+    updating_ = true;
     extras_->updateInterval = interval;
     extras_->sinceUpdate = 0;
     wake();
@@ -63,10 +64,17 @@ void Node::scheduleUpdate(Tick tick, double interval) {
 
 void Node::unscheduleUpdate() {
     if (extras_) extras_->update = nullptr;
+    updating_ = false;
 }
 
 bool Node::isUpdateScheduled() const {
-    return extras_ && !extras_->update.isExpired();
+    return updating_ && !extras_->update.isExpired();
+}
+
+void Node::setClock(const Ref<Clock>& clock) {
+    if (clock || extras_) extras().clock = clock;
+    clock_ = clock.get();
+    if (clock) ownClock_ = false;
 }
 
 void Node::setAnimating(bool enabled) {
@@ -99,7 +107,7 @@ void Node::advance(double dt) {
     }
     std::erase(actions_, Ref<Action>());
     if (running_ && animating_) trap([&] { animate(dt); });
-    if (!running_ || !isUpdateScheduled()) return;
+    if (!running_ || !updating_ || !isUpdateScheduled()) return;
     extras_->sinceUpdate += dt;
     if (extras_->sinceUpdate + kTimeSlack >= extras_->updateInterval)
         extras_->update(std::exchange(extras_->sinceUpdate, 0));

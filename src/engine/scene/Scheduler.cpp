@@ -64,19 +64,20 @@ void Scheduler::updateTimers(double dt, size_t count) {
     std::erase_if(timers_, [](const Timer& timer) { return !timer.tick; });
 }
 
-// Most animated nodes share their ancestors, so each node's effective time scale is worked out once a pass, from
-// its parent's, and kept in a table whose slots carry the number of the pass that filled them. A change that a node's
-// action makes to the time of others reaches them by the next frame.
+// A frame reads the list of animated nodes, one pointer each, and of each node the one line that holds its timing.
+// Most animated nodes share their ancestors, so an ancestor's effective time scale is worked out once a pass, from
+// its parent's, and kept in a small table whose slots carry the number of the pass that filled them. A change that a
+// node's action makes to the time of others reaches them by the next frame. The list is packed as it is walked:
+// nodes that stopped animating leave it, and those that woke during the pass follow the ones that stay.
 void Scheduler::updateNodes(double dt, size_t count) {
-    size_t slots = 256;
-    while (slots < 2 * count && slots < 8192) slots *= 2;
-    if (passScales_.size() != slots) passScales_.assign(slots, {});
+    if (passScales_.empty()) passScales_.resize(kPassScaleSlots);
     const uint64_t pass = ++lastPass_;
+    const auto ownScale = [](const Node& node) { return node.paused_ ? 0.0 : node.timeScale_; };
     const auto scaleOf = [&](const Node& node, const auto& self) -> double {
-        const uintptr_t key = reinterpret_cast<uintptr_t>(&node) >> 4;
-        PassScale& slot = passScales_[(key * 0x9E3779B97F4A7C15u >> 40) & (passScales_.size() - 1)];
+        const uintptr_t key = reinterpret_cast<uintptr_t>(&node) >> 6;
+        PassScale& slot = passScales_[(key * 0x9E3779B97F4A7C15u >> 40) & (kPassScaleSlots - 1)];
         if (slot.pass == pass && slot.node == &node) return slot.scale;
-        double scale = node.paused_ ? 0 : node.timeScale_;
+        double scale = ownScale(node);
         if (node.clock_) {
             scale *= node.clock_->getRate();
         } else if (!node.ownClock_ && node.parent_) {
@@ -85,15 +86,28 @@ void Scheduler::updateNodes(double dt, size_t count) {
         slot = {&node, scale, pass};
         return scale;
     };
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
-        Node* node = animatedNodes_[i].get();
-        if (!node || !node->running_) continue;
-        if (const double scale = scaleOf(*node, scaleOf); scale > 0) node->advance(dt * scale);
+        if (Node* node = animatedNodes_[i]; node && node->running_) {
+            double scale = ownScale(*node);
+            if (node->clock_) {
+                scale *= node->clock_->getRate();
+            } else if (!node->ownClock_ && node->parent_ && scale > 0) {
+                scale *= scaleOf(*node->parent_, scaleOf);
+            }
+            if (scale > 0) node->advance(dt * scale);
+        }
+        // The node's actions may have made it leave the stage, or made others leave it.
+        // A slot left behind is emptied, so that the node's next `forget` finds its one true entry.
+        Node* node = std::exchange(animatedNodes_[i], nullptr);
+        if (node && node->staysAnimated()) animatedNodes_[kept++] = node;
     }
-    std::erase_if(animatedNodes_, [](const Weak<Node>& node) { return !node || !node->staysAnimated(); });
+    const auto woken = animatedNodes_.begin() + std::ptrdiff_t(count);
+    animatedNodes_.erase(std::copy(woken, animatedNodes_.end(), animatedNodes_.begin() + std::ptrdiff_t(kept)),
+                         animatedNodes_.end());
 }
 
 void Scheduler::forget(const Node& node) {
-    const auto found = std::ranges::find(animatedNodes_, &node, &Weak<Node>::get);
-    if (found != animatedNodes_.end()) found->reset();
+    const auto found = std::ranges::find(animatedNodes_, &node);
+    if (found != animatedNodes_.end()) *found = nullptr;
 }

@@ -57,8 +57,12 @@ private:
         uint64_t pass = 0;
     };
 
-    std::vector<Weak<Node>> animatedNodes_;
-    /// Kept from pass to pass, so that a frame neither allocates nor clears it.
+    /// The nodes on stage that have actions, an update or an animation; a node that leaves the stage or goes is taken
+    /// out at once, so that a pointer here always names a live node.
+    std::vector<Node*> animatedNodes_;
+    /// Small enough to stay in a core's own cache; kept from pass to pass, so that a frame neither allocates nor clears
+    /// it. A slot that two ancestors share only costs working a scale out twice.
+    static constexpr size_t kPassScaleSlots = 256;
     std::vector<PassScale> passScales_;
     uint64_t lastPass_ = 0;
     uint64_t lastNumber_ = 0;

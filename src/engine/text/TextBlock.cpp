@@ -11,7 +11,8 @@ TextBlock::~TextBlock() = default;
 void TextBlock::setString(std::string_view text) {
     if (text == string_) return;
     string_ = text;
-    layout_.reset();
+    empty_ = string_.empty();
+    relayout();
 }
 
 void TextBlock::setReal(double number) {
@@ -20,53 +21,57 @@ void TextBlock::setReal(double number) {
 
 void TextBlock::setStyle(const TextStyle& style) {
     style_ = style;
-    layout_.reset();
+    relayout();
 }
 
 void TextBlock::setFontName(std::string_view font) {
     style_.font = font;
-    layout_.reset();
+    relayout();
 }
 
 void TextBlock::setFontSize(double size) {
     style_.size = size;
-    layout_.reset();
+    relayout();
 }
 
 void TextBlock::enableOutline(Color color, double size) {
     style_.outlineColor = color;
     style_.outlineSize = size;
+    looksStamp_ = 0;
 }
 
 void TextBlock::enableShadow(Color color, Vec2 offset) {
     style_.shadowColor = color;
     style_.shadowOffset = offset;
+    looksStamp_ = 0;
 }
 
 void TextBlock::disableEffects() {
     style_.outlineSize = 0;
     style_.shadowOffset = {};
     style_.glowColor.reset();
+    looksStamp_ = 0;
 }
 
 void TextBlock::enableBold(bool bold) {
     style_.bold = bold;
+    looksStamp_ = 0;
 }
 
 void TextBlock::setLetterSpacing(double spacing) {
     style_.letterSpacing = spacing;
-    layout_.reset();
+    relayout();
 }
 
 void TextBlock::setLineSpacing(double spacing) {
     style_.lineSpacing = spacing;
-    layout_.reset();
+    relayout();
 }
 
 void TextBlock::setTextBox(const TextBox& box) {
     if (box == box_) return;
     box_ = box;
-    layout_.reset();
+    relayout();
 }
 
 void TextBlock::setTextAreaSize(Size area) {
@@ -108,18 +113,30 @@ bool TextBlock::overflows() const {
     return textOpacity_ > 0 && layout().overflows();
 }
 
+void TextBlock::relayout() {
+    layout_.reset();
+    looksStamp_ = 0;
+}
+
 const TextLayout& TextBlock::layout() const {
-    if (!layout_) layout_ = std::make_unique<TextLayout>(string_, style_, box_);
+    if (!layout_) {
+        layout_ = std::make_unique<TextLayout>(string_, style_, box_);
+        blockSize_ = layout_->blockSize();
+    }
     return *layout_;
 }
 
+// A text at rest is asked its size before every use; the answer is kept with its layout.
 Size TextBlock::blockSize() const {
-    return box_.area.width > 0 && box_.area.height > 0 ? box_.area : layout().blockSize();
+    if (box_.area.width > 0 && box_.area.height > 0) return box_.area;
+    layout();
+    return blockSize_;
 }
 
 void TextBlock::drawText(Renderer& renderer, const DrawState& state) const {
-    if (string_.empty() || textOpacity_ == 0) return;
-    drawTextLayout(renderer, state.tinted(Color().withAlpha(textOpacity_)), layout(), style_, drawnScale_);
+    if (empty_ || textOpacity_ == 0) return;
+    if (looksStamp_ == 0) looksStamp_ = newLooksStamp();
+    drawTextLayout(renderer, state.tinted(Color().withAlpha(textOpacity_)), layout(), style_, drawnScale_, looksStamp_);
 }
 
 void TextBlock::copyTextFrom(const TextBlock& other) {
@@ -127,5 +144,6 @@ void TextBlock::copyTextFrom(const TextBlock& other) {
     style_ = other.style_;
     box_ = other.box_;
     textOpacity_ = other.textOpacity_;
-    layout_.reset();
+    empty_ = string_.empty();
+    relayout();
 }

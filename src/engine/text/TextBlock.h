@@ -27,17 +27,26 @@ public:
     double getFontSize() const { return style_.size; }
     void setFontSize(double size);
     Color getTextColor() const { return style_.color; }
-    void setTextColor(Color color) { style_.color = color; }
+    void setTextColor(Color color) {
+        style_.color = color;
+        looksStamp_ = 0;
+    }
     double getOutlineSize() const { return style_.outlineSize; }
     /// The colour of the outline.
     Color getEffectColor() const { return style_.outlineColor; }
     void enableOutline(Color color, double size = 1);
     void enableShadow(Color color = {0, 0, 0, 128}, Vec2 offset = {2, -2});
-    void enableGlow(Color color) { style_.glowColor = color; }
+    void enableGlow(Color color) {
+        style_.glowColor = color;
+        looksStamp_ = 0;
+    }
     /// Takes outline, shadow and glow away.
     void disableEffects();
     void enableBold(bool bold = true);
-    void enableUnderline(bool underline = true) { style_.underline = underline; }
+    void enableUnderline(bool underline = true) {
+        style_.underline = underline;
+        looksStamp_ = 0;
+    }
     void setLetterSpacing(double spacing);
     void setLineSpacing(double spacing);
     /// Of the characters alone, not of the node's children; 0 to 255.
@@ -74,13 +83,22 @@ protected:
 
 private:
     void setReal(double number);
+    /// The measures change: the text is laid out again when next measured or drawn.
+    void relayout();
 
+    // What the frame reads of a text at rest comes first: its size, and what its drawing checks before it draws the
+    // quads that it kept.
+    mutable std::unique_ptr<TextLayout> layout_;
+    mutable double drawnScale_ = 0;
+    /// The block's size, worked out with the layout.
+    mutable Size blockSize_;
+    /// Names the style while it stays as it is; 0 until the next draw gives it a new one.
+    mutable uint64_t looksStamp_ = 0;
+    uint8_t textOpacity_ = 255;
+    bool empty_ = true;
     std::string string_;
     TextStyle style_;
     TextBox box_;
-    uint8_t textOpacity_ = 255;
-    mutable double drawnScale_ = 0;
-    mutable std::unique_ptr<TextLayout> layout_;
 };
 
 /// A node of class `Base` whose content is a text block. Giving it a size gives the text its area.

@@ -33,6 +33,8 @@ struct TextLayout {
     size_t indexAt(Vec2 point) const;
 
     const Font* font;
+    /// The glyphs' quads as last drawn, which a text at rest draws again; made and read by the painting.
+    mutable std::shared_ptr<DrawnGlyphs> drawn;
     TextBox box;
     std::vector<TextAtom> atoms;
     std::vector<TextLine> lines;
@@ -43,8 +45,6 @@ struct TextLayout {
     double lineSpacing;
     double lineHeight;
     Size size;
-    /// The glyphs' quads as last drawn, which a text at rest draws again; made and read by the painting.
-    mutable std::shared_ptr<DrawnGlyphs> drawn;
 
 private:
     void wrap(double width);

@@ -7,7 +7,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/Fonts.h"
 
-/// A text's glyph quads in its own space, in the order of its coats, with what placed them.
+/// A text's glyph quads in its own space, in the order of its coats, with what placed them. What a text at rest reads
+/// every frame comes first and lies in this one block and in its two lists: the check that nothing changed, and each
+/// line's reach to tell whether it is in view; the layout and the style are read again only when something did.
 struct DrawnGlyphs {
     /// A glyph's picture over the box from `low` to `high`, coloured from its foot to its head: its corners are made
     /// as it is drawn, since a busy screen reads the quads of hundreds of texts every frame.
@@ -23,15 +25,25 @@ struct DrawnGlyphs {
                      {{low.x, high.y}, {0, 1}, head}}};
         }
     };
-    TextStyle looks;
+    /// A line's box with the room that the effects take, and whether it was in view, the only lines with quads.
+    struct Line {
+        Rect reach;
+        bool shown = false;
+    };
+    uint64_t looksStamp = 0;
     double pixelsPerUnit = 0;
     double density = 0;
+    /// Finer glyphs than this are not made: the layout's own limit.
+    double finestPixelsPerUnit = 0;
     bool snap = false;
+    /// The lines' reach and the limit hold for these looks.
+    bool reached = false;
+    bool underline = false;
+    std::vector<Line> lines;
+    std::vector<Quad> quads;
     /// Glyphs set on whole pixels depend on where the text stands on the screen.
     Affine transform;
-    /// The lines that were in view, the only ones with quads.
-    std::vector<bool> shown;
-    std::vector<Quad> quads;
+    TextStyle looks;
 };
 
 namespace {
@@ -130,45 +142,53 @@ double coarseScale(double scale) {
 
 /// With `snap` the glyphs are set on whole pixels, which is right only at the true density of an upright text.
 void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLayout& layout, const TextStyle& style,
-                   double pixelsPerUnit, bool snap) {
+                   double pixelsPerUnit, bool snap, uint64_t looksStamp) {
     const Font& font = *layout.font;
     const TextStyle& looks = font.looksOf(style);
     const DrawState state = font.ownStyle ? givenState.tinted(style.color) : givenState;
-    if (const double limit = kMaxGlyphPixels / (layout.fontSize * layout.scale); pixelsPerUnit > limit) {
-        pixelsPerUnit = limit;
+    // A text at rest looks its glyphs up and places them only once.
+    DrawnGlyphs& drawn = *layout.drawn;
+    const bool sameLooks = looksStamp != 0 && drawn.looksStamp == looksStamp;
+    if (!sameLooks && (!drawn.reached || drawn.looks != looks || drawn.underline != style.underline)) {
+        drawn.looks = looks;
+        drawn.reached = true;
+        drawn.underline = style.underline;
+        drawn.finestPixelsPerUnit = kMaxGlyphPixels / (layout.fontSize * layout.scale);
+        drawn.lines.resize(layout.lines.size());
+        const double spread = spreadOf(looks);
+        for (size_t line = 0; line < drawn.lines.size(); ++line) {
+            drawn.lines[line] = {inflated(layout.lineBox(line), spread), false};
+        }
+        drawn.pixelsPerUnit = 0;
+    }
+    drawn.looksStamp = looksStamp;
+    if (pixelsPerUnit > drawn.finestPixelsPerUnit) {
+        pixelsPerUnit = drawn.finestPixelsPerUnit;
         snap = false;
     }
     const Affine toNode = snap ? state.transform.inverted() : Affine{};
     const auto place = [&](Vec2 at) {
         return snap ? toNode.apply(renderer.snapToPixel(state.transform.apply(at))) : at;
     };
-    // A text at rest looks its glyphs up and places them only once.
-    std::shared_ptr<DrawnGlyphs>& drawn = layout.drawn;
-    if (!drawn) drawn = std::make_shared<DrawnGlyphs>();
     const double density = renderer.getDensity();
-    bool fits = drawn->pixelsPerUnit == pixelsPerUnit && drawn->density == density && drawn->snap == snap &&
-                (!snap || drawn->transform == state.transform) && drawn->shown.size() == layout.lines.size() &&
-                drawn->looks == looks;
-    std::vector<bool>& shown = drawn->shown;
-    shown.resize(layout.lines.size());
-    const double spread = spreadOf(looks);
-    for (size_t line = 0; line < shown.size(); ++line) {
-        const bool inView = renderer.isInView(inflated(layout.lineBox(line), spread), state);
-        fits = fits && shown[line] == inView;
-        shown[line] = inView;
+    bool fits = drawn.pixelsPerUnit == pixelsPerUnit && drawn.density == density && drawn.snap == snap &&
+                (!snap || drawn.transform == state.transform);
+    for (DrawnGlyphs::Line& line : drawn.lines) {
+        const bool inView = renderer.isInView(line.reach, state);
+        fits = fits && line.shown == inView;
+        line.shown = inView;
     }
     const auto forEachInView = [&](FunctionRef<void(char32_t, Vec2)> visit) {
         for (size_t line = 0; line < layout.lines.size(); ++line) {
-            if (shown[line]) layout.forEachCharacter(line, visit);
+            if (drawn.lines[line].shown) layout.forEachCharacter(line, visit);
         }
     };
     if (!fits) {
-        drawn->looks = looks;
-        drawn->pixelsPerUnit = pixelsPerUnit;
-        drawn->density = density;
-        drawn->snap = snap;
-        drawn->transform = state.transform;
-        drawn->quads.clear();
+        drawn.pixelsPerUnit = pixelsPerUnit;
+        drawn.density = density;
+        drawn.snap = snap;
+        drawn.transform = state.transform;
+        drawn.quads.clear();
         Fonts& fonts = service<Fonts>();
         forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
             forEachInView([&](char32_t character, Vec2 pen) {
@@ -178,18 +198,18 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
                 const Vec2 low = place(pen + coat.offset) + box.origin() / pixelsPerUnit;
                 const Vec2 high = low + Vec2{box.width, box.height} / pixelsPerUnit;
                 const Color foot = coat.colorAt(box.y), head = coat.colorAt(box.top());
-                drawn->quads.push_back({picture, low, high, foot, head});
+                drawn.quads.push_back({picture, low, high, foot, head});
             });
         });
     }
-    for (const DrawnGlyphs::Quad& quad : drawn->quads) renderer.drawQuad(quad.picture.get(), quad.corners(), state);
+    for (const DrawnGlyphs::Quad& quad : drawn.quads) renderer.drawQuad(quad.picture.get(), quad.corners(), state);
     if (!font.pictures.empty()) {
         forEachInView([&](char32_t character, Vec2 pen) {
             const Picture* picture = font.findPicture(character);
             if (picture) renderer.drawPicture(*picture, pictureBox(*picture, pen, layout), state);
         });
     }
-    for (size_t line = 0; style.underline && line < layout.lines.size(); ++line) {
+    for (size_t line = 0; drawn.underline && line < layout.lines.size(); ++line) {
         const Rect box = underlineBox(layout, line, pixelsPerUnit);
         renderer.fillRect({box.x, place(box.origin()).y, box.width, box.height}, looks.color, state);
     }
@@ -197,18 +217,24 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
 
 }  // namespace
 
+uint64_t newLooksStamp() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void drawTextLayout(Renderer& renderer, const DrawState& state, const TextLayout& layout, const TextStyle& style,
-                    double& drawnScale) {
+                    double& drawnScale, uint64_t looksStamp) {
     const Affine& m = state.transform;
     const bool upright = m.b == 0 && m.c == 0 && m.a == m.d;
     const double scale = upright ? std::abs(m.a) : std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
     if (!(scale > 0) || !std::isfinite(scale)) return;
+    if (!layout.drawn) layout.drawn = std::make_shared<DrawnGlyphs>();
 
     // Rasterising anew for every step of a zoom would flood the atlas.
     const bool steady = drawnScale == 0 || std::abs(scale - drawnScale) < 1e-9;
     drawnScale = scale;
     drawAtDensity(renderer, state, layout, style, renderer.getDensity() * (steady ? scale : coarseScale(scale)),
-                  steady && upright);
+                  steady && upright, looksStamp);
 }
 
 Image paintTextLayout(const TextLayout& layout, const TextStyle& style, double pixelsPerUnit) {
