@@ -219,6 +219,64 @@ TEST_F(Drawing, RepeatedAndTurnedOpaquePicturesHideWhatLiesWhollyUnderThem) {
     EXPECT_NEAR(renderer().getStats().overdraw(), (40'000 + 120 * 120) / 40'000., 0.01);
 }
 
+// Each scene is drawn once from pictures that know where they are transparent or opaque, and once from regions of
+// them, which do not, so that nothing is left out; the two frames must agree in every pixel.
+TEST_F(Drawing, WhatIsLeftOutForTransparentOrHiddenPixelsChangesNoPixel) {
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    // Two peaks over an opaque foot across the whole width, with soft edges.
+    Image hills(200, 160, Color{0, 0, 0, 0});
+    for (int x = 0; x < 200; ++x) {
+        const int peak = std::max(0, 50 - std::min(std::abs(x - 35), std::abs(x - 165)) * 2);
+        for (int y = 80 - peak; y < 160; ++y) {
+            const bool edge = y < 80 - peak + 3;
+            hills.at(x, y) = {uint8_t(x), 90, uint8_t(y), uint8_t(edge ? 120 : 255)};
+        }
+    }
+    Image tile(30, 30);
+    for (int i = 0; i < 30 * 30; ++i) tile.pixels[size_t(i)] = {uint8_t(i % 30 * 8), 40, uint8_t(i / 30 * 8)};
+    const Ref<Picture> back = Picture::fromImage(backdrop), front = Picture::fromImage(hills);
+    const Ref<Picture> tiles = Picture::fromImage(tile);
+    const auto whole = [](const Ref<Picture>& picture) {
+        return picture->region({0, 0, picture->getSize().width, picture->getSize().height});
+    };
+
+    struct Drawn {
+        Image image;
+        double pixels;
+    };
+    const auto draw = [&](bool knowing, bool turned) {
+        stage().removeAllChildren();
+        sprite(knowing ? back : whole(back), kAll);
+        sprite(knowing ? front : whole(front), {0, 0, 200, 160});
+        if (turned) {
+            Node& holder = stage().add(make<Node>());
+            holder.setPosition(100, 100);
+            holder.setRotation(37);
+            put(holder, make<Sprite>(knowing ? tiles : whole(tiles)), {-150, -150, 300, 300}).setTiled(true);
+        }
+        Image image = renderer().captureScreen();
+        return Drawn{std::move(image), renderer().getStats().pixelsDrawn};
+    };
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "under a turned opaque repeat" : "under opaque and transparent bands");
+        const Drawn plain = draw(false, turned), trimmed = draw(true, turned);
+        ASSERT_EQ(trimmed.image.pixels.size(), plain.image.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < plain.image.pixels.size(); ++i)
+            differ += trimmed.image.pixels[i] != plain.image.pixels[i];
+        EXPECT_EQ(differ, 0u);
+        if (turned) {
+            // All of the backdrop and the hills lie under the repeat, which covers the screen and more.
+            EXPECT_NEAR(trimmed.pixels, 40'000, 400);
+        } else {
+            // The backdrop behind the opaque foot is left out, though it is one quad that shows above the foot.
+            EXPECT_LT(trimmed.pixels, plain.pixels - 200 * 60);
+        }
+    }
+}
+
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {
     Image frame(12, 12, kRed);
     for (int i = 0; i < 8 * 8; ++i) frame.at(2 + i % 8, 2 + i / 8) = kGreen;

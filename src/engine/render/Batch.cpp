@@ -200,9 +200,96 @@ double Batch::hideTriangles(const Pass& pass, const Corners& covered, const Vert
     return hidden;
 }
 
+std::optional<Rect> Batch::clipOutside(const Pass& pass, const Rect& covered) {
+    // Along each axis: the pixels that the clip lets through, as the scissor rounds it, and those whose centres lie
+    // strictly inside the covered box, which an opaque picture over it paints whatever the rule for its edges.
+    struct Run {
+        long first, end;
+    };
+    const auto axis = [](double areaStart, double areaLength, double pixels, double clipStart, double clipEnd,
+                         double coveredStart, double coveredEnd) {
+        const double scale = pixels / areaLength;
+        const Run clip{std::lround((clipStart - areaStart) * scale), std::lround((clipEnd - areaStart) * scale)};
+        const Run inside{long(std::floor((coveredStart - areaStart) * scale - 0.5)) + 1,
+                         long(std::ceil((coveredEnd - areaStart) * scale - 0.5))};
+        return std::pair{clip, inside};
+    };
+    const Rect& area = pass.area;
+    const Rect& clip = pass.clip;
+    const auto [columns, coveredColumns] =
+        axis(area.x, area.width, pass.pixels.width, clip.x, clip.right(), covered.x, covered.right());
+    const auto [rows, coveredRows] =
+        axis(area.y, area.height, pass.pixels.height, clip.y, clip.top(), covered.y, covered.top());
+    const auto spans = [](Run clipped, Run inside) {
+        return inside.first <= clipped.first && inside.end >= clipped.end;
+    };
+    // The run that is left of `clipped` once `inside` is taken from one of its ends.
+    const auto cut = [](Run clipped, Run inside) -> std::optional<Run> {
+        if (inside.first <= clipped.first && inside.end > clipped.first) return Run{inside.end, clipped.end};
+        if (inside.end >= clipped.end && inside.first < clipped.end) return Run{clipped.first, inside.first};
+        return std::nullopt;
+    };
+    const auto world = [](double areaStart, double areaLength, double pixels, long pixel) {
+        return areaStart + double(pixel) * areaLength / pixels;
+    };
+    if (spans(columns, coveredColumns)) {
+        const std::optional<Run> left = cut(rows, coveredRows);
+        if (!left) return std::nullopt;
+        const double bottom = world(area.y, area.height, pass.pixels.height, left->first);
+        const double top = world(area.y, area.height, pass.pixels.height, left->end);
+        return Rect{clip.x, bottom, clip.width, std::max(0.0, top - bottom)};
+    }
+    if (spans(rows, coveredRows)) {
+        const std::optional<Run> left = cut(columns, coveredColumns);
+        if (!left) return std::nullopt;
+        const double from = world(area.x, area.width, pass.pixels.width, left->first);
+        const double to = world(area.x, area.width, pass.pixels.width, left->end);
+        return Rect{from, clip.y, std::max(0.0, to - from), clip.height};
+    }
+    return std::nullopt;
+}
+
+double Batch::shownPixels(const Pass& pass, const Vertex* vertices, const uint16_t* indices, size_t indexCount) {
+    const double pixelsPerUnit = pass.pixels.width / pass.area.width * pass.pixels.height / pass.area.height;
+    double shown = 0;
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        const Vertex& a = vertices[indices[i]];
+        const Vertex& b = vertices[indices[i + 1]];
+        const Vertex& c = vertices[indices[i + 2]];
+        const Rect bounds = boundsOf(std::array{a, b, c}.data(), 3);
+        const Rect inClip = bounds.intersection(pass.clip);
+        if (bounds.isEmpty() || inClip.isEmpty()) continue;
+        const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        shown += area * inClip.width * inClip.height / (bounds.width * bounds.height) * pixelsPerUnit;
+    }
+    return shown;
+}
+
 void Batch::cover(const Rect& covered) {
     cover(Corners{covered.origin(), Vec2{covered.right(), covered.y}, Vec2{covered.right(), covered.top()},
                   Vec2{covered.x, covered.top()}});
+    if (!holding_) return;
+    // What is left of a batch that shows partly where the opaque box comes is cut off there by its scissor, which
+    // leaves what GL paints of it elsewhere just as it was.
+    const auto shrinks = [&](const Pass& pass) {
+        return pass.target == pass_.target && !pass.writtenBit && clipOutside(pass, covered).has_value();
+    };
+    if (indexCount_ > 0 && shrinks(waitingPass_)) flush();
+    bool erased = false;
+    std::erase_if(held_.commands, [&](Command& command) {
+        if (command.kind != Command::Kind::Draw || !shrinks(command.pass)) return false;
+        command.pass.clip = *clipOutside(command.pass, covered);
+        const double shown = command.pass.clip.isEmpty()
+                                 ? 0
+                                 : shownPixels(command.pass, held_.vertices.data() + command.firstVertex,
+                                               held_.indices.data() + command.firstIndex, command.indexCount);
+        stats_.pixelsDrawn -= command.pixels - shown;
+        command.pixels = shown;
+        if (!command.pass.clip.isEmpty()) return false;
+        erased = true;
+        return true;
+    });
+    if (erased && shade_ && shade_->held) shade_.reset();
 }
 
 void Batch::cover(const Corners& covered) {

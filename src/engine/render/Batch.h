@@ -129,6 +129,10 @@ private:
         void clear();
     };
 
+    /// The pass's clip without the pixels whose centres lie inside `covered`, where what is left is a box and smaller.
+    static std::optional<Rect> clipOutside(const Pass& pass, const Rect& covered);
+    /// The pixels that the triangles cover within the pass's clip.
+    static double shownPixels(const Pass& pass, const Vertex* vertices, const uint16_t* indices, size_t indexCount);
     /// Leaves out the triangles that show only within `covered`; gives the pixels that they would have covered.
     static double hideTriangles(const Pass& pass, const Corners& covered, const Vertex* vertices, uint16_t* indices,
                                 size_t indexCount);
