@@ -4,6 +4,7 @@
 #include "engine/render/ProgramState.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "support/EngineTest.h"
 #include "support/Screenshots.h"
 
@@ -274,6 +275,56 @@ TEST_F(Drawing, WhatIsLeftOutForTransparentOrHiddenPixelsChangesNoPixel) {
             // The backdrop behind the opaque foot is left out, though it is one quad that shows above the foot.
             EXPECT_LT(trimmed.pixels, plain.pixels - 200 * 60);
         }
+    }
+}
+
+TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixels) {
+    // A translucent backdrop, a still picture and a moving one on its page, which share one batch, and a mask.
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    Sprite& back = sprite(Picture::fromImage(backdrop), kAll);
+    sprite(quarters(), {30, 30, 50, 50}).setOpacity(150);
+    Sprite& moving = sprite(plain({200, 40, 90, 140}), {0, 120, 40, 40});
+    auto& clip = put(stage(), make<ClippingNode>(), {100, 0, 100, 100});
+    const Ref<DrawNode> stencil = make<DrawNode>();
+    stencil->drawSolidRect({0, 0, 60, 60}, kWhite);
+    clip.setStencil(stencil);
+    fill(clip, kGreen, {0, 0, 100, 100});
+
+    // Each step moves the sprite; some change what lies under it, which the layer then no longer holds.
+    struct Step {
+        double x;
+        std::optional<Color> backdropTint;
+        bool fromLayer;
+    };
+    const std::vector<Step> steps{{0.5, {}, false}, {1.5, {}, false},  {3, {}, true},
+                                  {7.25, {}, true}, {9, kGray, false}, {11, {}, false},
+                                  {13, {}, true},   {20, {}, true},    {24, {}, true}};
+    const auto take = [&](const Step& step) {
+        moving.setPositionX(step.x);
+        if (step.backdropTint) back.setColor(*step.backdropTint);
+    };
+    const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+    std::vector<Image> layered;
+    for (const Step& step : steps) {
+        take(step);
+        renderer().drawFrameInto(*target);
+        EXPECT_EQ(renderer().getStats().fromLayer, step.fromLayer) << "at " << step.x;
+        layered.push_back(target->read());
+    }
+    back.setColor(kWhite);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        // A frame into another target comes between, so that nothing is copied from a layer.
+        take(steps[i]);
+        renderer().drawFrameInto(*elsewhere);
+        renderer().drawFrameInto(*target);
+        ASSERT_FALSE(renderer().getStats().fromLayer);
+        const Image drawn = target->read();
+        ASSERT_EQ(drawn.pixels.size(), layered[i].pixels.size());
+        size_t differ = 0;
+        for (size_t p = 0; p < drawn.pixels.size(); ++p) differ += drawn.pixels[p] != layered[i].pixels[p];
+        EXPECT_EQ(differ, 0u) << "at " << steps[i].x;
     }
 }
 

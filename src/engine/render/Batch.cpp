@@ -395,12 +395,151 @@ bool Batch::showFrame(bool always) {
             command.textureVersions[slot] = command.textures[slot]->getVersion();
     }
     const bool same = held_.sameAs(shown_);
+    const Prefix settled = same && !always ? Prefix{} : commonPrefix(held_, shown_);
     std::swap(held_, shown_);
     held_.clear();
     if (same && !always) return false;
-    for (const Command& command : shown_.commands)
+    settleLayer(settled);
+    stats_.fromLayer = layer_.has_value();
+    const Prefix skipped = layer_ ? layer_->prefix : Prefix{};
+    if (layer_) copyLayer(shown_.commands.front().pass);
+    for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
+        Command command = shown_.commands[i];
+        if (i == skipped.commands) {
+            command.firstIndex += skipped.indices;
+            command.indexCount -= skipped.indices;
+        }
         submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+    }
     return true;
+}
+
+Batch::Prefix Batch::commonPrefix(const Frame& frame, const Frame& other) {
+    const std::vector<Command>& commands = frame.commands;
+    if (commands.empty()) return {};
+    // The layer is copied over the whole target, which the frame must first clear whole.
+    const Pass& base = commands.front().pass;
+    if (commands.front().kind != Command::Kind::Clear || base.clip != base.area || base.requiredBits || base.writtenBit)
+        return {};
+    const auto header = [](Command command) {
+        command.firstVertex = command.vertexCount = command.firstIndex = command.indexCount = 0;
+        command.pixels = 0;
+        return command;
+    };
+    Prefix prefix;
+    for (; prefix.commands < std::min(commands.size(), other.commands.size()); ++prefix.commands) {
+        const Command& mine = commands[prefix.commands];
+        const Command& theirs = other.commands[prefix.commands];
+        // Masks leave stencil bits that what follows counts on, and a picture drawn into another target may be
+        // drawn from later.
+        if (mine.kind == Command::Kind::Stencil || mine.pass.target != base.target || mine.pass.requiredBits ||
+            mine.pass.writtenBit || header(mine) != header(theirs))
+            break;
+        if (mine.kind != Command::Kind::Draw) continue;
+        const Vertex* vertices = frame.vertices.data() + mine.firstVertex;
+        const Vertex* otherVertices = other.vertices.data() + theirs.firstVertex;
+        const uint16_t* indices = frame.indices.data() + mine.firstIndex;
+        const uint16_t* otherIndices = other.indices.data() + theirs.firstIndex;
+        size_t sameVertices = 0;
+        while (sameVertices < std::min(mine.vertexCount, theirs.vertexCount) &&
+               std::memcmp(&vertices[sameVertices], &otherVertices[sameVertices], sizeof(Vertex)) == 0)
+            ++sameVertices;
+        const bool whole = mine.vertexCount == theirs.vertexCount && sameVertices == mine.vertexCount &&
+                           mine.indexCount == theirs.indexCount &&
+                           std::memcmp(indices, otherIndices, mine.indexCount * sizeof(uint16_t)) == 0;
+        if (whole) continue;
+        // The triangles from the start that both draw alike, of corners that are alike.
+        const size_t most = std::min(mine.indexCount, theirs.indexCount) / 3 * 3;
+        size_t alike = 0;
+        const auto agrees = [&](size_t i) { return indices[i] == otherIndices[i] && indices[i] < sameVertices; };
+        while (alike < most && agrees(alike) && agrees(alike + 1) && agrees(alike + 2)) alike += 3;
+        if (alike == mine.indexCount) {
+            ++prefix.commands;
+        } else {
+            prefix.indices = alike;
+        }
+        break;
+    }
+    return prefix;
+}
+
+double Batch::prefixPixels(const Frame& frame, const Prefix& prefix) {
+    double pixels = 0;
+    for (size_t i = 0; i < prefix.commands; ++i) pixels += frame.commands[i].pixels;
+    if (prefix.indices == 0) return pixels;
+    const Command& part = frame.commands[prefix.commands];
+    return pixels + shownPixels(part.pass, frame.vertices.data() + part.firstVertex,
+                                frame.indices.data() + part.firstIndex, prefix.indices);
+}
+
+void Batch::settleLayer(const Prefix& settled) {
+    // Copying the layer costs about half of what drawing as many pixels of pictures does, so a beginning is worth a
+    // layer when it covers more than half of the target, and a larger one is worth painting it anew.
+    constexpr double kLeastShare = 0.6;
+    constexpr double kLeastGain = 0.2;
+    // A beginning that has stayed the same over three frames is taken for still.
+    const bool steady = settled == lastSettled_;
+    lastSettled_ = settled;
+    // The layer holds what the last frame began with; this one began alike at least as far, or it is forgotten.
+    if (layer_ && !settled.reaches(layer_->prefix)) layer_.reset();
+    if (!steady || shown_.commands.empty()) return;
+    const Pass& base = shown_.commands.front().pass;
+    const double target = base.pixels.width * base.pixels.height;
+    const double pixels = prefixPixels(shown_, settled);
+    if (pixels < kLeastShare * target || (layer_ && pixels < layer_->pixels + kLeastGain * target)) return;
+    paintLayer(settled, pixels);
+}
+
+void Batch::paintLayer(const Prefix& prefix, double pixels) {
+    const Pass& base = shown_.commands.front().pass;
+    const int width = int(base.pixels.width), height = int(base.pixels.height);
+    if (!layer_ || layer_->texture->getWidth() != width || layer_->texture->getHeight() != height)
+        layer_ = Layer{make<Texture>(width, height)};
+    Texture& texture = *layer_->texture;
+    const auto paint = [&](Command command, size_t indexCount) {
+        command.pass.target = &texture;
+        command.indexCount = indexCount;
+        submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+    };
+    for (size_t i = 0; i < prefix.commands; ++i) paint(shown_.commands[i], shown_.commands[i].indexCount);
+    if (prefix.indices > 0) paint(shown_.commands[prefix.commands], prefix.indices);
+    // It is copied pixel for pixel, where picking the nearest texel gives what smoothing would, for less.
+    texture.bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    layer_->prefix = prefix;
+    layer_->pixels = pixels;
+}
+
+void Batch::copyLayer(const Pass& pass) {
+    static constexpr std::array<uint16_t, 6> kQuad{0, 1, 2, 0, 2, 3};
+    applyTarget(pass);
+    if (pass.target) pass.target->touch();
+    applyStencil(pass);
+    // Whatever was there is replaced: the layer begins with the clearing of the whole target.
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    layer_->texture->bind();
+    const auto& program = programs_.use({.textures = 1, .tinted = false}, nullptr);
+    const Rect& area = pass.area;
+    const double scaleX = 2 / area.width, scaleY = 2 / area.height;
+    glUniform4f(program.projection, scaleX, scaleY, -1 - area.x * scaleX, -1 - area.y * scaleY);
+    glUniform4f(program.region, 0, 0, 1, 1);
+    glUniform1f(program.threshold, 0);
+    const auto left = float(area.x), bottom = float(area.y), right = float(area.right()), top = float(area.top());
+    const std::array<Vertex, 4> corners{{{left, bottom, 0, 0, Color(), {}},
+                                         {right, bottom, 1, 0, Color(), {}},
+                                         {right, top, 1, 1, Color(), {}},
+                                         {left, top, 0, 1, Color(), {}}}};
+    if (!buffers_[0]) glGenBuffers(2, buffers_.data());
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kQuad, kQuad.data(), GL_STREAM_DRAW);
+    describeAttribute(ProgramCache::kPlace, GL_FLOAT, false, offsetof(Vertex, x));
+    describeAttribute(ProgramCache::kColor, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
+    describeAttribute(ProgramCache::kStyle, GL_UNSIGNED_BYTE, false, offsetof(Vertex, style));
+    glDrawElements(GL_TRIANGLES, GLsizei(kQuad.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 bool Batch::Frame::sameAs(const Frame& other) const {

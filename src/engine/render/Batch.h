@@ -90,6 +90,9 @@ public:
     void holdFrame();
     /// Hands what was kept to GL, unless it draws just what the last frame handed over did, over textures and
     /// programs that have not changed since, and `always` is false. Gives whether it called GL.
+    ///
+    /// Where frames that follow each other begin alike, as a still backdrop under moving things does, that beginning
+    /// is painted once into a layer of the target's size, which each frame then copies before it draws the rest.
     bool showFrame(bool always);
 
 private:
@@ -128,6 +131,33 @@ private:
         bool sameAs(const Frame& other) const;
         void clear();
     };
+    /// The beginning of a frame: its first commands whole, and the first indices of the next one.
+    struct Prefix {
+        size_t commands = 0, indices = 0;
+
+        bool operator==(const Prefix&) const = default;
+        bool reaches(const Prefix& other) const {
+            return commands > other.commands || (commands == other.commands && indices >= other.indices);
+        }
+    };
+    /// What a frame copies before it draws the rest: the beginning that it shares with the last frame shown.
+    struct Layer {
+        Ref<Texture> texture;
+        Prefix prefix;
+        /// What drawing that beginning covers.
+        double pixels = 0;
+    };
+    /// How far two frames draw the same into the same target from its clearing on, without masks: a frame that
+    /// begins so may copy that beginning from a layer in which it was drawn alike.
+    static Prefix commonPrefix(const Frame& frame, const Frame& other);
+    /// The pixels that the prefix of the frame covers.
+    static double prefixPixels(const Frame& frame, const Prefix& prefix);
+    /// Keeps, paints anew or forgets the layer for the frame about to be shown; `settled` is how far it began as the
+    /// last one did.
+    void settleLayer(const Prefix& settled);
+    void paintLayer(const Prefix& prefix, double pixels);
+    /// Copies the layer over the whole target, as it is, without blending.
+    void copyLayer(const Pass& pass);
 
     /// The pass's clip without the pixels whose centres lie inside `covered`, where what is left is a box and smaller.
     static std::optional<Rect> clipOutside(const Pass& pass, const Rect& covered);
@@ -177,5 +207,8 @@ private:
     bool holding_ = false;
     Frame held_;
     Frame shown_;
+    std::optional<Layer> layer_;
+    /// How far the last frame shown began as the one before it did.
+    Prefix lastSettled_;
     std::array<unsigned, 2> buffers_{};
 };

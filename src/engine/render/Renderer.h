@@ -27,6 +27,8 @@ struct FrameStats {
     double pixelsDrawn = 0;
     /// Pixels of the window.
     double pixelsOfScreen = 0;
+    /// The frame began as the last ones did, and copied that beginning from where it was drawn once.
+    bool fromLayer = false;
 
     /// How many times over the screen was painted.
     double overdraw() const { return pixelsOfScreen > 0 ? pixelsDrawn / pixelsOfScreen : 0; }
