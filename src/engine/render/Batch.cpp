@@ -520,26 +520,14 @@ void Batch::copyLayer(const Pass& pass) {
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
     layer_->texture->bind();
-    const auto& program = programs_.use({.textures = 1, .tinted = false}, nullptr);
+    setUniforms(programs_.use({.textures = 1, .tinted = false}, nullptr), pass, TextureRegion{});
     const Rect& area = pass.area;
-    const double scaleX = 2 / area.width, scaleY = 2 / area.height;
-    glUniform4f(program.projection, scaleX, scaleY, -1 - area.x * scaleX, -1 - area.y * scaleY);
-    glUniform4f(program.region, 0, 0, 1, 1);
-    glUniform1f(program.threshold, 0);
     const auto left = float(area.x), bottom = float(area.y), right = float(area.right()), top = float(area.top());
     const std::array<Vertex, 4> corners{{{left, bottom, 0, 0, Color(), {}},
                                          {right, bottom, 1, 0, Color(), {}},
                                          {right, top, 1, 1, Color(), {}},
                                          {left, top, 0, 1, Color(), {}}}};
-    if (!buffers_[0]) glGenBuffers(2, buffers_.data());
-    glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kQuad, kQuad.data(), GL_STREAM_DRAW);
-    describeAttribute(ProgramCache::kPlace, GL_FLOAT, false, offsetof(Vertex, x));
-    describeAttribute(ProgramCache::kColor, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
-    describeAttribute(ProgramCache::kStyle, GL_UNSIGNED_BYTE, false, offsetof(Vertex, style));
-    glDrawElements(GL_TRIANGLES, GLsizei(kQuad.size()), GL_UNSIGNED_SHORT, nullptr);
+    drawTriangles(corners.data(), corners.size(), kQuad.data(), kQuad.size());
 }
 
 bool Batch::Frame::sameAs(const Frame& other) const {
@@ -575,15 +563,19 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     applyStencil(command.pass);
     applyBlend(command.blend);
     applyProgram(command, command.hasEffects || command.program || isTinted(command, vertices));
+    drawTriangles(vertices, command.vertexCount, indices, command.indexCount);
+}
+
+void Batch::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
     if (!buffers_[0]) glGenBuffers(2, buffers_.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBufferData(GL_ARRAY_BUFFER, command.vertexCount * sizeof(Vertex), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, command.indexCount * sizeof(uint16_t), indices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
     describeAttribute(ProgramCache::kPlace, GL_FLOAT, false, offsetof(Vertex, x));
     describeAttribute(ProgramCache::kColor, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
     describeAttribute(ProgramCache::kStyle, GL_UNSIGNED_BYTE, false, offsetof(Vertex, style));
-    glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
 bool Batch::isTinted(const Command& command, const Vertex* vertices) {
@@ -602,10 +594,13 @@ void Batch::applyProgram(const Command& command, bool tinted) {
     }
     const auto& program = programs_.use(
         {units, command.hasEffects || command.program, pass.alphaThreshold.has_value(), tinted}, command.program);
+    setUniforms(program, pass, command.region);
+}
+
+void Batch::setUniforms(const ProgramCache::Program& program, const Pass& pass, const TextureRegion& region) {
     const double scaleX = 2 / pass.area.width;
     const double scaleY = 2 / pass.area.height;
     glUniform4f(program.projection, scaleX, scaleY, -1 - pass.area.x * scaleX, -1 - pass.area.y * scaleY);
-    const TextureRegion& region = command.region;
     glUniform4f(program.region, region.left, region.bottom, region.width, region.height);
     glUniform1f(program.threshold, pass.alphaThreshold.value_or(0));
 }

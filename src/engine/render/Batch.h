@@ -174,6 +174,9 @@ private:
     /// Whether some vertex is not drawn as its texel is.
     static bool isTinted(const Command& command, const Vertex* vertices);
     void applyProgram(const Command& command, bool tinted);
+    static void setUniforms(const ProgramCache::Program& program, const Pass& pass, const TextureRegion& region);
+    /// Hands the triangles to GL through the batch's buffers, with the program and textures in place.
+    void drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
 
     struct ShadeNote {
         /// Among the held commands, or else waiting.
