@@ -1,5 +1,6 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/ProgressTimer.h"
@@ -111,6 +112,44 @@ TEST_F(Drawing, EffectsAndSeveralTexturesShareOneDrawCall) {
     EXPECT_THAT(shot.at(70, 10), IsColor({255, 128, 128}));
     EXPECT_THAT(shot.at(100, 100), IsColor(kBlue));
     EXPECT_THAT(shot.at(190, 190), IsColor(kGreen));
+}
+
+TEST_F(Drawing, ABatchOfSeveralTexturesGivesTheSamePixelsDrawnTextureByTexture) {
+    // Five textures of their own, whose pictures overlap in turns, tinted, translucent, grey, brightened and added.
+    std::vector<Ref<Picture>> pictures;
+    for (int t = 0; t < 5; ++t) {
+        Image image(16, 16);
+        for (int i = 0; i < 16 * 16; ++i)
+            image.pixels[size_t(i)] = {uint8_t(50 * t + i % 16 * 8), uint8_t(i / 16 * 16), uint8_t(255 - 40 * t),
+                                       uint8_t(120 + 30 * t)};
+        const Ref<Texture> texture = make<Texture>(16, 16);
+        texture->upload(image, 0, 0, 0);
+        pictures.push_back(Picture::fromTexture({16, 16}, texture));
+    }
+    for (int i = 0; i < 60; ++i) {
+        Sprite& drawn = sprite(pictures[size_t(i * 3 % 5)], {double(i % 10 * 17), double(i / 10 * 29), 30, 30});
+        drawn.setColor({255, uint8_t(255 - i * 3), uint8_t(128 + i)});
+        drawn.setOpacity(uint8_t(255 - i * 2));
+        if (i % 7 == 0) drawn.setGray(true);
+        if (i % 11 == 0) drawn.setBlendMode(BlendMode::Additive);
+        if (i % 13 == 0) drawn.setBrightness(0.3);
+    }
+    renderer().rehearseFrame();
+    const int calls = renderer().getStats().drawCalls;
+    ASSERT_LT(calls, 20) << "the pictures did not share batches";
+
+    const auto draw = [&](bool software) {
+        glContext::assumeSoftware(software);
+        Image image = renderer().captureScreen();
+        EXPECT_EQ(renderer().getStats().drawCalls, calls);
+        glContext::assumeSoftware({});
+        return image;
+    };
+    const Image together = draw(false), apart = draw(true);
+    ASSERT_EQ(together.pixels.size(), apart.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < together.pixels.size(); ++i) differ += together.pixels[i] != apart.pixels[i];
+    EXPECT_EQ(differ, 0u);
 }
 
 TEST_F(Drawing, ABatchThatRunsOutOfTexturesOrVerticesGoesOn) {

@@ -405,9 +405,13 @@ bool Batch::showFrame(bool always) {
     if (layer_) copyLayer(shown_.commands.front().pass);
     for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
         Command command = shown_.commands[i];
-        if (i == skipped.commands) {
+        if (i == skipped.commands && skipped.indices > 0) {
             command.firstIndex += skipped.indices;
             command.indexCount -= skipped.indices;
+            if (log_) {
+                command.pixels = shownPixels(command.pass, shown_.vertices.data() + command.firstVertex,
+                                             shown_.indices.data() + command.firstIndex, command.indexCount);
+            }
         }
         submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
     }
@@ -527,6 +531,12 @@ void Batch::copyLayer(const Pass& pass) {
                                          {right, bottom, 1, 0, Color(), {}},
                                          {right, top, 1, 1, Color(), {}},
                                          {left, top, 0, 1, Color(), {}}}};
+    if (log_) {
+        log_->push_back({.pixels = pass.pixels.width * pass.pixels.height,
+                         .blended = false,
+                         .texture = layer_->texture.get(),
+                         .target = pass.target});
+    }
     drawTriangles(corners.data(), corners.size(), kQuad.data(), kQuad.size());
 }
 
@@ -562,11 +572,60 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     }
     applyStencil(command.pass);
     applyBlend(command.blend);
-    applyProgram(command, command.hasEffects || command.program || isTinted(command, vertices));
+    const bool tinted = command.hasEffects || command.program || isTinted(command, vertices);
+    const bool mixed = command.textureCount > 1 || (command.hasEffects && !command.program);
+    if (mixed && glContext::drawsInSoftware()) return drawInRuns(command, tinted, vertices, indices);
+    applyProgram(command, tinted);
+    if (log_) {
+        log_->push_back({.pixels = command.pixels,
+                         .units = int(std::bit_ceil(unsigned(command.textureCount))),
+                         .tinted = tinted,
+                         .effects = command.hasEffects,
+                         .custom = command.program != nullptr,
+                         .texture = command.textures[0],
+                         .target = command.pass.target});
+    }
     drawTriangles(vertices, command.vertexCount, indices, command.indexCount);
 }
 
+void Batch::drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices) {
+    uploadTriangles(vertices, command.vertexCount, indices, command.indexCount);
+    // A run's key: its texture's slot, and whether it has effects.
+    const auto keyAt = [&](size_t index) {
+        const Style& style = vertices[indices[index]].style;
+        const bool effects = (style.slotAndFlags & ProgramCache::kGray) || style.hue || style.brightness || style.flash;
+        return style.slotAndFlags % kMaxTextures + (effects ? kMaxTextures : 0);
+    };
+    for (size_t first = 0, end; first < command.indexCount; first = end) {
+        const int key = keyAt(first);
+        end = first + 3;
+        while (end < command.indexCount && keyAt(end) == key) end += 3;
+        const int slot = key % kMaxTextures;
+        const bool effects = key >= kMaxTextures || command.program;
+        glActiveTexture(GL_TEXTURE0);
+        command.textures[slot]->bind();
+        const ProgramNeeds needs{1, effects, command.pass.alphaThreshold.has_value(), tinted};
+        setUniforms(programs_.use(needs, command.program), command.pass, command.region);
+        if (log_) {
+            // What the run covers, as a share of the command's triangles.
+            log_->push_back({.pixels = command.pixels * double(end - first) / double(command.indexCount),
+                             .tinted = tinted,
+                             .effects = effects,
+                             .custom = command.program != nullptr,
+                             .texture = command.textures[slot],
+                             .target = command.pass.target});
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(first * sizeof(uint16_t)));
+    }
+}
+
 void Batch::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    uploadTriangles(vertices, vertexCount, indices, indexCount);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void Batch::uploadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
     if (!buffers_[0]) glGenBuffers(2, buffers_.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
@@ -575,7 +634,6 @@ void Batch::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint
     describeAttribute(ProgramCache::kPlace, GL_FLOAT, false, offsetof(Vertex, x));
     describeAttribute(ProgramCache::kColor, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
     describeAttribute(ProgramCache::kStyle, GL_UNSIGNED_BYTE, false, offsetof(Vertex, style));
-    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
 bool Batch::isTinted(const Command& command, const Vertex* vertices) {

@@ -8,6 +8,7 @@
 #include "engine/render/TextureStore.h"
 
 struct FrameStats;
+struct DrawnCall;
 
 /// What GL draws into, and which of its pixels it may touch.
 struct Pass {
@@ -54,6 +55,8 @@ public:
     explicit Batch(FrameStats& stats);
     ~Batch();
 
+    /// Until called with null, each draw call that reaches GL is added to `calls`.
+    void setLog(std::vector<DrawnCall>* calls) { log_ = calls; }
     /// In a rehearsal GL is not called.
     void setRehearsal(bool rehearsal) { rehearsal_ = rehearsal; }
     const Pass& getPass() const { return pass_; }
@@ -177,6 +180,12 @@ private:
     static void setUniforms(const ProgramCache::Program& program, const Pass& pass, const TextureRegion& region);
     /// Hands the triangles to GL through the batch's buffers, with the program and textures in place.
     void drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    void uploadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    /// A software rasterizer fetches from every texture of a program at every pixel, whichever the triangle asks
+    /// for, and runs its effects at every pixel too: there a batch of several textures, or with effects on some of
+    /// its triangles, goes to GL as one call for each run of triangles from one texture and with effects or without,
+    /// each with the program that it needs.
+    void drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices);
 
     struct ShadeNote {
         /// Among the held commands, or else waiting.
@@ -214,4 +223,5 @@ private:
     /// How far the last frame shown began as the one before it did.
     Prefix lastSettled_;
     std::array<unsigned, 2> buffers_{};
+    std::vector<DrawnCall>* log_ = nullptr;
 };
