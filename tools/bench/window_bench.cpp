@@ -99,11 +99,21 @@ private:
     Measure measure_;
 };
 
-/// Frames whose instructions are counted; a name to collect them by in valgrind's call graph, which counts what the
-/// machine's load does not move.
+/// Frames whose instructions are counted: a name to collect them by in valgrind's call graph, which counts what the
+/// machine's load does not move, and one for each screen, to tell them apart in its totals.
 constexpr int kCountedFrames = 8;
+template <size_t Screen>
 [[gnu::noinline]] void countedFrames(FunctionRef<void()> frame) {
     for (int i = 0; i < kCountedFrames; ++i) frame();
+}
+void countFrames(size_t screen, FunctionRef<void()> frame) {
+    switch (screen) {
+        case 0: return countedFrames<0>(frame);
+        case 1: return countedFrames<1>(frame);
+        case 2: return countedFrames<2>(frame);
+        case 3: return countedFrames<3>(frame);
+        default: fail("count the frames of screen %d under a name of its own", screen);
+    }
 }
 
 /// An X server of its own, drawn in memory, on which the children open their windows as on a desktop: presenting a
@@ -300,17 +310,19 @@ BENCH_CHILD(RestingClient) {
 
 /// The instructions of each screen's frames at rest, the same for any load of the machine: run it as
 ///     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*' \
-///         --dump-after='*countedFrames*' cloudroad-bench --child=CountedClient
-/// which leaves a file of counts for each screen, in the order that it prints them, and CountedBare for the bare
-/// window. It prints what each screen's frames paint, and its draw calls that paint the most.
+///         cloudroad-bench --child=CountedClient
+///     callgrind_annotate --inclusive=yes callgrind.out.* | grep countedFrames
+/// where countedFrames<N> holds the instructions of screen N's frames, and the same with CountedBare for the bare
+/// window's. It prints what each screen's frames paint, and its draw calls that paint the most.
 BENCH_CHILD(CountedClient) {
     trap([] {
-        RestingClient([](const std::string& screen, FunctionRef<void()> frame) {
+        size_t counted = 0;
+        RestingClient([&](const std::string& screen, FunctionRef<void()> frame) {
             std::vector<DrawnCall> calls;
             double pixels = 0, overdraw = 0;
             int fromLayer = 0;
             renderer().logDrawCalls(&calls);
-            countedFrames([&] {
+            countFrames(counted++, [&] {
                 frame();
                 pixels += renderer().getStats().pixelsOfScreen;
                 overdraw += renderer().getStats().overdraw();
@@ -365,7 +377,7 @@ BENCH_CHILD(CountedBare) {
     };
     // The first frames compile the program, as the client's settling frames do its own.
     for (int settling = 0; settling < 4; ++settling) frame();
-    countedFrames(frame);
+    countedFrames<0>(frame);
     _exit(EXIT_SUCCESS);
 }
 
