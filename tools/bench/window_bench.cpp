@@ -289,6 +289,10 @@ BENCH_CHILD(ProgramCosts) {
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
         };
         giveFigure(fmt::format("times the bare program's pixel: {}", variant.name), timed(draw) / barePixel);
+        if (variant.slot || variant.needs.textures > 1 || variant.needs.effects) continue;
+        glDisable(GL_BLEND);
+        giveFigure(fmt::format("times the bare program's pixel: {}, not blended", variant.name), timed(draw) / barePixel);
+        glEnable(GL_BLEND);
     }
     if (glGetError() != GL_NO_ERROR) fail("a program failed to draw");
     _exit(EXIT_SUCCESS);
