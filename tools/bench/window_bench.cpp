@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "Bench.h"
 #include "engine/app/Application.h"
@@ -99,21 +100,21 @@ private:
     Measure measure_;
 };
 
-/// Frames whose instructions are counted: a name to collect them by in valgrind's call graph, which counts what the
-/// machine's load does not move, and one for each screen, to tell them apart in its totals.
+/// Frames whose instructions are counted, a screen's or the bare window's.
 constexpr int kCountedFrames = 8;
-template <size_t Screen>
-[[gnu::noinline]] void countedFrames(FunctionRef<void()> frame) {
-    for (int i = 0; i < kCountedFrames; ++i) frame();
+
+/// Runs `work` under a name that valgrind's call graph collects by, and which tells the Nth measure apart in its
+/// totals: the instructions that it counts are the same for any load of the machine.
+template <size_t N>
+[[gnu::noinline]] void countedFrames(FunctionRef<void()> work) {
+    work();
 }
-void countFrames(size_t screen, FunctionRef<void()> frame) {
-    switch (screen) {
-        case 0: return countedFrames<0>(frame);
-        case 1: return countedFrames<1>(frame);
-        case 2: return countedFrames<2>(frame);
-        case 3: return countedFrames<3>(frame);
-        default: fail("count the frames of screen %d under a name of its own", screen);
-    }
+template <size_t... Ns>
+void countAs(size_t measure, FunctionRef<void()> work, std::index_sequence<Ns...>) {
+    if (!((measure == Ns && (countedFrames<Ns>(work), true)) || ...)) fail("no name for measure %d", measure);
+}
+void countAs(size_t measure, FunctionRef<void()> work) {
+    countAs(measure, work, std::make_index_sequence<16>());
 }
 
 /// An X server of its own, drawn in memory, on which the children open their windows as on a desktop: presenting a
@@ -208,9 +209,10 @@ BENCH_CHILD(BarePicture) {
 
 /// What a pixel costs in each of the batch's programs, against the bare window's: the CPU time of blended full-screen
 /// quads drawn with each, over that of as many drawn with the bare program. Not a row: run it by hand, as
-/// `cloudroad-bench --child=ProgramCosts`, to see which programs a software rasterizer makes dear.
+/// `cloudroad-bench --child=ProgramCosts`, to see which programs a software rasterizer makes dear; under valgrind,
+/// `countedFrames<N>` holds the instructions of the Nth measure, in the order printed.
 BENCH_CHILD(ProgramCosts) {
-    constexpr int kQuads = 8, kRounds = 5;
+    constexpr int kQuads = 4, kRounds = 3;
     Window window("bench", {640, 1136});
     const Size pixels = window.getSizeInPixels();
     const int width = int(pixels.width), height = int(pixels.height);
@@ -222,15 +224,18 @@ BENCH_CHILD(ProgramCosts) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    size_t measures = 0;
     const auto timed = [&](FunctionRef<void()> draw) {
         double least = INFINITY;
-        for (int round = 0; round < kRounds; ++round) {
-            const double before = processSeconds();
-            glClear(GL_COLOR_BUFFER_BIT);
-            for (int quad = 0; quad < kQuads; ++quad) draw();
-            glFinish();
-            least = std::min(least, processSeconds() - before);
-        }
+        countAs(measures++, [&] {
+            for (int round = 0; round < kRounds; ++round) {
+                const double before = processSeconds();
+                glClear(GL_COLOR_BUFFER_BIT);
+                for (int quad = 0; quad < kQuads; ++quad) draw();
+                glFinish();
+                least = std::min(least, processSeconds() - before);
+            }
+        });
         return least / (kQuads * double(width) * height);
     };
     const GLuint bare = bareProgram();
@@ -326,11 +331,13 @@ BENCH_CHILD(CountedClient) {
             double pixels = 0, overdraw = 0;
             int fromLayer = 0;
             renderer().logDrawCalls(&calls);
-            countFrames(counted++, [&] {
-                frame();
-                pixels += renderer().getStats().pixelsOfScreen;
-                overdraw += renderer().getStats().overdraw();
-                fromLayer += renderer().getStats().fromLayer;
+            countAs(counted++, [&] {
+                for (int i = 0; i < kCountedFrames; ++i) {
+                    frame();
+                    pixels += renderer().getStats().pixelsOfScreen;
+                    overdraw += renderer().getStats().overdraw();
+                    fromLayer += renderer().getStats().fromLayer;
+                }
             });
             renderer().logDrawCalls(nullptr);
             double drawn = 0;
@@ -381,7 +388,9 @@ BENCH_CHILD(CountedBare) {
     };
     // The first frames compile the program, as the client's settling frames do its own.
     for (int settling = 0; settling < 4; ++settling) frame();
-    countedFrames<0>(frame);
+    countAs(0, [&] {
+        for (int i = 0; i < kCountedFrames; ++i) frame();
+    });
     _exit(EXIT_SUCCESS);
 }
 
