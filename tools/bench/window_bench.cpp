@@ -189,20 +189,28 @@ constexpr float kBareQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 
 
 /// The least a window does to show a full-screen picture at 60 fps: one blended quad of a texture as large as the
 /// window, the same size as the client's.
+struct BareWindow {
+    Window window{"bench", {640, 1136}};
+
+    BareWindow() {
+        const Size pixels = window.getSizeInPixels();
+        fullScreenTexture(int(pixels.width), int(pixels.height));
+        glUseProgram(bareProgram());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, false, 0, kBareQuad);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    void frame() {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        window.present();
+    }
+};
+
 BENCH_CHILD(BarePicture) {
-    Window window("bench", {640, 1136});
-    const Size pixels = window.getSizeInPixels();
-    fullScreenTexture(int(pixels.width), int(pixels.height));
-    glUseProgram(bareProgram());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, false, 0, kBareQuad);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    giveFigure("a full-screen picture", cpuPerFrame([&] {
-                   glClear(GL_COLOR_BUFFER_BIT);
-                   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-                   window.present();
-               }));
+    BareWindow bare;
+    giveFigure("a full-screen picture", cpuPerFrame([&] { bare.frame(); }));
     if (glGetError() != GL_NO_ERROR) fail("the bare window failed to draw");
     _exit(EXIT_SUCCESS);
 }
@@ -373,23 +381,11 @@ BENCH_CHILD(CountedClient) {
 
 /// The bare window's frames, counted as CountedClient's are.
 BENCH_CHILD(CountedBare) {
-    Window window("bench", {640, 1136});
-    const Size pixels = window.getSizeInPixels();
-    fullScreenTexture(int(pixels.width), int(pixels.height));
-    glUseProgram(bareProgram());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, false, 0, kBareQuad);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    const auto frame = [&] {
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        window.present();
-    };
+    BareWindow bare;
     // The first frames compile the program, as the client's settling frames do its own.
-    for (int settling = 0; settling < 4; ++settling) frame();
+    for (int settling = 0; settling < 4; ++settling) bare.frame();
     countAs(0, [&] {
-        for (int i = 0; i < kCountedFrames; ++i) frame();
+        for (int i = 0; i < kCountedFrames; ++i) bare.frame();
     });
     _exit(EXIT_SUCCESS);
 }
