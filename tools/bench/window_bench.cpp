@@ -304,7 +304,8 @@ BENCH_CHILD(ProgramCosts) {
         giveFigure(fmt::format("times the bare program's pixel: {}", variant.name), timed(draw) / barePixel);
         if (variant.slot || variant.needs.textures > 1 || variant.needs.effects) continue;
         glDisable(GL_BLEND);
-        giveFigure(fmt::format("times the bare program's pixel: {}, not blended", variant.name), timed(draw) / barePixel);
+        giveFigure(fmt::format("times the bare program's pixel: {}, not blended", variant.name),
+                   timed(draw) / barePixel);
         glEnable(GL_BLEND);
     }
     if (glGetError() != GL_NO_ERROR) fail("a program failed to draw");
@@ -350,9 +351,10 @@ BENCH_CHILD(CountedClient) {
             renderer().logDrawCalls(nullptr);
             double drawn = 0;
             for (const DrawnCall& call : calls) drawn += call.pixels;
-            fmt::print("{}: {:.2f} screens painted a frame, {:.2f} by GL in {:.0f} calls; {} of {} frames from a layer\n",
-                       screen, overdraw / kCountedFrames, drawn / pixels, double(calls.size()) / kCountedFrames,
-                       fromLayer, kCountedFrames);
+            fmt::print(
+                "{}: {:.2f} screens painted a frame, {:.2f} by GL in {:.0f} calls; {} of {} frames from a layer\n",
+                screen, overdraw / kCountedFrames, drawn / pixels, double(calls.size()) / kCountedFrames, fromLayer,
+                kCountedFrames);
             // The same call frame after frame is one line.
             std::map<std::string, std::pair<double, int>> byKind;
             for (const DrawnCall& call : calls) {
@@ -367,8 +369,8 @@ BENCH_CHILD(CountedClient) {
             }
             std::vector<std::pair<double, std::string>> largest;
             for (const auto& [kind, figures] : byKind) {
-                largest.emplace_back(figures.first / pixels,
-                                     fmt::format("{} ({:.1f} calls a frame)", kind, figures.second / double(kCountedFrames)));
+                largest.emplace_back(figures.first / pixels, fmt::format("{} ({:.1f} calls a frame)", kind,
+                                                                         figures.second / double(kCountedFrames)));
             }
             std::ranges::sort(largest, std::greater{});
             for (size_t i = 0; i < std::min<size_t>(largest.size(), 12); ++i)
