@@ -1,9 +1,11 @@
 #include "engine/render/ClippingNode.h"
 #include "engine/render/DrawNode.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/LayerColor.h"
 #include "engine/render/ProgramState.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "support/EngineTest.h"
 #include "support/Screenshots.h"
 
@@ -112,6 +114,44 @@ TEST_F(Drawing, EffectsAndSeveralTexturesShareOneDrawCall) {
     EXPECT_THAT(shot.at(190, 190), IsColor(kGreen));
 }
 
+TEST_F(Drawing, ABatchOfSeveralTexturesGivesTheSamePixelsDrawnTextureByTexture) {
+    // Five textures of their own, whose pictures overlap in turns, tinted, translucent, grey, brightened and added.
+    std::vector<Ref<Picture>> pictures;
+    for (int t = 0; t < 5; ++t) {
+        Image image(16, 16);
+        for (int i = 0; i < 16 * 16; ++i)
+            image.pixels[size_t(i)] = {uint8_t(50 * t + i % 16 * 8), uint8_t(i / 16 * 16), uint8_t(255 - 40 * t),
+                                       uint8_t(120 + 30 * t)};
+        const Ref<Texture> texture = make<Texture>(16, 16);
+        texture->upload(image, 0, 0, 0);
+        pictures.push_back(Picture::fromTexture({16, 16}, texture));
+    }
+    for (int i = 0; i < 60; ++i) {
+        Sprite& drawn = sprite(pictures[size_t(i * 3 % 5)], {double(i % 10 * 17), double(i / 10 * 29), 30, 30});
+        drawn.setColor({255, uint8_t(255 - i * 3), uint8_t(128 + i)});
+        drawn.setOpacity(uint8_t(255 - i * 2));
+        if (i % 7 == 0) drawn.setGray(true);
+        if (i % 11 == 0) drawn.setBlendMode(BlendMode::Additive);
+        if (i % 13 == 0) drawn.setBrightness(0.3);
+    }
+    renderer().rehearseFrame();
+    const int calls = renderer().getStats().drawCalls;
+    ASSERT_LT(calls, 20) << "the pictures did not share batches";
+
+    const auto draw = [&](bool software) {
+        glContext::assumeSoftware(software);
+        Image image = renderer().captureScreen();
+        EXPECT_EQ(renderer().getStats().drawCalls, calls);
+        glContext::assumeSoftware({});
+        return image;
+    };
+    const Image together = draw(false), apart = draw(true);
+    ASSERT_EQ(together.pixels.size(), apart.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < together.pixels.size(); ++i) differ += together.pixels[i] != apart.pixels[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(Drawing, ABatchThatRunsOutOfTexturesOrVerticesGoesOn) {
     for (int i = 0; i < 10; ++i) sprite(plain({uint8_t(20 * i), 0, 0}, 401), {0, 0, 401, 401}).setPositionX(10 * i);
     const Ref<Picture> dot = plain(kGreen, 1);
@@ -217,6 +257,114 @@ TEST_F(Drawing, RepeatedAndTurnedOpaquePicturesHideWhatLiesWhollyUnderThem) {
     EXPECT_THAT(slanted.at(5, 5), IsColor(kRed));
     EXPECT_EQ(slanted.count({95, 95, 10, 10}, kGreen), 0);
     EXPECT_NEAR(renderer().getStats().overdraw(), (40'000 + 120 * 120) / 40'000., 0.01);
+}
+
+// Each scene is drawn once from pictures that know where they are transparent or opaque, and once from regions of
+// them, which do not, so that nothing is left out; the two frames must agree in every pixel.
+TEST_F(Drawing, WhatIsLeftOutForTransparentOrHiddenPixelsChangesNoPixel) {
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    // Two peaks over an opaque foot across the whole width, with soft edges.
+    Image hills(200, 160, Color{0, 0, 0, 0});
+    for (int x = 0; x < 200; ++x) {
+        const int peak = std::max(0, 50 - std::min(std::abs(x - 35), std::abs(x - 165)) * 2);
+        for (int y = 80 - peak; y < 160; ++y) {
+            const bool edge = y < 80 - peak + 3;
+            hills.at(x, y) = {uint8_t(x), 90, uint8_t(y), uint8_t(edge ? 120 : 255)};
+        }
+    }
+    Image tile(30, 30);
+    for (int i = 0; i < 30 * 30; ++i) tile.pixels[size_t(i)] = {uint8_t(i % 30 * 8), 40, uint8_t(i / 30 * 8)};
+    const Ref<Picture> back = Picture::fromImage(backdrop), front = Picture::fromImage(hills);
+    const Ref<Picture> tiles = Picture::fromImage(tile);
+    const auto whole = [](const Ref<Picture>& picture) {
+        return picture->region({0, 0, picture->getSize().width, picture->getSize().height});
+    };
+
+    struct Drawn {
+        Image image;
+        double pixels;
+    };
+    const auto draw = [&](bool knowing, bool turned) {
+        stage().removeAllChildren();
+        sprite(knowing ? back : whole(back), kAll);
+        sprite(knowing ? front : whole(front), {0, 0, 200, 160});
+        if (turned) {
+            Node& holder = stage().add(make<Node>());
+            holder.setPosition(100, 100);
+            holder.setRotation(37);
+            put(holder, make<Sprite>(knowing ? tiles : whole(tiles)), {-150, -150, 300, 300}).setTiled(true);
+        }
+        Image image = renderer().captureScreen();
+        return Drawn{std::move(image), renderer().getStats().pixelsDrawn};
+    };
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "under a turned opaque repeat" : "under opaque and transparent bands");
+        const Drawn plain = draw(false, turned), trimmed = draw(true, turned);
+        ASSERT_EQ(trimmed.image.pixels.size(), plain.image.pixels.size());
+        size_t differ = 0;
+        for (size_t i = 0; i < plain.image.pixels.size(); ++i)
+            differ += trimmed.image.pixels[i] != plain.image.pixels[i];
+        EXPECT_EQ(differ, 0u);
+        if (turned) {
+            // All of the backdrop and the hills lie under the repeat, which covers the screen and more.
+            EXPECT_NEAR(trimmed.pixels, 40'000, 400);
+        } else {
+            // The backdrop behind the opaque foot is left out, though it is one quad that shows above the foot.
+            EXPECT_LT(trimmed.pixels, plain.pixels - 200 * 60);
+        }
+    }
+}
+
+TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixels) {
+    // A translucent backdrop, a still picture and a moving one on its page, which share one batch, and a mask.
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    Sprite& back = sprite(Picture::fromImage(backdrop), kAll);
+    sprite(quarters(), {30, 30, 50, 50}).setOpacity(150);
+    Sprite& moving = sprite(plain({200, 40, 90, 140}), {0, 120, 40, 40});
+    auto& clip = put(stage(), make<ClippingNode>(), {100, 0, 100, 100});
+    const Ref<DrawNode> stencil = make<DrawNode>();
+    stencil->drawSolidRect({0, 0, 60, 60}, kWhite);
+    clip.setStencil(stencil);
+    fill(clip, kGreen, {0, 0, 100, 100});
+
+    // Each step moves the sprite; some change what lies under it, which the layer then no longer holds.
+    struct Step {
+        double x;
+        std::optional<Color> backdropTint;
+        bool fromLayer;
+    };
+    const std::vector<Step> steps{{0.5, {}, false}, {1.5, {}, false},  {3, {}, true},
+                                  {7.25, {}, true}, {9, kGray, false}, {11, {}, false},
+                                  {13, {}, true},   {20, {}, true},    {24, {}, true}};
+    const auto take = [&](const Step& step) {
+        moving.setPositionX(step.x);
+        if (step.backdropTint) back.setColor(*step.backdropTint);
+    };
+    const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+    std::vector<Image> layered;
+    for (const Step& step : steps) {
+        take(step);
+        renderer().drawFrameInto(*target);
+        EXPECT_EQ(renderer().getStats().fromLayer, step.fromLayer) << "at " << step.x;
+        layered.push_back(target->read());
+    }
+    back.setColor(kWhite);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        // A frame into another target comes between, so that nothing is copied from a layer.
+        take(steps[i]);
+        renderer().drawFrameInto(*elsewhere);
+        renderer().drawFrameInto(*target);
+        ASSERT_FALSE(renderer().getStats().fromLayer);
+        const Image drawn = target->read();
+        ASSERT_EQ(drawn.pixels.size(), layered[i].pixels.size());
+        size_t differ = 0;
+        for (size_t p = 0; p < drawn.pixels.size(); ++p) differ += drawn.pixels[p] != layered[i].pixels[p];
+        EXPECT_EQ(differ, 0u) << "at " << steps[i].x;
+    }
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {

@@ -14,11 +14,13 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "Bench.h"
 #include "engine/app/Application.h"
 #include "engine/app/Window.h"
 #include "engine/core/Error.h"
+#include "engine/render/Batch.h"
 #include "engine/render/Renderer.h"
 #include "support/Journey.h"
 
@@ -73,9 +75,12 @@ GLuint compile(GLenum kind, const char* source) {
     return stage;
 }
 
-/// The real client on the local server, as the mid-game account; each screen is measured at rest, and again with
-/// every frame drawn anew.
+/// The real client on the local server, as the mid-game account, shown on each screen in turn; once a screen has
+/// settled, `measure` is given it and a frame to run.
 struct RestingClient : Journey {
+    using Measure = std::function<void(const std::string& screen, FunctionRef<void()> frame)>;
+    explicit RestingClient(Measure measure) : measure_(std::move(measure)) {}
+
     void TestBody() override {
         wait(3);
         Application window("bench");
@@ -86,15 +91,31 @@ struct RestingClient : Journey {
         for (const Screen& screen : kScreens) {
             for (const char* button : screen.taps) player.tap(button).wait(1.5);
             for (int settling = 0; settling < 30; ++settling) frame();
-            giveFigure(fmt::format("{} at rest", screen.name), cpuPerFrame(frame));
-            giveFigure(fmt::format("{}, every frame drawn", screen.name), cpuPerFrame([&] {
-                           renderer().invalidate();
-                           frame();
-                       }));
+            measure_(screen.name, frame);
             for (size_t i = 0; i < screen.taps.size(); ++i) player.back().wait(1.5);
         }
     }
+
+private:
+    Measure measure_;
 };
+
+/// Frames whose instructions are counted, a screen's or the bare window's.
+constexpr int kCountedFrames = 8;
+
+/// Runs `work` under a name that valgrind's call graph collects by, and which tells the Nth measure apart in its
+/// totals: the instructions that it counts are the same for any load of the machine.
+template <size_t N>
+[[gnu::noinline]] void countedFrames(FunctionRef<void()> work) {
+    work();
+}
+template <size_t... Ns>
+void countAs(size_t measure, FunctionRef<void()> work, std::index_sequence<Ns...>) {
+    if (!((measure == Ns && (countedFrames<Ns>(work), true)) || ...)) fail("no name for measure %d", measure);
+}
+void countAs(size_t measure, FunctionRef<void()> work) {
+    countAs(measure, work, std::make_index_sequence<16>());
+}
 
 /// An X server of its own, drawn in memory, on which the children open their windows as on a desktop: presenting a
 /// frame there copies it out as it would to a real screen, where a window of the offscreen driver would not even draw.
@@ -135,14 +156,8 @@ std::map<std::string, double> runFigures(std::string_view child) {
     return figures;
 }
 
-}  // namespace
-
-/// The least a window does to show a full-screen picture at 60 fps: one blended quad of a texture as large as the
-/// window, the same size as the client's.
-BENCH_CHILD(BarePicture) {
-    Window window("bench", {640, 1136});
-    const Size pixels = window.getSizeInPixels();
-    const int width = int(pixels.width), height = int(pixels.height);
+/// A texture as large as the window, of translucent pixels that differ from their neighbours.
+GLuint fullScreenTexture(int width, int height) {
     std::vector<Color> image(size_t(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) image[size_t(y) * width + x] = {uint8_t(x), uint8_t(y), uint8_t(x ^ y), 200};
@@ -153,6 +168,11 @@ BENCH_CHILD(BarePicture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+    return texture;
+}
+
+/// The plainest program that shows a picture: its texel, as it is, at each pixel.
+GLuint bareProgram() {
     const GLuint program = glCreateProgram();
     glAttachShader(program, compile(GL_VERTEX_SHADER, R"(attribute vec4 place; varying vec2 uv;
         void main() { gl_Position = vec4(place.xy, 0.0, 1.0); uv = place.zw; })"));
@@ -160,24 +180,215 @@ BENCH_CHILD(BarePicture) {
         varying vec2 uv; void main() { gl_FragColor = texture2D(picture, uv); })"));
     glBindAttribLocation(program, 0, "place");
     glLinkProgram(program);
-    glUseProgram(program);
-    constexpr float kQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, false, 0, kQuad);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    giveFigure("a full-screen picture", cpuPerFrame([&] {
-                   glClear(GL_COLOR_BUFFER_BIT);
-                   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-                   window.present();
-               }));
+    return program;
+}
+
+constexpr float kBareQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+
+}  // namespace
+
+/// The least a window does to show a full-screen picture at 60 fps: one blended quad of a texture as large as the
+/// window, the same size as the client's.
+struct BareWindow {
+    Window window{"bench", {640, 1136}};
+
+    BareWindow() {
+        const Size pixels = window.getSizeInPixels();
+        fullScreenTexture(int(pixels.width), int(pixels.height));
+        glUseProgram(bareProgram());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, false, 0, kBareQuad);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    void frame() {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        window.present();
+    }
+};
+
+BENCH_CHILD(BarePicture) {
+    BareWindow bare;
+    giveFigure("a full-screen picture", cpuPerFrame([&] { bare.frame(); }));
     if (glGetError() != GL_NO_ERROR) fail("the bare window failed to draw");
     _exit(EXIT_SUCCESS);
 }
 
+/// What a pixel costs in each of the batch's programs, against the bare window's: the CPU time of blended full-screen
+/// quads drawn with each, over that of as many drawn with the bare program. Not a row: run it by hand, as
+/// `cloudroad-bench --child=ProgramCosts`, to see which programs a software rasterizer makes dear; under valgrind,
+/// `countedFrames<N>` holds the instructions of the Nth measure, in the order printed.
+BENCH_CHILD(ProgramCosts) {
+    constexpr int kQuads = 4, kRounds = 3;
+    Window window("bench", {640, 1136});
+    const Size pixels = window.getSizeInPixels();
+    const int width = int(pixels.width), height = int(pixels.height);
+    const GLuint texture = fullScreenTexture(width, height);
+    for (int unit = 0; unit < 8; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    size_t measures = 0;
+    const auto timed = [&](FunctionRef<void()> draw) {
+        double least = INFINITY;
+        countAs(measures++, [&] {
+            for (int round = 0; round < kRounds; ++round) {
+                const double before = processSeconds();
+                glClear(GL_COLOR_BUFFER_BIT);
+                for (int quad = 0; quad < kQuads; ++quad) draw();
+                glFinish();
+                least = std::min(least, processSeconds() - before);
+            }
+        });
+        return least / (kQuads * double(width) * height);
+    };
+    const GLuint bare = bareProgram();
+    const auto drawBare = [&] {
+        glUseProgram(bare);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glDisableVertexAttribArray(ProgramCache::kColor);
+        glDisableVertexAttribArray(ProgramCache::kStyle);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 4, GL_FLOAT, false, 0, kBareQuad);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    };
+    const double barePixel = timed(drawBare);
+    giveFigure("ns a pixel of the bare program", barePixel * 1e9);
+
+    ProgramCache programs;
+    struct Variant {
+        const char* name;
+        ProgramNeeds needs;
+        uint8_t slot;
+        Color color;
+        uint8_t hue;
+    };
+    const Variant variants[] = {
+        {"1 texture", {.textures = 1, .tinted = false}, 0, Color(), 0},
+        {"1 texture, tinted", {.textures = 1, .tinted = true}, 0, Color(255, 200, 100, 255), 0},
+        {"2 textures, from the first", {.textures = 2, .tinted = false}, 0, Color(), 0},
+        {"4 textures, from the first", {.textures = 4, .tinted = false}, 0, Color(), 0},
+        {"8 textures, from the first", {.textures = 8, .tinted = false}, 0, Color(), 0},
+        {"8 textures, from the last", {.textures = 8, .tinted = false}, 7, Color(), 0},
+        {"8 textures, tinted", {.textures = 8, .tinted = true}, 0, Color(255, 200, 100, 255), 0},
+        {"1 texture, effects", {.textures = 1, .effects = true}, 0, Color(), 40},
+        {"8 textures, effects", {.textures = 8, .effects = true}, 0, Color(), 40},
+    };
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    for (const Variant& variant : variants) {
+        const auto draw = [&] {
+            const ProgramCache::Program& program = programs.use(variant.needs, nullptr);
+            glUniform4f(program.projection, 1, 1, 0, 0);
+            glUniform4f(program.region, 0, 0, 1, 1);
+            const Batch::Style style{variant.slot, variant.hue, 0, 0};
+            const Batch::Vertex quad[] = {{-1, -1, 0, 0, variant.color, style},
+                                          {1, -1, 1, 0, variant.color, style},
+                                          {-1, 1, 0, 1, variant.color, style},
+                                          {1, 1, 1, 1, variant.color, style}};
+            glBindBuffer(GL_ARRAY_BUFFER, buffer);
+            glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+            const auto attribute = [](ProgramCache::Attribute at, GLenum type, bool normalized, size_t offset) {
+                glEnableVertexAttribArray(at);
+                glVertexAttribPointer(at, 4, type, normalized, sizeof(Batch::Vertex), reinterpret_cast<void*>(offset));
+            };
+            attribute(ProgramCache::kPlace, GL_FLOAT, false, offsetof(Batch::Vertex, x));
+            attribute(ProgramCache::kColor, GL_UNSIGNED_BYTE, true, offsetof(Batch::Vertex, color));
+            attribute(ProgramCache::kStyle, GL_UNSIGNED_BYTE, false, offsetof(Batch::Vertex, style));
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        };
+        giveFigure(fmt::format("times the bare program's pixel: {}", variant.name), timed(draw) / barePixel);
+        if (variant.slot || variant.needs.textures > 1 || variant.needs.effects) continue;
+        glDisable(GL_BLEND);
+        giveFigure(fmt::format("times the bare program's pixel: {}, not blended", variant.name),
+                   timed(draw) / barePixel);
+        glEnable(GL_BLEND);
+    }
+    if (glGetError() != GL_NO_ERROR) fail("a program failed to draw");
+    _exit(EXIT_SUCCESS);
+}
+
 BENCH_CHILD(RestingClient) {
-    trap([] { RestingClient().TestBody(); });
+    trap([] {
+        RestingClient([](const std::string& screen, FunctionRef<void()> frame) {
+            giveFigure(fmt::format("{} at rest", screen), cpuPerFrame(frame));
+            giveFigure(fmt::format("{}, every frame drawn", screen), cpuPerFrame([&] {
+                           renderer().invalidate();
+                           frame();
+                       }));
+        }).TestBody();
+    });
     // Tearing down is no part of the measure.
+    _exit(EXIT_SUCCESS);
+}
+
+/// The instructions of each screen's frames at rest, the same for any load of the machine: run it as
+///     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*' \
+///         cloudroad-bench --child=CountedClient
+///     callgrind_annotate --inclusive=yes callgrind.out.* | grep countedFrames
+/// where countedFrames<N> holds the instructions of screen N's frames, and the same with CountedBare for the bare
+/// window's. It prints what each screen's frames paint, and its draw calls that paint the most.
+BENCH_CHILD(CountedClient) {
+    trap([] {
+        size_t counted = 0;
+        RestingClient([&](const std::string& screen, FunctionRef<void()> frame) {
+            std::vector<DrawnCall> calls;
+            double pixels = 0, overdraw = 0;
+            int fromLayer = 0;
+            renderer().logDrawCalls(&calls);
+            countAs(counted++, [&] {
+                for (int i = 0; i < kCountedFrames; ++i) {
+                    frame();
+                    pixels += renderer().getStats().pixelsOfScreen;
+                    overdraw += renderer().getStats().overdraw();
+                    fromLayer += renderer().getStats().fromLayer;
+                }
+            });
+            renderer().logDrawCalls(nullptr);
+            double drawn = 0;
+            for (const DrawnCall& call : calls) drawn += call.pixels;
+            fmt::print(
+                "{}: {:.2f} screens painted a frame, {:.2f} by GL in {:.0f} calls; {} of {} frames from a layer\n",
+                screen, overdraw / kCountedFrames, drawn / pixels, double(calls.size()) / kCountedFrames, fromLayer,
+                kCountedFrames);
+            // The same call frame after frame is one line.
+            std::map<std::string, std::pair<double, int>> byKind;
+            for (const DrawnCall& call : calls) {
+                const std::string kind =
+                    fmt::format("{} unit(s){}{}{}{}, {}{}", call.units, call.tinted ? ", tinted" : "",
+                                call.effects ? ", effects" : "", call.custom ? ", own shader" : "",
+                                call.blended ? "" : ", not blended", renderer().describeTexture(call.texture),
+                                call.target ? ", into a texture" : "");
+                auto& [kindPixels, count] = byKind[kind];
+                kindPixels += call.pixels;
+                ++count;
+            }
+            std::vector<std::pair<double, std::string>> largest;
+            for (const auto& [kind, figures] : byKind) {
+                largest.emplace_back(figures.first / pixels, fmt::format("{} ({:.1f} calls a frame)", kind,
+                                                                         figures.second / double(kCountedFrames)));
+            }
+            std::ranges::sort(largest, std::greater{});
+            for (size_t i = 0; i < std::min<size_t>(largest.size(), 12); ++i)
+                fmt::print("    {:.3f} screens: {}\n", largest[i].first, largest[i].second);
+            std::fflush(stdout);
+        }).TestBody();
+    });
+    _exit(EXIT_SUCCESS);
+}
+
+/// The bare window's frames, counted as CountedClient's are.
+BENCH_CHILD(CountedBare) {
+    BareWindow bare;
+    // The first frames compile the program, as the client's settling frames do its own.
+    for (int settling = 0; settling < 4; ++settling) bare.frame();
+    countAs(0, [&] {
+        for (int i = 0; i < kCountedFrames; ++i) bare.frame();
+    });
     _exit(EXIT_SUCCESS);
 }
 

@@ -200,9 +200,96 @@ double Batch::hideTriangles(const Pass& pass, const Corners& covered, const Vert
     return hidden;
 }
 
+std::optional<Rect> Batch::clipOutside(const Pass& pass, const Rect& covered) {
+    // Along each axis: the pixels that the clip lets through, as the scissor rounds it, and those whose centres lie
+    // strictly inside the covered box, which an opaque picture over it paints whatever the rule for its edges.
+    struct Run {
+        long first, end;
+    };
+    const auto axis = [](double areaStart, double areaLength, double pixels, double clipStart, double clipEnd,
+                         double coveredStart, double coveredEnd) {
+        const double scale = pixels / areaLength;
+        const Run clip{std::lround((clipStart - areaStart) * scale), std::lround((clipEnd - areaStart) * scale)};
+        const Run inside{long(std::floor((coveredStart - areaStart) * scale - 0.5)) + 1,
+                         long(std::ceil((coveredEnd - areaStart) * scale - 0.5))};
+        return std::pair{clip, inside};
+    };
+    const Rect& area = pass.area;
+    const Rect& clip = pass.clip;
+    const auto [columns, coveredColumns] =
+        axis(area.x, area.width, pass.pixels.width, clip.x, clip.right(), covered.x, covered.right());
+    const auto [rows, coveredRows] =
+        axis(area.y, area.height, pass.pixels.height, clip.y, clip.top(), covered.y, covered.top());
+    const auto spans = [](Run clipped, Run inside) {
+        return inside.first <= clipped.first && inside.end >= clipped.end;
+    };
+    // The run that is left of `clipped` once `inside` is taken from one of its ends.
+    const auto cut = [](Run clipped, Run inside) -> std::optional<Run> {
+        if (inside.first <= clipped.first && inside.end > clipped.first) return Run{inside.end, clipped.end};
+        if (inside.end >= clipped.end && inside.first < clipped.end) return Run{clipped.first, inside.first};
+        return std::nullopt;
+    };
+    const auto world = [](double areaStart, double areaLength, double pixels, long pixel) {
+        return areaStart + double(pixel) * areaLength / pixels;
+    };
+    if (spans(columns, coveredColumns)) {
+        const std::optional<Run> left = cut(rows, coveredRows);
+        if (!left) return std::nullopt;
+        const double bottom = world(area.y, area.height, pass.pixels.height, left->first);
+        const double top = world(area.y, area.height, pass.pixels.height, left->end);
+        return Rect{clip.x, bottom, clip.width, std::max(0.0, top - bottom)};
+    }
+    if (spans(rows, coveredRows)) {
+        const std::optional<Run> left = cut(columns, coveredColumns);
+        if (!left) return std::nullopt;
+        const double from = world(area.x, area.width, pass.pixels.width, left->first);
+        const double to = world(area.x, area.width, pass.pixels.width, left->end);
+        return Rect{from, clip.y, std::max(0.0, to - from), clip.height};
+    }
+    return std::nullopt;
+}
+
+double Batch::shownPixels(const Pass& pass, const Vertex* vertices, const uint16_t* indices, size_t indexCount) {
+    const double pixelsPerUnit = pass.pixels.width / pass.area.width * pass.pixels.height / pass.area.height;
+    double shown = 0;
+    for (size_t i = 0; i + 2 < indexCount; i += 3) {
+        const Vertex& a = vertices[indices[i]];
+        const Vertex& b = vertices[indices[i + 1]];
+        const Vertex& c = vertices[indices[i + 2]];
+        const Rect bounds = boundsOf(std::array{a, b, c}.data(), 3);
+        const Rect inClip = bounds.intersection(pass.clip);
+        if (bounds.isEmpty() || inClip.isEmpty()) continue;
+        const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        shown += area * inClip.width * inClip.height / (bounds.width * bounds.height) * pixelsPerUnit;
+    }
+    return shown;
+}
+
 void Batch::cover(const Rect& covered) {
     cover(Corners{covered.origin(), Vec2{covered.right(), covered.y}, Vec2{covered.right(), covered.top()},
                   Vec2{covered.x, covered.top()}});
+    if (!holding_) return;
+    // What is left of a batch that shows partly where the opaque box comes is cut off there by its scissor, which
+    // leaves what GL paints of it elsewhere just as it was.
+    const auto shrinks = [&](const Pass& pass) {
+        return pass.target == pass_.target && !pass.writtenBit && clipOutside(pass, covered).has_value();
+    };
+    if (indexCount_ > 0 && shrinks(waitingPass_)) flush();
+    bool erased = false;
+    std::erase_if(held_.commands, [&](Command& command) {
+        if (command.kind != Command::Kind::Draw || !shrinks(command.pass)) return false;
+        command.pass.clip = *clipOutside(command.pass, covered);
+        const double shown = command.pass.clip.isEmpty()
+                                 ? 0
+                                 : shownPixels(command.pass, held_.vertices.data() + command.firstVertex,
+                                               held_.indices.data() + command.firstIndex, command.indexCount);
+        stats_.pixelsDrawn -= command.pixels - shown;
+        command.pixels = shown;
+        if (!command.pass.clip.isEmpty()) return false;
+        erased = true;
+        return true;
+    });
+    if (erased && shade_ && shade_->held) shade_.reset();
 }
 
 void Batch::cover(const Corners& covered) {
@@ -308,12 +395,149 @@ bool Batch::showFrame(bool always) {
             command.textureVersions[slot] = command.textures[slot]->getVersion();
     }
     const bool same = held_.sameAs(shown_);
+    const Prefix settled = same && !always ? Prefix{} : commonPrefix(held_, shown_);
     std::swap(held_, shown_);
     held_.clear();
     if (same && !always) return false;
-    for (const Command& command : shown_.commands)
+    settleLayer(settled);
+    stats_.fromLayer = layer_.has_value();
+    const Prefix skipped = layer_ ? layer_->prefix : Prefix{};
+    if (layer_) copyLayer(shown_.commands.front().pass);
+    for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
+        Command command = shown_.commands[i];
+        if (i == skipped.commands && skipped.indices > 0) {
+            command.firstIndex += skipped.indices;
+            command.indexCount -= skipped.indices;
+            if (log_) {
+                command.pixels = shownPixels(command.pass, shown_.vertices.data() + command.firstVertex,
+                                             shown_.indices.data() + command.firstIndex, command.indexCount);
+            }
+        }
         submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+    }
     return true;
+}
+
+Batch::Prefix Batch::commonPrefix(const Frame& frame, const Frame& other) {
+    const std::vector<Command>& commands = frame.commands;
+    if (commands.empty()) return {};
+    // The layer is copied over the whole target, which the frame must first clear whole.
+    const Pass& base = commands.front().pass;
+    if (commands.front().kind != Command::Kind::Clear || base.clip != base.area || base.requiredBits || base.writtenBit)
+        return {};
+    const auto header = [](Command command) {
+        command.firstVertex = command.vertexCount = command.firstIndex = command.indexCount = 0;
+        command.pixels = 0;
+        return command;
+    };
+    Prefix prefix;
+    for (; prefix.commands < std::min(commands.size(), other.commands.size()); ++prefix.commands) {
+        const Command& mine = commands[prefix.commands];
+        const Command& theirs = other.commands[prefix.commands];
+        // Masks leave stencil bits that what follows counts on, and a picture drawn into another target may be
+        // drawn from later.
+        if (mine.kind == Command::Kind::Stencil || mine.pass.target != base.target || mine.pass.requiredBits ||
+            mine.pass.writtenBit || header(mine) != header(theirs))
+            break;
+        if (mine.kind != Command::Kind::Draw) continue;
+        const Vertex* vertices = frame.vertices.data() + mine.firstVertex;
+        const Vertex* otherVertices = other.vertices.data() + theirs.firstVertex;
+        const uint16_t* indices = frame.indices.data() + mine.firstIndex;
+        const uint16_t* otherIndices = other.indices.data() + theirs.firstIndex;
+        size_t sameVertices = 0;
+        while (sameVertices < std::min(mine.vertexCount, theirs.vertexCount) &&
+               std::memcmp(&vertices[sameVertices], &otherVertices[sameVertices], sizeof(Vertex)) == 0)
+            ++sameVertices;
+        const bool whole = mine.vertexCount == theirs.vertexCount && sameVertices == mine.vertexCount &&
+                           mine.indexCount == theirs.indexCount &&
+                           std::memcmp(indices, otherIndices, mine.indexCount * sizeof(uint16_t)) == 0;
+        if (whole) continue;
+        // The triangles from the start that both draw alike, of corners that are alike.
+        const size_t most = std::min(mine.indexCount, theirs.indexCount) / 3 * 3;
+        size_t alike = 0;
+        const auto agrees = [&](size_t i) { return indices[i] == otherIndices[i] && indices[i] < sameVertices; };
+        while (alike < most && agrees(alike) && agrees(alike + 1) && agrees(alike + 2)) alike += 3;
+        if (alike == mine.indexCount) {
+            ++prefix.commands;
+        } else {
+            prefix.indices = alike;
+        }
+        break;
+    }
+    return prefix;
+}
+
+double Batch::prefixPixels(const Frame& frame, const Prefix& prefix) {
+    double pixels = 0;
+    for (size_t i = 0; i < prefix.commands; ++i) pixels += frame.commands[i].pixels;
+    if (prefix.indices == 0) return pixels;
+    const Command& part = frame.commands[prefix.commands];
+    return pixels + shownPixels(part.pass, frame.vertices.data() + part.firstVertex,
+                                frame.indices.data() + part.firstIndex, prefix.indices);
+}
+
+void Batch::settleLayer(const Prefix& settled) {
+    // Copying the layer costs about half of what drawing as many pixels of pictures does, so a beginning is worth a
+    // layer when it covers more than half of the target, and a larger one is worth painting it anew.
+    constexpr double kLeastShare = 0.6;
+    constexpr double kLeastGain = 0.2;
+    // A beginning that has stayed the same over three frames is taken for still.
+    const bool steady = settled == lastSettled_;
+    lastSettled_ = settled;
+    // The layer holds what the last frame began with; this one began alike at least as far, or it is forgotten.
+    if (layer_ && !settled.reaches(layer_->prefix)) layer_.reset();
+    if (!steady || shown_.commands.empty()) return;
+    const Pass& base = shown_.commands.front().pass;
+    const double target = base.pixels.width * base.pixels.height;
+    const double pixels = prefixPixels(shown_, settled);
+    if (pixels < kLeastShare * target || (layer_ && pixels < layer_->pixels + kLeastGain * target)) return;
+    paintLayer(settled, pixels);
+}
+
+void Batch::paintLayer(const Prefix& prefix, double pixels) {
+    const Pass& base = shown_.commands.front().pass;
+    const int width = int(base.pixels.width), height = int(base.pixels.height);
+    if (!layer_ || layer_->texture->getWidth() != width || layer_->texture->getHeight() != height)
+        layer_ = Layer{make<Texture>(width, height)};
+    Texture& texture = *layer_->texture;
+    const auto paint = [&](Command command, size_t indexCount) {
+        command.pass.target = &texture;
+        command.indexCount = indexCount;
+        submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+    };
+    for (size_t i = 0; i < prefix.commands; ++i) paint(shown_.commands[i], shown_.commands[i].indexCount);
+    if (prefix.indices > 0) paint(shown_.commands[prefix.commands], prefix.indices);
+    // It is copied pixel for pixel, where picking the nearest texel gives what smoothing would, for less.
+    texture.bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    layer_->prefix = prefix;
+    layer_->pixels = pixels;
+}
+
+void Batch::copyLayer(const Pass& pass) {
+    static constexpr std::array<uint16_t, 6> kQuad{0, 1, 2, 0, 2, 3};
+    applyTarget(pass);
+    if (pass.target) pass.target->touch();
+    applyStencil(pass);
+    // Whatever was there is replaced: the layer begins with the clearing of the whole target.
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+    layer_->texture->bind();
+    setUniforms(programs_.use({.textures = 1, .tinted = false}, nullptr), pass, TextureRegion{});
+    const Rect& area = pass.area;
+    const auto left = float(area.x), bottom = float(area.y), right = float(area.right()), top = float(area.top());
+    const std::array<Vertex, 4> corners{{{left, bottom, 0, 0, Color(), {}},
+                                         {right, bottom, 1, 0, Color(), {}},
+                                         {right, top, 1, 1, Color(), {}},
+                                         {left, top, 0, 1, Color(), {}}}};
+    if (log_) {
+        log_->push_back({.pixels = pass.pixels.width * pass.pixels.height,
+                         .blended = false,
+                         .texture = layer_->texture.get(),
+                         .target = pass.target});
+    }
+    drawTriangles(corners.data(), corners.size(), kQuad.data(), kQuad.size());
 }
 
 bool Batch::Frame::sameAs(const Frame& other) const {
@@ -348,16 +572,68 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     }
     applyStencil(command.pass);
     applyBlend(command.blend);
-    applyProgram(command, command.hasEffects || command.program || isTinted(command, vertices));
+    const bool tinted = command.hasEffects || command.program || isTinted(command, vertices);
+    const bool mixed = command.textureCount > 1 || (command.hasEffects && !command.program);
+    if (mixed && glContext::drawsInSoftware()) return drawInRuns(command, tinted, vertices, indices);
+    applyProgram(command, tinted);
+    if (log_) {
+        log_->push_back({.pixels = command.pixels,
+                         .units = int(std::bit_ceil(unsigned(command.textureCount))),
+                         .tinted = tinted,
+                         .effects = command.hasEffects,
+                         .custom = command.program != nullptr,
+                         .texture = command.textures[0],
+                         .target = command.pass.target});
+    }
+    drawTriangles(vertices, command.vertexCount, indices, command.indexCount);
+}
+
+void Batch::drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices) {
+    uploadTriangles(vertices, command.vertexCount, indices, command.indexCount);
+    // A run's key: its texture's slot, and whether it has effects.
+    const auto keyAt = [&](size_t index) {
+        const Style& style = vertices[indices[index]].style;
+        const bool effects = (style.slotAndFlags & ProgramCache::kGray) || style.hue || style.brightness || style.flash;
+        return style.slotAndFlags % kMaxTextures + (effects ? kMaxTextures : 0);
+    };
+    for (size_t first = 0, end; first < command.indexCount; first = end) {
+        const int key = keyAt(first);
+        end = first + 3;
+        while (end < command.indexCount && keyAt(end) == key) end += 3;
+        const int slot = key % kMaxTextures;
+        const bool effects = key >= kMaxTextures || command.program;
+        glActiveTexture(GL_TEXTURE0);
+        command.textures[slot]->bind();
+        const ProgramNeeds needs{1, effects, command.pass.alphaThreshold.has_value(), tinted};
+        setUniforms(programs_.use(needs, command.program), command.pass, command.region);
+        if (log_) {
+            // What the run covers, as a share of the command's triangles.
+            log_->push_back({.pixels = command.pixels * double(end - first) / double(command.indexCount),
+                             .tinted = tinted,
+                             .effects = effects,
+                             .custom = command.program != nullptr,
+                             .texture = command.textures[slot],
+                             .target = command.pass.target});
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(first * sizeof(uint16_t)));
+    }
+}
+
+void Batch::drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
+    uploadTriangles(vertices, vertexCount, indices, indexCount);
+    glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void Batch::uploadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount) {
     if (!buffers_[0]) glGenBuffers(2, buffers_.data());
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[0]);
-    glBufferData(GL_ARRAY_BUFFER, command.vertexCount * sizeof(Vertex), vertices, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCount * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers_[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, command.indexCount * sizeof(uint16_t), indices, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint16_t)), indices, GL_STREAM_DRAW);
     describeAttribute(ProgramCache::kPlace, GL_FLOAT, false, offsetof(Vertex, x));
     describeAttribute(ProgramCache::kColor, GL_UNSIGNED_BYTE, true, offsetof(Vertex, color));
     describeAttribute(ProgramCache::kStyle, GL_UNSIGNED_BYTE, false, offsetof(Vertex, style));
-    glDrawElements(GL_TRIANGLES, GLsizei(command.indexCount), GL_UNSIGNED_SHORT, nullptr);
 }
 
 bool Batch::isTinted(const Command& command, const Vertex* vertices) {
@@ -376,10 +652,13 @@ void Batch::applyProgram(const Command& command, bool tinted) {
     }
     const auto& program = programs_.use(
         {units, command.hasEffects || command.program, pass.alphaThreshold.has_value(), tinted}, command.program);
+    setUniforms(program, pass, command.region);
+}
+
+void Batch::setUniforms(const ProgramCache::Program& program, const Pass& pass, const TextureRegion& region) {
     const double scaleX = 2 / pass.area.width;
     const double scaleY = 2 / pass.area.height;
     glUniform4f(program.projection, scaleX, scaleY, -1 - pass.area.x * scaleX, -1 - pass.area.y * scaleY);
-    const TextureRegion& region = command.region;
     glUniform4f(program.region, region.left, region.bottom, region.width, region.height);
     glUniform1f(program.threshold, pass.alphaThreshold.value_or(0));
 }

@@ -8,6 +8,7 @@
 #include "engine/render/TextureStore.h"
 
 struct FrameStats;
+struct DrawnCall;
 
 /// What GL draws into, and which of its pixels it may touch.
 struct Pass {
@@ -54,6 +55,8 @@ public:
     explicit Batch(FrameStats& stats);
     ~Batch();
 
+    /// Until called with null, each draw call that reaches GL is added to `calls`.
+    void setLog(std::vector<DrawnCall>* calls) { log_ = calls; }
     /// In a rehearsal GL is not called.
     void setRehearsal(bool rehearsal) { rehearsal_ = rehearsal; }
     const Pass& getPass() const { return pass_; }
@@ -90,6 +93,9 @@ public:
     void holdFrame();
     /// Hands what was kept to GL, unless it draws just what the last frame handed over did, over textures and
     /// programs that have not changed since, and `always` is false. Gives whether it called GL.
+    ///
+    /// Where frames that follow each other begin alike, as a still backdrop under moving things does, that beginning
+    /// is painted once into a layer of the target's size, which each frame then copies before it draws the rest.
     bool showFrame(bool always);
 
 private:
@@ -128,7 +134,38 @@ private:
         bool sameAs(const Frame& other) const;
         void clear();
     };
+    /// The beginning of a frame: its first commands whole, and the first indices of the next one.
+    struct Prefix {
+        size_t commands = 0, indices = 0;
 
+        bool operator==(const Prefix&) const = default;
+        bool reaches(const Prefix& other) const {
+            return commands > other.commands || (commands == other.commands && indices >= other.indices);
+        }
+    };
+    /// What a frame copies before it draws the rest: the beginning that it shares with the last frame shown.
+    struct Layer {
+        Ref<Texture> texture;
+        Prefix prefix;
+        /// What drawing that beginning covers.
+        double pixels = 0;
+    };
+    /// How far two frames draw the same into the same target from its clearing on, without masks: a frame that
+    /// begins so may copy that beginning from a layer in which it was drawn alike.
+    static Prefix commonPrefix(const Frame& frame, const Frame& other);
+    /// The pixels that the prefix of the frame covers.
+    static double prefixPixels(const Frame& frame, const Prefix& prefix);
+    /// Keeps, paints anew or forgets the layer for the frame about to be shown; `settled` is how far it began as the
+    /// last one did.
+    void settleLayer(const Prefix& settled);
+    void paintLayer(const Prefix& prefix, double pixels);
+    /// Copies the layer over the whole target, as it is, without blending.
+    void copyLayer(const Pass& pass);
+
+    /// The pass's clip without the pixels whose centres lie inside `covered`, where what is left is a box and smaller.
+    static std::optional<Rect> clipOutside(const Pass& pass, const Rect& covered);
+    /// The pixels that the triangles cover within the pass's clip.
+    static double shownPixels(const Pass& pass, const Vertex* vertices, const uint16_t* indices, size_t indexCount);
     /// Leaves out the triangles that show only within `covered`; gives the pixels that they would have covered.
     static double hideTriangles(const Pass& pass, const Corners& covered, const Vertex* vertices, uint16_t* indices,
                                 size_t indexCount);
@@ -140,6 +177,15 @@ private:
     /// Whether some vertex is not drawn as its texel is.
     static bool isTinted(const Command& command, const Vertex* vertices);
     void applyProgram(const Command& command, bool tinted);
+    static void setUniforms(const ProgramCache::Program& program, const Pass& pass, const TextureRegion& region);
+    /// Hands the triangles to GL through the batch's buffers, with the program and textures in place.
+    void drawTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    void uploadTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount);
+    /// A software rasterizer fetches from every texture of a program at every pixel, whichever the triangle asks
+    /// for, and runs its effects at every pixel too: there a batch of several textures, or with effects on some of
+    /// its triangles, goes to GL as one call for each run of triangles from one texture and with effects or without,
+    /// each with the program that it needs.
+    void drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices);
 
     struct ShadeNote {
         /// Among the held commands, or else waiting.
@@ -173,5 +219,9 @@ private:
     bool holding_ = false;
     Frame held_;
     Frame shown_;
+    std::optional<Layer> layer_;
+    /// How far the last frame shown began as the one before it did.
+    Prefix lastSettled_;
     std::array<unsigned, 2> buffers_{};
+    std::vector<DrawnCall>* log_ = nullptr;
 };

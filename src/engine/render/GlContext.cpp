@@ -2,6 +2,9 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+#include <string_view>
 
 #include "engine/core/Error.h"
 
@@ -9,6 +12,7 @@ namespace glContext {
 namespace {
 
 bool windowOpen = false;
+std::optional<bool> software, assumed;
 EGLContext offscreen = EGL_NO_CONTEXT;
 
 EGLDisplay surfacelessDisplay() {
@@ -30,6 +34,20 @@ void require() {
     if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
         fail("cannot draw off screen: EGL error %d", eglGetError());
     offscreen = context;
+}
+
+bool drawsInSoftware() {
+    if (assumed) return *assumed;
+    if (!software && exists()) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string_view renderer = name ? name : "";
+        software = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
+    }
+    return software.value_or(false);
+}
+
+void assumeSoftware(std::optional<bool> software) {
+    assumed = software;
 }
 
 void setWindowOpen(bool open) {

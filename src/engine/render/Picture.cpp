@@ -66,39 +66,64 @@ Image Picture::rasterize(double pixelsPerUnit) const {
     return load_ ? load_() : Image();
 }
 
+namespace {
+
+using Span = PictureCoverage::Span;
+
+// Smoothing reads one pixel beyond where a screen pixel falls; one more spares rounding.
+constexpr int kMargin = 2;
+/// The longest run of columns whose pixels in the rows [from, to), and those `kMargin` columns to either side, are
+/// all opaque, given the columns that are opaque in those rows.
+Span solidSpan(const std::vector<char>& opaqueColumns) {
+    const int width = int(opaqueColumns.size());
+    Span best{0, 0};
+    for (int x = 0; x < width;) {
+        if (!opaqueColumns[size_t(x)]) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end < width && opaqueColumns[size_t(end)]) ++end;
+        const int left = x == 0 ? 0 : x + kMargin, right = end == width ? width : end - kMargin;
+        if (right - left > best.right - best.left) best = {uint16_t(left), uint16_t(right)};
+        x = end;
+    }
+    return best;
+}
+
+}  // namespace
+
 std::shared_ptr<const PictureCoverage> PictureCoverage::of(const Image& image) {
     constexpr int kLeastArea = 128 * 128;
-    // Smoothing reads one pixel beyond where a screen pixel falls; one more spares rounding.
-    constexpr int kMargin = 2;
     const int width = image.width, height = image.height;
     if (width * height < kLeastArea || width > UINT16_MAX) return nullptr;
-    std::vector<int> first(size_t(height), width), last(size_t(height), -1);
-    bool opaque = true;
-    for (int y = 0; y < height; ++y) {
-        const Color* row = &image.pixels[size_t(y) * width];
-        if (opaque) opaque = std::all_of(row, row + width, [](Color pixel) { return pixel.a == 255; });
-        int x = 0;
-        while (x < width && row[x].a == 0) ++x;
-        if (x == width) continue;
-        first[size_t(y)] = x;
-        int end = width - 1;
-        while (row[end].a == 0) --end;
-        last[size_t(y)] = end;
-    }
     auto coverage = std::make_shared<PictureCoverage>();
     coverage->width = width;
     coverage->height = height;
-    coverage->opaque = opaque;
+    coverage->opaque = std::ranges::all_of(image.pixels, [](Color pixel) { return pixel.a == 255; });
+    std::vector<char> shown(static_cast<size_t>(width)), solid(static_cast<size_t>(width));
     for (int top = 0; top < height; top += kBand) {
-        int left = width, right = -1;
-        for (int y = std::max(0, top - kMargin); y < std::min(height, top + kBand + kMargin); ++y) {
-            left = std::min(left, first[size_t(y)]);
-            right = std::max(right, last[size_t(y)]);
+        // The band's rows, and those beyond that smoothing reads.
+        const int from = std::max(0, top - kMargin), to = std::min(height, top + kBand + kMargin);
+        std::ranges::fill(shown, 0);
+        std::ranges::fill(solid, 1);
+        for (int y = from; y < to; ++y) {
+            const Color* row = &image.pixels[size_t(y) * width];
+            for (int x = 0; x < width; ++x) {
+                shown[size_t(x)] |= row[x].a != 0 ? 1 : 0;
+                solid[size_t(x)] &= row[x].a == 255 ? 1 : 0;
+            }
         }
-        const Span span =
-            right < 0 ? Span{0, 0}
-                      : Span{uint16_t(std::max(0, left - kMargin)), uint16_t(std::min(width, right + 1 + kMargin))};
-        coverage->bands.push_back(span);
+        const auto left = std::find(shown.begin(), shown.end(), 1);
+        const auto right = std::find(shown.rbegin(), shown.rend(), 1);
+        if (left == shown.end()) {
+            coverage->bands.push_back({0, 0});
+            coverage->solid.push_back({0, 0});
+            continue;
+        }
+        coverage->bands.push_back({uint16_t(std::max(0, int(left - shown.begin()) - kMargin)),
+                                   uint16_t(std::min(width, int(shown.rend() - right) + kMargin))});
+        coverage->solid.push_back(coverage->opaque ? Span{0, 0} : solidSpan(solid));
     }
     return coverage;
 }

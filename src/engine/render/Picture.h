@@ -20,6 +20,9 @@ struct PictureCoverage {
 
     int width = 0, height = 0;
     std::vector<Span> bands;
+    /// For each band, the longest run of columns over which it is opaque, and so are the pixels around it that
+    /// smoothing reads: a pixel of the screen whose centre falls there shows the picture alone.
+    std::vector<Span> solid;
     /// No pixel of it lets anything through.
     bool opaque = false;
 

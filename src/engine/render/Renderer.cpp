@@ -48,6 +48,14 @@ std::string Renderer::describeTextures() const {
     return parts_->store.describe();
 }
 
+std::string Renderer::describeTexture(const Texture* texture) const {
+    return parts_->store.describe(texture);
+}
+
+void Renderer::logDrawCalls(std::vector<DrawnCall>* calls) {
+    parts_->batch.setLog(calls);
+}
+
 double Renderer::getDensity() const {
     return parts_->drawing ? parts_->density : director().getFitScale();
 }

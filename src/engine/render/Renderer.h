@@ -27,9 +27,23 @@ struct FrameStats {
     double pixelsDrawn = 0;
     /// Pixels of the window.
     double pixelsOfScreen = 0;
+    /// The frame began as the last ones did, and copied that beginning from where it was drawn once.
+    bool fromLayer = false;
 
     /// How many times over the screen was painted.
     double overdraw() const { return pixelsOfScreen > 0 ? pixelsDrawn / pixelsOfScreen : 0; }
+};
+
+/// One GL call that drew triangles, to find what paints the most pixels.
+struct DrawnCall {
+    double pixels = 0;
+    /// The texture units that its program samples.
+    int units = 1;
+    bool tinted = false, effects = false, custom = false, blended = true;
+    /// The first texture it drew from.
+    const Texture* texture = nullptr;
+    /// What it drew into; null for the window.
+    const Texture* target = nullptr;
 };
 
 /// Gathers what nodes draw into as few GL calls as it can; the client's is `renderer()`. Boxes and points are in the
@@ -85,6 +99,10 @@ public:
     const FrameStats& getStats() const { return stats_; }
     /// The textures held for pictures and the memory that they take, for the log.
     std::string describeTextures() const;
+    /// What a texture holds: the path of the picture that it is for alone, or else its size.
+    std::string describeTexture(const Texture* texture) const;
+    /// Until called with null, each draw call that reaches GL is added to `calls`.
+    void logDrawCalls(std::vector<DrawnCall>* calls);
     /// Drawn above the scene and the curtain.
     void setOverlay(const Ref<Node>& overlay);
 

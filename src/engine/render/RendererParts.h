@@ -37,6 +37,8 @@ struct Renderer::Parts {
     /// Before a box of opaque pixels is drawn, forgets what was drawn where it hides it, unless that is too small to
     /// be worth the search.
     void coverBelow(const Rect& box, const DrawState& state);
+    /// The same for each run of bands of a picture that are opaque across the same columns.
+    void coverSolidBands(const TextureRegion& region, const Rect& box, const Rect& part, const DrawState& state);
     /// A translucent colour over the whole target, merged with the last one of that colour where nothing was drawn
     /// between them, so that such pixels are shaded once. Gives whether it was such a shade.
     bool drawShade(const Rect& box, Color top, Color bottom, const DrawState& state);

@@ -161,6 +161,27 @@ void Renderer::Parts::coverBelow(const Rect& box, const DrawState& state) {
     batch.cover(covered);
 }
 
+void Renderer::Parts::coverSolidBands(const TextureRegion& region, const Rect& box, const Rect& part,
+                                      const DrawState& state) {
+    const PictureCoverage* coverage = region.coverage;
+    if (!coverage || box.width <= 0 || box.height <= 0 || part.width <= 0 || part.height <= 0) return;
+    const auto& solid = coverage->solid;
+    const double rows = coverage->height;
+    for (size_t first = 0, next = 0; first < solid.size(); first = next) {
+        const PictureCoverage::Span span = solid[first];
+        while (next < solid.size() && solid[next] == span) ++next;
+        if (span.left == span.right) continue;
+        const double top = std::min(part.top(), 1 - double(first * PictureCoverage::kBand) / rows);
+        const double bottom = std::max(part.y, 1 - std::min(double(next * PictureCoverage::kBand), rows) / rows);
+        const double from = std::max(part.x, double(span.left) / coverage->width);
+        const double to = std::min(part.right(), double(span.right) / coverage->width);
+        if (top <= bottom || to <= from) continue;
+        const auto boxX = [&](double u) { return box.x + (u - part.x) / part.width * box.width; };
+        const auto boxY = [&](double v) { return box.y + (v - part.y) / part.height * box.height; };
+        coverBelow({boxX(from), boxY(bottom), boxX(to) - boxX(from), boxY(top) - boxY(bottom)}, state);
+    }
+}
+
 bool Renderer::Parts::drawShade(const Rect& box, Color top, Color bottom, const DrawState& state) {
     const Pass& pass = batch.getPass();
     const Color color = top * state.tint;
@@ -220,7 +241,11 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
     const TextureRegion region = parts_->store.locate(picture, density);
-    if (region.opaque) parts_->coverBelow(box, state);
+    if (region.opaque) {
+        parts_->coverBelow(box, state);
+    } else {
+        parts_->coverSolidBands(region, box, part, state);
+    }
     parts_->addShownQuads(region, box, part, state);
 }
 
@@ -249,7 +274,12 @@ void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, c
     constexpr double kMostTiles = 100'000;
     if (state.tint.a == 0 || !hasArea(picture) || !isInView(box, state)) return;
     const Size tile = picture.getSize();
-    const Rect shown = box.intersection(state.transform.inverted().bounds(parts_->batch.getPass().clip));
+    // The pieces reach a few pixels beyond the clip, so that a turned opaque picture, which covers only what lies
+    // two pixels inside its edges, still covers all that it shows.
+    const Rect& clip = parts_->batch.getPass().clip;
+    const double reach = 3 / parts_->density;
+    const Rect around{clip.x - reach, clip.y - reach, clip.width + 2 * reach, clip.height + 2 * reach};
+    const Rect shown = box.intersection(state.transform.inverted().bounds(around));
     if (shown.isEmpty() || shown.width / tile.width * shown.height / tile.height > kMostTiles) return;
     const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
     // The pieces together cover the part of the box that shows.

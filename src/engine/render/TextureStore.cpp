@@ -73,6 +73,15 @@ std::string TextureStore::describe() const {
     return formatText("textures: %d pages, %d backdrops, %d KB", pages_.size(), backdrops_.size(), bytes / 1024);
 }
 
+std::string TextureStore::describe(const Texture* texture) const {
+    for (const Backdrop& backdrop : backdrops_) {
+        if (backdrop.texture.get() == texture && backdrop.picture && !backdrop.picture->getPath().empty())
+            return backdrop.picture->getPath();
+    }
+    const bool page = std::ranges::any_of(pages_, [&](const Page& held) { return held.texture.get() == texture; });
+    return formatText("%s of %dx%d", page ? "a page" : "a texture", texture->getWidth(), texture->getHeight());
+}
+
 TextureRegion TextureStore::locate(const Picture& picture, float density) {
     if (picture.texture_) return {picture.texture_.get()};
     if (picture.whole_) {

@@ -27,6 +27,8 @@ public:
     int getPaintCount() const { return paintCount_; }
     /// How many pages and backdrops are held, and their bytes.
     std::string describe() const;
+    /// The path of the picture that has the texture to itself, or else the texture's size.
+    std::string describe(const Texture* texture) const;
 
 private:
     /// A row of a page, filled from the left.
