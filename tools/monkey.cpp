@@ -8,6 +8,7 @@
 #include "config/DungeonConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
+#include "config/TalismanRules.h"
 #include "config/WorldMapConfig.h"
 #include "data/LocalDB.h"
 #include "data/LoginDB.h"
@@ -33,6 +34,7 @@
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/mystery.h"
+#include "server/features/talisman.h"
 #include "server/features/world.h"
 #include "server/features/world_events.h"
 #include "server/http/HttpServer.h"
@@ -332,13 +334,16 @@ protected:
     }
 
     /// What the mid-game account has under way when play begins, as a player leaves things on one day to go on with
-    /// them the next: a climb of the ghost tower, which it may give up for the tower's settlement, and the upper
+    /// them the next: a climb of the ghost tower, its first floor won and its box opened, with the draw of the card
+    /// for the next floor waiting (the tower offers it on entry), which it may give up for the tower's settlement, and
+    /// the upper
     /// Fuxi dungeon, walked as far as its trial, whose lotus bead (given once a run) it holds in the dungeon's tool
     /// bag. The account began both on another device, before play logs in.
     void midGameUnderway() {
         {
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
+            climbFirstFloor(earlier);
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
         }
@@ -360,6 +365,7 @@ protected:
                 }
                 account.grant(AttendantRules::getBreachComsume(tid, attendant.breach));
             }
+            soulMastersOneRiseAway(account);
             const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
             for (const auto& [dx, dy] : kTreasureOffsets) {
                 const int key = convetGridToKey(home.x + dx, home.y + dy);
@@ -368,6 +374,49 @@ protected:
                 break;
             }
         });
+    }
+
+    /// Fights the run's first floor until it is won, reviving after a loss while the free revives last, and opens
+    /// its box: the run then waits on the draw of a card.
+    static void climbFirstFloor(Bot& climber) {
+        constexpr int kTries = 3;
+        for (int tries = 0; tries < kTries; ++tries) {
+            const s2c_ghost_dup_battle fought = climber.ask(cmd::GhostDupBattle, {1, 1});
+            climber.ask(cmd::BattleLeave, {0});
+            if (fought.code != 0) return;
+            if (fought.res == 1) {
+                climber.ask(cmd::GhostDupBox, {0});
+                return;
+            }
+            if (climber.ask(cmd::GhostDupRelive, {0}).code != 0) return;
+        }
+    }
+
+    /// The account's talismans whose soul pages are under way have risen their cells until one more rise brings the
+    /// page's next soul master, and hold what that rise costs: one tap of a soul page's upgrade there announces the
+    /// new master.
+    static void soulMastersOneRiseAway(server::Player& account) {
+        for (auto& [id, talisman] : account.state<server::TalismanVault>().talismans) {
+            const int cells = TalismanRules::getTalismanTypeSoulNum(talisman.tid);
+            const int position = TalismanRules::positionOf(talisman.tid);
+            for (SoulWireEntry& entry : talisman.t_soul_list) {
+                const auto masterAt = [&](int total) {
+                    return TalismanRules::getActivedSoulMasterId(position, entry.type, total);
+                };
+                const auto total = [&] { return TalismanRules::soulLevelTotal(entry, cells); };
+                if (total() == 0) continue;
+                for (int cell = TalismanRules::currentSoulCell(entry, cells);
+                     cell != 0 && masterAt(total() + 1) == masterAt(total()) &&
+                     masterAt(TalismanRules::MaxSoulLv * cells) != masterAt(total());
+                     cell = TalismanRules::currentSoulCell(entry, cells)) {
+                    entry.setCellLevel(cell, entry.cellLevel(cell) + 1);
+                    entry.exp = 0;
+                }
+                const int cell = TalismanRules::currentSoulCell(entry, cells);
+                if (cell != 0)
+                    account.grant(TalismanRules::soulCost(talisman.tid, entry.type, cell, entry.cellLevel(cell)));
+            }
+        }
     }
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
