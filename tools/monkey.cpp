@@ -8,6 +8,7 @@
 #include "config/DungeonConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
+#include "config/TalismanConfig.h"
 #include "config/TalismanRules.h"
 #include "config/WorldMapConfig.h"
 #include "data/LocalDB.h"
@@ -40,6 +41,8 @@
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
+#include "ui/common/ComAwardContent.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
@@ -59,6 +62,7 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/talisman/CCTalismanSoulUI.h"
 
 namespace {
 
@@ -80,6 +84,11 @@ constexpr int kIdentityDepth = 3;
 constexpr double kNoveltyShare = 0.75;
 /// How often the thing tapped last is tapped again while it is still in reach: an upgrade rises a level a tap.
 constexpr double kRepeatShare = 0.3;
+/// How often, and for how long at most, the player watches what a tap on a button set going while the button is
+/// turned off.
+constexpr double kWatchShare = 0.7;
+constexpr double kLongestWatch = 4;
+constexpr double kWatchStep = 0.1;
 /// How often a screen that still shows something never touched keeps the player from pressing back, and how many
 /// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
 constexpr double kStayShare = 0.8;
@@ -222,6 +231,7 @@ protected:
         const double pick = random_.real();
         if (pick < 0.76) {
             player.tapAt(aim(), pause());
+            watchWhatItSetOff();
         } else if (pick < 0.80) {
             player.tapAt(anywhere(), pause());
         } else if (pick < 0.89) {
@@ -392,13 +402,19 @@ protected:
         }
     }
 
-    /// The account's talismans whose soul pages are under way have risen their cells until one more rise brings the
-    /// page's next soul master, and hold what that rise costs: one tap of a soul page's upgrade there announces the
-    /// new master.
+    /// The account's talismans whose first soul page is open (whichever the talisman screen shows first) have it
+    /// activated, and their soul pages under way have risen their cells until one more rise brings the page's next
+    /// soul master, and hold what that rise costs: one tap of a soul page's upgrade there announces the new master.
     static void soulMastersOneRiseAway(server::Player& account) {
+        const TalismanSoulTypeRow* first = TalismanSoulTypeConfig.find(1);
         for (auto& [id, talisman] : account.state<server::TalismanVault>().talismans) {
             const int cells = TalismanRules::getTalismanTypeSoulNum(talisman.tid);
             const int position = TalismanRules::positionOf(talisman.tid);
+            if (first && talisman.t_soul_list.empty() &&
+                talisman.star >= std::max(first->active_star, TalismanRules::soulUpgradeStar())) {
+                talisman.t_soul_level = std::max(talisman.t_soul_level, first->id);
+                talisman.t_soul_list.push_back({.type = first->id, .idx_1 = 1});
+            }
             for (SoulWireEntry& entry : talisman.t_soul_list) {
                 const auto masterAt = [&](int total) {
                     return TalismanRules::getActivedSoulMasterId(position, entry.type, total);
@@ -811,8 +827,19 @@ private:
             chosen = size_t(random_.between(0, int(reachable.size()) - 1));
         }
         lastTapped_ = names[chosen];
+        lastTappedNode_ = Weak<Node>(const_cast<Node&>(*reachable[chosen].first));
         ++touched_[lastTapped_];
         return reachable[chosen].second;
+    }
+
+    /// A button that the tap has turned off has set something going (a rise that plays out before it announces a
+    /// new master, a box that opens): mostly the player watches it until the button takes taps again.
+    void watchWhatItSetOff() {
+        const auto* button = dynamic_cast<const Button*>(lastTappedNode_.get());
+        if (!button || button->isEnabled() || !random_.chance(kWatchShare)) return;
+        for (double watched = 0; watched < kLongestWatch && lastTappedNode_ && !button->isEnabled();
+             watched += kWatchStep)
+            player.wait(kWatchStep);
     }
 
     /// How often play counts the node as tapped, by its name in the tally. A screen's own close button counts as
@@ -1026,6 +1053,7 @@ private:
     std::map<std::string, int> touched_;
     /// What the last aimed tap met, by its name in the tally.
     std::string lastTapped_;
+    Weak<Node> lastTappedNode_;
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
     /// How often play tapped each building of the home city, by its entry.
@@ -1259,6 +1287,18 @@ TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
+}
+
+/// The mid-game account as play finds it: the talisman screen shows a talisman whose soul page brings its next soul
+/// master on one tap of the upgrade.
+TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
+    midGameUnderway();
+    playAs(server::World::kDemoAccount);
+    player.tap("btnTalisman").wait(1);
+    player.tap("tab3").wait(1);
+    ASSERT_TRUE(Game.uiManager->isOpen<CCTalismanSoulUI>());
+    player.tap("btnUpgrade").wait(3);
+    EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
 }
 
 TEST_F(Monkey, Plays) {
