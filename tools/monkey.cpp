@@ -6,6 +6,7 @@
 #include "config/AttendantRules.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/GhostDupConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanConfig.h"
@@ -345,15 +346,16 @@ protected:
 
     /// What the mid-game account has under way when play begins, as a player leaves things on one day to go on with
     /// them the next: a climb of the ghost tower, its first floor won and its box opened, with the draw of the card
-    /// for the next floor waiting (the tower offers it on entry), which it may give up for the tower's settlement, and
-    /// the upper
+    /// for the next floor waiting (the tower offers it on entry), which it may give up for the tower's settlement, or
+    /// in one run in four its last floor won, the run waiting to be settled on entry, and the upper
     /// Fuxi dungeon, walked as far as its trial, whose lotus bead (given once a run) it holds in the dungeon's tool
     /// bag. The account began both on another device, before play logs in.
     void midGameUnderway() {
         {
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
-            climbFirstFloor(earlier);
+            // Half the mid-game runs find the climb at its top, the others at the draw after the first floor.
+            climb(earlier, options.seed % kOpeningAccounts == 3);
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
         }
@@ -386,21 +388,38 @@ protected:
         });
     }
 
-    /// Fights the run's first floor until it is won, reviving after a loss while the free revives last, and opens
-    /// its box: the run then waits on the draw of a card.
-    static void climbFirstFloor(Bot& climber) {
+    /// Climbs the run's floors, each fought until it is won while the free revives last, its box opened and the first
+    /// card of its draw picked, until the draw of the card for the next floor waits, or until the run's last floor
+    /// is won and the run waits to be settled.
+    static void climb(Bot& climber, bool toTheTop) {
         constexpr int kTries = 3;
-        for (int tries = 0; tries < kTries; ++tries) {
-            const s2c_ghost_dup_battle fought = climber.ask(cmd::GhostDupBattle, {1, 1});
-            climber.ask(cmd::BattleLeave, {0});
-            if (fought.code != 0) return;
-            if (fought.res == 1) {
-                climber.ask(cmd::GhostDupBox, {0});
-                return;
+        for (int fights = 0; fights < kTries * floorCount();) {
+            const s2c_ghost_dup_data run = climber.ask(cmd::GhostDupData, {0});
+            if (run.code != 0 || !run.ghost_id || *run.ghost_id == 0) return;
+            switch (E_GHOST_DUP_STATE(run.state)) {
+                using enum E_GHOST_DUP_STATE;
+                case NORMAL: {
+                    ++fights;
+                    const s2c_ghost_dup_battle fought = climber.ask(cmd::GhostDupBattle, {1, *run.ghost_id});
+                    climber.ask(cmd::BattleLeave, {0});
+                    if (fought.code != 0) return;
+                    break;
+                }
+                case DEAD:
+                    if (climber.ask(cmd::GhostDupRelive, {0}).code != 0) return;
+                    break;
+                case CAN_GET_BOX_AWARD:
+                    if (climber.ask(cmd::GhostDupBox, {0}).code != 0) return;
+                    break;
+                case CAN_DRAW_CARD:
+                    if (!toTheTop || climber.ask(cmd::GhostDupDraw, {1}).code != 0) return;
+                    break;
+                default: return;
             }
-            if (climber.ask(cmd::GhostDupRelive, {0}).code != 0) return;
         }
     }
+
+    static int floorCount() { return int(GhostDupConfig.getIds().size()); }
 
     /// The account's talismans whose first soul page is open (whichever the talisman screen shows first) have it
     /// activated, and their soul pages under way have risen their cells until one more rise brings the page's next
