@@ -6,8 +6,11 @@
 #include "config/AttendantRules.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/GhostDupConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
+#include "config/TalismanConfig.h"
+#include "config/TalismanRules.h"
 #include "config/WorldMapConfig.h"
 #include "data/LocalDB.h"
 #include "data/LoginDB.h"
@@ -33,11 +36,14 @@
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/mystery.h"
+#include "server/features/talisman.h"
 #include "server/features/world.h"
 #include "server/features/world_events.h"
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
+#include "ui/common/ComAwardContent.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
@@ -57,6 +63,7 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/talisman/CCTalismanSoulUI.h"
 
 namespace {
 
@@ -78,6 +85,11 @@ constexpr int kIdentityDepth = 3;
 constexpr double kNoveltyShare = 0.75;
 /// How often the thing tapped last is tapped again while it is still in reach: an upgrade rises a level a tap.
 constexpr double kRepeatShare = 0.3;
+/// How often, and for how long at most, the player watches what a tap on a button set going while the button is
+/// turned off.
+constexpr double kWatchShare = 0.7;
+constexpr double kLongestWatch = 4;
+constexpr double kWatchStep = 0.1;
 /// How often a screen that still shows something never touched keeps the player from pressing back, and how many
 /// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
 constexpr double kStayShare = 0.8;
@@ -220,6 +232,7 @@ protected:
         const double pick = random_.real();
         if (pick < 0.76) {
             player.tapAt(aim(), pause());
+            watchWhatItSetOff();
         } else if (pick < 0.80) {
             player.tapAt(anywhere(), pause());
         } else if (pick < 0.89) {
@@ -332,13 +345,17 @@ protected:
     }
 
     /// What the mid-game account has under way when play begins, as a player leaves things on one day to go on with
-    /// them the next: a climb of the ghost tower, which it may give up for the tower's settlement, and the upper
+    /// them the next: a climb of the ghost tower, its first floor won and its box opened, with the draw of the card
+    /// for the next floor waiting (the tower offers it on entry), which it may give up for the tower's settlement, or
+    /// in one run in four its last floor won, the run waiting to be settled on entry, and the upper
     /// Fuxi dungeon, walked as far as its trial, whose lotus bead (given once a run) it holds in the dungeon's tool
     /// bag. The account began both on another device, before play logs in.
     void midGameUnderway() {
         {
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
+            // Half the mid-game runs find the climb at its top, the others at the draw after the first floor.
+            climb(earlier, options.seed % kOpeningAccounts == 3);
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
         }
@@ -360,6 +377,7 @@ protected:
                 }
                 account.grant(AttendantRules::getBreachComsume(tid, attendant.breach));
             }
+            soulMastersOneRiseAway(account);
             const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
             for (const auto& [dx, dy] : kTreasureOffsets) {
                 const int key = convetGridToKey(home.x + dx, home.y + dy);
@@ -368,6 +386,72 @@ protected:
                 break;
             }
         });
+    }
+
+    /// Climbs the run's floors, each fought until it is won while the free revives last, its box opened and the first
+    /// card of its draw picked, until the draw of the card for the next floor waits, or until the run's last floor
+    /// is won and the run waits to be settled.
+    static void climb(Bot& climber, bool toTheTop) {
+        constexpr int kTries = 3;
+        for (int fights = 0; fights < kTries * floorCount();) {
+            const s2c_ghost_dup_data run = climber.ask(cmd::GhostDupData, {0});
+            if (run.code != 0 || !run.ghost_id || *run.ghost_id == 0) return;
+            switch (E_GHOST_DUP_STATE(run.state)) {
+                using enum E_GHOST_DUP_STATE;
+                case NORMAL: {
+                    ++fights;
+                    const s2c_ghost_dup_battle fought = climber.ask(cmd::GhostDupBattle, {1, *run.ghost_id});
+                    climber.ask(cmd::BattleLeave, {0});
+                    if (fought.code != 0) return;
+                    break;
+                }
+                case DEAD:
+                    if (climber.ask(cmd::GhostDupRelive, {0}).code != 0) return;
+                    break;
+                case CAN_GET_BOX_AWARD:
+                    if (climber.ask(cmd::GhostDupBox, {0}).code != 0) return;
+                    break;
+                case CAN_DRAW_CARD:
+                    if (!toTheTop || climber.ask(cmd::GhostDupDraw, {1}).code != 0) return;
+                    break;
+                default: return;
+            }
+        }
+    }
+
+    static int floorCount() { return int(GhostDupConfig.getIds().size()); }
+
+    /// The account's talismans whose first soul page is open (whichever the talisman screen shows first) have it
+    /// activated, and their soul pages under way have risen their cells until one more rise brings the page's next
+    /// soul master, and hold what that rise costs: one tap of a soul page's upgrade there announces the new master.
+    static void soulMastersOneRiseAway(server::Player& account) {
+        const TalismanSoulTypeRow* first = TalismanSoulTypeConfig.find(1);
+        for (auto& [id, talisman] : account.state<server::TalismanVault>().talismans) {
+            const int cells = TalismanRules::getTalismanTypeSoulNum(talisman.tid);
+            const int position = TalismanRules::positionOf(talisman.tid);
+            if (first && talisman.t_soul_list.empty() &&
+                talisman.star >= std::max(first->active_star, TalismanRules::soulUpgradeStar())) {
+                talisman.t_soul_level = std::max(talisman.t_soul_level, first->id);
+                talisman.t_soul_list.push_back({.type = first->id, .idx_1 = 1});
+            }
+            for (SoulWireEntry& entry : talisman.t_soul_list) {
+                const auto masterAt = [&](int total) {
+                    return TalismanRules::getActivedSoulMasterId(position, entry.type, total);
+                };
+                const auto total = [&] { return TalismanRules::soulLevelTotal(entry, cells); };
+                if (total() == 0) continue;
+                for (int cell = TalismanRules::currentSoulCell(entry, cells);
+                     cell != 0 && masterAt(total() + 1) == masterAt(total()) &&
+                     masterAt(TalismanRules::MaxSoulLv * cells) != masterAt(total());
+                     cell = TalismanRules::currentSoulCell(entry, cells)) {
+                    entry.setCellLevel(cell, entry.cellLevel(cell) + 1);
+                    entry.exp = 0;
+                }
+                const int cell = TalismanRules::currentSoulCell(entry, cells);
+                if (cell != 0)
+                    account.grant(TalismanRules::soulCost(talisman.tid, entry.type, cell, entry.cellLevel(cell)));
+            }
+        }
     }
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
@@ -762,8 +846,19 @@ private:
             chosen = size_t(random_.between(0, int(reachable.size()) - 1));
         }
         lastTapped_ = names[chosen];
+        lastTappedNode_ = Weak<Node>(const_cast<Node&>(*reachable[chosen].first));
         ++touched_[lastTapped_];
         return reachable[chosen].second;
+    }
+
+    /// A button that the tap has turned off has set something going (a rise that plays out before it announces a
+    /// new master, a box that opens): mostly the player watches it until the button takes taps again.
+    void watchWhatItSetOff() {
+        const auto* button = dynamic_cast<const Button*>(lastTappedNode_.get());
+        if (!button || button->isEnabled() || !random_.chance(kWatchShare)) return;
+        for (double watched = 0; watched < kLongestWatch && lastTappedNode_ && !button->isEnabled();
+             watched += kWatchStep)
+            player.wait(kWatchStep);
     }
 
     /// How often play counts the node as tapped, by its name in the tally. A screen's own close button counts as
@@ -977,6 +1072,7 @@ private:
     std::map<std::string, int> touched_;
     /// What the last aimed tap met, by its name in the tally.
     std::string lastTapped_;
+    Weak<Node> lastTappedNode_;
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
     /// How often play tapped each building of the home city, by its entry.
@@ -1210,6 +1306,18 @@ TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
+}
+
+/// The mid-game account as play finds it: the talisman screen shows a talisman whose soul page brings its next soul
+/// master on one tap of the upgrade.
+TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
+    midGameUnderway();
+    playAs(server::World::kDemoAccount);
+    player.tap("btnTalisman").wait(1);
+    player.tap("tab3").wait(1);
+    ASSERT_TRUE(Game.uiManager->isOpen<CCTalismanSoulUI>());
+    player.tap("btnUpgrade").wait(3);
+    EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
 }
 
 TEST_F(Monkey, Plays) {
