@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/layout/LayoutData.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
@@ -32,11 +33,13 @@
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
+#include "protocol/task.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/mystery.h"
 #include "server/features/talisman.h"
+#include "server/features/task.h"
 #include "server/features/world.h"
 #include "server/features/world_events.h"
 #include "server/http/HttpServer.h"
@@ -62,8 +65,19 @@
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "ui/role/PlayerDB.h"
+#include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgActorLayout.h"
+#include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/slg/slgActor/BaseActor.h"
+#include "ui/slg/slgAward/CCSlgAwardBoxOpenAnim.h"
+#include "ui/slg/slgContest/CCSlgContestMain.h"
+#include "ui/slg/slgInfo/CCSlgMineInfo.h"
+#include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
+#include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
 #include "ui/talisman/CCTalismanSoulUI.h"
+#include "ui/task/TaskView.h"
 
 namespace {
 
@@ -111,12 +125,17 @@ constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
-/// How often one who leads a guild goes on towards its guild's screens.
+/// How often, on the world map, the player taps something that stands there in sight.
+constexpr double kMapShare = 0.15;
+/// How often one who leads a guild goes on towards its guild's screens, and a guild's member, while the contest's
+/// fight is on, towards the contest's.
 constexpr double kGuildShare = 0.08;
+constexpr double kContestShare = 0.08;
 /// How often the rivals who march on the castle come as a band of two or three.
 constexpr double kBandShare = 0.4;
-/// The contest's times of day: its preview, the start of its fight and the fight's end.
+/// The contest's times of day (its preview, the start of its fight and the fight's end) and its days of the week.
 constexpr int kContestTimesParam = 157;
+constexpr int kContestDaysParam = 232;
 /// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
@@ -223,8 +242,20 @@ protected:
                 return;
             }
         }
+        if (random_.chance(kMapShare)) {
+            if (const std::optional<Vec2> object = objectInSight()) {
+                player.tapAt(*object, pause());
+                return;
+            }
+        }
         if (random_.chance(kGuildShare)) {
             if (const std::optional<Vec2> way = wayToTheGuild()) {
+                player.tapAt(*way, pause());
+                return;
+            }
+        }
+        if (random_.chance(kContestShare)) {
+            if (const std::optional<Vec2> way = wayToTheContest()) {
                 player.tapAt(*way, pause());
                 return;
             }
@@ -308,16 +339,8 @@ protected:
             march(random_.chance(kBandShare) ? int(random_.between(2, 3)) : 1);
         } else if (pick < 0.7) {
             // A rival sends supplies to a fairy land for its guild while the contest's fight is on, and the world
-            // map's contest log tells every player of it. The fight runs from the second of the contest's times of
-            // day to the third, and the rival comes then, as a guild's members do.
-            const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
-            if (times.size() >= 3) {
-                const int64_t now = server::secondsIntoChinaDay(server.world());
-                if (now < times[1] || now >= times[2]) {
-                    const int64_t day = server::World::kSecondsPerDay;
-                    passTime(double((times[1] - now + day) % day) + random_.real(60, double(times[2] - times[1])));
-                }
-            }
+            // map's contest log tells every player of it. The rival comes then, as a guild's members do.
+            passTime(untilTheContestFight());
             Bot supplier(server, otherRival({}));
             const auto& lands = WorldFairyLandConfig.rows();
             const auto& supplies = WorldFairyLandSupplyConfig.rows();
@@ -331,6 +354,24 @@ protected:
                                  E_MSG_TYPE::PERSONAL, counted(std::vector<ContentParam>{})});
         }
         player.wait(kFrame);
+    }
+
+    /// How long until the clock stands inside a fight of the contest, at some moment of it: nothing while one is on.
+    /// The fight runs on the contest's days of the week, from the second of its times of day to the third.
+    double untilTheContestFight() {
+        const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
+        const auto days = systemParam<std::vector<int>>(kContestDaysParam);
+        if (times.size() < 3 || days.empty()) return 0;
+        server::World& world = server.world();
+        const int64_t now = server::secondsIntoChinaDay(world);
+        const int today = server::chinaWeekday(world);
+        if (std::ranges::count(days, today) > 0 && now >= times[1] && now < times[2]) return 0;
+        constexpr int64_t kDay = server::World::kSecondsPerDay;
+        for (int ahead = 0; ahead <= 7; ++ahead) {
+            if (std::ranges::count(days, (today + ahead) % 7) == 0 || (ahead == 0 && now >= times[1])) continue;
+            return double(ahead * kDay + times[1] - now) + random_.real(60, double(times[2] - times[1]));
+        }
+        return 0;
     }
 
     /// Before play begins, the rival furthest down the main dungeon has fought its elite sections again, and its
@@ -347,9 +388,10 @@ protected:
     /// What the mid-game account has under way when play begins, as a player leaves things on one day to go on with
     /// them the next: a climb of the ghost tower, its first floor won and its box opened, with the draw of the card
     /// for the next floor waiting (the tower offers it on entry), which it may give up for the tower's settlement, or
-    /// in one run in four its last floor won, the run waiting to be settled on entry, and the upper
+    /// in one run in four its last floor won, the run waiting to be settled on entry, the upper
     /// Fuxi dungeon, walked as far as its trial, whose lotus bead (given once a run) it holds in the dungeon's tool
-    /// bag. The account began both on another device, before play logs in.
+    /// bag, and the first of its award chests, set opening the day before. The account began them on another device,
+    /// before play logs in.
     void midGameUnderway() {
         {
             Bot earlier(server, server::World::kDemoAccount);
@@ -358,6 +400,10 @@ protected:
             climb(earlier, options.seed % kOpeningAccounts == 3);
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
+            // The first award chest was set opening the day before.
+            const s2c_slg_award_boxes chests = earlier.ask(cmd::SlgAwardBoxes, {0});
+            if (!chests.culti_chest.empty())
+                earlier.ask(cmd::SlgAwardBoxOpCmd, {chests.culti_chest.front().id, int(SlgAwardBoxOp::Start)});
         }
         arrange([&] {
             server::Player& account = server.player(server::World::kDemoAccount);
@@ -378,6 +424,7 @@ protected:
                 account.grant(AttendantRules::getBreachComsume(tid, attendant.breach));
             }
             soulMastersOneRiseAway(account);
+            chestsOpenedOvernight(account);
             const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
             for (const auto& [dx, dy] : kTreasureOffsets) {
                 const int key = convetGridToKey(home.x + dx, home.y + dy);
@@ -420,6 +467,16 @@ protected:
     }
 
     static int floorCount() { return int(GhostDupConfig.getIds().size()); }
+
+    /// The award chests that were set opening the day before have had their time: one tap on such a chest opens it.
+    static void chestsOpenedOvernight(server::Player& account) {
+        for (auto& [slot, chest] : account.state<server::TaskBook>().chests) {
+            if (chest.start_time == 0) continue;
+            const int64_t took = chest.end_time - chest.start_time;
+            chest.end_time = std::min(chest.end_time, account.world.now());
+            chest.start_time = chest.end_time - took;
+        }
+    }
 
     /// The account's talismans whose first soul page is open (whichever the talisman screen shows first) have it
     /// activated, and their soul pages under way have risen their cells until one more rise brings the page's next
@@ -791,16 +848,39 @@ private:
         return best.take();
     }
 
-    /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day:
-    /// at home the switch to the world map, there the fold of the map's entries while it hides them, and the guild's
-    /// entry, whichever is in reach. Nothing once the guild's screens are open.
+    /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day.
+    /// Nothing once the guild's screens are open.
     std::optional<Vec2> wayToTheGuild() {
         if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return {};
         if (shown<LeagueMainUI>() || shown<LeagueInfoUI>()) return {};
+        return wayToTheMapEntry("entryLeague");
+    }
+
+    /// Playing a guild's member while the contest's fight is on, the next tap on the way to the contest's screen, as
+    /// members come to the fight in its hour to send supplies: there, its supply button until it has been tapped.
+    std::optional<Vec2> wayToTheContest() {
+        if (!Game.playerDB->isInLeague()) return {};
+        const std::set<int>& lands = Game.slgCom->getCaveOpenList();
+        if (std::ranges::none_of(lands, [](int land) { return Game.slgCom->checkCaveOpen(land); })) return {};
+        if (const CCSlgContestMain* contest = shown<CCSlgContestMain>()) {
+            const Node& supplies = contest->at("btnShop");
+            const Rect part = visiblePart(supplies);
+            if (touched_.contains(touchName(supplies)) || part.isEmpty() ||
+                inputDispatcher().findTouchTarget(part.center()) != &supplies)
+                return {};
+            ++touched_[touchName(supplies)];
+            return part.center();
+        }
+        return wayToTheMapEntry("entryCave");
+    }
+
+    /// The next tap towards one of the world map's entries: at home the switch to the world map, there the fold of
+    /// the map's entries while it hides them, and the entry, whichever is in reach.
+    std::optional<Vec2> wayToTheMapEntry(std::string_view name) {
         std::optional<Vec2> entry, fold, toMap;
         for (const auto& [node, point] : inReach()) {
             const Node* above = node->getParent();
-            if (above && above->getName() == "entryLeague") {
+            if (above && above->getName() == name) {
                 entry = point;
             } else if (node->getName() == "cbFold" && shownIn<CCHudSlgView>(*node)) {
                 fold = point;
@@ -910,6 +990,39 @@ private:
     }
 
 protected:
+    /// On the world map, the middle of the tile of something in sight there (a monster, a mine, a castle, a fairy
+    /// land), of the kind that play tapped least, the player's own castle apart from the others'. The map tells by
+    /// itself which tile a touch meets, so that a tap in its middle would meet whatever stands at the screen's
+    /// centre, mostly the player's own castle. A gathering troop is left out, as a tap on it is its mine's.
+    std::optional<Vec2> objectInSight() {
+        const CCslgMapUI* map = shown<CCslgMapUI>();
+        if (!map) return {};
+        const auto* actors = [&]() -> const SlgActorLayout* {
+            for (const SlgBaseLayout* layer : map->getLayouts()) {
+                if (const auto* found = dynamic_cast<const SlgActorLayout*>(layer)) return found;
+            }
+            return nullptr;
+        }();
+        if (!actors) return {};
+        const Rect window{0, 0, display::width(), display::height()};
+        LeastTapped<int> best(mapTaps_, random_);
+        for (const auto& [key, objects] : actors->getObjMap()) {
+            for (const Ref<Node>& object : objects) {
+                const BaseActor* actor = BaseActor::of(*object);
+                if (!actor || !object->isVisible() || actor->getActorType() == SLG_MAP_POOL_OBJ_TYPE::Collect) continue;
+                const SlgGrid tile = convertKeyToGrid(key);
+                const Vec2 point = map->mapPosToWorldPos(CCslgMapUI::converMapGridToLayout(tile.x - 0.5, tile.y - 0.5));
+                if (!window.contains(point) || map->worldPosToMapGrid(point) != key) continue;
+                // Whatever lies over the map (a window, the HUD) would take the touch.
+                const Node* target = inputDispatcher().findTouchTarget(point);
+                if (!target || (target != map && !target->isDescendantOf(*map))) continue;
+                const int kind = key == Game.slgCom->getSelfPos() ? 0 : int(actor->getActorType());
+                best.offer(kind, mapTaps_[kind], point);
+            }
+        }
+        return best.take();
+    }
+
     /// What a drag on it would move to bring the node into view: the nearest list above it, or else the nearest
     /// node above it in view that takes touches (the city, an exploration dungeon's map, the world map), as what
     /// holds the node (a building, a figure) may lie out of sight with it.
@@ -1077,6 +1190,8 @@ private:
     std::map<std::string, int> roadTaps_;
     /// How often play tapped each building of the home city, by its entry.
     std::map<int, int> buildingTaps_;
+    /// How often play tapped each kind of thing on the world map, the player's own castle as kind 0.
+    std::map<int, int> mapTaps_;
     /// The account that the client plays.
     std::string account_ = server::World::kDemoAccount;
     int awayFor_ = 0;
@@ -1303,6 +1418,43 @@ TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
         << "an icon's button counts with its icon";
 }
 
+/// On the world map, taps on what stands in sight go round its kinds, the least tapped first: from the castle's
+/// surroundings a monster's, a mine's and a castle's panels all open within four taps.
+TEST_F(Monkey, TapsRoundTheKindsOfWhatStandsOnTheWorldMap) {
+    player.tap("btnSwitch");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
+    player.wait(1);
+    std::set<std::string> panels;
+    for (int tap = 0; tap < 4; ++tap) {
+        const std::optional<Vec2> object = objectInSight();
+        ASSERT_TRUE(object) << "tap " << tap;
+        player.tapAt(*object).wait(1);
+        if (Game.uiManager->isOpen<CCSlgMonsterInfo>()) panels.insert("monster");
+        if (Game.uiManager->isOpen<CCSlgMineInfo>()) panels.insert("mine");
+        if (Game.uiManager->isOpen<CCSlgPlayerInfo>()) panels.insert("castle");
+        player.back().wait(1);
+    }
+    EXPECT_EQ(panels, (std::set<std::string>{"castle", "mine", "monster"}));
+}
+
+/// From any hour of the week the leap before a rival's supplies lands inside a fight of the contest, on one of its
+/// days, within a week; inside a fight there is no leap. Only the server's clock moves, and it is put back.
+TEST_F(Monkey, LeapsToTheNextFightOfTheContest) {
+    server::World& world = server.world();
+    const int64_t start = world.now();
+    constexpr int64_t kHour = 3600;
+    for (int64_t hours = 0; hours < 7 * 24; hours += 5) {
+        world.setTime(start + hours * kHour);
+        const double leap = untilTheContestFight();
+        EXPECT_LE(leap, 8 * 24 * kHour) << hours;
+        world.setTime(world.now() + int64_t(leap));
+        EXPECT_TRUE(server::isOneOfToday(world, kContestDaysParam)) << hours;
+        EXPECT_EQ(server::phaseOf(world, kContestTimesParam), 2) << hours;
+        EXPECT_EQ(untilTheContestFight(), 0) << hours;
+    }
+    world.setTime(start);
+}
+
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
@@ -1320,10 +1472,35 @@ TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
     EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
 }
 
+/// The mid-game account as play finds it: the world map's award chests hold one whose time ran out overnight, and
+/// a tap on it opens it.
+TEST_F(Monkey, AnAwardChestSetOpeningTheDayBeforeOpensOnOneTap) {
+    midGameUnderway();
+    playAs(server::World::kDemoAccount);
+    player.tap("btnSwitch");
+    player.waitUntil([] { return Game.slgMapCom->isInSlgMap(); });
+    player.tap("entryAwardBox/btn").wait(1);
+    const TaskView* chests = Game.uiManager->getLayer<TaskView>();
+    ASSERT_TRUE(chests);
+    const Node* ready = nullptr;
+    for (const Ref<Node>& slot : chests->at("panel/panSlgAwardBox/panMain/panBottom/panLst").getChildren()) {
+        if (slot->at("imgDone").isVisible()) ready = &slot->at("panOpen");
+    }
+    ASSERT_TRUE(ready) << player.screenText();
+    player.tapAt(inView(*ready)).wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCSlgAwardBoxOpenAnim>());
+}
+
 TEST_F(Monkey, Plays) {
     struct ShareOnTheWayOut {
         ~ShareOnTheWayOut() { printLayoutShare(); }
     } share;
+    // The share counts what play opens, not what the tests before it opened in the same process: the layouts are
+    // read afresh, so that those included in others count again as they are opened.
+    findings().erase("layout opened");
+    layoutLoader().clearCache();
+    // The first guild's leader comes back on a contest day's evening, while the fight over the fairy lands is on.
+    if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight());
     rivalClearsElites();
     midGameUnderway();
     // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves

@@ -101,6 +101,8 @@ void CCSlgAwardBox::setUp() {
 Ref<Node> CCSlgAwardBox::makeSlot(int slot) {
     const Ref<Node> made = panel().at("panBox").deepClone<Node>();
     Node& box = *made;
+    // Each slot is told apart by its place, wherever a drag takes it.
+    box.setTag(slot);
     Node& arrow = box.at("imgSel");
     arrow.setVisible(false);
     ActionEx::floatingUpAndDown(arrow, kArrowBob);
