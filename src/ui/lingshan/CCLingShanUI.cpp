@@ -194,7 +194,7 @@ void CCLingShanUI::initPanel() {
     const bool running = state == E_LING_SHAN_STATE::Fighting || state == E_LING_SHAN_STATE::UngetTreasure;
     Button& action = at<Button>("btnAction");
     action.setVisible(running || state == E_LING_SHAN_STATE::NotStarted);
-    action.setTitleText(state == E_LING_SHAN_STATE::NotStarted ? "开始"
+    action.setTitleString(state == E_LING_SHAN_STATE::NotStarted ? "开始"
                         : state == E_LING_SHAN_STATE::Fighting ? "挑战"
                                                                : "开宝箱");
     Text& roundText = at<Text>("panTop/txtRound");
