@@ -48,7 +48,8 @@ TEST_F(Widgets, AButtonsLabelsFollowItsState) {
     EXPECT_EQ(swapping.at<Text>("txtUnable").getString(), "乙");
 
     // A title that code sets letters as the label that the button's style brings.
-    auto& styled = show<Button>("<Button size='50'><Text name='txt' fontSize='18' color='#5a3618' bold='true'/></Button>");
+    auto& styled =
+        show<Button>("<Button size='50'><Text name='txt' fontSize='18' color='#5a3618' bold='true'/></Button>");
     styled.setTitleText("丙");
     EXPECT_EQ(styled.getTitleText(), "丙");
     const auto title = std::ranges::find_if(styled.getChildren(), [](const Ref<Node>& child) {

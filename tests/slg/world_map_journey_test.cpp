@@ -6,20 +6,20 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/ImageView.h"
+#include "engine/widget/Text.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/UIManager.h"
+#include "ui/hud/HudView.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/slgActor/BaseActor.h"
-#include "ui/hud/HudView.h"
-#include "ui/common/CoverFade.h"
-#include "engine/widget/Button.h"
-#include "engine/widget/ImageView.h"
-#include "engine/widget/Text.h"
 
 namespace {
 
@@ -299,8 +299,8 @@ TEST_F(WorldMapScreen, NoNamePlateShowsUnderTheHud) {
                                     << where << ": the HUD's " << under->first << " lies over the label of " << key;
                             } else if (clear) {
                                 ++shown;
-                                EXPECT_EQ(plate->getOpacity(), 255) << where << ": the label of " << key
-                                                                    << " stays faded out in the open";
+                                EXPECT_EQ(plate->getOpacity(), 255)
+                                    << where << ": the label of " << key << " stays faded out in the open";
                             }
                         }
                     }

@@ -192,7 +192,8 @@ void HudView::updateWorldActivity() {
     } else if (counts) {
         // The board reaches past the counts.
         if (const auto width = fillTrackCounts(desc, 1, actTrackShown_)) {
-            board.setContentSize({std::max(actBoardSize_->width, *width + kDescMargin + desc.getPositionX()), kDescBoard});
+            board.setContentSize(
+                {std::max(actBoardSize_->width, *width + kDescMargin + desc.getPositionX()), kDescBoard});
         }
     } else if (activity.state == SLG_ACT_STATE::OPEN) {
         static_cast<Text*>(time)->setString(countdown("slg_open_end_time", (*times)[2] - now));

@@ -195,8 +195,8 @@ void CCLingShanUI::initPanel() {
     Button& action = at<Button>("btnAction");
     action.setVisible(running || state == E_LING_SHAN_STATE::NotStarted);
     action.setTitleString(state == E_LING_SHAN_STATE::NotStarted ? "开始"
-                        : state == E_LING_SHAN_STATE::Fighting ? "挑战"
-                                                               : "开宝箱");
+                          : state == E_LING_SHAN_STATE::Fighting ? "挑战"
+                                                                 : "开宝箱");
     Text& roundText = at<Text>("panTop/txtRound");
     roundText.setVisible(running);
     roundText.setString(formatText("%d/%d", round.battle_round, lundaoMaxId()));
