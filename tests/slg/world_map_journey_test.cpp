@@ -7,7 +7,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
+#include "engine/widget/Panel.h"
 #include "engine/widget/Text.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
@@ -247,15 +249,17 @@ TEST_F(WorldMapScreen, NoNamePlateShowsUnderTheHud) {
     CCslgMapUI& map = enterMap();
     SlgActorLayout& actors = actorLayer(map);
     const SlgGrid home = convertKeyToGrid(Game.slgCom->getSelfPos());
-    // The pictures and words of the HUD in sight, its map overlay's included.
+    // The pictures and words of the HUD in sight, its map overlay's and the plates of its panels included.
     const auto hudParts = [] {
         std::vector<std::pair<std::string, Rect>> parts;
         const std::function<void(const Node&, const std::string&)> gather = [&](const Node& node,
                                                                                 const std::string& at) {
             if (!node.isVisible() || node.getOpacity() == 0) return;
             const auto* text = dynamic_cast<const Text*>(&node);
+            const auto* panel = dynamic_cast<const Panel*>(&node);
             if ((text && !text->getString().empty()) || dynamic_cast<const ImageView*>(&node) ||
-                dynamic_cast<const Button*>(&node)) {
+                dynamic_cast<const Button*>(&node) || dynamic_cast<const CheckBox*>(&node) ||
+                (panel && !panel->getBackGroundImage().empty())) {
                 parts.emplace_back(at + "/" + node.getName(), node.getGlobalFixedBoundingBox());
             }
             for (const Ref<Node>& child : node.getChildren()) gather(*child, at + "/" + node.getName());
