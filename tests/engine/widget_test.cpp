@@ -46,6 +46,18 @@ TEST_F(Widgets, AButtonsLabelsFollowItsState) {
     swapping.changeEnabled(false);
     EXPECT_TRUE(swapping.at("txtUnable").isVisible() && !swapping.at("txt").isVisible());
     EXPECT_EQ(swapping.at<Text>("txtUnable").getString(), "乙");
+
+    // A title that code sets letters as the label that the button's style brings.
+    auto& styled =
+        show<Button>("<Button size='50'><Text name='txt' fontSize='18' color='#5a3618' bold='true'/></Button>");
+    styled.setTitleText("丙");
+    EXPECT_EQ(styled.getTitleText(), "丙");
+    const auto title = std::ranges::find_if(styled.getChildren(), [](const Ref<Node>& child) {
+        const auto* text = dynamic_cast<const Text*>(child.get());
+        return text && text->getString() == "丙";
+    });
+    ASSERT_NE(title, styled.getChildren().end());
+    EXPECT_EQ(dynamic_cast<const Text&>(**title).getStyle(), styled.at<Text>("txt").getStyle());
 }
 
 TEST_F(Widgets, ASliderMapsItsStepsOntoItsRange) {

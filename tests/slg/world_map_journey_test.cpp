@@ -6,10 +6,17 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/ImageView.h"
+#include "engine/widget/Panel.h"
+#include "engine/widget/Text.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/UIManager.h"
+#include "ui/hud/HudView.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -235,6 +242,81 @@ TEST_F(WorldMapScreen, ALostConnectionGoesHome) {
 }
 
 /// A new player has no castle until the map places one.
+// The map slides and zooms under the HUD, whose panels, entries and captions lie over one tile or another wherever it
+// stops, on every shape of screen: the labels of the objects there (names and levels of castles, mines, monsters and
+// fairy lands) give way to them, and read again once they come out.
+TEST_F(WorldMapScreen, NoNamePlateShowsUnderTheHud) {
+    CCslgMapUI& map = enterMap();
+    SlgActorLayout& actors = actorLayer(map);
+    const SlgGrid home = convertKeyToGrid(Game.slgCom->getSelfPos());
+    // The pictures and words of the HUD in sight, its map overlay's and the plates of its panels included.
+    const auto hudParts = [] {
+        std::vector<std::pair<std::string, Rect>> parts;
+        const std::function<void(const Node&, const std::string&)> gather = [&](const Node& node,
+                                                                                const std::string& at) {
+            if (!node.isVisible() || node.getOpacity() == 0) return;
+            const auto* text = dynamic_cast<const Text*>(&node);
+            const auto* panel = dynamic_cast<const Panel*>(&node);
+            if ((text && !text->getString().empty()) || dynamic_cast<const ImageView*>(&node) ||
+                dynamic_cast<const Button*>(&node) || dynamic_cast<const CheckBox*>(&node) ||
+                (panel && !panel->getBackGroundImage().empty())) {
+                parts.emplace_back(at + "/" + node.getName(), node.getGlobalFixedBoundingBox());
+            }
+            for (const Ref<Node>& child : node.getChildren()) gather(*child, at + "/" + node.getName());
+        };
+        if (const HudView* hud = Game.uiManager->getLayer<HudView>(); hud && hud->canSeen()) gather(*hud, "");
+        return parts;
+    };
+    constexpr double kMargin = 40;
+    int faded = 0, shown = 0;
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        for (const double scale : {1.0, CCslgMapUI::kMinScale}) {
+            map.setMapScale(scale);
+            for (int dx = -4; dx <= 4; dx += 2) {
+                for (int dy = -4; dy <= 4; dy += 2) {
+                    map.jumpToMapGridByKey(convetGridToKey(home.x + dx, home.y + dy));
+                    player.wait(CoverFade::kFade + 0.05);
+                    const auto parts = hudParts();
+                    for (const auto& [key, objects] : actors.getObjMap()) {
+                        for (const Ref<Node>& object : objects) {
+                            const Node* plate = object->find("panName");
+                            const Node* board = plate ? plate->find("ImgNameBg") : nullptr;
+                            if (!board || !board->canSeen()) continue;
+                            const Rect box = board->getGlobalFixedBoundingBox();
+                            const auto lying = [&parts](const Rect& over) {
+                                return std::ranges::find_if(parts, [&over](const auto& part) {
+                                    const Rect cover = over.intersection(part.second);
+                                    return cover.width > 2 && cover.height > 2;
+                                });
+                            };
+                            const auto under = lying(box);
+                            // Well clear of the HUD, bar and long name included.
+                            const bool clear = lying({box.x - kMargin, box.y - kMargin, box.width + 2 * kMargin,
+                                                      box.height + 2 * kMargin}) == parts.end();
+                            const std::string where = std::string(shape) + " at " + std::to_string(dx) + "," +
+                                                      std::to_string(dy) + " ×" + std::to_string(scale);
+                            if (under != parts.end()) {
+                                ++faded;
+                                EXPECT_EQ(plate->getOpacity(), 0)
+                                    << where << ": the HUD's " << under->first << " lies over the label of " << key;
+                            } else if (clear) {
+                                ++shown;
+                                EXPECT_EQ(plate->getOpacity(), 255)
+                                    << where << ": the label of " << key << " stays faded out in the open";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        map.setMapScale(1);
+    }
+    EXPECT_GT(faded, 0) << "no label passed under the HUD";
+    EXPECT_GT(shown, 0);
+}
+
 class NoviceMapScreen : public WorldMapScreen {
 protected:
     NoviceMapScreen() { relogin("novice"); }

@@ -44,6 +44,9 @@ Text& Button::getTitleLabel() {
     if (Text* title = childLabel(*this, kTitleName)) return *title;
     auto& title = emplace<Text>("", kTitleFontSize);
     title.setName(kTitleName);
+    // A button whose style brings a label letters its title in the same way, so that a title set by code reads as
+    // one set in the layout.
+    if (const Text* styled = findLabel()) title.setStyle(styled->getStyle());
     title.addComponent<Placement>();
     Flow::of(*this).update();
     return title;

@@ -75,7 +75,8 @@ const Color kProgressColour = Color::rgb(0x556293);
 const Color kBelowColour = Color::rgb(0xe80308);
 /// The bowl page's texts: met, unmet, and the period.
 const Color kMetColour = Color::rgb(0x89da00);
-constexpr Color kUnmetColour{200, 0, 0};
+/// Both rows stand on dark plates, so the unmet text takes the light cinnabar.
+const Color kUnmetColour = Color::rgb(0xe5705a);
 const Color kBowlTimeColour = Color::rgb(0xb58cf0);
 constexpr const char* kBowlRig = "uieffect/jubaopen/skeleton";
 /// Gold and diamonds, whose icon both bowl rows show.

@@ -188,13 +188,15 @@ void WelfareView::initMid(int activityId) {
     background.loadTexture(ActivityConfig.path(activityId, &ActivityRow::bgPath));
     if (Text* name = board.find<Text>("txtActName")) name->setString(activity.name);
     if (Text* content = board.find<Text>("txtContent")) content->setString(desc);
+    // The long form of the time stands under the name unless it reads as the short one below, "永久开放" in both.
+    const bool longShown = activityId != kWelfare && longTime.text != shortTime.text;
     if (Text* label = board.find<Text>("txtTime_")) {
         label->setString(stringCfgCom.content("act_time"));
-        label->setVisible(activityId != kWelfare);
+        label->setVisible(longShown);
     }
     if (Text* time = board.find<Text>("txtTime")) {
         if (timed) time->setString(longTime.text);
-        time->setVisible(activityId != kWelfare);
+        time->setVisible(longShown);
     }
     auto& timeLabel = board.at<Text>("panTime/txtTime_");
     auto& time = board.at<Text>("panTime/txtTime");

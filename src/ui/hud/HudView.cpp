@@ -291,9 +291,13 @@ void collectPainted(const Node& node, std::vector<Rect>& boxes) {
 
 }  // namespace
 
-void HudView::collectPaintedBoxes(std::vector<Rect>& boxes) const {
+void HudView::collectShownBoxes(std::vector<Rect>& boxes) {
     boxes.clear();
-    if (canSeen()) collectPainted(getRoot(), boxes);
+    for (const Weak<UIer>& view : Game.uiManager->getViews()) {
+        const auto* hud = dynamic_cast<const HudView*>(view.get());
+        // The whole view: its layout and the overlays of the map and the dungeons over it.
+        if (hud && hud->canSeen()) collectPainted(*hud, boxes);
+    }
 }
 
 // The panel is a flow, which closes the gaps.

@@ -26,9 +26,9 @@ public:
     /// Makes the world-map overlay anew.
     void initSLGView();
     void updateTeamInfo();
-    /// The screen's boxes of the pictures, colours and texts of the HUD in sight, into `boxes` (emptied first): what
-    /// slides under the HUD, such as the home city's name plates, gives way to it there.
-    void collectPaintedBoxes(std::vector<Rect>& boxes) const;
+    /// The screen's boxes of the pictures, colours and texts of every HUD in sight, into `boxes` (emptied first):
+    /// what slides under the HUD, such as the home city's and the world map's name plates, gives way to it there.
+    static void collectShownBoxes(std::vector<Rect>& boxes);
 
     // ---- Gains
     /// Where a gain of that thing flies to; null for a thing that the HUD does not show.
@@ -127,7 +127,7 @@ private:
     bool powerHiddenOnRequest_ = false;
     /// The attack warning is decided once in the life of the HUD.
     bool attackWarningDecided_ = false;
-    std::optional<double> actBoardHeight_;
+    std::optional<Size> actBoardSize_;
     std::optional<double> coreBarHeight_;
     Weak<Node> trackItem_;
     /// The tracking counts that the world activity's row and the monster-tracking row show.

@@ -162,7 +162,7 @@ void HudView::updateWorldActivity() {
         button.show();
         packEventColumn();
     }
-    if (!actBoardHeight_) actBoardHeight_ = button.at("imgBoard").getContentHeight();
+    if (!actBoardSize_) actBoardSize_ = button.at("imgBoard").getContentSize();
     Node* time = button.find("labTime");
     if (!time) return;
     Node& desc = button.at("panDesc");
@@ -176,14 +176,25 @@ void HudView::updateWorldActivity() {
     button.at("labName").setVisible(!counts);
     desc.setVisible(counts);
     constexpr double kDescBoard = 45;
+    // Past the counts, a margin that keeps the board clear of the city's plates brought to the middle.
+    constexpr double kDescMargin = 12;
     Node& board = button.at("imgBoard");
-    if (const double height = counts ? kDescBoard : *actBoardHeight_; board.getContentHeight() != height)
-        board.setContentSize({board.getContentWidth(), height});
+    if (!counts) {
+        // The counts are written anew when they come back.
+        actTrackShown_.reset();
+        if (board.getContentSize() != *actBoardSize_) board.setContentSize(*actBoardSize_);
+    } else if (board.getContentHeight() != kDescBoard) {
+        board.setContentSize({board.getContentWidth(), kDescBoard});
+    }
     if (!times) return;
     if (activity.state == SLG_ACT_STATE::READY) {
         static_cast<Text*>(time)->setString(countdown("slg_open_pre_time", std::max(0.0, (*times)[1] - now)));
     } else if (counts) {
-        fillTrackCounts(desc, 1, actTrackShown_);
+        // The board reaches past the counts.
+        if (const auto width = fillTrackCounts(desc, 1, actTrackShown_)) {
+            board.setContentSize(
+                {std::max(actBoardSize_->width, *width + kDescMargin + desc.getPositionX()), kDescBoard});
+        }
     } else if (activity.state == SLG_ACT_STATE::OPEN) {
         static_cast<Text*>(time)->setString(countdown("slg_open_end_time", (*times)[2] - now));
     }

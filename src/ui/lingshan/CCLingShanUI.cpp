@@ -194,9 +194,9 @@ void CCLingShanUI::initPanel() {
     const bool running = state == E_LING_SHAN_STATE::Fighting || state == E_LING_SHAN_STATE::UngetTreasure;
     Button& action = at<Button>("btnAction");
     action.setVisible(running || state == E_LING_SHAN_STATE::NotStarted);
-    action.setTitleText(state == E_LING_SHAN_STATE::NotStarted ? "开始"
-                        : state == E_LING_SHAN_STATE::Fighting ? "挑战"
-                                                               : "开宝箱");
+    action.setTitleString(state == E_LING_SHAN_STATE::NotStarted ? "开始"
+                          : state == E_LING_SHAN_STATE::Fighting ? "挑战"
+                                                                 : "开宝箱");
     Text& roundText = at<Text>("panTop/txtRound");
     roundText.setVisible(running);
     roundText.setString(formatText("%d/%d", round.battle_round, lundaoMaxId()));

@@ -116,12 +116,12 @@ void HomeView::createBuildings() {
     for (const auto& [id, building] : buildings_) {
         Node& container = building->getContener();
         if (Node* panel = container.find("namePanel")) {
-            plates_.push_back({panel, panel->find("board"), panel->find("lvPanel"), {}, {panel}});
+            plates_.push_back({panel, {panel->find("board"), panel->find("lvPanel")}, {}, {panel}});
         }
         for (const std::string_view name : {"upgradePanel", "panTips", "panDialog", "panJade"}) {
             Node* panel = container.find(name);
             if (!panel) continue;
-            Plate& part = plates_.emplace_back(Plate{panel, panel->find("imgBk"), {}, {}, {}});
+            CoverFade::Part& part = plates_.emplace_back(CoverFade::Part{panel, {panel->find("imgBk")}, {}, {}});
             for (const std::string_view button : {"btnSpeedUp", "btnCollect", "btnTips"}) {
                 if (auto* found = dynamic_cast<Widget*>(panel->find(button))) part.buttons.emplace_back(found);
             }
@@ -359,7 +359,7 @@ void HomeView::onEnter() {
     Game.hudCom->changeHudShowType(E_HUD_VIEW_TYPE::MainView);
     Game.slgMapCom->checkChangeBGM(true);
     Game.battleCom->setBattleView(nullptr);
-    platesPlaced_ = false;
+    plateFade_.restart();
     if (!frameRefresh_) {
         frameRefresh_ = Game.hallCom->addFrameRefresh({this, [this](double dt) {
                                                            applyStoryHiding();
@@ -386,47 +386,9 @@ void HomeView::onEnter() {
 }
 
 void HomeView::keepPlatesClearOfHud(double dt) {
-    hudBoxes_.clear();
-    for (const Weak<UIer>& view : Game.uiManager->getViews()) {
-        if (const auto* hud = dynamic_cast<const HudView*>(view.get())) hud->collectPaintedBoxes(hudBoxes_);
-    }
-    // What lies under a part of the HUD by no more than this, along either side, is not covered by it.
-    constexpr double kSliver = 2;
-    const auto covered = [this](const Rect& box) {
-        return std::ranges::any_of(hudBoxes_, [&box](const Rect& part) {
-            const Rect cover = box.intersection(part);
-            return cover.width > kSliver && cover.height > kSliver;
-        });
-    };
-    const double step = platesPlaced_ ? 255 * dt / kPlateFade : 255;
-    platesPlaced_ = true;
-    for (const Plate& plate : plates_) {
-        Node* panel = plate.panel.get();
-        if (!panel) continue;
-        // What is out of sight takes its opacity at once, so that it shows as it should when it comes back.
-        const double change = panel->canSeen() ? step : 255;
-        Rect box = plate.board ? plate.board->getGlobalFixedBoundingBox() : panel->getGlobalFixedBoundingBox();
-        if (const Node* badge = plate.badge.get(); badge && badge->isVisible()) {
-            box = box.unionWith(badge->getGlobalFixedBoundingBox());
-        }
-        for (const Weak<Widget>& button : plate.buttons) {
-            if (const Node* shown = button.get(); shown && shown->isVisible()) {
-                box = box.unionWith(shown->getGlobalFixedBoundingBox());
-            }
-        }
-        const double wanted = covered(box) ? 0 : 255;
-        for (const Weak<Node>& faded : plate.faded) {
-            Node* each = faded.get();
-            if (!each) continue;
-            const double now = each->getOpacity();
-            if (now != wanted) each->setOpacity(now + std::clamp(wanted - now, -change, change));
-        }
-        for (const Weak<Widget>& button : plate.buttons) {
-            if (Widget* each = button.get(); each && each->isTouchEnabled() != (wanted > 0)) {
-                each->setTouchEnabled(wanted > 0);
-            }
-        }
-    }
+    HudView::collectShownBoxes(plateFade_.cover());
+    plateFade_.startPass(dt);
+    for (const CoverFade::Part& plate : plates_) plateFade_.fade(plate);
 }
 
 void HomeView::onExit() {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "types/HallBuildingType.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/UIer.h"
 
 class CCBuilding;
@@ -31,7 +32,7 @@ public:
     static constexpr int kStoryShowsRank = 10073;
     static constexpr int kStepShowsCave = 1007205;
     /// How long a name plate takes to fade out as it slides under the HUD, and back in as it comes out.
-    static constexpr double kPlateFade = 0.15;
+    static constexpr double kPlateFade = CoverFade::kFade;
 
     explicit HomeView(BaseCom* ctrler);
 
@@ -103,18 +104,9 @@ private:
     Weak<Spine> highlight_;
     Weak<Spine> areaEffect_;
     TimerId frameRefresh_;
-    /// A part of a building that stands over the landscape: its name plate, with the board and level badge that
-    /// make its box, or its bubble, tips, speech or jade counter, with the buttons that it holds. What fades is the
-    /// panel, or the speech's children, as the speech fades in and out by itself.
-    struct Plate {
-        Weak<Node> panel;
-        Weak<Node> board;
-        Weak<Node> badge;
-        std::vector<Weak<Widget>> buttons;
-        std::vector<Weak<Node>> faded;
-    };
-    std::vector<Plate> plates_;
-    /// What the HUD draws on the screen, gathered once a frame.
-    std::vector<Rect> hudBoxes_;
-    bool platesPlaced_ = false;
+    /// The parts of the buildings that stand over the landscape: each name plate, with the board and level badge
+    /// that make its box, and each bubble, tips, speech and jade counter, with the buttons that it holds. What fades
+    /// is the panel, or the speech's children, as the speech fades in and out by itself.
+    std::vector<CoverFade::Part> plates_;
+    CoverFade plateFade_;
 };

@@ -60,7 +60,8 @@ constexpr int kMoneyPack = 9;
 constexpr int kDailyPack = 11;
 constexpr int kPricedPack = 15;
 const Color kGreen{86, 182, 0};
-const Color kPurple{148, 12, 199};
+/// The gift bag's count stands on a dark plate, so its purple is a light one.
+const Color kPurple = Color::rgb(0xd4b8f7);
 /// Where each pearl hops first, around the start.
 constexpr Vec2 kPearlOffsets[] = {{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {-36, 18}};
 constexpr int kPearls = 5;

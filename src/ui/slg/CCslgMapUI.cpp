@@ -22,6 +22,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
+#include "ui/hud/HudView.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/CSlgMapMgr.h"
 #include "ui/slg/SlgActorLayout.h"
@@ -508,6 +509,7 @@ UIer& CCslgMapUI::addToScene(std::optional<int> zOrder, std::optional<bool> repe
 void CCslgMapUI::onEnter() {
     UIer::onEnter();
     away_ = false;
+    nameFade_.restart();
     Game.battleCom->setBattleView(nullptr);
     m_WorldLineLayout->refreshAllWorldLine();
     if (!m_tCurViewList.empty()) {
@@ -544,6 +546,9 @@ void CCslgMapUI::updateFunc(double dt) {
     }
     m_slgMapMgr->update();
     for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->followView(*panMapObject_);
+    HudView::collectShownBoxes(nameFade_.cover());
+    nameFade_.startPass(dt);
+    m_ActorLayout->keepNamesClearOf(nameFade_);
 }
 
 // ---- Touches: one finger pans (and a quick release flings on), two pinch, a touch that stays put taps

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/TransSceneCom.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/UIer.h"
 
 class CSlgMapMgr;
@@ -158,6 +159,8 @@ private:
     SlgFuncLayout* m_FuncLayout = nullptr;
     SlgBgLayout* m_BgLayout = nullptr;
     SlgActorLayout* m_ActorLayout = nullptr;
+    /// The objects' name plates give way to the HUD's panels, as the map slides and zooms under them.
+    CoverFade nameFade_;
     SlgWorldLineLayout* m_WorldLineLayout = nullptr;
     SlgSpliteLayout* m_MapSpliteLayout = nullptr;
     SlgBulletLayout* m_WorldBulletLayout = nullptr;

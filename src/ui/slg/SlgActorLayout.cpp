@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
+#include "ui/common/CoverFade.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/slgActor/WorldCastel.h"
@@ -424,6 +425,14 @@ std::optional<SlgGridHit> SlgActorLayout::onClickGrid(int key) {
 
 bool SlgActorLayout::checkPosHasMonser(int key) const {
     return getActorByType(key, Kind::Monster) != nullptr;
+}
+
+void SlgActorLayout::keepNamesClearOf(const CoverFade& fade) const {
+    for (const auto& [key, objects] : getObjMap()) {
+        for (const Ref<Node>& object : objects) {
+            if (const BaseActor* actor = BaseActor::of(*object)) actor->keepNameClearOf(fade);
+        }
+    }
 }
 
 void SlgActorLayout::setObjectsVisible(bool visible, std::optional<int> key) {

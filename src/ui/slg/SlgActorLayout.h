@@ -7,6 +7,7 @@
 #include "ui/slg/SlgBaseLayout.h"
 
 class BaseActor;
+class CoverFade;
 
 /// The map layer of the world's objects in view: castles, mines, monsters, gathering troops, fairy lands and the
 /// player's treasure spot, each an actor filed under its anchor tile, and the guild's help lines between castles. It
@@ -36,6 +37,8 @@ public:
 
     /// Whether a monster actor stands at exactly that tile.
     bool checkPosHasMonser(int key) const;
+    /// Fades the name plates of the objects out where they lie under the cover, and back in where they have come out.
+    void keepNamesClearOf(const CoverFade& fade) const;
     /// Shows or hides every object of the layer; with a tile, only the objects there.
     void setObjectsVisible(bool visible, std::optional<int> key = {});
     /// The object at the tile whose widget has that name.

@@ -5,6 +5,7 @@
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/Spine.h"
 #include "ui/slg/SlgMapObjPool.h"
 
@@ -140,6 +141,24 @@ void BaseActor::adjustNamePosX() {
     layNameLabels();
     if (progress_) progress_->setPositionX(width / 2);
     if (progressBg_) progressBg_->setPositionX(width / 2);
+}
+
+void BaseActor::keepNameClearOf(const CoverFade& fade) const {
+    Node* plate = panName_.get();
+    if (!plate || !plate->isVisible()) return;
+    if (!node().isVisible()) {
+        fade.fadeTowards(*plate, true, false);
+        return;
+    }
+    // The plate's own box, and what reaches beyond it: a long name, a fairy land's wide bar.
+    Rect box = plate->getGlobalFixedBoundingBox();
+    for (const Node* part : {nameBg_.get(), progress_.get()}) {
+        if (part && part->isVisible()) box = box.unionWith(part->getGlobalFixedBoundingBox());
+    }
+    if (const Text* name = txtName_.get(); name && name->isVisible() && !name->getString().empty()) {
+        box = box.unionWith(name->getGlobalFixedBoundingBox());
+    }
+    fade.fadeTowards(*plate, !fade.isCovered(box), plate->canSeen());
 }
 
 void BaseActor::setNameBg(std::string_view frame) {

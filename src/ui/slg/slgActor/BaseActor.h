@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "types/SlgType.h"
 
+class CoverFade;
 class ImageView;
 class LoadingBar;
 class SlgMapObjPool;
@@ -70,6 +71,9 @@ public:
     virtual double calcNameContentWidth() const;
     virtual void adjustNamePosX();
     void setProgressVisible(bool visible);
+    /// Fades the name plate out while it lies under the cover, and back in once it has come out. An actor that the
+    /// view hides lies off screen, where nothing covers it.
+    void keepNameClearOf(const CoverFade& fade) const;
     void setLevel(int level);
     virtual void setPosition(Vec2 point) { node().setPosition(point); }
     void setVisible(bool visible) { node().setVisible(visible); }
