@@ -19,6 +19,7 @@ void Sprite::setTexture(std::string_view path) {
 
 void Sprite::setPicture(const Ref<Picture>& picture) {
     picture_ = picture;
+    kept_ = {};
     if (looks_.fill == Fill::Stretch || getContentSize() == Size{}) setContentSize(getPictureSize());
 }
 
@@ -53,9 +54,9 @@ void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
     if (looks_.flippedX) state.transform = state.transform * Affine{-1, 0, 0, 1, size.width, 0};
     if (looks_.flippedY) state.transform = state.transform * Affine{1, 0, 0, -1, 0, size.height};
     switch (looks_.fill) {
-        case Fill::Stretch: return renderer.drawPicture(*picture_, box, state);
-        case Fill::NineSlice: return renderer.drawNineSlice(*picture_, box, getCapInsets(), state);
-        case Fill::Tile: return renderer.drawTiled(*picture_, box, tileOffset_, state);
+        case Fill::Stretch: return renderer.drawPicture(*picture_, box, state, &kept_);
+        case Fill::NineSlice: return renderer.drawNineSlice(*picture_, box, getCapInsets(), state, &kept_);
+        case Fill::Tile: return renderer.drawTiled(*picture_, box, tileOffset_, state, &kept_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawState.h"
 #include "engine/render/Picture.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/Node.h"
 
 /// Shows a picture over its content size, anchored at the centre: stretched, as a nine-slice, or repeated.
@@ -59,6 +60,8 @@ private:
     };
 
     Ref<Picture> picture_;
+    /// Where the picture was found when last drawn.
+    KeptRegion kept_;
     Looks looks_;
     Vec2 tileOffset_;
     Vec2 scrollSpeed_;
