@@ -28,7 +28,7 @@ Size Sprite::getPictureSize() const {
 }
 
 Insets Sprite::getCapInsets() const {
-    if (looks_.insets) return *looks_.insets;
+    if (insets_) return *insets_;
     if (picture_ && picture_->getInsets() != Insets{}) return picture_->getInsets();
     const Size third = getPictureSize() * (1.0 / 3);
     return {third.height, third.width, third.height, third.width};
@@ -44,9 +44,13 @@ void Sprite::animate(double dt) {
     tileOffset_ += scrollSpeed_ * dt;
 }
 
+void Sprite::onSizeChanged() {
+    drawnSize_ = getContentSize();
+}
+
 void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
     if (!picture_) return;
-    const Size size = getContentSize();
+    const Size size = drawnSize_;
     const Rect box{0, 0, size.width, size.height};
     DrawState state = nodeState;
     if (looks_.blend != BlendMode::Normal) state.blend = looks_.blend;
@@ -64,6 +68,7 @@ Ref<Node> Sprite::cloneSelf() const {
     const Ref<Sprite> copy = make<Sprite>(picture_);
     copy->setScrollSpeed(scrollSpeed_);
     copy->looks_ = looks_;
+    copy->insets_ = insets_;
     copy->tileOffset_ = tileOffset_;
     return copy;
 }
