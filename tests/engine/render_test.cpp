@@ -528,6 +528,31 @@ TEST_F(Drawing, PicturesComeBackAfterTheirPageMadeWay) {
     EXPECT_EQ(loads, 2);
 }
 
+// A sprite keeps where its picture was found; whatever the store has done since, it shows its own pixels.
+TEST_F(Drawing, ASpriteFindsItsPictureAnewWhenTheStoreHasChanged) {
+    Sprite& icon = sprite(plain(kRed), {0, 0, 20, 20});
+    Sprite& beside = sprite(plain(kBlue), {20, 0, 20, 20});
+    // A rehearsal finds pictures without pixels.
+    renderer().rehearseFrame();
+    const auto shown = [](Color color, double density) {
+        return Screenshot().count({0, 0, 20, 20}, color) == int(std::lround(400 * density * density));
+    };
+    EXPECT_TRUE(shown(kRed, 1));
+    icon.setPicture(plain(kGreen));
+    EXPECT_TRUE(shown(kGreen, 1));
+    // Painted larger on a larger screen, and the pages held before are let go.
+    director().setFrameSize({400, 400});
+    for (int i = 0; i < 25; ++i) {
+        renderer().captureScreen();
+        step();
+    }
+    EXPECT_TRUE(shown(kGreen, 2));
+    // Another picture painted at the sprite's density: the sprite still finds its own.
+    beside.setScale(2);
+    renderer().captureScreen();
+    EXPECT_TRUE(shown(kGreen, 2));
+}
+
 TEST_F(Drawing, TheCurtainCoversAChangeOfScene) {
     fill(stage(), kWhite);
     director().replaceScene(make<Scene>(), {1, kRed});

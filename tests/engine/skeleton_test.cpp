@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 
 #include "engine/anim/ParticleSystem.h"
@@ -161,6 +162,43 @@ TEST_F(Skeleton, ClothOfFiguresInStepIsWavedOnceAndOfALaterOneApart) {
     EXPECT_LT(apart(crowd[0], crowd[1]), 50u);
     EXPECT_GT(apart(crowd[0], crowd[2]), 500u);
     for (size_t i = 0; i < figures.size(); ++i) EXPECT_TRUE(alone(i) == crowd[i]) << i;
+}
+
+// Figures of one skeleton share the list of its pictures, and where each was found: one drawn larger or dressed in
+// another skin must still show just what it shows alone.
+TEST_F(Skeleton, FiguresThatShareTheirPicturesShowWhatEachShowsAlone) {
+    installArt();
+    director().setDesignSize({900, 300});
+    director().setFrameSize({900, 300});
+    struct Figure {
+        double scale;
+        std::string_view skin;
+    };
+    const std::array<Figure, 3> figures{{{0.5, ""}, {1, ""}, {0.5, "lady"}}};
+    const auto place = [&](size_t i) {
+        auto& figure = stage().emplace<SkeletonNode>("skin/man", figures[i].scale);
+        figure.setPosition(150 + 300 * double(i), 20);
+        if (!figures[i].skin.empty()) EXPECT_TRUE(figure.setSkin(figures[i].skin));
+    };
+    const auto look = [](const Screenshot& shot, size_t i) {
+        std::vector<Color> pixels;
+        for (double y = 0.5; y < 300; ++y) {
+            for (double x = 300.0 * double(i) + 0.5; x < 300.0 * double(i + 1); ++x) pixels.push_back(shot.at(x, y));
+        }
+        return pixels;
+    };
+    for (size_t i = 0; i < figures.size(); ++i) place(i);
+    std::vector<std::vector<Color>> crowd;
+    {
+        const Screenshot shot;
+        for (size_t i = 0; i < figures.size(); ++i) crowd.push_back(look(shot, i));
+    }
+    EXPECT_NE(crowd[0], crowd[2]);
+    for (size_t i = 0; i < figures.size(); ++i) {
+        stage().removeAllChildren();
+        place(i);
+        EXPECT_TRUE(look(Screenshot(), i) == crowd[i]) << i;
+    }
 }
 
 // A figure that nobody hears only adds its time up until its pose or its tracks are asked for: it must then look as

@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <string>
 
 #include "Bench.h"
 #include "Game.h"
@@ -131,7 +134,18 @@ struct WorldMapView : Journey {
         // In this thread's CPU time, the least of short batches: a frame this busy reads more memory than a core keeps
         // of its own, and while the machine's other work evicts it from the cache that the cores share, every read
         // waits for the memory and the frame takes several times as long.
-        const double seconds = steadyLeast([&] { return leastSecondsPerCall(frame); });
+        // Each round is printed with the times that the bench was switched out of its core for another process, after
+        // which the core's own caches are filled again: where every core is busy, they decide a round.
+        std::string rounds;
+        const double seconds = steadyLeast([&] {
+            rusage before{}, after{};
+            getrusage(RUSAGE_THREAD, &before);
+            const double least = leastSecondsPerCall(frame);
+            getrusage(RUSAGE_THREAD, &after);
+            rounds += fmt::format(" {:.3f} ({})", least * 1000, after.ru_nivcsw - before.ru_nivcsw);
+            return least;
+        });
+        fmt::print("    (its rounds in ms, with the times switched out:{})\n", rounds);
         fmt::print(
             "    (the busiest view: {} objects on its tiles, {} march lines, {} with soldiers, {} soldiers; {} draw "
             "calls, "

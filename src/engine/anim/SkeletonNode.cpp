@@ -12,6 +12,7 @@
 #include "engine/core/Findings.h"
 #include "engine/render/Pictures.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureStore.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ constexpr auto kGridIndices = [] {
 Rect boxOf(const SkeletonData::Joint& joint, const Picture& picture) {
     const Size size = picture.getSize();
     return joint.box.value_or(Rect{-size.width / 2, -size.height / 2, size.width, size.height});
+}
+
+std::mutex& sharingGuard() {
+    static std::mutex guard;
+    return guard;
 }
 
 /// The sine and cosine of a turn in radians. Cloth turns each point of its grid by a small angle every frame, where the
@@ -79,6 +85,20 @@ void drawLine(Renderer& renderer, Vec2 from, Vec2 to, Color color, const DrawSta
 }
 
 }  // namespace
+
+/// What the figures of one skeleton draw of each joint: a crowd of one monster reads one list each frame, in place of
+/// a list of each figure's own, and finds each picture where the last figure found it.
+struct SkeletonNode::JointPictures {
+    struct Joint {
+        Ref<Picture> picture;
+        /// The picture's room about the pivot.
+        Rect box;
+        KeptRegion kept;
+    };
+    /// Held, so that a skeleton made later at the same address is not taken for this one.
+    std::shared_ptr<const SkeletonData> data;
+    std::vector<Joint> joints;
+};
 
 /// A cloth's grid: each point, its place in the picture, and how far along the cloth it lies, with the sine and
 /// cosine of the wave's lag there, so that a frame needs the wave's phase only once.
@@ -267,17 +287,34 @@ void SkeletonNode::setEventHandler(SkeletonEventKind kind, SkeletonHandler handl
 bool SkeletonNode::setSkin(std::string_view name) {
     const SkeletonTemplate skin = SkeletonTemplate::load(formatText("skin/%s", name));
     if (!player_->dressAs(skin.data)) return false;
-    pictures_.clear();
+    pictures_ = nullptr;
     cloths_.clear();
     findPictures();
     return true;
 }
 
 // Looking pictures up reaches the disk the first time, so a figure does it when it is made, and not in the frame in
-// which it first shows.
+// which it first shows. The lists last while some figure shows their skeleton.
 void SkeletonNode::findPictures() {
-    const auto& joints = player_->data().joints;
-    while (pictures_.size() < joints.size()) pictures_.push_back(pictures().get(joints[pictures_.size()].picture));
+    const SkeletonData& data = player_->data();
+    if (pictures_ && pictures_->data.get() == &data) return;
+    static std::map<const SkeletonData*, std::weak_ptr<JointPictures>> shared;
+    {
+        const std::scoped_lock lock(sharingGuard());
+        if (const auto found = shared.find(&data); found != shared.end()) pictures_ = found->second.lock();
+        if (pictures_ && pictures_->data.get() == &data) return;
+        std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
+    }
+    auto made = std::make_shared<JointPictures>();
+    made->data = player_->sharedData();
+    for (const SkeletonData::Joint& joint : data.joints) {
+        Ref<Picture> picture = pictures().get(joint.picture);
+        const Rect box = picture ? boxOf(joint, *picture) : Rect{};
+        made->joints.push_back({std::move(picture), box, {}});
+    }
+    const std::scoped_lock lock(sharingGuard());
+    shared[&data] = made;
+    pictures_ = std::move(made);
 }
 
 Vec2 SkeletonNode::getBonePosition(std::string_view bone) const {
@@ -309,16 +346,18 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
         if (!renderer.isInView(reach, scaled)) return;
     }
     const auto pose = player_->pose();
+    auto& drawn = pictures_->joints;
     for (size_t i = 0; i < joints.size(); ++i) {
-        if (!pictures_[i] || pose[i].alpha < kFaintest) continue;
+        JointPictures::Joint& shown = drawn[i];
+        if (!shown.picture || pose[i].alpha < kFaintest) continue;
         const SkeletonData::Joint& joint = joints[i];
         DrawState own = scaled;
         own.transform = scaled.transform * pose[i].transform;
         own.tint = scaled.tint * Color().withAlpha(uint8_t(pose[i].alpha * 255));
         if (additive_ || joint.additive) own.blend = BlendMode::Additive;
-        const Rect box = boxOf(joint, *pictures_[i]);
+        const Rect& box = shown.box;
         if (joint.sway == 0 && pose[i].bend == 0) {
-            renderer.drawPicture(*pictures_[i], box, own);
+            renderer.drawPicture(*shown.picture, box, own, &shown.kept);
         } else if (!box.isEmpty()) {
             // Turning about the pivot keeps each point's distance from it, so cloth whose circle lies out of view
             // is not worked out.
@@ -346,7 +385,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
                                {}};
                 }
             });
-            renderer.drawMesh(pictures_[i].get(), grid, kGridIndices, own);
+            renderer.drawMesh(shown.picture.get(), grid, kGridIndices, own, &shown.kept);
         }
     }
     if (debugSlots_ || debugBones_) drawOutlines(renderer, scaled);
@@ -361,8 +400,8 @@ void SkeletonNode::drawOutlines(Renderer& renderer, const DrawState& state) cons
         if (debugBones_ && joints[i].parent) {
             drawLine(renderer, pose[*joints[i].parent].transform.apply({}), transform.apply({}), kBoneColor, state);
         }
-        if (!debugSlots_ || !pictures_[i]) continue;
-        const Rect box = boxOf(joints[i], *pictures_[i]);
+        if (!debugSlots_ || !pictures_->joints[i].picture) continue;
+        const Rect& box = pictures_->joints[i].box;
         const Vec2 corners[] = {box.origin(), {box.right(), box.y}, {box.right(), box.top()}, {box.x, box.top()}};
         for (int side = 0; side < 4; ++side) {
             drawLine(renderer, transform.apply(corners[side]), transform.apply(corners[(side + 1) % 4]), kSlotColor,

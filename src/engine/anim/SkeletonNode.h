@@ -85,8 +85,10 @@ protected:
 private:
     struct Cloth;
     class SharedGrids;
+    struct JointPictures;
 
     void drawOutlines(Renderer& renderer, const DrawState& state) const;
+    /// Finds the pictures of the skeleton that the player now shows, shared with every figure that shows it.
     void findPictures();
     /// What does not change from frame to frame of the cloth of that joint.
     const Cloth& clothOf(size_t joint, const Rect& box);
@@ -94,7 +96,7 @@ private:
     SkeletonTemplate template_;
     std::unique_ptr<SkeletonPlayer> player_;
     /// One for each joint, found as the skeleton is made or dressed.
-    std::vector<Ref<Picture>> pictures_;
+    std::shared_ptr<JointPictures> pictures_;
     /// For each joint that sways, found when it is first drawn; figures whose joints agree share them.
     std::vector<std::shared_ptr<const Cloth>> cloths_;
     bool additive_ = false;

@@ -22,6 +22,7 @@ public:
     explicit SkeletonPlayer(std::shared_ptr<const SkeletonData> data);
 
     const SkeletonData& data() const { return *data_; }
+    const std::shared_ptr<const SkeletonData>& sharedData() const { return data_; }
     /// Takes another skeleton's looks and keeps the clips; false when its rigs differ.
     bool dressAs(std::shared_ptr<const SkeletonData> other);
 

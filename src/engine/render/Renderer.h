@@ -9,6 +9,7 @@
 #include "engine/render/Picture.h"
 
 class Node;
+struct KeptRegion;
 
 /// A corner of a triangle. `uv` runs over the picture from (0, 0) at its bottom-left to (1, 1).
 struct MeshVertex {
@@ -53,19 +54,24 @@ public:
     Renderer();
     ~Renderer();
 
-    // ---- For `Node::draw`
-    void drawPicture(const Picture& picture, const Rect& box, const DrawState& state);
+    // ---- For `Node::draw`. What draws the same picture frame after frame may keep where it was found (`KeptRegion`),
+    // and pass that in: it is then found without being looked up, while nothing has changed.
+    void drawPicture(const Picture& picture, const Rect& box, const DrawState& state, KeptRegion* kept = nullptr);
     /// Stretches `part`, given in fractions of the picture from its bottom-left; a negative extent mirrors it.
-    void drawPicture(const Picture& picture, const Rect& box, const Rect& part, const DrawState& state);
+    void drawPicture(const Picture& picture, const Rect& box, const Rect& part, const DrawState& state,
+                     KeptRegion* kept = nullptr);
     /// Borders that do not fit into the box shrink in proportion.
-    void drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state);
+    void drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state,
+                       KeptRegion* kept = nullptr);
     /// Repeats the picture at its own size, shifted by `offset`.
-    void drawTiled(const Picture& picture, const Rect& box, Vec2 offset, const DrawState& state);
+    void drawTiled(const Picture& picture, const Rect& box, Vec2 offset, const DrawState& state,
+                   KeptRegion* kept = nullptr);
     /// Triangles; with no picture they are filled with the corners' colours.
     void drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
-                  const DrawState& state);
+                  const DrawState& state, KeptRegion* kept = nullptr);
     /// Corners in the order bottom-left, bottom-right, top-right, top-left.
-    void drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state);
+    void drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state,
+                  KeptRegion* kept = nullptr);
     void fillRect(const Rect& box, Color color, const DrawState& state);
     void fillGradient(const Rect& box, Color top, Color bottom, const DrawState& state);
 

@@ -12,6 +12,8 @@ struct Renderer::Parts {
     Batch batch;
     /// What plain colours are drawn with; it lies on a page like any picture, so they share its batches.
     Ref<Picture> white = Picture::fromImage(Image(1, 1, Color()));
+    /// Where plain colours and the meshes without a picture find it.
+    KeptRegion whiteKept;
     Ref<Node> overlay;
     /// Of the present target.
     double density = 1;
@@ -20,6 +22,10 @@ struct Renderer::Parts {
     /// The window's next frame is shown even when it is the same as the last.
     bool invalid = true;
 
+    /// The picture's region, found through `kept` when it is given.
+    TextureRegion locate(const Picture& picture, float density, KeptRegion* kept) {
+        return kept ? store.locate(picture, density, *kept) : store.locate(picture, density);
+    }
     /// Pixels per unit along the longer of the transform's axes, each stretched by a factor of its own.
     float densityOf(const Affine& transform, double stretchX = 1, double stretchY = 1) const;
     /// The pixels that a shape of that area in the world covers, of which the part within the clip shows.
@@ -32,7 +38,7 @@ struct Renderer::Parts {
     /// Adds a mesh whose indices are known to be whole triangles of its vertices, unless it lies out of view.
     template <size_t VertexCount, size_t IndexCount>
     void addMesh(const Renderer& renderer, const Picture* picture, std::span<const MeshVertex, VertexCount> vertices,
-                 std::span<const uint16_t, IndexCount> indices, const DrawState& state);
+                 std::span<const uint16_t, IndexCount> indices, const DrawState& state, KeptRegion* kept);
     void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
     /// Before a box of opaque pixels is drawn, forgets what was drawn where it hides it, unless that is too small to
     /// be worth the search.

@@ -197,7 +197,7 @@ bool Renderer::Parts::drawShade(const Rect& box, Color top, Color bottom, const 
     if (covered.x > area.x || covered.y > area.y || covered.right() < area.right() || covered.top() < area.top())
         return false;
 
-    const TextureRegion plain = store.locate(*white, 1);
+    const TextureRegion plain = store.locate(*white, 1, whiteKept);
     if (!plain.texture) return false;
     const auto fill = [&](const Rect& part, Color shade) {
         if (!part.isEmpty()) addQuad(plain, part, kWholePicture, DrawState{.tint = shade});
@@ -231,16 +231,17 @@ bool Renderer::isInView(const Rect& box, const DrawState& state) const {
            2 * std::abs(apart.y) < clip.height + std::abs(t.b * box.width) + std::abs(t.d * box.height);
 }
 
-void Renderer::drawPicture(const Picture& picture, const Rect& box, const DrawState& state) {
-    drawPicture(picture, box, kWholePicture, state);
+void Renderer::drawPicture(const Picture& picture, const Rect& box, const DrawState& state, KeptRegion* kept) {
+    drawPicture(picture, box, kWholePicture, state, kept);
 }
 
-void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& part, const DrawState& state) {
+void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& part, const DrawState& state,
+                           KeptRegion* kept) {
     if (state.tint.a == 0 || box.width == 0 || box.height == 0 || !hasArea(picture) || !isInView(box, state)) return;
     const Size size = picture.getSize();
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
-    const TextureRegion region = parts_->store.locate(picture, density);
+    const TextureRegion region = parts_->locate(picture, density, kept);
     if (region.opaque) {
         parts_->coverBelow(box, state);
     } else {
@@ -249,9 +250,10 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     parts_->addShownQuads(region, box, part, state);
 }
 
-void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state) {
+void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Insets& insets, const DrawState& state,
+                             KeptRegion* kept) {
     if (state.tint.a == 0 || box.isEmpty() || !hasArea(picture) || !isInView(box, state)) return;
-    const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
+    const TextureRegion region = parts_->locate(picture, parts_->densityOf(state.transform), kept);
     const Cuts x(box.x, box.width, picture.getSize().width, insets.left, insets.right);
     const Cuts y(box.y, box.height, picture.getSize().height, insets.bottom, insets.top);
     if (region.opaque) {
@@ -270,7 +272,8 @@ void Renderer::drawNineSlice(const Picture& picture, const Rect& box, const Inse
     }
 }
 
-void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, const DrawState& state) {
+void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, const DrawState& state,
+                         KeptRegion* kept) {
     constexpr double kMostTiles = 100'000;
     if (state.tint.a == 0 || !hasArea(picture) || !isInView(box, state)) return;
     const Size tile = picture.getSize();
@@ -281,7 +284,7 @@ void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, c
     const Rect around{clip.x - reach, clip.y - reach, clip.width + 2 * reach, clip.height + 2 * reach};
     const Rect shown = box.intersection(state.transform.inverted().bounds(around));
     if (shown.isEmpty() || shown.width / tile.width * shown.height / tile.height > kMostTiles) return;
-    const TextureRegion region = parts_->store.locate(picture, parts_->densityOf(state.transform));
+    const TextureRegion region = parts_->locate(picture, parts_->densityOf(state.transform), kept);
     // The pieces together cover the part of the box that shows.
     if (region.opaque) parts_->coverBelow(shown, state);
     const Vec2 origin = box.origin() + offset;
@@ -301,11 +304,11 @@ void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, c
 template <size_t VertexCount, size_t IndexCount>
 void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
                               std::span<const MeshVertex, VertexCount> vertices,
-                              std::span<const uint16_t, IndexCount> indices, const DrawState& state) {
+                              std::span<const uint16_t, IndexCount> indices, const DrawState& state, KeptRegion* kept) {
     if (!renderer.isInView(boundsOf(vertices), state)) return;
     const double stretch = picture ? meshStretch(picture->getSize(), vertices, indices) : 0;
-    const TextureRegion region =
-        picture ? store.locate(*picture, densityOf(state.transform, stretch, stretch)) : store.locate(*white, 1);
+    const TextureRegion region = picture ? locate(*picture, densityOf(state.transform, stretch, stretch), kept)
+                                         : store.locate(*white, 1, whiteKept);
     if (!region.texture) return;
     double area = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -330,19 +333,20 @@ void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
 }
 
 void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
-                        const DrawState& state) {
+                        const DrawState& state, KeptRegion* kept) {
     indices = indices.first(indices.size() / 3 * 3);
     if (state.tint.a == 0 || indices.empty() || (picture && !hasArea(*picture))) return;
     if (vertices.size() > Batch::kMaxVertices || indices.size() > Batch::kMaxIndices)
         fail("a mesh of %d vertices and %d indices is too large", vertices.size(), indices.size());
     if (std::ranges::max(indices) >= vertices.size()) fail("a mesh names a vertex that it does not have");
-    parts_->addMesh(*this, picture, vertices, indices, state);
+    parts_->addMesh(*this, picture, vertices, indices, state, kept);
 }
 
-void Renderer::drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state) {
+void Renderer::drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state,
+                        KeptRegion* kept) {
     if (state.tint.a == 0 || (picture && !hasArea(*picture))) return;
     parts_->addMesh(*this, picture, std::span<const MeshVertex, 4>(corners), std::span<const uint16_t, 6>(kQuadIndices),
-                    state);
+                    state, kept);
 }
 
 void Renderer::fillRect(const Rect& box, Color color, const DrawState& state) {

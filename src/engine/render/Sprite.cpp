@@ -19,6 +19,7 @@ void Sprite::setTexture(std::string_view path) {
 
 void Sprite::setPicture(const Ref<Picture>& picture) {
     picture_ = picture;
+    kept_ = {};
     if (looks_.fill == Fill::Stretch || getContentSize() == Size{}) setContentSize(getPictureSize());
 }
 
@@ -27,7 +28,7 @@ Size Sprite::getPictureSize() const {
 }
 
 Insets Sprite::getCapInsets() const {
-    if (looks_.insets) return *looks_.insets;
+    if (insets_) return *insets_;
     if (picture_ && picture_->getInsets() != Insets{}) return picture_->getInsets();
     const Size third = getPictureSize() * (1.0 / 3);
     return {third.height, third.width, third.height, third.width};
@@ -43,9 +44,13 @@ void Sprite::animate(double dt) {
     tileOffset_ += scrollSpeed_ * dt;
 }
 
+void Sprite::onSizeChanged() {
+    drawnSize_ = getContentSize();
+}
+
 void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
     if (!picture_) return;
-    const Size size = getContentSize();
+    const Size size = drawnSize_;
     const Rect box{0, 0, size.width, size.height};
     DrawState state = nodeState;
     if (looks_.blend != BlendMode::Normal) state.blend = looks_.blend;
@@ -53,9 +58,9 @@ void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
     if (looks_.flippedX) state.transform = state.transform * Affine{-1, 0, 0, 1, size.width, 0};
     if (looks_.flippedY) state.transform = state.transform * Affine{1, 0, 0, -1, 0, size.height};
     switch (looks_.fill) {
-        case Fill::Stretch: return renderer.drawPicture(*picture_, box, state);
-        case Fill::NineSlice: return renderer.drawNineSlice(*picture_, box, getCapInsets(), state);
-        case Fill::Tile: return renderer.drawTiled(*picture_, box, tileOffset_, state);
+        case Fill::Stretch: return renderer.drawPicture(*picture_, box, state, &kept_);
+        case Fill::NineSlice: return renderer.drawNineSlice(*picture_, box, getCapInsets(), state, &kept_);
+        case Fill::Tile: return renderer.drawTiled(*picture_, box, tileOffset_, state, &kept_);
     }
 }
 
@@ -63,6 +68,7 @@ Ref<Node> Sprite::cloneSelf() const {
     const Ref<Sprite> copy = make<Sprite>(picture_);
     copy->setScrollSpeed(scrollSpeed_);
     copy->looks_ = looks_;
+    copy->insets_ = insets_;
     copy->tileOffset_ = tileOffset_;
     return copy;
 }

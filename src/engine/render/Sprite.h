@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawState.h"
 #include "engine/render/Picture.h"
+#include "engine/render/TextureStore.h"
 #include "engine/scene/Node.h"
 
 /// Shows a picture over its content size, anchored at the centre: stretched, as a nine-slice, or repeated.
@@ -22,7 +23,7 @@ public:
     void setScale9Enabled(bool enabled) { looks_.fill = enabled ? Fill::NineSlice : Fill::Stretch; }
     /// The borders of the nine-slice: those given here, or else the picture's, or else a third of it on each side.
     Insets getCapInsets() const;
-    void setCapInsets(std::optional<Insets> insets) { looks_.insets = insets; }
+    void setCapInsets(std::optional<Insets> insets) { insets_ = insets; }
 
     void setTiled(bool tiled) { looks_.fill = tiled ? Fill::Tile : Fill::Stretch; }
     Vec2 getTileOffset() const { return tileOffset_; }
@@ -45,6 +46,7 @@ public:
 protected:
     void draw(Renderer& renderer, const DrawState& state) override;
     void animate(double dt) override;
+    void onSizeChanged() override;
     Ref<Node> cloneSelf() const override;
 
 private:
@@ -55,11 +57,17 @@ private:
         bool flippedX = false;
         bool flippedY = false;
         float brightness = 0;
-        std::optional<Insets> insets;
     };
 
+    // What drawing a stretched picture reads comes first, in two cache lines: a busy screen draws thousands of sprites
+    // a frame.
     Ref<Picture> picture_;
+    /// Where the picture was found when last drawn.
+    KeptRegion kept_;
     Looks looks_;
+    /// The content size, kept beside the picture.
+    Size drawnSize_;
+    std::optional<Insets> insets_;
     Vec2 tileOffset_;
     Vec2 scrollSpeed_;
 };

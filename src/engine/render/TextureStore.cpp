@@ -37,25 +37,42 @@ float steppedScale(float scale) {
     return scale * kMostShrink >= 1 ? 1 : std::exp2(std::ceil(std::log2(scale)));
 }
 
+/// Epochs are unique across stores, so that a region kept from a store that has gone is never taken for one of the
+/// next store's.
+uint64_t newEpoch() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
+
+void TextureStore::changed() {
+    epoch_ = newEpoch();
+}
 
 void TextureStore::beginFrame(double density, bool rehearsal) {
     ++frame_;
+    // A rehearsal finds the stand-ins, and a real frame the painted renditions.
+    if (epoch_ == 0 || rehearsal_ != rehearsal) changed();
     rehearsal_ = rehearsal;
     paintCount_ = 0;
     if (screenDensity_ != 0 && screenDensity_ != float(density)) repaintFrame_ = frame_ + kResizeSettleFrames;
+    if (screenDensity_ != float(density)) changed();
     screenDensity_ = float(density);
     if (repaintFrame_ == frame_) {
         pages_.clear();
         backdrops_.clear();
+        changed();
     }
     freeUnusedBackdrops();
 }
 
 void TextureStore::freeUnusedBackdrops() {
+    const size_t held = backdrops_.size();
     std::erase_if(backdrops_, [this](const Backdrop& backdrop) {
         return !backdrop.picture || backdrop.texture->lastUse + kBackdropIdleFrames < frame_;
     });
+    if (backdrops_.size() != held) changed();
     size_t bytes = 0;
     for (const Backdrop& backdrop : backdrops_) bytes += backdrop.texture->getByteCount();
     while (bytes > kBackdropBytesKept) {
@@ -63,6 +80,7 @@ void TextureStore::freeUnusedBackdrops() {
         if (oldest->texture->lastUse + 1 >= frame_) return;
         bytes -= oldest->texture->getByteCount();
         backdrops_.erase(oldest);
+        changed();
     }
 }
 
@@ -82,6 +100,17 @@ std::string TextureStore::describe(const Texture* texture) const {
     return formatText("%s of %dx%d", page ? "a page" : "a texture", texture->getWidth(), texture->getHeight());
 }
 
+TextureRegion TextureStore::locate(const Picture& picture, float density, KeptRegion& kept) {
+    if (kept.epoch == epoch_ && kept.picture == &picture && kept.density == density) {
+        if (kept.region.texture) kept.region.texture->lastUse = frame_;
+        return kept.region;
+    }
+    kept.region = locate(picture, density);
+    // Taken after the look-up, which may have painted.
+    kept = {&picture, density, epoch_, kept.region};
+    return kept.region;
+}
+
 TextureRegion TextureStore::locate(const Picture& picture, float density) {
     if (picture.texture_) return {picture.texture_.get()};
     if (picture.whole_) {
@@ -97,6 +126,7 @@ TextureRegion TextureStore::locate(const Picture& picture, float density) {
     const Picture::Rendition* rendition = findRendition(picture, limitDensity(picture, density));
     if (!rendition) {
         std::erase_if(picture.renditions_, [](const Picture::Rendition& old) { return !old.texture; });
+        changed();
         rehearsal_ ? addStandIn(picture) : addRendition(picture, density);
         if (picture.damaged_) return {};
         rendition = &picture.renditions_.back();
@@ -202,6 +232,7 @@ TextureStore::Place TextureStore::reserve(int width, int height) {
     if (pages_.size() >= kPagesKept) {
         // The texture itself lasts to the end of the frame, so what has been drawn from it is safe.
         pages_.erase(std::ranges::min_element(pages_, {}, [](const Page& page) { return page.texture->lastUse; }));
+        changed();
     }
     pages_.push_back({make<Texture>(kPageSide, kPageSide)});
     return *reserveOn(pages_.back(), width, height);

@@ -16,6 +16,17 @@ struct TextureRegion {
     bool operator==(const TextureRegion&) const = default;
 };
 
+/// Where a picture was found last, kept by what draws it frame after frame: while the store has painted, moved and
+/// freed nothing since, the same picture at the same density lies in the same place, and is found without reading the
+/// picture's renditions. Whoever keeps one holds the picture, and starts it anew when the picture changes.
+struct KeptRegion {
+    const Picture* picture = nullptr;
+    float density = 0;
+    /// The store's epoch when it was found.
+    uint64_t epoch = 0;
+    TextureRegion region;
+};
+
 /// Gives pictures their pixels when they are drawn. Small ones are packed into shared pages, of which the one longest
 /// unused makes way when there are too many; backdrops get a texture each, which is freed when it goes unused.
 class TextureStore {
@@ -24,6 +35,8 @@ public:
     void beginFrame(double density, bool rehearsal);
     /// The picture, fit to be shown at that many pixels per unit of its own size.
     TextureRegion locate(const Picture& picture, float density);
+    /// The same, found where it was last time while nothing in the store has changed since.
+    TextureRegion locate(const Picture& picture, float density, KeptRegion& kept);
     int getPaintCount() const { return paintCount_; }
     /// How many pages and backdrops are held, and their bytes.
     std::string describe() const;
@@ -59,11 +72,14 @@ private:
     static std::optional<Place> reserveOn(Page& page, int width, int height);
     Texture& addBackdrop(const Picture& picture, int width, int height);
     void freeUnusedBackdrops();
+    /// Something was painted, moved or freed: every region kept so far must be looked up again.
+    void changed();
 
     std::vector<Page> pages_;
     std::vector<Backdrop> backdrops_;
     Ref<Texture> standInPage_ = make<Texture>(1, 1);
     uint64_t frame_ = 0;
+    uint64_t epoch_ = 0;
     std::optional<uint64_t> repaintFrame_;
     float screenDensity_ = 0;
     bool rehearsal_ = false;

@@ -121,13 +121,15 @@ void TextBlock::relayout() {
 const TextLayout& TextBlock::layout() const {
     if (!layout_) {
         layout_ = std::make_unique<TextLayout>(string_, style_, box_);
-        blockSize_ = layout_->blockSize();
+        blockSize_ = box_.area.width > 0 && box_.area.height > 0 ? box_.area : layout_->blockSize();
     }
     return *layout_;
 }
 
-// A text at rest is asked its size before every use; the answer is kept with its layout.
+// A text at rest is asked its size before every use; once it is laid out, the answer is kept beside the layout, in
+// what its drawing reads anyway.
 Size TextBlock::blockSize() const {
+    if (layout_) return blockSize_;
     if (box_.area.width > 0 && box_.area.height > 0) return box_.area;
     layout();
     return blockSize_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureStore.h"
 #include "engine/text/Fonts.h"
 
 /// A text's glyph quads in its own space, in the order of its coats, with what placed them. What a text at rest reads
@@ -17,6 +18,8 @@ struct DrawnGlyphs {
         Ref<Picture> picture;
         Vec2 low, high;
         Color foot, head;
+        /// Where the glyph was found when last drawn.
+        KeptRegion kept;
 
         std::array<MeshVertex, 4> corners() const {
             return {{{low, {0, 0}, foot},
@@ -198,11 +201,12 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
                 const Vec2 low = place(pen + coat.offset) + box.origin() / pixelsPerUnit;
                 const Vec2 high = low + Vec2{box.width, box.height} / pixelsPerUnit;
                 const Color foot = coat.colorAt(box.y), head = coat.colorAt(box.top());
-                drawn.quads.push_back({picture, low, high, foot, head});
+                drawn.quads.push_back({picture, low, high, foot, head, {}});
             });
         });
     }
-    for (const DrawnGlyphs::Quad& quad : drawn.quads) renderer.drawQuad(quad.picture.get(), quad.corners(), state);
+    for (DrawnGlyphs::Quad& quad : drawn.quads)
+        renderer.drawQuad(quad.picture.get(), quad.corners(), state, &quad.kept);
     if (!font.pictures.empty()) {
         forEachInView([&](char32_t character, Vec2 pen) {
             const Picture* picture = font.findPicture(character);

@@ -370,7 +370,6 @@ void WorldLine::pauseSoldierAnima() {
         if (!soldier->isVisible()) continue;
         soldier->playAlone();
         soldier->pause();
-        soldier->getFrameSprite().pause();
         ++paused;
     }
     m_nAnimaPause = paused;
@@ -378,10 +377,7 @@ void WorldLine::pauseSoldierAnima() {
 
 void WorldLine::resumeSoldierAnima() {
     if (m_nAnimaPause == 0) return;
-    for (const Ref<WorldLineAnimate>& soldier : m_tSpineList) {
-        soldier->resume();
-        soldier->getFrameSprite().resume();
-    }
+    for (const Ref<WorldLineAnimate>& soldier : m_tSpineList) soldier->resume();
     m_nAnimaPause = 0;
 }
 

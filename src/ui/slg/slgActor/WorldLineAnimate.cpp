@@ -17,11 +17,7 @@ constexpr std::string_view kRaceSoldier = "slgAttType";
 }  // namespace
 
 WorldLineAnimate::WorldLineAnimate(SoldierModel model, int dir, WorldLineAnimateCache& cache)
-    : m_cacheInstance(&cache), m_strSpineName(std::move(model)), m_nDir(dir), m_oFrameSprite(make<Sprite>()) {
-    setAnchorPoint({0.5, 0.5});
-    m_oFrameSprite->setAnchorPoint({0.5, 0.5});
-    addChild(m_oFrameSprite);
-}
+    : m_cacheInstance(&cache), m_strSpineName(std::move(model)), m_nDir(dir) {}
 
 WorldLineAnimate::~WorldLineAnimate() {
     leaveSteps();
@@ -35,7 +31,7 @@ void SoldierSteps::advance(double seconds) {
         if (frame == group->shown) continue;
         group->shown = frame;
         const Ref<Picture>& picture = group->animation->getFrames()[frame].picture;
-        for (WorldLineAnimate* soldier : group->soldiers) soldier->getFrameSprite().setPicture(picture);
+        for (WorldLineAnimate* soldier : group->soldiers) soldier->setPicture(picture);
     }
     for (size_t i = 0; i < alone_.size(); ++i) alone_[i]->advanceFrames(seconds);
 }
@@ -106,7 +102,7 @@ void WorldLineAnimate::onAnimationReady(std::string action, int imageSet, const 
     m_oPlaying = animation;
     m_fPlayed = 0;
     m_nShownFrame = SIZE_MAX;
-    if (m_steps && animation && !isPaused() && !m_oFrameSprite->isPaused()) {
+    if (m_steps && animation && !isPaused()) {
         // A group that has not played yet started at this same moment.
         SoldierSteps& steps = *m_steps;
         leaveSteps();
@@ -124,7 +120,7 @@ void WorldLineAnimate::onAnimationReady(std::string action, int imageSet, const 
         m_inStep->soldiers.push_back(this);
         if (animation->getFrames().empty()) return;
         m_inStep->shown = animation->frameAt(0);
-        m_oFrameSprite->setPicture(animation->getFrames()[m_inStep->shown].picture);
+        setPicture(animation->getFrames()[m_inStep->shown].picture);
         return;
     }
     if (m_steps && !m_bAlone && animation) {
@@ -141,12 +137,12 @@ void WorldLineAnimate::advanceFrames(double seconds) {
     // In a group, the march moves its frames.
     if (m_inStep) return;
     // A paused soldier stands still, as its own frame animation did when it had one.
-    if (!m_oPlaying || m_oPlaying->getFrames().empty() || isPaused() || m_oFrameSprite->isPaused()) return;
+    if (!m_oPlaying || m_oPlaying->getFrames().empty() || isPaused()) return;
     m_fPlayed += seconds;
     const size_t frame = m_oPlaying->frameAt(m_fPlayed);
     if (frame == m_nShownFrame) return;
     m_nShownFrame = frame;
-    m_oFrameSprite->setPicture(m_oPlaying->getFrames()[frame].picture);
+    setPicture(m_oPlaying->getFrames()[frame].picture);
 }
 
 void WorldLineAnimate::playAnimationOnce(std::string_view action, Task onDone) {
@@ -177,12 +173,4 @@ void WorldLineAnimate::removeFromParent() {
     stopAllActions();
     removeLastAnimation(kReleaseDelay);
     Node::removeFromParent();
-}
-
-void WorldLineAnimate::setFlippedX(bool flipped) {
-    m_oFrameSprite->setFlippedX(flipped);
-}
-
-bool WorldLineAnimate::isFlippedX() const {
-    return m_oFrameSprite->isFlippedX();
 }

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "config/WorldLineAnimationConfig.h"
-#include "engine/scene/Node.h"
+#include "engine/render/Sprite.h"
 
 class FrameAnimation;
-class Sprite;
 class WorldLineAnimate;
 class WorldLineAnimateCache;
 
@@ -36,11 +35,11 @@ private:
     std::vector<WorldLineAnimate*> alone_;
 };
 
-/// One march soldier: a frame sprite that plays "run", "attack" or "idle" in the one direction it faces, with the
-/// animations of the layer's shared cache. The left-facing directions show the right-facing frames, mirrored by the
-/// march that made it. Its frames follow the march's clock (`advanceFrames`), one for all its soldiers, rather than
-/// an action of each soldier's own.
-class WorldLineAnimate : public Node {
+/// One march soldier: a sprite that plays the frames of "run", "attack" or "idle" in the one direction it faces, with
+/// the animations of the layer's shared cache. It is one node, since a busy map walks a thousand of them every frame.
+/// The left-facing directions show the right-facing frames, mirrored by the march that made it. Its frames follow the
+/// march's clock (`advanceFrames`), one for all its soldiers, rather than an action of each soldier's own.
+class WorldLineAnimate : public Sprite {
 public:
     WorldLineAnimate(SoldierModel model, int dir, WorldLineAnimateCache& cache);
     ~WorldLineAnimate() override;
@@ -61,8 +60,6 @@ public:
     /// Moves the frames on by that many seconds, as the march's clock ticks; the last frame stays once a clip that
     /// does not loop for ever has played.
     void advanceFrames(double seconds);
-    void setFlippedX(bool flipped);
-    bool isFlippedX() const;
     /// From now on its frames follow the march's clock through `steps`, in step with the soldiers that play what it
     /// plays from the same moment.
     void marchWith(SoldierSteps& steps);
@@ -75,7 +72,8 @@ public:
     int getDir() const { return m_nDir; }
     bool isValid() const { return m_bvalidFlag; }
     const std::string& getCurAction() const { return m_sCurAction; }
-    Sprite& getFrameSprite() const { return *m_oFrameSprite; }
+    /// The sprite that shows its frames: the soldier itself.
+    Sprite& getFrameSprite() { return *this; }
 
     // What the march keeps on each of its soldiers.
     int index = 0;
@@ -94,7 +92,6 @@ private:
     SoldierModel m_strSpineName;
     int m_nDir;
     bool m_bvalidFlag = true;
-    Ref<Sprite> m_oFrameSprite;
     std::optional<SoldierModel> m_strSpriteAlstaName;
     std::string m_sCurAction;
     int m_nCurResIdx = 0;
