@@ -367,6 +367,97 @@ TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixel
     }
 }
 
+TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    const Ref<Picture> back = Picture::fromImage(backdrop), spot = plain({200, 40, 90, 140});
+    struct Step {
+        const char* change;
+        /// The most of the screen that it paints anew, once the canvas holds the last frame.
+        double renewed;
+    };
+    const std::vector<Step> steps{
+        {"the first frame", 1},
+        {"a move, which paints the canvas whole", 1},
+        {"another move", 0.1},
+        {"a move under a picture", 0.15},
+        {"a change of order", 0.15},
+        {"a picture hidden", 0.15},
+        {"a picture shown", 0.15},
+        {"a mask that moves", 0.15},
+        {"nothing", 0},
+        {"a picture added", 0.05},
+        {"the backdrop tinted", 1},
+        {"a move over the tinted backdrop", 1},
+        {"a picture taken away", 0.05},
+        {"the veil and a move", 1},
+        {"a move", 1},
+        {"a last move", 0.1},
+    };
+    // Plays the steps, each frame painted whole or where it differs from the last.
+    const auto play = [&](bool whole) {
+        // A translucent backdrop, two translucent pictures that overlap, a masked fill and a moving picture, under a
+        // translucent veil over the whole screen that makes everything below it worth keeping.
+        stage().removeAllChildren();
+        Sprite& backdrop = sprite(back, kAll);
+        Sprite& first = sprite(quarters(), {20, 20, 60, 60});
+        Sprite& second = sprite(plain({40, 90, 200, 160}), {50, 50, 60, 60});
+        first.setOpacity(170);
+        auto& clip = put(stage(), make<ClippingNode>(), {120, 10, 60, 60});
+        const Ref<DrawNode> stencil = make<DrawNode>();
+        stencil->drawSolidRect({0, 0, 30, 30}, kWhite);
+        clip.setStencil(stencil);
+        fill(clip, kGreen, {0, 0, 60, 60});
+        Sprite& moving = sprite(spot, {0, 140, 30, 30});
+        Node& veil = fill(stage(), Color{20, 30, 60, 90});
+        veil.setLocalZOrder(10);
+        Ref<Sprite> added;
+        const std::vector<std::function<void()>> changes{
+            [] {},
+            [&] { moving.setPositionX(4); },
+            [&] { moving.setPositionX(9.5); },
+            [&] { moving.setPosition(30, 40); },
+            [&] { second.setLocalZOrder(-1); },
+            [&] { first.hide(); },
+            [&] { first.show(); },
+            [&] { stencil->setPosition(20, 25); },
+            [] {},
+            [&] {
+                added = make<Sprite>(spot);
+                put(stage(), added, {150, 150, 10, 10});
+            },
+            [&] { backdrop.setColor(kGray); },
+            [&] { moving.setPositionY(100); },
+            [&] { added->removeFromParent(); },
+            [&] {
+                veil.setOpacity(120);
+                moving.setPositionX(70);
+            },
+            [&] { moving.setPositionX(72); },
+            [&] { moving.setPositionX(75.5); },
+        };
+        const Ref<Texture> target = make<Texture>(200, 200);
+        std::vector<Image> frames;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            changes[i]();
+            if (whole) renderer().invalidate();
+            renderer().drawFrameInto(*target);
+            EXPECT_LE(renderer().getStats().renewed, whole ? 1 : steps[i].renewed) << "after " << steps[i].change;
+            if (whole) EXPECT_EQ(renderer().getStats().renewed, 1);
+            frames.push_back(target->read());
+        }
+        return frames;
+    };
+    const std::vector<Image> kept = play(false), painted = play(true);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ASSERT_EQ(kept[i].pixels.size(), painted[i].pixels.size());
+        size_t differ = 0;
+        for (size_t p = 0; p < kept[i].pixels.size(); ++p) differ += kept[i].pixels[p] != painted[i].pixels[p];
+        EXPECT_EQ(differ, 0u) << "after " << steps[i].change;
+    }
+}
+
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {
     Image frame(12, 12, kRed);
     for (int i = 0; i < 8 * 8; ++i) frame.at(2 + i % 8, 2 + i / 8) = kGreen;
