@@ -403,7 +403,7 @@ bool Batch::showFrame(bool always) {
     const Prefix settled = commonPrefix(held_, shown_);
     std::vector<Piece> pieces = piecesOf(held_);
     const bool comparable = !pieces.empty() && !shownPieces_.empty();
-    const Damage damage = comparable ? damageSince(pieces) : Damage();
+    Damage damage = comparable ? damageSince(pieces) : Damage(0, 0);
     std::swap(held_, shown_);
     held_.clear();
     shownPieces_ = std::move(pieces);
@@ -575,11 +575,15 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
     // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
     // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
     constexpr size_t kMostEdits = 256;
+    std::vector<uint64_t> oldKeys(shownPieces_.size()), newKeys(pieces.size());
+    std::ranges::transform(shownPieces_, oldKeys.begin(), &Piece::key);
+    std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
     const Pairing pairing = pairInOrder(
-        shownPieces_.size(), pieces.size(),
+        oldKeys, newKeys,
         [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); },
         kMostEdits);
-    Damage damage;
+    const Pass& base = held_.commands.front().pass;
+    Damage damage(int(base.pixels.width), int(base.pixels.height));
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         if (!pairing.oldPaired[i]) damage.add(shownPieces_[i].box);
     }

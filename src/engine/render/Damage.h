@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/FunctionRef.h"
@@ -16,25 +17,33 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
-/// The pixels of a target that must be painted anew: a few boxes that do not overlap, so that painting each of them
-/// from the clearing of the target on gives every pixel once.
+/// The pixels of a target that must be painted anew, in tiles, given as a few boxes that do not overlap, so that
+/// painting each of them from the clearing of the target on gives every pixel once.
 class Damage {
 public:
-    static constexpr size_t kMostBoxes = 8;
+    static constexpr int kTile = 16;
+    static constexpr size_t kMostBoxes = 16;
 
-    void add(PixelBox box);
-    const std::vector<PixelBox>& boxes() const { return boxes_; }
-    int64_t area() const;
+    Damage(int width, int height);
+    /// Marks the tiles that the box reaches into.
+    void add(const PixelBox& box);
+    /// The marked tiles, within boxes that hold no more than a few unmarked ones besides.
+    const std::vector<PixelBox>& boxes();
+    int64_t area();
 
 private:
+    int width_, height_, columns_, rows_;
+    std::vector<char> marked_;
     std::vector<PixelBox> boxes_;
+    bool settled_ = true;
 };
 
 /// Pairs items of an old sequence with equal items of a new one, keeping their order on both sides, so that an item
-/// left unpaired is one that was taken away or put in: `oldPaired[i]` and `newPaired[j]` tell which were paired. It
-/// looks for the fewest such items, up to `mostEdits`; beyond that it pairs the items that stand at the same place.
+/// left unpaired is one that was taken away or put in: `oldPaired[i]` and `newPaired[j]` tell which were paired.
+/// Items of different keys are never the same; `same` tells of those of one key. Up to `mostEdits` it finds the
+/// fewest unpaired items; beyond that it pairs around the items whose keys each sequence holds once.
 struct Pairing {
     std::vector<char> oldPaired, newPaired;
 };
-Pairing pairInOrder(size_t oldCount, size_t newCount, FunctionRef<bool(size_t oldItem, size_t newItem)> same,
-                    size_t mostEdits);
+Pairing pairInOrder(std::span<const uint64_t> oldKeys, std::span<const uint64_t> newKeys,
+                    FunctionRef<bool(size_t oldItem, size_t newItem)> same, size_t mostEdits);
