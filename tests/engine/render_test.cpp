@@ -1,4 +1,5 @@
 #include "engine/render/ClippingNode.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/LayerColor.h"
@@ -455,6 +456,72 @@ TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
         size_t differ = 0;
         for (size_t p = 0; p < kept[i].pixels.size(); ++p) differ += kept[i].pixels[p] != painted[i].pixels[p];
         EXPECT_EQ(differ, 0u) << "after " << steps[i].change;
+    }
+}
+
+TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
+    // Letters stand for items; items of one letter are the same. Unpaired items are in capitals.
+    const auto pairing = [](std::string_view old, std::string_view now, size_t mostEdits) {
+        const std::vector<uint64_t> oldKeys(old.begin(), old.end()), newKeys(now.begin(), now.end());
+        const Pairing paired = pairInOrder(oldKeys, newKeys, [](size_t, size_t) { return true; }, mostEdits);
+        std::string shown = std::string(old) + " " + std::string(now);
+        for (size_t i = 0; i < old.size(); ++i) {
+            if (!paired.oldPaired[i]) shown[i] = char(std::toupper(shown[i]));
+        }
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (!paired.newPaired[i]) shown[old.size() + 1 + i] = char(std::toupper(shown[old.size() + 1 + i]));
+        }
+        return shown;
+    };
+    struct Case {
+        std::string_view old, now;
+        size_t mostEdits;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"abcdef", "abcdef", 8, "abcdef abcdef"},
+        {"abcdef", "abXdef", 8, "abCdef abXdef"},
+        {"abcdef", "abcxdef", 8, "abcdef abcXdef"},
+        {"abcdef", "acdef", 8, "aBcdef acdef"},
+        // Two that swap places: one of them must be painted anew where both were.
+        {"abcd", "acbd", 8, "aBcd acBd"},
+        {"", "ab", 8, " AB"},
+        // Beyond the edits searched for, pieces that each side holds once still pair in order.
+        {"abcdefghij", "xaybzcwdvefghij", 2, "abcdefghij XaYbZcWdVefghij"},
+        // One held once on both sides pairs, though more would pair around others.
+        {"aaaab", "baaaa", 1, "AAAAb bAAAA"},
+        // With none held once, the items at the same place pair.
+        {"aabb", "bbaa", 1, "AABB BBAA"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(pairing(test.old, test.now, test.mostEdits), test.expected) << test.old << " to " << test.now;
+    }
+    // And a search that pairs what the keys would: items whose keys agree but which are not the same stay apart.
+    const std::vector<uint64_t> keys{1, 2, 3};
+    const Pairing apart = pairInOrder(keys, keys, [](size_t old, size_t) { return old != 1; }, 8);
+    EXPECT_EQ(apart.oldPaired, (std::vector<char>{1, 0, 1}));
+    EXPECT_EQ(apart.newPaired, (std::vector<char>{1, 0, 1}));
+}
+
+TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
+    Damage damage(100, 64);
+    damage.add({0, 0, 5, 5});
+    damage.add({3, 3, 20, 8});
+    damage.add({90, 60, 200, 200});
+    // The tiles of the first two, and the last one's corner of the target.
+    EXPECT_EQ(damage.boxes(), (std::vector<PixelBox>{{0, 0, 32, 16}, {80, 48, 100, 64}}));
+    EXPECT_EQ(damage.area(), 32 * 16 + 20 * 16);
+    Damage scattered(1000, 1000);
+    for (int i = 0; i < 40; ++i) scattered.add({i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5});
+    const std::vector<PixelBox> boxes = scattered.boxes();
+    EXPECT_LE(boxes.size(), Damage::kMostBoxes);
+    for (int i = 0; i < 40; ++i) {
+        const PixelBox spot{i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5};
+        EXPECT_TRUE(std::ranges::any_of(boxes, [&](const PixelBox& box) { return box.intersection(spot) == spot; }))
+            << "spot " << i;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_TRUE(boxes[i].intersection(boxes[j]).isEmpty());
     }
 }
 
