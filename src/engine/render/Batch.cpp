@@ -411,7 +411,7 @@ bool Batch::showFrame(bool always) {
     stats_.fromLayer = layer_.has_value();
     stats_.renewed = 1;
     const Prefix skipped = layer_ ? layer_->prefix : Prefix{};
-    if (shownPieces_.empty() || std::exchange(renewAll_, false)) {
+    if (std::exchange(renewAll_, false) || shownPieces_.empty()) {
         canvasHolds_ = false;
         if (layer_) copyTexture(*layer_->texture, shown_.commands.front().pass);
         for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) submitShown(shown_.commands[i], skipped, i);
@@ -516,7 +516,10 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
             continue;
         }
         header.add(command.blend).add(command.program).add(command.programVersion);
-        if (command.program) header.add(command.region);
+        if (command.program) {
+            const TextureRegion& region = command.region;
+            header.add(region.texture).add(region.left).add(region.bottom).add(region.width).add(region.height);
+        }
         const Vertex* vertices = frame.vertices.data() + command.firstVertex;
         const uint16_t* indices = frame.indices.data() + command.firstIndex;
         for (size_t first = 0; first + 2 < command.indexCount; first += 3) {
