@@ -258,6 +258,14 @@ BENCH_CHILD(ProgramCosts) {
     };
     const double barePixel = timed(drawBare);
     giveFigure("ns a pixel of the bare program", barePixel * 1e9);
+    // A layer or canvas is copied so: pixel for pixel, without blending.
+    glDisable(GL_BLEND);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    giveFigure("times the bare program's pixel: a copy, nearest texels, not blended", timed(drawBare) / barePixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glEnable(GL_BLEND);
 
     ProgramCache programs;
     struct Variant {

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
@@ -577,16 +578,30 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
 Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
     // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
     // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
-    constexpr size_t kMostEdits = 256;
+    constexpr size_t kMostEdits = 64;
+    // Beyond this share of the target, painting it anew does not pay for the canvas's copy.
+    constexpr double kMostRenewed = 0.6;
+    const Pass& base = held_.commands.front().pass;
+    const int width = int(base.pixels.width), height = int(base.pixels.height);
     std::vector<uint64_t> oldKeys(shownPieces_.size()), newKeys(pieces.size());
     std::ranges::transform(shownPieces_, oldKeys.begin(), &Piece::key);
     std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
+    // The new pieces of keys that the last frame lacks pair with none: where those alone reach too far, the frames
+    // are not worth pairing.
+    const std::unordered_set<uint64_t> before(oldKeys.begin(), oldKeys.end());
+    Damage fresh(width, height);
+    for (const Piece& piece : pieces) {
+        if (!before.contains(piece.key)) fresh.add(piece.box);
+    }
+    if (double(fresh.area()) > kMostRenewed * width * height) {
+        fresh.add({0, 0, width, height});
+        return fresh;
+    }
     const Pairing pairing = pairInOrder(
         oldKeys, newKeys,
         [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); },
         kMostEdits);
-    const Pass& base = held_.commands.front().pass;
-    Damage damage(int(base.pixels.width), int(base.pixels.height));
+    Damage damage(width, height);
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         if (!pairing.oldPaired[i]) damage.add(shownPieces_[i].box);
     }
@@ -597,8 +612,9 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
 }
 
 double Batch::costOfPainting(const Prefix& skipped, const std::vector<PixelBox>* boxes) const {
-    // Copying a texture as it is costs about half of what drawing a picture over as many pixels does.
-    constexpr double kCopying = 0.5;
+    // Copying a texture as it is costs about 0.6 of what drawing a picture over as many pixels does
+    // (`--child=ProgramCosts` of the benchmarks).
+    constexpr double kCopying = 0.6;
     const Pass& base = shown_.commands.front().pass;
     const double target = base.pixels.width * base.pixels.height;
     double cost = 0;
