@@ -511,6 +511,7 @@ TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
     // The tiles of the first two, and the last one's corner of the target.
     EXPECT_EQ(damage.boxes(), (std::vector<PixelBox>{{0, 0, 32, 16}, {80, 48, 100, 64}}));
     EXPECT_EQ(damage.area(), 32 * 16 + 20 * 16);
+    EXPECT_EQ(damage.markedArea(), damage.area());
     Damage scattered(1000, 1000);
     for (int i = 0; i < 40; ++i) scattered.add({i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5});
     const std::vector<PixelBox> boxes = scattered.boxes();

@@ -456,13 +456,19 @@ void Batch::submitShown(Command command, const Prefix& skipped, size_t index) {
 
 namespace {
 
-/// FNV-1a, over any number of plain values.
+/// FNV-1a over words of four bytes, and the bytes left over, of any number of plain values.
 class Hasher {
 public:
     template <class T>
     Hasher& add(const T& value) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211u;
+        size_t i = 0;
+        for (; i + 4 <= sizeof(T); i += 4) {
+            uint32_t word;
+            std::memcpy(&word, bytes + i, 4);
+            hash_ = (hash_ ^ word) * 1099511628211u;
+        }
+        for (; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211u;
         return *this;
     }
     uint64_t get() const { return hash_; }
@@ -593,7 +599,7 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
     for (const Piece& piece : pieces) {
         if (!before.contains(piece.key)) fresh.add(piece.box);
     }
-    if (double(fresh.area()) > kMostRenewed * width * height) {
+    if (double(fresh.markedArea()) > kMostRenewed * width * height) {
         fresh.add({0, 0, width, height});
         return fresh;
     }

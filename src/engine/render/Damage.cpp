@@ -101,6 +101,18 @@ const std::vector<PixelBox>& Damage::boxes() {
     return boxes_;
 }
 
+int64_t Damage::markedArea() const {
+    int64_t area = 0;
+    for (int row = 0; row < rows_; ++row) {
+        const int height = std::min(kTile, height_ - row * kTile);
+        for (int column = 0; column < columns_; ++column) {
+            if (marked_[size_t(row) * size_t(columns_) + size_t(column)])
+                area += int64_t(height) * std::min(kTile, width_ - column * kTile);
+        }
+    }
+    return area;
+}
+
 int64_t Damage::area() {
     int64_t area = 0;
     for (const PixelBox& box : boxes()) area += box.area();

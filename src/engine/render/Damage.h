@@ -30,6 +30,8 @@ public:
     /// The marked tiles, within boxes that hold no more than a few unmarked ones besides.
     const std::vector<PixelBox>& boxes();
     int64_t area();
+    /// The pixels of the marked tiles, found sooner than those of the boxes.
+    int64_t markedArea() const;
 
 private:
     int width_, height_, columns_, rows_;
