@@ -4,7 +4,6 @@
 
 #include <bit>
 #include <cstring>
-#include <unordered_set>
 
 #include "engine/render/GlContext.h"
 #include "engine/render/Renderer.h"
@@ -594,10 +593,11 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
     std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
     // The new pieces of keys that the last frame lacks pair with none: where those alone reach too far, the frames
     // are not worth pairing.
-    const std::unordered_set<uint64_t> before(oldKeys.begin(), oldKeys.end());
+    std::vector<uint64_t> before = oldKeys;
+    std::ranges::sort(before);
     Damage fresh(width, height);
     for (const Piece& piece : pieces) {
-        if (!before.contains(piece.key)) fresh.add(piece.box);
+        if (!std::ranges::binary_search(before, piece.key)) fresh.add(piece.box);
     }
     if (double(fresh.markedArea()) > kMostRenewed * width * height) {
         fresh.add({0, 0, width, height});
