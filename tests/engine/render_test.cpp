@@ -1,4 +1,5 @@
 #include "engine/render/ClippingNode.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DrawNode.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/LayerColor.h"
@@ -364,6 +365,164 @@ TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixel
         size_t differ = 0;
         for (size_t p = 0; p < drawn.pixels.size(); ++p) differ += drawn.pixels[p] != layered[i].pixels[p];
         EXPECT_EQ(differ, 0u) << "at " << steps[i].x;
+    }
+}
+
+TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    const Ref<Picture> back = Picture::fromImage(backdrop), spot = plain({200, 40, 90, 140});
+    struct Step {
+        const char* change;
+        /// The most of the screen that it paints anew, once the canvas holds the last frame.
+        double renewed;
+    };
+    const std::vector<Step> steps{
+        {"the first frame", 1},
+        {"a move, which paints the canvas whole", 1},
+        {"another move", 0.1},
+        {"a move under a picture", 0.15},
+        {"a change of order", 0.15},
+        {"a picture hidden", 0.2},
+        {"a picture shown", 0.2},
+        {"a mask that moves", 0.15},
+        {"nothing", 0},
+        {"a picture added", 0.05},
+        {"the backdrop tinted", 1},
+        {"a move over the tinted backdrop", 1},
+        {"a picture taken away", 0.05},
+        {"the veil and a move", 1},
+        {"a move", 1},
+        {"a last move", 0.1},
+    };
+    // Plays the steps, each frame painted whole or where it differs from the last.
+    const auto play = [&](bool whole) {
+        // A translucent backdrop, two translucent pictures that overlap, a masked fill and a moving picture, under a
+        // translucent veil over the whole screen that makes everything below it worth keeping.
+        stage().removeAllChildren();
+        Sprite& backdrop = sprite(back, kAll);
+        Sprite& first = sprite(quarters(), {20, 20, 60, 60});
+        Sprite& second = sprite(plain({40, 90, 200, 160}), {50, 50, 60, 60});
+        first.setOpacity(170);
+        auto& clip = put(stage(), make<ClippingNode>(), {120, 10, 60, 60});
+        const Ref<DrawNode> stencil = make<DrawNode>();
+        stencil->drawSolidRect({0, 0, 30, 30}, kWhite);
+        clip.setStencil(stencil);
+        fill(clip, kGreen, {0, 0, 60, 60});
+        Sprite& moving = sprite(spot, {0, 140, 30, 30});
+        Node& veil = fill(stage(), Color{20, 30, 60, 90});
+        veil.setLocalZOrder(10);
+        Ref<Sprite> added;
+        const std::vector<std::function<void()>> changes{
+            [] {},
+            [&] { moving.setPositionX(4); },
+            [&] { moving.setPositionX(9.5); },
+            [&] { moving.setPosition(30, 40); },
+            [&] { second.setLocalZOrder(-1); },
+            [&] { first.hide(); },
+            [&] { first.show(); },
+            [&] { stencil->setPosition(20, 25); },
+            [] {},
+            [&] {
+                added = make<Sprite>(spot);
+                put(stage(), added, {150, 150, 10, 10});
+            },
+            [&] { backdrop.setColor(kGray); },
+            [&] { moving.setPositionY(100); },
+            [&] { added->removeFromParent(); },
+            [&] {
+                veil.setOpacity(120);
+                moving.setPositionX(70);
+            },
+            [&] { moving.setPositionX(72); },
+            [&] { moving.setPositionX(75.5); },
+        };
+        const Ref<Texture> target = make<Texture>(200, 200);
+        std::vector<Image> frames;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            changes[i]();
+            if (whole) renderer().invalidate();
+            renderer().drawFrameInto(*target);
+            EXPECT_LE(renderer().getStats().renewed, whole ? 1 : steps[i].renewed) << "after " << steps[i].change;
+            if (whole) EXPECT_EQ(renderer().getStats().renewed, 1);
+            frames.push_back(target->read());
+        }
+        return frames;
+    };
+    const std::vector<Image> kept = play(false), painted = play(true);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ASSERT_EQ(kept[i].pixels.size(), painted[i].pixels.size());
+        size_t differ = 0;
+        for (size_t p = 0; p < kept[i].pixels.size(); ++p) differ += kept[i].pixels[p] != painted[i].pixels[p];
+        EXPECT_EQ(differ, 0u) << "after " << steps[i].change;
+    }
+}
+
+TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
+    // Letters stand for items; items of one letter are the same. Unpaired items are in capitals.
+    const auto pairing = [](std::string_view old, std::string_view now, size_t mostEdits) {
+        const std::vector<uint64_t> oldKeys(old.begin(), old.end()), newKeys(now.begin(), now.end());
+        const Pairing paired = pairInOrder(oldKeys, newKeys, [](size_t, size_t) { return true; }, mostEdits);
+        std::string shown = std::string(old) + " " + std::string(now);
+        for (size_t i = 0; i < old.size(); ++i) {
+            if (!paired.oldPaired[i]) shown[i] = char(std::toupper(shown[i]));
+        }
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (!paired.newPaired[i]) shown[old.size() + 1 + i] = char(std::toupper(shown[old.size() + 1 + i]));
+        }
+        return shown;
+    };
+    struct Case {
+        std::string_view old, now;
+        size_t mostEdits;
+        std::string_view expected;
+    };
+    const Case cases[] = {
+        {"abcdef", "abcdef", 8, "abcdef abcdef"},
+        {"abcdef", "abXdef", 8, "abCdef abXdef"},
+        {"abcdef", "abcxdef", 8, "abcdef abcXdef"},
+        {"abcdef", "acdef", 8, "aBcdef acdef"},
+        // Two that swap places: one of them must be painted anew where both were.
+        {"abcd", "acbd", 8, "aBcd acBd"},
+        {"", "ab", 8, " AB"},
+        // Beyond the edits searched for, pieces that each side holds once still pair in order.
+        {"abcdefghij", "xaybzcwdvefghij", 2, "abcdefghij XaYbZcWdVefghij"},
+        // One held once on both sides pairs, though more would pair around others.
+        {"aaaab", "baaaa", 1, "AAAAb bAAAA"},
+        // With none held once, the items at the same place pair.
+        {"aabb", "bbaa", 1, "AABB BBAA"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(pairing(test.old, test.now, test.mostEdits), test.expected) << test.old << " to " << test.now;
+    }
+    // And a search that pairs what the keys would: items whose keys agree but which are not the same stay apart.
+    const std::vector<uint64_t> keys{1, 2, 3};
+    const Pairing apart = pairInOrder(keys, keys, [](size_t old, size_t) { return old != 1; }, 8);
+    EXPECT_EQ(apart.oldPaired, (std::vector<char>{1, 0, 1}));
+    EXPECT_EQ(apart.newPaired, (std::vector<char>{1, 0, 1}));
+}
+
+TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
+    Damage damage(100, 64);
+    damage.add({0, 0, 5, 5});
+    damage.add({3, 3, 20, 8});
+    damage.add({90, 60, 200, 200});
+    // The tiles of the first two, and the last one's corner of the target.
+    EXPECT_EQ(damage.boxes(), (std::vector<PixelBox>{{0, 0, 32, 16}, {80, 48, 100, 64}}));
+    EXPECT_EQ(damage.area(), 32 * 16 + 20 * 16);
+    EXPECT_EQ(damage.markedArea(), damage.area());
+    Damage scattered(1000, 1000);
+    for (int i = 0; i < 40; ++i) scattered.add({i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5});
+    const std::vector<PixelBox> boxes = scattered.boxes();
+    EXPECT_LE(boxes.size(), Damage::kMostBoxes);
+    for (int i = 0; i < 40; ++i) {
+        const PixelBox spot{i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5};
+        EXPECT_TRUE(std::ranges::any_of(boxes, [&](const PixelBox& box) { return box.intersection(spot) == spot; }))
+            << "spot " << i;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_TRUE(boxes[i].intersection(boxes[j]).isEmpty());
     }
 }
 

@@ -258,6 +258,14 @@ BENCH_CHILD(ProgramCosts) {
     };
     const double barePixel = timed(drawBare);
     giveFigure("ns a pixel of the bare program", barePixel * 1e9);
+    // A layer or canvas is copied so: pixel for pixel, without blending.
+    glDisable(GL_BLEND);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    giveFigure("times the bare program's pixel: a copy, nearest texels, not blended", timed(drawBare) / barePixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glEnable(GL_BLEND);
 
     ProgramCache programs;
     struct Variant {
@@ -337,7 +345,7 @@ BENCH_CHILD(CountedClient) {
         size_t counted = 0;
         RestingClient([&](const std::string& screen, FunctionRef<void()> frame) {
             std::vector<DrawnCall> calls;
-            double pixels = 0, overdraw = 0;
+            double pixels = 0, overdraw = 0, renewed = 0;
             int fromLayer = 0;
             renderer().logDrawCalls(&calls);
             countAs(counted++, [&] {
@@ -346,15 +354,17 @@ BENCH_CHILD(CountedClient) {
                     pixels += renderer().getStats().pixelsOfScreen;
                     overdraw += renderer().getStats().overdraw();
                     fromLayer += renderer().getStats().fromLayer;
+                    renewed += renderer().getStats().renewed;
                 }
             });
             renderer().logDrawCalls(nullptr);
             double drawn = 0;
             for (const DrawnCall& call : calls) drawn += call.pixels;
             fmt::print(
-                "{}: {:.2f} screens painted a frame, {:.2f} by GL in {:.0f} calls; {} of {} frames from a layer\n",
+                "{}: {:.2f} screens painted a frame, {:.2f} by GL in {:.0f} calls; {} of {} frames from a layer; "
+                "{:.2f} of the screen painted anew\n",
                 screen, overdraw / kCountedFrames, drawn / pixels, double(calls.size()) / kCountedFrames, fromLayer,
-                kCountedFrames);
+                kCountedFrames, renewed / kCountedFrames);
             // The same call frame after frame is one line.
             std::map<std::string, std::pair<double, int>> byKind;
             for (const DrawnCall& call : calls) {

@@ -395,27 +395,312 @@ bool Batch::showFrame(bool always) {
             command.textureVersions[slot] = command.textures[slot]->getVersion();
     }
     const bool same = held_.sameAs(shown_);
-    const Prefix settled = same && !always ? Prefix{} : commonPrefix(held_, shown_);
+    if (same && !always) {
+        std::swap(held_, shown_);
+        held_.clear();
+        return false;
+    }
+    const Prefix settled = commonPrefix(held_, shown_);
+    std::vector<Piece> pieces = piecesOf(held_);
+    const bool comparable = !pieces.empty() && !shownPieces_.empty();
+    Damage damage = comparable ? damageSince(pieces) : Damage(0, 0);
     std::swap(held_, shown_);
     held_.clear();
-    if (same && !always) return false;
+    shownPieces_ = std::move(pieces);
     settleLayer(settled);
     stats_.fromLayer = layer_.has_value();
+    stats_.renewed = 1;
     const Prefix skipped = layer_ ? layer_->prefix : Prefix{};
-    if (layer_) copyLayer(shown_.commands.front().pass);
-    for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
-        Command command = shown_.commands[i];
-        if (i == skipped.commands && skipped.indices > 0) {
-            command.firstIndex += skipped.indices;
-            command.indexCount -= skipped.indices;
-            if (log_) {
-                command.pixels = shownPixels(command.pass, shown_.vertices.data() + command.firstVertex,
-                                             shown_.indices.data() + command.firstIndex, command.indexCount);
-            }
+    if (std::exchange(renewAll_, false) || shownPieces_.empty()) {
+        canvasHolds_ = false;
+        if (layer_) copyTexture(*layer_->texture, shown_.commands.front().pass);
+        for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) submitShown(shown_.commands[i], skipped, i);
+        return true;
+    }
+
+    // The canvas pays where a frame paints anew a small part only of what drawing it all would: the first frame to
+    // do so paints it whole, and the next ones only where they differ from the last.
+    constexpr double kLeastGain = 0.8;
+    const Pass& base = shown_.commands.front().pass;
+    const PixelBox whole{0, 0, int(base.pixels.width), int(base.pixels.height)};
+    const bool fits = canvas_ && canvas_->getWidth() == whole.right && canvas_->getHeight() == whole.top;
+    const bool holds = comparable && canvasHolds_ && fits;
+    const double direct = costOfPainting(skipped, nullptr);
+    const double partly = costOfPainting(skipped, &damage.boxes());
+    if (holds ? partly < direct : comparable && partly < kLeastGain * direct) {
+        if (!fits) canvas_ = make<Texture>(whole.right, whole.top);
+        const std::vector<PixelBox> everything{whole};
+        const std::vector<PixelBox>& boxes = holds ? damage.boxes() : everything;
+        paintOnCanvas(skipped, boxes);
+        stats_.renewed = holds ? double(damage.area()) / double(whole.area()) : 1;
+        return true;
+    }
+    canvasHolds_ = false;
+    if (layer_) copyTexture(*layer_->texture, base);
+    for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) submitShown(shown_.commands[i], skipped, i);
+    return true;
+}
+
+void Batch::submitShown(Command command, const Prefix& skipped, size_t index) {
+    if (index == skipped.commands && skipped.indices > 0) {
+        command.firstIndex += skipped.indices;
+        command.indexCount -= skipped.indices;
+        if (log_) {
+            command.pixels = shownPixels(command.pass, shown_.vertices.data() + command.firstVertex,
+                                         shown_.indices.data() + command.firstIndex, command.indexCount);
         }
-        submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+    }
+    submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+}
+
+namespace {
+
+/// FNV-1a over words of four bytes, and the bytes left over, of any number of plain values.
+class Hasher {
+public:
+    template <class T>
+    Hasher& add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        size_t i = 0;
+        for (; i + 4 <= sizeof(T); i += 4) {
+            uint32_t word;
+            std::memcpy(&word, bytes + i, 4);
+            hash_ = (hash_ ^ word) * 1099511628211u;
+        }
+        for (; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211u;
+        return *this;
+    }
+    uint64_t get() const { return hash_; }
+
+private:
+    uint64_t hash_ = 14695981039346656037u;
+};
+
+/// The vertex without the slot of its texture, which tells nothing of its pixels: the texture itself does.
+Batch::Vertex withoutSlot(Batch::Vertex vertex) {
+    vertex.style.slotAndFlags &= uint8_t(~(ProgramCache::kGray - 1));
+    return vertex;
+}
+
+PixelBox pixelsOf(const Pass& pass, const Rect& world) {
+    const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
+    // A pixel is painted when its centre lies within; one more to every side spares rounding.
+    const PixelBox box{int(std::floor((world.x - pass.area.x) * scaleX)) - 1,
+                       int(std::floor((world.y - pass.area.y) * scaleY)) - 1,
+                       int(std::ceil((world.right() - pass.area.x) * scaleX)) + 1,
+                       int(std::ceil((world.top() - pass.area.y) * scaleY)) + 1};
+    return box.intersection({0, 0, int(pass.pixels.width), int(pass.pixels.height)});
+}
+
+Rect worldOf(const Pass& pass, const PixelBox& box) {
+    const double scaleX = pass.area.width / pass.pixels.width, scaleY = pass.area.height / pass.pixels.height;
+    return {pass.area.x + box.left * scaleX, pass.area.y + box.bottom * scaleY, (box.right - box.left) * scaleX,
+            (box.top - box.bottom) * scaleY};
+}
+
+}  // namespace
+
+std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
+    std::vector<Piece> pieces;
+    if (frame.commands.empty()) return pieces;
+    const Pass& base = frame.commands.front().pass;
+    if (frame.commands.front().kind != Command::Kind::Clear || base.clip != base.area || base.requiredBits ||
+        base.writtenBit)
+        return pieces;
+    const double pixelsPerUnit = base.pixels.width / base.area.width * base.pixels.height / base.area.height;
+    for (size_t i = 0; i < frame.commands.size(); ++i) {
+        const Command& command = frame.commands[i];
+        if (command.pass.target != base.target) continue;
+        const Pass& pass = command.pass;
+        Hasher header;
+        header.add(command.kind).add(pass.pixels).add(pass.area).add(pass.clip).add(pass.requiredBits);
+        header.add(pass.writtenBit).add(pass.clearsBit).add(pass.alphaThreshold.value_or(-1.f));
+        if (command.kind != Command::Kind::Draw) {
+            header.add(command.clearColor).add(command.stencilBit).add(command.stencilSet);
+            const PixelBox box = pixelsOf(pass, pass.clip);
+            pieces.push_back({header.get(), uint32_t(i), 0, box, float(box.area())});
+            continue;
+        }
+        header.add(command.blend).add(command.program).add(command.programVersion);
+        if (command.program) {
+            const TextureRegion& region = command.region;
+            header.add(region.texture).add(region.left).add(region.bottom).add(region.width).add(region.height);
+        }
+        const Vertex* vertices = frame.vertices.data() + command.firstVertex;
+        const uint16_t* indices = frame.indices.data() + command.firstIndex;
+        for (size_t first = 0; first + 2 < command.indexCount; first += 3) {
+            const uint16_t* triangle = indices + first;
+            // One that has been left out shows nothing.
+            if (triangle[0] == triangle[1] && triangle[1] == triangle[2]) continue;
+            const int slot = vertices[triangle[0]].style.slotAndFlags % kMaxTextures;
+            Hasher key = header;
+            key.add(command.textures[slot]).add(command.textureVersions[slot]);
+            for (int corner = 0; corner < 3; ++corner) key.add(withoutSlot(vertices[triangle[corner]]));
+            const Vertex& a = vertices[triangle[0]];
+            const Vertex& b = vertices[triangle[1]];
+            const Vertex& c = vertices[triangle[2]];
+            const Rect bounds = boundsOf(std::array{a, b, c}.data(), 3);
+            const Rect shown = bounds.intersection(pass.clip);
+            if (shown.isEmpty()) continue;
+            const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+            const double share = shown.width * shown.height / (bounds.width * bounds.height);
+            pieces.push_back(
+                {key.get(), uint32_t(i), uint32_t(first), pixelsOf(pass, shown), float(area * share * pixelsPerUnit)});
+        }
+    }
+    return pieces;
+}
+
+bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece) {
+    if (piece.key != otherPiece.key || piece.box != otherPiece.box) return false;
+    const Command& mine = frame.commands[piece.command];
+    const Command& theirs = other.commands[otherPiece.command];
+    if (mine.kind != theirs.kind || mine.pass != theirs.pass) return false;
+    if (mine.kind != Command::Kind::Draw) {
+        return mine.clearColor == theirs.clearColor && mine.stencilBit == theirs.stencilBit &&
+               mine.stencilSet == theirs.stencilSet;
+    }
+    if (mine.blend != theirs.blend || mine.program != theirs.program || mine.programVersion != theirs.programVersion ||
+        (mine.program && mine.region != theirs.region))
+        return false;
+    const uint16_t* indices = frame.indices.data() + mine.firstIndex + piece.firstIndex;
+    const uint16_t* otherIndices = other.indices.data() + theirs.firstIndex + otherPiece.firstIndex;
+    const Vertex* vertices = frame.vertices.data() + mine.firstVertex;
+    const Vertex* otherVertices = other.vertices.data() + theirs.firstVertex;
+    const int slot = vertices[indices[0]].style.slotAndFlags % kMaxTextures;
+    const int otherSlot = otherVertices[otherIndices[0]].style.slotAndFlags % kMaxTextures;
+    if (mine.textures[slot] != theirs.textures[otherSlot] ||
+        mine.textureVersions[slot] != theirs.textureVersions[otherSlot])
+        return false;
+    for (int corner = 0; corner < 3; ++corner) {
+        const Vertex vertex = withoutSlot(vertices[indices[corner]]);
+        const Vertex otherVertex = withoutSlot(otherVertices[otherIndices[corner]]);
+        if (std::memcmp(&vertex, &otherVertex, sizeof(Vertex)) != 0) return false;
     }
     return true;
+}
+
+Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
+    // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
+    // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
+    constexpr size_t kMostEdits = 64;
+    // Beyond this share of the target, painting it anew does not pay for the canvas's copy.
+    constexpr double kMostRenewed = 0.6;
+    const Pass& base = held_.commands.front().pass;
+    const int width = int(base.pixels.width), height = int(base.pixels.height);
+    std::vector<uint64_t> oldKeys(shownPieces_.size()), newKeys(pieces.size());
+    std::ranges::transform(shownPieces_, oldKeys.begin(), &Piece::key);
+    std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
+    // The new pieces of keys that the last frame lacks pair with none: where those alone reach too far, the frames
+    // are not worth pairing.
+    std::vector<uint64_t> before = oldKeys;
+    std::ranges::sort(before);
+    Damage fresh(width, height);
+    for (const Piece& piece : pieces) {
+        if (!std::ranges::binary_search(before, piece.key)) fresh.add(piece.box);
+    }
+    if (double(fresh.markedArea()) > kMostRenewed * width * height) {
+        fresh.add({0, 0, width, height});
+        return fresh;
+    }
+    const Pairing pairing = pairInOrder(
+        oldKeys, newKeys,
+        [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); },
+        kMostEdits);
+    Damage damage(width, height);
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        if (!pairing.oldPaired[i]) damage.add(shownPieces_[i].box);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!pairing.newPaired[i]) damage.add(pieces[i].box);
+    }
+    return damage;
+}
+
+double Batch::costOfPainting(const Prefix& skipped, const std::vector<PixelBox>* boxes) const {
+    // Copying a texture as it is costs about 0.6 of what drawing a picture over as many pixels does
+    // (`--child=ProgramCosts` of the benchmarks).
+    constexpr double kCopying = 0.6;
+    const Pass& base = shown_.commands.front().pass;
+    const double target = base.pixels.width * base.pixels.height;
+    double cost = 0;
+    if (boxes) {
+        cost += kCopying * target;
+        for (const PixelBox& box : *boxes) cost += (layer_ ? kCopying : 0) * double(box.area());
+    } else if (layer_) {
+        cost += kCopying * target;
+    }
+    for (const Piece& piece : shownPieces_) {
+        if (piece.command < skipped.commands || (piece.command == skipped.commands && piece.firstIndex < skipped.indices))
+            continue;
+        if (!boxes) {
+            cost += piece.pixels;
+            continue;
+        }
+        const double area = double(piece.box.area());
+        for (const PixelBox& box : *boxes) {
+            if (area > 0) cost += piece.pixels * double(piece.box.intersection(box).area()) / area;
+        }
+    }
+    return cost;
+}
+
+void Batch::paintOnCanvas(const Prefix& skipped, const std::vector<PixelBox>& boxes) {
+    const Pass& base = shown_.commands.front().pass;
+    Texture& canvas = *canvas_;
+    std::vector<Rect> clips;
+    for (const PixelBox& box : boxes) clips.push_back(worldOf(base, box));
+    if (layer_) {
+        for (const Rect& clip : clips) {
+            Pass pass = base;
+            pass.target = &canvas;
+            pass.clip = clip;
+            copyTexture(*layer_->texture, pass);
+        }
+    }
+    std::vector<uint16_t> indices;
+    size_t next = 0;
+    for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
+        Command command = shown_.commands[i];
+        if (command.pass.target != base.target) {
+            submitShown(command, skipped, i);
+            continue;
+        }
+        while (next < shownPieces_.size() && shownPieces_[next].command < i) ++next;
+        const size_t end = size_t(std::find_if(shownPieces_.begin() + std::ptrdiff_t(next), shownPieces_.end(),
+                                               [&](const Piece& piece) { return piece.command != i; }) -
+                                  shownPieces_.begin());
+        command.pass.target = &canvas;
+        const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
+        const uint16_t* commandIndices = shown_.indices.data() + command.firstIndex;
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            Command part = command;
+            part.pass.clip = command.pass.clip.intersection(clips[b]);
+            if (part.pass.clip.isEmpty()) continue;
+            // Only the triangles that reach into the box.
+            indices.clear();
+            double pixels = 0;
+            for (size_t p = next; p < end; ++p) {
+                const Piece& piece = shownPieces_[p];
+                if (i == skipped.commands && piece.firstIndex < skipped.indices) continue;
+                if (piece.box.intersection(boxes[b]).isEmpty()) continue;
+                pixels += piece.pixels * double(piece.box.intersection(boxes[b]).area()) / double(piece.box.area());
+                if (command.kind == Command::Kind::Draw)
+                    indices.insert(indices.end(), commandIndices + piece.firstIndex, commandIndices + piece.firstIndex + 3);
+            }
+            if (command.kind != Command::Kind::Draw) {
+                if (pixels > 0) submit(part, nullptr, nullptr);
+                continue;
+            }
+            if (indices.empty()) continue;
+            part.indexCount = indices.size();
+            part.pixels = pixels;
+            submit(part, vertices, indices.data());
+        }
+        next = end;
+    }
+    copyTexture(canvas, base);
+    canvasHolds_ = true;
 }
 
 Batch::Prefix Batch::commonPrefix(const Frame& frame, const Frame& other) {
@@ -507,23 +792,22 @@ void Batch::paintLayer(const Prefix& prefix, double pixels) {
     };
     for (size_t i = 0; i < prefix.commands; ++i) paint(shown_.commands[i], shown_.commands[i].indexCount);
     if (prefix.indices > 0) paint(shown_.commands[prefix.commands], prefix.indices);
-    // It is copied pixel for pixel, where picking the nearest texel gives what smoothing would, for less.
-    texture.bind();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     layer_->prefix = prefix;
     layer_->pixels = pixels;
 }
 
-void Batch::copyLayer(const Pass& pass) {
+void Batch::copyTexture(Texture& texture, const Pass& pass) {
     static constexpr std::array<uint16_t, 6> kQuad{0, 1, 2, 0, 2, 3};
     applyTarget(pass);
     if (pass.target) pass.target->touch();
     applyStencil(pass);
-    // Whatever was there is replaced: the layer begins with the clearing of the whole target.
+    // Whatever was there is replaced.
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);
-    layer_->texture->bind();
+    texture.bind();
+    // It is copied pixel for pixel, where picking the nearest texel gives what smoothing would, for less.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     setUniforms(programs_.use({.textures = 1, .tinted = false}, nullptr), pass, TextureRegion{});
     const Rect& area = pass.area;
     const auto left = float(area.x), bottom = float(area.y), right = float(area.right()), top = float(area.top());
@@ -532,9 +816,11 @@ void Batch::copyLayer(const Pass& pass) {
                                          {right, top, 1, 1, Color(), {}},
                                          {left, top, 0, 1, Color(), {}}}};
     if (log_) {
-        log_->push_back({.pixels = pass.pixels.width * pass.pixels.height,
+        const Rect& clip = pass.clip;
+        log_->push_back({.pixels = clip.width * clip.height * pass.pixels.width / area.width * pass.pixels.height /
+                                   area.height,
                          .blended = false,
-                         .texture = layer_->texture.get(),
+                         .texture = &texture,
                          .target = pass.target});
     }
     drawTriangles(corners.data(), corners.size(), kQuad.data(), kQuad.size());

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/render/Damage.h"
 #include "engine/render/DrawState.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/TextureStore.h"
@@ -96,7 +97,12 @@ public:
     ///
     /// Where frames that follow each other begin alike, as a still backdrop under moving things does, that beginning
     /// is painted once into a layer of the target's size, which each frame then copies before it draws the rest.
+    ///
+    /// Where they differ in a small part of the target only, a frame is painted into a canvas that keeps the last
+    /// one, anew only within the boxes where the two differ, and the canvas is copied to the target.
     bool showFrame(bool always);
+    /// The next frame is drawn whole into its target, as after its pixels were lost, and does not count on the canvas.
+    void renewAll() { renewAll_ = true; }
 
 private:
     static constexpr int kMaxTextures = 8;
@@ -159,8 +165,29 @@ private:
     /// last one did.
     void settleLayer(const Prefix& settled);
     void paintLayer(const Prefix& prefix, double pixels);
-    /// Copies the layer over the whole target, as it is, without blending.
-    void copyLayer(const Pass& pass);
+    /// Copies the texture, of the target's size, into the pass's clip as it is, without blending.
+    void copyTexture(Texture& texture, const Pass& pass);
+
+    /// A triangle or a clearing that a frame paints into its first target, and where.
+    struct Piece {
+        /// The same for pieces that paint the same pixels the same way.
+        uint64_t key;
+        uint32_t command, firstIndex;
+        PixelBox box;
+        /// What it covers.
+        float pixels;
+    };
+    /// The pieces of a frame that begins with the clearing of the whole target; none for any other.
+    static std::vector<Piece> piecesOf(const Frame& frame);
+    static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
+    /// The pixels of the target in which the held frame, of those pieces, may differ from the one shown last.
+    Damage damageSince(const std::vector<Piece>& pieces) const;
+    /// What painting the shown frame from its layer on costs within the boxes, or all of it without them.
+    double costOfPainting(const Prefix& skipped, const std::vector<PixelBox>* boxes) const;
+    /// Paints the shown frame into the canvas within the boxes and copies the canvas to the frame's target.
+    void paintOnCanvas(const Prefix& skipped, const std::vector<PixelBox>& boxes);
+    /// Hands a command of the shown frame to GL, beginning after the indices that the layer holds.
+    void submitShown(Command command, const Prefix& skipped, size_t index);
 
     /// The pass's clip without the pixels whose centres lie inside `covered`, where what is left is a box and smaller.
     static std::optional<Rect> clipOutside(const Pass& pass, const Rect& covered);
@@ -222,6 +249,11 @@ private:
     std::optional<Layer> layer_;
     /// How far the last frame shown began as the one before it did.
     Prefix lastSettled_;
+    std::vector<Piece> shownPieces_;
+    /// Holds the frame shown last, when `canvasHolds_`.
+    Ref<Texture> canvas_;
+    bool canvasHolds_ = false;
+    bool renewAll_ = false;
     std::array<unsigned, 2> buffers_{};
     std::vector<DrawnCall>* log_ = nullptr;
 };

@@ -147,6 +147,7 @@ bool Renderer::drawFrame() {
 
 void Renderer::invalidate() {
     parts_->invalid = true;
+    parts_->batch.renewAll();
 }
 
 void Renderer::rehearseFrame() {

@@ -30,6 +30,8 @@ struct FrameStats {
     double pixelsOfScreen = 0;
     /// The frame began as the last ones did, and copied that beginning from where it was drawn once.
     bool fromLayer = false;
+    /// The share of the target's pixels that the frame painted anew; the rest it kept from the last frame.
+    double renewed = 0;
 
     /// How many times over the screen was painted.
     double overdraw() const { return pixelsOfScreen > 0 ? pixelsDrawn / pixelsOfScreen : 0; }

@@ -45,6 +45,10 @@ uint64_t Texture::newVersion() {
 
 void Texture::upload(const Image& image, int x, int y, int border) {
     touch();
+    uploadAside(image, x, y, border);
+}
+
+void Texture::uploadAside(const Image& image, int x, int y, int border) {
     Image padded(image.width + 2 * border, image.height + 2 * border);
     for (int row = 0; row < padded.height; ++row) {
         const int sourceRow = image.height - 1 - std::clamp(row - border, 0, image.height - 1);

@@ -16,6 +16,9 @@ public:
 
     /// Puts the image's bottom-left corner at (x, y), and repeats its edges over a border of that many pixels.
     void upload(const Image& image, int x, int y, int border);
+    /// The same into a part of it that nothing has been drawn from, and which nothing drawn so far reads: the pixels
+    /// that were drawn from it stay as they were, and so does its version.
+    void uploadAside(const Image& image, int x, int y, int border);
     /// Binds it to the active texture unit.
     void bind();
     /// Makes it what GL draws into, with a stencil buffer.

@@ -187,7 +187,8 @@ void TextureStore::addRendition(const Picture& picture, float density) {
         return;
     }
     const Place place = reserve(image.width + 2 * kBorder, image.height + 2 * kBorder);
-    place.texture->upload(image, place.x + kBorder, place.y + kBorder, kBorder);
+    // A page is filled and never painted over: what was drawn from it is unchanged.
+    place.texture->uploadAside(image, place.x + kBorder, place.y + kBorder, kBorder);
     const auto fraction = [](int pixels) { return float(pixels) / kPageSide; };
     picture.renditions_.push_back({density, place.texture, fraction(place.x + kBorder), fraction(place.y + kBorder),
                                    fraction(image.width), fraction(image.height), PictureCoverage::of(image)});

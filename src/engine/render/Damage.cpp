@@ -1,0 +1,271 @@
+#include "engine/render/Damage.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+PixelBox PixelBox::unionWith(const PixelBox& other) const {
+    if (isEmpty()) return other;
+    if (other.isEmpty()) return *this;
+    return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
+            std::max(top, other.top)};
+}
+
+PixelBox PixelBox::intersection(const PixelBox& other) const {
+    const PixelBox shared{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+                          std::min(top, other.top)};
+    return shared.isEmpty() ? PixelBox{} : shared;
+}
+
+Damage::Damage(int width, int height)
+    : width_(width),
+      height_(height),
+      columns_((width + kTile - 1) / kTile),
+      rows_((height + kTile - 1) / kTile),
+      marked_(size_t(columns_) * size_t(rows_), 0) {}
+
+void Damage::add(const PixelBox& box) {
+    const PixelBox shown = box.intersection({0, 0, width_, height_});
+    if (shown.isEmpty()) return;
+    settled_ = false;
+    for (int row = shown.bottom / kTile; row <= (shown.top - 1) / kTile; ++row) {
+        char* tiles = &marked_[size_t(row) * size_t(columns_)];
+        std::fill(tiles + shown.left / kTile, tiles + (shown.right - 1) / kTile + 1, 1);
+    }
+}
+
+const std::vector<PixelBox>& Damage::boxes() {
+    if (settled_) return boxes_;
+    settled_ = true;
+    boxes_.clear();
+    // Runs of marked tiles along each row, each grown down the rows below that have the same run.
+    struct Run {
+        int first, end, fromRow;
+    };
+    std::vector<Run> open, next;
+    const auto close = [&](const Run& run, int row) {
+        boxes_.push_back({run.first * kTile, run.fromRow * kTile, std::min(width_, run.end * kTile),
+                          std::min(height_, row * kTile)});
+    };
+    for (int row = 0; row <= rows_; ++row) {
+        next.clear();
+        for (int column = 0; row < rows_ && column < columns_;) {
+            const char* tiles = &marked_[size_t(row) * size_t(columns_)];
+            if (!tiles[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns_ && tiles[column]) ++column;
+            const auto same = std::ranges::find_if(open, [&](const Run& run) {
+                return run.first == first && run.end == column;
+            });
+            next.push_back({first, column, same == open.end() ? row : same->fromRow});
+        }
+        for (const Run& run : open) {
+            const bool goesOn = std::ranges::any_of(
+                next, [&](const Run& later) { return later.first == run.first && later.end == run.end; });
+            if (!goesOn) close(run, row);
+        }
+        std::swap(open, next);
+    }
+    // Too many: the two whose common box adds the fewest pixels become that box, which takes in any that it overlaps.
+    while (boxes_.size() > kMostBoxes) {
+        size_t first = 0, second = 1;
+        int64_t leastAdded = std::numeric_limits<int64_t>::max();
+        for (size_t i = 0; i < boxes_.size(); ++i) {
+            for (size_t j = i + 1; j < boxes_.size(); ++j) {
+                const int64_t added = boxes_[i].unionWith(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
+                if (added < leastAdded) {
+                    leastAdded = added;
+                    first = i;
+                    second = j;
+                }
+            }
+        }
+        PixelBox merged = boxes_[first].unionWith(boxes_[second]);
+        boxes_.erase(boxes_.begin() + std::ptrdiff_t(second));
+        boxes_.erase(boxes_.begin() + std::ptrdiff_t(first));
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = 0; i < boxes_.size(); ++i) {
+                if (boxes_[i].intersection(merged).isEmpty()) continue;
+                merged = merged.unionWith(boxes_[i]);
+                boxes_.erase(boxes_.begin() + std::ptrdiff_t(i));
+                grew = true;
+                break;
+            }
+        }
+        boxes_.push_back(merged);
+    }
+    return boxes_;
+}
+
+int64_t Damage::markedArea() const {
+    int64_t area = 0;
+    for (int row = 0; row < rows_; ++row) {
+        const int height = std::min(kTile, height_ - row * kTile);
+        for (int column = 0; column < columns_; ++column) {
+            if (marked_[size_t(row) * size_t(columns_) + size_t(column)])
+                area += int64_t(height) * std::min(kTile, width_ - column * kTile);
+        }
+    }
+    return area;
+}
+
+int64_t Damage::area() {
+    int64_t area = 0;
+    for (const PixelBox& box : boxes()) area += box.area();
+    return area;
+}
+
+namespace {
+
+class Pairer {
+public:
+    Pairer(std::span<const uint64_t> oldKeys, std::span<const uint64_t> newKeys,
+           FunctionRef<bool(size_t, size_t)> same, size_t mostEdits)
+        : oldKeys_(oldKeys),
+          newKeys_(newKeys),
+          same_(same),
+          mostEdits_(mostEdits),
+          pairing_{std::vector<char>(oldKeys.size(), 0), std::vector<char>(newKeys.size(), 0)} {}
+
+    Pairing take() && { return std::move(pairing_); }
+
+    /// Pairs within the old items [oldFrom, oldTo) and the new ones [newFrom, newTo).
+    void pair(size_t oldFrom, size_t oldTo, size_t newFrom, size_t newTo) {
+        while (oldFrom < oldTo && newFrom < newTo && equal(oldFrom, newFrom)) mark(oldFrom++, newFrom++);
+        while (oldFrom < oldTo && newFrom < newTo && equal(oldTo - 1, newTo - 1)) mark(--oldTo, --newTo);
+        if (oldFrom == oldTo || newFrom == newTo) return;
+        // A short stretch is searched for its fewest edits at once; a long one is first cut at items that each
+        // side holds once, a search of which costs more the more it holds.
+        const bool longStretch = (oldTo - oldFrom) + (newTo - newFrom) > 4 * mostEdits_;
+        if (!longStretch && shortestEdit(oldFrom, oldTo, newFrom, newTo)) return;
+        if (cutAtSingles(oldFrom, oldTo, newFrom, newTo)) return;
+        if (longStretch && shortestEdit(oldFrom, oldTo, newFrom, newTo)) return;
+        // Nothing better: the items at the same place pair where they are equal.
+        for (size_t i = 0; oldFrom + i < oldTo && newFrom + i < newTo; ++i) {
+            if (equal(oldFrom + i, newFrom + i)) mark(oldFrom + i, newFrom + i);
+        }
+    }
+
+private:
+    bool equal(size_t oldItem, size_t newItem) const {
+        return oldKeys_[oldItem] == newKeys_[newItem] && same_(oldItem, newItem);
+    }
+    void mark(size_t oldItem, size_t newItem) { pairing_.oldPaired[oldItem] = pairing_.newPaired[newItem] = 1; }
+
+    /// The shortest way through the grid of old items across and new ones down, where a diagonal step pairs two
+    /// equal items: for each number of edits d, the furthest point reached along each diagonal k = x - y.
+    bool shortestEdit(size_t oldFrom, size_t oldTo, size_t newFrom, size_t newTo) {
+        const auto n = std::ptrdiff_t(oldTo - oldFrom), m = std::ptrdiff_t(newTo - newFrom);
+        const auto most = std::ptrdiff_t(std::min<size_t>(mostEdits_, size_t(n + m)));
+        std::vector<std::ptrdiff_t> furthest(size_t(2 * most + 3), 0);
+        const std::ptrdiff_t offset = most + 1;
+        // What `furthest` held over diagonals -d..d after d edits, one after another.
+        std::vector<std::ptrdiff_t> trace;
+        const auto at = [&](std::ptrdiff_t d, std::ptrdiff_t k) { return trace[size_t(d * d + (k + d))]; };
+        const auto pairs = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
+            return equal(oldFrom + size_t(x), newFrom + size_t(y));
+        };
+        std::ptrdiff_t edits = -1;
+        for (std::ptrdiff_t d = 0; d <= most && edits < 0; ++d) {
+            for (std::ptrdiff_t k = -d; k <= d; k += 2) {
+                const bool down =
+                    k == -d || (k != d && furthest[size_t(offset + k - 1)] < furthest[size_t(offset + k + 1)]);
+                std::ptrdiff_t x = down ? furthest[size_t(offset + k + 1)] : furthest[size_t(offset + k - 1)] + 1;
+                std::ptrdiff_t y = x - k;
+                while (x < n && y < m && pairs(x, y)) {
+                    ++x;
+                    ++y;
+                }
+                furthest[size_t(offset + k)] = x;
+                if (x >= n && y >= m) edits = d;
+            }
+            for (std::ptrdiff_t k = -d; k <= d; ++k) trace.push_back(furthest[size_t(offset + k)]);
+        }
+        if (edits < 0) return false;
+        // Back from the end: each edit was a step across or down, after which the diagonal run was of equal items.
+        std::ptrdiff_t x = n, y = m;
+        const auto markAt = [&](std::ptrdiff_t x, std::ptrdiff_t y) { mark(oldFrom + size_t(x), newFrom + size_t(y)); };
+        for (std::ptrdiff_t d = edits; d > 0; --d) {
+            const std::ptrdiff_t k = x - y;
+            const bool down = k == -d || (k != d && at(d - 1, k - 1) < at(d - 1, k + 1));
+            const std::ptrdiff_t fromK = down ? k + 1 : k - 1;
+            const std::ptrdiff_t fromX = at(d - 1, fromK), fromY = fromX - fromK;
+            const std::ptrdiff_t stepX = down ? fromX : fromX + 1, stepY = stepX - k;
+            for (; x > stepX && y > stepY; --x, --y) markAt(x - 1, y - 1);
+            x = fromX;
+            y = fromY;
+        }
+        for (; x > 0 && y > 0; --x, --y) markAt(x - 1, y - 1);
+        return true;
+    }
+
+    /// Pairs the longest run, in order on both sides, of the items whose keys each side holds once, and the
+    /// stretches between them in turn. Gives false where there are none.
+    bool cutAtSingles(size_t oldFrom, size_t oldTo, size_t newFrom, size_t newTo) {
+        constexpr size_t kMany = size_t(-1);
+        std::unordered_map<uint64_t, std::pair<size_t, size_t>> seen;  // old place, or kMany; new place, or kMany
+        seen.reserve((oldTo - oldFrom) + (newTo - newFrom));
+        constexpr size_t kNone = size_t(-2);
+        for (size_t i = oldFrom; i < oldTo; ++i) {
+            auto [entry, fresh] = seen.try_emplace(oldKeys_[i], i, kNone);
+            if (!fresh) entry->second.first = kMany;
+        }
+        for (size_t j = newFrom; j < newTo; ++j) {
+            const auto entry = seen.find(newKeys_[j]);
+            if (entry == seen.end()) continue;
+            entry->second.second = entry->second.second == kNone ? j : kMany;
+        }
+        // In the order of the new items, the old places of those held once on both sides.
+        std::vector<std::pair<size_t, size_t>> singles;
+        for (size_t j = newFrom; j < newTo; ++j) {
+            const auto entry = seen.find(newKeys_[j]);
+            if (entry == seen.end()) continue;
+            const auto [oldPlace, newPlace] = entry->second;
+            if (oldPlace < kNone && newPlace == j && equal(oldPlace, j)) singles.emplace_back(oldPlace, j);
+        }
+        if (singles.empty()) return false;
+        // The longest run whose old places rise, by patience: `tails[l]` ends the best run of length l + 1 so far.
+        std::vector<size_t> tails, before(singles.size(), kMany);
+        for (size_t i = 0; i < singles.size(); ++i) {
+            const auto place = std::ranges::lower_bound(tails, singles[i].first, {},
+                                                        [&](size_t tail) { return singles[tail].first; });
+            if (place != tails.begin()) before[i] = *(place - 1);
+            if (place == tails.end()) {
+                tails.push_back(i);
+            } else {
+                *place = i;
+            }
+        }
+        std::vector<size_t> run;
+        for (size_t i = tails.back(); i != kMany; i = before[i]) run.push_back(i);
+        std::ranges::reverse(run);
+        size_t oldAt = oldFrom, newAt = newFrom;
+        for (const size_t i : run) {
+            const auto [oldPlace, newPlace] = singles[i];
+            pair(oldAt, oldPlace, newAt, newPlace);
+            mark(oldPlace, newPlace);
+            oldAt = oldPlace + 1;
+            newAt = newPlace + 1;
+        }
+        pair(oldAt, oldTo, newAt, newTo);
+        return true;
+    }
+
+    std::span<const uint64_t> oldKeys_, newKeys_;
+    FunctionRef<bool(size_t, size_t)> same_;
+    size_t mostEdits_;
+    Pairing pairing_;
+};
+
+}  // namespace
+
+Pairing pairInOrder(std::span<const uint64_t> oldKeys, std::span<const uint64_t> newKeys,
+                    FunctionRef<bool(size_t oldItem, size_t newItem)> same, size_t mostEdits) {
+    Pairer pairer(oldKeys, newKeys, same, mostEdits);
+    pairer.pair(0, oldKeys.size(), 0, newKeys.size());
+    return std::move(pairer).take();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/FunctionRef.h"
+
+/// A box of a target's pixels, its right and top ends excluded.
+struct PixelBox {
+    int left = 0, bottom = 0, right = 0, top = 0;
+
+    bool isEmpty() const { return right <= left || top <= bottom; }
+    int64_t area() const { return isEmpty() ? 0 : int64_t(right - left) * (top - bottom); }
+    PixelBox unionWith(const PixelBox& other) const;
+    PixelBox intersection(const PixelBox& other) const;
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// The pixels of a target that must be painted anew, in tiles, given as a few boxes that do not overlap, so that
+/// painting each of them from the clearing of the target on gives every pixel once.
+class Damage {
+public:
+    static constexpr int kTile = 16;
+    static constexpr size_t kMostBoxes = 16;
+
+    Damage(int width, int height);
+    /// Marks the tiles that the box reaches into.
+    void add(const PixelBox& box);
+    /// The marked tiles, within boxes that hold no more than a few unmarked ones besides.
+    const std::vector<PixelBox>& boxes();
+    int64_t area();
+    /// The pixels of the marked tiles, found sooner than those of the boxes.
+    int64_t markedArea() const;
+
+private:
+    int width_, height_, columns_, rows_;
+    std::vector<char> marked_;
+    std::vector<PixelBox> boxes_;
+    bool settled_ = true;
+};
+
+/// Pairs items of an old sequence with equal items of a new one, keeping their order on both sides, so that an item
+/// left unpaired is one that was taken away or put in: `oldPaired[i]` and `newPaired[j]` tell which were paired.
+/// Items of different keys are never the same; `same` tells of those of one key. Up to `mostEdits` it finds the
+/// fewest unpaired items; beyond that it pairs around the items whose keys each sequence holds once.
+struct Pairing {
+    std::vector<char> oldPaired, newPaired;
+};
+Pairing pairInOrder(std::span<const uint64_t> oldKeys, std::span<const uint64_t> newKeys,
+                    FunctionRef<bool(size_t oldItem, size_t newItem)> same, size_t mostEdits);
