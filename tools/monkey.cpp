@@ -413,7 +413,13 @@ protected:
             const bool further = seed % kOpeningAccounts == 3;
             climb(earlier, further);
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
-            if (!further) walkedToThePainting = walkToThePainting(earlier);
+            if (!further) {
+                // The trial's draw was made on that earlier day: the world's chance stands where it stood, so that
+                // what the dice give in play (a treasure's guardian) does not hang on how the run was set up.
+                const Random chance = server.world().random;
+                walkedToThePainting = walkToThePainting(earlier);
+                server.world().random = chance;
+            }
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
             // The first award chest was set opening the day before.
             const s2c_slg_award_boxes chests = earlier.ask(cmd::SlgAwardBoxes, {0});
@@ -495,7 +501,10 @@ protected:
                                              [&](int type) { return AttendantTypeMap->checkAttType(tid, type); }))
                 sent = tid;
         }
-        if (!sent) return false;
+        // Where the painting stands, as its instruction places it.
+        const auto dungeon = MysteryConfigHelper::load(kToolDungeon);
+        const MysteryInstruct* painting = dungeon ? dungeon->getInstructByConfig(kPainting) : nullptr;
+        if (!sent || !painting) return false;
         const auto walk = [&](int node) {
             walker.ask(cmd::MysteryPlayerMove, {counted(std::vector<int>{node})});
             walker.ask(cmd::MysteryAddPassedNode, {node});
@@ -504,10 +513,6 @@ protected:
         walk(kSteleNode);
         walker.ask(cmd::MysteryGearOpen, {kGate, counted(std::vector<int64_t>{*sent})});
         for (const int node : kWayToThePainting) walk(node);
-        // Where the painting stands, as its instruction places it.
-        const auto dungeon = MysteryConfigHelper::load(kToolDungeon);
-        const MysteryInstruct* painting = dungeon ? dungeon->getInstructByConfig(kPainting) : nullptr;
-        if (!painting) return false;
         walker.ask(cmd::MysteryCheckInstruction, {kPainting});
         walker.ask(cmd::MysteryUpdateEntity, {kPainting, painting->intParam(1), painting->intParam(2)});
         return true;
