@@ -51,6 +51,9 @@
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
+#include "ui/guide/GuideCom.h"
+#include "ui/guide/operate/GuideMask.h"
+#include "ui/guide/operate/OperateExecutor.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/HudView.h"
 #include "ui/league/LeagueDB.h"
@@ -129,6 +132,9 @@ constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
+/// How often a player does what a shown guide step asks: a tap where its finger points. Its mask takes every other
+/// touch, and what it points at may be no button (a building of the city, which the city finds by itself).
+constexpr double kGuideShare = 0.5;
 /// How often, on the world map, the player taps something that stands there in sight.
 constexpr double kMapShare = 0.15;
 /// How often one who leads a guild goes on towards its guild's screens, and a guild's member, while the contest's
@@ -243,6 +249,12 @@ protected:
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
                 player.tapAt(*road, pause());
+                return;
+            }
+        }
+        if (random_.chance(kGuideShare)) {
+            if (const std::optional<Vec2> finger = guideFinger()) {
+                player.tapAt(*finger, pause());
                 return;
             }
         }
@@ -909,6 +921,14 @@ protected:
     }
 
 private:
+    /// Where the finger of a shown guide step points, once the step takes touches.
+    static std::optional<Vec2> guideFinger() {
+        if (!Game.guideCom->isGuiding() || Game.guideCom->currGuideSubId() == 0) return {};
+        const GuideMask& mask = Game.opCom->mask();
+        if (!mask.isRunning() || !mask.takesTouches() || !mask.fingerGroup().isVisible()) return {};
+        return mask.fingerGroup().getWorldPosition();
+    }
+
     /// At home, the middle of a building in sight that play tapped least. The city tells by itself which building
     /// a touch meets, so that a tap in its middle would always meet the same one.
     std::optional<Vec2> buildingInSight() {
