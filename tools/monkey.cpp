@@ -7,6 +7,7 @@
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/GhostDupConfig.h"
+#include "config/MysteryConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanConfig.h"
@@ -50,6 +51,9 @@
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
+#include "ui/guide/GuideCom.h"
+#include "ui/guide/operate/GuideMask.h"
+#include "ui/guide/operate/OperateExecutor.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/HudView.h"
 #include "ui/league/LeagueDB.h"
@@ -58,6 +62,7 @@
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
+#include "ui/mystery/CCMysteryImagePuzzle.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/CCMysterySelectAtt.h"
 #include "ui/mystery/CCMysteryWordTrigger.h"
@@ -77,6 +82,8 @@
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
 #include "ui/talisman/CCTalismanSoulUI.h"
+#include "ui/talisman/TalismanUpgradeStarSuccUI.h"
+#include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/task/TaskView.h"
 
 namespace {
@@ -125,6 +132,9 @@ constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
+/// How often a player does what a shown guide step asks: a tap where its finger points. Its mask takes every other
+/// touch, and what it points at may be no button (a building of the city, which the city finds by itself).
+constexpr double kGuideShare = 0.5;
 /// How often, on the world map, the player taps something that stands there in sight.
 constexpr double kMapShare = 0.15;
 /// How often one who leads a guild goes on towards its guild's screens, and a guild's member, while the contest's
@@ -139,6 +149,12 @@ constexpr int kContestDaysParam = 232;
 /// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
+/// Its stele's riddle, which bars the node beyond, its trial's gate and the trial, the side way behind the gate to the
+/// node beside the painting, and the painting, which wants the bead.
+constexpr int64_t kStele = 90163, kGate = 90169;
+constexpr int kSteleNode = 90002, kGateTrial = 1001;
+constexpr int kWayToThePainting[] = {90009, 90004, 90005};
+constexpr int64_t kPainting = 90132;
 /// Reading a low treasure map, and where from the castle the treasure of the mid-game account's hunt may lie: the
 /// first of these tiles that is open ground, in view above the castle when the world map opens on it.
 constexpr int kLowTreasureMap = 11;
@@ -233,6 +249,12 @@ protected:
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
                 player.tapAt(*road, pause());
+                return;
+            }
+        }
+        if (random_.chance(kGuideShare)) {
+            if (const std::optional<Vec2> finger = guideFinger()) {
+                player.tapAt(*finger, pause());
                 return;
             }
         }
@@ -388,17 +410,28 @@ protected:
     /// What the mid-game account has under way when play begins, as a player leaves things on one day to go on with
     /// them the next: a climb of the ghost tower, its first floor won and its box opened, with the draw of the card
     /// for the next floor waiting (the tower offers it on entry), which it may give up for the tower's settlement, or
-    /// in one run in four its last floor won, the run waiting to be settled on entry, the upper
-    /// Fuxi dungeon, walked as far as its trial, whose lotus bead (given once a run) it holds in the dungeon's tool
-    /// bag, and the first of its award chests, set opening the day before. The account began them on another device,
-    /// before play logs in.
-    void midGameUnderway() {
+    /// in the runs whose seed leaves three by four its last floor won, the run waiting to be settled on entry, the
+    /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
+    /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
+    /// painting that wants the bead; and the first of its award chests, set opening the day before. The account began
+    /// them on another device, before play logs in.
+    void midGameUnderway(uint64_t seed) {
+        bool walkedToThePainting = false;
         {
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
-            // Half the mid-game runs find the climb at its top, the others at the draw after the first floor.
-            climb(earlier, options.seed % kOpeningAccounts == 3);
+            // Half the mid-game runs find the climb at its top and the run at its entrance, before the riddle and
+            // the trial, the others the climb at the draw after the first floor and the run at the painting.
+            const bool further = seed % kOpeningAccounts == 3;
+            climb(earlier, further);
             earlier.ask(cmd::MysteryEnter, {kToolDungeon});
+            if (!further) {
+                // The trial's draw was made on that earlier day: the world's chance stands where it stood, so that
+                // what the dice give in play (a treasure's guardian) does not hang on how the run was set up.
+                const Random chance = server.world().random;
+                walkedToThePainting = walkToThePainting(earlier);
+                server.world().random = chance;
+            }
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
             // The first award chest was set opening the day before.
             const s2c_slg_award_boxes chests = earlier.ask(cmd::SlgAwardBoxes, {0});
@@ -408,7 +441,9 @@ protected:
         arrange([&] {
             server::Player& account = server.player(server::World::kDemoAccount);
             server::MysteryProgress& progress = account.state<server::MysteryProgress>();
-            if (progress.runing_id == kToolDungeon) progress.run.items.push_back({.id = kLotusBead, .num = 1});
+            // The bead that the trial gave, which the dungeon hands over again when the run resumes.
+            if (progress.runing_id == kToolDungeon && !walkedToThePainting)
+                progress.run.items.push_back({.id = kLotusBead, .num = 1});
             // The map read, its treasure lies a few tiles from the castle, where the guide points.
             s2c_slg_treasure_map& hunt = server::keepsakesOf(account).treasure;
             // The attendants of the line-up have risen to their next breakthrough's level, and the breakthroughs'
@@ -425,6 +460,7 @@ protected:
             }
             soulMastersOneRiseAway(account);
             chestsOpenedOvernight(account);
+            carriedTalismansAtTheirStarCap(account);
             const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
             for (const auto& [dx, dy] : kTreasureOffsets) {
                 const int key = convetGridToKey(home.x + dx, home.y + dy);
@@ -464,6 +500,34 @@ protected:
                 default: return;
             }
         }
+    }
+
+    /// The upper Fuxi dungeon walked up to its painting, as the client tells the server of a walk: the stele's riddle
+    /// answered, the trial's gate opened with a demon attendant, as the trial asks, and the figure gone on by the
+    /// side way behind the gate to the node beside the painting, which the last step brought out.
+    static bool walkToThePainting(Bot& walker) {
+        const MysteryAttTriggerRow* trial = mysteryAttTriggerConfig.find(kGateTrial);
+        std::optional<int> sent;
+        for (const auto& [tid, attendant] : walker.player().state<server::Attendants>().owned) {
+            if (trial && std::ranges::any_of(trial->recommend,
+                                             [&](int type) { return AttendantTypeMap->checkAttType(tid, type); }))
+                sent = tid;
+        }
+        // Where the painting stands, as its instruction places it.
+        const auto dungeon = MysteryConfigHelper::load(kToolDungeon);
+        const MysteryInstruct* painting = dungeon ? dungeon->getInstructByConfig(kPainting) : nullptr;
+        if (!sent || !painting) return false;
+        const auto walk = [&](int node) {
+            walker.ask(cmd::MysteryPlayerMove, {counted(std::vector<int>{node})});
+            walker.ask(cmd::MysteryAddPassedNode, {node});
+        };
+        walker.ask(cmd::MysteryGearOpen, {kStele, counted(std::vector<int64_t>{1})});
+        walk(kSteleNode);
+        walker.ask(cmd::MysteryGearOpen, {kGate, counted(std::vector<int64_t>{*sent})});
+        for (const int node : kWayToThePainting) walk(node);
+        walker.ask(cmd::MysteryCheckInstruction, {kPainting});
+        walker.ask(cmd::MysteryUpdateEntity, {kPainting, painting->intParam(1), painting->intParam(2)});
+        return true;
     }
 
     static int floorCount() { return int(GhostDupConfig.getIds().size()); }
@@ -509,6 +573,33 @@ protected:
                     account.grant(TalismanRules::soulCost(talisman.tid, entry.type, cell, entry.cellLevel(cell)));
             }
         }
+    }
+
+    /// The talismans that the account's line-ups carry have been strengthened to their star's cap, and the copies
+    /// that their next star takes have come from the draws: one tap of the star page's rise raises the one shown.
+    static void carriedTalismansAtTheirStarCap(server::Player& account) {
+        const server::LineUps& lineUps = account.state<server::LineUps>();
+        std::set<int64_t> carried;
+        for (const auto* kinds : {&lineUps.kinds, &lineUps.troops}) {
+            for (const auto& [kind, lineUp] : *kinds) carried.insert(lineUp.talismans.begin(), lineUp.talismans.end());
+        }
+        auto& talismans = account.state<server::TalismanVault>().talismans;
+        AttrList copies;
+        for (const int64_t id : carried) {
+            const auto held = talismans.find(id);
+            if (held == talismans.end() || held->second.star >= TalismanRules::MaxStartLv) continue;
+            TalismanWireRecord& talisman = held->second;
+            const BaseTalismanRow& base = TalismanRules::base(talisman.tid);
+            talisman.level = std::max(talisman.level,
+                                      TalismanRules::maxStreng(TalismanRules::positionOf(talisman.tid), talisman.star));
+            talisman.exp = TalismanRules::pre_streng_cost(int(base.quality), base.is_master, talisman.level);
+            // The star-1 copies of the same template that the rise takes, which the star page picks by itself.
+            for (const TalismanStarMaterial& row : TalismanRules::getMaterialList(talisman.tid, talisman.star)) {
+                if (!row.anyTemplate() && row.star == TalismanRules::MinStarLv)
+                    copies.push_back({E_ROLE_ATTR_TYPE::TALISMAN, talisman.tid, row.count});
+            }
+        }
+        account.grant(copies);
     }
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
@@ -794,7 +885,7 @@ protected:
         return identity;
     }
 
-private:
+protected:
     /// In an exploration dungeon, where to tap to go on: what stands in the way on a node next to the player (a gear,
     /// a monster, a figure), or a lit or walked marker there; what was never tapped first and then what was tapped
     /// least, a marker never reached before one walked, so that play goes down every road to what stands on it.
@@ -827,6 +918,15 @@ private:
             best.offer(key, taps, point);
         }
         return best.take();
+    }
+
+private:
+    /// Where the finger of a shown guide step points, once the step takes touches.
+    static std::optional<Vec2> guideFinger() {
+        if (!Game.guideCom->isGuiding() || Game.guideCom->currGuideSubId() == 0) return {};
+        const GuideMask& mask = Game.opCom->mask();
+        if (!mask.isRunning() || !mask.takesTouches() || !mask.fingerGroup().isVisible()) return {};
+        return mask.fingerGroup().getWorldPosition();
     }
 
     /// At home, the middle of a building in sight that play tapped least. The city tells by itself which building
@@ -1463,7 +1563,7 @@ std::string replay(int event) {
 /// The mid-game account as play finds it: the talisman screen shows a talisman whose soul page brings its next soul
 /// master on one tap of the upgrade.
 TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
-    midGameUnderway();
+    midGameUnderway(1);
     playAs(server::World::kDemoAccount);
     player.tap("btnTalisman").wait(1);
     player.tap("tab3").wait(1);
@@ -1475,7 +1575,7 @@ TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
 /// The mid-game account as play finds it: the world map's award chests hold one whose time ran out overnight, and
 /// a tap on it opens it.
 TEST_F(Monkey, AnAwardChestSetOpeningTheDayBeforeOpensOnOneTap) {
-    midGameUnderway();
+    midGameUnderway(1);
     playAs(server::World::kDemoAccount);
     player.tap("btnSwitch");
     player.waitUntil([] { return Game.slgMapCom->isInSlgMap(); });
@@ -1491,6 +1591,40 @@ TEST_F(Monkey, AnAwardChestSetOpeningTheDayBeforeOpensOnOneTap) {
     EXPECT_TRUE(Game.uiManager->isOpen<CCSlgAwardBoxOpenAnim>());
 }
 
+/// The mid-game account as play finds it: the talisman screen's star page raises the talisman shown on one tap.
+TEST_F(Monkey, TheFirstTalismanShownRisesAStarInOneTap) {
+    midGameUnderway(1);
+    playAs(server::World::kDemoAccount);
+    player.tap("btnTalisman").wait(1);
+    player.tap("tab2").wait(1);
+    ASSERT_TRUE(Game.uiManager->isOpen<TalismanUpgradeStarUI>());
+    player.tap("btnUpgrade").wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<TalismanUpgradeStarSuccUI>()) << player.screenText();
+}
+
+/// The mid-game account as play finds it: its upper Fuxi run resumes from the home city's cave beside the painting,
+/// the trial's bead in its bag, and a walk along the road opens the painting's puzzle.
+TEST_F(Monkey, TheUpperFuxiRunResumesBesideItsPainting) {
+    midGameUnderway(1);
+    playAs(server::World::kDemoAccount);
+    player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
+    HomeView& home = *Game.uiManager->getLayer<HomeView>();
+    home.moveToBuilding(int(E_BUILDING::MYSTERY));
+    player.wait(1);
+    const Rect cave = home.getBuilding(E_BUILDING::MYSTERY)->getContener().getGlobalFixedBoundingBox();
+    player.tapAt({cave.right() - 14, cave.center().y});
+    const auto instance = [] { return Game.mysteryLogicCom->getCurInstance(); };
+    player.waitUntil([&] { return instance() && instance()->getDupScene() && instance()->getDupScene()->isShown(); });
+    player.wait(2);
+    ASSERT_EQ(instance()->getOwner()->getCurPosId(), kWayToThePainting[std::size(kWayToThePainting) - 1]);
+    EXPECT_EQ(Game.mysteryLogicCom->getCurMysteryItemCount(kLotusBead), 1) << "the trial gave its bead once";
+    // The painting stands in the way, and a walk along the road taps it.
+    const std::optional<Vec2> road = roadAhead();
+    ASSERT_TRUE(road);
+    player.tapAt(*road).wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCMysteryImagePuzzle>()) << player.screenText();
+}
+
 TEST_F(Monkey, Plays) {
     struct ShareOnTheWayOut {
         ~ShareOnTheWayOut() { printLayoutShare(); }
@@ -1502,7 +1636,7 @@ TEST_F(Monkey, Plays) {
     // The first guild's leader comes back on a contest day's evening, while the fight over the fairy lands is on.
     if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight());
     rivalClearsElites();
-    midGameUnderway();
+    midGameUnderway(options.seed);
     // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves
     // as they open, and another the first guild's leader, whose guild screens no member sees.
     if (options.seed % kOpeningAccounts == 0) {
