@@ -146,6 +146,8 @@ constexpr double kBandShare = 0.4;
 /// The contest's times of day (its preview, the start of its fight and the fight's end) and its days of the week.
 constexpr int kContestTimesParam = 157;
 constexpr int kContestDaysParam = 232;
+/// How far into a fight of the contest the first guild's leader comes back.
+constexpr double kComingBackWithin = 600;
 /// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
@@ -313,7 +315,7 @@ protected:
         } else if (pick < 0.997) {
             crossMidnight();
         } else if (pick < 0.9975) {
-            passTime(random_.real(600, 2 * server::World::kSecondsPerDay));
+            leap(random_.real(600, 2 * server::World::kSecondsPerDay));
         } else if (pick < 0.9993) {
             rivalActs();
         } else {
@@ -378,23 +380,48 @@ protected:
         player.wait(kFrame);
     }
 
-    /// How long until the clock stands inside a fight of the contest, at some moment of it: nothing while one is on.
-    /// The fight runs on the contest's days of the week, from the second of its times of day to the third.
-    double untilTheContestFight() {
+    /// How long until the clock stands inside a fight of the contest, at some moment of it (within its first
+    /// `within` seconds, when given): nothing while one is on. The fight runs on the contest's days of the week, from
+    /// the second of its times of day to the third.
+    double untilTheContestFight(std::optional<double> within = {}) {
         const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
         const auto days = systemParam<std::vector<int>>(kContestDaysParam);
-        if (times.size() < 3 || days.empty()) return 0;
+        if (times.size() < 3 || days.empty() || contestFightLeft()) return 0;
         server::World& world = server.world();
         const int64_t now = server::secondsIntoChinaDay(world);
         const int today = server::chinaWeekday(world);
-        if (std::ranges::count(days, today) > 0 && now >= times[1] && now < times[2]) return 0;
         constexpr int64_t kDay = server::World::kSecondsPerDay;
+        const double length = double(times[2] - times[1]);
         for (int ahead = 0; ahead <= 7; ++ahead) {
             if (std::ranges::count(days, (today + ahead) % 7) == 0 || (ahead == 0 && now >= times[1])) continue;
-            return double(ahead * kDay + times[1] - now) + random_.real(60, double(times[2] - times[1]));
+            return double(ahead * kDay + times[1] - now) + random_.real(60, std::min(length, within.value_or(length)));
         }
         return 0;
     }
+
+    /// While a fight of the contest is on, how long it has still to go.
+    std::optional<double> contestFightLeft() {
+        const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
+        const auto days = systemParam<std::vector<int>>(kContestDaysParam);
+        if (times.size() < 3) return {};
+        server::World& world = server.world();
+        const int64_t now = server::secondsIntoChinaDay(world);
+        if (std::ranges::count(days, server::chinaWeekday(world)) == 0 || now < times[1] || now >= times[2]) return {};
+        return double(times[2] - now);
+    }
+
+    /// A leap of the clock, which stops short of the fight's end while a guild's member has not yet come to the
+    /// contest's supplies: members keep to the fight's hour.
+    void leap(double seconds) {
+        constexpr double kBeforeTheEnd = 60;
+        const std::optional<double> left = contestFightLeft();
+        if (left && Game.playerDB->isInLeague() && !suppliesTapped())
+            seconds = std::clamp(*left - kBeforeTheEnd, 0.0, seconds);
+        passTime(seconds);
+    }
+
+    /// Whether play has tapped the contest's supplies, as far as it has seen the contest's screen.
+    bool suppliesTapped() const { return suppliesName_ && touched_.contains(*suppliesName_); }
 
     /// Before play begins, the rival furthest down the main dungeon has fought its elite sections again, and its
     /// winning line-ups are kept as those sections' clears, for every player to look at.
@@ -616,6 +643,8 @@ protected:
                    : pick < 0.87 ? rivalAccount()
                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
+        // The first guild's leader comes back, as at the start, in a fight of the contest.
+        if (account_ == kLeaderAccount) passTime(untilTheContestFight(kComingBackWithin));
         playAs(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
     }
@@ -965,7 +994,8 @@ private:
         if (const CCSlgContestMain* contest = shown<CCSlgContestMain>()) {
             const Node& supplies = contest->at("btnShop");
             const Rect part = visiblePart(supplies);
-            if (touched_.contains(touchName(supplies)) || part.isEmpty() ||
+            suppliesName_ = touchName(supplies);
+            if (suppliesTapped() || part.isEmpty() ||
                 inputDispatcher().findTouchTarget(part.center()) != &supplies)
                 return {};
             ++touched_[touchName(supplies)];
@@ -1276,13 +1306,18 @@ private:
         const server::World& world = server.world();
         const double untilMidnight =
             std::max<double>(0, world.dayStart() + server::World::kSecondsPerDay - world.now());
-        if (random_.chance(0.5)) return passTime(untilMidnight + random_.real(1, 600));
-        passTime(std::max<double>(0, untilMidnight - 2));
+        if (random_.chance(0.5)) return leap(untilMidnight + random_.real(1, 600));
+        leap(std::max<double>(0, untilMidnight - 2));
         player.wait(3);
     }
 
-    Random random_{options.seed};
+protected:
     std::map<std::string, int> touched_;
+    /// The contest's supply button, by its name in the tally, once play has seen it.
+    std::optional<std::string> suppliesName_;
+
+private:
+    Random random_{options.seed};
     /// What the last aimed tap met, by its name in the tally.
     std::string lastTapped_;
     Weak<Node> lastTappedNode_;
@@ -1555,6 +1590,27 @@ TEST_F(Monkey, LeapsToTheNextFightOfTheContest) {
     world.setTime(start);
 }
 
+/// While a guild's member has not yet come to the contest's supplies, the clock's leaps stop short of the fight's
+/// end; once it has, or for one outside a guild, they go on over it.
+TEST_F(Monkey, AMemberKeepsToTheFightUntilItHasTappedTheSupplies) {
+    constexpr double kTwoDays = 2 * server::World::kSecondsPerDay;
+    passTime(untilTheContestFight());
+    playAs(std::string(kLeaderAccount));
+    ASSERT_TRUE(Game.playerDB->isInLeague());
+    leap(kTwoDays);
+    EXPECT_TRUE(contestFightLeft());
+    suppliesName_ = "btnShop";
+    ++touched_[*suppliesName_];
+    leap(kTwoDays);
+    EXPECT_FALSE(contestFightLeft());
+    passTime(untilTheContestFight());
+    playAs(server::World::kDemoAccount);
+    ASSERT_FALSE(Game.playerDB->isInLeague());
+    touched_.clear();
+    leap(kTwoDays);
+    EXPECT_FALSE(contestFightLeft());
+}
+
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
@@ -1634,7 +1690,7 @@ TEST_F(Monkey, Plays) {
     findings().erase("layout opened");
     layoutLoader().clearCache();
     // The first guild's leader comes back on a contest day's evening, while the fight over the fairy lands is on.
-    if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight());
+    if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight(kComingBackWithin));
     rivalClearsElites();
     midGameUnderway(options.seed);
     // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves
