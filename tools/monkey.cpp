@@ -60,6 +60,7 @@
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueMainUI.h"
 #include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/CCBuildingFishOpt.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
 #include "ui/mystery/CCMysteryImagePuzzle.h"
@@ -161,8 +162,9 @@ constexpr int64_t kPainting = 90132;
 /// first of these tiles that is open ground, in view above the castle when the world map opens on it.
 constexpr int kLowTreasureMap = 11;
 constexpr std::pair<int, int> kTreasureOffsets[] = {{2, 2}, {3, 2}, {1, 2}, {3, 1}, {2, 1}};
-/// The names of the buttons that close a screen, as the back key does.
-constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn"};
+/// The names of the buttons that close a screen, as the back key does, and of the mask round a menu that a tap
+/// beside it closes.
+constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn", "mask"};
 /// The most rows of a list whose rows count apart by their place.
 constexpr size_t kShortList = 8;
 /// One run in this many begins as the novice, and another one as the first guild's leader.
@@ -261,6 +263,7 @@ protected:
             }
         }
         if (random_.chance(kHomeShare)) {
+            if (scrollToBuilding()) return;
             if (const std::optional<Vec2> building = buildingInSight()) {
                 player.tapAt(*building, pause());
                 return;
@@ -958,6 +961,7 @@ private:
         return mask.fingerGroup().getWorldPosition();
     }
 
+protected:
     /// At home, the middle of a building in sight that play tapped least. The city tells by itself which building
     /// a touch meets, so that a tap in its middle would always meet the same one.
     std::optional<Vec2> buildingInSight() {
@@ -977,6 +981,53 @@ private:
         return best.take();
     }
 
+    /// At home, when a building that the city shows out of sight was tapped less than any in sight, drags the city
+    /// until its middle is in the window, as a player scrolls to a building further on. Whether it dragged.
+    bool scrollToBuilding() {
+        HomeView* home = shown<HomeView>();
+        if (!home || !grip(*home)) return false;
+        const Rect window{0, 0, display::width(), display::height()};
+        std::optional<int> fewestInSight;
+        struct Away {
+            int taps;
+            int entry;
+            Node* contener;
+        };
+        std::vector<Away> away;
+        const auto inTheWindow = [window](const Node& contener) {
+            return window.contains(contener.getGlobalFixedBoundingBox().center());
+        };
+        for (const auto& [entry, building] : home->getBuildings()) {
+            if (!building || !shownAlong(building->getContener())) continue;
+            Node& contener = building->getContener();
+            const int taps = buildingTaps_[entry];
+            if (inTheWindow(contener)) {
+                fewestInSight = std::min(fewestInSight.value_or(taps), taps);
+            } else {
+                away.push_back({taps, entry, &contener});
+            }
+        }
+        if (away.empty()) return false;
+        random_.shuffle(away);
+        const Away& least = *std::ranges::min_element(away, {}, &Away::taps);
+        if (fewestInSight && *fewestInSight <= least.taps) return false;
+        const Weak<Node> aimedAt(*least.contener);
+        bringIntoView(*least.contener, *home, inTheWindow);
+        // A building that the city cannot bring into the window counts as tapped, so that play does not drag for it
+        // again and again.
+        if (!aimedAt || !inTheWindow(*aimedAt)) ++buildingTaps_[least.entry];
+        return true;
+    }
+
+    /// Whether the node and every node above it are shown.
+    static bool shownAlong(const Node& node) {
+        for (const Node* above = &node; above; above = above->getParent()) {
+            if (!above->isVisible()) return false;
+        }
+        return true;
+    }
+
+private:
     /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day.
     /// Nothing once the guild's screens are open.
     std::optional<Vec2> wayToTheGuild() {
@@ -1200,10 +1251,17 @@ protected:
         const auto taps = [&](const auto& entry) { return tapsOf(*entry.first, touchName(*entry.first)); };
         const auto& [node, scroller] =
             random_.chance(kNoveltyShare) ? *std::ranges::min_element(hidden, {}, taps) : hidden.front();
+        bringIntoView(*node, *scroller, [](const Node& aimedAt) { return !visiblePart(aimedAt).isEmpty(); });
+        return true;
+    }
+
+    /// Drags the scroller in strokes until what it holds is in view by the measure given. Each stroke is at most most
+    /// of what is in view of the scroller, and is scaled by how far the last one moved what it aims at.
+    void bringIntoView(Node& node, Node& scroller, const std::function<bool(const Node&)>& inView) {
         const Weak<Node> aimedAt(node);
         const Weak<Node> moved(scroller);
         double gain = 1;
-        for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && visiblePart(*aimedAt).isEmpty(); ++stroke) {
+        for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && !inView(*aimedAt); ++stroke) {
             const std::optional<Vec2> from = grip(*moved);
             if (!from) break;
             const Rect box = visiblePart(*moved);
@@ -1219,7 +1277,6 @@ protected:
             if (went < 1) break;
             gain = std::clamp(went / step.length(), 0.2, 5.0);
         }
-        return true;
     }
 
 private:
@@ -1315,6 +1372,8 @@ protected:
     std::map<std::string, int> touched_;
     /// The contest's supply button, by its name in the tally, once play has seen it.
     std::optional<std::string> suppliesName_;
+    /// How often play tapped each building of the home city, by its entry.
+    std::map<int, int> buildingTaps_;
 
 private:
     Random random_{options.seed};
@@ -1323,8 +1382,6 @@ private:
     Weak<Node> lastTappedNode_;
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
-    /// How often play tapped each building of the home city, by its entry.
-    std::map<int, int> buildingTaps_;
     /// How often play tapped each kind of thing on the world map, the player's own castle as kind 0.
     std::map<int, int> mapTaps_;
     /// The account that the client plays.
@@ -1588,6 +1645,27 @@ TEST_F(Monkey, LeapsToTheNextFightOfTheContest) {
         EXPECT_EQ(untilTheContestFight(), 0) << hours;
     }
     world.setTime(start);
+}
+
+/// At home, a building out of sight that was tapped less than any in sight is dragged into the window, and the next
+/// tap on a building meets it: the desk of the city's far end opens its menu.
+TEST_F(Monkey, ScrollsTheCityToTheBuildingTappedLeast) {
+    playAs(server::World::kDemoAccount);
+    const HomeView* home = Game.uiManager->getLayer<HomeView>();
+    ASSERT_TRUE(home);
+    for (const auto& [entry, building] : home->getBuildings()) buildingTaps_[entry] = 1;
+    buildingTaps_[toInt(E_BUILDING::LUOQINGHE)] = 0;
+    const Rect window{0, 0, display::width(), display::height()};
+    const Node& desk = home->getBuilding(E_BUILDING::LUOQINGHE)->getContener();
+    ASSERT_FALSE(window.contains(desk.getGlobalFixedBoundingBox().center()));
+    ASSERT_TRUE(scrollToBuilding());
+    player.wait(1);
+    EXPECT_TRUE(window.contains(desk.getGlobalFixedBoundingBox().center()));
+    EXPECT_FALSE(scrollToBuilding());
+    const std::optional<Vec2> tap = buildingInSight();
+    ASSERT_TRUE(tap);
+    player.tapAt(*tap).wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCBuildingFishOpt>()) << player.screenText();
 }
 
 /// While a guild's member has not yet come to the contest's supplies, the clock's leaps stop short of the fight's
