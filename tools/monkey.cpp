@@ -82,6 +82,9 @@
 #include "ui/slg/slgInfo/CCSlgMineInfo.h"
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
+#include "ui/slg/slgTeam/CCSlgEnemyCome.h"
+#include "ui/slg/slgTeam/CCSlgTeamStatusUI.h"
+#include "ui/slg/slgTeam/CCSlgTeamTabUI.h"
 #include "ui/talisman/CCTalismanSoulUI.h"
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanUpgradeStarUI.h"
@@ -142,8 +145,10 @@ constexpr double kMapShare = 0.15;
 /// fight is on, towards the contest's.
 constexpr double kGuildShare = 0.08;
 constexpr double kContestShare = 0.08;
-/// How often the rivals who march on the castle come as a band of two or three.
+/// How often the rivals who march on the castle come as a band of two or three, and how often, while a band is on
+/// its way, the player goes on towards the troop list to see who comes.
 constexpr double kBandShare = 0.4;
+constexpr double kBandWatchShare = 0.1;
 /// The contest's times of day (its preview, the start of its fight and the fight's end) and its days of the week.
 constexpr int kContestTimesParam = 157;
 constexpr int kContestDaysParam = 232;
@@ -287,6 +292,12 @@ protected:
                 return;
             }
         }
+        if (random_.chance(kBandWatchShare)) {
+            if (const std::optional<Vec2> way = wayToTheBand()) {
+                player.tapAt(*way, pause());
+                return;
+            }
+        }
         const double pick = random_.real();
         if (pick < 0.76) {
             player.tapAt(aim(), pause());
@@ -349,8 +360,15 @@ protected:
         const MishapsAside aside(server);
         std::vector<std::string> band;
         while (int(band.size()) < size) band.push_back(otherRival(band));
-        for (const std::string& rival : band)
-            Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+        for (const std::string& rival : band) {
+            // Each sends one of its troops that can go: one away or without a line-up stays behind.
+            Bot marcher(server, rival);
+            std::vector<int> troops{1, 2, 3};
+            random_.shuffle(troops);
+            for (const int troop : troops) {
+                if (marcher.ask(cmd::SlgWar, {server::readSide(me()).pos, troop}).code == 0) break;
+            }
+        }
     }
 
     /// Another player at the same server turns to this one: marches on its castle, or writes to it.
@@ -1055,6 +1073,34 @@ private:
         return wayToTheMapEntry("entryCave");
     }
 
+protected:
+    /// While a band of rivals marches on the castle, the next tap on the way to who comes, as a player warned of the
+    /// attack looks: a troop of the HUD's list, the troop list's status tab, and there the band's count, until it
+    /// has been tapped.
+    std::optional<Vec2> wayToTheBand() {
+        if (bandCounted_ || std::ranges::none_of(Game.slgCom->getBeAckInfo(),
+                                                 [](const SlgBeAckEntry& attack) { return attack.num > 1; }))
+            return {};
+        std::optional<Vec2> count, status, troop;
+        for (const auto& [node, point] : inReach()) {
+            const std::string& name = node->getName();
+            if (name == "labCount" && shownIn<CCSlgTeamStatusUI>(*node)) {
+                count = point;
+            } else if (name == "tab2" && shownIn<CCSlgTeamTabUI>(*node)) {
+                status = point;
+            } else if (name.starts_with("team") && node->getParent() && node->getParent()->getName() == "panTeamList") {
+                troop = point;
+            }
+        }
+        if (count) {
+            bandCounted_ = true;
+            return count;
+        }
+        if (shown<CCSlgTeamTabUI>()) return status;
+        return troop;
+    }
+
+private:
     /// The next tap towards one of the world map's entries: at home the switch to the world map, there the fold of
     /// the map's entries while it hides them, and the entry, whichever is in reach.
     std::optional<Vec2> wayToTheMapEntry(std::string_view name) {
@@ -1372,6 +1418,8 @@ protected:
     std::map<std::string, int> touched_;
     /// The contest's supply button, by its name in the tally, once play has seen it.
     std::optional<std::string> suppliesName_;
+    /// Whether play has tapped the count of a band that marched on the castle.
+    bool bandCounted_ = false;
     /// How often play tapped each building of the home city, by its entry.
     std::map<int, int> buildingTaps_;
 
@@ -1666,6 +1714,21 @@ TEST_F(Monkey, ScrollsTheCityToTheBuildingTappedLeast) {
     ASSERT_TRUE(tap);
     player.tapAt(*tap).wait(1);
     EXPECT_TRUE(Game.uiManager->isOpen<CCBuildingFishOpt>()) << player.screenText();
+}
+
+/// While a band of rivals marches on the castle, play goes from the HUD's troops to the status of the troop list,
+/// and there to the band's count, which shows who comes; then no further.
+TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
+    playAs(server::World::kDemoAccount);
+    march(2);
+    player.wait(1);
+    for (int taps = 0; taps < 4 && !Game.uiManager->isOpen<CCSlgEnemyCome>(); ++taps) {
+        const std::optional<Vec2> way = wayToTheBand();
+        ASSERT_TRUE(way) << player.screenText();
+        player.tapAt(*way).wait(1);
+    }
+    EXPECT_TRUE(Game.uiManager->isOpen<CCSlgEnemyCome>()) << player.screenText();
+    EXPECT_FALSE(wayToTheBand());
 }
 
 /// While a guild's member has not yet come to the contest's supplies, the clock's leaps stop short of the fight's
