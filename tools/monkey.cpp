@@ -431,13 +431,10 @@ protected:
         return double(times[2] - now);
     }
 
-    /// A leap of the clock, which stops short of the fight's end while a guild's member has not yet come to the
-    /// contest's supplies: members keep to the fight's hour.
+    /// A leap of the clock, none while a guild's member in a fight of the contest has not yet come to its supplies:
+    /// members keep to the fight's hour, which then runs at play's own pace.
     void leap(double seconds) {
-        constexpr double kBeforeTheEnd = 60;
-        const std::optional<double> left = contestFightLeft();
-        if (left && Game.playerDB->isInLeague() && !suppliesTapped())
-            seconds = std::clamp(*left - kBeforeTheEnd, 0.0, seconds);
+        if (contestFightLeft() && Game.playerDB->isInLeague() && !suppliesTapped()) return;
         passTime(seconds);
     }
 
@@ -1731,8 +1728,8 @@ TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
     EXPECT_FALSE(wayToTheBand());
 }
 
-/// While a guild's member has not yet come to the contest's supplies, the clock's leaps stop short of the fight's
-/// end; once it has, or for one outside a guild, they go on over it.
+/// While a guild's member in a fight of the contest has not yet come to its supplies, the clock makes no leap; once it
+/// has, or for one outside a guild, a leap goes on over the fight's end.
 TEST_F(Monkey, AMemberKeepsToTheFightUntilItHasTappedTheSupplies) {
     constexpr double kTwoDays = 2 * server::World::kSecondsPerDay;
     passTime(untilTheContestFight());
