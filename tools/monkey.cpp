@@ -1827,7 +1827,8 @@ TEST_F(Monkey, Plays) {
     // read afresh, so that those included in others count again as they are opened.
     findings().erase("layout opened");
     layoutLoader().clearCache();
-    // The first guild's leader comes back on a contest day's evening, while the fight over the fairy lands is on.
+    // The first guild's leader comes back on a contest day's evening, in the first minutes of the fight over the fairy
+    // lands.
     if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight(kComingBackWithin));
     rivalClearsElites();
     midGameUnderway(options.seed);
