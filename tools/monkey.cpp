@@ -1026,11 +1026,9 @@ protected:
         random_.shuffle(away);
         const Away& least = *std::ranges::min_element(away, {}, &Away::taps);
         if (fewestInSight && *fewestInSight <= least.taps) return false;
-        const Weak<Node> aimedAt(*least.contener);
-        bringIntoView(*least.contener, *home, inTheWindow);
-        // A building that the city cannot bring into the window counts as tapped, so that play does not drag for it
-        // again and again.
-        if (!aimedAt || !inTheWindow(*aimedAt)) ++buildingTaps_[least.entry];
+        // A building that a drag of the city does not move counts as tapped, so that play does not drag for it again
+        // and again.
+        if (!bringIntoView(*least.contener, *home, inTheWindow)) ++buildingTaps_[least.entry];
         return true;
     }
 
@@ -1061,8 +1059,7 @@ private:
             const Node& supplies = contest->at("btnShop");
             const Rect part = visiblePart(supplies);
             suppliesName_ = touchName(supplies);
-            if (suppliesTapped() || part.isEmpty() ||
-                inputDispatcher().findTouchTarget(part.center()) != &supplies)
+            if (suppliesTapped() || part.isEmpty() || inputDispatcher().findTouchTarget(part.center()) != &supplies)
                 return {};
             ++touched_[touchName(supplies)];
             return part.center();
@@ -1299,10 +1296,12 @@ protected:
     }
 
     /// Drags the scroller in strokes until what it holds is in view by the measure given. Each stroke is at most most
-    /// of what is in view of the scroller, and is scaled by how far the last one moved what it aims at.
-    void bringIntoView(Node& node, Node& scroller, const std::function<bool(const Node&)>& inView) {
+    /// of what is in view of the scroller, and is scaled by how far the last one moved what it aims at. Whether the
+    /// strokes moved it.
+    bool bringIntoView(Node& node, Node& scroller, const std::function<bool(const Node&)>& inView) {
         const Weak<Node> aimedAt(node);
         const Weak<Node> moved(scroller);
+        bool went = false;
         double gain = 1;
         for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && !inView(*aimedAt); ++stroke) {
             const std::optional<Vec2> from = grip(*moved);
@@ -1316,10 +1315,12 @@ protected:
             // Slowly, so that the list stops where the finger leaves it.
             player.drag(*from, *from + step, 0.6);
             if (!aimedAt) break;
-            const double went = (aimedAt->getGlobalFixedBoundingBox().center() - before).length();
-            if (went < 1) break;
-            gain = std::clamp(went / step.length(), 0.2, 5.0);
+            const double distance = (aimedAt->getGlobalFixedBoundingBox().center() - before).length();
+            if (distance < 1) break;
+            went = true;
+            gain = std::clamp(distance / step.length(), 0.2, 5.0);
         }
+        return went;
     }
 
 private:
@@ -1703,8 +1704,8 @@ TEST_F(Monkey, ScrollsTheCityToTheBuildingTappedLeast) {
     const Rect window{0, 0, display::width(), display::height()};
     const Node& desk = home->getBuilding(E_BUILDING::LUOQINGHE)->getContener();
     ASSERT_FALSE(window.contains(desk.getGlobalFixedBoundingBox().center()));
-    ASSERT_TRUE(scrollToBuilding());
-    player.wait(1);
+    // A few turns of play, as strokes that a building's bubble takes fall short.
+    for (int turns = 0; turns < 3 && scrollToBuilding(); ++turns) player.wait(1);
     EXPECT_TRUE(window.contains(desk.getGlobalFixedBoundingBox().center()));
     EXPECT_FALSE(scrollToBuilding());
     const std::optional<Vec2> tap = buildingInSight();
@@ -1717,8 +1718,16 @@ TEST_F(Monkey, ScrollsTheCityToTheBuildingTappedLeast) {
 /// and there to the band's count, which shows who comes; then no further.
 TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
     playAs(server::World::kDemoAccount);
-    march(2);
-    player.wait(1);
+    // A rival whose troops are all away or without a line-up stays behind, and the band comes smaller.
+    const auto aBand = [] {
+        return std::ranges::any_of(Game.slgCom->getBeAckInfo(),
+                                   [](const SlgBeAckEntry& attack) { return attack.num > 1; });
+    };
+    for (int bands = 0; bands < 3 && !aBand(); ++bands) {
+        march(2);
+        player.wait(1);
+    }
+    ASSERT_TRUE(aBand());
     for (int taps = 0; taps < 4 && !Game.uiManager->isOpen<CCSlgEnemyCome>(); ++taps) {
         const std::optional<Vec2> way = wayToTheBand();
         ASSERT_TRUE(way) << player.screenText();
