@@ -60,6 +60,7 @@
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueMainUI.h"
 #include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/CCBuildingFishOpt.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
 #include "ui/mystery/CCMysteryImagePuzzle.h"
@@ -81,6 +82,9 @@
 #include "ui/slg/slgInfo/CCSlgMineInfo.h"
 #include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
+#include "ui/slg/slgTeam/CCSlgEnemyCome.h"
+#include "ui/slg/slgTeam/CCSlgTeamStatusUI.h"
+#include "ui/slg/slgTeam/CCSlgTeamTabUI.h"
 #include "ui/talisman/CCTalismanSoulUI.h"
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanUpgradeStarUI.h"
@@ -141,11 +145,15 @@ constexpr double kMapShare = 0.15;
 /// fight is on, towards the contest's.
 constexpr double kGuildShare = 0.08;
 constexpr double kContestShare = 0.08;
-/// How often the rivals who march on the castle come as a band of two or three.
+/// How often the rivals who march on the castle come as a band of two or three, and how often, while a band is on
+/// its way, the player goes on towards the troop list to see who comes.
 constexpr double kBandShare = 0.4;
+constexpr double kBandWatchShare = 0.1;
 /// The contest's times of day (its preview, the start of its fight and the fight's end) and its days of the week.
 constexpr int kContestTimesParam = 157;
 constexpr int kContestDaysParam = 232;
+/// How far into a fight of the contest the first guild's leader comes back.
+constexpr double kComingBackWithin = 600;
 /// The exploration dungeon whose trial gives the lotus bead, a tool of its bag, and the bead.
 constexpr int kToolDungeon = 8;
 constexpr int kLotusBead = 1;
@@ -159,8 +167,9 @@ constexpr int64_t kPainting = 90132;
 /// first of these tiles that is open ground, in view above the castle when the world map opens on it.
 constexpr int kLowTreasureMap = 11;
 constexpr std::pair<int, int> kTreasureOffsets[] = {{2, 2}, {3, 2}, {1, 2}, {3, 1}, {2, 1}};
-/// The names of the buttons that close a screen, as the back key does.
-constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn"};
+/// The names of the buttons that close a screen, as the back key does, and of the mask round a menu that a tap
+/// beside it closes.
+constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn", "mask"};
 /// The most rows of a list whose rows count apart by their place.
 constexpr size_t kShortList = 8;
 /// One run in this many begins as the novice, and another one as the first guild's leader.
@@ -259,6 +268,7 @@ protected:
             }
         }
         if (random_.chance(kHomeShare)) {
+            if (scrollToBuilding()) return;
             if (const std::optional<Vec2> building = buildingInSight()) {
                 player.tapAt(*building, pause());
                 return;
@@ -278,6 +288,12 @@ protected:
         }
         if (random_.chance(kContestShare)) {
             if (const std::optional<Vec2> way = wayToTheContest()) {
+                player.tapAt(*way, pause());
+                return;
+            }
+        }
+        if (random_.chance(kBandWatchShare)) {
+            if (const std::optional<Vec2> way = wayToTheBand()) {
                 player.tapAt(*way, pause());
                 return;
             }
@@ -313,7 +329,7 @@ protected:
         } else if (pick < 0.997) {
             crossMidnight();
         } else if (pick < 0.9975) {
-            passTime(random_.real(600, 2 * server::World::kSecondsPerDay));
+            leap(random_.real(600, 2 * server::World::kSecondsPerDay));
         } else if (pick < 0.9993) {
             rivalActs();
         } else {
@@ -344,8 +360,15 @@ protected:
         const MishapsAside aside(server);
         std::vector<std::string> band;
         while (int(band.size()) < size) band.push_back(otherRival(band));
-        for (const std::string& rival : band)
-            Bot(server, rival).ask(cmd::SlgWar, {server::readSide(me()).pos, int(random_.between(1, 3))});
+        for (const std::string& rival : band) {
+            // Each sends one of its troops that can go: one away or without a line-up stays behind.
+            Bot marcher(server, rival);
+            std::vector<int> troops{1, 2, 3};
+            random_.shuffle(troops);
+            for (const int troop : troops) {
+                if (marcher.ask(cmd::SlgWar, {server::readSide(me()).pos, troop}).code == 0) break;
+            }
+        }
     }
 
     /// Another player at the same server turns to this one: marches on its castle, or writes to it.
@@ -378,23 +401,45 @@ protected:
         player.wait(kFrame);
     }
 
-    /// How long until the clock stands inside a fight of the contest, at some moment of it: nothing while one is on.
-    /// The fight runs on the contest's days of the week, from the second of its times of day to the third.
-    double untilTheContestFight() {
+    /// How long until the clock stands inside a fight of the contest, at some moment of it (within its first
+    /// `within` seconds, when given): nothing while one is on. The fight runs on the contest's days of the week, from
+    /// the second of its times of day to the third.
+    double untilTheContestFight(std::optional<double> within = {}) {
         const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
         const auto days = systemParam<std::vector<int>>(kContestDaysParam);
-        if (times.size() < 3 || days.empty()) return 0;
+        if (times.size() < 3 || days.empty() || contestFightLeft()) return 0;
         server::World& world = server.world();
         const int64_t now = server::secondsIntoChinaDay(world);
         const int today = server::chinaWeekday(world);
-        if (std::ranges::count(days, today) > 0 && now >= times[1] && now < times[2]) return 0;
         constexpr int64_t kDay = server::World::kSecondsPerDay;
+        const double length = double(times[2] - times[1]);
         for (int ahead = 0; ahead <= 7; ++ahead) {
             if (std::ranges::count(days, (today + ahead) % 7) == 0 || (ahead == 0 && now >= times[1])) continue;
-            return double(ahead * kDay + times[1] - now) + random_.real(60, double(times[2] - times[1]));
+            return double(ahead * kDay + times[1] - now) + random_.real(60, std::min(length, within.value_or(length)));
         }
         return 0;
     }
+
+    /// While a fight of the contest is on, how long it has still to go.
+    std::optional<double> contestFightLeft() {
+        const auto times = systemParam<std::vector<int64_t>>(kContestTimesParam);
+        const auto days = systemParam<std::vector<int>>(kContestDaysParam);
+        if (times.size() < 3) return {};
+        server::World& world = server.world();
+        const int64_t now = server::secondsIntoChinaDay(world);
+        if (std::ranges::count(days, server::chinaWeekday(world)) == 0 || now < times[1] || now >= times[2]) return {};
+        return double(times[2] - now);
+    }
+
+    /// A leap of the clock, none while a guild's member in a fight of the contest has not yet come to its supplies:
+    /// members keep to the fight's hour, which then runs at play's own pace.
+    void leap(double seconds) {
+        if (contestFightLeft() && Game.playerDB->isInLeague() && !suppliesTapped()) return;
+        passTime(seconds);
+    }
+
+    /// Whether play has tapped the contest's supplies, as far as it has seen the contest's screen.
+    bool suppliesTapped() const { return suppliesName_ && touched_.contains(*suppliesName_); }
 
     /// Before play begins, the rival furthest down the main dungeon has fought its elite sections again, and its
     /// winning line-ups are kept as those sections' clears, for every player to look at.
@@ -616,6 +661,8 @@ protected:
                    : pick < 0.87 ? rivalAccount()
                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
+        // The first guild's leader comes back, as at the start, in a fight of the contest.
+        if (account_ == kLeaderAccount) passTime(untilTheContestFight(kComingBackWithin));
         playAs(account_);
         if (options.hostile) refuseCommandsOfTheOperator();
     }
@@ -929,6 +976,7 @@ private:
         return mask.fingerGroup().getWorldPosition();
     }
 
+protected:
     /// At home, the middle of a building in sight that play tapped least. The city tells by itself which building
     /// a touch meets, so that a tap in its middle would always meet the same one.
     std::optional<Vec2> buildingInSight() {
@@ -948,6 +996,51 @@ private:
         return best.take();
     }
 
+    /// At home, when a building that the city shows out of sight was tapped less than any in sight, drags the city
+    /// until its middle is in the window, as a player scrolls to a building further on. Whether it dragged.
+    bool scrollToBuilding() {
+        HomeView* home = shown<HomeView>();
+        if (!home || !grip(*home)) return false;
+        const Rect window{0, 0, display::width(), display::height()};
+        std::optional<int> fewestInSight;
+        struct Away {
+            int taps;
+            int entry;
+            Node* contener;
+        };
+        std::vector<Away> away;
+        const auto inTheWindow = [window](const Node& contener) {
+            return window.contains(contener.getGlobalFixedBoundingBox().center());
+        };
+        for (const auto& [entry, building] : home->getBuildings()) {
+            if (!building || !shownAlong(building->getContener())) continue;
+            Node& contener = building->getContener();
+            const int taps = buildingTaps_[entry];
+            if (inTheWindow(contener)) {
+                fewestInSight = std::min(fewestInSight.value_or(taps), taps);
+            } else {
+                away.push_back({taps, entry, &contener});
+            }
+        }
+        if (away.empty()) return false;
+        random_.shuffle(away);
+        const Away& least = *std::ranges::min_element(away, {}, &Away::taps);
+        if (fewestInSight && *fewestInSight <= least.taps) return false;
+        // A building that a drag of the city does not move counts as tapped, so that play does not drag for it again
+        // and again.
+        if (!bringIntoView(*least.contener, *home, inTheWindow)) ++buildingTaps_[least.entry];
+        return true;
+    }
+
+    /// Whether the node and every node above it are shown.
+    static bool shownAlong(const Node& node) {
+        for (const Node* above = &node; above; above = above->getParent()) {
+            if (!above->isVisible()) return false;
+        }
+        return true;
+    }
+
+private:
     /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day.
     /// Nothing once the guild's screens are open.
     std::optional<Vec2> wayToTheGuild() {
@@ -965,8 +1058,8 @@ private:
         if (const CCSlgContestMain* contest = shown<CCSlgContestMain>()) {
             const Node& supplies = contest->at("btnShop");
             const Rect part = visiblePart(supplies);
-            if (touched_.contains(touchName(supplies)) || part.isEmpty() ||
-                inputDispatcher().findTouchTarget(part.center()) != &supplies)
+            suppliesName_ = touchName(supplies);
+            if (suppliesTapped() || part.isEmpty() || inputDispatcher().findTouchTarget(part.center()) != &supplies)
                 return {};
             ++touched_[touchName(supplies)];
             return part.center();
@@ -974,6 +1067,34 @@ private:
         return wayToTheMapEntry("entryCave");
     }
 
+protected:
+    /// While a band of rivals marches on the castle, the next tap on the way to who comes, as a player warned of the
+    /// attack looks: a troop of the HUD's list, the troop list's status tab, and there the band's count, until it
+    /// has been tapped.
+    std::optional<Vec2> wayToTheBand() {
+        if (bandCounted_ || std::ranges::none_of(Game.slgCom->getBeAckInfo(),
+                                                 [](const SlgBeAckEntry& attack) { return attack.num > 1; }))
+            return {};
+        std::optional<Vec2> count, status, troop;
+        for (const auto& [node, point] : inReach()) {
+            const std::string& name = node->getName();
+            if (name == "labCount" && shownIn<CCSlgTeamStatusUI>(*node)) {
+                count = point;
+            } else if (name == "tab2" && shownIn<CCSlgTeamTabUI>(*node)) {
+                status = point;
+            } else if (name.starts_with("team") && node->getParent() && node->getParent()->getName() == "panTeamList") {
+                troop = point;
+            }
+        }
+        if (count) {
+            bandCounted_ = true;
+            return count;
+        }
+        if (shown<CCSlgTeamTabUI>()) return status;
+        return troop;
+    }
+
+private:
     /// The next tap towards one of the world map's entries: at home the switch to the world map, there the fold of
     /// the map's entries while it hides them, and the entry, whichever is in reach.
     std::optional<Vec2> wayToTheMapEntry(std::string_view name) {
@@ -1170,10 +1291,19 @@ protected:
         const auto taps = [&](const auto& entry) { return tapsOf(*entry.first, touchName(*entry.first)); };
         const auto& [node, scroller] =
             random_.chance(kNoveltyShare) ? *std::ranges::min_element(hidden, {}, taps) : hidden.front();
+        bringIntoView(*node, *scroller, [](const Node& aimedAt) { return !visiblePart(aimedAt).isEmpty(); });
+        return true;
+    }
+
+    /// Drags the scroller in strokes until what it holds is in view by the measure given. Each stroke is at most most
+    /// of what is in view of the scroller, and is scaled by how far the last one moved what it aims at. Whether the
+    /// strokes moved it.
+    bool bringIntoView(Node& node, Node& scroller, const std::function<bool(const Node&)>& inView) {
         const Weak<Node> aimedAt(node);
         const Weak<Node> moved(scroller);
+        bool went = false;
         double gain = 1;
-        for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && visiblePart(*aimedAt).isEmpty(); ++stroke) {
+        for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && !inView(*aimedAt); ++stroke) {
             const std::optional<Vec2> from = grip(*moved);
             if (!from) break;
             const Rect box = visiblePart(*moved);
@@ -1185,11 +1315,12 @@ protected:
             // Slowly, so that the list stops where the finger leaves it.
             player.drag(*from, *from + step, 0.6);
             if (!aimedAt) break;
-            const double went = (aimedAt->getGlobalFixedBoundingBox().center() - before).length();
-            if (went < 1) break;
-            gain = std::clamp(went / step.length(), 0.2, 5.0);
+            const double distance = (aimedAt->getGlobalFixedBoundingBox().center() - before).length();
+            if (distance < 1) break;
+            went = true;
+            gain = std::clamp(distance / step.length(), 0.2, 5.0);
         }
-        return true;
+        return went;
     }
 
 private:
@@ -1276,20 +1407,27 @@ private:
         const server::World& world = server.world();
         const double untilMidnight =
             std::max<double>(0, world.dayStart() + server::World::kSecondsPerDay - world.now());
-        if (random_.chance(0.5)) return passTime(untilMidnight + random_.real(1, 600));
-        passTime(std::max<double>(0, untilMidnight - 2));
+        if (random_.chance(0.5)) return leap(untilMidnight + random_.real(1, 600));
+        leap(std::max<double>(0, untilMidnight - 2));
         player.wait(3);
     }
 
-    Random random_{options.seed};
+protected:
     std::map<std::string, int> touched_;
+    /// The contest's supply button, by its name in the tally, once play has seen it.
+    std::optional<std::string> suppliesName_;
+    /// Whether play has tapped the count of a band that marched on the castle.
+    bool bandCounted_ = false;
+    /// How often play tapped each building of the home city, by its entry.
+    std::map<int, int> buildingTaps_;
+
+private:
+    Random random_{options.seed};
     /// What the last aimed tap met, by its name in the tally.
     std::string lastTapped_;
     Weak<Node> lastTappedNode_;
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
-    /// How often play tapped each building of the home city, by its entry.
-    std::map<int, int> buildingTaps_;
     /// How often play tapped each kind of thing on the world map, the player's own castle as kind 0.
     std::map<int, int> mapTaps_;
     /// The account that the client plays.
@@ -1555,6 +1693,71 @@ TEST_F(Monkey, LeapsToTheNextFightOfTheContest) {
     world.setTime(start);
 }
 
+/// At home, a building out of sight that was tapped less than any in sight is dragged into the window, and the next
+/// tap on a building meets it: the desk of the city's far end opens its menu.
+TEST_F(Monkey, ScrollsTheCityToTheBuildingTappedLeast) {
+    playAs(server::World::kDemoAccount);
+    const HomeView* home = Game.uiManager->getLayer<HomeView>();
+    ASSERT_TRUE(home);
+    for (const auto& [entry, building] : home->getBuildings()) buildingTaps_[entry] = 1;
+    buildingTaps_[toInt(E_BUILDING::LUOQINGHE)] = 0;
+    const Rect window{0, 0, display::width(), display::height()};
+    const Node& desk = home->getBuilding(E_BUILDING::LUOQINGHE)->getContener();
+    ASSERT_FALSE(window.contains(desk.getGlobalFixedBoundingBox().center()));
+    // A few turns of play, as strokes that a building's bubble takes fall short.
+    for (int turns = 0; turns < 3 && scrollToBuilding(); ++turns) player.wait(1);
+    EXPECT_TRUE(window.contains(desk.getGlobalFixedBoundingBox().center()));
+    EXPECT_FALSE(scrollToBuilding());
+    const std::optional<Vec2> tap = buildingInSight();
+    ASSERT_TRUE(tap);
+    player.tapAt(*tap).wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCBuildingFishOpt>()) << player.screenText();
+}
+
+/// While a band of rivals marches on the castle, play goes from the HUD's troops to the status of the troop list,
+/// and there to the band's count, which shows who comes; then no further.
+TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
+    playAs(server::World::kDemoAccount);
+    // A rival whose troops are all away or without a line-up stays behind, and the band comes smaller.
+    const auto aBand = [] {
+        return std::ranges::any_of(Game.slgCom->getBeAckInfo(),
+                                   [](const SlgBeAckEntry& attack) { return attack.num > 1; });
+    };
+    for (int bands = 0; bands < 3 && !aBand(); ++bands) {
+        march(2);
+        player.wait(1);
+    }
+    ASSERT_TRUE(aBand());
+    for (int taps = 0; taps < 4 && !Game.uiManager->isOpen<CCSlgEnemyCome>(); ++taps) {
+        const std::optional<Vec2> way = wayToTheBand();
+        ASSERT_TRUE(way) << player.screenText();
+        player.tapAt(*way).wait(1);
+    }
+    EXPECT_TRUE(Game.uiManager->isOpen<CCSlgEnemyCome>()) << player.screenText();
+    EXPECT_FALSE(wayToTheBand());
+}
+
+/// While a guild's member in a fight of the contest has not yet come to its supplies, the clock makes no leap; once it
+/// has, or for one outside a guild, a leap goes on over the fight's end.
+TEST_F(Monkey, AMemberKeepsToTheFightUntilItHasTappedTheSupplies) {
+    constexpr double kTwoDays = 2 * server::World::kSecondsPerDay;
+    passTime(untilTheContestFight());
+    playAs(std::string(kLeaderAccount));
+    ASSERT_TRUE(Game.playerDB->isInLeague());
+    leap(kTwoDays);
+    EXPECT_TRUE(contestFightLeft());
+    suppliesName_ = "btnShop";
+    ++touched_[*suppliesName_];
+    leap(kTwoDays);
+    EXPECT_FALSE(contestFightLeft());
+    passTime(untilTheContestFight());
+    playAs(server::World::kDemoAccount);
+    ASSERT_FALSE(Game.playerDB->isInLeague());
+    touched_.clear();
+    leap(kTwoDays);
+    EXPECT_FALSE(contestFightLeft());
+}
+
 std::string replay(int event) {
     return formatText("seed %d, event %d (again: ./run monkey --seed %d --events %d%s)", options.seed, event,
                       options.seed, event, options.hostile ? " --hostile" : "");
@@ -1633,8 +1836,9 @@ TEST_F(Monkey, Plays) {
     // read afresh, so that those included in others count again as they are opened.
     findings().erase("layout opened");
     layoutLoader().clearCache();
-    // The first guild's leader comes back on a contest day's evening, while the fight over the fairy lands is on.
-    if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight());
+    // The first guild's leader comes back on a contest day's evening, in the first minutes of the fight over the fairy
+    // lands.
+    if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight(kComingBackWithin));
     rivalClearsElites();
     midGameUnderway(options.seed);
     // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves
