@@ -7,7 +7,7 @@
 void CoverFade::watchView(const Affine& view) {
     if (view == view_) return;
     view_ = view;
-    ++version_;
+    renew();
 }
 
 void CoverFade::startPass(double dt) {
@@ -15,7 +15,7 @@ void CoverFade::startPass(double dt) {
     placed_ = true;
     if (cover_ != lastCover_) {
         lastCover_ = cover_;
-        ++version_;
+        renew();
     }
 }
 

@@ -33,7 +33,7 @@ public:
     /// The next pass puts every part where it belongs at once, as on entering a screen.
     void restart() {
         placed_ = false;
-        ++version_;
+        renew();
     }
     /// Tells where the landscape under the overlay lies on the screen: a change from the last pass's changes the
     /// version.
@@ -54,7 +54,10 @@ public:
 private:
     std::vector<Rect> cover_, lastCover_;
     Affine view_;
-    uint64_t version_ = 1;
+    /// Versions are taken from one count for every fade, so that a part that moves to another keeps no verdict.
+    void renew() { version_ = ++lastVersion_; }
+    static inline uint64_t lastVersion_ = 0;
+    uint64_t version_ = ++lastVersion_;
     double step_ = 255;
     bool placed_ = false;
 };

@@ -156,9 +156,10 @@ BaseActor::PlateLook BaseActor::plateLook() const {
     unsigned bit = 1;
     const Text* name = txtName_.get();
     const Node* named = name && !name->getString().empty() ? name : nullptr;
-    for (const auto& [part, place, size] : {std::tuple<const Node*, Affine*, Size*>{nameBg_.get(), &look.bg, &look.bgSize},
-                                            {progress_.get(), &look.bar, &look.barSize},
-                                            {named, &look.name, &look.nameSize}}) {
+    for (const auto& [part, place, size] :
+         {std::tuple<const Node*, Affine*, Size*>{nameBg_.get(), &look.bg, &look.bgSize},
+          {progress_.get(), &look.bar, &look.barSize},
+          {named, &look.name, &look.nameSize}}) {
         if (part && part->isVisible()) {
             look.parts |= bit;
             *place = part->getNodeToParentTransform();
