@@ -317,6 +317,77 @@ TEST_F(WorldMapScreen, NoNamePlateShowsUnderTheHud) {
     EXPECT_GT(shown, 0);
 }
 
+// The plates' verdicts are kept while nothing moves; a jump of the map or a panel that the HUD opens over them is seen
+// on the very next frame.
+TEST_F(WorldMapScreen, APlateSeesAMovedMapOrANewHudPanelAtOnce) {
+    CCslgMapUI& map = enterMap();
+    SlgActorLayout& actors = actorLayer(map);
+    const SlgGrid home = convertKeyToGrid(Game.slgCom->getSelfPos());
+    const auto plates = [&actors] {
+        std::vector<const Node*> found;
+        for (const auto& [key, objects] : actors.getObjMap()) {
+            for (const Ref<Node>& object : objects) {
+                const Node* plate = object->find("panName");
+                if (plate && plate->find("ImgNameBg") && plate->find("ImgNameBg")->canSeen()) found.push_back(plate);
+            }
+        }
+        return found;
+    };
+    const auto opacities = [&plates] {
+        std::map<const Node*, double> seen;
+        for (const Node* plate : plates()) seen[plate] = plate->getOpacity();
+        return seen;
+    };
+    player.wait(CoverFade::kFade + 0.05);
+
+    // Jumps that bring plates under the HUD's boxes and out of them: each turns on the first frame.
+    std::vector<Rect> hud;
+    int turned = 0;
+    for (const auto& [dx, dy] : {std::pair{3, 0}, {0, 3}, {-3, -3}, {5, 5}}) {
+        const std::map<const Node*, double> before = opacities();
+        map.jumpToMapGridByKey(convetGridToKey(home.x + dx, home.y + dy));
+        step();
+        HudView::collectShownBoxes(hud);
+        for (const Node* plate : plates()) {
+            const auto was = before.find(plate);
+            if (was == before.end()) continue;
+            const Rect box = plate->find("ImgNameBg")->getGlobalFixedBoundingBox();
+            const bool under = std::ranges::any_of(hud, [&box](const Rect& part) {
+                const Rect cover = box.intersection(part);
+                return cover.width > 20 && cover.height > 20;
+            });
+            if (under && was->second == 255) {
+                ++turned;
+                EXPECT_LT(plate->getOpacity(), 255) << "a plate that the jump brought under the HUD stays in full";
+            }
+        }
+        player.wait(CoverFade::kFade + 0.05);
+    }
+    EXPECT_GT(turned, 0) << "no jump brought a plate under the HUD";
+
+    // A panel opened over the whole map.
+    HudView& view = *Game.uiManager->getLayer<HudView>();
+    const Ref<Panel> panel = make<Panel>();
+    panel->setContentSize(director().getVisibleSize());
+    panel->setBackGroundColor(Color::rgb(0x202020));
+    view.addChild(panel);
+    const std::map<const Node*, double> before = opacities();
+    step();
+    const Rect over = panel->getGlobalFixedBoundingBox();
+    std::vector<const Node*> clear;
+    for (const auto& [plate, was] : before) {
+        const Rect box = plate->find("ImgNameBg")->getGlobalFixedBoundingBox();
+        if (was != 255 || box.intersection(over) != box) continue;
+        clear.push_back(plate);
+        EXPECT_LT(plate->getOpacity(), 255) << "a plate under the new panel stays in full";
+    }
+    ASSERT_FALSE(clear.empty());
+    player.wait(CoverFade::kFade + 0.05);
+    panel->removeFromParent();
+    step();
+    for (const Node* plate : clear) EXPECT_GT(plate->getOpacity(), 0) << "the closed panel leaves a plate faded";
+}
+
 class NoviceMapScreen : public WorldMapScreen {
 protected:
     NoviceMapScreen() { relogin("novice"); }

@@ -4,9 +4,19 @@
 
 #include "engine/widget/Widget.h"
 
+void CoverFade::watchView(const Affine& view) {
+    if (view == view_) return;
+    view_ = view;
+    renew();
+}
+
 void CoverFade::startPass(double dt) {
     step_ = placed_ ? 255 * dt / kFade : 255;
     placed_ = true;
+    if (cover_ != lastCover_) {
+        lastCover_ = cover_;
+        renew();
+    }
 }
 
 bool CoverFade::isCovered(const Rect& box) const {

@@ -31,9 +31,18 @@ public:
     /// The screen's boxes of the overlay in sight, which the owner fills before each pass.
     std::vector<Rect>& cover() { return cover_; }
     /// The next pass puts every part where it belongs at once, as on entering a screen.
-    void restart() { placed_ = false; }
-    /// Starts a pass, `dt` seconds after the last one.
+    void restart() {
+        placed_ = false;
+        renew();
+    }
+    /// Tells where the landscape under the overlay lies on the screen: a change from the last pass's changes the
+    /// version.
+    void watchView(const Affine& view);
+    /// Starts a pass, `dt` seconds after the last one; a cover that differs from the last pass's changes the version.
     void startPass(double dt);
+    /// Changes whenever what lies under the cover may have changed, for the landscape or the cover moved or the pass
+    /// restarted: a part that kept its place since its last verdict, through passes of one version, keeps that verdict.
+    uint64_t version() const { return version_; }
     /// Whether the screen's box lies under the cover by more than a sliver along both sides.
     bool isCovered(const Rect& box) const;
     /// Moves the node's opacity by the pass's step towards shown or hidden; what is out of sight gets there at once,
@@ -43,7 +52,12 @@ public:
     bool fade(const Part& part) const;
 
 private:
-    std::vector<Rect> cover_;
+    std::vector<Rect> cover_, lastCover_;
+    Affine view_;
+    /// Versions are taken from one count for every fade, so that a part that moves to another keeps no verdict.
+    void renew() { version_ = ++lastVersion_; }
+    static inline uint64_t lastVersion_ = 0;
+    uint64_t version_ = ++lastVersion_;
     double step_ = 255;
     bool placed_ = false;
 };

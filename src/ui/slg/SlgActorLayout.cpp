@@ -427,7 +427,8 @@ bool SlgActorLayout::checkPosHasMonser(int key) const {
     return getActorByType(key, Kind::Monster) != nullptr;
 }
 
-void SlgActorLayout::keepNamesClearOf(const CoverFade& fade) const {
+void SlgActorLayout::keepNamesClearOf(CoverFade& fade) const {
+    fade.watchView(layerNode().getNodeToWorldTransform());
     for (const auto& [key, objects] : getObjMap()) {
         for (const Ref<Node>& object : objects) {
             if (const BaseActor* actor = BaseActor::of(*object)) actor->keepNameClearOf(fade);

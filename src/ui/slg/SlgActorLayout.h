@@ -38,7 +38,7 @@ public:
     /// Whether a monster actor stands at exactly that tile.
     bool checkPosHasMonser(int key) const;
     /// Fades the name plates of the objects out where they lie under the cover, and back in where they have come out.
-    void keepNamesClearOf(const CoverFade& fade) const;
+    void keepNamesClearOf(CoverFade& fade) const;
     /// Shows or hides every object of the layer; with a tile, only the objects there.
     void setObjectsVisible(bool visible, std::optional<int> key = {});
     /// The object at the tile whose widget has that name.

@@ -1,5 +1,7 @@
 #include "ui/slg/slgActor/BaseActor.h"
 
+#include <tuple>
+
 #include "config/WorldMapConfig.h"
 #include "engine/render/Sprite.h"
 #include "engine/widget/ImageView.h"
@@ -143,22 +145,54 @@ void BaseActor::adjustNamePosX() {
     if (progressBg_) progressBg_->setPositionX(width / 2);
 }
 
+BaseActor::PlateLook BaseActor::plateLook() const {
+    const Node& plate = *panName_;
+    PlateLook look{.actor = node().getNodeToParentTransform(),
+                   .plate = plate.getNodeToParentTransform(),
+                   .plateSize = plate.getContentSize()};
+    if (const Node* holder = plate.getParent(); holder && holder != &node()) {
+        look.holder = holder->getNodeToParentTransform();
+    }
+    unsigned bit = 1;
+    const Text* name = txtName_.get();
+    const Node* named = name && !name->getString().empty() ? name : nullptr;
+    for (const auto& [part, place, size] :
+         {std::tuple<const Node*, Affine*, Size*>{nameBg_.get(), &look.bg, &look.bgSize},
+          {progress_.get(), &look.bar, &look.barSize},
+          {named, &look.name, &look.nameSize}}) {
+        if (part && part->isVisible()) {
+            look.parts |= bit;
+            *place = part->getNodeToParentTransform();
+            *size = part->getContentSize();
+        }
+        bit <<= 1;
+    }
+    return look;
+}
+
 void BaseActor::keepNameClearOf(const CoverFade& fade) const {
     Node* plate = panName_.get();
     if (!plate || !plate->isVisible()) return;
     if (!node().isVisible()) {
+        judgedAt_ = 0;
         fade.fadeTowards(*plate, true, false);
         return;
     }
-    // The plate's own box, and what reaches beyond it: a long name, a fairy land's wide bar.
-    Rect box = plate->getGlobalFixedBoundingBox();
-    for (const Node* part : {nameBg_.get(), progress_.get()}) {
-        if (part && part->isVisible()) box = box.unionWith(part->getGlobalFixedBoundingBox());
+    // The verdict is reached anew only when the view, the cover or the plate's place or parts changed.
+    if (const PlateLook look = plateLook(); judgedAt_ != fade.version() || look != judgedLook_) {
+        // The plate's own box, and what reaches beyond it: a long name, a fairy land's wide bar.
+        Rect box = plate->getGlobalFixedBoundingBox();
+        for (const Node* part : {nameBg_.get(), progress_.get()}) {
+            if (part && part->isVisible()) box = box.unionWith(part->getGlobalFixedBoundingBox());
+        }
+        if (const Text* name = txtName_.get(); name && name->isVisible() && !name->getString().empty()) {
+            box = box.unionWith(name->getGlobalFixedBoundingBox());
+        }
+        plateClear_ = !fade.isCovered(box);
+        judgedLook_ = look;
+        judgedAt_ = fade.version();
     }
-    if (const Text* name = txtName_.get(); name && name->isVisible() && !name->getString().empty()) {
-        box = box.unionWith(name->getGlobalFixedBoundingBox());
-    }
-    fade.fadeTowards(*plate, !fade.isCovered(box), plate->canSeen());
+    if (plate->getOpacity() != (plateClear_ ? 255 : 0)) fade.fadeTowards(*plate, plateClear_, plate->canSeen());
 }
 
 void BaseActor::setNameBg(std::string_view frame) {

@@ -138,6 +138,18 @@ private:
     Weak<Node> progressBg_;
     Weak<Node> progress_;
     double namePosX_ = 0;
+    /// What places the name plate's box within the layer, as its cover verdict was last reached, at the cover's
+    /// version then: while both hold, the verdict does.
+    struct PlateLook {
+        Affine actor, holder, plate, bg, bar, name;
+        Size plateSize, bgSize, barSize, nameSize;
+        unsigned parts = 0;
+        bool operator==(const PlateLook&) const = default;
+    };
+    PlateLook plateLook() const;
+    mutable PlateLook judgedLook_;
+    mutable uint64_t judgedAt_ = 0;
+    mutable bool plateClear_ = true;
     Weak<Sprite> figure_;
     Weak<Sprite> areaDecal_;
     Ref<Node> spine_;
