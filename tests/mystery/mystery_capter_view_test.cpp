@@ -5,6 +5,7 @@
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
 #include "types/HallBuildingType.h"
+#include "types/HudType.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
@@ -189,6 +190,22 @@ TEST_F(MysteryViews, TheResultWaitsItsAnimationAndLeavesTheDungeon) {
     player.tapAt({display::cx(), display::cy()});
     player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() == nullptr; });
     EXPECT_EQ(server.received(cmd::MysteryQuit).size(), quits + 1) << "a failure in a running dungeon quits it first";
+}
+
+// A gear's bar under way, or a locking instruction whose release never came, leaves with the run: the HUD's lock
+// would otherwise take every touch at home.
+TEST_F(MysteryViews, ALockThatTheRunLeftIsGivenBackWithIt) {
+    Game.mysteryLogicCom->reqEnterMysteryDup(8);
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+    player.wait(1);
+    Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = true});
+    ASSERT_TRUE(player.finds("panLock"));
+    Game.mysteryLogicCom->openMysteryDupResult({.mysteryId = 8, .bOutOfLeftCount = true});
+    player.wait(2);
+    player.tapAt({display::cx(), display::cy()});
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() == nullptr; });
+    player.wait(1);
+    EXPECT_FALSE(player.finds("panLock"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/Services.h"
 #include "engine/scene/DepthSorter.h"
 #include "types/GlobalEvent.h"
+#include "types/HudType.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/mysteryLogic/MysteryConditionHandler.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
@@ -198,6 +199,9 @@ void MysteryInstance::quiteScene() {
 
 void MysteryInstance::destroy() {
     if (p_oDupScene) {
+        // What the run left locked (a gear's bar under way, a locking instruction whose release never came) is
+        // given back with it: the HUD's lock would otherwise outlive the dungeon and take every touch at home.
+        Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = false});
         quiteScene();
         p_oDupScene = nullptr;
         Game.tinyCom->clearMem();
