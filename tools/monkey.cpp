@@ -685,6 +685,18 @@ protected:
         relogin(account_);
     }
 
+    /// The mid-game account as play finds it, on the first seed's day, logged in.
+    void playTheMidGame() {
+        midGameUnderway(1);
+        playAs(server::World::kDemoAccount);
+    }
+    /// The mid-game account's talisman screen, on the page of the tab.
+    void openTheMidGameTalismans(std::string_view tab) {
+        playTheMidGame();
+        player.tap("btnTalisman").wait(1);
+        player.tap(tab).wait(1);
+    }
+
     void spoil() {
         constexpr int kNext = server::Mishaps::kAnyCommand;
         switch (random_.between(0, 90)) {
@@ -1766,10 +1778,7 @@ std::string replay(int event) {
 /// The mid-game account as play finds it: the talisman screen shows a talisman whose soul page brings its next soul
 /// master on one tap of the upgrade.
 TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
-    midGameUnderway(1);
-    playAs(server::World::kDemoAccount);
-    player.tap("btnTalisman").wait(1);
-    player.tap("tab3").wait(1);
+    openTheMidGameTalismans("tab3");
     ASSERT_TRUE(Game.uiManager->isOpen<CCTalismanSoulUI>());
     player.tap("btnUpgrade").wait(3);
     EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
@@ -1778,8 +1787,7 @@ TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
 /// The mid-game account as play finds it: the world map's award chests hold one whose time ran out overnight, and
 /// a tap on it opens it.
 TEST_F(Monkey, AnAwardChestSetOpeningTheDayBeforeOpensOnOneTap) {
-    midGameUnderway(1);
-    playAs(server::World::kDemoAccount);
+    playTheMidGame();
     player.tap("btnSwitch");
     player.waitUntil([] { return Game.slgMapCom->isInSlgMap(); });
     player.tap("entryAwardBox/btn").wait(1);
@@ -1796,10 +1804,7 @@ TEST_F(Monkey, AnAwardChestSetOpeningTheDayBeforeOpensOnOneTap) {
 
 /// The mid-game account as play finds it: the talisman screen's star page raises the talisman shown on one tap.
 TEST_F(Monkey, TheFirstTalismanShownRisesAStarInOneTap) {
-    midGameUnderway(1);
-    playAs(server::World::kDemoAccount);
-    player.tap("btnTalisman").wait(1);
-    player.tap("tab2").wait(1);
+    openTheMidGameTalismans("tab2");
     ASSERT_TRUE(Game.uiManager->isOpen<TalismanUpgradeStarUI>());
     player.tap("btnUpgrade").wait(1);
     EXPECT_TRUE(Game.uiManager->isOpen<TalismanUpgradeStarSuccUI>()) << player.screenText();
@@ -1808,14 +1813,8 @@ TEST_F(Monkey, TheFirstTalismanShownRisesAStarInOneTap) {
 /// The mid-game account as play finds it: its upper Fuxi run resumes from the home city's cave beside the painting,
 /// the trial's bead in its bag, and a walk along the road opens the painting's puzzle.
 TEST_F(Monkey, TheUpperFuxiRunResumesBesideItsPainting) {
-    midGameUnderway(1);
-    playAs(server::World::kDemoAccount);
-    player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
-    HomeView& home = *Game.uiManager->getLayer<HomeView>();
-    home.moveToBuilding(int(E_BUILDING::MYSTERY));
-    player.wait(1);
-    const Rect cave = home.getBuilding(E_BUILDING::MYSTERY)->getContener().getGlobalFixedBoundingBox();
-    player.tapAt({cave.right() - 14, cave.center().y});
+    playTheMidGame();
+    tapTheHomeCave();
     const auto instance = [] { return Game.mysteryLogicCom->getCurInstance(); };
     player.waitUntil([&] { return instance() && instance()->getDupScene() && instance()->getDupScene()->isShown(); });
     player.wait(2);

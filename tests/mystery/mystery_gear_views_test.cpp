@@ -61,12 +61,7 @@ protected:
     }
     /// From the home city's cave building, the chapter map and the dungeon's detail.
     void enterByTaps(int dungeonId) {
-        player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
-        HomeView& home = *Game.uiManager->getLayer<HomeView>();
-        home.moveToBuilding(int(E_BUILDING::MYSTERY));
-        player.wait(1);
-        const Rect building = home.getBuilding(E_BUILDING::MYSTERY)->getContener().getGlobalFixedBoundingBox();
-        player.tapAt({building.right() - 14, building.center().y});
+        tapTheHomeCave();
         player.waitUntil([&] { return view<CCMysteryCapterView>() != nullptr; });
         player.wait(0.5).tap(*view<CCMysteryCapterView>()->getMapObj()->getMysteryItem(dungeonId));
         player.waitUntil([&] { return view<CCMysteryDetailView>() != nullptr; });

@@ -4,6 +4,10 @@
 #include "data/LoginDB.h"
 #include "data/ServerListConfig.h"
 #include "lib/ConnectHandler.h"
+#include "types/HallBuildingType.h"
+#include "ui/common/UIManager.h"
+#include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/HomeView.h"
 
 Journey::Journey(const std::string& account, const ServerRules& extra) : OnlineTest(extra), account_(account) {
     Journey::boot();
@@ -34,4 +38,13 @@ void Journey::relogin(const std::string& account) {
     Game.setNowScenceObj(stage());
     Game.setScenceIdx(SCENCE_ID::LOGIN);
     login(account.empty() ? account_ : account);
+}
+
+void Journey::tapTheHomeCave() {
+    player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
+    HomeView& home = *Game.uiManager->getLayer<HomeView>();
+    home.moveToBuilding(int(E_BUILDING::MYSTERY));
+    player.wait(1);
+    const Rect cave = home.getBuilding(E_BUILDING::MYSTERY)->getContener().getGlobalFixedBoundingBox();
+    player.tapAt({cave.right() - 14, cave.center().y});
 }

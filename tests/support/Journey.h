@@ -15,6 +15,10 @@ protected:
     /// Logs out, and in again: by default as the same account.
     void relogin(const std::string& account = {});
 
+    /// From the home city, a tap on its cave, the way into the exploration dungeons: once the city shows, the cave is
+    /// brought into view and tapped beside its right edge, which no other building covers.
+    void tapTheHomeCave();
+
     /// After `restart`, the same account is logged in again.
     void boot() override;
 
