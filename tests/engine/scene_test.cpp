@@ -1,6 +1,7 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/text/Label.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -128,6 +129,61 @@ TEST_F(SceneGraph, KeptListenersGoTogetherAndANamelessOrOwnerlessOneIsRefused) {
     events.dispatch("gain");
     events.dispatch("loss");
     EXPECT_THAT(heard, ElementsAre(3));
+}
+
+// What keeps an answer worked out from where the nodes of a subtree lie sees every change of shape below it, a node
+// that comes or goes or moves to another parent included, and no change of colour.
+TEST_F(SceneGraph, AChangeOfShapeStampsTheNodeAndItsAncestorsOnly) {
+    Node& root = addNamed(stage(), "root");
+    Node& middle = addNamed(root, "middle");
+    Node& leaf = addNamed(middle, "leaf");
+    Node& other = addNamed(stage(), "other");
+    Node& aside = addNamed(stage(), "aside");
+    Label& text = middle.emplace<Label>("名字");
+    const Ref<Node> kept(&leaf);
+    // Each change, and the node that must see it.
+    const Vec2 spot{5, 6}, nudge{1, 0}, slant{10, 0}, middleAnchor{0.5, 0.5};
+    const Size box{20, 10};
+    const std::vector<std::tuple<std::string, Node*, std::function<void()>>> changes{
+        {"position", &root, [&] { leaf.setPosition(3, 4); }},
+        {"placed", &root, [&] { leaf.place(spot); }},
+        {"shift", &root, [&] { leaf.shiftBy(nudge); }},
+        {"scale", &root, [&] { leaf.setScale(2); }},
+        {"rotation", &root, [&] { leaf.setRotation(30); }},
+        {"skew", &root, [&] { leaf.setSkew(slant); }},
+        {"anchor", &root, [&] { leaf.setAnchorPoint(middleAnchor); }},
+        {"size", &root, [&] { leaf.setContentSize(box); }},
+        {"hidden", &root, [&] { leaf.setVisible(false); }},
+        {"shown", &root, [&] { leaf.setVisible(true); }},
+        {"a child added", &root, [&] { leaf.emplace<Node>(); }},
+        {"a child removed", &root, [&] { leaf.removeAllChildren(); }},
+        {"the characters of a text", &root, [&] { text.setString("别的名字"); }},
+        {"moved to another parent on stage", &other, [&] { leaf.moveToParent(other); }},
+        {"moved back, stamped before in the same epoch", &root,
+         [&] {
+             leaf.setPosition(7, 8);
+             leaf.moveToParent(middle);
+         }},
+        {"taken off and added elsewhere", &other,
+         [&] {
+             leaf.removeFromParent(false);
+             other.addChild(kept);
+         }},
+    };
+    for (const auto& [change, seen, make] : changes) {
+        const uint32_t judged = Node::takeShapeEpoch();
+        make();
+        EXPECT_GT(seen->getShapeStamp(), judged) << change;
+        EXPECT_LE(aside.getShapeStamp(), judged) << change;
+    }
+    const uint32_t judged = Node::takeShapeEpoch();
+    leaf.setColor(Color::rgb(0x7cc7b2));
+    leaf.setOpacity(100);
+    leaf.setVisible(leaf.isVisible());
+    leaf.setContentSize(leaf.getContentSize());
+    text.setString(text.getString());
+    EXPECT_LE(other.getShapeStamp(), judged);
+    EXPECT_LE(root.getShapeStamp(), judged);
 }
 
 TEST_F(Timing, SequencesCarryTimeOverAndMovementsAddUp) {

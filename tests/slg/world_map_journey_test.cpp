@@ -388,6 +388,49 @@ TEST_F(WorldMapScreen, APlateSeesAMovedMapOrANewHudPanelAtOnce) {
     for (const Node* plate : clear) EXPECT_GT(plate->getOpacity(), 0) << "the closed panel leaves a plate faded";
 }
 
+// While the map and the HUD stay still, a plate whose widget moves under the HUD, or that moves out of it within its
+// widget, is judged again on the next frame.
+TEST_F(WorldMapScreen, APlateThatMovesOnAStillMapIsJudgedAgain) {
+    CCslgMapUI& map = enterMap();
+    SlgActorLayout& actors = actorLayer(map);
+    player.wait(CoverFade::kFade + 0.05);
+    std::vector<Rect> hud;
+    HudView::collectShownBoxes(hud);
+    // The largest box of the HUD, and a plate in full in the open.
+    const Rect cover = *std::ranges::max_element(hud, {}, [](const Rect& box) { return box.width * box.height; });
+    Node* plate = nullptr;
+    for (const auto& [key, objects] : actors.getObjMap()) {
+        for (const Ref<Node>& object : objects) {
+            Node* found = object->find("panName");
+            if (!plate && found && found->find("ImgNameBg") && found->canSeen() && found->getOpacity() == 255) {
+                plate = found;
+            }
+        }
+    }
+    ASSERT_NE(plate, nullptr);
+    const Vec2 from = plate->getGlobalFixedBoundingBox().center();
+    // The same move in a node's parent's space as the world's from its plate's centre to `to`.
+    const auto moveBy = [&](Node& node, Vec2 to) {
+        const Node& parent = *node.getParent();
+        node.setPosition(node.getPosition() + parent.convertToNodeSpace(to) - parent.convertToNodeSpace(from));
+    };
+
+    Node& widget = *plate->getParent();
+    ASSERT_NE(widget.getParent(), nullptr);
+    moveBy(widget, cover.center());
+    step();
+    EXPECT_LT(plate->getOpacity(), 255) << "a plate whose widget moved under the HUD stays in full";
+    player.wait(CoverFade::kFade + 0.05);
+    EXPECT_EQ(plate->getOpacity(), 0);
+
+    // Back out, by the plate's own place within its widget.
+    const Vec2 under = plate->getGlobalFixedBoundingBox().center();
+    plate->setPosition(plate->getPosition() + plate->getParent()->convertToNodeSpace(from) -
+                       plate->getParent()->convertToNodeSpace(under));
+    step();
+    EXPECT_GT(plate->getOpacity(), 0) << "a plate that moved out of the HUD within its widget stays faded";
+}
+
 class NoviceMapScreen : public WorldMapScreen {
 protected:
     NoviceMapScreen() { relogin("novice"); }

@@ -91,12 +91,12 @@ private:
 }  // namespace
 
 SkeletonPlayer::SkeletonPlayer(std::shared_ptr<const SkeletonData> data)
-    : original_(data),
+    : mix_(data->mix),
+      original_(data),
       data_(std::move(data)),
       values_(data_->joints.size(), kRestPose),
       mixedFrom_(values_),
-      pose_(values_.size()),
-      mix_(data_->mix) {
+      pose_(values_.size()) {
     pending_.reserve(8);
 }
 

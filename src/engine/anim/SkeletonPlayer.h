@@ -76,22 +76,34 @@ private:
     void report(SkeletonEventKind kind, int track, const Entry& entry, std::string_view name = {});
     void deliver();
 
+    // What every frame reads of a figure that plays on comes first, together: a crowd on a map advances and poses
+    // hundreds of them a frame.
+    bool poseStale_ = true;
+    /// Some handler is set.
+    bool heard_ = false;
+    /// Some track has a clip waiting behind the one it plays.
+    bool queued_ = false;
+    bool delivering_ = false;
+    /// Time that has passed and is not played yet.
+    double owed_ = 0;
+    double mix_;
+    double mixLeft_ = 0;
+    double clock_ = 0;
     std::shared_ptr<const SkeletonData> original_;
     std::shared_ptr<const SkeletonData> data_;
-    /// Those asked for so far; entries and events point into it.
-    std::map<std::string, SkeletonData::Clip, std::less<>> clips_;
     std::map<int, Track> tracks_;
-    std::array<SkeletonHandler, 6> handlers_;
-    std::vector<std::pair<SkeletonEventKind, SkeletonEvent>> pending_;
-    bool delivering_ = false;
-
-    std::vector<JointPose> values_;
-    std::vector<JointPose> mixedFrom_;
-    std::vector<PosedJoint> pose_;
     /// The crowd's pose that stands for `pose_`, while the shared poses are in the round that found it. It lies in
     /// the pose list of the table's entry, which keeps its place when the table grows.
     std::span<const PosedJoint> borrowed_;
     uint64_t borrowedRound_ = 0;
+    std::vector<std::pair<SkeletonEventKind, SkeletonEvent>> pending_;
+
+    /// Those asked for so far; entries and events point into it.
+    std::map<std::string, SkeletonData::Clip, std::less<>> clips_;
+    std::array<SkeletonHandler, 6> handlers_;
+    std::vector<JointPose> values_;
+    std::vector<JointPose> mixedFrom_;
+    std::vector<PosedJoint> pose_;
     /// Each joint's place in its parent as last worked out, with the turn, scales and offset it came from: most
     /// joints keep theirs from frame to frame, and need no sine worked out again.
     struct Placed {
@@ -100,14 +112,4 @@ private:
         bool known = false;
     };
     std::vector<Placed> placed_;
-    bool poseStale_ = true;
-    /// Some handler is set.
-    bool heard_ = false;
-    /// Some track has a clip waiting behind the one it plays.
-    bool queued_ = false;
-    /// Time that has passed and is not played yet.
-    double owed_ = 0;
-    double mix_;
-    double mixLeft_ = 0;
-    double clock_ = 0;
 };

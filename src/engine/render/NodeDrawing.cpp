@@ -13,7 +13,7 @@ void Node::visit(Renderer& renderer, const DrawState& parentState) {
         parentState.transform * (sizedOnDemand_ || transformStale_ ? getNodeToParentTransform() : transform_);
     if (tint_ != Color()) own.tint = parentState.tint * tint_;
     own.gray |= gray_;
-    own.program = programState_.get();
+    own.program = program_;
     if (children_.empty()) return draw(renderer, own);
 
     // What a node keeps from its children is its own share only: that of its ancestors still reaches them. Most

@@ -44,13 +44,10 @@ void Sprite::animate(double dt) {
     tileOffset_ += scrollSpeed_ * dt;
 }
 
-void Sprite::onSizeChanged() {
-    drawnSize_ = getContentSize();
-}
-
 void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
     if (!picture_) return;
-    const Size size = drawnSize_;
+    // The node's own size, which its walk has just read beside the transform.
+    const Size size = Node::getContentSize();
     const Rect box{0, 0, size.width, size.height};
     DrawState state = nodeState;
     if (looks_.blend != BlendMode::Normal) state.blend = looks_.blend;

@@ -46,7 +46,6 @@ public:
 protected:
     void draw(Renderer& renderer, const DrawState& state) override;
     void animate(double dt) override;
-    void onSizeChanged() override;
     Ref<Node> cloneSelf() const override;
 
 private:
@@ -65,8 +64,6 @@ private:
     /// Where the picture was found when last drawn.
     KeptRegion kept_;
     Looks looks_;
-    /// The content size, kept beside the picture.
-    Size drawnSize_;
     std::optional<Insets> insets_;
     Vec2 tileOffset_;
     Vec2 scrollSpeed_;

@@ -21,6 +21,15 @@ public:
     /// A component that should follow its node into copies attaches a copy of itself here.
     virtual void cloneOnto(Node& /*copy*/) const {}
 
+    /// What the class set with `setFamily`; null for none.
+    const void* family() const { return family_; }
+
+protected:
+    /// For classes whose components are looked up on busy paths: a class sets the address of a constant of its own,
+    /// which finding its components compares in place of a cast of each component of the node.
+    void setFamily(const void* family) { family_ = family; }
+
 private:
     Node& node_;
+    const void* family_ = nullptr;
 };

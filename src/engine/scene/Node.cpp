@@ -61,6 +61,7 @@ void Node::addChild(const Ref<Node>& child, int zOrder) {
     node.arrival_ = ++lastArrival;
     if (!children_.empty() && children_.back()->zOrder_ > zOrder) childrenUnsorted_ = true;
     children_.push_back(node);
+    node.noteMoved();
     node.revive();
     if (!running_) return;
     node.enter();
@@ -78,6 +79,7 @@ void Node::removeFromParent(bool cleanup) {
     leaving_ = false;
     Node* parent = std::exchange(parent_, nullptr);
     std::erase_if(parent->children_, [this](const Ref<Node>& child) { return child.get() == this; });
+    parent->noteShapeChanged();
     parent->onChildRemoved(*this);
 }
 
@@ -95,11 +97,13 @@ void Node::moveToParent(Node& parent, int zOrder) {
     if (parent.isDescendantOf(*this)) fail("%s cannot be moved into %s", getPath(), parent.getPath());
     Node* old = std::exchange(parent_, &parent);
     std::erase_if(old->children_, [this](const Ref<Node>& child) { return child.get() == this; });
+    old->noteShapeChanged();
     old->onChildRemoved(*this);
     zOrder_ = zOrder;
     arrival_ = ++lastArrival;
     if (!parent.children_.empty() && parent.children_.back()->zOrder_ > zOrder) parent.childrenUnsorted_ = true;
     parent.children_.push_back(self);
+    noteMoved();
 }
 
 void Node::removeAllChildren(bool cleanup) {
@@ -122,7 +126,8 @@ bool Node::isDescendantOf(const Node& ancestor) const {
 }
 
 const std::vector<Ref<Node>>& Node::getChildren() const {
-    if (std::exchange(childrenUnsorted_, false)) {
+    if (childrenUnsorted_) {
+        childrenUnsorted_ = false;
         std::ranges::sort(children_, {},
                           [](const Ref<Node>& child) { return std::pair(child->zOrder_, child->arrival_); });
     }
@@ -245,7 +250,10 @@ void Node::enter() {
 void Node::exit() {
     if (!running_) return;
     running_ = false;
-    if (std::exchange(scheduled_, false)) scheduler().forget(*this);
+    if (scheduled_) {
+        scheduled_ = false;
+        scheduler().forget(*this);
+    }
     for (const Ref<Node>& child : std::vector(children_)) {
         if (child->parent_ == this) child->exit();
     }

@@ -115,7 +115,10 @@ public:
     }
     /// A template is hidden, and only there to be copied.
     bool isTemplate() const { return template_; }
-    void setTemplate(bool isTemplate) { visible_ = !(template_ = isTemplate); }
+    void setTemplate(bool isTemplate) {
+        template_ = isTemplate;
+        setVisible(!isTemplate);
+    }
 
     // ---- Place and size
     Vec2 getPosition() const { return position_; }
@@ -185,7 +188,11 @@ public:
 
     // ---- Looks
     bool isVisible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible) {
+        if (visible == visible_) return;
+        visible_ = visible;
+        noteShapeChanged();
+    }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     /// As `setVisible`, and tells the components, so that a self-aligning row closes up.
@@ -193,6 +200,17 @@ public:
     void setChildrenVisible(bool visible);
     /// On stage, and visible with all of its ancestors.
     bool canSeen() const;
+
+    // ---- Changes of shape: where the nodes of a subtree lie, how large they are, whether they show, and which nodes
+    // it holds. What works something out from them may keep its answer while the subtree's stamp stays at or below
+    // the epoch in which it was worked out. Colour and opacity are no part of the shape.
+    /// The epoch of the last change of shape in the subtree; 0 for none since the node was made.
+    uint32_t getShapeStamp() const { return shapeStamp_; }
+    /// Ends the present epoch and gives it: what changes from now on is stamped later.
+    static uint32_t takeShapeEpoch();
+    /// Stamps the node and its ancestors, for a change that the node's own setters do not see, as a text's
+    /// characters are.
+    void noteShapeChanged();
 
     /// Multiplies what the node draws. Colour and opacity pass on to the children unless switched off.
     Color getColor() const { return tint_.withAlpha(255); }
@@ -209,7 +227,10 @@ public:
     void setGray(bool gray) { gray_ = gray; }
     /// A shader of its own for what this node itself draws; null for the standard one.
     const Ref<ProgramState>& getProgramState() const { return programState_; }
-    void setProgramState(const Ref<ProgramState>& state) { programState_ = state; }
+    void setProgramState(const Ref<ProgramState>& state) {
+        programState_ = state;
+        program_ = state.get();
+    }
     /// Whether children are cut off at the content's box, for drawing and for touches.
     bool isClippingEnabled() const { return clipsChildren_; }
     void setClippingEnabled(bool enabled) { clipsChildren_ = enabled; }
@@ -360,27 +381,34 @@ private:
     void revive();
     void announceToSubtree(NodeEvent event, void (Node::*hook)());
 
+    /// Stamps the node, newly under its parent, and the parent's chain, whatever the node's own stamp was.
+    void noteMoved();
+
     void wake();
     void advance(double dt);
     bool staysAnimated();
 
     // What every frame's walk reads of every node comes first, within the node's first two cache lines: a busy
     // screen walks thousands of nodes a frame, and each further line that a node's walk touches is one more read
-    // from memory shared with the rest of the machine.
-    bool visible_ = true;
-    bool cascadeColor_ = true;
-    bool cascadeOpacity_ = true;
-    bool gray_ = false;
-    bool clipsChildren_ = false;
-    mutable bool transformStale_ = false;
-    mutable bool childrenUnsorted_ = false;
+    // from memory shared with the rest of the machine. The flags are bits, and the program a bare pointer beside the
+    // handle that holds it, so that the size fits there too: a text is asked its size at every walk, and a sprite
+    // draws over it.
+    bool visible_ : 1 = true;
+    bool cascadeColor_ : 1 = true;
+    bool cascadeOpacity_ : 1 = true;
+    bool gray_ : 1 = false;
+    bool clipsChildren_ : 1 = false;
+    mutable bool transformStale_ : 1 = false;
+    mutable bool childrenUnsorted_ : 1 = false;
     /// `getContentSize` may change the size when asked, as a text that is laid out only then does.
-    bool sizedOnDemand_ = false;
+    bool sizedOnDemand_ : 1 = false;
     Color tint_;
     int zOrder_ = 0;
     mutable Affine transform_;
     mutable std::vector<Ref<Node>> children_;
-    Ref<ProgramState> programState_;
+    /// What `programState_` holds.
+    const ProgramState* program_ = nullptr;
+    Size size_;
 
     // What the scheduler reads of an animated node and of its ancestors every frame, in the third line alone.
     alignas(64) Node* parent_ = nullptr;
@@ -389,14 +417,17 @@ private:
     double timeScale_ = 1;
     std::vector<Ref<Action>> actions_;
     std::unique_ptr<Extras> extras_;
-    bool running_ = false;
-    bool paused_ = false;
-    bool ownClock_ = false;
-    bool animating_ = false;
-    bool scheduled_ = false;
+    bool running_ : 1 = false;
+    bool paused_ : 1 = false;
+    bool ownClock_ : 1 = false;
+    bool animating_ : 1 = false;
+    bool scheduled_ : 1 = false;
     /// An update has been scheduled and not stopped since; its tick may have lost its owner.
-    bool updating_ = false;
+    bool updating_ : 1 = false;
+    /// The shape epoch of the last change in the subtree (`getShapeStamp`), beside the parent that a change climbs to.
+    uint32_t shapeStamp_ = 0;
 
+    Ref<ProgramState> programState_;
     bool leaving_ = false;
     bool template_ = false;
     bool pannedX_ = false;
@@ -404,7 +435,6 @@ private:
     /// On each axis, whether code has set the position since a layout last placed the node.
     bool displacedX_ = false, displacedY_ = false;
     int tag_ = -1;
-    Size size_;
     Node* holder_ = nullptr;
     Vec2 position_;
     Vec2 shift_;

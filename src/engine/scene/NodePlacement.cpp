@@ -7,6 +7,25 @@
 
 namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+/// Every node whose stamp is the present epoch has ancestors of that stamp too, so that a change climbs only as far as
+/// the first node that was stamped in the same epoch: a node that moves to another parent stamps the new parent's
+/// chain whatever its own stamp is.
+uint32_t shapeEpoch = 1;
+}  // namespace
+
+uint32_t Node::takeShapeEpoch() {
+    return shapeEpoch++;
+}
+
+void Node::noteShapeChanged() {
+    for (Node* node = this; node && node->shapeStamp_ != shapeEpoch; node = node->parent_) {
+        node->shapeStamp_ = shapeEpoch;
+    }
+}
+
+void Node::noteMoved() {
+    shapeStamp_ = shapeEpoch;
+    if (parent_) parent_->noteShapeChanged();
 }
 
 void Node::setPosition(Vec2 position) {
@@ -20,6 +39,7 @@ void Node::setPosition(Vec2 position) {
     }
     position_ = position;
     transformStale_ = true;
+    noteShapeChanged();
 }
 
 void Node::place(Vec2 position) {
@@ -28,6 +48,7 @@ void Node::place(Vec2 position) {
     displacedX_ = displacedY_ = false;
     position_ = position;
     transformStale_ = true;
+    noteShapeChanged();
 }
 
 void Node::shiftBy(Vec2 offset) {
@@ -38,6 +59,7 @@ void Node::shiftTo(Vec2 position) {
     shift_ += position - position_;
     position_ = position;
     transformStale_ = true;
+    noteShapeChanged();
 }
 
 void Node::align(Vec2 anchor, Vec2 position) {
@@ -59,12 +81,14 @@ void Node::alignCenter(Dir direction) {
 void Node::setAnchorPoint(Vec2 anchor) {
     anchor_ = anchor;
     transformStale_ = true;
+    noteShapeChanged();
 }
 
 void Node::setContentSize(Size size) {
     if (size == size_) return;
     size_ = size;
     transformStale_ = true;
+    noteShapeChanged();
     onSizeChanged();
     tellComponents(&Component::onSizeChanged);
 }
@@ -78,6 +102,7 @@ void Node::refreshLayout() {
 void Node::setScale(double x, double y) {
     scale_ = {x, y};
     transformStale_ = true;
+    noteShapeChanged();
 }
 
 double Node::getTotalScaleX() const {
@@ -90,11 +115,13 @@ double Node::getTotalScaleY() const {
 void Node::setRotation(double degrees) {
     rotation_ = degrees;
     transformStale_ = true;
+    noteShapeChanged();
 }
 
 void Node::setSkew(Vec2 degrees) {
     skew_ = degrees;
     transformStale_ = true;
+    noteShapeChanged();
 }
 
 const Affine& Node::getNodeToParentTransform() const {

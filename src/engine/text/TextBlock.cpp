@@ -116,6 +116,7 @@ bool TextBlock::overflows() const {
 void TextBlock::relayout() {
     layout_.reset();
     looksStamp_ = 0;
+    onRelayout();
 }
 
 const TextLayout& TextBlock::layout() const {

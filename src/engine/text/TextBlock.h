@@ -80,6 +80,8 @@ protected:
     void drawText(Renderer& renderer, const DrawState& state) const;
     /// Takes over string, style and box.
     void copyTextFrom(const TextBlock& other);
+    /// The characters or their measures changed.
+    virtual void onRelayout() {}
 
 private:
     void setReal(double number);
@@ -118,4 +120,6 @@ public:
 
 protected:
     void draw(Renderer& renderer, const DrawState& state) override { drawText(renderer, state); }
+    /// What the text shows is part of its shape, whether its size changes or not.
+    void onRelayout() override { this->noteShapeChanged(); }
 };

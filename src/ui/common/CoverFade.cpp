@@ -11,6 +11,7 @@ void CoverFade::watchView(const Affine& view) {
 }
 
 void CoverFade::startPass(double dt) {
+    shapeEpoch_ = Node::takeShapeEpoch();
     step_ = placed_ ? 255 * dt / kFade : 255;
     placed_ = true;
     if (cover_ != lastCover_) {

@@ -43,6 +43,9 @@ public:
     /// Changes whenever what lies under the cover may have changed, for the landscape or the cover moved or the pass
     /// restarted: a part that kept its place since its last verdict, through passes of one version, keeps that verdict.
     uint64_t version() const { return version_; }
+    /// The shape epoch (`Node::takeShapeEpoch`) that the pass began with: a part whose subtree's stamp is no later
+    /// kept its place and parts since then.
+    uint32_t shapeEpoch() const { return shapeEpoch_; }
     /// Whether the screen's box lies under the cover by more than a sliver along both sides.
     bool isCovered(const Rect& box) const;
     /// Moves the node's opacity by the pass's step towards shown or hidden; what is out of sight gets there at once,
@@ -58,6 +61,7 @@ private:
     void renew() { version_ = ++lastVersion_; }
     static inline uint64_t lastVersion_ = 0;
     uint64_t version_ = ++lastVersion_;
+    uint32_t shapeEpoch_ = 0;
     double step_ = 255;
     bool placed_ = false;
 };

@@ -429,11 +429,21 @@ bool SlgActorLayout::checkPosHasMonser(int key) const {
 
 void SlgActorLayout::keepNamesClearOf(CoverFade& fade) const {
     fade.watchView(layerNode().getNodeToWorldTransform());
+    if (platesAtRest_ && platesAtRest_->first == fade.version() &&
+        layerNode().getShapeStamp() <= platesAtRest_->second) {
+        return;
+    }
+    // The layer's stamp stands for its objects only while each lies in it.
+    bool atRest = true;
     for (const auto& [key, objects] : getObjMap()) {
         for (const Ref<Node>& object : objects) {
-            if (const BaseActor* actor = BaseActor::of(*object)) actor->keepNameClearOf(fade);
+            const BaseActor* actor = BaseActor::of(*object);
+            if (!actor) continue;
+            atRest &= actor->keepNameClearOf(fade) && object->getParent() == &layerNode();
         }
     }
+    platesAtRest_.reset();
+    if (atRest) platesAtRest_.emplace(fade.version(), fade.shapeEpoch());
 }
 
 void SlgActorLayout::setObjectsVisible(bool visible, std::optional<int> key) {

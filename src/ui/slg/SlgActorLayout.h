@@ -118,6 +118,9 @@ private:
     std::map<SLG_MAP_POOL_OBJ_TYPE, Weak<Node>> templates_;
     Weak<Node> helpLineTemplate_;
     std::set<int> listened_;
+    /// The cover's version and the shape epoch of the last pass that found every plate at rest under its verdict:
+    /// while the version holds and nothing in the layer changed shape since, the next pass has nothing to do.
+    mutable std::optional<std::pair<uint64_t, uint32_t>> platesAtRest_;
     std::map<int, std::map<int, HelpLine>> helpLines_;
     std::map<int, HelpLine> helpFeet_;
     std::set<std::string, std::less<>> monsterSpines_;

@@ -15,7 +15,11 @@ namespace {
 constexpr double kNamePadding = 20;
 }  // namespace
 
-BaseActor::BaseActor(Node& widget, SLG_MAP_POOL_OBJ_TYPE kind) : Component(widget), kind_(kind) {}
+const char BaseActor::kFamily = 0;
+
+BaseActor::BaseActor(Node& widget, SLG_MAP_POOL_OBJ_TYPE kind) : Component(widget), kind_(kind) {
+    setFamily(&kFamily);
+}
 
 void BaseActor::attachWidget() {
     Node& widget = node();
@@ -145,41 +149,17 @@ void BaseActor::adjustNamePosX() {
     if (progressBg_) progressBg_->setPositionX(width / 2);
 }
 
-BaseActor::PlateLook BaseActor::plateLook() const {
-    const Node& plate = *panName_;
-    PlateLook look{.actor = node().getNodeToParentTransform(),
-                   .plate = plate.getNodeToParentTransform(),
-                   .plateSize = plate.getContentSize()};
-    if (const Node* holder = plate.getParent(); holder && holder != &node()) {
-        look.holder = holder->getNodeToParentTransform();
-    }
-    unsigned bit = 1;
-    const Text* name = txtName_.get();
-    const Node* named = name && !name->getString().empty() ? name : nullptr;
-    for (const auto& [part, place, size] :
-         {std::tuple<const Node*, Affine*, Size*>{nameBg_.get(), &look.bg, &look.bgSize},
-          {progress_.get(), &look.bar, &look.barSize},
-          {named, &look.name, &look.nameSize}}) {
-        if (part && part->isVisible()) {
-            look.parts |= bit;
-            *place = part->getNodeToParentTransform();
-            *size = part->getContentSize();
-        }
-        bit <<= 1;
-    }
-    return look;
-}
-
-void BaseActor::keepNameClearOf(const CoverFade& fade) const {
+bool BaseActor::keepNameClearOf(const CoverFade& fade) const {
     Node* plate = panName_.get();
-    if (!plate || !plate->isVisible()) return;
+    if (!plate || !plate->isVisible()) return true;
     if (!node().isVisible()) {
         judgedAt_ = 0;
         fade.fadeTowards(*plate, true, false);
-        return;
+        return true;
     }
-    // The verdict is reached anew only when the view, the cover or the plate's place or parts changed.
-    if (const PlateLook look = plateLook(); judgedAt_ != fade.version() || look != judgedLook_) {
+    // The verdict is reached anew only when the view or the cover changed, or something in the widget that may place
+    // or size the plate: the widget lies in the layer whose place the cover's version follows.
+    if (judgedAt_ != fade.version() || node().getShapeStamp() > judgedShape_) {
         // The plate's own box, and what reaches beyond it: a long name, a fairy land's wide bar.
         Rect box = plate->getGlobalFixedBoundingBox();
         for (const Node* part : {nameBg_.get(), progress_.get()}) {
@@ -189,10 +169,12 @@ void BaseActor::keepNameClearOf(const CoverFade& fade) const {
             box = box.unionWith(name->getGlobalFixedBoundingBox());
         }
         plateClear_ = !fade.isCovered(box);
-        judgedLook_ = look;
         judgedAt_ = fade.version();
+        judgedShape_ = fade.shapeEpoch();
     }
-    if (plate->getOpacity() != (plateClear_ ? 255 : 0)) fade.fadeTowards(*plate, plateClear_, plate->canSeen());
+    const int target = plateClear_ ? 255 : 0;
+    if (plate->getOpacity() != target) fade.fadeTowards(*plate, plateClear_, plate->canSeen());
+    return plate->getOpacity() == target;
 }
 
 void BaseActor::setNameBg(std::string_view frame) {

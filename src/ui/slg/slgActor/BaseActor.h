@@ -31,10 +31,20 @@ public:
         actor.attachWidget();
         return actor;
     }
-    /// The actor that a pooled widget carries, if it is one of that class.
+    /// The actor that a pooled widget carries, if it is one of that class. The map's passes look each object's actor
+    /// up every frame: it is found by its family, and only a class below `BaseActor` takes a cast.
     template <class T = BaseActor>
     static T* of(const Node& widget) {
-        return widget.findComponent<T>();
+        for (const Ref<Component>& component : widget.getComponents()) {
+            if (component->family() != &kFamily) continue;
+            auto* actor = static_cast<BaseActor*>(component.get());
+            if constexpr (std::is_same_v<T, BaseActor>) {
+                return actor;
+            } else {
+                return dynamic_cast<T*>(actor);
+            }
+        }
+        return nullptr;
     }
 
     SLG_MAP_POOL_OBJ_TYPE getActorType() const { return kind_; }
@@ -72,8 +82,9 @@ public:
     virtual void adjustNamePosX();
     void setProgressVisible(bool visible);
     /// Fades the name plate out while it lies under the cover, and back in once it has come out. An actor that the
-    /// view hides lies off screen, where nothing covers it.
-    void keepNameClearOf(const CoverFade& fade) const;
+    /// view hides lies off screen, where nothing covers it. Gives whether the plate is at rest: shown or faded out as
+    /// its verdict says, or without a plate in sight to fade.
+    bool keepNameClearOf(const CoverFade& fade) const;
     void setLevel(int level);
     virtual void setPosition(Vec2 point) { node().setPosition(point); }
     void setVisible(bool visible) { node().setVisible(visible); }
@@ -127,6 +138,9 @@ protected:
     void layNameLabels();
 
 private:
+    /// What every actor sets as its family.
+    static const char kFamily;
+
     Sprite& ensureSprite(Weak<Sprite>& sprite, int zOrder);
 
     SLG_MAP_POOL_OBJ_TYPE kind_;
@@ -138,17 +152,10 @@ private:
     Weak<Node> progressBg_;
     Weak<Node> progress_;
     double namePosX_ = 0;
-    /// What places the name plate's box within the layer, as its cover verdict was last reached, at the cover's
-    /// version then: while both hold, the verdict does.
-    struct PlateLook {
-        Affine actor, holder, plate, bg, bar, name;
-        Size plateSize, bgSize, barSize, nameSize;
-        unsigned parts = 0;
-        bool operator==(const PlateLook&) const = default;
-    };
-    PlateLook plateLook() const;
-    mutable PlateLook judgedLook_;
+    /// The cover's version and the shape epoch of the pass that last reached the plate's verdict: while the version
+    /// holds and nothing in the widget's subtree has changed its shape since, the verdict does.
     mutable uint64_t judgedAt_ = 0;
+    mutable uint32_t judgedShape_ = 0;
     mutable bool plateClear_ = true;
     Weak<Sprite> figure_;
     Weak<Sprite> areaDecal_;
