@@ -28,6 +28,7 @@
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/dungeon.h"
+#include "protocol/equip.h"
 #include "protocol/ghost_dup.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
@@ -51,6 +52,10 @@
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/gm/GmInputUI.h"
+#include "ui/equip/EquipDecompose.h"
+#include "ui/equip/EquipDecomposeTips.h"
+#include "ui/equip/EquipDB.h"
+#include "ui/equip/EquipToolUI.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
@@ -91,6 +96,7 @@
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/task/TaskView.h"
+#include "ui/tool/toolUI.h"
 
 namespace {
 
@@ -143,6 +149,11 @@ constexpr double kHomeShare = 0.15;
 constexpr double kGuideShare = 0.5;
 /// How often, on the world map, the player taps something that stands there in sight.
 constexpr double kMapShare = 0.15;
+/// How often, while the equipment bag is full, the player goes on towards decomposing what it holds: a full bag takes
+/// no more of what idle play brings.
+constexpr double kDecomposeShare = 0.08;
+/// The commonest equipment piece, of the first step, that the idle pile brings.
+constexpr int kCommonPiece = 180111;
 /// How often one who leads a guild goes on towards its guild's screens, and a guild's member, while the contest's
 /// fight is on, towards the contest's.
 constexpr double kGuildShare = 0.08;
@@ -282,6 +293,12 @@ protected:
         if (random_.chance(kMapShare)) {
             if (const std::optional<Vec2> object = objectInSight()) {
                 player.tapAt(*object, pause());
+                return;
+            }
+        }
+        if (random_.chance(kDecomposeShare)) {
+            if (const std::optional<Vec2> way = wayToTheDecomposing()) {
+                player.tapAt(*way, pause());
                 return;
             }
         }
@@ -463,11 +480,12 @@ protected:
     /// in the runs whose seed leaves three by four its last floor won, the run waiting to be settled on entry, the
     /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
     /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
-    /// painting that wants the bead; the first of its award chests, set opening the day before; and a treasure's
-    /// guardian, turned up by an earlier dig, that waits for its choice. The account began them on another device,
-    /// before play logs in.
+    /// painting that wants the bead; the first of its award chests, set opening the day before; a treasure's
+    /// guardian, turned up by an earlier dig, that waits for its choice; and an equipment bag that the night's idle
+    /// pile filled. The account began them on another device, before play logs in.
     void midGameUnderway(uint64_t seed) {
         bool walkedToThePainting = false;
+        s2c_equip_bag bag;
         {
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
@@ -484,6 +502,7 @@ protected:
                 server.world().random = chance;
             }
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
+            bag = earlier.ask(cmd::EquipBag, {0});
             // The first award chest was set opening the day before.
             const s2c_slg_award_boxes chests = earlier.ask(cmd::SlgAwardBoxes, {0});
             if (!chests.culti_chest.empty())
@@ -520,6 +539,9 @@ protected:
                 break;
             }
             guardianLeftWaiting(account);
+            // The idle pile of the night has filled the equipment bag with common pieces.
+            const int64_t room = bag.max_equip_num - int64_t(bag.item_list.size());
+            if (room > 0) account.grant({{E_ROLE_ATTR_TYPE::EQUIP, kCommonPiece, room}});
         });
     }
 
@@ -1143,6 +1165,31 @@ private:
     }
 
 protected:
+    /// While the equipment bag is full, the next tap on the way to decomposing what it holds: the HUD's bag, its
+    /// equipment tab, its decompose button, there the decomposing of all, and its confirmation. Nothing once the bag
+    /// has room.
+    std::optional<Vec2> wayToTheDecomposing() {
+        if (Game.equipDB->getSlotCnt() == 0 || Game.equipDB->getSlotEmptyCnt() > 0) return {};
+        std::optional<Vec2> all, decompose, tab, bag;
+        for (const auto& [node, point] : inReach()) {
+            const std::string& name = node->getName();
+            const Node* above = node->getParent();
+            if (name == "btnDescompose" && (shownIn<EquipDecompose>(*node) || shownIn<EquipDecomposeTips>(*node))) {
+                all = point;
+            } else if (name == "btnDecompose" && shownIn<EquipToolUI>(*node)) {
+                decompose = point;
+            } else if (name == "tab3" && shownIn<toolUI>(*node)) {
+                tab = point;
+            } else if (above && above->getName() == "btnBag" && shownIn<HudView>(*node)) {
+                bag = point;
+            }
+        }
+        if (shown<EquipDecomposeTips>() || shown<EquipDecompose>()) return all;
+        if (shown<EquipToolUI>()) return decompose;
+        if (shown<toolUI>()) return tab;
+        return bag;
+    }
+
     /// While a band of rivals marches on the castle, the next tap on the way to who comes, as a player warned of the
     /// attack looks: a troop of the HUD's list, the troop list's status tab, and there the band's count, until it
     /// has been tapped.
@@ -1923,6 +1970,21 @@ TEST_F(Monkey, ALeaderGoesOnToTheApplicationsAndTheConditions) {
     EXPECT_EQ(opened, (std::set<std::string>{"applications", "conditions"})) << player.screenText();
     EXPECT_TRUE(Game.uiManager->isOpen<LeagueInfoUI>());
     EXPECT_FALSE(wayToTheGuild());
+}
+
+/// The mid-game account as play finds it: its equipment bag is full, and play goes on from the HUD to decomposing
+/// what it holds; once the pieces are gone, no further.
+TEST_F(Monkey, AFullEquipmentBagSendsPlayToItsDecomposing) {
+    playTheMidGame();
+    bool confirmed = false;
+    for (int taps = 0; taps < 8; ++taps) {
+        const std::optional<Vec2> way = wayToTheDecomposing();
+        if (!way) break;
+        confirmed = Game.uiManager->isOpen<EquipDecomposeTips>();
+        player.tapAt(*way).wait(1);
+    }
+    EXPECT_TRUE(confirmed) << "the decomposing was confirmed";
+    EXPECT_GT(Game.equipDB->getSlotEmptyCnt(), 0) << player.screenText();
 }
 
 /// The mid-game account as play finds it: the talisman screen's star page raises the talisman shown on one tap.
