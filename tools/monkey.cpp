@@ -51,11 +51,11 @@
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
-#include "ui/gm/GmInputUI.h"
+#include "ui/equip/EquipDB.h"
 #include "ui/equip/EquipDecompose.h"
 #include "ui/equip/EquipDecomposeTips.h"
-#include "ui/equip/EquipDB.h"
 #include "ui/equip/EquipToolUI.h"
+#include "ui/gm/GmInputUI.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
@@ -78,8 +78,8 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
-#include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/CCSlgTreasure.h"
+#include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
@@ -1980,7 +1980,7 @@ TEST_F(Monkey, AFullEquipmentBagSendsPlayToItsDecomposing) {
     for (int taps = 0; taps < 8; ++taps) {
         const std::optional<Vec2> way = wayToTheDecomposing();
         if (!way) break;
-        confirmed = Game.uiManager->isOpen<EquipDecomposeTips>();
+        confirmed = confirmed || Game.uiManager->isOpen<EquipDecomposeTips>();
         player.tapAt(*way).wait(1);
     }
     EXPECT_TRUE(confirmed) << "the decomposing was confirmed";
