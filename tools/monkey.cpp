@@ -28,6 +28,7 @@
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/dungeon.h"
+#include "protocol/equip.h"
 #include "protocol/ghost_dup.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
@@ -50,12 +51,17 @@
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
+#include "ui/equip/EquipDB.h"
+#include "ui/equip/EquipDecompose.h"
+#include "ui/equip/EquipDecomposeTips.h"
+#include "ui/equip/EquipToolUI.h"
 #include "ui/gm/GmInputUI.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/HudView.h"
+#include "ui/league/LeagueCreateUI.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueMainUI.h"
@@ -72,6 +78,7 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/slg/CCSlgTreasure.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -89,6 +96,7 @@
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/task/TaskView.h"
+#include "ui/tool/toolUI.h"
 
 namespace {
 
@@ -141,6 +149,11 @@ constexpr double kHomeShare = 0.15;
 constexpr double kGuideShare = 0.5;
 /// How often, on the world map, the player taps something that stands there in sight.
 constexpr double kMapShare = 0.15;
+/// How often, while the equipment bag is full, the player goes on towards decomposing what it holds: a full bag takes
+/// no more of what idle play brings.
+constexpr double kDecomposeShare = 0.08;
+/// The commonest equipment piece, of the first step, that the idle pile brings.
+constexpr int kCommonPiece = 180111;
 /// How often one who leads a guild goes on towards its guild's screens, and a guild's member, while the contest's
 /// fight is on, towards the contest's.
 constexpr double kGuildShare = 0.08;
@@ -176,6 +189,8 @@ constexpr size_t kShortList = 8;
 constexpr uint64_t kOpeningAccounts = 4;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
+/// What a leader looks at in its guild's information: the applications that wait, and the conditions for joining.
+constexpr std::string_view kLeaderLooks[] = {"btnApply", "btnSet"};
 
 /// What a developer types into the console (which opens on the desktop and the test channels only): the debug panel,
 /// the story list, both editors, the time scale, the world map and, twice as often, the exploration dungeons by
@@ -273,10 +288,17 @@ protected:
                 player.tapAt(*building, pause());
                 return;
             }
+            if (backToTheCity()) return;
         }
         if (random_.chance(kMapShare)) {
             if (const std::optional<Vec2> object = objectInSight()) {
                 player.tapAt(*object, pause());
+                return;
+            }
+        }
+        if (random_.chance(kDecomposeShare)) {
+            if (const std::optional<Vec2> way = wayToTheDecomposing()) {
+                player.tapAt(*way, pause());
                 return;
             }
         }
@@ -458,10 +480,12 @@ protected:
     /// in the runs whose seed leaves three by four its last floor won, the run waiting to be settled on entry, the
     /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
     /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
-    /// painting that wants the bead; and the first of its award chests, set opening the day before. The account began
-    /// them on another device, before play logs in.
+    /// painting that wants the bead; the first of its award chests, set opening the day before; a treasure's
+    /// guardian, turned up by an earlier dig, that waits for its choice; and an equipment bag that the night's idle
+    /// pile filled. The account began them on another device, before play logs in.
     void midGameUnderway(uint64_t seed) {
         bool walkedToThePainting = false;
+        s2c_equip_bag bag;
         {
             Bot earlier(server, server::World::kDemoAccount);
             earlier.ask(cmd::GhostDupStart, {0});
@@ -478,6 +502,7 @@ protected:
                 server.world().random = chance;
             }
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
+            bag = earlier.ask(cmd::EquipBag, {0});
             // The first award chest was set opening the day before.
             const s2c_slg_award_boxes chests = earlier.ask(cmd::SlgAwardBoxes, {0});
             if (!chests.culti_chest.empty())
@@ -513,7 +538,23 @@ protected:
                 hunt.pos = key;
                 break;
             }
+            guardianLeftWaiting(account);
+            // The idle pile of the night has filled the equipment bag with common pieces.
+            const int64_t room = bag.max_equip_num - int64_t(bag.item_list.size());
+            if (room > 0) account.grant({{E_ROLE_ATTR_TYPE::EQUIP, kCommonPiece, room}});
         });
+    }
+
+    /// The dig of an earlier low map turned up the treasure's guardian, and the game was closed on its screen before
+    /// the choice: the world map asks for it again when it opens.
+    static void guardianLeftWaiting(server::Player& account) {
+        for (const TreasureMapEventRow& row : TreasureMapEventConfig) {
+            if (row.type != TREASURE_EVENT_TYPE::KILL_MON || row.map_type != int(TREASURE_MAP_ITEM_TYPE::LOW) ||
+                row.params.empty())
+                continue;
+            server::keepsakesOf(account).event = {.event_id = row.id, .question_id = row.params.front()};
+            return;
+        }
     }
 
     /// Climbs the run's floors, each fought until it is won while the free revives last, its box opened and the first
@@ -910,6 +951,11 @@ protected:
                                 });
             if (tagged && !dynamic_cast<const CheckBox*>(&node)) return formatText("#%d", node.getTag());
         }
+        // A cell of a grid's row that names what fills it by its tag (a tool of the bag) leads to that thing's own
+        // description and use.
+        const auto* grid = above ? dynamic_cast<const ListView*>(above->getParent()) : nullptr;
+        if (grid && above == &grid->getInnerContainer() && node.getTag() > 0 && !dynamic_cast<const CheckBox*>(&node))
+            return formatText("#%d", node.getTag());
         if (listRow) {
             const std::vector<Ref<Widget>> rows = list->getItems();
             const auto found = std::ranges::find_if(rows, [&](const Ref<Widget>& row) { return row.get() == &node; });
@@ -1008,6 +1054,15 @@ protected:
         return best.take();
     }
 
+    /// At home, while a screen whose every button play has touched covers the city, the back key, as a player who
+    /// has seen the screen goes back to its city's buildings. Whether it pressed it.
+    bool backToTheCity() {
+        if (!shown<HomeView>() || !untouchedInReach().empty()) return false;
+        ++backPresses_;
+        player.back(pause());
+        return true;
+    }
+
     /// At home, when a building that the city shows out of sight was tapped less than any in sight, drags the city
     /// until its middle is in the window, as a player scrolls to a building further on. Whether it dragged.
     bool scrollToBuilding() {
@@ -1052,15 +1107,45 @@ protected:
         return true;
     }
 
-private:
-    /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day.
-    /// Nothing once the guild's screens are open.
+protected:
+    /// Playing one who leads a guild, the next tap on the way to it, as a leader looks in on its guild day by day:
+    /// the guild's screen, and there its information (更多, 门派信息), where the leader answers the applications
+    /// and looks at the conditions for joining (申请列表, 设置), each until play has tapped it as a leader. Nothing
+    /// once both are tapped, or on the screens they open.
     std::optional<Vec2> wayToTheGuild() {
         if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return {};
-        if (shown<LeagueMainUI>() || shown<LeagueInfoUI>()) return {};
+        const bool looked = std::ranges::all_of(kLeaderLooks, [&](std::string_view button) {
+            const auto name = leaderLooks_.find(std::string(button));
+            return name != leaderLooks_.end() && touched_.contains(name->second);
+        });
+        if (shown<LeagueInfoUI>()) {
+            if (looked) return {};
+            for (const std::string_view button : kLeaderLooks) {
+                for (const auto& [node, point] : inReach()) {
+                    if (node->getName() != button || !shownIn<LeagueInfoUI>(*node)) continue;
+                    const std::string name = touchName(*node);
+                    leaderLooks_[std::string(button)] = name;
+                    if (touched_.contains(name)) break;
+                    ++touched_[name];
+                    return point;
+                }
+            }
+            return {};
+        }
+        if (shown<LeagueMainUI>()) {
+            if (looked) return {};
+            std::optional<Vec2> info, more;
+            for (const auto& [node, point] : inReach()) {
+                if (!shownIn<LeagueMainUI>(*node)) continue;
+                if (node->getName() == "btnInfo") info = point;
+                if (node->getName() == "btnMore") more = point;
+            }
+            return info ? info : more;
+        }
         return wayToTheMapEntry("entryLeague");
     }
 
+private:
     /// Playing a guild's member while the contest's fight is on, the next tap on the way to the contest's screen, as
     /// members come to the fight in its hour to send supplies: there, its supply button until it has been tapped.
     std::optional<Vec2> wayToTheContest() {
@@ -1080,6 +1165,31 @@ private:
     }
 
 protected:
+    /// While the equipment bag is full, the next tap on the way to decomposing what it holds: the HUD's bag, its
+    /// equipment tab, its decompose button, there the decomposing of all, and its confirmation. Nothing once the bag
+    /// has room.
+    std::optional<Vec2> wayToTheDecomposing() {
+        if (Game.equipDB->getSlotCnt() == 0 || Game.equipDB->getSlotEmptyCnt() > 0) return {};
+        std::optional<Vec2> all, decompose, tab, bag;
+        for (const auto& [node, point] : inReach()) {
+            const std::string& name = node->getName();
+            const Node* above = node->getParent();
+            if (name == "btnDescompose" && (shownIn<EquipDecompose>(*node) || shownIn<EquipDecomposeTips>(*node))) {
+                all = point;
+            } else if (name == "btnDecompose" && shownIn<EquipToolUI>(*node)) {
+                decompose = point;
+            } else if (name == "tab3" && shownIn<toolUI>(*node)) {
+                tab = point;
+            } else if (above && above->getName() == "btnBag" && shownIn<HudView>(*node)) {
+                bag = point;
+            }
+        }
+        if (shown<EquipDecomposeTips>() || shown<EquipDecompose>()) return all;
+        if (shown<EquipToolUI>()) return decompose;
+        if (shown<toolUI>()) return tab;
+        return bag;
+    }
+
     /// While a band of rivals marches on the castle, the next tap on the way to who comes, as a player warned of the
     /// attack looks: a troop of the HUD's list, the troop list's status tab, and there the band's count, until it
     /// has been tapped.
@@ -1428,6 +1538,9 @@ protected:
     std::map<std::string, int> touched_;
     /// The contest's supply button, by its name in the tally, once play has seen it.
     std::optional<std::string> suppliesName_;
+    /// The buttons of the guild's information that a leader looks at, by their names in the tally, once play has
+    /// seen them.
+    std::map<std::string, std::string> leaderLooks_;
     /// Whether play has tapped the count of a band that marched on the castle.
     bool bandCounted_ = false;
     /// How often play tapped each building of the home city, by its entry.
@@ -1666,6 +1779,26 @@ TEST_F(Monkey, CountsLikeNodesByWhatTheyLeadTo) {
     EXPECT_NE(touchName(*icons->getChildren()[0]->getChildren()[0]),
               touchName(*icons->getChildren()[1]->getChildren()[0]))
         << "an icon's button counts with its icon";
+    // A bag's long grid: rows of cells, each tagged with the tool that fills it, and empty cells tagged 0.
+    const auto bag = make<ListView>(Size{500, 400}, Dir::vertical);
+    std::vector<std::vector<int>> grid{{10001, 10440, 0}, {10441, 0, 0}};
+    grid.resize(kShortList + 1, {0, 0, 0});
+    for (const std::vector<int>& tools : grid) {
+        const auto row = make<Panel>(Size{500, 100});
+        row->setName("row");
+        for (size_t column = 0; column < tools.size(); ++column) {
+            const auto cell = make<Panel>(Size{100, 100});
+            cell->setName(formatText("cell%d", int(column) + 1));
+            cell->setTag(tools[column]);
+            row->addChild(cell);
+        }
+        bag->pushBackCustomItem(row);
+    }
+    const auto cellName = [&](size_t row, size_t column) {
+        return touchName(*bag->getItems()[row]->getChildren()[column]);
+    };
+    EXPECT_NE(cellName(0, 0), cellName(1, 0)) << "cells of one column count by their tools";
+    EXPECT_EQ(cellName(0, 2), cellName(1, 2)) << "empty cells of a column count as one";
 }
 
 /// On the world map, taps on what stands in sight go round its kinds, the least tapped first: from the castle's
@@ -1790,6 +1923,8 @@ TEST_F(Monkey, AnAwardChestSetOpeningTheDayBeforeOpensOnOneTap) {
     playTheMidGame();
     player.tap("btnSwitch");
     player.waitUntil([] { return Game.slgMapCom->isInSlgMap(); });
+    // The treasure's guardian, who waits on the map, is paid off first.
+    player.wait(1).tap("panAnswer2").wait(1);
     player.tap("entryAwardBox/btn").wait(1);
     const TaskView* chests = Game.uiManager->getLayer<TaskView>();
     ASSERT_TRUE(chests);
@@ -1800,6 +1935,56 @@ TEST_F(Monkey, AnAwardChestSetOpeningTheDayBeforeOpensOnOneTap) {
     ASSERT_TRUE(ready) << player.screenText();
     player.tapAt(inView(*ready)).wait(1);
     EXPECT_TRUE(Game.uiManager->isOpen<CCSlgAwardBoxOpenAnim>());
+}
+
+/// The mid-game account as play finds it: the guardian that an earlier dig turned up waits on the world map for the
+/// player's choice, and once paid off it comes no more.
+TEST_F(Monkey, TheTreasuresGuardianWaitsOnTheWorldMap) {
+    playTheMidGame();
+    player.tap("btnSwitch");
+    player.waitUntil([] { return Game.slgMapCom->isInSlgMap(); });
+    player.wait(1);
+    ASSERT_TRUE(Game.uiManager->isOpen<CCSlgTreasureMon>()) << player.screenText();
+    player.tap("panAnswer2").wait(1);
+    EXPECT_FALSE(Game.uiManager->isOpen<CCSlgTreasureMon>());
+    EXPECT_EQ(server::keepsakesOf(me()).event.event_id, 0);
+}
+
+/// Playing the first guild's leader, the way to the guild goes on from its screen to its information, and there to
+/// the applications and the conditions for joining, each once; then no further.
+TEST_F(Monkey, ALeaderGoesOnToTheApplicationsAndTheConditions) {
+    playAs(std::string(kLeaderAccount));
+    std::set<std::string> opened;
+    for (int taps = 0; taps < 16; ++taps) {
+        const std::optional<Vec2> way = wayToTheGuild();
+        if (!way) {
+            // Back from what the last tap opened, to the guild's information.
+            if (!Game.uiManager->isOpen<LeagueApplyListUI>() && !Game.uiManager->isOpen<LeagueSettingUI>()) break;
+            player.back().wait(1);
+            continue;
+        }
+        player.tapAt(*way).wait(1);
+        if (Game.uiManager->isOpen<LeagueApplyListUI>()) opened.insert("applications");
+        if (Game.uiManager->isOpen<LeagueSettingUI>()) opened.insert("conditions");
+    }
+    EXPECT_EQ(opened, (std::set<std::string>{"applications", "conditions"})) << player.screenText();
+    EXPECT_TRUE(Game.uiManager->isOpen<LeagueInfoUI>());
+    EXPECT_FALSE(wayToTheGuild());
+}
+
+/// The mid-game account as play finds it: its equipment bag is full, and play goes on from the HUD to decomposing
+/// what it holds; once the pieces are gone, no further.
+TEST_F(Monkey, AFullEquipmentBagSendsPlayToItsDecomposing) {
+    playTheMidGame();
+    bool confirmed = false;
+    for (int taps = 0; taps < 8; ++taps) {
+        const std::optional<Vec2> way = wayToTheDecomposing();
+        if (!way) break;
+        confirmed = confirmed || Game.uiManager->isOpen<EquipDecomposeTips>();
+        player.tapAt(*way).wait(1);
+    }
+    EXPECT_TRUE(confirmed) << "the decomposing was confirmed";
+    EXPECT_GT(Game.equipDB->getSlotEmptyCnt(), 0) << player.screenText();
 }
 
 /// The mid-game account as play finds it: the talisman screen's star page raises the talisman shown on one tap.

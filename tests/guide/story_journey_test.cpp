@@ -95,4 +95,19 @@ TEST_F(StoryJourney, APushedStoryPlaysItsStepsSkipsToTheNextFightAndIsReportedAt
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
 
+/// The story's fight, whose reply cannot be read: once it is lost, the story goes on from the step after the fight.
+TEST_F(StoryJourney, AFightWhoseReplyIsLostDoesNotHoldTheStory) {
+    server.mishaps.garble(cmd::StoryFight.id);
+    arrange([&] { server::pushNewStory(me(), kTrial); });
+    waitForStep(100201);
+    player.tap("panel/pan1").tap("panel/pan1");
+    waitForStep(100202);
+    player.tap("panDialog");
+    waitForStep(100203);
+    player.tap("panel");
+    waitForStep(100204);
+    player.wait(8);
+    waitForStep(100206);
+}
+
 }  // namespace

@@ -296,9 +296,11 @@ bool StoryCom::callView(std::string_view content) {
 
 void StoryCom::c2sFight(int fightId) {
     Game.battleCom->outerAlwaysSkipBat(true);
-    request(cmd::StoryFight, {fightId}, [this, stepId = getCurStepId()](const CodeReply&) {
+    // The step ends with the reply, whatever it says, or once the reply is lost: the story never waits for good.
+    const auto ended = [this, stepId = getCurStepId()] {
         if (getCurStepId() == stepId) finishCurStep();
-    });
+    };
+    request(cmd::StoryFight, {fightId}, [ended](const CodeReply&) { ended(); }, {this, ended});
 }
 
 void StoryCom::nextStep() {
