@@ -3,6 +3,7 @@
 #include "support/GameTest.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
+#include "types/HudType.h"
 #include "ui/mystery/mysteryLogic/MysteryConditionHandler.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
@@ -15,6 +16,8 @@ namespace {
 // Dungeon 7 (pass conditions: monster 80248 dead, 18 steps left, 3 monsters killed) over a small area of its own.
 constexpr int kEntry = 80001, kNext = 80002;
 constexpr int kWaitsForDeath = 80010, kDeathCdn = 80011, kTitled = 80020, kLaterFarBg = 80032;
+/// Locks the screen, waits a minute and lets go.
+constexpr int kLocking = 80040, kLock = 80042;
 constexpr int kBoss = 80248;
 /// A figure of the state; without a logged-in player it is nobody's own.
 constexpr int64_t kFigure = 555;
@@ -31,7 +34,12 @@ protected:
                "cdns": [{"logicId": 80021, "type": 1, "params": []}],
                "inss": [{"logicId": 80022, "type": 32, "params": ["重来", 1]}]},
               {"logicId": 80030, "posNode": 80001, "type": 1, "cdns": [], "inss": [
-               {"logicId": 80031, "type": 50, "params": [7]}, {"logicId": 80032, "type": 50, "params": [8]}]}]},
+               {"logicId": 80031, "type": 50, "params": [7]}, {"logicId": 80032, "type": 50, "params": [8]}]},
+              {"logicId": 80040, "posNode": 80001, "type": 2,
+               "cdns": [{"logicId": 80041, "type": 3, "params": [80002]}],
+               "inss": [{"logicId": 80042, "type": 9, "params": []},
+                        {"logicId": 80043, "type": 1, "params": [], "time": 60000},
+                        {"logicId": 80044, "type": 10, "params": []}]}]},
             "80002": {"logicId": 80002, "x": 300, "y": 0, "lasts": [80001]}}})");
         instance = std::make_unique<MysteryInstance>(7);
         instance->start();
@@ -153,6 +161,30 @@ TEST_F(MysteryRules, ARebuildReplaysTheRunningProcessesKeyInstructionsAndPastDea
     instance->checkPassCdn();
     instance->checkPassCdn();
     ASSERT_EQ(changes.take(), 1u) << "only a change is announced";
+}
+
+TEST_F(MysteryRules, ARebuildLocksTheScreenOnlyForAProcessThatRunsAgain) {
+    // The lock's release was saved in neither case: its report was lost, or the process is still under way.
+    struct Case {
+        std::vector<int64_t> running;
+        std::vector<int64_t> ended;
+        bool locked;
+    };
+    for (const Case& one : {Case{{}, {kLocking}, false}, Case{{kLocking}, {}, true}}) {
+        instance = std::make_unique<MysteryInstance>(7);
+        instance->start();
+        MysteryDupState saved = state();
+        saved.running_logic = one.running;
+        saved.runed_logic = one.ended;
+        saved.runed_logic_his = one.ended;
+        saved.key_ins_list = {kLock};
+        Overheard<HudLockChange> locks(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE);
+        instance->loadData(saved);
+        instance->onDupSceneReady();
+        const bool locked = !locks.events.empty() && locks.events.back().bLock;
+        EXPECT_EQ(locked, one.locked) << (one.locked ? "a running process" : "an ended process");
+        EXPECT_EQ(instance->isLogicNodeRunning(kLocking), one.locked);
+    }
 }
 
 TEST_F(MysteryRules, ARebuiltRunWithoutStepsOrSoldiersFailsAtOnce) {

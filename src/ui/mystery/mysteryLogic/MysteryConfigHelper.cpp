@@ -80,6 +80,7 @@ void MysteryConfigHelper::merge() {
             for (const MysteryProcess* process : visiting) {
                 for (const MysteryInstruct& instruct : process->inss) {
                     tLogicInsMap_[instruct.logicId] = &instruct;
+                    tLogicInsProcess_[instruct.logicId] = process;
                     if (instruct.type == int(MS_INSTRUCT_TYPE::eGen_Award)) tAwardList_.push_back(instruct.intParam(0));
                 }
             }
@@ -120,6 +121,11 @@ MysteryPoint MysteryConfigHelper::tranAreaPosToDup(int areaId, int x, int y) con
 const MysteryInstruct* MysteryConfigHelper::getInstructByConfig(int64_t logicId) const {
     const auto found = tLogicInsMap_.find(logicId);
     return found == tLogicInsMap_.end() ? nullptr : found->second;
+}
+
+const MysteryProcess* MysteryConfigHelper::getProcessOfInstruct(int64_t logicId) const {
+    const auto found = tLogicInsProcess_.find(logicId);
+    return found == tLogicInsProcess_.end() ? nullptr : found->second;
 }
 
 const MysteryProcess* MysteryConfigHelper::getLogicNodeById(int64_t logicId) const {

@@ -65,6 +65,8 @@ public:
     const std::vector<int>& getAwardList() const { return tAwardList_; }
     const MysteryInstruct* getInstructByConfig(int64_t logicId) const;
     const MysteryProcess* getLogicNodeById(int64_t logicId) const;
+    /// The process whose instructions hold the instruction `logicId`.
+    const MysteryProcess* getProcessOfInstruct(int64_t logicId) const;
     /// One step of a path between two existing nodes.
     MysteryNodePath calcNodePathPt(int from, int to) const;
 
@@ -78,6 +80,7 @@ private:
     mutable std::map<int, std::map<int, MysteryRoadData>> tRoadData_;
     std::map<int64_t, const MysteryProcess*> tAllLogicPro_;
     std::map<int64_t, const MysteryInstruct*> tLogicInsMap_;
+    std::map<int64_t, const MysteryProcess*> tLogicInsProcess_;
     std::vector<int> tAwardList_;
     std::vector<const MysteryProcess*> tAllPrefixLogicNode_;
     /// The prefix processes, taken out of their nodes.

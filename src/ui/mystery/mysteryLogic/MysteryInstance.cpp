@@ -137,7 +137,8 @@ void MysteryInstance::onDupSceneReady() {
 
 void MysteryInstance::recoveryDupLogic() {
     p_bIsRecoveryScene = true;
-    for (int64_t processId : std::exchange(p_tRecoveryRuningLogic, {})) {
+    const std::vector<int64_t> running = std::exchange(p_tRecoveryRuningLogic, {});
+    for (int64_t processId : running) {
         if (const MysteryProcess* process = p_config->getLogicNodeById(processId)) launchLogicNode(*process, 1);
     }
     // Straight through the handlers: no wait, no report, nothing saved again.
@@ -145,6 +146,13 @@ void MysteryInstance::recoveryDupLogic() {
     for (int64_t logicId : saved) {
         const MysteryInstruct* instruct = p_config->getInstructByConfig(logicId);
         if (!instruct) continue;
+        // A screen lock is its process's: a process that runs again locks anew as it starts over, and one that has
+        // ended holds no lock. A lock saved without its release (the release's report was lost on the way) would
+        // otherwise take every touch for good.
+        if (instruct->type == int(MS_INSTRUCT_TYPE::eLock_Screen)) {
+            const MysteryProcess* owner = p_config->getProcessOfInstruct(logicId);
+            if (!owner || std::ranges::find(running, owner->logicId) == running.end()) continue;
+        }
         if (const MysteryInstructHandler::Handler handler = MysteryInstructHandler::getFuncByType(instruct->type)) {
             handler(*this, *instruct);
         }
