@@ -334,16 +334,17 @@ BENCH_CHILD(RestingClient) {
     _exit(EXIT_SUCCESS);
 }
 
-/// The instructions of each screen's frames at rest, the same for any load of the machine: run it as
-///     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*' \
-///         cloudroad-bench --child=CountedClient
-///     callgrind_annotate --inclusive=yes callgrind.out.* | grep countedFrames
-/// where countedFrames<N> holds the instructions of screen N's frames, and the same with CountedBare for the bare
-/// window's. It prints what each screen's frames paint, and its draw calls that paint the most.
-BENCH_CHILD(CountedClient) {
-    trap([] {
+namespace {
+
+/// Counts each screen's frames at rest, or with every frame drawn whole.
+[[noreturn]] void countFrames(bool whole) {
+    trap([whole] {
         size_t counted = 0;
-        RestingClient([&](const std::string& screen, FunctionRef<void()> frame) {
+        RestingClient([&](const std::string& screen, FunctionRef<void()> restingFrame) {
+            const auto frame = [&] {
+                if (whole) renderer().invalidate();
+                restingFrame();
+            };
             std::vector<DrawnCall> calls;
             double pixels = 0, overdraw = 0, renewed = 0;
             int fromLayer = 0;
@@ -371,7 +372,8 @@ BENCH_CHILD(CountedClient) {
                 const std::string kind =
                     fmt::format("{} unit(s){}{}{}{}, {}{}", call.units, call.tinted ? ", tinted" : "",
                                 call.effects ? ", effects" : "", call.custom ? ", own shader" : "",
-                                call.blended ? "" : ", not blended", renderer().describeTexture(call.texture),
+                                call.copied ? ", copied" : call.blended ? "" : ", not blended",
+                                renderer().describeTexture(call.texture),
                                 call.target ? ", into a texture" : "");
                 auto& [kindPixels, count] = byKind[kind];
                 kindPixels += call.pixels;
@@ -389,6 +391,23 @@ BENCH_CHILD(CountedClient) {
         }).TestBody();
     });
     _exit(EXIT_SUCCESS);
+}
+
+}  // namespace
+
+/// The instructions of each screen's frames at rest, the same for any load of the machine: run it as
+///     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*' \
+///         cloudroad-bench --child=CountedClient
+///     callgrind_annotate --inclusive=yes callgrind.out.* | grep countedFrames
+/// where countedFrames<N> holds the instructions of screen N's frames, and the same with CountedBare for the bare
+/// window's. It prints what each screen's frames paint, and its draw calls that paint the most.
+BENCH_CHILD(CountedClient) {
+    countFrames(false);
+}
+
+/// The same with every frame drawn whole, as the rows' second figure has them.
+BENCH_CHILD(CountedWholeFrames) {
+    countFrames(true);
 }
 
 /// The bare window's frames, counted as CountedClient's are.
