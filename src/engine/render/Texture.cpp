@@ -40,6 +40,13 @@ void Texture::bind() {
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width_, height_, 0, format, GL_UNSIGNED_BYTE, nullptr);
 }
 
+void Texture::setSmooth(bool smooth) {
+    if (std::exchange(smooth_, smooth) == smooth) return;
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 uint64_t Texture::newVersion() {
     static uint64_t last = 0;
     return ++last;

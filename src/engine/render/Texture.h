@@ -36,6 +36,9 @@ public:
     void uploadAside(const Image& image, int x, int y, int border);
     /// Binds it to the active texture unit.
     void bind();
+    /// Whether what is drawn from it, once bound, blends the four texels nearest to each pixel's centre, or takes the
+    /// nearest one alone; it starts smooth.
+    void setSmooth(bool smooth);
     /// Makes it what GL draws into, with a stencil buffer unless its layout has none.
     void bindAsTarget();
     /// Makes it what GL copies pixels out of; what it draws into is to be bound after.
@@ -63,4 +66,5 @@ private:
     unsigned name_ = 0;
     unsigned framebuffer_ = 0;
     unsigned stencil_ = 0;
+    bool smooth_ = true;
 };
