@@ -1,4 +1,4 @@
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/core.h>
 #include <signal.h>
@@ -21,6 +21,8 @@
 #include "engine/app/Window.h"
 #include "engine/core/Error.h"
 #include "engine/render/Batch.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
 #include "support/Journey.h"
 
@@ -265,6 +267,19 @@ BENCH_CHILD(ProgramCosts) {
     giveFigure("times the bare program's pixel: a copy, nearest texels, not blended", timed(drawBare) / barePixel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (glContext::canBlit()) {
+        // Or, where GL can, without drawing, out of a texture that keeps its pixels as the window does.
+        const Ref<Texture> layer = make<Texture>(
+            width, height,
+            TextureLayout{.windowByteOrder = glContext::hasWindowByteOrder(), .topRowFirst = true, .stencil = false});
+        layer->bindAsTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const double copy = timed([&] {
+            layer->bindAsCopySource();
+            glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        });
+        giveFigure("times the bare program's pixel: a copy between framebuffers", copy / barePixel);
+    }
     glEnable(GL_BLEND);
 
     ProgramCache programs;

@@ -478,7 +478,7 @@ bool Batch::beginsWithWholeClear(const Frame& frame) {
 }
 
 double Batch::copyCost() {
-    return glContext::canBlit() ? 0.05 : 0.6;
+    return glContext::canBlit() ? 0.07 : 0.6;
 }
 
 TextureLayout Batch::copyLayout(const Pass& base, bool stencil) {
