@@ -153,42 +153,6 @@ TEST_F(Drawing, ABatchOfSeveralTexturesGivesTheSamePixelsDrawnTextureByTexture) 
     EXPECT_EQ(differ, 0u);
 }
 
-TEST_F(Drawing, PicturesThatLandTexelForPixelOrUntintedGiveTheSamePixelsDrawnApart) {
-    // Pictures of one page, whose texels differ from their neighbours': some land one texel to a pixel, some by half
-    // a pixel beside that, stretched or mirrored, tinted or not, and small ones among them.
-    Image image(70, 70);
-    for (int y = 0; y < 70; ++y) {
-        for (int x = 0; x < 70; ++x) image.at(x, y) = {uint8_t(x * 37), uint8_t(y * 53), uint8_t((x ^ y) * 11), 230};
-    }
-    const Ref<Picture> picture = Picture::fromImage(image), small = quarters();
-    sprite(picture, {0, 0, 70, 70});
-    sprite(picture, {75.5, 0, 70, 70});
-    sprite(picture, {0, 75.25, 70, 70}).setColor({255, 200, 120});
-    sprite(picture, {75, 75, 70, 70}).setFlippedX(true);
-    sprite(picture, {150, 0, 50, 90});
-    sprite(picture, {120, 130, 70, 70}).setOpacity(200);
-    for (int i = 0; i < 8; ++i) sprite(small, {double(i * 22), 180, 20, 20}).setColor({255, 255, uint8_t(i * 30)});
-    std::vector<DrawnCall> calls;
-    const auto draw = [&](bool software) {
-        glContext::assumeSoftware(software);
-        renderer().logDrawCalls(&calls);
-        Image drawn = renderer().captureScreen();
-        renderer().logDrawCalls(nullptr);
-        glContext::assumeSoftware({});
-        return drawn;
-    };
-    const Image together = draw(false);
-    calls.clear();
-    const Image apart = draw(true);
-    EXPECT_TRUE(std::ranges::any_of(calls, [](const DrawnCall& call) { return call.nearest && !call.tinted; }));
-    EXPECT_TRUE(std::ranges::any_of(calls, [](const DrawnCall& call) { return !call.nearest && !call.tinted; }));
-    EXPECT_TRUE(std::ranges::any_of(calls, [](const DrawnCall& call) { return call.tinted; }));
-    ASSERT_EQ(together.pixels.size(), apart.pixels.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < together.pixels.size(); ++i) differ += together.pixels[i] != apart.pixels[i];
-    EXPECT_EQ(differ, 0u);
-}
-
 TEST_F(Drawing, ABatchThatRunsOutOfTexturesOrVerticesGoesOn) {
     for (int i = 0; i < 10; ++i) sprite(plain({uint8_t(20 * i), 0, 0}, 401), {0, 0, 401, 401}).setPositionX(10 * i);
     const Ref<Picture> dot = plain(kGreen, 1);

@@ -385,9 +385,8 @@ namespace {
             std::map<std::string, std::pair<double, int>> byKind;
             for (const DrawnCall& call : calls) {
                 const std::string kind =
-                    fmt::format("{} unit(s){}{}{}{}{}, {}{}", call.units, call.tinted ? ", tinted" : "",
+                    fmt::format("{} unit(s){}{}{}{}, {}{}", call.units, call.tinted ? ", tinted" : "",
                                 call.effects ? ", effects" : "", call.custom ? ", own shader" : "",
-                                call.nearest ? ", nearest" : "",
                                 call.copied ? ", copied" : call.blended ? "" : ", not blended",
                                 renderer().describeTexture(call.texture),
                                 call.target ? ", into a texture" : "");

@@ -937,7 +937,8 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     applyStencil(command.pass);
     applyBlend(command.blend);
     const bool tinted = command.hasEffects || command.program || isTinted(command, vertices);
-    if (glContext::drawsInSoftware()) return drawInRuns(command, tinted, vertices, indices);
+    const bool mixed = command.textureCount > 1 || (command.hasEffects && !command.program);
+    if (mixed && glContext::drawsInSoftware()) return drawInRuns(command, tinted, vertices, indices);
     applyProgram(command, tinted);
     if (log_) {
         log_->push_back({.pixels = command.pixels,
@@ -951,112 +952,35 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     drawTriangles(vertices, command.vertexCount, indices, command.indexCount);
 }
 
-namespace {
-
-/// Whether the triangle's texels fall one to a pixel of the pass, each pixel's centre on a texel's: there the nearest
-/// texel is what smoothing gives.
-bool landsTexelForPixel(const std::array<const Batch::Vertex*, 3>& corners, const Texture& texture, const Pass& pass) {
-    // Far below what a channel of a texel shows, far above what the corners' floats may be off by.
-    constexpr double kSlack = 1.0 / 512;
-    const double columns = pass.pixels.width / pass.area.width, rows = pass.pixels.height / pass.area.height;
-    double offsetX = 0, offsetY = 0;
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const Batch::Vertex& corner = *corners[i];
-        const double x = (corner.x - pass.area.x) * columns - double(corner.u) * texture.getWidth();
-        const double y = (corner.y - pass.area.y) * rows - double(corner.v) * texture.getHeight();
-        if (i == 0) {
-            offsetX = x;
-            offsetY = y;
-            if (std::abs(x - std::round(x)) > kSlack || std::abs(y - std::round(y)) > kSlack) return false;
-        } else if (std::abs(x - offsetX) > kSlack || std::abs(y - offsetY) > kSlack) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool isTintedCorner(const Batch::Vertex& vertex) {
-    return vertex.color != Color() || (vertex.style.slotAndFlags & ProgramCache::kAdditive);
-}
-
-}  // namespace
-
 void Batch::drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices) {
-    // A run that covers fewer pixels than this does not pay for a call of its own to be cheaper a pixel: it is drawn
-    // as the batch's others are, smoothed and tinted, which gives the same pixels.
-    constexpr double kLeastOwnPixels = 64 * 64;
     uploadTriangles(vertices, command.vertexCount, indices, command.indexCount);
-    enum RunFlag { kEffects = kMaxTextures, kTinted = kEffects * 2, kNearest = kTinted * 2 };
-    const Pass& pass = command.pass;
-    const double pixelsPerUnit = pass.pixels.width / pass.area.width * pass.pixels.height / pass.area.height;
-    // A run's key: its texture's slot, whether it has effects, whether a corner is not drawn as its texel is, and
-    // whether its texels fall one to a pixel. A program of the game's own may read around its texel, and smooths.
+    // A run's key: its texture's slot, and whether it has effects.
     const auto keyAt = [&](size_t index) {
-        const std::array<const Vertex*, 3> corners{&vertices[indices[index]], &vertices[indices[index + 1]],
-                                                   &vertices[indices[index + 2]]};
-        const Style& style = corners[0]->style;
-        const int slot = style.slotAndFlags % kMaxTextures;
+        const Style& style = vertices[indices[index]].style;
         const bool effects = (style.slotAndFlags & ProgramCache::kGray) || style.hue || style.brightness || style.flash;
-        const bool tint = tinted && std::ranges::any_of(corners, [](const Vertex* corner) {
-                              return isTintedCorner(*corner);
-                          });
-        const bool nearest = !command.program && landsTexelForPixel(corners, *command.textures[slot], pass);
-        return slot | (effects ? kEffects : 0) | (tint ? kTinted : 0) | (nearest ? kNearest : 0);
+        return style.slotAndFlags % kMaxTextures + (effects ? kMaxTextures : 0);
     };
-    const auto pixelsAt = [&](size_t index) {
-        const Vertex& a = vertices[indices[index]];
-        const Vertex& b = vertices[indices[index + 1]];
-        const Vertex& c = vertices[indices[index + 2]];
-        return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2 * pixelsPerUnit;
-    };
-    // A triangle that has been left out joins any run.
-    const auto hidden = [&](size_t index) {
-        return indices[index] == indices[index + 1] && indices[index] == indices[index + 2];
-    };
-    std::vector<Run>& runs = runs_;
-    runs.clear();
     for (size_t first = 0, end; first < command.indexCount; first = end) {
-        end = first + 3;
-        if (hidden(first)) continue;
         const int key = keyAt(first);
-        double pixels = pixelsAt(first);
-        for (; end < command.indexCount && (hidden(end) || keyAt(end) == key); end += 3) {
-            if (!hidden(end)) pixels += pixelsAt(end);
-        }
-        runs.push_back({first, end, key, pixels});
-    }
-    // Small runs take the key that serves every triangle of their slot and effects, and join their neighbours.
-    size_t kept = 0;
-    for (Run run : runs) {
-        if (run.pixels < kLeastOwnPixels) run.key = (run.key & (kMaxTextures - 1 | kEffects)) | (tinted ? kTinted : 0);
-        if (kept > 0 && runs[kept - 1].key == run.key) {
-            runs[kept - 1].end = run.end;
-            runs[kept - 1].pixels += run.pixels;
-        } else {
-            runs[kept++] = run;
-        }
-    }
-    runs.resize(kept);
-    for (const Run& run : runs) {
-        Texture& texture = *command.textures[run.key % kMaxTextures];
-        const bool effects = (run.key & kEffects) || command.program;
+        end = first + 3;
+        while (end < command.indexCount && keyAt(end) == key) end += 3;
+        const int slot = key % kMaxTextures;
+        const bool effects = key >= kMaxTextures || command.program;
         glActiveTexture(GL_TEXTURE0);
-        texture.bind();
-        texture.setSmooth(!(run.key & kNearest));
-        const ProgramNeeds needs{1, effects, pass.alphaThreshold.has_value(), bool(run.key & kTinted)};
-        setUniforms(programs_.use(needs, command.program), pass, command.region);
+        command.textures[slot]->bind();
+        const ProgramNeeds needs{1, effects, command.pass.alphaThreshold.has_value(), tinted};
+        setUniforms(programs_.use(needs, command.program), command.pass, command.region);
         if (log_) {
             // What the run covers, as a share of the command's triangles.
-            log_->push_back({.pixels = command.pixels * double(run.end - run.first) / double(command.indexCount),
-                             .tinted = bool(run.key & kTinted),
+            log_->push_back({.pixels = command.pixels * double(end - first) / double(command.indexCount),
+                             .tinted = tinted,
                              .effects = effects,
                              .custom = command.program != nullptr,
-                             .nearest = bool(run.key & kNearest),
-                             .texture = &texture,
-                             .target = pass.target});
+                             .texture = command.textures[slot],
+                             .target = command.pass.target});
         }
-        glDrawElements(GL_TRIANGLES, GLsizei(run.end - run.first), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(run.first * sizeof(uint16_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(first * sizeof(uint16_t)));
     }
 }
 
@@ -1077,7 +1001,9 @@ void Batch::uploadTriangles(const Vertex* vertices, size_t vertexCount, const ui
 }
 
 bool Batch::isTinted(const Command& command, const Vertex* vertices) {
-    return std::any_of(vertices, vertices + command.vertexCount, isTintedCorner);
+    return std::any_of(vertices, vertices + command.vertexCount, [](const Vertex& vertex) {
+        return vertex.color != Color() || (vertex.style.slotAndFlags & ProgramCache::kAdditive);
+    });
 }
 
 void Batch::applyProgram(const Command& command, bool tinted) {
@@ -1087,7 +1013,6 @@ void Batch::applyProgram(const Command& command, bool tinted) {
     for (int unit = units - 1; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         command.textures[std::min(unit, count - 1)]->bind();
-        command.textures[std::min(unit, count - 1)]->setSmooth(true);
     }
     const auto& program = programs_.use(
         {units, command.hasEffects || command.program, pass.alphaThreshold.has_value(), tinted}, command.program);

@@ -262,14 +262,6 @@ private:
     Ref<Texture> canvas_;
     bool canvasHolds_ = false;
     bool renewAll_ = false;
-    /// Triangles that one call draws: the batch's indices from `first` to `end`, with what they need.
-    struct Run {
-        size_t first, end;
-        int key;
-        double pixels;
-    };
-    /// Kept between frames, so that finding a batch's runs allocates nothing.
-    std::vector<Run> runs_;
     std::array<unsigned, 2> buffers_{};
     std::vector<DrawnCall>* log_ = nullptr;
 };

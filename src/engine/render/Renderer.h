@@ -45,8 +45,6 @@ struct DrawnCall {
     bool tinted = false, effects = false, custom = false, blended = true;
     /// A copy of a texture's pixels as they are, made without drawing.
     bool copied = false;
-    /// Its texels fell one to a pixel, and each pixel took the nearest.
-    bool nearest = false;
     /// The first texture it drew from.
     const Texture* texture = nullptr;
     /// What it drew into; null for the window.
