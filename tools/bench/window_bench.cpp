@@ -1,4 +1,4 @@
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/core.h>
 #include <signal.h>
@@ -21,6 +21,8 @@
 #include "engine/app/Window.h"
 #include "engine/core/Error.h"
 #include "engine/render/Batch.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
 #include "support/Journey.h"
 
@@ -265,6 +267,19 @@ BENCH_CHILD(ProgramCosts) {
     giveFigure("times the bare program's pixel: a copy, nearest texels, not blended", timed(drawBare) / barePixel);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (glContext::canBlit()) {
+        // Or, where GL can, without drawing, out of a texture that keeps its pixels as the window does.
+        const Ref<Texture> layer = make<Texture>(
+            width, height,
+            TextureLayout{.windowByteOrder = glContext::hasWindowByteOrder(), .topRowFirst = true, .stencil = false});
+        layer->bindAsTarget();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const double copy = timed([&] {
+            layer->bindAsCopySource();
+            glBlitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        });
+        giveFigure("times the bare program's pixel: a copy between framebuffers", copy / barePixel);
+    }
     glEnable(GL_BLEND);
 
     ProgramCache programs;
@@ -334,16 +349,17 @@ BENCH_CHILD(RestingClient) {
     _exit(EXIT_SUCCESS);
 }
 
-/// The instructions of each screen's frames at rest, the same for any load of the machine: run it as
-///     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*' \
-///         cloudroad-bench --child=CountedClient
-///     callgrind_annotate --inclusive=yes callgrind.out.* | grep countedFrames
-/// where countedFrames<N> holds the instructions of screen N's frames, and the same with CountedBare for the bare
-/// window's. It prints what each screen's frames paint, and its draw calls that paint the most.
-BENCH_CHILD(CountedClient) {
-    trap([] {
+namespace {
+
+/// Counts each screen's frames at rest, or with every frame drawn whole.
+[[noreturn]] void countFrames(bool whole) {
+    trap([whole] {
         size_t counted = 0;
-        RestingClient([&](const std::string& screen, FunctionRef<void()> frame) {
+        RestingClient([&](const std::string& screen, FunctionRef<void()> restingFrame) {
+            const auto frame = [&] {
+                if (whole) renderer().invalidate();
+                restingFrame();
+            };
             std::vector<DrawnCall> calls;
             double pixels = 0, overdraw = 0, renewed = 0;
             int fromLayer = 0;
@@ -371,7 +387,8 @@ BENCH_CHILD(CountedClient) {
                 const std::string kind =
                     fmt::format("{} unit(s){}{}{}{}, {}{}", call.units, call.tinted ? ", tinted" : "",
                                 call.effects ? ", effects" : "", call.custom ? ", own shader" : "",
-                                call.blended ? "" : ", not blended", renderer().describeTexture(call.texture),
+                                call.copied ? ", copied" : call.blended ? "" : ", not blended",
+                                renderer().describeTexture(call.texture),
                                 call.target ? ", into a texture" : "");
                 auto& [kindPixels, count] = byKind[kind];
                 kindPixels += call.pixels;
@@ -389,6 +406,23 @@ BENCH_CHILD(CountedClient) {
         }).TestBody();
     });
     _exit(EXIT_SUCCESS);
+}
+
+}  // namespace
+
+/// The instructions of each screen's frames at rest, the same for any load of the machine: run it as
+///     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*countedFrames*' \
+///         cloudroad-bench --child=CountedClient
+///     callgrind_annotate --inclusive=yes callgrind.out.* | grep countedFrames
+/// where countedFrames<N> holds the instructions of screen N's frames, and the same with CountedBare for the bare
+/// window's. It prints what each screen's frames paint, and its draw calls that paint the most.
+BENCH_CHILD(CountedClient) {
+    countFrames(false);
+}
+
+/// The same with every frame drawn whole, as the rows' second figure has them.
+BENCH_CHILD(CountedWholeFrames) {
+    countFrames(true);
 }
 
 /// The bare window's frames, counted as CountedClient's are.

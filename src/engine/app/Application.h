@@ -21,6 +21,8 @@ public:
     bool isInBackground() const { return inBackground_; }
     /// Frames presented.
     uint64_t getFramesDrawn() const { return framesDrawn_; }
+    /// The pixels of the last frame drawn, as the window shows them.
+    Image readWindow() const { return window_.read(); }
 
 private:
     void handle(const SDL_Event& event);

@@ -1,5 +1,6 @@
 #include "engine/app/Window.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include "engine/core/Error.h"
@@ -77,4 +78,15 @@ Size Window::getSizeInPixels() const {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
+}
+
+Image Window::read() const {
+    const Size pixels = getSizeInPixels();
+    Image image(int(pixels.width), int(pixels.height));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    // An image has its top row first.
+    for (int y = 0; y < image.height / 2; ++y)
+        std::swap_ranges(&image.at(0, y), &image.at(0, y) + image.width, &image.at(0, image.height - 1 - y));
+    return image;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
 
 struct SDL_Window;
 
@@ -18,6 +19,8 @@ public:
     Size getSizeInPoints() const;
     Size getSizeInPixels() const;
     void present();
+    /// What was drawn into the window since it was last presented, read back.
+    Image read() const;
 
 private:
     void close();

@@ -1,6 +1,6 @@
 #include "engine/render/Batch.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
 
 #include <bit>
 #include <cstring>
@@ -26,14 +26,31 @@ uint8_t toByte(float share) {
     return uint8_t(std::clamp(share, 0.f, 1.f) * 255 + 0.5f);
 }
 
+bool topRowFirst(const Pass& pass) {
+    return pass.target && pass.target->getLayout().topRowFirst;
+}
+
+/// The pixels that the pass's clip lets through, counted as the target keeps its rows.
+PixelBox scissorOf(const Pass& pass) {
+    const auto column = [&](double x) {
+        return int(std::lround((x - pass.area.x) * pass.pixels.width / pass.area.width));
+    };
+    const auto row = [&](double y) {
+        return int(std::lround((y - pass.area.y) * pass.pixels.height / pass.area.height));
+    };
+    const Rect& clip = pass.clip;
+    const PixelBox box{column(clip.x), row(clip.y), column(clip.right()), row(clip.top())};
+    if (!topRowFirst(pass)) return box;
+    const int height = int(pass.pixels.height);
+    return {box.left, height - box.top, box.right, height - box.bottom};
+}
+
 void applyTarget(const Pass& pass) {
     pass.target ? pass.target->bindAsTarget() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, int(pass.pixels.width), int(pass.pixels.height));
-    const auto column = [&](double x) { return std::lround((x - pass.area.x) * pass.pixels.width / pass.area.width); };
-    const auto row = [&](double y) { return std::lround((y - pass.area.y) * pass.pixels.height / pass.area.height); };
-    const Rect& clip = pass.clip;
     pass.clip == pass.area ? glDisable(GL_SCISSOR_TEST) : glEnable(GL_SCISSOR_TEST);
-    glScissor(column(clip.x), row(clip.y), column(clip.right()) - column(clip.x), row(clip.top()) - row(clip.y));
+    const PixelBox box = scissorOf(pass);
+    glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
 }
 
 void applyStencil(const Pass& pass) {
@@ -401,7 +418,9 @@ bool Batch::showFrame(bool always) {
         return false;
     }
     const Prefix settled = commonPrefix(held_, shown_);
-    std::vector<Piece> pieces = piecesOf(held_);
+    // A frame painted whole, whatever it holds, is not paired with the last one, and the next is not paired with it.
+    const bool renew = std::exchange(renewAll_, false);
+    std::vector<Piece> pieces = renew ? std::vector<Piece>() : piecesOf(held_);
     const bool comparable = !pieces.empty() && !shownPieces_.empty();
     Damage damage = comparable ? damageSince(pieces) : Damage(0, 0);
     std::swap(held_, shown_);
@@ -410,35 +429,68 @@ bool Batch::showFrame(bool always) {
     settleLayer(settled);
     stats_.fromLayer = layer_.has_value();
     stats_.renewed = 1;
+    if (shown_.commands.empty()) return true;
     const Prefix skipped = layer_ ? layer_->prefix : Prefix{};
-    if (std::exchange(renewAll_, false) || shownPieces_.empty()) {
-        canvasHolds_ = false;
-        if (layer_) copyTexture(*layer_->texture, shown_.commands.front().pass);
-        for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) submitShown(shown_.commands[i], skipped, i);
-        return true;
-    }
-
-    // The canvas pays where a frame paints anew a small part only of what drawing it all would: the first frame to
-    // do so paints it whole, and the next ones only where they differ from the last.
-    constexpr double kLeastGain = 0.8;
     const Pass& base = shown_.commands.front().pass;
     const PixelBox whole{0, 0, int(base.pixels.width), int(base.pixels.height)};
-    const bool fits = canvas_ && canvas_->getWidth() == whole.right && canvas_->getHeight() == whole.top;
+    const TextureLayout layout = copyLayout(base, true);
+    const bool fits = canvas_ && canvas_->getWidth() == whole.right && canvas_->getHeight() == whole.top &&
+                      canvas_->getLayout() == layout;
     const bool holds = comparable && canvasHolds_ && fits;
-    const double direct = costOfPainting(skipped, nullptr);
-    const double partly = costOfPainting(skipped, &damage.boxes());
-    if (holds ? partly < direct : comparable && partly < kLeastGain * direct) {
-        if (!fits) canvas_ = make<Texture>(whole.right, whole.top);
-        const std::vector<PixelBox> everything{whole};
-        const std::vector<PixelBox>& boxes = holds ? damage.boxes() : everything;
-        paintOnCanvas(skipped, boxes);
-        stats_.renewed = holds ? double(damage.area()) / double(whole.area()) : 1;
+    const auto paintCanvas = [&](bool partly) {
+        if (!fits) canvas_ = make<Texture>(whole.right, whole.top, layout);
+        if (partly) {
+            paintOnCanvas(skipped, damage.boxes());
+            stats_.renewed = double(damage.area()) / double(whole.area());
+        } else {
+            paintOnCanvas(skipped, {whole});
+        }
+    };
+
+    // Where a copy costs little more than a copy of memory, every frame that begins by clearing its whole target is
+    // painted on the canvas, anew where it differs from the last, so that every frame's pixels are rasterised alike.
+    if (glContext::canBlit() && beginsWithWholeClear(shown_)) {
+        paintCanvas(holds && costOfPainting(skipped, &damage.boxes()) < costOfPainting(skipped, nullptr));
         return true;
+    }
+    // Elsewhere the canvas pays where a frame paints anew a small part only of what drawing it all would: the first
+    // frame to do so paints it whole, and the next ones only where they differ from the last.
+    constexpr double kLeastGain = 0.8;
+    if (comparable) {
+        const double direct = costOfPainting(skipped, nullptr);
+        const double partly = costOfPainting(skipped, &damage.boxes());
+        if (holds ? partly < direct : partly < kLeastGain * direct) {
+            paintCanvas(holds);
+            return true;
+        }
     }
     canvasHolds_ = false;
     if (layer_) copyTexture(*layer_->texture, base);
     for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) submitShown(shown_.commands[i], skipped, i);
     return true;
+}
+
+bool Batch::beginsWithWholeClear(const Frame& frame) {
+    if (frame.commands.empty()) return false;
+    const Command& first = frame.commands.front();
+    const Pass& base = first.pass;
+    return first.kind == Command::Kind::Clear && base.clip == base.area && !base.requiredBits && !base.writtenBit;
+}
+
+double Batch::copyCost() {
+    return glContext::canBlit() ? 0.07 : 0.6;
+}
+
+TextureLayout Batch::copyLayout(const Pass& base, bool stencil) {
+    // A texture copied to the window keeps its pixels as the window does, so that copying them out is a copy of
+    // memory; one copied to a texture, as that texture does.
+    if (!base.target) {
+        if (!glContext::canBlit()) return {.stencil = stencil};
+        return {.windowByteOrder = glContext::hasWindowByteOrder(), .topRowFirst = true, .stencil = stencil};
+    }
+    TextureLayout layout = base.target->getLayout();
+    layout.stencil = stencil;
+    return layout;
 }
 
 void Batch::submitShown(Command command, const Prefix& skipped, size_t index) {
@@ -502,11 +554,8 @@ Rect worldOf(const Pass& pass, const PixelBox& box) {
 
 std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
     std::vector<Piece> pieces;
-    if (frame.commands.empty()) return pieces;
+    if (!beginsWithWholeClear(frame)) return pieces;
     const Pass& base = frame.commands.front().pass;
-    if (frame.commands.front().kind != Command::Kind::Clear || base.clip != base.area || base.requiredBits ||
-        base.writtenBit)
-        return pieces;
     const double pixelsPerUnit = base.pixels.width / base.area.width * base.pixels.height / base.area.height;
     for (size_t i = 0; i < frame.commands.size(); ++i) {
         const Command& command = frame.commands[i];
@@ -618,9 +667,7 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
 }
 
 double Batch::costOfPainting(const Prefix& skipped, const std::vector<PixelBox>* boxes) const {
-    // Copying a texture as it is costs about 0.6 of what drawing a picture over as many pixels does
-    // (`--child=ProgramCosts` of the benchmarks).
-    constexpr double kCopying = 0.6;
+    const double kCopying = copyCost();
     const Pass& base = shown_.commands.front().pass;
     const double target = base.pixels.width * base.pixels.height;
     double cost = 0;
@@ -648,6 +695,20 @@ double Batch::costOfPainting(const Prefix& skipped, const std::vector<PixelBox>*
 void Batch::paintOnCanvas(const Prefix& skipped, const std::vector<PixelBox>& boxes) {
     const Pass& base = shown_.commands.front().pass;
     Texture& canvas = *canvas_;
+    if (boxes.size() == 1 && boxes.front() == PixelBox{0, 0, canvas.getWidth(), canvas.getHeight()}) {
+        // Painted whole, as it would be into its target.
+        Pass pass = base;
+        pass.target = &canvas;
+        if (layer_) copyTexture(*layer_->texture, pass);
+        for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
+            Command command = shown_.commands[i];
+            if (command.pass.target == base.target) command.pass.target = &canvas;
+            submitShown(command, skipped, i);
+        }
+        copyTexture(canvas, base);
+        canvasHolds_ = true;
+        return;
+    }
     std::vector<Rect> clips;
     for (const PixelBox& box : boxes) clips.push_back(worldOf(base, box));
     if (layer_) {
@@ -705,11 +766,9 @@ void Batch::paintOnCanvas(const Prefix& skipped, const std::vector<PixelBox>& bo
 
 Batch::Prefix Batch::commonPrefix(const Frame& frame, const Frame& other) {
     const std::vector<Command>& commands = frame.commands;
-    if (commands.empty()) return {};
     // The layer is copied over the whole target, which the frame must first clear whole.
+    if (!beginsWithWholeClear(frame)) return {};
     const Pass& base = commands.front().pass;
-    if (commands.front().kind != Command::Kind::Clear || base.clip != base.area || base.requiredBits || base.writtenBit)
-        return {};
     const auto header = [](Command command) {
         command.firstVertex = command.vertexCount = command.firstIndex = command.indexCount = 0;
         command.pixels = 0;
@@ -782,8 +841,11 @@ void Batch::settleLayer(const Prefix& settled) {
 void Batch::paintLayer(const Prefix& prefix, double pixels) {
     const Pass& base = shown_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
-    if (!layer_ || layer_->texture->getWidth() != width || layer_->texture->getHeight() != height)
-        layer_ = Layer{make<Texture>(width, height)};
+    // What the layer holds is never masked.
+    const TextureLayout layout = copyLayout(base, false);
+    if (!layer_ || layer_->texture->getWidth() != width || layer_->texture->getHeight() != height ||
+        layer_->texture->getLayout() != layout)
+        layer_ = Layer{make<Texture>(width, height, layout)};
     Texture& texture = *layer_->texture;
     const auto paint = [&](Command command, size_t indexCount) {
         command.pass.target = &texture;
@@ -798,6 +860,31 @@ void Batch::paintLayer(const Prefix& prefix, double pixels) {
 
 void Batch::copyTexture(Texture& texture, const Pass& pass) {
     static constexpr std::array<uint16_t, 6> kQuad{0, 1, 2, 0, 2, 3};
+    const Rect& area = pass.area;
+    if (log_) {
+        const Rect& clip = pass.clip;
+        log_->push_back({.pixels = clip.width * clip.height * pass.pixels.width / area.width * pass.pixels.height /
+                                   area.height,
+                         .blended = false,
+                         .copied = glContext::canBlit(),
+                         .texture = &texture,
+                         .target = pass.target});
+    }
+    // The texture's rows run the other way from the target's.
+    const bool flipped = texture.getLayout().topRowFirst != topRowFirst(pass);
+    if (glContext::canBlit()) {
+        pass.target ? pass.target->bindAsTarget() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (pass.target) pass.target->touch();
+        texture.bindAsCopySource();
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        const PixelBox to = scissorOf(pass);
+        const int height = texture.getHeight();
+        const int fromBottom = flipped ? height - to.bottom : to.bottom, fromTop = flipped ? height - to.top : to.top;
+        glBlitFramebuffer(to.left, fromBottom, to.right, fromTop, to.left, to.bottom, to.right, to.top,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
     applyTarget(pass);
     if (pass.target) pass.target->touch();
     applyStencil(pass);
@@ -806,23 +893,14 @@ void Batch::copyTexture(Texture& texture, const Pass& pass) {
     glActiveTexture(GL_TEXTURE0);
     texture.bind();
     // It is copied pixel for pixel, where picking the nearest texel gives what smoothing would, for less.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture.setSmooth(false);
     setUniforms(programs_.use({.textures = 1, .tinted = false}, nullptr), pass, TextureRegion{});
-    const Rect& area = pass.area;
     const auto left = float(area.x), bottom = float(area.y), right = float(area.right()), top = float(area.top());
-    const std::array<Vertex, 4> corners{{{left, bottom, 0, 0, Color(), {}},
-                                         {right, bottom, 1, 0, Color(), {}},
-                                         {right, top, 1, 1, Color(), {}},
-                                         {left, top, 0, 1, Color(), {}}}};
-    if (log_) {
-        const Rect& clip = pass.clip;
-        log_->push_back({.pixels = clip.width * clip.height * pass.pixels.width / area.width * pass.pixels.height /
-                                   area.height,
-                         .blended = false,
-                         .texture = &texture,
-                         .target = pass.target});
-    }
+    const float low = flipped ? 1 : 0, high = 1 - low;
+    const std::array<Vertex, 4> corners{{{left, bottom, 0, low, Color(), {}},
+                                         {right, bottom, 1, low, Color(), {}},
+                                         {right, top, 1, high, Color(), {}},
+                                         {left, top, 0, high, Color(), {}}}};
     drawTriangles(corners.data(), corners.size(), kQuad.data(), kQuad.size());
 }
 
@@ -944,7 +1022,10 @@ void Batch::applyProgram(const Command& command, bool tinted) {
 void Batch::setUniforms(const ProgramCache::Program& program, const Pass& pass, const TextureRegion& region) {
     const double scaleX = 2 / pass.area.width;
     const double scaleY = 2 / pass.area.height;
-    glUniform4f(program.projection, scaleX, scaleY, -1 - pass.area.x * scaleX, -1 - pass.area.y * scaleY);
+    // A target that keeps its top row first has the world's top at the bottom of GL's view.
+    const double upward = topRowFirst(pass) ? -1 : 1;
+    glUniform4f(program.projection, scaleX, upward * scaleY, -1 - pass.area.x * scaleX,
+                upward * (-1 - pass.area.y * scaleY));
     glUniform4f(program.region, region.left, region.bottom, region.width, region.height);
     glUniform1f(program.threshold, pass.alphaThreshold.value_or(0));
 }

@@ -165,8 +165,16 @@ private:
     /// last one did.
     void settleLayer(const Prefix& settled);
     void paintLayer(const Prefix& prefix, double pixels);
-    /// Copies the texture, of the target's size, into the pass's clip as it is, without blending.
+    /// Copies the texture, of the target's size, into the pass's clip as it is, without blending: where GL can copy
+    /// between framebuffers, without drawing.
     void copyTexture(Texture& texture, const Pass& pass);
+    /// What a copy costs a pixel, as a share of what drawing a picture over it does (`--child=ProgramCosts` of the
+    /// benchmarks): a copy between framebuffers that hold their pixels alike is one of memory.
+    static double copyCost();
+    /// How a layer or canvas for frames into that target keeps its pixels.
+    static TextureLayout copyLayout(const Pass& base, bool stencil);
+    /// Whether the frame begins by clearing the whole of its target, over which a layer or canvas may then be copied.
+    static bool beginsWithWholeClear(const Frame& frame);
 
     /// A triangle or a clearing that a frame paints into its first target, and where.
     struct Piece {

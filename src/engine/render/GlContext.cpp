@@ -12,7 +12,7 @@ namespace glContext {
 namespace {
 
 bool windowOpen = false;
-std::optional<bool> software, assumed;
+std::optional<bool> software, assumed, blit, blitAssumed, windowOrder;
 EGLContext offscreen = EGL_NO_CONTEXT;
 
 EGLDisplay surfacelessDisplay() {
@@ -48,6 +48,31 @@ bool drawsInSoftware() {
 
 void assumeSoftware(std::optional<bool> software) {
     assumed = software;
+}
+
+bool canBlit() {
+    if (blitAssumed) return *blitAssumed;
+    if (!blit && exists()) {
+        // "OpenGL ES 3.2 Mesa ...": the major version follows the fixed words.
+        const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        constexpr std::string_view kPrefix = "OpenGL ES ";
+        const std::string_view text = version ? version : "";
+        blit = text.starts_with(kPrefix) && text.size() > kPrefix.size() && text[kPrefix.size()] >= '3' &&
+               text[kPrefix.size()] <= '9';
+    }
+    return blit.value_or(false);
+}
+
+bool hasWindowByteOrder() {
+    if (!windowOrder && exists()) {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        windowOrder = extensions && std::string_view(extensions).find("GL_EXT_texture_format_BGRA8888") != std::string_view::npos;
+    }
+    return windowOrder.value_or(false);
+}
+
+void assumeBlit(std::optional<bool> assumedBlit) {
+    blitAssumed = assumedBlit;
 }
 
 void setWindowOpen(bool open) {

@@ -43,6 +43,8 @@ struct DrawnCall {
     /// The texture units that its program samples.
     int units = 1;
     bool tinted = false, effects = false, custom = false, blended = true;
+    /// A copy of a texture's pixels as they are, made without drawing.
+    bool copied = false;
     /// The first texture it drew from.
     const Texture* texture = nullptr;
     /// What it drew into; null for the window.

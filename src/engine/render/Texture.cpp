@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
-#include <GLES2/gl2.h>
+#include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
 
 #include "engine/core/Error.h"
 #include "engine/render/GlContext.h"
@@ -35,7 +36,15 @@ void Texture::bind() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const GLenum format = layout_.windowByteOrder ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width_, height_, 0, format, GL_UNSIGNED_BYTE, nullptr);
+}
+
+void Texture::setSmooth(bool smooth) {
+    if (std::exchange(smooth_, smooth) == smooth) return;
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 uint64_t Texture::newVersion() {
@@ -66,13 +75,15 @@ void Texture::uploadAside(const Image& image, int x, int y, int border) {
 void Texture::bindAsTarget() {
     if (framebuffer_) return glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     bind();
-    glGenRenderbuffers(1, &stencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    if (layout_.stencil) {
+        glGenRenderbuffers(1, &stencil_);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         fail("cannot draw into a texture of %d x %d pixels", width_, height_);
     glDisable(GL_SCISSOR_TEST);
@@ -81,11 +92,17 @@ void Texture::bindAsTarget() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void Texture::bindAsCopySource() {
+    if (!framebuffer_) bindAsTarget();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+}
+
 Image Texture::read() {
     bindAsTarget();
     Image image(width_, height_);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-    for (int y = 0; y < height_ / 2; ++y)
+    // An image has its top row first.
+    for (int y = 0; y < height_ / 2 && !layout_.topRowFirst; ++y)
         std::swap_ranges(&image.at(0, y), &image.at(0, y) + width_, &image.at(0, height_ - 1 - y));
     for (Color& pixel : image.pixels) pixel = straight(pixel);
     return image;
