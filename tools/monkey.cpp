@@ -57,6 +57,8 @@
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
+#include "ui/dungeon/CCDupMap.h"
+#include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
 #include "ui/equip/EquipDB.h"
 #include "ui/equip/EquipDecompose.h"
@@ -191,6 +193,8 @@ constexpr int64_t kStele = 90163, kGate = 90169;
 constexpr int kSteleNode = 90002, kGateTrial = 1001;
 constexpr int kWayToThePainting[] = {90009, 90004, 90005};
 constexpr int64_t kPainting = 90132;
+/// The second chapter's last section of the main dungeon, before which the mid-game account stands.
+constexpr int kLastOfTheSecondChapter = 15;
 /// What the solved painting gives, and the node beyond it, which it bars until then.
 constexpr int kPaintingsGift = 2;
 constexpr int kBeyondThePainting = 90006;
@@ -501,9 +505,11 @@ protected:
     /// in the runs whose seed leaves three by four its last floor won, the run waiting to be settled on entry, the
     /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
     /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
-    /// painting that wants the bead; the first of its award chests, set opening the day before; a treasure's
-    /// guardian, turned up by an earlier dig, that waits for its choice; and an equipment bag that the night's idle
-    /// pile filled. The account began them on another device, before play logs in.
+    /// painting that wants the bead (in those runs too, the second chapter of the main dungeon won, the third one
+    /// shown); the debate's run, fought on until a round was lost, waiting to be settled; the first of its award
+    /// chests, set opening the day before; a treasure's guardian, turned up by an earlier dig, that waits for its
+    /// choice; and an equipment bag that the night's idle pile filled. The account began them on another device,
+    /// before play logs in.
     void midGameUnderway(uint64_t seed) {
         bool walkedToThePainting = false;
         s2c_equip_bag bag;
@@ -523,8 +529,14 @@ protected:
                 server.world().random = chance;
             }
             {
+                // So were the debate's fights and, in the runs that find the account further, the win of the second
+                // chapter's last section, which brought it into the third.
                 const Random chance = server.world().random;
                 debateUntilLost(earlier);
+                if (further) {
+                    earlier.ask(cmd::DungeonChallenge, {1, kLastOfTheSecondChapter, 0});
+                    earlier.ask(cmd::BattleLeave, {0});
+                }
                 server.world().random = chance;
             }
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
@@ -1036,7 +1048,8 @@ protected:
 
     /// What a node counts as in the tally of touches. A guild's screen shows its leader buttons that do something
     /// else for a member, so they count apart while the player holds a leader's rights. The HUD's entry to the main
-    /// dungeon opens the chapter that the account has come to, so it counts apart by that chapter.
+    /// dungeon opens the chapter that the account has come to, so it counts apart by that chapter, and a ladder's
+    /// cells below the own place, which offer the wipe-out, count apart from those above.
     static std::string touchName(const Node& node) {
         std::string identity = identityOf(node);
         if (belowTheOwnPlace(node)) return identity + "#below";
@@ -2173,6 +2186,25 @@ TEST_F(Monkey, TheDebateRunThatLostARoundIsSettledOnOpening) {
     player.wait(1).tap("item3").wait(1);
     EXPECT_TRUE(Game.uiManager->isOpen<CCLingShanUI>()) << player.screenText();
     EXPECT_TRUE(Game.uiManager->isOpen<DupJieSuan>()) << player.screenText();
+}
+
+/// The mid-game account as play finds it in the runs that find it further: the main dungeon's entry opens the map of
+/// the third chapter, its second won the day before.
+TEST_F(Monkey, TheFurtherMidGameAccountHasComeToTheThirdChapter) {
+    midGameUnderway(3);
+    playAs(server::World::kDemoAccount);
+    player.tap("btnDungeon/btn").wait(2);
+    const CCDupView* chapter = Game.uiManager->getLayer<CCDupView>();
+    ASSERT_TRUE(chapter && chapter->getMap()) << player.screenText();
+    EXPECT_EQ(server::beatenSection(me()), kLastOfTheSecondChapter);
+    std::vector<std::string> layouts;
+    const std::function<void(const Node&)> collect = [&](const Node& node) {
+        if (const LayoutData* data = node.findComponent<LayoutData>()) layouts.push_back(data->layoutPath);
+        for (const Ref<Node>& child : node.getChildren()) collect(*child);
+    };
+    collect(*chapter->getMap());
+    EXPECT_TRUE(std::ranges::any_of(layouts, [](const std::string& path) { return path.ends_with("CCDupMap15Ex"); }))
+        << testing::PrintToString(layouts);
 }
 
 /// On the ladder, the cells below the player's own place, which a tap offers to wipe out, count apart from those
