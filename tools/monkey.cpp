@@ -4,6 +4,7 @@
 
 #include "config/AttendantConfig.h"
 #include "config/AttendantRules.h"
+#include "config/BowConfig.h"
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/GhostDupConfig.h"
@@ -26,6 +27,7 @@
 #include "engine/widget/Panel.h"
 #include "engine/widget/ScrollView.h"
 #include "protocol/battle.h"
+#include "protocol/bow.h"
 #include "protocol/chat.h"
 #include "protocol/dungeon.h"
 #include "protocol/equip.h"
@@ -47,10 +49,17 @@
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
+#include "ui/bow/BowCom.h"
+#include "ui/bow/BowSsUI.h"
+#include "ui/bow/BowssWipeOutUI.h"
 #include "ui/common/ComAwardContent.h"
+#include "ui/common/DupJieSuan.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
+#include "ui/dungeon/CCDupMap.h"
+#include "ui/dungeon/CCDupView.h"
+#include "ui/dungeon/DungeonCom.h"
 #include "ui/equip/EquipDB.h"
 #include "ui/equip/EquipDecompose.h"
 #include "ui/equip/EquipDecomposeTips.h"
@@ -65,10 +74,13 @@
 #include "ui/league/LeagueDB.h"
 #include "ui/league/LeagueInfoUI.h"
 #include "ui/league/LeagueMainUI.h"
+#include "ui/lingshan/CCLingShanUI.h"
+#include "ui/lingshan/LingShanCom.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/CCBuildingFishOpt.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
+#include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryImagePuzzle.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/CCMysterySelectAtt.h"
@@ -144,6 +156,11 @@ constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
+/// How many points across a building in view are tried for one that no other building covers.
+constexpr int kBuildingPoints = 6;
+/// How often, playing an account whose run of an exploration dungeon is under way, the player goes on towards the
+/// home city's cave to resume it, until play has been in the run.
+constexpr double kResumeShare = 0.15;
 /// How often a player does what a shown guide step asks: a tap where its finger points. Its mask takes every other
 /// touch, and what it points at may be no button (a building of the city, which the city finds by itself).
 constexpr double kGuideShare = 0.5;
@@ -176,6 +193,11 @@ constexpr int64_t kStele = 90163, kGate = 90169;
 constexpr int kSteleNode = 90002, kGateTrial = 1001;
 constexpr int kWayToThePainting[] = {90009, 90004, 90005};
 constexpr int64_t kPainting = 90132;
+/// The second chapter's last section of the main dungeon, before which the mid-game account stands.
+constexpr int kLastOfTheSecondChapter = 15;
+/// What the solved painting gives, and the node beyond it, which it bars until then.
+constexpr int kPaintingsGift = 2;
+constexpr int kBeyondThePainting = 90006;
 /// Reading a low treasure map, and where from the castle the treasure of the mid-game account's hunt may lie: the
 /// first of these tiles that is open ground, in view above the castle when the world map opens on it.
 constexpr int kLowTreasureMap = 11;
@@ -198,6 +220,8 @@ constexpr std::string_view kLeaderLooks[] = {"btnApply", "btnSet"};
 /// map.
 constexpr std::string_view kDeveloperCommands[] = {"+OPEN DEBUGGER", "+OPEN STORY", "+DUPEDITE",   "+SLGMAP",
                                                    "+SETTIMESCALE",  "+SLG",        "+OEPNDUP %d", "+OEPNDUP %d"};
+/// The console's command that enters an exploration dungeon, or ends the run under way.
+constexpr std::string_view kDungeonCommand = "+OEPNDUP";
 /// The exploration dungeons that the console can enter: the test dungeon and the chapters, most often the one that
 /// holds the riddle, the trial, the painting and the choice on its roads.
 constexpr int kConsoleDungeons[] = {1, 6, 7, 8, 8, 8, 9, 10, 11};
@@ -268,7 +292,7 @@ class Monkey : public Journey {
 protected:
     void act() {
         if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
-        if (random_.chance(kRiddleShare) && (answerRiddle() || answerTrial())) return;
+        if (random_.chance(kRiddleShare) && (answerRiddle() || answerTrial() || answerPuzzle())) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
         if (random_.chance(kWalkShare)) {
             if (const std::optional<Vec2> road = roadAhead()) {
@@ -282,6 +306,7 @@ protected:
                 return;
             }
         }
+        if (random_.chance(kResumeShare) && resumeTheRun()) return;
         if (random_.chance(kHomeShare)) {
             if (scrollToBuilding()) return;
             if (const std::optional<Vec2> building = buildingInSight()) {
@@ -480,9 +505,11 @@ protected:
     /// in the runs whose seed leaves three by four its last floor won, the run waiting to be settled on entry, the
     /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
     /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
-    /// painting that wants the bead; the first of its award chests, set opening the day before; a treasure's
-    /// guardian, turned up by an earlier dig, that waits for its choice; and an equipment bag that the night's idle
-    /// pile filled. The account began them on another device, before play logs in.
+    /// painting that wants the bead (in those runs too, the second chapter of the main dungeon won, the third one
+    /// shown); the debate's run, fought on until a round was lost, waiting to be settled; the first of its award
+    /// chests, set opening the day before; a treasure's guardian, turned up by an earlier dig, that waits for its
+    /// choice; and an equipment bag that the night's idle pile filled. The account began them on another device,
+    /// before play logs in.
     void midGameUnderway(uint64_t seed) {
         bool walkedToThePainting = false;
         s2c_equip_bag bag;
@@ -499,6 +526,17 @@ protected:
                 // what the dice give in play (a treasure's guardian) does not hang on how the run was set up.
                 const Random chance = server.world().random;
                 walkedToThePainting = walkToThePainting(earlier);
+                server.world().random = chance;
+            }
+            {
+                // So were the debate's fights and, in the runs that find the account further, the win of the second
+                // chapter's last section, which brought it into the third.
+                const Random chance = server.world().random;
+                debateUntilLost(earlier);
+                if (further) {
+                    earlier.ask(cmd::DungeonChallenge, {1, kLastOfTheSecondChapter, 0});
+                    earlier.ask(cmd::BattleLeave, {0});
+                }
                 server.world().random = chance;
             }
             earlier.ask(cmd::SlgTreasureMap, {kLowTreasureMap});
@@ -616,6 +654,17 @@ protected:
         return true;
     }
 
+    /// The debate's run fought on from the round it stood at, each won round's box opened, until a round is lost:
+    /// its health spent, the run waits to be settled, which the debate's screen does as it opens.
+    static void debateUntilLost(Bot& debater) {
+        for (int round = 0; round < lundaoMaxId(); ++round) {
+            if (debater.ask(cmd::LingShanBattle, {1}).code != 0) return;
+            debater.ask(cmd::BattleLeave, {0});
+            const s2c_ling_shan_info run = debater.ask(cmd::LingShanInfo);
+            if (run.state != int(E_LING_SHAN_STATE::UngetTreasure) || debater.ask(cmd::LingShanAward).code != 0) return;
+        }
+    }
+
     static int floorCount() { return int(GhostDupConfig.getIds().size()); }
 
     /// The award chests that were set opening the day before have had their time: one tap on such a chest opens it.
@@ -722,6 +771,7 @@ protected:
     /// of account in the settings, so that a player who comes back there goes on as the same account.
     void playAs(const std::string& account) {
         account_ = account;
+        runResumed_ = false;
         Game.localDB->setStringForKey(LoginDB::kTypedAccountKey, account_);
         relogin(account_);
     }
@@ -979,10 +1029,34 @@ protected:
         return {};
     }
 
+    /// Whether the node is a part of a ladder's cell that stands below the player's own, which wears its marker: a
+    /// tap there offers the wipe-out of the place, where a tap on a cell above challenges it.
+    static bool belowTheOwnPlace(const Node& node) {
+        const Node* cell = node.getParent();
+        const Node* rows = cell && cell->getParent() ? cell->getParent()->getParent() : nullptr;
+        if (!rows || !cell->getName().starts_with("panItem") || !shownIn<BowSsUI>(node) ||
+            (node.getName() != "panBust" && node.getName() != "panDetail"))
+            return false;
+        for (const Ref<Node>& row : rows->getChildren()) {
+            for (const Ref<Node>& each : row->getChildren()) {
+                const Node* own = each->find("panSelfFront");
+                if (own && own->isVisible() && each->isVisible()) return cell->getTag() > each->getTag();
+            }
+        }
+        return false;
+    }
+
     /// What a node counts as in the tally of touches. A guild's screen shows its leader buttons that do something
-    /// else for a member, so they count apart while the player holds a leader's rights.
+    /// else for a member, so they count apart while the player holds a leader's rights. The HUD's entry to the main
+    /// dungeon opens the chapter that the account has come to, so it counts apart by that chapter, and a ladder's
+    /// cells below the own place, which offer the wipe-out, count apart from those above.
     static std::string touchName(const Node& node) {
         std::string identity = identityOf(node);
+        if (belowTheOwnPlace(node)) return identity + "#below";
+        if (node.getParent() && node.getParent()->getName() == "btnDungeon" && shownIn<HudView>(node)) {
+            const DungeonRow* section = DungeonConfig.find(Game.dungeonCom->getDB().getShowId());
+            return section ? identity + formatText("#chapter%d", section->chapter) : identity;
+        }
         if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return identity;
         for (const Node* above = &node; above; above = above->getParent()) {
             if (dynamic_cast<const LeagueInfoUI*>(above)) return "leader:" + identity;
@@ -997,6 +1071,7 @@ protected:
     std::optional<Vec2> roadAhead() {
         CCMysteryScene* map = shown<CCMysteryScene>();
         if (!map) return {};
+        runResumed_ = true;
         const MysteryInstance& dungeon = map->getInstance();
         const mysteryPlayer* walker = dungeon.getOwner();
         if (!walker || !dungeon.hasConfig() || !dungeon.isRuning() || walker->isRunning() || walker->isInCarry())
@@ -1043,13 +1118,8 @@ protected:
         LeastTapped<int> best(buildingTaps_, random_);
         for (const auto& [entry, building] : home->getBuildings()) {
             if (!building) continue;
-            const Rect part = visiblePart(building->getContener());
-            if (part.isEmpty()) continue;
-            const Vec2 point = part.center();
-            // Whatever lies over the city (a window, the HUD) would take the touch.
-            const Node* target = inputDispatcher().findTouchTarget(point);
-            if (!target || (target != home && !target->isDescendantOf(*home))) continue;
-            best.offer(entry, buildingTaps_[entry], point);
+            const std::optional<Vec2> point = pointOf(*home, *building);
+            if (point) best.offer(entry, buildingTaps_[entry], *point);
         }
         return best.take();
     }
@@ -1060,6 +1130,55 @@ protected:
         if (!shown<HomeView>() || !untouchedInReach().empty()) return false;
         ++backPresses_;
         player.back(pause());
+        return true;
+    }
+
+    /// Where a tap meets the building: a point of its part in view that no other building's box covers (the city
+    /// gives a touch to the first building whose box holds it, and another one stands over the middle of the cave),
+    /// and that nothing over the city (a window, the HUD) takes.
+    std::optional<Vec2> pointOf(const HomeView& home, const CCBuilding& building) {
+        const Rect part = visiblePart(building.getContener());
+        if (part.isEmpty()) return {};
+        const auto holds = [](const CCBuilding& each, Vec2 point) {
+            const Node& contener = each.getContener();
+            return each.isVisible() && contener.getParent() &&
+                   contener.getBoundingBox().contains(contener.getParent()->convertToNodeSpace(point));
+        };
+        const auto meets = [&](Vec2 point) {
+            for (const auto& [entry, other] : home.getBuildings()) {
+                if (other && other != &building && holds(*other, point)) return false;
+            }
+            // Whatever lies over the city (a window, the HUD) would take the touch.
+            const Node* target = inputDispatcher().findTouchTarget(point);
+            return target && (target == &home || target->isDescendantOf(home));
+        };
+        for (int across = 0; across <= kBuildingPoints; ++across) {
+            // The middle first, then points across the part from its right edge to its left.
+            const double x = across == 0 ? 0.5 : 1 - double(across) / (kBuildingPoints + 1);
+            const Vec2 point{part.x + x * part.width, part.center().y};
+            if (meets(point)) return point;
+        }
+        return {};
+    }
+
+    /// Playing an account whose run of an exploration dungeon is under way and has not been gone on with since play
+    /// came to it, the next tap towards the home city's cave, which resumes the run: at home a drag of the city until
+    /// the cave is in the window, then the cave. Whether it dragged or tapped.
+    bool resumeTheRun() {
+        if (runResumed_ || Game.mysteryCom->getCurRunningId() == 0) return false;
+        HomeView* home = shown<HomeView>();
+        CCBuilding* cave = home ? home->getBuilding(E_BUILDING::MYSTERY) : nullptr;
+        if (!cave || !cave->isVisible() || !shownAlong(cave->getContener())) return false;
+        const Rect window{0, 0, display::width(), display::height()};
+        const auto inTheWindow = [window](const Node& contener) {
+            return window.contains(contener.getGlobalFixedBoundingBox().center());
+        };
+        if (!inTheWindow(cave->getContener()))
+            return grip(*home) && bringIntoView(cave->getContener(), *home, inTheWindow);
+        const std::optional<Vec2> point = pointOf(*home, *cave);
+        if (!point) return false;
+        ++buildingTaps_[toInt(E_BUILDING::MYSTERY)];
+        player.tapAt(*point, pause());
         return true;
     }
 
@@ -1446,11 +1565,16 @@ protected:
     }
 
 private:
-    /// Into the developer's console, one of its commands, typed into its field and sent with its button.
+    /// Into the developer's console, one of its commands, typed into its field and sent with its button. While
+    /// a run of an exploration dungeon is under way the dungeon command is left aside: typed then, it ends the run,
+    /// which a player resumes from the home city's cave instead (the run that the account left beside the painting).
     bool typeDeveloperCommand() {
         GmInputUI* console = shown<GmInputUI>();
         if (!console) return false;
-        const std::string_view command = kDeveloperCommands[random_.between(0, std::size(kDeveloperCommands) - 1)];
+        std::string_view command;
+        do {
+            command = kDeveloperCommands[random_.between(0, std::size(kDeveloperCommands) - 1)];
+        } while (command.starts_with(kDungeonCommand) && Game.mysteryCom->getCurRunningId() != 0);
         player.tapAt(inView(console->at("panRoot/panContent/tfInput")), kFrame);
         // Whatever lay over the field (a window that a push opened, a guide's mask) took the touch, and the console
         // may have closed under it.
@@ -1510,6 +1634,31 @@ private:
         return slot && tap(*slot);
     }
 
+protected:
+    /// Before a picture gear's puzzle, a drag of a dungeon item that the list still holds into the first empty
+    /// hole, or the send button once every hole holds one: a player who sees the painting's gap puts in it what it
+    /// carries for it.
+    bool answerPuzzle() {
+        CCMysteryImagePuzzle* puzzle = shown<CCMysteryImagePuzzle>();
+        if (!puzzle || puzzle->getDragItem()) return false;
+        for (int hole = 1; const Node* place = puzzle->getHole(hole); ++hole) {
+            if (puzzle->getPlaced(hole)) continue;
+            for (const MysteryItemData& item :
+                 Game.mysteryLogicCom->getCurMysteryItems().value_or(std::vector<MysteryItemData>{})) {
+                const Node* cell = puzzle->getToolCell(item.id);
+                if (!cell || puzzle->getToolCount(item.id) <= 0 || visiblePart(*cell).isEmpty()) continue;
+                player.drag(inView(*cell), place->getGlobalFixedBoundingBox().center(), 0.3);
+                return true;
+            }
+            return false;
+        }
+        const auto& send = puzzle->at<Button>("panMain/btnSend");
+        if (!send.isEnabled() || visiblePart(send).isEmpty()) return false;
+        player.tapAt(inView(send), pause());
+        return true;
+    }
+
+private:
     void type() {
         const std::string texts[] = {"",      "云中客", "道友安好[003]",       "%s%d%n", "[1][[]]<b>#G#",
                                      "😀\xff", "007",    std::string(3000, 'W')};
@@ -1545,6 +1694,8 @@ protected:
     bool bandCounted_ = false;
     /// How often play tapped each building of the home city, by its entry.
     std::map<int, int> buildingTaps_;
+    /// Whether play has been in the exploration dungeon since it came to the account.
+    bool runResumed_ = false;
 
 private:
     Random random_{options.seed};
@@ -1996,7 +2147,8 @@ TEST_F(Monkey, TheFirstTalismanShownRisesAStarInOneTap) {
 }
 
 /// The mid-game account as play finds it: its upper Fuxi run resumes from the home city's cave beside the painting,
-/// the trial's bead in its bag, and a walk along the road opens the painting's puzzle.
+/// the trial's bead in its bag, a walk along the road opens the painting's puzzle, the bead solves it, and the road
+/// goes on beyond.
 TEST_F(Monkey, TheUpperFuxiRunResumesBesideItsPainting) {
     playTheMidGame();
     tapTheHomeCave();
@@ -2009,7 +2161,73 @@ TEST_F(Monkey, TheUpperFuxiRunResumesBesideItsPainting) {
     const std::optional<Vec2> road = roadAhead();
     ASSERT_TRUE(road);
     player.tapAt(*road).wait(1);
-    EXPECT_TRUE(Game.uiManager->isOpen<CCMysteryImagePuzzle>()) << player.screenText();
+    ASSERT_TRUE(Game.uiManager->isOpen<CCMysteryImagePuzzle>()) << player.screenText();
+    // A player who sees the painting's gap puts the bead in it and sends it: the painting is solved, and gives its
+    // item.
+    for (int step = 0; step < 3 && Game.uiManager->isOpen<CCMysteryImagePuzzle>(); ++step) {
+        ASSERT_TRUE(answerPuzzle()) << step;
+        player.wait(1);
+    }
+    EXPECT_FALSE(Game.uiManager->isOpen<CCMysteryImagePuzzle>()) << player.screenText();
+    player.wait(2);
+    EXPECT_EQ(Game.mysteryLogicCom->getCurMysteryItemCount(kPaintingsGift).value_or(0), 1) << player.screenText();
+    // And it gives way: the road goes on beyond it.
+    const std::optional<Vec2> beyond = roadAhead();
+    ASSERT_TRUE(beyond);
+    player.tapAt(*beyond).wait(2);
+    EXPECT_EQ(instance()->getOwner()->getCurPosId(), kBeyondThePainting) << player.screenText();
+}
+
+/// The mid-game account as play finds it: its debate run lost a round on the day before, and the debate's screen
+/// settles the run as it opens.
+TEST_F(Monkey, TheDebateRunThatLostARoundIsSettledOnOpening) {
+    playTheMidGame();
+    Game.bowCom->openBowListUI();
+    player.wait(1).tap("item3").wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<CCLingShanUI>()) << player.screenText();
+    EXPECT_TRUE(Game.uiManager->isOpen<DupJieSuan>()) << player.screenText();
+}
+
+/// The mid-game account as play finds it in the runs that find it further: the main dungeon's entry opens the map of
+/// the third chapter, its second won the day before.
+TEST_F(Monkey, TheFurtherMidGameAccountHasComeToTheThirdChapter) {
+    midGameUnderway(3);
+    playAs(server::World::kDemoAccount);
+    player.tap("btnDungeon/btn").wait(2);
+    const CCDupView* chapter = Game.uiManager->getLayer<CCDupView>();
+    ASSERT_TRUE(chapter && chapter->getMap()) << player.screenText();
+    EXPECT_EQ(server::beatenSection(me()), kLastOfTheSecondChapter);
+    std::vector<std::string> layouts;
+    const std::function<void(const Node&)> collect = [&](const Node& node) {
+        if (const LayoutData* data = node.findComponent<LayoutData>()) layouts.push_back(data->layoutPath);
+        for (const Ref<Node>& child : node.getChildren()) collect(*child);
+    };
+    collect(*chapter->getMap());
+    EXPECT_TRUE(std::ranges::any_of(layouts, [](const std::string& path) { return path.ends_with("CCDupMap15Ex"); }))
+        << testing::PrintToString(layouts);
+}
+
+/// On the ladder, the cells below the player's own place, which a tap offers to wipe out, count apart from those
+/// above, which a tap challenges: the least tapped of them leads on to the wipe-out.
+TEST_F(Monkey, CountsTheLadderCellsBelowTheOwnPlaceApart) {
+    playAs(server::World::kDemoAccount);
+    Game.bowCom->openBowSsUI();
+    player.wait(1);
+    const BowSsUI* ladder = Game.uiManager->getLayer<BowSsUI>();
+    ASSERT_TRUE(ladder);
+    std::map<std::string, std::vector<const Node*>> cells;
+    for (const auto& [node, point] : inReach()) {
+        if (node->getName() == "panBust" && node->isDescendantOf(*ladder)) cells[touchName(*node)].push_back(node);
+    }
+    // The cells alternate between two models, each of which counts apart below the own place.
+    const auto isBelow = [](const auto& entry) { return entry.first.ends_with("#below"); };
+    EXPECT_EQ(std::ranges::count_if(cells, isBelow), 2) << player.screenText();
+    EXPECT_EQ(cells.size(), 4u);
+    const auto below = std::ranges::find_if(cells, isBelow);
+    ASSERT_NE(below, cells.end());
+    player.tapAt(inView(*below->second.front())).wait(0.5);
+    player.tapAt(inView(below->second.front()->getParent()->at("panSelect/btn1"))).wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<BowssWipeOutUI>()) << player.screenText();
 }
 
 TEST_F(Monkey, Plays) {

@@ -6,10 +6,11 @@
 namespace {
 
 // Dungeon 8: a stele's word question (90163) blocking 90002, a trial's gate (90169, trial 1001, a demon attendant
-// wanted) blocking the side node 90009, the painting (90132, puzzle 1, item 1 in its one hole) blocking 90006, and
-// by the entrance a choice of two answers (90183) blocking the nook 90181, which the second answer clears by 90191.
-constexpr int64_t kStele = 90163, kSteleGone = 90167, kGate = 90169, kPainting = 90132, kChoice = 90183,
-                  kChoiceGone = 90191;
+// wanted) blocking the side node 90009, the painting (90132, puzzle 1, item 1 in its one hole) blocking 90006 until
+// it is solved (90194 clears it), and by the entrance a choice of two answers (90183) blocking the nook 90181, which
+// the second answer clears by 90191.
+constexpr int64_t kStele = 90163, kSteleGone = 90167, kGate = 90169, kPainting = 90132, kPaintingGone = 90194,
+                  kChoice = 90183, kChoiceGone = 90191;
 
 /// A second player, who has passed dungeon 7, in a run of dungeon 8.
 class MysteryGearServer : public Journey {
@@ -100,6 +101,8 @@ TEST_F(MysteryGearServer, AnotherKindOfAttendantFailsTheTrial) {
 
 TEST_F(MysteryGearServer, APictureWantsHeldItemsInEachHoleAndTheExpectedOnes) {
     walk({90002, 90009, 90004, 90005});
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPainting}), 0) << "the painting is placed";
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{90006})}), MysteryCode::NoWay);
     EXPECT_EQ(open(kPainting, {1}), -1);
     EXPECT_EQ(refused, MysteryCode::ItemMissing);
     hold(2, 1);
@@ -111,6 +114,9 @@ TEST_F(MysteryGearServer, APictureWantsHeldItemsInEachHoleAndTheExpectedOnes) {
     EXPECT_EQ(open(kPainting, {1}), 1);
     EXPECT_EQ(open(kPainting, {1}), -1);
     EXPECT_EQ(refused, MysteryCode::AlreadyDone);
+    // Solved, it gives way to the road beyond.
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPaintingGone}), 0);
+    walk({90006});
 }
 
 }  // namespace

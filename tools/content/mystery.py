@@ -643,6 +643,9 @@ def dungeon8_script(area, ids, points):
             (PLAYER_SAY, [remark, 1500, 0], 600),
             (ENTITY_DIE, [stone_id], 0),
         ])
+    # Solved, the painting gives way, as the stele and the gate do: the road beyond it leads to the guide's story
+    # and the pass. Scripted last, so that the ids before it stay as they are.
+    area.process(ids[5], NORMAL, [(GEAR_DONE, [90132, 1])], [(ENTITY_DIE, [90132], 0)])
 
 
 def dungeon9_script(area, ids, points):
