@@ -463,7 +463,8 @@ TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
     // Letters stand for items; items of one letter are the same. Unpaired items are in capitals.
     const auto pairing = [](std::string_view old, std::string_view now, size_t mostEdits) {
         const std::vector<uint64_t> oldKeys(old.begin(), old.end()), newKeys(now.begin(), now.end());
-        const Pairing paired = pairInOrder(oldKeys, newKeys, [](size_t, size_t) { return true; }, mostEdits);
+        const Pairing paired = pairInOrder(
+            oldKeys, newKeys, [](size_t, size_t) { return true; }, mostEdits);
         std::string shown = std::string(old) + " " + std::string(now);
         for (size_t i = 0; i < old.size(); ++i) {
             if (!paired.oldPaired[i]) shown[i] = char(std::toupper(shown[i]));
@@ -498,7 +499,8 @@ TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
     }
     // And a search that pairs what the keys would: items whose keys agree but which are not the same stay apart.
     const std::vector<uint64_t> keys{1, 2, 3};
-    const Pairing apart = pairInOrder(keys, keys, [](size_t old, size_t) { return old != 1; }, 8);
+    const Pairing apart = pairInOrder(
+        keys, keys, [](size_t old, size_t) { return old != 1; }, 8);
     EXPECT_EQ(apart.oldPaired, (std::vector<char>{1, 0, 1}));
     EXPECT_EQ(apart.newPaired, (std::vector<char>{1, 0, 1}));
 }
@@ -615,6 +617,49 @@ TEST_F(Drawing, ShapesCoverTheirAreaOnce) {
     EXPECT_EQ(shot.count(kAll, {128, 0, 0}), 700);
     EXPECT_EQ(shot.count(kAll, {0, 128, 0}), 44 * 44 - 36 * 36);
     EXPECT_NEAR(shot.count(kAll, kBlue, 127), 1000 + 314, 12);
+}
+
+// A mesh drawn many times over gives its extent, worked out once: it must be drawn just as one that gives none.
+TEST_F(Drawing, AMeshDrawnWithItsExtentWorkedOutBeforeIsDrawnAlike) {
+    class Mesh : public Node {
+    public:
+        Ref<Picture> picture = quarters();
+        std::vector<MeshVertex> vertices{{{0, 0}, {0, 0}, {}},
+                                         {{80, 10}, {1, 0}, {}},
+                                         {{90, 70}, {1, 1}, kGray},
+                                         {{20, 90}, {0, 1}, {}},
+                                         {{45, 45}, {0.5, 0.5}, {}}};
+        // Four triangles about the middle, and an index left over that makes none.
+        std::vector<uint16_t> indices{4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 2};
+        std::optional<MeshExtent> extent;
+
+    protected:
+        void draw(Renderer& renderer, const DrawState& state) override {
+            if (extent) return renderer.drawMesh(picture.get(), vertices, indices, *extent, state);
+            renderer.drawMesh(picture.get(), vertices, indices, state);
+        }
+    };
+    auto& mesh = stage().emplace<Mesh>();
+    mesh.setPosition(30, 20);
+    mesh.setRotation(15);
+    const auto drawn = [&] {
+        const Screenshot shot;
+        const FrameStats& stats = renderer().getStats();
+        return std::tuple(shot.image().pixels, stats.pixelsDrawn, stats.vertices);
+    };
+    const auto plainly = drawn();
+    mesh.extent = MeshExtent::of(mesh.vertices, mesh.indices);
+    EXPECT_EQ(mesh.extent->indexCount, 12u);
+    // The four-sided shape that the triangles fill.
+    EXPECT_DOUBLE_EQ(mesh.extent->area, 5700);
+    EXPECT_TRUE(drawn() == plainly);
+    EXPECT_GT(std::get<1>(plainly), 0);
+
+    // An extent of another mesh, or of an index that names no vertex, is refused.
+    const std::vector<MeshVertex> fewer(mesh.vertices.begin(), mesh.vertices.end() - 1);
+    EXPECT_THROW(renderer().drawMesh(nullptr, fewer, mesh.indices, *mesh.extent, {}), Error);
+    mesh.indices[0] = 5;
+    EXPECT_THROW(MeshExtent::of(mesh.vertices, mesh.indices), Error);
 }
 
 TEST_F(Drawing, ARenderTextureKeepsWhatWasDrawnAndErased) {

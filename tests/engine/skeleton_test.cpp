@@ -284,6 +284,33 @@ TEST_F(Skeleton, AnAliasHasItsOwnNameLengthAndEvents) {
     EXPECT_THAT(heard, ElementsAre("bao1", "hit", "b"));
 }
 
+// Figures of one skeleton share its clips; a skeleton of another entry, even one made where a gone one lay, plays its
+// own clip of that name.
+TEST_F(Skeleton, FiguresShareTheClipsOfTheirSkeletonAndOfNoOther) {
+    SkeletonNode& first = build(R"(clips="x=swing:4@1:bao1" : arm)");
+    auto& twin = stage().emplace<SkeletonNode>(first.getTemplate());
+    twin.setEventHandler(SkeletonEventKind::event,
+                         {this, [this](const SkeletonEvent& e) { heard.emplace_back(e.name); }});
+    for (SkeletonNode* figure : {&first, &twin}) figure->setAnimation(0, "x", false);
+    wait(1.1);
+    EXPECT_THAT(heard, ElementsAre("bao1", "bao1"));
+    SkeletonNode& other = build(R"(clips="x=lift" : arm)");
+    other.setAnimation(0, "x", false);
+    heard.clear();
+    wait(2.1);
+    // The other's clip lasts two seconds and says nothing; the twins' reach their clip's middle.
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("hit", "hit", "x"));
+    EXPECT_EQ(first.getCurrentAnimation(), "x");
+
+    stage().removeAllChildren();
+    step();
+    SkeletonNode& later = build(R"(clips="x=swing:1" : arm)");
+    later.setAnimation(0, "x", false);
+    heard.clear();
+    wait(1.1);
+    EXPECT_THAT(heard, ElementsAre("hit", "x"));
+}
+
 TEST_F(Skeleton, AMissingClipCompletesOnceAndIsReported) {
     const ExpectedFindings missing("unresolved clip", {"dance of s"});
     build(": arm").setAnimation(0, "dance", true);

@@ -116,10 +116,15 @@ struct SkeletonNode::Cloth {
 
 /// A cloth's grid in the skeleton's space follows from the cloth, the wave's phase, the bend and the sway alone: a
 /// crowd of one figure in step, whose clocks and poses agree, waves its cloth as one. The grids worked out in a frame
-/// are kept by what they follow from, so that each is worked out once, and every figure only places it.
+/// are kept by what they follow from, so that each is worked out once, with the room that it takes, and every figure
+/// only places it.
 class SkeletonNode::SharedGrids {
 public:
     using Grid = std::array<MeshVertex, kPoints * kPoints>;
+    struct Shaped {
+        Grid grid;
+        MeshExtent extent;
+    };
     struct Key {
         const Cloth* cloth;
         double phase;
@@ -137,15 +142,16 @@ public:
     /// The grid of that key, worked out by `work` only when no figure has asked for it in this frame. Valid until
     /// the next call.
     template <class Work>
-    const Grid& find(const std::shared_ptr<const Cloth>& cloth, const Key& key, Work&& work) {
+    const Shaped& find(const std::shared_ptr<const Cloth>& cloth, const Key& key, Work&& work) {
         const size_t hash = hashOf(key);
         if (const Entry* found = table_.find(hash, [&](const Entry& entry) { return entry.key == key; }))
-            return found->grid;
+            return found->shaped;
         Entry& entry = table_.add(hash);
         entry.cloth = cloth;
         entry.key = key;
-        work(entry.grid);
-        return entry.grid;
+        work(entry.shaped.grid);
+        entry.shaped.extent = MeshExtent::of(entry.shaped.grid, kGridIndices);
+        return entry.shaped;
     }
 
 private:
@@ -153,7 +159,7 @@ private:
         // Held, so that a cloth made later at the same address is not taken for this one.
         std::shared_ptr<const Cloth> cloth;
         Key key{};
-        Grid grid;
+        Shaped shaped;
 
         void release() { cloth.reset(); }
     };
@@ -371,7 +377,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
             const double sway = joint.sway;
             clothOf(i, box);
             const std::shared_ptr<const Cloth>& cloth = cloths_[i];
-            const auto& grid = service<SharedGrids>().find(cloth, {cloth.get(), phase, bend, sway}, [&](auto& grid) {
+            const auto& shaped = service<SharedGrids>().find(cloth, {cloth.get(), phase, bend, sway}, [&](auto& grid) {
                 const double sine = std::sin(phase), cosine = std::cos(phase);
                 for (size_t k = 0; k < grid.size(); ++k) {
                     const Cloth::Point& point = cloth->points[k];
@@ -385,7 +391,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
                                {}};
                 }
             });
-            renderer.drawMesh(shown.picture.get(), grid, kGridIndices, own, &shown.kept);
+            renderer.drawMesh(shown.picture.get(), shaped.grid, kGridIndices, shaped.extent, own, &shown.kept);
         }
     }
     if (debugSlots_ || debugBones_) drawOutlines(renderer, scaled);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <mutex>
 
 #include "engine/anim/FrameTable.h"
 #include "engine/core/Findings.h"
@@ -110,14 +111,40 @@ bool SkeletonPlayer::dressAs(std::shared_ptr<const SkeletonData> other) {
     return true;
 }
 
+// A crowd of one figure reads one copy of each clip that it plays, every frame, rather than a copy of each figure's
+// own. A clip that the skeleton lacks is each figure's own, and reported by each.
 SkeletonPlayer::Entry SkeletonPlayer::entryFor(std::string_view name, bool loop) {
     auto known = clips_.find(name);
     if (known == clips_.end()) {
-        const auto clip = original_->findClip(name);
-        if (!clip) noteUnresolved("clip", formatText("%s of %s", name, original_->name));
-        known = clips_.emplace(name, clip.value_or(SkeletonData::Clip())).first;
+        static std::mutex guard;
+        static std::map<const SkeletonData*, std::map<std::string, std::weak_ptr<const NamedClip>, std::less<>>> shared;
+        std::shared_ptr<const NamedClip> found;
+        {
+            const std::scoped_lock lock(guard);
+            const auto ofData = shared.find(original_.get());
+            if (ofData != shared.end()) {
+                if (const auto clip = ofData->second.find(name); clip != ofData->second.end())
+                    found = clip->second.lock();
+            }
+        }
+        if (!found) {
+            auto clip = original_->findClip(name);
+            if (!clip) noteUnresolved("clip", formatText("%s of %s", name, original_->name));
+            found =
+                std::make_shared<const NamedClip>(original_, std::string(name), clip.value_or(SkeletonData::Clip()));
+            if (clip) {
+                const std::scoped_lock lock(guard);
+                for (auto ofData = shared.begin(); ofData != shared.end();) {
+                    std::erase_if(ofData->second, [](const auto& entry) { return entry.second.expired(); });
+                    ofData = ofData->second.empty() ? shared.erase(ofData) : std::next(ofData);
+                }
+                shared[original_.get()].insert_or_assign(std::string(name), found);
+            }
+        }
+        known = clips_.emplace(name, std::move(found)).first;
     }
-    return {known->first, &known->second, loop && known->second.duration > 0};
+    const NamedClip& clip = *known->second;
+    return {clip.name, &clip.clip, loop && clip.clip.duration > 0};
 }
 
 void SkeletonPlayer::setHandler(SkeletonEventKind kind, SkeletonHandler handler) {

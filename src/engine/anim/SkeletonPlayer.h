@@ -98,8 +98,15 @@ private:
     uint64_t borrowedRound_ = 0;
     std::vector<std::pair<SkeletonEventKind, SkeletonEvent>> pending_;
 
-    /// Those asked for so far; entries and events point into it.
-    std::map<std::string, SkeletonData::Clip, std::less<>> clips_;
+    /// A clip by the name that it was asked for. The figures of one skeleton share those that it has.
+    struct NamedClip {
+        /// Held, so that a skeleton made later at the same address is not taken for this one.
+        std::shared_ptr<const SkeletonData> data;
+        std::string name;
+        SkeletonData::Clip clip;
+    };
+    /// Those asked for so far; entries and events point into them.
+    std::map<std::string, std::shared_ptr<const NamedClip>, std::less<>> clips_;
     std::array<SkeletonHandler, 6> handlers_;
     std::vector<JointPose> values_;
     std::vector<JointPose> mixedFrom_;

@@ -18,6 +18,20 @@ struct MeshVertex {
     Color color;
 };
 
+/// What drawing a mesh reads of all its vertices, besides their places on screen: a mesh drawn many times in a frame,
+/// as a crowd in step draws the grid of its cloth, works it out once.
+struct MeshExtent {
+    /// Around the vertices, in the mesh's own space.
+    Rect bounds;
+    /// Of its triangles, in its own space.
+    double area = 0;
+    /// Of the mesh it was worked out for, whole triangles only.
+    size_t vertexCount = 0, indexCount = 0;
+
+    /// Fails on an index that names no vertex.
+    static MeshExtent of(std::span<const MeshVertex> vertices, std::span<const uint16_t> indices);
+};
+
 /// What the last frame cost.
 struct FrameStats {
     int drawCalls = 0;
@@ -73,6 +87,9 @@ public:
     /// Triangles; with no picture they are filled with the corners' colours.
     void drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
                   const DrawState& state, KeptRegion* kept = nullptr);
+    /// The same with the mesh's extent worked out before, for those vertices and indices.
+    void drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                  const MeshExtent& extent, const DrawState& state, KeptRegion* kept = nullptr);
     /// Corners in the order bottom-left, bottom-right, top-right, top-left.
     void drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state,
                   KeptRegion* kept = nullptr);

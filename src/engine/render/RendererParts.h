@@ -38,7 +38,8 @@ struct Renderer::Parts {
     /// Adds a mesh whose indices are known to be whole triangles of its vertices, unless it lies out of view.
     template <size_t VertexCount, size_t IndexCount>
     void addMesh(const Renderer& renderer, const Picture* picture, std::span<const MeshVertex, VertexCount> vertices,
-                 std::span<const uint16_t, IndexCount> indices, const DrawState& state, KeptRegion* kept);
+                 std::span<const uint16_t, IndexCount> indices, const MeshExtent& extent, const DrawState& state,
+                 KeptRegion* kept);
     void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
     /// Before a box of opaque pixels is drawn, forgets what was drawn where it hides it, unless that is too small to
     /// be worth the search.

@@ -300,16 +300,10 @@ void Renderer::drawTiled(const Picture& picture, const Rect& box, Vec2 offset, c
     }
 }
 
-// A glyph is a quad, so a text draws one for every glyph in every frame: the quad's fixed sizes let the loops unroll.
+namespace {
+
 template <size_t VertexCount, size_t IndexCount>
-void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
-                              std::span<const MeshVertex, VertexCount> vertices,
-                              std::span<const uint16_t, IndexCount> indices, const DrawState& state, KeptRegion* kept) {
-    if (!renderer.isInView(boundsOf(vertices), state)) return;
-    const double stretch = picture ? meshStretch(picture->getSize(), vertices, indices) : 0;
-    const TextureRegion region = picture ? locate(*picture, densityOf(state.transform, stretch, stretch), kept)
-                                         : store.locate(*white, 1, whiteKept);
-    if (!region.texture) return;
+MeshExtent extentOf(std::span<const MeshVertex, VertexCount> vertices, std::span<const uint16_t, IndexCount> indices) {
     double area = 0;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vec2 a = vertices[indices[i]].position;
@@ -317,8 +311,31 @@ void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
         const Vec2 c = vertices[indices[i + 2]].position;
         area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
     }
+    return {boundsOf(vertices), area, vertices.size(), indices.size()};
+}
+
+}  // namespace
+
+MeshExtent MeshExtent::of(std::span<const MeshVertex> vertices, std::span<const uint16_t> indices) {
+    indices = indices.first(indices.size() / 3 * 3);
+    if (indices.empty()) return {.vertexCount = vertices.size()};
+    if (std::ranges::max(indices) >= vertices.size()) fail("a mesh names a vertex that it does not have");
+    return extentOf(vertices, indices);
+}
+
+// A glyph is a quad, so a text draws one for every glyph in every frame: the quad's fixed sizes let the loops unroll.
+template <size_t VertexCount, size_t IndexCount>
+void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
+                              std::span<const MeshVertex, VertexCount> vertices,
+                              std::span<const uint16_t, IndexCount> indices, const MeshExtent& extent,
+                              const DrawState& state, KeptRegion* kept) {
+    if (!renderer.isInView(extent.bounds, state)) return;
+    const double stretch = picture ? meshStretch(picture->getSize(), vertices, indices) : 0;
+    const TextureRegion region = picture ? locate(*picture, densityOf(state.transform, stretch, stretch), kept)
+                                         : store.locate(*white, 1, whiteKept);
+    if (!region.texture) return;
     const Affine& t = state.transform;
-    const double pixels = pixelsOf(t.bounds(boundsOf(vertices)), area * std::abs(t.a * t.d - t.b * t.c));
+    const double pixels = pixelsOf(t.bounds(extent.bounds), extent.area * std::abs(t.a * t.d - t.b * t.c));
     Batch::Room room = batch.append(region, state, vertices.size(), indices.size(), pixels);
     for (const MeshVertex& vertex : vertices) {
         const Vec2 world = state.transform.apply(vertex.position);
@@ -338,15 +355,27 @@ void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vert
     if (state.tint.a == 0 || indices.empty() || (picture && !hasArea(*picture))) return;
     if (vertices.size() > Batch::kMaxVertices || indices.size() > Batch::kMaxIndices)
         fail("a mesh of %d vertices and %d indices is too large", vertices.size(), indices.size());
-    if (std::ranges::max(indices) >= vertices.size()) fail("a mesh names a vertex that it does not have");
-    parts_->addMesh(*this, picture, vertices, indices, state, kept);
+    parts_->addMesh(*this, picture, vertices, indices, MeshExtent::of(vertices, indices), state, kept);
+}
+
+void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
+                        const MeshExtent& extent, const DrawState& state, KeptRegion* kept) {
+    indices = indices.first(indices.size() / 3 * 3);
+    if (extent.vertexCount != vertices.size() || extent.indexCount != indices.size())
+        fail("a mesh of %d vertices and %d indices is drawn with the extent of one of %d and %d", vertices.size(),
+             indices.size(), extent.vertexCount, extent.indexCount);
+    if (state.tint.a == 0 || indices.empty() || (picture && !hasArea(*picture))) return;
+    if (vertices.size() > Batch::kMaxVertices || indices.size() > Batch::kMaxIndices)
+        fail("a mesh of %d vertices and %d indices is too large", vertices.size(), indices.size());
+    parts_->addMesh(*this, picture, vertices, indices, extent, state, kept);
 }
 
 void Renderer::drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state,
                         KeptRegion* kept) {
     if (state.tint.a == 0 || (picture && !hasArea(*picture))) return;
-    parts_->addMesh(*this, picture, std::span<const MeshVertex, 4>(corners), std::span<const uint16_t, 6>(kQuadIndices),
-                    state, kept);
+    const std::span<const MeshVertex, 4> vertices(corners);
+    const std::span<const uint16_t, 6> indices(kQuadIndices);
+    parts_->addMesh(*this, picture, vertices, indices, extentOf(vertices, indices), state, kept);
 }
 
 void Renderer::fillRect(const Rect& box, Color color, const DrawState& state) {
