@@ -692,7 +692,8 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
 }
 
 bool Batch::mostlyNew(const std::vector<Piece>& pieces) const {
-    // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing.
+    // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing: even
+    // with the copy between framebuffers, the world map at rest paints a fifth more when it pairs up to 0.8.
     constexpr double kMostRenewed = 0.6;
     const Pass& base = held_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
@@ -844,9 +845,11 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
 }
 
 void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
-    // Copying the layer costs about half of what drawing as many pixels of pictures does, so a layer is worth it when
-    // what it holds covers more than half of the target; painting it anew costs about one frame, which a layer that
-    // holds a twentieth of the target more wins back within a few seconds.
+    // Copying the layer costs about 0.6 of what drawing as many pixels of pictures does where it is drawn, and under a
+    // tenth where it is copied between framebuffers. A layer is taken when what it holds covers more than 0.6 of the
+    // target: on the screens measured every frame at rest already comes from one, and a lower share takes nothing
+    // more. Painting it anew costs about one frame, which a layer that holds a twentieth of the target more wins back
+    // within a few seconds.
     constexpr double kLeastShare = 0.6;
     constexpr double kLeastGain = 0.05;
     // A piece that has stayed the same over three frames is taken for still.
