@@ -368,6 +368,94 @@ TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixel
     }
 }
 
+TEST_F(Drawing, WhatStaysTheSameAboveAMovingPictureIsCopiedFromTheLayerToo) {
+    // A translucent backdrop, a moving picture, and above it a still picture beside its way, one across its way and a
+    // masked fill beside it.
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    sprite(Picture::fromImage(backdrop), kAll);
+    Sprite& moving = sprite(plain({200, 40, 90, 140}), {0, 120, 40, 40});
+    Sprite& beside = sprite(quarters(), {100, 20, 80, 80});
+    beside.setOpacity(150);
+    sprite(plain({40, 90, 200, 160}), {20, 110, 30, 60}).setOpacity(120);
+    auto& clip = put(stage(), make<ClippingNode>(), {120, 120, 60, 60});
+    const Ref<DrawNode> stencil = make<DrawNode>();
+    stencil->drawSolidRect({0, 0, 30, 30}, kWhite);
+    clip.setStencil(stencil);
+    fill(clip, kGreen, {0, 0, 60, 60});
+
+    // Each step moves the picture; one also tints the still one beside it, which the layer then no longer holds.
+    struct Step {
+        double x;
+        bool tint, fromLayer;
+    };
+    const std::vector<Step> steps{{0.5, false, false}, {1.5, false, false}, {3, false, true},  {7.25, false, true},
+                                  {9, true, true},     {11, false, true},   {13, false, true}, {20, false, true}};
+    // What a steady frame hands to GL beside the layer's copy: the moving picture, the one across its way, and the
+    // mask and its fill, but not the backdrop nor the picture beside the way.
+    constexpr double kTarget = 200 * 200, kBeside = 80 * 80, kMoving = 40 * 40 + 30 * 60 + 30 * 30 + 60 * 60;
+    const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+    std::vector<Image> layered;
+    for (const Step& step : steps) {
+        moving.setPositionX(step.x);
+        if (step.tint) beside.setColor(kGray);
+        std::vector<DrawnCall> calls;
+        renderer().logDrawCalls(&calls);
+        renderer().invalidate();
+        renderer().drawFrameInto(*target);
+        renderer().logDrawCalls(nullptr);
+        EXPECT_EQ(renderer().getStats().fromLayer, step.fromLayer) << "at " << step.x;
+        double handed = 0;
+        for (const DrawnCall& call : calls) handed += call.target == target.get() ? call.pixels : 0;
+        // Once tinted, the picture beside the way is drawn each frame again, under nothing that moves.
+        if (step.fromLayer) EXPECT_LT(handed, kTarget + kMoving + (step.x >= 9 ? kBeside : 0) + 200) << "at " << step.x;
+        layered.push_back(target->read());
+    }
+    beside.setColor(kWhite);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        // A frame into another target comes between, so that nothing is copied from a layer.
+        moving.setPositionX(steps[i].x);
+        if (steps[i].tint) beside.setColor(kGray);
+        renderer().drawFrameInto(*elsewhere);
+        renderer().drawFrameInto(*target);
+        ASSERT_FALSE(renderer().getStats().fromLayer);
+        const Image drawn = target->read();
+        size_t differ = 0;
+        for (size_t p = 0; p < drawn.pixels.size(); ++p) differ += drawn.pixels[p] != layered[i].pixels[p];
+        EXPECT_EQ(differ, 0u) << "at " << steps[i].x;
+    }
+}
+
+TEST_F(Drawing, AFrameThatIsMostlyNewStillCopiesItsStillBeginning) {
+    // A still backdrop under a translucent picture over most of the screen that moves every frame.
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    sprite(Picture::fromImage(backdrop), kAll);
+    Sprite& veil = sprite(quarters(), {0, 0, 180, 180});
+    veil.setOpacity(140);
+    constexpr int kFrames = 6;
+    const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+    std::vector<Image> layered;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        veil.setPositionX(frame * 3.5);
+        renderer().drawFrameInto(*target);
+        EXPECT_EQ(renderer().getStats().fromLayer, frame >= 2) << "frame " << frame;
+        layered.push_back(target->read());
+    }
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // A frame into another target comes between, so that nothing is copied from a layer.
+        veil.setPositionX(frame * 3.5);
+        renderer().drawFrameInto(*elsewhere);
+        renderer().drawFrameInto(*target);
+        const Image whole = target->read();
+        size_t differ = 0;
+        for (size_t p = 0; p < whole.pixels.size(); ++p) differ += whole.pixels[p] != layered[size_t(frame)].pixels[p];
+        EXPECT_EQ(differ, 0u) << "frame " << frame;
+    }
+}
+
 TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
     Image backdrop(200, 200);
     for (int i = 0; i < 200 * 200; ++i)

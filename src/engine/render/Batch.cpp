@@ -415,58 +415,77 @@ bool Batch::showFrame(bool always) {
     if (same && !always) {
         std::swap(held_, shown_);
         held_.clear();
+        for (uint16_t& age : shownAges_) age = uint16_t(std::min(age + 1, 0xffff));
         return false;
     }
-    const Prefix settled = commonPrefix(held_, shown_);
-    // A frame painted whole, whatever it holds, is not paired with the last one, and the next is not paired with it.
+    // A frame painted whole, whatever it holds, is still paired with the last one, so that what is still stays so.
     const bool renew = std::exchange(renewAll_, false);
-    std::vector<Piece> pieces = renew ? std::vector<Piece>() : piecesOf(held_);
+    std::vector<Piece> pieces = piecesOf(held_);
     const bool comparable = !pieces.empty() && !shownPieces_.empty();
-    Damage damage = comparable ? damageSince(pieces) : Damage(0, 0);
+    // A frame that is mostly new pairs its beginning and its end only, and takes no more into the layer.
+    const bool fresh = comparable && mostlyNew(pieces);
+    const Pairing pairing = comparable ? pairSince(pieces, fresh) : Pairing{};
+    Damage damage = comparable ? damageSince(pieces, pairing, fresh) : Damage(0, 0);
+    if (!pieces.empty()) noteChanges(pieces, comparable ? &pairing : nullptr, fresh);
+    // A piece paired with one of the last frame is as old as that one and a frame more, and stays in the layer if that
+    // one lay in it; the pairs come in the same order on both sides.
+    std::vector<uint16_t> ages(pieces.size(), 0);
+    std::vector<char> carried(pieces.size(), 0);
+    if (comparable) {
+        for (size_t old = 0, now = 0;; ++old, ++now) {
+            while (old < shownPieces_.size() && !pairing.oldPaired[old]) ++old;
+            while (now < pieces.size() && !pairing.newPaired[now]) ++now;
+            if (old == shownPieces_.size() || now == pieces.size()) break;
+            ages[now] = uint16_t(std::min(shownAges_[old] + 1, 0xffff));
+            carried[now] = layered(old);
+        }
+    }
     std::swap(held_, shown_);
     held_.clear();
     shownPieces_ = std::move(pieces);
-    settleLayer(settled);
+    shownAges_ = std::move(ages);
+    pieceStarts_.assign(shown_.commands.size() + 1, uint32_t(shownPieces_.size()));
+    for (size_t i = shownPieces_.size(); i-- > 0;) pieceStarts_[shownPieces_[i].command] = uint32_t(i);
+    for (size_t i = shown_.commands.size(); i-- > 0;) pieceStarts_[i] = std::min(pieceStarts_[i], pieceStarts_[i + 1]);
+    settleLayer(std::move(carried), !fresh);
     stats_.fromLayer = layer_.has_value();
     stats_.renewed = 1;
     if (shown_.commands.empty()) return true;
-    const Prefix skipped = layer_ ? layer_->prefix : Prefix{};
     const Pass& base = shown_.commands.front().pass;
     const PixelBox whole{0, 0, int(base.pixels.width), int(base.pixels.height)};
     const TextureLayout layout = copyLayout(base, true);
     const bool fits = canvas_ && canvas_->getWidth() == whole.right && canvas_->getHeight() == whole.top &&
                       canvas_->getLayout() == layout;
-    const bool holds = comparable && canvasHolds_ && fits;
+    const bool holds = comparable && canvasHolds_ && fits && !renew;
     const auto paintCanvas = [&](bool partly) {
         if (!fits) canvas_ = make<Texture>(whole.right, whole.top, layout);
         if (partly) {
-            paintOnCanvas(skipped, damage.boxes());
+            paintOnCanvas(damage.boxes());
             stats_.renewed = double(damage.area()) / double(whole.area());
         } else {
-            paintOnCanvas(skipped, {whole});
+            paintShown(canvas_.get());
         }
     };
 
     // Where a copy costs little more than a copy of memory, every frame that begins by clearing its whole target is
     // painted on the canvas, anew where it differs from the last, so that every frame's pixels are rasterised alike.
     if (glContext::canBlit() && beginsWithWholeClear(shown_)) {
-        paintCanvas(holds && costOfPainting(skipped, &damage.boxes()) < costOfPainting(skipped, nullptr));
+        paintCanvas(holds && costOfPainting(&damage.boxes()) < costOfPainting(nullptr));
         return true;
     }
     // Elsewhere the canvas pays where a frame paints anew a small part only of what drawing it all would: the first
     // frame to do so paints it whole, and the next ones only where they differ from the last.
     constexpr double kLeastGain = 0.8;
-    if (comparable) {
-        const double direct = costOfPainting(skipped, nullptr);
-        const double partly = costOfPainting(skipped, &damage.boxes());
+    if (comparable && !renew) {
+        const double direct = costOfPainting(nullptr);
+        const double partly = costOfPainting(&damage.boxes());
         if (holds ? partly < direct : partly < kLeastGain * direct) {
             paintCanvas(holds);
             return true;
         }
     }
     canvasHolds_ = false;
-    if (layer_) copyTexture(*layer_->texture, base);
-    for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) submitShown(shown_.commands[i], skipped, i);
+    paintShown(nullptr);
     return true;
 }
 
@@ -493,16 +512,59 @@ TextureLayout Batch::copyLayout(const Pass& base, bool stencil) {
     return layout;
 }
 
-void Batch::submitShown(Command command, const Prefix& skipped, size_t index) {
-    if (index == skipped.commands && skipped.indices > 0) {
-        command.firstIndex += skipped.indices;
-        command.indexCount -= skipped.indices;
-        if (log_) {
-            command.pixels = shownPixels(command.pass, shown_.vertices.data() + command.firstVertex,
-                                         shown_.indices.data() + command.firstIndex, command.indexCount);
+void Batch::paintShown(Texture* canvas) {
+    const Pass& base = shown_.commands.front().pass;
+    Pass into = base;
+    if (canvas) into.target = canvas;
+    if (layer_) copyTexture(*layer_->texture, into);
+    const auto unlayered = [&](size_t piece) { return !layered(piece); };
+    for (size_t i = 0; i < shown_.commands.size(); ++i) {
+        Command command = shown_.commands[i];
+        const bool mine = command.pass.target == base.target;
+        if (canvas && mine) command.pass.target = canvas;
+        // What goes into another target, and what the layer holds nothing of, goes as it is.
+        const bool whole = !layer_ || !mine ||
+                           std::none_of(layer_->holds.data() + pieceStarts_[i],
+                                        layer_->holds.data() + pieceStarts_[i + 1], [](char held) { return held; });
+        if (whole) {
+            submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+        } else {
+            submitPieces(i, command.pass, unlayered, nullptr);
         }
     }
-    submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+    if (!canvas) return;
+    copyTexture(*canvas, base);
+    canvasHolds_ = true;
+}
+
+void Batch::submitPieces(size_t index, const Pass& pass, FunctionRef<bool(size_t piece)> take, const PixelBox* within) {
+    Command command = shown_.commands[index];
+    command.pass = pass;
+    double pixels = 0;
+    std::vector<uint16_t>& indices = pickedIndices_;
+    indices.clear();
+    const uint16_t* commandIndices = shown_.indices.data() + command.firstIndex;
+    for (size_t p = pieceStarts_[index]; p < pieceStarts_[index + 1]; ++p) {
+        const Piece& piece = shownPieces_[p];
+        if (!take(p)) continue;
+        if (within) {
+            const int64_t inside = piece.box.intersection(*within).area();
+            if (inside == 0) continue;
+            pixels += piece.pixels * double(inside) / double(piece.box.area());
+        } else {
+            pixels += piece.pixels;
+        }
+        if (command.kind == Command::Kind::Draw)
+            indices.insert(indices.end(), commandIndices + piece.firstIndex, commandIndices + piece.firstIndex + 3);
+    }
+    if (command.kind != Command::Kind::Draw) {
+        if (pixels > 0) submit(command, nullptr, nullptr);
+        return;
+    }
+    if (indices.empty()) return;
+    command.indexCount = indices.size();
+    command.pixels = pixels;
+    submit(command, shown_.vertices.data() + command.firstVertex, indices.data());
 }
 
 namespace {
@@ -629,34 +691,54 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
     return true;
 }
 
-Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
-    // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
-    // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
-    constexpr size_t kMostEdits = 64;
-    // Beyond this share of the target, painting it anew does not pay for the canvas's copy.
+bool Batch::mostlyNew(const std::vector<Piece>& pieces) const {
+    // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing: even
+    // with the copy between framebuffers, the world map at rest paints a fifth more when it pairs up to 0.8.
     constexpr double kMostRenewed = 0.6;
     const Pass& base = held_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
-    std::vector<uint64_t> oldKeys(shownPieces_.size()), newKeys(pieces.size());
-    std::ranges::transform(shownPieces_, oldKeys.begin(), &Piece::key);
-    std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
-    // The new pieces of keys that the last frame lacks pair with none: where those alone reach too far, the frames
-    // are not worth pairing.
-    std::vector<uint64_t> before = oldKeys;
+    std::vector<uint64_t> before(shownPieces_.size());
+    std::ranges::transform(shownPieces_, before.begin(), &Piece::key);
     std::ranges::sort(before);
     Damage fresh(width, height);
     for (const Piece& piece : pieces) {
         if (!std::ranges::binary_search(before, piece.key)) fresh.add(piece.box);
     }
-    if (double(fresh.markedArea()) > kMostRenewed * width * height) {
-        fresh.add({0, 0, width, height});
-        return fresh;
+    return double(fresh.markedArea()) > kMostRenewed * width * height;
+}
+
+Pairing Batch::pairSince(const std::vector<Piece>& pieces, bool endsOnly) const {
+    const auto same = [&](size_t old, size_t now) {
+        return shownPieces_[old].key == pieces[now].key && samePiece(shown_, shownPieces_[old], held_, pieces[now]);
+    };
+    if (endsOnly) {
+        Pairing pairing{std::vector<char>(shownPieces_.size(), 0), std::vector<char>(pieces.size(), 0)};
+        const size_t most = std::min(shownPieces_.size(), pieces.size());
+        size_t first = 0;
+        for (; first < most && same(first, first); ++first) pairing.oldPaired[first] = pairing.newPaired[first] = 1;
+        for (size_t last = 1; first + last <= most && same(shownPieces_.size() - last, pieces.size() - last); ++last)
+            pairing.oldPaired[shownPieces_.size() - last] = pairing.newPaired[pieces.size() - last] = 1;
+        return pairing;
     }
-    const Pairing pairing = pairInOrder(
+    // Beyond so many edits the pairing goes around the pieces that each frame holds once.
+    constexpr size_t kMostEdits = 64;
+    std::vector<uint64_t> oldKeys(shownPieces_.size()), newKeys(pieces.size());
+    std::ranges::transform(shownPieces_, oldKeys.begin(), &Piece::key);
+    std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
+    return pairInOrder(
         oldKeys, newKeys,
-        [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); },
-        kMostEdits);
-    Damage damage(width, height);
+        [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); }, kMostEdits);
+}
+
+Damage Batch::damageSince(const std::vector<Piece>& pieces, const Pairing& pairing, bool whole) const {
+    // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
+    // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
+    const Pass& base = held_.commands.front().pass;
+    Damage damage(int(base.pixels.width), int(base.pixels.height));
+    if (whole) {
+        damage.add({0, 0, int(base.pixels.width), int(base.pixels.height)});
+        return damage;
+    }
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         if (!pairing.oldPaired[i]) damage.add(shownPieces_[i].box);
     }
@@ -666,7 +748,166 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces) const {
     return damage;
 }
 
-double Batch::costOfPainting(const Prefix& skipped, const std::vector<PixelBox>* boxes) const {
+PixelBox Batch::cellsOf(const PixelBox& box) const {
+    return PixelBox{box.left / kCell, box.bottom / kCell, (box.right + kCell - 1) / kCell,
+                    (box.top + kCell - 1) / kCell}
+        .intersection({0, 0, cellColumns_, cellRows_});
+}
+
+void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing, bool everywhere) {
+    const Pass& base = held_.commands.front().pass;
+    const int columns = (int(base.pixels.width) + kCell - 1) / kCell,
+              rows = (int(base.pixels.height) + kCell - 1) / kCell;
+    if (columns != cellColumns_ || rows != cellRows_) {
+        cellColumns_ = columns;
+        cellRows_ = rows;
+        changes_.assign(size_t(columns) * size_t(rows), Change{});
+    }
+    ++frameNumber_;
+    if (!pairing) return;
+    // Each cell keeps the place in the frame of the lowest piece that changed there of late.
+    const auto mark = [&](const PixelBox& box, size_t place) {
+        const PixelBox area = cellsOf(box);
+        for (int row = area.bottom; row < area.top; ++row) {
+            Change* line = &changes_[size_t(row) * size_t(columns)];
+            for (int column = area.left; column < area.right; ++column) {
+                Change& change = line[column];
+                const bool recent = change.frame != 0 && change.frame + kRecentFrames > frameNumber_;
+                change = {frameNumber_, recent ? std::min(change.place, uint32_t(place)) : uint32_t(place)};
+            }
+        }
+    };
+    if (everywhere) {
+        const auto unpaired = std::ranges::find(pairing->newPaired, 0);
+        return mark({0, 0, int(base.pixels.width), int(base.pixels.height)},
+                    size_t(unpaired - pairing->newPaired.begin()));
+    }
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        if (!pairing->oldPaired[i]) mark(shownPieces_[i].box, i);
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (!pairing->newPaired[i]) mark(pieces[i].box, i);
+    }
+}
+
+bool Batch::mayLieInLayer(size_t piece) const {
+    // The layer begins with the clearing of the whole target, and holds no mask nor anything drawn through one.
+    const Command& command = shown_.commands[shownPieces_[piece].command];
+    if (piece == 0) return command.kind == Command::Kind::Clear;
+    return command.kind == Command::Kind::Draw && !command.pass.requiredBits && !command.pass.writtenBit;
+}
+
+bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
+    // The cells that the pieces left out have painted so far: a chosen piece that reaches into one would be drawn
+    // before what lies under it, and is left out in turn.
+    std::vector<char> painted(size_t(cellColumns_) * size_t(cellRows_), 0);
+    PixelBox reach;
+    const auto touches = [&](const PixelBox& box) {
+        if (box.intersection(reach).isEmpty()) return false;
+        const PixelBox area = cellsOf(box);
+        for (int row = area.bottom; row < area.top; ++row) {
+            const char* line = &painted[size_t(row) * size_t(cellColumns_)];
+            if (std::any_of(line + area.left, line + area.right, [](char cell) { return cell; })) return true;
+        }
+        return false;
+    };
+    // What lies over something that lately changed would soon have to leave the layer again.
+    const auto unsettled = [&](const PixelBox& box, size_t place) {
+        if (!steady || reach.isEmpty()) return false;
+        const PixelBox area = cellsOf(box);
+        for (int row = area.bottom; row < area.top; ++row) {
+            const Change* line = &changes_[size_t(row) * size_t(cellColumns_)];
+            if (std::any_of(line + area.left, line + area.right, [&](const Change& change) {
+                    return change.frame != 0 && change.frame + kRecentFrames > frameNumber_ && change.place < place;
+                }))
+                return true;
+        }
+        return false;
+    };
+    bool all = true;
+    // Past the last piece chosen there is nothing left to judge.
+    const size_t end = size_t(std::find(chosen.rbegin(), chosen.rend(), 1).base() - chosen.begin());
+    for (size_t i = 0; i < end; ++i) {
+        const Piece& piece = shownPieces_[i];
+        const Command& command = shown_.commands[piece.command];
+        if (chosen[i] && mayLieInLayer(i) && !touches(piece.box) && !unsettled(piece.box, i)) continue;
+        all &= !chosen[i];
+        chosen[i] = 0;
+        // A mask paints no colour, and a clearing of stencil bits none either.
+        if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
+        const PixelBox area = cellsOf(piece.box);
+        if (area.isEmpty()) continue;
+        reach = reach.unionWith(piece.box);
+        for (int row = area.bottom; row < area.top; ++row)
+            std::fill_n(&painted[size_t(row) * size_t(cellColumns_) + size_t(area.left)], area.right - area.left, 1);
+    }
+    return all;
+}
+
+void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
+    // Copying the layer costs about 0.6 of what drawing as many pixels of pictures does where it is drawn, and under a
+    // tenth where it is copied between framebuffers. A layer is taken when what it holds covers more than 0.6 of the
+    // target: on the screens measured every frame at rest already comes from one, and a lower share takes nothing
+    // more. Painting it anew costs about one frame, which a layer that holds a twentieth of the target more wins back
+    // within a few seconds.
+    constexpr double kLeastShare = 0.6;
+    constexpr double kLeastGain = 0.05;
+    // A piece that has stayed the same over three frames is taken for still.
+    constexpr uint16_t kStillAge = 2;
+    if (shownPieces_.empty()) {
+        if (layer_) spareLayer_ = layer_->texture;
+        layer_.reset();
+        return;
+    }
+    const Pass& base = shown_.commands.front().pass;
+    const double target = base.pixels.width * base.pixels.height;
+    // The layer still holds what this frame draws first where it lies, when each of its pieces is still here.
+    const size_t count = size_t(std::ranges::count(carried, 1));
+    const bool kept = layer_ && count == layer_->count && keepStill(carried, false);
+    if (layer_ && !kept) {
+        spareLayer_ = layer_->texture;
+        layer_.reset();
+    }
+    if (kept) layer_->holds = carried;
+    std::vector<char> still(shownPieces_.size());
+    if (takesMore) {
+        for (size_t i = 0; i < still.size(); ++i) still[i] = shownAges_[i] >= kStillAge;
+        keepStill(still, true);
+    } else {
+        // The frame's still beginning, under which nothing else lies.
+        for (size_t i = 0; i < still.size() && shownAges_[i] >= kStillAge && mayLieInLayer(i); ++i) still[i] = 1;
+    }
+    if (!still[0]) return;
+    double pixels = 0;
+    size_t stillCount = 0;
+    for (size_t i = 1; i < still.size(); ++i) {
+        if (!still[i]) continue;
+        pixels += shownPieces_[i].pixels;
+        ++stillCount;
+    }
+    if (pixels < kLeastShare * target || (layer_ && pixels < layer_->pixels + kLeastGain * target)) return;
+    paintLayer(std::move(still), stillCount + 1, pixels);
+}
+
+void Batch::paintLayer(std::vector<char> holds, size_t count, double pixels) {
+    const Pass& base = shown_.commands.front().pass;
+    const int width = int(base.pixels.width), height = int(base.pixels.height);
+    // What the layer holds is never masked.
+    const TextureLayout layout = copyLayout(base, false);
+    Ref<Texture> texture = layer_ ? layer_->texture : std::exchange(spareLayer_, nullptr);
+    if (!texture || texture->getWidth() != width || texture->getHeight() != height || texture->getLayout() != layout)
+        texture = make<Texture>(width, height, layout);
+    layer_ = Layer{texture, std::move(holds), count, pixels};
+    const auto held = [&](size_t piece) { return layer_->holds[piece]; };
+    for (size_t i = 0; i < shown_.commands.size(); ++i) {
+        if (pieceStarts_[i] == pieceStarts_[i + 1]) continue;
+        Pass pass = shown_.commands[i].pass;
+        pass.target = texture.get();
+        submitPieces(i, pass, held, nullptr);
+    }
+}
+
+double Batch::costOfPainting(const std::vector<PixelBox>* boxes) const {
     const double kCopying = copyCost();
     const Pass& base = shown_.commands.front().pass;
     const double target = base.pixels.width * base.pixels.height;
@@ -677,9 +918,9 @@ double Batch::costOfPainting(const Prefix& skipped, const std::vector<PixelBox>*
     } else if (layer_) {
         cost += kCopying * target;
     }
-    for (const Piece& piece : shownPieces_) {
-        if (piece.command < skipped.commands || (piece.command == skipped.commands && piece.firstIndex < skipped.indices))
-            continue;
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        const Piece& piece = shownPieces_[i];
+        if (layered(i)) continue;
         if (!boxes) {
             cost += piece.pixels;
             continue;
@@ -692,21 +933,12 @@ double Batch::costOfPainting(const Prefix& skipped, const std::vector<PixelBox>*
     return cost;
 }
 
-void Batch::paintOnCanvas(const Prefix& skipped, const std::vector<PixelBox>& boxes) {
+void Batch::paintOnCanvas(const std::vector<PixelBox>& boxes) {
     const Pass& base = shown_.commands.front().pass;
     Texture& canvas = *canvas_;
     if (boxes.size() == 1 && boxes.front() == PixelBox{0, 0, canvas.getWidth(), canvas.getHeight()}) {
         // Painted whole, as it would be into its target.
-        Pass pass = base;
-        pass.target = &canvas;
-        if (layer_) copyTexture(*layer_->texture, pass);
-        for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
-            Command command = shown_.commands[i];
-            if (command.pass.target == base.target) command.pass.target = &canvas;
-            submitShown(command, skipped, i);
-        }
-        copyTexture(canvas, base);
-        canvasHolds_ = true;
+        paintShown(&canvas);
         return;
     }
     std::vector<Rect> clips;
@@ -719,143 +951,22 @@ void Batch::paintOnCanvas(const Prefix& skipped, const std::vector<PixelBox>& bo
             copyTexture(*layer_->texture, pass);
         }
     }
-    std::vector<uint16_t> indices;
-    size_t next = 0;
-    for (size_t i = skipped.commands; i < shown_.commands.size(); ++i) {
-        Command command = shown_.commands[i];
+    const auto unlayered = [&](size_t piece) { return !layered(piece); };
+    for (size_t i = 0; i < shown_.commands.size(); ++i) {
+        const Command& command = shown_.commands[i];
         if (command.pass.target != base.target) {
-            submitShown(command, skipped, i);
+            submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
             continue;
         }
-        while (next < shownPieces_.size() && shownPieces_[next].command < i) ++next;
-        const size_t end = size_t(std::find_if(shownPieces_.begin() + std::ptrdiff_t(next), shownPieces_.end(),
-                                               [&](const Piece& piece) { return piece.command != i; }) -
-                                  shownPieces_.begin());
-        command.pass.target = &canvas;
-        const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
-        const uint16_t* commandIndices = shown_.indices.data() + command.firstIndex;
         for (size_t b = 0; b < boxes.size(); ++b) {
-            Command part = command;
-            part.pass.clip = command.pass.clip.intersection(clips[b]);
-            if (part.pass.clip.isEmpty()) continue;
-            // Only the triangles that reach into the box.
-            indices.clear();
-            double pixels = 0;
-            for (size_t p = next; p < end; ++p) {
-                const Piece& piece = shownPieces_[p];
-                if (i == skipped.commands && piece.firstIndex < skipped.indices) continue;
-                if (piece.box.intersection(boxes[b]).isEmpty()) continue;
-                pixels += piece.pixels * double(piece.box.intersection(boxes[b]).area()) / double(piece.box.area());
-                if (command.kind == Command::Kind::Draw)
-                    indices.insert(indices.end(), commandIndices + piece.firstIndex, commandIndices + piece.firstIndex + 3);
-            }
-            if (command.kind != Command::Kind::Draw) {
-                if (pixels > 0) submit(part, nullptr, nullptr);
-                continue;
-            }
-            if (indices.empty()) continue;
-            part.indexCount = indices.size();
-            part.pixels = pixels;
-            submit(part, vertices, indices.data());
+            Pass pass = command.pass;
+            pass.target = &canvas;
+            pass.clip = command.pass.clip.intersection(clips[b]);
+            if (!pass.clip.isEmpty()) submitPieces(i, pass, unlayered, &boxes[b]);
         }
-        next = end;
     }
     copyTexture(canvas, base);
     canvasHolds_ = true;
-}
-
-Batch::Prefix Batch::commonPrefix(const Frame& frame, const Frame& other) {
-    const std::vector<Command>& commands = frame.commands;
-    // The layer is copied over the whole target, which the frame must first clear whole.
-    if (!beginsWithWholeClear(frame)) return {};
-    const Pass& base = commands.front().pass;
-    const auto header = [](Command command) {
-        command.firstVertex = command.vertexCount = command.firstIndex = command.indexCount = 0;
-        command.pixels = 0;
-        return command;
-    };
-    Prefix prefix;
-    for (; prefix.commands < std::min(commands.size(), other.commands.size()); ++prefix.commands) {
-        const Command& mine = commands[prefix.commands];
-        const Command& theirs = other.commands[prefix.commands];
-        // Masks leave stencil bits that what follows counts on, and a picture drawn into another target may be
-        // drawn from later.
-        if (mine.kind == Command::Kind::Stencil || mine.pass.target != base.target || mine.pass.requiredBits ||
-            mine.pass.writtenBit || header(mine) != header(theirs))
-            break;
-        if (mine.kind != Command::Kind::Draw) continue;
-        const Vertex* vertices = frame.vertices.data() + mine.firstVertex;
-        const Vertex* otherVertices = other.vertices.data() + theirs.firstVertex;
-        const uint16_t* indices = frame.indices.data() + mine.firstIndex;
-        const uint16_t* otherIndices = other.indices.data() + theirs.firstIndex;
-        size_t sameVertices = 0;
-        while (sameVertices < std::min(mine.vertexCount, theirs.vertexCount) &&
-               std::memcmp(&vertices[sameVertices], &otherVertices[sameVertices], sizeof(Vertex)) == 0)
-            ++sameVertices;
-        const bool whole = mine.vertexCount == theirs.vertexCount && sameVertices == mine.vertexCount &&
-                           mine.indexCount == theirs.indexCount &&
-                           std::memcmp(indices, otherIndices, mine.indexCount * sizeof(uint16_t)) == 0;
-        if (whole) continue;
-        // The triangles from the start that both draw alike, of corners that are alike.
-        const size_t most = std::min(mine.indexCount, theirs.indexCount) / 3 * 3;
-        size_t alike = 0;
-        const auto agrees = [&](size_t i) { return indices[i] == otherIndices[i] && indices[i] < sameVertices; };
-        while (alike < most && agrees(alike) && agrees(alike + 1) && agrees(alike + 2)) alike += 3;
-        if (alike == mine.indexCount) {
-            ++prefix.commands;
-        } else {
-            prefix.indices = alike;
-        }
-        break;
-    }
-    return prefix;
-}
-
-double Batch::prefixPixels(const Frame& frame, const Prefix& prefix) {
-    double pixels = 0;
-    for (size_t i = 0; i < prefix.commands; ++i) pixels += frame.commands[i].pixels;
-    if (prefix.indices == 0) return pixels;
-    const Command& part = frame.commands[prefix.commands];
-    return pixels + shownPixels(part.pass, frame.vertices.data() + part.firstVertex,
-                                frame.indices.data() + part.firstIndex, prefix.indices);
-}
-
-void Batch::settleLayer(const Prefix& settled) {
-    // Copying the layer costs about half of what drawing as many pixels of pictures does, so a beginning is worth a
-    // layer when it covers more than half of the target, and a larger one is worth painting it anew.
-    constexpr double kLeastShare = 0.6;
-    constexpr double kLeastGain = 0.2;
-    // A beginning that has stayed the same over three frames is taken for still.
-    const bool steady = settled == lastSettled_;
-    lastSettled_ = settled;
-    // The layer holds what the last frame began with; this one began alike at least as far, or it is forgotten.
-    if (layer_ && !settled.reaches(layer_->prefix)) layer_.reset();
-    if (!steady || shown_.commands.empty()) return;
-    const Pass& base = shown_.commands.front().pass;
-    const double target = base.pixels.width * base.pixels.height;
-    const double pixels = prefixPixels(shown_, settled);
-    if (pixels < kLeastShare * target || (layer_ && pixels < layer_->pixels + kLeastGain * target)) return;
-    paintLayer(settled, pixels);
-}
-
-void Batch::paintLayer(const Prefix& prefix, double pixels) {
-    const Pass& base = shown_.commands.front().pass;
-    const int width = int(base.pixels.width), height = int(base.pixels.height);
-    // What the layer holds is never masked.
-    const TextureLayout layout = copyLayout(base, false);
-    if (!layer_ || layer_->texture->getWidth() != width || layer_->texture->getHeight() != height ||
-        layer_->texture->getLayout() != layout)
-        layer_ = Layer{make<Texture>(width, height, layout)};
-    Texture& texture = *layer_->texture;
-    const auto paint = [&](Command command, size_t indexCount) {
-        command.pass.target = &texture;
-        command.indexCount = indexCount;
-        submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
-    };
-    for (size_t i = 0; i < prefix.commands; ++i) paint(shown_.commands[i], shown_.commands[i].indexCount);
-    if (prefix.indices > 0) paint(shown_.commands[prefix.commands], prefix.indices);
-    layer_->prefix = prefix;
-    layer_->pixels = pixels;
 }
 
 void Batch::copyTexture(Texture& texture, const Pass& pass) {

@@ -95,8 +95,9 @@ public:
     /// Hands what was kept to GL, unless it draws just what the last frame handed over did, over textures and
     /// programs that have not changed since, and `always` is false. Gives whether it called GL.
     ///
-    /// Where frames that follow each other begin alike, as a still backdrop under moving things does, that beginning
-    /// is painted once into a layer of the target's size, which each frame then copies before it draws the rest.
+    /// What frames that follow each other paint alike, and under which nothing changes, as a still backdrop under
+    /// moving things and the still panels beside them, is painted once into a layer of the target's size, which each
+    /// frame then copies before it draws the rest.
     ///
     /// Where they differ in a small part of the target only, a frame is painted into a canvas that keeps the last
     /// one, anew only within the boxes where the two differ, and the canvas is copied to the target.
@@ -140,31 +141,23 @@ private:
         bool sameAs(const Frame& other) const;
         void clear();
     };
-    /// The beginning of a frame: its first commands whole, and the first indices of the next one.
-    struct Prefix {
-        size_t commands = 0, indices = 0;
-
-        bool operator==(const Prefix&) const = default;
-        bool reaches(const Prefix& other) const {
-            return commands > other.commands || (commands == other.commands && indices >= other.indices);
-        }
-    };
-    /// What a frame copies before it draws the rest: the beginning that it shares with the last frame shown.
+    /// What a frame copies before it draws the rest: those of its pieces that stayed the same over the last frames and
+    /// that nothing else lies under, drawn once in their order.
     struct Layer {
         Ref<Texture> texture;
-        Prefix prefix;
-        /// What drawing that beginning covers.
+        /// Which pieces of the shown frame it holds.
+        std::vector<char> holds;
+        size_t count = 0;
+        /// What drawing them covers.
         double pixels = 0;
     };
-    /// How far two frames draw the same into the same target from its clearing on, without masks: a frame that
-    /// begins so may copy that beginning from a layer in which it was drawn alike.
-    static Prefix commonPrefix(const Frame& frame, const Frame& other);
-    /// The pixels that the prefix of the frame covers.
-    static double prefixPixels(const Frame& frame, const Prefix& prefix);
-    /// Keeps, paints anew or forgets the layer for the frame about to be shown; `settled` is how far it began as the
-    /// last one did.
-    void settleLayer(const Prefix& settled);
-    void paintLayer(const Prefix& prefix, double pixels);
+    /// Keeps, paints anew or forgets the layer for the frame about to be shown; `carried` are the pieces paired with
+    /// those that the layer held in the last frame. Unless `takesMore`, a new layer holds the frame's still beginning
+    /// only.
+    void settleLayer(std::vector<char> carried, bool takesMore);
+    void paintLayer(std::vector<char> holds, size_t count, double pixels);
+    /// Whether a piece of the shown frame is drawn from the layer.
+    bool layered(size_t piece) const { return layer_ && layer_->holds[piece]; }
     /// Copies the texture, of the target's size, into the pass's clip as it is, without blending: where GL can copy
     /// between framebuffers, without drawing.
     void copyTexture(Texture& texture, const Pass& pass);
@@ -188,14 +181,34 @@ private:
     /// The pieces of a frame that begins with the clearing of the whole target; none for any other.
     static std::vector<Piece> piecesOf(const Frame& frame);
     static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
-    /// The pixels of the target in which the held frame, of those pieces, may differ from the one shown last.
-    Damage damageSince(const std::vector<Piece>& pieces) const;
-    /// What painting the shown frame from its layer on costs within the boxes, or all of it without them.
-    double costOfPainting(const Prefix& skipped, const std::vector<PixelBox>* boxes) const;
+    /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
+    bool mostlyNew(const std::vector<Piece>& pieces) const;
+    /// Pairs the pieces of the shown frame with those of the held one, or only those that both begin and end with.
+    Pairing pairSince(const std::vector<Piece>& pieces, bool endsOnly) const;
+    /// The pixels of the target in which the held frame, of those pieces, may differ from the one shown last: all of
+    /// them when `whole`.
+    Damage damageSince(const std::vector<Piece>& pieces, const Pairing& pairing, bool whole) const;
+    /// The cells, of `kCell` pixels, that a box of the target's pixels reaches into.
+    PixelBox cellsOf(const PixelBox& box) const;
+    /// Notes where the held frame, of those pieces, differs from the shown one: the cells of the pieces that pair with
+    /// none, or `everywhere` past the first of them.
+    void noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing, bool everywhere);
+    /// Whether a piece of the shown frame may be drawn into a layer.
+    bool mayLieInLayer(size_t piece) const;
+    /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in a layer and under which lies no
+    /// piece that is not chosen, nor, when `steady`, where something under them lately changed; gives whether it left
+    /// every one.
+    bool keepStill(std::vector<char>& chosen, bool steady) const;
+    /// What painting the shown frame beside its layer costs within the boxes, or all of it without them.
+    double costOfPainting(const std::vector<PixelBox>* boxes) const;
+    /// Paints the shown frame into its target, or whole into the canvas, which is then copied to the target: the layer,
+    /// then what it does not hold.
+    void paintShown(Texture* canvas);
     /// Paints the shown frame into the canvas within the boxes and copies the canvas to the frame's target.
-    void paintOnCanvas(const Prefix& skipped, const std::vector<PixelBox>& boxes);
-    /// Hands a command of the shown frame to GL, beginning after the indices that the layer holds.
-    void submitShown(Command command, const Prefix& skipped, size_t index);
+    void paintOnCanvas(const std::vector<PixelBox>& boxes);
+    /// Hands GL the triangles of a command of the shown frame whose pieces `take` picks, into the pass given, or, with
+    /// a box, those that reach into it; with the pixels that they cover there.
+    void submitPieces(size_t command, const Pass& pass, FunctionRef<bool(size_t piece)> take, const PixelBox* within);
 
     /// The pass's clip without the pixels whose centres lie inside `covered`, where what is left is a box and smaller.
     static std::optional<Rect> clipOutside(const Pass& pass, const Rect& covered);
@@ -255,9 +268,25 @@ private:
     Frame held_;
     Frame shown_;
     std::optional<Layer> layer_;
-    /// How far the last frame shown began as the one before it did.
-    Prefix lastSettled_;
+    /// Kept for the next layer when one is forgotten.
+    Ref<Texture> spareLayer_;
     std::vector<Piece> shownPieces_;
+    /// Where the pieces of each command of the shown frame begin, and one past the last.
+    std::vector<uint32_t> pieceStarts_;
+    /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
+    std::vector<uint16_t> shownAges_;
+    std::vector<uint16_t> pickedIndices_;
+    /// The target in cells of a few pixels, and for each the last frame that changed something there, and the lowest
+    /// place in its frame of what changed there over the frames before that are still recent.
+    static constexpr int kCell = 4;
+    /// Over so many frames, what changed is taken to change again.
+    static constexpr uint32_t kRecentFrames = 30;
+    struct Change {
+        uint32_t frame = 0, place = 0;
+    };
+    int cellColumns_ = 0, cellRows_ = 0;
+    std::vector<Change> changes_;
+    uint32_t frameNumber_ = 0;
     /// Holds the frame shown last, when `canvasHolds_`.
     Ref<Texture> canvas_;
     bool canvasHolds_ = false;
