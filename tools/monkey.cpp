@@ -134,6 +134,8 @@ constexpr double kRepeatShare = 0.3;
 /// How often the player picks from what the tap before showed beside the tapped node in the same view (a choice that
 /// a ladder's place offers), while that node is still in reach.
 constexpr double kChoiceShare = 0.6;
+/// The most nodes that such a choice shows: a tab's page that a tap brings out is not one.
+constexpr size_t kLargestChoice = 3;
 /// How often, and for how long at most, the player watches what a tap on a button set going while the button is
 /// turned off.
 constexpr double kWatchShare = 0.7;
@@ -1378,7 +1380,7 @@ private:
         size_t chosen = 0;
         const std::vector<size_t> offered = offeredByTheLastTap(names);
         const auto again = std::ranges::find(names, lastTapped_);
-        if (!offered.empty() && random_.chance(kChoiceShare)) {
+        if (!offered.empty() && offered.size() <= kLargestChoice && random_.chance(kChoiceShare)) {
             // As a player who picks from the choice that its tap opened.
             chosen = *std::ranges::min_element(
                 offered, {}, [&](size_t index) { return tapsOf(*reachable[index].first, names[index]); });
