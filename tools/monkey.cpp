@@ -1,6 +1,7 @@
 // Random play: seeded taps, drags, holds, typing and interruptions, against the local server.
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "config/AttendantConfig.h"
 #include "config/AttendantRules.h"
@@ -130,6 +131,11 @@ constexpr int kIdentityDepth = 3;
 constexpr double kNoveltyShare = 0.75;
 /// How often the thing tapped last is tapped again while it is still in reach: an upgrade rises a level a tap.
 constexpr double kRepeatShare = 0.3;
+/// How often the player picks from what the tap before showed beside the tapped node in the same view (a choice that
+/// a ladder's place offers), while that node is still in reach.
+constexpr double kChoiceShare = 0.6;
+/// The most nodes that such a choice shows: a tab's page that a tap brings out is not one.
+constexpr size_t kLargestChoice = 3;
 /// How often, and for how long at most, the player watches what a tap on a button set going while the button is
 /// turned off.
 constexpr double kWatchShare = 0.7;
@@ -202,9 +208,9 @@ constexpr int kBeyondThePainting = 90006;
 /// first of these tiles that is open ground, in view above the castle when the world map opens on it.
 constexpr int kLowTreasureMap = 11;
 constexpr std::pair<int, int> kTreasureOffsets[] = {{2, 2}, {3, 2}, {1, 2}, {3, 1}, {2, 1}};
-/// The names of the buttons that close a screen, as the back key does, and of the mask round a menu that a tap
-/// beside it closes.
-constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn", "mask"};
+/// The names of the buttons that close a screen, as the back key does (a pause leaves a climb or a run for later),
+/// and of the mask round a menu that a tap beside it closes.
+constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn", "btnPause", "mask"};
 /// The most rows of a list whose rows count apart by their place.
 constexpr size_t kShortList = 8;
 /// One run in this many begins as the novice, and another one as the first guild's leader.
@@ -291,6 +297,7 @@ struct Screen {
 class Monkey : public Journey {
 protected:
     void act() {
+        ++acts_;
         if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
         if (random_.chance(kRiddleShare) && (answerRiddle() || answerTrial() || answerPuzzle())) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
@@ -1371,8 +1378,13 @@ private:
         std::vector<std::string> names;
         for (const auto& entry : reachable) names.push_back(touchName(*entry.first));
         size_t chosen = 0;
+        const std::vector<size_t> offered = offeredByTheLastTap(names);
         const auto again = std::ranges::find(names, lastTapped_);
-        if (again != names.end() && random_.chance(kRepeatShare)) {
+        if (!offered.empty() && offered.size() <= kLargestChoice && random_.chance(kChoiceShare)) {
+            // As a player who picks from the choice that its tap opened.
+            chosen = *std::ranges::min_element(
+                offered, {}, [&](size_t index) { return tapsOf(*reachable[index].first, names[index]); });
+        } else if (again != names.end() && random_.chance(kRepeatShare)) {
             // As a player who raises a level, and then the next.
             chosen = size_t(again - names.begin());
         } else if (random_.chance(kNoveltyShare)) {
@@ -1387,12 +1399,35 @@ private:
         } else {
             chosen = size_t(random_.between(0, int(reachable.size()) - 1));
         }
-        lastTapped_ = names[chosen];
-        lastTappedNode_ = Weak<Node>(const_cast<Node&>(*reachable[chosen].first));
-        ++touched_[lastTapped_];
+        noteTap(names[chosen], *reachable[chosen].first);
         return reachable[chosen].second;
     }
 
+protected:
+    /// Counts an aimed tap on the node, by its name in the tally, and keeps what was shown to take touches then.
+    void noteTap(const std::string& name, const Node& node) {
+        lastTapped_ = name;
+        lastTappedNode_ = Weak<Node>(const_cast<Node&>(node));
+        ++touched_[lastTapped_];
+        shownAtTap_.clear();
+        for (const Node* shown : touchableNodes()) shownAtTap_.insert(touchName(*shown));
+        tappedAt_ = acts_;
+    }
+
+    /// Of the names in reach, the places of those that the aimed tap of the event before brought out in its own
+    /// view, while what it tapped is still in reach there: a choice that opened beside the tapped node.
+    std::vector<size_t> offeredByTheLastTap(const std::vector<std::string>& names) const {
+        if (tappedAt_ + 1 != acts_ || std::ranges::find(names, lastTapped_) == names.end()) return {};
+        const auto viewOf = [](const std::string& name) { return name.substr(0, name.find(':')); };
+        std::vector<size_t> offered;
+        for (size_t index = 0; index < names.size(); ++index) {
+            if (!shownAtTap_.contains(names[index]) && viewOf(names[index]) == viewOf(lastTapped_))
+                offered.push_back(index);
+        }
+        return offered;
+    }
+
+private:
     /// A button that the tap has turned off has set something going (a rise that plays out before it announces a
     /// new master, a box that opens): mostly the player watches it until the button takes taps again.
     void watchWhatItSetOff() {
@@ -1702,6 +1737,16 @@ private:
     /// What the last aimed tap met, by its name in the tally.
     std::string lastTapped_;
     Weak<Node> lastTappedNode_;
+    /// What was shown to take touches when the last aimed tap was made, by names in the tally, and the event that
+    /// made it.
+    std::set<std::string> shownAtTap_;
+    int tappedAt_ = -1;
+
+protected:
+    /// The events played so far.
+    int acts_ = 0;
+
+private:
     /// How often play tapped each marker and each figure in the way in the exploration dungeons.
     std::map<std::string, int> roadTaps_;
     /// How often play tapped each kind of thing on the world map, the player's own castle as kind 0.
@@ -2205,6 +2250,38 @@ TEST_F(Monkey, TheFurtherMidGameAccountHasComeToTheThirdChapter) {
     collect(*chapter->getMap());
     EXPECT_TRUE(std::ranges::any_of(layouts, [](const std::string& path) { return path.ends_with("CCDupMap15Ex"); }))
         << testing::PrintToString(layouts);
+}
+
+/// A tap on a ladder's place below the own opens the choice of a wipe-out or a challenge beside it: at the next event
+/// play picks from those two, and from nothing once another event came between.
+TEST_F(Monkey, PicksFromTheChoiceThatItsTapOpened) {
+    playAs(server::World::kDemoAccount);
+    Game.bowCom->openBowSsUI();
+    player.wait(1);
+    const auto namesInReach = [&] {
+        std::vector<std::string> names;
+        for (const auto& [node, point] : inReach()) names.push_back(touchName(*node));
+        return names;
+    };
+    const Node* below = nullptr;
+    for (const auto& [node, point] : inReach()) {
+        if (!below && node->getName() == "panBust" && touchName(*node).ends_with("#below")) below = node;
+    }
+    ASSERT_TRUE(below) << player.screenText();
+    ++acts_;
+    noteTap(touchName(*below), *below);
+    player.tapAt(inView(*below)).wait(0.5);
+    ++acts_;
+    const std::vector<std::string> names = namesInReach();
+    std::set<std::string> offered;
+    for (const size_t index : offeredByTheLastTap(names)) offered.insert(names[index]);
+    // The wipe-out, and the challenge where a neighbouring place leaves it in reach.
+    const Node& choice = below->getParent()->at("panSelect");
+    const std::set choices{touchName(choice.at("btn1")), touchName(choice.at("btn2"))};
+    EXPECT_TRUE(offered.contains(touchName(choice.at("btn1")))) << testing::PrintToString(offered);
+    EXPECT_TRUE(std::ranges::includes(choices, offered)) << testing::PrintToString(offered);
+    ++acts_;
+    EXPECT_TRUE(offeredByTheLastTap(namesInReach()).empty());
 }
 
 /// On the ladder, the cells below the player's own place, which a tap offers to wipe out, count apart from those
