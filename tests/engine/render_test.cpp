@@ -12,6 +12,22 @@
 
 namespace {
 
+/// How many pixels of two pictures differ: all of them where their sizes differ.
+size_t pixelsThatDiffer(const Image& a, const Image& b) {
+    if (a.pixels.size() != b.pixels.size()) return std::max(a.pixels.size(), b.pixels.size());
+    size_t differ = 0;
+    for (size_t p = 0; p < a.pixels.size(); ++p) differ += a.pixels[p] != b.pixels[p];
+    return differ;
+}
+
+/// A translucent backdrop of 200 × 200 whose pixels all differ from their neighbours.
+Image patternedBackdrop() {
+    Image backdrop(200, 200);
+    for (int i = 0; i < 200 * 200; ++i)
+        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    return backdrop;
+}
+
 constexpr Color kBlack{0, 0, 0}, kWhite, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGray{128, 128, 128};
 
 Ref<Picture> plain(Color color, int side = 20) {
@@ -148,9 +164,7 @@ TEST_F(Drawing, ABatchOfSeveralTexturesGivesTheSamePixelsDrawnTextureByTexture) 
     };
     const Image together = draw(false), apart = draw(true);
     ASSERT_EQ(together.pixels.size(), apart.pixels.size());
-    size_t differ = 0;
-    for (size_t i = 0; i < together.pixels.size(); ++i) differ += together.pixels[i] != apart.pixels[i];
-    EXPECT_EQ(differ, 0u);
+    EXPECT_EQ(pixelsThatDiffer(together, apart), 0u);
 }
 
 TEST_F(Drawing, ABatchThatRunsOutOfTexturesOrVerticesGoesOn) {
@@ -263,9 +277,7 @@ TEST_F(Drawing, RepeatedAndTurnedOpaquePicturesHideWhatLiesWhollyUnderThem) {
 // Each scene is drawn once from pictures that know where they are transparent or opaque, and once from regions of
 // them, which do not, so that nothing is left out; the two frames must agree in every pixel.
 TEST_F(Drawing, WhatIsLeftOutForTransparentOrHiddenPixelsChangesNoPixel) {
-    Image backdrop(200, 200);
-    for (int i = 0; i < 200 * 200; ++i)
-        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    const Image backdrop = patternedBackdrop();
     // Two peaks over an opaque foot across the whole width, with soft edges.
     Image hills(200, 160, Color{0, 0, 0, 0});
     for (int x = 0; x < 200; ++x) {
@@ -304,10 +316,7 @@ TEST_F(Drawing, WhatIsLeftOutForTransparentOrHiddenPixelsChangesNoPixel) {
         SCOPED_TRACE(turned ? "under a turned opaque repeat" : "under opaque and transparent bands");
         const Drawn plain = draw(false, turned), trimmed = draw(true, turned);
         ASSERT_EQ(trimmed.image.pixels.size(), plain.image.pixels.size());
-        size_t differ = 0;
-        for (size_t i = 0; i < plain.image.pixels.size(); ++i)
-            differ += trimmed.image.pixels[i] != plain.image.pixels[i];
-        EXPECT_EQ(differ, 0u);
+        EXPECT_EQ(pixelsThatDiffer(trimmed.image, plain.image), 0u);
         if (turned) {
             // All of the backdrop and the hills lie under the repeat, which covers the screen and more.
             EXPECT_NEAR(trimmed.pixels, 40'000, 400);
@@ -320,9 +329,7 @@ TEST_F(Drawing, WhatIsLeftOutForTransparentOrHiddenPixelsChangesNoPixel) {
 
 TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixels) {
     // A translucent backdrop, a still picture and a moving one on its page, which share one batch, and a mask.
-    Image backdrop(200, 200);
-    for (int i = 0; i < 200 * 200; ++i)
-        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    const Image backdrop = patternedBackdrop();
     Sprite& back = sprite(Picture::fromImage(backdrop), kAll);
     sprite(quarters(), {30, 30, 50, 50}).setOpacity(150);
     Sprite& moving = sprite(plain({200, 40, 90, 140}), {0, 120, 40, 40});
@@ -362,18 +369,14 @@ TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixel
         ASSERT_FALSE(renderer().getStats().fromLayer);
         const Image drawn = target->read();
         ASSERT_EQ(drawn.pixels.size(), layered[i].pixels.size());
-        size_t differ = 0;
-        for (size_t p = 0; p < drawn.pixels.size(); ++p) differ += drawn.pixels[p] != layered[i].pixels[p];
-        EXPECT_EQ(differ, 0u) << "at " << steps[i].x;
+        EXPECT_EQ(pixelsThatDiffer(drawn, layered[i]), 0u) << "at " << steps[i].x;
     }
 }
 
 TEST_F(Drawing, WhatStaysTheSameAboveAMovingPictureIsCopiedFromTheLayerToo) {
     // A translucent backdrop, a moving picture, and above it a still picture beside its way, one across its way and a
     // masked fill beside it.
-    Image backdrop(200, 200);
-    for (int i = 0; i < 200 * 200; ++i)
-        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    const Image backdrop = patternedBackdrop();
     sprite(Picture::fromImage(backdrop), kAll);
     Sprite& moving = sprite(plain({200, 40, 90, 140}), {0, 120, 40, 40});
     Sprite& beside = sprite(quarters(), {100, 20, 80, 80});
@@ -421,17 +424,13 @@ TEST_F(Drawing, WhatStaysTheSameAboveAMovingPictureIsCopiedFromTheLayerToo) {
         renderer().drawFrameInto(*target);
         ASSERT_FALSE(renderer().getStats().fromLayer);
         const Image drawn = target->read();
-        size_t differ = 0;
-        for (size_t p = 0; p < drawn.pixels.size(); ++p) differ += drawn.pixels[p] != layered[i].pixels[p];
-        EXPECT_EQ(differ, 0u) << "at " << steps[i].x;
+        EXPECT_EQ(pixelsThatDiffer(drawn, layered[i]), 0u) << "at " << steps[i].x;
     }
 }
 
 TEST_F(Drawing, AFrameThatIsMostlyNewStillCopiesItsStillBeginning) {
     // A still backdrop under a translucent picture over most of the screen that moves every frame.
-    Image backdrop(200, 200);
-    for (int i = 0; i < 200 * 200; ++i)
-        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    const Image backdrop = patternedBackdrop();
     sprite(Picture::fromImage(backdrop), kAll);
     Sprite& veil = sprite(quarters(), {0, 0, 180, 180});
     veil.setOpacity(140);
@@ -450,16 +449,12 @@ TEST_F(Drawing, AFrameThatIsMostlyNewStillCopiesItsStillBeginning) {
         renderer().drawFrameInto(*elsewhere);
         renderer().drawFrameInto(*target);
         const Image whole = target->read();
-        size_t differ = 0;
-        for (size_t p = 0; p < whole.pixels.size(); ++p) differ += whole.pixels[p] != layered[size_t(frame)].pixels[p];
-        EXPECT_EQ(differ, 0u) << "frame " << frame;
+        EXPECT_EQ(pixelsThatDiffer(whole, layered[size_t(frame)]), 0u) << "frame " << frame;
     }
 }
 
 TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
-    Image backdrop(200, 200);
-    for (int i = 0; i < 200 * 200; ++i)
-        backdrop.pixels[size_t(i)] = {uint8_t(i % 200), uint8_t(i / 200), uint8_t(i % 200 ^ i / 200), 200};
+    const Image backdrop = patternedBackdrop();
     const Ref<Picture> back = Picture::fromImage(backdrop), spot = plain({200, 40, 90, 140});
     struct Step {
         const char* change;
@@ -541,9 +536,7 @@ TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
     const std::vector<Image> kept = play(false), painted = play(true);
     for (size_t i = 0; i < steps.size(); ++i) {
         ASSERT_EQ(kept[i].pixels.size(), painted[i].pixels.size());
-        size_t differ = 0;
-        for (size_t p = 0; p < kept[i].pixels.size(); ++p) differ += kept[i].pixels[p] != painted[i].pixels[p];
-        EXPECT_EQ(differ, 0u) << "after " << steps[i].change;
+        EXPECT_EQ(pixelsThatDiffer(kept[i], painted[i]), 0u) << "after " << steps[i].change;
     }
 }
 
