@@ -58,6 +58,15 @@ protected:
     }
     Sprite& sprite(const Ref<Picture>& picture, Rect box) { return put(stage(), make<Sprite>(picture), box); }
     LayerColor& fill(Node& parent, Color color, Rect box = kAll) { return put(parent, make<LayerColor>(color), box); }
+    /// A green fill of `box` that shows only through a square of side `shown` at its corner.
+    ClippingNode& maskedFill(Rect box, double shown) {
+        auto& clip = put(stage(), make<ClippingNode>(), box);
+        const Ref<DrawNode> stencil = make<DrawNode>();
+        stencil->drawSolidRect({0, 0, shown, shown}, kWhite);
+        clip.setStencil(stencil);
+        fill(clip, kGreen, {0, 0, box.width, box.height});
+        return clip;
+    }
 
     static constexpr Rect kAll{0, 0, 200, 200};
 };
@@ -333,11 +342,7 @@ TEST_F(Drawing, AStillBeginningOfTheFrameIsCopiedFromALayerThatGivesTheSamePixel
     Sprite& back = sprite(Picture::fromImage(backdrop), kAll);
     sprite(quarters(), {30, 30, 50, 50}).setOpacity(150);
     Sprite& moving = sprite(plain({200, 40, 90, 140}), {0, 120, 40, 40});
-    auto& clip = put(stage(), make<ClippingNode>(), {100, 0, 100, 100});
-    const Ref<DrawNode> stencil = make<DrawNode>();
-    stencil->drawSolidRect({0, 0, 60, 60}, kWhite);
-    clip.setStencil(stencil);
-    fill(clip, kGreen, {0, 0, 100, 100});
+    maskedFill({100, 0, 100, 100}, 60);
 
     // Each step moves the sprite; some change what lies under it, which the layer then no longer holds.
     struct Step {
@@ -382,11 +387,7 @@ TEST_F(Drawing, WhatStaysTheSameAboveAMovingPictureIsCopiedFromTheLayerToo) {
     Sprite& beside = sprite(quarters(), {100, 20, 80, 80});
     beside.setOpacity(150);
     sprite(plain({40, 90, 200, 160}), {20, 110, 30, 60}).setOpacity(120);
-    auto& clip = put(stage(), make<ClippingNode>(), {120, 120, 60, 60});
-    const Ref<DrawNode> stencil = make<DrawNode>();
-    stencil->drawSolidRect({0, 0, 30, 30}, kWhite);
-    clip.setStencil(stencil);
-    fill(clip, kGreen, {0, 0, 60, 60});
+    maskedFill({120, 120, 60, 60}, 30);
 
     // Each step moves the picture; one also tints the still one beside it, which the layer then no longer holds.
     struct Step {
@@ -488,11 +489,7 @@ TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
         Sprite& first = sprite(quarters(), {20, 20, 60, 60});
         Sprite& second = sprite(plain({40, 90, 200, 160}), {50, 50, 60, 60});
         first.setOpacity(170);
-        auto& clip = put(stage(), make<ClippingNode>(), {120, 10, 60, 60});
-        const Ref<DrawNode> stencil = make<DrawNode>();
-        stencil->drawSolidRect({0, 0, 30, 30}, kWhite);
-        clip.setStencil(stencil);
-        fill(clip, kGreen, {0, 0, 60, 60});
+        Node& stencil = *maskedFill({120, 10, 60, 60}, 30).getStencil();
         Sprite& moving = sprite(spot, {0, 140, 30, 30});
         Node& veil = fill(stage(), Color{20, 30, 60, 90});
         veil.setLocalZOrder(10);
@@ -505,7 +502,7 @@ TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
             [&] { second.setLocalZOrder(-1); },
             [&] { first.hide(); },
             [&] { first.show(); },
-            [&] { stencil->setPosition(20, 25); },
+            [&] { stencil.setPosition(20, 25); },
             [] {},
             [&] {
                 added = make<Sprite>(spot);
