@@ -231,9 +231,14 @@ s2c_slg_treasure_map treasureOp(Player& player, int op) {
             break;
         }
         case kGiveUp:
+            // A treasure dug up and waiting for its choice is the one given up, and a hunt begun since goes on:
+            // while an event waits, the hunt shows neither its compass nor its spot.
+            if (kept.event.event_id != 0) {
+                kept.event = {};
+                break;
+            }
             require(hunt.pos > 0, code::NoTreasureHunt);
             hunt = {.type = hunt.type};
-            kept.event = {};
             break;
         case kLow:
         case kHigh: {

@@ -125,6 +125,16 @@ void RichTextUtil::createByParams(const RichTextParams& params) {
     rich.setContentSize(size);
     rich.align({0, 0.5}, {0, size.height / 2});
     rich.formatText();
+    // A row is as tall as its tallest piece, and an emoji stands taller than the line that was counted for it: the
+    // holder, and the background fitted around it, grow to what the rows take.
+    if (const double laid = rich.getContentSize().height; laid > size.height) {
+        if (params.auto_fit_width && params.bgNode) {
+            params.bgNode->setContentHeight(params.bgNode->getContentHeight() + laid - size.height);
+        }
+        size.height = laid;
+        container.setContentSize(size);
+        rich.setPositionY(size.height / 2);
+    }
 }
 
 MeasuredElements RichTextUtil::parseContentToTable(const RichTextParams& params, double maxWidth,

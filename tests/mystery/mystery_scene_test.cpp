@@ -2,6 +2,7 @@
 
 #include "config/ConfigCom.h"
 #include "config/MysteryDupData.h"
+#include "engine/text/Label.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
@@ -18,6 +19,7 @@
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "ui/role/PlayerDB.h"
 
 namespace {
 
@@ -268,6 +270,22 @@ TEST_F(MysteryScene, NewItemsFlyIntoTheFoldedListWhichUnfoldsOnce) {
     EXPECT_EQ(list.getItem(2)->getExData("itemId").asInt(), 3);
     EXPECT_TRUE(list.getItem(0)->at("labNum").isVisible()) << "held twice";
     EXPECT_FALSE(list.getItem(1)->at("labNum").isVisible()) << "held once";
+}
+
+/// The pass conditions show over the map for a while: the figure's name, above its head, stays in sight.
+TEST_F(MysteryScene, ThePassConditionsLeaveTheFiguresNameInSight) {
+    Game.dispatchCustomEvent(GlobalEvent::MYSTERY_PASS_CDN_SHOW);
+    player.wait(0.5).shot("mystery-conditions-beside-the-name");
+    const Rect panel = player.node("panTargetInfo").getGlobalFixedBoundingBox();
+    int names = 0;
+    figure().traverseChildren([&](Node& each) {
+        const auto* text = dynamic_cast<Label*>(&each);
+        if (!text || !text->isVisible() || text->getString() != Game.playerDB->getPlayerName()) return true;
+        ++names;
+        EXPECT_FALSE(panel.intersects(text->getGlobalFixedBoundingBox()));
+        return true;
+    });
+    EXPECT_EQ(names, 1);
 }
 
 TEST_F(MysteryScene, PassConditionsAnimateTheirChangesAndTitlesFade) {

@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "lib/TimeEx.h"
 #include "slg/WorldMapJourney.h"
+#include "ui/common/CoverFade.h"
+#include "ui/hud/HudView.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
@@ -59,6 +61,48 @@ TEST_F(MarchJourney, ARivalsMarchBesideTheCastleWalksFightsAndGoesHome) {
     EXPECT_EQ(line.getWidget().getPosition(), line.getTargetPos());
     player.waitUntil([&] { return !lineLayer(map).findWorldLine(id) || !line.isInAck(); }, 10);
     EXPECT_FALSE(line.isInAck());
+}
+
+/// A march's flags give way to the HUD as the map's name plates do: the map slides the march under the HUD's panels,
+/// entries and captions, and out of them.
+TEST_F(MarchJourney, AMarchsFlagsFadeUnderTheHud) {
+    CCslgMapUI& map = enterMap();
+    player.waitUntil([&] { return marchInView(map) != nullptr; }, 120);
+    WorldLine& line = *marchInView(map);
+    map.jumpToMapPos(line.getWidget().getPosition());
+    player.wait(4);
+    constexpr double kMargin = 40;
+    int faded = 0, shown = 0;
+    for (int dx = -300; dx <= 300; dx += 100) {
+        for (int dy = -450; dy <= 450; dy += 150) {
+            map.jumpToMapPos(line.getWidget().getPosition() + Vec2{double(dx), double(dy)});
+            player.wait(2 * CoverFade::kFade + 0.1);
+            if (!line.getWidget().isVisible()) continue;
+            std::vector<Rect> cover;
+            HudView::collectShownBoxes(cover);
+            const auto lies = [&cover](const Rect& box) {
+                return std::ranges::any_of(cover, [&box](const Rect& part) {
+                    const Rect over = box.intersection(part);
+                    return over.width > 2 && over.height > 2;
+                });
+            };
+            for (const Weak<Node>& flag : line.getNamePans()) {
+                if (!flag || !flag->isVisible()) continue;
+                const Rect box = flag->at("imgFlag").getGlobalFixedBoundingBox();
+                const std::string where = std::to_string(dx) + "," + std::to_string(dy);
+                if (lies(box)) {
+                    ++faded;
+                    EXPECT_EQ(flag->getOpacity(), 0) << where << ": a flag under the HUD stays in full";
+                } else if (!lies(
+                               {box.x - kMargin, box.y - kMargin, box.width + 2 * kMargin, box.height + 2 * kMargin})) {
+                    ++shown;
+                    EXPECT_EQ(flag->getOpacity(), 255) << where << ": a flag in the open stays faded out";
+                }
+            }
+        }
+    }
+    EXPECT_GT(faded, 0) << "no flag passed under the HUD";
+    EXPECT_GT(shown, 0);
 }
 
 TEST_F(MarchJourney, AMarchOnALargeMonsterFindsItAtItsAnchorAndEndsWithoutWaiting) {

@@ -120,6 +120,35 @@ TEST_F(WorldTreasure, TheGuardianIsPaidOffOrTheTreasureGivenUpAfterAsking) {
     EXPECT_GT(holds(AttrTriple(E_CURRENCY_ATTR::SILVER)), silver) << "the guardian's treasure is paid out";
 }
 
+/// 放弃宝藏 forfeits the guarded treasure alone: a hunt begun since the dig goes on, and with none under way the
+/// give-up is not refused.
+TEST_F(WorldTreasure, GivingTheGuardedTreasureUpLeavesAHuntUnderWayGoingOn) {
+    CCslgMapUI& map = enterMap();
+    const int spot = emptyTileNearHome(map);
+    for (const int hunting : {spot, 0}) {
+        SCOPED_TRACE(hunting);
+        arrange([&] { server::keepsakesOf(me()).treasure = {.type = TREASURE_MAP_ITEM_TYPE::LOW, .pos = hunting}; });
+        pending(104, 18001);
+        Game.slgCom->reqTreasureMapOp(0);
+        player.wait(0.3);
+        Game.slgCom->onTreasureEventTrigger(104, 18001, false);
+        player.waitUntil([this] { return open<CCSlgTreasureMon>() != nullptr; });
+        player.wait(0.3);
+        const size_t codes = toasts().size();
+        player.tap("panMain/panAnswer3").tap("btn2").wait(0.5);
+        EXPECT_EQ(open<CCSlgTreasureMon>(), nullptr);
+        EXPECT_EQ(server.received(cmd::SlgTreasureMap).back(), Value::list({3}));
+        EXPECT_EQ(server::keepsakesOf(me()).event.event_id, 0) << "the guardian's treasure is given up";
+        EXPECT_EQ(server::keepsakesOf(me()).treasure.pos, hunting);
+        EXPECT_EQ(Game.slgCom->getTreasureData().pos, hunting);
+        EXPECT_EQ(toasts().size(), codes) << "no refusal";
+        if (hunting != 0) {
+            player.waitUntil([&] { return player.finds("panTips/btnTips"); });
+            player.wait(0.3).shot("world-treasure-hunt-after-the-guardian");
+        }
+    }
+}
+
 TEST_F(WorldTreasure, AnAnswerTheServerRefusesLeavesTheQuestionOnScreen) {
     enterMap();
     Game.slgCom->onTreasureEventTrigger(202, 200101, false);

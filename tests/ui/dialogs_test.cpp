@@ -92,6 +92,36 @@ TEST_F(Dialogs, TheTipBoxShowsTheButtonsThatItHasUseFor) {
     EXPECT_EQ(log, "retry ");
 }
 
+/// Whichever button carries it, 确定 stands right of 取消 in every dialog, and runs the confirming action.
+TEST_F(Dialogs, ConfirmingStandsRightOfCancellingInEveryDialog) {
+    const struct {
+        std::function<void()> open;
+        const char *confirming, *cancelling;
+    } cases[] = {
+        {[&] { showConfirmTip("是否删除此邮件？", note("ok")); }, "btn1", "btn2"},
+        {[&] { showComTip({.sTip = "是否确定删除？", .fCallBack1 = note("no"), .fCallBack2 = note("ok")}); }, "btn2",
+         "btn1"},
+        {[&] {
+             Game.tinyCom->showModalDialog(
+                 {.content = "是否确定删除？", .callback1 = choice("no"), .callback2 = choice("ok")});
+         },
+         "btn2", "btn1"},
+    };
+    for (const auto& dialog : cases) {
+        SCOPED_TRACE(dialog.confirming);
+        log.clear();
+        dialog.open();
+        player.wait(0.1);
+        EXPECT_EQ(player.textOf(dialog.confirming), "确定");
+        EXPECT_EQ(player.textOf(dialog.cancelling), "取消");
+        EXPECT_LT(player.centerOf(dialog.cancelling).x, player.centerOf(dialog.confirming).x);
+        player.tap(dialog.confirming);
+        EXPECT_EQ(log, "ok ");
+    }
+    showConfirmTip("是否删除此邮件？", note("ok"));
+    player.wait(0.1).shot("dialog-tip-confirm-right");
+}
+
 TEST_F(Dialogs, AnInvitationIsCheckedAndThenRestsForAWhile) {
     common_util::openComInputUI();
     player.tap("btnSend").type("tf", std::string(39, 'a')).tap("btnEmoji").shot("input-emoji").tap("emoji7");

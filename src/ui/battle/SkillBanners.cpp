@@ -27,6 +27,7 @@ namespace {
 constexpr std::string_view kNameSeparator = "·";
 constexpr std::string_view kDefaultTalismanTitle = "法宝";
 constexpr std::string_view kLight = "speak_light";
+constexpr int kNameOverLightZ = 1;
 constexpr std::string_view kTalismanBack = "talSkillBg";
 constexpr std::string_view kTalismanWater = "bat_fabao_water_full";
 
@@ -138,6 +139,8 @@ void showName(BattleView& view, EBatSide side, int skillId, int atdId) {
     panel.setScale(0);
     panel.runAction(act::scaleTo(kGrowTime, 1));
 
+    // The flash and the sweep light the plate behind the name, which stays whole to read above them.
+    label.setLocalZOrder(kNameOverLightZ);
     const double width = label.getContentSize().width;
     const Vec2 at = label.getPosition();
     Spine* flash = addEffect(panel, kLight, at);

@@ -2,11 +2,14 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
 
 namespace {
 
 constexpr int kOkButtonTag = 9999;
+constexpr std::string_view kMainImage = "kit/btn_gold.png", kMainPressed = "kit/btn_gold_down.png";
+constexpr std::string_view kOtherImage = "kit/btn_paper.png", kOtherPressed = "kit/btn_paper_down.png";
 
 }  // namespace
 
@@ -16,6 +19,7 @@ ComTipUI::ComTipUI(const ComTipParams& params) : params_(params) {
     at<Text>("btn1/txt").setString(stringCfgCom.contentOr(params.sBtnName1, "cancel"));
     at<Text>("btn2/txt").setString(stringCfgCom.contentOr(params.sBtnName2, "ok"));
     if (params.fontSize) at<Text>("labTip").setFontSize(*params.fontSize);
+    if (params.mainFirst) putMainFirst();
     if (params.boBtn1NotVisible) leaveOnly("btn2", "btn1");
     if (params.boBtn2NotVisible.value_or(false)) leaveOnly("btn1", "btn2");
     if (params.delay) showDelayClose(*params.delay);
@@ -28,6 +32,18 @@ ComTipUI::ComTipUI(const ComTipParams& params) : params_(params) {
 void ComTipUI::leaveOnly(std::string_view shown, std::string_view hidden) {
     at(hidden).hide();
     at(shown).alignCenter(Dir::horizontal);
+}
+
+void ComTipUI::putMainFirst() {
+    auto& first = at<Button>("btn1");
+    auto& second = at<Button>("btn2");
+    const double left = second.getPositionX();
+    second.setPositionX(first.getPositionX());
+    first.setPositionX(left);
+    first.loadTextureNormal(kMainImage);
+    first.loadTexturePressed(kMainPressed);
+    second.loadTextureNormal(kOtherImage);
+    second.loadTexturePressed(kOtherPressed);
 }
 
 void ComTipUI::onBtn1Clicked() {
@@ -67,6 +83,7 @@ ComTipUI& showConfirmTip(const ComTipParams& params, int zOrder) {
     if (box.sTip.empty()) box.sTip = "确定退出？";
     box.sBtnName1 = stringCfgCom.contentOr(box.sBtnName1, "ensure");
     box.sBtnName2 = stringCfgCom.contentOr(box.sBtnName2, "cancel");
+    box.mainFirst = true;
     return showComTip(box, zOrder);
 }
 

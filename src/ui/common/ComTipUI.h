@@ -18,6 +18,9 @@ struct ComTipParams {
     std::optional<double> delay = {};
     /// For `closeEventFunc`.
     std::optional<int> id = {};
+    /// Button 1 is the main action rather than button 2. The main action stands on the right and in gold in
+    /// every dialog, so the two buttons then change places and looks.
+    bool mainFirst = false;
 };
 
 /// The small box with a message and one or two buttons. An action runs before the box closes.
@@ -36,6 +39,7 @@ public:
 
 private:
     void leaveOnly(std::string_view shown, std::string_view hidden);
+    void putMainFirst();
 
     ComTipParams params_;
 };

@@ -438,7 +438,10 @@ void CCHudSlgView::showAreaTitle(int area) {
     if (area >= 1 && area <= int(kAreaColors.size())) name.setColor(*Color::parse(kAreaColors[size_t(area - 1)]));
     title.show();
     title.stopAllActions();
-    title.setOpacity(0);
+    // A glimmer rather than nothing: the map's plates give way to what the HUD paints, and so to the title from the
+    // frame it begins to fade in.
+    constexpr uint8_t kGlimmer = 1;
+    title.setOpacity(kGlimmer);
     title.runAction(act::sequence({act::fadeIn(0.3), act::delay(1.5), act::fadeOut(0.3)}));
 }
 

@@ -549,6 +549,7 @@ void CCslgMapUI::updateFunc(double dt) {
     HudView::collectShownBoxes(nameFade_.cover());
     nameFade_.startPass(dt);
     m_ActorLayout->keepNamesClearOf(nameFade_);
+    m_WorldLineLayout->keepFlagsClearOf(nameFade_);
 }
 
 // ---- Touches: one finger pans (and a quick release flings on), two pinch, a touch that stays put taps

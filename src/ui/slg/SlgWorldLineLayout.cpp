@@ -177,6 +177,12 @@ void SlgWorldLineLayout::cullRoad(WorldLine& line) {
     road->setVisible(!getViewRect() || crossesView(*road, *getViewRect()));
 }
 
+void SlgWorldLineLayout::keepFlagsClearOf(const CoverFade& fade) const {
+    for (const auto& [id, widget] : m_tAllWorldLine) {
+        if (const WorldLine* line = widget->findComponent<WorldLine>()) line->keepFlagsClearOf(fade);
+    }
+}
+
 void SlgWorldLineLayout::onViewMoved() {
     for (const auto& [id, widget] : m_tAllWorldLine) {
         if (WorldLine* line = widget->findComponent<WorldLine>()) cullRoad(*line);

@@ -6,6 +6,7 @@
 #include "protocol/slg.h"
 #include "ui/slg/SlgBaseLayout.h"
 
+class CoverFade;
 class WorldLine;
 class WorldLineAnimateCache;
 
@@ -38,6 +39,8 @@ public:
     static bool crossesView(const Node& road, const Rect& view);
     /// Shows the road while it crosses the view and hides it while it does not.
     void cullRoad(WorldLine& line);
+    /// Fades the marches' flags out where they lie under the cover, and back in where they have come out.
+    void keepFlagsClearOf(const CoverFade& fade) const;
 
     static constexpr int kPreMadeLines = 15;
     /// Beyond half the screen's width, a point this much further aside is still on screen.

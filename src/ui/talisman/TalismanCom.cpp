@@ -346,11 +346,20 @@ void TalismanCom::updateTailsmanCardWidget(Node& card, const TalismanData& talis
         name->setString(talisman.name);
         changeColor(*name, Game.talismanDB->getTalismanNameColor(toInt(talisman.quality)), ColorScheme::C2);
     }
+    if (auto* name = card.find<Text>("panNamePlate/labNameOnDark")) name->setString(talisman.name);
     if (auto* badge = card.find<ImageView>("imgType")) {
         const Size size = badge->getContentSize();
         badge->loadTexture(getPosBadgePath(talisman.pos));
         badge->setContentSize(size);
     }
+}
+
+void TalismanCom::showCardOwned(Node& card, bool owned) {
+    setWidgetIsDark(card, !owned, true);
+    Node* plate = card.find("panNamePlate");
+    if (!plate) return;
+    plate->setVisible(!owned);
+    card.at("labName").setVisible(owned);
 }
 
 void TalismanCom::updateTalismanSKillItem(Node& cell, const SkillData& skill) {
@@ -397,7 +406,7 @@ void TalismanCom::fillRecommendedTalismans(Node& container, const Node& model, c
         Node& card = container.add(model.deepClone());
         updateTailsmanCardWidget(card, *grown);
         const bool owned = Game.talismanDB->existTidTalisman(tid);
-        setWidgetIsDark(card, !owned, true);
+        showCardOwned(card, owned);
         bindClickFunc(card, {this, [this, tid, owned] {
                                  const auto record = owned ? Game.talismanDB->getMaxPowerTalismanByTid(tid)
                                                            : Game.talismanDB->parseMaxTalismanDataByTid(tid);

@@ -93,6 +93,8 @@ public:
     static void updateStarPanel(Node& panel, const std::vector<Node*>& images, int star);
     /// Whichever of `panTalisman`, `labLevel`, `labName` and `imgType` the card has.
     static void updateTailsmanCardWidget(Node& card, const TalismanData& talisman);
+    /// Dims the card of a talisman not owned, whose name then stands on its plate.
+    static void showCardOwned(Node& card, bool owned);
     static void updateTalismanSKillItem(Node& cell, const SkillData& skill);
     static void updateTalismanSkillWidget(Node& widget, const SkillData& skill);
     /// The rising tips of what a change of level or star gives.

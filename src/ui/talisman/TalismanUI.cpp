@@ -96,7 +96,7 @@ void TalismanUI::fillCell(Node& cell, const TalismanData& talisman) {
         const auto record = std::ranges::find(records_, tid, &TalismanData::tid);
         if (record != records_.end()) onCard(*record);
     });
-    setWidgetIsDark(cell, !Game.talismanDB->existTidTalisman(talisman.tid), true);
+    TalismanCom::showCardOwned(cell, Game.talismanDB->existTidTalisman(talisman.tid));
 }
 
 void TalismanUI::onCard(const TalismanData& talisman) {

@@ -14,6 +14,7 @@
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/Spine.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
@@ -543,6 +544,24 @@ void WorldLine::updateFunc(double dt) {
     updateSoldierAttack(dt);
     updateSoldierPos(false);
     updateFocusOnLine();
+}
+
+void WorldLine::keepFlagsClearOf(const CoverFade& fade) const {
+    const bool lineShown = getWidget().isVisible();
+    for (const Weak<Node>& flag : m_panNames) {
+        if (!flag || !flag->isVisible()) continue;
+        // A flag that its line hides comes back shown, to fade from there as its line's place asks.
+        if (!lineShown) {
+            fade.fadeTowards(*flag, true, false);
+            continue;
+        }
+        // The flag's panel has no size of its own: its picture and its letter are what a cover hides.
+        Rect box = flag->getGlobalFixedBoundingBox();
+        for (const Ref<Node>& part : flag->getChildren()) {
+            if (part->isVisible()) box = box.unionWith(part->getGlobalFixedBoundingBox());
+        }
+        fade.fadeTowards(*flag, !fade.isCovered(box), flag->canSeen());
+    }
 }
 
 void WorldLine::removeFromParent() {

@@ -9,6 +9,7 @@
 #include "protocol/slg.h"
 #include "ui/slg/slgActor/BaseActor.h"
 
+class CoverFade;
 class SoldierSteps;
 class Sprite;
 class WorldLineAnimate;
@@ -69,6 +70,9 @@ public:
     const std::vector<Ref<WorldLineAnimate>>& getSoldiers() const { return m_tSpineList; }
     const std::vector<Ref<Node>>& getTeamPans() const { return m_teamPans; }
     const std::vector<Weak<Node>>& getNamePans() const { return m_panNames; }
+    /// Fades each troop's flag out while it lies under the cover, and back in once it has come out, as the map's
+    /// name plates do.
+    void keepFlagsClearOf(const CoverFade& fade) const;
     Node* getCarSpine() const { return m_oCarSpine.get(); }
     bool isShowCar() const { return m_bShowCar; }
 
