@@ -321,6 +321,16 @@ TEST_F(RankRules, GiftBagsShowTheirPriceStateAndCountdown) {
 }
 
 // The page pressed last is the next opening's, unless the opener names one or something waits to be claimed.
+TEST_F(RankMidGame, TheCurrentRanksCardReachesDownToItsButtonsOnATallPhone) {
+    director().setFrameSize({540, 1170});
+    Game.dhCom->openRoleDhView(RoleDhView::curDh);
+    player.wait(1);  // the card has rolled out
+    const RoleDhView& view = *Game.uiManager->getLayer<RoleDhView>();
+    const Rect card = view.at("panCurDh/pan_bg").getGlobalFixedBoundingBox();
+    const Rect buttons = view.at("panCurDh/panBottom").getGlobalFixedBoundingBox();
+    EXPECT_NEAR(card.y - buttons.top(), 60, 1) << "as on the phone";
+}
+
 TEST_F(RankMidGame, TheViewOpensOnThePageLastPressed) {
     const auto openedOn = [&](int state) {
         Game.dhCom->openRoleDhView(state);
