@@ -151,6 +151,19 @@ TEST_F(Debate, TheSceneryStripsScrollWithoutAGap) {
     EXPECT_TRUE(player.finds("panStage/opp/txtHp"));
 }
 
+TEST_F(Debate, TheDuellistsStandAsFarAboveTheButtonOnATallPhoneAsOnThePhone) {
+    const auto gap = [&] {
+        return view()->at("panStage/box").getGlobalFixedBoundingBox().y -
+               view()->at("btnAction").getGlobalFixedBoundingBox().top();
+    };
+    director().setFrameSize({640, 1136});
+    openView();
+    const double onThePhone = gap();
+    director().setFrameSize({540, 1170});
+    player.wait(0.1);
+    EXPECT_NEAR(gap(), onThePhone, 1);
+}
+
 TEST_F(Debate, AQuitSettlesTheRunAndARefusedQuitOnlyRedraws) {
     openView();
     // A quit the server refuses leaves the screen as it was, with no settlement.

@@ -48,6 +48,20 @@ TEST_F(SideDungeonJourney, TheDailyViewShowsTheGroupsOpenTodayFirst) {
     EXPECT_TRUE(player.sees("三界试炼"));
 }
 
+TEST_F(SideDungeonJourney, TheDailyFiguresStandAsFarAboveTheirPanelOnATallPhoneAsOnThePhone) {
+    const auto gap = [] {
+        const Liudao& view = *Game.ddCom->getView<Liudao>();
+        return view.at("panList").getGlobalFixedBoundingBox().y -
+               view.at("btnChallenge").getGlobalFixedBoundingBox().top();
+    };
+    director().setFrameSize({640, 1136});
+    player.tap("btnDungeon").wait(1).tap("btnLiuDao").wait(1);
+    const double onThePhone = gap();
+    director().setFrameSize({540, 1170});
+    player.wait(0.1);
+    EXPECT_NEAR(gap(), onThePhone, 1);
+}
+
 TEST_F(SideDungeonJourney, TheMonsterDungeonShowsItsFloorAndTellsTheEntryWhenItCloses) {
     Overheard closed(GlobalEvent::ON_MONSTER_II_DUP_VIEW_CLOSE);
     player.tap("btnTrial").wait(1).tapText("高难度探险 获法宝材料").wait(1).shot("side-monster");

@@ -98,6 +98,14 @@ TEST_F(MysteryCapterView, TheMapShowsEachDungeonsStateAndTheDetailEntersIt) {
     EXPECT_EQ(Game.uiManager->getLayer<CCMysteryCapterView>(), nullptr) << "the run closes the map";
 }
 
+TEST_F(MysteryCapterView, TheMapCoversATallPhoneFromTopToBottom) {
+    director().setFrameSize({540, 1170});
+    CCMysteryCapterView& view = openMap("home-mystery-entry-tall");
+    const Rect picture = view.getMapObj()->getMapNode()->getGlobalFixedBoundingBox();
+    EXPECT_LE(picture.y, 1e-6);
+    EXPECT_GE(picture.top(), display::height() - 1e-6);
+}
+
 TEST_F(MysteryCapterView, ANoviceFindsTheSecondDungeonBehindTheFirstAndTheCave) {
     relogin("novice");
     // As it stands before the opening dungeon is passed.

@@ -15,6 +15,7 @@
 #include "ui/common/UIManager.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/roleDh/CCRoleDhPreview.h"
 #include "ui/roleDh/CCRoleDhSysOpenPreview.h"
 #include "ui/roleDh/DhAddExpEffectCtrl.h"
 #include "ui/roleDh/RoleDhCom.h"
@@ -321,6 +322,29 @@ TEST_F(RankRules, GiftBagsShowTheirPriceStateAndCountdown) {
 }
 
 // The page pressed last is the next opening's, unless the opener names one or something waits to be claimed.
+TEST_F(RankMidGame, TheCardAndThePreviewReachFromTheHeaderToTheButtonsOnATallPhoneAsOnThePhone) {
+    // Above the current rank's buttons, and below the header.
+    const auto gaps = [&] {
+        const RoleDhView& view = *Game.uiManager->getLayer<RoleDhView>();
+        const Rect header = view.at("panHead").getGlobalFixedBoundingBox();
+        const Rect card = view.at("panCurDh/pan_bg").getGlobalFixedBoundingBox();
+        const Rect buttons = view.at("panCurDh/panBottom").getGlobalFixedBoundingBox();
+        player.tap("panDhPreview").wait(1);
+        const Rect preview = Game.uiManager->getLayer<CCRoleDhPreview>()->at("bg").getGlobalFixedBoundingBox();
+        player.tapText("返回").wait(0.5);
+        return std::pair{card.y - buttons.top(), header.y - preview.top()};
+    };
+    director().setFrameSize({640, 1136});
+    Game.dhCom->openRoleDhView(RoleDhView::curDh);
+    player.wait(1);  // the card has rolled out
+    const auto onThePhone = gaps();
+    director().setFrameSize({540, 1170});
+    player.wait(0.1);
+    const auto onATallPhone = gaps();
+    EXPECT_NEAR(onATallPhone.first, onThePhone.first, 1);
+    EXPECT_NEAR(onATallPhone.second, onThePhone.second, 1);
+}
+
 TEST_F(RankMidGame, TheViewOpensOnThePageLastPressed) {
     const auto openedOn = [&](int state) {
         Game.dhCom->openRoleDhView(state);

@@ -1,5 +1,7 @@
 #include "ui/mystery/CCMysteryCapterNode.h"
 
+#include <algorithm>
+
 #include "Game.h"
 #include "config/MysteryConfig.h"
 #include "config/StringTable.h"
@@ -62,6 +64,9 @@ void CCMysteryCapterNode::initMapTexture(ScrollView& scrollView) {
     picture.ignoreContentAdaptWithSize(true);
     const double width = picture.getContentWidth();
     const double height = scrollView.getContentHeight();
+    // On a screen taller than the picture, what lies behind the view would show above and below it: the picture
+    // grows about its middle to the view's height. The scrolling width stays the picture's own.
+    picture.setScale(std::max(1.0, height / picture.getContentHeight()));
     layout_->setContentSize({width, height});
     layout_->at("panMap").setContentSize({width, height});
     panRoad_->setContentSize({width, height});
