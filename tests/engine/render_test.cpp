@@ -604,6 +604,17 @@ TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
     for (size_t i = 0; i < boxes.size(); ++i) {
         for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_TRUE(boxes[i].intersection(boxes[j]).isEmpty());
     }
+    // One too many in a row, two of them a tile apart and the rest two: those two merge, which adds the fewest
+    // pixels, and the others keep their order.
+    Damage row(1200, 16);
+    std::vector<PixelBox> expected;
+    for (int i = 0; i < 17; ++i) {
+        const int left = i * 48 - (i >= 8 ? 16 : 0);
+        row.add({left, 0, left + 16, 16});
+        if (i != 7 && i != 8) expected.push_back({left, 0, left + 16, 16});
+    }
+    expected.push_back({7 * 48, 0, 7 * 48 + 48, 16});
+    EXPECT_EQ(row.boxes(), expected);
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {

@@ -245,6 +245,13 @@ TEST_F(WorldHud, CrossingAnAreaShowsItsTitleThenItsSteadyParticles) {
     cross(3, 2);
     player.wait(0.1);
     EXPECT_EQ(particles(), 4);
+    // Each area below the summit drifts its own mist and motes over the map.
+    for (int area = 1; area <= 6; ++area) {
+        cross(area == 1 ? 2 : area - 1, area);
+        player.wait(0.5);
+        EXPECT_EQ(particles(), 4) << "area " << area;
+        player.shot(formatText("world-hud-area-%d-mist", area));
+    }
 
     // The summit plays its own title, and particles of areas from 7 are none.
     cross(2, 7);

@@ -69,34 +69,76 @@ const std::vector<PixelBox>& Damage::boxes() {
         }
         std::swap(open, next);
     }
-    // Too many: the two whose common box adds the fewest pixels become that box, which takes in any that it overlaps.
-    while (boxes_.size() > kMostBoxes) {
-        size_t first = 0, second = 1;
-        int64_t leastAdded = std::numeric_limits<int64_t>::max();
-        for (size_t i = 0; i < boxes_.size(); ++i) {
-            for (size_t j = i + 1; j < boxes_.size(); ++j) {
-                const int64_t added = boxes_[i].unionWith(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
-                if (added < leastAdded) {
-                    leastAdded = added;
-                    first = i;
-                    second = j;
-                }
+    // Too many: the two whose common box adds the fewest pixels become that box, which takes in any that it overlaps,
+    // and comes last. Boxes that are merged stay in place, marked gone, so that the others keep their order; each keeps
+    // the box after it whose merging with it adds the fewest pixels, the first of those that add as few.
+    if (boxes_.size() <= kMostBoxes) return boxes_;
+    struct Entry {
+        PixelBox box;
+        bool gone = false;
+        int64_t added = std::numeric_limits<int64_t>::max();
+        size_t partner = 0;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(boxes_.size() * 2);
+    for (const PixelBox& box : boxes_) entries.push_back({box});
+    const auto addedBy = [](const PixelBox& a, const PixelBox& b) {
+        return a.unionWith(b).area() - a.area() - b.area();
+    };
+    const auto findPartner = [&](size_t i) {
+        Entry& entry = entries[i];
+        entry.added = std::numeric_limits<int64_t>::max();
+        for (size_t j = i + 1; j < entries.size(); ++j) {
+            if (entries[j].gone) continue;
+            const int64_t added = addedBy(entry.box, entries[j].box);
+            if (added < entry.added) {
+                entry.added = added;
+                entry.partner = j;
             }
         }
-        PixelBox merged = boxes_[first].unionWith(boxes_[second]);
-        boxes_.erase(boxes_.begin() + std::ptrdiff_t(second));
-        boxes_.erase(boxes_.begin() + std::ptrdiff_t(first));
+    };
+    for (size_t i = 0; i < entries.size(); ++i) findPartner(i);
+    for (size_t left = boxes_.size(); left > kMostBoxes;) {
+        size_t first = entries.size();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i].gone && (first == entries.size() || entries[i].added < entries[first].added)) first = i;
+        }
+        const size_t second = entries[first].partner;
+        PixelBox merged = entries[first].box.unionWith(entries[second].box);
+        entries[first].gone = entries[second].gone = true;
+        left -= 2;
         for (bool grew = true; grew;) {
             grew = false;
-            for (size_t i = 0; i < boxes_.size(); ++i) {
-                if (boxes_[i].intersection(merged).isEmpty()) continue;
-                merged = merged.unionWith(boxes_[i]);
-                boxes_.erase(boxes_.begin() + std::ptrdiff_t(i));
+            for (Entry& entry : entries) {
+                if (entry.gone || entry.box.intersection(merged).isEmpty()) continue;
+                merged = merged.unionWith(entry.box);
+                entry.gone = true;
+                --left;
                 grew = true;
                 break;
             }
         }
-        boxes_.push_back(merged);
+        entries.push_back({merged});
+        ++left;
+        const size_t last = entries.size() - 1;
+        for (size_t i = 0; i < last; ++i) {
+            Entry& entry = entries[i];
+            if (entry.gone) continue;
+            if (entries[entry.partner].gone) {
+                findPartner(i);
+                continue;
+            }
+            // The new box comes after every other, so it wins only by adding fewer.
+            const int64_t added = addedBy(entry.box, merged);
+            if (added < entry.added) {
+                entry.added = added;
+                entry.partner = last;
+            }
+        }
+    }
+    boxes_.clear();
+    for (const Entry& entry : entries) {
+        if (!entry.gone) boxes_.push_back(entry.box);
     }
     return boxes_;
 }
