@@ -38,6 +38,13 @@ public:
     void setHandler(SkeletonEventKind kind, SkeletonHandler handler);
 
     void advance(double seconds);
+    /// Whether playing time later, all at once, looks and reports the same as playing it now.
+    bool mayOwe() const { return !heard_ && !queued_ && mixLeft_ <= 0; }
+    /// Time that has passed while `mayOwe` held, and that its holder added up for it; played as `advance` would.
+    void owe(double seconds) {
+        owed_ += seconds;
+        poseStale_ = true;
+    }
     /// All the time that has passed, which the waving of cloth follows.
     double clock() {
         settle();
@@ -64,8 +71,6 @@ private:
         if (owed_ > 0) run(std::exchange(owed_, 0));
     }
     void run(double seconds);
-    /// Whether playing time later, all at once, looks and reports the same as playing it now.
-    bool mayOwe() const { return !heard_ && !queued_ && mixLeft_ <= 0; }
     void noteQueues();
     void advanceTrack(int index, Track& track, double seconds);
     void reportEvents(int track, Entry& entry);
