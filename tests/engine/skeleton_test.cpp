@@ -26,6 +26,8 @@ rig arm
     event hit 0.5
   clip lift 2
     root y linear 0 -100
+  clip bow 1
+    elbow rot 30 30
 )";
 
 class Skeleton : public EngineTest {
@@ -63,6 +65,22 @@ TEST_F(Skeleton, BonesFollowTheirParentsOnEveryTrack) {
     arm.clearTrack(1);
     EXPECT_THAT(arm.getBonePosition("hand"), IsNear(0, -15));
     EXPECT_EQ(arm.getBoundingBox(), (Rect{-5, 0, 10, 25}));
+}
+
+TEST_F(Skeleton, AHigherTrackOverridesALowerOneWhicheverStartedFirst) {
+    SkeletonNode& bowing = build(": arm");
+    bowing.setAnimation(0, "bow", true);
+    SkeletonNode& arm = build(": arm");
+    arm.setAnimation(2, "bow", true);
+    arm.setAnimation(0, "swing", true);
+    arm.setAnimation(1, "swing", true);
+    wait(0.5);
+    const Vec2 bowed = bowing.getBonePosition("hand");
+    EXPECT_THAT(arm.getBonePosition("hand"), IsNear(bowed.x, bowed.y));
+    arm.clearTrack(2);
+    arm.clearTrack(0);
+    EXPECT_EQ(arm.getCurrentAnimation(1), "swing");
+    EXPECT_THAT(arm.getBonePosition("hand"), testing::Not(IsNear(bowed.x, bowed.y)));
 }
 
 TEST_F(Skeleton, FiguresInStepShareAPoseUntilOneChangesClip) {
