@@ -1,6 +1,7 @@
 #include <array>
 #include <functional>
 
+#include "engine/action/Actions.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonNode.h"
@@ -25,6 +26,8 @@ rig arm
     event hit 0.5
   clip lift 2
     root y linear 0 -100
+  clip bow 1
+    elbow rot 30 30
 )";
 
 class Skeleton : public EngineTest {
@@ -62,6 +65,22 @@ TEST_F(Skeleton, BonesFollowTheirParentsOnEveryTrack) {
     arm.clearTrack(1);
     EXPECT_THAT(arm.getBonePosition("hand"), IsNear(0, -15));
     EXPECT_EQ(arm.getBoundingBox(), (Rect{-5, 0, 10, 25}));
+}
+
+TEST_F(Skeleton, AHigherTrackOverridesALowerOneWhicheverStartedFirst) {
+    SkeletonNode& bowing = build(": arm");
+    bowing.setAnimation(0, "bow", true);
+    SkeletonNode& arm = build(": arm");
+    arm.setAnimation(2, "bow", true);
+    arm.setAnimation(0, "swing", true);
+    arm.setAnimation(1, "swing", true);
+    wait(0.5);
+    const Vec2 bowed = bowing.getBonePosition("hand");
+    EXPECT_THAT(arm.getBonePosition("hand"), IsNear(bowed.x, bowed.y));
+    arm.clearTrack(2);
+    arm.clearTrack(0);
+    EXPECT_EQ(arm.getCurrentAnimation(1), "swing");
+    EXPECT_THAT(arm.getBonePosition("hand"), testing::Not(IsNear(bowed.x, bowed.y)));
 }
 
 TEST_F(Skeleton, FiguresInStepShareAPoseUntilOneChangesClip) {
@@ -242,6 +261,49 @@ TEST_F(Skeleton, AFigureThatNobodyHearsLooksAsOneThatPlayedEveryFrame) {
         EXPECT_EQ(quiet.getCurrentAnimation(1), heardArm.getCurrentAnimation(1)) << each.name;
         EXPECT_EQ(quiet.getCurrentAnimation(0), heardArm.getCurrentAnimation(0)) << each.name;
     }
+}
+
+// The time of a figure that nobody hears is added up by the scheduler, at the pace of everything above it, until an
+// action or an update on the figure has it called again.
+TEST_F(Skeleton, AFigureThatOwesItsTimeKeepsThePaceAboveIt) {
+    SkeletonNode& heardArm = build(": arm");
+    Node& heardSide = stage().emplace<Node>();
+    const Ref<Node> kept = &heardArm;
+    heardArm.removeFromParent(false);
+    heardSide.addChild(kept);
+    Node& quietSide = stage().emplace<Node>();
+    auto& quiet = quietSide.emplace<SkeletonNode>(heardArm.getTemplate());
+    int updates = 0;
+    using Change = std::function<void(Node& side, SkeletonNode& arm)>;
+    const std::vector<std::pair<std::string_view, Change>> phases{
+        {"a loop", [](Node&, SkeletonNode& arm) { arm.setAnimation(0, "lift", true); }},
+        {"a slower pace", [](Node& side, SkeletonNode&) { side.setTimeScale(0.5); }},
+        {"a pause", [](Node& side, SkeletonNode&) { side.pause(); }},
+        {"an action",
+         [](Node& side, SkeletonNode& arm) {
+             side.resume();
+             arm.runAction(act::moveBy(0.25, {10, 0}));
+         }},
+        {"an update",
+         [&](Node& side, SkeletonNode& arm) {
+             side.setTimeScale(3);
+             arm.scheduleUpdate(Tick(this, [&](double) { ++updates; }));
+         }},
+        {"the update stopped", [](Node&, SkeletonNode& arm) { arm.unscheduleUpdate(); }},
+    };
+    for (const auto& [name, change] : phases) {
+        change(heardSide, heardArm);
+        change(quietSide, quiet);
+        for (const double frame : {0.05, 0.2, 0.1}) {
+            step(frame);
+            (void)heardArm.getBonePosition("hand");
+        }
+        const Vec2 expected = heardArm.getBonePosition("hand");
+        EXPECT_THAT(quiet.getBonePosition("hand"), IsNear(expected.x, expected.y)) << name;
+        EXPECT_EQ(quiet.getPositionX(), heardArm.getPositionX()) << name;
+    }
+    EXPECT_EQ(updates, 6);
+    EXPECT_EQ(quiet.getCurrentAnimation(0), "lift");
 }
 
 TEST_F(Skeleton, AHandlerSetLateHearsOnlyWhatComesAfterIt) {

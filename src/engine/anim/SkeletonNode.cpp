@@ -242,6 +242,7 @@ SkeletonTemplate SkeletonTemplate::load(std::string_view path, double scale) {
 SkeletonNode::SkeletonNode(SkeletonTemplate source)
     : template_(std::move(source)), player_(std::make_unique<SkeletonPlayer>(template_.data)) {
     setAnimating(true);
+    noteOwing();
     findPictures();
 }
 
@@ -249,28 +250,48 @@ SkeletonNode::SkeletonNode(std::string_view path, double scale) : SkeletonNode(S
 
 SkeletonNode::~SkeletonNode() = default;
 
+// While the player would only add its time up, the node holds that time, where the scheduler adds it without
+// calling the node. Every use of the player that plays what is owed takes it first, and says afterwards whether the
+// player would still only add time up. Time is added up in the one place in the same order either way, so it plays
+// the same.
+SkeletonPlayer& SkeletonNode::caughtUp() const {
+    if (const double owed = takeOwedTime(); owed != 0) player_->owe(owed);
+    return *player_;
+}
+
+void SkeletonNode::noteOwing() const {
+    setOwingTime(player_->mayOwe());
+}
+
 void SkeletonNode::setAnimation(int track, std::string_view name, bool loop) {
-    player_->play(track, name, loop);
+    caughtUp().play(track, name, loop);
+    noteOwing();
 }
 
 void SkeletonNode::addAnimation(int track, std::string_view name, bool loop, double delay) {
-    player_->queue(track, name, loop, delay);
+    caughtUp().queue(track, name, loop, delay);
+    noteOwing();
 }
 
 void SkeletonNode::clearTrack(int track) {
-    player_->clear(track);
+    caughtUp().clear(track);
+    noteOwing();
 }
 
 void SkeletonNode::clearTracks() {
-    player_->clearAll();
+    caughtUp().clearAll();
+    noteOwing();
 }
 
 void SkeletonNode::setMix(double seconds) {
-    player_->setMix(seconds);
+    caughtUp().setMix(seconds);
+    noteOwing();
 }
 
 std::string_view SkeletonNode::getCurrentAnimation(int track) const {
-    return player_->playing(track);
+    const std::string_view playing = caughtUp().playing(track);
+    noteOwing();
+    return playing;
 }
 
 bool SkeletonNode::hasAnimation(std::string_view name) const {
@@ -283,16 +304,21 @@ double SkeletonNode::getAnimationDuration(std::string_view name) const {
 }
 
 void SkeletonNode::advanceAnimation(double seconds) {
-    player_->advance(seconds);
+    if (player_->mayOwe()) return oweTime(seconds);
+    caughtUp().advance(seconds);
+    noteOwing();
 }
 
 void SkeletonNode::setEventHandler(SkeletonEventKind kind, SkeletonHandler handler) {
-    player_->setHandler(kind, handler);
+    caughtUp().setHandler(kind, handler);
+    noteOwing();
 }
 
 bool SkeletonNode::setSkin(std::string_view name) {
     const SkeletonTemplate skin = SkeletonTemplate::load(formatText("skin/%s", name));
-    if (!player_->dressAs(skin.data)) return false;
+    const bool dressed = caughtUp().dressAs(skin.data);
+    noteOwing();
+    if (!dressed) return false;
     pictures_ = nullptr;
     cloths_.clear();
     findPictures();
@@ -330,7 +356,9 @@ Vec2 SkeletonNode::getBonePosition(std::string_view bone) const {
         noteUnresolved("bone", formatText("%s of %s", bone, template_.data->name));
         return {};
     }
-    return player_->pose()[joint - joints.begin()].transform.apply({}) * template_.scale;
+    const Vec2 at = caughtUp().pose()[joint - joints.begin()].transform.apply({}) * template_.scale;
+    noteOwing();
+    return at;
 }
 
 Rect SkeletonNode::getSkeletonBounds() const {
@@ -351,7 +379,8 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
         const Rect reach{room.x - room.width, room.y - room.height, room.width * 3, room.height * 3};
         if (!renderer.isInView(reach, scaled)) return;
     }
-    const auto pose = player_->pose();
+    const auto pose = caughtUp().pose();
+    noteOwing();
     auto& drawn = pictures_->joints;
     for (size_t i = 0; i < joints.size(); ++i) {
         JointPictures::Joint& shown = drawn[i];
@@ -400,7 +429,8 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
 void SkeletonNode::drawOutlines(Renderer& renderer, const DrawState& state) const {
     constexpr Color kSlotColor{0, 0, 255}, kBoneColor{255, 0, 0};
     const auto& joints = player_->data().joints;
-    const auto pose = player_->pose();
+    const auto pose = caughtUp().pose();
+    noteOwing();
     for (size_t i = 0; i < joints.size(); ++i) {
         const Affine& transform = pose[i].transform;
         if (debugBones_ && joints[i].parent) {

@@ -87,6 +87,9 @@ private:
     class SharedGrids;
     struct JointPictures;
 
+    /// The player, with the time that the node has added up for it handed over.
+    SkeletonPlayer& caughtUp() const;
+    void noteOwing() const;
     void drawOutlines(Renderer& renderer, const DrawState& state) const;
     /// Finds the pictures of the skeleton that the player now shows, shared with every figure that shows it.
     void findPictures();

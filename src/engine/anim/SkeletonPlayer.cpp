@@ -147,6 +147,12 @@ SkeletonPlayer::Entry SkeletonPlayer::entryFor(std::string_view name, bool loop)
     return {clip.name, &clip.clip, loop && clip.clip.duration > 0};
 }
 
+SkeletonPlayer::Track& SkeletonPlayer::trackAt(int index) {
+    const auto at = std::ranges::lower_bound(tracks_, index, {}, &NumberedTrack::index);
+    if (at != tracks_.end() && at->index == index) return at->track;
+    return tracks_.insert(at, {index, Track()})->track;
+}
+
 void SkeletonPlayer::setHandler(SkeletonEventKind kind, SkeletonHandler handler) {
     // What happened before it was set is heard by no one, as it was by no one then.
     settle();
@@ -155,16 +161,16 @@ void SkeletonPlayer::setHandler(SkeletonEventKind kind, SkeletonHandler handler)
 }
 
 void SkeletonPlayer::noteQueues() {
-    queued_ = std::ranges::any_of(tracks_, [](const auto& track) { return track.second.size() > 1; });
+    queued_ = std::ranges::any_of(tracks_, [](const NumberedTrack& each) { return each.track.size() > 1; });
 }
 
 void SkeletonPlayer::play(int index, std::string_view name, bool loop) {
     settle();
     const Entry entry = entryFor(name, loop);
-    Track& track = tracks_[index];
+    Track& track = trackAt(index);
     beginMix();
     if (!track.empty()) retire(index, track.front(), true);
-    track.assign(1, entry);
+    track.assign(entry);
     noteQueues();
     report(SkeletonEventKind::start, index, entry);
     deliver();
@@ -172,18 +178,19 @@ void SkeletonPlayer::play(int index, std::string_view name, bool loop) {
 
 void SkeletonPlayer::queue(int index, std::string_view name, bool loop, double delay) {
     settle();
-    Track& track = tracks_[index];
+    Track& track = trackAt(index);
     if (track.empty()) return play(index, name, loop);
     // The wait counts from now when the clip before has already ended.
     track.front().time = std::min(track.front().time, track.front().clip->duration);
-    track.push_back(entryFor(name, loop));
-    track.back().delay = std::max(delay, 0.0);
+    Entry next = entryFor(name, loop);
+    next.delay = std::max(delay, 0.0);
+    track.push_back(next);
     queued_ = true;
 }
 
 void SkeletonPlayer::clear(int index) {
     settle();
-    Track& track = tracks_[index];
+    Track& track = trackAt(index);
     if (!track.empty()) retire(index, track.front(), false);
     track.clear();
     noteQueues();
@@ -192,13 +199,14 @@ void SkeletonPlayer::clear(int index) {
 }
 
 void SkeletonPlayer::clearAll() {
-    for (const auto& [index, track] : tracks_) clear(index);
+    // A handler may add tracks meanwhile: a later one is cleared too.
+    for (size_t i = 0; i < tracks_.size(); ++i) clear(tracks_[i].index);
 }
 
 std::string_view SkeletonPlayer::playing(int index) {
     settle();
-    const auto track = tracks_.find(index);
-    return track == tracks_.end() || track->second.empty() ? std::string_view() : track->second.front().name;
+    const auto found = std::ranges::find(tracks_, index, &NumberedTrack::index);
+    return found == tracks_.end() || found->track.empty() ? std::string_view() : found->track.front().name;
 }
 
 void SkeletonPlayer::advance(double seconds) {
@@ -218,7 +226,8 @@ void SkeletonPlayer::run(double seconds) {
         if (!track.empty()) advanceTrack(index, track, seconds);
     }
     poseStale_ = true;
-    deliver();
+    // Nothing is reported while no handler is set, and a crowd that nobody hears plays on without reading its list.
+    if (heard_) deliver();
 }
 
 void SkeletonPlayer::advanceTrack(int index, Track& track, double seconds) {
@@ -231,10 +240,10 @@ void SkeletonPlayer::advanceTrack(int index, Track& track, double seconds) {
         if (!std::exchange(entry.completed, true)) report(SkeletonEventKind::complete, index, entry);
 
         if (track.size() > 1) {
-            if (beyond + kTimeSlack < track[1].delay) return;
+            if (beyond + kTimeSlack < track.next().delay) return;
             beginMix();
             retire(index, entry, true);
-            track.erase(track.begin());
+            track.moveOn();
             noteQueues();
             track.front().time = std::max(beyond - track.front().delay, 0.0);
             report(SkeletonEventKind::start, index, track.front());
@@ -351,7 +360,7 @@ void SkeletonPlayer::workOutPose() {
 }
 
 void SkeletonPlayer::report(SkeletonEventKind kind, int track, const Entry& entry, std::string_view name) {
-    if (handlers_[size_t(kind)]) pending_.push_back({kind, {track, entry.name, name}});
+    if (heard_ && handlers_[size_t(kind)]) pending_.push_back({kind, {track, entry.name, name}});
 }
 
 // Handlers run only once the tracks are in order again, so they are free to change them.

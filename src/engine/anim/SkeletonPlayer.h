@@ -38,6 +38,13 @@ public:
     void setHandler(SkeletonEventKind kind, SkeletonHandler handler);
 
     void advance(double seconds);
+    /// Whether playing time later, all at once, looks and reports the same as playing it now.
+    bool mayOwe() const { return !heard_ && !queued_ && mixLeft_ <= 0; }
+    /// Time that has passed while `mayOwe` held, and that its holder added up for it; played as `advance` would.
+    void owe(double seconds) {
+        owed_ += seconds;
+        poseStale_ = true;
+    }
     /// All the time that has passed, which the waving of cloth follows.
     double clock() {
         settle();
@@ -50,13 +57,56 @@ private:
         std::string_view name;
         const SkeletonData::Clip* clip;
         bool loop;
+        bool completed = false;
         double delay = 0;
         /// Into the present pass; it runs on past the end of a clip that does not loop.
         double time = 0;
         size_t nextEvent = 0;
-        bool completed = false;
     };
-    using Track = std::vector<Entry>;
+    /// The clips of a track: the one that plays, and those queued behind it. Few tracks ever queue, so the one that
+    /// plays lies in the track itself, where a frame that plays it on finds it.
+    class Track {
+    public:
+        bool empty() const { return size_ == 0; }
+        size_t size() const { return size_; }
+        Entry& front() { return first_; }
+        const Entry& front() const { return first_; }
+        /// The clip queued first; only while there is one.
+        const Entry& next() const { return queued_.front(); }
+        void assign(const Entry& entry) {
+            first_ = entry;
+            queued_.clear();
+            size_ = 1;
+        }
+        void push_back(const Entry& entry) {
+            if (size_++ == 0) {
+                first_ = entry;
+            } else {
+                queued_.push_back(entry);
+            }
+        }
+        void clear() {
+            queued_.clear();
+            size_ = 0;
+        }
+        /// The next clip takes the place of the one that plays; only while there is one.
+        void moveOn() {
+            first_ = queued_.front();
+            queued_.erase(queued_.begin());
+            --size_;
+        }
+
+    private:
+        Entry first_{};
+        std::vector<Entry> queued_;
+        size_t size_ = 0;
+    };
+    struct NumberedTrack {
+        int index;
+        Track track;
+    };
+    /// The track of that number, added empty in its order if there is none.
+    Track& trackAt(int index);
 
     Entry entryFor(std::string_view name, bool loop);
     /// Plays the time that has added up.
@@ -64,8 +114,6 @@ private:
         if (owed_ > 0) run(std::exchange(owed_, 0));
     }
     void run(double seconds);
-    /// Whether playing time later, all at once, looks and reports the same as playing it now.
-    bool mayOwe() const { return !heard_ && !queued_ && mixLeft_ <= 0; }
     void noteQueues();
     void advanceTrack(int index, Track& track, double seconds);
     void reportEvents(int track, Entry& entry);
@@ -91,7 +139,8 @@ private:
     double clock_ = 0;
     std::shared_ptr<const SkeletonData> original_;
     std::shared_ptr<const SkeletonData> data_;
-    std::map<int, Track> tracks_;
+    /// By their numbers, in order.
+    std::vector<NumberedTrack> tracks_;
     /// The crowd's pose that stands for `pose_`, while the shared poses are in the round that found it. It lies in
     /// the pose list of the table's entry, which keeps its place when the table grows.
     std::span<const PosedJoint> borrowed_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -266,8 +267,8 @@ public:
     bool isUpdateScheduled() const;
 
     /// Speeds up, slows down or stops the whole subtree.
-    void setTimeScale(double scale) { timeScale_ = scale; }
-    double getTimeScale() const { return timeScale_; }
+    void setTimeScale(double scale);
+    double getTimeScale() const;
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
@@ -352,6 +353,11 @@ protected:
     /// For nodes that animate themselves: while enabled, `animate` is called every frame. Clean-up leaves it on.
     void setAnimating(bool enabled);
     virtual void animate(double /*dt*/) {}
+    /// For an `animate` that, for now, would only add its time up: while set, and the node has no action and no
+    /// update, the scheduler adds each frame's time here without calling the node, and `takeOwedTime` gives it.
+    void setOwingTime(bool owing) const { owesTime_ = owing; }
+    void oweTime(double seconds) { owedTime_ += seconds; }
+    double takeOwedTime() const { return std::exchange(owedTime_, 0); }
 
     /// Draws this node alone; `state` already holds its own transform and tint.
     virtual void draw(Renderer& /*renderer*/, const DrawState& /*state*/) {}
@@ -414,7 +420,8 @@ private:
     alignas(64) Node* parent_ = nullptr;
     /// The clock that the node's time follows, held in the extras.
     Clock* clock_ = nullptr;
-    double timeScale_ = 1;
+    /// See `oweTime`.
+    mutable double owedTime_ = 0;
     std::vector<Ref<Action>> actions_;
     std::unique_ptr<Extras> extras_;
     bool running_ : 1 = false;
@@ -424,6 +431,9 @@ private:
     bool scheduled_ : 1 = false;
     /// An update has been scheduled and not stopped since; its tick may have lost its owner.
     bool updating_ : 1 = false;
+    /// The time scale is not 1, and lies in the extras.
+    bool timeScaled_ : 1 = false;
+    mutable bool owesTime_ : 1 = false;
     /// The shape epoch of the last change in the subtree (`getShapeStamp`), beside the parent that a change climbs to.
     uint32_t shapeStamp_ = 0;
 

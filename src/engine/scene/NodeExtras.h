@@ -14,4 +14,5 @@ struct Node::Extras {
     double updateInterval = 0;
     double sinceUpdate = 0;
     Ref<Clock> clock;
+    double timeScale = 1;
 };

@@ -77,6 +77,16 @@ void Node::setClock(const Ref<Clock>& clock) {
     if (clock) ownClock_ = false;
 }
 
+// Most nodes keep the scale of 1, which the scheduler then need not read.
+void Node::setTimeScale(double scale) {
+    if (scale != 1 || extras_) extras().timeScale = scale;
+    timeScaled_ = scale != 1;
+}
+
+double Node::getTimeScale() const {
+    return timeScaled_ ? extras_->timeScale : 1;
+}
+
 void Node::setAnimating(bool enabled) {
     animating_ = enabled;
     wake();
@@ -85,7 +95,7 @@ void Node::setAnimating(bool enabled) {
 double Node::getEffectiveTimeScale() const {
     double scale = 1;
     for (const Node* node = this; node; node = node->ownClock_ || node->clock_ ? nullptr : node->parent_) {
-        scale *= node->paused_ ? 0 : node->timeScale_;
+        scale *= node->paused_ ? 0 : node->getTimeScale();
         if (node->clock_) scale *= node->clock_->getRate();
     }
     return scale;

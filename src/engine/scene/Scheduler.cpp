@@ -5,6 +5,7 @@
 #include "engine/core/Services.h"
 #include "engine/scene/Clock.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeExtras.h"
 
 Scheduler& scheduler() {
     return service<Scheduler>();
@@ -67,12 +68,15 @@ void Scheduler::updateTimers(double dt, size_t count) {
 // A frame reads the list of animated nodes, one pointer each, and of each node the one line that holds its timing.
 // Most animated nodes share their ancestors, so an ancestor's effective time scale is worked out once a pass, from
 // its parent's, and kept in a small table whose slots carry the number of the pass that filled them. A change that a
-// node's action makes to the time of others reaches them by the next frame. The list is packed as it is walked:
+// node's action makes to the time of others reaches them by the next frame. A node that only owes its time, such as a
+// figure that nobody hears, has it added in that line, and is not called. The list is packed as it is walked:
 // nodes that stopped animating leave it, and those that woke during the pass follow the ones that stay.
 void Scheduler::updateNodes(double dt, size_t count) {
     if (passScales_.empty()) passScales_.resize(kPassScaleSlots);
     const uint64_t pass = ++lastPass_;
-    const auto ownScale = [](const Node& node) { return node.paused_ ? 0.0 : node.timeScale_; };
+    const auto ownScale = [](const Node& node) {
+        return node.paused_ ? 0.0 : node.timeScaled_ ? node.extras_->timeScale : 1.0;
+    };
     const auto scaleOf = [&](const Node& node, const auto& self) -> double {
         const uintptr_t key = reinterpret_cast<uintptr_t>(&node) >> 6;
         PassScale& slot = passScales_[(key * 0x9E3779B97F4A7C15u >> 40) & (kPassScaleSlots - 1)];
@@ -95,7 +99,11 @@ void Scheduler::updateNodes(double dt, size_t count) {
             } else if (!node->ownClock_ && node->parent_ && scale > 0) {
                 scale *= scaleOf(*node->parent_, scaleOf);
             }
-            if (scale > 0) node->advance(dt * scale);
+            if (scale > 0 && node->owesTime_ && node->animating_ && node->actions_.empty() && !node->updating_) {
+                node->owedTime_ += dt * scale;
+            } else if (scale > 0) {
+                node->advance(dt * scale);
+            }
         }
         // The node's actions may have made it leave the stage, or made others leave it.
         // A slot left behind is emptied, so that the node's next `forget` finds its one true entry.

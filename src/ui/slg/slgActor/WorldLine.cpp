@@ -555,10 +555,18 @@ void WorldLine::keepFlagsClearOf(const CoverFade& fade) const {
             fade.fadeTowards(*flag, true, false);
             continue;
         }
-        // The flag's panel has no size of its own: its picture and its letter are what a cover hides.
-        Rect box = flag->getGlobalFixedBoundingBox();
+        // The flag's panel has no size of its own: its picture and its letter are what a cover hides. Its place on
+        // the screen is worked out once, for its parts too: a march moves every frame.
+        const Affine world = flag->getNodeToWorldTransform();
+        const auto onScreen = [&](const Node& node) {
+            const Rect own{0, 0, node.getContentWidth(), node.getContentHeight()};
+            if (&node == flag.get()) return world.bounds(own);
+            if (node.getParent() == flag.get()) return (world * node.getNodeToParentTransform()).bounds(own);
+            return node.getGlobalFixedBoundingBox();
+        };
+        Rect box = onScreen(*flag);
         for (const Ref<Node>& part : flag->getChildren()) {
-            if (part->isVisible()) box = box.unionWith(part->getGlobalFixedBoundingBox());
+            if (part->isVisible()) box = box.unionWith(onScreen(*part));
         }
         fade.fadeTowards(*flag, !fade.isCovered(box), flag->canSeen());
     }
