@@ -15,6 +15,7 @@
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
 #include "support/EngineTest.h"
+#include "support/Screenshots.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/UIManager.h"
 #include "ui/mainhall/CCBuildingCom.h"
@@ -35,6 +36,28 @@
 #include "ui/slg/slgWarReport/CCSlgSpyReport.h"
 
 namespace {
+
+/// The mean brightness of the screen's top and bottom tenths, where the world map's HUD lies.
+struct Edges {
+    double top = 0, bottom = 0;
+};
+
+Edges brightnessOfEdges() {
+    const Screenshot shot;
+    const Image& image = shot.image();
+    const int band = image.height / 10;
+    const auto mean = [&](int from) {
+        double sum = 0;
+        for (int y = from; y < from + band; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Color pixel = image.at(x, y);
+                sum += pixel.r + pixel.g + pixel.b;
+            }
+        }
+        return sum / (3.0 * band * image.width);
+    };
+    return {mean(0), mean(image.height - band)};
+}
 
 class MapPanels : public WorldMapJourney {
 public:
@@ -370,8 +393,12 @@ TEST_F(MapPanels, AnAttackableMonsterShowsFirstKillAwardsAndAGroupMonsterLeadsTo
 
 TEST_F(MapPanels, TheWorldSearchFindsAMineAndRemembersTheChoice) {
     CCslgMapUI& map = enterMap();
+    const Edges hud = brightnessOfEdges();
     player.tap("panNav/btnSearch");
     CCSlgSearch& search = waitFor<CCSlgSearch>();
+    const Edges dimmed = brightnessOfEdges();
+    EXPECT_LT(dimmed.top, hud.top * 0.5) << "the search dims the HUD above it like any other dialog";
+    EXPECT_LT(dimmed.bottom, hud.bottom * 0.5) << "and the HUD below it";
     EXPECT_EQ(CCSlgSearch::kindOrder(), (std::vector<int>{1, 2, 3, 9, 4, 5, 6, 7, 8}));
     EXPECT_EQ(search.getKind(), 1);
     player.shot("world-search");

@@ -189,3 +189,28 @@ TEST_F(Art, SceneryCoversAnyScreenAndItsCloudsComeRoundAgain) {
     for (int i = 0; i < 600; ++i) step(0.1);
     EXPECT_LT(cloud.getPositionX(), start);
 }
+
+// The monster dungeon scrolls through a cave twice the screen's height, a painting over its own reflection. The upper
+// painting's near rocks reach a little below its frame, so a reflection that started right at the frame would begin
+// under a hard edge. Where the halves meet, the rows' mean brightness may change no faster than within the painting.
+TEST_F(Art, TheCaveThatScrollsHasNoLineWhereItsHalvesMeet) {
+    installArt();
+    const Image image = pictures().get("uires/monsterIIDup/bg.png")->rasterize();
+    std::vector<double> rows(image.height);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Color pixel = image.at(x, y);
+            rows[y] += 0.3 * pixel.r + 0.59 * pixel.g + 0.11 * pixel.b;
+        }
+        rows[y] /= image.width;
+    }
+    const int join = image.height / 2, reach = image.height / 40;
+    const auto steepest = [&](int from, int to) {
+        double most = 0;
+        for (int y = from; y + 2 < to; ++y) most = std::max(most, std::abs(rows[y + 2] - rows[y]));
+        return most;
+    };
+    const double atTheJoin = steepest(join - reach, join + reach);
+    const double inThePainting = steepest(reach, join - 2 * reach);
+    EXPECT_LE(atTheJoin, inThePainting);
+}
