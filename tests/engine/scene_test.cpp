@@ -2,6 +2,7 @@
 #include "engine/scene/Clock.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/text/Label.h"
+#include "engine/widget/Panel.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -184,6 +185,38 @@ TEST_F(SceneGraph, AChangeOfShapeStampsTheNodeAndItsAncestorsOnly) {
     text.setString(text.getString());
     EXPECT_LE(other.getShapeStamp(), judged);
     EXPECT_LE(root.getShapeStamp(), judged);
+}
+
+// What keeps an answer worked out from what colours and opacities a subtree paints sees every change of either below
+// it, a panel's background included, and no setting that leaves them as they were.
+TEST_F(SceneGraph, AChangeOfTintStampsTheNodeAndItsAncestorsOnly) {
+    Node& root = addNamed(stage(), "root");
+    Node& middle = addNamed(root, "middle");
+    Node& leaf = addNamed(middle, "leaf");
+    Node& aside = addNamed(stage(), "aside");
+    Panel& panel = middle.emplace<Panel>();
+    const Color jade = Color::rgb(0x7cc7b2), gold = Color::rgb(0xd3a446);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"colour", [&] { leaf.setColor(jade); }},
+        {"opacity", [&] { leaf.setOpacity(100); }},
+        {"faded out", [&] { leaf.setOpacity(0); }},
+        {"a panel's background colour", [&] { panel.setBackGroundColor(gold); }},
+        {"a panel's background made transparent", [&] { panel.setBackGroundColor(gold.withAlpha(0)); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const uint32_t judged = Node::takeShapeEpoch();
+        make();
+        EXPECT_GT(root.getTintStamp(), judged) << change;
+        EXPECT_LE(root.getShapeStamp(), judged) << change;
+        EXPECT_LE(aside.getTintStamp(), judged) << change;
+    }
+    const uint32_t judged = Node::takeShapeEpoch();
+    leaf.setColor(leaf.getColor());
+    leaf.setOpacity(leaf.getOpacity());
+    panel.setBackGroundColor(panel.getBackGroundColor());
+    leaf.setPosition(3, 4);
+    EXPECT_LE(root.getTintStamp(), judged);
+    EXPECT_GT(root.getShapeStamp(), judged);
 }
 
 TEST_F(Timing, SequencesCarryTimeOverAndMovementsAddUp) {

@@ -3,6 +3,7 @@
 #include "data/TransSceneCom.h"
 #include "engine/core/Findings.h"
 #include "engine/widget/LoadingBar.h"
+#include "engine/widget/Panel.h"
 #include "engine/widget/Text.h"
 #include "protocol/account.h"
 #include "server/features/player.h"
@@ -13,6 +14,7 @@
 #include "ui/common/display.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/hud/HudCom.h"
+#include "ui/hud/HudShownBoxes.h"
 #include "ui/hud/HudView.h"
 #include "ui/role/PlayerDB.h"
 
@@ -75,6 +77,48 @@ TEST_F(HudJourney, ShowsThePlayersStandingAndFollowsIt) {
     relogin("novice");
     EXPECT_EQ(player.textOf("panGrass/txt"), "0");
     EXPECT_NE(player.node<Text>("txtName").getTextColor(), masterColor);
+}
+
+// The HUD's painted boxes are gathered again whenever what they come from changed: a part that moves, hides, fades out
+// or takes a colour, a text emptied, or the HUD moving on the screen. A still HUD leaves them as they were.
+TEST_F(HudJourney, ItsShownBoxesFollowEveryChangeOfTheHud) {
+    player.wait(1);
+    Node& part = player.node("panPower");
+    Text& name = player.node<Text>("txtName");
+    Node& layer = *hud().getParent();
+    Panel& plain = hud().emplace<Panel>(Size{40, 40});
+    const auto gathered = [] {
+        std::vector<Rect> fresh;
+        HudShownBoxes().collectInto(fresh);
+        return fresh;
+    };
+    HudShownBoxes shown;
+    std::vector<Rect> boxes;
+    shown.collectInto(boxes);
+    ASSERT_EQ(boxes, gathered());
+    const Vec2 nudge{30, 0};
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a part moved", [&] { part.setPosition(part.getPosition() + nudge); }},
+        {"a part hidden", [&] { part.setVisible(false); }},
+        {"shown again", [&] { part.setVisible(true); }},
+        {"faded out", [&] { part.setOpacity(0); }},
+        {"faded in", [&] { part.setOpacity(255); }},
+        {"a plain panel given a colour", [&] { plain.setBackGroundColor(Color::rgb(0xece3cd)); }},
+        {"a text emptied", [&] { name.setString(""); }},
+        {"the HUD's layer moved", [&] { layer.setPosition(layer.getPosition() + nudge); }},
+    };
+    for (const auto& [change, make] : changes) {
+        const std::vector<Rect> before = boxes;
+        make();
+        shown.collectInto(boxes);
+        EXPECT_NE(boxes, before) << change;
+        EXPECT_EQ(boxes, gathered()) << change;
+    }
+    // A mark left among the boxes stays: they were not gathered again.
+    const Rect mark{1, 2, 3, 4};
+    boxes.push_back(mark);
+    shown.collectInto(boxes);
+    EXPECT_EQ(boxes.back(), mark);
 }
 
 // A tap leads to the feature's view or, where that does not exist yet, as far as its opener.

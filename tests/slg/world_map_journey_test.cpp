@@ -16,6 +16,7 @@
 #include "support/Journey.h"
 #include "ui/common/CoverFade.h"
 #include "ui/common/UIManager.h"
+#include "ui/hud/HudShownBoxes.h"
 #include "ui/hud/HudView.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
@@ -347,7 +348,7 @@ TEST_F(WorldMapScreen, APlateSeesAMovedMapOrANewHudPanelAtOnce) {
         const std::map<const Node*, double> before = opacities();
         map.jumpToMapGridByKey(convetGridToKey(home.x + dx, home.y + dy));
         step();
-        HudView::collectShownBoxes(hud);
+        HudShownBoxes().collectInto(hud);
         for (const Node* plate : plates()) {
             const auto was = before.find(plate);
             if (was == before.end()) continue;
@@ -395,7 +396,7 @@ TEST_F(WorldMapScreen, APlateThatMovesOnAStillMapIsJudgedAgain) {
     SlgActorLayout& actors = actorLayer(map);
     player.wait(CoverFade::kFade + 0.05);
     std::vector<Rect> hud;
-    HudView::collectShownBoxes(hud);
+    HudShownBoxes().collectInto(hud);
     // The largest box of the HUD, and a plate in full in the open.
     const Rect cover = *std::ranges::max_element(hud, {}, [](const Rect& box) { return box.width * box.height; });
     Node* plate = nullptr;

@@ -5,7 +5,7 @@
 #include "lib/TimeEx.h"
 #include "slg/WorldMapJourney.h"
 #include "ui/common/CoverFade.h"
-#include "ui/hud/HudView.h"
+#include "ui/hud/HudShownBoxes.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
@@ -79,7 +79,7 @@ TEST_F(MarchJourney, AMarchsFlagsFadeUnderTheHud) {
             player.wait(2 * CoverFade::kFade + 0.1);
             if (!line.getWidget().isVisible()) continue;
             std::vector<Rect> cover;
-            HudView::collectShownBoxes(cover);
+            HudShownBoxes().collectInto(cover);
             const auto lies = [&cover](const Rect& box) {
                 return std::ranges::any_of(cover, [&box](const Rect& part) {
                     const Rect over = box.intersection(part);

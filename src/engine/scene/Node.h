@@ -212,10 +212,20 @@ public:
     /// Stamps the node and its ancestors, for a change that the node's own setters do not see, as a text's
     /// characters are.
     void noteShapeChanged();
+    /// The same for colour and opacity, in the same epochs: the last change of either in the subtree.
+    uint32_t getTintStamp() const { return tintStamp_; }
+    /// Stamps the node and its ancestors for a change of colour that its own setters do not see, as a panel's
+    /// background colour.
+    void noteTintChanged();
 
     /// Multiplies what the node draws. Colour and opacity pass on to the children unless switched off.
     Color getColor() const { return tint_.withAlpha(255); }
-    void setColor(Color color) { tint_ = color.withAlpha(tint_.a); }
+    void setColor(Color color) {
+        const Color tint = color.withAlpha(tint_.a);
+        if (tint == tint_) return;
+        tint_ = tint;
+        noteTintChanged();
+    }
     /// 0 to 255.
     int getOpacity() const { return tint_.a; }
     void setOpacity(double opacity);
@@ -444,6 +454,8 @@ private:
     bool pannedY_ = false;
     /// On each axis, whether code has set the position since a layout last placed the node.
     bool displacedX_ = false, displacedY_ = false;
+    /// The epoch of the last change of colour or opacity in the subtree (`getTintStamp`).
+    uint32_t tintStamp_ = 0;
     int tag_ = -1;
     Node* holder_ = nullptr;
     Vec2 position_;

@@ -23,6 +23,12 @@ void Node::noteShapeChanged() {
     }
 }
 
+void Node::noteTintChanged() {
+    for (Node* node = this; node && node->tintStamp_ != shapeEpoch; node = node->parent_) {
+        node->tintStamp_ = shapeEpoch;
+    }
+}
+
 void Node::noteMoved() {
     shapeStamp_ = shapeEpoch;
     if (parent_) parent_->noteShapeChanged();
@@ -172,5 +178,8 @@ bool Node::canSeen() const {
 }
 
 void Node::setOpacity(double opacity) {
-    tint_.a = uint8_t(opacity > 0 ? std::min(opacity, 255.0) + 0.5 : 0);
+    const auto alpha = uint8_t(opacity > 0 ? std::min(opacity, 255.0) + 0.5 : 0);
+    if (alpha == tint_.a) return;
+    tint_.a = alpha;
+    noteTintChanged();
 }

@@ -9,11 +9,11 @@ class Panel : public Widget {
 public:
     explicit Panel(Size size = {});
 
-    void setBackGroundImage(std::string_view path) { background_.load(path); }
+    void setBackGroundImage(std::string_view path);
     const std::string& getBackGroundImage() const { return background_.getPath(); }
     void setBackGroundImageCapInsets(Insets slices) { background_.slices = slices; }
     /// With its alpha; a transparent colour draws nothing.
-    void setBackGroundColor(Color color) { backgroundColor_ = color; }
+    void setBackGroundColor(Color color);
     Color getBackGroundColor() const { return backgroundColor_; }
     /// Shows where the panel is, in light blue.
     void showColor() { setBackGroundColor(Color::rgb(0x96C8FF)); }

@@ -21,6 +21,8 @@ void SkinnedWidget::setCapInsets(Insets slices) {
 }
 
 void SkinnedWidget::loadSkin(std::string_view path) {
+    // Whether the widget paints anything is part of its shape.
+    if (path != skin_.getPath()) noteShapeChanged();
     skin_.load(path);
     fitSkin();
 }

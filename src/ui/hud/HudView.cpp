@@ -10,9 +10,6 @@
 #include "data/LoginDB.h"
 #include "data/TransSceneCom.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/Sprite.h"
-#include "engine/widget/Panel.h"
-#include "engine/widget/SkinnedWidget.h"
 #include "engine/widget/Text.h"
 #include "lib/SubPkgHandler.h"
 #include "ui/attendant/AttendantCom.h"
@@ -269,35 +266,6 @@ void HudView::updateMysteryOverlay() {
     const bool wanted = checkVisible(E_HUD_NODE::MysterySceneHud);
     if (wanted && !mysteryHudView_) mysteryHudView_ = add(make<CCHudMysteryView>(), kMysteryOverlayZOrder);
     if (!wanted && mysteryHudView_) std::exchange(mysteryHudView_, {})->destroy();
-}
-
-namespace {
-
-/// Whether the node itself draws something, its children aside.
-bool paintsItself(const Node& node) {
-    if (const auto* text = dynamic_cast<const TextBlock*>(&node)) return !text->getString().empty();
-    if (const auto* skinned = dynamic_cast<const SkinnedWidget*>(&node)) return skinned->hasSkin();
-    if (const auto* panel = dynamic_cast<const Panel*>(&node)) {
-        return !panel->getBackGroundImage().empty() || panel->getBackGroundColor().a > 0;
-    }
-    return dynamic_cast<const Sprite*>(&node) != nullptr;
-}
-
-void collectPainted(const Node& node, std::vector<Rect>& boxes) {
-    if (!node.isVisible() || node.getOpacity() == 0) return;
-    if (paintsItself(node)) boxes.push_back(node.getGlobalFixedBoundingBox());
-    for (const Ref<Node>& child : node.getChildren()) collectPainted(*child, boxes);
-}
-
-}  // namespace
-
-void HudView::collectShownBoxes(std::vector<Rect>& boxes) {
-    boxes.clear();
-    for (const Weak<UIer>& view : Game.uiManager->getViews()) {
-        const auto* hud = dynamic_cast<const HudView*>(view.get());
-        // The whole view: its layout and the overlays of the map and the dungeons over it.
-        if (hud && hud->canSeen()) collectPainted(*hud, boxes);
-    }
 }
 
 // The panel is a flow, which closes the gaps.

@@ -26,9 +26,6 @@ public:
     /// Makes the world-map overlay anew.
     void initSLGView();
     void updateTeamInfo();
-    /// The screen's boxes of the pictures, colours and texts of every HUD in sight, into `boxes` (emptied first):
-    /// what slides under the HUD, such as the home city's and the world map's name plates, gives way to it there.
-    static void collectShownBoxes(std::vector<Rect>& boxes);
 
     // ---- Gains
     /// Where a gain of that thing flies to; null for a thing that the HUD does not show.

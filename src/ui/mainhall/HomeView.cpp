@@ -386,7 +386,7 @@ void HomeView::onEnter() {
 }
 
 void HomeView::keepPlatesClearOfHud(double dt) {
-    HudView::collectShownBoxes(plateFade_.cover());
+    hudBoxes_.collectInto(plateFade_.cover());
     plateFade_.startPass(dt);
     for (const CoverFade::Part& plate : plates_) plateFade_.fade(plate);
 }

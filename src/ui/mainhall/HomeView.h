@@ -7,6 +7,7 @@
 #include "types/HallBuildingType.h"
 #include "ui/common/CoverFade.h"
 #include "ui/common/UIer.h"
+#include "ui/hud/HudShownBoxes.h"
 
 class CCBuilding;
 class Spine;
@@ -109,4 +110,5 @@ private:
     /// is the panel, or the speech's children, as the speech fades in and out by itself.
     std::vector<CoverFade::Part> plates_;
     CoverFade plateFade_;
+    HudShownBoxes hudBoxes_;
 };

@@ -546,7 +546,7 @@ void CCslgMapUI::updateFunc(double dt) {
     }
     m_slgMapMgr->update();
     for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->followView(*panMapObject_);
-    HudView::collectShownBoxes(nameFade_.cover());
+    hudBoxes_.collectInto(nameFade_.cover());
     nameFade_.startPass(dt);
     m_ActorLayout->keepNamesClearOf(nameFade_);
     m_WorldLineLayout->keepFlagsClearOf(nameFade_);

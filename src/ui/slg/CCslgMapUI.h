@@ -6,6 +6,7 @@
 #include "data/TransSceneCom.h"
 #include "ui/common/CoverFade.h"
 #include "ui/common/UIer.h"
+#include "ui/hud/HudShownBoxes.h"
 
 class CSlgMapMgr;
 class SlgActorLayout;
@@ -161,6 +162,7 @@ private:
     SlgActorLayout* m_ActorLayout = nullptr;
     /// The objects' name plates give way to the HUD's panels, as the map slides and zooms under them.
     CoverFade nameFade_;
+    HudShownBoxes hudBoxes_;
     SlgWorldLineLayout* m_WorldLineLayout = nullptr;
     SlgSpliteLayout* m_MapSpliteLayout = nullptr;
     SlgBulletLayout* m_WorldBulletLayout = nullptr;
