@@ -20,11 +20,47 @@ void CoverFade::startPass(double dt) {
     }
 }
 
+namespace {
+
+/// Rows of about this height; a tall cover has fewer of them, no more than `kMostBands`.
+constexpr double kBandHeight = 64;
+constexpr size_t kMostBands = 64;
+
+}  // namespace
+
+void CoverFade::band() const {
+    banded_ = true;
+    bands_.clear();
+    if (cover_.empty()) return;
+    double low = cover_.front().y, high = cover_.front().top();
+    for (const Rect& part : cover_) {
+        low = std::min(low, part.y);
+        high = std::max(high, part.top());
+    }
+    bandsFrom_ = low;
+    bandHeight_ = std::max(kBandHeight, (high - low) / double(kMostBands - 1));
+    bands_.resize(size_t((high - low) / bandHeight_) + 1);
+    for (uint32_t i = 0; i < cover_.size(); ++i) {
+        const size_t first = size_t((cover_[i].y - low) / bandHeight_);
+        const size_t last = std::min(bands_.size() - 1, size_t((cover_[i].top() - low) / bandHeight_));
+        for (size_t row = first; row <= last; ++row) bands_[row].push_back(i);
+    }
+}
+
 bool CoverFade::isCovered(const Rect& box) const {
-    return std::ranges::any_of(cover_, [&box](const Rect& part) {
-        const Rect cover = box.intersection(part);
-        return cover.width > kSliver && cover.height > kSliver;
-    });
+    if (!banded_) band();
+    // A part covers only what it overlaps in height, so it is in a row that the box reaches into.
+    if (bands_.empty() || box.top() < bandsFrom_) return false;
+    const double from = std::max(0.0, (box.y - bandsFrom_) / bandHeight_);
+    if (from >= double(bands_.size())) return false;
+    const size_t last = std::min(bands_.size() - 1, size_t(std::max(0.0, (box.top() - bandsFrom_) / bandHeight_)));
+    for (size_t row = size_t(from); row <= last; ++row) {
+        for (const uint32_t i : bands_[row]) {
+            const Rect cover = box.intersection(cover_[i]);
+            if (cover.width > kSliver && cover.height > kSliver) return true;
+        }
+    }
+    return false;
 }
 
 void CoverFade::fadeTowards(Node& node, bool shown, bool inSight) const {

@@ -29,7 +29,10 @@ public:
     };
 
     /// The screen's boxes of the overlay in sight, which the owner fills before each pass.
-    std::vector<Rect>& cover() { return cover_; }
+    std::vector<Rect>& cover() {
+        banded_ = false;
+        return cover_;
+    }
     /// The next pass puts every part where it belongs at once, as on entering a screen.
     void restart() {
         placed_ = false;
@@ -55,7 +58,13 @@ public:
     bool fade(const Part& part) const;
 
 private:
+    /// The cover's boxes by the rows of the screen that they reach into, so that a box is tested only against those
+    /// beside it: a map's every name plate and flag asks each frame.
+    void band() const;
     std::vector<Rect> cover_, lastCover_;
+    mutable std::vector<std::vector<uint32_t>> bands_;
+    mutable double bandsFrom_ = 0, bandHeight_ = 1;
+    mutable bool banded_ = false;
     Affine view_;
     /// Versions are taken from one count for every fade, so that a part that moves to another keeps no verdict.
     void renew() { version_ = ++lastVersion_; }
