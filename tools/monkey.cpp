@@ -353,7 +353,8 @@ protected:
                 return;
             }
         }
-        if (random_.chance(kClimbShare)) {
+        // Drawn only at the tower's screen, so that play elsewhere draws no chance for it.
+        if (shown<GhostDupUI>() && random_.chance(kClimbShare)) {
             if (const std::optional<Vec2> way = wayToANewClimb()) {
                 player.tapAt(*way, pause());
                 return;
