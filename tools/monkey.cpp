@@ -55,6 +55,7 @@
 #include "ui/bow/BowssWipeOutUI.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/DupJieSuan.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
@@ -65,6 +66,10 @@
 #include "ui/equip/EquipDecompose.h"
 #include "ui/equip/EquipDecomposeTips.h"
 #include "ui/equip/EquipToolUI.h"
+#include "ui/ghostDup/GhostDupCom.h"
+#include "ui/ghostDup/GhostDupDB.h"
+#include "ui/ghostDup/GhostDupUI.h"
+#include "ui/ghostDup/GhostGetAttendantUI.h"
 #include "ui/gm/GmInputUI.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
@@ -181,6 +186,8 @@ constexpr int kCommonPiece = 180111;
 /// fight is on, towards the contest's.
 constexpr double kGuildShare = 0.08;
 constexpr double kContestShare = 0.08;
+/// How often, at the ghost tower's screen with no climb under way, the player goes on towards a new climb.
+constexpr double kClimbShare = 0.3;
 /// How often the rivals who march on the castle come as a band of two or three, and how often, while a band is on
 /// its way, the player goes on towards the troop list to see who comes.
 constexpr double kBandShare = 0.4;
@@ -342,6 +349,13 @@ protected:
         }
         if (random_.chance(kContestShare)) {
             if (const std::optional<Vec2> way = wayToTheContest()) {
+                player.tapAt(*way, pause());
+                return;
+            }
+        }
+        // Drawn only at the tower's screen, so that play elsewhere draws no chance for it.
+        if (shown<GhostDupUI>() && random_.chance(kClimbShare)) {
+            if (const std::optional<Vec2> way = wayToANewClimb()) {
                 player.tapAt(*way, pause());
                 return;
             }
@@ -685,8 +699,9 @@ protected:
     }
 
     /// The account's talismans whose first soul page is open (whichever the talisman screen shows first) have it
-    /// activated, and their soul pages under way have risen their cells until one more rise brings the page's next
-    /// soul master, and hold what that rise costs: one tap of a soul page's upgrade there announces the new master.
+    /// activated, and their activated soul pages (a page activated whose cells have not risen yet too) have risen
+    /// their cells until one more rise brings the page's next soul master, and hold what that rise costs: one tap of
+    /// the upgrade on any such page announces the new master.
     static void soulMastersOneRiseAway(server::Player& account) {
         const TalismanSoulTypeRow* first = TalismanSoulTypeConfig.find(1);
         for (auto& [id, talisman] : account.state<server::TalismanVault>().talismans) {
@@ -702,7 +717,8 @@ protected:
                     return TalismanRules::getActivedSoulMasterId(position, entry.type, total);
                 };
                 const auto total = [&] { return TalismanRules::soulLevelTotal(entry, cells); };
-                if (total() == 0) continue;
+                // Only the activated pages rise: the page after them shows an upgrade that does nothing yet.
+                if (entry.type > talisman.t_soul_level) continue;
                 for (int cell = TalismanRules::currentSoulCell(entry, cells);
                      cell != 0 && masterAt(total() + 1) == masterAt(total()) &&
                      masterAt(TalismanRules::MaxSoulLv * cells) != masterAt(total());
@@ -1316,6 +1332,24 @@ protected:
         return bag;
     }
 
+    /// At the ghost tower's screen with no climb under way, the next tap towards a new one, as a player who comes to
+    /// the tower to climb: its start (出发), and the confirmation that every start asks for, which sets the climb
+    /// going with the picker of the attendants lent for it. Nothing once play has started a climb so.
+    std::optional<Vec2> wayToANewClimb() {
+        if (climbStarted_ || Game.ghostDupDB->getOriGhostDupID() != 0 || !shown<GhostDupUI>()) return {};
+        std::optional<Vec2> start, yes;
+        for (const auto& [node, point] : inReach()) {
+            if (node->getName() == "btnGo" && shownIn<GhostDupUI>(*node)) start = point;
+            if (node->getName() == "btn2" && shownIn<ModalDialog>(*node)) yes = point;
+        }
+        if (yes && climbAsked_) {
+            climbStarted_ = true;
+            return yes;
+        }
+        climbAsked_ = start.has_value();
+        return start;
+    }
+
     /// While a band of rivals marches on the castle, the next tap on the way to who comes, as a player warned of the
     /// attack looks: a troop of the HUD's list, the troop list's status tab, and there the band's count, until it
     /// has been tapped.
@@ -1727,6 +1761,9 @@ protected:
     std::map<std::string, std::string> leaderLooks_;
     /// Whether play has tapped the count of a band that marched on the castle.
     bool bandCounted_ = false;
+    /// Whether play asked for a new climb of the ghost tower by its last step towards one, and whether it started one.
+    bool climbAsked_ = false;
+    bool climbStarted_ = false;
     /// How often play tapped each building of the home city, by its entry.
     std::map<int, int> buildingTaps_;
     /// Whether play has been in the exploration dungeon since it came to the account.
@@ -2104,13 +2141,20 @@ std::string replay(int event) {
                       options.seed, event, options.hostile ? " --hostile" : "");
 }
 
-/// The mid-game account as play finds it: the talisman screen shows a talisman whose soul page brings its next soul
-/// master on one tap of the upgrade.
+/// The mid-game account as play finds it: the talisman screen shows a talisman whose soul pages, the one shown first
+/// and the second one, activated before its cells rose, each bring their next soul master on one tap of the upgrade.
 TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
     openTheMidGameTalismans("tab3");
     ASSERT_TRUE(Game.uiManager->isOpen<CCTalismanSoulUI>());
-    player.tap("btnUpgrade").wait(3);
-    EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
+    for (const std::string_view page : {"@0", "@1"}) {
+        for (const auto& [node, point] : inReach()) {
+            if (touchName(*node).ends_with("listView//panItem" + std::string(page))) player.tapAt(point).wait(1);
+        }
+        player.tap("btnUpgrade").wait(3);
+        EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << page << ": " << player.screenText();
+        player.back().wait(1);
+        ASSERT_FALSE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
+    }
 }
 
 /// The mid-game account as play finds it: the world map's award chests hold one whose time ran out overnight, and
@@ -2305,6 +2349,26 @@ TEST_F(Monkey, CountsTheLadderCellsBelowTheOwnPlaceApart) {
     player.tapAt(inView(*below->second.front())).wait(0.5);
     player.tapAt(inView(below->second.front()->getParent()->at("panSelect/btn1"))).wait(1);
     EXPECT_TRUE(Game.uiManager->isOpen<BowssWipeOutUI>()) << player.screenText();
+}
+
+/// At the ghost tower with no climb under way, play goes on to the start and then to the confirmation that it asks
+/// for, which sets a climb going with the picker of the lent attendants; then no further.
+TEST_F(Monkey, StartsANewClimbAtTheTower) {
+    playAs(server::World::kDemoAccount);
+    Game.ghostDupCom->openGhostDup();
+    player.waitUntil([] { return Game.uiManager->isOpen<GhostDupUI>(); });
+    std::vector<std::string> tapped;
+    for (int step = 0; step < 3 && !Game.uiManager->isOpen<GhostGetAttendantUI>(); ++step) {
+        const std::optional<Vec2> way = wayToANewClimb();
+        ASSERT_TRUE(way) << "step " << step << ": " << player.screenText();
+        const Node* target = inputDispatcher().findTouchTarget(*way);
+        tapped.push_back(target ? target->getName() : "");
+        player.tapAt(*way).wait(1);
+    }
+    EXPECT_EQ(tapped, (std::vector<std::string>{"btnGo", "btn2"}));
+    player.waitUntil([] { return Game.uiManager->isOpen<GhostGetAttendantUI>(); });
+    EXPECT_NE(Game.ghostDupDB->getOriGhostDupID(), 0);
+    EXPECT_FALSE(wayToANewClimb());
 }
 
 TEST_F(Monkey, Plays) {
