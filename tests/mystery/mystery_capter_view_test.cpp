@@ -3,6 +3,7 @@
 #include "engine/widget/Text.h"
 #include "protocol/mystery.h"
 #include "support/Journey.h"
+#include "data/TransSceneCom.h"
 #include "types/GlobalEvent.h"
 #include "types/HallBuildingType.h"
 #include "types/HudType.h"
@@ -12,6 +13,7 @@
 #include "ui/common/display.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/mystery/CCMysteryAwardView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryCapterNode.h"
@@ -219,6 +221,36 @@ TEST_F(MysteryViews, ALockThatTheRunLeftIsGivenBackWithIt) {
 }  // namespace
 
 namespace {
+
+// The opening story's end sets off the first dungeon's opening scene, which locks the HUD for its few seconds. Left
+// meanwhile (the console goes anywhere), the run pauses with the scene's release still to come: the lock waits with
+// it, and the place left for takes touches.
+TEST_F(MysteryViews, ALockTheRunHoldsWaitsWithItWhileItIsPaused) {
+    Game.mysteryLogicCom->reqEnterMysteryDup(6);
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+    player.wait(2);
+    Game.storyCom->start(1000, {}, true);
+    player.wait(1).tap("btnSkip");
+    player.wait(1);
+    ASSERT_TRUE(player.finds("panLock")) << "the scene set off by the story's end has begun";
+    Game.transSceneCom->transToScene(Place::Home);
+    HomeView& city = home();
+    player.wait(1).shot("mystery-paused-under-way-home");
+    EXPECT_TRUE(Game.mysteryLogicCom->getCurInstance()->isPausing());
+    EXPECT_FALSE(player.finds("panLock")) << "the paused run's lock stays with it";
+
+    // The building takes the tap and goes back to the run under way, whose scene goes on locked and lets go.
+    city.moveToBuilding(int(E_BUILDING::MYSTERY));
+    player.wait(1);
+    const Rect building = city.getBuilding(E_BUILDING::MYSTERY)->getContener().getGlobalFixedBoundingBox();
+    player.tapAt({building.right() - 14, building.center().y});
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance()->isRuning(); });
+    player.wait(0.5);
+    EXPECT_TRUE(player.finds("panLock")) << "back in the dungeon, its scene goes on locked";
+    player.wait(5);
+    EXPECT_FALSE(player.finds("panLock")) << "its scene let go";
+    EXPECT_EQ(Game.storyCom->getCurStoryId(), 1001) << "and it plays its story after";
+}
 
 struct MysteryJadeViews : MysteryCapterView {};
 

@@ -176,7 +176,16 @@ void MysteryInstance::recoveryLastLogicEvent() {
 }
 
 void MysteryInstance::pause() {
-    if (p_nMysteryState != MS_INSTANCE_STATE::ePause) p_nMysteryState = MS_INSTANCE_STATE::ePause;
+    if (p_nMysteryState == MS_INSTANCE_STATE::ePause) return;
+    p_nMysteryState = MS_INSTANCE_STATE::ePause;
+    // Its steps wait with the run, and so would the release of a lock taken before: the place the player goes to
+    // would take every touch until the paused run was dropped.
+    if (p_bScreenLocked) Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = false});
+}
+
+void MysteryInstance::setScreenLocked(bool locked) {
+    p_bScreenLocked = locked;
+    if (!isPausing()) Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = locked});
 }
 
 void MysteryInstance::resume() {
@@ -186,6 +195,7 @@ void MysteryInstance::resume() {
                                          {p_oDupScene.get(), [scene = p_oDupScene.get()] { scene->addToScene(); }});
     }
     p_nMysteryState = MS_INSTANCE_STATE::eRuning;
+    if (p_bScreenLocked) Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = true});
     if (p_oDupScene) p_oDupScene->onResumeScene();
     resumeAllLogicNode();
     Game.dispatchCustomEvent(GlobalEvent::MYSTERY_SCENE_RESUME);
@@ -209,6 +219,7 @@ void MysteryInstance::destroy() {
     if (p_oDupScene) {
         // What the run left locked (a gear's bar under way, a locking instruction whose release never came) is
         // given back with it: the HUD's lock would otherwise outlive the dungeon and take every touch at home.
+        p_bScreenLocked = false;
         Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = false});
         quiteScene();
         p_oDupScene = nullptr;

@@ -77,6 +77,9 @@ public:
     bool isRuning() const { return p_nMysteryState == MS_INSTANCE_STATE::eRuning; }
     bool isPausing() const { return p_nMysteryState == MS_INSTANCE_STATE::ePause; }
     MS_INSTANCE_STATE getState() const { return p_nMysteryState; }
+    /// Locks or frees the HUD for the dungeon's screen. The lock is the dungeon's own: a pause gives the HUD back
+    /// while the run is away and a resume locks it again, so that no other place is covered by it.
+    void setScreenLocked(bool locked);
 
     // ---- Dungeon and scene
     const MysteryConfigHelper& getConfig() const { return *p_config; }
@@ -191,6 +194,7 @@ private:
     bool m_bCostSoldier = false;
     bool m_bCostSteps = false;
     MS_INSTANCE_STATE p_nMysteryState = MS_INSTANCE_STATE::eInit;
+    bool p_bScreenLocked = false;
     Ref<CCMysteryScene> p_oDupScene;
     bool m_bSceneAllReady = false;
     bool p_bIsRecoveryScene = false;

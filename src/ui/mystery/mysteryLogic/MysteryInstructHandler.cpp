@@ -79,7 +79,7 @@ bool placeEntity(MysteryInstance& instance, const MysteryInstruct& instruct, MS_
 }
 
 void sendLock(MysteryInstance& instance, bool lock) {
-    Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = lock});
+    instance.setScreenLocked(lock);
     if (CCMysteryScene* scene = instance.getDupScene()) scene->setLineEffectVisible(!lock);
 }
 

@@ -138,8 +138,13 @@ void mysteryComTrigger::playResultAction() {
                                                    }});
 }
 
+void mysteryComTrigger::lockScreen(bool locked) const {
+    if (MysteryInstance* instance = getDupInstance()) return instance->setScreenLocked(locked);
+    Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = locked});
+}
+
 void mysteryComTrigger::doProgressAction(double seconds, Task onDone) {
-    Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE, HudLockChange{.bLock = true});
+    lockScreen(true);
     initProgressCompent();
     Node* bar = m_oPanProgress ? m_oPanProgress->getChildByName("loading") : nullptr;
     Node* label = m_oPanProgress ? m_oPanProgress->getChildByName("labPregress") : nullptr;
@@ -158,8 +163,7 @@ void mysteryComTrigger::doProgressAction(double seconds, Task onDone) {
     m_panSpine->runSeq({act::tween(seconds, 0, seconds, {this, report}),
                         act::call({this, [this, onDone] {
                                        progressElapsed_.reset();
-                                       Game.dispatchCustomEvent(GlobalEvent::ON_HUDVIEW_LOCK_CHANGE,
-                                                                HudLockChange{.bLock = false});
+                                       lockScreen(false);
                                        onDone();
                                        if (m_oPanProgress) m_oPanProgress->hide();
                                    }})});

@@ -27,6 +27,8 @@ public:
     static constexpr double kLoadingSeconds = 2;
 
 private:
+    /// The bar's lock of the HUD, held by the dungeon that the gear stands in.
+    void lockScreen(bool locked) const;
     void init();
     void playResultAction();
     void track(int result) const;
