@@ -224,10 +224,8 @@ TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand)
 TEST_F(ContestJourney, AStrikeInTheOpenFightLowersTheLandForItsWatchersAndScoresForTheStriker) {
     openTheFight();
     CCslgMapUI& map = enterMap();
+    const int land = showFairyLand(map);
     const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
-    const int land = convetGridToKey(row.pos.x, row.pos.y);
-    map.jumpToMapGridByKey(land);
-    player.wait(1.5);
     ASSERT_NE(Game.slgMapCom->getWorldCaveData(land), nullptr);
     const int64_t whole = Game.slgMapCom->getWorldCaveData(land)->left_hp;
 
