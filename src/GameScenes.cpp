@@ -11,6 +11,7 @@
 #include "ui/dupEdite/CCDupEditeTabUI.h"
 #include "ui/entry/GameEntryUI.h"
 #include "ui/mainhall/HallCom.h"
+#include "ui/slg/slgActor/WorldLineAnimateCache.h"
 #include "ui/slgMapEdite/CCslgMapEditeUI.h"
 
 namespace {
@@ -37,6 +38,10 @@ void enterGame(const Task& entered) {
     } else if (debug.USE_DUP_AREA_EDITOR) {
         CCDupEditeTabUI::open();
     } else if (debug.CHECK_GAME_CONFIG) {
+        // The tables have loaded by now; what they name must also be drawable.
+        if (const auto missing = WorldLineAnimateCache::findMissingFrames(); !missing.empty()) {
+            fail("%d march soldier frames are missing from their sheets, the first %s", missing.size(), missing[0]);
+        }
         Game.exitGame(true);
     } else {
         Game.openGameWithIdx(SCENCE_ID::LOGIN);

@@ -223,9 +223,33 @@ s2c_slg_cave_supply suppliesOf(Player& p, int landId) {
     return supply;
 }
 
+/// Adds to the fight's scores of the player and of the player's guild; a guild's first score against the holder is
+/// logged as its attack.
+void score(Player& p, ContestLand& land, int landId, int64_t amount) {
+    land.playerScores[p.uid()] += amount;
+    const int64_t guild = leagueOf(p);
+    if (guild == 0) return;
+    const bool attacking = !land.guildScores.contains(guild) && guild != land.league;
+    land.guildScores[guild] += amount;
+    if (attacking) tellLog(p.world, kAttackLog, {nameOf(p), leagueNameOf(p.world, guild), landNameOf(landId)});
+}
+
+/// A land whose fight is over stands whole again, as its watchers see.
+void restoreLand(World& world, int landId) {
+    const WorldFairyLandRow* row = WorldFairyLandConfig.find(landId);
+    if (!row) return;
+    const int key = convetGridToKey(row->pos.x, row->pos.y);
+    const WorldCaveRecord* seen = findInBuckets(readObjects(world).caves, key);
+    if (!seen || seen->left_hp == seen->total_hp) return;
+    WorldCaveRecord& cave = objectsOf(world).caves[converGridKeyToBigGrid(key)][key];
+    cave.left_hp = cave.total_hp;
+    pushToWatchers(world, key, cmd::SlgCaveChange, {.fairy_land_info = {cave}});
+}
+
 /// The fight of a land is over: the guild that scored most holds it, its best three are its conquerors, and every
 /// scorer of that guild has a share of the levies.
 void endFight(World& world, int landId) {
+    restoreLand(world, landId);
     ContestLand& land = contestOf(world).lands[landId];
     if (land.guildScores.empty()) return;
     const auto best = std::ranges::max_element(land.guildScores, {}, &std::pair<const int64_t, int64_t>::second);
@@ -335,6 +359,15 @@ void tickClock(World& world) {
 
 }  // namespace
 
+bool isFairyLandFightOpen(World& world, int landId) {
+    return clockOf(world).fl_state == SLG_CAVE_OPEN_STATE::Open && inRound(world, landId);
+}
+
+void scoreFairyLandStrike(Player& striker, int landId, int64_t damage) {
+    if (!WorldFairyLandConfig.contains(landId)) return;
+    score(striker, contestOf(striker.world).lands[landId], landId, damage);
+}
+
 FEATURE(Contest) {
     after("League");
     after("World");
@@ -420,13 +453,9 @@ FEATURE(Contest) {
         if (row.effect() == WorldFairyLandSupplyRow::kSoldierEffect)
             require(giveHomeSoldiers(p, row.value()) > 0, code::SoldiersFull);
         ++bought;
-        land.playerScores[p.uid()] += row.score;
-        if (const int64_t guild = leagueOf(p); guild != 0) {
-            const bool attacking = !land.guildScores.contains(guild) && guild != land.league;
-            land.guildScores[guild] += row.score;
-            if (attacking) tellLog(p.world, kAttackLog, {nameOf(p), leagueNameOf(p.world, guild), landNameOf(landId)});
-            if (row.limit_type == 2) tellLog(p.world, kGuildBoostLog, {nameOf(p), leagueNameOf(p.world, guild)});
-        }
+        score(p, land, landId, row.score);
+        if (const int64_t guild = leagueOf(p); guild != 0 && row.limit_type == 2)
+            tellLog(p.world, kGuildBoostLog, {nameOf(p), leagueNameOf(p.world, guild)});
         p.push(cmd::SlgCaveSupplyInfo, suppliesOf(p, landId));
         return CodeReply{};
     });

@@ -253,6 +253,11 @@ UnitInfo unitAt(const World& world, int key) {
         unit.dh = castle->dh;
         unit.totle_prosperity = castle->totle_prosperity;
         unit.reduce_prosperity = castle->reduce_prosperity;
+    } else if (const WorldCaveRecord* cave = findIn(objects.caves, key)) {
+        const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave->npc_id);
+        unit.opp_type = SLG_UNIT_TYPE::Cave;
+        unit.id = cave->npc_id;
+        unit.name = row ? row->sName : "";
     }
     return unit;
 }
@@ -417,6 +422,24 @@ void fightMonster(Player& player, int team, int key) {
     goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
 }
 
+/// Whether a troop arriving at the tile now strikes a fairy land: one standing, in its open fight.
+bool isStrikable(World& world, int key) {
+    const WorldCaveRecord* land = findIn(readObjects(world).caves, key);
+    return land && land->left_hp > 0 && isFairyLandFightOpen(world, land->npc_id);
+}
+
+/// The troop strikes the land for its power, which the contest scores, and the land's watchers see its hit points
+/// fall; at any other time the troop only turns back.
+void strikeFairyLand(Player& player, int team, int key) {
+    if (!isStrikable(player.world, key)) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+    WorldCaveRecord* land = findIn(objectsOf(player.world).caves, key);
+    const int64_t damage = std::min(land->left_hp, std::max<int64_t>(1, troopOf(player, team).info.power));
+    land->left_hp -= damage;
+    pushToWatchers(player.world, key, cmd::SlgCaveHurt, {.pos = key, .value = damage});
+    scoreFairyLandStrike(player, land->npc_id, damage);
+    goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
+}
+
 void beginGathering(Player& player, int team, int key, int seconds = kGatherSeconds) {
     World& world = player.world;
     WorldObjects& objects = objectsOf(world);
@@ -525,11 +548,14 @@ void arrive(World& world, int64_t id) {
         return comeHome(player, owner.team);
     }
     const SLG_UNIT_TYPE kind = unitAt(world, target).opp_type;
-    endLine(world, id, kind == SLG_UNIT_TYPE::Monster || kind == SLG_UNIT_TYPE::Castle);
+    const bool fights = kind == SLG_UNIT_TYPE::Monster || kind == SLG_UNIT_TYPE::Castle ||
+                        (kind == SLG_UNIT_TYPE::Cave && isStrikable(world, target));
+    endLine(world, id, fights);
     switch (kind) {
         case SLG_UNIT_TYPE::Monster: return fightMonster(player, owner.team, target);
         case SLG_UNIT_TYPE::Mine: return beginGathering(player, owner.team, target);
         case SLG_UNIT_TYPE::Castle: return besiege(player, owner.team, target);
+        case SLG_UNIT_TYPE::Cave: return strikeFairyLand(player, owner.team, target);
         default: return goBack(player, owner.team, target, SLG_WORLD_LINE_STATE::DirBack);
     }
 }

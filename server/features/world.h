@@ -90,6 +90,11 @@ int walkSeconds(Player& player, int from, int to);
 /// answers the gold paid. The group-team feature keeps the hunt.
 int64_t speedUpGroupMarch(Player& leader);
 
+/// Whether the fight for that fairy land is on now, and a strike on it in that fight scored for the striker and the
+/// striker's guild. The contest feature keeps the clock and the scores.
+bool isFairyLandFightOpen(World& world, int landId);
+void scoreFairyLandStrike(Player& striker, int landId, int64_t damage);
+
 /// The world's clock in UTC+8: seconds since midnight, the weekday (0 Sunday), whether today is one of the weekdays
 /// of a parameter, and where the day stands against a parameter's three times (0 before the first … 3 after the last).
 int64_t secondsIntoChinaDay(World& world);

@@ -9,6 +9,8 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
 #include "protocol/shop.h"
+#include "server/features/attendant.h"
+#include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
 #include "types/AttrType.h"
@@ -217,6 +219,51 @@ TEST_F(ContestJourney, WhileOpenTheSuppliesAskFirstAndTheGoButtonLeadsToTheLand)
     player.tap("btnGo").wait(3);
     EXPECT_NE(Game.uiManager->getLayer<CCslgMapUI>(), nullptr);
     EXPECT_EQ(open<CCSlgContestMain>(), nullptr) << "views close once the map is there";
+}
+
+TEST_F(ContestJourney, AStrikeInTheOpenFightLowersTheLandForItsWatchersAndScoresForTheStriker) {
+    openTheFight();
+    CCslgMapUI& map = enterMap();
+    const int land = showFairyLand(map);
+    const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
+    ASSERT_NE(Game.slgMapCom->getWorldCaveData(land), nullptr);
+    const int64_t whole = Game.slgMapCom->getWorldCaveData(land)->left_hp;
+
+    // A second player, of the attacking guild, settles beside the land and strikes it over the real protocol.
+    Bot rival(server, "rival6");
+    arrange([&] {
+        server::Player& striker = server.player("rival6");
+        server::sideOf(striker).areaMax = calcGridAreaIdByKey(land);
+        striker.grant({{E_CURRENCY_ATTR::GOLD, 100000}});
+        server::placeAttendant(striker, server::troopOf(striker, 1).info.att_queue.at(0).att_id, 30);
+    });
+    for (int dx = 4; dx < 20; ++dx) {
+        rival.ask(cmd::SlgMoveCastle, {convetGridToKey(row.pos.x + dx, row.pos.y)});
+        if (rival.lastCode() == 0) break;
+    }
+    ASSERT_EQ(rival.lastCode(), 0);
+    rival.ask(cmd::SlgWar, {land, 1});
+    ASSERT_EQ(rival.lastCode(), 0);
+    const int64_t damage = server::troopOf(server.player("rival6"), 1).info.power;
+    ASSERT_GT(damage, 0);
+    player.waitUntil([&] { return Game.slgMapCom->getWorldCaveData(land)->left_hp < whole; }, 60);
+    EXPECT_EQ(Game.slgMapCom->getWorldCaveData(land)->left_hp, whole - damage);
+    EXPECT_EQ(server::readObjects(server.world()).caves.at(converGridKeyToBigGrid(land)).at(land).left_hp,
+              whole - damage);
+    EXPECT_TRUE(player.sees(std::to_string(-damage))) << "the damage floats up";
+    player.shot("contest-land-struck");
+
+    // The strike counts on the fight's board, where rival 6 led with 520000.
+    openMain(1);
+    player.tap("btnPersonRank").wait(0.5);
+    EXPECT_TRUE(player.sees("积分：" + std::to_string(520000 + damage)));
+
+    // When the fight is over the land stands whole again for its watchers.
+    const int64_t struck = server.world().now();
+    for (int hour = 1; hour < 24 && server::isFairyLandFightOpen(server.world(), 1); ++hour)
+        server.world().setTime(struck + hour * 3600);
+    player.wait(1);
+    EXPECT_EQ(Game.slgMapCom->getWorldCaveData(land)->left_hp, whole);
 }
 
 TEST_F(ContestJourney, LogLinesTakeTheEmptiestLaneAndALineWaitsForItsLane) {

@@ -1,5 +1,8 @@
 #include "engine/widget/Text.h"
+#include "protocol/slg.h"
 #include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
 #include "ui/common/UIManager.h"
 #include "ui/equip/EquipCom.h"
 #include "ui/equip/EquipDB.h"
@@ -90,6 +93,21 @@ TEST_F(Equipment, APositionWearsRefinesUpgradesAndTakesOff) {
     player.tap("btnOnekeyOff");
     EXPECT_TRUE(worn().empty());
     EXPECT_EQ(Game.playerDB->getRoleFightPower(), power);
+}
+
+TEST_F(Equipment, NewSilverOrARisenRefineLimitTellsTheRedDotsAgain) {
+    Overheard<> updates(GlobalEvent::EQUIP_UPDATE);
+    NotifiedView& views = openView<NotifiedView>();
+    setHolding(kSilver.withNum(800));
+    player.wait(1);
+    EXPECT_EQ(updates.take(), 1u);
+    EXPECT_EQ(views.take(GlobalEvent::EQUIP_UPDATE), 1u) << "the open views redraw their dots";
+
+    const int limit = EquipDB::getCurrEquipLevelLimit() + 10;
+    arrange([&] { me().push(cmd::WorldParams, s2c_slg_params{.equip_limit = limit}); });
+    EXPECT_EQ(EquipDB::getCurrEquipLevelLimit(), limit);
+    EXPECT_EQ(updates.take(), 1u);
+    EXPECT_EQ(views.take(GlobalEvent::EQUIP_UPDATE), 0u) << "a new limit reaches only the dots' listeners";
 }
 
 TEST_F(Equipment, TheBagGrowsAndDecomposesForWhatItPreviews) {

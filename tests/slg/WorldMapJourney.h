@@ -43,6 +43,14 @@ protected:
         relogin();
         player.waitUntil([land] { return Game.slgCom->getCaveOpenState(land) == SLG_CAVE_OPEN_STATE::Open; });
     }
+    /// The anchor tile of a fairy land, once the map has moved onto it and its objects have come in.
+    int showFairyLand(CCslgMapUI& map, int land = 1) {
+        const WorldFairyLandRow& row = WorldFairyLandConfig.at(land);
+        const int key = convetGridToKey(row.pos.x, row.pos.y);
+        map.jumpToMapGridByKey(key);
+        player.wait(1.5);
+        return key;
+    }
     /// The layout point of a tile, where the screen shows it now.
     Vec2 onScreen(CCslgMapUI& map, int key) {
         const SlgGrid grid = convertKeyToGrid(key);

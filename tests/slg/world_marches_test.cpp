@@ -5,6 +5,8 @@
 #include "Game.h"
 #include "config/BaseAttendantConfig.h"
 #include "engine/anim/FrameAnimation.h"
+#include "engine/core/Format.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Io.h"
 #include "engine/render/Sprite.h"
 #include "engine/widget/Text.h"
@@ -221,6 +223,29 @@ TEST_F(Marches, AFrameTheSheetLacksIsNotedAndShowsNothing) {
     ASSERT_TRUE(made);
     EXPECT_EQ(made->getFrames().size(), 4u);
     EXPECT_EQ(made->getFrames()[0].picture->getSize(), (Size{2, 2})) << "a transparent stand-in";
+}
+
+TEST_F(Marches, EveryFrameThatTheTableNamesIsInItsSheetAndEachMissingOneIsPrinted) {
+    EXPECT_THAT(WorldLineAnimateCache::findMissingFrames(), testing::IsEmpty());
+
+    // A sheet that holds all of its soldier's frames but one, and a row whose sheet is not shipped at all.
+    std::string boxes;
+    for (int imageSet = 1; imageSet <= WorldLineAnimateCache::kImageSets; ++imageSet) {
+        for (const std::string_view action : {"run", "attack", "idle"}) {
+            for (int n = 1; n <= WorldLineAnimateCache::findAction(action)->count; ++n) {
+                if (imageSet == 3 && action == "idle" && n == 2) continue;
+                boxes += formatText(R"(%s"probeSoldier-%d-%s-%d.png": [0, 0, 40, 40])", boxes.empty() ? "" : ", ",
+                                    imageSet, action, n);
+            }
+        }
+    }
+    files().addSearchPath(files().getWritablePath(), true);
+    ASSERT_TRUE(files().write("atlas/slg/worldline/probe/probe.plist", "{" + boxes + "}"));
+    WorldLineAnimationConfig.substitute(R"({"id": 1, "folder": "probe", "att_list": ["probeSoldier"]}
+{"id": 2, "folder": "unshipped", "att_list": [2101]})");
+    EXPECT_THAT(WorldLineAnimateCache::findMissingFrames(), ElementsAre("probeSoldier-3-idle-2.png"));
+    EXPECT_TRUE(logged("=========>>>misss worldline animation sprite <<<=========probeSoldier-3-idle-2.png"));
+    files().removeFile("atlas/slg/worldline/probe/probe.plist");
 }
 
 TEST_F(Marches, AnAttendantWithoutItsOwnAtlasMarchesAsItsRacesSoldier) {

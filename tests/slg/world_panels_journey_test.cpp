@@ -438,10 +438,7 @@ TEST_F(MapPanels, AnEmptySearchPausesTheButtonAndForgetsTheChoice) {
 
 TEST_F(MapPanels, AFairyLandsPanelShowsItsBarsAndTheActionByState) {
     CCslgMapUI& map = enterMap();
-    const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
-    const int key = convetGridToKey(row.pos.x, row.pos.y);
-    map.jumpToMapGridByKey(key);
-    player.wait(1.5);
+    const int key = showFairyLand(map);
     ASSERT_NE(Game.slgMapCom->getWorldCaveData(key), nullptr);
     tapTile(map, key);
     CCSlgCaveInfo& panel = waitFor<CCSlgCaveInfo>();
@@ -579,10 +576,7 @@ TEST_F(MapPanels, ALocatedMonsterCountsDownAndIsTracedInsteadOfFavourited) {
 TEST_F(MapPanels, AnOpenFairyLandsBarsFallWithItsHitPointPushes) {
     openTheFight();
     CCslgMapUI& map = enterMap();
-    const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
-    const int key = convetGridToKey(row.pos.x, row.pos.y);
-    map.jumpToMapGridByKey(key);
-    player.wait(1.5);
+    const int key = showFairyLand(map);
     const WorldCaveRecord land = *Game.slgMapCom->getWorldCaveData(key);
     tapTile(map, key);
     waitFor<CCSlgCaveInfo>();

@@ -5,6 +5,7 @@
 #include "data/GameSystemCom.h"
 #include "engine/widget/Text.h"
 #include "protocol/player.h"
+#include "types/GlobalEvent.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/TalentUI.h"
 #include "ui/common/ComContentUI.h"
@@ -37,7 +38,9 @@ CCEquipDeployUI::CCEquipDeployUI(int position, bool showControls) : position_(po
     });
     onClick("btnGodEquip", [this] { Game.equipCom->openEquipGodUpgradePnl(position_); });
     onClick("btnHelp", [] { common_util::openComContentUI({stringCfgCom.content("equip_help")}); });
-    onNotify({cmd::EquipDeployUpdate, cmd::EquipOff, cmd::UpdatePlayerAttr}, &CCEquipDeployUI::updatePanel);
+    onNotify({cmd::EquipDeployUpdate, cmd::EquipOff, cmd::EquipRefine, cmd::EquipUpstep, cmd::UpdatePlayerAttr,
+              GlobalEvent::EQUIP_UPDATE},
+             &CCEquipDeployUI::updatePanel);
     updatePanel();
 }
 

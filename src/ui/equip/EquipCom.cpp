@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "engine/widget/ImageView.h"
+#include "types/GlobalEvent.h"
 #include "ui/common/decorator.h"
 #include "ui/equip/CCEquipDeployUI.h"
 #include "ui/equip/CCEquipGodUpgradeUI.h"
@@ -28,6 +29,14 @@ EquipCom::EquipCom() {
     registerNetHandler(
         cmd::EquipDeployUpdate, [](const rec_equip_queue& worn) { Game.equipDB->handleUpdateEquipDeployData(worn); },
         true, true);
+    // The refine dots hang on the refine limit and on the silver held. A currency event stands for every change of
+    // its frame, so any of them may have brought silver.
+    registerEventListener(GlobalEvent::ON_EQUIP_MAX_LV_CHANGE,
+                          [] { Game.dispatchCustomEvent(GlobalEvent::EQUIP_UPDATE); });
+    registerEventListener(GlobalEvent::ON_CURRENCY_CHANGE, [] {
+        Game.dispatchCustomEvent(GlobalEvent::EQUIP_UPDATE);
+        Game.notify(GlobalEvent::EQUIP_UPDATE);
+    });
 }
 
 void EquipCom::reqEquipInfo() {

@@ -1,6 +1,11 @@
 #include "ui/slg/slgActor/WorldLineAnimateCache.h"
 
+#include <set>
+
 #include "engine/core/Findings.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
 #include "engine/render/Pictures.h"
 
 namespace {
@@ -31,6 +36,34 @@ const SoldierActionFrames* WorldLineAnimateCache::findAction(std::string_view ac
 
 std::string WorldLineAnimateCache::animationKey(const SoldierModel& model, std::string_view action, int imageSet) {
     return soldierModelName(model) + "-" + std::to_string(imageSet) + "-" + std::string(action);
+}
+
+std::vector<std::string> WorldLineAnimateCache::findMissingFrames() {
+    std::vector<std::string> missing;
+    for (const WorldLineAnimationRow& row : WorldLineAnimationConfig) {
+        const std::optional<std::string> description = files().read(row.atlasDescriptionPath());
+        if (!description) continue;
+        std::set<std::string, std::less<>> held;
+        if (const std::optional<Value> boxes = tryParseJson(*description); boxes && boxes->isMap()) {
+            for (const auto& [name, box] : boxes->entries()) {
+                if (name.isText()) held.insert(name.text());
+            }
+        }
+        for (const auto& [model, modelRow] : *WorldLineAnimationMap) {
+            if (modelRow != &row) continue;
+            for (int imageSet = 1; imageSet <= kImageSets; ++imageSet) {
+                for (const auto& [action, frames] : tActionFrameCount) {
+                    for (int n = 1; n <= frames.count; ++n) {
+                        std::string frame = animationKey(model, action, imageSet) + "-" + std::to_string(n) + ".png";
+                        if (held.contains(frame)) continue;
+                        printError("=========>>>misss worldline animation sprite <<<=========%s", frame);
+                        missing.push_back(std::move(frame));
+                    }
+                }
+            }
+        }
+    }
+    return missing;
 }
 
 void WorldLineAnimateCache::getAnimationFromCacheAsync(const SoldierModel& model, std::string_view action, int imageSet,

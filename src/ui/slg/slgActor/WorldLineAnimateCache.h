@@ -30,6 +30,13 @@ public:
     /// "2101-3-run": the model, the image set and the action.
     static std::string animationKey(const SoldierModel& model, std::string_view action, int imageSet);
     static constexpr int kLoops = 999999;
+    /// The image sets that a soldier's eight directions draw on.
+    static constexpr int kImageSets = 5;
+
+    /// Every frame that a model of the table names, in any image set and action, and that its row's sheet lacks;
+    /// each is printed. A row whose sheet is not among the resources is passed over: its attendants march as their
+    /// race's soldier, whose frames are checked in their own row.
+    static std::vector<std::string> findMissingFrames();
 
     /// `onReady` gets the animation at once, or once its atlas has loaded. A model without a row or an unknown
     /// action is dropped and counts nothing.
