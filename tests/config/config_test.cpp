@@ -5,6 +5,7 @@
 #include "config/ConfigCom.h"
 #include "config/DisplayTables.h"
 #include "config/FightPower.h"
+#include "config/MysteryConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/TableReadings.h"
@@ -200,6 +201,20 @@ TEST_F(Config, ADamagedOrMissingStringFileIsAFailure) {
     files().setSearchPaths({});
     EXPECT_FALSE(stringCfgCom.reload());
     EXPECT_TRUE(logged("lang/Lang.txt is missing"));
+}
+
+TEST_F(Config, TheKeyboardsCharacterLibraryStopsTheLoadingAbove499) {
+    const auto library = [&](int characters) {
+        std::string line = "mystery_word_trigger_library,";
+        for (int n = 0; n < characters; ++n) line += (n ? "," : "") + std::to_string(n);
+        install("lang/Lang.txt", line);
+        ASSERT_TRUE(stringCfgCom.reload());
+        ConfigCom::dropAll();
+    };
+    library(499);
+    EXPECT_EQ(WordTriggerLibrary->size(), 499u);
+    library(500);
+    EXPECT_THROW(WordTriggerLibrary.load(), Error);
 }
 
 TEST_F(Config, FightPowerWeighsTheBasicAttributesAndRoundsUp) {
