@@ -4,6 +4,7 @@
 
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
+#include "engine/core/Error.h"
 
 std::vector<int> collectShownMysteryIds() {
     std::vector<const MysteryRow*> shown;
@@ -34,6 +35,9 @@ std::string mysteryItemIcon2(int id) {
     return row ? mysteryItemPicture(row->icon2) : std::string();
 }
 
+/// A keyboard draws from this many characters at the most.
+constexpr size_t kMostTriggerCharacters = 499;
+
 std::vector<std::string> collectWordTriggerLibrary() {
     // The table code stands beside the server, without the client's text helpers.
     std::vector<std::string> characters;
@@ -42,6 +46,10 @@ std::vector<std::string> collectWordTriggerLibrary() {
         const size_t comma = std::min(text.find(',', from), text.size());
         if (comma > from) characters.push_back(text.substr(from, comma - from));
         from = comma + 1;
+    }
+    if (characters.size() > kMostTriggerCharacters) {
+        fail("mystery_word_trigger_library holds %d characters, more than %d", characters.size(),
+             kMostTriggerCharacters);
     }
     return characters;
 }

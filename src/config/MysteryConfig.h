@@ -108,7 +108,7 @@ struct MysteryWordTriggerRow {
 
 inline const ConfigTable<MysteryWordTriggerRow> mysteryWordTriggerConfig{"mysteryWordTriggerConfig"};
 
-/// The single characters that fill a text question's keyboard beside the answer's own.
+/// The single characters that fill a text question's keyboard beside the answer's own; more than 499 stop the loading.
 std::vector<std::string> collectWordTriggerLibrary();
 inline const Derived<std::vector<std::string>> WordTriggerLibrary{collectWordTriggerLibrary};
 

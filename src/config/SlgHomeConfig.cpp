@@ -1,6 +1,7 @@
 #include "config/GameSystemConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
+#include "engine/core/Error.h"
 
 const AttrList& SlgBuildLvRow::limitsOf(E_BUILDING_LIMIT_TYPE type) const {
     static const AttrList none;
@@ -18,6 +19,11 @@ int64_t SlgBuildLvRow::limitValue(E_BUILDING_LIMIT_TYPE type, std::optional<int>
 void groupBuildingLimits(std::vector<SlgBuildLvRow>& rows) {
     for (SlgBuildLvRow& row : rows) {
         for (const AttrTriple& limit : row.limit_param) row.limits[toInt(limit.type)].push_back(limit);
+        // The equipment level cap is read from the forge's levels, so each must name one.
+        if (row.id / 100 == toInt(E_BUILDING_TYPE::TIEJIANGPU) &&
+            row.limitsOf(E_BUILDING_LIMIT_TYPE::EQUIPLV).empty()) {
+            fail("SlgBuildLvConfig %d: a level of the forge without an equipment level limit", row.id);
+        }
     }
 }
 

@@ -415,13 +415,22 @@ std::map<int, int> mineMinLevels() {
     return levels;
 }
 
-std::map<int, std::map<int, int>> mineAreaMinLevels() {
+/// Mine kind → area → the highest or the lowest level of that kind's rows in that area.
+template <bool Highest>
+std::map<int, std::map<int, int>> mineAreaLevels() {
     std::map<int, std::map<int, int>> levels;
     for (const WorldMineRow& row : WorldMineConfig) {
         const auto [entry, fresh] = levels[row.type].try_emplace(row.area, row.lv);
-        if (!fresh) entry->second = std::min(entry->second, row.lv);
+        if (!fresh) entry->second = Highest ? std::max(entry->second, row.lv) : std::min(entry->second, row.lv);
     }
     return levels;
+}
+
+int areaLevel(const std::map<int, std::map<int, int>>& levels, int mineType, int areaId) {
+    const auto areas = levels.find(mineType);
+    if (areas == levels.end()) return 0;
+    const auto level = areas->second.find(areaId);
+    return level == areas->second.end() ? 0 : level->second;
 }
 
 std::map<int, double> soldierPowers() {
@@ -484,7 +493,8 @@ const Derived<SlgSpliteMap> SlgSpliteCorner{splitCorners};
 const Derived<std::map<int, std::map<int, int>>> SlgMonsterMaxLv{monsterMaxLevels};
 const Derived<std::map<int, int>> SlgMineMaxLv{mineMaxLevels};
 const Derived<std::map<int, int>> SlgMineMinLv{mineMinLevels};
-const Derived<std::map<int, std::map<int, int>>> SlgMineAreaMinLv{mineAreaMinLevels};
+const Derived<std::map<int, std::map<int, int>>> SlgMineAreaMaxLv{mineAreaLevels<true>};
+const Derived<std::map<int, std::map<int, int>>> SlgMineAreaMinLv{mineAreaLevels<false>};
 const Derived<std::map<int, double>> SlgSoldierPower{soldierPowers};
 const Derived<std::map<int, std::vector<const WorldFairyLandLevyRow*>>> SlgCaveLevyMap{levyTiers};
 const Derived<std::map<int, std::vector<const WorldFairyLandAwardRow*>>> SlgCaveAwardMap{awardTiers};
@@ -497,16 +507,17 @@ void funcSLgInitConfig() {
     ConfigCom::dropChanged();
     const std::initializer_list<const ConfigEntry*> built = {
         &SlgWorldMapConfig, &SlgFuncBuildingMap, &SlgFuncBuildBlockMap, &SlgSpliteGridFlipXMap, &SlgSpliteGridMap,
-        &SlgSpliteCorner,   &SlgMonsterMaxLv,    &SlgMineMaxLv,         &SlgMineMinLv,          &SlgMineAreaMinLv,
-        &SlgSoldierPower,   &SlgCaveLevyMap,     &SlgCaveAwardMap,      &SlgSpecialGridSize};
+        &SlgSpliteCorner,   &SlgMonsterMaxLv,    &SlgMineMaxLv,         &SlgMineMinLv,          &SlgMineAreaMaxLv,
+        &SlgMineAreaMinLv,  &SlgSoldierPower,    &SlgCaveLevyMap,       &SlgCaveAwardMap,       &SlgSpecialGridSize};
     for (const ConfigEntry* entry : built) entry->load();
 }
 
+int getMineMaxLv(int mineType, int areaId) {
+    return areaLevel(*SlgMineAreaMaxLv, mineType, areaId);
+}
+
 int getMineMinLv(int mineType, int areaId) {
-    const auto* areas = SlgMineAreaMinLv.find(mineType);
-    if (!areas) return 0;
-    const auto level = areas->find(areaId);
-    return level == areas->end() ? 0 : level->second;
+    return areaLevel(*SlgMineAreaMinLv, mineType, areaId);
 }
 
 // ---- Rules

@@ -419,7 +419,8 @@ extern const Derived<std::map<int, std::map<int, int>>> SlgMonsterMaxLv;
 /// Mine resource kind → highest and lowest level.
 extern const Derived<std::map<int, int>> SlgMineMaxLv;
 extern const Derived<std::map<int, int>> SlgMineMinLv;
-/// Mine resource kind → area → lowest level.
+/// Mine resource kind → area → highest and lowest level.
+extern const Derived<std::map<int, std::map<int, int>>> SlgMineAreaMaxLv;
 extern const Derived<std::map<int, std::map<int, int>>> SlgMineAreaMinLv;
 /// Soldier level → the fight power of one soldier.
 extern const Derived<std::map<int, double>> SlgSoldierPower;
@@ -445,7 +446,8 @@ extern const Derived<std::set<int>> SlgPrivateMonster;
 /// every lookup map of the world anew.
 void funcSLgInitConfig();
 
-/// 0 when the kind has no rows; otherwise the lowest level in that area, or 0 when it has none there.
+/// The highest and lowest level of a mine kind in an area; 0 when the kind has no mine there.
+int getMineMaxLv(int mineType, int areaId);
 int getMineMinLv(int mineType, int areaId);
 
 // ---- Rules over the tables

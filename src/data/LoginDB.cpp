@@ -116,6 +116,11 @@ void LoginDB::setLoginInfo(const LoginInfo& info, std::optional<int> savedIndex,
     if (save) saveAccount();
 }
 
+const std::string& LoginDB::getPlatformChanleId() const {
+    static const std::string kPatchTesterChannel = "0";
+    return settings().UPDATE_PATCH_TESTER ? kPatchTesterChannel : platformChannelId_;
+}
+
 void LoginDB::saveAccount() {
     savedIndex_ = 1;
     const std::vector<SavedAccount> stored = readSlots();

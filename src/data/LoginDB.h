@@ -69,7 +69,8 @@ public:
     void setIsRealName(bool verified) { realName_ = verified; }
 
     // ---- The device and the build
-    const std::string& getPlatformChanleId() const { return platformChannelId_; }
+    /// "0" in the patch tester's build.
+    const std::string& getPlatformChanleId() const;
     void setPlatformChannelId(const std::string& id) { platformChannelId_ = id; }
     const std::string& getDisbuteId() const { return distributionId_; }
     const std::string& getDeviceId() const { return deviceId_; }

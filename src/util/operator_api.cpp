@@ -134,7 +134,10 @@ void platform_util::getSvrList(Task fetched) {
     addDevice(query);
     query.add("time", deviceTime());
     query.add("flag", query.signature(SignedKeys::ServerList));
-    query.add("platform", platform().getName()).add("dev", debugLevel()).add("package", getAppInfo()["packageName"]);
+    // The patch tester's build asks for the servers of the Android release.
+    query.add("platform", settings().UPDATE_PATCH_TESTER ? "android" : platform().getName())
+        .add("dev", debugLevel())
+        .add("package", getAppInfo()["packageName"]);
 
     const std::string url = apiHost() + "/api/serverlist.php" + query.toString();
     printLog("DOT", "%s", url);

@@ -4,7 +4,10 @@
 #include "config/ColorConfig.h"
 #include "config/ConfigCom.h"
 #include "config/DisplayTables.h"
+#include "config/EquipmentRules.h"
 #include "config/FightPower.h"
+#include "config/MysteryConfig.h"
+#include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/TableReadings.h"
@@ -200,6 +203,30 @@ TEST_F(Config, ADamagedOrMissingStringFileIsAFailure) {
     files().setSearchPaths({});
     EXPECT_FALSE(stringCfgCom.reload());
     EXPECT_TRUE(logged("lang/Lang.txt is missing"));
+}
+
+TEST_F(Config, TheKeyboardsCharacterLibraryStopsTheLoadingAbove499) {
+    const auto library = [&](int characters) {
+        std::string line = "mystery_word_trigger_library,";
+        for (int n = 0; n < characters; ++n) line += (n ? "," : "") + std::to_string(n);
+        install("lang/Lang.txt", line);
+        ASSERT_TRUE(stringCfgCom.reload());
+        ConfigCom::dropAll();
+    };
+    library(499);
+    EXPECT_EQ(WordTriggerLibrary->size(), 499u);
+    library(500);
+    EXPECT_THROW(WordTriggerLibrary.load(), Error);
+}
+
+TEST_F(Config, EveryLevelOfTheForgeNamesAnEquipmentLevelCap) {
+    SlgBuildLvConfig.substitute(R"({"id": 201, "limit_param": [[2, 0, 5]]}
+                                   {"id": 202, "limit_param": [[1, 0, 900], [2, 0, 9]]}
+                                   {"id": 103, "limit_param": []})");
+    EXPECT_EQ(EquipmentRules::MaxLv(), 9);
+    SlgBuildLvConfig.substitute(R"({"id": 201, "limit_param": [[2, 0, 5]]}
+                                   {"id": 202, "limit_param": [[1, 0, 900]]})");
+    EXPECT_THROW(SlgBuildLvConfig.load(), Error);
 }
 
 TEST_F(Config, FightPowerWeighsTheBasicAttributesAndRoundsUp) {

@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "data/ChannelInfo.h"
+#include "data/LoginDB.h"
 #include "data/ServerListConfig.h"
 #include "engine/platform/HttpClient.h"
 #include "server/http/operator.h"
@@ -56,6 +57,15 @@ TEST_F(OperatorApi, TheServerListQueryIsOrderedAndSigned) {
     EXPECT_EQ(ServerListConfig().size(), 45);
     EXPECT_EQ(g_channelInfo().isPay, 0);
     EXPECT_EQ(g_channelInfo().isCopyright, 1);
+}
+
+TEST_F(OperatorApi, ThePatchTestersBuildAsksAsTheAndroidReleaseOnChannelZero) {
+    settings().UPDATE_PATCH_TESTER = true;
+    fetch();
+    EXPECT_THAT(server.http().received(kServerList).at(0).target,
+                testing::AllOf(HasSubstr("?channel_id=0&from_id=9999&"), HasSubstr("&platform=android&")));
+    EXPECT_EQ(fetched, 1) << "the server took the signature over channel 0";
+    EXPECT_EQ(Game.loginDB->getPlatformChanleId(), "0");
 }
 
 TEST_F(OperatorApi, EveryKindOfFailureAsksAndMovesToTheNextMirror) {

@@ -146,6 +146,17 @@ TEST_F(HomeModel, AResourcePushAddsOnlyGainsToTheFlyQueue) {
     EXPECT_EQ(home().getResourceNum(1), 128'000);
 }
 
+TEST_F(HomeModel, SoldierPowerFollowsTheLevelHeldAndRoundsUp) {
+    // One soldier is worth 2.6 at level 0 and 2.88 at level 1.
+    push(cmd::HomeSoldiers, {.soldier_num = 500, .soldier_lv = 0});
+    EXPECT_EQ(home().calcSoldierPower(3), 8);
+    EXPECT_EQ(home().calcSoldierPower(0), 0);
+    push(cmd::HomeSoldiers, {.soldier_num = 500, .soldier_lv = 1});
+    EXPECT_EQ(home().calcSoldierPower(10), 29);
+    push(cmd::HomeSoldiers, {.soldier_num = 500, .soldier_lv = 999});
+    EXPECT_EQ(home().calcSoldierPower(10), 0);
+}
+
 TEST_F(HomeModel, TheCanBeRobbedAmountIsNeverNegativeNorAboveTheCapacity) {
     const int64_t capacity = home().getResCapacity(1);
     push(cmd::HomeResources, {{{1, capacity * 2}, {2, 0}}});

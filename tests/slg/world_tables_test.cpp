@@ -71,8 +71,12 @@ TEST_F(WorldTables, LevelRangesOfMonstersAndMines) {
     EXPECT_EQ(SlgMineMaxLv->at(1), 7);
     EXPECT_EQ(SlgMineMinLv->at(1), 2);
     EXPECT_EQ(getMineMinLv(1, 3), 2);
+    EXPECT_EQ(getMineMaxLv(1, 3), 7);
+    EXPECT_EQ(getMineMaxLv(1, 2), 5);
     EXPECT_EQ(getMineMinLv(1, 1), 0);
+    EXPECT_EQ(getMineMaxLv(1, 1), 0);
     EXPECT_EQ(getMineMinLv(4, 3), 0);
+    EXPECT_EQ(getMineMaxLv(4, 3), 0);
 }
 
 TEST_F(WorldTables, SoldierPowerIsOneSoldiersFightPower) {

@@ -11,6 +11,7 @@
 #include "config/SlgTechLvConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Log.h"
@@ -606,6 +607,11 @@ void CCBuildingCom::update(double /*dt*/) {
 
 int64_t CCBuildingCom::getSoldierMaxNum() const {
     return params().soldier_max;
+}
+
+int64_t CCBuildingCom::calcSoldierPower(int64_t count) const {
+    const double* one = SlgSoldierPower.find(soldierLv_);
+    return one ? int64_t(std::ceil(*one * double(count))) : 0;
 }
 
 int CCBuildingCom::getSoldierGrade() const {

@@ -113,6 +113,8 @@ public:
     int64_t getSoldierNum() const { return soldierNum_; }
     /// The level of the soldiers held (a row of `SlgSoldierConfig`).
     int soldierLv() const { return soldierLv_; }
+    /// The fight power of that many soldiers of the level held, rounded up; 0 for a level without a row.
+    int64_t calcSoldierPower(int64_t count) const;
     int64_t getSoldierMaxNum() const;
     int getSoldierGrade() const;
 
