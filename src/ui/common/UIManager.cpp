@@ -298,5 +298,13 @@ void UIManager::clear() {
     openCommands_.clear();
     trap([this] { closeAllView(true); });
     if (outer) clearing_ = false;
-    for (Views* list : {&views_, &fullScreenOrder_, &visibleOrder_, &hiddenViews_}) list->clear();
+    // Every view unregisters as it closes, so what is left here is a view that outlived its close.
+    std::string left;
+    for (Views* list : {&views_, &fullScreenOrder_, &visibleOrder_, &hiddenViews_}) {
+        for (const Weak<UIer>& view : *list) {
+            if (view) left += " " + view->getClassName();
+        }
+        list->clear();
+    }
+    if (!left.empty() && debugLevel() >= 1) fail("closing every view left views registered:%s", left);
 }

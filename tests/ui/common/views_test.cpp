@@ -131,6 +131,41 @@ TEST_F(Views, ClearingClosesAViewThatWouldAskWithoutAsking) {
     EXPECT_FALSE(registry().clearing()) << "only for the length of the clearing";
 }
 
+/// Stays open whatever closes it while it holds on.
+struct Stubborn : Probe {
+    void destroy(Task closed = {}) override {
+        if (!holdingOn) Probe::destroy(closed);
+    }
+    bool holdingOn = true;
+};
+
+TEST_F(Views, ClearingEmptiesTheRegistryAndInDebugBuildsNamesAViewThatOutlivedItsClose) {
+    for (const int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        Stubborn& stubborn = openView<Stubborn>();
+        openView<Popup<1>>();
+        setDebugLevel(level);
+        if (level == 0) {
+            registry().clear();
+        } else {
+            try {
+                registry().clear();
+                ADD_FAILURE() << "a debug build lets the left view pass";
+            } catch (const Error& error) {
+                EXPECT_THAT(error.what(), testing::HasSubstr("Stubborn"));
+                EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("Popup")));
+            }
+        }
+        setDebugLevel(0);
+        EXPECT_TRUE(registry().getViews().empty());
+        EXPECT_TRUE(registry().getViewByDrawOrder().empty());
+        EXPECT_FALSE(registry().isOpen<Popup<1>>());
+        stubborn.holdingOn = false;
+        stubborn.destroy();
+        step();
+    }
+}
+
 TEST_F(Views, ANotificationSurvivesViewsThatOpenAndClose) {
     Probe& closer = openView<Popup<1>>();
     Probe& doomed = openView<Popup<2>>();
