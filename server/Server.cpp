@@ -1,5 +1,6 @@
 #include "server/Server.h"
 
+#include "config/ConfigCom.h"
 #include "config/Settings.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Findings.h"
@@ -53,6 +54,14 @@ struct Server::Session : Owner {
     Player* player = nullptr;
     bool endsAfterReply = false;
 };
+
+void Server::loadTables() {
+    try {
+        ConfigCom::InitAll();
+    } catch (const std::exception& error) {
+        fail("the game's files are not found beside it (%s)", error.what());
+    }
+}
 
 Server::Server(ServerOptions options)
     : options_(std::move(options)),

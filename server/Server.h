@@ -31,6 +31,10 @@ class Server : public Owner {
 public:
     static constexpr int kDefaultPort = 8721;
 
+    /// Reads every table that the features keep their rules in, and throws a plain message when the game's files are
+    /// not there: without them a server must not start, whether its world is new or saved.
+    static void loadTables();
+
     /// Throws when the port is taken. A damaged save is set aside.
     explicit Server(ServerOptions options = {});
     /// Saves.

@@ -19,6 +19,7 @@ std::string savePath() {
 }
 
 void serve() {
+    server::Server::loadTables();
     server::Server game(
         {.port = server::Server::kDefaultPort, .savePath = savePath(), .httpPort = server::HttpServer::kDefaultPort});
     game.http().objects().setFolder(std::filesystem::path(savePath()).replace_filename("objects"));

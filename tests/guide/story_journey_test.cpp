@@ -95,6 +95,37 @@ TEST_F(StoryJourney, APushedStoryPlaysItsStepsSkipsToTheNextFightAndIsReportedAt
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
 
+/// A recorded story whose end the server refuses, or whose reply is lost, is not counted as completed, but it has
+/// ended all the same: whoever waits for its end hears of it, and its caller goes on.
+TEST_F(StoryJourney, AStoryWhoseEndIsNotConfirmedStillAnnouncesItsEnd) {
+    constexpr int kWaking = 1001;
+    for (const bool lost : {false, true}) {
+        SCOPED_TRACE(lost ? "lost" : "refused");
+        FinishedStories finished;
+        int called = 0;
+        if (lost) {
+            server.mishaps.drop(cmd::UpdatePlot.id);
+        } else {
+            refuse(cmd::UpdatePlot.id);
+        }
+        const size_t sent = server.received(cmd::UpdatePlot.id).size();
+        story().start(kWaking, {this, [&] { ++called; }}, true);
+        waitForStep(100101);
+        player.tap("panDialog");
+        waitForStep(100102);
+        player.tap("panDialog");
+        waitForStep(100103);
+        ASSERT_TRUE(Game.uiManager->isOpen<RoleShow>());
+        player.wait(0.6).tap("panel");
+        player.waitUntil([&] { return story().getCurStoryId() == 0; }, kPatience);
+        EXPECT_EQ(server.received(cmd::UpdatePlot.id).size(), sent + 1);
+        EXPECT_FALSE(story().isCompleted(kWaking));
+        EXPECT_EQ(finished.ids, std::vector<int>{kWaking});
+        EXPECT_EQ(called, 1);
+        EXPECT_FALSE(Game.uiManager->isOpen<StoryView>());
+    }
+}
+
 /// The story's fight, whose reply cannot be read: once it is lost, the story goes on from the step after the fight.
 TEST_F(StoryJourney, AFightWhoseReplyIsLostDoesNotHoldTheStory) {
     server.mishaps.garble(cmd::StoryFight.id);

@@ -196,6 +196,23 @@ TEST_F(MysteryGearViews, TheGuidesStoryPlaysItsLightAndEndsOnATap) {
     EXPECT_TRUE(instance()->getDupScene()->isShown());
 }
 
+/// A skip from the story's line passes its light too, which cannot be skipped while it plays, since a skip runs to the
+/// story's next fight or its end: the dungeon still hears of the end, and nothing of the story is left on the screen.
+TEST_F(MysteryGearViews, ASkipOfTheGuidesStoryPassesItsLightAndEndsIt) {
+    constexpr int kGuideStory = 2001;
+    enterByTaps(8);
+    Overheard<> ended(GlobalEvent::on_story_finish);
+    arrange([] { Game.storyCom->start(kGuideStory, {}, true); });
+    player.waitUntil([] { return Game.uiManager->isOpen<StoryView>(); }, 5).wait(0.5);
+    ASSERT_TRUE(Game.storyCom->isCurStoryCanSkip());
+    player.tap("btnSkip").wait(1);
+    EXPECT_EQ(Game.storyCom->getCurStoryId(), 0);
+    EXPECT_FALSE(Game.uiManager->isOpen<StoryView>());
+    EXPECT_FALSE(Game.uiManager->isOpen<CCStoryEffectView>());
+    EXPECT_EQ(ended.take(), 1u) << "the dungeon hears of the story's end";
+    EXPECT_TRUE(instance()->getDupScene()->isShown());
+}
+
 TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     enterByTaps(8);
     player.shot("mystery-gears-dungeon");

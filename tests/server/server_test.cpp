@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "config/ConfigCom.h"
 #include "config/Settings.h"
 #include "engine/core/Findings.h"
 #include "engine/core/Json.h"
@@ -208,6 +209,22 @@ TEST_F(ServerTest, ABurstOfRequestsIsSavedOnceBeforeItsRepliesLeave) {
     const Value world = parseJson(*files().read(options.savePath));
     local.emplace(ServerOptions{.world = &world, .extra = defineShop});
     EXPECT_THAT(local->player().state<Purse>().bought, ElementsAre(1, 1));
+}
+
+/// Started where the game's files are not, the server does not start, whether its world is new or saved, and says why,
+/// rather than failing at every second and at a new player's login.
+TEST_F(ServerTest, WithoutTheGamesFilesItDoesNotStart) {
+    Server::loadTables();
+    local.reset();
+    files().setSearchPaths({files().getWritablePath() + "no-game-files/"});
+    ConfigCom::dropAll();
+    try {
+        Server::loadTables();
+        ADD_FAILURE() << "it started";
+    } catch (const std::exception& error) {
+        EXPECT_THAT(error.what(), testing::MatchesRegex("the game's files are not found beside it \\(config/.*"
+                                                        "\\.jsonl: the file is missing\\)"));
+    }
 }
 
 TEST_F(ServerTest, NoBodyMakesAnyHandlerFail) {

@@ -137,12 +137,18 @@ protected:
         addLayoutClick(name, own<ClickHandler>(handler));
     }
 
-    /// `onNotify(cmd::MailLock, [this](const s2c_mail_lock& reply) { ... })`; the record may be left out.
+    /// `onNotify(cmd::MailLock, [this](const s2c_mail_lock& reply) { ... })`; the record may be left out, and a
+    /// handler without it hears the command whatever comes with it, a record of its own or nothing.
     template <class Reply, class Handler>
     void onNotify(Command<Reply> command, Handler handler) {
-        addNotifyHandler({command}, {this, [typed = own<Callback<void(const Reply&)>>(handler)](const EventData& data) {
-                                         typed(data.as<Reply>());
-                                     }});
+        if constexpr (std::is_invocable_v<Handler&>) {
+            addNotifyHandler({command}, own<NotifyHandler>(handler));
+        } else {
+            addNotifyHandler({command},
+                             {this, [typed = own<Callback<void(const Reply&)>>(handler)](const EventData& data) {
+                                  typed(data.as<Reply>());
+                              }});
+        }
     }
     /// The handler may take the `EventData`.
     template <class Handler>

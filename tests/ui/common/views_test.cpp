@@ -180,6 +180,25 @@ TEST_F(Views, ANotificationSurvivesViewsThatOpenAndClose) {
     EXPECT_FALSE(registry().isHasPopUi());
 }
 
+/// A handler that takes no record hears a command whatever comes with it: nothing, or another record than the reply.
+TEST_F(Views, AHandlerWithoutTheRecordHearsACommandThatCarriesNone) {
+    struct Bare : UIer {
+        Bare() {
+            add(layoutLoader().loadText(R"(<Panel><Panel size="300"/></Panel>)"));
+            onNotify(kSomeReply, [this] { ++heard; });
+        }
+        int heard = 0;
+    };
+    Bare& bare = openView<Bare>();
+    Game.notify(kSomeReply);
+    Game.notify(kSomeReply, Value(3));
+    EXPECT_EQ(bare.heard, 2);
+    Probe& typed = openView<Popup<1>>(ViewType::partScr);
+    Game.notify(kSomeReply, CodeReply{4});
+    EXPECT_EQ(bare.heard, 3);
+    EXPECT_EQ(typed.heard, 4) << "a handler that takes the record still gets it";
+}
+
 TEST_F(Views, RefreshesCoalesceAndWaitWhileHidden) {
     Probe& view = openView<Probe>();
     view.hide();
