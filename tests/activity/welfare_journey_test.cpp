@@ -108,6 +108,32 @@ TEST_F(Welfare, TheLoginDaysStartAtDayEightAndAClaimRedrawsThem) {
     EXPECT_GT(holds(kGold), gold);
 }
 
+// On a taller screen the lake keeps its distance from the meals and its sky reaches up to the top of the well.
+TEST_F(Welfare, TheMealsLakeReachesTheTopOfATallPhone) {
+    struct Reach {
+        double toMeals, skyHeight, gapAtTop, gapAtSky;
+    };
+    const auto reach = [&](Size frame) {
+        director().setFrameSize(frame);
+        openHub(kMeal);
+        const Rect well = player.node("panContent2/pan_bg").getGlobalFixedBoundingBox();
+        const Rect lake = player.node("imgLake").getGlobalFixedBoundingBox();
+        const Rect sky = player.node("panSky").getGlobalFixedBoundingBox();
+        const Rect meals = player.node("pan1").getGlobalFixedBoundingBox();
+        Game.uiManager->closeAllView();
+        player.wait(0.5);
+        return Reach{lake.y - meals.top(), sky.height, well.top() - sky.top(), sky.y - lake.top()};
+    };
+    const Reach onThePhone = reach({640, 1136}), onATallPhone = reach({540, 1170});
+    EXPECT_NEAR(onThePhone.skyHeight, 0, 0.01) << "the phone shows the lake alone";
+    EXPECT_NEAR(onATallPhone.toMeals, onThePhone.toMeals, 0.01);
+    EXPECT_GT(onATallPhone.skyHeight, 200);
+    for (const Reach& shape : {onThePhone, onATallPhone}) {
+        EXPECT_NEAR(shape.gapAtTop, 0, 0.01) << "from the top of the well";
+        EXPECT_NEAR(shape.gapAtSky, 0, 0.01) << "down to the lake";
+    }
+}
+
 TEST_F(Welfare, AMealPlaysItsAnimationBeforeThePopupAndAPassedOneIsMadeUpForGold) {
     passTo(12 * 60 + 5);
     player.wait(6);

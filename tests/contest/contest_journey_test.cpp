@@ -40,6 +40,21 @@ protected:
     std::string likesOf(int place) { return player.textOf("panShow" + std::to_string(place) + "/labLike"); }
 };
 
+// On a taller screen the conquerors stand as far above the land's panel as on the phone.
+TEST_F(ContestJourney, TheConquerorsStandJustAboveTheLandsPanelOnATallPhone) {
+    const auto gap = [&](Size frame) {
+        director().setFrameSize(frame);
+        const CCSlgContestMain& main = openMain();
+        const double between = main.at("panConquerors").getGlobalFixedBoundingBox().y -
+                               main.at("panInfo").getGlobalFixedBoundingBox().top();
+        Game.uiManager->closeAllView();
+        player.wait(0.5);
+        return between;
+    };
+    const double onThePhone = gap({640, 1136});
+    EXPECT_NEAR(gap({540, 1170}), onThePhone, 1);
+}
+
 TEST_F(ContestJourney, ALikeRaisesTheConquerorsCountAndASecondPlayersLikeReachesBoth) {
     CCSlgContestMain& main = openMain();
     EXPECT_EQ(main.getCurLand(), 1) << "the stored land, 1 on first use";

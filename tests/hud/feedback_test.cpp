@@ -1,3 +1,4 @@
+#include "data/GameCom.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/text/ShowsText.h"
 #include "server/features/player.h"
@@ -193,4 +194,63 @@ TEST_F(Feedback, DropsFlyThemselvesAndKeepTheirScale) {
     EXPECT_DOUBLE_EQ(drop.getScale(), 0.5);
     player.waitFor("+9").wait(0.1);
     EXPECT_FALSE(watched);
+}
+
+// An award's banner keeps the toasts clear of it on every shape, while they show and as they rise away.
+TEST_F(Tips, StandClearOfAnAwardsBannerOnEveryShape) {
+    for (const Size frame : {Size{640, 1136}, Size{540, 1170}, Size{768, 1024}}) {
+        director().setFrameSize(frame);
+        Game.tinyCom->openGetGoodsView({AttrTriple::item(10001, 1)});
+        Game.tipMsg("使用成功", 0.5);
+        Game.tipMsg("领取成功", 1);
+        const UIer& award = *Game.uiManager->getLayer("ComAwardContent");
+        const Node& banner = *award.at("panTitleAnim").getChildren().front();
+        wait(0.5);  // the frame has sprung open and the tips have moved aside
+        for (int frames = 0; !player.matches("tip").empty(); ++frames) {
+            ASSERT_LT(frames, 200);
+            for (const Node* tip : player.matches("tip")) {
+                const Rect box = tip->at("cell").getGlobalFixedBoundingBox();
+                EXPECT_FALSE(box.intersects(banner.getGlobalFixedBoundingBox()))
+                    << frame.width << "x" << frame.height << ": " << visibleText(*tip);
+            }
+            step();
+        }
+        Game.uiManager->closeAllView();
+        step();
+    }
+}
+
+namespace {
+
+/// A view that keeps the toasts clear of a box of its own.
+struct Covering : UIer {
+    explicit Covering(Rect box) : box(box) {}
+    void addToastKeepOuts(std::vector<Rect>& boxes) const override { boxes.push_back(box); }
+    Rect box;
+};
+
+}  // namespace
+
+// The stack glides to the nearest place that a view leaves clear, stays put when none is left, and glides back.
+TEST_F(Tips, GlideAsideFromWhatAViewKeepsClearAndBack) {
+    Game.tipMsg("一", 10);
+    step();
+    const Rect home = player.node("tip/cell").getGlobalFixedBoundingBox();
+    const auto placeUnder = [&](Rect cover) {
+        auto& view = static_cast<Covering&>(make<Covering>(cover)->addToScene());
+        wait(0.5);
+        const Rect now = player.node("tip/cell").getGlobalFixedBoundingBox();
+        view.destroy();
+        return now;
+    };
+    // A box over the tip's lower half is nearer its top: the tip moves up over it.
+    const Rect lower{0, home.y - 20, display::width(), home.height / 2 + 20};
+    EXPECT_GE(placeUnder(lower).y, lower.top());
+    // One over its upper half and the room above moves it below.
+    const Rect upper{0, home.center().y, display::width(), 200};
+    EXPECT_LE(placeUnder(upper).top(), upper.y);
+    // With no place left it stays.
+    EXPECT_NEAR(placeUnder({0, 0, display::width(), display::height()}).y, home.y, 0.01);
+    wait(0.5);
+    EXPECT_NEAR(player.node("tip/cell").getGlobalFixedBoundingBox().y, home.y, 0.01) << "back at its place";
 }

@@ -153,9 +153,21 @@ protected:
                 EXPECT_TRUE(announced("guide step is shown", std::to_string(step)))
                     << "a replay waits for step " << step << " to be announced";
                 shown_.insert(step);
+                expectToastsClearOfTheGuide(step);
                 shot(formatText("guide-%d", step));
             },
             [this] { return dismiss(); }, until);
+    }
+
+    /// The guide's finger and board leave the toasts readable: the tips stand aside of them.
+    void expectToastsClearOfTheGuide(int step) {
+        if (!mask().fingerGroup().canSeen()) return;
+        const Node& board = mask().fingerGroup().at("board");
+        for (const Node* tip : player.matches("tip")) {
+            const Rect box = tip->at("cell").getGlobalFixedBoundingBox();
+            if (board.canSeen()) EXPECT_FALSE(box.intersects(board.getGlobalFixedBoundingBox())) << step;
+            EXPECT_FALSE(box.intersects(mask().fingerRect())) << step;
+        }
     }
 
     /// Closes an award's popup, a newly opened function's card or a card that asks for a tap anywhere, or unrolls a

@@ -308,6 +308,30 @@ TEST_F(TeamJourney, InvitingSeveralFriendsWaitsTenSecondsButOneNever) {
 
 namespace {
 
+// On a taller screen the seat cards reach down to the cost, which keeps its distance from the buttons.
+TEST_F(TeamJourney, TheSeatCardsReachDownToTheCostOnATallPhone) {
+    service().reqTeamOpt(E_TEAM_OPT::CREATE, teamMonsterTile());
+    player.wait(0.5);
+    struct Gaps {
+        double cardToCost, costToButtons;
+    };
+    const auto gaps = [&](Size frame) {
+        director().setFrameSize(frame);
+        player.tap("btnTeam").wait(0.3);
+        const Rect card = player.node("pan1/panPlayer").getGlobalFixedBoundingBox();
+        const Rect cost = player.node("panCost").getGlobalFixedBoundingBox();
+        const Rect buttons = player.node("panBotBtnList").getGlobalFixedBoundingBox();
+        const Rect figure = player.node("pan1/panSpine").getGlobalFixedBoundingBox();
+        EXPECT_TRUE(card.contains(figure.center())) << frame.height << ": the figure stands on its card";
+        Game.uiManager->closeAllView();
+        player.wait(0.5);
+        return Gaps{card.y - cost.top(), cost.y - buttons.top()};
+    };
+    const Gaps onThePhone = gaps({640, 1136}), onATallPhone = gaps({540, 1170});
+    EXPECT_NEAR(onATallPhone.cardToCost, onThePhone.cardToCost, 1);
+    EXPECT_NEAR(onATallPhone.costToButtons, onThePhone.costToButtons, 1);
+}
+
 TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget) {
     const int tile = teamMonsterTile();
     ASSERT_NE(tile, 0);

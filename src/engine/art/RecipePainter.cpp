@@ -128,7 +128,47 @@ Image RecipePainter::drawLayer(const RecipeLayer& layer, const Frame& frame, int
     const auto inner = catalogue_.find(ArtCatalogue::kPicture, layer.name, arguments);
     if (!inner) fail("unknown shape \"%s\"", layer.name);
     const bool stretches = catalogue_.insetsOf(*inner) != Insets();
-    return paintLayers(*inner, stretches ? frame : frame.fitted(catalogue_.sizeOf(*inner)), depth + 1);
+    const Frame own = stretches ? frame : frame.fitted(catalogue_.sizeOf(*inner));
+    Image image = paintLayers(*inner, own, depth + 1);
+    clipTo(image, own);
+    return image;
+}
+
+/// A picture ends at its frame wherever it is used, as it does when it is drawn alone: what its layers draw past the
+/// frame is cut off there, and a pixel across the edge keeps the share of it that lies within.
+void RecipePainter::clipTo(Image& image, const Frame& frame) {
+    const Affine& to = frame.toPixels;
+    const Rect bounds = to.bounds({0, 0, frame.size.width, frame.size.height});
+    const bool upright = to.b == 0 && to.c == 0;
+    if (upright && bounds.x <= 0 && bounds.y <= 0 && bounds.right() >= image.width && bounds.top() >= image.height)
+        return;
+    const Affine back = to.inverted();
+    const double pixelsAcross = std::hypot(to.a, to.b), pixelsDown = std::hypot(to.c, to.d);
+    // The share of a pixel whose centre lies at `unit` along an axis of the frame, `length` units long.
+    const auto share = [](double unit, double length, double pixelsPerUnit) {
+        return std::clamp(std::min(unit, length - unit) * pixelsPerUnit + 0.5, 0.0, 1.0);
+    };
+    const auto keep = [](Color& pixel, double kept) {
+        if (kept < 1 && pixel.a != 0) pixel.a = uint8_t(std::lround(pixel.a * kept));
+    };
+    if (!upright) {
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Vec2 unit = back.apply({x + 0.5, y + 0.5});
+                keep(image.at(x, y),
+                     share(unit.x, frame.size.width, pixelsAcross) * share(unit.y, frame.size.height, pixelsDown));
+            }
+        }
+        return;
+    }
+    // Upright, a pixel's share is that of its column times that of its row.
+    std::vector<double> columns(image.width);
+    for (int x = 0; x < image.width; ++x)
+        columns[x] = share(back.apply({x + 0.5, 0}).x, frame.size.width, pixelsAcross);
+    for (int y = 0; y < image.height; ++y) {
+        const double row = share(back.apply({0, y + 0.5}).y, frame.size.height, pixelsDown);
+        for (int x = 0; x < image.width; ++x) keep(image.at(x, y), row * columns[x]);
+    }
 }
 
 Image RecipePainter::drawShape(const ArtShape& shape, const ArtParams& params, const Frame& frame) const {

@@ -30,6 +30,7 @@ private:
     Image drawText(const ArtParams& params, const Frame& frame) const;
     Image drawWash(const RecipeLayer& layer, const Frame& frame) const;
     void applyEffects(Image& image, const ArtParams& params, double pixelsPerUnit) const;
+    static void clipTo(Image& image, const Frame& frame);
 
     const ArtCatalogue& catalogue_;
     int width_;

@@ -68,6 +68,12 @@ void ComAwardContent::showTitle() {
     title.hideFirstFrame();
 }
 
+void ComAwardContent::addToastKeepOuts(std::vector<Rect>& boxes) const {
+    const Node& title = at("panTitleAnim");
+    if (!title.canSeen() || title.getChildren().empty()) return;
+    boxes.push_back(title.getChildren().front()->getGlobalFixedBoundingBox());
+}
+
 void ComAwardContent::springOpen() {
     Node& holder = at("panMainContent");
     holder.setOpacity(0);

@@ -25,6 +25,8 @@ class ComAwardContent : public UIer {
 public:
     ComAwardContent(const AwardFrameParams& params, const Ref<Node>& content);
     void destroy(Task closed = {}) override;
+    /// The banner: the title effect over the top of the band.
+    void addToastKeepOuts(std::vector<Rect>& boxes) const override;
 
 private:
     void placeBand();

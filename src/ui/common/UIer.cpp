@@ -217,6 +217,22 @@ void UIer::tryToRefresh() {
     if (isVisible() && std::exchange(refreshRequested_, false)) refresh();
 }
 
+void UIer::addToastKeepOuts(std::vector<Rect>& boxes) const {
+    // Dialogs and pages have their title plate a few levels down; a view's deeper nodes are its content.
+    constexpr int kTitleDepth = 4;
+    const auto look = [&](const auto& self, const Node& node, int depth) -> void {
+        for (const Ref<Node>& child : node.getChildren()) {
+            if (!child->isVisible()) continue;
+            if (child->getName() == "panTitle") {
+                boxes.push_back(child->getGlobalFixedBoundingBox());
+            } else if (depth > 1) {
+                self(self, *child, depth - 1);
+            }
+        }
+    };
+    look(look, *this, kTitleDepth);
+}
+
 void UIer::scheduleUpdate(double interval, Tick tick) {
     if (isUpdateScheduled()) return;
     Node::scheduleUpdate(tick ? tick : Tick(this, [this](double dt) { updateFunc(dt); }), interval);

@@ -58,6 +58,9 @@ public:
     bool takeRefreshRequest() { return std::exchange(refreshRequested_, false); }
     virtual void refresh() {}
     virtual void tryToRefresh();
+    /// Adds the screen's boxes that a toast must not cross while the view shows: by default its title plate, the
+    /// "panTitle" that dialogs and pages have (`ui/common/ToastPlacement.h`).
+    virtual void addToastKeepOuts(std::vector<Rect>& boxes) const;
     /// Starts polling for refresh requests; `Game.addLayer` does.
     void scheduleInner();
     /// Hears every server command and change that is passed to the open views; the base serves `onNotify`.

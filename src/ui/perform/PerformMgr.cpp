@@ -40,7 +40,8 @@ void PerformMgr::setMsgLock(bool locked) {
     if (held && !locked) performView().playPowerUp(*held);
 }
 
-void PerformMgr::update(double /*dt*/) {
+void PerformMgr::update(double dt) {
+    if (auto* tips = getView<TipsView>()) tips->keepClear(dt);
     call(&TipsView::tryClose);
     if (auto* view = getView<PerformView>(); view && view->shouldClose()) view->removeFromParent();
 }

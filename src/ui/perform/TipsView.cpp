@@ -4,6 +4,8 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/RichText.h"
 #include "engine/widget/Text.h"
+#include "ui/common/ToastPlacement.h"
+#include "ui/common/display.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ constexpr double kLeaveTime = 1;
 constexpr double kRise = 100;
 constexpr Size kBoxMargin{80, 10};
 constexpr double kItemMargin = 12;
+/// How fast the stack moves aside, and back, in units a second.
+constexpr double kGlide = 1200;
 
 /// Shows the text, wrapped when it is wider than `room`, and answers its size.
 Size letter(Text& label, const std::string& text, double room) {
@@ -56,6 +60,17 @@ void TipsView::showMsg(const std::string& text, Task done, std::optional<double>
 
 int TipsView::getMsgNums() const {
     return list_->getItemCount();
+}
+
+void TipsView::keepClear(double dt) {
+    ListView& list = *list_;
+    if (list.getItemCount() == 0) return;
+    const double shifted = list.getShift().y;
+    Rect home = list.getGlobalFixedBoundingBox();
+    home.y -= shifted;
+    const double wanted =
+        toast::clearShift(home, kRise, toast::keepOuts(), Rect{0, 0, display::width(), display::height()});
+    if (const double by = std::clamp(wanted - shifted, -kGlide * dt, kGlide * dt); by != 0) list.shiftBy({0, by});
 }
 
 void TipsView::tryClose() {

@@ -14,6 +14,9 @@ public:
     int getMsgNums() const;
     /// Closes the view when no tip is left.
     void tryClose();
+    /// Moves the stack towards a place where it crosses no banner, title or guide board
+    /// (`ui/common/ToastPlacement.h`), and back to its own once they have gone.
+    void keepClear(double dt);
 
 protected:
     int defaultZOrder() const override { return UIZorder::ToolGain; }

@@ -30,6 +30,8 @@ constexpr int kMaleFigure = 6001;
 constexpr int kFemaleFigure = 6002;
 constexpr double kFigureScale = 0.6;
 constexpr double kDragLift = 10;
+/// Between a card and the top of its seat.
+constexpr double kSeatMargin = 10;
 constexpr double kBubbleFont = 20;
 constexpr double kBubbleTextWidth = 92;
 constexpr double kChatBubbleWidth = 150;
@@ -75,6 +77,8 @@ void CCTeamView::initPlayers() {
         const TeamMateEntry data = entryAt(pos);
         Ref<Widget> node = createPlayerShow(data);
         holder.add(node);
+        // The card is as tall as its seat, which reaches down to the cost on a taller screen.
+        node->setContentHeight(holder.getContentHeight() - kSeatMargin);
         node->setPosition({holder.getContentSize().width / 2, 0});
         Card& card = playerNodeList_[pos];
         card.node = node;

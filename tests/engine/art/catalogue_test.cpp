@@ -79,6 +79,36 @@ TEST_F(Art, AShapeUnderHalfAPixelIsLeftOutAndALargerOneDrawn) {
     EXPECT_GT(opaque(paint(catalogue, "dot")), 0);
 }
 
+// A picture that draws past its frame ends there when another picture uses it as a layer, upright, fitted into a box of
+// other proportions, flipped or turned, and an edge across a pixel keeps the share of it that lies within.
+TEST_F(Art, APictureUsedAsALayerEndsAtItsFrame) {
+    const ArtCatalogue catalogue = catalogueOf(R"(
+wide 20x20 : box box=-10,0,40,20
+tall 10x20 : box box=-10,0,30,20
+upright 40x20 : wide box=10,0,20,20
+fitted 40x20 : tall box=0,0,40,20
+flipped 40x20 : wide box=10,0,20,20 flip=x
+turned 40x40 : wide box=10,10,20,20 rotate=45
+halved 40x20 : wide box=10.5,0,20,20
+)");
+    struct Case {
+        const char* picture;
+        int x, y;
+        int alpha;
+    };
+    const Case cases[] = {{"upright", 15, 10, 255}, {"upright", 5, 10, 0},   {"upright", 35, 10, 0},
+                          {"fitted", 20, 10, 255},  {"fitted", 10, 10, 0},   {"flipped", 5, 10, 0},
+                          {"flipped", 25, 10, 255}, {"turned", 20, 20, 255}, {"turned", 11, 11, 0},
+                          {"turned", 29, 11, 0},    {"turned", 11, 29, 0},   {"turned", 29, 29, 0},
+                          {"halved", 10, 10, 128},  {"halved", 30, 10, 128}, {"halved", 20, 10, 255}};
+    for (const auto& [picture, x, y, alpha] : cases) {
+        const Recipe recipe = catalogue.find(ArtCatalogue::kPicture, picture).value();
+        const Size size = catalogue.sizeOf(recipe);
+        const Image image = RecipePainter(catalogue, int(size.width), int(size.height)).paint(recipe);
+        EXPECT_NEAR(image.at(x, y).a, alpha, 2) << picture << " at " << x << "," << y;
+    }
+}
+
 TEST_F(Art, FaultsNameFileAndLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"\np 9x9 : teacup", "test.art:2: unknown shape \"teacup\""},
@@ -190,9 +220,8 @@ TEST_F(Art, SceneryCoversAnyScreenAndItsCloudsComeRoundAgain) {
     EXPECT_LT(cloud.getPositionX(), start);
 }
 
-// The monster dungeon scrolls through a cave twice the screen's height, a painting over its own reflection. The upper
-// painting's near rocks reach a little below its frame, so a reflection that started right at the frame would begin
-// under a hard edge. Where the halves meet, the rows' mean brightness may change no faster than within the painting.
+// The monster dungeon scrolls through a cave twice the screen's height, a painting over its own reflection. Where the
+// halves meet, the rows' mean brightness may change no faster than within the painting.
 TEST_F(Art, TheCaveThatScrollsHasNoLineWhereItsHalvesMeet) {
     installArt();
     const Image image = pictures().get("uires/monsterIIDup/bg.png")->rasterize();

@@ -218,6 +218,16 @@ Rect GuideMask::fingerRect() const {
     return finger->getNodeToWorldTransform().bounds(finger->getSkeletonBounds());
 }
 
+void GuideMask::addToastKeepOuts(std::vector<Rect>& boxes) const {
+    if (pan_->canSeen()) {
+        if (const Rect finger = fingerRect(); finger.width > 0) boxes.push_back(finger);
+        if (board_->canSeen()) boxes.push_back(board_->getGlobalFixedBoundingBox());
+    }
+    for (const Node* part : {&spotlight_.bubble(), panContent_}) {
+        if (part && part->canSeen()) boxes.push_back(part->getGlobalFixedBoundingBox());
+    }
+}
+
 double GuideMask::overflow(const Rect& part) {
     const Size screen = display::size();
     if (part.width <= 0 && part.height <= 0) return 0;

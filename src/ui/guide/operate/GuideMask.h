@@ -42,6 +42,8 @@ public:
     int fittedDir() const { return fittedDir_; }
     /// The finger effect's room on the screen; empty before it is made.
     Rect fingerRect() const;
+    /// The finger, its board, the bubble and the timed text: a toast stays clear of what the step says.
+    void addToastKeepOuts(std::vector<Rect>& boxes) const override;
 
 protected:
     int defaultZOrder() const override { return UIZorder::ForceGuidH; }
