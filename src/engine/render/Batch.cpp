@@ -771,9 +771,7 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         for (int row = area.bottom; row < area.top; ++row) {
             Change* line = &changes_[size_t(row) * size_t(columns)];
             for (int column = area.left; column < area.right; ++column) {
-                Change& change = line[column];
-                const bool recent = change.frame != 0 && change.frame + kRecentFrames > frameNumber_;
-                change = {frameNumber_, recent ? std::min(change.place, uint32_t(place)) : uint32_t(place)};
+                line[column].note(span(), uint32_t(place));
             }
         }
     };
@@ -790,6 +788,20 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     }
 }
 
+void Batch::Change::note(uint32_t now, uint32_t at) {
+    if (span != now) {
+        before = span + 1 == now ? place : kNone;
+        place = kNone;
+        span = now;
+    }
+    place = std::min(place, at);
+}
+
+uint32_t Batch::Change::lowest(uint32_t now) const {
+    if (span == now) return std::min(place, before);
+    return span + 1 == now ? place : kNone;
+}
+
 bool Batch::mayLieInLayer(size_t piece) const {
     // The layer begins with the clearing of the whole target, and holds no mask nor anything drawn through one.
     const Command& command = shown_.commands[shownPieces_[piece].command];
@@ -797,17 +809,49 @@ bool Batch::mayLieInLayer(size_t piece) const {
     return command.kind == Command::Kind::Draw && !command.pass.requiredBits && !command.pass.writtenBit;
 }
 
+PixelBox Batch::paintedBox(size_t piece) const {
+    const Piece& shown = shownPieces_[piece];
+    const Command& command = shown_.commands[shown.command];
+    if (command.kind != Command::Kind::Draw) return shown.box;
+    const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
+    const uint16_t* triangle = shown_.indices.data() + command.firstIndex + shown.firstIndex;
+    const Rect bounds =
+        boundsOf(std::array{vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]]}.data(), 3);
+    const Pass& pass = command.pass;
+    const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
+    // The pixel whose centre lies on an edge, give or take what rounding may move it by, counts as painted.
+    constexpr double kSlack = 1.0 / 64;
+    const auto first = [&](double at) { return int(std::ceil(at - 0.5 - kSlack)); };
+    const auto end = [&](double at) { return int(std::floor(at - 0.5 + kSlack)) + 1; };
+    const PixelBox box{first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
+                       end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
+    // The clip keeps the piece's box, which spares its rounding.
+    return box.intersection(shown.box);
+}
+
 bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
-    // The cells that the pieces left out have painted so far: a chosen piece that reaches into one would be drawn
-    // before what lies under it, and is left out in turn.
-    std::vector<char> painted(size_t(cellColumns_) * size_t(cellRows_), 0);
+    // The pixels that the pieces left out have painted so far, as a mask of 4 by 4 for each cell: a chosen piece that
+    // may paint one of them would be drawn before what lies under it, and is left out in turn.
+    static_assert(kCell == 4);
+    std::vector<uint16_t> painted(size_t(cellColumns_) * size_t(cellRows_), 0);
+    // The bits of a cell's mask that a box covers, row by row of the cell from the bottom.
+    const auto maskOf = [](const PixelBox& box, int column, int row) {
+        const int left = std::max(box.left - column * kCell, 0), right = std::min(box.right - column * kCell, kCell);
+        const int bottom = std::max(box.bottom - row * kCell, 0), top = std::min(box.top - row * kCell, kCell);
+        const unsigned across = ((1u << right) - 1) & ~((1u << left) - 1);
+        unsigned mask = 0;
+        for (int line = bottom; line < top; ++line) mask |= across << (line * kCell);
+        return uint16_t(mask);
+    };
     PixelBox reach;
     const auto touches = [&](const PixelBox& box) {
         if (box.intersection(reach).isEmpty()) return false;
         const PixelBox area = cellsOf(box);
         for (int row = area.bottom; row < area.top; ++row) {
-            const char* line = &painted[size_t(row) * size_t(cellColumns_)];
-            if (std::any_of(line + area.left, line + area.right, [](char cell) { return cell; })) return true;
+            const uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
+            for (int column = area.left; column < area.right; ++column) {
+                if (line[column] && (line[column] & maskOf(box, column, row))) return true;
+            }
         }
         return false;
     };
@@ -818,7 +862,7 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         for (int row = area.bottom; row < area.top; ++row) {
             const Change* line = &changes_[size_t(row) * size_t(cellColumns_)];
             if (std::any_of(line + area.left, line + area.right, [&](const Change& change) {
-                    return change.frame != 0 && change.frame + kRecentFrames > frameNumber_ && change.place < place;
+                    return change.lowest(span()) < place;
                 }))
                 return true;
         }
@@ -830,16 +874,19 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
     for (size_t i = 0; i < end; ++i) {
         const Piece& piece = shownPieces_[i];
         const Command& command = shown_.commands[piece.command];
-        if (chosen[i] && mayLieInLayer(i) && !touches(piece.box) && !unsettled(piece.box, i)) continue;
+        const PixelBox box = paintedBox(i);
+        if (chosen[i] && mayLieInLayer(i) && !touches(box) && !unsettled(piece.box, i)) continue;
         all &= !chosen[i];
         chosen[i] = 0;
         // A mask paints no colour, and a clearing of stencil bits none either.
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
-        const PixelBox area = cellsOf(piece.box);
-        if (area.isEmpty()) continue;
-        reach = reach.unionWith(piece.box);
-        for (int row = area.bottom; row < area.top; ++row)
-            std::fill_n(&painted[size_t(row) * size_t(cellColumns_) + size_t(area.left)], area.right - area.left, 1);
+        if (box.isEmpty()) continue;
+        const PixelBox area = cellsOf(box);
+        reach = reach.unionWith(box);
+        for (int row = area.bottom; row < area.top; ++row) {
+            uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
+            for (int column = area.left; column < area.right; ++column) line[column] |= maskOf(box, column, row);
+        }
     }
     return all;
 }
