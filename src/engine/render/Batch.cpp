@@ -834,24 +834,43 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
     // may paint one of them would be drawn before what lies under it, and is left out in turn.
     static_assert(kCell == 4);
     std::vector<uint16_t> painted(size_t(cellColumns_) * size_t(cellRows_), 0);
-    // The bits of a cell's mask that a box covers, row by row of the cell from the bottom.
-    const auto maskOf = [](const PixelBox& box, int column, int row) {
-        const int left = std::max(box.left - column * kCell, 0), right = std::min(box.right - column * kCell, kCell);
-        const int bottom = std::max(box.bottom - row * kCell, 0), top = std::min(box.top - row * kCell, kCell);
-        const unsigned across = ((1u << right) - 1) & ~((1u << left) - 1);
-        unsigned mask = 0;
-        for (int line = bottom; line < top; ++line) mask |= across << (line * kCell);
-        return uint16_t(mask);
+    // Of the cells that a box reaches into, only those of its first and last column and row may be covered in part.
+    struct Cover {
+        PixelBox cells;
+        uint16_t firstColumn, lastColumn, firstRow, lastRow;
+
+        /// Of each cell in that row, the lines that the box covers; bit 4 × line + column of a cell's mask counts from
+        /// its bottom left.
+        uint16_t rowMask(int row) const {
+            return uint16_t((row == cells.bottom ? firstRow : 0xffff) & (row == cells.top - 1 ? lastRow : 0xffff));
+        }
+    };
+    const auto coverOf = [&](const PixelBox& box) {
+        // The columns from..to of each line of a cell, and the lines from..to of it.
+        const auto columns = [](int from, int to) {
+            return uint16_t((((1u << std::min(to, kCell)) - 1) & ~((1u << std::max(from, 0)) - 1)) * 0x1111u);
+        };
+        const auto lines = [](int from, int to) {
+            return uint16_t(((1u << (kCell * std::min(to, kCell))) - 1) & ~((1u << (kCell * std::max(from, 0))) - 1));
+        };
+        const PixelBox cells = cellsOf(box);
+        const int left = cells.left * kCell, last = (cells.right - 1) * kCell;
+        const int bottom = cells.bottom * kCell, top = (cells.top - 1) * kCell;
+        return Cover{cells, columns(box.left - left, box.right - left), columns(box.left - last, box.right - last),
+                     lines(box.bottom - bottom, box.top - bottom), lines(box.bottom - top, box.top - top)};
     };
     PixelBox reach;
     const auto touches = [&](const PixelBox& box) {
         if (box.intersection(reach).isEmpty()) return false;
-        const PixelBox area = cellsOf(box);
-        for (int row = area.bottom; row < area.top; ++row) {
+        const Cover cover = coverOf(box);
+        const PixelBox& cells = cover.cells;
+        for (int row = cells.bottom; row < cells.top; ++row) {
             const uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
-            for (int column = area.left; column < area.right; ++column) {
-                if (line[column] && (line[column] & maskOf(box, column, row))) return true;
-            }
+            const uint16_t mask = cover.rowMask(row);
+            if ((line[cells.left] & mask & cover.firstColumn) || (line[cells.right - 1] & mask & cover.lastColumn))
+                return true;
+            if (std::any_of(line + cells.left + 1, line + cells.right - 1, [&](uint16_t cell) { return cell & mask; }))
+                return true;
         }
         return false;
     };
@@ -861,9 +880,8 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         const PixelBox area = cellsOf(box);
         for (int row = area.bottom; row < area.top; ++row) {
             const Change* line = &changes_[size_t(row) * size_t(cellColumns_)];
-            if (std::any_of(line + area.left, line + area.right, [&](const Change& change) {
-                    return change.lowest(span()) < place;
-                }))
+            if (std::any_of(line + area.left, line + area.right,
+                            [&](const Change& change) { return change.lowest(span()) < place; }))
                 return true;
         }
         return false;
@@ -881,11 +899,15 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         // A mask paints no colour, and a clearing of stencil bits none either.
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
         if (box.isEmpty()) continue;
-        const PixelBox area = cellsOf(box);
         reach = reach.unionWith(box);
-        for (int row = area.bottom; row < area.top; ++row) {
+        const Cover cover = coverOf(box);
+        const PixelBox& cells = cover.cells;
+        for (int row = cells.bottom; row < cells.top; ++row) {
             uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
-            for (int column = area.left; column < area.right; ++column) line[column] |= maskOf(box, column, row);
+            const uint16_t mask = cover.rowMask(row);
+            for (int column = cells.left + 1; column < cells.right - 1; ++column) line[column] |= mask;
+            line[cells.left] |= mask & cover.firstColumn;
+            line[cells.right - 1] |= mask & cover.lastColumn;
         }
     }
     return all;
