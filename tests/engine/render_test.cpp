@@ -429,6 +429,77 @@ TEST_F(Drawing, WhatStaysTheSameAboveAMovingPictureIsCopiedFromTheLayerToo) {
     }
 }
 
+TEST_F(Drawing, WhatMovedOnceUnderAStillPictureIsForgottenWhileSomethingAboveItGoesOnMoving) {
+    // A backdrop, a picture that moves for a few frames and then stops, one that never stops beside the way, a large
+    // still one over the first, and a small one above that which never stops moving where the first one moved.
+    const Image backdrop = patternedBackdrop();
+    sprite(Picture::fromImage(backdrop), kAll);
+    Sprite& early = sprite(plain(kBlue), {20, 20, 60, 60});
+    Sprite& aside = sprite(plain(kGreen), {170, 0, 20, 20});
+    sprite(quarters(), {20, 20, 120, 120}).setOpacity(150);
+    Sprite& late = sprite(plain(kRed), {40, 40, 20, 20});
+    constexpr int kEarlyFrames = 10, kFrames = 90;
+    constexpr double kMoving = 2 * 20 * 20, kStill = 120 * 120;
+    const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+    double handed = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        if (frame < kEarlyFrames) early.setPositionX(20 + frame);
+        late.setPositionX(40 + frame % 3);
+        aside.setPositionY(frame % 3);
+        std::vector<DrawnCall> calls;
+        renderer().logDrawCalls(&calls);
+        renderer().invalidate();
+        renderer().drawFrameInto(*target);
+        renderer().logDrawCalls(nullptr);
+        // What is drawn from the page of the small pictures, and not copied from a layer or canvas of the target's
+        // size.
+        handed = 0;
+        for (const DrawnCall& call : calls) handed += call.texture->getWidth() != target->getWidth() ? call.pixels : 0;
+    }
+    // Two spans of frames after the first one stopped, the still picture lies in the layer, and only those that move
+    // are drawn beside the layer's copy.
+    EXPECT_TRUE(renderer().getStats().fromLayer);
+    EXPECT_LT(handed, kMoving + kStill / 4);
+    const Image layered = target->read();
+    renderer().drawFrameInto(*elsewhere);
+    renderer().drawFrameInto(*target);
+    ASSERT_FALSE(renderer().getStats().fromLayer);
+    EXPECT_EQ(pixelsThatDiffer(target->read(), layered), 0u);
+}
+
+TEST_F(Drawing, WhatOnlyMeetsAPictureOverAMovingOneAlongAnEdgeIsCopiedFromTheLayer) {
+    // A backdrop, a moving picture, a translucent one over it, one that meets that one along its top edge, as the
+    // bands of a large picture meet, and one over the last.
+    const Image backdrop = patternedBackdrop();
+    sprite(Picture::fromImage(backdrop), kAll);
+    Sprite& moving = sprite(plain(kRed), {10, 10, 20, 20});
+    sprite(quarters(), {0, 0, 200, 100}).setOpacity(150);
+    sprite(quarters(), {0, 100, 200, 100}).setOpacity(150);
+    sprite(plain(kBlue), {50, 150, 60, 40}).setOpacity(200);
+    constexpr int kFrames = 8;
+    constexpr double kMoving = 20 * 20, kOver = 200 * 100;
+    const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+    double handed = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        moving.setPositionX(10 + frame);
+        std::vector<DrawnCall> calls;
+        renderer().logDrawCalls(&calls);
+        renderer().invalidate();
+        renderer().drawFrameInto(*target);
+        renderer().logDrawCalls(nullptr);
+        handed = 0;
+        for (const DrawnCall& call : calls) handed += call.texture->getWidth() != target->getWidth() ? call.pixels : 0;
+    }
+    // Beside the layer's copy only the moving picture and the one over it are drawn.
+    EXPECT_TRUE(renderer().getStats().fromLayer);
+    EXPECT_LT(handed, kMoving + kOver + kOver / 4);
+    const Image layered = target->read();
+    renderer().drawFrameInto(*elsewhere);
+    renderer().drawFrameInto(*target);
+    ASSERT_FALSE(renderer().getStats().fromLayer);
+    EXPECT_EQ(pixelsThatDiffer(target->read(), layered), 0u);
+}
+
 TEST_F(Drawing, AFrameThatIsMostlyNewStillCopiesItsStillBeginning) {
     // A still backdrop under a translucent picture over most of the screen that moves every frame.
     const Image backdrop = patternedBackdrop();

@@ -771,9 +771,7 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         for (int row = area.bottom; row < area.top; ++row) {
             Change* line = &changes_[size_t(row) * size_t(columns)];
             for (int column = area.left; column < area.right; ++column) {
-                Change& change = line[column];
-                const bool recent = change.frame != 0 && change.frame + kRecentFrames > frameNumber_;
-                change = {frameNumber_, recent ? std::min(change.place, uint32_t(place)) : uint32_t(place)};
+                line[column].note(span(), uint32_t(place));
             }
         }
     };
@@ -790,6 +788,20 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     }
 }
 
+void Batch::Change::note(uint32_t now, uint32_t at) {
+    if (span != now) {
+        before = span + 1 == now ? place : kNone;
+        place = kNone;
+        span = now;
+    }
+    place = std::min(place, at);
+}
+
+uint32_t Batch::Change::lowest(uint32_t now) const {
+    if (span == now) return std::min(place, before);
+    return span + 1 == now ? place : kNone;
+}
+
 bool Batch::mayLieInLayer(size_t piece) const {
     // The layer begins with the clearing of the whole target, and holds no mask nor anything drawn through one.
     const Command& command = shown_.commands[shownPieces_[piece].command];
@@ -797,17 +809,68 @@ bool Batch::mayLieInLayer(size_t piece) const {
     return command.kind == Command::Kind::Draw && !command.pass.requiredBits && !command.pass.writtenBit;
 }
 
+PixelBox Batch::paintedBox(size_t piece) const {
+    const Piece& shown = shownPieces_[piece];
+    const Command& command = shown_.commands[shown.command];
+    if (command.kind != Command::Kind::Draw) return shown.box;
+    const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
+    const uint16_t* triangle = shown_.indices.data() + command.firstIndex + shown.firstIndex;
+    const Rect bounds =
+        boundsOf(std::array{vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]]}.data(), 3);
+    const Pass& pass = command.pass;
+    const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
+    // The pixel whose centre lies on an edge, give or take what rounding may move it by, counts as painted.
+    constexpr double kSlack = 1.0 / 64;
+    const auto first = [&](double at) { return int(std::ceil(at - 0.5 - kSlack)); };
+    const auto end = [&](double at) { return int(std::floor(at - 0.5 + kSlack)) + 1; };
+    const PixelBox box{first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
+                       end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
+    // The clip keeps the piece's box, which spares its rounding.
+    return box.intersection(shown.box);
+}
+
 bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
-    // The cells that the pieces left out have painted so far: a chosen piece that reaches into one would be drawn
-    // before what lies under it, and is left out in turn.
-    std::vector<char> painted(size_t(cellColumns_) * size_t(cellRows_), 0);
+    // The pixels that the pieces left out have painted so far, as a mask of 4 by 4 for each cell: a chosen piece that
+    // may paint one of them would be drawn before what lies under it, and is left out in turn.
+    static_assert(kCell == 4);
+    std::vector<uint16_t> painted(size_t(cellColumns_) * size_t(cellRows_), 0);
+    // Of the cells that a box reaches into, only those of its first and last column and row may be covered in part.
+    struct Cover {
+        PixelBox cells;
+        uint16_t firstColumn, lastColumn, firstRow, lastRow;
+
+        /// Of each cell in that row, the lines that the box covers; bit 4 × line + column of a cell's mask counts from
+        /// its bottom left.
+        uint16_t rowMask(int row) const {
+            return uint16_t((row == cells.bottom ? firstRow : 0xffff) & (row == cells.top - 1 ? lastRow : 0xffff));
+        }
+    };
+    const auto coverOf = [&](const PixelBox& box) {
+        // The columns from..to of each line of a cell, and the lines from..to of it.
+        const auto columns = [](int from, int to) {
+            return uint16_t((((1u << std::min(to, kCell)) - 1) & ~((1u << std::max(from, 0)) - 1)) * 0x1111u);
+        };
+        const auto lines = [](int from, int to) {
+            return uint16_t(((1u << (kCell * std::min(to, kCell))) - 1) & ~((1u << (kCell * std::max(from, 0))) - 1));
+        };
+        const PixelBox cells = cellsOf(box);
+        const int left = cells.left * kCell, last = (cells.right - 1) * kCell;
+        const int bottom = cells.bottom * kCell, top = (cells.top - 1) * kCell;
+        return Cover{cells, columns(box.left - left, box.right - left), columns(box.left - last, box.right - last),
+                     lines(box.bottom - bottom, box.top - bottom), lines(box.bottom - top, box.top - top)};
+    };
     PixelBox reach;
     const auto touches = [&](const PixelBox& box) {
         if (box.intersection(reach).isEmpty()) return false;
-        const PixelBox area = cellsOf(box);
-        for (int row = area.bottom; row < area.top; ++row) {
-            const char* line = &painted[size_t(row) * size_t(cellColumns_)];
-            if (std::any_of(line + area.left, line + area.right, [](char cell) { return cell; })) return true;
+        const Cover cover = coverOf(box);
+        const PixelBox& cells = cover.cells;
+        for (int row = cells.bottom; row < cells.top; ++row) {
+            const uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
+            const uint16_t mask = cover.rowMask(row);
+            if ((line[cells.left] & mask & cover.firstColumn) || (line[cells.right - 1] & mask & cover.lastColumn))
+                return true;
+            if (std::any_of(line + cells.left + 1, line + cells.right - 1, [&](uint16_t cell) { return cell & mask; }))
+                return true;
         }
         return false;
     };
@@ -817,9 +880,8 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         const PixelBox area = cellsOf(box);
         for (int row = area.bottom; row < area.top; ++row) {
             const Change* line = &changes_[size_t(row) * size_t(cellColumns_)];
-            if (std::any_of(line + area.left, line + area.right, [&](const Change& change) {
-                    return change.frame != 0 && change.frame + kRecentFrames > frameNumber_ && change.place < place;
-                }))
+            if (std::any_of(line + area.left, line + area.right,
+                            [&](const Change& change) { return change.lowest(span()) < place; }))
                 return true;
         }
         return false;
@@ -830,16 +892,23 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
     for (size_t i = 0; i < end; ++i) {
         const Piece& piece = shownPieces_[i];
         const Command& command = shown_.commands[piece.command];
-        if (chosen[i] && mayLieInLayer(i) && !touches(piece.box) && !unsettled(piece.box, i)) continue;
+        const PixelBox box = paintedBox(i);
+        if (chosen[i] && mayLieInLayer(i) && !touches(box) && !unsettled(piece.box, i)) continue;
         all &= !chosen[i];
         chosen[i] = 0;
         // A mask paints no colour, and a clearing of stencil bits none either.
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
-        const PixelBox area = cellsOf(piece.box);
-        if (area.isEmpty()) continue;
-        reach = reach.unionWith(piece.box);
-        for (int row = area.bottom; row < area.top; ++row)
-            std::fill_n(&painted[size_t(row) * size_t(cellColumns_) + size_t(area.left)], area.right - area.left, 1);
+        if (box.isEmpty()) continue;
+        reach = reach.unionWith(box);
+        const Cover cover = coverOf(box);
+        const PixelBox& cells = cover.cells;
+        for (int row = cells.bottom; row < cells.top; ++row) {
+            uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
+            const uint16_t mask = cover.rowMask(row);
+            for (int column = cells.left + 1; column < cells.right - 1; ++column) line[column] |= mask;
+            line[cells.left] |= mask & cover.firstColumn;
+            line[cells.right - 1] |= mask & cover.lastColumn;
+        }
     }
     return all;
 }

@@ -195,6 +195,9 @@ private:
     void noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing, bool everywhere);
     /// Whether a piece of the shown frame may be drawn into a layer.
     bool mayLieInLayer(size_t piece) const;
+    /// The pixels that a piece of the shown frame may paint: for a triangle those whose centres lie within its bounds,
+    /// which pieces that meet along an edge do not share.
+    PixelBox paintedBox(size_t piece) const;
     /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in a layer and under which lies no
     /// piece that is not chosen, nor, when `steady`, where something under them lately changed; gives whether it left
     /// every one.
@@ -276,14 +279,24 @@ private:
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
     std::vector<uint16_t> shownAges_;
     std::vector<uint16_t> pickedIndices_;
-    /// The target in cells of a few pixels, and for each the last frame that changed something there, and the lowest
-    /// place in its frame of what changed there over the frames before that are still recent.
+    /// The target in cells of a few pixels, and for each the lowest place in its frame of what changed there lately.
     static constexpr int kCell = 4;
     /// Over so many frames, what changed is taken to change again.
     static constexpr uint32_t kRecentFrames = 30;
+    /// Frames are counted in spans of `kRecentFrames`, and a cell keeps the lowest place of the span under way and of
+    /// the one before: a place that changed once is forgotten within two spans, however often something higher up
+    /// changes there since, as the pieces of a frame move up or down when those before them come or go.
     struct Change {
-        uint32_t frame = 0, place = 0;
+        static constexpr uint32_t kNone = UINT32_MAX;
+        /// The span of the latest change there, counted from 1; 0 for none.
+        uint32_t span = 0;
+        uint32_t place = kNone, before = kNone;
+
+        void note(uint32_t now, uint32_t at);
+        /// The lowest place that changed in the span under way or the last one, or `kNone`.
+        uint32_t lowest(uint32_t now) const;
     };
+    uint32_t span() const { return frameNumber_ / kRecentFrames + 1; }
     int cellColumns_ = 0, cellRows_ = 0;
     std::vector<Change> changes_;
     uint32_t frameNumber_ = 0;
