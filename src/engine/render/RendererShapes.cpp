@@ -76,6 +76,7 @@ void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, cons
 void Renderer::Parts::addQuad(const TextureRegion& region, const Sides& box, const Sides& part,
                               const DrawState& state) {
     if (!region.texture) return;
+    if (keeping) unkept = true;
     const Affine& t = state.transform;
     const Rect bounds{box.left, box.bottom, box.right - box.left, box.top - box.bottom};
     const double pixels = pixelsOf(t.bounds(bounds), std::abs(t.a * t.d - t.b * t.c) * bounds.width * bounds.height);
@@ -138,6 +139,7 @@ void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box
 
 void Renderer::Parts::coverBelow(const Rect& box, const DrawState& state) {
     constexpr double kLeastPixels = 96 * 96;
+    if (keeping) unkept = true;
     const Pass& pass = batch.getPass();
     if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return;
     if (pass.requiredBits || pass.writtenBit || pass.alphaThreshold) return;
@@ -337,6 +339,7 @@ void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
     const Affine& t = state.transform;
     const double pixels = pixelsOf(t.bounds(extent.bounds), extent.area * std::abs(t.a * t.d - t.b * t.c));
     Batch::Room room = batch.append(region, state, vertices.size(), indices.size(), pixels);
+    const Batch::Vertex* first = room.vertices;
     for (const MeshVertex& vertex : vertices) {
         const Vec2 world = state.transform.apply(vertex.position);
         *room.vertices++ = {float(world.x),
@@ -347,6 +350,59 @@ void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
                             room.style};
     }
     for (const uint16_t index : indices) *room.indices++ = room.firstIndex + index;
+    if (keeping) keepMesh(region, pixels, first, vertices.size(), indices);
+}
+
+void Renderer::Parts::keepMesh(const TextureRegion& region, double pixels, const Batch::Vertex* first,
+                               size_t vertexCount, std::span<const uint16_t> indices) {
+    if (batch.getPass().clip != keeping->clip) {
+        unkept = true;
+        return;
+    }
+    keeping->meshes.push_back({region, pixels, uint32_t(vertexCount), uint32_t(indices.size())});
+    keeping->vertices.insert(keeping->vertices.end(), first, first + vertexCount);
+    keeping->indices.insert(keeping->indices.end(), indices.begin(), indices.end());
+}
+
+void Renderer::Parts::redraw(const KeptDrawing& kept, const DrawState& state) {
+    const Batch::Vertex* vertices = kept.vertices.data();
+    const uint16_t* indices = kept.indices.data();
+    for (const KeptDrawing::Mesh& mesh : kept.meshes) {
+        store.noteUse(*mesh.region.texture);
+        Batch::Room room = batch.append(mesh.region, state, mesh.vertexCount, mesh.indexCount, mesh.pixels);
+        for (uint32_t i = 0; i < mesh.vertexCount; ++i) {
+            *room.vertices = *vertices++;
+            (room.vertices++)->style = room.style;
+        }
+        for (uint32_t i = 0; i < mesh.indexCount; ++i) *room.indices++ = room.firstIndex + *indices++;
+    }
+}
+
+void Renderer::drawKept(KeptDrawing& kept, const DrawState& state, FunctionRef<void()> content) {
+    Parts& parts = *parts_;
+    // Within another drawing that is being kept, this one goes into it.
+    if (parts.keeping) return content();
+    const Rect& clip = parts.batch.getPass().clip;
+    if (kept.holds && kept.epoch == parts.store.getEpoch() && kept.density == parts.density && kept.state == state &&
+        kept.clip == clip)
+        return parts.redraw(kept, state);
+    kept.holds = false;
+    kept.state = state;
+    kept.clip = clip;
+    kept.density = parts.density;
+    kept.epoch = parts.store.getEpoch();
+    kept.meshes.clear();
+    kept.vertices.clear();
+    kept.indices.clear();
+    parts.keeping = &kept;
+    parts.unkept = false;
+    struct Ending {
+        Parts& parts;
+        ~Ending() { parts.keeping = nullptr; }
+    } const ending{parts};
+    content();
+    // What painted a picture on the way may have moved the regions found before it.
+    kept.holds = !parts.unkept && kept.epoch == parts.store.getEpoch();
 }
 
 void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,

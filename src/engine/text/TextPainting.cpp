@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Services.h"
+#include "engine/render/KeptDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/text/Fonts.h"
@@ -44,6 +45,8 @@ struct DrawnGlyphs {
     bool underline = false;
     std::vector<Line> lines;
     std::vector<Quad> quads;
+    /// The quads as they went into the batch last, drawn again while the text stands where it stood.
+    KeptDrawing kept;
     /// Glyphs set on whole pixels depend on where the text stands on the screen.
     Affine transform;
     TextStyle looks;
@@ -192,6 +195,7 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
         drawn.snap = snap;
         drawn.transform = state.transform;
         drawn.quads.clear();
+        drawn.kept.forget();
         Fonts& fonts = service<Fonts>();
         forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
             forEachInView([&](char32_t character, Vec2 pen) {
@@ -205,8 +209,10 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
             });
         });
     }
-    for (DrawnGlyphs::Quad& quad : drawn.quads)
-        renderer.drawQuad(quad.picture.get(), quad.corners(), state, &quad.kept);
+    renderer.drawKept(drawn.kept, state, [&] {
+        for (DrawnGlyphs::Quad& quad : drawn.quads)
+            renderer.drawQuad(quad.picture.get(), quad.corners(), state, &quad.kept);
+    });
     if (!font.pictures.empty()) {
         forEachInView([&](char32_t character, Vec2 pen) {
             const Picture* picture = font.findPicture(character);
