@@ -45,10 +45,11 @@ struct Renderer::Parts {
                  std::span<const uint16_t, IndexCount> indices, const MeshExtent& extent, const DrawState& state,
                  KeptRegion* kept);
     void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
-    /// Notes in the drawing being kept the mesh just put in the batch, whose vertices start at `first`.
+    /// Notes in the drawing being kept the mesh just put in the batch, whose vertices start at `first`: a quad, or
+    /// else the drawing cannot be kept.
     void keepMesh(const TextureRegion& region, double pixels, const Batch::Vertex* first, size_t vertexCount,
                   std::span<const uint16_t> indices);
-    /// Puts a kept drawing's triangles in the batch again.
+    /// Puts a kept drawing's quads in the batch again.
     void redraw(const KeptDrawing& kept, const DrawState& state);
     /// Before a box of opaque pixels is drawn, forgets what was drawn where it hides it, unless that is too small to
     /// be worth the search.

@@ -365,26 +365,25 @@ void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
 
 void Renderer::Parts::keepMesh(const TextureRegion& region, double pixels, const Batch::Vertex* first,
                                size_t vertexCount, std::span<const uint16_t> indices) {
-    if (batch.getPass().clip != keeping->clip) {
+    if (batch.getPass().clip != keeping->clip || vertexCount != 4 || !std::ranges::equal(indices, kQuadIndices)) {
         unkept = true;
         return;
     }
-    keeping->meshes.push_back({region, pixels, uint32_t(vertexCount), uint32_t(indices.size())});
-    keeping->vertices.insert(keeping->vertices.end(), first, first + vertexCount);
-    keeping->indices.insert(keeping->indices.end(), indices.begin(), indices.end());
+    KeptDrawing::Quad& quad = keeping->quads.emplace_back();
+    quad.region = region;
+    quad.pixels = pixels;
+    std::copy_n(first, 4, quad.vertices.begin());
 }
 
 void Renderer::Parts::redraw(const KeptDrawing& kept, const DrawState& state) {
-    const Batch::Vertex* vertices = kept.vertices.data();
-    const uint16_t* indices = kept.indices.data();
-    for (const KeptDrawing::Mesh& mesh : kept.meshes) {
-        store.noteUse(*mesh.region.texture);
-        Batch::Room room = batch.append(mesh.region, state, mesh.vertexCount, mesh.indexCount, mesh.pixels);
-        for (uint32_t i = 0; i < mesh.vertexCount; ++i) {
-            *room.vertices = *vertices++;
-            (room.vertices++)->style = room.style;
+    for (const KeptDrawing::Quad& quad : kept.quads) {
+        store.noteUse(*quad.region.texture);
+        const Batch::Room room = batch.append(quad.region, state, 4, kQuadIndices.size(), quad.pixels);
+        for (size_t i = 0; i < 4; ++i) {
+            room.vertices[i] = quad.vertices[i];
+            room.vertices[i].style = room.style;
         }
-        for (uint32_t i = 0; i < mesh.indexCount; ++i) *room.indices++ = room.firstIndex + *indices++;
+        for (size_t i = 0; i < kQuadIndices.size(); ++i) room.indices[i] = room.firstIndex + kQuadIndices[i];
     }
 }
 
@@ -401,9 +400,7 @@ void Renderer::drawKept(KeptDrawing& kept, const DrawState& state, FunctionRef<v
     kept.clip = clip;
     kept.density = parts.density;
     kept.epoch = parts.store.getEpoch();
-    kept.meshes.clear();
-    kept.vertices.clear();
-    kept.indices.clear();
+    kept.quads.clear();
     parts.keeping = &kept;
     parts.unkept = false;
     struct Ending {

@@ -10,8 +10,9 @@
 #include "engine/text/Fonts.h"
 
 /// A text's glyph quads in its own space, in the order of its coats, with what placed them. What a text at rest reads
-/// every frame comes first and lies in this one block and in its two lists: the check that nothing changed, and each
-/// line's reach to tell whether it is in view; the layout and the style are read again only when something did.
+/// every frame comes first and lies in this one block and in two lists: the check that nothing changed, each line's
+/// reach to tell whether it is in view, and the quads as the batch took them; the glyphs, the layout and the style are
+/// read again only when something did.
 struct DrawnGlyphs {
     /// A glyph's picture over the box from `low` to `high`, coloured from its foot to its head: its corners are made
     /// as it is drawn, since a busy screen reads the quads of hundreds of texts every frame.
@@ -44,11 +45,11 @@ struct DrawnGlyphs {
     bool reached = false;
     bool underline = false;
     std::vector<Line> lines;
-    std::vector<Quad> quads;
-    /// The quads as they went into the batch last, drawn again while the text stands where it stood.
-    KeptDrawing kept;
     /// Glyphs set on whole pixels depend on where the text stands on the screen.
     Affine transform;
+    /// The quads as they went into the batch last, drawn again while the text stands where it stood.
+    KeptDrawing kept;
+    std::vector<Quad> quads;
     TextStyle looks;
 };
 
