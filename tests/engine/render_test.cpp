@@ -822,6 +822,40 @@ TEST_F(Drawing, AMeshDrawnWithItsExtentWorkedOutBeforeIsDrawnAlike) {
     EXPECT_THROW(MeshExtent::of(mesh.vertices, mesh.indices), Error);
 }
 
+// Most meshes are white, and take the node's tint as their colour: a white one under a tint must draw as one whose
+// corners have that colour themselves, translucent or not.
+TEST_F(Drawing, AWhiteMeshUnderATintDrawsAsOneOfThatColour) {
+    class Quad : public Node {
+    public:
+        Color corners;
+
+    protected:
+        void draw(Renderer& renderer, const DrawState& state) override {
+            renderer.drawQuad(picture.get(),
+                              {{{{0, 0}, {0, 0}, corners},
+                                {{60, 0}, {1, 0}, corners},
+                                {{60, 60}, {1, 1}, corners},
+                                {{0, 60}, {0, 1}, corners}}},
+                              state);
+        }
+        Ref<Picture> picture = quarters();
+    };
+    for (const Color tint : {Color{200, 120, 40}, Color{90, 200, 255, 140}}) {
+        auto& quad = stage().emplace<Quad>();
+        quad.setPosition(20, 20);
+        quad.setColor(tint);
+        quad.setOpacity(tint.a);
+        const Image tinted = Screenshot().image();
+        quad.setColor(kWhite);
+        quad.setOpacity(255);
+        quad.corners = tint;
+        EXPECT_EQ(pixelsThatDiffer(Screenshot().image(), tinted), 0u);
+        quad.corners = kWhite;
+        EXPECT_GT(pixelsThatDiffer(Screenshot().image(), tinted), 1000u);
+        quad.removeFromParent();
+    }
+}
+
 TEST_F(Drawing, ARenderTextureKeepsWhatWasDrawnAndErased) {
     const Ref<RenderTexture> canvas = make<RenderTexture>(Size{40, 40});
     canvas->clear(kRed);

@@ -170,6 +170,63 @@ TEST_F(TextTest, AKeptTextFollowsEveryChangeOfItsTextLooksAndPlace) {
     EXPECT_EQ(Screenshot().count(right, kRed), 0);
 }
 
+// A text at rest puts the triangles of its last frame in the batch again: after every change around it, in the frame
+// that follows and in the two after, it must show just what a copy made then shows. A text whose scale changed draws
+// coarser for one frame, which a copy does not, so there the first frame is left out.
+TEST_F(TextTest, AKeptTextDrawsWhatANewOneWouldThroughEveryChangeAroundIt) {
+    Node& holder = stage().emplace<Node>();
+    holder.setContentSize({640, 400});
+    Node& elsewhere = stage().emplace<Node>();
+    elsewhere.setPosition(37.5, 211);
+    auto& label = holder.emplace<Label>("国人之家", 40, kRed);
+    label.setPosition(300, 200);
+    label.enableOutline(kBlue, 2);
+    const auto differing = [&](bool rescaled) {
+        std::vector<Image> kept;
+        for (int frame = 0; frame < 3; ++frame) kept.push_back(Screenshot().image());
+        if (rescaled) kept.erase(kept.begin());
+        label.hide();
+        Node& twin = label.getParent()->add(label.clone());
+        twin.show();
+        const Image fresh = Screenshot().image();
+        twin.removeFromParent();
+        label.show();
+        size_t differ = 0;
+        for (const Image& shown : kept) {
+            for (size_t p = 0; p < fresh.pixels.size(); ++p) differ += shown.pixels[p] != fresh.pixels[p];
+        }
+        return differ;
+    };
+    struct Change {
+        std::string_view name;
+        std::function<void()> make;
+        bool rescales = false;
+    };
+    const std::vector<Change> changes{
+        {"nothing", [] {}},
+        {"moved", [&] { holder.setPosition(13.5, -7.25); }},
+        {"faded", [&] { holder.setOpacity(120); }},
+        {"tinted", [&] { holder.setColor(Color{120, 255, 60}); }},
+        {"scaled", [&] { holder.setScale(1.3); }, true},
+        {"turned", [&] { holder.setRotation(8); }, true},
+        {"clipped",
+         [&] {
+             holder.setClippingEnabled(true);
+             holder.setContentSize({380, 400});
+         }},
+        {"unclipped", [&] { holder.setClippingEnabled(false); }},
+        {"moved to another parent", [&] { label.moveToParent(elsewhere); }, true},
+        {"moved there", [&] { elsewhere.setPosition(60.25, 180); }},
+        {"given other characters", [&] { label.setString("人国"); }},
+        {"turned grey", [&] { label.setGray(true); }},
+    };
+    ASSERT_GT(Screenshot().count({0, 0, 640, 400}, kRed), 100);
+    for (const Change& change : changes) {
+        change.make();
+        EXPECT_EQ(differing(change.rescales), 0u) << "once " << change.name;
+    }
+}
+
 TEST_F(TextTest, ATextCentredOnAPointStaysCentredThereAsItGrows) {
     // Texts work out their size only when it is asked for, and the frame's walk asks before it places them.
     auto& label = stage().emplace<Label>("国", 40, kRed);

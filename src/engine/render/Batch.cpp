@@ -96,14 +96,16 @@ void Batch::setPass(const Pass& pass) {
     passChanged_ = pass_ != waitingPass_;
 }
 
-bool Batch::canJoin(const TextureRegion& region, BlendMode blend, const ProgramState* program, double pixels) const {
+// Both are asked at every append, of which a busy frame makes thousands.
+[[gnu::always_inline]] inline bool Batch::canJoin(const TextureRegion& region, BlendMode blend,
+                                                  const ProgramState* program, double pixels) const {
     if (passChanged_ || blend != blend_ || program != program_) return false;
     const bool mixed = textureCount_ > 1 || (textureCount_ == 1 && textures_[0] != region.texture);
     if (mixed && pixels_ + pixels > kMostMixedPixels) return false;
     return !program || !program->getProgram()->looksAround() || region == region_;
 }
 
-int Batch::slotOf(Texture* texture) {
+[[gnu::always_inline]] inline int Batch::slotOf(Texture* texture) {
     for (int slot = 0; slot < textureCount_; ++slot) {
         if (textures_[slot] == texture) return slot;
     }

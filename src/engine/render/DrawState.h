@@ -23,6 +23,8 @@ struct DrawState {
     float hue = 0;
     const ProgramState* program = nullptr;
 
+    bool operator==(const DrawState&) const = default;
+
     DrawState tinted(Color color) const {
         DrawState state = *this;
         state.tint = tint * color;

@@ -81,6 +81,8 @@ void Renderer::clipToBox(const Rect& box, const DrawState& state, FunctionRef<vo
 
 void Renderer::clipToMask(FunctionRef<void()> mask, double alphaThreshold, bool inverted, FunctionRef<void()> content) {
     if (parts_->maskDepth == kStencilBits) return content();
+    // A mask clears and sets stencil bits, which a kept drawing does not hold.
+    if (parts_->keeping) parts_->unkept = true;
     Batch& batch = parts_->batch;
     const auto bit = uint8_t(1 << parts_->maskDepth);
     const ScopedValue depth(parts_->maskDepth, parts_->maskDepth + 1);
@@ -101,6 +103,7 @@ void Renderer::clipToMask(FunctionRef<void()> mask, double alphaThreshold, bool 
 
 void Renderer::drawInto(Texture& texture, const Rect& area, std::optional<Color> clear, FunctionRef<void()> content) {
     if (area.isEmpty()) return;
+    if (parts_->keeping) parts_->unkept = true;
     if (!parts_->drawing) {
         glContext::require();
         parts_->batch.setRehearsal(false);

@@ -9,6 +9,7 @@
 #include "engine/render/Picture.h"
 
 class Node;
+struct KeptDrawing;
 struct KeptRegion;
 
 /// A corner of a triangle. `uv` runs over the picture from (0, 0) at its bottom-left to (1, 1).
@@ -93,6 +94,10 @@ public:
     /// Corners in the order bottom-left, bottom-right, top-right, top-left.
     void drawQuad(const Picture* picture, const std::array<MeshVertex, 4>& corners, const DrawState& state,
                   KeptRegion* kept = nullptr);
+    /// Draws what `content` draws, quads alone, and keeps it: while the state, the clip, the density and the places of
+    /// the pictures are what they were, the next call draws the same triangles again without calling `content`.
+    /// Whoever changes what `content` draws forgets `kept`.
+    void drawKept(KeptDrawing& kept, const DrawState& state, FunctionRef<void()> content);
     void fillRect(const Rect& box, Color color, const DrawState& state);
     void fillGradient(const Rect& box, Color top, Color bottom, const DrawState& state);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Batch.h"
+#include "engine/render/KeptDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -21,6 +22,9 @@ struct Renderer::Parts {
     bool drawing = false;
     /// The window's next frame is shown even when it is the same as the last.
     bool invalid = true;
+    /// What `drawKept` keeps while its content draws, and whether that drew something that it cannot keep.
+    KeptDrawing* keeping = nullptr;
+    bool unkept = false;
 
     /// The picture's region, found through `kept` when it is given.
     TextureRegion locate(const Picture& picture, float density, KeptRegion* kept) {
@@ -41,6 +45,12 @@ struct Renderer::Parts {
                  std::span<const uint16_t, IndexCount> indices, const MeshExtent& extent, const DrawState& state,
                  KeptRegion* kept);
     void addQuad(const TextureRegion& region, const Sides& box, const Sides& part, const DrawState& state);
+    /// Notes in the drawing being kept the mesh just put in the batch, whose vertices start at `first`: a quad, or
+    /// else the drawing cannot be kept.
+    void keepMesh(const TextureRegion& region, double pixels, const Batch::Vertex* first, size_t vertexCount,
+                  std::span<const uint16_t> indices);
+    /// Puts a kept drawing's quads in the batch again.
+    void redraw(const KeptDrawing& kept, const DrawState& state);
     /// Before a box of opaque pixels is drawn, forgets what was drawn where it hides it, unless that is too small to
     /// be worth the search.
     void coverBelow(const Rect& box, const DrawState& state);

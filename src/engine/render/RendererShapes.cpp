@@ -76,24 +76,28 @@ void Renderer::Parts::addQuad(const TextureRegion& region, const Rect& box, cons
 void Renderer::Parts::addQuad(const TextureRegion& region, const Sides& box, const Sides& part,
                               const DrawState& state) {
     if (!region.texture) return;
-    const Affine& t = state.transform;
+    if (keeping) unkept = true;
+    // Copied, so that the writes into the batch, which might alias them, leave them in registers: a busy frame draws
+    // thousands of quads.
+    const Affine t = state.transform;
+    const float left = region.left, bottom = region.bottom, width = region.width, height = region.height;
+    const Color tint = state.tint;
     const Rect bounds{box.left, box.bottom, box.right - box.left, box.top - box.bottom};
     const double pixels = pixelsOf(t.bounds(bounds), std::abs(t.a * t.d - t.b * t.c) * bounds.width * bounds.height);
     const Batch::Room room = batch.append(region, state, 4, kQuadIndices.size(), pixels);
+    const Batch::Style style = room.style;
+    Batch::Vertex* const vertices = room.vertices;
     const auto put = [&](int corner, Vec2 position, double u, double v) {
-        const Vec2 world = state.transform.apply(position);
-        room.vertices[corner] = {float(world.x),
-                                 float(world.y),
-                                 region.left + float(u) * region.width,
-                                 region.bottom + float(v) * region.height,
-                                 state.tint,
-                                 room.style};
+        const Vec2 world = t.apply(position);
+        vertices[corner] = {float(world.x), float(world.y), left + float(u) * width, bottom + float(v) * height,
+                            tint,           style};
     };
     put(0, {box.left, box.bottom}, part.left, part.bottom);
     put(1, {box.right, box.bottom}, part.right, part.bottom);
     put(2, {box.right, box.top}, part.right, part.top);
     put(3, {box.left, box.top}, part.left, part.top);
-    for (size_t i = 0; i < kQuadIndices.size(); ++i) room.indices[i] = room.firstIndex + kQuadIndices[i];
+    const uint16_t first = room.firstIndex;
+    for (size_t i = 0; i < kQuadIndices.size(); ++i) room.indices[i] = first + kQuadIndices[i];
 }
 
 void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box, const Rect& part,
@@ -138,6 +142,7 @@ void Renderer::Parts::addShownQuads(const TextureRegion& region, const Rect& box
 
 void Renderer::Parts::coverBelow(const Rect& box, const DrawState& state) {
     constexpr double kLeastPixels = 96 * 96;
+    if (keeping) unkept = true;
     const Pass& pass = batch.getPass();
     if (state.tint.a != 255 || state.blend != BlendMode::Normal || state.program) return;
     if (pass.requiredBits || pass.writtenBit || pass.alphaThreshold) return;
@@ -242,11 +247,10 @@ void Renderer::drawPicture(const Picture& picture, const Rect& box, const Rect& 
     const float density = parts_->densityOf(state.transform, box.width / (part.width * size.width),
                                             box.height / (part.height * size.height));
     const TextureRegion region = parts_->locate(picture, density, kept);
-    if (region.opaque) {
-        parts_->coverBelow(box, state);
-    } else {
-        parts_->coverSolidBands(region, box, part, state);
-    }
+    if (region.opaque) parts_->coverBelow(box, state);
+    // Most pictures are small, and not known to leave parts of themselves transparent: one quad each.
+    if (!region.coverage) return parts_->addQuad(region, box, part, state);
+    if (!region.opaque) parts_->coverSolidBands(region, box, part, state);
     parts_->addShownQuads(region, box, part, state);
 }
 
@@ -334,19 +338,78 @@ void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
     const TextureRegion region = picture ? locate(*picture, densityOf(state.transform, stretch, stretch), kept)
                                          : store.locate(*white, 1, whiteKept);
     if (!region.texture) return;
-    const Affine& t = state.transform;
+    // Copied, so that the writes into the batch leave them in registers; a cloth's grid has 49 vertices.
+    const Affine t = state.transform;
     const double pixels = pixelsOf(t.bounds(extent.bounds), extent.area * std::abs(t.a * t.d - t.b * t.c));
-    Batch::Room room = batch.append(region, state, vertices.size(), indices.size(), pixels);
+    const Batch::Room room = batch.append(region, state, vertices.size(), indices.size(), pixels);
+    const float left = region.left, bottom = region.bottom, width = region.width, height = region.height;
+    const Color tint = state.tint;
+    const Batch::Style style = room.style;
+    Batch::Vertex* out = room.vertices;
     for (const MeshVertex& vertex : vertices) {
-        const Vec2 world = state.transform.apply(vertex.position);
-        *room.vertices++ = {float(world.x),
-                            float(world.y),
-                            region.left + float(vertex.uv.x) * region.width,
-                            region.bottom + float(vertex.uv.y) * region.height,
-                            vertex.color * state.tint,
-                            room.style};
+        const Vec2 world = t.apply(vertex.position);
+        // Most meshes are white, as cloth is, and white times the tint is the tint.
+        const Color color = vertex.color == Color() ? tint : vertex.color * tint;
+        *out++ = {float(world.x),
+                  float(world.y),
+                  left + float(vertex.uv.x) * width,
+                  bottom + float(vertex.uv.y) * height,
+                  color,
+                  style};
     }
-    for (const uint16_t index : indices) *room.indices++ = room.firstIndex + index;
+    const uint16_t first = room.firstIndex;
+    uint16_t* const into = room.indices;
+    for (size_t i = 0; i < indices.size(); ++i) into[i] = uint16_t(first + indices[i]);
+    if (keeping) keepMesh(region, pixels, room.vertices, vertices.size(), indices);
+}
+
+void Renderer::Parts::keepMesh(const TextureRegion& region, double pixels, const Batch::Vertex* first,
+                               size_t vertexCount, std::span<const uint16_t> indices) {
+    if (batch.getPass().clip != keeping->clip || vertexCount != 4 || !std::ranges::equal(indices, kQuadIndices)) {
+        unkept = true;
+        return;
+    }
+    KeptDrawing::Quad& quad = keeping->quads.emplace_back();
+    quad.region = region;
+    quad.pixels = pixels;
+    std::copy_n(first, 4, quad.vertices.begin());
+}
+
+void Renderer::Parts::redraw(const KeptDrawing& kept, const DrawState& state) {
+    for (const KeptDrawing::Quad& quad : kept.quads) {
+        store.noteUse(*quad.region.texture);
+        const Batch::Room room = batch.append(quad.region, state, 4, kQuadIndices.size(), quad.pixels);
+        for (size_t i = 0; i < 4; ++i) {
+            room.vertices[i] = quad.vertices[i];
+            room.vertices[i].style = room.style;
+        }
+        for (size_t i = 0; i < kQuadIndices.size(); ++i) room.indices[i] = room.firstIndex + kQuadIndices[i];
+    }
+}
+
+void Renderer::drawKept(KeptDrawing& kept, const DrawState& state, FunctionRef<void()> content) {
+    Parts& parts = *parts_;
+    // Within another drawing that is being kept, this one goes into it.
+    if (parts.keeping) return content();
+    const Rect& clip = parts.batch.getPass().clip;
+    if (kept.holds && kept.epoch == parts.store.getEpoch() && kept.density == parts.density && kept.state == state &&
+        kept.clip == clip)
+        return parts.redraw(kept, state);
+    kept.holds = false;
+    kept.state = state;
+    kept.clip = clip;
+    kept.density = parts.density;
+    kept.epoch = parts.store.getEpoch();
+    kept.quads.clear();
+    parts.keeping = &kept;
+    parts.unkept = false;
+    struct Ending {
+        Parts& parts;
+        ~Ending() { parts.keeping = nullptr; }
+    } const ending{parts};
+    content();
+    // What painted a picture on the way may have moved the regions found before it.
+    kept.holds = !parts.unkept && kept.epoch == parts.store.getEpoch();
 }
 
 void Renderer::drawMesh(const Picture* picture, std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,

@@ -38,6 +38,10 @@ public:
     /// The same, found where it was last time while nothing in the store has changed since.
     TextureRegion locate(const Picture& picture, float density, KeptRegion& kept);
     int getPaintCount() const { return paintCount_; }
+    /// Changes whenever something is painted, moved or freed, after which regions kept so far no longer hold.
+    uint64_t getEpoch() const { return epoch_; }
+    /// A region kept since the present epoch began is drawn from in this frame.
+    void noteUse(Texture& texture) const { texture.lastUse = frame_; }
     /// How many pages and backdrops are held, and their bytes.
     std::string describe() const;
     /// The path of the picture that has the texture to itself, or else the texture's size.

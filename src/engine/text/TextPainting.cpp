@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "engine/core/Services.h"
+#include "engine/render/KeptDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/text/Fonts.h"
 
 /// A text's glyph quads in its own space, in the order of its coats, with what placed them. What a text at rest reads
-/// every frame comes first and lies in this one block and in its two lists: the check that nothing changed, and each
-/// line's reach to tell whether it is in view; the layout and the style are read again only when something did.
+/// every frame comes first and lies in this one block and in two lists: the check that nothing changed, each line's
+/// reach to tell whether it is in view, and the quads as the batch took them; the glyphs, the layout and the style are
+/// read again only when something did.
 struct DrawnGlyphs {
     /// A glyph's picture over the box from `low` to `high`, coloured from its foot to its head: its corners are made
     /// as it is drawn, since a busy screen reads the quads of hundreds of texts every frame.
@@ -43,9 +45,11 @@ struct DrawnGlyphs {
     bool reached = false;
     bool underline = false;
     std::vector<Line> lines;
-    std::vector<Quad> quads;
     /// Glyphs set on whole pixels depend on where the text stands on the screen.
     Affine transform;
+    /// The quads as they went into the batch last, drawn again while the text stands where it stood.
+    KeptDrawing kept;
+    std::vector<Quad> quads;
     TextStyle looks;
 };
 
@@ -192,6 +196,7 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
         drawn.snap = snap;
         drawn.transform = state.transform;
         drawn.quads.clear();
+        drawn.kept.forget();
         Fonts& fonts = service<Fonts>();
         forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
             forEachInView([&](char32_t character, Vec2 pen) {
@@ -205,8 +210,10 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
             });
         });
     }
-    for (DrawnGlyphs::Quad& quad : drawn.quads)
-        renderer.drawQuad(quad.picture.get(), quad.corners(), state, &quad.kept);
+    renderer.drawKept(drawn.kept, state, [&] {
+        for (DrawnGlyphs::Quad& quad : drawn.quads)
+            renderer.drawQuad(quad.picture.get(), quad.corners(), state, &quad.kept);
+    });
     if (!font.pictures.empty()) {
         forEachInView([&](char32_t character, Vec2 pen) {
             const Picture* picture = font.findPicture(character);
