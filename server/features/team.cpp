@@ -147,15 +147,18 @@ TeamListInfo listedOf(World& world, const GroupTeam& team, int64_t viewer) {
                         .team_state = team.state,
                         .max_num = kTeamSeats,
                         .is_apply = std::ranges::count(team.applicants, viewer) > 0 ? 1 : 0};
-    for (const int64_t uid : membersOf(team)) {
-        Player& member = world.player(uid);
-        listed.member_list.push_back(uid);
-        listed.ttl_power += powerOf(member);
-        if (uid != leaderOf(team)) continue;
+    // The team's figures are those of the troops its members bring, as each mate's seat shows them.
+    for (const auto& [pos, seat] : team.seats) {
+        if (seat.state == LOCKED) continue;
+        Player& member = world.player(seat.uid);
+        const int64_t power = matePower(member, seat.queue);
+        listed.member_list.push_back(seat.uid);
+        listed.ttl_power += power;
+        if (seat.state != LEADER) continue;
         const PlayerHeadInfo head = headOf(member);
-        listed.leader_info = {.id = uid,
+        listed.leader_info = {.id = seat.uid,
                               .nick = head.name,
-                              .power = powerOf(member),
+                              .power = power,
                               .vip = head.vip,
                               .dh = head.dh,
                               .avatar = head.avatar,

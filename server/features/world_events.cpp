@@ -46,6 +46,8 @@ constexpr int kHuntReach = 12;
 constexpr int kTreasureEvents = 6;
 constexpr int kScriptedAttackSeconds = 30;
 constexpr int kSecondsADay = 86400;
+/// What each new day puts into the world treasure box.
+const AttrList kDailyWorldBox = {AttrTriple::item(10212, 2), {E_CURRENCY_ATTR::SILVER, 5000}};
 /// Days of the server run in UTC+8; the week starts on a Thursday at time 0.
 constexpr int kChinaOffset = 8 * 3600;
 
@@ -136,6 +138,21 @@ WorldKeepsakes& keepsakesOf(Player& player) {
         kept.boxesToday = kept.mineTracks = kept.monsterTracks = 0;
     }
     return kept;
+}
+
+void fillWorldBox(Player& player, const AttrList& awards) {
+    AttrList& box = keepsakesOf(player).worldBox;
+    const bool wasEmpty = box.empty();
+    for (const AttrTriple& thing : awards) {
+        if (thing.num <= 0) continue;
+        const auto same = std::ranges::find_if(box, [&](const AttrTriple& held) { return held.is(thing); });
+        if (same != box.end()) {
+            same->num += thing.num;
+        } else {
+            box.push_back(thing);
+        }
+    }
+    if (wasEmpty && !box.empty()) player.push(cmd::SlgTreasureBoxNew, {});
 }
 
 namespace {
@@ -289,9 +306,8 @@ int phaseOf(World& world, int param) {
 
 FEATURE(WorldEvents) {
     after("World");
-    onSeed(Profile::MidGame, [](Player& p) {
-        keepsakesOf(p).worldBox = {AttrTriple::item(10212, 2), {E_CURRENCY_ATTR::SILVER, 5000}};
-    });
+    onSeed(Profile::MidGame, [](Player& p) { keepsakesOf(p).worldBox = kDailyWorldBox; });
+    onDayChange([](Player& p) { fillWorldBox(p, kDailyWorldBox); });
 
     on(cmd::SlgFavorites, [](Player& p) { return s2c_slg_favorites{.list = sideOf(p).favorites}; });
     on(cmd::SlgAddFavorite, [](Player& p, int pos, int opt, std::string name, int type) {

@@ -27,4 +27,8 @@ struct WorldKeepsakes {
 /// The player's keepsakes, with the day's counters started anew on a new day.
 WorldKeepsakes& keepsakesOf(Player& player);
 
+/// Puts awards into the world treasure box; what names the same thing adds up. An empty box that gains tells an
+/// online player that a box is there, once: while it stays unclaimed, further gains say nothing.
+void fillWorldBox(Player& player, const AttrList& awards);
+
 }  // namespace server

@@ -6,7 +6,9 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/Text.h"
+#include "server/features/world_events.h"
 #include "slg/WorldMapJourney.h"
+#include "support/Bot.h"
 #include "types/GlobalEvent.h"
 #include "types/ShellEvents.h"
 #include "ui/common/UIManager.h"
@@ -93,6 +95,55 @@ TEST_F(WorldHud, TheTreasureBoxIsClaimedAfterItsClipAndEmptiesWhenTheServerSaysS
     EXPECT_EQ(server.received(cmd::SlgTreasureBoxGain).size(), before + 1) << "two taps, one take";
     EXPECT_FALSE(Game.slgCom->getTreasureBoxData().canGain);
     EXPECT_FALSE(overlay().at("panTreasureBox").isVisible());
+}
+
+/// The box fills with each new day: an empty box that gains tells its own player once, whose client asks for it by
+/// itself; a box left unclaimed keeps gaining without a word, and no other account hears of it.
+TEST_F(WorldHud, ABoxThatGainsTellsItsPlayerOnceAndTheClientFetchesItByItself) {
+    Bot rival(server);
+    arrange([&] {
+        server::keepsakesOf(me()).worldBox.clear();
+        server::keepsakesOf(rival.player()).worldBox.clear();
+    });
+    enterMap();
+    Game.slgCom->reqTreasureBoxInfo();
+    player.wait(0.5);
+    ASSERT_FALSE(Game.slgCom->getTreasureBoxData().canGain);
+    ASSERT_FALSE(overlay().at("panTreasureBox").isVisible());
+    const auto heard = [&] { return std::ranges::count(rival.arrivals(), cmd::SlgTreasureBoxNew.id); };
+    const auto asked = [&] { return server.received(cmd::SlgTreasureBox).size(); };
+
+    // The rival's box fills as well, so the rival hears one push, its own.
+    size_t before = asked();
+    passDay();
+    player.waitUntil([] { return Game.slgCom->getTreasureBoxData().canGain; });
+    player.wait(0.5).shot("world-hud-box-arrives");
+    EXPECT_GT(asked(), before) << "the push alone makes the client ask (the model and the overlay both do)";
+    EXPECT_TRUE(overlay().at("panTreasureBox").isVisible());
+    EXPECT_EQ(heard(), 1);
+    const AttrList firstDay = server::keepsakesOf(me()).worldBox;
+    ASSERT_FALSE(firstDay.empty());
+    ASSERT_EQ(Game.slgCom->getTreasureBoxData().awards, firstDay);
+
+    // Unclaimed, the next day adds to it and says nothing.
+    before = asked();
+    passDay();
+    player.wait(0.5);
+    EXPECT_EQ(asked(), before);
+    EXPECT_EQ(heard(), 1);
+    EXPECT_EQ(server::keepsakesOf(me()).worldBox.front().num, 2 * firstDay.front().num);
+
+    // The claim empties it, and the next fill tells again; the rival's unclaimed box stays silent.
+    player.tap("panTreasureBox");
+    player.waitUntil([] { return !Game.slgCom->getTreasureBoxData().canGain; });
+    player.wait(0.5);
+    EXPECT_FALSE(overlay().at("panTreasureBox").isVisible());
+    EXPECT_TRUE(server::keepsakesOf(me()).worldBox.empty());
+    before = asked();
+    passDay();
+    player.waitUntil([] { return Game.slgCom->getTreasureBoxData().canGain; });
+    EXPECT_GT(asked(), before);
+    EXPECT_EQ(heard(), 1);
 }
 
 TEST_F(WorldHud, ATreasureMapOpensTheCompassWhichGuidesMinimisesAndIsAbandoned) {

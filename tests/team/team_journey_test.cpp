@@ -7,6 +7,8 @@
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/team.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
@@ -160,6 +162,46 @@ TEST_F(TeamJourney, SeatsLockSwapAndAHuntStartsWithTwoOnTheTarget) {
     EXPECT_TRUE(service().isTeamLocking());
     EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Atk);
     EXPECT_EQ(server::readSide(server.player("rival3")).troops.at(1).info.state, SLG_TEAM_STATE::Team_Atk);
+}
+
+/// A listed team counts the troops its members bring, not the members' own power: the leader's figure is the leader's
+/// troop, the total adds the mates' troops, and a seat without a troop adds nothing.
+TEST_F(TeamJourney, AListedTeamsPowerIsTheSumOfItsMembersTroops) {
+    const int64_t team = leadTeam();
+    Bot mate(server, "rival3");
+    takeIn(mate);
+    Bot onlooker(server, "rival4");
+    // The mate's first troop takes the mate's own first attendant, so that it has a power of its own.
+    arrange([&] {
+        server::Player& theirs = mate.player();
+        theirs.state<server::LineUps>().troops[1].attendants = {
+            theirs.state<server::Attendants>().owned.begin()->first, 0, 0, 0, 0};
+    });
+    const auto listed = [&] {
+        const s2c_team_list teams = onlooker.ask(cmd::TeamList, {0});
+        const auto found = std::ranges::find(teams.list, team, &TeamListInfo::id);
+        return found == teams.list.end() ? TeamListInfo{} : *found;
+    };
+    const int64_t mine1 = server::troopOf(me(), 1).info.power;
+    const int64_t theirs1 = server::troopOf(mate.player(), 1).info.power;
+    ASSERT_GT(mine1, 0);
+    ASSERT_GT(theirs1, 0);
+    ASSERT_NE(mine1, server::powerOf(me())) << "the troop's figure must differ from the player's to tell them apart";
+
+    EXPECT_EQ(listed().ttl_power, 0) << "no troop chosen yet";
+    EXPECT_EQ(listed().leader_info.power, 0);
+    service().reqSelectTroop(1);
+    player.wait(0.5);
+    EXPECT_EQ(listed().ttl_power, mine1);
+    mate.ask(cmd::TeamSelectTroop, {1});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.wait(0.5);
+    const TeamListInfo both = listed();
+    EXPECT_EQ(both.leader_info.power, mine1);
+    EXPECT_EQ(both.ttl_power, mine1 + theirs1);
+    // The leader's own list, as pushed on each change, agrees.
+    EXPECT_EQ(service().getTeamList().at(team).ttl_power, mine1 + theirs1);
+    EXPECT_EQ(service().getTeamList().at(team).leader_info.power, mine1);
 }
 
 TEST_F(TeamJourney, ApplicationsAreCheckedInOrderBeforeAnythingIsSent) {
