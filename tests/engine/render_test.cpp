@@ -28,6 +28,23 @@ Image patternedBackdrop() {
     return backdrop;
 }
 
+/// Draws the next frame whole into `target` and gives the draw calls it handed to GL.
+std::vector<DrawnCall> drawWhole(Texture& target) {
+    std::vector<DrawnCall> calls;
+    renderer().logDrawCalls(&calls);
+    renderer().invalidate();
+    renderer().drawFrameInto(target);
+    renderer().logDrawCalls(nullptr);
+    return calls;
+}
+
+/// The pixels of `calls` drawn from anything but a texture of `target`'s size: not copied from a layer or canvas.
+double pixelsNotCopied(const std::vector<DrawnCall>& calls, const Texture& target) {
+    double drawn = 0;
+    for (const DrawnCall& call : calls) drawn += call.texture->getWidth() != target.getWidth() ? call.pixels : 0;
+    return drawn;
+}
+
 constexpr Color kBlack{0, 0, 0}, kWhite, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGray{128, 128, 128};
 
 Ref<Picture> plain(Color color, int side = 20) {
@@ -404,11 +421,7 @@ TEST_F(Drawing, WhatStaysTheSameAboveAMovingPictureIsCopiedFromTheLayerToo) {
     for (const Step& step : steps) {
         moving.setPositionX(step.x);
         if (step.tint) beside.setColor(kGray);
-        std::vector<DrawnCall> calls;
-        renderer().logDrawCalls(&calls);
-        renderer().invalidate();
-        renderer().drawFrameInto(*target);
-        renderer().logDrawCalls(nullptr);
+        const std::vector<DrawnCall> calls = drawWhole(*target);
         EXPECT_EQ(renderer().getStats().fromLayer, step.fromLayer) << "at " << step.x;
         double handed = 0;
         for (const DrawnCall& call : calls) handed += call.target == target.get() ? call.pixels : 0;
@@ -446,15 +459,7 @@ TEST_F(Drawing, WhatMovedOnceUnderAStillPictureIsForgottenWhileSomethingAboveItG
         if (frame < kEarlyFrames) early.setPositionX(20 + frame);
         late.setPositionX(40 + frame % 3);
         aside.setPositionY(frame % 3);
-        std::vector<DrawnCall> calls;
-        renderer().logDrawCalls(&calls);
-        renderer().invalidate();
-        renderer().drawFrameInto(*target);
-        renderer().logDrawCalls(nullptr);
-        // What is drawn from the page of the small pictures, and not copied from a layer or canvas of the target's
-        // size.
-        handed = 0;
-        for (const DrawnCall& call : calls) handed += call.texture->getWidth() != target->getWidth() ? call.pixels : 0;
+        handed = pixelsNotCopied(drawWhole(*target), *target);
     }
     // Two spans of frames after the first one stopped, the still picture lies in the layer, and only those that move
     // are drawn beside the layer's copy.
@@ -482,13 +487,7 @@ TEST_F(Drawing, WhatOnlyMeetsAPictureOverAMovingOneAlongAnEdgeIsCopiedFromTheLay
     double handed = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         moving.setPositionX(10 + frame);
-        std::vector<DrawnCall> calls;
-        renderer().logDrawCalls(&calls);
-        renderer().invalidate();
-        renderer().drawFrameInto(*target);
-        renderer().logDrawCalls(nullptr);
-        handed = 0;
-        for (const DrawnCall& call : calls) handed += call.texture->getWidth() != target->getWidth() ? call.pixels : 0;
+        handed = pixelsNotCopied(drawWhole(*target), *target);
     }
     // Beside the layer's copy only the moving picture and the one over it are drawn.
     EXPECT_TRUE(renderer().getStats().fromLayer);
