@@ -56,6 +56,10 @@
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityKillMon.h"
 #include "ui/activity/ActivityView.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleDeployData.h"
+#include "ui/battle/BattleView.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowSsUI.h"
 #include "ui/bow/BowssWipeOutUI.h"
@@ -67,6 +71,7 @@
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
 #include "ui/deploy/CCDeployUI.h"
+#include "ui/deploy/DispathAttendant.h"
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
@@ -199,9 +204,11 @@ constexpr double kGuildShare = 0.08;
 constexpr double kContestShare = 0.08;
 /// How often, at the ghost tower's screen with no climb under way, the player goes on towards a new climb.
 constexpr double kClimbShare = 0.3;
-/// How often, at a talisman's soul page, the player goes on to raise its cells, and how many rises it sets going so.
+/// How often, at a talisman's soul page, the player goes on to raise its cells, how many rises it sets going so, and
+/// how many taps it gives that at most over a run.
 constexpr double kSoulShare = 0.3;
 constexpr int kSoulRises = 3;
+constexpr int kSoulSteps = 12;
 /// How often, at the rank's screen while the day's prayer waits at the head of its list, the player goes to it.
 constexpr double kPrayerShare = 0.3;
 /// How often, in the activities' hub, the player goes on towards the award of the monster hunt's ranking.
@@ -555,10 +562,10 @@ protected:
     /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
     /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
     /// painting that wants the bead (in those runs too, the second chapter of the main dungeon won, the third one
-    /// shown); the debate's run, fought on until a round was lost, waiting to be settled; the first of its award
-    /// chests, set opening the day before; a treasure's guardian, turned up by an earlier dig, that waits for its
-    /// choice; and an equipment bag that the night's idle pile filled. The account began them on another device,
-    /// before play logs in.
+    /// shown, and the rank's worship taken); the debate's run, fought on until a round was lost, waiting to be settled;
+    /// the first of its award chests, set opening the day before; a treasure's guardian, turned up by an earlier dig,
+    /// that waits for its choice; and an equipment bag that the night's idle pile filled. The account began them on
+    /// another device, before play logs in.
     void midGameUnderway(uint64_t seed) {
         bool walkedToThePainting = false;
         s2c_equip_bag bag;
@@ -810,8 +817,9 @@ protected:
         if (options.hostile) refuseCommandsOfTheOperator();
     }
 
-    /// The novice's cultivation, topped up to what the next rank wants, as after its day's tasks: one tap on the
-    /// rise opens the functions of that rank, which announce themselves.
+    /// The novice's cultivation, topped up to what the next rank wants, as after its day's tasks, its rank's worship
+    /// taken: the HUD's hint leads to the rise, one tap on which opens the functions of that rank, which announce
+    /// themselves.
     void noviceReadyToRise() {
         worshipTaken(server::World::kNoviceAccount);
         server::Player& novice = server.player(server::World::kNoviceAccount);
@@ -1090,6 +1098,15 @@ protected:
         return {};
     }
 
+    /// Whether the fight whose ready screen is shown lets the player's line-up take attendants that a guild lends: a
+    /// fight of the main dungeon or of the daily dungeons.
+    static bool lendsHere() {
+        const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+        if (!data || !data->deployParams) return false;
+        const E_BATTLE_TYPE type = data->deployParams->battleType();
+        return type == E_BATTLE_TYPE::NORMAL_DUP || type == E_BATTLE_TYPE::DAILY_DUP;
+    }
+
     /// Whether the node is a part of a ladder's cell that stands below the player's own, which wears its marker: a
     /// tap there offers the wipe-out of the place, where a tap on a cell above challenges it.
     static bool belowTheOwnPlace(const Node& node) {
@@ -1109,7 +1126,8 @@ protected:
 
     /// What a node counts as in the tally of touches. A guild's screen shows its leader buttons that do something
     /// else for a member, so they count apart while the player holds a leader's rights, and the deployment's filter of
-    /// the attendants that members lend counts apart while the player is in a guild. The HUD's entry to the main
+    /// the attendants that members lend, with the deployment of a dungeon's fight that offers it, counts apart while
+    /// the player is in a guild. The HUD's entry to the main
     /// dungeon opens the chapter that the account has come to, so it counts apart by that chapter, and a ladder's
     /// cells below the own place, which offer the wipe-out, count apart from those above.
     static std::string touchName(const Node& node) {
@@ -1120,8 +1138,11 @@ protected:
             return section ? identity + formatText("#chapter%d", section->chapter) : identity;
         }
         // The deployment's page of the attendants that a guild's members lend shows a member its own lending too,
-        // and nobody else anything: it counts apart while the player is in a guild.
-        if (node.getName() == kLentAttendants && Game.playerDB->isInLeague() && shownIn<CCDeployUI>(node))
+        // and nobody else anything, and so does the deployment of a fight of the dungeons, which offers that page:
+        // they count apart while the player is in a guild.
+        if (Game.playerDB->isInLeague() &&
+            ((node.getName() == kLentAttendants && shownIn<CCDeployUI>(node)) ||
+             (node.getName() == "btnDeploy" && shownIn<BattleView>(node) && lendsHere())))
             return "member:" + identity;
         if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return identity;
         for (const Node* above = &node; above; above = above->getParent()) {
@@ -1397,9 +1418,9 @@ protected:
     /// the rise that it sets going watched until the upgrade takes taps again (a rise that brings the page's next soul
     /// master announces it at its end); on a page whose cells do not rise yet, the first page; and when that one
     /// offers no upgrade either, a talisman of the strip that its mark names as one to raise. Whether it tapped.
-    /// Nothing once play has set a few rises going so.
+    /// Nothing once play has set a few rises going so, or given it a dozen taps.
     bool riseTheSoul() {
-        if (soulRises_ >= kSoulRises) return false;
+        if (soulRises_ >= kSoulRises || soulSteps_ >= kSoulSteps) return false;
         const Node* firstPage = nullptr;
         const Node* marked = nullptr;
         std::optional<Vec2> firstPageAt, markedAt;
@@ -1407,6 +1428,7 @@ protected:
             const auto* upgrade = dynamic_cast<const Button*>(node);
             if (upgrade && node->getName() == "btnUpgrade" && upgrade->isEnabled() &&
                 shownIn<CCTalismanSoulUI>(*node)) {
+                ++soulSteps_;
                 noteTap(touchName(*node), *node);
                 player.tapAt(point, pause());
                 firstPageTapped_ = false;
@@ -1434,12 +1456,14 @@ protected:
             }
         }
         if (firstPage && !firstPageTapped_) {
+            ++soulSteps_;
             firstPageTapped_ = true;
             noteTap(touchName(*firstPage), *firstPage);
             player.tapAt(*firstPageAt, pause());
             return true;
         }
         if (!marked) return false;
+        ++soulSteps_;
         firstPageTapped_ = false;
         noteTap(touchName(*marked), *marked);
         player.tapAt(*markedAt, pause());
@@ -1911,6 +1935,7 @@ protected:
     /// How many rises play has set going at a talisman's soul page by its way there, and whether it has gone to the
     /// day's prayer.
     int soulRises_ = 0;
+    int soulSteps_ = 0;
     bool firstPageTapped_ = false;
     bool prayerSought_ = false;
     /// Whether play has tapped the award of the monster hunt's ranking on its way there.
@@ -2340,6 +2365,26 @@ TEST_F(Monkey, TheHintOfTheCultivationLeadsToTheDaysPrayer) {
     EXPECT_TRUE(Game.uiManager->isOpen<prayUI>()) << player.screenText();
     player.back().wait(1);
     EXPECT_FALSE(wayToThePrayer());
+}
+
+/// Playing the first guild's leader at the ready screen of a fight of the main dungeon, the deployment and there the
+/// page of the attendants that the guild lends count apart, as only a guild's member sees them, and lead on to the
+/// leader's own lending.
+TEST_F(Monkey, AGuildsMemberCountsTheDeploymentOfADungeonsFightApart) {
+    const auto nameOf = [&](std::string_view button) {
+        for (const auto& [node, point] : inReach()) {
+            if (node->getName() == button) return touchName(*node);
+        }
+        return std::string();
+    };
+    playAs(std::string(kLeaderAccount));
+    player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel");
+    player.waitUntil([] { return Game.battleCom->getBattleView() != nullptr; }, 20).wait(3);
+    EXPECT_TRUE(nameOf("btnDeploy").starts_with("member:")) << player.screenText();
+    player.tap("btnDeploy").wait(1);
+    EXPECT_TRUE(nameOf(kLentAttendants).starts_with("member:")) << player.screenText();
+    player.tap(kLentAttendants).wait(1).tap("panAddCell").wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<DispathAttendant>()) << player.screenText();
 }
 
 /// In the activities' hub, which opens on another activity, play drags the strip to the monster hunt's tab, opens its
