@@ -3,6 +3,7 @@
 #include <iostream>
 #include <set>
 
+#include "config/ActivityConfig.h"
 #include "config/AttendantConfig.h"
 #include "config/AttendantRules.h"
 #include "config/BowConfig.h"
@@ -10,6 +11,7 @@
 #include "config/DungeonConfig.h"
 #include "config/GhostDupConfig.h"
 #include "config/MysteryConfig.h"
+#include "config/RankCommonListConfig.h"
 #include "config/Settings.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanConfig.h"
@@ -35,6 +37,7 @@
 #include "protocol/ghost_dup.h"
 #include "protocol/gm.h"
 #include "protocol/league.h"
+#include "protocol/player.h"
 #include "protocol/recharge.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
@@ -50,15 +53,25 @@
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
+#include "ui/activity/ActivityCom.h"
+#include "ui/activity/ActivityKillMon.h"
+#include "ui/activity/ActivityView.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleDeployData.h"
+#include "ui/battle/BattleView.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowSsUI.h"
 #include "ui/bow/BowssWipeOutUI.h"
+#include "ui/common/CCPreviewAward.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/DupJieSuan.h"
 #include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/common/radioUtil/RadioDecorator.h"
+#include "ui/deploy/CCDeployUI.h"
+#include "ui/deploy/DispathAttendant.h"
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
@@ -96,6 +109,8 @@
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/roleDh/RoleDhView.h"
+#include "ui/roleDh/prayUI.h"
 #include "ui/slg/CCSlgTreasure.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgActorLayout.h"
@@ -111,6 +126,7 @@
 #include "ui/slg/slgTeam/CCSlgTeamStatusUI.h"
 #include "ui/slg/slgTeam/CCSlgTeamTabUI.h"
 #include "ui/talisman/CCTalismanSoulUI.h"
+#include "ui/talisman/TalismanDetailUI.h"
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/task/TaskView.h"
@@ -188,6 +204,15 @@ constexpr double kGuildShare = 0.08;
 constexpr double kContestShare = 0.08;
 /// How often, at the ghost tower's screen with no climb under way, the player goes on towards a new climb.
 constexpr double kClimbShare = 0.3;
+/// How often, at a talisman's soul page, the player goes on to raise its cells, how many rises it sets going so, and
+/// how many taps it gives that at most over a run.
+constexpr double kSoulShare = 0.3;
+constexpr int kSoulRises = 3;
+constexpr int kSoulSteps = 12;
+/// How often, at the rank's screen while the day's prayer waits at the head of its list, the player goes to it.
+constexpr double kPrayerShare = 0.3;
+/// How often, in the activities' hub, the player goes on towards the award of the monster hunt's ranking.
+constexpr double kHuntShare = 0.3;
 /// How often the rivals who march on the castle come as a band of two or three, and how often, while a band is on
 /// its way, the player goes on towards the troop list to see who comes.
 constexpr double kBandShare = 0.4;
@@ -224,6 +249,8 @@ constexpr size_t kShortList = 8;
 constexpr uint64_t kOpeningAccounts = 4;
 /// The first guild's leader, whose guild screens show what no member's do.
 constexpr std::string_view kLeaderAccount = "rival1";
+/// The deployment's filter of the attendants that a guild's members lend, which a fight of the dungeons offers.
+constexpr std::string_view kLentAttendants = "btn_5";
 /// What a leader looks at in its guild's information: the applications that wait, and the conditions for joining.
 constexpr std::string_view kLeaderLooks[] = {"btnApply", "btnSet"};
 
@@ -356,6 +383,14 @@ protected:
         // Drawn only at the tower's screen, so that play elsewhere draws no chance for it.
         if (shown<GhostDupUI>() && random_.chance(kClimbShare)) {
             if (const std::optional<Vec2> way = wayToANewClimb()) {
+                player.tapAt(*way, pause());
+                return;
+            }
+        }
+        if (shown<CCTalismanSoulUI>() && random_.chance(kSoulShare) && riseTheSoul()) return;
+        if (shown<ActivityView>() && random_.chance(kHuntShare) && towardsTheHuntsAward()) return;
+        if (shown<RoleDhView>() && random_.chance(kPrayerShare)) {
+            if (const std::optional<Vec2> way = wayToThePrayer()) {
                 player.tapAt(*way, pause());
                 return;
             }
@@ -527,10 +562,10 @@ protected:
     /// upper Fuxi dungeon, whose lotus bead (given once a run by its trial) it holds in the dungeon's tool bag: in
     /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
     /// painting that wants the bead (in those runs too, the second chapter of the main dungeon won, the third one
-    /// shown); the debate's run, fought on until a round was lost, waiting to be settled; the first of its award
-    /// chests, set opening the day before; a treasure's guardian, turned up by an earlier dig, that waits for its
-    /// choice; and an equipment bag that the night's idle pile filled. The account began them on another device,
-    /// before play logs in.
+    /// shown, and the rank's worship taken); the debate's run, fought on until a round was lost, waiting to be settled;
+    /// the first of its award chests, set opening the day before; a treasure's guardian, turned up by an earlier dig,
+    /// that waits for its choice; and an equipment bag that the night's idle pile filled. The account began them on
+    /// another device, before play logs in.
     void midGameUnderway(uint64_t seed) {
         bool walkedToThePainting = false;
         s2c_equip_bag bag;
@@ -567,6 +602,8 @@ protected:
             if (!chests.culti_chest.empty())
                 earlier.ask(cmd::SlgAwardBoxOpCmd, {chests.culti_chest.front().id, int(SlgAwardBoxOp::Start)});
         }
+        // In the runs that find it further, it took its rank's worship reward when it came to the rank.
+        if (seed % kOpeningAccounts == 3) worshipTaken(server::World::kDemoAccount);
         arrange([&] {
             server::Player& account = server.player(server::World::kDemoAccount);
             server::MysteryProgress& progress = account.state<server::MysteryProgress>();
@@ -780,14 +817,23 @@ protected:
         if (options.hostile) refuseCommandsOfTheOperator();
     }
 
-    /// The novice's cultivation, topped up to what the next rank wants, as after its day's tasks: one tap on the
-    /// rise opens the functions of that rank, which announce themselves.
+    /// The novice's cultivation, topped up to what the next rank wants, as after its day's tasks, its rank's worship
+    /// taken: the HUD's hint leads to the rise, one tap on which opens the functions of that rank, which announce
+    /// themselves.
     void noviceReadyToRise() {
+        worshipTaken(server::World::kNoviceAccount);
         server::Player& novice = server.player(server::World::kNoviceAccount);
         const DhRow* next = DhConfig.find(DhConfig.get(int(novice.holds(E_BASE_ATTR::DH_ID))).next_id);
         if (!next) return;
         const int64_t wanting = next->threshold() - novice.holds(E_BASE_ATTR::DH_EXP);
         if (wanting > 0) arrange([&] { novice.grant({{E_BASE_ATTR::DH_EXP, wanting}}); });
+    }
+
+    /// The worship rewards of the ranks that the account has come to, taken as it came to them, on another device:
+    /// the HUD's hint of its cultivation then leads to the next rank's page, where the rise or the day's prayer waits.
+    void worshipTaken(const std::string& account) {
+        Bot earlier(server, account);
+        for (const int rank : earlier.ask(cmd::DhWorship).value) earlier.ask(cmd::GetWorship, {rank});
     }
 
     /// Logs in as the account, as a player types it at the login screen: the screen offers it again after a change
@@ -1052,6 +1098,15 @@ protected:
         return {};
     }
 
+    /// Whether the fight whose ready screen is shown lets the player's line-up take attendants that a guild lends: a
+    /// fight of the main dungeon or of the daily dungeons.
+    static bool lendsHere() {
+        const std::shared_ptr<BattleDeployData>& data = Game.battleDB->getDeployData();
+        if (!data || !data->deployParams) return false;
+        const E_BATTLE_TYPE type = data->deployParams->battleType();
+        return type == E_BATTLE_TYPE::NORMAL_DUP || type == E_BATTLE_TYPE::DAILY_DUP;
+    }
+
     /// Whether the node is a part of a ladder's cell that stands below the player's own, which wears its marker: a
     /// tap there offers the wipe-out of the place, where a tap on a cell above challenges it.
     static bool belowTheOwnPlace(const Node& node) {
@@ -1070,7 +1125,9 @@ protected:
     }
 
     /// What a node counts as in the tally of touches. A guild's screen shows its leader buttons that do something
-    /// else for a member, so they count apart while the player holds a leader's rights. The HUD's entry to the main
+    /// else for a member, so they count apart while the player holds a leader's rights, and the deployment's filter of
+    /// the attendants that members lend, with the deployment of a dungeon's fight that offers it, counts apart while
+    /// the player is in a guild. The HUD's entry to the main
     /// dungeon opens the chapter that the account has come to, so it counts apart by that chapter, and a ladder's
     /// cells below the own place, which offer the wipe-out, count apart from those above.
     static std::string touchName(const Node& node) {
@@ -1080,6 +1137,13 @@ protected:
             const DungeonRow* section = DungeonConfig.find(Game.dungeonCom->getDB().getShowId());
             return section ? identity + formatText("#chapter%d", section->chapter) : identity;
         }
+        // The deployment's page of the attendants that a guild's members lend shows a member its own lending too,
+        // and nobody else anything, and so does the deployment of a fight of the dungeons, which offers that page:
+        // they count apart while the player is in a guild.
+        if (Game.playerDB->isInLeague() &&
+            ((node.getName() == kLentAttendants && shownIn<CCDeployUI>(node)) ||
+             (node.getName() == "btnDeploy" && shownIn<BattleView>(node) && lendsHere())))
+            return "member:" + identity;
         if (!LeagueDB::isCanAcceptApply(Game.leagueDB->getMyData().my_job_id)) return identity;
         for (const Node* above = &node; above; above = above->getParent()) {
             if (dynamic_cast<const LeagueInfoUI*>(above)) return "leader:" + identity;
@@ -1348,6 +1412,110 @@ protected:
         }
         climbAsked_ = start.has_value();
         return start;
+    }
+
+    /// At a talisman's soul page, the next step of a player who comes to the page to raise its cells: the upgrade, and
+    /// the rise that it sets going watched until the upgrade takes taps again (a rise that brings the page's next soul
+    /// master announces it at its end); on a page whose cells do not rise yet, the first page; and when that one
+    /// offers no upgrade either, a talisman of the strip that its mark names as one to raise. Whether it tapped.
+    /// Nothing once play has set a few rises going so, or given it a dozen taps.
+    bool riseTheSoul() {
+        if (soulRises_ >= kSoulRises || soulSteps_ >= kSoulSteps) return false;
+        const Node* firstPage = nullptr;
+        const Node* marked = nullptr;
+        std::optional<Vec2> firstPageAt, markedAt;
+        for (const auto& [node, point] : inReach()) {
+            const auto* upgrade = dynamic_cast<const Button*>(node);
+            if (upgrade && node->getName() == "btnUpgrade" && upgrade->isEnabled() &&
+                shownIn<CCTalismanSoulUI>(*node)) {
+                ++soulSteps_;
+                noteTap(touchName(*node), *node);
+                player.tapAt(point, pause());
+                firstPageTapped_ = false;
+                const Weak<Node> tapped(const_cast<Node&>(*node));
+                if (!tapped || upgrade->isEnabled()) return true;
+                ++soulRises_;
+                for (double watched = 0; watched < kLongestWatch && tapped && !upgrade->isEnabled();
+                     watched += kWatchStep)
+                    player.wait(kWatchStep);
+                return true;
+            }
+            const auto* pages =
+                node->getParent() ? dynamic_cast<const ListView*>(node->getParent()->getParent()) : nullptr;
+            if (pages && pages->getName() == "listView" && !pages->getItems().empty() &&
+                pages->getItems().front().get() == node && shownIn<CCTalismanSoulUI>(*node)) {
+                firstPage = node;
+                firstPageAt = point;
+            }
+            const Node* mark = node->find("imgRed");
+            const Node* selected = node->find("imgSelected");
+            if (node->getName() == "panItem" && mark && mark->isVisible() && selected && !selected->isVisible() &&
+                shownIn<TalismanDetailUI>(*node)) {
+                marked = node;
+                markedAt = point;
+            }
+        }
+        if (firstPage && !firstPageTapped_) {
+            ++soulSteps_;
+            firstPageTapped_ = true;
+            noteTap(touchName(*firstPage), *firstPage);
+            player.tapAt(*firstPageAt, pause());
+            return true;
+        }
+        if (!marked) return false;
+        ++soulSteps_;
+        firstPageTapped_ = false;
+        noteTap(touchName(*marked), *marked);
+        player.tapAt(*markedAt, pause());
+        return true;
+    }
+
+    /// At the rank's screen, while the day's prayer waits at the head of its list, the prayer's 前往, as a player who
+    /// prays once a day: the prayer's row, unlike the tasks' rows below it, names no task by its tag. Nothing once
+    /// play has gone to the prayer so.
+    std::optional<Vec2> wayToThePrayer() {
+        if (prayerSought_) return {};
+        for (const auto& [node, point] : inReach()) {
+            const Node* row = node->getParent();
+            if (node->getName() != "btnGoto" || !row || row->getName() != "panTaskItem" || row->getTag() != 0 ||
+                !shownIn<RoleDhView>(*node))
+                continue;
+            prayerSought_ = true;
+            ++touched_[touchName(*node)];
+            return point;
+        }
+        return {};
+    }
+
+    /// In the activities' hub, the next step towards the award of the monster hunt's ranking, as a player who hunts
+    /// the world map's monsters looks at what its place there brings: the strip of activities dragged until the
+    /// hunt's tab is in view, the tab, its personal ranking (个人排行) and there the award (奖励). Whether it tapped or
+    /// dragged. Nothing once play has tapped the award so.
+    bool towardsTheHuntsAward() {
+        if (huntsAwardSeen_) return false;
+        const auto tap = [&](const Node& node) {
+            const Rect part = visiblePart(node);
+            if (part.isEmpty() || inputDispatcher().findTouchTarget(part.center()) != &node) return false;
+            ++touched_[touchName(node)];
+            player.tapAt(part.center(), pause());
+            return true;
+        };
+        if (const ActivityKillMon* hunt = shown<ActivityKillMon>()) {
+            if (hunt->getCurTab() == ActivityKillMon::KillMonTab::eActivity) return tap(hunt->at("panCb/cb2"));
+            huntsAwardSeen_ = tap(hunt->at("panRank/btnAward"));
+            return huntsAwardSeen_;
+        }
+        ActivityView* hub = shown<ActivityView>();
+        if (!hub) return false;
+        auto& strip = hub->at<ListView>("panel/panTop/panLv/lv");
+        for (const Ref<Widget>& tab : strip.getItems()) {
+            const ActivityRow* activity = ActivityConfig.find(tab->getTag());
+            if (!activity || activity->view_type != VIEW_FOR_PAGE || !RankCommonListConfig.find(activity->id)) continue;
+            if (tap(*tab)) return true;
+            return grip(strip) &&
+                   bringIntoView(*tab, strip, [](const Node& aimedAt) { return !visiblePart(aimedAt).isEmpty(); });
+        }
+        return false;
     }
 
     /// While a band of rivals marches on the castle, the next tap on the way to who comes, as a player warned of the
@@ -1764,6 +1932,14 @@ protected:
     /// Whether play asked for a new climb of the ghost tower by its last step towards one, and whether it started one.
     bool climbAsked_ = false;
     bool climbStarted_ = false;
+    /// How many rises play has set going at a talisman's soul page by its way there, and whether it has gone to the
+    /// day's prayer.
+    int soulRises_ = 0;
+    int soulSteps_ = 0;
+    bool firstPageTapped_ = false;
+    bool prayerSought_ = false;
+    /// Whether play has tapped the award of the monster hunt's ranking on its way there.
+    bool huntsAwardSeen_ = false;
     /// How often play tapped each building of the home city, by its entry.
     std::map<int, int> buildingTaps_;
     /// Whether play has been in the exploration dungeon since it came to the account.
@@ -2155,6 +2331,75 @@ TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
         player.back().wait(1);
         ASSERT_FALSE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
     }
+}
+
+/// At the mid-game account's talisman soul page, from a page whose cells do not rise yet, play goes back to the first
+/// page and raises it, watching the rise until it announces the page's new soul master.
+TEST_F(Monkey, RaisesASoulPageUntilItsMasterIsAnnounced) {
+    openTheMidGameTalismans("tab3");
+    for (const auto& [node, point] : inReach()) {
+        if (touchName(*node).ends_with("listView//panItem@4")) player.tapAt(point).wait(1);
+    }
+    ASSERT_TRUE(std::ranges::none_of(inReach(), [](const auto& entry) {
+        return entry.first->getName() == "btnUpgrade";
+    })) << "the fifth page offers no upgrade";
+    for (int step = 0; step < 3 && !Game.uiManager->isOpen<ComAwardContent>(); ++step) {
+        ASSERT_TRUE(riseTheSoul()) << step << ": " << player.screenText();
+        player.wait(kFrame);
+    }
+    EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
+    EXPECT_EQ(soulRises_, 1);
+}
+
+/// The mid-game account as play finds it in the runs that find it further: its rank's worship taken, the HUD's hint
+/// of its cultivation opens the next rank's page, where play goes on to the day's prayer at the head of the list;
+/// then no further.
+TEST_F(Monkey, TheHintOfTheCultivationLeadsToTheDaysPrayer) {
+    midGameUnderway(3);
+    playAs(server::World::kDemoAccount);
+    player.tap("panTaskCore").wait(1);
+    ASSERT_TRUE(Game.uiManager->isOpen<RoleDhView>()) << player.screenText();
+    const std::optional<Vec2> way = wayToThePrayer();
+    ASSERT_TRUE(way) << player.screenText();
+    player.tapAt(*way).wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<prayUI>()) << player.screenText();
+    player.back().wait(1);
+    EXPECT_FALSE(wayToThePrayer());
+}
+
+/// Playing the first guild's leader at the ready screen of a fight of the main dungeon, the deployment and there the
+/// page of the attendants that the guild lends count apart, as only a guild's member sees them, and lead on to the
+/// leader's own lending.
+TEST_F(Monkey, AGuildsMemberCountsTheDeploymentOfADungeonsFightApart) {
+    const auto nameOf = [&](std::string_view button) {
+        for (const auto& [node, point] : inReach()) {
+            if (node->getName() == button) return touchName(*node);
+        }
+        return std::string();
+    };
+    playAs(std::string(kLeaderAccount));
+    player.tap("btnDungeon").wait(1).tap("panDetail/btn/panel");
+    player.waitUntil([] { return Game.battleCom->getBattleView() != nullptr; }, 20).wait(3);
+    EXPECT_TRUE(nameOf("btnDeploy").starts_with("member:")) << player.screenText();
+    player.tap("btnDeploy").wait(1);
+    EXPECT_TRUE(nameOf(kLentAttendants).starts_with("member:")) << player.screenText();
+    player.tap(kLentAttendants).wait(1).tap("panAddCell").wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<DispathAttendant>()) << player.screenText();
+}
+
+/// In the activities' hub, which opens on another activity, play drags the strip to the monster hunt's tab, opens its
+/// personal ranking and the ranking's award; then no further.
+TEST_F(Monkey, GoesOnToTheAwardOfTheHuntsRanking) {
+    playAs(server::World::kDemoAccount);
+    Game.actCom->openActView();
+    player.waitUntil([] { return Game.uiManager->isOpen<ActivityView>(); }).wait(1);
+    ASSERT_FALSE(Game.uiManager->isOpen<ActivityKillMon>());
+    for (int step = 0; step < 12 && !Game.uiManager->isOpen<CCPreviewAward>(); ++step) {
+        ASSERT_TRUE(towardsTheHuntsAward()) << step << ": " << player.screenText();
+        player.wait(1);
+    }
+    EXPECT_TRUE(Game.uiManager->isOpen<CCPreviewAward>()) << player.screenText();
+    EXPECT_FALSE(towardsTheHuntsAward());
 }
 
 /// The mid-game account as play finds it: the world map's award chests hold one whose time ran out overnight, and
