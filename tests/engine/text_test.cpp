@@ -350,6 +350,35 @@ TEST_F(TextTest, APasswordIsNeitherShownNorCopiedAndALongTextScrolls) {
     EXPECT_EQ(inputDispatcher().getTextInputClient(), nullptr);
 }
 
+TEST_F(TextTest, AFieldAtRestCutsNothingItWasMadeToHold) {
+    // A box of 28 with 8 on each side, at font size 20: two digits fit, three do not.
+    struct Case {
+        std::string_view placeholder, text;
+        int maxLength;
+        bool multiline, cut;
+    };
+    const Case cases[] = {
+        {"", "194", 3, false, true},
+        {"", "19", 3, false, false},
+        {"1-400", "", 3, false, true},
+        {"", "1940", 0, false, false},  // of no set length: it scrolls
+        {"", "1940", 40, false, false},  // a message of up to 40 scrolls too
+        {"", "194", 3, true, false},    // it wraps
+    };
+    for (const Case& c : cases) {
+        auto& field = show<TextField>({100, 100}, c.placeholder, 20);
+        field.setContentSize({44, 40});
+        field.setPadding({0, 8, 0, 8});
+        field.setMaxLength(c.maxLength);
+        field.setMultiline(c.multiline);
+        field.setString(c.text);
+        EXPECT_EQ(field.overflows(), c.cut) << c.placeholder << c.text;
+        field.attachWithIME();
+        EXPECT_FALSE(field.overflows()) << "typing into it scrolls";
+        field.removeFromParent();
+    }
+}
+
 TEST_F(TextTest, Specimen) {
     director().setFrameSize({640, 1136});  // a sheet laid out on the phone's coordinates
     show<LayerColor>({}, kPaper).setContentSize(director().getVisibleSize());

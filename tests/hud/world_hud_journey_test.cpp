@@ -6,6 +6,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/Text.h"
+#include "engine/widget/TextField.h"
 #include "server/features/world_events.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
@@ -264,6 +265,19 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
 }  // namespace
 
 namespace {
+
+TEST_F(WorldHud, TheCentresCoordinatesShowWholeAtThreeDigits) {
+    enterMap();
+    Game.slgMapCom->jumpToSlgMapPos(394, 388, {}, true);
+    player.wait(1).shot("world-map-far-corner");
+    const SlgGrid centre = Game.slgMapCom->getCenterGridPos();
+    ASSERT_GE(std::min(centre.x, centre.y), 100) << "the map is at a tile of three digits";
+    for (const auto& [name, value] : {std::pair{"tfX", centre.x}, std::pair{"tfY", centre.y}}) {
+        const auto& field = overlay().at<TextField>(std::string("panNav/panCoord/") + name);
+        EXPECT_EQ(field.getString(), std::to_string(value));
+        EXPECT_FALSE(field.overflows()) << name << " cuts " << value;
+    }
+}
 
 TEST_F(WorldHud, CrossingAnAreaShowsItsTitleThenItsSteadyParticles) {
     enterMap();

@@ -17,6 +17,9 @@ constexpr double kBlinkPeriod = 1;
 constexpr Color kSelectionColor{124, 199, 178, 120};
 constexpr double kAdjustFontSize = 22;
 constexpr double kAdjustMargin = 10;
+/// The most characters of an entry that a field shows whole, such as a name or a number; a longer one, such as a
+/// message, scrolls.
+constexpr int kShortEntry = 12;
 
 /// Without control characters; a line feed becomes a blank where there is only one line.
 std::u32string typable(std::string_view text, bool multiline) {
@@ -235,6 +238,12 @@ std::string TextField::getVisibleText() const {
     shown.insert(buffer_.caret(), composition_);
     if (password_) std::ranges::fill(shown, kPasswordDot);
     return utf8::encode(shown);
+}
+
+bool TextField::overflows() const {
+    if (attached_) return false;
+    const bool shortEntry = maxLength_ > 0 && maxLength_ <= kShortEntry && box_.overflow != TextOverflow::Wrap;
+    return (showsPlaceholder() || shortEntry) && layout().overflows();
 }
 
 Rect TextField::textArea() const {

@@ -66,7 +66,9 @@ public:
     void deleteBackward();
 
     std::string getVisibleText() const override;
-    bool overflows() const override { return false; }
+    /// At rest the field shows its placeholder whole, and a short entry (a name or a number) of as many characters
+    /// as it takes; while it has the keyboard, or for a longer text, it scrolls instead.
+    bool overflows() const override;
     Rect getTextBounds() const override;
     Rect getCaretRect() const override;
 
