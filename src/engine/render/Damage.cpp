@@ -1,6 +1,7 @@
 #include "engine/render/Damage.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <unordered_map>
 
@@ -38,6 +39,8 @@ const std::vector<PixelBox>& Damage::boxes() {
     if (settled_) return boxes_;
     settled_ = true;
     boxes_.clear();
+    rowBoxes_.clear();
+    columnBoxes_.clear();
     // Runs of marked tiles along each row, each grown down the rows below that have the same run.
     struct Run {
         int first, end, fromRow;
@@ -141,6 +144,33 @@ const std::vector<PixelBox>& Damage::boxes() {
         if (!entry.gone) boxes_.push_back(entry.box);
     }
     return boxes_;
+}
+
+void Damage::boxesReached(const PixelBox& box, std::vector<uint16_t>& into) {
+    into.clear();
+    const std::vector<PixelBox>& all = boxes();
+    const PixelBox shown = box.intersection({0, 0, width_, height_});
+    if (shown.isEmpty()) return;
+    static_assert(kMostBoxes <= 64, "a bit for each box");
+    // Boxes are made of whole tiles: one reaches into a box of pixels when it holds one of its rows of tiles and one
+    // of its columns.
+    if (rowBoxes_.empty()) {
+        rowBoxes_.assign(size_t(rows_), 0);
+        columnBoxes_.assign(size_t(columns_), 0);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const PixelBox& held = all[i];
+            for (int row = held.bottom / kTile; row < (held.top + kTile - 1) / kTile; ++row)
+                rowBoxes_[size_t(row)] |= uint64_t(1) << i;
+            for (int column = held.left / kTile; column < (held.right + kTile - 1) / kTile; ++column)
+                columnBoxes_[size_t(column)] |= uint64_t(1) << i;
+        }
+    }
+    uint64_t inRows = 0, inColumns = 0;
+    for (int row = shown.bottom / kTile; row <= (shown.top - 1) / kTile; ++row) inRows |= rowBoxes_[size_t(row)];
+    for (int column = shown.left / kTile; column <= (shown.right - 1) / kTile; ++column)
+        inColumns |= columnBoxes_[size_t(column)];
+    for (uint64_t reached = inRows & inColumns; reached; reached &= reached - 1)
+        into.push_back(uint16_t(std::countr_zero(reached)));
 }
 
 int64_t Damage::markedArea() const {
