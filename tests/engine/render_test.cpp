@@ -693,6 +693,9 @@ TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
         {"aaaab", "baaaa", 1, "AAAAb bAAAA"},
         // With none held once, the items at the same place pair.
         {"aabb", "bbaa", 1, "AABB BBAA"},
+        // With no key in common, nothing pairs, in a short stretch and in a long one.
+        {"abcxdef", "abcyzdef", 8, "abcXdef abcYZdef"},
+        {"qabcdefghijq", "qklmnopqrstq", 1, "qABCDEFGHIJq qKLMNOPQRSTq"},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(pairing(test.old, test.now, test.mostEdits), test.expected) << test.old << " to " << test.now;
