@@ -607,6 +607,57 @@ TEST_F(Drawing, AFramePaintedAnewWhereItDiffersEqualsOnePaintedWhole) {
     }
 }
 
+TEST_F(Drawing, ManyBoxesPaintedAnewEachUnderItsScissorEqualAFramePaintedWhole) {
+    // Spots in pairs that overlap, translucent, and in one batch, scattered over a larger screen with bars across
+    // them, under a translucent veil and beside a masked fill; each frame half of them move, in more places than there
+    // are boxes, which then merge.
+    constexpr double kSide = 640;
+    director().setDesignSize({kSide, kSide});
+    director().setFrameSize({kSide, kSide});
+    const Image backdrop = patternedBackdrop();
+    const Ref<Picture> back = Picture::fromImage(backdrop), spot = quarters();
+    // The spots of each pair on textures of their own, some grey, so that their batch is drawn in runs.
+    const Ref<Texture> other = make<Texture>(20, 20);
+    other->upload(Image(20, 20, {40, 90, 200, 160}), 0, 0, 0);
+    const Ref<Picture> otherSpot = Picture::fromTexture({20, 20}, other);
+    const auto play = [&](bool whole) {
+        stage().removeAllChildren();
+        sprite(back, {0, 0, kSide, kSide});
+        std::vector<Sprite*> spots;
+        for (int row = 0; row < 12; ++row) {
+            for (int column = 0; column < 12; ++column) {
+                for (const double offset : {0.0, 3.5}) {
+                    Sprite& one =
+                        sprite(offset > 0 ? otherSpot : spot, {column * 52 + 5 + offset, row * 52 + 3 + offset, 7, 7});
+                    one.setOpacity(offset > 0 ? 160 : 220);
+                    if ((row + column) % 5 == 0) one.setGray(true);
+                    spots.push_back(&one);
+                }
+            }
+        }
+        // Thin bars across the spots' boxes, each of them over fewer tiles than there are boxes.
+        for (int bar = 0; bar < 3; ++bar) sprite(spot, {40.0 + bar * 90, 100.0 + bar * 156, 260, 6}).setOpacity(120);
+        maskedFill({300, 300, 60, 60}, 35);
+        fill(stage(), Color{20, 30, 60, 90}, {10, 150, 600, 200}).setLocalZOrder(10);
+        const Ref<Texture> target = make<Texture>(int(kSide), int(kSide));
+        std::vector<Image> frames;
+        for (int frame = 0; frame < 8; ++frame) {
+            for (size_t i = size_t(frame) % 2; i < spots.size(); i += 2)
+                spots[i]->setPositionX(spots[i]->getPositionX() + (frame % 4 < 2 ? 1.5 : -1));
+            if (whole) renderer().invalidate();
+            renderer().drawFrameInto(*target);
+            if (!whole && frame >= 2) EXPECT_LT(renderer().getStats().renewed, 0.75) << "frame " << frame;
+            frames.push_back(target->read());
+        }
+        return frames;
+    };
+    const std::vector<Image> kept = play(false), painted = play(true);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i].pixels.size(), painted[i].pixels.size());
+        EXPECT_EQ(pixelsThatDiffer(kept[i], painted[i]), 0u) << "frame " << i;
+    }
+}
+
 TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
     // Letters stand for items; items of one letter are the same. Unpaired items are in capitals.
     const auto pairing = [](std::string_view old, std::string_view now, size_t mostEdits) {
@@ -641,6 +692,9 @@ TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
         {"aaaab", "baaaa", 1, "AAAAb bAAAA"},
         // With none held once, the items at the same place pair.
         {"aabb", "bbaa", 1, "AABB BBAA"},
+        // With no key in common, nothing pairs, in a short stretch and in a long one.
+        {"abcxdef", "abcyzdef", 8, "abcXdef abcYZdef"},
+        {"qabcdefghijq", "qklmnopqrstq", 1, "qABCDEFGHIJq qKLMNOPQRSTq"},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(pairing(test.old, test.now, test.mostEdits), test.expected) << test.old << " to " << test.now;
@@ -662,11 +716,13 @@ TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
     EXPECT_EQ(damage.boxes(), (std::vector<PixelBox>{{0, 0, 32, 16}, {80, 48, 100, 64}}));
     EXPECT_EQ(damage.area(), 32 * 16 + 20 * 16);
     EXPECT_EQ(damage.markedArea(), damage.area());
-    Damage scattered(1000, 1000);
-    for (int i = 0; i < 40; ++i) scattered.add({i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5});
+    // More spots than boxes: some merge, and the merged boxes take in what they overlap.
+    constexpr int kSpots = int(Damage::kMostBoxes) * 5 / 2;
+    Damage scattered(kSpots * 24, 1000);
+    for (int i = 0; i < kSpots; ++i) scattered.add({i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5});
     const std::vector<PixelBox> boxes = scattered.boxes();
-    EXPECT_LE(boxes.size(), Damage::kMostBoxes);
-    for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(boxes.size(), Damage::kMostBoxes);
+    for (int i = 0; i < kSpots; ++i) {
         const PixelBox spot{i * 24, (i * 37) % 900, i * 24 + 5, (i * 37) % 900 + 5};
         EXPECT_TRUE(std::ranges::any_of(boxes, [&](const PixelBox& box) { return box.intersection(spot) == spot; }))
             << "spot " << i;
@@ -676,15 +732,51 @@ TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
     }
     // One too many in a row, two of them a tile apart and the rest two: those two merge, which adds the fewest
     // pixels, and the others keep their order.
-    Damage row(1200, 16);
+    constexpr int kInRow = int(Damage::kMostBoxes) + 1;
+    Damage row(kInRow * 48, 16);
     std::vector<PixelBox> expected;
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < kInRow; ++i) {
         const int left = i * 48 - (i >= 8 ? 16 : 0);
         row.add({left, 0, left + 16, 16});
         if (i != 7 && i != 8) expected.push_back({left, 0, left + 16, 16});
     }
     expected.push_back({7 * 48, 0, 7 * 48 + 48, 16});
     EXPECT_EQ(row.boxes(), expected);
+}
+
+TEST(FrameDamage, APieceFindsEachBoxThatItReachesIntoOnce) {
+    // Two boxes side by side, one below them, and the target's clipped corner.
+    Damage damage(100, 70);
+    damage.add({0, 0, 32, 16});
+    damage.add({48, 0, 64, 16});
+    damage.add({0, 32, 64, 48});
+    damage.add({96, 64, 100, 70});
+    ASSERT_EQ(damage.boxes(), (std::vector<PixelBox>{{0, 0, 32, 16}, {48, 0, 64, 16}, {0, 32, 64, 48}, {96, 64, 100, 70}}));
+    struct Case {
+        PixelBox piece;
+        std::vector<uint16_t> reached;
+    };
+    const Case cases[] = {
+        {{2, 2, 6, 6}, {0}},
+        // Over the gap between the first two, within a tile of each.
+        {{30, 10, 50, 12}, {0, 1}},
+        {{33, 0, 47, 16}, {}},
+        // Over more tiles than there are boxes, and from outside the target.
+        {{-50, -50, 200, 200}, {0, 1, 2, 3}},
+        {{10, 14, 20, 40}, {0, 2}},
+        {{99, 69, 130, 90}, {3}},
+        {{0, 0, 0, 0}, {}},
+    };
+    std::vector<uint16_t> reached{7};
+    for (const Case& test : cases) {
+        damage.boxesReached(test.piece, reached);
+        EXPECT_EQ(reached, test.reached) << test.piece.left << ", " << test.piece.bottom;
+    }
+    // Once more marked, the boxes are found anew.
+    damage.add({32, 0, 48, 16});
+    damage.boxesReached({30, 10, 50, 12}, reached);
+    ASSERT_EQ(reached.size(), 1u);
+    EXPECT_EQ(damage.boxes()[reached[0]], (PixelBox{0, 0, 64, 16}));
 }
 
 TEST_F(Drawing, ANineSliceKeepsItsBordersAndShrinksThemWhenItMust) {

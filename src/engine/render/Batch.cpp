@@ -45,12 +45,16 @@ PixelBox scissorOf(const Pass& pass) {
     return {box.left, height - box.top, box.right, height - box.bottom};
 }
 
-void applyTarget(const Pass& pass) {
-    pass.target ? pass.target->bindAsTarget() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, int(pass.pixels.width), int(pass.pixels.height));
+void applyClip(const Pass& pass) {
     pass.clip == pass.area ? glDisable(GL_SCISSOR_TEST) : glEnable(GL_SCISSOR_TEST);
     const PixelBox box = scissorOf(pass);
     glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+}
+
+void applyTarget(const Pass& pass) {
+    pass.target ? pass.target->bindAsTarget() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, int(pass.pixels.width), int(pass.pixels.height));
+    applyClip(pass);
 }
 
 void applyStencil(const Pass& pass) {
@@ -450,6 +454,7 @@ bool Batch::showFrame(bool always) {
     for (size_t i = shownPieces_.size(); i-- > 0;) pieceStarts_[shownPieces_[i].command] = uint32_t(i);
     for (size_t i = shown_.commands.size(); i-- > 0;) pieceStarts_[i] = std::min(pieceStarts_[i], pieceStarts_[i + 1]);
     settleLayer(std::move(carried), !fresh);
+    reachStarts_.clear();
     stats_.fromLayer = layer_.has_value();
     stats_.renewed = 1;
     if (shown_.commands.empty()) return true;
@@ -462,7 +467,7 @@ bool Batch::showFrame(bool always) {
     const auto paintCanvas = [&](bool partly) {
         if (!fits) canvas_ = make<Texture>(whole.right, whole.top, layout);
         if (partly) {
-            paintOnCanvas(damage.boxes());
+            paintOnCanvas(damage);
             stats_.renewed = double(damage.area()) / double(whole.area());
         } else {
             paintShown(canvas_.get());
@@ -472,7 +477,7 @@ bool Batch::showFrame(bool always) {
     // Where a copy costs little more than a copy of memory, every frame that begins by clearing its whole target is
     // painted on the canvas, anew where it differs from the last, so that every frame's pixels are rasterised alike.
     if (glContext::canBlit() && beginsWithWholeClear(shown_)) {
-        paintCanvas(holds && costOfPainting(&damage.boxes()) < costOfPainting(nullptr));
+        paintCanvas(holds && costOfPainting(&damage) < costOfPainting(nullptr));
         return true;
     }
     // Elsewhere the canvas pays where a frame paints anew a small part only of what drawing it all would: the first
@@ -480,7 +485,7 @@ bool Batch::showFrame(bool always) {
     constexpr double kLeastGain = 0.8;
     if (comparable && !renew) {
         const double direct = costOfPainting(nullptr);
-        const double partly = costOfPainting(&damage.boxes());
+        const double partly = costOfPainting(&damage);
         if (holds ? partly < direct : partly < kLeastGain * direct) {
             paintCanvas(holds);
             return true;
@@ -531,7 +536,7 @@ void Batch::paintShown(Texture* canvas) {
         if (whole) {
             submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
         } else {
-            submitPieces(i, command.pass, unlayered, nullptr);
+            submitPieces(i, command.pass, unlayered);
         }
     }
     if (!canvas) return;
@@ -539,7 +544,7 @@ void Batch::paintShown(Texture* canvas) {
     canvasHolds_ = true;
 }
 
-void Batch::submitPieces(size_t index, const Pass& pass, FunctionRef<bool(size_t piece)> take, const PixelBox* within) {
+void Batch::submitPieces(size_t index, const Pass& pass, FunctionRef<bool(size_t piece)> take) {
     Command command = shown_.commands[index];
     command.pass = pass;
     double pixels = 0;
@@ -549,13 +554,7 @@ void Batch::submitPieces(size_t index, const Pass& pass, FunctionRef<bool(size_t
     for (size_t p = pieceStarts_[index]; p < pieceStarts_[index + 1]; ++p) {
         const Piece& piece = shownPieces_[p];
         if (!take(p)) continue;
-        if (within) {
-            const int64_t inside = piece.box.intersection(*within).area();
-            if (inside == 0) continue;
-            pixels += piece.pixels * double(inside) / double(piece.box.area());
-        } else {
-            pixels += piece.pixels;
-        }
+        pixels += piece.pixels;
         if (command.kind == Command::Kind::Draw)
             indices.insert(indices.end(), commandIndices + piece.firstIndex, commandIndices + piece.firstIndex + 3);
     }
@@ -974,44 +973,59 @@ void Batch::paintLayer(std::vector<char> holds, size_t count, double pixels) {
         if (pieceStarts_[i] == pieceStarts_[i + 1]) continue;
         Pass pass = shown_.commands[i].pass;
         pass.target = texture.get();
-        submitPieces(i, pass, held, nullptr);
+        submitPieces(i, pass, held);
     }
 }
 
-double Batch::costOfPainting(const std::vector<PixelBox>* boxes) const {
+void Batch::reachBoxes(Damage& damage) {
+    reachStarts_.assign(shownPieces_.size() + 1, 0);
+    reachBoxes_.clear();
+    std::vector<uint16_t> reached;
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        reachStarts_[i] = uint32_t(reachBoxes_.size());
+        if (layered(i)) continue;
+        damage.boxesReached(shownPieces_[i].box, reached);
+        reachBoxes_.insert(reachBoxes_.end(), reached.begin(), reached.end());
+    }
+    reachStarts_.back() = uint32_t(reachBoxes_.size());
+}
+
+double Batch::costOfPainting(Damage* damage) {
     const double kCopying = copyCost();
     const Pass& base = shown_.commands.front().pass;
     const double target = base.pixels.width * base.pixels.height;
     double cost = 0;
-    if (boxes) {
+    if (damage) {
+        if (reachStarts_.empty()) reachBoxes(*damage);
         cost += kCopying * target;
-        for (const PixelBox& box : *boxes) cost += (layer_ ? kCopying : 0) * double(box.area());
+        for (const PixelBox& box : damage->boxes()) cost += (layer_ ? kCopying : 0) * double(box.area());
     } else if (layer_) {
         cost += kCopying * target;
     }
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         const Piece& piece = shownPieces_[i];
         if (layered(i)) continue;
-        if (!boxes) {
+        if (!damage) {
             cost += piece.pixels;
             continue;
         }
         const double area = double(piece.box.area());
-        for (const PixelBox& box : *boxes) {
-            if (area > 0) cost += piece.pixels * double(piece.box.intersection(box).area()) / area;
-        }
+        for (uint32_t k = reachStarts_[i]; k < reachStarts_[i + 1]; ++k)
+            cost += piece.pixels * double(piece.box.intersection(damage->boxes()[reachBoxes_[k]]).area()) / area;
     }
     return cost;
 }
 
-void Batch::paintOnCanvas(const std::vector<PixelBox>& boxes) {
+void Batch::paintOnCanvas(Damage& damage) {
     const Pass& base = shown_.commands.front().pass;
     Texture& canvas = *canvas_;
+    const std::vector<PixelBox>& boxes = damage.boxes();
     if (boxes.size() == 1 && boxes.front() == PixelBox{0, 0, canvas.getWidth(), canvas.getHeight()}) {
         // Painted whole, as it would be into its target.
         paintShown(&canvas);
         return;
     }
+    if (reachStarts_.empty()) reachBoxes(damage);
     std::vector<Rect> clips;
     for (const PixelBox& box : boxes) clips.push_back(worldOf(base, box));
     if (layer_) {
@@ -1022,19 +1036,58 @@ void Batch::paintOnCanvas(const std::vector<PixelBox>& boxes) {
             copyTexture(*layer_->texture, pass);
         }
     }
-    const auto unlayered = [&](size_t piece) { return !layered(piece); };
+    // Each command goes to GL once, its triangles gathered box by box, each box's under a scissor of its own: the
+    // triangles that reach into a box, in their order, but for those of the layer. A box costs GL a call for each
+    // command that reaches into it, or for each run where it is drawn in runs, so the boxes are few.
+    std::vector<uint32_t> firstOfBox(boxes.size() + 1);
+    std::vector<double> pixelsOfBox(boxes.size());
+    std::vector<Part> parts;
+    std::vector<uint16_t>& indices = pickedIndices_;
     for (size_t i = 0; i < shown_.commands.size(); ++i) {
-        const Command& command = shown_.commands[i];
+        Command command = shown_.commands[i];
+        const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
+        const uint16_t* commandIndices = shown_.indices.data() + command.firstIndex;
         if (command.pass.target != base.target) {
-            submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
+            submit(command, vertices, commandIndices);
             continue;
         }
-        for (size_t b = 0; b < boxes.size(); ++b) {
-            Pass pass = command.pass;
-            pass.target = &canvas;
-            pass.clip = command.pass.clip.intersection(clips[b]);
-            if (!pass.clip.isEmpty()) submitPieces(i, pass, unlayered, &boxes[b]);
+        command.pass.target = &canvas;
+        const uint32_t first = pieceStarts_[i], end = pieceStarts_[i + 1];
+        std::ranges::fill(firstOfBox, 0);
+        std::ranges::fill(pixelsOfBox, 0);
+        for (uint32_t p = first; p < end; ++p) {
+            const Piece& piece = shownPieces_[p];
+            const double area = double(piece.box.area());
+            for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k) {
+                const uint16_t box = reachBoxes_[k];
+                ++firstOfBox[box + 1];
+                pixelsOfBox[box] += piece.pixels * double(piece.box.intersection(boxes[box]).area()) / area;
+            }
         }
+        parts.clear();
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            const uint32_t count = firstOfBox[b + 1];
+            firstOfBox[b + 1] = firstOfBox[b] + count;
+            const Rect clip = command.pass.clip.intersection(clips[b]);
+            if (count > 0 && !clip.isEmpty())
+                parts.push_back({clip, size_t(firstOfBox[b]) * 3, size_t(count) * 3, pixelsOfBox[b]});
+        }
+        if (parts.empty()) continue;
+        if (command.kind != Command::Kind::Draw) {
+            for (const Part& part : parts) {
+                Command clearing = command;
+                clearing.pass.clip = part.clip;
+                submit(clearing, nullptr, nullptr);
+            }
+            continue;
+        }
+        indices.resize(size_t(firstOfBox.back()) * 3);
+        for (uint32_t p = first; p < end; ++p) {
+            const uint16_t* triangle = commandIndices + shownPieces_[p].firstIndex;
+            for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k)
+                std::copy_n(triangle, 3, &indices[size_t(firstOfBox[reachBoxes_[k]]++) * 3]);
+        }
+        submitParts(command, vertices, indices.data(), parts);
     }
     copyTexture(canvas, base);
     canvasHolds_ = true;
@@ -1100,6 +1153,12 @@ void Batch::Frame::clear() {
 }
 
 void Batch::submit(const Command& command, const Vertex* vertices, const uint16_t* indices) {
+    const Part whole{command.pass.clip, 0, command.indexCount, command.pixels};
+    submitParts(command, vertices, indices, {&whole, 1});
+}
+
+void Batch::submitParts(const Command& command, const Vertex* vertices, const uint16_t* indices,
+                        std::span<const Part> parts) {
     applyTarget(command.pass);
     if (command.pass.target) command.pass.target->touch();
     switch (command.kind) {
@@ -1119,42 +1178,64 @@ void Batch::submit(const Command& command, const Vertex* vertices, const uint16_
     applyStencil(command.pass);
     applyBlend(command.blend);
     const bool tinted = command.hasEffects || command.program || isTinted(command, vertices);
-    const bool mixed = command.textureCount > 1 || (command.hasEffects && !command.program);
-    if (mixed && glContext::drawsInSoftware()) return drawInRuns(command, tinted, vertices, indices);
-    applyProgram(command, tinted);
-    if (log_) {
-        log_->push_back({.pixels = command.pixels,
-                         .units = int(std::bit_ceil(unsigned(command.textureCount))),
-                         .tinted = tinted,
-                         .effects = command.hasEffects,
-                         .custom = command.program != nullptr,
-                         .texture = command.textures[0],
-                         .target = command.pass.target});
+    const bool inRuns = drawsInRuns(command);
+    if (!inRuns) applyProgram(command, tinted);
+    uint32_t bound = kNoRun;
+    const Part& last = parts.back();
+    uploadTriangles(vertices, command.vertexCount, indices, last.firstIndex + last.indexCount);
+    for (const Part& part : parts) {
+        if (!(part.clip == command.pass.clip)) {
+            Pass pass = command.pass;
+            pass.clip = part.clip;
+            applyClip(pass);
+        }
+        if (inRuns) {
+            drawInRuns(command, tinted, vertices, indices, part, bound);
+            continue;
+        }
+        if (log_) {
+            log_->push_back({.pixels = part.pixels,
+                             .units = int(std::bit_ceil(unsigned(command.textureCount))),
+                             .tinted = tinted,
+                             .effects = command.hasEffects,
+                             .custom = command.program != nullptr,
+                             .texture = command.textures[0],
+                             .target = command.pass.target});
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(part.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(part.firstIndex * sizeof(uint16_t)));
     }
-    drawTriangles(vertices, command.vertexCount, indices, command.indexCount);
 }
 
-void Batch::drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices) {
-    uploadTriangles(vertices, command.vertexCount, indices, command.indexCount);
-    // A run's key: its texture's slot, and whether it has effects.
-    const auto keyAt = [&](size_t index) {
-        const Style& style = vertices[indices[index]].style;
-        const bool effects = (style.slotAndFlags & ProgramCache::kGray) || style.hue || style.brightness || style.flash;
-        return style.slotAndFlags % kMaxTextures + (effects ? kMaxTextures : 0);
-    };
-    for (size_t first = 0, end; first < command.indexCount; first = end) {
-        const int key = keyAt(first);
+bool Batch::drawsInRuns(const Command& command) {
+    const bool mixed = command.textureCount > 1 || (command.hasEffects && !command.program);
+    return mixed && glContext::drawsInSoftware();
+}
+
+uint32_t Batch::runKey(const Vertex& vertex) {
+    const Style& style = vertex.style;
+    const bool effects = (style.slotAndFlags & ProgramCache::kGray) || style.hue || style.brightness || style.flash;
+    return uint32_t(style.slotAndFlags % kMaxTextures + (effects ? kMaxTextures : 0));
+}
+
+void Batch::drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices,
+                       const Part& part, uint32_t& bound) {
+    const size_t partEnd = part.firstIndex + part.indexCount;
+    for (size_t first = part.firstIndex, end; first < partEnd; first = end) {
+        const uint32_t key = runKey(vertices[indices[first]]);
         end = first + 3;
-        while (end < command.indexCount && keyAt(end) == key) end += 3;
-        const int slot = key % kMaxTextures;
+        while (end < partEnd && runKey(vertices[indices[end]]) == key) end += 3;
+        const int slot = int(key % kMaxTextures);
         const bool effects = key >= kMaxTextures || command.program;
-        glActiveTexture(GL_TEXTURE0);
-        command.textures[slot]->bind();
-        const ProgramNeeds needs{1, effects, command.pass.alphaThreshold.has_value(), tinted};
-        setUniforms(programs_.use(needs, command.program), command.pass, command.region);
+        if (std::exchange(bound, key) != key) {
+            glActiveTexture(GL_TEXTURE0);
+            command.textures[slot]->bind();
+            const ProgramNeeds needs{1, effects, command.pass.alphaThreshold.has_value(), tinted};
+            setUniforms(programs_.use(needs, command.program), command.pass, command.region);
+        }
         if (log_) {
-            // What the run covers, as a share of the command's triangles.
-            log_->push_back({.pixels = command.pixels * double(end - first) / double(command.indexCount),
+            // What the run covers, as a share of the part's triangles.
+            log_->push_back({.pixels = part.pixels * double(end - first) / double(part.indexCount),
                              .tinted = tinted,
                              .effects = effects,
                              .custom = command.program != nullptr,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 
 #include "engine/render/Damage.h"
 #include "engine/render/DrawState.h"
@@ -202,16 +203,19 @@ private:
     /// piece that is not chosen, nor, when `steady`, where something under them lately changed; gives whether it left
     /// every one.
     bool keepStill(std::vector<char>& chosen, bool steady) const;
-    /// What painting the shown frame beside its layer costs within the boxes, or all of it without them.
-    double costOfPainting(const std::vector<PixelBox>* boxes) const;
+    /// Notes, for each piece of the shown frame that the layer does not hold, the boxes of the damage that it reaches
+    /// into.
+    void reachBoxes(Damage& damage);
+    /// What painting the shown frame beside its layer costs within the damage's boxes, or all of it without them.
+    double costOfPainting(Damage* damage);
     /// Paints the shown frame into its target, or whole into the canvas, which is then copied to the target: the layer,
     /// then what it does not hold.
     void paintShown(Texture* canvas);
-    /// Paints the shown frame into the canvas within the boxes and copies the canvas to the frame's target.
-    void paintOnCanvas(const std::vector<PixelBox>& boxes);
-    /// Hands GL the triangles of a command of the shown frame whose pieces `take` picks, into the pass given, or, with
-    /// a box, those that reach into it; with the pixels that they cover there.
-    void submitPieces(size_t command, const Pass& pass, FunctionRef<bool(size_t piece)> take, const PixelBox* within);
+    /// Paints the shown frame into the canvas within the damage's boxes and copies the canvas to the frame's target.
+    void paintOnCanvas(Damage& damage);
+    /// Hands GL the triangles of a command of the shown frame whose pieces `take` picks, into the pass given, with the
+    /// pixels that they cover.
+    void submitPieces(size_t command, const Pass& pass, FunctionRef<bool(size_t piece)> take);
 
     /// The pass's clip without the pixels whose centres lie inside `covered`, where what is left is a box and smaller.
     static std::optional<Rect> clipOutside(const Pass& pass, const Rect& covered);
@@ -225,6 +229,16 @@ private:
     /// Sends it to GL at once, or keeps it for `showFrame`.
     void issue(Command command);
     void submit(const Command& command, const Vertex* vertices, const uint16_t* indices);
+    /// Of a command's triangles, those of `indices` that go under a clip of their own, with the pixels that they cover.
+    struct Part {
+        Rect clip;
+        size_t firstIndex, indexCount;
+        double pixels;
+    };
+    /// Hands GL the command's triangles part by part, each under its clip, over one upload of its vertices and the
+    /// parts' indices, and with its program and textures set once, or once a run where it is drawn in runs.
+    void submitParts(const Command& command, const Vertex* vertices, const uint16_t* indices,
+                     std::span<const Part> parts);
     /// Whether some vertex is not drawn as its texel is.
     static bool isTinted(const Command& command, const Vertex* vertices);
     void applyProgram(const Command& command, bool tinted);
@@ -235,8 +249,15 @@ private:
     /// A software rasterizer fetches from every texture of a program at every pixel, whichever the triangle asks
     /// for, and runs its effects at every pixel too: there a batch of several textures, or with effects on some of
     /// its triangles, goes to GL as one call for each run of triangles from one texture and with effects or without,
-    /// each with the program that it needs.
-    void drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices);
+    /// each with the program that it needs. `bound` is the key of the run whose texture and program are in place, or
+    /// `kNoRun`.
+    void drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices,
+                    const Part& part, uint32_t& bound);
+    static bool drawsInRuns(const Command& command);
+    /// The run of a triangle drawn in runs, from its first vertex: the slot of its texture, and whether it has
+    /// effects.
+    static uint32_t runKey(const Vertex& vertex);
+    static constexpr uint32_t kNoRun = ~uint32_t(0);
 
     struct ShadeNote {
         /// Among the held commands, or else waiting.
@@ -279,6 +300,10 @@ private:
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
     std::vector<uint16_t> shownAges_;
     std::vector<uint16_t> pickedIndices_;
+    /// For each piece of the shown frame, where its boxes begin in `reachBoxes_`, and one past the last; empty until
+    /// found for the frame's damage.
+    std::vector<uint32_t> reachStarts_;
+    std::vector<uint16_t> reachBoxes_;
     /// The target in cells of a few pixels, and for each the lowest place in its frame of what changed there lately.
     static constexpr int kCell = 4;
     /// Over so many frames, what changed is taken to change again.

@@ -1,8 +1,8 @@
 #include "engine/render/Damage.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
-#include <unordered_map>
 
 PixelBox PixelBox::unionWith(const PixelBox& other) const {
     if (isEmpty()) return other;
@@ -38,6 +38,8 @@ const std::vector<PixelBox>& Damage::boxes() {
     if (settled_) return boxes_;
     settled_ = true;
     boxes_.clear();
+    rowBoxes_.clear();
+    columnBoxes_.clear();
     // Runs of marked tiles along each row, each grown down the rows below that have the same run.
     struct Run {
         int first, end, fromRow;
@@ -143,6 +145,33 @@ const std::vector<PixelBox>& Damage::boxes() {
     return boxes_;
 }
 
+void Damage::boxesReached(const PixelBox& box, std::vector<uint16_t>& into) {
+    into.clear();
+    const std::vector<PixelBox>& all = boxes();
+    const PixelBox shown = box.intersection({0, 0, width_, height_});
+    if (shown.isEmpty()) return;
+    static_assert(kMostBoxes <= 64, "a bit for each box");
+    // Boxes are made of whole tiles: one reaches into a box of pixels when it holds one of its rows of tiles and one
+    // of its columns.
+    if (rowBoxes_.empty()) {
+        rowBoxes_.assign(size_t(rows_), 0);
+        columnBoxes_.assign(size_t(columns_), 0);
+        for (size_t i = 0; i < all.size(); ++i) {
+            const PixelBox& held = all[i];
+            for (int row = held.bottom / kTile; row < (held.top + kTile - 1) / kTile; ++row)
+                rowBoxes_[size_t(row)] |= uint64_t(1) << i;
+            for (int column = held.left / kTile; column < (held.right + kTile - 1) / kTile; ++column)
+                columnBoxes_[size_t(column)] |= uint64_t(1) << i;
+        }
+    }
+    uint64_t inRows = 0, inColumns = 0;
+    for (int row = shown.bottom / kTile; row <= (shown.top - 1) / kTile; ++row) inRows |= rowBoxes_[size_t(row)];
+    for (int column = shown.left / kTile; column <= (shown.right - 1) / kTile; ++column)
+        inColumns |= columnBoxes_[size_t(column)];
+    for (uint64_t reached = inRows & inColumns; reached; reached &= reached - 1)
+        into.push_back(uint16_t(std::countr_zero(reached)));
+}
+
 int64_t Damage::markedArea() const {
     int64_t area = 0;
     for (int row = 0; row < rows_; ++row) {
@@ -183,6 +212,8 @@ public:
         // A short stretch is searched for its fewest edits at once; a long one is first cut at items that each
         // side holds once, a search of which costs more the more it holds.
         const bool longStretch = (oldTo - oldFrom) + (newTo - newFrom) > 4 * mostEdits_;
+        // Where the two sides hold no key in common, as where all that moves has moved, nothing pairs.
+        if (!longStretch && !sharesAKey(oldFrom, oldTo, newFrom, newTo)) return;
         if (!longStretch && shortestEdit(oldFrom, oldTo, newFrom, newTo)) return;
         if (cutAtSingles(oldFrom, oldTo, newFrom, newTo)) return;
         if (longStretch && shortestEdit(oldFrom, oldTo, newFrom, newTo)) return;
@@ -198,15 +229,27 @@ private:
     }
     void mark(size_t oldItem, size_t newItem) { pairing_.oldPaired[oldItem] = pairing_.newPaired[newItem] = 1; }
 
+    /// Whether a key of the old items of the stretch is that of one of its new items too.
+    bool sharesAKey(size_t oldFrom, size_t oldTo, size_t newFrom, size_t newTo) {
+        std::vector<uint64_t>& sorted = sorted_;
+        sorted.assign(oldKeys_.begin() + std::ptrdiff_t(oldFrom), oldKeys_.begin() + std::ptrdiff_t(oldTo));
+        std::ranges::sort(sorted);
+        return std::any_of(newKeys_.begin() + std::ptrdiff_t(newFrom), newKeys_.begin() + std::ptrdiff_t(newTo),
+                           [&](uint64_t key) { return std::ranges::binary_search(sorted, key); });
+    }
+
     /// The shortest way through the grid of old items across and new ones down, where a diagonal step pairs two
     /// equal items: for each number of edits d, the furthest point reached along each diagonal k = x - y.
     bool shortestEdit(size_t oldFrom, size_t oldTo, size_t newFrom, size_t newTo) {
         const auto n = std::ptrdiff_t(oldTo - oldFrom), m = std::ptrdiff_t(newTo - newFrom);
         const auto most = std::ptrdiff_t(std::min<size_t>(mostEdits_, size_t(n + m)));
-        std::vector<std::ptrdiff_t> furthest(size_t(2 * most + 3), 0);
+        // Kept between searches: a frame runs many short ones.
+        std::vector<std::ptrdiff_t>& furthest = furthest_;
+        furthest.assign(size_t(2 * most + 3), 0);
         const std::ptrdiff_t offset = most + 1;
         // What `furthest` held over diagonals -d..d after d edits, one after another.
-        std::vector<std::ptrdiff_t> trace;
+        std::vector<std::ptrdiff_t>& trace = trace_;
+        trace.clear();
         const auto at = [&](std::ptrdiff_t d, std::ptrdiff_t k) { return trace[size_t(d * d + (k + d))]; };
         const auto pairs = [&](std::ptrdiff_t x, std::ptrdiff_t y) {
             return equal(oldFrom + size_t(x), newFrom + size_t(y));
@@ -246,29 +289,44 @@ private:
     }
 
     /// Pairs the longest run, in order on both sides, of the items whose keys each side holds once, and the
-    /// stretches between them in turn. Gives false where there are none.
+    /// stretches between them in turn. Gives false where there are none, though the two sides share some key.
     bool cutAtSingles(size_t oldFrom, size_t oldTo, size_t newFrom, size_t newTo) {
-        constexpr size_t kMany = size_t(-1);
-        std::unordered_map<uint64_t, std::pair<size_t, size_t>> seen;  // old place, or kMany; new place, or kMany
-        seen.reserve((oldTo - oldFrom) + (newTo - newFrom));
-        constexpr size_t kNone = size_t(-2);
+        // Each key's old place and new place, or kNone, or kMany, in a table open to probing whose slots are
+        // found by the key's own bits: keys are hashes already.
+        size_t slots = 16;
+        while (slots < 2 * ((oldTo - oldFrom) + (newTo - newFrom))) slots *= 2;
+        std::vector<Slot>& table = table_;
+        table.assign(slots, Slot{0, kNone, kNone});
+        std::vector<char>& used = used_;
+        used.assign(slots, 0);
+        const auto find = [&](uint64_t key) -> Slot& {
+            size_t at = size_t((key ^ (key >> 29)) * 0x9e3779b97f4a7c15u >> 20) & (slots - 1);
+            while (used[at] && table[at].key != key) at = (at + 1) & (slots - 1);
+            if (!used[at]) {
+                used[at] = 1;
+                table[at].key = key;
+            }
+            return table[at];
+        };
         for (size_t i = oldFrom; i < oldTo; ++i) {
-            auto [entry, fresh] = seen.try_emplace(oldKeys_[i], i, kNone);
-            if (!fresh) entry->second.first = kMany;
+            Slot& slot = find(oldKeys_[i]);
+            slot.oldPlace = slot.oldPlace == kNone ? i : kMany;
         }
         for (size_t j = newFrom; j < newTo; ++j) {
-            const auto entry = seen.find(newKeys_[j]);
-            if (entry == seen.end()) continue;
-            entry->second.second = entry->second.second == kNone ? j : kMany;
+            Slot& slot = find(newKeys_[j]);
+            slot.newPlace = slot.newPlace == kNone ? j : kMany;
         }
         // In the order of the new items, the old places of those held once on both sides.
         std::vector<std::pair<size_t, size_t>> singles;
+        bool shared = false;
         for (size_t j = newFrom; j < newTo; ++j) {
-            const auto entry = seen.find(newKeys_[j]);
-            if (entry == seen.end()) continue;
-            const auto [oldPlace, newPlace] = entry->second;
-            if (oldPlace < kNone && newPlace == j && equal(oldPlace, j)) singles.emplace_back(oldPlace, j);
+            const Slot& slot = find(newKeys_[j]);
+            shared |= slot.oldPlace != kNone;
+            if (slot.oldPlace < kNone && slot.newPlace == j && equal(slot.oldPlace, j))
+                singles.emplace_back(slot.oldPlace, j);
         }
+        // With no key in common nothing pairs; with none held once on both sides the search goes on otherwise.
+        if (!shared) return true;
         if (singles.empty()) return false;
         // The longest run whose old places rise, by patience: `tails[l]` ends the best run of length l + 1 so far.
         std::vector<size_t> tails, before(singles.size(), kMany);
@@ -301,6 +359,16 @@ private:
     FunctionRef<bool(size_t, size_t)> same_;
     size_t mostEdits_;
     Pairing pairing_;
+    static constexpr size_t kMany = size_t(-1);
+    static constexpr size_t kNone = size_t(-2);
+    struct Slot {
+        uint64_t key;
+        size_t oldPlace, newPlace;
+    };
+    std::vector<std::ptrdiff_t> furthest_, trace_;
+    std::vector<uint64_t> sorted_;
+    std::vector<Slot> table_;
+    std::vector<char> used_;
 };
 
 }  // namespace

@@ -22,7 +22,9 @@ struct PixelBox {
 class Damage {
 public:
     static constexpr int kTile = 16;
-    static constexpr size_t kMostBoxes = 16;
+    /// A box costs a software rasterizer a draw call for each batch that reaches into it, and the setting up again of
+    /// each triangle that reaches into two: on the world map at rest, 32 boxes run fewer instructions than 16 or 64.
+    static constexpr size_t kMostBoxes = 32;
 
     Damage(int width, int height);
     /// Marks the tiles that the box reaches into.
@@ -32,11 +34,16 @@ public:
     int64_t area();
     /// The pixels of the marked tiles, found sooner than those of the boxes.
     int64_t markedArea() const;
+    /// Puts into `into` the places among `boxes()` of those that a box of the target's pixels reaches into, each
+    /// once and in their order.
+    void boxesReached(const PixelBox& box, std::vector<uint16_t>& into);
 
 private:
     int width_, height_, columns_, rows_;
     std::vector<char> marked_;
     std::vector<PixelBox> boxes_;
+    /// For each row of tiles and each column, a bit for each box that holds some of it.
+    std::vector<uint64_t> rowBoxes_, columnBoxes_;
     bool settled_ = true;
 };
 
