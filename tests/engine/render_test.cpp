@@ -45,6 +45,16 @@ double pixelsNotCopied(const std::vector<DrawnCall>& calls, const Texture& targe
     return drawn;
 }
 
+/// Draws the last frame again whole, without a layer (a frame drawn into another target between drops it), and gives
+/// how many of its pixels differ from what `target` holds.
+size_t pixelsThatDifferWithoutTheLayer(Texture& target, Texture& elsewhere) {
+    const Image layered = target.read();
+    renderer().drawFrameInto(elsewhere);
+    renderer().drawFrameInto(target);
+    EXPECT_FALSE(renderer().getStats().fromLayer);
+    return pixelsThatDiffer(target.read(), layered);
+}
+
 constexpr Color kBlack{0, 0, 0}, kWhite, kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGray{128, 128, 128};
 
 Ref<Picture> plain(Color color, int side = 20) {
@@ -465,11 +475,7 @@ TEST_F(Drawing, WhatMovedOnceUnderAStillPictureIsForgottenWhileSomethingAboveItG
     // are drawn beside the layer's copy.
     EXPECT_TRUE(renderer().getStats().fromLayer);
     EXPECT_LT(handed, kMoving + kStill / 4);
-    const Image layered = target->read();
-    renderer().drawFrameInto(*elsewhere);
-    renderer().drawFrameInto(*target);
-    ASSERT_FALSE(renderer().getStats().fromLayer);
-    EXPECT_EQ(pixelsThatDiffer(target->read(), layered), 0u);
+    EXPECT_EQ(pixelsThatDifferWithoutTheLayer(*target, *elsewhere), 0u);
 }
 
 TEST_F(Drawing, WhatOnlyMeetsAPictureOverAMovingOneAlongAnEdgeIsCopiedFromTheLayer) {
@@ -492,11 +498,7 @@ TEST_F(Drawing, WhatOnlyMeetsAPictureOverAMovingOneAlongAnEdgeIsCopiedFromTheLay
     // Beside the layer's copy only the moving picture and the one over it are drawn.
     EXPECT_TRUE(renderer().getStats().fromLayer);
     EXPECT_LT(handed, kMoving + kOver + kOver / 4);
-    const Image layered = target->read();
-    renderer().drawFrameInto(*elsewhere);
-    renderer().drawFrameInto(*target);
-    ASSERT_FALSE(renderer().getStats().fromLayer);
-    EXPECT_EQ(pixelsThatDiffer(target->read(), layered), 0u);
+    EXPECT_EQ(pixelsThatDifferWithoutTheLayer(*target, *elsewhere), 0u);
 }
 
 TEST_F(Drawing, AFrameThatIsMostlyNewStillCopiesItsStillBeginning) {

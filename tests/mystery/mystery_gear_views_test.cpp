@@ -59,6 +59,13 @@ protected:
     View* view() const {
         return Game.uiManager->getLayer<View>();
     }
+    /// The story that dungeon 8 plays once its guide has walked ahead, started as the dungeon starts it, up to its
+    /// first line.
+    static constexpr int kGuideStory = 2001;
+    void startTheGuidesStory() {
+        arrange([] { Game.storyCom->start(kGuideStory, {}, true); });
+        player.waitUntil([] { return Game.uiManager->isOpen<StoryView>(); }, 5).wait(0.5);
+    }
     /// From the home city's cave building, the chapter map and the dungeon's detail.
     void enterByTaps(int dungeonId) {
         tapTheHomeCave();
@@ -174,11 +181,9 @@ TEST_F(MysteryGearViews, TheStoneByTheEntranceAsksAChoiceAndEitherAnswerClearsIt
 /// The story that the dungeon plays once its guide has walked ahead: a line, then the vein's light, which a tap ends
 /// once it has played, and the story's end reaches the dungeon, which then points the way on.
 TEST_F(MysteryGearViews, TheGuidesStoryPlaysItsLightAndEndsOnATap) {
-    constexpr int kGuideStory = 2001;
     enterByTaps(8);
     Overheard<> ended(GlobalEvent::on_story_finish);
-    arrange([] { Game.storyCom->start(kGuideStory, {}, true); });
-    player.waitUntil([] { return Game.uiManager->isOpen<StoryView>(); }, 5).wait(0.5);
+    startTheGuidesStory();
     EXPECT_TRUE(player.sees("引路人停下脚步，前方的灵脉忽然亮了起来。"));
     player.tap("panDialog");
     player.waitUntil([] { return Game.uiManager->isOpen<CCStoryEffectView>(); }, 5);
@@ -199,11 +204,9 @@ TEST_F(MysteryGearViews, TheGuidesStoryPlaysItsLightAndEndsOnATap) {
 /// A skip from the story's line passes its light too, which cannot be skipped while it plays, since a skip runs to the
 /// story's next fight or its end: the dungeon still hears of the end, and nothing of the story is left on the screen.
 TEST_F(MysteryGearViews, ASkipOfTheGuidesStoryPassesItsLightAndEndsIt) {
-    constexpr int kGuideStory = 2001;
     enterByTaps(8);
     Overheard<> ended(GlobalEvent::on_story_finish);
-    arrange([] { Game.storyCom->start(kGuideStory, {}, true); });
-    player.waitUntil([] { return Game.uiManager->isOpen<StoryView>(); }, 5).wait(0.5);
+    startTheGuidesStory();
     ASSERT_TRUE(Game.storyCom->isCurStoryCanSkip());
     player.tap("btnSkip").wait(1);
     EXPECT_EQ(Game.storyCom->getCurStoryId(), 0);
