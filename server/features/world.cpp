@@ -8,6 +8,7 @@
 #include "config/WorldMapConfig.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
 #include "server/features/league.h"
@@ -50,7 +51,6 @@ constexpr int64_t kProsperityGold = 100;
 constexpr int kDemoCastle = convetGridToKey(60, 48);
 /// The tiles kept free of other castles around a castle placed for a new player.
 constexpr int kCastleClearance = 2;
-constexpr int kRivalAttendant = 2110;
 
 template <class Record>
 const Record* findIn(const Buckets<Record>& buckets, int key) {
@@ -859,13 +859,18 @@ void seedRival(Player& rival) {
     const SlgGrid demo = convertKeyToGrid(kDemoCastle);
     const std::optional<int> tile = freeTileNear(rival.world, convetGridToKey(demo.x + dx, demo.y + dy), 2);
     if (tile && *tile != kDemoCastle) placeCastle(rival, *tile);
+    // Its first troop is led by its strongest attendant and a gathering troop by the next, since an attendant marches
+    // with one troop only and only for the player who holds it.
+    const std::vector<int> leaders = strongestAttendants(rival, 2);
     LineUp& troop = rival.state<LineUps>().troops[1];
-    if (std::ranges::all_of(troop.attendants, [](int id) { return id == 0; })) troop.attendants[0] = kRivalAttendant;
+    if (std::ranges::all_of(troop.attendants, [](int id) { return id == 0; }) && !leaders.empty())
+        troop.attendants[0] = leaders[0];
     if (sideOf(rival).pos == 0) return;
     if (number == kOrdinaryGatherer || number == kPreciousGatherer) {
         const int from = number == kPreciousGatherer ? kDemoCastle : sideOf(rival).pos;
-        if (const std::optional<int> mine = freeMineNear(rival.world, from, number == kPreciousGatherer)) {
-            rival.state<LineUps>().troops[kGatheringTroop].attendants[0] = kRivalAttendant;
+        const std::optional<int> mine = freeMineNear(rival.world, from, number == kPreciousGatherer);
+        if (mine && leaders.size() > 1) {
+            rival.state<LineUps>().troops[kGatheringTroop].attendants[0] = leaders[1];
             beginGathering(rival, kGatheringTroop, *mine, kSeededGatherSeconds);
         }
     } else if (number == kRuinedRival) {
