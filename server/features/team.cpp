@@ -45,7 +45,9 @@ struct TeamSeat {
     /// Pays the hunt's cost at the start.
     int pays = 0;
     int queue = 0;
-    FIELDS(uid, state, ready, pays, queue)
+    /// The power of the troop as the team last told it, so that a change of the troop is told again.
+    int64_t power = 0;
+    FIELDS(uid, state, ready, pays, queue, power)
 };
 
 /// Where a started hunt stands.
@@ -230,7 +232,10 @@ void pushToMembers(World& world, const GroupTeam& team, const s2c_team_mate_even
 }
 
 /// The list comes first, so that a client reads a new target against the team's listed record.
-void changed(World& world, const GroupTeam& team) {
+void changed(World& world, GroupTeam& team) {
+    for (auto& [pos, seat] : team.seats) {
+        if (seat.state != LOCKED) seat.power = matePower(world.player(seat.uid), seat.queue);
+    }
     announceTeam(world, team);
     pushMyTeam(world, team);
 }
@@ -681,6 +686,12 @@ FEATURE(Team) {
         return s2c_team_chat{.info = team ? team->chat : std::vector<TeamChatEntry>{}};
     });
     on(cmd::TeamShare, share);
+    // A member's troop whose power changes while it stands in a seat changes the team's figures.
+    onEvent<TroopTold>([](Player& p, const TroopTold& told) {
+        GroupTeam* team = teamOfPlayer(p.world, p.uid());
+        const TeamSeat* seat = team ? seatOf(*team, p.uid()) : nullptr;
+        if (seat && seat->queue == told.team && seat->power != matePower(p, seat->queue)) changed(p.world, *team);
+    });
     // The mates see who is online.
     onLogin([](Player& p) {
         if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);

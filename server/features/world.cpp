@@ -202,6 +202,7 @@ namespace {}  // namespace
 
 void pushTroop(Player& player, int team) {
     player.push(cmd::SlgTeamUpdate, {.queue = {troopOf(player, team).info}});
+    player.announce(TroopTold{team});
 }
 
 void pushChangedTroops(Player& player) {

@@ -22,6 +22,11 @@ struct WorldMonsterKilled {
     int level = 0;
 };
 
+/// Announced when a troop's record has gone to its owner, after a change of its state or its power.
+struct TroopTold {
+    int team = 0;
+};
+
 /// Who sent a march line, and what for.
 struct MarchOwner {
     int64_t uid = 0;
