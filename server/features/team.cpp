@@ -7,6 +7,8 @@
 #include "protocol/chat.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -438,9 +440,21 @@ rec_fight_opponent lookFormation(Player& p, int pos) {
                              .nick = nameOf(mate),
                              .dh = rankOf(mate),
                              .power = matePower(mate, seat->second.queue)};
-    if (const auto found = readSide(mate).troops.find(seat->second.queue); found != readSide(mate).troops.end()) {
-        for (const SlgTeamAtt& attendant : found->second.info.att_queue)
-            troop.att_queue.push_back({.att_id = attendant.att_id});
+    // The attendants and talismans as the mate has raised them, which the fight shown before the hunt is played with.
+    const int queue = seat->second.queue;
+    if (queue >= 1 && queue <= 5) {
+        const auto& owned = mate.state<Attendants>().owned;
+        for (const SlgTeamAtt& attendant : troopOf(mate, queue).info.att_queue) {
+            const auto held = owned.find(attendant.att_id);
+            if (held == owned.end()) continue;
+            troop.att_queue.push_back({.att_id = attendant.att_id,
+                                       .lv = held->second.level,
+                                       .star = held->second.star,
+                                       .breach = held->second.breach});
+        }
+        for (const TalismanFighter& talisman : troopTalismans(mate, queue))
+            troop.tal_info.push_back(
+                {.tid = talisman.tid, .level = talisman.level, .star = talisman.star, .skill = talisman.skill});
     }
     return troop;
 }

@@ -268,6 +268,33 @@ TEST_F(TeamJourney, AMembersTroopThatChangesIsToldToTheListAndTheMates) {
     EXPECT_EQ(onlooker.pushes(cmd::TeamList).size(), listedBefore);
 }
 
+// A look at a mate's troop shows its attendants as the mate has raised them, as the fight before it is played.
+TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthroughs) {
+    leadTeam();
+    Bot mate(server, "rival3");
+    takeIn(mate);
+    mate.ask(cmd::TeamSelectTroop, {1});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.wait(0.5);
+    player.tap("btnTeam").wait(0.3);
+    const auto seat = std::ranges::find_if(mine().mate_list, [&](const auto& e) { return e.mate_info.id == mate.uid(); });
+    ASSERT_NE(seat, mine().mate_list.end());
+    player.tap(formatText("panPlayers/pan%s/btnFormation", seat->pos)).wait(1);
+    const std::optional<LookTroopInfo> looked = service().getCurLookTroopInfo();
+    ASSERT_TRUE(looked);
+    const server::LineUp& troop = mate.player().state<server::LineUps>().troops.at(1);
+    ASSERT_EQ(looked->att_queue.size(), size_t(std::ranges::count_if(troop.attendants, [](int tid) { return tid != 0; })));
+    for (const rec_opponent_att& attendant : looked->att_queue) {
+        SCOPED_TRACE(attendant.att_id);
+        const server::Attendant& held = server::attendantOf(mate.player(), attendant.att_id);
+        EXPECT_EQ(attendant.lv, held.level);
+        EXPECT_EQ(attendant.star, held.star);
+        EXPECT_EQ(attendant.breach, held.breach);
+    }
+    EXPECT_EQ(looked->nick, server::nameOf(mate.player()));
+    player.shot("team-view-mates-troop");
+}
+
 TEST_F(TeamJourney, ApplicationsAreCheckedInOrderBeforeAnythingIsSent) {
     // Teams led by second players: one full, one locked, one plain.
     Bot first(server, "rival1"), second(server, "rival2"), third(server, "rival3");
