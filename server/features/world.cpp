@@ -51,6 +51,15 @@ constexpr int64_t kProsperityGold = 100;
 constexpr int kDemoCastle = convetGridToKey(60, 48);
 /// The tiles kept free of other castles around a castle placed for a new player.
 constexpr int kCastleClearance = 2;
+/// How long a fallen ordinary or located monster is away from its tile.
+constexpr double kMonsterReturnSeconds = 3 * 60;
+
+/// A monster's hit points while it stands whole.
+int64_t fullHp(const WorldMonsterRow& row) {
+    return row.recom_power * 10;
+}
+
+bool footprintFree(World& world, int key, int size);
 
 template <class Record>
 const Record* findIn(const Buckets<Record>& buckets, int key) {
@@ -414,6 +423,10 @@ void fightMonster(Player& player, int team, int key) {
         report.awards = row->drop_award;
         if (first) report.awards.insert(report.awards.end(), row->first_award.begin(), row->first_award.end());
         player.grant(report.awards, E_SOURCE::INIT);
+        if (row->type == SLG_MON_TYPE::Nomarl || row->type == SLG_MON_TYPE::Locate) {
+            objects.fallen.push_back({.monster = {.pos = key, .npc_id = row->id, .left_hp = fullHp(*row)},
+                                      .back = double(world.now()) + kMonsterReturnSeconds});
+        }
         eraseFrom(objects.monsters, key);
         pushToWatchers(world, key, cmd::SlgMonsterChange, {.bat_del_monster = {key}});
         player.push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
@@ -568,6 +581,17 @@ void advance(World& world) {
         if (line.end_time <= now) arrived.push_back(id);
     }
     for (const int64_t id : arrived) arrive(world, id);
+    // A fallen monster stands again once its time is up and its tiles are free.
+    std::vector<FallenMonster>& fallen = objectsOf(world).fallen;
+    for (auto monster = fallen.begin(); monster != fallen.end();) {
+        if (monster->back > now || !footprintFree(world, monster->monster.pos, footprintOf(monster->monster))) {
+            ++monster;
+            continue;
+        }
+        putIn(objectsOf(world).monsters, monster->monster);
+        pushToWatchers(world, monster->monster.pos, cmd::SlgMonsterChange, {.monster_info = {monster->monster}});
+        monster = fallen.erase(monster);
+    }
     for (Player& player : world.players()) {
         for (auto& [team, troop] : sideOf(player).troops) {
             const auto& gathering = troop.info.collect_state;
@@ -797,7 +821,7 @@ void seedObjects(World& world) {
             } else {
                 const int npc = monsterKinds[n % monsterKinds.size()];
                 const WorldMonsterRow* row = WorldMonsterConfig.find(npc);
-                const WorldMonsterRecord monster{.pos = key, .npc_id = npc, .left_hp = row ? row->recom_power * 10 : 1};
+                const WorldMonsterRecord monster{.pos = key, .npc_id = npc, .left_hp = row ? fullHp(*row) : 1};
                 if (footprintFree(world, key, footprintOf(monster))) putIn(objects.monsters, monster);
             }
         }

@@ -34,6 +34,13 @@ struct MarchOwner {
     FIELDS(uid, team)
 };
 
+/// An ordinary or located monster that has fallen, and when it stands on its tile again.
+struct FallenMonster {
+    WorldMonsterRecord monster;
+    double back = 0;
+    FIELDS(monster, back)
+};
+
 /// Everything that stands on the world map.
 struct WorldObjects {
     Buckets<WorldCastleRecord> castles;
@@ -47,7 +54,8 @@ struct WorldObjects {
     /// Big grid → the lines with an end in it.
     std::map<int, std::set<int64_t>> linesByGrid;
     std::vector<LeagueHelpLine> helpLines;
-    FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines)
+    std::vector<FallenMonster> fallen;
+    FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines, fallen)
 };
 
 /// A player's troop as the server keeps it.
