@@ -7,6 +7,8 @@
 #include "protocol/chat.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -45,7 +47,9 @@ struct TeamSeat {
     /// Pays the hunt's cost at the start.
     int pays = 0;
     int queue = 0;
-    FIELDS(uid, state, ready, pays, queue)
+    /// The power of the troop as the team last told it, so that a change of the troop is told again.
+    int64_t power = 0;
+    FIELDS(uid, state, ready, pays, queue, power)
 };
 
 /// Where a started hunt stands.
@@ -230,7 +234,10 @@ void pushToMembers(World& world, const GroupTeam& team, const s2c_team_mate_even
 }
 
 /// The list comes first, so that a client reads a new target against the team's listed record.
-void changed(World& world, const GroupTeam& team) {
+void changed(World& world, GroupTeam& team) {
+    for (auto& [pos, seat] : team.seats) {
+        if (seat.state != LOCKED) seat.power = matePower(world.player(seat.uid), seat.queue);
+    }
     announceTeam(world, team);
     pushMyTeam(world, team);
 }
@@ -433,9 +440,21 @@ rec_fight_opponent lookFormation(Player& p, int pos) {
                              .nick = nameOf(mate),
                              .dh = rankOf(mate),
                              .power = matePower(mate, seat->second.queue)};
-    if (const auto found = readSide(mate).troops.find(seat->second.queue); found != readSide(mate).troops.end()) {
-        for (const SlgTeamAtt& attendant : found->second.info.att_queue)
-            troop.att_queue.push_back({.att_id = attendant.att_id});
+    // The attendants and talismans as the mate has raised them, which the fight shown before the hunt is played with.
+    const int queue = seat->second.queue;
+    if (queue >= 1 && queue <= 5) {
+        const auto& owned = mate.state<Attendants>().owned;
+        for (const SlgTeamAtt& attendant : troopOf(mate, queue).info.att_queue) {
+            const auto held = owned.find(attendant.att_id);
+            if (held == owned.end()) continue;
+            troop.att_queue.push_back({.att_id = attendant.att_id,
+                                       .lv = held->second.level,
+                                       .star = held->second.star,
+                                       .breach = held->second.breach});
+        }
+        for (const TalismanFighter& talisman : troopTalismans(mate, queue))
+            troop.tal_info.push_back(
+                {.tid = talisman.tid, .level = talisman.level, .star = talisman.star, .skill = talisman.skill});
     }
     return troop;
 }
@@ -681,6 +700,12 @@ FEATURE(Team) {
         return s2c_team_chat{.info = team ? team->chat : std::vector<TeamChatEntry>{}};
     });
     on(cmd::TeamShare, share);
+    // A member's troop whose power changes while it stands in a seat changes the team's figures.
+    onEvent<TroopTold>([](Player& p, const TroopTold& told) {
+        GroupTeam* team = teamOfPlayer(p.world, p.uid());
+        const TeamSeat* seat = team ? seatOf(*team, p.uid()) : nullptr;
+        if (seat && seat->queue == told.team && seat->power != matePower(p, seat->queue)) changed(p.world, *team);
+    });
     // The mates see who is online.
     onLogin([](Player& p) {
         if (const GroupTeam* team = teamOfPlayer(p.world, p.uid())) pushMyTeam(p.world, *team);

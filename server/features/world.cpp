@@ -8,6 +8,7 @@
 #include "config/WorldMapConfig.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
+#include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
 #include "server/features/league.h"
@@ -50,7 +51,15 @@ constexpr int64_t kProsperityGold = 100;
 constexpr int kDemoCastle = convetGridToKey(60, 48);
 /// The tiles kept free of other castles around a castle placed for a new player.
 constexpr int kCastleClearance = 2;
-constexpr int kRivalAttendant = 2110;
+/// How long a fallen ordinary or located monster is away from its tile.
+constexpr double kMonsterReturnSeconds = 3 * 60;
+
+/// A monster's hit points while it stands whole.
+int64_t fullHp(const WorldMonsterRow& row) {
+    return row.recom_power * 10;
+}
+
+bool footprintFree(World& world, int key, int size);
 
 template <class Record>
 const Record* findIn(const Buckets<Record>& buckets, int key) {
@@ -202,6 +211,7 @@ namespace {}  // namespace
 
 void pushTroop(Player& player, int team) {
     player.push(cmd::SlgTeamUpdate, {.queue = {troopOf(player, team).info}});
+    player.announce(TroopTold{team});
 }
 
 void pushChangedTroops(Player& player) {
@@ -413,6 +423,10 @@ void fightMonster(Player& player, int team, int key) {
         report.awards = row->drop_award;
         if (first) report.awards.insert(report.awards.end(), row->first_award.begin(), row->first_award.end());
         player.grant(report.awards, E_SOURCE::INIT);
+        if (row->type == SLG_MON_TYPE::Nomarl || row->type == SLG_MON_TYPE::Locate) {
+            objects.fallen.push_back({.monster = {.pos = key, .npc_id = row->id, .left_hp = fullHp(*row)},
+                                      .back = double(world.now()) + kMonsterReturnSeconds});
+        }
         eraseFrom(objects.monsters, key);
         pushToWatchers(world, key, cmd::SlgMonsterChange, {.bat_del_monster = {key}});
         player.push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
@@ -567,6 +581,17 @@ void advance(World& world) {
         if (line.end_time <= now) arrived.push_back(id);
     }
     for (const int64_t id : arrived) arrive(world, id);
+    // A fallen monster stands again once its time is up and its tiles are free.
+    std::vector<FallenMonster>& fallen = objectsOf(world).fallen;
+    for (auto monster = fallen.begin(); monster != fallen.end();) {
+        if (monster->back > now || !footprintFree(world, monster->monster.pos, footprintOf(monster->monster))) {
+            ++monster;
+            continue;
+        }
+        putIn(objectsOf(world).monsters, monster->monster);
+        pushToWatchers(world, monster->monster.pos, cmd::SlgMonsterChange, {.monster_info = {monster->monster}});
+        monster = fallen.erase(monster);
+    }
     for (Player& player : world.players()) {
         for (auto& [team, troop] : sideOf(player).troops) {
             const auto& gathering = troop.info.collect_state;
@@ -796,7 +821,7 @@ void seedObjects(World& world) {
             } else {
                 const int npc = monsterKinds[n % monsterKinds.size()];
                 const WorldMonsterRow* row = WorldMonsterConfig.find(npc);
-                const WorldMonsterRecord monster{.pos = key, .npc_id = npc, .left_hp = row ? row->recom_power * 10 : 1};
+                const WorldMonsterRecord monster{.pos = key, .npc_id = npc, .left_hp = row ? fullHp(*row) : 1};
                 if (footprintFree(world, key, footprintOf(monster))) putIn(objects.monsters, monster);
             }
         }
@@ -859,13 +884,18 @@ void seedRival(Player& rival) {
     const SlgGrid demo = convertKeyToGrid(kDemoCastle);
     const std::optional<int> tile = freeTileNear(rival.world, convetGridToKey(demo.x + dx, demo.y + dy), 2);
     if (tile && *tile != kDemoCastle) placeCastle(rival, *tile);
+    // Its first troop is led by its strongest attendant and a gathering troop by the next, since an attendant marches
+    // with one troop only and only for the player who holds it.
+    const std::vector<int> leaders = strongestAttendants(rival, 2);
     LineUp& troop = rival.state<LineUps>().troops[1];
-    if (std::ranges::all_of(troop.attendants, [](int id) { return id == 0; })) troop.attendants[0] = kRivalAttendant;
+    if (std::ranges::all_of(troop.attendants, [](int id) { return id == 0; }) && !leaders.empty())
+        troop.attendants[0] = leaders[0];
     if (sideOf(rival).pos == 0) return;
     if (number == kOrdinaryGatherer || number == kPreciousGatherer) {
         const int from = number == kPreciousGatherer ? kDemoCastle : sideOf(rival).pos;
-        if (const std::optional<int> mine = freeMineNear(rival.world, from, number == kPreciousGatherer)) {
-            rival.state<LineUps>().troops[kGatheringTroop].attendants[0] = kRivalAttendant;
+        const std::optional<int> mine = freeMineNear(rival.world, from, number == kPreciousGatherer);
+        if (mine && leaders.size() > 1) {
+            rival.state<LineUps>().troops[kGatheringTroop].attendants[0] = leaders[1];
             beginGathering(rival, kGatheringTroop, *mine, kSeededGatherSeconds);
         }
     } else if (number == kRuinedRival) {

@@ -22,11 +22,23 @@ struct WorldMonsterKilled {
     int level = 0;
 };
 
+/// Announced when a troop's record has gone to its owner, after a change of its state or its power.
+struct TroopTold {
+    int team = 0;
+};
+
 /// Who sent a march line, and what for.
 struct MarchOwner {
     int64_t uid = 0;
     int team = 0;
     FIELDS(uid, team)
+};
+
+/// An ordinary or located monster that has fallen, and when it stands on its tile again.
+struct FallenMonster {
+    WorldMonsterRecord monster;
+    double back = 0;
+    FIELDS(monster, back)
 };
 
 /// Everything that stands on the world map.
@@ -42,7 +54,8 @@ struct WorldObjects {
     /// Big grid → the lines with an end in it.
     std::map<int, std::set<int64_t>> linesByGrid;
     std::vector<LeagueHelpLine> helpLines;
-    FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines)
+    std::vector<FallenMonster> fallen;
+    FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines, fallen)
 };
 
 /// A player's troop as the server keeps it.

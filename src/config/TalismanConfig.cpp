@@ -1,6 +1,11 @@
 #include "config/TalismanConfig.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+
+#include "config/TalismanRules.h"
+#include "engine/core/Error.h"
 
 namespace {
 
@@ -32,13 +37,24 @@ std::map<int, TalismanSkillStar> mapSkillsToStars() {
 }  // namespace
 
 void addUpTalismanStars(std::vector<TalismanExAttrRow>& rows) {
-    // Rows come in id order, so a template's stars follow each other from the lowest.
-    for (size_t i = 1; i < rows.size(); ++i) {
-        const TalismanExAttrRow& lower = rows[i - 1];
-        TalismanExAttrRow& row = rows[i];
-        if (lower.id / 1000 != row.id / 1000 || lower.id % 1000 + 1 != row.id % 1000) continue;
-        accumulate(row.ex_attr, lower.ex_attr);
-        accumulate(row.ex_attr_percent, lower.ex_attr_percent);
+    // Each star's totals are built on the star below, so a template that lacked one would carry wrong totals above it:
+    // every template has them all.
+    std::map<int, TalismanExAttrRow*> byId;
+    for (TalismanExAttrRow& row : rows) byId[row.id] = &row;
+    std::set<int> templates;
+    for (const TalismanExAttrRow& row : rows) templates.insert(row.id / 1000);
+    for (const int tid : templates) {
+        const TalismanExAttrRow* lower = nullptr;
+        for (int star = TalismanRules::MinStarLv; star <= TalismanRules::MaxStartLv; ++star) {
+            const auto found = byId.find(tid * 1000 + star);
+            if (found == byId.end()) fail("TalismanExAttrConfig: talisman %d has no row for star %d", tid, star);
+            TalismanExAttrRow& row = *found->second;
+            if (lower) {
+                accumulate(row.ex_attr, lower->ex_attr);
+                accumulate(row.ex_attr_percent, lower->ex_attr_percent);
+            }
+            lower = &row;
+        }
     }
 }
 

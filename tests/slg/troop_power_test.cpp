@@ -2,6 +2,8 @@
 // editor all show that figure, and it follows the attendants that the troop leads.
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "Game.h"
 #include "config/WorldMapConfig.h"
 #include "engine/widget/Text.h"
@@ -86,6 +88,22 @@ TEST_F(TroopPower, ALevelGainedByAnAttendantOfTheTroopIsPushedWithItsNewPower) {
     // The pushed troop names its talismans' templates, by which the client files them in their slots.
     EXPECT_EQ(Game.deployDB->getDeploySLGList(1).talisman_list, lineUp.talismans);
     EXPECT_EQ(editorPower(1), serverPower(1));
+}
+
+TEST_F(TroopPower, EveryRivalsTroopsAreLedByAttendantsItHoldsAndHavePower) {
+    for (int number = 1; number <= 8; ++number) {
+        server::Player& rival = server.player("rival" + std::to_string(number));
+        const auto& owned = rival.state<server::Attendants>().owned;
+        std::set<int> leading;
+        for (const auto& [team, lineUp] : rival.state<server::LineUps>().troops) {
+            for (const SlgTeamAtt& attendant : server::troopOf(rival, team).info.att_queue) {
+                EXPECT_TRUE(owned.contains(attendant.att_id)) << "rival" << number << " troop " << team;
+                EXPECT_TRUE(leading.insert(attendant.att_id).second) << "rival" << number << " leads "
+                                                                      << attendant.att_id << " in two troops";
+            }
+        }
+        EXPECT_GT(server::troopOf(rival, 1).info.power, 0) << "rival" << number << "'s first troop";
+    }
 }
 
 /// A new role's first troop, of one attendant without talismans or equipment, has the power of the side that fights

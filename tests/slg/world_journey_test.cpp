@@ -118,6 +118,41 @@ TEST_F(WorldJourney, ATroopMarchesFightsAndComesHome) {
     EXPECT_THAT(toasts(), Contains(testing::HasSubstr("已回城")));
 }
 
+// The world keeps its monsters: an ordinary one that falls stands on its tile again, whole, three minutes later, and the
+// players who watch the tile are told. A treasure box once opened stays gone.
+TEST_F(WorldJourney, AFallenMonsterStandsAgainOnItsTileAfterThreeMinutes) {
+    constexpr double kAway = 3 * 60;
+    SlgBaseCom& slg = *Game.slgCom;
+    const int home = slg.getSelfPos();
+    const s2c_slg_map_info seen = watch(40, 30, 85, 70);
+    std::optional<WorldMonsterRecord> target;
+    for (const WorldMonsterRecord& monster : seen.monster_info) {
+        const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+        if (row && row->type == SLG_MON_TYPE::Nomarl && row->lv == 1 &&
+            (!target || calcGridDistance(monster.pos, home) < calcGridDistance(target->pos, home)))
+            target = monster;
+    }
+    ASSERT_TRUE(target) << "a monster of the first level near the castle";
+    const auto standing = [&] { return findInBuckets(server::readObjects(server.world()).monsters, target->pos); };
+    slg.reqWar(target->pos, 1);
+    wait(0.5);
+    const double walk = slg.calcWorldLineWalkTime(home, target->pos);
+    passTime(walk + 1);
+    wait(0.5);
+    ASSERT_EQ(standing(), nullptr) << "the first troop beats a monster of the first level";
+    EXPECT_EQ(Game.slgMapCom->getWorldMonsterData(target->pos), nullptr);
+
+    passTime(kAway - 5);
+    wait(0.5);
+    EXPECT_EQ(standing(), nullptr) << "not yet";
+    passTime(10);
+    wait(0.5);
+    ASSERT_NE(standing(), nullptr);
+    EXPECT_EQ(standing()->npc_id, target->npc_id);
+    EXPECT_EQ(standing()->left_hp, WorldMonsterConfig.at(target->npc_id).recom_power * 10) << "whole again";
+    EXPECT_NE(Game.slgMapCom->getWorldMonsterData(target->pos), nullptr) << "the watching client is told";
+}
+
 }  // namespace
 
 namespace {

@@ -1,7 +1,10 @@
+#include <gmock/gmock.h>
+
 #include "config/ItemConfig.h"
 #include "config/TalismanRules.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/art/ArtSource.h"
+#include "engine/core/Error.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
 
@@ -57,17 +60,39 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
     EXPECT_EQ(TalismanSkillStarMap->at(3001401).id, 3001);
     EXPECT_EQ(TalismanSkillStarMap->at(3001401).star, 10);
 
-    TalismanExAttrConfig.substitute(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7}
-                                       {"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]}
-                                       {"id": 1004, "ex_attr": [[2, 1, 1]]})");
+    // Template 1's stars: the first two as given, each later one adding 1 attack, and the star left out of the text.
+    const auto stars = [](const std::string& first, const std::string& second, int without = 0) {
+        std::string text;
+        for (int star = 1; star <= Rule::MaxStartLv; ++star) {
+            if (star == without) continue;
+            text += star == 1   ? first
+                    : star == 2 ? second
+                                : formatText(R"({"id": %s, "ex_attr": [[2, 1, 1]]})", 1000 + star);
+            text += "\n";
+        }
+        return text;
+    };
+    TalismanExAttrConfig.substitute(stars(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7})",
+                                          R"({"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]})"));
     EXPECT_EQ(Rule::getExAttrList(1, 2),
               (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}, {E_ROLE_ATTR_TYPE::FIGHT, 5, 3}}));
     EXPECT_EQ(Rule::getExAttrPercentList(1, 2).size(), 1u);
-    EXPECT_EQ(Rule::getExAttrList(1, 4), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 1}})) << "star 3 is missing";
-    TalismanExAttrConfig.substitute(R"({"id": 1001, "ex_attr": [[2, 1, 10], [2, 0, 7]]}
-                                       {"id": 1002, "ex_attr": [[2, 1, 5]]})");
-    EXPECT_EQ(Rule::getExAttrList(1, 2), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}}))
+    EXPECT_EQ(Rule::getExAttrList(1, 10), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15 + 8}}))
         << "an attribute that a star does not name again is not carried";
+    TalismanExAttrConfig.substitute(stars(R"({"id": 1001, "ex_attr": [[2, 1, 10], [2, 0, 7]]})",
+                                          R"({"id": 1002, "ex_attr": [[2, 1, 5]]})"));
+    EXPECT_EQ(Rule::getExAttrList(1, 2), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}}));
+    // A star left out would leave every star above it with wrong totals, so the load stops and names it.
+    for (const int missing : {1, 3, Rule::MaxStartLv}) {
+        TalismanExAttrConfig.substitute(
+            stars(R"({"id": 1001, "ex_attr": [[2, 1, 10]]})", R"({"id": 1002, "ex_attr": [[2, 1, 5]]})", missing));
+        try {
+            TalismanExAttrConfig.load();
+            ADD_FAILURE() << "star " << missing << " is missing, and the load went on";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(formatText("talisman 1 has no row for star %s", missing)));
+        }
+    }
 
     TalismanStarConfig.substitute(R"({"id": 4, "max_streng": 50, "star_cost": [[1, 2, 1], [2, 1, 1], [1, 3, 2]]})");
     EXPECT_EQ(Rule::getMaterialList(kSeal, 4), (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));

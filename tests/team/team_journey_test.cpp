@@ -15,6 +15,7 @@
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
+#include "ui/attendant/AttendantCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/team/CCMakeTeamView.h"
@@ -202,6 +203,96 @@ TEST_F(TeamJourney, AListedTeamsPowerIsTheSumOfItsMembersTroops) {
     // The leader's own list, as pushed on each change, agrees.
     EXPECT_EQ(service().getTeamList().at(team).ttl_power, mine1 + theirs1);
     EXPECT_EQ(service().getTeamList().at(team).leader_info.power, mine1);
+}
+
+// A member's troop that grows while it stands in a seat is told again, to the list and the mates: the second player's
+// new line-up reaches the leader's card, and the leader's levelled attendant reaches the second player.
+TEST_F(TeamJourney, AMembersTroopThatChangesIsToldToTheListAndTheMates) {
+    const int64_t team = leadTeam();
+    Bot mate(server, "rival3");
+    takeIn(mate);
+    Bot onlooker(server, "rival4");
+    service().reqSelectTroop(1);
+    mate.ask(cmd::TeamSelectTroop, {1});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.wait(0.5);
+    player.tap("btnTeam").wait(0.3);
+    ASSERT_TRUE(Game.uiManager->isOpen("CCTeamView"));
+    const auto seatPower = [](const MyTeamInfo& record, int64_t uid) {
+        const auto seat = std::ranges::find_if(record.mate_list, [&](const auto& e) { return e.mate_info.id == uid; });
+        return seat == record.mate_list.end() ? int64_t(-1) : seat->power;
+    };
+    const auto lastListed = [&] {
+        const auto told = onlooker.pushes(cmd::TeamList);
+        for (auto record = told.rbegin(); record != told.rend(); ++record) {
+            const auto found = std::ranges::find(record->list, team, &TeamListInfo::id);
+            if (found != record->list.end()) return *found;
+        }
+        return TeamListInfo{};
+    };
+    const int64_t theirsBefore = server::troopOf(mate.player(), 1).info.power;
+    ASSERT_EQ(seatPower(mine(), mate.uid()), theirsBefore);
+
+    // The mate's troop takes a second attendant, one that no other troop of the mate leads.
+    const std::vector<int> strongest = server::strongestAttendants(mate.player(), 3);
+    ASSERT_EQ(strongest.size(), 3u);
+    mate.ask(cmd::DeployQueue, {1, 1, counted(std::vector<int>{strongest[0], strongest[2]}),
+                                counted(std::vector<int64_t>{}), counted(std::vector<int64_t>{})});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.wait(0.5);
+    const int64_t theirs = server::troopOf(mate.player(), 1).info.power;
+    const int64_t mine1 = server::troopOf(me(), 1).info.power;
+    ASSERT_GT(theirs, theirsBefore);
+    EXPECT_EQ(seatPower(mine(), mate.uid()), theirs) << "the leader's record of the team";
+    EXPECT_EQ(service().getTeamList().at(team).ttl_power, mine1 + theirs);
+    EXPECT_EQ(lastListed().ttl_power, mine1 + theirs) << "everyone online is told the listed team";
+    EXPECT_TRUE(player.sees(tip("mk_team_tip30"))) << "the mate's card tells of the new power";
+    player.shot("team-view-power-changed");
+
+    // The leader's own troop grows with a level of its first attendant.
+    const size_t toldBefore = mate.pushes(cmd::MyTeam).size();
+    grant({{E_CURRENCY_ATTR::SEYEN, 10'000'000}});
+    Game.attendantCom->attendantReqToUpgrade(me().state<server::LineUps>().troops.at(1).attendants.at(0));
+    player.wait(1);
+    const int64_t grown = server::troopOf(me(), 1).info.power;
+    ASSERT_GT(grown, mine1);
+    const auto told = mate.pushes(cmd::MyTeam);
+    ASSERT_GT(told.size(), toldBefore) << "the mate is told";
+    EXPECT_EQ(seatPower(told.back(), me().uid()), grown);
+    EXPECT_EQ(lastListed().leader_info.power, grown);
+    EXPECT_EQ(lastListed().ttl_power, grown + theirs);
+
+    // A troop whose state alone changes tells the team nothing new.
+    const size_t listedBefore = onlooker.pushes(cmd::TeamList).size();
+    arrange([&] { server::pushTroop(me(), 1); });
+    EXPECT_EQ(onlooker.pushes(cmd::TeamList).size(), listedBefore);
+}
+
+// A look at a mate's troop shows its attendants as the mate has raised them, as the fight before it is played.
+TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthroughs) {
+    leadTeam();
+    Bot mate(server, "rival3");
+    takeIn(mate);
+    mate.ask(cmd::TeamSelectTroop, {1});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.wait(0.5);
+    player.tap("btnTeam").wait(0.3);
+    const auto seat = std::ranges::find_if(mine().mate_list, [&](const auto& e) { return e.mate_info.id == mate.uid(); });
+    ASSERT_NE(seat, mine().mate_list.end());
+    player.tap(formatText("panPlayers/pan%s/btnFormation", seat->pos)).wait(1);
+    const std::optional<LookTroopInfo> looked = service().getCurLookTroopInfo();
+    ASSERT_TRUE(looked);
+    const server::LineUp& troop = mate.player().state<server::LineUps>().troops.at(1);
+    ASSERT_EQ(looked->att_queue.size(), size_t(std::ranges::count_if(troop.attendants, [](int tid) { return tid != 0; })));
+    for (const rec_opponent_att& attendant : looked->att_queue) {
+        SCOPED_TRACE(attendant.att_id);
+        const server::Attendant& held = server::attendantOf(mate.player(), attendant.att_id);
+        EXPECT_EQ(attendant.lv, held.level);
+        EXPECT_EQ(attendant.star, held.star);
+        EXPECT_EQ(attendant.breach, held.breach);
+    }
+    EXPECT_EQ(looked->nick, server::nameOf(mate.player()));
+    player.shot("team-view-mates-troop");
 }
 
 TEST_F(TeamJourney, ApplicationsAreCheckedInOrderBeforeAnythingIsSent) {
