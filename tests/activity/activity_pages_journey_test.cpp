@@ -171,7 +171,8 @@ protected:
                                                .rank = place,
                                                .nick = "道友" + std::to_string(place),
                                                .value = "初窥仙道",
-                                               .subvalue = 500 - place});
+                                               .subvalue = 500 - place,
+                                               .avatar = 11 + place % 4});
                   }
                   query.self = {.rank = 101, .subvalue = 3};
               });

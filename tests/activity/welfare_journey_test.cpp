@@ -27,6 +27,8 @@ namespace {
 constexpr int kMeal = 14;
 constexpr int kLoginDays = 8;
 constexpr int kBindPhone = 6;
+constexpr int kGiftCode = 9;
+constexpr int kPlayerGroup = 9002;
 constexpr int kBindPhoneContent = 6001;
 constexpr int kRealNameContent = 7001;
 constexpr AttrTriple kGold{E_CURRENCY_ATTR::GOLD};
@@ -79,6 +81,23 @@ TEST_F(Welfare, OpensFromItsEntryWithItsTabsInOrderAndEachPageDrawn) {
         chooseTab(id);
         EXPECT_EQ(Game.actCom->getWelfareIds()[size_t(hub()->getCurActIdx() - 1)], id);
         player.shot("welfare-tab-" + std::to_string(id));
+    }
+}
+
+TEST_F(Welfare, APagesPictureCoversItsBoardOnEveryShape) {
+    for (const Size frame : {Size{640, 1136}, Size{540, 1170}, Size{768, 1024}}) {
+        director().setFrameSize(frame);
+        for (const auto& [activityId, board] : {std::pair{kGiftCode, "panMid"}, {kPlayerGroup, "panMid4"}}) {
+            openHub(activityId);
+            const Rect area = player.node(board).getGlobalFixedBoundingBox();
+            const Rect picture = player.node(std::string(board) + "/imgBg").getGlobalFixedBoundingBox();
+            EXPECT_LE(picture.x, area.x + 0.5) << activityId << " at " << frame.width << "x" << frame.height;
+            EXPECT_GE(picture.right(), area.right() - 0.5) << activityId << " at " << frame.width;
+            EXPECT_LE(picture.y, area.y + 0.5) << activityId << " at " << frame.width;
+            EXPECT_GE(picture.top(), area.top() - 0.5) << activityId << " at " << frame.width;
+            Game.uiManager->closeAllView();
+            player.wait(0.5);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "config/StringTable.h"
 #include "data/JumpTable.h"
 #include "data/LocalDB.h"
+#include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "server/features/attendant.h"
@@ -189,6 +191,20 @@ TEST_F(SeasonArena, TheRankViewMarksTheOwnBandAndLeadsToTheBoard) {
     EXPECT_EQ(player.matches("imgSel").size(), 1u);
     player.tap("btnRank").wait(1);
     EXPECT_TRUE(Game.uiManager->isOpen<RankUI>());
+}
+
+TEST_F(SeasonArena, TheSectionListEndsAboveTheSideButtonsAndItsNamesReadOnTheRows) {
+    director().setFrameSize({540, 1170});  // the tall phone, whose list grew under the buttons
+    openArena();
+    closeRecords();
+    player.tap("tab3").wait(0.5);
+    const Rect list = player.node("lvDaily").getGlobalFixedBoundingBox();
+    EXPECT_GE(list.y, player.node("panSide").getGlobalFixedBoundingBox().top());
+    // The lowest section's name is white, for dark ground; on the light row it takes its second colour.
+    const auto items = player.node<ListView>("lvDaily").getItems();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back()->at<Text>("labName").getString(), "斗者");
+    EXPECT_NE(items.back()->at<Text>("labName").getTextColor(), Color::rgb(0xffffff));
 }
 
 TEST_F(SeasonArena, TheRateAndTheDoubleMatchKey) {

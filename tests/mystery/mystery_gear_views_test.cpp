@@ -174,7 +174,14 @@ TEST_F(MysteryGearViews, TheStoneByTheEntranceAsksAChoiceAndEitherAnswerClearsIt
     EXPECT_EQ(instance()->getInstructExcResult(kChoice), 2);
     player.waitUntil([&] { return player.sees("竹林深处，风吹竹叶沙沙作响。"); }, 2);
     EXPECT_TRUE(player.sees("竹林深处，风吹竹叶沙沙作响。"));
-    player.shot("mystery-choice-remark").wait(1.5);
+    player.shot("mystery-choice-remark");
+    // The remark's text stands inside its board, which grew from its foot to hold both lines.
+    const Node& remark = player.node("panContentTip");
+    const Rect text = remark.getGlobalFixedBoundingBox();
+    const Rect board = remark.getParent()->at("board").getGlobalFixedBoundingBox();
+    EXPECT_GE(text.y, board.y);
+    EXPECT_LE(text.top(), board.top());
+    player.wait(1.5);
     EXPECT_EQ(instance()->getEntityByLogicId(kChoice), nullptr) << "the stone is gone from the nook";
 }
 

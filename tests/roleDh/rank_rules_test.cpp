@@ -5,6 +5,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
+#include "lib/TimeEx.h"
 #include "protocol/player.h"
 #include "protocol/rank.h"
 #include "server/features/player.h"
@@ -299,10 +300,11 @@ TEST_F(RankRules, TheNextFeatureLeadsToTheFeaturePreviewAndItsTips) {
 }
 
 TEST_F(RankRules, GiftBagsShowTheirPriceStateAndCountdown) {
+    const int64_t dailyEnd = int64_t(TimeUtil.getCurTimeStamp()) + 3600;
     Game.actCom->getDB().updateActLst(
         {{.id = 9201, .content_id = 21301, .state = ActState::Got},
          {.id = 9201, .content_id = 21401, .state = ActState::Finish, .progress = 1},
-         {.id = 9201, .content_id = 21501, .state = ActState::CanSubmit, .left_time = 2}});
+         {.id = 9201, .content_id = 21501, .state = ActState::CanSubmit, .expire_time = dailyEnd, .left_time = 2}});
     EXPECT_EQ(Game.dhCom->getDhGiftBagData().size(), 2u) << "a claimed bag leaves the list";
     Game.actCom->getDB().updateActLst({{.id = 9201, .content_id = 21401, .state = ActState::Got}});
     openTasks();
@@ -319,6 +321,13 @@ TEST_F(RankRules, GiftBagsShowTheirPriceStateAndCountdown) {
     Node& daily = *rows.at("每日道行补给");
     EXPECT_TRUE(daily.at("btnGet").isVisible());
     EXPECT_EQ(daily.at<Text>("txtRemain").getString(), "今日剩余(2/3)");
+    // The daily bag counts down to its end; the bags that never end show no time.
+    EXPECT_TRUE(daily.at("txtTime").isVisible());
+    EXPECT_EQ(daily.at<Text>("txtTime").getString(),
+              stringCfgCom.contentfmt("dh_task_desc4",
+                                      TimeUtil.Get24FormatStr(double(dailyEnd) - TimeUtil.getCurTimeStamp())));
+    EXPECT_FALSE(money.at("txtTime").isVisible());
+    EXPECT_FALSE(priced.at("txtTime").isVisible());
 }
 
 // The page pressed last is the next opening's, unless the opener names one or something waits to be claimed.

@@ -137,7 +137,7 @@ TEST_F(SevenDayJourney, ALateDayBringsItsTabIntoView) {
 
 TEST_F(SevenDayJourney, ContentsListTheClaimableFirstAndTheClaimedLast) {
     ActivityConfig.substitute(
-        R"({"id": 61, "name": "每日挑战1", "content": [6104, 6101, 6102, 6103, 6105], "start_time": 1, "end_time": 14}
+        R"({"id": 61, "name": "每日挑战1", "content": [6104, 6101, 6102, 6103, 6105], "start_time": 1, "end_time": 14, "bg": "bg_hd201"}
 {"id": 41, "name": "每日目标1", "content": []}
 {"id": 71, "name": "每日福利1", "content": []})");
     ActivityContentConfig.substitute(
@@ -178,7 +178,8 @@ TEST_F(SevenDayJourney, ContentsListTheClaimableFirstAndTheClaimedLast) {
 }
 
 TEST_F(SevenDayJourney, AnEndedActivityIsAskedForOncePerPage) {
-    ActivityConfig.substitute(R"({"id": 61, "name": "每日挑战1", "content": [], "start_time": 1, "end_time": 1}
+    ActivityConfig.substitute(
+        R"({"id": 61, "name": "每日挑战1", "content": [], "start_time": 1, "end_time": 1, "bg": "bg_hd201"}
 {"id": 41, "name": "每日目标1", "content": [], "start_time": 1, "end_time": 14}
 {"id": 62, "name": "每日挑战2", "content": [], "start_time": 2, "end_time": 14}
 {"id": 71, "name": "每日福利1", "content": []}

@@ -181,7 +181,7 @@ void BowUI::initGrade() {
     grade.at<ImageView>("imgGrade").loadTexture(data.section_icon);
     Text& name = grade.at<Text>("labGrade");
     name.setString(data.section_name);
-    changeColor(name, store.getGradeNameColor(section));
+    changeColor(name, store.getGradeNameColor(section), ColorScheme::C2);
     grade.at<LoadingBar>("barScore")
         .setPercent(next <= 0 ? 100 : std::clamp(100.0 * double(score) / double(next), 0.0, 100.0));
     const bool top = section >= int(BowSectionConfig.getIds().size());
@@ -190,7 +190,7 @@ void BowUI::initGrade() {
     // The own card shows the section too.
     Text& own = at<Text>("panOwn/labGrade");
     own.setString(data.section_name);
-    changeColor(own, store.getGradeNameColor(section));
+    changeColor(own, store.getGradeNameColor(section), ColorScheme::C2);
 }
 
 void BowUI::initDetail() {
@@ -314,10 +314,10 @@ void BowUI::initEnemyFigure() {
     }
     card.at<Text>("labPower").setString(formatText("战力：%s", match->force));
     name.setString(match->nick);
-    changeColor(name, Game.playerDB->getDHNameColor(match->dh));
+    changeColor(name, Game.playerDB->getDHNameColor(match->dh), ColorScheme::C2);
     const int section = Game.bowDB->getGrade(match->score);
     grade.setString(Game.bowDB->getSectionData(section).section_name);
-    changeColor(grade, Game.bowDB->getGradeNameColor(section));
+    changeColor(grade, Game.bowDB->getGradeNameColor(section), ColorScheme::C2);
     card.at<Text>("labRate").setString("胜率：" + rateText(match->wins, match->losts));
     if (match->dust == 0) return;
     Actor& figure = card.at("panFig").emplace<Actor>(Game.playerDB->getFigureSpine(match->dust, match->skin_id),
@@ -418,7 +418,7 @@ void BowUI::initPanDailyBonus() {
         row.at<ImageView>("imgIcon").loadTexture(data.section_icon);
         Text& name = row.at<Text>("labName");
         name.setString(data.section_name);
-        changeColor(name, Game.bowDB->getGradeNameColor(*id));
+        changeColor(name, Game.bowDB->getGradeNameColor(*id), ColorScheme::C2);
         row.at<Text>("labScore").setString(formatText("%s分", data.score));
         row.at<Text>("labDesc").setString(data.award_des);
         row.at("imgSel").setVisible(*id == current);

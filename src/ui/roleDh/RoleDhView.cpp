@@ -656,14 +656,18 @@ void RoleDhView::initGiftBagItem(Node& row, const DhListRow& item) {
     }
     const int64_t expires = content.expire_time;
     row.stopAllActions();
-    row.runAction(act::repeatForever(act::sequence(
-        {act::call({this,
-                    [&row, expires] {
-                        const double remaining = std::max(0.0, double(expires) - TimeUtil.getCurTimeStamp());
-                        row.at<Text>("txtTime").setString(
-                            stringCfgCom.contentfmt("dh_task_desc4", TimeUtil.Get24FormatStr(remaining)));
-                    }}),
-         act::delay(1)})));
+    // A pack without an end has no time to count down.
+    row.at("txtTime").setVisible(expires != 0);
+    if (expires != 0) {
+        row.runAction(act::repeatForever(act::sequence(
+            {act::call({this,
+                        [&row, expires] {
+                            const double remaining = std::max(0.0, double(expires) - TimeUtil.getCurTimeStamp());
+                            row.at<Text>("txtTime").setString(
+                                stringCfgCom.contentfmt("dh_task_desc4", TimeUtil.Get24FormatStr(remaining)));
+                        }}),
+             act::delay(1)})));
+    }
     onClick(go, [this, item] { onGiftGo(item); });
     onClick(row.at("btnGet"), [id] { Game.actCom->c2sGetReward(id); });
 }
