@@ -56,8 +56,12 @@ bool CoverFade::isCovered(const Rect& box) const {
     const size_t last = std::min(bands_.size() - 1, size_t(std::max(0.0, (box.top() - bandsFrom_) / bandHeight_)));
     for (size_t row = size_t(from); row <= last; ++row) {
         for (const uint32_t i : bands_[row]) {
-            const Rect cover = box.intersection(cover_[i]);
-            if (cover.width > kSliver && cover.height > kSliver) return true;
+            // The overlap along each side, as `Rect::intersection` has it but for the clamp at 0, which a sliver
+            // passes anyway: a map's every plate and flag asks each frame.
+            const Rect& cover = cover_[i];
+            if (std::min(box.right(), cover.right()) - std::max(box.x, cover.x) > kSliver &&
+                std::min(box.top(), cover.top()) - std::max(box.y, cover.y) > kSliver)
+                return true;
         }
     }
     return false;

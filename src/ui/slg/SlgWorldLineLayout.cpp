@@ -53,8 +53,8 @@ bool SlgWorldLineLayout::checkLayoutPosInListener(double x, double y) const {
 }
 
 WorldLine* SlgWorldLineLayout::findWorldLine(int64_t id) const {
-    const auto found = m_tAllWorldLine.find(id);
-    return found == m_tAllWorldLine.end() ? nullptr : found->second->findComponent<WorldLine>();
+    const auto found = m_lines.find(id);
+    return found == m_lines.end() ? nullptr : found->second;
 }
 
 void SlgWorldLineLayout::notify(Topic topic, const EventData& data) {
@@ -120,6 +120,7 @@ void SlgWorldLineLayout::addOrUpdateWoldLine(const WorldLineRecord& record, bool
     line.updateInfo(&record);
     line.setPosition(start);
     m_tAllWorldLine.emplace(record.id, widget);
+    m_lines.emplace(record.id, &line);
     line.setParentLayout(layerNode());
     resetInfoToLine(line, record);
 }
@@ -178,15 +179,11 @@ void SlgWorldLineLayout::cullRoad(WorldLine& line) {
 }
 
 void SlgWorldLineLayout::keepFlagsClearOf(const CoverFade& fade) const {
-    for (const auto& [id, widget] : m_tAllWorldLine) {
-        if (const WorldLine* line = widget->findComponent<WorldLine>()) line->keepFlagsClearOf(fade);
-    }
+    for (const auto& [id, line] : m_lines) line->keepFlagsClearOf(fade);
 }
 
 void SlgWorldLineLayout::onViewMoved() {
-    for (const auto& [id, widget] : m_tAllWorldLine) {
-        if (WorldLine* line = widget->findComponent<WorldLine>()) cullRoad(*line);
-    }
+    for (const auto& [id, line] : m_lines) cullRoad(*line);
 }
 
 void SlgWorldLineLayout::updateWorldLineAttack(int64_t id) {
@@ -201,6 +198,7 @@ void SlgWorldLineLayout::delWorldLineFromLayout(int64_t id) {
     if (found == m_tAllWorldLine.end()) return;
     const Ref<Node> widget = found->second;
     m_tAllWorldLine.erase(found);
+    m_lines.erase(id);
     retObjToPool(widget);
 }
 

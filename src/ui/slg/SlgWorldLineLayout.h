@@ -61,6 +61,8 @@ private:
 
     Weak<Node> m_ItemWid;
     std::map<int64_t, Ref<Node>> m_tAllWorldLine;
+    /// The march of each widget of `m_tAllWorldLine`, found once: every frame asks each of them.
+    std::map<int64_t, WorldLine*> m_lines;
     std::set<int> m_tCurListenerGrid;
     Ref<WorldLineAnimateCache> m_oAnimationCache;
     bool m_bLoadComplete = false;
