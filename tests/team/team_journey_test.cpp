@@ -7,8 +7,10 @@
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/team.h"
+#include "server/features/atlas.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/dungeon.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
@@ -292,6 +294,14 @@ TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthr
         EXPECT_EQ(attendant.breach, held.breach);
     }
     EXPECT_EQ(looked->nick, server::nameOf(mate.player()));
+    // The mate's upper hand and dungeon progress, which decide who strikes first and whether the halo row shows.
+    EXPECT_EQ(looked->uphand, server::atlasUpperHand(mate.player()));
+    EXPECT_EQ(looked->beat_dup, server::beatenSection(mate.player()));
+    // Each card carries its attendant's level, as the mate's own troop cards do.
+    for (size_t i = 0; i < looked->att_queue.size(); ++i) {
+        EXPECT_EQ(player.textOf(formatText("panDetail/panItem_%s/panShow/bar/labLevel", i + 1)),
+                  stringCfgCom.contentfmt("common_lv3", looked->att_queue[i].lv));
+    }
     player.shot("team-view-mates-troop");
 }
 
@@ -693,6 +703,12 @@ TEST_F(TeamJourney, AChatLineOverAMatesCardLeavesTheBubbleForThePlainTipAfterIt)
         player.wait(0.5);
         EXPECT_TRUE(player.sees("凶兽就在前面"));
         player.shot("team-view-chat-bubble");
+        // The line stands inside its bubble, a row high.
+        const Rect bubble = player.node<Node>("panDialog/imgBk").getGlobalFixedBoundingBox();
+        const Rect line = player.node<Node>("panDialog/panChatLine").getGlobalFixedBoundingBox();
+        EXPECT_GT(line.height, 0);
+        EXPECT_TRUE(bubble.contains(line.origin()) && bubble.contains({line.right(), line.top()}))
+            << "the line stands out of its bubble";
     }
     player.wait(0.5);
     ASSERT_FALSE(server.player("rival2").isOnline());
