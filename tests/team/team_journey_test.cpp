@@ -4,6 +4,7 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "engine/widget/CheckBox.h"
+#include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/team.h"
@@ -489,6 +490,14 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
     player.wait(0.5);
     EXPECT_TRUE(player.sees(tip("mk_team_tip9")));
+    player.shot("team-view-apply-bubble");
+    {
+        // The lasting bubble wraps its text within the seat and leaves the seat's lock option free to tap.
+        const Rect bubble = player.node<Node>("pan2/panDialog").getGlobalFixedBoundingBox();
+        EXPECT_GT(player.node<Text>("pan2/panDialog/content").getLineCount(), 1);
+        EXPECT_LT(bubble.width, player.node<Node>("pan2/panPlayer").getGlobalFixedBoundingBox().width);
+        EXPECT_FALSE(bubble.intersects(player.node<Node>("pan2/panOpt/btnLock").getGlobalFixedBoundingBox()));
+    }
     player.tap("pan2/btnInvite").tapText("同意").wait(0.5).tap("CCTeamInvite/btnClose");
     ASSERT_EQ(mine().mate_list.size(), 2u);
     EXPECT_TRUE(player.sees(server::nameOf(server.player("rival3"))));
@@ -542,6 +551,19 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     mate.ask(cmd::TeamChatSend, {"凶兽就在前面"});
     player.wait(0.5);
     EXPECT_TRUE(player.sees("凶兽就在前面"));
+
+    // The fight over, the troops come home: the status says so, over the return's animation.
+    for (int step = 0; step < 10 && Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Team_Fight; ++step)
+        passTime(0.5);
+    ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Back);
+    player.wait(0.3).shot("team-view-returning");
+    EXPECT_TRUE(player.sees(tip("slg_team_desc_9")));
+    EXPECT_TRUE(player.node<Node>("panStatusSpine").getChildren().front()->isVisible()) << "it plays the return";
+
+    // The troops screen's status page, which the troop's icon on the map opens, gives the group's march a card.
+    Game.slgCom->openSlgTeamMainView(2);
+    player.wait(0.1).shot("team-status-group-return");
+    EXPECT_TRUE(player.sees(tip("slg_team_desc_9")));
 }
 
 }  // namespace

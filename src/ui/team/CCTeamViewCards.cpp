@@ -248,6 +248,8 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
         if (!message.chat) {
             const double width = std::min(measureText(message.content, kBubbleFont).width, kBubbleTextWidth);
             label.setVisible(true);
+            // Longer texts wrap at that width.
+            label.setTextAreaSize({width, 0});
             label.setMaxWidth(width);
             label.setRichText(message.content);
             const Size grown{std::max(0.0, label.getContentSize().width - kBubbleTextBase.width),
