@@ -7,8 +7,10 @@
 #include "protocol/chat.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
+#include "server/features/atlas.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/dungeon.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
@@ -439,7 +441,9 @@ rec_fight_opponent lookFormation(Player& p, int pos) {
     rec_fight_opponent troop{.player_id = mate.uid(),
                              .nick = nameOf(mate),
                              .dh = rankOf(mate),
-                             .power = matePower(mate, seat->second.queue)};
+                             .power = matePower(mate, seat->second.queue),
+                             .uphand = atlasUpperHand(mate),
+                             .beat_dup = beatenSection(mate)};
     // The attendants and talismans as the mate has raised them, which the fight shown before the hunt is played with.
     const int queue = seat->second.queue;
     if (queue >= 1 && queue <= 5) {

@@ -4,11 +4,14 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "engine/widget/CheckBox.h"
+#include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/team.h"
+#include "server/features/atlas.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/dungeon.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
@@ -292,6 +295,14 @@ TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthr
         EXPECT_EQ(attendant.breach, held.breach);
     }
     EXPECT_EQ(looked->nick, server::nameOf(mate.player()));
+    // The mate's upper hand and dungeon progress, which decide who strikes first and whether the halo row shows.
+    EXPECT_EQ(looked->uphand, server::atlasUpperHand(mate.player()));
+    EXPECT_EQ(looked->beat_dup, server::beatenSection(mate.player()));
+    // Each card carries its attendant's level, as the mate's own troop cards do.
+    for (size_t i = 0; i < looked->att_queue.size(); ++i) {
+        EXPECT_EQ(player.textOf(formatText("panDetail/panItem_%s/panShow/bar/labLevel", i + 1)),
+                  stringCfgCom.contentfmt("common_lv3", looked->att_queue[i].lv));
+    }
     player.shot("team-view-mates-troop");
 }
 
@@ -479,6 +490,14 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, mine().id});
     player.wait(0.5);
     EXPECT_TRUE(player.sees(tip("mk_team_tip9")));
+    player.shot("team-view-apply-bubble");
+    {
+        // The lasting bubble wraps its text within the seat and leaves the seat's lock option free to tap.
+        const Rect bubble = player.node<Node>("pan2/panDialog").getGlobalFixedBoundingBox();
+        EXPECT_GT(player.node<Text>("pan2/panDialog/content").getLineCount(), 1);
+        EXPECT_LT(bubble.width, player.node<Node>("pan2/panPlayer").getGlobalFixedBoundingBox().width);
+        EXPECT_FALSE(bubble.intersects(player.node<Node>("pan2/panOpt/btnLock").getGlobalFixedBoundingBox()));
+    }
     player.tap("pan2/btnInvite").tapText("同意").wait(0.5).tap("CCTeamInvite/btnClose");
     ASSERT_EQ(mine().mate_list.size(), 2u);
     EXPECT_TRUE(player.sees(server::nameOf(server.player("rival3"))));
@@ -532,6 +551,19 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     mate.ask(cmd::TeamChatSend, {"凶兽就在前面"});
     player.wait(0.5);
     EXPECT_TRUE(player.sees("凶兽就在前面"));
+
+    // The fight over, the troops come home: the status says so, over the return's animation.
+    for (int step = 0; step < 10 && Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Team_Fight; ++step)
+        passTime(0.5);
+    ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Back);
+    player.wait(0.3).shot("team-view-returning");
+    EXPECT_TRUE(player.sees(tip("slg_team_desc_9")));
+    EXPECT_TRUE(player.node<Node>("panStatusSpine").getChildren().front()->isVisible()) << "it plays the return";
+
+    // The troops screen's status page, which the troop's icon on the map opens, gives the group's march a card.
+    Game.slgCom->openSlgTeamMainView(2);
+    player.wait(0.1).shot("team-status-group-return");
+    EXPECT_TRUE(player.sees(tip("slg_team_desc_9")));
 }
 
 }  // namespace
@@ -693,6 +725,12 @@ TEST_F(TeamJourney, AChatLineOverAMatesCardLeavesTheBubbleForThePlainTipAfterIt)
         player.wait(0.5);
         EXPECT_TRUE(player.sees("凶兽就在前面"));
         player.shot("team-view-chat-bubble");
+        // The line stands inside its bubble, a row high.
+        const Rect bubble = player.node<Node>("panDialog/imgBk").getGlobalFixedBoundingBox();
+        const Rect line = player.node<Node>("panDialog/panChatLine").getGlobalFixedBoundingBox();
+        EXPECT_GT(line.height, 0);
+        EXPECT_TRUE(bubble.contains(line.origin()) && bubble.contains({line.right(), line.top()}))
+            << "the line stands out of its bubble";
     }
     player.wait(0.5);
     ASSERT_FALSE(server.player("rival2").isOnline());

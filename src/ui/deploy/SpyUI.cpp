@@ -6,6 +6,7 @@
 #include "config/EffMgrConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/RoleResConfig.h"
+#include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanConfig.h"
 #include "engine/core/Log.h"
@@ -202,7 +203,10 @@ void SpyUI::showAttendantCard(Node& card, int tid, int level, int star, int brea
     Node& show = card.at("panShow");
     show.setVisible(true);
     card.at("panSkill").setVisible(false);
-    AttendantCom::updateCardWidget(show, AttendantDB::getAttendantInitDataByTid(tid, level, star, breach));
+    const AttendantData attendant = AttendantDB::getAttendantInitDataByTid(tid, level, star, breach);
+    AttendantCom::updateCardWidget(show, attendant);
+    // The card itself shows the rank and the breakthrough; the plate beside it shows how far it is raised.
+    show.at("bar").at<Text>("labLevel").setString(stringCfgCom.contentfmt("common_lv3", attendant.level));
     if (Node* twin = card.find("panDouble")) {
         twin->setVisible(false);
     } else {

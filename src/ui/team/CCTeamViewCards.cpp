@@ -38,6 +38,8 @@ constexpr double kChatBubbleWidth = 150;
 constexpr Size kBubbleBase{120, 64};
 constexpr Size kBubbleTextBase{62, 20};
 constexpr Size kChatBubbleMargin{15, 20};
+/// The height of one row of a chat line in a bubble, at the bubble's font size.
+constexpr double kChatBubbleLineHeight = 26;
 constexpr double kBubbleFade = 0.1;
 constexpr double kBubbleHold = 3;
 constexpr double kChatBubbleHold = 5;
@@ -234,18 +236,20 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
         bubble.setVisible(true);
         bubble.setOpacity(255);
         auto& label = bubble.at<Text>("content");
-        Node& content = bubble.at("panContent");
-        // A chat line is drawn into a holder of its own beside the label, since drawing it clears what it is
-        // drawn into: the label stays for the plain bubbles that follow.
-        Node* lines = content.getChildByName("panChatLine");
+        // A chat line is drawn into a holder of its own over the background, since drawing it clears what it is
+        // drawn into: the label stays for the plain bubbles that follow. The holder stands on the bubble itself, so
+        // that the margins around the line are the bubble's own.
+        Node* lines = bubble.getChildByName("panChatLine");
         if (!lines) {
-            lines = &content.emplace<Node>();
+            lines = &bubble.emplace<Node>();
             lines->setName("panChatLine");
         }
         lines->setVisible(bool(message.chat));
         if (!message.chat) {
             const double width = std::min(measureText(message.content, kBubbleFont).width, kBubbleTextWidth);
             label.setVisible(true);
+            // Longer texts wrap at that width.
+            label.setTextAreaSize({width, 0});
             label.setMaxWidth(width);
             label.setRichText(message.content);
             const Size grown{std::max(0.0, label.getContentSize().width - kBubbleTextBase.width),
@@ -260,9 +264,11 @@ void CCTeamView::onNewMsg(Card& card, const Message& message) {
                                            .richtext_type = E_CONTENT_TYPE::CONTENT_LQH_BUBLLE,
                                            .parentNode = *lines,
                                            .max_width = kChatBubbleWidth,
+                                           .max_height = kChatBubbleLineHeight,
                                            .auto_fit_width = true});
         bubble.setContentSize({lines->getContentSize().width + 2 * kChatBubbleMargin.width,
                                lines->getContentSize().height + 2 * kChatBubbleMargin.height});
+        lines->setPosition({kChatBubbleMargin.width, kChatBubbleMargin.height});
     };
     bubble.stopAllActions();
     if (message.limit == 0) {
