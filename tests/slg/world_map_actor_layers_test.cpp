@@ -6,14 +6,14 @@
 #include "lib/TimeEx.h"
 #include "slg/MapLayerTest.h"
 #include "types/GlobalEvent.h"
+#include "types/Palette.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/display.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBulletLayout.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/SlgSpliteLayout.h"
 #include "ui/slg/SlgWorldEventEffectLayout.h"
-#include "types/Palette.h"
-#include "ui/common/CoverFade.h"
 #include "ui/slg/SlgWorldLineLayout.h"
 #include "ui/slg/slgActor/WorldBullet.h"
 #include "ui/slg/slgActor/WorldLine.h"
@@ -274,6 +274,19 @@ TEST_F(MapActorLayers, ADamageNumberFadesWhileItRisesUnderTheHud) {
         step();
     }
     EXPECT_GT(hidden, 10) << "the number rose under the row for a while";
+
+    // One that comes while the row is known starts below it, and shows all the way.
+    const Ref<Text> later = make<Text>("-500", 30, palette::WHITE);
+    effects.notify(GlobalEvent::SLG_CAVE_HURTED, SlgCaveHurtedEffect{later, Vec2{200, 300}});
+    EXPECT_LT(later->getPosition().y, layer->convertToNodeSpace({200, 300}).y);
+    for (int frames = 0; later->getParent(); ++frames) {
+        fade.cover() = {row};
+        fade.startPass(kFrame);
+        effects.keepClearOf(fade, kFrame);
+        EXPECT_FALSE(fade.isCovered(later->getGlobalFixedBoundingBox())) << "frame " << frames;
+        if (frames * kFrame < 0.5) EXPECT_EQ(later->getOpacity(), 255) << "frame " << frames;
+        step();
+    }
 }
 
 }  // namespace
