@@ -1,6 +1,7 @@
 #include "ui/common/ToastPlacement.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Game.h"
 #include "engine/text/ShowsText.h"
@@ -53,11 +54,20 @@ std::vector<Rect> keepOuts() {
 std::vector<Rect> contentBoxes(const Node* except) {
     const Rect screen{0, 0, display::width(), display::height()};
     std::vector<Rect> boxes;
-    // Front first, down to the view that hides or darkens the rest.
+    // Front first, down to the first full-screen view; what a darkening view's panel covers of the views below it is
+    // out of sight, and what lies beside the panel is only dimmed.
+    std::vector<Rect> panels;
+    const auto hidden = [&](const Rect& box) {
+        return std::ranges::any_of(panels, [&](const Rect& panel) { return panel.intersection(box) == box; });
+    };
     for (const Weak<UIer>& view : Game.uiManager->getShowViewByDrawOrder()) {
         if (!view || view.get() == except || !view->canSeen()) continue;
-        collectContent(*view, screen, screen.width * screen.height * kBackdropShare, boxes);
-        if (view->coversBelow()) break;
+        std::vector<Rect> own;
+        collectContent(*view, screen, screen.width * screen.height * kBackdropShare, own);
+        std::ranges::copy_if(own, std::back_inserter(boxes), [&](const Rect& box) { return !hidden(box); });
+        if (view->getViewType() == ViewType::fullScr) break;
+        if (const Node* panel = view->getMainPanel(); panel && view->coversBelow())
+            panels.push_back(panel->getGlobalFixedBoundingBox());
     }
     return boxes;
 }

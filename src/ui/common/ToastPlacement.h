@@ -19,9 +19,10 @@ inline constexpr double kKeepOutGap = 4;
 /// The screen's boxes that the views in sight keep clear of toasts.
 std::vector<Rect> keepOuts();
 
-/// The screen's boxes of what the views in front, but `except`, show to be read or touched: texts, and pictures and
+/// The screen's boxes of what the views in sight, but `except`, show to be read or touched: texts, and pictures and
 /// buttons smaller than a quarter of the screen (a larger picture is a backdrop). Each is cut to the parts of the
-/// screen that its clipping ancestors leave.
+/// screen that its clipping ancestors leave; what a full-screen view or a dialog's panel in front of it hides is left
+/// out.
 std::vector<Rect> contentBoxes(const Node* except);
 
 /// How far the stack, a screen box whose toasts rise by `rise` above it as they leave, moves up (or down, below 0) so
