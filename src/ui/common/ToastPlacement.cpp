@@ -15,8 +15,9 @@ namespace toast {
 
 namespace {
 
-/// A picture at least this share of the screen is a backdrop, which a toast may cover.
-constexpr double kBackdropShare = 0.25;
+/// A picture at least this share of the screen is a backdrop or an ornament (a dialog's hills), which a toast may
+/// cover; icons and buttons are far smaller.
+constexpr double kBackdropShare = 1.0 / 16;
 
 bool showsText(const Node& node) {
     const auto* text = dynamic_cast<const ShowsText*>(&node);
@@ -51,12 +52,13 @@ std::vector<Rect> keepOuts() {
     return boxes;
 }
 
-std::vector<Rect> contentBoxes(const Node* except) {
+Content contentBoxes(const Node* except) {
     const Rect screen{0, 0, display::width(), display::height()};
-    std::vector<Rect> boxes;
+    Content content;
     // Front first, down to the first full-screen view; what a darkening view's panel covers of the views below it is
     // out of sight, and what lies beside the panel is only dimmed.
     std::vector<Rect> panels;
+    bool darkened = false;
     const auto hidden = [&](const Rect& box) {
         return std::ranges::any_of(panels, [&](const Rect& panel) { return panel.intersection(box) == box; });
     };
@@ -64,16 +66,18 @@ std::vector<Rect> contentBoxes(const Node* except) {
         if (!view || view.get() == except || !view->canSeen()) continue;
         std::vector<Rect> own;
         collectContent(*view, screen, screen.width * screen.height * kBackdropShare, own);
-        std::ranges::copy_if(own, std::back_inserter(boxes), [&](const Rect& box) { return !hidden(box); });
+        std::vector<Rect>& into = darkened ? content.dimmed : content.front;
+        std::ranges::copy_if(own, std::back_inserter(into), [&](const Rect& box) { return !hidden(box); });
         if (view->getViewType() == ViewType::fullScr) break;
-        if (const Node* panel = view->getMainPanel(); panel && view->coversBelow())
-            panels.push_back(panel->getGlobalFixedBoundingBox());
+        if (!view->coversBelow()) continue;
+        darkened = true;
+        if (const Node* panel = view->getMainPanel()) panels.push_back(panel->getGlobalFixedBoundingBox());
     }
-    return boxes;
+    return content;
 }
 
-double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepOuts,
-                  FunctionRef<std::vector<Rect>()> content, const Rect& screen) {
+double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepOuts, FunctionRef<Content()> content,
+                  const Rect& screen) {
     // The stack, with the room `above` it, moved by `by`, crosses a box by more than the gap's width.
     const auto crosses = [&](double by, double above, const Rect& box) {
         return stack.x < box.right() && box.x < stack.right() && stack.y + by < box.top() + kKeepOutGap &&
@@ -83,7 +87,7 @@ double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepO
         return std::ranges::none_of(boxes, [&](const Rect& box) { return crosses(by, above, box); });
     };
     if (clearOf(0, rise, keepOuts)) return 0;
-    const std::vector<Rect> shown = content();
+    const Content shown = content();
     // A clear place has the stack just above a box, or its room (for content, the stack itself) just below one; the
     // slack keeps rounding from making it touch.
     constexpr double kSlack = 0.5;
@@ -93,14 +97,20 @@ double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepO
         shifts.push_back(box.y - kKeepOutGap - kSlack - stack.top() - above);
     };
     for (const Rect& box : keepOuts) addAround(box, rise);
-    for (const Rect& box : shown) addAround(box, 0);
+    for (const std::vector<Rect>* boxes : {&shown.front, &shown.dimmed}) {
+        for (const Rect& box : *boxes) addAround(box, 0);
+    }
     std::ranges::sort(shifts, [](double a, double b) { return std::abs(a) < std::abs(b); });
     const auto fits = [&](double by) {
         return stack.y + by >= screen.y && stack.top() + by <= screen.top() && clearOf(by, rise, keepOuts);
     };
-    // The nearest place that hides nothing the views show, or else the nearest that only keeps out of the boxes.
+    // The nearest place that hides nothing the views show, else nothing of the views in front, else the nearest that
+    // only keeps out of the boxes.
     for (const double by : shifts) {
-        if (fits(by) && clearOf(by, 0, shown)) return by;
+        if (fits(by) && clearOf(by, 0, shown.front) && clearOf(by, 0, shown.dimmed)) return by;
+    }
+    for (const double by : shifts) {
+        if (fits(by) && clearOf(by, 0, shown.front)) return by;
     }
     for (const double by : shifts) {
         if (fits(by)) return by;
