@@ -1,8 +1,10 @@
 #include "data/GameCom.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/text/ShowsText.h"
+#include "engine/widget/Text.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "types/Palette.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/hud/HudView.h"
@@ -253,4 +255,31 @@ TEST_F(Tips, GlideAsideFromWhatAViewKeepsClearAndBack) {
     EXPECT_NEAR(placeUnder({0, 0, display::width(), display::height()}).y, home.y, 0.01);
     wait(0.5);
     EXPECT_NEAR(player.node("tip/cell").getGlobalFixedBoundingBox().y, home.y, 0.01) << "back at its place";
+}
+
+// A tip that must leave its place for a title does not land on what the view shows below the title: the nearest
+// place clear of the title alone, with the tip's 100 units of rise room below the title, would hide the line there.
+TEST_F(Tips, MovingAsideHidesNoTextOnEveryShape) {
+    for (const Size frame : {Size{640, 1136}, Size{540, 1170}, Size{768, 1024}}) {
+        director().setFrameSize(frame);
+        Game.tipMsg("一", 10);
+        step();
+        const Rect home = player.node("tip/cell").getGlobalFixedBoundingBox();
+        const Rect title{0, home.center().y, display::width(), 200};
+        auto& view = static_cast<Covering&>(make<Covering>(title)->addToScene());
+        Text& line = view.add(make<Text>("请勿遮挡这一行", 30, palette::BLACK));
+        constexpr double kRiseRoom = 100;
+        line.setPosition(display::width() / 2, title.y - kRiseRoom - home.height / 2 - 8);
+        const Rect text = line.getGlobalFixedBoundingBox();
+        wait(0.5);
+        const Rect now = player.node("tip/cell").getGlobalFixedBoundingBox();
+        const std::string shape = formatText("%dx%d", int(frame.width), int(frame.height));
+        EXPECT_FALSE(now.intersects(text)) << shape;
+        EXPECT_FALSE(now.intersects(title)) << shape;
+        EXPECT_GE(now.y, 0) << shape;
+        EXPECT_LE(now.top(), display::height()) << shape;
+        view.destroy();
+        Game.uiManager->closeAllView(true);
+        wait(1);
+    }
 }

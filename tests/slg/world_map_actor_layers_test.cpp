@@ -6,6 +6,8 @@
 #include "lib/TimeEx.h"
 #include "slg/MapLayerTest.h"
 #include "types/GlobalEvent.h"
+#include "types/Palette.h"
+#include "ui/common/CoverFade.h"
 #include "ui/common/display.h"
 #include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBulletLayout.h"
@@ -244,6 +246,47 @@ TEST_F(MapActorLayers, AFairyLandsDamageNumbersRiseAndFadeEachOnItsOwn) {
     EXPECT_GT(second->getPosition().y, layer->convertToNodeSpace({200, 300}).y);
     player.wait(1);
     EXPECT_EQ(second->getParent(), nullptr);
+}
+
+// What rises over the map stands clear of the HUD above it: a number fades away while it lies under the HUD's row
+// of entries, and shows in full before it reaches the row.
+TEST_F(MapActorLayers, ADamageNumberFadesWhileItRisesUnderTheHud) {
+    SlgWorldEventEffectLayout effects(SLG_MAP_BASE_ORDER::Default, size, *plane, *layer);
+    const Ref<Text> label = make<Text>("-500", 30, palette::WHITE);
+    effects.notify(GlobalEvent::SLG_CAVE_HURTED, SlgCaveHurtedEffect{label, Vec2{200, 300}});
+    const Rect start = label->getGlobalFixedBoundingBox();
+    // The row begins half way up the rise.
+    const Rect row{0, start.center().y + SlgWorldEventEffectLayout::kRise / 2, 640, 200};
+    CoverFade fade;
+    int covered = 0, hidden = 0;
+    while (label->getParent()) {
+        fade.cover() = {row};
+        fade.startPass(kFrame);
+        effects.keepClearOf(fade, kFrame);
+        const Rect box = label->getGlobalFixedBoundingBox();
+        if (!fade.isCovered(box)) {
+            EXPECT_GT(label->getOpacity(), 0) << "out of the row at " << box.y;
+            covered = 0;
+        } else if (++covered * kFrame > CoverFade::kFade + kFrame) {
+            EXPECT_EQ(label->getOpacity(), 0) << "under the row at " << box.y;
+            ++hidden;
+        }
+        step();
+    }
+    EXPECT_GT(hidden, 10) << "the number rose under the row for a while";
+
+    // One that comes while the row is known starts below it, and shows all the way.
+    const Ref<Text> later = make<Text>("-500", 30, palette::WHITE);
+    effects.notify(GlobalEvent::SLG_CAVE_HURTED, SlgCaveHurtedEffect{later, Vec2{200, 300}});
+    EXPECT_LT(later->getPosition().y, layer->convertToNodeSpace({200, 300}).y);
+    for (int frames = 0; later->getParent(); ++frames) {
+        fade.cover() = {row};
+        fade.startPass(kFrame);
+        effects.keepClearOf(fade, kFrame);
+        EXPECT_FALSE(fade.isCovered(later->getGlobalFixedBoundingBox())) << "frame " << frames;
+        if (frames * kFrame < 0.5) EXPECT_EQ(later->getOpacity(), 255) << "frame " << frames;
+        step();
+    }
 }
 
 }  // namespace

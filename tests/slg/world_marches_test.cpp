@@ -249,8 +249,13 @@ TEST_F(Marches, EveryFrameThatTheTableNamesIsInItsSheetAndEachMissingOneIsPrinte
 }
 
 TEST_F(Marches, AnAttendantWithoutItsOwnAtlasMarchesAsItsRacesSoldier) {
-    // 2101, a demon, has a row in folder "att1", whose sheet is not among the resources.
     ASSERT_EQ(BaseAttendantConfig.at(2101).race, E_ATTENDANT_RACE::DEMON);
+    WorldLineAnimate own(SoldierModel(int64_t(2101)), 3, *cache);
+    EXPECT_EQ(own.getSpriteAltasName(), SoldierModel(int64_t(2101))) << "its folder att1 holds its own sheet";
+    // Moved to a folder whose sheet is not among the resources, 2101 marches as a demon soldier.
+    WorldLineAnimationConfig.substitute(
+        R"({"id": 1, "folder": "att_race_soldier", "att_list": ["slgAttType2", "slgAttType4"]}
+{"id": 2, "folder": "unshipped", "att_list": [2101]})");
     WorldLineAnimate soldier(SoldierModel(int64_t(2101)), 3, *cache);
     EXPECT_EQ(soldier.getSpriteAltasName(), SoldierModel(std::string("slgAttType2")));
     WorldLineAnimate generic(SoldierModel(std::string("slgAttType4")), 3, *cache);

@@ -49,6 +49,8 @@ public:
     /// The shape epoch (`Node::takeShapeEpoch`) that the pass began with: a part whose subtree's stamp is no later
     /// kept its place and parts since then.
     uint32_t shapeEpoch() const { return shapeEpoch_; }
+    /// The cover's boxes of the last pass.
+    const std::vector<Rect>& boxes() const { return cover_; }
     /// Whether the screen's box lies under the cover by more than a sliver along both sides.
     bool isCovered(const Rect& box) const;
     /// Moves the node's opacity by the pass's step towards shown or hidden; what is out of sight gets there at once,

@@ -1,11 +1,48 @@
 #include "ui/common/ToastPlacement.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Game.h"
+#include "engine/text/ShowsText.h"
+#include "engine/widget/Button.h"
+#include "engine/widget/CheckBox.h"
+#include "engine/widget/ImageView.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 
 namespace toast {
+
+namespace {
+
+/// A picture at least this share of the screen is a backdrop or an ornament (a dialog's hills), which a toast may
+/// cover; icons and buttons are far smaller.
+constexpr double kBackdropShare = 1.0 / 16;
+
+bool showsText(const Node& node) {
+    const auto* text = dynamic_cast<const ShowsText*>(&node);
+    return text && !text->getVisibleText().empty();
+}
+
+bool isPicture(const Node& node) {
+    return dynamic_cast<const ImageView*>(&node) || dynamic_cast<const Button*>(&node) ||
+           dynamic_cast<const CheckBox*>(&node);
+}
+
+void collectContent(const Node& node, const Rect& clip, double backdrop, std::vector<Rect>& boxes) {
+    if (!node.isVisible() || node.getOpacity() == 0) return;
+    const Rect box = node.getGlobalFixedBoundingBox();
+    const Rect shown = box.intersection(clip);
+    if (shown.width > 0 && shown.height > 0 &&
+        (showsText(node) || (isPicture(node) && box.width * box.height < backdrop))) {
+        boxes.push_back(shown);
+    }
+    const Rect inner = node.isClippingEnabled() ? clip.intersection(box) : clip;
+    if (inner.width <= 0 || inner.height <= 0) return;
+    for (const Ref<Node>& child : node.getChildren()) collectContent(*child, inner, backdrop, boxes);
+}
+
+}  // namespace
 
 std::vector<Rect> keepOuts() {
     std::vector<Rect> boxes;
@@ -15,28 +52,68 @@ std::vector<Rect> keepOuts() {
     return boxes;
 }
 
-double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepOuts, const Rect& screen) {
-    // The stack with the room above it, moved by `by`, crosses a box by more than the gap's width.
-    const auto crosses = [&](double by, const Rect& box) {
+Content contentBoxes(const Node* except) {
+    const Rect screen{0, 0, display::width(), display::height()};
+    Content content;
+    // Front first, down to the first full-screen view; what a darkening view's panel covers of the views below it is
+    // out of sight, and what lies beside the panel is only dimmed.
+    std::vector<Rect> panels;
+    bool darkened = false;
+    const auto hidden = [&](const Rect& box) {
+        return std::ranges::any_of(panels, [&](const Rect& panel) { return panel.intersection(box) == box; });
+    };
+    for (const Weak<UIer>& view : Game.uiManager->getShowViewByDrawOrder()) {
+        if (!view || view.get() == except || !view->canSeen()) continue;
+        std::vector<Rect> own;
+        collectContent(*view, screen, screen.width * screen.height * kBackdropShare, own);
+        std::vector<Rect>& into = darkened ? content.dimmed : content.front;
+        std::ranges::copy_if(own, std::back_inserter(into), [&](const Rect& box) { return !hidden(box); });
+        if (view->getViewType() == ViewType::fullScr) break;
+        if (!view->coversBelow()) continue;
+        darkened = true;
+        if (const Node* panel = view->getMainPanel()) panels.push_back(panel->getGlobalFixedBoundingBox());
+    }
+    return content;
+}
+
+double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepOuts, FunctionRef<Content()> content,
+                  const Rect& screen) {
+    // The stack, with the room `above` it, moved by `by`, crosses a box by more than the gap's width.
+    const auto crosses = [&](double by, double above, const Rect& box) {
         return stack.x < box.right() && box.x < stack.right() && stack.y + by < box.top() + kKeepOutGap &&
-               box.y - kKeepOutGap < stack.top() + rise + by;
+               box.y - kKeepOutGap < stack.top() + above + by;
     };
-    const auto clearAt = [&](double by) {
-        return std::ranges::none_of(keepOuts, [&](const Rect& box) { return crosses(by, box); });
+    const auto clearOf = [&](double by, double above, const std::vector<Rect>& boxes) {
+        return std::ranges::none_of(boxes, [&](const Rect& box) { return crosses(by, above, box); });
     };
-    if (clearAt(0)) return 0;
-    // A clear place has the stack just above a box or its room just below one; the slack keeps rounding from
-    // making it touch.
+    if (clearOf(0, rise, keepOuts)) return 0;
+    const Content shown = content();
+    // A clear place has the stack just above a box, or its room (for content, the stack itself) just below one; the
+    // slack keeps rounding from making it touch.
     constexpr double kSlack = 0.5;
     std::vector<double> shifts;
-    for (const Rect& box : keepOuts) {
+    const auto addAround = [&](const Rect& box, double above) {
         shifts.push_back(box.top() + kKeepOutGap + kSlack - stack.y);
-        shifts.push_back(box.y - kKeepOutGap - kSlack - stack.top() - rise);
+        shifts.push_back(box.y - kKeepOutGap - kSlack - stack.top() - above);
+    };
+    for (const Rect& box : keepOuts) addAround(box, rise);
+    for (const std::vector<Rect>* boxes : {&shown.front, &shown.dimmed}) {
+        for (const Rect& box : *boxes) addAround(box, 0);
     }
     std::ranges::sort(shifts, [](double a, double b) { return std::abs(a) < std::abs(b); });
+    const auto fits = [&](double by) {
+        return stack.y + by >= screen.y && stack.top() + by <= screen.top() && clearOf(by, rise, keepOuts);
+    };
+    // The nearest place that hides nothing the views show, else nothing of the views in front, else the nearest that
+    // only keeps out of the boxes.
     for (const double by : shifts) {
-        const bool onScreen = stack.y + by >= screen.y && stack.top() + by <= screen.top();
-        if (onScreen && clearAt(by)) return by;
+        if (fits(by) && clearOf(by, 0, shown.front) && clearOf(by, 0, shown.dimmed)) return by;
+    }
+    for (const double by : shifts) {
+        if (fits(by) && clearOf(by, 0, shown.front)) return by;
+    }
+    for (const double by : shifts) {
+        if (fits(by)) return by;
     }
     return 0;
 }

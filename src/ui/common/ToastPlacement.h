@@ -2,11 +2,15 @@
 
 #include <vector>
 
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Geometry.h"
+
+class Node;
 
 /// Where the stack of toasts stands: at its own place, unless it would cross what a view in sight keeps clear of
 /// toasts (an award's banner, a dialog's or page's title plate, a guide's board; `UIer::addToastKeepOuts`), and then
-/// at the nearest place above or below where it crosses none of them.
+/// at the nearest place above or below where it crosses none of them and hides as little as may be of the views'
+/// texts, icons and buttons.
 namespace toast {
 
 /// Between a toast and what it keeps clear of.
@@ -15,9 +19,23 @@ inline constexpr double kKeepOutGap = 4;
 /// The screen's boxes that the views in sight keep clear of toasts.
 std::vector<Rect> keepOuts();
 
+/// The screen's boxes of what the views in sight, but one, show to be read or touched: texts, and pictures and buttons
+/// smaller than a sixteenth of the screen (a larger picture is a backdrop or an ornament), each cut to the parts of
+/// the screen that its clipping ancestors leave.
+struct Content {
+    /// Of the views in front, down to the first that hides or darkens the rest.
+    std::vector<Rect> front;
+    /// Of the views darkened below those, down to the first full-screen one, where no dialog's panel hides them.
+    std::vector<Rect> dimmed;
+};
+Content contentBoxes(const Node* except);
+
 /// How far the stack, a screen box whose toasts rise by `rise` above it as they leave, moves up (or down, below 0) so
-/// that it and the room it rises into cross none of the boxes, the least distance that keeps the stack on the screen.
-/// 0 when it crosses none where it is, or when no such place is left.
-double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepOuts, const Rect& screen);
+/// that it and the room it rises into cross none of the kept-out boxes. 0 when it crosses none where it is. Otherwise
+/// the least distance that keeps the stack on the screen and off all of `content` (asked for only then); else off its
+/// front views' content, where a darkened view alone is hidden; else the least that crosses no kept-out box; 0 when
+/// none of these is left.
+double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepOuts, FunctionRef<Content()> content,
+                  const Rect& screen);
 
 }  // namespace toast

@@ -201,6 +201,10 @@ void UIer::setDark(bool shown) {
     darkLayer_->setVisible(shown);
 }
 
+bool UIer::coversBelow() const {
+    return viewType_ == ViewType::fullScr || (darkLayer_ && darkLayer_->isVisible());
+}
+
 void UIer::checkDark() {
     if (const Node* panel = getMainPanel()) setDark(panel->getContentSize() != display::size());
 }

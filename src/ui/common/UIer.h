@@ -50,6 +50,8 @@ public:
     /// Also gives the view the dark layer and the touch behaviour of that kind.
     void setViewType(ViewType type);
     void setDark(bool shown);
+    /// Whether the view hides or darkens what lies below it: a full-screen view, or one with its dark layer shown.
+    bool coversBelow() const;
 
     // ---- Being told
     /// Any number of requests lead to one `refresh`, which waits while the view is hidden.

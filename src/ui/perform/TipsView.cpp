@@ -1,5 +1,7 @@
 #include "ui/perform/TipsView.h"
 
+#include <algorithm>
+
 #include "engine/action/Actions.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/RichText.h"
@@ -66,10 +68,19 @@ void TipsView::keepClear(double dt) {
     ListView& list = *list_;
     if (list.getItemCount() == 0) return;
     const double shifted = list.getShift().y;
+    // The stack is as tall as the list and as wide as its widest tip.
     Rect home = list.getGlobalFixedBoundingBox();
     home.y -= shifted;
-    const double wanted =
-        toast::clearShift(home, kRise, toast::keepOuts(), Rect{0, 0, display::width(), display::height()});
+    double left = home.right(), right = home.x;
+    for (const Ref<Widget>& item : list.getItems()) {
+        const Rect box = item->getGlobalFixedBoundingBox();
+        left = std::min(left, box.x);
+        right = std::max(right, box.right());
+    }
+    if (left < right) home = {left, home.y, right - left, home.height};
+    const double wanted = toast::clearShift(
+        home, kRise, toast::keepOuts(), [this] { return toast::contentBoxes(this); },
+        Rect{0, 0, display::width(), display::height()});
     if (const double by = std::clamp(wanted - shifted, -kGlide * dt, kGlide * dt); by != 0) list.shiftBy({0, by});
 }
 

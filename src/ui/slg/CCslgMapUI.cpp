@@ -550,6 +550,7 @@ void CCslgMapUI::updateFunc(double dt) {
     nameFade_.startPass(dt);
     m_ActorLayout->keepNamesClearOf(nameFade_);
     m_WorldLineLayout->keepFlagsClearOf(nameFade_);
+    m_worldEventEffectLayout->keepClearOf(nameFade_, dt);
 }
 
 // ---- Touches: one finger pans (and a quick release flings on), two pinch, a touch that stays put taps
