@@ -61,6 +61,7 @@ TEST_F(GroupBuy, ACountReachedMakesTheFirstTierClaimableAndCentred) {
     player.shot("group-buy");
     EXPECT_EQ(view()->getSelectedAct(), kWeekCardBuy) << "the first activity with something to claim";
     EXPECT_EQ(view()->getShownContent(), 2002001);
+    EXPECT_EQ(player.textOf("labAwardDes"), "奖励价值10元") << "the tier's price reads with its unit";
     EXPECT_TRUE(player.node<Button>("btnGetAward").isEnabled());
     const int64_t diamonds = holds(kDiamonds);
     player.tap("btnGetAward").wait(0.8).tapOutside().wait(0.3);

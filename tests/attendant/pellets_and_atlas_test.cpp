@@ -74,7 +74,8 @@ TEST_F(AttendantScreens, AtlasRewardsAreClaimedAndChipsComposed) {
         .shot("atlas-gain")
         .tapOutside();
     EXPECT_TRUE(Game.tavernDB->singleAtalsHasGain(2102));
-    player.tap("btnCombi").shot("atlas-combination").tap("btnGet");
+    // The gain's power band stays a second and fades for another before the page is taken.
+    player.tap("btnCombi").wait(2).shot("atlas-combination").tap("btnGet");
     EXPECT_TRUE(player.finds("imgGot"));
     player.tap("btnHasAtt").wait(3).shot("attendant-list").tap(card(2202));
     EXPECT_TRUE(Game.attendantDB->isHaveAttendant(2202));

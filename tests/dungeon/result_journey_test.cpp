@@ -82,15 +82,16 @@ TEST_F(WonSection, AFightPlayedToItsEndShowsTheRewardsAndTheExperienceBarsRise) 
     player.waitUntil([] { return result() != nullptr; }, 30);
     ASSERT_TRUE(Game.battleDB->getResult()) << "the account's own line-up wins this section";
 
-    // Before the rise: the rewards stand, and each attendant's bar shows what it had.
-    player.wait(0.2).shot("won-result");
+    // Before the rise: the rewards stand, and each attendant's bar shows what it had. The banner is still flying in
+    // and the panel waits for its cue, so the settled screen is taken once the bars have risen.
+    player.wait(0.2);
     EXPECT_TRUE(result()->at("Panel_reward").isVisible());
     EXPECT_GT(result()->at<ListView>("listReward").getItemCount(), 0u);
     const auto before = levelsAndBars();
     ASSERT_FALSE(before.empty()) << "the line-up's attendants gained experience";
 
     player.wait(BattleResultUI::kExpDelay + BattleResultUI::kExpRiseTime / 2).shot("won-result-rising");
-    player.wait(BattleResultUI::kExpRiseTime).shot("won-result-risen");
+    player.wait(BattleResultUI::kExpRiseTime).shot("won-result");
     const auto after = levelsAndBars();
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {

@@ -142,7 +142,8 @@ TEST_F(GhostJourney, AWonFloorOpensTheBoxThenTheDrawAndWalksOn) {
         .tap("btnBattle");
     player.waitUntil([] { return isOpen<BattleResultUI>(); }, 90).wait(3);
     ASSERT_EQ(tower().state, toInt(CAN_GET_BOX_AWARD)) << "the pool should beat the first floor";
-    player.tap("btn_close2").wait(1.6).shot("ghost-box");
+    // The box's awards rise after 1.2 s, land in half a second and stand for a second before they go.
+    player.tap("btn_close2").wait(2.2).shot("ghost-box");
     player.waitUntil([] { return isOpen<GhostDrawUI>(); }, 10).wait(1).shot("ghost-draw");
     EXPECT_EQ(server.received(cmd::GhostDupBox).size(), 1u);
     EXPECT_EQ(Game.ghostDupDB->getCurGhostState(), CAN_DRAW_CARD);

@@ -631,7 +631,8 @@ TEST_F(MysteryTwoHolePainting, SwappedItemsAreBothMarkedAndBothFlyBack) {
     Node& second = puzzle->getHole(2)->at("imgError");
     player.waitUntil([&] { return first.isVisible(); }, 2);
     EXPECT_TRUE(second.isVisible()) << "both at once";
-    player.wait(0.1).shot("mystery-puzzle-swapped");
+    // Each mark closes in on its hole from five times its size; the picture shows them closed in.
+    player.waitUntil([&] { return first.getScale() <= 1.25 || !first.isVisible(); }, 1).shot("mystery-puzzle-swapped");
     EXPECT_EQ(instance()->getInstructExcResult(kPainting), 0);
     player.wait(1.2);
     EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{0, 0}));

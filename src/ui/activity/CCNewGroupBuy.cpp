@@ -338,7 +338,8 @@ void CCNewGroupBuy::onSelectActContent() {
     const ActivityContentRow& tier = ActivityContentConfig.at(id);
     const int kind = kindOf(tier.activity_id);
     const ActState state = stateOf(id);
-    at<Text>("labAwardDes").setString(std::to_string(tier.price));
+    // The tier's price is its awards' worth in yuan; a tier without one shows no line.
+    at<Text>("labAwardDes").setString(tier.price > 0 ? stringCfgCom.contentfmt("new_groud_buy_price", tier.price) : "");
     const int64_t count = Game.taskDB->getGroupBuyCount(kind);
     auto& server = at<Text>("labServerCount");
     server.setString(stringCfgCom.contentfmt("new_groud_buy3", count));
