@@ -87,13 +87,13 @@ def changed_lines(shipped, written, shown=6):
         removed = sum(1 for line in difflib.unified_diff(old, new, lineterm="", n=0)
                       if line.startswith("-") and not line.startswith("---"))
         return f"{removed} lines differ"
-    notes = [f"id {key}: {fields(before[key], after[key])}" for key in before if key in after and before[key] != after[key]]
+    notes = [f"id {key}: {fields(row, after[key])}" for key, row in before.items() if after.get(key, row) != row]
     notes += [f"id {key} dropped" for key in before if key not in after]
     notes += [f"id {key} added" for key in after if key not in before]
     if not notes:
         return "the same rows in another order, or other comments"
     more = f"\n      and {len(notes) - shown} more" if len(notes) > shown else ""
-    return f"{len(notes)} rows differ\n      " + "\n      ".join(notes[:shown]) + more
+    return f"rows that differ: {len(notes)}\n      " + "\n      ".join(notes[:shown]) + more
 
 
 def check(tree, names):

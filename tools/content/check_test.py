@@ -56,7 +56,7 @@ class CheckTest(unittest.TestCase):
         self.table_script("drifted.py", "Drifted", 25)
         faults, report = self.run_check()
         self.assertEqual(faults, 1)
-        self.assertIn("tools/content/drifted.py rewrites res/config/Drifted.jsonl: 1 rows differ", report)
+        self.assertIn("tools/content/drifted.py rewrites res/config/Drifted.jsonl: rows that differ: 1", report)
         self.assertIn("id 2: hp 20 -> 25", report)
 
     def test_a_script_that_writes_into_the_tree_is_reported_and_undone(self):
