@@ -2,11 +2,8 @@
 """Writes the arena's tables: the season arena's sections, seasons and board awards, the ladder's daily and weekly
 awards, and the ladder's monster defenders in DungeonConfig and MonsterConfig. Other rows of those tables are kept."""
 import json
-import sys
-from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-from ghost_dup import CONFIG, write  # noqa: E402
+from tables import CONFIG, merge
 
 SECTIONS = [  # name, icon, colour, score, next, win score, lose score, win stone, lose stone, daily stone, silver,
     # season reduce, special
@@ -120,5 +117,5 @@ if __name__ == "__main__":
     table("BowSsDailyAwardsConfig", "The ladder's daily award bands, and the monsters that hold empty places",
           daily())
     table("BowSsWeekAwardsConfig", "The ladder's weekly award bands", weekly())
-    write("DungeonConfig", defender_sections())
-    write("MonsterConfig", defenders())
+    merge("DungeonConfig", "id", defender_sections())
+    merge("MonsterConfig", "id", defenders())

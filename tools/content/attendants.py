@@ -2,12 +2,11 @@
 """Writes the attendants' tables and res/art/attendant_tables.art, and their rows of ItemConfig and SkillConfig."""
 from functools import partial
 from itertools import chain
-from pathlib import Path
 
 import tables
 from attendant_roster import ATK, DEF, FIGURES, GROUPS, HP, MDF, NEWCOMER_OFFSET, NEWCOMERS, RACES, RARITIES, ROSTER
 
-RES = Path(__file__).resolve().parents[2] / "res"
+RES = tables.RES
 CURRENCY, FIGHT, BASE_ATTR, APTITUDE, ITEM, ATTENDANT = 1, 2, 4, 5, 7, 8
 SILVER, SKILL_ID = 1, 105
 TOP_LEVEL = 200

@@ -10,9 +10,8 @@ A timeline is written from the attacker's view: in `self_timelines` the attacker
 target at the top, in `enemy_timelines` the other way round. A skill that works on its own side (a heal, a ward)
 plays the list whose target side is the attacker's, so its caster and target stand on the same side."""
 import json
-from pathlib import Path
 
-RES = Path(__file__).resolve().parents[2] / "res"
+from tables import RES
 FOLDER = RES / "battle" / "skillCfg"
 ART = RES / "art" / "battle_skills.art"
 

@@ -2,11 +2,10 @@
 """Writes the cultivation tasks, boxes and feature previews: res/config/DhTaskConfig.jsonl, DhTaskAwardConfig.jsonl
 and DhSysOpenPreviewConfig.jsonl."""
 import json
-from pathlib import Path
 
 from ranks import THRESHOLDS, ladder
 
-CONFIG = Path(__file__).resolve().parents[2] / "res" / "config"
+from tables import CONFIG
 DH = [6, 104]
 COMMON = {"desc": "通关女娲", "icon": "uires/icon/dh_award/1.png", "dh_max": 10500, "stat_type": 2, "pre_id": 0,
           "is_enable": 1}

@@ -3,9 +3,8 @@
 DupEliteConfig, DupFastBattleConfig, DupTypeConfig and DropShowConfig; and adds the opponents of the sections beyond
 the first chapter to MonsterConfig."""
 import json
-from pathlib import Path
 
-CONFIG = Path(__file__).resolve().parents[2] / "res" / "config"
+from tables import CONFIG
 
 NORMAL, ELITE, DEFAULT_SCENE = 1, 4, 3
 DEFAULT_SCENE_ID = 999999

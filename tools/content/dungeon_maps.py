@@ -3,9 +3,10 @@
 road that winds across a picture as wide as the chapter needs. The stages' shared parts (an elite's head, the award
 panel of the selected elite, an award cell) come from one include."""
 import math
-from pathlib import Path
 
-UI = Path(__file__).resolve().parents[2] / "res" / "ui" / "dungeon"
+from tables import RES
+
+UI = RES / "ui" / "dungeon"
 
 # Layout, the number of sections, the map picture, the road's phase and swing.
 MAPS = [

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the equipment tables. Run it from the top of the tree."""
+"""Writes the equipment tables."""
 import json
+
+from tables import CONFIG
 
 STEPS = ["兽皮", "青藤", "玄铁", "赤铜", "寒玉", "紫金", "星纹", "云霞", "太虚", "混元"]
 # Name, attribute code, attribute name.
@@ -42,5 +44,5 @@ def levels():
 
 
 for table, rows in (("EquipmentConfig", pieces()), ("EquipmentLvConfig", levels())):
-    with open(f"res/config/{table}.jsonl", "w") as file:
+    with open(CONFIG / f"{table}.jsonl", "w", encoding="utf-8") as file:
         file.writelines(json.dumps(row, ensure_ascii=False) + "\n" for row in rows)

@@ -2,9 +2,8 @@
 """Writes the tower dungeon's tables: GhostDupConfig, and its floors' sections in DungeonConfig, their opponents in
 MonsterConfig and the opponents' models in ModelCfg. The rows of other features in those tables are kept."""
 import json
-from pathlib import Path
 
-CONFIG = Path(__file__).resolve().parents[2] / "res" / "config"
+from tables import CONFIG, merge
 
 FLOORS = 9
 GHOST = 6  # EBatDungeonType.GHOST
@@ -56,30 +55,10 @@ def models():
                "EM_shadow_y": 1.1 if big else 0.9}
 
 
-def write(name, rows, comment=None):
-    """Writes the rows in place of the ones with their ids, keeping the other rows and the leading comments."""
-    path = CONFIG / f"{name}.jsonl"
-    rows = list(rows)
-    ours = {row["id"] for row in rows}
-    head, kept = [], []
-    if path.exists():
-        for line in path.read_text(encoding="utf-8").splitlines():
-            if not line.strip():
-                continue
-            if line.startswith("//"):
-                (head if not kept else kept).append(line)
-            elif json.loads(line)["id"] not in ours:
-                kept.append(line)
-    if comment and not head:
-        head = [f"// {comment}"]
-    lines = head + kept + [json.dumps(row, ensure_ascii=False) for row in rows]
-    path.write_text("\n".join(lines) + "\n", encoding="utf-8")
-
-
 if __name__ == "__main__":
     path = CONFIG / "GhostDupConfig.jsonl"
     path.write_text("// The floors of the tower dungeon\n" +
                     "\n".join(json.dumps(row, ensure_ascii=False) for row in floors()) + "\n", encoding="utf-8")
-    write("DungeonConfig", sections())
-    write("MonsterConfig", monsters())
-    write("ModelCfg", models())
+    merge("DungeonConfig", "id", sections())
+    merge("MonsterConfig", "id", monsters())
+    merge("ModelCfg", "id", models())

@@ -4,7 +4,6 @@ res/config, and into res/config/mystery/ one record a file: each dungeon (mainDu
 (dupAreaConfig<A>) and the two id lists. The modules are written in the exact text that the dungeon editor writes and
 reads back (src/ui/dupEdite/DupEditeData.cpp); see docs/content.md."""
 import math
-from pathlib import Path
 
 import tables
 

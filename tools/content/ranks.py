@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes res/config/DhConfig.jsonl, the cultivation ranks, and res/config/ExpPlayerConfig.jsonl."""
 import json
-from pathlib import Path
 
-CONFIG = Path(__file__).resolve().parents[2] / "res" / "config"
+from tables import CONFIG
 
 # Name, colour tier, and the themes of its five chapters.
 STAGES = [

@@ -3,9 +3,8 @@
 DungeonConfig (replacing the rows of the daily groups and the monster floors there), their opponents to MonsterConfig
 and their models to ModelCfg."""
 import json
-from pathlib import Path
 
-CONFIG = Path(__file__).resolve().parents[2] / "res" / "config"
+from tables import CONFIG, merge
 DAILY, MONSTER_DUP = 5, 7
 
 ENTRIES = [
@@ -79,8 +78,9 @@ def write(name, rows, header):
 
 
 def attendants_of(race):
+    """The clan's attendants that a player can recruit; a scripted fight's newcomers are of a clan too, but no one's."""
     rows, _ = rows_of("BaseAttendantConfig")
-    return [row["id"] for row in rows if row.get("race") == race]
+    return [row["id"] for row in rows if row.get("race") == race and row.get("can_recruit")]
 
 
 def skill_of(tid, skills):
@@ -158,36 +158,23 @@ def floors():
                "show_award": show_award}
 
 
-def replace_rows(name, new_rows, owned, key="id"):
-    """Keeps the table's other rows and puts the owned ones in their place, by id."""
-    rows, comments = rows_of(name)
-    kept = [row for row in rows if not owned(row)]
-    ids = {row[key] for row in kept}
-    fresh = [row for row in new_rows if row[key] not in ids]
-    lines = comments + [json.dumps(row, ensure_ascii=False) for row in kept + fresh]
-    (CONFIG / f"{name}.jsonl").write_text("\n".join(lines) + "\n", encoding="utf-8")
-
-
 def main():
     _, skill_rows = None, rows_of("SkillConfig")[0]
     skills = {row["id"] for row in skill_rows}
     write("PveEntryConfig", entries(), "The tiles of the combat-entry screen; written by tools/content/side_dungeons.py")
     write("DailyDungeonConfig", groups(), "The daily-dungeon groups; written by tools/content/side_dungeons.py")
     write("MkMonsterDupConfig", floors(), "The monster dungeon's floors; written by tools/content/side_dungeons.py")
-    sections = list(daily_sections()) + list(floor_sections())
-    replace_rows("DungeonConfig", sections, lambda row: row["type"] in (DAILY, MONSTER_DUP))
+    merge("DungeonConfig", "id", [*daily_sections(), *floor_sections()])
     opponents = dict(daily_opponents(skills)) | dict(floor_opponents(skills))
-    replace_rows("MonsterConfig", opponents.values(), lambda row: row["id"] in opponents)
+    merge("MonsterConfig", "id", opponents.values())
     models, _ = rows_of("ModelCfg")
     known = {row["id"] for row in models}
     wanted = sorted({row["spine_ani"] for row in opponents.values()} - known)
-    replace_rows("ModelCfg", [{"id": model, "EM_shadow_x": 0.8, "EM_shadow_y": 0.8} for model in wanted],
-                 lambda row: False)
+    merge("ModelCfg", "id", [{"id": model, "EM_shadow_x": 0.8, "EM_shadow_y": 0.8} for model in wanted])
     items, _ = rows_of("ItemConfig")
     if not any(row["tid"] == 10284 for row in items):
-        replace_rows("ItemConfig", [{"tid": 10284, "name": "星辰晶", "desc": "凝结星辰之力的晶石，用于法宝升星",
-                                     "type": 4, "color": 4, "icon": 10284, "page": 2, "sort": 101,
-                                     "gain_type": [[92, 0, 5]]}], lambda row: False, key="tid")
+        merge("ItemConfig", "tid", [{"tid": 10284, "name": "星辰晶", "desc": "凝结星辰之力的晶石，用于法宝升星", "type": 4,
+                                     "color": 4, "icon": 10284, "page": 2, "sort": 101, "gain_type": [[92, 0, 5]]}])
 
 
 if __name__ == "__main__":

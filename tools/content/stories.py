@@ -2,9 +2,8 @@
 """Writes res/config/StoryConfig.jsonl, the game's story script a step a row, and MovieConfig.jsonl, its movies a row
 each, with the figure that plays in them."""
 import json
-import pathlib
 
-from tables import merge, write
+from tables import CONFIG, merge, write
 
 BASE = dict(bg=0, bgm="", sound=0, sound2=0, time=0, auto_next=0, role_1_res=0, role_2_res=0, role_1_name="",
             role_2_name="", action1=[], action2=[], effect="", effect_loop=0, eff_adapt=0, server_record=0, skip=0,
@@ -150,7 +149,7 @@ def main():
     for story, steps in STORIES.items():
         for number, step in enumerate(steps, 1):
             rows.append(dict(id=story * 100 + number, story_id=story, **{**BASE, **step}))
-    out = pathlib.Path(__file__).resolve().parents[2] / "res/config/StoryConfig.jsonl"
+    out = CONFIG / "StoryConfig.jsonl"
     lines = ["// Written by tools/content/stories.py."] + [json.dumps(r, ensure_ascii=False) for r in rows]
     out.write_text("\n".join(lines) + "\n", encoding="utf-8")
     # The flourish of a chapter card, played once.

@@ -1,8 +1,14 @@
-"""Writes the content scripts' tables into res/config, one JSON row a line."""
+"""Writes the content scripts' tables into res/config, one JSON row a line.
+
+Every script reads and writes under ROOT: the checkout, or the folder that CONTENT_ROOT names (check.py runs the
+scripts in a copy that way)."""
 import json
+import os
 from pathlib import Path
 
-CONFIG = Path(__file__).resolve().parents[2] / "res" / "config"
+ROOT = Path(os.environ.get("CONTENT_ROOT") or Path(__file__).resolve().parents[2])
+RES = ROOT / "res"
+CONFIG = RES / "config"
 
 
 def line(row):

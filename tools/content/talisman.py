@@ -2,11 +2,10 @@
 """Writes the talisman tables, res/art/talisman_tables.art, and the talismans' rows of ItemConfig and SkillConfig. Run
 it from anywhere, then tools/content/battle_timelines.py for the presentations of their skills."""
 from functools import partial
-from pathlib import Path
 
 import tables
 
-RES = Path(__file__).resolve().parents[2] / "res"
+RES = tables.RES
 FIGHT, TOOL, ASSETS = 2, 7, 1
 HP, ATK, DEF, MDF, CRIT, DODGE, HIT = 0, 1, 2, 3, 5, 9, 11
 GOLD, STARDUST = 0, 12

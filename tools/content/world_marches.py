@@ -8,9 +8,8 @@ att_race_soldier holds the generic soldier of each attendant race and the foot s
 lead a troop, each in the colours of its figure's skin (res/art/figures.art) with its race's mark."""
 import json
 import re
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
+from tables import ROOT
 FOLDER = "att_race_soldier"
 CELL = 40
 
