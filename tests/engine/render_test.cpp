@@ -744,6 +744,16 @@ TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
     }
     expected.push_back({7 * 48, 0, 7 * 48 + 48, 16});
     EXPECT_EQ(row.boxes(), expected);
+    // However few, two boxes a tile apart become one where their common box adds fewer pixels than a box costs.
+    for (const int64_t cost : {16 * 16, 16 * 16 + 1}) {
+        Damage near(100, 64);
+        near.setBoxCost(cost);
+        near.add({0, 0, 16, 16});
+        near.add({32, 0, 48, 16});
+        near.add({80, 48, 96, 64});
+        EXPECT_EQ(near.boxes().size(), cost > 16 * 16 ? 2u : 3u) << cost;
+        EXPECT_EQ(near.area(), cost > 16 * 16 ? 48 * 16 + 16 * 16 : 3 * 16 * 16) << cost;
+    }
 }
 
 TEST(FrameDamage, APieceFindsEachBoxThatItReachesIntoOnce) {

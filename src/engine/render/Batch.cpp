@@ -736,6 +736,12 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces, const Pairing& pairi
     // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
     const Pass& base = held_.commands.front().pass;
     Damage damage(int(base.pixels.width), int(base.pixels.height));
+    // A box costs a software rasterizer a draw call for each run of triangles of one texture in it, each about as much
+    // as painting two thousand of the pixels that merging boxes adds, which mostly come from the layer: of the costs
+    // tried, this one runs the fewest instructions on the main screen, the hub and the world map alike, and one of
+    // 10,000 pixels many more on the world map.
+    constexpr int64_t kBoxCost = 4000;
+    damage.setBoxCost(kBoxCost);
     if (whole) {
         damage.add({0, 0, int(base.pixels.width), int(base.pixels.height)});
         return damage;
