@@ -787,12 +787,18 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         return mark({0, 0, int(base.pixels.width), int(base.pixels.height)},
                     size_t(unpaired - pairing->newPaired.begin()));
     }
-    for (size_t i = 0; i < shownPieces_.size(); ++i) {
-        if (!pairing->oldPaired[i]) mark(shownPieces_[i].box, i);
-    }
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!pairing->newPaired[i]) mark(pieces[i].box, i);
-    }
+    // Within each frame places rise, so a piece within the box of the last one marked, as the second triangle of a
+    // quad is, lowers no cell's place.
+    const auto markUnpaired = [&](const std::vector<Piece>& all, const std::vector<char>& paired) {
+        PixelBox last;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (paired[i] || all[i].box.intersection(last) == all[i].box) continue;
+            mark(all[i].box, i);
+            last = all[i].box;
+        }
+    };
+    markUnpaired(shownPieces_, pairing->oldPaired);
+    markUnpaired(pieces, pairing->newPaired);
 }
 
 void Batch::Change::note(uint32_t now, uint32_t at) {
@@ -894,6 +900,8 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         return false;
     };
     bool all = true;
+    // What lies within the box of the last piece whose pixels were marked adds none.
+    PixelBox lastMarked;
     // Past the last piece chosen there is nothing left to judge.
     const size_t end = size_t(std::find(chosen.rbegin(), chosen.rend(), 1).base() - chosen.begin());
     for (size_t i = 0; i < end; ++i) {
@@ -905,7 +913,8 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         chosen[i] = 0;
         // A mask paints no colour, and a clearing of stencil bits none either.
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
-        if (box.isEmpty()) continue;
+        if (box.isEmpty() || box.intersection(lastMarked) == box) continue;
+        lastMarked = box;
         reach = reach.unionWith(box);
         const Cover cover = coverOf(box);
         const PixelBox& cells = cover.cells;
