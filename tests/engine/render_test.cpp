@@ -660,6 +660,59 @@ TEST_F(Drawing, ManyBoxesPaintedAnewEachUnderItsScissorEqualAFramePaintedWhole) 
     }
 }
 
+TEST_F(Drawing, SpotsThatMoveApartGoToGLTogetherAndEqualAFramePaintedWhole) {
+    // Over a backdrop, one spot of a texture of its own and then spots of another, apart and translucent, with more
+    // pixels than one batch of two textures takes; a bar that stays lies over four of them, and a translucent panel
+    // over the last one, which keeps the panel out of the layer. Each frame every spot moves, within a box of its own
+    // that the backdrop alone reaches into besides, or the bar, or the panel.
+    constexpr double kSide = 640;
+    director().setDesignSize({kSide, kSide});
+    director().setFrameSize({kSide, kSide});
+    const Ref<Picture> back = Picture::fromImage(patternedBackdrop()), spot = quarters();
+    const Ref<Texture> other = make<Texture>(20, 20);
+    other->upload(Image(20, 20, {40, 90, 200, 160}), 0, 0, 0);
+    const Ref<Picture> otherSpot = Picture::fromTexture({20, 20}, other);
+    glContext::assumeSoftware(true);
+    const auto play = [&](bool whole) {
+        stage().removeAllChildren();
+        sprite(back, {0, 0, kSide, kSide});
+        // Far enough apart that their boxes do not merge.
+        std::vector<Sprite*> spots{&sprite(otherSpot, {610, 300, 12, 12})};
+        for (int i = 0; i < 16; ++i) spots.push_back(&sprite(spot, {40.0 + i % 4 * 160, 40.0 + i / 4 * 150, 70, 70}));
+        spots.push_back(&sprite(spot, {300, 600, 30, 30}));
+        for (Sprite* one : spots) one->setOpacity(200);
+        sprite(spot, {30, 60, 600, 8}).setOpacity(120);
+        fill(stage(), Color{250, 240, 220, 180}, {0, 590, kSide, 50});
+        const Ref<Texture> target = make<Texture>(int(kSide), int(kSide));
+        std::vector<Image> frames;
+        for (int frame = 0; frame < 8; ++frame) {
+            for (Sprite* moving : spots) moving->setPositionX(moving->getPositionX() + (frame % 4 < 2 ? 1.5 : -1));
+            if (whole) renderer().invalidate();
+            std::vector<DrawnCall> calls;
+            renderer().logDrawCalls(&calls);
+            renderer().drawFrameInto(*target);
+            renderer().logDrawCalls(nullptr);
+            frames.push_back(target->read());
+            if (whole || frame < 5) continue;
+            const FrameStats& stats = renderer().getStats();
+            EXPECT_TRUE(stats.fromLayer && stats.renewed < 0.4) << "frame " << frame;
+            // The spots in boxes that need no scissor in one run of each texture, though they are in two batches,
+            // and each of the five boxes under the bar or the panel in one.
+            EXPECT_LE(std::ranges::count_if(
+                          calls, [&](const DrawnCall& call) { return call.texture->getWidth() != target->getWidth(); }),
+                      2 + 5)
+                << "frame " << frame;
+        }
+        return frames;
+    };
+    const std::vector<Image> kept = play(false), painted = play(true);
+    glContext::assumeSoftware({});
+    for (size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i].pixels.size(), painted[i].pixels.size());
+        EXPECT_EQ(pixelsThatDiffer(kept[i], painted[i]), 0u) << "frame " << i;
+    }
+}
+
 TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
     // Letters stand for items; items of one letter are the same. Unpaired items are in capitals.
     const auto pairing = [](std::string_view old, std::string_view now, size_t mostEdits) {
@@ -744,6 +797,16 @@ TEST(FrameDamage, TilesMergeIntoAFewBoxesThatDoNotOverlap) {
     }
     expected.push_back({7 * 48, 0, 7 * 48 + 48, 16});
     EXPECT_EQ(row.boxes(), expected);
+    // However few, two boxes a tile apart become one where their common box adds fewer pixels than a box costs.
+    for (const int64_t cost : {16 * 16, 16 * 16 + 1}) {
+        Damage near(100, 64);
+        near.setBoxCost(cost);
+        near.add({0, 0, 16, 16});
+        near.add({32, 0, 48, 16});
+        near.add({80, 48, 96, 64});
+        EXPECT_EQ(near.boxes().size(), cost > 16 * 16 ? 2u : 3u) << cost;
+        EXPECT_EQ(near.area(), cost > 16 * 16 ? 48 * 16 + 16 * 16 : 3 * 16 * 16) << cost;
+    }
 }
 
 TEST(FrameDamage, APieceFindsEachBoxThatItReachesIntoOnce) {

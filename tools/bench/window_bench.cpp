@@ -82,10 +82,17 @@ GLuint compile(GLenum kind, const char* source) {
 struct RestingClient : Journey {
     using Measure = std::function<void(const std::string& screen, FunctionRef<void()> frame)>;
     explicit RestingClient(Measure measure) : measure_(std::move(measure)) {}
+    /// Steps each frame by the animation interval, however long it takes, as frames counted under valgrind must: many
+    /// times slower than the real ones, each would otherwise move as far as the longest step.
+    RestingClient& steadily() {
+        steady_ = true;
+        return *this;
+    }
 
     void TestBody() override {
         wait(3);
         Application window("bench");
+        if (steady_) window.setSteadyStep(kInterval);
         const auto frame = [&] {
             server.settle();
             window.runFrame();
@@ -100,6 +107,7 @@ struct RestingClient : Journey {
 
 private:
     Measure measure_;
+    bool steady_ = false;
 };
 
 /// Frames whose instructions are counted, a screen's or the bare window's.
@@ -355,7 +363,7 @@ namespace {
 [[noreturn]] void countFrames(bool whole) {
     trap([whole] {
         size_t counted = 0;
-        RestingClient([&](const std::string& screen, FunctionRef<void()> restingFrame) {
+        RestingClient client([&](const std::string& screen, FunctionRef<void()> restingFrame) {
             const auto frame = [&] {
                 if (whole) renderer().invalidate();
                 restingFrame();
@@ -403,7 +411,8 @@ namespace {
             for (size_t i = 0; i < std::min<size_t>(largest.size(), 12); ++i)
                 fmt::print("    {:.3f} screens: {}\n", largest[i].first, largest[i].second);
             std::fflush(stdout);
-        }).TestBody();
+        });
+        client.steadily().TestBody();
     });
     _exit(EXIT_SUCCESS);
 }

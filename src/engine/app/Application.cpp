@@ -36,7 +36,7 @@ void Application::runFrame() {
     director().setFrameSize(window_.getSizeInPixels());
     for (SDL_Event event; SDL_PollEvent(&event);) trap([&] { handle(event); });
     const double now = realSeconds();
-    const double dt = std::min(now - lastFrame_.value_or(now), kLongestStep);
+    const double dt = steadyStep_.value_or(std::min(now - lastFrame_.value_or(now), kLongestStep));
     lastFrame_ = now;
     trap([&] { director().step(dt); });
     trap([&] { input_.update(); });

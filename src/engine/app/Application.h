@@ -17,6 +17,9 @@ public:
     /// new is not presented. In the background nothing is drawn, and the frames are just frequent enough to keep
     /// connections alive.
     void runFrame();
+    /// From now on each frame steps the director by `step`, however long it took, as a frame counted under a slow
+    /// profiler would move at the animation interval; none goes back to the clock.
+    void setSteadyStep(std::optional<double> step) { steadyStep_ = step; }
 
     bool isInBackground() const { return inBackground_; }
     /// Frames presented.
@@ -36,6 +39,7 @@ private:
     bool inBackground_ = false;
     uint64_t framesDrawn_ = 0;
     std::optional<double> lastFrame_;
+    std::optional<double> steadyStep_;
     double nextFrame_ = 0;
     Weak<Label> stats_;
     double meanFrameTime_ = 1.0 / 60;

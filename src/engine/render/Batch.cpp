@@ -736,6 +736,12 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces, const Pairing& pairi
     // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
     const Pass& base = held_.commands.front().pass;
     Damage damage(int(base.pixels.width), int(base.pixels.height));
+    // A box costs a software rasterizer a draw call for each run of triangles of one texture in it, each about as much
+    // as painting two thousand of the pixels that merging boxes adds, which mostly come from the layer: of the costs
+    // tried, this one runs the fewest instructions on the main screen, the hub and the world map alike, and one of
+    // 10,000 pixels many more on the world map.
+    constexpr int64_t kBoxCost = 4000;
+    damage.setBoxCost(kBoxCost);
     if (whole) {
         damage.add({0, 0, int(base.pixels.width), int(base.pixels.height)});
         return damage;
@@ -781,12 +787,18 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         return mark({0, 0, int(base.pixels.width), int(base.pixels.height)},
                     size_t(unpaired - pairing->newPaired.begin()));
     }
-    for (size_t i = 0; i < shownPieces_.size(); ++i) {
-        if (!pairing->oldPaired[i]) mark(shownPieces_[i].box, i);
-    }
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!pairing->newPaired[i]) mark(pieces[i].box, i);
-    }
+    // Within each frame places rise, so a piece within the box of the last one marked, as the second triangle of a
+    // quad is, lowers no cell's place.
+    const auto markUnpaired = [&](const std::vector<Piece>& all, const std::vector<char>& paired) {
+        PixelBox last;
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (paired[i] || all[i].box.intersection(last) == all[i].box) continue;
+            mark(all[i].box, i);
+            last = all[i].box;
+        }
+    };
+    markUnpaired(shownPieces_, pairing->oldPaired);
+    markUnpaired(pieces, pairing->newPaired);
 }
 
 void Batch::Change::note(uint32_t now, uint32_t at) {
@@ -888,6 +900,8 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         return false;
     };
     bool all = true;
+    // What lies within the box of the last piece whose pixels were marked adds none.
+    PixelBox lastMarked;
     // Past the last piece chosen there is nothing left to judge.
     const size_t end = size_t(std::find(chosen.rbegin(), chosen.rend(), 1).base() - chosen.begin());
     for (size_t i = 0; i < end; ++i) {
@@ -899,7 +913,8 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         chosen[i] = 0;
         // A mask paints no colour, and a clearing of stencil bits none either.
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
-        if (box.isEmpty()) continue;
+        if (box.isEmpty() || box.intersection(lastMarked) == box) continue;
+        lastMarked = box;
         reach = reach.unionWith(box);
         const Cover cover = coverOf(box);
         const PixelBox& cells = cover.cells;
@@ -1038,39 +1053,67 @@ void Batch::paintOnCanvas(Damage& damage) {
     }
     // Each command goes to GL once, its triangles gathered box by box, each box's under a scissor of its own: the
     // triangles that reach into a box, in their order, but for those of the layer. A box costs GL a call for each
-    // command that reaches into it, or for each run where it is drawn in runs, so the boxes are few.
-    std::vector<uint32_t> firstOfBox(boxes.size() + 1);
-    std::vector<double> pixelsOfBox(boxes.size());
+    // command that reaches into it, or for each run where it is drawn in runs. Boxes do not overlap, so those into
+    // which a command's triangles all paint within them need no scissor: they go first, under the command's own clip,
+    // their triangles in the frame's order. Where every command is drawn in runs, commands one after another that
+    // differ in their textures only go to GL as one, so that a run may go on from one into the next.
+    const size_t count = boxes.size();
+    std::vector<uint32_t> inBox(count), partOfBox(count);
+    std::vector<double> pixelsOfBox(count);
+    std::vector<char> crossed(count);
     std::vector<Part> parts;
     std::vector<uint16_t>& indices = pickedIndices_;
-    for (size_t i = 0; i < shown_.commands.size(); ++i) {
+    std::vector<uint8_t>& owners = pickedOwners_;
+    for (size_t i = 0, next; i < shown_.commands.size(); i = next) {
         Command command = shown_.commands[i];
         const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
-        const uint16_t* commandIndices = shown_.indices.data() + command.firstIndex;
+        next = i + 1;
         if (command.pass.target != base.target) {
-            submit(command, vertices, commandIndices);
+            submit(command, vertices, shown_.indices.data() + command.firstIndex);
             continue;
         }
+        while (next < shown_.commands.size() && joinsInRuns(i, next)) ++next;
         command.pass.target = &canvas;
-        const uint32_t first = pieceStarts_[i], end = pieceStarts_[i + 1];
-        std::ranges::fill(firstOfBox, 0);
+        const uint32_t first = pieceStarts_[i], end = pieceStarts_[next];
+        std::ranges::fill(inBox, 0);
         std::ranges::fill(pixelsOfBox, 0);
+        std::ranges::fill(crossed, command.kind != Command::Kind::Draw);
         for (uint32_t p = first; p < end; ++p) {
             const Piece& piece = shownPieces_[p];
             const double area = double(piece.box.area());
-            for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k) {
+            const uint32_t from = reachStarts_[p], to = reachStarts_[p + 1];
+            for (uint32_t k = from; k < to; ++k) {
                 const uint16_t box = reachBoxes_[k];
-                ++firstOfBox[box + 1];
-                pixelsOfBox[box] += piece.pixels * double(piece.box.intersection(boxes[box]).area()) / area;
+                const PixelBox shared = piece.box.intersection(boxes[box]);
+                ++inBox[box];
+                pixelsOfBox[box] += piece.pixels * double(shared.area()) / area;
+                // What reaches into another box, or may paint outside this one, needs its scissor.
+                if (to > from + 1) {
+                    crossed[box] = 1;
+                } else if (shared != piece.box) {
+                    const PixelBox painted = paintedBox(p);
+                    if (painted.intersection(boxes[box]) != painted) crossed[box] = 1;
+                }
             }
         }
+        // The boxes that need no scissor first, their triangles in the order of the frame, then the others, each's
+        // triangles in their order: part 0, if any, holds the first.
         parts.clear();
-        for (size_t b = 0; b < boxes.size(); ++b) {
-            const uint32_t count = firstOfBox[b + 1];
-            firstOfBox[b + 1] = firstOfBox[b] + count;
-            const Rect clip = command.pass.clip.intersection(clips[b]);
-            if (count > 0 && !clip.isEmpty())
-                parts.push_back({clip, size_t(firstOfBox[b]) * 3, size_t(count) * 3, pixelsOfBox[b]});
+        size_t unscissored = 0;
+        for (size_t b = 0; b < count; ++b) {
+            if (inBox[b] > 0 && command.pass.clip.intersection(clips[b]).isEmpty()) inBox[b] = 0;
+            unscissored += crossed[b] ? 0 : inBox[b];
+        }
+        if (unscissored > 0) parts.push_back({command.pass.clip, 0, 0, 0});
+        for (size_t b = 0; b < count; ++b) {
+            if (inBox[b] == 0) continue;
+            if (!crossed[b]) {
+                partOfBox[b] = 0;
+                parts.front().pixels += pixelsOfBox[b];
+                continue;
+            }
+            partOfBox[b] = uint32_t(parts.size());
+            parts.push_back({command.pass.clip.intersection(clips[b]), 0, 0, pixelsOfBox[b]});
         }
         if (parts.empty()) continue;
         if (command.kind != Command::Kind::Draw) {
@@ -1081,13 +1124,40 @@ void Batch::paintOnCanvas(Damage& damage) {
             }
             continue;
         }
-        indices.resize(size_t(firstOfBox.back()) * 3);
-        for (uint32_t p = first; p < end; ++p) {
-            const uint16_t* triangle = commandIndices + shownPieces_[p].firstIndex;
-            for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k)
-                std::copy_n(triangle, 3, &indices[size_t(firstOfBox[reachBoxes_[k]]++) * 3]);
+        for (size_t b = 0; b < count; ++b) {
+            if (inBox[b] > 0) parts[partOfBox[b]].indexCount += size_t(inBox[b]) * 3;
         }
-        submitParts(command, vertices, indices.data(), parts);
+        size_t total = 0;
+        for (Part& part : parts) {
+            part.firstIndex = total;
+            total += part.indexCount;
+        }
+        // The indices of a command joined to the first count from the first one's vertices.
+        indices.resize(total);
+        owners.resize(total / 3);
+        std::vector<size_t>& filled = partFilled_;
+        filled.resize(parts.size());
+        std::ranges::transform(parts, filled.begin(), &Part::firstIndex);
+        for (size_t c = i; c < next; ++c) {
+            const Command& joined = shown_.commands[c];
+            const uint16_t* commandIndices = shown_.indices.data() + joined.firstIndex;
+            const auto shift = uint16_t(joined.firstVertex - command.firstVertex);
+            for (uint32_t p = pieceStarts_[c]; p < pieceStarts_[c + 1]; ++p) {
+                const uint16_t* triangle = commandIndices + shownPieces_[p].firstIndex;
+                for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k) {
+                    const uint16_t box = reachBoxes_[k];
+                    if (!inBox[box]) continue;
+                    size_t& at = filled[partOfBox[box]];
+                    owners[at / 3] = uint8_t(c - i);
+                    for (int corner = 0; corner < 3; ++corner) indices[at++] = uint16_t(triangle[corner] + shift);
+                }
+            }
+        }
+        if (next == i + 1) {
+            submitParts(command, vertices, indices.data(), parts);
+        } else {
+            submitJoined(i, next, command.pass, indices.data(), owners.data(), parts);
+        }
     }
     copyTexture(canvas, base);
     canvasHolds_ = true;
@@ -1183,10 +1253,12 @@ void Batch::submitParts(const Command& command, const Vertex* vertices, const ui
     uint32_t bound = kNoRun;
     const Part& last = parts.back();
     uploadTriangles(vertices, command.vertexCount, indices, last.firstIndex + last.indexCount);
+    // The target was bound under the command's own clip.
+    Rect scissor = command.pass.clip;
     for (const Part& part : parts) {
-        if (!(part.clip == command.pass.clip)) {
+        if (!(part.clip == scissor)) {
             Pass pass = command.pass;
-            pass.clip = part.clip;
+            pass.clip = scissor = part.clip;
             applyClip(pass);
         }
         if (inRuns) {
@@ -1244,6 +1316,82 @@ void Batch::drawInRuns(const Command& command, bool tinted, const Vertex* vertic
         }
         glDrawElements(GL_TRIANGLES, GLsizei(end - first), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>(first * sizeof(uint16_t)));
+    }
+}
+
+bool Batch::joinsInRuns(size_t first, size_t later) const {
+    // Their triangles' owners are kept in a byte, and their indices in 16 bits.
+    constexpr size_t kMostJoined = 256;
+    const Command& one = shown_.commands[first];
+    const Command& other = shown_.commands[later];
+    return glContext::drawsInSoftware() && later - first < kMostJoined && one.kind == Command::Kind::Draw &&
+           other.kind == Command::Kind::Draw && one.pass == other.pass && one.blend == other.blend &&
+           one.program == other.program && (!one.program || one.region == other.region) &&
+           other.firstVertex >= one.firstVertex &&
+           other.firstVertex + other.vertexCount - one.firstVertex <= kMaxVertices;
+}
+
+void Batch::submitJoined(size_t first, size_t end, const Pass& pass, const uint16_t* indices, const uint8_t* owners,
+                         std::span<const Part> parts) {
+    const Command& head = shown_.commands[first];
+    const Command& tail = shown_.commands[end - 1];
+    const Vertex* vertices = shown_.vertices.data() + head.firstVertex;
+    applyTarget(pass);
+    if (pass.target) pass.target->touch();
+    applyStencil(pass);
+    applyBlend(head.blend);
+    std::array<char, 256> tinted{};
+    for (size_t c = first; c < end; ++c) {
+        const Command& command = shown_.commands[c];
+        tinted[c - first] =
+            command.hasEffects || command.program || isTinted(command, shown_.vertices.data() + command.firstVertex);
+    }
+    const Part& last = parts.back();
+    uploadTriangles(vertices, tail.firstVertex + tail.vertexCount - head.firstVertex, indices,
+                    last.firstIndex + last.indexCount);
+    // What is bound: the texture, and the program's effects and tint.
+    struct Bound {
+        Texture* texture;
+        bool effects, tinted;
+        bool operator==(const Bound&) const = default;
+    };
+    const auto boundFor = [&](size_t triangle) {
+        const Command& command = shown_.commands[first + owners[triangle]];
+        const uint32_t key = runKey(vertices[indices[triangle * 3]]);
+        return Bound{command.textures[key % kMaxTextures], key >= kMaxTextures || command.program != nullptr,
+                     bool(tinted[owners[triangle]])};
+    };
+    std::optional<Bound> bound;
+    Rect scissor = pass.clip;
+    for (const Part& part : parts) {
+        if (!(part.clip == scissor)) {
+            Pass clipped = pass;
+            clipped.clip = scissor = part.clip;
+            applyClip(clipped);
+        }
+        const size_t partEnd = (part.firstIndex + part.indexCount) / 3;
+        for (size_t from = part.firstIndex / 3, to; from < partEnd; from = to) {
+            const Bound wanted = boundFor(from);
+            for (to = from + 1; to < partEnd && boundFor(to) == wanted;) ++to;
+            const Command& command = shown_.commands[first + owners[from]];
+            if (bound != wanted) {
+                bound = wanted;
+                glActiveTexture(GL_TEXTURE0);
+                wanted.texture->bind();
+                const ProgramNeeds needs{1, wanted.effects, pass.alphaThreshold.has_value(), wanted.tinted};
+                setUniforms(programs_.use(needs, command.program), pass, command.region);
+            }
+            if (log_) {
+                log_->push_back({.pixels = part.pixels * double(to - from) * 3 / double(part.indexCount),
+                                 .tinted = wanted.tinted,
+                                 .effects = wanted.effects,
+                                 .custom = command.program != nullptr,
+                                 .texture = wanted.texture,
+                                 .target = pass.target});
+            }
+            glDrawElements(GL_TRIANGLES, GLsizei((to - from) * 3), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(from * 3 * sizeof(uint16_t)));
+        }
     }
 }
 

@@ -254,6 +254,14 @@ private:
     void drawInRuns(const Command& command, bool tinted, const Vertex* vertices, const uint16_t* indices,
                     const Part& part, uint32_t& bound);
     static bool drawsInRuns(const Command& command);
+    /// Whether a later command of the shown frame may go to GL with an earlier one and those between, their
+    /// triangles drawn in runs box by box: where every command is drawn in runs, one that differs from it in its
+    /// textures only.
+    bool joinsInRuns(size_t first, size_t later) const;
+    /// Hands GL the triangles of the shown frame's commands [first, end) part by part, in runs of one texture and
+    /// program; `owners` tells of each triangle which command it is of, counted from `first`.
+    void submitJoined(size_t first, size_t end, const Pass& pass, const uint16_t* indices, const uint8_t* owners,
+                      std::span<const Part> parts);
     /// The run of a triangle drawn in runs, from its first vertex: the slot of its texture, and whether it has
     /// effects.
     static uint32_t runKey(const Vertex& vertex);
@@ -300,6 +308,8 @@ private:
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
     std::vector<uint16_t> shownAges_;
     std::vector<uint16_t> pickedIndices_;
+    std::vector<uint8_t> pickedOwners_;
+    std::vector<size_t> partFilled_;
     /// For each piece of the shown frame, where its boxes begin in `reachBoxes_`, and one past the last; empty until
     /// found for the frame's damage.
     std::vector<uint32_t> reachStarts_;

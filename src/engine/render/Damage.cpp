@@ -24,6 +24,11 @@ Damage::Damage(int width, int height)
       rows_((height + kTile - 1) / kTile),
       marked_(size_t(columns_) * size_t(rows_), 0) {}
 
+void Damage::setBoxCost(int64_t pixels) {
+    boxCost_ = pixels;
+    settled_ = false;
+}
+
 void Damage::add(const PixelBox& box) {
     const PixelBox shown = box.intersection({0, 0, width_, height_});
     if (shown.isEmpty()) return;
@@ -71,10 +76,11 @@ const std::vector<PixelBox>& Damage::boxes() {
         }
         std::swap(open, next);
     }
-    // Too many: the two whose common box adds the fewest pixels become that box, which takes in any that it overlaps,
-    // and comes last. Boxes that are merged stay in place, marked gone, so that the others keep their order; each keeps
-    // the box after it whose merging with it adds the fewest pixels, the first of those that add as few.
-    if (boxes_.size() <= kMostBoxes) return boxes_;
+    // Too many, or two whose common box adds fewer pixels than a box costs: the two whose common box adds the fewest
+    // pixels become that box, which takes in any that it overlaps, and comes last. Boxes that are merged stay in place,
+    // marked gone, so that the others keep their order; each keeps the box after it whose merging with it adds the
+    // fewest pixels, the first of those that add as few.
+    if (boxes_.size() <= 1 || (boxes_.size() <= kMostBoxes && boxCost_ <= 0)) return boxes_;
     struct Entry {
         PixelBox box;
         bool gone = false;
@@ -100,11 +106,12 @@ const std::vector<PixelBox>& Damage::boxes() {
         }
     };
     for (size_t i = 0; i < entries.size(); ++i) findPartner(i);
-    for (size_t left = boxes_.size(); left > kMostBoxes;) {
+    for (size_t left = boxes_.size(); left > 1;) {
         size_t first = entries.size();
         for (size_t i = 0; i < entries.size(); ++i) {
             if (!entries[i].gone && (first == entries.size() || entries[i].added < entries[first].added)) first = i;
         }
+        if (left <= kMostBoxes && entries[first].added >= boxCost_) break;
         const size_t second = entries[first].partner;
         PixelBox merged = entries[first].box.unionWith(entries[second].box);
         entries[first].gone = entries[second].gone = true;

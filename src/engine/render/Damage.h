@@ -27,6 +27,9 @@ public:
     static constexpr size_t kMostBoxes = 32;
 
     Damage(int width, int height);
+    /// What a box costs, in the pixels that painting would cost as much: two boxes whose common box adds fewer pixels
+    /// than that become one, however few there are. None by default.
+    void setBoxCost(int64_t pixels);
     /// Marks the tiles that the box reaches into.
     void add(const PixelBox& box);
     /// The marked tiles, within boxes that hold no more than a few unmarked ones besides.
@@ -45,6 +48,7 @@ private:
     /// For each row of tiles and each column, a bit for each box that holds some of it.
     std::vector<uint64_t> rowBoxes_, columnBoxes_;
     bool settled_ = true;
+    int64_t boxCost_ = 0;
 };
 
 /// Pairs items of an old sequence with equal items of a new one, keeping their order on both sides, so that an item
