@@ -124,7 +124,7 @@ void countAs(size_t measure, FunctionRef<void()> work, std::index_sequence<Ns...
     if (!((measure == Ns && (countedFrames<Ns>(work), true)) || ...)) fail("no name for measure %d", measure);
 }
 void countAs(size_t measure, FunctionRef<void()> work) {
-    countAs(measure, work, std::make_index_sequence<16>());
+    countAs(measure, work, std::make_index_sequence<32>());
 }
 
 /// An X server of its own, drawn in memory, on which the children open their windows as on a desktop: presenting a
@@ -334,9 +334,22 @@ BENCH_CHILD(ProgramCosts) {
         };
         giveFigure(fmt::format("times the bare program's pixel: {}", variant.name), timed(draw) / barePixel);
         if (variant.slot || variant.needs.textures > 1 || variant.needs.effects) continue;
-        glDisable(GL_BLEND);
-        giveFigure(fmt::format("times the bare program's pixel: {}, not blended", variant.name),
-                   timed(draw) / barePixel);
+        // A picture that lands texel for pixel may be drawn from its nearest texels, and an opaque one without
+        // blending.
+        for (const bool nearest : {false, true}) {
+            const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            for (const bool blended : {true, false}) {
+                if (!nearest && blended) continue;
+                blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+                giveFigure(fmt::format("times the bare program's pixel: {}{}{}", variant.name,
+                                       nearest ? ", nearest texels" : "", blended ? "" : ", not blended"),
+                           timed(draw) / barePixel);
+            }
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glEnable(GL_BLEND);
     }
     if (glGetError() != GL_NO_ERROR) fail("a program failed to draw");
