@@ -75,6 +75,7 @@
 #include "ui/dungeon/CCDupMap.h"
 #include "ui/dungeon/CCDupView.h"
 #include "ui/dungeon/DungeonCom.h"
+#include "ui/dungeon/WipeOutView.h"
 #include "ui/equip/EquipDB.h"
 #include "ui/equip/EquipDecompose.h"
 #include "ui/equip/EquipDecomposeTips.h"
@@ -98,6 +99,9 @@
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/CCBuildingFishOpt.h"
 #include "ui/mainhall/HomeView.h"
+#include "ui/monsterIIDup/MonsterIIDupCom.h"
+#include "ui/monsterIIDup/MonsterIIDupUI.h"
+#include "ui/monsterIIDup/MonsterIIDupWipeOutUI.h"
 #include "ui/mystery/CCMysteryAttrTrigger.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryImagePuzzle.h"
@@ -172,7 +176,7 @@ constexpr double kConsoleShare = 0.6;
 constexpr double kWalkShare = 0.7;
 /// How often a player who stands before a stele's riddle knows its answer and taps it in: the roads beyond a stele
 /// lie open only to a right answer.
-constexpr double kRiddleShare = 0.5;
+constexpr double kRiddleShare = 0.8;
 /// How often a drag runs a list or a map that is shown towards one of its ends instead, in a few strokes, as a
 /// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
 constexpr double kFlingShare = 0.4;
@@ -204,9 +208,12 @@ constexpr double kGuildShare = 0.08;
 constexpr double kContestShare = 0.08;
 /// How often, at the ghost tower's screen with no climb under way, the player goes on towards a new climb.
 constexpr double kClimbShare = 0.3;
+/// How often, at the monster tower's screen, the player sweeps the floor that it passed last, and at the main
+/// dungeon's map an elite section of the chapter shown that it won with three stars.
+constexpr double kSweepShare = 0.3;
 /// How often, at a talisman's soul page, the player goes on to raise its cells, how many rises it sets going so, and
 /// how many taps it gives that at most over a run.
-constexpr double kSoulShare = 0.3;
+constexpr double kSoulShare = 0.6;
 constexpr int kSoulRises = 3;
 constexpr int kSoulSteps = 12;
 /// How often, at the rank's screen while the day's prayer waits at the head of its list, the player goes to it.
@@ -215,8 +222,8 @@ constexpr double kPrayerShare = 0.3;
 constexpr double kHuntShare = 0.3;
 /// How often the rivals who march on the castle come as a band of two or three, and how often, while a band is on
 /// its way, the player goes on towards the troop list to see who comes.
-constexpr double kBandShare = 0.4;
-constexpr double kBandWatchShare = 0.1;
+constexpr double kBandShare = 0.7;
+constexpr double kBandWatchShare = 0.2;
 /// The contest's times of day (its preview, the start of its fight and the fight's end) and its days of the week.
 constexpr int kContestTimesParam = 157;
 constexpr int kContestDaysParam = 232;
@@ -231,8 +238,12 @@ constexpr int64_t kStele = 90163, kGate = 90169;
 constexpr int kSteleNode = 90002, kGateTrial = 1001;
 constexpr int kWayToThePainting[] = {90009, 90004, 90005};
 constexpr int64_t kPainting = 90132;
-/// The second chapter's last section of the main dungeon, before which the mid-game account stands.
+/// The second chapter's last section of the main dungeon, before which the mid-game account stands, and the
+/// chapters that the mid-game account shows (the third in the runs that find it further).
 constexpr int kLastOfTheSecondChapter = 15;
+/// The elite section before it, which the mid-game account won with one star.
+constexpr int kEliteBeforeTheLast = 13;
+constexpr int kMidGameChapters = 3;
 /// What the solved painting gives, and the node beyond it, which it bars until then.
 constexpr int kPaintingsGift = 2;
 constexpr int kBeyondThePainting = 90006;
@@ -383,6 +394,18 @@ protected:
         // Drawn only at the tower's screen, so that play elsewhere draws no chance for it.
         if (shown<GhostDupUI>() && random_.chance(kClimbShare)) {
             if (const std::optional<Vec2> way = wayToANewClimb()) {
+                player.tapAt(*way, pause());
+                return;
+            }
+        }
+        if (shown<MonsterIIDupUI>() && random_.chance(kSweepShare)) {
+            if (const std::optional<Vec2> way = wayToTheTowersSweep()) {
+                player.tapAt(*way, pause());
+                return;
+            }
+        }
+        if (shown<CCDupView>() && random_.chance(kSweepShare)) {
+            if (const std::optional<Vec2> way = wayToTheElitesSweep()) {
                 player.tapAt(*way, pause());
                 return;
             }
@@ -563,7 +586,8 @@ protected:
     /// those runs just entered, before the stele's riddle and the trial, and in the others walked past both up to the
     /// painting that wants the bead (in those runs too, the second chapter of the main dungeon won, the third one
     /// shown, and the rank's worship taken); the debate's run, fought on until a round was lost, waiting to be settled;
-    /// the first of its award chests, set opening the day before; a treasure's guardian, turned up by an earlier dig,
+    /// the second chapter's elite before the last won again with three stars, which offers its sweep; the first of its
+    /// award chests, set opening the day before; a treasure's guardian, turned up by an earlier dig,
     /// that waits for its choice; and an equipment bag that the night's idle pile filled. The account began them on
     /// another device, before play logs in.
     void midGameUnderway(uint64_t seed) {
@@ -626,6 +650,9 @@ protected:
             }
             soulMastersOneRiseAway(account);
             chestsOpenedOvernight(account);
+            // It fought the second chapter's elite before the last again, and won it with three stars: a tap on it in
+            // the chapter's map, beside the section that the map shows, offers its sweep.
+            account.state<server::DungeonProgress>().elite.at(kEliteBeforeTheLast).star = 3;
             carriedTalismansAtTheirStarCap(account);
             const SlgGrid home = convertKeyToGrid(server::readSide(account).pos);
             for (const auto& [dx, dy] : kTreasureOffsets) {
@@ -799,15 +826,31 @@ protected:
 
     std::string rivalAccount() { return "rival" + std::to_string(random_.between(1, server::World::kRivalCount)); }
 
+    /// One of the rivals whose main dungeon stands past the mid-game account's chapters and short of the last one:
+    /// members of the guilds, whose chapters no other account shows.
+    std::string rivalOfTheMiddleChapters() {
+        std::vector<std::string> middle;
+        for (int number = 1; number <= server::World::kRivalCount; ++number) {
+            const std::string rival = "rival" + std::to_string(number);
+            const DungeonRow* next = DungeonConfig.find(server::beatenSection(server.player(rival)) + 1);
+            const int chapter = next ? next->chapter : 0;
+            if (chapter > kMidGameChapters && chapter < int(DungeonChapConfig.getIds().size())) middle.push_back(rival);
+        }
+        if (middle.empty()) return rivalAccount();
+        return middle[size_t(random_.between(0, int(middle.size()) - 1))];
+    }
+
     /// Goes on as another account: mostly the mid-game one, sometimes the novice, the first guild's leader, the rival
-    /// furthest down the main dungeon (in its last chapter), another rival, or a role made a moment ago.
+    /// furthest down the main dungeon (in its last chapter), a rival of the chapters between, another rival, or a role
+    /// made a moment ago.
     void changeAccount() {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM) return;
         const double pick = random_.real();
-        account_ = pick < 0.4    ? server::World::kDemoAccount
-                   : pick < 0.5  ? server::World::kNoviceAccount
-                   : pick < 0.62 ? std::string(kLeaderAccount)
-                   : pick < 0.74 ? formatText("rival%d", server::World::kRivalCount)
+        account_ = pick < 0.36   ? server::World::kDemoAccount
+                   : pick < 0.46 ? server::World::kNoviceAccount
+                   : pick < 0.58 ? std::string(kLeaderAccount)
+                   : pick < 0.7  ? formatText("rival%d", server::World::kRivalCount)
+                   : pick < 0.8  ? rivalOfTheMiddleChapters()
                    : pick < 0.87 ? rivalAccount()
                                  : formatText("monkey%d-%d", options.seed, ++newAccounts_);
         server.mishaps.clear();
@@ -1414,6 +1457,46 @@ protected:
         return start;
     }
 
+    /// At the monster tower's screen, its sweep of the floor passed last, as a player who has climbed it sweeps that
+    /// floor day by day for its awards. Nothing once play has gone to the sweep so, or where no floor is passed yet.
+    std::optional<Vec2> wayToTheTowersSweep() {
+        if (towerSwept_) return {};
+        for (const auto& [node, point] : inReach()) {
+            if (node->getName() != "btnSweep" || !shownIn<MonsterIIDupUI>(*node)) continue;
+            towerSwept_ = true;
+            ++touched_[touchName(*node)];
+            return point;
+        }
+        return {};
+    }
+
+    /// At the main dungeon's map of a chapter, the next tap towards the sweep of an elite section there that play won
+    /// with three stars, as a player sweeps such a section for its drops: the section's stage on the map, and then its
+    /// sweep. Nothing once play has gone to a sweep so, or where the chapter holds no such section in reach.
+    std::optional<Vec2> wayToTheElitesSweep() {
+        const CCDupView* dungeon = shown<CCDupView>();
+        if (eliteSwept_ || !dungeon || !dungeon->getMap()) return {};
+        const DungeonChapRow* chapter = DungeonChapConfig.find(dungeon->getMap()->getChapter());
+        if (!chapter) return {};
+        const auto sweepable = [](int section) {
+            const DungeonRow* row = DungeonConfig.find(section);
+            return row && row->isElite() && Game.dungeonCom->getDB().getHardDupStar(section) >= 3;
+        };
+        std::optional<Vec2> stage;
+        for (const auto& [node, point] : inReach()) {
+            if (node->getName() == "btnWipe" && shownIn<CCDupView>(*node) && sweepable(dungeon->getShownSection())) {
+                eliteSwept_ = true;
+                ++touched_[touchName(*node)];
+                return point;
+            }
+            int place = 0;
+            if (std::sscanf(node->getName().c_str(), "panStage%d", &place) == 1 &&
+                sweepable(chapter->firstId() + place - 1))
+                stage = point;
+        }
+        return stage;
+    }
+
     /// At a talisman's soul page, the next step of a player who comes to the page to raise its cells: the upgrade, and
     /// the rise that it sets going watched until the upgrade takes taps again (a rise that brings the page's next soul
     /// master announces it at its end); on a page whose cells do not rise yet, the first page; and when that one
@@ -1932,6 +2015,9 @@ protected:
     /// Whether play asked for a new climb of the ghost tower by its last step towards one, and whether it started one.
     bool climbAsked_ = false;
     bool climbStarted_ = false;
+    /// Whether play has gone to the sweep of the monster tower's floor, and to that of a main dungeon's elite.
+    bool towerSwept_ = false;
+    bool eliteSwept_ = false;
     /// How many rises play has set going at a talisman's soul page by its way there, and whether it has gone to the
     /// day's prayer.
     int soulRises_ = 0;
@@ -2522,23 +2608,69 @@ TEST_F(Monkey, TheDebateRunThatLostARoundIsSettledOnOpening) {
     EXPECT_TRUE(Game.uiManager->isOpen<DupJieSuan>()) << player.screenText();
 }
 
-/// The mid-game account as play finds it in the runs that find it further: the main dungeon's entry opens the map of
-/// the third chapter, its second won the day before.
-TEST_F(Monkey, TheFurtherMidGameAccountHasComeToTheThirdChapter) {
-    midGameUnderway(3);
-    playAs(server::World::kDemoAccount);
-    player.tap("btnDungeon/btn").wait(2);
+/// Whether the main dungeon's screen is open on a map of the chapter's layout.
+::testing::AssertionResult showsTheChapterMap(std::string_view layout) {
     const CCDupView* chapter = Game.uiManager->getLayer<CCDupView>();
-    ASSERT_TRUE(chapter && chapter->getMap()) << player.screenText();
-    EXPECT_EQ(server::beatenSection(me()), kLastOfTheSecondChapter);
+    if (!chapter || !chapter->getMap()) return ::testing::AssertionFailure() << "no chapter's map";
     std::vector<std::string> layouts;
     const std::function<void(const Node&)> collect = [&](const Node& node) {
         if (const LayoutData* data = node.findComponent<LayoutData>()) layouts.push_back(data->layoutPath);
         for (const Ref<Node>& child : node.getChildren()) collect(*child);
     };
     collect(*chapter->getMap());
-    EXPECT_TRUE(std::ranges::any_of(layouts, [](const std::string& path) { return path.ends_with("CCDupMap15Ex"); }))
-        << testing::PrintToString(layouts);
+    if (std::ranges::any_of(layouts, [&](const std::string& path) { return path.ends_with(layout); }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << testing::PrintToString(layouts);
+}
+
+/// The mid-game account as play finds it in the runs that find it further: the main dungeon's entry opens the map of
+/// the third chapter, its second won the day before.
+TEST_F(Monkey, TheFurtherMidGameAccountHasComeToTheThirdChapter) {
+    midGameUnderway(3);
+    playAs(server::World::kDemoAccount);
+    player.tap("btnDungeon/btn").wait(2);
+    EXPECT_TRUE(showsTheChapterMap("CCDupMap15Ex")) << player.screenText();
+    EXPECT_EQ(server::beatenSection(me()), kLastOfTheSecondChapter);
+}
+
+/// The mid-game account as play finds it: the second chapter's map shows, beside the section that it stands before,
+/// the elite before it, won with three stars, and play goes on to that section and its sweep; then no further.
+TEST_F(Monkey, GoesToTheSweepOfTheMidGameAccountsEliteBeforeTheLast) {
+    playTheMidGame();
+    player.tap("btnDungeon/btn").wait(2);
+    for (int step = 0; step < 2; ++step) {
+        const std::optional<Vec2> way = wayToTheElitesSweep();
+        ASSERT_TRUE(way) << step << ": " << player.screenText();
+        player.tapAt(*way).wait(1);
+        if (step == 0) EXPECT_EQ(Game.uiManager->getLayer<CCDupView>()->getShownSection(), kEliteBeforeTheLast);
+    }
+    EXPECT_TRUE(Game.uiManager->isOpen<WipeOutView>()) << player.screenText();
+    player.back().wait(1);
+    EXPECT_FALSE(wayToTheElitesSweep());
+}
+
+/// The rivals that play changes to between the mid-game account's chapters and the last one: each one's entry to the
+/// main dungeon opens a chapter that no other account shows.
+TEST_F(Monkey, ARivalOfTheMiddleChaptersShowsTheirMap) {
+    std::set<std::string> drawn;
+    for (int draw = 0; draw < 30; ++draw) drawn.insert(rivalOfTheMiddleChapters());
+    EXPECT_EQ(drawn, (std::set<std::string>{"rival5", "rival6", "rival7"}));
+    playAs(*drawn.begin());
+    player.tap("btnDungeon/btn").wait(2);
+    EXPECT_TRUE(showsTheChapterMap("CCDupMap10Ex")) << player.screenText();
+}
+
+/// At the mid-game account's monster tower, play goes to the sweep of the floor it passed last; then no further.
+TEST_F(Monkey, SweepsTheMonsterTowersFloorOnce) {
+    playTheMidGame();
+    Game.monsterIIDupCom->openMonsterIIDupUI();
+    player.waitUntil([] { return Game.uiManager->isOpen<MonsterIIDupUI>(); }).wait(1);
+    const std::optional<Vec2> way = wayToTheTowersSweep();
+    ASSERT_TRUE(way) << player.screenText();
+    player.tapAt(*way).wait(1);
+    EXPECT_TRUE(Game.uiManager->isOpen<MonsterIIDupWipeOutUI>()) << player.screenText();
+    player.back().wait(1);
+    EXPECT_FALSE(wayToTheTowersSweep());
 }
 
 /// A tap on a ladder's place below the own opens the choice of a wipe-out or a challenge beside it: at the next event
