@@ -155,9 +155,11 @@ bool castleWithin(World& world, int key, int reach) {
     return false;
 }
 
-/// A free tile in the areas up to `maxArea`, searched in rings around a starting tile; with a `clearance`, one that no
-/// castle stands within that many tiles of, since a castle's figure reaches over its neighbours.
-std::optional<int> freeTileNear(World& world, int key, int maxArea, int clearance = 0) {
+// ---- Troops
+
+}  // namespace
+
+std::optional<int> freeTileNear(World& world, int key, int maxArea, int clearance) {
     const SlgGrid centre = convertKeyToGrid(key);
     for (int ring = 0; ring < SlgMapGridCnt; ++ring) {
         for (int dx = -ring; dx <= ring; ++dx) {
@@ -172,10 +174,6 @@ std::optional<int> freeTileNear(World& world, int key, int maxArea, int clearanc
     }
     return {};
 }
-
-// ---- Troops
-
-}  // namespace
 
 s2c_slg_area areaRecordOf(Player& player) {
     const WorldSide& side = sideOf(player);

@@ -88,6 +88,9 @@ WorldSide& sideOf(Player& player);
 /// For reading, which copies nothing.
 const WorldObjects& readObjects(const World& world);
 const WorldSide& readSide(const Player& player);
+/// A free tile in the areas up to `maxArea`, searched in rings around a starting tile; with a `clearance`, one that no
+/// castle stands within that many tiles of, since a castle's figure reaches over its neighbours.
+std::optional<int> freeTileNear(World& world, int key, int maxArea, int clearance = 0);
 /// Where the castle stands, the furthest area it may move into, and the area awards taken (31151).
 s2c_slg_area areaRecordOf(Player& player);
 

@@ -435,8 +435,10 @@ FEATURE(WorldEvents) {
     on(cmd::SlgInitPrivate, [](Player& p, int guideId, int kind) {
         const SlgPrivateRow* row = SlgPrivateConfig.find(guideId);
         require(row != nullptr && int(row->kind) == kind, code::NoPrivateObject);
+        // Beside the castle, on a free tile that no castle's figure stands over, so that the guide shows it.
         const SlgGrid home = convertKeyToGrid(readSide(p).pos);
-        const int key = convetGridToKey(home.x + 2, home.y + 1);
+        const int beside = convetGridToKey(home.x + 2, home.y + 1);
+        const int key = freeTileNear(p.world, beside, readSide(p).areaMax, 1).value_or(beside);
         PrivateWorld& world = p.state<PrivateWorld>();
         s2c_slg_private_objects objects;
         if (row->kind == SLG_PRIVATE_OBJ_TYPE::MINE) {

@@ -13,6 +13,7 @@
 #include "types/AttrType.h"
 #include "types/DeployType.h"
 #include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleView.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
 #include "ui/bow/BowRecordUI.h"
@@ -151,6 +152,50 @@ TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {
     player.tap("btnClose").wait(0.5).tap("item1").wait(1);
     EXPECT_EQ(player.textOf("btnRank"), "排名：13");
     EXPECT_EQ(cellOf(12).at<Text>("labName").getString(), server::nameOf(server.player("rival1")));
+}
+
+/// The screen box of what a node draws: its own box where it has a size, and those of its shown children.
+Rect drawnBox(const Node& node) {
+    Rect box;
+    if (node.getContentWidth() > 0 && node.getContentHeight() > 0) {
+        const Vec2 low = node.convertToWorldSpace({0, 0});
+        const Vec2 high = node.convertToWorldSpace({node.getContentWidth(), node.getContentHeight()});
+        box = Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+    }
+    for (const Ref<Node>& child : node.getChildren()) {
+        if (!child->isVisible()) continue;
+        const Rect inner = drawnBox(*child);
+        if (inner.width <= 0 || inner.height <= 0) continue;
+        box = box.width > 0 ? box.unionWith(inner) : inner;
+    }
+    return box;
+}
+
+TEST_F(Ladder, TheReadyPanelsPowerBoardsLeaveTheFiveCardsOfADefenceInSightOnEveryShape) {
+    lineUp(server::World::kDemoAccount, E_DEPLOY_TYPE::BOW_SS_ATK, false);
+    lineUp("rival1", E_DEPLOY_TYPE::BOW_SS_DEF, false);
+    relogin();
+    for (const auto& [name, pixels] :
+         {std::pair{"phone", Size{720, 1280}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(pixels);
+        openLadder();
+        player.tap(cellOf(12).at("panDetail"));
+        player.waitUntil([] { return inBattle() && Game.uiManager->getLayer<BattleView>(); }, 20).wait(3);
+        player.shot(std::string("ladder-ready-") + name);
+        const BattleView& battle = *Game.uiManager->getLayer<BattleView>();
+        const std::vector<BattleView::CardEntry>& cards = battle.cards(EBatSide::ENEMY);
+        ASSERT_EQ(cards.size(), 5u) << name;
+        for (const char* board : {"Panel_enemy", "Panel_me"}) {
+            const Rect covering = drawnBox(player.node<Node>(board));
+            for (const BattleView::CardEntry& card : cards) {
+                ASSERT_TRUE(card.headNode);
+                EXPECT_FALSE(drawnBox(*card.headNode).intersects(covering))
+                    << name << ": " << board << " covers the card " << card.tagId;
+            }
+        }
+        player.tap("btnQuit").wait(1);
+        player.back().wait(0.5).back().wait(0.5);
+    }
 }
 
 TEST_F(Ladder, ALowerPlaceIsWipedOutOnceAndFiveTimesInARow) {

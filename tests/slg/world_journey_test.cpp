@@ -167,6 +167,31 @@ TEST_F(WorldJourney, NoPrivateObjectIsAttackedThatTheGuideDidNotPlace) {
     EXPECT_TRUE(rival.pushes(cmd::SlgPrivateObjects).empty());
 }
 
+TEST_F(WorldJourney, ANewcomersOwnMonsterStandsBesideItsCastleWhereNoCastleCoversIt) {
+    // The new castle goes up near the demo castle, whose figure reaches over the tiles next to it.
+    Bot newcomer(server, "newcomer");
+    newcomer.ask(cmd::SlgWorldPosState, {2});
+    ASSERT_EQ(newcomer.lastCode(), 0);
+    const int home = newcomer.ask(cmd::SlgMyMapInfo, {0}).pos;
+    newcomer.ask(cmd::SlgInitPrivate, {45002, int(SLG_PRIVATE_OBJ_TYPE::MONSTER)});
+    ASSERT_EQ(newcomer.lastCode(), 0);
+    const std::vector<s2c_slg_private_objects> told = newcomer.pushes(cmd::SlgPrivateObjects);
+    ASSERT_EQ(told.size(), 1u);
+    ASSERT_EQ(told.front().monster_info.size(), 1u);
+    const int monster = told.front().monster_info.front().pos;
+    EXPECT_LE(calcGridDistance(monster, home), 3) << "beside the castle";
+    const SlgGrid tile = convertKeyToGrid(monster);
+    const server::WorldObjects& objects = server::readObjects(server.world());
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            EXPECT_EQ(findInBuckets(objects.castles, convetGridToKey(tile.x + dx, tile.y + dy)), nullptr)
+                << "a castle stands beside the monster at " << tile.x << ", " << tile.y;
+        }
+    }
+    newcomer.ask(cmd::SlgAckPrivate, {1, int(SLG_PRIVATE_OBJ_TYPE::MONSTER), monster});
+    EXPECT_NE(newcomer.lastCode(), 31261001) << "the monster stands where it was told to";
+}
+
 TEST_F(WorldJourney, ATileIsSharedOnlyWhenTheServerTakesIt) {
     const std::string shared = stringCfgCom.content("share_tips_2");
     Game.slgCom->reqFavoriteShare(int(E_CHAT_CHANNEL::CN_WORLD), 0);
