@@ -341,89 +341,34 @@ struct Screen {
 
 class Monkey : public Journey {
 protected:
+    /// Taps the way if there is one.
+    bool tapOn(const std::optional<Vec2>& way) {
+        if (!way) return false;
+        player.tapAt(*way, pause());
+        return true;
+    }
+
     void act() {
         ++acts_;
         if (random_.chance(kConsoleShare) && typeDeveloperCommand()) return;
         if (random_.chance(kRiddleShare) && (answerRiddle() || answerTrial() || answerPuzzle())) return;
         if (inputDispatcher().getTextInputClient() && random_.chance(0.7)) return type();
-        if (random_.chance(kWalkShare)) {
-            if (const std::optional<Vec2> road = roadAhead()) {
-                player.tapAt(*road, pause());
-                return;
-            }
-        }
-        if (random_.chance(kGuideShare)) {
-            if (const std::optional<Vec2> finger = guideFinger()) {
-                player.tapAt(*finger, pause());
-                return;
-            }
-        }
+        if (random_.chance(kWalkShare) && tapOn(roadAhead())) return;
+        if (random_.chance(kGuideShare) && tapOn(guideFinger())) return;
         if (random_.chance(kResumeShare) && resumeTheRun()) return;
-        if (random_.chance(kHomeShare)) {
-            if (scrollToBuilding()) return;
-            if (const std::optional<Vec2> building = buildingInSight()) {
-                player.tapAt(*building, pause());
-                return;
-            }
-            if (backToTheCity()) return;
-        }
-        if (random_.chance(kMapShare)) {
-            if (const std::optional<Vec2> object = objectInSight()) {
-                player.tapAt(*object, pause());
-                return;
-            }
-        }
-        if (random_.chance(kDecomposeShare)) {
-            if (const std::optional<Vec2> way = wayToTheDecomposing()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
-        if (random_.chance(kGuildShare)) {
-            if (const std::optional<Vec2> way = wayToTheGuild()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
-        if (random_.chance(kContestShare)) {
-            if (const std::optional<Vec2> way = wayToTheContest()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
+        if (random_.chance(kHomeShare) && (scrollToBuilding() || tapOn(buildingInSight()) || backToTheCity())) return;
+        if (random_.chance(kMapShare) && tapOn(objectInSight())) return;
+        if (random_.chance(kDecomposeShare) && tapOn(wayToTheDecomposing())) return;
+        if (random_.chance(kGuildShare) && tapOn(wayToTheGuild())) return;
+        if (random_.chance(kContestShare) && tapOn(wayToTheContest())) return;
         // Drawn only at the tower's screen, so that play elsewhere draws no chance for it.
-        if (shown<GhostDupUI>() && random_.chance(kClimbShare)) {
-            if (const std::optional<Vec2> way = wayToANewClimb()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
-        if (shown<MonsterIIDupUI>() && random_.chance(kSweepShare)) {
-            if (const std::optional<Vec2> way = wayToTheTowersSweep()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
-        if (shown<CCDupView>() && random_.chance(kSweepShare)) {
-            if (const std::optional<Vec2> way = wayToTheElitesSweep()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
+        if (shown<GhostDupUI>() && random_.chance(kClimbShare) && tapOn(wayToANewClimb())) return;
+        if (shown<MonsterIIDupUI>() && random_.chance(kSweepShare) && tapOn(wayToTheTowersSweep())) return;
+        if (shown<CCDupView>() && random_.chance(kSweepShare) && tapOn(wayToTheElitesSweep())) return;
         if (shown<CCTalismanSoulUI>() && random_.chance(kSoulShare) && riseTheSoul()) return;
         if (shown<ActivityView>() && random_.chance(kHuntShare) && towardsTheHuntsAward()) return;
-        if (shown<RoleDhView>() && random_.chance(kPrayerShare)) {
-            if (const std::optional<Vec2> way = wayToThePrayer()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
-        if (random_.chance(kBandWatchShare)) {
-            if (const std::optional<Vec2> way = wayToTheBand()) {
-                player.tapAt(*way, pause());
-                return;
-            }
-        }
+        if (shown<RoleDhView>() && random_.chance(kPrayerShare) && tapOn(wayToThePrayer())) return;
+        if (random_.chance(kBandWatchShare) && tapOn(wayToTheBand())) return;
         const double pick = random_.real();
         if (pick < 0.76) {
             player.tapAt(aim(), pause());
