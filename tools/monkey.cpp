@@ -341,6 +341,16 @@ struct Screen {
 
 class Monkey : public Journey {
 protected:
+    /// For the tests: play's way opens View, and once back from it, play finds the way no more.
+    template <class View> void takesTheWayOnce(FunctionRef<std::optional<Vec2>()> wayTo) {
+        const std::optional<Vec2> way = wayTo();
+        ASSERT_TRUE(way) << player.screenText();
+        player.tapAt(*way).wait(1);
+        EXPECT_TRUE(Game.uiManager->isOpen<View>()) << player.screenText();
+        player.back().wait(1);
+        EXPECT_FALSE(wayTo());
+    }
+
     /// Taps the way if there is one.
     bool tapOn(const std::optional<Vec2>& way) {
         if (!way) return false;
@@ -2390,12 +2400,7 @@ TEST_F(Monkey, TheHintOfTheCultivationLeadsToTheDaysPrayer) {
     playAs(server::World::kDemoAccount);
     player.tap("panTaskCore").wait(1);
     ASSERT_TRUE(Game.uiManager->isOpen<RoleDhView>()) << player.screenText();
-    const std::optional<Vec2> way = wayToThePrayer();
-    ASSERT_TRUE(way) << player.screenText();
-    player.tapAt(*way).wait(1);
-    EXPECT_TRUE(Game.uiManager->isOpen<prayUI>()) << player.screenText();
-    player.back().wait(1);
-    EXPECT_FALSE(wayToThePrayer());
+    takesTheWayOnce<prayUI>([this] { return wayToThePrayer(); });
 }
 
 /// Playing the first guild's leader at the ready screen of a fight of the main dungeon, the deployment and there the
@@ -2610,12 +2615,7 @@ TEST_F(Monkey, SweepsTheMonsterTowersFloorOnce) {
     playTheMidGame();
     Game.monsterIIDupCom->openMonsterIIDupUI();
     player.waitUntil([] { return Game.uiManager->isOpen<MonsterIIDupUI>(); }).wait(1);
-    const std::optional<Vec2> way = wayToTheTowersSweep();
-    ASSERT_TRUE(way) << player.screenText();
-    player.tapAt(*way).wait(1);
-    EXPECT_TRUE(Game.uiManager->isOpen<MonsterIIDupWipeOutUI>()) << player.screenText();
-    player.back().wait(1);
-    EXPECT_FALSE(wayToTheTowersSweep());
+    takesTheWayOnce<MonsterIIDupWipeOutUI>([this] { return wayToTheTowersSweep(); });
 }
 
 /// A tap on a ladder's place below the own opens the choice of a wipe-out or a challenge beside it: at the next event
