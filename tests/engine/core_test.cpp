@@ -39,6 +39,39 @@ struct Offer {
     FIELDS(name, rate, costs, groups)
 };
 
+// Boxes are asked thousands of times a frame where they meet: the edges count, and what does not meet is empty.
+TEST(Geometry, BoxesMeetJoinAndTurn) {
+    constexpr Rect box{0, 0, 10, 10};
+    struct Case {
+        Rect other;
+        bool meets;
+        Rect common, joined;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {{5, 5, 10, 10}, true, {5, 5, 5, 5}, {0, 0, 15, 15}},
+             {{2, 3, 4, 4}, true, {2, 3, 4, 4}, {0, 0, 10, 10}},
+             {{10, 0, 5, 5}, true, {10, 0, 0, 5}, {0, 0, 15, 10}},
+             {{20, -5, 5, 5}, false, {20, 0, 0, 0}, {0, -5, 25, 15}},
+         }) {
+        EXPECT_EQ(box.intersects(c.other), c.meets);
+        EXPECT_EQ(c.other.intersects(box), c.meets);
+        EXPECT_EQ(box.intersection(c.other), c.common);
+        EXPECT_EQ(box.unionWith(c.other), c.joined);
+    }
+    static_assert(Rect{0, 0, 4, 4}.intersection({2, 2, 4, 4}) == Rect{2, 2, 2, 2});
+
+    // A quarter turn and a stretch: the upright box around the corners, and back again.
+    const Affine turned{0, -2, 1, 0, 100, 50};
+    EXPECT_EQ(turned.bounds({0, 0, 10, 4}), (Rect{100, 30, 4, 20}));
+    EXPECT_EQ(turned.inverted().apply(turned.apply({3, 7})), (Vec2{3, 7}));
+    EXPECT_EQ((turned * turned.inverted()), Affine{});
+    // A transform that collapses maps everything far away.
+    EXPECT_GT((Affine{0, 0, 0, 0, 5, 5}.inverted().apply({1, 1}).x), 1e8);
+    EXPECT_EQ((Vec2{3, 4}).length(), 5);
+    EXPECT_EQ((Vec2{0, -2}).normalized(), (Vec2{0, -1}));
+    EXPECT_EQ(Vec2{}.normalized(), Vec2{});
+}
+
 TEST(Fields, RecordsReadByNameOrPositionAndSurviveJson) {
     const auto offer =
         fromValue<Offer>(parseJson(R"({"name":"丹","costs":[[2,9007199254740993],{"kind":3}],"groups":{"7":[2,1]}})"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,10 +20,13 @@ struct Vec2 {
     constexpr Vec2& operator-=(Vec2 other) { return *this = *this - other; }
     bool operator==(const Vec2&) const = default;
 
-    double length() const;
+    double length() const { return std::hypot(x, y); }
     double distanceTo(Vec2 other) const { return (*this - other).length(); }
     /// Of length 1; the zero vector stays zero.
-    Vec2 normalized() const;
+    Vec2 normalized() const {
+        const double size = length();
+        return size > 0 ? *this / size : *this;
+    }
     constexpr Vec2 lerp(Vec2 to, double fraction) const { return *this + (to - *this) * fraction; }
 };
 
@@ -48,9 +53,19 @@ struct Rect {
     constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool isEmpty() const { return width <= 0 || height <= 0; }
     constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= top(); }
-    bool intersects(const Rect& other) const;
-    Rect intersection(const Rect& other) const;
-    Rect unionWith(const Rect& other) const;
+    // In the header, as the rest: a busy frame asks thousands of boxes whether they meet and where.
+    constexpr bool intersects(const Rect& other) const {
+        return x <= other.right() && other.x <= right() && y <= other.top() && other.y <= top();
+    }
+    constexpr Rect intersection(const Rect& other) const {
+        const double left = std::max(x, other.x), bottom = std::max(y, other.y);
+        return {left, bottom, std::max(0.0, std::min(right(), other.right()) - left),
+                std::max(0.0, std::min(top(), other.top()) - bottom)};
+    }
+    constexpr Rect unionWith(const Rect& other) const {
+        const double left = std::min(x, other.x), bottom = std::min(y, other.y);
+        return {left, bottom, std::max(right(), other.right()) - left, std::max(top(), other.top()) - bottom};
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -70,14 +85,24 @@ struct Affine {
 
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     /// The upright box around the transformed rectangle.
-    Rect bounds(const Rect& rect) const;
+    Rect bounds(const Rect& rect) const {
+        const Vec2 middle = apply(rect.center());
+        const double width = std::abs(a * rect.width) + std::abs(c * rect.height);
+        const double height = std::abs(b * rect.width) + std::abs(d * rect.height);
+        return {middle.x - width / 2, middle.y - height / 2, width, height};
+    }
     /// `inner` first, then this.
     constexpr Affine operator*(const Affine& inner) const {
         return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,        a * inner.c + c * inner.d,
                 b * inner.c + d * inner.d, a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     /// A transform that has collapsed to a line or point inverts to one that maps everything far away.
-    Affine inverted() const;
+    Affine inverted() const {
+        constexpr double kFarAway = 1e9;
+        const double det = a * d - b * c;
+        if (det == 0) return {0, 0, 0, 0, kFarAway, kFarAway};
+        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+    }
     bool operator==(const Affine&) const = default;
 };
 
