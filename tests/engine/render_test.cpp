@@ -1107,6 +1107,23 @@ TEST_F(Drawing, ASpriteFindsItsPictureAnewWhenTheStoreHasChanged) {
     EXPECT_TRUE(shown(kGreen, 2));
 }
 
+// A sprite that has been drawn shows whatever its picture is now: another, none, and one again.
+TEST_F(Drawing, ASpriteShowsThePictureThatItHasNow) {
+    Sprite& frame = sprite(plain(kRed), {0, 0, 20, 20});
+    // A nine-slice keeps its size without a picture.
+    frame.setScale9Enabled(true);
+    const auto count = [](Color color) { return Screenshot().count({0, 0, 20, 20}, color); };
+    EXPECT_EQ(count(kRed), 400);
+    frame.setPicture(plain(kBlue));
+    EXPECT_EQ(count(kBlue), 400);
+    frame.setPicture(nullptr);
+    EXPECT_EQ(count(kBlue), 0);
+    frame.setTexture("");
+    EXPECT_EQ(count(kBlue), 0);
+    frame.setPicture(plain(kGreen));
+    EXPECT_EQ(count(kGreen), 400);
+}
+
 TEST_F(Drawing, TheCurtainCoversAChangeOfScene) {
     fill(stage(), kWhite);
     director().replaceScene(make<Scene>(), {1, kRed});

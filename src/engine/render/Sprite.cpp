@@ -45,7 +45,9 @@ void Sprite::animate(double dt) {
 }
 
 void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
-    if (!picture_) return;
+    // Once drawn, the kept region names the picture, in the line that drawing reads anyway.
+    const Picture* picture = kept_.picture ? kept_.picture : picture_.get();
+    if (!picture) return;
     // The node's own size, which its walk has just read beside the transform.
     const Size size = Node::getContentSize();
     const Rect box{0, 0, size.width, size.height};
@@ -55,9 +57,9 @@ void Sprite::draw(Renderer& renderer, const DrawState& nodeState) {
     if (looks_.flippedX) state.transform = state.transform * Affine{-1, 0, 0, 1, size.width, 0};
     if (looks_.flippedY) state.transform = state.transform * Affine{1, 0, 0, -1, 0, size.height};
     switch (looks_.fill) {
-        case Fill::Stretch: return renderer.drawPicture(*picture_, box, state, &kept_);
-        case Fill::NineSlice: return renderer.drawNineSlice(*picture_, box, getCapInsets(), state, &kept_);
-        case Fill::Tile: return renderer.drawTiled(*picture_, box, tileOffset_, state, &kept_);
+        case Fill::Stretch: return renderer.drawPicture(*picture, box, state, &kept_);
+        case Fill::NineSlice: return renderer.drawNineSlice(*picture, box, getCapInsets(), state, &kept_);
+        case Fill::Tile: return renderer.drawTiled(*picture, box, tileOffset_, state, &kept_);
     }
 }
 

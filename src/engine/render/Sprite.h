@@ -58,12 +58,14 @@ private:
         float brightness = 0;
     };
 
-    // What drawing a stretched picture reads comes first, in two cache lines: a busy screen draws thousands of sprites
-    // a frame.
-    Ref<Picture> picture_;
-    /// Where the picture was found when last drawn.
+    // What drawing a stretched picture reads comes first, in the sprite's first cache line of its own: a busy screen
+    // draws thousands of sprites a frame.
+    /// Where the picture was found when last drawn; started anew with every picture, so once drawn it names the
+    /// sprite's own.
     KeptRegion kept_;
     Looks looks_;
+    static_assert(sizeof(KeptRegion) + sizeof(Looks) <= 64);
+    Ref<Picture> picture_;
     std::optional<Insets> insets_;
     Vec2 tileOffset_;
     Vec2 scrollSpeed_;

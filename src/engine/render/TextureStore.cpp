@@ -102,13 +102,13 @@ std::string TextureStore::describe(const Texture* texture) const {
 
 TextureRegion TextureStore::locate(const Picture& picture, float density, KeptRegion& kept) {
     if (kept.epoch == epoch_ && kept.picture == &picture && kept.density == density) {
-        if (kept.region.texture) kept.region.texture->lastUse = frame_;
-        return kept.region;
+        if (kept.texture) kept.texture->lastUse = frame_;
+        return kept.region();
     }
-    kept.region = locate(picture, density);
+    const TextureRegion region = locate(picture, density);
     // Taken after the look-up, which may have painted.
-    kept = {&picture, density, epoch_, kept.region};
-    return kept.region;
+    kept.keep(picture, density, epoch_, region);
+    return region;
 }
 
 TextureRegion TextureStore::locate(const Picture& picture, float density) {

@@ -19,12 +19,24 @@ struct TextureRegion {
 /// Where a picture was found last, kept by what draws it frame after frame: while the store has painted, moved and
 /// freed nothing since, the same picture at the same density lies in the same place, and is found without reading the
 /// picture's renditions. Whoever keeps one holds the picture, and starts it anew when the picture changes.
+/// The region's fields lie beside the others, without its padding, so that it leaves room in a cache line for what
+/// else its holder draws by: a sprite reads both in one line.
 struct KeptRegion {
+    /// What it was found for: null until then.
     const Picture* picture = nullptr;
-    float density = 0;
     /// The store's epoch when it was found.
     uint64_t epoch = 0;
-    TextureRegion region;
+    Texture* texture = nullptr;
+    const PictureCoverage* coverage = nullptr;
+    float left = 0, bottom = 0, width = 1, height = 1;
+    float density = 0;
+    bool opaque = false, opaqueCentre = false;
+
+    TextureRegion region() const { return {texture, left, bottom, width, height, coverage, opaque, opaqueCentre}; }
+    void keep(const Picture& found, float at, uint64_t since, const TextureRegion& region) {
+        *this = {&found,      since, region.texture, region.coverage, region.left, region.bottom, region.width,
+                 region.height, at,   region.opaque,  region.opaqueCentre};
+    }
 };
 
 /// Gives pictures their pixels when they are drawn. Small ones are packed into shared pages, of which the one longest
