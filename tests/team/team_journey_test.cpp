@@ -546,6 +546,15 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     EXPECT_TRUE(player.node<Node>("panStatusSpine").getChildren().front()->isVisible()) << "it plays the attack";
     player.tap("btnRefresh");
     EXPECT_THAT(toasts(), Contains(tip("mk_team_tip8"))) << "a locked team refuses changes";
+    // The toast stands aside from the seats' labels, also as it rises away.
+    player.wait(0.3);
+    for (int frames = 0; !player.matches("tip").empty(); ++frames) {
+        ASSERT_LT(frames, 200);
+        const Rect toast = player.node("tip/cell").getGlobalFixedBoundingBox();
+        for (const char* seat : {"pan1/labPos", "pan2/labPos", "pan3/labPos"})
+            EXPECT_FALSE(toast.intersects(player.node(seat).getGlobalFixedBoundingBox())) << seat << ", frame " << frames;
+        step();
+    }
 
     // A line in the team's chat shows over its speaker's card.
     mate.ask(cmd::TeamChatSend, {"凶兽就在前面"});
