@@ -81,6 +81,9 @@ FightSide monsterSide(int monsterId, int64_t force = 0);
 /// Fights it out. The record's `result` is 1 when side a won.
 BattleReport simulateFight(const FightSide& a, const FightSide& b, const FightSetup& setup);
 
+/// Adds to the record's rewards, which its result screen shows, what the fight won beyond those of its setup.
+void addAwards(BattleReport& record, const AttrList& award);
+
 /// Keeps the record for replays (17000) and sends it as 17001 after the reply; gives the battle's id.
 int64_t pushFight(Player& player, BattleReport record);
 /// Keeps a record for replays (17000) without showing it: a fight that nobody watches, such as one on the world map.
