@@ -114,7 +114,11 @@ FightSide sideOf(Player& p, E_DEPLOY_TYPE kind) {
 }
 
 rec_fight_opponent opponentOf(Player& p, E_DEPLOY_TYPE kind) {
-    rec_fight_opponent opponent{.player_id = p.uid(), .nick = nameOf(p), .dh = rankOf(p), .power = powerOf(p)};
+    rec_fight_opponent opponent{.player_id = p.uid(),
+                                .nick = nameOf(p),
+                                .dh = rankOf(p),
+                                .power = powerOf(p),
+                                .uphand = upperHandOf(p, fightingTalismans(p, toInt(kind)))};
     opponent.force = opponent.power;
     opponent.dust = wornAppearance(p, E_ROLE_SHAPE_TYPE::FIGURE);
     for (const int tid : lineUpAttendants(p, kind)) {

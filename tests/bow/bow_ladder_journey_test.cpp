@@ -9,6 +9,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "server/features/attendant.h"
+#include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
@@ -118,6 +119,17 @@ TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {
     relogin();
     openLadder();
     const int64_t rivalId = server.player("rival1").uid();
+    {
+        // The defence is told with the upper hand that it strikes with.
+        Bot onlooker(server, "rival2");
+        server::Player& rival = server.player("rival1");
+        const int kind = toInt(E_DEPLOY_TYPE::BOW_SS_DEF);
+        const server::FightSide defence =
+            server::playerSide(rival, server::lineUpOf(rival, kind).attendants, server::fightingTalismans(rival, kind));
+        const int64_t told = onlooker.ask(cmd::BowSsOther, {rivalId}).opp_bat_info.uphand;
+        EXPECT_GT(told, 0);
+        EXPECT_EQ(told, defence.upperHand);
+    }
     const AttrTriple score{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::BOW_SS_SCORE)};
     const int64_t scoreBefore = holds(score);
     player.tap(cellOf(12).at("panDetail"));

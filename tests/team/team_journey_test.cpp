@@ -8,8 +8,8 @@
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/team.h"
-#include "server/features/atlas.h"
 #include "server/features/attendant.h"
+#include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/player.h"
@@ -296,7 +296,12 @@ TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthr
     }
     EXPECT_EQ(looked->nick, server::nameOf(mate.player()));
     // The mate's upper hand and dungeon progress, which decide who strikes first and whether the halo row shows.
-    EXPECT_EQ(looked->uphand, server::atlasUpperHand(mate.player()));
+    // The upper hand is the one the mate's troop strikes with: the role's own, which its rank brings, with its
+    // talismans'.
+    const server::FightSide side =
+        server::playerSide(mate.player(), troop.attendants, server::troopTalismans(mate.player(), 1));
+    EXPECT_GT(looked->uphand, 0);
+    EXPECT_EQ(looked->uphand, side.upperHand);
     EXPECT_EQ(looked->beat_dup, server::beatenSection(mate.player()));
     // Each card carries its attendant's level, as the mate's own troop cards do.
     for (size_t i = 0; i < looked->att_queue.size(); ++i) {
@@ -552,7 +557,8 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
         ASSERT_LT(frames, 200);
         const Rect toast = player.node("tip/cell").getGlobalFixedBoundingBox();
         for (const char* seat : {"pan1/labPos", "pan2/labPos", "pan3/labPos"})
-            EXPECT_FALSE(toast.intersects(player.node(seat).getGlobalFixedBoundingBox())) << seat << ", frame " << frames;
+            EXPECT_FALSE(toast.intersects(player.node(seat).getGlobalFixedBoundingBox()))
+                << seat << ", frame " << frames;
         step();
     }
 
