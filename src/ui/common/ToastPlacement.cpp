@@ -108,22 +108,28 @@ double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepO
     const auto fits = [&](double by) {
         return stack.y + by >= screen.y && stack.top() + by <= screen.top() && clearOf(by, rise, keepOuts);
     };
-    // The nearest place where neither the tips nor the room they rise into hide anything the views show, else nothing
-    // of the views in front; else where the tips alone hide nothing, else nothing of the views in front, each where
-    // they rise over the fewest of those things as they fade; else the nearest that only keeps out of the boxes.
+    // What the tips hide where they stand matters more than what they pass over as they fade. So the nearest place
+    // where the tips hide nothing the views show and their rise nothing either, else nothing of the views in front,
+    // else as little as may be; then the same where the tips hide nothing of the views in front; else the nearest
+    // that only keeps out of the boxes.
     const auto crossed = [&](double by, const std::vector<Rect>& boxes) {
         return std::ranges::count_if(boxes, [&](const Rect& box) { return crosses(by, rise, box); });
     };
-    for (const double above : {rise, 0.0}) {
-        for (const bool dimmedToo : {true, false}) {
+    enum class Rise { HidesNothing, HidesNothingInFront, HidesTheFewest };
+    for (const bool dimmedToo : {true, false}) {
+        for (const Rise risen : {Rise::HidesNothing, Rise::HidesNothingInFront, Rise::HidesTheFewest}) {
             std::optional<double> best;
             std::ptrdiff_t fewest = 0;
             for (const double by : shifts) {
-                if (!fits(by) || !clearOf(by, above, shown.front) || (dimmedToo && !clearOf(by, above, shown.dimmed)))
+                if (!fits(by) || !clearOf(by, 0, shown.front) || (dimmedToo && !clearOf(by, 0, shown.dimmed)))
                     continue;
-                const std::ptrdiff_t risenOver = crossed(by, shown.front) + (dimmedToo ? crossed(by, shown.dimmed) : 0);
+                const std::ptrdiff_t inFront = crossed(by, shown.front);
+                const std::ptrdiff_t dimmed = crossed(by, shown.dimmed);
+                if (risen == Rise::HidesNothing && inFront + dimmed > 0) continue;
+                if (risen == Rise::HidesNothingInFront && inFront > 0) continue;
+                const std::ptrdiff_t risenOver = inFront + dimmed;
                 if (!best || risenOver < fewest) best = by, fewest = risenOver;
-                if (fewest == 0) break;
+                if (risen != Rise::HidesTheFewest || fewest == 0) break;
             }
             if (best) return *best;
         }

@@ -32,10 +32,10 @@ Content contentBoxes(const Node* except);
 
 /// How far the stack, a screen box whose toasts rise by `rise` above it as they leave, moves up (or down, below 0) so
 /// that it and the room it rises into cross none of the kept-out boxes and hide none of `content`. 0 when it does so
-/// where it is. Otherwise the least distance that keeps the stack on the screen, off the kept-out boxes and, with its
-/// room, off all of `content`; else off its front views' content, where a darkened view alone is hidden; else the same
-/// for the stack without its room; else the least that crosses no kept-out box. 0 when its own place is as good as
-/// any, or none of these is left.
+/// where it is. Otherwise the least distance that keeps the stack on the screen and off the kept-out boxes, where the
+/// stack hides none of `content` and its room none either, else none of the front views' content, else the fewest
+/// boxes; then the same where the stack hides none of the front views' content (a darkened view alone is hidden); else
+/// the least that crosses no kept-out box. 0 when its own place is as good as any, or none of these is left.
 double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepOuts, FunctionRef<Content()> content,
                   const Rect& screen);
 
