@@ -45,6 +45,9 @@ LOOK_BACK = 4
 SAME_FRAME = 1.0
 # The login box comes in after the scene: the game is given this long before the first touch is timed from the mark.
 SETTLE = 1.5
+# A moment is told while the game works out the frame that shows it, before the window has it: its picture waits this
+# long (stretched by --slow), so that it shows what was told.
+DRAWN = 0.5
 
 
 def read_road(path):
@@ -296,6 +299,7 @@ def main():
                 last_found = max(last_found, found[1])
                 anchor = (when, max(found[1], anchor[1]))
                 if kind not in KINDS.values():
+                    time.sleep(DRAWN * options.slow)
                     shot(f"{when:06.1f}-{kind.replace(' ', '-')}-{name.replace(' ', '-')}")
                 continue
             delay = anchor[1] + (when - anchor[0]) * options.slow - time.monotonic()

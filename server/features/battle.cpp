@@ -75,18 +75,26 @@ FightAttrs lineUpBonus(Player& player, const FightAttrs& own, const std::vector<
     return bonus;
 }
 
+int64_t upperHandOf(const FightAttrs& own, const std::vector<TalismanFighter>& talismans) {
+    std::vector<std::pair<int, int>> stars;
+    for (const TalismanFighter& talisman : talismans) stars.emplace_back(talisman.tid, talisman.star);
+    const auto upperHand = own.find(E_FIGHT_ATTR::UPPER_HAND);
+    return lineUpUpperHand(upperHand == own.end() ? 0 : upperHand->second, stars);
+}
+
 }  // namespace
+
+int64_t upperHandOf(Player& player, const std::vector<TalismanFighter>& talismans) {
+    return upperHandOf(ownFightValues(player), talismans);
+}
 
 void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrList>& everyPosition) {
     const FightAttrs own = ownFightValues(player);
     // Each card takes an equal share of what belongs to the whole line-up, so that the side's totals are the line-up's.
     FightAttrs shared = lineUpBonus(player, own, side.cards);
     LineUpParts talismans;
-    std::vector<std::pair<int, int>> stars;
-    for (const TalismanFighter& talisman : side.talismans) {
+    for (const TalismanFighter& talisman : side.talismans)
         addTalismanAttrs(talismans, talisman.tid, talisman.star, talisman.level, talisman.souls);
-        stars.emplace_back(talisman.tid, talisman.star);
-    }
     for (const auto& [attr, value] : talismans.talismanFlat) shared[attr] += value;
     // The equipment worn at the positions up to the first empty one.
     std::map<int, AttrList> wornAt;
@@ -123,8 +131,7 @@ void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrLis
         side.force += card.power;
     }
     // The side with the upper hand strikes first: the role's own value with the talismans', as the line-up shows it.
-    const auto upperHand = own.find(E_FIGHT_ATTR::UPPER_HAND);
-    side.upperHand = int(lineUpUpperHand(upperHand == own.end() ? 0 : upperHand->second, stars));
+    side.upperHand = int(upperHandOf(own, side.talismans));
 }
 
 FightSide playerSide(Player& player, const std::vector<int>& attendants,

@@ -73,6 +73,9 @@ struct FightSetup {
 /// halo is the fight's own, which raises the side's HP. `everyPosition` is what each position wears in place of the
 /// player's own equipment, as in the ghost tower.
 void addLineUpBonus(Player& player, FightSide& side, const std::optional<AttrList>& everyPosition = {});
+/// What strikes first for the player with those talismans: the role's own upper hand with theirs, as the line-up
+/// shows it and its fights use it; what an opponent or a mate's troop is told with.
+int64_t upperHandOf(Player& player, const std::vector<TalismanFighter>& talismans);
 /// The player's line-up of that kind, with every bonus; positions left empty are skipped.
 FightSide playerSide(Player& player, const std::vector<int>& attendants, const std::vector<TalismanFighter>& talismans);
 /// A monster of `MonsterConfig`; refuses when there is no such monster.
@@ -80,6 +83,9 @@ FightSide monsterSide(int monsterId, int64_t force = 0);
 
 /// Fights it out. The record's `result` is 1 when side a won.
 BattleReport simulateFight(const FightSide& a, const FightSide& b, const FightSetup& setup);
+
+/// Adds to the record's rewards, which its result screen shows, what the fight won beyond those of its setup.
+void addAwards(BattleReport& record, const AttrList& award);
 
 /// Keeps the record for replays (17000) and sends it as 17001 after the reply; gives the battle's id.
 int64_t pushFight(Player& player, BattleReport record);

@@ -509,7 +509,7 @@ BattleReport Fight::run(const FightSide& a, const FightSide& b) {
                         .b_atd_info = cardRecords(b),
                         .a_ts_info = talismanRecords(a),
                         .b_ts_info = talismanRecords(b)};
-    for (const AttrTriple& award : setup_.award) record.award.push_back({toInt(award.type), award.subtype, award.num});
+    addAwards(record, setup_.award);
     const int64_t aStart = a_.hp, bStart = b_.hp;
     for (int number = 1; number <= setup_.maxRounds && !over(); ++number) record.round_info.push_back(round(number));
     // A fight that runs out of rounds goes to the side with the larger share of its HP left, and a tie to side b.
@@ -524,6 +524,10 @@ BattleReport Fight::run(const FightSide& a, const FightSide& b) {
 }
 
 }  // namespace
+
+void addAwards(BattleReport& record, const AttrList& award) {
+    for (const AttrTriple& each : award) record.award.push_back({toInt(each.type), each.subtype, each.num});
+}
 
 BattleReport simulateFight(const FightSide& a, const FightSide& b, const FightSetup& setup) {
     return Fight(a, b, setup).run(a, b);

@@ -114,7 +114,11 @@ FightSide sideOf(Player& p, E_DEPLOY_TYPE kind) {
 }
 
 rec_fight_opponent opponentOf(Player& p, E_DEPLOY_TYPE kind) {
-    rec_fight_opponent opponent{.player_id = p.uid(), .nick = nameOf(p), .dh = rankOf(p), .power = powerOf(p)};
+    rec_fight_opponent opponent{.player_id = p.uid(),
+                                .nick = nameOf(p),
+                                .dh = rankOf(p),
+                                .power = powerOf(p),
+                                .uphand = upperHandOf(p, fightingTalismans(p, toInt(kind)))};
     opponent.force = opponent.power;
     opponent.dust = wornAppearance(p, E_ROLE_SHAPE_TYPE::FIGURE);
     for (const int tid : lineUpAttendants(p, kind)) {
@@ -254,6 +258,7 @@ void fightSeason(Player& p) {
     AttrList award = won ? section.win_award_2 : section.lose_award_2;
     for (AttrTriple& each : award) each.num *= times;
     p.grant(award, E_SOURCE::BOW_BATTLE);
+    addAwards(fight, award);
     if (defender) {
         BowStanding& theirs = standingOf(*defender);
         defenderChange = won ? -std::min<int64_t>(kDefenceLoss, theirs.score) : 0;
@@ -335,6 +340,13 @@ void challenge(Player& p, int place, int64_t uid) {
         holders[place] = p.uid();
         for (const E_RANK_TYPE board : {E_RANK_TYPE::BOW_SS_DAILY, E_RANK_TYPE::BOW_SS_WEEKLY})
             setBoardScore(p, toInt(board), boardScore(p, toInt(board)) + kLadderWinPoints);
+        // A win pays what a wipe-out from the place won pays, and its result shows that and the places.
+        if (const std::optional<int> band = ladderBandOfPlace(BowSsDailyAwardsConfig, place)) {
+            const AttrList& award = BowSsDailyAwardsConfig.at(*band).drop_show;
+            p.grant(award, E_SOURCE::BOW_SS);
+            addAwards(fight, award);
+        }
+        if (isLadderPlace(own)) fight.param = formatText("old_rank=%s;new_rank=%s", own, place);
     }
     const int64_t battleId = pushFight(p, fight);
     fight.id = battleId;

@@ -442,7 +442,7 @@ rec_fight_opponent lookFormation(Player& p, int pos) {
                              .nick = nameOf(mate),
                              .dh = rankOf(mate),
                              .power = matePower(mate, seat->second.queue),
-                             .uphand = atlasUpperHand(mate),
+                             .uphand = upperHandOf(mate, troopTalismans(mate, seat->second.queue)),
                              .beat_dup = beatenSection(mate)};
     // The attendants and talismans as the mate has raised them, which the fight shown before the hunt is played with.
     const int queue = seat->second.queue;

@@ -1,11 +1,15 @@
 // The ladder's screen against the server: the places with their bubbles, a challenge through the pre-fight screen
 // that moves the places, a rival who takes the place back over the real protocol, the wipe-out of a lower place once
 // and five times, and the award views with their boards.
+#include <functional>
+
 #include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "data/JumpTable.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "server/features/attendant.h"
+#include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
@@ -56,13 +60,15 @@ protected:
         arrange([&] { placeStrongestOrWeakest(server.player(account), kind, weakest); });
     }
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
-    void fightThrough() {
+    /// Plays the fight to its result, which `atTheResult` may look at, and leaves it.
+    void fightThrough(const std::function<void()>& atTheResult = {}) {
         player.waitUntil([] { return inBattle(); }, 20);
         player.wait(1).shot("ladder-prefight").tap("btnBattle");
         if (!Game.battleCom->getBatIsRunning() && player.sees("确定")) player.tapText("确定");
         player.waitUntil([] { return Game.battleCom->getBatIsRunning(); }, 20);
         Game.battleCom->battleEnd(0);
         player.waitUntil([] { return Game.battleCom->getIsGameFinish(); }, 60).wait(1);
+        if (atTheResult) atTheResult();
         player.tap("btn_close2");
         player.waitUntil([] { return !inBattle(); }, 20).wait(1);
     }
@@ -113,11 +119,34 @@ TEST_F(Ladder, AChallengeSwapsThePlacesAndTheRivalTakesItBack) {
     relogin();
     openLadder();
     const int64_t rivalId = server.player("rival1").uid();
+    {
+        // The defence is told with the upper hand that it strikes with.
+        Bot onlooker(server, "rival2");
+        server::Player& rival = server.player("rival1");
+        const int kind = toInt(E_DEPLOY_TYPE::BOW_SS_DEF);
+        const server::FightSide defence =
+            server::playerSide(rival, server::lineUpOf(rival, kind).attendants, server::fightingTalismans(rival, kind));
+        const int64_t told = onlooker.ask(cmd::BowSsOther, {rivalId}).opp_bat_info.uphand;
+        EXPECT_GT(told, 0);
+        EXPECT_EQ(told, defence.upperHand);
+    }
+    const AttrTriple score{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::BOW_SS_SCORE)};
+    const int64_t scoreBefore = holds(score);
     player.tap(cellOf(12).at("panDetail"));
-    fightThrough();
+    // The win pays what a wipe-out from the place won pays, and the result shows that and the places.
+    fightThrough([&] {
+        player.waitUntil([&] { return player.finds("btn_close2"); }, 10).shot("ladder-won");
+        EXPECT_TRUE(player.finds("pan_rank"));
+        EXPECT_EQ(player.textOf("pan_rank/txt_from"), "13");
+        EXPECT_EQ(player.textOf("pan_rank/pan_info/txt_to"), "12");
+        EXPECT_FALSE(player.finds("Pan_noReward"));
+        EXPECT_EQ(player.node<ListView>("listReward").getItems().size(), 2u) << "the ladder score and the cultivation";
+    });
     ASSERT_NE(view(), nullptr);
     player.waitUntil([] { return Game.bowDB->getBowSsMyRank() == 12; }, 5).wait(0.5);
     EXPECT_EQ(player.textOf("btnRank"), "排名：12");
+    EXPECT_EQ(holds(score), scoreBefore + 50);
+    EXPECT_EQ(player.textOf("btnScore"), formatText("积分：%s", scoreBefore + 50));
     EXPECT_EQ(
         Game.playerDB->isPlayerSelf(Value(Game.bowDB->getBowSsList()[size_t(*view()->ownCellIndex() - 1)].player_id)),
         true);

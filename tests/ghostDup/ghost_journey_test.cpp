@@ -3,6 +3,8 @@
 #include "config/AttendantRules.h"
 #include "config/GameSystemConfig.h"
 #include "config/GhostDupConfig.h"
+#include "engine/text/ShowsText.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Widget.h"
 #include "server/features/ghost_dup.h"
 #include "server/features/player.h"
@@ -291,6 +293,16 @@ TEST_F(GhostJourney, TheFirstPassAwardOfAPassedFloorIsClaimedOnce) {
     player.tap("btnAward").wait(1).shot("ghost-first-pass");
     ASSERT_TRUE(isOpen<GhostFirstPassAwardUI>());
     EXPECT_TRUE(player.sees("第5关"));
+    {
+        // The fillers above the floors show their row's background alone.
+        const std::vector<Ref<Widget>> rows = player.node<ListView>("lv").getItems();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(visibleText(*rows.front()), "") << "the first row is a filler";
+        for (const Ref<Widget>& row : rows) {
+            const std::string text = visibleText(*row);
+            EXPECT_TRUE(text.empty() || text.starts_with("第")) << text;
+        }
+    }
     const int64_t fire = holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::FIRE_SPIRIT)});
     player.tap("btnGet").wait(1).shot("ghost-first-pass-claimed");
     EXPECT_EQ(holds(AttrTriple{E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::FIRE_SPIRIT)}), fire + 300);

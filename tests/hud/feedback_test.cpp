@@ -257,6 +257,31 @@ TEST_F(Tips, GlideAsideFromWhatAViewKeepsClearAndBack) {
     EXPECT_NEAR(player.node("tip/cell").getGlobalFixedBoundingBox().y, home.y, 0.01) << "back at its place";
 }
 
+// With nothing kept clear, a tip still leaves its place for a line of a view in front that it would hide where it
+// shows, or as it rises away: a seat's label under it, or one in the 100 units it rises into.
+TEST_F(Tips, LeaveTheirPlaceForALineTheyWouldHideOrRiseOver) {
+    constexpr double kRiseRoom = 100;
+    for (const double above : {0.0, kRiseRoom / 2}) {
+        Game.tipMsg("一", 0.5);
+        step();
+        const Rect home = player.node("tip/cell").getGlobalFixedBoundingBox();
+        auto& view = static_cast<Covering&>(make<Covering>(Rect{})->addToScene());
+        Text& line = view.add(make<Text>("位置2", 24, palette::BLACK));
+        line.setPosition(home.center().x, home.center().y + above);
+        const Rect text = line.getGlobalFixedBoundingBox();
+        for (int frames = 0; !player.matches("tip").empty(); ++frames) {
+            ASSERT_LT(frames, 200);
+            if (frames > 30) {  // the stack has glided aside; the tip then stays clear until it has faded
+                const Rect tip = player.node("tip/cell").getGlobalFixedBoundingBox();
+                EXPECT_FALSE(tip.intersects(text)) << above << " above, frame " << frames;
+            }
+            step();
+        }
+        view.destroy();
+        step();
+    }
+}
+
 // A tip that must leave its place for a title does not land on what the view shows below the title: the nearest
 // place clear of the title alone, with the tip's 100 units of rise room below the title, would hide the line there.
 TEST_F(Tips, MovingAsideHidesNoTextOnEveryShape) {

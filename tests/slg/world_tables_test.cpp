@@ -1,12 +1,18 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <map>
+#include <set>
 
 #include "config/ConfigCom.h"
+#include "config/EffMgrConfig.h"
+#include "config/MysteryEntityConfig.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
 #include "config/WorldMapText.h"
+#include "config/WorldSearchConfig.h"
 #include "engine/core/Findings.h"
 #include "support/EngineTest.h"
 
@@ -77,6 +83,25 @@ TEST_F(WorldTables, LevelRangesOfMonstersAndMines) {
     EXPECT_EQ(getMineMaxLv(1, 1), 0);
     EXPECT_EQ(getMineMinLv(4, 3), 0);
     EXPECT_EQ(getMineMaxLv(4, 3), 0);
+}
+
+// The monsters of the map, of its search list and of the exploration dungeons each wear a figure of their own: two
+// creatures of different names never share a model, and one name may keep one look on the map and in its list.
+TEST_F(WorldTables, EveryMonsterWearsAFigureOfItsOwn) {
+    std::map<std::string, std::string> nameOfModel;
+    std::set<std::string> sharing;
+    const auto wear = [&](const std::string& name, const std::string& effect, const char* table) {
+        if (effect.empty()) return;
+        const EffMgrRow* row = EffMgrConfig.find(effect);
+        ASSERT_NE(row, nullptr) << table << " " << name << ": " << effect;
+        const std::string& model = row->sub_file_list.empty() ? row->file_name : row->sub_file_list.back();
+        const auto [known, added] = nameOfModel.emplace(model, name);
+        if (!added && known->second != name) sharing.insert(known->second + " and " + name + " (" + effect + ")");
+    };
+    for (const WorldMonsterRow& row : WorldMonsterConfig) wear(row.name, row.spine_name, "WorldMonsterConfig");
+    for (const WorldSearchRow& row : WorldSearchConfig) wear(row.sName, row.spine, "WorldSearchConfig");
+    for (const MysteryMonsterRow& row : mysteryMonsterConfig) wear(row.name, row.spine_name, "mysteryMonsterConfig");
+    EXPECT_THAT(sharing, testing::IsEmpty());
 }
 
 TEST_F(WorldTables, SoldierPowerIsOneSoldiersFightPower) {

@@ -103,10 +103,14 @@ TEST_F(WorldTroops, ATroopMarchesFightsAndComesHomeOnTheMapAndInTheHud) {
     passTime(walk + 1);
     player.wait(1);
     EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Back);
-    passTime(walk + 1);
-    player.wait(1);
-    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Idle);
+    // In the frame that announces the troop home its row says what it does now, not the last second of its walk.
+    for (int frames = 0; Game.slgCom->getTeamInfo(1).state != SLG_TEAM_STATE::Idle; ++frames) {
+        ASSERT_LT(frames, 4000);
+        step();
+    }
     EXPECT_THAT(toasts(), Contains(HasSubstr("已回城")));
+    EXPECT_THAT(rowText(1), HasSubstr("空闲"));
+    player.wait(1);
     EXPECT_EQ(myLine(map), nullptr) << "the line goes with the march";
     EXPECT_THAT(rowText(1), HasSubstr("空闲"));
 }

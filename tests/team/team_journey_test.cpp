@@ -8,8 +8,8 @@
 #include "lib/TimeEx.h"
 #include "protocol/chat.h"
 #include "protocol/team.h"
-#include "server/features/atlas.h"
 #include "server/features/attendant.h"
+#include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/dungeon.h"
 #include "server/features/player.h"
@@ -296,7 +296,12 @@ TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthr
     }
     EXPECT_EQ(looked->nick, server::nameOf(mate.player()));
     // The mate's upper hand and dungeon progress, which decide who strikes first and whether the halo row shows.
-    EXPECT_EQ(looked->uphand, server::atlasUpperHand(mate.player()));
+    // The upper hand is the one the mate's troop strikes with: the role's own, which its rank brings, with its
+    // talismans'.
+    const server::FightSide side =
+        server::playerSide(mate.player(), troop.attendants, server::troopTalismans(mate.player(), 1));
+    EXPECT_GT(looked->uphand, 0);
+    EXPECT_EQ(looked->uphand, side.upperHand);
     EXPECT_EQ(looked->beat_dup, server::beatenSection(mate.player()));
     // Each card carries its attendant's level, as the mate's own troop cards do.
     for (size_t i = 0; i < looked->att_queue.size(); ++i) {
@@ -546,6 +551,16 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     EXPECT_TRUE(player.node<Node>("panStatusSpine").getChildren().front()->isVisible()) << "it plays the attack";
     player.tap("btnRefresh");
     EXPECT_THAT(toasts(), Contains(tip("mk_team_tip8"))) << "a locked team refuses changes";
+    // The toast stands aside from the seats' labels, also as it rises away.
+    player.wait(0.3);
+    for (int frames = 0; !player.matches("tip").empty(); ++frames) {
+        ASSERT_LT(frames, 200);
+        const Rect toast = player.node("tip/cell").getGlobalFixedBoundingBox();
+        for (const char* seat : {"pan1/labPos", "pan2/labPos", "pan3/labPos"})
+            EXPECT_FALSE(toast.intersects(player.node(seat).getGlobalFixedBoundingBox()))
+                << seat << ", frame " << frames;
+        step();
+    }
 
     // A line in the team's chat shows over its speaker's card.
     mate.ask(cmd::TeamChatSend, {"凶兽就在前面"});

@@ -113,10 +113,11 @@ def guardian_dungeons():
     return rows
 
 
-# The world monsters' figures, by the effect names of `WorldMonsterConfig.spine_name`: battle models, the second of
-# their alternatives being the one the map and the pickers use.
+# The world monsters' figures, by the effect names of `WorldMonsterConfig.spine_name` and `WorldSearchConfig.spine`:
+# battle models, the second of their alternatives being the one the map and the pickers use. Each creature has a skin
+# of its own; the exploration dungeons' monsters name theirs by model (tools/content/mystery.py).
 MONSTER_FIGURES = {"slgmon1": "104", "slgmon2": "109", "slgmon3": "108", "slgmon4": "106", "slgmon5": "130",
-                   "slglinemon1": "105"}
+                   "slgmon6": "131", "slgmon132": "132", "slgmon136": "136", "slglinemon1": "105"}
 
 
 def monster_figures():

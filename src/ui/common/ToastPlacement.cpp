@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "Game.h"
 #include "engine/text/ShowsText.h"
@@ -86,31 +87,52 @@ double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepO
     const auto clearOf = [&](double by, double above, const std::vector<Rect>& boxes) {
         return std::ranges::none_of(boxes, [&](const Rect& box) { return crosses(by, above, box); });
     };
-    if (clearOf(0, rise, keepOuts)) return 0;
     const Content shown = content();
-    // A clear place has the stack just above a box, or its room (for content, the stack itself) just below one; the
-    // slack keeps rounding from making it touch.
+    if (clearOf(0, rise, keepOuts) && clearOf(0, rise, shown.front) && clearOf(0, rise, shown.dimmed)) return 0;
+    // A clear place has the stack just above a box, or the stack or its room just below one; the slack keeps rounding
+    // from making it touch. Its own place comes first, so that it stays where it is as good as any.
     constexpr double kSlack = 0.5;
-    std::vector<double> shifts;
+    std::vector<double> shifts{0};
     const auto addAround = [&](const Rect& box, double above) {
         shifts.push_back(box.top() + kKeepOutGap + kSlack - stack.y);
         shifts.push_back(box.y - kKeepOutGap - kSlack - stack.top() - above);
     };
     for (const Rect& box : keepOuts) addAround(box, rise);
     for (const std::vector<Rect>* boxes : {&shown.front, &shown.dimmed}) {
-        for (const Rect& box : *boxes) addAround(box, 0);
+        for (const Rect& box : *boxes) {
+            addAround(box, rise);
+            addAround(box, 0);
+        }
     }
-    std::ranges::sort(shifts, [](double a, double b) { return std::abs(a) < std::abs(b); });
+    std::ranges::stable_sort(shifts, [](double a, double b) { return std::abs(a) < std::abs(b); });
     const auto fits = [&](double by) {
         return stack.y + by >= screen.y && stack.top() + by <= screen.top() && clearOf(by, rise, keepOuts);
     };
-    // The nearest place that hides nothing the views show, else nothing of the views in front, else the nearest that
-    // only keeps out of the boxes.
-    for (const double by : shifts) {
-        if (fits(by) && clearOf(by, 0, shown.front) && clearOf(by, 0, shown.dimmed)) return by;
-    }
-    for (const double by : shifts) {
-        if (fits(by) && clearOf(by, 0, shown.front)) return by;
+    // What the tips hide where they stand matters more than what they pass over as they fade. So the nearest place
+    // where the tips hide nothing the views show and their rise nothing either, else nothing of the views in front,
+    // else as little as may be; then the same where the tips hide nothing of the views in front; else the nearest
+    // that only keeps out of the boxes.
+    const auto crossed = [&](double by, const std::vector<Rect>& boxes) {
+        return std::ranges::count_if(boxes, [&](const Rect& box) { return crosses(by, rise, box); });
+    };
+    enum class Rise { HidesNothing, HidesNothingInFront, HidesTheFewest };
+    for (const bool dimmedToo : {true, false}) {
+        for (const Rise risen : {Rise::HidesNothing, Rise::HidesNothingInFront, Rise::HidesTheFewest}) {
+            std::optional<double> best;
+            std::ptrdiff_t fewest = 0;
+            for (const double by : shifts) {
+                if (!fits(by) || !clearOf(by, 0, shown.front) || (dimmedToo && !clearOf(by, 0, shown.dimmed)))
+                    continue;
+                const std::ptrdiff_t inFront = crossed(by, shown.front);
+                const std::ptrdiff_t dimmed = crossed(by, shown.dimmed);
+                if (risen == Rise::HidesNothing && inFront + dimmed > 0) continue;
+                if (risen == Rise::HidesNothingInFront && inFront > 0) continue;
+                const std::ptrdiff_t risenOver = inFront + dimmed;
+                if (!best || risenOver < fewest) best = by, fewest = risenOver;
+                if (risen != Rise::HidesTheFewest || fewest == 0) break;
+            }
+            if (best) return *best;
+        }
     }
     for (const double by : shifts) {
         if (fits(by)) return by;

@@ -57,7 +57,6 @@ void GhostFirstPassAwardUI::build() {
 void GhostFirstPassAwardUI::fillRow(Node& row, const GhostFirstPassEntry& entry) {
     Node& content = row.at("panContent");
     content.setVisible(entry.id != 0);
-    row.at("labFiller").setVisible(entry.id == 0);
     if (entry.id == 0) return;
     const GhostDupDB& store = *Game.ghostDupDB;
     content.at<Text>("labFloor").setString(formatText("第%s关", entry.id));

@@ -14,8 +14,8 @@ public:
     int getMsgNums() const;
     /// Closes the view when no tip is left.
     void tryClose();
-    /// Moves the stack towards a place where it crosses no banner, title or guide board
-    /// (`ui/common/ToastPlacement.h`), and back to its own once they have gone.
+    /// Moves the stack towards a place where it crosses no banner, title or guide board and, with the room its tips
+    /// rise into, hides nothing the views show (`ui/common/ToastPlacement.h`), and back to its own once it may.
     void keepClear(double dt);
 
 protected:
