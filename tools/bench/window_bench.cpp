@@ -384,6 +384,7 @@ namespace {
             std::vector<DrawnCall> calls;
             double pixels = 0, overdraw = 0, renewed = 0;
             int fromLayer = 0;
+            FrameStats::Renewal renewal;
             renderer().logDrawCalls(&calls);
             countAs(counted++, [&] {
                 for (int i = 0; i < kCountedFrames; ++i) {
@@ -392,6 +393,10 @@ namespace {
                     overdraw += renderer().getStats().overdraw();
                     fromLayer += renderer().getStats().fromLayer;
                     renewed += renderer().getStats().renewed;
+                    const FrameStats::Renewal& more = renderer().getStats().renewal;
+                    renewal.below += more.below;
+                    renewal.moving += more.moving;
+                    renewal.above += more.above;
                 }
             });
             renderer().logDrawCalls(nullptr);
@@ -402,6 +407,9 @@ namespace {
                 "{:.2f} of the screen painted anew\n",
                 screen, overdraw / kCountedFrames, drawn / pixels, double(calls.size()) / kCountedFrames, fromLayer,
                 kCountedFrames, renewed / kCountedFrames);
+            fmt::print("    drawn anew in its boxes: {:.3f} screens still under the lowest that moves there, {:.3f} moving, "
+                       "{:.3f} still above\n",
+                       renewal.below / pixels, renewal.moving / pixels, renewal.above / pixels);
             // The same call frame after frame is one line.
             std::map<std::string, std::pair<double, int>> byKind;
             for (const DrawnCall& call : calls) {

@@ -937,8 +937,6 @@ void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
     // within a few seconds.
     constexpr double kLeastShare = 0.6;
     constexpr double kLeastGain = 0.05;
-    // A piece that has stayed the same over three frames is taken for still.
-    constexpr uint16_t kStillAge = 2;
     if (shownPieces_.empty()) {
         if (layer_) spareLayer_ = layer_->texture;
         layer_.reset();
@@ -1031,6 +1029,27 @@ double Batch::costOfPainting(Damage* damage) {
     return cost;
 }
 
+void Batch::tallyRenewal(Damage& damage) {
+    const std::vector<PixelBox>& boxes = damage.boxes();
+    std::vector<size_t> lowestMoving(boxes.size(), shownPieces_.size());
+    for (size_t p = 0; p < shownPieces_.size(); ++p) {
+        if (shownAges_[p] >= kStillAge) continue;
+        for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k)
+            lowestMoving[reachBoxes_[k]] = std::min(lowestMoving[reachBoxes_[k]], p);
+    }
+    FrameStats::Renewal& renewal = stats_.renewal;
+    for (size_t p = 0; p < shownPieces_.size(); ++p) {
+        const Piece& piece = shownPieces_[p];
+        const double area = double(piece.box.area());
+        for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k) {
+            const uint16_t box = reachBoxes_[k];
+            const double pixels = piece.pixels * double(piece.box.intersection(boxes[box]).area()) / area;
+            (shownAges_[p] < kStillAge ? renewal.moving : p < lowestMoving[box] ? renewal.below : renewal.above) +=
+                pixels;
+        }
+    }
+}
+
 void Batch::paintOnCanvas(Damage& damage) {
     const Pass& base = shown_.commands.front().pass;
     Texture& canvas = *canvas_;
@@ -1041,6 +1060,7 @@ void Batch::paintOnCanvas(Damage& damage) {
         return;
     }
     if (reachStarts_.empty()) reachBoxes(damage);
+    if (log_) tallyRenewal(damage);
     std::vector<Rect> clips;
     for (const PixelBox& box : boxes) clips.push_back(worldOf(base, box));
     if (layer_) {

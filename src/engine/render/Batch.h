@@ -211,6 +211,8 @@ private:
     /// Paints the shown frame into its target, or whole into the canvas, which is then copied to the target: the layer,
     /// then what it does not hold.
     void paintShown(Texture* canvas);
+    /// Counts into the frame's stats what the damage's boxes draw anew, by where it lies.
+    void tallyRenewal(Damage& damage);
     /// Paints the shown frame into the canvas within the damage's boxes and copies the canvas to the frame's target.
     void paintOnCanvas(Damage& damage);
     /// Hands GL the triangles of a command of the shown frame whose pieces `take` picks, into the pass given, with the
@@ -318,6 +320,8 @@ private:
     static constexpr int kCell = 4;
     /// Over so many frames, what changed is taken to change again.
     static constexpr uint32_t kRecentFrames = 30;
+    /// A piece that has stayed the same over three frames is taken for still.
+    static constexpr uint16_t kStillAge = 2;
     /// Frames are counted in spans of `kRecentFrames`, and a cell keeps the lowest place of the span under way and of
     /// the one before: a place that changed once is forgotten within two spans, however often something higher up
     /// changes there since, as the pieces of a frame move up or down when those before them come or go.
