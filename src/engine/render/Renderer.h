@@ -45,6 +45,8 @@ struct FrameStats {
     double pixelsOfScreen = 0;
     /// The frame began as the last ones did, and copied that beginning from where it was drawn once.
     bool fromLayer = false;
+    /// It blended still pieces that lie over moving ones from where they were drawn once.
+    bool fromOverlay = false;
     /// The share of the target's pixels that the frame painted anew; the rest it kept from the last frame.
     double renewed = 0;
     /// While draw calls are logged, the pixels that a frame kept on the canvas draws anew within its boxes: of still
