@@ -372,6 +372,30 @@ BENCH_CHILD(RestingClient) {
 
 namespace {
 
+/// How far a frame kept on a canvas, with its layer and overlay, lies from the same frame drawn as it is: frames are
+/// stepped and drawn into a texture as the window's are, and then once into another.
+void printRounding() {
+    const Size pixels = director().getFrameSize();
+    const Ref<Texture> target = make<Texture>(int(pixels.width), int(pixels.height));
+    bool overlaid = false;
+    for (int i = 0; i < 8; ++i) {
+        director().step(kInterval);
+        renderer().drawFrameInto(*target);
+        overlaid = renderer().getStats().fromOverlay;
+    }
+    const Image kept = target->read(), alone = renderer().captureScreen();
+    int largest = 0;
+    size_t differ = 0;
+    for (size_t p = 0; p < kept.pixels.size(); ++p) {
+        const Color a = kept.pixels[p], b = alone.pixels[p];
+        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        largest = std::max(largest, most);
+        differ += most > 0;
+    }
+    fmt::print("    kept{}: {:.4f} of its pixels differ from the frame drawn as it is, by at most {} a channel\n",
+               overlaid ? " with its overlay" : "", double(differ) / double(kept.pixels.size()), largest);
+}
+
 /// Counts each screen's frames at rest, or with every frame drawn whole.
 [[noreturn]] void countFrames(bool whole) {
     trap([whole] {
@@ -431,6 +455,7 @@ namespace {
             std::ranges::sort(largest, std::greater{});
             for (size_t i = 0; i < std::min<size_t>(largest.size(), 12); ++i)
                 fmt::print("    {:.3f} screens: {}\n", largest[i].first, largest[i].second);
+            if (!whole) printRounding();
             std::fflush(stdout);
         });
         client.steadily().TestBody();
