@@ -98,7 +98,8 @@ public:
     ///
     /// What frames that follow each other paint alike, and under which nothing changes, as a still backdrop under
     /// moving things and the still panels beside them, is painted once into a layer of the target's size, which each
-    /// frame then copies before it draws the rest.
+    /// frame then copies before it draws the rest. What stays the same above things that move, as panels over a
+    /// drifting mist, is painted once into an overlay, which each frame blends over the rest.
     ///
     /// Where they differ in a small part of the target only, a frame is painted into a canvas that keeps the last
     /// one, anew only within the boxes where the two differ, and the canvas is copied to the target.
@@ -243,10 +244,10 @@ private:
     /// Notes, for each piece of the shown frame that neither the layer nor the overlay holds, the boxes of the damage
     /// that it reaches into, and for each box what the overlay may paint in it.
     void reachBoxes(Damage& damage);
-    /// What painting the shown frame beside its layer costs within the damage's boxes, or all of it without them.
+    /// What painting the shown frame beside its layer and overlay costs within the damage's boxes, or all of it without them.
     double costOfPainting(Damage* damage);
     /// Paints the shown frame into its target, or whole into the canvas, which is then copied to the target: the layer,
-    /// then what it does not hold.
+    /// then what neither it nor the overlay holds, then the overlay.
     void paintShown(Texture* canvas);
     /// Counts into the frame's stats what the damage's boxes draw anew, by where it lies.
     void tallyRenewal(Damage& damage);
