@@ -988,6 +988,12 @@ bool Batch::keepOnTop(std::vector<char>& chosen) const {
     PixelBox lastMarked;
     const size_t first = size_t(std::ranges::find(chosen, 1) - chosen.begin());
     for (size_t i = chosen.size(); i-- > first;) {
+        // Nothing that is not in the layer lies under what is, so a piece of the layer lies over no piece chosen.
+        if (layered(i)) {
+            all &= !chosen[i];
+            chosen[i] = 0;
+            continue;
+        }
         const Command& command = shown_.commands[shownPieces_[i].command];
         const PixelBox box = paintedBox(i);
         if (chosen[i] && mayLieInOverlay(i) && !painted.touches(box)) continue;
