@@ -447,6 +447,7 @@ bool Batch::showFrame(bool always) {
             carriedOver[now] = overlaid(old);
         }
     }
+    // Where the overlay held what this frame lacks, it is painted anew.
     std::vector<PixelBox> lostOver;
     for (size_t old = 0; overlay_ && old < shownPieces_.size(); ++old) {
         if (overlaid(old) && !(comparable && pairing.oldPaired[old])) lostOver.push_back(shownPieces_[old].box);
