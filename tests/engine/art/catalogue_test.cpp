@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/art/ArtSource.h"
 #include "engine/art/RecipePainter.h"
 #include "engine/art/Scenery.h"
@@ -125,6 +127,38 @@ TEST_F(Art, FaultsNameFileAndLine) {
         const auto draw = [text = recipes] { paint(catalogueOf(text), "p"); };
         EXPECT_THAT(draw, testing::ThrowsMessage<Error>(HasSubstr(message))) << recipes;
     }
+}
+
+TEST_F(Art, ARecipeIsReadWhenFirstAskedForFromTheCataloguesOwnText) {
+    std::optional<ArtCatalogue> catalogue;
+    {
+        // The files' texts are gone before anything is asked for.
+        std::string recipes = "sheet 20x20 : none\n  | box box=0,0,10,20 c=#ff0000  # the left half\n\n"
+                              "  | box box=10,0,10,20 c=#0000ff\nbroken 9x9 : box\n  | box c=\"puce\nlater 4x4 : box\n";
+        catalogue.emplace(std::vector<ArtCatalogue::File>{{"shapes.svg", kShapes}, {"test.art", recipes}});
+        std::ranges::fill(recipes, 'x');
+    }
+    // A fault in one entry spoils neither the others nor a second asking, and is told each time.
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_THAT([&] { catalogue->find(ArtCatalogue::kPicture, "broken"); },
+                    testing::ThrowsMessage<Error>(HasSubstr("test.art:5: a quote is not closed")));
+    }
+    EXPECT_EQ(catalogue->sizeOf(catalogue->find(ArtCatalogue::kPicture, "later").value()), (Size{4, 4}));
+    // Threads that ask for the same entry at once get the same recipe, with its continued lines.
+    std::vector<std::optional<Recipe>> found(4);
+    {
+        std::vector<std::jthread> askers;
+        for (auto& each : found) askers.emplace_back([&] { each = catalogue->find(ArtCatalogue::kPicture, "sheet"); });
+    }
+    for (const auto& recipe : found) {
+        ASSERT_TRUE(recipe);
+        EXPECT_EQ(recipe->origin, "test.art:1");
+        ASSERT_EQ(recipe->layers.size(), 3u);
+        EXPECT_EQ(recipe->layers[2].params.text("c"), "#0000ff");
+    }
+    const Image image = paint(*catalogue, "sheet");
+    EXPECT_EQ(image.at(5, 10), kRed);
+    EXPECT_EQ(image.at(15, 10), kBlue);
 }
 
 TEST_F(Art, ARealFileReplacesItsRecipe) {
