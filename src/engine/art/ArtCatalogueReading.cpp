@@ -17,6 +17,11 @@ std::pair<int, int> specificity(std::string_view pattern) {
     return {int(fixed.size()), narrowness};
 }
 
+/// "file:line", as the messages name places; read for every entry, so without the formatter.
+std::string placeOf(std::string_view file, int line) {
+    return std::string(file).append(":").append(std::to_string(line));
+}
+
 std::vector<std::string> wordsOf(std::span<const std::string_view> lines) {
     std::vector<std::string> words;
     for (const std::string_view line : lines) std::ranges::move(art::splitWords(line), std::back_inserter(words));
@@ -86,7 +91,7 @@ void ArtCatalogue::readRecipes(std::string_view name, std::string_view text) {
         if (line.starts_with('#') || line.find_first_not_of(" \t\r") == line.npos) continue;
         if (entry.empty() || (line[0] != ' ' && line[0] != '\t')) {
             finishEntry();
-            origin = formatText("%s:%d", name, number);
+            origin = placeOf(name, number);
         }
         entry.push_back(line);
     }
@@ -158,7 +163,7 @@ void ArtCatalogue::readShapes(const File& file) {
         if (offset < counted) counted = 0, line = 1;
         line += int(std::count(file.text.begin() + counted, file.text.begin() + offset, '\n'));
         counted = offset;
-        return formatText("%s:%d", file.name, line);
+        return placeOf(file.name, line);
     };
     pugi::xml_document document;
     if (const auto result = document.load_buffer(file.text.data(), file.text.size()); !result) {

@@ -1,6 +1,7 @@
 #include <thread>
 
 #include "engine/art/ArtSource.h"
+#include "engine/art/ArtSyntax.h"
 #include "engine/art/RecipePainter.h"
 #include "engine/art/Scenery.h"
 #include "engine/art/Synthesizer.h"
@@ -127,6 +128,19 @@ TEST_F(Art, FaultsNameFileAndLine) {
         const auto draw = [text = recipes] { paint(catalogueOf(text), "p"); };
         EXPECT_THAT(draw, testing::ThrowsMessage<Error>(HasSubstr(message))) << recipes;
     }
+}
+
+TEST_F(Art, WordsSplitAtBlanksOutsideQuotesAndEndAtAComment) {
+    using Words = std::vector<std::string>;
+    const std::pair<const char*, Words> cases[] = {{"a  b\tc\r", {"a", "b", "c"}},
+                                                   {"p \"two words\" x", {"p", "two words", "x"}},
+                                                   {"a\"b c\"d e", {"ab cd", "e"}},
+                                                   {"a # note \"x", {"a"}},
+                                                   {"a#b c #", {"a#b", "c"}},
+                                                   {"\"\" b", {"b"}},
+                                                   {"", {}}};
+    for (const auto& [line, words] : cases) EXPECT_EQ(art::splitWords(line), words) << line;
+    EXPECT_THAT([] { art::splitWords("x \"open"); }, testing::ThrowsMessage<Error>(HasSubstr("quote is not closed")));
 }
 
 TEST_F(Art, ARecipeIsReadWhenFirstAskedForFromTheCataloguesOwnText) {
