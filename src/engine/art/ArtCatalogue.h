@@ -77,7 +77,7 @@ private:
     void readShapes(const File& file);
     void addEntry(std::vector<std::string_view> lines, const std::string& origin);
     void addTable(const std::vector<std::string_view>& lines);
-    void addPattern(const std::string& kind, Recipe recipe);
+    void addRecipe(const std::string& kind, Recipe recipe);
     const Recipe& parsed(const Entry& entry) const;
 
     std::optional<Recipe> lookUp(std::string_view kind, std::string_view name, const ArtParams& arguments,

@@ -17,6 +17,10 @@ std::pair<int, int> specificity(std::string_view pattern) {
     return {int(fixed.size()), narrowness};
 }
 
+bool isPattern(std::string_view name) {
+    return art::fillHoles(name, [](std::string_view) { return std::string(); }) != name;
+}
+
 /// "file:line", as the messages name places; read for every entry, so without the formatter.
 std::string placeOf(std::string_view file, int line) {
     return std::string(file).append(":").append(std::to_string(line));
@@ -103,9 +107,6 @@ void ArtCatalogue::addEntry(std::vector<std::string_view> lines, const std::stri
     const std::vector<std::string> head = art::splitWords(lines[0]);
     const bool namesKind = !head.empty() && head[0].starts_with('@');
     const size_t nameAt = namesKind ? 1 : 0;
-    const auto isPattern = [](std::string_view name) {
-        return art::fillHoles(name, [](std::string_view) { return std::string(); }) != name;
-    };
     if (head.size() > nameAt && head[0] != "@table" && head[0] != "@color" && !isPattern(head[nameAt])) {
         const std::string kindName = namesKind ? head[0].substr(1) : std::string(kPicture);
         Kind& kind = kinds_[kindName];
@@ -122,7 +123,7 @@ void ArtCatalogue::addEntry(std::vector<std::string_view> lines, const std::stri
         if (!colors_.emplace(words[1], color(words[2])).second) fail("the colour \"%s\" is defined twice", words[1]);
         return;
     }
-    addPattern(namesKind ? words[0].substr(1) : std::string(kPicture), recipeOf(words, origin));
+    addRecipe(namesKind ? words[0].substr(1) : std::string(kPicture), recipeOf(words, origin));
 }
 
 const Recipe& ArtCatalogue::parsed(const Entry& entry) const {
@@ -148,10 +149,17 @@ void ArtCatalogue::addTable(const std::vector<std::string_view>& lines) {
     }
 }
 
-void ArtCatalogue::addPattern(const std::string& kindName, Recipe recipe) {
+void ArtCatalogue::addRecipe(const std::string& kindName, Recipe recipe) {
     Kind& kind = kinds_[kindName];
-    kind.order.push_back(recipe.name);
-    kind.patterns.push_back(std::move(recipe));
+    const std::string name = recipe.name;
+    kind.order.push_back(name);
+    if (isPattern(name)) return kind.patterns.push_back(std::move(recipe));
+    // One whose name stands on a later line than its kind, read at once.
+    const std::string origin = recipe.origin;
+    if (const auto [earlier, added] = kind.exact.try_emplace(name, Entry{.origin = origin, .recipe = std::move(recipe)});
+        !added) {
+        fail("\"%s\" is already defined at %s", name, earlier->second.origin);
+    }
 }
 
 void ArtCatalogue::readShapes(const File& file) {

@@ -123,6 +123,7 @@ TEST_F(Art, FaultsNameFileAndLine) {
         {"p with=picture:p : box", "refers to itself"},
         {"p : box c={typo}", "test.art:1: unknown variable"},
         {"p : box\n\np : box", "test.art:3: \"p\" is already defined at test.art:1"},
+        {"@skin\n  p\n@skin p", "test.art:3: \"p\" is already defined at test.art:1"},
         {"@table t a b\n  1 x", "test.art:1: row \"1\" does not fit"}};
     for (const auto& [recipes, message] : cases) {
         const auto draw = [text = recipes] { paint(catalogueOf(text), "p"); };
