@@ -107,7 +107,8 @@ void ArtCatalogue::addEntry(std::vector<std::string_view> lines, const std::stri
     const std::vector<std::string> head = art::splitWords(lines[0]);
     const bool namesKind = !head.empty() && head[0].starts_with('@');
     const size_t nameAt = namesKind ? 1 : 0;
-    if (head.size() > nameAt && head[0] != "@table" && head[0] != "@color" && !isPattern(head[nameAt])) {
+    if (namesKind && head[0] == "@table") return addTable(lines);
+    if (head.size() > nameAt && head[0] != "@color" && !isPattern(head[nameAt])) {
         const std::string kindName = namesKind ? head[0].substr(1) : std::string(kPicture);
         Kind& kind = kinds_[kindName];
         const auto [earlier, added] = kind.exact.try_emplace(head[nameAt], Entry{std::move(lines), origin});
@@ -117,7 +118,6 @@ void ArtCatalogue::addEntry(std::vector<std::string_view> lines, const std::stri
     }
     const std::vector<std::string> words = wordsOf(lines);
     if (words.empty()) return;
-    if (words[0] == "@table") return addTable(lines);
     if (words[0] == "@color") {
         if (words.size() != 3) fail("expected \"@color NAME COLOUR\"");
         if (!colors_.emplace(words[1], color(words[2])).second) fail("the colour \"%s\" is defined twice", words[1]);
