@@ -38,10 +38,15 @@ std::optional<std::string> playerKey(const std::string& prefix) {
 
 }  // namespace
 
-LocalDB::LocalDB()
-    : database_(std::make_unique<SqlStore>(files().getWritablePath() + kDatabaseFile, settings().databasePassPhrase)) {
+LocalDB::LocalDB() = default;
+
+SqlStore& LocalDB::database() const {
+    // Deriving the key takes milliseconds, which the launch need not wait for.
+    if (database_) return *database_;
+    database_ = std::make_unique<SqlStore>(files().getWritablePath() + kDatabaseFile, settings().databasePassPhrase);
     if (!database_->execute("CREATE TABLE IF NOT EXISTS USERINFO (userkey, uservalue, PRIMARY KEY (userkey))"))
         printError("%s: cannot create USERINFO", kDatabaseFile);
+    return *database_;
 }
 
 LocalDB::~LocalDB() = default;
@@ -80,13 +85,13 @@ bool LocalDB::getBoolForKey(const std::string& key, bool fallback) const {
 
 void LocalDB::insertUsrValue(const std::string& key, const Value& value) {
     if (routedDefault(key)) return setStringForKey(key, value.toString());
-    if (!database_->execute("REPLACE INTO USERINFO (userkey, uservalue) VALUES (?, ?)", {key, value.toString()}))
+    if (!database().execute("REPLACE INTO USERINFO (userkey, uservalue) VALUES (?, ?)", {key, value.toString()}))
         printError("%s: cannot write USERINFO", kDatabaseFile);
 }
 
 std::optional<std::string> LocalDB::getUsrValue(const std::string& key) const {
     if (const auto fallback = routedDefault(key)) return getStringForKey(key, *fallback);
-    const auto rows = database_->query("SELECT uservalue FROM USERINFO WHERE userkey = ?", {key});
+    const auto rows = database().query("SELECT uservalue FROM USERINFO WHERE userkey = ?", {key});
     if (!rows) printError("%s: cannot read USERINFO", kDatabaseFile);
     if (!rows || rows->empty()) return std::nullopt;
     return rows->front().front().toString();

@@ -34,5 +34,8 @@ public:
     bool isResetDailyRecord(const std::string& prefix) const;
 
 private:
-    std::unique_ptr<SqlStore> database_;
+    /// Opened when it is first asked for.
+    SqlStore& database() const;
+
+    mutable std::unique_ptr<SqlStore> database_;
 };

@@ -83,9 +83,14 @@ LoginInfo infoOf(const SavedAccount& account) {
 LoginDB::LoginDB()
     : platformChannelId_(settings().DebugCfg.Windows_ChannelId),
       distributionId_(settings().DebugCfg.Windows_ChannelId),
-      deviceId_(lastingDeviceId()),
       saved_(readSlots()) {
     setLoginInfo(saved_.empty() ? LoginInfo{} : infoOf(saved_.front()));
+}
+
+const std::string& LoginDB::getDeviceId() const {
+    // The stored one lies in the encrypted database, whose key takes milliseconds to derive: not before the logo.
+    if (!deviceId_) deviceId_ = lastingDeviceId();
+    return *deviceId_;
 }
 
 void LoginDB::setLoginInfo(const LoginInfo& info, std::optional<int> savedIndex, bool save) {

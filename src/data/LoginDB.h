@@ -73,7 +73,8 @@ public:
     const std::string& getPlatformChanleId() const;
     void setPlatformChannelId(const std::string& id) { platformChannelId_ = id; }
     const std::string& getDisbuteId() const { return distributionId_; }
-    const std::string& getDeviceId() const { return deviceId_; }
+    /// Kept on the device; read, or made and stored, when it is first asked for.
+    const std::string& getDeviceId() const;
     /// All zeros on the desktop.
     std::string getMacAddress() const;
     /// The build is under store review, and hides what is paid or external.
@@ -120,7 +121,7 @@ private:
 
     std::string platformChannelId_;
     std::string distributionId_;
-    std::string deviceId_;
+    mutable std::optional<std::string> deviceId_;
     std::optional<std::string> serverProtocolVersion_;
 
     std::vector<SavedAccount> saved_;

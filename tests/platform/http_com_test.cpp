@@ -1,5 +1,6 @@
 #include "Startup.h"
 #include "data/Installation.h"
+#include "data/LocalDB.h"
 #include "engine/platform/Files.h"
 #include "support/PhoneStart.h"
 #include "support/Publishing.h"
@@ -92,6 +93,8 @@ TEST_F(Http, AFailedUnpackHoldsTheQueueAndCanBeAskedForAgain) {
 }
 
 TEST_F(Http, ADownloadNeverTakesTheNameOfLocalStorage) {
+    // The database is made at its first use.
+    Game.localDB->insertUsrValue("deviceid", "kept");
     const auto stored = readWholeFile(files().getWritablePath() + "games.db");
     ASSERT_TRUE(stored);
     Game.httpCom->requestUpdatePkg(serve("/games.db", "junk"));

@@ -43,8 +43,9 @@ TEST_F(LocalDBTest, NothingIsKeptForAPlayerWhoseDataHasNotArrived) {
 TEST_F(LocalDBTest, ADamagedDatabaseIsNamedAndReplaced) {
     files().write("games.db", std::string(4096, 'x'));
     restart();
-    EXPECT_TRUE(logged("games.db"));
+    // The database opens when it is first used, which the launch does not wait for.
     Game.localDB->insertUsrValue("deviceid", "new");
+    EXPECT_TRUE(logged("games.db"));
     EXPECT_EQ(Game.localDB->getUsrValue("deviceid"), "new");
 }
 

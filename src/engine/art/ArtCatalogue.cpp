@@ -43,7 +43,7 @@ std::optional<Recipe> ArtCatalogue::lookUp(std::string_view kindName, std::strin
     const auto kind = kinds_.find(kindName);
     if (kind == kinds_.end()) return std::nullopt;
     if (const auto exact = kind->second.exact.find(name); exact != kind->second.exact.end()) {
-        return instantiate(exact->second, arguments, depth);
+        return instantiate(parsed(exact->second), arguments, depth);
     }
     for (const Recipe& pattern : kind->second.patterns) {
         ArtParams captures;

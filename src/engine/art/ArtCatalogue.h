@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <optional>
 
 #include "engine/art/Recipe.h"
@@ -27,7 +28,9 @@ public:
     };
     static constexpr std::string_view kPicture = "picture";
 
-    /// Reads ".art" and ".svg" files; throws an error that names file and line.
+    /// Reads ".art" and ".svg" files; throws an error that names file and line. A recipe of one name is only
+    /// parsed when it is first asked for, so its faults show then; names given twice, tables, colours and shapes
+    /// are checked here.
     explicit ArtCatalogue(const std::vector<File>& files);
     /// The game's own, read on first use and kept for the life of the process.
     static const ArtCatalogue& standard();
@@ -53,8 +56,14 @@ public:
     Insets insetsOf(const Recipe& picture) const;
 
 private:
+    /// A recipe of one name as it is written, until it is first asked for.
+    struct Entry {
+        std::vector<std::string_view> lines;
+        std::string origin;
+        mutable std::optional<Recipe> recipe;
+    };
     struct Kind {
-        std::map<std::string, Recipe, std::less<>> exact;
+        std::map<std::string, Entry, std::less<>> exact;
         /// The most specific first.
         std::vector<Recipe> patterns;
         std::vector<std::string> order;
@@ -64,11 +73,12 @@ private:
         std::vector<std::string> keys;
     };
 
-    void readRecipes(const File& file);
+    void readRecipes(std::string_view name, std::string_view text);
     void readShapes(const File& file);
-    void addEntry(const std::vector<std::string>& lines, const std::string& origin);
-    void addTable(const std::vector<std::string>& lines);
+    void addEntry(std::vector<std::string_view> lines, const std::string& origin);
+    void addTable(const std::vector<std::string_view>& lines);
     void addRecipe(const std::string& kind, Recipe recipe);
+    const Recipe& parsed(const Entry& entry) const;
 
     std::optional<Recipe> lookUp(std::string_view kind, std::string_view name, const ArtParams& arguments,
                                  int depth) const;
@@ -83,4 +93,7 @@ private:
     std::map<std::string, Table, std::less<>> tables_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, ArtShape, std::less<>> shapes_;
+    /// The recipe files' texts, which the entries not yet parsed point into.
+    std::vector<std::string> texts_;
+    mutable std::mutex parsing_;
 };

@@ -78,11 +78,14 @@ std::vector<std::string> split(std::string_view text, char separator) {
 std::vector<std::string> splitWords(std::string_view line) {
     std::vector<std::string> words(1);
     bool quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
+    // Each run up to the next quote, or blank outside quotes, joins the word at once.
+    for (size_t at = 0; at < line.size();) {
+        const size_t end = std::min(quoted ? line.find('"', at) : line.find_first_of("\" \t\r", at), line.size());
+        words.back().append(line.substr(at, end - at));
+        if (end == line.size()) break;
+        at = end + 1;
+        if (line[end] == '"') {
             quoted = !quoted;
-        } else if (quoted || (c != ' ' && c != '\t' && c != '\r')) {
-            words.back() += c;
         } else if (words.back() == "#") {
             break;
         } else if (!words.back().empty()) {

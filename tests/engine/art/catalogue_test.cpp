@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "engine/art/ArtSource.h"
+#include "engine/art/ArtSyntax.h"
 #include "engine/art/RecipePainter.h"
 #include "engine/art/Scenery.h"
 #include "engine/art/Synthesizer.h"
@@ -120,11 +123,57 @@ TEST_F(Art, FaultsNameFileAndLine) {
         {"p with=picture:p : box", "refers to itself"},
         {"p : box c={typo}", "test.art:1: unknown variable"},
         {"p : box\n\np : box", "test.art:3: \"p\" is already defined at test.art:1"},
+        {"@skin\n  p\n@skin p", "test.art:3: \"p\" is already defined at test.art:1"},
         {"@table t a b\n  1 x", "test.art:1: row \"1\" does not fit"}};
     for (const auto& [recipes, message] : cases) {
         const auto draw = [text = recipes] { paint(catalogueOf(text), "p"); };
         EXPECT_THAT(draw, testing::ThrowsMessage<Error>(HasSubstr(message))) << recipes;
     }
+}
+
+TEST_F(Art, WordsSplitAtBlanksOutsideQuotesAndEndAtAComment) {
+    using Words = std::vector<std::string>;
+    const std::pair<const char*, Words> cases[] = {{"a  b\tc\r", {"a", "b", "c"}},
+                                                   {"p \"two words\" x", {"p", "two words", "x"}},
+                                                   {"a\"b c\"d e", {"ab cd", "e"}},
+                                                   {"a # note \"x", {"a"}},
+                                                   {"a#b c #", {"a#b", "c"}},
+                                                   {"\"\" b", {"b"}},
+                                                   {"", {}}};
+    for (const auto& [line, words] : cases) EXPECT_EQ(art::splitWords(line), words) << line;
+    EXPECT_THAT([] { art::splitWords("x \"open"); }, testing::ThrowsMessage<Error>(HasSubstr("quote is not closed")));
+}
+
+TEST_F(Art, ARecipeIsReadWhenFirstAskedForFromTheCataloguesOwnText) {
+    std::optional<ArtCatalogue> catalogue;
+    {
+        // The files' texts are gone before anything is asked for.
+        std::string recipes = "sheet 20x20 : none\n  | box box=0,0,10,20 c=#ff0000  # the left half\n\n"
+                              "  | box box=10,0,10,20 c=#0000ff\nbroken 9x9 : box\n  | box c=\"puce\nlater 4x4 : box\n";
+        catalogue.emplace(std::vector<ArtCatalogue::File>{{"shapes.svg", kShapes}, {"test.art", recipes}});
+        std::ranges::fill(recipes, 'x');
+    }
+    // A fault in one entry spoils neither the others nor a second asking, and is told each time.
+    for (int asked = 0; asked < 2; ++asked) {
+        EXPECT_THAT([&] { catalogue->find(ArtCatalogue::kPicture, "broken"); },
+                    testing::ThrowsMessage<Error>(HasSubstr("test.art:5: a quote is not closed")));
+    }
+    EXPECT_EQ(catalogue->sizeOf(catalogue->find(ArtCatalogue::kPicture, "later").value()), (Size{4, 4}));
+    // Threads that ask for the same entry at once get the same recipe, with its continued lines.
+    std::vector<std::optional<Recipe>> found(4);
+    {
+        std::vector<std::jthread> askers;
+        for (auto& each : found) askers.emplace_back([&] { each = catalogue->find(ArtCatalogue::kPicture, "sheet"); });
+    }
+    for (const auto& recipe : found) {
+        ASSERT_TRUE(recipe);
+        EXPECT_EQ(recipe->origin, "test.art:1");
+        ASSERT_EQ(recipe->layers.size(), 3u);
+        EXPECT_EQ(recipe->layers[2].params.text("c"), "#0000ff");
+    }
+    const Image image = paint(*catalogue, "sheet");
+    EXPECT_EQ(image.at(5, 10), kRed);
+    EXPECT_EQ(image.at(15, 10), kBlue);
 }
 
 TEST_F(Art, ARealFileReplacesItsRecipe) {
