@@ -1257,3 +1257,14 @@ TEST_F(Drawing, TheCurtainCoversAChangeOfScene) {
 }
 
 }  // namespace
+
+TEST_F(Drawing, ReadingATextureBackLeavesItsPixelsAsTheyAre) {
+    // A page of pictures is uploaded to, never drawn into: reading it back must not clear it, once or twice.
+    Image image(3, 2);
+    for (size_t p = 0; p < image.pixels.size(); ++p) image.pixels[p] = {uint8_t(40 * p), uint8_t(200 - 30 * p), 7, 255};
+    Texture page(3, 2);
+    page.upload(image, 0, 0, 0);
+    EXPECT_FALSE(page.hasBeenTarget());
+    EXPECT_EQ(pixelsThatDiffer(page.read(), image), 0u);
+    EXPECT_EQ(pixelsThatDiffer(page.read(), image), 0u);
+}

@@ -98,9 +98,23 @@ void Texture::bindAsCopySource() {
 }
 
 Image Texture::read() {
-    bindAsTarget();
+    // One that has not been drawn into, such as a page of pictures, is read through a framebuffer of the moment:
+    // becoming a target would clear it.
+    unsigned passing = 0;
+    if (framebuffer_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    } else {
+        bind();
+        glGenFramebuffers(1, &passing);
+        glBindFramebuffer(GL_FRAMEBUFFER, passing);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+    }
     Image image(width_, height_);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    if (passing) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &passing);
+    }
     // An image has its top row first.
     for (int y = 0; y < height_ / 2 && !layout_.topRowFirst; ++y)
         std::swap_ranges(&image.at(0, y), &image.at(0, y) + width_, &image.at(0, height_ - 1 - y));

@@ -46,6 +46,7 @@ public:
     const Layout& getLayout() const { return layout_; }
     /// Until then, the pixels of a texture that nothing was uploaded to are undefined.
     bool hasBeenTarget() const { return framebuffer_ != 0; }
+    /// Its pixels, top row first; reading them leaves them as they are.
     Image read();
 
     /// Changes whenever its pixels may have changed, and differs from that of every other texture.
