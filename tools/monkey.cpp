@@ -14,10 +14,12 @@
 #include "config/MysteryConfig.h"
 #include "config/RankCommonListConfig.h"
 #include "config/Settings.h"
+#include "config/SlgBuildLvConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanConfig.h"
 #include "config/TalismanRules.h"
 #include "config/WorldMapConfig.h"
+#include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "data/LoginDB.h"
 #include "engine/core/Findings.h"
@@ -1160,13 +1162,16 @@ protected:
         return type == E_BATTLE_TYPE::NORMAL_DUP || type == E_BATTLE_TYPE::DAILY_DUP;
     }
 
-    /// Whether the node is a plot of a building's levels panel that its conditions allow to activate, with jade at
-    /// hand to pay for it: a tap there activates it, where a tap on a locked plot only tells what it wants.
+    /// Whether the node is a locked plot of a building's levels panel that its function's conditions and the plot
+    /// before it allow to activate, with jade at hand to pay for it: a tap there activates it, where a tap on another
+    /// locked plot only tells what it wants.
     static bool activatablePlot(const Node& node) {
         const Value& plot = node.getExData();
-        return node.getName().starts_with("subBuildingItem") && plot.isNumber() &&
-               shownIn<CCBuildingLevelUpView>(node) && Game.ccBuildingCom->isCanActive(plot.asInt()) &&
-               Game.currencyDB->getJade() > 0;
+        if (!node.getName().starts_with("subBuildingItem") || !plot.isNumber() || !shownIn<CCBuildingLevelUpView>(node))
+            return false;
+        const SlgBuildOpenRow* opened = SlgBuildOpenConfig.find(plot.asInt());
+        return opened && !Game.ccBuildingCom->isUnlocked(plot.asInt()) &&
+               Game.gameSystemCom->checkSystemCondition(opened->func_id, false) && Game.currencyDB->getJade() > 0;
     }
 
     /// Where the use button of a tool's detail leads, where that is a screen of its own: the choice of a box that
@@ -2821,7 +2826,7 @@ TEST_F(Monkey, APlotThatWaitsForItsActivationCountsApart) {
     const int building = plot.getExData().asInt();
     player.tapAt(inView(plot)).wait(0.5);
     watchTheActivation();
-    player.wait(1);
+    player.waitUntil([] { return Game.uiManager->isOpen<ComAwardContent>(); }, 10);
     EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
     EXPECT_TRUE(Game.ccBuildingCom->isUnlocked(building));
     ASSERT_TRUE(tapped);
