@@ -10,13 +10,16 @@
 #include "config/DhConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/GhostDupConfig.h"
+#include "config/ItemConfig.h"
 #include "config/MysteryConfig.h"
 #include "config/RankCommonListConfig.h"
 #include "config/Settings.h"
+#include "config/SlgBuildLvConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/TalismanConfig.h"
 #include "config/TalismanRules.h"
 #include "config/WorldMapConfig.h"
+#include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "data/LoginDB.h"
 #include "engine/core/Findings.h"
@@ -29,6 +32,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Panel.h"
 #include "engine/widget/ScrollView.h"
+#include "engine/widget/Text.h"
 #include "protocol/battle.h"
 #include "protocol/bow.h"
 #include "protocol/chat.h"
@@ -53,6 +57,7 @@
 #include "server/http/HttpServer.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
+#include "types/ToolType.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/ActivityKillMon.h"
 #include "ui/activity/ActivityView.h"
@@ -88,6 +93,8 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
+#include "ui/guide/story/StoryCom.h"
+#include "ui/guide/story/StoryView.h"
 #include "ui/hud/CCHudSlgView.h"
 #include "ui/hud/HudView.h"
 #include "ui/league/LeagueCreateUI.h"
@@ -97,7 +104,10 @@
 #include "ui/lingshan/CCLingShanUI.h"
 #include "ui/lingshan/LingShanCom.h"
 #include "ui/mainhall/CCBuilding.h"
+#include "ui/mainhall/CCBuildingActive.h"
+#include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingFishOpt.h"
+#include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/mainhall/HomeView.h"
 #include "ui/monsterIIDup/MonsterIIDupCom.h"
 #include "ui/monsterIIDup/MonsterIIDupUI.h"
@@ -112,7 +122,9 @@
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryEntity.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/role/roleChangeNameUI.h"
 #include "ui/roleDh/RoleDhView.h"
 #include "ui/roleDh/prayUI.h"
 #include "ui/slg/CCSlgTreasure.h"
@@ -130,10 +142,15 @@
 #include "ui/slg/slgTeam/CCSlgTeamStatusUI.h"
 #include "ui/slg/slgTeam/CCSlgTeamTabUI.h"
 #include "ui/talisman/CCTalismanSoulUI.h"
+#include "ui/talisman/GetNewTalismanUI.h"
 #include "ui/talisman/TalismanDetailUI.h"
 #include "ui/talisman/TalismanUpgradeStarSuccUI.h"
 #include "ui/talisman/TalismanUpgradeStarUI.h"
 #include "ui/task/TaskView.h"
+#include "ui/tool/ToolCom.h"
+#include "ui/tool/ToolDB.h"
+#include "ui/tool/ToolDetailUI.h"
+#include "ui/tool/ToolExchangeUI.h"
 #include "ui/tool/toolUI.h"
 
 namespace {
@@ -166,6 +183,11 @@ constexpr size_t kLargestChoice = 3;
 constexpr double kWatchShare = 0.7;
 constexpr double kLongestWatch = 4;
 constexpr double kWatchStep = 0.1;
+/// How often, while a story's dialog shows, the player reads on with a tap on the dialog, as one who follows the
+/// story rather than skipping it.
+constexpr double kReadShare = 0.8;
+/// The longest that the player watches the jade of an activation fly, as long as the mask over it lasts at most.
+constexpr double kLongestActivation = 6;
 /// How often a screen that still shows something never touched keeps the player from pressing back, and how many
 /// presses in a row it may hold back (an editor's grid of tiles would otherwise keep it for good).
 constexpr double kStayShare = 0.8;
@@ -251,9 +273,10 @@ constexpr int kBeyondThePainting = 90006;
 /// first of these tiles that is open ground, in view above the castle when the world map opens on it.
 constexpr int kLowTreasureMap = 11;
 constexpr std::pair<int, int> kTreasureOffsets[] = {{2, 2}, {3, 2}, {1, 2}, {3, 1}, {2, 1}};
-/// The names of the buttons that close a screen, as the back key does (a pause leaves a climb or a run for later),
-/// and of the mask round a menu that a tap beside it closes.
-constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn", "btnPause", "mask"};
+/// The names of the buttons that close a screen, as the back key does (a pause leaves a climb or a run for later, a
+/// story's skip the rest of the story), and of the mask round a menu that a tap beside it closes.
+constexpr std::string_view kCloseButtons[] = {"btnClose", "btnBack", "btnQuit", "btnReturn",
+                                              "btnPause", "btnSkip", "mask"};
 /// The most rows of a list whose rows count apart by their place.
 constexpr size_t kShortList = 8;
 /// One run in this many begins as the novice, and another one as the first guild's leader.
@@ -378,6 +401,8 @@ protected:
         if (shown<CCTalismanSoulUI>() && random_.chance(kSoulShare) && riseTheSoul()) return;
         if (shown<ActivityView>() && random_.chance(kHuntShare) && towardsTheHuntsAward()) return;
         if (shown<RoleDhView>() && random_.chance(kPrayerShare) && tapOn(wayToThePrayer())) return;
+        if (shown<CCBuildingActiveMask>() && random_.chance(kWatchShare)) return watchTheActivation();
+        if (shown<StoryView>() && random_.chance(kReadShare) && tapOn(theDialogGoesOn())) return;
         if (random_.chance(kBandWatchShare) && tapOn(wayToTheBand())) return;
         const double pick = random_.real();
         if (pick < 0.76) {
@@ -543,8 +568,8 @@ protected:
     /// shown, and the rank's worship taken); the debate's run, fought on until a round was lost, waiting to be settled;
     /// the second chapter's elite before the last won again with three stars, which offers its sweep; the first of its
     /// award chests, set opening the day before; a treasure's guardian, turned up by an earlier dig,
-    /// that waits for its choice; and an equipment bag that the night's idle pile filled. The account began them on
-    /// another device, before play logs in.
+    /// that waits for its choice; an equipment bag that the night's idle pile filled; and the card of a talisman that
+    /// it has not got yet, left in its bag. The account began them on another device, before play logs in.
     void midGameUnderway(uint64_t seed) {
         bool walkedToThePainting = false;
         s2c_equip_bag bag;
@@ -617,10 +642,42 @@ protected:
                 break;
             }
             guardianLeftWaiting(account);
+            talismanCardLeftInTheBag(account);
             // The idle pile of the night has filled the equipment bag with common pieces.
             const int64_t room = bag.max_equip_num - int64_t(bag.item_list.size());
             if (room > 0) account.grant({{E_ROLE_ATTR_TYPE::EQUIP, kCommonPiece, room}});
         });
+    }
+
+    /// The first guild's leader passed the exploration dungeon before the upper Fuxi one, went on into the upper Fuxi
+    /// dungeon the day before and left it at its entrance, before the stele's riddle and the trial: its home city's
+    /// cave resumes the run.
+    void leaderEnteredTheUpperFuxi() {
+        const MysteryRow* dungeon = MysteryConfig.find(kToolDungeon);
+        if (!dungeon) return;
+        const std::string leader(kLeaderAccount);
+        arrange([&] {
+            server::MysteryRecord& before =
+                server.player(leader).state<server::MysteryProgress>().records[dungeon->pre_id];
+            if (before.thru == 0) before = {.score = 2, .thru = 1, .score_detail = {1, 3}};
+        });
+        // That earlier day's steps leave the world's chance where it stood.
+        const Random chance = server.world().random;
+        Bot(server, leader).ask(cmd::MysteryEnter, {kToolDungeon});
+        server.world().random = chance;
+    }
+
+    /// The night's awards left in the bag the card of a talisman that the account has not got yet: its use brings
+    /// the talisman.
+    static void talismanCardLeftInTheBag(server::Player& account) {
+        const auto& held = account.state<server::TalismanVault>().talismans;
+        for (const ItemRow& item : ItemConfig.rows()) {
+            if (!item.is(E_TOOL_ATTENDANT_SUBTYPE::TALISMAN_CARD) || item.effect_param.empty()) continue;
+            const int talisman = item.effect_param.front().subtype;
+            if (std::ranges::any_of(held, [&](const auto& each) { return each.second.tid == talisman; })) continue;
+            account.grant({AttrTriple::item(item.tid, 1)});
+            return;
+        }
     }
 
     /// The dig of an earlier low map turned up the treasure's guardian, and the game was closed on its screen before
@@ -1105,6 +1162,39 @@ protected:
         return type == E_BATTLE_TYPE::NORMAL_DUP || type == E_BATTLE_TYPE::DAILY_DUP;
     }
 
+    /// Whether the node is a locked plot of a building's levels panel that its function's conditions and the plot
+    /// before it allow to activate, with jade at hand to pay for it: a tap there activates it, where a tap on another
+    /// locked plot only tells what it wants.
+    static bool activatablePlot(const Node& node) {
+        const Value& plot = node.getExData();
+        if (!node.getName().starts_with("subBuildingItem") || !plot.isNumber() || !shownIn<CCBuildingLevelUpView>(node))
+            return false;
+        const SlgBuildOpenRow* opened = SlgBuildOpenConfig.find(plot.asInt());
+        return opened && !Game.ccBuildingCom->isUnlocked(plot.asInt()) &&
+               Game.gameSystemCom->checkSystemCondition(opened->func_id, false) && Game.currencyDB->getJade() > 0;
+    }
+
+    /// Where the use button of a tool's detail leads, where that is a screen of its own: the choice of a box that
+    /// gives one thing of a few, the talisman that its card brings, or the new name that a rename card gives. Empty
+    /// for other nodes and tools.
+    static std::string_view whatTheUseLeadsTo(const Node& node) {
+        if (node.getName() != "btnUse") return {};
+        const auto* detail = [&]() -> const ToolDetailUI* {
+            for (const Node* above = &node; above; above = above->getParent()) {
+                if (const auto* found = dynamic_cast<const ToolDetailUI*>(above)) return found;
+            }
+            return nullptr;
+        }();
+        const auto* name = detail ? detail->find<Text>("card/labName") : nullptr;
+        if (!name) return {};
+        // The detail names its tool, and no two tools share a name.
+        const auto tool = std::ranges::find(ItemConfig.rows(), name->getString(), &ItemRow::name);
+        if (tool == ItemConfig.rows().end()) return {};
+        if (tool->isChooseOne()) return "choice";
+        if (tool->is(E_TOOL_ATTENDANT_SUBTYPE::TALISMAN_CARD)) return "talisman";
+        return tool->tid == kRenameCard ? "rename" : std::string_view();
+    }
+
     /// Whether the node is a part of a ladder's cell that stands below the player's own, which wears its marker: a
     /// tap there offers the wipe-out of the place, where a tap on a cell above challenges it.
     static bool belowTheOwnPlace(const Node& node) {
@@ -1127,10 +1217,15 @@ protected:
     /// the attendants that members lend, with the deployment of a dungeon's fight that offers it, counts apart while
     /// the player is in a guild. The HUD's entry to the main
     /// dungeon opens the chapter that the account has come to, so it counts apart by that chapter, and a ladder's
-    /// cells below the own place, which offer the wipe-out, count apart from those above.
+    /// cells below the own place, which offer the wipe-out, count apart from those above. A plot of a building that
+    /// waits for its activation, with jade at hand, counts apart from the plots that only tell what they want, and
+    /// the use of a tool that offers a choice, a talisman or a new name apart from the use of others.
     static std::string touchName(const Node& node) {
         std::string identity = identityOf(node);
         if (belowTheOwnPlace(node)) return identity + "#below";
+        if (activatablePlot(node)) return identity + "#activatable";
+        if (const std::string_view use = whatTheUseLeadsTo(node); !use.empty())
+            return identity + "#" + std::string(use);
         if (node.getParent() && node.getParent()->getName() == "btnDungeon" && shownIn<HudView>(node)) {
             const DungeonRow* section = DungeonConfig.find(Game.dungeonCom->getDB().getShowId());
             return section ? identity + formatText("#chapter%d", section->chapter) : identity;
@@ -1644,6 +1739,23 @@ private:
     }
 
 protected:
+    /// Where a tap on a story's dialog in view takes the story on to its next step, counted as an aimed tap there.
+    std::optional<Vec2> theDialogGoesOn() {
+        for (const auto& [node, point] : inReach()) {
+            if (node->getName() != "panel" || !shownIn<StoryView>(*node)) continue;
+            ++touched_[touchName(*node)];
+            return point;
+        }
+        return {};
+    }
+
+    /// While the jade that a tap paid flies to a building or a plot, under a mask that holds every tap, the player
+    /// watches it to the activation, as one who paid for it does: the back key would close the panel before it.
+    void watchTheActivation() {
+        for (double watched = 0; watched < kLongestActivation && shown<CCBuildingActiveMask>(); watched += kWatchStep)
+            player.wait(kWatchStep);
+    }
+
     /// Counts an aimed tap on the node, by its name in the tally, and keeps what was shown to take touches then.
     void noteTap(const std::string& name, const Node& node) {
         lastTapped_ = name;
@@ -1678,6 +1790,7 @@ private:
             player.wait(kWatchStep);
     }
 
+protected:
     /// How often play counts the node as tapped, by its name in the tally. A screen's own close button counts as
     /// tapped once more than it was: a player looks round a screen before leaving it, as it presses the back key.
     int tapsOf(const Node& node, const std::string& name) const {
@@ -1686,6 +1799,7 @@ private:
         return std::ranges::count(kCloseButtons, node.getName()) > 0 ? taps + 1 : taps;
     }
 
+private:
     /// What a touch would reach and has never been touched, wherever it appeared.
     std::vector<const Node*> untouchedInReach() {
         std::vector<const Node*> untouched;
@@ -2693,6 +2807,109 @@ TEST_F(Monkey, StartsANewClimbAtTheTower) {
     EXPECT_FALSE(wayToANewClimb());
 }
 
+/// The mid-game account's spring: its plots that the cave's level allows to activate, with the jade held, count apart
+/// from the others, and a tap on one sets the jade flying, which play watches to the activation and its notice; then
+/// the plot counts as the others do.
+TEST_F(Monkey, APlotThatWaitsForItsActivationCountsApart) {
+    playTheMidGame();
+    Game.ccBuildingCom->openLevelUpPanel(E_BUILDING::XIANQUAN);
+    player.waitUntil([] { return Game.uiManager->isOpen<CCBuildingLevelUpView>(); }).wait(1);
+    std::vector<std::pair<std::string, const Node*>> plots;
+    for (const auto& [node, point] : inReach()) {
+        if (node->getName().starts_with("subBuildingItem")) plots.emplace_back(touchName(*node), node);
+    }
+    const auto waits = [](const auto& plot) { return plot.first.ends_with("#activatable"); };
+    ASSERT_GE(std::ranges::count_if(plots, waits), 1) << testing::PrintToString(plots);
+    EXPECT_GE(std::ranges::count_if(plots, std::not_fn(waits)), 1) << testing::PrintToString(plots);
+    Node& plot = const_cast<Node&>(*std::ranges::find_if(plots, waits)->second);
+    const Weak<Node> tapped(plot);
+    const int building = plot.getExData().asInt();
+    player.tapAt(inView(plot)).wait(0.5);
+    watchTheActivation();
+    player.waitUntil([] { return Game.uiManager->isOpen<ComAwardContent>(); }, 10);
+    EXPECT_TRUE(Game.uiManager->isOpen<ComAwardContent>()) << player.screenText();
+    EXPECT_TRUE(Game.ccBuildingCom->isUnlocked(building));
+    ASSERT_TRUE(tapped);
+    EXPECT_FALSE(touchName(*tapped).ends_with("#activatable"));
+}
+
+/// The use of a tool counts apart where it opens a screen of its own: a box's choice of one thing of a few, the
+/// talisman that a talisman's card brings and a rename card's new name; a purse's use counts as any other.
+TEST_F(Monkey, TheUseOfAToolCountsByWhereItLeads) {
+    playTheMidGame();
+    const auto card = std::ranges::find_if(ItemConfig.rows(), [](const ItemRow& item) {
+        return item.is(E_TOOL_ATTENDANT_SUBTYPE::TALISMAN_CARD) && Game.toolDB->getToolNum(item.tid) > 0;
+    });
+    ASSERT_NE(card, ItemConfig.rows().end()) << "a talisman's card waits in the bag";
+    constexpr int kPurse = 10010, kChoiceBox = 10440;
+    const struct {
+        int tool;
+        std::string_view counted;
+        std::function<bool()> opened;
+    } cases[] = {
+        {kPurse, "btnUse", [] { return true; }},
+        {kChoiceBox, "btnUse#choice", [] { return Game.uiManager->isOpen<ToolExchangeUI>(); }},
+        {card->tid, "btnUse#talisman", [] { return Game.uiManager->isOpen<GetNewTalismanUI>(); }},
+        {kRenameCard, "btnUse#rename", [] { return Game.uiManager->isOpen<roleChangeNameUI>(); }},
+    };
+    for (const auto& each : cases) {
+        const std::vector<ToolData> bag = Game.toolDB->getToolListByPage(E_BAG_PAGE::ALL);
+        const auto stack = std::ranges::find(bag, each.tool, &ToolData::tool_tid);
+        ASSERT_NE(stack, bag.end()) << each.tool;
+        Game.toolCom->openToolDetailUI(*stack);
+        player.wait(1);
+        std::optional<std::string> counted;
+        for (const auto& [node, point] : inReach()) {
+            const ToolDetailUI* detail = Game.uiManager->getLayer<ToolDetailUI>();
+            if (node->getName() != "btnUse" || !detail || !node->isDescendantOf(*detail)) continue;
+            counted = touchName(*node);
+            player.tapAt(point);
+            break;
+        }
+        ASSERT_TRUE(counted) << each.tool << ": " << player.screenText();
+        EXPECT_TRUE(counted->ends_with(each.counted)) << *counted;
+        player.waitUntil(each.opened, 5);
+        EXPECT_TRUE(each.opened()) << each.tool << ": " << player.screenText();
+        Game.uiManager->closeAllView();
+        player.wait(1);
+    }
+}
+
+/// The first guild's leader as play finds it: its run of the upper Fuxi dungeon, entered the day before, resumes from
+/// the home city's cave at the dungeon's entrance, where the road goes on.
+TEST_F(Monkey, TheLeadersUpperFuxiRunResumesAtItsEntrance) {
+    leaderEnteredTheUpperFuxi();
+    playAs(std::string(kLeaderAccount));
+    tapTheHomeCave();
+    const auto instance = [] { return Game.mysteryLogicCom->getCurInstance(); };
+    player.waitUntil([&] { return instance() && instance()->getDupScene() && instance()->getDupScene()->isShown(); });
+    player.wait(2);
+    ASSERT_EQ(Game.mysteryLogicCom->getCurMysteryId(), kToolDungeon);
+    EXPECT_EQ(instance()->getOwner()->getCurPosId(), MysteryConfigHelper::load(kToolDungeon)->getEnterNodeId());
+    EXPECT_TRUE(roadAhead()) << player.screenText();
+}
+
+/// A story picked from the developer's list: play reads its dialog on to the next step, and its skip, which would
+/// leave the rest of the story, counts as tapped once more than it was.
+TEST_F(Monkey, ReadsAStoryOn) {
+    constexpr int kStory = 1003;
+    playAs(server::World::kDemoAccount);
+    Game.storyCom->start(kStory, {}, true);
+    player.waitUntil([] { return Game.uiManager->isOpen<StoryView>(); }, 5);
+    const std::optional<int> first = Game.storyCom->getCurStepId();
+    ASSERT_TRUE(first) << player.screenText();
+    const std::vector<std::pair<const Node*, Vec2>> reachable = inReach();
+    const auto skip =
+        std::ranges::find_if(reachable, [](const auto& entry) { return entry.first->getName() == "btnSkip"; });
+    ASSERT_NE(skip, reachable.end()) << player.screenText();
+    EXPECT_EQ(tapsOf(*skip->first, touchName(*skip->first)), 1);
+    const std::optional<Vec2> dialog = theDialogGoesOn();
+    ASSERT_TRUE(dialog);
+    player.tapAt(*dialog).wait(1);
+    EXPECT_EQ(Game.storyCom->getCurStoryId(), kStory);
+    EXPECT_NE(Game.storyCom->getCurStepId(), first) << player.screenText();
+}
+
 TEST_F(Monkey, Plays) {
     struct ShareOnTheWayOut {
         ~ShareOnTheWayOut() { printLayoutShare(); }
@@ -2706,6 +2923,7 @@ TEST_F(Monkey, Plays) {
     if (options.seed % kOpeningAccounts == 2) passTime(untilTheContestFight(kComingBackWithin));
     rivalClearsElites();
     midGameUnderway(options.seed);
+    leaderEnteredTheUpperFuxi();
     // A share of runs plays the novice from the start, ready to rise to the rank whose functions announce themselves
     // as they open, and another the first guild's leader, whose guild screens no member sees.
     if (options.seed % kOpeningAccounts == 0) {
