@@ -456,6 +456,7 @@ bool Batch::showFrame(bool always) {
     held_.clear();
     shownPieces_ = std::move(pieces);
     shownAges_ = std::move(ages);
+    paintedBoxes_.assign(shownPieces_.size(), kUnknownBox);
     pieceStarts_.assign(shown_.commands.size() + 1, uint32_t(shownPieces_.size()));
     for (size_t i = shownPieces_.size(); i-- > 0;) pieceStarts_[shownPieces_[i].command] = uint32_t(i);
     for (size_t i = shown_.commands.size(); i-- > 0;) pieceStarts_[i] = std::min(pieceStarts_[i], pieceStarts_[i + 1]);
@@ -485,15 +486,17 @@ bool Batch::showFrame(bool always) {
     // Where a copy costs little more than a copy of memory, every frame that begins by clearing its whole target is
     // painted on the canvas, anew where it differs from the last, so that every frame's pixels are rasterised alike.
     if (glContext::canBlit() && beginsWithWholeClear(shown_)) {
-        paintCanvas(holds && costOfPainting(&damage) < costOfPainting(nullptr));
+        paintCanvas(holds && [&] {
+            const Costs costs = costsOfPainting(damage);
+            return costs.partly < costs.whole;
+        }());
         return true;
     }
     // Elsewhere the canvas pays where a frame paints anew a small part only of what drawing it all would: the first
     // frame to do so paints it whole, and the next ones only where they differ from the last.
     constexpr double kLeastGain = 0.8;
     if (comparable && !renew) {
-        const double direct = costOfPainting(nullptr);
-        const double partly = costOfPainting(&damage);
+        const auto [partly, direct] = costsOfPainting(damage);
         if (holds ? partly < direct : partly < kLeastGain * direct) {
             paintCanvas(holds);
             return true;
@@ -614,10 +617,17 @@ Batch::Vertex withoutSlot(Batch::Vertex vertex) {
 PixelBox pixelsOf(const Pass& pass, const Rect& world) {
     const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
     // A pixel is painted when its centre lies within; one more to every side spares rounding.
-    const PixelBox box{int(std::floor((world.x - pass.area.x) * scaleX)) - 1,
-                       int(std::floor((world.y - pass.area.y) * scaleY)) - 1,
-                       int(std::ceil((world.right() - pass.area.x) * scaleX)) + 1,
-                       int(std::ceil((world.top() - pass.area.y) * scaleY)) + 1};
+    // Rounded here rather than by the library, which a frame would call four times a triangle.
+    const auto down = [](double at) {
+        const int whole = int(at);
+        return whole > at ? whole - 1 : whole;
+    };
+    const auto up = [](double at) {
+        const int whole = int(at);
+        return whole < at ? whole + 1 : whole;
+    };
+    const PixelBox box{down((world.x - pass.area.x) * scaleX) - 1, down((world.y - pass.area.y) * scaleY) - 1,
+                       up((world.right() - pass.area.x) * scaleX) + 1, up((world.top() - pass.area.y) * scaleY) + 1};
     return box.intersection({0, 0, int(pass.pixels.width), int(pass.pixels.height)});
 }
 
@@ -634,6 +644,7 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
     if (!beginsWithWholeClear(frame)) return pieces;
     const Pass& base = frame.commands.front().pass;
     const double pixelsPerUnit = base.pixels.width / base.area.width * base.pixels.height / base.area.height;
+    pieces.reserve(frame.commands.size() + frame.indices.size() / 3);
     for (size_t i = 0; i < frame.commands.size(); ++i) {
         const Command& command = frame.commands[i];
         if (command.pass.target != base.target) continue;
@@ -706,18 +717,34 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
     return true;
 }
 
-bool Batch::mostlyNew(const std::vector<Piece>& pieces) const {
+bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
     // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing: even
     // with the copy between framebuffers, the world map at rest paints a fifth more when it pairs up to 0.8.
     constexpr double kMostRenewed = 0.6;
     const Pass& base = held_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
-    std::vector<uint64_t> before(shownPieces_.size());
-    std::ranges::transform(shownPieces_, before.begin(), &Piece::key);
-    std::ranges::sort(before);
+    // The last frame's keys, in a table open to probing whose slots are found by the key's own bits, as keys are
+    // hashes already; a key of 0 marks a free slot, and is noted apart.
+    size_t slots = 16;
+    while (slots < 2 * shownPieces_.size()) slots *= 2;
+    std::vector<uint64_t>& before = keySlots_;
+    before.assign(slots, 0);
+    bool zeroBefore = false;
+    const auto slotOf = [&](uint64_t key) {
+        size_t at = size_t((key ^ (key >> 29)) * 0x9e3779b97f4a7c15u >> 20) & (slots - 1);
+        while (before[at] != 0 && before[at] != key) at = (at + 1) & (slots - 1);
+        return at;
+    };
+    for (const Piece& piece : shownPieces_) {
+        if (piece.key == 0) {
+            zeroBefore = true;
+        } else {
+            before[slotOf(piece.key)] = piece.key;
+        }
+    }
     Damage fresh(width, height);
     for (const Piece& piece : pieces) {
-        if (!std::ranges::binary_search(before, piece.key)) fresh.add(piece.box);
+        if (piece.key == 0 ? !zeroBefore : before[slotOf(piece.key)] == 0) fresh.add(piece.box);
     }
     return double(fresh.markedArea()) > kMostRenewed * width * height;
 }
@@ -782,18 +809,24 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     if (columns != cellColumns_ || rows != cellRows_) {
         cellColumns_ = columns;
         cellRows_ = rows;
-        changes_.assign(size_t(columns) * size_t(rows), Change{});
+        changedNow_.assign(size_t(columns) * size_t(rows), kNoChange);
+        changedBefore_.assign(size_t(columns) * size_t(rows), kNoChange);
     }
     ++frameNumber_;
+    if (span() != spanUnderWay_) {
+        // What changed in the span that ended is kept as the last one's, and what changed before it forgotten.
+        std::swap(changedNow_, changedBefore_);
+        std::ranges::fill(changedNow_, kNoChange);
+        spanUnderWay_ = span();
+    }
     if (!pairing) return;
     // Each cell keeps the place in the frame of the lowest piece that changed there of late.
     const auto mark = [&](const PixelBox& box, size_t place) {
         const PixelBox area = cellsOf(box);
+        const auto at = uint32_t(place);
         for (int row = area.bottom; row < area.top; ++row) {
-            Change* line = &changes_[size_t(row) * size_t(columns)];
-            for (int column = area.left; column < area.right; ++column) {
-                line[column].note(span(), uint32_t(place));
-            }
+            uint32_t* line = &changedNow_[size_t(row) * size_t(columns)];
+            for (int column = area.left; column < area.right; ++column) line[column] = std::min(line[column], at);
         }
     };
     if (everywhere) {
@@ -815,20 +848,6 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     markUnpaired(pieces, pairing->newPaired);
 }
 
-void Batch::Change::note(uint32_t now, uint32_t at) {
-    if (span != now) {
-        before = span + 1 == now ? place : kNone;
-        place = kNone;
-        span = now;
-    }
-    place = std::min(place, at);
-}
-
-uint32_t Batch::Change::lowest(uint32_t now) const {
-    if (span == now) return std::min(place, before);
-    return span + 1 == now ? place : kNone;
-}
-
 bool Batch::mayLieInLayer(size_t piece) const {
     // The layer begins with the clearing of the whole target, and holds no mask nor anything drawn through one.
     const Command& command = shown_.commands[shownPieces_[piece].command];
@@ -837,9 +856,12 @@ bool Batch::mayLieInLayer(size_t piece) const {
 }
 
 PixelBox Batch::paintedBox(size_t piece) const {
+    // Found once a frame: choosing what the layer and the overlay hold, and painting the canvas, ask it again.
+    PixelBox& known = paintedBoxes_[piece];
+    if (known.left != kUnknownBox.left) return known;
     const Piece& shown = shownPieces_[piece];
     const Command& command = shown_.commands[shown.command];
-    if (command.kind != Command::Kind::Draw) return shown.box;
+    if (command.kind != Command::Kind::Draw) return known = shown.box;
     const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
     const uint16_t* triangle = shown_.indices.data() + command.firstIndex + shown.firstIndex;
     const Rect bounds =
@@ -853,7 +875,7 @@ PixelBox Batch::paintedBox(size_t piece) const {
     const PixelBox box{first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
                        end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
     // The clip keeps the piece's box, which spares its rounding.
-    return box.intersection(shown.box);
+    return known = box.intersection(shown.box);
 }
 
 namespace {
@@ -864,8 +886,22 @@ class PaintedCells {
 public:
     static constexpr int kCell = 4;
 
-    PaintedCells(int columns, int rows)
-        : columns_(columns), rows_(rows), masks_(size_t(columns) * size_t(rows), 0) {}
+    /// `masks` is kept from one to the next, which leave it clear.
+    PaintedCells(int columns, int rows, std::vector<uint16_t>& masks) : columns_(columns), rows_(rows), masks_(masks) {
+        if (masks_.size() != size_t(columns) * size_t(rows)) masks_.assign(size_t(columns) * size_t(rows), 0);
+    }
+    PaintedCells(const PaintedCells&) = delete;
+    PaintedCells& operator=(const PaintedCells&) = delete;
+    ~PaintedCells() {
+        if (reach_.isEmpty()) return;
+        const PixelBox cells = PixelBox{reach_.left / kCell, reach_.bottom / kCell, (reach_.right + kCell - 1) / kCell,
+                                        (reach_.top + kCell - 1) / kCell}
+                                   .intersection({0, 0, columns_, rows_});
+        for (int row = cells.bottom; row < cells.top; ++row) {
+            uint16_t* line = &masks_[size_t(row) * size_t(columns_)];
+            std::fill(line + cells.left, line + cells.right, uint16_t(0));
+        }
+    }
 
     /// The box around every pixel marked.
     const PixelBox& reach() const { return reach_; }
@@ -929,7 +965,7 @@ private:
     }
 
     int columns_, rows_;
-    std::vector<uint16_t> masks_;
+    std::vector<uint16_t>& masks_;
     PixelBox reach_;
 };
 
@@ -939,16 +975,16 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
     // The pixels that the pieces left out have painted so far: a chosen piece that may paint one of them would be
     // drawn before what lies under it, and is left out in turn.
     static_assert(kCell == PaintedCells::kCell);
-    PaintedCells painted(cellColumns_, cellRows_);
+    PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
     // What lies over something that lately changed would soon have to leave the layer again.
     const auto unsettled = [&](const PixelBox& box, size_t place) {
         if (!steady || painted.reach().isEmpty()) return false;
         const PixelBox area = cellsOf(box);
         for (int row = area.bottom; row < area.top; ++row) {
-            const Change* line = &changes_[size_t(row) * size_t(cellColumns_)];
-            if (std::any_of(line + area.left, line + area.right,
-                            [&](const Change& change) { return change.lowest(span()) < place; }))
-                return true;
+            const size_t line = size_t(row) * size_t(cellColumns_);
+            for (int column = area.left; column < area.right; ++column) {
+                if (lowestChange(line + size_t(column)) < place) return true;
+            }
         }
         return false;
     };
@@ -984,11 +1020,18 @@ bool Batch::mayLieInOverlay(size_t piece) const {
 bool Batch::keepOnTop(std::vector<char>& chosen) const {
     // The pixels that the pieces left out paint from the last piece down: a chosen piece under one of them would be
     // blended over what lies above it, and is left out in turn.
-    PaintedCells painted(cellColumns_, cellRows_);
+    PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
     bool all = true;
     PixelBox lastMarked;
     const size_t first = size_t(std::ranges::find(chosen, 1) - chosen.begin());
-    for (size_t i = chosen.size(); i-- > first;) {
+    // Under the lowest piece that may lie in it, what the pieces left out paint leaves none of those chosen there.
+    size_t lowest = first;
+    while (lowest < chosen.size() && !(chosen[lowest] && mayLieInOverlay(lowest))) ++lowest;
+    for (size_t i = first; i < lowest; ++i) {
+        all &= !chosen[i];
+        chosen[i] = 0;
+    }
+    for (size_t i = chosen.size(); i-- > lowest;) {
         // Nothing that is not in the layer lies under what is, so a piece of the layer lies over no piece chosen.
         if (layered(i)) {
             all &= !chosen[i];
@@ -1297,44 +1340,37 @@ void Batch::reachBoxes(Damage& damage) {
     std::vector<uint16_t> reached;
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         reachStarts_[i] = uint32_t(reachBoxes_.size());
-        if (layered(i)) continue;
+        if (!drawnAlone(i)) continue;
         damage.boxesReached(shownPieces_[i].box, reached);
-        if (overlaid(i)) continue;
         reachBoxes_.insert(reachBoxes_.end(), reached.begin(), reached.end());
     }
     reachStarts_.back() = uint32_t(reachBoxes_.size());
 }
 
-double Batch::costOfPainting(Damage* damage) {
+Batch::Costs Batch::costsOfPainting(Damage& damage) {
     const double kCopying = copyCost();
     const Pass& base = shown_.commands.front().pass;
     const double target = base.pixels.width * base.pixels.height;
-    double cost = 0;
-    if (damage) {
-        if (reachStarts_.empty()) reachBoxes(*damage);
-        cost += kCopying * target;
-        for (const PixelBox& box : damage->boxes()) cost += (layer_ ? kCopying : 0) * double(box.area());
-        for (const PixelBox& box : overlayInBoxes_) cost += kOverlayCost * double(box.area());
-    } else {
-        cost += layer_ ? kCopying * target : 0;
-        if (overlay_) {
-            std::vector<PixelBox> everywhere;
-            overlayWithin({0, 0, int(base.pixels.width), int(base.pixels.height)}, everywhere);
-            for (const PixelBox& box : everywhere) cost += kOverlayCost * double(box.area());
-        }
+    if (reachStarts_.empty()) reachBoxes(damage);
+    const std::vector<PixelBox>& boxes = damage.boxes();
+    Costs costs{.partly = kCopying * target, .whole = layer_ ? kCopying * target : 0};
+    for (const PixelBox& box : boxes) costs.partly += (layer_ ? kCopying : 0) * double(box.area());
+    for (const PixelBox& box : overlayInBoxes_) costs.partly += kOverlayCost * double(box.area());
+    if (overlay_) {
+        std::vector<PixelBox> everywhere;
+        overlayWithin({0, 0, int(base.pixels.width), int(base.pixels.height)}, everywhere);
+        for (const PixelBox& box : everywhere) costs.whole += kOverlayCost * double(box.area());
     }
+    // One walk sums both: what a piece costs whole, and its share in each box that it reaches into.
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
-        const Piece& piece = shownPieces_[i];
         if (!drawnAlone(i)) continue;
-        if (!damage) {
-            cost += piece.pixels;
-            continue;
-        }
+        const Piece& piece = shownPieces_[i];
+        costs.whole += piece.pixels;
         const double area = double(piece.box.area());
         for (uint32_t k = reachStarts_[i]; k < reachStarts_[i + 1]; ++k)
-            cost += piece.pixels * double(piece.box.intersection(damage->boxes()[reachBoxes_[k]]).area()) / area;
+            costs.partly += piece.pixels * double(piece.box.intersection(boxes[reachBoxes_[k]]).area()) / area;
     }
-    return cost;
+    return costs;
 }
 
 void Batch::tallyRenewal(Damage& damage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <span>
 
@@ -216,7 +217,7 @@ private:
     static std::vector<Piece> piecesOf(const Frame& frame);
     static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
     /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
-    bool mostlyNew(const std::vector<Piece>& pieces) const;
+    bool mostlyNew(const std::vector<Piece>& pieces);
     /// Pairs the pieces of the shown frame with those of the held one, or only those that both begin and end with.
     Pairing pairSince(const std::vector<Piece>& pieces, bool endsOnly) const;
     /// The pixels of the target in which the held frame, of those pieces, may differ from the one shown last: all of
@@ -244,8 +245,11 @@ private:
     /// Notes, for each piece of the shown frame that neither the layer nor the overlay holds, the boxes of the damage
     /// that it reaches into, and for each box what the overlay may paint in it.
     void reachBoxes(Damage& damage);
-    /// What painting the shown frame beside its layer and overlay costs within the damage's boxes, or all of it without them.
-    double costOfPainting(Damage* damage);
+    /// What painting the shown frame beside its layer and overlay costs within the damage's boxes, and all of it.
+    struct Costs {
+        double partly, whole;
+    };
+    Costs costsOfPainting(Damage& damage);
     /// Paints the shown frame into its target, or whole into the canvas, which is then copied to the target: the layer,
     /// then what neither it nor the overlay holds, then the overlay.
     void paintShown(Texture* canvas);
@@ -347,7 +351,14 @@ private:
     std::vector<uint32_t> pieceStarts_;
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
     std::vector<uint16_t> shownAges_;
+    /// For each piece of the shown frame, the pixels that it may paint, or `kUnknownBox` until asked.
+    mutable std::vector<PixelBox> paintedBoxes_;
+    static constexpr PixelBox kUnknownBox{INT_MIN, 0, 0, 0};
+    /// What choosing the layer's and the overlay's pieces marks as painted, cell by cell: clear between choices.
+    mutable std::vector<uint16_t> paintedMasks_;
     std::vector<uint16_t> pickedIndices_;
+    /// The slots of the table of the last frame's keys that `mostlyNew` looks its pieces up in.
+    std::vector<uint64_t> keySlots_;
     std::vector<uint8_t> pickedOwners_;
     std::vector<size_t> partFilled_;
     /// For each piece of the shown frame, where its boxes begin in `reachBoxes_`, and one past the last; empty until
@@ -366,21 +377,17 @@ private:
     static constexpr uint16_t kStillAge = 2;
     /// Frames are counted in spans of `kRecentFrames`, and a cell keeps the lowest place of the span under way and of
     /// the one before: a place that changed once is forgotten within two spans, however often something higher up
-    /// changes there since, as the pieces of a frame move up or down when those before them come or go.
-    struct Change {
-        static constexpr uint32_t kNone = UINT32_MAX;
-        /// The span of the latest change there, counted from 1; 0 for none.
-        uint32_t span = 0;
-        uint32_t place = kNone, before = kNone;
-
-        void note(uint32_t now, uint32_t at);
-        /// The lowest place that changed in the span under way or the last one, or `kNone`.
-        uint32_t lowest(uint32_t now) const;
-    };
+    /// changes there since, as the pieces of a frame move up or down when those before them come or go. Every cell
+    /// passes into a new span at once, so that noting a change is taking the lower of two places.
+    static constexpr uint32_t kNoChange = UINT32_MAX;
     uint32_t span() const { return frameNumber_ / kRecentFrames + 1; }
+    /// The lowest place that changed in a cell in the span under way or the last one, or `kNoChange`.
+    uint32_t lowestChange(size_t cell) const { return std::min(changedNow_[cell], changedBefore_[cell]); }
     int cellColumns_ = 0, cellRows_ = 0;
-    std::vector<Change> changes_;
+    /// For each cell, row by row, the lowest place of the span under way and of the one before.
+    std::vector<uint32_t> changedNow_, changedBefore_;
     uint32_t frameNumber_ = 0;
+    uint32_t spanUnderWay_ = 1;
     /// Holds the frame shown last, when `canvasHolds_`.
     Ref<Texture> canvas_;
     bool canvasHolds_ = false;
