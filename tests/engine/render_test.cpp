@@ -20,6 +20,17 @@ size_t pixelsThatDiffer(const Image& a, const Image& b) {
     return differ;
 }
 
+/// The most that a channel of a pixel of one picture differs from the same of the other.
+int largestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (size_t p = 0; p < std::min(a.pixels.size(), b.pixels.size()); ++p) {
+        const Color x = a.pixels[p], y = b.pixels[p];
+        largest = std::max({largest, std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b),
+                            std::abs(x.a - y.a)});
+    }
+    return largest;
+}
+
 /// A translucent backdrop of 200 × 200 whose pixels all differ from their neighbours.
 Image patternedBackdrop() {
     Image backdrop(200, 200);
@@ -710,6 +721,120 @@ TEST_F(Drawing, SpotsThatMoveApartGoToGLTogetherAndEqualAFramePaintedWhole) {
     for (size_t i = 0; i < kept.size(); ++i) {
         ASSERT_EQ(kept[i].pixels.size(), painted[i].pixels.size());
         EXPECT_EQ(pixelsThatDiffer(kept[i], painted[i]), 0u) << "frame " << i;
+    }
+}
+
+TEST_F(Drawing, StillPicturesOverMovingOnesAreBlendedFromTheOverlayWithinRounding) {
+    // Over a backdrop, two spots that move in corners apart, under a translucent panel over the lower one and two
+    // smaller panels of a texture of their own, so in a batch of their own, one over each spot; some steps change a
+    // panel too.
+    const Ref<Picture> back = Picture::fromImage(patternedBackdrop()), spot = plain({200, 40, 90, 140});
+    const Ref<Texture> other = make<Texture>(20, 20);
+    other->upload(Image(20, 20, {40, 90, 200, 160}), 0, 0, 0);
+    const Ref<Picture> otherPanel = Picture::fromTexture({20, 20}, other);
+    struct Step {
+        const char* change;
+        /// Whether the frame blends the overlay.
+        bool overlaid;
+    };
+    const std::vector<Step> steps{
+        {"the first frame", false},
+        {"a move", false},
+        {"another move, after which the panels are still", true},
+        {"a move", true},
+        // It leaves the overlay, which is painted anew where it lay, and joins it again once still.
+        {"a small panel starts moving", true},
+        {"it moves again", true},
+        {"it stops", true},
+        {"a move", true},
+        {"a move, after which it is still again", true},
+        // The panel put on top is new over the large one, which leaves it whole: the overlay is forgotten, and the
+        // small panels alone do not pay for one at once.
+        {"the small panels change order", false},
+        {"a move", false},
+        {"the large panel hidden, after which the small panels alone pay for one", true},
+        {"a move", true},
+        {"the large panel shown under them", true},
+        {"a move", true},
+        {"a move, after which it joins", true},
+        {"a last move", true},
+    };
+    constexpr double kSpot = 40;
+    // Each frame kept on the canvas, painted whole, or drawn as it is, a frame into another target coming between, so
+    // that it comes from no layer.
+    enum class Way { kept, whole, alone };
+    double handed = 0;
+    const auto play = [&](Way way) {
+        stage().removeAllChildren();
+        sprite(back, kAll);
+        Sprite& low = sprite(spot, {10, 10, kSpot, kSpot});
+        Sprite& high = sprite(spot, {140, 140, kSpot, kSpot});
+        Sprite& large = sprite(quarters(), {0, 0, 200, 120});
+        large.setOpacity(150);
+        Sprite& lower = sprite(otherPanel, {0, 0, 70, 70});
+        Sprite& upper = sprite(otherPanel, {130, 130, 70, 70});
+        lower.setOpacity(180);
+        upper.setOpacity(130);
+        int moves = 0;
+        const auto move = [&] {
+            ++moves;
+            low.setPositionX(10 + moves * 1.5);
+            high.setPositionY(140 - moves * 1.25);
+        };
+        const auto andThen = [&](std::function<void()> change) {
+            return [=] {
+                move();
+                change();
+            };
+        };
+        const std::vector<std::function<void()>> changes{
+            [] {},
+            move,
+            move,
+            move,
+            andThen([&] { upper.setPositionX(128); }),
+            andThen([&] { upper.setPositionX(126.5); }),
+            move,
+            move,
+            move,
+            andThen([&] { lower.setLocalZOrder(1); }),
+            move,
+            andThen([&] { large.hide(); }),
+            move,
+            andThen([&] { large.show(); }),
+            move,
+            move,
+            move,
+        };
+        const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+        std::vector<Image> frames;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            changes[i]();
+            if (way == Way::whole) renderer().invalidate();
+            if (way == Way::alone) renderer().drawFrameInto(*elsewhere);
+            std::vector<DrawnCall> calls;
+            renderer().logDrawCalls(&calls);
+            renderer().drawFrameInto(*target);
+            renderer().logDrawCalls(nullptr);
+            if (way == Way::kept) handed = pixelsNotCopied(calls, *target);
+            EXPECT_EQ(renderer().getStats().fromOverlay, way != Way::alone && steps[i].overlaid)
+                << "after " << steps[i].change;
+            frames.push_back(target->read());
+        }
+        return frames;
+    };
+    const std::vector<Image> kept = play(Way::kept), painted = play(Way::whole), alone = play(Way::alone);
+    // At the last step only the spots are drawn: the backdrop is copied from the layer, and the panels over the spots
+    // blended from the overlay.
+    EXPECT_LT(handed, 2 * kSpot * kSpot + 200);
+    // Blending the panels over a clear texture, and that over the rest, gives each channel within a step of blending
+    // them over the rest one by one; a pixel that the canvas keeps may be the one or the other.
+    constexpr int kRounding = 1;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        ASSERT_EQ(kept[i].pixels.size(), alone[i].pixels.size());
+        EXPECT_LE(largestDifference(kept[i], painted[i]), kRounding) << "after " << steps[i].change;
+        EXPECT_LE(largestDifference(kept[i], alone[i]), kRounding) << "after " << steps[i].change;
+        if (!steps[i].overlaid) EXPECT_EQ(pixelsThatDiffer(painted[i], alone[i]), 0u) << "after " << steps[i].change;
     }
 }
 

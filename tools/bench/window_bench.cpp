@@ -372,6 +372,30 @@ BENCH_CHILD(RestingClient) {
 
 namespace {
 
+/// How far a frame kept on a canvas, with its layer and overlay, lies from the same frame drawn as it is: frames are
+/// stepped and drawn into a texture as the window's are, and then once into another.
+void printRounding() {
+    const Size pixels = director().getFrameSize();
+    const Ref<Texture> target = make<Texture>(int(pixels.width), int(pixels.height));
+    bool overlaid = false;
+    for (int i = 0; i < 8; ++i) {
+        director().step(kInterval);
+        renderer().drawFrameInto(*target);
+        overlaid = renderer().getStats().fromOverlay;
+    }
+    const Image kept = target->read(), alone = renderer().captureScreen();
+    int largest = 0;
+    size_t differ = 0;
+    for (size_t p = 0; p < kept.pixels.size(); ++p) {
+        const Color a = kept.pixels[p], b = alone.pixels[p];
+        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        largest = std::max(largest, most);
+        differ += most > 0;
+    }
+    fmt::print("    kept{}: {:.4f} of its pixels differ from the frame drawn as it is, by at most {} a channel\n",
+               overlaid ? " with its overlay" : "", double(differ) / double(kept.pixels.size()), largest);
+}
+
 /// Counts each screen's frames at rest, or with every frame drawn whole.
 [[noreturn]] void countFrames(bool whole) {
     trap([whole] {
@@ -384,6 +408,7 @@ namespace {
             std::vector<DrawnCall> calls;
             double pixels = 0, overdraw = 0, renewed = 0;
             int fromLayer = 0;
+            FrameStats::Renewal renewal;
             renderer().logDrawCalls(&calls);
             countAs(counted++, [&] {
                 for (int i = 0; i < kCountedFrames; ++i) {
@@ -392,6 +417,10 @@ namespace {
                     overdraw += renderer().getStats().overdraw();
                     fromLayer += renderer().getStats().fromLayer;
                     renewed += renderer().getStats().renewed;
+                    const FrameStats::Renewal& more = renderer().getStats().renewal;
+                    renewal.below += more.below;
+                    renewal.moving += more.moving;
+                    renewal.above += more.above;
                 }
             });
             renderer().logDrawCalls(nullptr);
@@ -402,6 +431,9 @@ namespace {
                 "{:.2f} of the screen painted anew\n",
                 screen, overdraw / kCountedFrames, drawn / pixels, double(calls.size()) / kCountedFrames, fromLayer,
                 kCountedFrames, renewed / kCountedFrames);
+            fmt::print("    drawn anew in its boxes: {:.3f} screens still under the lowest that moves there, {:.3f} moving, "
+                       "{:.3f} still above\n",
+                       renewal.below / pixels, renewal.moving / pixels, renewal.above / pixels);
             // The same call frame after frame is one line.
             std::map<std::string, std::pair<double, int>> byKind;
             for (const DrawnCall& call : calls) {
@@ -423,6 +455,7 @@ namespace {
             std::ranges::sort(largest, std::greater{});
             for (size_t i = 0; i < std::min<size_t>(largest.size(), 12); ++i)
                 fmt::print("    {:.3f} screens: {}\n", largest[i].first, largest[i].second);
+            if (!whole) printRounding();
             std::fflush(stdout);
         });
         client.steadily().TestBody();

@@ -436,7 +436,7 @@ bool Batch::showFrame(bool always) {
     // A piece paired with one of the last frame is as old as that one and a frame more, and stays in the layer if that
     // one lay in it; the pairs come in the same order on both sides.
     std::vector<uint16_t> ages(pieces.size(), 0);
-    std::vector<char> carried(pieces.size(), 0);
+    std::vector<char> carried(pieces.size(), 0), carriedOver(pieces.size(), 0);
     if (comparable) {
         for (size_t old = 0, now = 0;; ++old, ++now) {
             while (old < shownPieces_.size() && !pairing.oldPaired[old]) ++old;
@@ -444,18 +444,27 @@ bool Batch::showFrame(bool always) {
             if (old == shownPieces_.size() || now == pieces.size()) break;
             ages[now] = uint16_t(std::min(shownAges_[old] + 1, 0xffff));
             carried[now] = layered(old);
+            carriedOver[now] = overlaid(old);
         }
+    }
+    // Where the overlay held what this frame lacks, it is painted anew.
+    std::vector<PixelBox> lostOver;
+    for (size_t old = 0; overlay_ && old < shownPieces_.size(); ++old) {
+        if (overlaid(old) && !(comparable && pairing.oldPaired[old])) lostOver.push_back(shownPieces_[old].box);
     }
     std::swap(held_, shown_);
     held_.clear();
     shownPieces_ = std::move(pieces);
     shownAges_ = std::move(ages);
+    paintedBoxes_.assign(shownPieces_.size(), kUnknownBox);
     pieceStarts_.assign(shown_.commands.size() + 1, uint32_t(shownPieces_.size()));
     for (size_t i = shownPieces_.size(); i-- > 0;) pieceStarts_[shownPieces_[i].command] = uint32_t(i);
     for (size_t i = shown_.commands.size(); i-- > 0;) pieceStarts_[i] = std::min(pieceStarts_[i], pieceStarts_[i + 1]);
     settleLayer(std::move(carried), !fresh);
+    settleOverlay(std::move(carriedOver), lostOver, comparable && !fresh ? &damage : nullptr);
     reachStarts_.clear();
     stats_.fromLayer = layer_.has_value();
+    stats_.fromOverlay = overlay_.has_value();
     stats_.renewed = 1;
     if (shown_.commands.empty()) return true;
     const Pass& base = shown_.commands.front().pass;
@@ -477,15 +486,17 @@ bool Batch::showFrame(bool always) {
     // Where a copy costs little more than a copy of memory, every frame that begins by clearing its whole target is
     // painted on the canvas, anew where it differs from the last, so that every frame's pixels are rasterised alike.
     if (glContext::canBlit() && beginsWithWholeClear(shown_)) {
-        paintCanvas(holds && costOfPainting(&damage) < costOfPainting(nullptr));
+        paintCanvas(holds && [&] {
+            const Costs costs = costsOfPainting(damage);
+            return costs.partly < costs.whole;
+        }());
         return true;
     }
     // Elsewhere the canvas pays where a frame paints anew a small part only of what drawing it all would: the first
     // frame to do so paints it whole, and the next ones only where they differ from the last.
     constexpr double kLeastGain = 0.8;
     if (comparable && !renew) {
-        const double direct = costOfPainting(nullptr);
-        const double partly = costOfPainting(&damage);
+        const auto [partly, direct] = costsOfPainting(damage);
         if (holds ? partly < direct : partly < kLeastGain * direct) {
             paintCanvas(holds);
             return true;
@@ -524,20 +535,26 @@ void Batch::paintShown(Texture* canvas) {
     Pass into = base;
     if (canvas) into.target = canvas;
     if (layer_) copyTexture(*layer_->texture, into);
-    const auto unlayered = [&](size_t piece) { return !layered(piece); };
+    const auto alone = [&](size_t piece) { return drawnAlone(piece); };
     for (size_t i = 0; i < shown_.commands.size(); ++i) {
         Command command = shown_.commands[i];
         const bool mine = command.pass.target == base.target;
         if (canvas && mine) command.pass.target = canvas;
-        // What goes into another target, and what the layer holds nothing of, goes as it is.
-        const bool whole = !layer_ || !mine ||
-                           std::none_of(layer_->holds.data() + pieceStarts_[i],
-                                        layer_->holds.data() + pieceStarts_[i + 1], [](char held) { return held; });
+        // What goes into another target, and what neither the layer nor the overlay holds anything of, goes as it is.
+        const bool whole = !mine || std::all_of(shownPieces_.begin() + pieceStarts_[i],
+                                                shownPieces_.begin() + pieceStarts_[i + 1], [&](const Piece& piece) {
+                                                    return drawnAlone(size_t(&piece - shownPieces_.data()));
+                                                });
         if (whole) {
             submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
         } else {
-            submitPieces(i, command.pass, unlayered);
+            submitPieces(i, command.pass, alone);
         }
+    }
+    if (overlay_) {
+        std::vector<PixelBox> everywhere;
+        overlayWithin({0, 0, int(base.pixels.width), int(base.pixels.height)}, everywhere);
+        blendOverlay(into, everywhere);
     }
     if (!canvas) return;
     copyTexture(*canvas, base);
@@ -600,10 +617,17 @@ Batch::Vertex withoutSlot(Batch::Vertex vertex) {
 PixelBox pixelsOf(const Pass& pass, const Rect& world) {
     const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
     // A pixel is painted when its centre lies within; one more to every side spares rounding.
-    const PixelBox box{int(std::floor((world.x - pass.area.x) * scaleX)) - 1,
-                       int(std::floor((world.y - pass.area.y) * scaleY)) - 1,
-                       int(std::ceil((world.right() - pass.area.x) * scaleX)) + 1,
-                       int(std::ceil((world.top() - pass.area.y) * scaleY)) + 1};
+    // Rounded here rather than by the library, which a frame would call four times a triangle.
+    const auto down = [](double at) {
+        const int whole = int(at);
+        return whole > at ? whole - 1 : whole;
+    };
+    const auto up = [](double at) {
+        const int whole = int(at);
+        return whole < at ? whole + 1 : whole;
+    };
+    const PixelBox box{down((world.x - pass.area.x) * scaleX) - 1, down((world.y - pass.area.y) * scaleY) - 1,
+                       up((world.right() - pass.area.x) * scaleX) + 1, up((world.top() - pass.area.y) * scaleY) + 1};
     return box.intersection({0, 0, int(pass.pixels.width), int(pass.pixels.height)});
 }
 
@@ -620,6 +644,7 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
     if (!beginsWithWholeClear(frame)) return pieces;
     const Pass& base = frame.commands.front().pass;
     const double pixelsPerUnit = base.pixels.width / base.area.width * base.pixels.height / base.area.height;
+    pieces.reserve(frame.commands.size() + frame.indices.size() / 3);
     for (size_t i = 0; i < frame.commands.size(); ++i) {
         const Command& command = frame.commands[i];
         if (command.pass.target != base.target) continue;
@@ -692,18 +717,34 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
     return true;
 }
 
-bool Batch::mostlyNew(const std::vector<Piece>& pieces) const {
+bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
     // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing: even
     // with the copy between framebuffers, the world map at rest paints a fifth more when it pairs up to 0.8.
     constexpr double kMostRenewed = 0.6;
     const Pass& base = held_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
-    std::vector<uint64_t> before(shownPieces_.size());
-    std::ranges::transform(shownPieces_, before.begin(), &Piece::key);
-    std::ranges::sort(before);
+    // The last frame's keys, in a table open to probing whose slots are found by the key's own bits, as keys are
+    // hashes already; a key of 0 marks a free slot, and is noted apart.
+    size_t slots = 16;
+    while (slots < 2 * shownPieces_.size()) slots *= 2;
+    std::vector<uint64_t>& before = keySlots_;
+    before.assign(slots, 0);
+    bool zeroBefore = false;
+    const auto slotOf = [&](uint64_t key) {
+        size_t at = size_t((key ^ (key >> 29)) * 0x9e3779b97f4a7c15u >> 20) & (slots - 1);
+        while (before[at] != 0 && before[at] != key) at = (at + 1) & (slots - 1);
+        return at;
+    };
+    for (const Piece& piece : shownPieces_) {
+        if (piece.key == 0) {
+            zeroBefore = true;
+        } else {
+            before[slotOf(piece.key)] = piece.key;
+        }
+    }
     Damage fresh(width, height);
     for (const Piece& piece : pieces) {
-        if (!std::ranges::binary_search(before, piece.key)) fresh.add(piece.box);
+        if (piece.key == 0 ? !zeroBefore : before[slotOf(piece.key)] == 0) fresh.add(piece.box);
     }
     return double(fresh.markedArea()) > kMostRenewed * width * height;
 }
@@ -768,18 +809,24 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     if (columns != cellColumns_ || rows != cellRows_) {
         cellColumns_ = columns;
         cellRows_ = rows;
-        changes_.assign(size_t(columns) * size_t(rows), Change{});
+        changedNow_.assign(size_t(columns) * size_t(rows), kNoChange);
+        changedBefore_.assign(size_t(columns) * size_t(rows), kNoChange);
     }
     ++frameNumber_;
+    if (span() != spanUnderWay_) {
+        // What changed in the span that ended is kept as the last one's, and what changed before it forgotten.
+        std::swap(changedNow_, changedBefore_);
+        std::ranges::fill(changedNow_, kNoChange);
+        spanUnderWay_ = span();
+    }
     if (!pairing) return;
     // Each cell keeps the place in the frame of the lowest piece that changed there of late.
     const auto mark = [&](const PixelBox& box, size_t place) {
         const PixelBox area = cellsOf(box);
+        const auto at = uint32_t(place);
         for (int row = area.bottom; row < area.top; ++row) {
-            Change* line = &changes_[size_t(row) * size_t(columns)];
-            for (int column = area.left; column < area.right; ++column) {
-                line[column].note(span(), uint32_t(place));
-            }
+            uint32_t* line = &changedNow_[size_t(row) * size_t(columns)];
+            for (int column = area.left; column < area.right; ++column) line[column] = std::min(line[column], at);
         }
     };
     if (everywhere) {
@@ -801,20 +848,6 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     markUnpaired(pieces, pairing->newPaired);
 }
 
-void Batch::Change::note(uint32_t now, uint32_t at) {
-    if (span != now) {
-        before = span + 1 == now ? place : kNone;
-        place = kNone;
-        span = now;
-    }
-    place = std::min(place, at);
-}
-
-uint32_t Batch::Change::lowest(uint32_t now) const {
-    if (span == now) return std::min(place, before);
-    return span + 1 == now ? place : kNone;
-}
-
 bool Batch::mayLieInLayer(size_t piece) const {
     // The layer begins with the clearing of the whole target, and holds no mask nor anything drawn through one.
     const Command& command = shown_.commands[shownPieces_[piece].command];
@@ -823,9 +856,12 @@ bool Batch::mayLieInLayer(size_t piece) const {
 }
 
 PixelBox Batch::paintedBox(size_t piece) const {
+    // Found once a frame: choosing what the layer and the overlay hold, and painting the canvas, ask it again.
+    PixelBox& known = paintedBoxes_[piece];
+    if (known.left != kUnknownBox.left) return known;
     const Piece& shown = shownPieces_[piece];
     const Command& command = shown_.commands[shown.command];
-    if (command.kind != Command::Kind::Draw) return shown.box;
+    if (command.kind != Command::Kind::Draw) return known = shown.box;
     const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
     const uint16_t* triangle = shown_.indices.data() + command.firstIndex + shown.firstIndex;
     const Rect bounds =
@@ -839,15 +875,67 @@ PixelBox Batch::paintedBox(size_t piece) const {
     const PixelBox box{first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
                        end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
     // The clip keeps the piece's box, which spares its rounding.
-    return box.intersection(shown.box);
+    return known = box.intersection(shown.box);
 }
 
-bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
-    // The pixels that the pieces left out have painted so far, as a mask of 4 by 4 for each cell: a chosen piece that
-    // may paint one of them would be drawn before what lies under it, and is left out in turn.
-    static_assert(kCell == 4);
-    std::vector<uint16_t> painted(size_t(cellColumns_) * size_t(cellRows_), 0);
-    // Of the cells that a box reaches into, only those of its first and last column and row may be covered in part.
+namespace {
+
+/// The pixels of a target painted so far, as a mask of 4 by 4 for each cell of 4 pixels, to tell whether a box may
+/// paint one of them.
+class PaintedCells {
+public:
+    static constexpr int kCell = 4;
+
+    /// `masks` is kept from one to the next, which leave it clear.
+    PaintedCells(int columns, int rows, std::vector<uint16_t>& masks) : columns_(columns), rows_(rows), masks_(masks) {
+        if (masks_.size() != size_t(columns) * size_t(rows)) masks_.assign(size_t(columns) * size_t(rows), 0);
+    }
+    PaintedCells(const PaintedCells&) = delete;
+    PaintedCells& operator=(const PaintedCells&) = delete;
+    ~PaintedCells() {
+        if (reach_.isEmpty()) return;
+        const PixelBox cells = PixelBox{reach_.left / kCell, reach_.bottom / kCell, (reach_.right + kCell - 1) / kCell,
+                                        (reach_.top + kCell - 1) / kCell}
+                                   .intersection({0, 0, columns_, rows_});
+        for (int row = cells.bottom; row < cells.top; ++row) {
+            uint16_t* line = &masks_[size_t(row) * size_t(columns_)];
+            std::fill(line + cells.left, line + cells.right, uint16_t(0));
+        }
+    }
+
+    /// The box around every pixel marked.
+    const PixelBox& reach() const { return reach_; }
+
+    bool touches(const PixelBox& box) const {
+        if (box.intersection(reach_).isEmpty()) return false;
+        const Cover cover = coverOf(box);
+        const PixelBox& cells = cover.cells;
+        for (int row = cells.bottom; row < cells.top; ++row) {
+            const uint16_t* line = &masks_[size_t(row) * size_t(columns_)];
+            const uint16_t mask = cover.rowMask(row);
+            if ((line[cells.left] & mask & cover.firstColumn) || (line[cells.right - 1] & mask & cover.lastColumn))
+                return true;
+            if (std::any_of(line + cells.left + 1, line + cells.right - 1, [&](uint16_t cell) { return cell & mask; }))
+                return true;
+        }
+        return false;
+    }
+
+    void mark(const PixelBox& box) {
+        reach_ = reach_.unionWith(box);
+        const Cover cover = coverOf(box);
+        const PixelBox& cells = cover.cells;
+        for (int row = cells.bottom; row < cells.top; ++row) {
+            uint16_t* line = &masks_[size_t(row) * size_t(columns_)];
+            const uint16_t mask = cover.rowMask(row);
+            for (int column = cells.left + 1; column < cells.right - 1; ++column) line[column] |= mask;
+            line[cells.left] |= mask & cover.firstColumn;
+            line[cells.right - 1] |= mask & cover.lastColumn;
+        }
+    }
+
+private:
+    /// Of the cells that a box reaches into, only those of its first and last column and row may be covered in part.
     struct Cover {
         PixelBox cells;
         uint16_t firstColumn, lastColumn, firstRow, lastRow;
@@ -858,7 +946,8 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
             return uint16_t((row == cells.bottom ? firstRow : 0xffff) & (row == cells.top - 1 ? lastRow : 0xffff));
         }
     };
-    const auto coverOf = [&](const PixelBox& box) {
+
+    Cover coverOf(const PixelBox& box) const {
         // The columns from..to of each line of a cell, and the lines from..to of it.
         const auto columns = [](int from, int to) {
             return uint16_t((((1u << std::min(to, kCell)) - 1) & ~((1u << std::max(from, 0)) - 1)) * 0x1111u);
@@ -866,36 +955,36 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         const auto lines = [](int from, int to) {
             return uint16_t(((1u << (kCell * std::min(to, kCell))) - 1) & ~((1u << (kCell * std::max(from, 0))) - 1));
         };
-        const PixelBox cells = cellsOf(box);
+        const PixelBox cells = PixelBox{box.left / kCell, box.bottom / kCell, (box.right + kCell - 1) / kCell,
+                                        (box.top + kCell - 1) / kCell}
+                                   .intersection({0, 0, columns_, rows_});
         const int left = cells.left * kCell, last = (cells.right - 1) * kCell;
         const int bottom = cells.bottom * kCell, top = (cells.top - 1) * kCell;
         return Cover{cells, columns(box.left - left, box.right - left), columns(box.left - last, box.right - last),
                      lines(box.bottom - bottom, box.top - bottom), lines(box.bottom - top, box.top - top)};
-    };
-    PixelBox reach;
-    const auto touches = [&](const PixelBox& box) {
-        if (box.intersection(reach).isEmpty()) return false;
-        const Cover cover = coverOf(box);
-        const PixelBox& cells = cover.cells;
-        for (int row = cells.bottom; row < cells.top; ++row) {
-            const uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
-            const uint16_t mask = cover.rowMask(row);
-            if ((line[cells.left] & mask & cover.firstColumn) || (line[cells.right - 1] & mask & cover.lastColumn))
-                return true;
-            if (std::any_of(line + cells.left + 1, line + cells.right - 1, [&](uint16_t cell) { return cell & mask; }))
-                return true;
-        }
-        return false;
-    };
+    }
+
+    int columns_, rows_;
+    std::vector<uint16_t>& masks_;
+    PixelBox reach_;
+};
+
+}  // namespace
+
+bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
+    // The pixels that the pieces left out have painted so far: a chosen piece that may paint one of them would be
+    // drawn before what lies under it, and is left out in turn.
+    static_assert(kCell == PaintedCells::kCell);
+    PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
     // What lies over something that lately changed would soon have to leave the layer again.
     const auto unsettled = [&](const PixelBox& box, size_t place) {
-        if (!steady || reach.isEmpty()) return false;
+        if (!steady || painted.reach().isEmpty()) return false;
         const PixelBox area = cellsOf(box);
         for (int row = area.bottom; row < area.top; ++row) {
-            const Change* line = &changes_[size_t(row) * size_t(cellColumns_)];
-            if (std::any_of(line + area.left, line + area.right,
-                            [&](const Change& change) { return change.lowest(span()) < place; }))
-                return true;
+            const size_t line = size_t(row) * size_t(cellColumns_);
+            for (int column = area.left; column < area.right; ++column) {
+                if (lowestChange(line + size_t(column)) < place) return true;
+            }
         }
         return false;
     };
@@ -908,23 +997,56 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         const Piece& piece = shownPieces_[i];
         const Command& command = shown_.commands[piece.command];
         const PixelBox box = paintedBox(i);
-        if (chosen[i] && mayLieInLayer(i) && !touches(box) && !unsettled(piece.box, i)) continue;
+        if (chosen[i] && mayLieInLayer(i) && !painted.touches(box) && !unsettled(piece.box, i)) continue;
         all &= !chosen[i];
         chosen[i] = 0;
         // A mask paints no colour, and a clearing of stencil bits none either.
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
         if (box.isEmpty() || box.intersection(lastMarked) == box) continue;
         lastMarked = box;
-        reach = reach.unionWith(box);
-        const Cover cover = coverOf(box);
-        const PixelBox& cells = cover.cells;
-        for (int row = cells.bottom; row < cells.top; ++row) {
-            uint16_t* line = &painted[size_t(row) * size_t(cellColumns_)];
-            const uint16_t mask = cover.rowMask(row);
-            for (int column = cells.left + 1; column < cells.right - 1; ++column) line[column] |= mask;
-            line[cells.left] |= mask & cover.firstColumn;
-            line[cells.right - 1] |= mask & cover.lastColumn;
+        painted.mark(box);
+    }
+    return all;
+}
+
+bool Batch::mayLieInOverlay(size_t piece) const {
+    // Blended in its order over a clear texture and that over the rest, a piece gives what it gives drawn over the
+    // rest itself only where it blends as a translucent picture does, within rounding.
+    const Command& command = shown_.commands[shownPieces_[piece].command];
+    return piece > 0 && !layered(piece) && command.kind == Command::Kind::Draw && command.blend == BlendMode::Normal &&
+           !command.pass.requiredBits && !command.pass.writtenBit;
+}
+
+bool Batch::keepOnTop(std::vector<char>& chosen) const {
+    // The pixels that the pieces left out paint from the last piece down: a chosen piece under one of them would be
+    // blended over what lies above it, and is left out in turn.
+    PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
+    bool all = true;
+    PixelBox lastMarked;
+    const size_t first = size_t(std::ranges::find(chosen, 1) - chosen.begin());
+    // Under the lowest piece that may lie in it, what the pieces left out paint leaves none of those chosen there.
+    size_t lowest = first;
+    while (lowest < chosen.size() && !(chosen[lowest] && mayLieInOverlay(lowest))) ++lowest;
+    for (size_t i = first; i < lowest; ++i) {
+        all &= !chosen[i];
+        chosen[i] = 0;
+    }
+    for (size_t i = chosen.size(); i-- > lowest;) {
+        // Nothing that is not in the layer lies under what is, so a piece of the layer lies over no piece chosen.
+        if (layered(i)) {
+            all &= !chosen[i];
+            chosen[i] = 0;
+            continue;
         }
+        const Command& command = shown_.commands[shownPieces_[i].command];
+        const PixelBox box = paintedBox(i);
+        if (chosen[i] && mayLieInOverlay(i) && !painted.touches(box)) continue;
+        all &= !chosen[i];
+        chosen[i] = 0;
+        if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
+        if (box.isEmpty() || box.intersection(lastMarked) == box) continue;
+        lastMarked = box;
+        painted.mark(box);
     }
     return all;
 }
@@ -937,8 +1059,6 @@ void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
     // within a few seconds.
     constexpr double kLeastShare = 0.6;
     constexpr double kLeastGain = 0.05;
-    // A piece that has stayed the same over three frames is taken for still.
-    constexpr uint16_t kStillAge = 2;
     if (shownPieces_.empty()) {
         if (layer_) spareLayer_ = layer_->texture;
         layer_.reset();
@@ -992,43 +1112,286 @@ void Batch::paintLayer(std::vector<char> holds, size_t count, double pixels) {
     }
 }
 
+void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, Damage* damage) {
+    // A new overlay pays where it spares in this frame's boxes more than a fiftieth of the target beside the cost of
+    // its blending there, and a tenth of what painting it costs, which it wins back within ten frames.
+    constexpr double kLeastGain = 0.02;
+    constexpr double kPaidWithin = 10;
+    // Where what it holds changes over more of the target than this, it is painted anew whole if it still pays.
+    constexpr double kMostMended = 0.3;
+    const auto forget = [&] {
+        if (overlay_) spareOverlay_ = overlay_->texture;
+        overlay_.reset();
+    };
+    if (shownPieces_.empty()) return forget();
+    if (!overlay_ && !damage) return;
+    const Pass& base = shown_.commands.front().pass;
+    const int width = int(base.pixels.width), height = int(base.pixels.height);
+    const double target = double(width) * height;
+    std::vector<char> still(shownPieces_.size());
+    for (size_t i = 0; i < still.size(); ++i) still[i] = shownAges_[i] >= kStillAge;
+    keepOnTop(still);
+    const auto count = size_t(std::ranges::count(still, 1));
+    if (overlay_ && (overlay_->texture->getWidth() != width || overlay_->texture->getHeight() != height)) forget();
+    if (overlay_) {
+        // Where a piece has gone from it, left it or joined it, it is painted anew.
+        Damage changed(width, height);
+        for (const PixelBox& box : lost) changed.add(box);
+        for (size_t i = 0; i < still.size(); ++i) {
+            if (still[i] != carried[i]) changed.add(shownPieces_[i].box);
+        }
+        const int64_t area = changed.markedArea();
+        if (count > 0 && double(area) < kMostMended * target) {
+            overlay_->holds = std::move(still);
+            overlay_->count = count;
+            if (area == 0) return;
+            markOverlayTiles();
+            paintOverlay(&changed);
+            return;
+        }
+        forget();
+    }
+    if (!damage || count == 0) return;
+    const std::vector<PixelBox>& boxes = damage->boxes();
+    std::vector<uint16_t> reached;
+    double spared = 0, painting = 0;
+    for (size_t i = 0; i < still.size(); ++i) {
+        if (!still[i]) continue;
+        const Piece& piece = shownPieces_[i];
+        painting += piece.pixels;
+        damage->boxesReached(piece.box, reached);
+        const double pieceArea = double(piece.box.area());
+        for (const uint16_t box : reached) {
+            const PixelBox shared = piece.box.intersection(boxes[box]);
+            spared += piece.pixels * double(shared.area()) / pieceArea;
+        }
+    }
+    const TextureLayout layout = copyLayout(base, false);
+    Ref<Texture> texture = std::exchange(spareOverlay_, nullptr);
+    if (!texture || texture->getWidth() != width || texture->getHeight() != height || texture->getLayout() != layout)
+        texture = make<Texture>(width, height, layout);
+    overlay_ = Overlay{texture, std::move(still), count};
+    markOverlayTiles();
+    std::vector<PixelBox> within;
+    for (const PixelBox& box : boxes) overlayWithin(box, within);
+    double blending = 0;
+    for (const PixelBox& box : within) blending += kOverlayCost * double(box.area());
+    if (spared - blending < std::max(kLeastGain * target, painting / kPaidWithin)) return forget();
+    paintOverlay(nullptr);
+}
+
+void Batch::paintOverlay(Damage* within) {
+    const Pass& base = shown_.commands.front().pass;
+    Texture* texture = overlay_->texture.get();
+    const std::vector<char>& holds = overlay_->holds;
+    Pass into = base;
+    into.target = texture;
+    if (!within) {
+        submit({.kind = Command::Kind::Clear, .pass = into, .clearColor = Color{0, 0, 0, 0}}, nullptr, nullptr);
+        for (size_t i = 0; i < shown_.commands.size(); ++i) {
+            if (std::none_of(holds.data() + pieceStarts_[i], holds.data() + pieceStarts_[i + 1],
+                             [](char piece) { return piece; }))
+                continue;
+            Pass pass = shown_.commands[i].pass;
+            pass.target = texture;
+            submitPieces(i, pass, [&](size_t piece) { return holds[piece]; });
+        }
+        return;
+    }
+    // Each box is cleared, and each command's pieces that reach into it drawn there under its scissor, the command's
+    // boxes in one call.
+    const std::vector<PixelBox>& boxes = within->boxes();
+    std::vector<Rect> clips;
+    for (const PixelBox& box : boxes) {
+        clips.push_back(worldOf(base, box));
+        Pass pass = into;
+        pass.clip = clips.back();
+        submit({.kind = Command::Kind::Clear, .pass = pass, .clearColor = Color{0, 0, 0, 0}}, nullptr, nullptr);
+    }
+    std::vector<std::vector<uint16_t>> inBox(boxes.size());
+    std::vector<double> pixelsOfBox(boxes.size());
+    std::vector<uint16_t> reached;
+    std::vector<Part> parts;
+    std::vector<uint16_t>& indices = pickedIndices_;
+    for (size_t i = 0; i < shown_.commands.size(); ++i) {
+        Command command = shown_.commands[i];
+        const uint16_t* commandIndices = shown_.indices.data() + command.firstIndex;
+        bool any = false;
+        for (size_t p = pieceStarts_[i]; p < pieceStarts_[i + 1]; ++p) {
+            if (!holds[p]) continue;
+            const Piece& piece = shownPieces_[p];
+            within->boxesReached(piece.box, reached);
+            for (const uint16_t box : reached) {
+                inBox[box].insert(inBox[box].end(), commandIndices + piece.firstIndex,
+                                  commandIndices + piece.firstIndex + 3);
+                pixelsOfBox[box] += piece.pixels;
+                any = true;
+            }
+        }
+        if (!any) continue;
+        command.pass.target = texture;
+        parts.clear();
+        indices.clear();
+        for (size_t b = 0; b < boxes.size(); ++b) {
+            const Rect clip = command.pass.clip.intersection(clips[b]);
+            if (!inBox[b].empty() && !clip.isEmpty()) {
+                parts.push_back({clip, indices.size(), inBox[b].size(), pixelsOfBox[b]});
+                indices.insert(indices.end(), inBox[b].begin(), inBox[b].end());
+            }
+            inBox[b].clear();
+            pixelsOfBox[b] = 0;
+        }
+        if (!parts.empty()) submitParts(command, shown_.vertices.data() + command.firstVertex, indices.data(), parts);
+    }
+}
+
+void Batch::markOverlayTiles() {
+    const Pass& base = shown_.commands.front().pass;
+    constexpr int kTile = Damage::kTile;
+    const int columns = (int(base.pixels.width) + kTile - 1) / kTile, rows = (int(base.pixels.height) + kTile - 1) / kTile;
+    overlay_->columns = columns;
+    overlay_->tiles.assign(size_t(columns) * size_t(rows), 0);
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        if (!overlay_->holds[i]) continue;
+        const PixelBox& box = shownPieces_[i].box;
+        for (int row = box.bottom / kTile; row < (box.top + kTile - 1) / kTile; ++row) {
+            char* line = &overlay_->tiles[size_t(row) * size_t(columns)];
+            std::fill(line + box.left / kTile, line + (box.right + kTile - 1) / kTile, 1);
+        }
+    }
+}
+
+void Batch::overlayWithin(const PixelBox& box, std::vector<PixelBox>& into) const {
+    // Runs of tiles along each row; one that runs as one of the row below did goes on from it.
+    constexpr int kTile = Damage::kTile;
+    const int columns = overlay_->columns;
+    std::vector<size_t> below, here;
+    for (int row = box.bottom / kTile; row < (box.top + kTile - 1) / kTile; ++row) {
+        const char* line = &overlay_->tiles[size_t(row) * size_t(columns)];
+        const int bottom = std::max(row * kTile, box.bottom), top = std::min((row + 1) * kTile, box.top);
+        here.clear();
+        for (int column = box.left / kTile, end = (box.right + kTile - 1) / kTile; column < end; ++column) {
+            if (!line[column]) continue;
+            const int first = column;
+            while (column + 1 < end && line[column + 1]) ++column;
+            const int left = std::max(first * kTile, box.left), right = std::min((column + 1) * kTile, box.right);
+            const auto same = std::ranges::find_if(
+                below, [&](size_t run) { return into[run].left == left && into[run].right == right; });
+            if (same != below.end()) {
+                into[*same].top = top;
+                here.push_back(*same);
+            } else {
+                here.push_back(into.size());
+                into.push_back({left, bottom, right, top});
+            }
+        }
+        std::swap(below, here);
+    }
+}
+
+void Batch::blendOverlay(const Pass& pass, std::span<const PixelBox> boxes) {
+    Texture& texture = *overlay_->texture;
+    const Rect& area = pass.area;
+    // The texture's rows run the other way from the target's.
+    const bool flipped = texture.getLayout().topRowFirst != topRowFirst(pass);
+    std::vector<Vertex> corners;
+    std::vector<uint16_t> indices;
+    double pixels = 0;
+    for (const PixelBox& shown : boxes) {
+        if (shown.isEmpty()) continue;
+        pixels += double(shown.area());
+        const Rect world = worldOf(pass, shown);
+        const auto u = [&](double x) { return float((x - area.x) / area.width); };
+        const auto v = [&](double y) {
+            const double up = (y - area.y) / area.height;
+            return float(flipped ? 1 - up : up);
+        };
+        const auto first = uint16_t(corners.size());
+        for (const auto& [x, y] : {std::pair{world.x, world.y}, {world.right(), world.y}, {world.right(), world.top()},
+                                   {world.x, world.top()}})
+            corners.push_back({float(x), float(y), u(x), v(y), Color(), {}});
+        for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(uint16_t(first + corner));
+    }
+    if (corners.empty()) return;
+    if (log_) {
+        log_->push_back({.pixels = pixels, .texture = &texture, .target = pass.target});
+    }
+    Pass whole = pass;
+    whole.clip = pass.area;
+    applyTarget(whole);
+    if (pass.target) pass.target->touch();
+    applyStencil(whole);
+    applyBlend(BlendMode::Normal);
+    glActiveTexture(GL_TEXTURE0);
+    texture.bind();
+    // Its texels land each on a pixel, which the nearest texel gives for less than smoothing does.
+    texture.setSmooth(false);
+    setUniforms(programs_.use({.textures = 1, .tinted = false}, nullptr), whole, TextureRegion{});
+    drawTriangles(corners.data(), corners.size(), indices.data(), indices.size());
+}
+
 void Batch::reachBoxes(Damage& damage) {
     reachStarts_.assign(shownPieces_.size() + 1, 0);
     reachBoxes_.clear();
+    overlayInBoxes_.clear();
+    if (overlay_) {
+        for (const PixelBox& box : damage.boxes()) overlayWithin(box, overlayInBoxes_);
+    }
     std::vector<uint16_t> reached;
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         reachStarts_[i] = uint32_t(reachBoxes_.size());
-        if (layered(i)) continue;
+        if (!drawnAlone(i)) continue;
         damage.boxesReached(shownPieces_[i].box, reached);
         reachBoxes_.insert(reachBoxes_.end(), reached.begin(), reached.end());
     }
     reachStarts_.back() = uint32_t(reachBoxes_.size());
 }
 
-double Batch::costOfPainting(Damage* damage) {
+Batch::Costs Batch::costsOfPainting(Damage& damage) {
     const double kCopying = copyCost();
     const Pass& base = shown_.commands.front().pass;
     const double target = base.pixels.width * base.pixels.height;
-    double cost = 0;
-    if (damage) {
-        if (reachStarts_.empty()) reachBoxes(*damage);
-        cost += kCopying * target;
-        for (const PixelBox& box : damage->boxes()) cost += (layer_ ? kCopying : 0) * double(box.area());
-    } else if (layer_) {
-        cost += kCopying * target;
+    if (reachStarts_.empty()) reachBoxes(damage);
+    const std::vector<PixelBox>& boxes = damage.boxes();
+    Costs costs{.partly = kCopying * target, .whole = layer_ ? kCopying * target : 0};
+    for (const PixelBox& box : boxes) costs.partly += (layer_ ? kCopying : 0) * double(box.area());
+    for (const PixelBox& box : overlayInBoxes_) costs.partly += kOverlayCost * double(box.area());
+    if (overlay_) {
+        std::vector<PixelBox> everywhere;
+        overlayWithin({0, 0, int(base.pixels.width), int(base.pixels.height)}, everywhere);
+        for (const PixelBox& box : everywhere) costs.whole += kOverlayCost * double(box.area());
     }
+    // One walk sums both: what a piece costs whole, and its share in each box that it reaches into.
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        if (!drawnAlone(i)) continue;
         const Piece& piece = shownPieces_[i];
-        if (layered(i)) continue;
-        if (!damage) {
-            cost += piece.pixels;
-            continue;
-        }
+        costs.whole += piece.pixels;
         const double area = double(piece.box.area());
         for (uint32_t k = reachStarts_[i]; k < reachStarts_[i + 1]; ++k)
-            cost += piece.pixels * double(piece.box.intersection(damage->boxes()[reachBoxes_[k]]).area()) / area;
+            costs.partly += piece.pixels * double(piece.box.intersection(boxes[reachBoxes_[k]]).area()) / area;
     }
-    return cost;
+    return costs;
+}
+
+void Batch::tallyRenewal(Damage& damage) {
+    const std::vector<PixelBox>& boxes = damage.boxes();
+    std::vector<size_t> lowestMoving(boxes.size(), shownPieces_.size());
+    for (size_t p = 0; p < shownPieces_.size(); ++p) {
+        if (shownAges_[p] >= kStillAge) continue;
+        for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k)
+            lowestMoving[reachBoxes_[k]] = std::min(lowestMoving[reachBoxes_[k]], p);
+    }
+    FrameStats::Renewal& renewal = stats_.renewal;
+    for (size_t p = 0; p < shownPieces_.size(); ++p) {
+        const Piece& piece = shownPieces_[p];
+        const double area = double(piece.box.area());
+        for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k) {
+            const uint16_t box = reachBoxes_[k];
+            const double pixels = piece.pixels * double(piece.box.intersection(boxes[box]).area()) / area;
+            (shownAges_[p] < kStillAge ? renewal.moving : p < lowestMoving[box] ? renewal.below : renewal.above) +=
+                pixels;
+        }
+    }
 }
 
 void Batch::paintOnCanvas(Damage& damage) {
@@ -1041,6 +1404,7 @@ void Batch::paintOnCanvas(Damage& damage) {
         return;
     }
     if (reachStarts_.empty()) reachBoxes(damage);
+    if (log_) tallyRenewal(damage);
     std::vector<Rect> clips;
     for (const PixelBox& box : boxes) clips.push_back(worldOf(base, box));
     if (layer_) {
@@ -1158,6 +1522,11 @@ void Batch::paintOnCanvas(Damage& damage) {
         } else {
             submitJoined(i, next, command.pass, indices.data(), owners.data(), parts);
         }
+    }
+    if (overlay_) {
+        Pass pass = base;
+        pass.target = &canvas;
+        blendOverlay(pass, overlayInBoxes_);
     }
     copyTexture(canvas, base);
     canvasHolds_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <memory>
 #include <span>
 
@@ -98,7 +99,8 @@ public:
     ///
     /// What frames that follow each other paint alike, and under which nothing changes, as a still backdrop under
     /// moving things and the still panels beside them, is painted once into a layer of the target's size, which each
-    /// frame then copies before it draws the rest.
+    /// frame then copies before it draws the rest. What stays the same above things that move, as panels over a
+    /// drifting mist, is painted once into an overlay, which each frame blends over the rest.
     ///
     /// Where they differ in a small part of the target only, a frame is painted into a canvas that keeps the last
     /// one, anew only within the boxes where the two differ, and the canvas is copied to the target.
@@ -152,6 +154,18 @@ private:
         /// What drawing them covers.
         double pixels = 0;
     };
+    /// What a frame blends over the rest: those of its still pieces that lie above others and under nothing but one
+    /// another, as panels over a drifting mist, drawn once in their order over a clear texture of the target's size.
+    struct Overlay {
+        Ref<Texture> texture;
+        /// Which pieces of the shown frame it holds.
+        std::vector<char> holds;
+        size_t count = 0;
+        /// For each tile of `Damage::kTile` pixels, row by row, whether they may paint some of it; the rest of it is
+        /// clear.
+        std::vector<char> tiles;
+        int columns = 0;
+    };
     /// Keeps, paints anew or forgets the layer for the frame about to be shown; `carried` are the pieces paired with
     /// those that the layer held in the last frame. Unless `takesMore`, a new layer holds the frame's still beginning
     /// only.
@@ -159,6 +173,26 @@ private:
     void paintLayer(std::vector<char> holds, size_t count, double pixels);
     /// Whether a piece of the shown frame is drawn from the layer.
     bool layered(size_t piece) const { return layer_ && layer_->holds[piece]; }
+    /// Keeps, mends or forgets the overlay for the frame about to be shown, after its layer; `carried` are the pieces
+    /// paired with those that the overlay held in the last frame, and `lost` the boxes of those that it held and that
+    /// pair with none. It holds every still piece that lies over no other: where that changed in a small part of the
+    /// target only, it is painted anew there. With the frame's damage, a new one is painted where it pays.
+    void settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, Damage* damage);
+    /// Paints what the overlay holds into it, all of it or only within the damage's boxes.
+    void paintOverlay(Damage* within);
+    /// Whether a piece of the shown frame is blended from the overlay.
+    bool overlaid(size_t piece) const { return overlay_ && overlay_->holds[piece]; }
+    /// Whether a piece of the shown frame is drawn from neither the layer nor the overlay.
+    bool drawnAlone(size_t piece) const { return !layered(piece) && !overlaid(piece); }
+    /// Notes which tiles the overlay's pieces may paint.
+    void markOverlayTiles();
+    /// Adds to `into` the boxes, of whole tiles where they can, in which the overlay may paint within `box`.
+    void overlayWithin(const PixelBox& box, std::vector<PixelBox>& into) const;
+    /// Blends the overlay over the pass's target within those boxes of its pixels.
+    void blendOverlay(const Pass& pass, std::span<const PixelBox> boxes);
+    /// What blending a pixel of the overlay costs, as a share of what drawing a tinted picture over it does: it is
+    /// drawn from its nearest texels, without a tint.
+    static constexpr double kOverlayCost = 0.7;
     /// Copies the texture, of the target's size, into the pass's clip as it is, without blending: where GL can copy
     /// between framebuffers, without drawing.
     void copyTexture(Texture& texture, const Pass& pass);
@@ -183,7 +217,7 @@ private:
     static std::vector<Piece> piecesOf(const Frame& frame);
     static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
     /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
-    bool mostlyNew(const std::vector<Piece>& pieces) const;
+    bool mostlyNew(const std::vector<Piece>& pieces);
     /// Pairs the pieces of the shown frame with those of the held one, or only those that both begin and end with.
     Pairing pairSince(const std::vector<Piece>& pieces, bool endsOnly) const;
     /// The pixels of the target in which the held frame, of those pieces, may differ from the one shown last: all of
@@ -203,14 +237,24 @@ private:
     /// piece that is not chosen, nor, when `steady`, where something under them lately changed; gives whether it left
     /// every one.
     bool keepStill(std::vector<char>& chosen, bool steady) const;
-    /// Notes, for each piece of the shown frame that the layer does not hold, the boxes of the damage that it reaches
-    /// into.
+    /// Whether a piece of the shown frame may be drawn into the overlay, once it is still.
+    bool mayLieInOverlay(size_t piece) const;
+    /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in the overlay and over which lies no
+    /// piece that is not chosen; gives whether it left every one.
+    bool keepOnTop(std::vector<char>& chosen) const;
+    /// Notes, for each piece of the shown frame that neither the layer nor the overlay holds, the boxes of the damage
+    /// that it reaches into, and for each box what the overlay may paint in it.
     void reachBoxes(Damage& damage);
-    /// What painting the shown frame beside its layer costs within the damage's boxes, or all of it without them.
-    double costOfPainting(Damage* damage);
+    /// What painting the shown frame beside its layer and overlay costs within the damage's boxes, and all of it.
+    struct Costs {
+        double partly, whole;
+    };
+    Costs costsOfPainting(Damage& damage);
     /// Paints the shown frame into its target, or whole into the canvas, which is then copied to the target: the layer,
-    /// then what it does not hold.
+    /// then what neither it nor the overlay holds, then the overlay.
     void paintShown(Texture* canvas);
+    /// Counts into the frame's stats what the damage's boxes draw anew, by where it lies.
+    void tallyRenewal(Damage& damage);
     /// Paints the shown frame into the canvas within the damage's boxes and copies the canvas to the frame's target.
     void paintOnCanvas(Damage& damage);
     /// Hands GL the triangles of a command of the shown frame whose pieces `take` picks, into the pass given, with the
@@ -307,34 +351,43 @@ private:
     std::vector<uint32_t> pieceStarts_;
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
     std::vector<uint16_t> shownAges_;
+    /// For each piece of the shown frame, the pixels that it may paint, or `kUnknownBox` until asked.
+    mutable std::vector<PixelBox> paintedBoxes_;
+    static constexpr PixelBox kUnknownBox{INT_MIN, 0, 0, 0};
+    /// What choosing the layer's and the overlay's pieces marks as painted, cell by cell: clear between choices.
+    mutable std::vector<uint16_t> paintedMasks_;
     std::vector<uint16_t> pickedIndices_;
+    /// The slots of the table of the last frame's keys that `mostlyNew` looks its pieces up in.
+    std::vector<uint64_t> keySlots_;
     std::vector<uint8_t> pickedOwners_;
     std::vector<size_t> partFilled_;
     /// For each piece of the shown frame, where its boxes begin in `reachBoxes_`, and one past the last; empty until
     /// found for the frame's damage.
     std::vector<uint32_t> reachStarts_;
     std::vector<uint16_t> reachBoxes_;
+    /// Within the boxes of the frame's damage, where the overlay may paint.
+    std::vector<PixelBox> overlayInBoxes_;
+    std::optional<Overlay> overlay_;
+    Ref<Texture> spareOverlay_;
     /// The target in cells of a few pixels, and for each the lowest place in its frame of what changed there lately.
     static constexpr int kCell = 4;
     /// Over so many frames, what changed is taken to change again.
     static constexpr uint32_t kRecentFrames = 30;
+    /// A piece that has stayed the same over three frames is taken for still.
+    static constexpr uint16_t kStillAge = 2;
     /// Frames are counted in spans of `kRecentFrames`, and a cell keeps the lowest place of the span under way and of
     /// the one before: a place that changed once is forgotten within two spans, however often something higher up
-    /// changes there since, as the pieces of a frame move up or down when those before them come or go.
-    struct Change {
-        static constexpr uint32_t kNone = UINT32_MAX;
-        /// The span of the latest change there, counted from 1; 0 for none.
-        uint32_t span = 0;
-        uint32_t place = kNone, before = kNone;
-
-        void note(uint32_t now, uint32_t at);
-        /// The lowest place that changed in the span under way or the last one, or `kNone`.
-        uint32_t lowest(uint32_t now) const;
-    };
+    /// changes there since, as the pieces of a frame move up or down when those before them come or go. Every cell
+    /// passes into a new span at once, so that noting a change is taking the lower of two places.
+    static constexpr uint32_t kNoChange = UINT32_MAX;
     uint32_t span() const { return frameNumber_ / kRecentFrames + 1; }
+    /// The lowest place that changed in a cell in the span under way or the last one, or `kNoChange`.
+    uint32_t lowestChange(size_t cell) const { return std::min(changedNow_[cell], changedBefore_[cell]); }
     int cellColumns_ = 0, cellRows_ = 0;
-    std::vector<Change> changes_;
+    /// For each cell, row by row, the lowest place of the span under way and of the one before.
+    std::vector<uint32_t> changedNow_, changedBefore_;
     uint32_t frameNumber_ = 0;
+    uint32_t spanUnderWay_ = 1;
     /// Holds the frame shown last, when `canvasHolds_`.
     Ref<Texture> canvas_;
     bool canvasHolds_ = false;

@@ -4,19 +4,6 @@
 #include <bit>
 #include <limits>
 
-PixelBox PixelBox::unionWith(const PixelBox& other) const {
-    if (isEmpty()) return other;
-    if (other.isEmpty()) return *this;
-    return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
-            std::max(top, other.top)};
-}
-
-PixelBox PixelBox::intersection(const PixelBox& other) const {
-    const PixelBox shared{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
-                          std::min(top, other.top)};
-    return shared.isEmpty() ? PixelBox{} : shared;
-}
-
 Damage::Damage(int width, int height)
     : width_(width),
       height_(height),

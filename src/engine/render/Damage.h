@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,8 +13,18 @@ struct PixelBox {
 
     bool isEmpty() const { return right <= left || top <= bottom; }
     int64_t area() const { return isEmpty() ? 0 : int64_t(right - left) * (top - bottom); }
-    PixelBox unionWith(const PixelBox& other) const;
-    PixelBox intersection(const PixelBox& other) const;
+    // Inline: the batch asks them of every piece of a frame several times over.
+    PixelBox unionWith(const PixelBox& other) const {
+        if (isEmpty()) return other;
+        if (other.isEmpty()) return *this;
+        return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
+                std::max(top, other.top)};
+    }
+    PixelBox intersection(const PixelBox& other) const {
+        const PixelBox shared{std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+                              std::min(top, other.top)};
+        return shared.isEmpty() ? PixelBox{} : shared;
+    }
     bool operator==(const PixelBox&) const = default;
 };
 

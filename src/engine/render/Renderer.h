@@ -45,8 +45,16 @@ struct FrameStats {
     double pixelsOfScreen = 0;
     /// The frame began as the last ones did, and copied that beginning from where it was drawn once.
     bool fromLayer = false;
+    /// It blended still pieces that lie over moving ones from where they were drawn once.
+    bool fromOverlay = false;
     /// The share of the target's pixels that the frame painted anew; the rest it kept from the last frame.
     double renewed = 0;
+    /// While draw calls are logged, the pixels that a frame kept on the canvas draws anew within its boxes: of still
+    /// pieces under the lowest one that moves in the box, of pieces that move, and of still pieces above one that
+    /// moves.
+    struct Renewal {
+        double below = 0, moving = 0, above = 0;
+    } renewal;
 
     /// How many times over the screen was painted.
     double overdraw() const { return pixelsOfScreen > 0 ? pixelsDrawn / pixelsOfScreen : 0; }
