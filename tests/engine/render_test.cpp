@@ -764,6 +764,7 @@ TEST_F(Drawing, StillPicturesOverMovingOnesAreBlendedFromTheOverlayWithinRoundin
     // that it comes from no layer.
     enum class Way { kept, whole, alone };
     double handed = 0;
+    TextureLayout layout;
     const auto play = [&](Way way) {
         stage().removeAllChildren();
         sprite(back, kAll);
@@ -806,7 +807,7 @@ TEST_F(Drawing, StillPicturesOverMovingOnesAreBlendedFromTheOverlayWithinRoundin
             move,
             move,
         };
-        const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+        const Ref<Texture> target = make<Texture>(200, 200, layout), elsewhere = make<Texture>(200, 200);
         std::vector<Image> frames;
         for (size_t i = 0; i < steps.size(); ++i) {
             changes[i]();
@@ -823,18 +824,35 @@ TEST_F(Drawing, StillPicturesOverMovingOnesAreBlendedFromTheOverlayWithinRoundin
         }
         return frames;
     };
-    const std::vector<Image> kept = play(Way::kept), painted = play(Way::whole), alone = play(Way::alone);
-    // At the last step only the spots are drawn: the backdrop is copied from the layer, and the panels over the spots
-    // blended from the overlay.
-    EXPECT_LT(handed, 2 * kSpot * kSpot + 200);
-    // Blending the panels over a clear texture, and that over the rest, gives each channel within a step of blending
-    // them over the rest one by one; a pixel that the canvas keeps may be the one or the other.
-    constexpr int kRounding = 1;
-    for (size_t i = 0; i < steps.size(); ++i) {
-        ASSERT_EQ(kept[i].pixels.size(), alone[i].pixels.size());
-        EXPECT_LE(largestDifference(kept[i], painted[i]), kRounding) << "after " << steps[i].change;
-        EXPECT_LE(largestDifference(kept[i], alone[i]), kRounding) << "after " << steps[i].change;
-        if (!steps[i].overlaid) EXPECT_EQ(pixelsThatDiffer(painted[i], alone[i]), 0u) << "after " << steps[i].change;
+    // Into a texture of its own rows, and into one that keeps its pixels as the window does, top row first, so that
+    // the layer, the canvas and the overlay do too; with copies between framebuffers and with copies drawn.
+    struct Target {
+        const char* name;
+        TextureLayout layout;
+        bool blit;
+    };
+    const TextureLayout windowLike{.windowByteOrder = glContext::hasWindowByteOrder(), .topRowFirst = true};
+    for (const Target& into : {Target{"a texture", {}, true}, Target{"as the window", windowLike, true},
+                               Target{"a texture, drawn over", {}, false},
+                               Target{"as the window, drawn over", windowLike, false}}) {
+        SCOPED_TRACE(into.name);
+        layout = into.layout;
+        glContext::assumeBlit(into.blit);
+        const std::vector<Image> kept = play(Way::kept), painted = play(Way::whole), alone = play(Way::alone);
+        glContext::assumeBlit({});
+        // At the last step only the spots are drawn: the backdrop is copied from the layer, and the panels over the
+        // spots blended from the overlay.
+        EXPECT_LT(handed, 2 * kSpot * kSpot + 200);
+        // Blending the panels over a clear texture, and that over the rest, gives each channel within a step of
+        // blending them over the rest one by one; a pixel that the canvas keeps may be the one or the other.
+        constexpr int kRounding = 1;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            ASSERT_EQ(kept[i].pixels.size(), alone[i].pixels.size());
+            EXPECT_LE(largestDifference(kept[i], painted[i]), kRounding) << "after " << steps[i].change;
+            EXPECT_LE(largestDifference(kept[i], alone[i]), kRounding) << "after " << steps[i].change;
+            if (!steps[i].overlaid)
+                EXPECT_EQ(pixelsThatDiffer(painted[i], alone[i]), 0u) << "after " << steps[i].change;
+        }
     }
 }
 

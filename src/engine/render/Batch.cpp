@@ -1292,8 +1292,9 @@ void Batch::overlayWithin(const PixelBox& box, std::vector<PixelBox>& into) cons
 void Batch::blendOverlay(const Pass& pass, std::span<const PixelBox> boxes) {
     Texture& texture = *overlay_->texture;
     const Rect& area = pass.area;
-    // The texture's rows run the other way from the target's.
-    const bool flipped = texture.getLayout().topRowFirst != topRowFirst(pass);
+    // Drawn, the world's top lands on a texture's first row where the texture keeps its top row first, whichever way
+    // the target keeps its own: the projection turns what is drawn to the target's rows.
+    const bool flipped = texture.getLayout().topRowFirst;
     std::vector<Vertex> corners;
     std::vector<uint16_t> indices;
     double pixels = 0;
@@ -1544,9 +1545,9 @@ void Batch::copyTexture(Texture& texture, const Pass& pass) {
                          .texture = &texture,
                          .target = pass.target});
     }
-    // The texture's rows run the other way from the target's.
-    const bool flipped = texture.getLayout().topRowFirst != topRowFirst(pass);
     if (glContext::canBlit()) {
+        // A copy of memory, which is turned over where the texture's rows run the other way from the target's.
+        const bool flipped = texture.getLayout().topRowFirst != topRowFirst(pass);
         pass.target ? pass.target->bindAsTarget() : glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (pass.target) pass.target->touch();
         texture.bindAsCopySource();
@@ -1570,7 +1571,8 @@ void Batch::copyTexture(Texture& texture, const Pass& pass) {
     texture.setSmooth(false);
     setUniforms(programs_.use({.textures = 1, .tinted = false}, nullptr), pass, TextureRegion{});
     const auto left = float(area.x), bottom = float(area.y), right = float(area.right()), top = float(area.top());
-    const float low = flipped ? 1 : 0, high = 1 - low;
+    // Drawn, the projection turns what is drawn to the target's rows, so only the texture's own decide.
+    const float low = texture.getLayout().topRowFirst ? 1 : 0, high = 1 - low;
     const std::array<Vertex, 4> corners{{{left, bottom, 0, low, Color(), {}},
                                          {right, bottom, 1, low, Color(), {}},
                                          {right, top, 1, high, Color(), {}},
