@@ -718,9 +718,11 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
 }
 
 bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
-    // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing: even
-    // with the copy between framebuffers, the world map at rest paints a fifth more when it pairs up to 0.8.
-    constexpr double kMostRenewed = 0.6;
+    // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing. The
+    // world map at rest, whose drifting mist, motes, fires and march road mark some 0.65 of it, runs a seventh fewer
+    // instructions a frame when it pairs them and paints within its boxes, since the overlay then blends what lies
+    // above them.
+    constexpr double kMostRenewed = 0.8;
     const Pass& base = held_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
     // The last frame's keys, in a table open to probing whose slots are found by the key's own bits, as keys are
