@@ -8,6 +8,7 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/ArtSource.h"
 #include "engine/core/Findings.h"
+#include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
 #include "support/Screenshots.h"
 
@@ -181,6 +182,28 @@ TEST_F(Skeleton, ClothOfFiguresInStepIsWavedOnceAndOfALaterOneApart) {
     EXPECT_LT(apart(crowd[0], crowd[1]), 50u);
     EXPECT_GT(apart(crowd[0], crowd[2]), 500u);
     for (size_t i = 0; i < figures.size(); ++i) EXPECT_TRUE(alone(i) == crowd[i]) << i;
+}
+
+// A slow drift lands on whole pixels: a step of a small part of a pixel leaves the frame as it was, and the drift
+// still carries the picture along.
+TEST_F(Skeleton, ASnappedDriftChangesTheFrameOnlyOnceItHasMovedAPixel) {
+    installArt();
+    director().setDesignSize({600, 400});
+    director().setFrameSize({600, 400});
+    // The map's cloud drifts some 14 units each way over three seconds.
+    auto& cloud = stage().emplace<SkeletonNode>(SkeletonTemplate::load("uieffect/home/slg_erea_cloud/skeleton"));
+    cloud.setPosition(300.3, 200.6);
+    cloud.setAnimation(0, "normal3", true);
+    cloud.advanceAnimation(0.7);
+    const auto pixels = [] { return Screenshot().image().pixels; };
+    const std::vector<Color> before = pixels();
+    EXPECT_GT(std::ranges::count_if(before, [&](Color pixel) { return pixel != before.front(); }), 5000);
+    for (int i = 0; i < 3; ++i) {
+        cloud.advanceAnimation(0.0005);
+        EXPECT_TRUE(pixels() == before) << i;
+    }
+    cloud.advanceAnimation(0.5);
+    EXPECT_FALSE(pixels() == before);
 }
 
 // Figures of one skeleton share the list of its pictures, and where each was found: one drawn larger or dressed in
@@ -428,6 +451,31 @@ TEST_F(Particles, AStoppedSystemRunsOutAndRemovesItself) {
     EXPECT_GT(system->getParticleCount(), 0u);
     wait(1);
     EXPECT_FALSE(system);
+}
+
+// The area's mist drifts and fades slowly: a step of a small part of a pixel and of a fade leaves the frame as it
+// was, and the mist still drifts.
+TEST_F(Particles, ASnappedMistChangesTheFrameOnlyOnceItHasMovedAPixelOrFadedAStep) {
+    installArt();
+    director().setDesignSize({600, 400});
+    director().setFrameSize({600, 400});
+    stage().emplace<ParticleSystem>("particles/slg/area1/normal/yun1").setPosition(300.3, -220.6);
+    const auto pixels = [] { return Screenshot().image().pixels; };
+    const std::vector<Color> first = pixels();
+    EXPECT_GT(std::ranges::count_if(first, [&](Color pixel) { return pixel != first.front(); }), 5000);
+    // In each of these steps its wisps drift a tenth of a pixel at most, and fade a tenth of a step: drawn as they
+    // move, every frame would differ.
+    std::vector<Color> last = first;
+    int changed = 0;
+    for (int i = 0; i < 10; ++i) {
+        step(0.005);
+        std::vector<Color> now = pixels();
+        changed += now != last;
+        last = std::move(now);
+    }
+    EXPECT_LE(changed, 4);
+    step(1);
+    EXPECT_FALSE(pixels() == first);
 }
 
 }  // namespace

@@ -388,6 +388,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
         const SkeletonData::Joint& joint = joints[i];
         DrawState own = scaled;
         own.transform = scaled.transform * pose[i].transform;
+        if (joint.snapped) own.transform = renderer.snapOrigin(own.transform);
         own.tint = scaled.tint * Color().withAlpha(uint8_t(pose[i].alpha * 255));
         if (additive_ || joint.additive) own.blend = BlendMode::Additive;
         const Rect& box = shown.box;
