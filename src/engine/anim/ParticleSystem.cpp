@@ -15,7 +15,8 @@ constexpr size_t kMostParticles = 500;
 constexpr double kFadeIn = 0.12;
 constexpr double kFadeOut = 0.35;
 constexpr double kWarmUpStep = 0.1;
-/// The steps in which a snapped particle fades: a twentieth, as faint a step as its tint shows in a faint picture.
+/// The steps in which a snapped particle fades: a twentieth, which in a picture as faint as the mist is under two
+/// levels of a channel.
 constexpr double kSnappedFade = 1.0 / 20;
 /// Radians a second of the sideways drift.
 constexpr double kWobbleRate = 2.2;
