@@ -206,6 +206,44 @@ TEST_F(Skeleton, ASnappedDriftChangesTheFrameOnlyOnceItHasMovedAPixel) {
     EXPECT_FALSE(pixels() == before);
 }
 
+// A small flame waves its cloth in a grid of three cells each way as it does in one of six, but for a fiftieth of its
+// pixels along its edges, from a quarter of the triangles.
+TEST_F(Skeleton, ACoarserClothLooksTheSameAtASmallSizeFromFewerTriangles) {
+    installArt();
+    director().setDesignSize({200, 200});
+    director().setFrameSize({200, 200});
+    const ArtCatalogue entries({{"test.art", "@skeleton fine : flame c=cinnabar scale=0.32\n"
+                                             "@skeleton coarse : flame c=cinnabar scale=0.32 cloth=3\n"}});
+    struct Look {
+        int vertices;
+        std::vector<Color> pixels;
+    };
+    const auto look = [&](std::string_view name) {
+        const auto data = std::make_shared<SkeletonData>(*entries.find("skeleton", name), standardRigs(),
+                                                         ArtCatalogue::standard());
+        auto& figure = stage().emplace<SkeletonNode>(SkeletonTemplate{data, 1});
+        figure.setPosition(100, 60);
+        figure.setAnimation(0, "loop", true);
+        figure.advanceAnimation(0.3);
+        renderer().rehearseFrame();
+        Look seen{renderer().getStats().vertices, Screenshot().image().pixels};
+        figure.removeFromParent();
+        return seen;
+    };
+    const Look fine = look("fine"), coarse = look("coarse");
+    // Three cloths of 7 × 7 points each become three of 4 × 4.
+    EXPECT_EQ(fine.vertices - coarse.vertices, 3 * (49 - 16));
+    const auto painted = std::ranges::count_if(fine.pixels, [&](Color pixel) { return pixel != fine.pixels.front(); });
+    EXPECT_GT(painted, 2000);
+    const auto far = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 32; };
+    int apart = 0;
+    for (size_t i = 0; i < fine.pixels.size(); ++i) {
+        const Color a = fine.pixels[i], b = coarse.pixels[i];
+        apart += far(a.r, b.r) || far(a.g, b.g) || far(a.b, b.b) || far(a.a, b.a);
+    }
+    EXPECT_LE(apart, painted / 50);
+}
+
 // Figures of one skeleton share the list of its pictures, and where each was found: one drawn larger or dressed in
 // another skin must still show just what it shows alone.
 TEST_F(Skeleton, FiguresThatShareTheirPicturesShowWhatEachShowsAlone) {

@@ -117,8 +117,9 @@ void SkeletonData::addLayer(const Rig& rig, const ArtParams& params, const ArtCa
         bounds = bounds.isEmpty() ? room : bounds.unionWith(room);
     }
     mix = std::max(mix, params.number("mix"));
-    if (params.number("snap") != 0) {
-        for (size_t i = first; i < joints.size(); ++i) joints[i].snapped = true;
+    for (size_t i = first; i < joints.size(); ++i) {
+        joints[i].snapped = params.number("snap") != 0;
+        joints[i].clothCells = int(params.number("cloth", joints[i].clothCells));
     }
     layers.push_back({&rig, first, params});
 }

@@ -30,6 +30,8 @@ struct SkeletonData {
         double swayPeriod = 2;
         /// Within this distance of the pivot the picture neither waves nor bends.
         double stiff = 0;
+        /// The cells each way of the grid in which it waves or bends: fewer for a picture that shows small.
+        int clothCells = 6;
     };
 
     struct Layer {
