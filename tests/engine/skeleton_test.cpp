@@ -491,7 +491,7 @@ TEST_F(Particles, AStoppedSystemRunsOutAndRemovesItself) {
     EXPECT_FALSE(system);
 }
 
-// The area's mist drifts and fades slowly: a step of a small part of a pixel and of a fade leaves the frame as it
+// The area's mist drifts and fades slowly: most steps of a small part of a pixel and of a fade leave the frame as it
 // was, and the mist still drifts.
 TEST_F(Particles, ASnappedMistChangesTheFrameOnlyOnceItHasMovedAPixelOrFadedAStep) {
     installArt();
