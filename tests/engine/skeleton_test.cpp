@@ -8,6 +8,7 @@
 #include "engine/art/ArtCatalogue.h"
 #include "engine/art/ArtSource.h"
 #include "engine/core/Findings.h"
+#include "engine/render/Renderer.h"
 #include "support/EngineTest.h"
 #include "support/Screenshots.h"
 
@@ -181,6 +182,66 @@ TEST_F(Skeleton, ClothOfFiguresInStepIsWavedOnceAndOfALaterOneApart) {
     EXPECT_LT(apart(crowd[0], crowd[1]), 50u);
     EXPECT_GT(apart(crowd[0], crowd[2]), 500u);
     for (size_t i = 0; i < figures.size(); ++i) EXPECT_TRUE(alone(i) == crowd[i]) << i;
+}
+
+// A slow drift lands on whole pixels: a step of a small part of a pixel leaves the frame as it was, and the drift
+// still carries the picture along.
+TEST_F(Skeleton, ASnappedDriftChangesTheFrameOnlyOnceItHasMovedAPixel) {
+    installArt();
+    director().setDesignSize({600, 400});
+    director().setFrameSize({600, 400});
+    // The map's cloud drifts some 14 units each way over three seconds.
+    auto& cloud = stage().emplace<SkeletonNode>(SkeletonTemplate::load("uieffect/home/slg_erea_cloud/skeleton"));
+    cloud.setPosition(300.3, 200.6);
+    cloud.setAnimation(0, "normal3", true);
+    cloud.advanceAnimation(0.7);
+    const auto pixels = [] { return Screenshot().image().pixels; };
+    const std::vector<Color> before = pixels();
+    EXPECT_GT(std::ranges::count_if(before, [&](Color pixel) { return pixel != before.front(); }), 5000);
+    for (int i = 0; i < 3; ++i) {
+        cloud.advanceAnimation(0.0005);
+        EXPECT_TRUE(pixels() == before) << i;
+    }
+    cloud.advanceAnimation(0.5);
+    EXPECT_FALSE(pixels() == before);
+}
+
+// A small flame waves its cloth in a grid of three cells each way as it does in one of six, but for a fiftieth of its
+// pixels along its edges, from a quarter of the triangles.
+TEST_F(Skeleton, ACoarserClothLooksTheSameAtASmallSizeFromFewerTriangles) {
+    installArt();
+    director().setDesignSize({200, 200});
+    director().setFrameSize({200, 200});
+    const ArtCatalogue entries({{"test.art", "@skeleton fine : flame c=cinnabar scale=0.32\n"
+                                             "@skeleton coarse : flame c=cinnabar scale=0.32 cloth=3\n"}});
+    struct Look {
+        int vertices;
+        std::vector<Color> pixels;
+    };
+    const auto look = [&](std::string_view name) {
+        const auto data = std::make_shared<SkeletonData>(*entries.find("skeleton", name), standardRigs(),
+                                                         ArtCatalogue::standard());
+        auto& figure = stage().emplace<SkeletonNode>(SkeletonTemplate{data, 1});
+        figure.setPosition(100, 60);
+        figure.setAnimation(0, "loop", true);
+        figure.advanceAnimation(0.3);
+        renderer().rehearseFrame();
+        Look seen{renderer().getStats().vertices, Screenshot().image().pixels};
+        figure.removeFromParent();
+        return seen;
+    };
+    const Look fine = look("fine"), coarse = look("coarse");
+    // Three cloths of 7 × 7 points each become three of 4 × 4.
+    EXPECT_EQ(fine.vertices - coarse.vertices, 3 * (49 - 16));
+    const auto painted = std::ranges::count_if(fine.pixels, [&](Color pixel) { return pixel != fine.pixels.front(); });
+    EXPECT_GT(painted, 2000);
+    const auto far = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > 32; };
+    int apart = 0;
+    for (size_t i = 0; i < fine.pixels.size(); ++i) {
+        const Color a = fine.pixels[i], b = coarse.pixels[i];
+        apart += far(a.r, b.r) || far(a.g, b.g) || far(a.b, b.b) || far(a.a, b.a);
+    }
+    EXPECT_LE(apart, painted / 50);
 }
 
 // Figures of one skeleton share the list of its pictures, and where each was found: one drawn larger or dressed in
@@ -428,6 +489,31 @@ TEST_F(Particles, AStoppedSystemRunsOutAndRemovesItself) {
     EXPECT_GT(system->getParticleCount(), 0u);
     wait(1);
     EXPECT_FALSE(system);
+}
+
+// The area's mist drifts and fades slowly: most steps of a small part of a pixel and of a fade leave the frame as it
+// was, and the mist still drifts.
+TEST_F(Particles, ASnappedMistChangesTheFrameOnlyOnceItHasMovedAPixelOrFadedAStep) {
+    installArt();
+    director().setDesignSize({600, 400});
+    director().setFrameSize({600, 400});
+    stage().emplace<ParticleSystem>("particles/slg/area1/normal/yun1").setPosition(300.3, -220.6);
+    const auto pixels = [] { return Screenshot().image().pixels; };
+    const std::vector<Color> first = pixels();
+    EXPECT_GT(std::ranges::count_if(first, [&](Color pixel) { return pixel != first.front(); }), 5000);
+    // In each of these steps its wisps drift a tenth of a pixel at most, and fade a tenth of a step: drawn as they
+    // move, every frame would differ.
+    std::vector<Color> last = first;
+    int changed = 0;
+    for (int i = 0; i < 10; ++i) {
+        step(0.005);
+        std::vector<Color> now = pixels();
+        changed += now != last;
+        last = std::move(now);
+    }
+    EXPECT_LE(changed, 4);
+    step(1);
+    EXPECT_FALSE(pixels() == first);
 }
 
 }  // namespace

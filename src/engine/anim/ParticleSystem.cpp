@@ -15,6 +15,9 @@ constexpr size_t kMostParticles = 500;
 constexpr double kFadeIn = 0.12;
 constexpr double kFadeOut = 0.35;
 constexpr double kWarmUpStep = 0.1;
+/// The steps in which a snapped particle fades: a twentieth, which in a picture as faint as the mist is under two
+/// levels of a channel.
+constexpr double kSnappedFade = 1.0 / 20;
 /// Radians a second of the sideways drift.
 constexpr double kWobbleRate = 2.2;
 
@@ -45,6 +48,7 @@ struct ParticlePreset {
           wobble(params.number("wobble")),
           additive(params.number("add") != 0),
           warm(params.number("warm") != 0),
+          snapped(params.number("snap") != 0),
           x(params, "x", 0),
           y(params, "y", 0),
           life(params, "life", 1),
@@ -58,6 +62,9 @@ struct ParticlePreset {
     std::string picture;
     double rate, burst, duration, fall, drag, grow, wobble;
     bool additive, warm;
+    /// Each particle lands on whole pixels of the screen and fades in steps of `kSnappedFade`, so that a slow and
+    /// faint one changes the frame only when it has moved a pixel or faded a step.
+    bool snapped;
     Range x, y, life, speed, angle, size, spin;
 };
 
@@ -138,11 +145,13 @@ void ParticleSystem::draw(Renderer& renderer, const DrawState& state) {
 
     for (const Particle& particle : particles_) {
         const double spent = particle.age / particle.life;
-        const double alpha = std::min({spent / kFadeIn, (1 - spent) / kFadeOut, 1.0});
+        double alpha = std::min({spent / kFadeIn, (1 - spent) / kFadeOut, 1.0});
+        if (preset_->snapped) alpha = std::round(alpha / kSnappedFade) * kSnappedFade;
         const double scale = particle.size * (1 + (preset_->grow - 1) * spent) / shape.width;
         const Vec2 drift{preset_->wobble * std::sin(particle.phase + particle.age * kWobbleRate), 0};
         DrawState own = state.transformed(turnAndScale(particle.angle, scale, scale, particle.position + drift))
                             .tinted(Color().withAlpha(uint8_t(alpha * 255)));
+        if (preset_->snapped) own.transform = renderer.snapOrigin(own.transform);
         if (preset_->additive) own.blend = BlendMode::Additive;
         renderer.drawPicture(*picture_, {-shape.width / 2, -shape.height / 2, shape.width, shape.height}, own);
     }

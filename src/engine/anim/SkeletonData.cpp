@@ -117,6 +117,10 @@ void SkeletonData::addLayer(const Rig& rig, const ArtParams& params, const ArtCa
         bounds = bounds.isEmpty() ? room : bounds.unionWith(room);
     }
     mix = std::max(mix, params.number("mix"));
+    for (size_t i = first; i < joints.size(); ++i) {
+        joints[i].snapped = params.number("snap") != 0;
+        joints[i].clothCells = int(params.number("cloth", joints[i].clothCells));
+    }
     layers.push_back({&rig, first, params});
 }
 

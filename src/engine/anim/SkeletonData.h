@@ -23,11 +23,15 @@ struct SkeletonData {
         /// About the pivot. Without one the picture is centred there, at its own size.
         std::optional<Rect> box;
         bool additive = false;
+        /// Lands on whole pixels of the screen, so that a slow drift changes the frame only when it has moved a pixel.
+        bool snapped = false;
         /// The degrees by which the picture's far end waves, and the seconds that a wave takes.
         double sway = 0;
         double swayPeriod = 2;
         /// Within this distance of the pivot the picture neither waves nor bends.
         double stiff = 0;
+        /// The cells each way of the grid in which it waves or bends: fewer for a picture that shows small.
+        int clothCells = 6;
     };
 
     struct Layer {

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <span>
 #include <tuple>
 
 #include "engine/anim/FrameTable.h"
@@ -19,22 +20,29 @@ namespace {
 constexpr std::string_view kKind = "skeleton";
 constexpr double kFaintest = 1.0 / 255;
 
-/// Cloth is a grid of this many cells each way.
+/// Cloth is a grid of at most this many cells each way.
 constexpr int kCells = 6;
 constexpr int kPoints = kCells + 1;
 /// By how many radians the wave at the far end of cloth runs behind the one at its pivot.
 constexpr double kWaveLag = 3.2;
 
+/// The triangles of a grid of so many cells each way, by that number.
 constexpr auto kGridIndices = [] {
-    std::array<uint16_t, kCells * kCells * 6> indices{};
-    size_t count = 0;
-    for (int cell = 0; cell < kCells * kCells; ++cell) {
-        const int corner = cell / kCells * kPoints + cell % kCells;
-        for (const int offset : {0, 1, kPoints + 1, 0, kPoints + 1, kPoints})
-            indices[count++] = uint16_t(corner + offset);
+    std::array<std::array<uint16_t, kCells * kCells * 6>, kCells + 1> grids{};
+    for (int cells = 1; cells <= kCells; ++cells) {
+        size_t count = 0;
+        for (int cell = 0; cell < cells * cells; ++cell) {
+            const int corner = cell / cells * (cells + 1) + cell % cells;
+            for (const int offset : {0, 1, cells + 2, 0, cells + 2, cells + 1})
+                grids[size_t(cells)][count++] = uint16_t(corner + offset);
+        }
     }
-    return indices;
+    return grids;
 }();
+
+std::span<const uint16_t> gridIndices(int cells) {
+    return std::span(kGridIndices[size_t(cells)]).first(size_t(cells * cells * 6));
+}
 
 Rect boxOf(const SkeletonData::Joint& joint, const Picture& picture) {
     const Size size = picture.getSize();
@@ -111,7 +119,11 @@ struct SkeletonNode::Cloth {
         double lagCosine = 0;
     };
     Rect box;
+    /// Cells each way; the grid's points are the first (cells + 1)² of `points`, row by row.
+    int cells = kCells;
     std::array<Point, kPoints * kPoints> points;
+
+    size_t pointCount() const { return size_t((cells + 1) * (cells + 1)); }
 };
 
 /// A cloth's grid in the skeleton's space follows from the cloth, the wave's phase, the bend and the sway alone: a
@@ -150,7 +162,8 @@ public:
         entry.cloth = cloth;
         entry.key = key;
         work(entry.shaped.grid);
-        entry.shaped.extent = MeshExtent::of(entry.shaped.grid, kGridIndices);
+        entry.shaped.extent =
+            MeshExtent::of(std::span(entry.shaped.grid).first(cloth->pointCount()), gridIndices(cloth->cells));
         return entry.shaped;
     }
 
@@ -182,8 +195,9 @@ const SkeletonNode::Cloth& SkeletonNode::clothOf(size_t joint, const Rect& box) 
     // A cloth follows from its box and its stiffness alone, so a crowd of one figure reads one copy of it each frame
     // instead of one for each figure. Copies that no figure holds any more are dropped as new ones come.
     const double stiff = player_->data().joints[joint].stiff;
-    static std::map<std::tuple<double, double, double, double, double>, std::weak_ptr<const Cloth>> shared;
-    const auto key = std::tuple(box.x, box.y, box.width, box.height, stiff);
+    const int cells = std::clamp(player_->data().joints[joint].clothCells, 1, kCells);
+    static std::map<std::tuple<double, double, double, double, double, int>, std::weak_ptr<const Cloth>> shared;
+    const auto key = std::tuple(box.x, box.y, box.width, box.height, stiff, cells);
     // A measure that is not a number orders nowhere among the others: such a cloth is a figure's own.
     const bool shareable = key == key;
     if (const auto found = shareable ? shared.find(key) : shared.end(); found != shared.end())
@@ -192,10 +206,11 @@ const SkeletonNode::Cloth& SkeletonNode::clothOf(size_t joint, const Rect& box) 
     std::erase_if(shared, [](const auto& entry) { return entry.second.expired(); });
     const auto made = std::make_shared<Cloth>();
     made->box = box;
+    made->cells = cells;
     const double reach = Vec2{std::max(-box.x, box.right()), std::max(-box.y, box.top())}.length();
-    for (int i = 0; i < kPoints * kPoints; ++i) {
+    for (int i = 0; i < (cells + 1) * (cells + 1); ++i) {
         Cloth::Point& point = made->points[size_t(i)];
-        point.uv = {double(i % kPoints) / kCells, double(i / kPoints) / kCells};
+        point.uv = {double(i % (cells + 1)) / cells, double(i / (cells + 1)) / cells};
         point.at = {box.x + box.width * point.uv.x, box.y + box.height * point.uv.y};
         point.far = std::max(point.at.length() - stiff, 0.0) / reach;
         point.lagSine = std::sin(point.far * kWaveLag);
@@ -388,6 +403,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
         const SkeletonData::Joint& joint = joints[i];
         DrawState own = scaled;
         own.transform = scaled.transform * pose[i].transform;
+        if (joint.snapped) own.transform = renderer.snapOrigin(own.transform);
         own.tint = scaled.tint * Color().withAlpha(uint8_t(pose[i].alpha * 255));
         if (additive_ || joint.additive) own.blend = BlendMode::Additive;
         const Rect& box = shown.box;
@@ -408,7 +424,7 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
             const std::shared_ptr<const Cloth>& cloth = cloths_[i];
             const auto& shaped = service<SharedGrids>().find(cloth, {cloth.get(), phase, bend, sway}, [&](auto& grid) {
                 const double sine = std::sin(phase), cosine = std::cos(phase);
-                for (size_t k = 0; k < grid.size(); ++k) {
+                for (size_t k = 0; k < cloth->pointCount(); ++k) {
                     const Cloth::Point& point = cloth->points[k];
                     const double wave = sine * point.lagCosine - cosine * point.lagSine;
                     // Turned clockwise by so many degrees about the pivot.
@@ -420,7 +436,8 @@ void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
                                {}};
                 }
             });
-            renderer.drawMesh(shown.picture.get(), shaped.grid, kGridIndices, shaped.extent, own, &shown.kept);
+            renderer.drawMesh(shown.picture.get(), std::span(shaped.grid).first(cloth->pointCount()),
+                              gridIndices(cloth->cells), shaped.extent, own, &shown.kept);
         }
     }
     if (debugSlots_ || debugBones_) drawOutlines(renderer, scaled);

@@ -65,6 +65,14 @@ Vec2 Renderer::snapToPixel(Vec2 worldPoint) const {
     return {std::round(worldPoint.x * density) / density, std::round(worldPoint.y * density) / density};
 }
 
+Affine Renderer::snapOrigin(const Affine& transform) const {
+    const Vec2 at = transform.apply({}), onPixel = snapToPixel(at);
+    Affine snapped = transform;
+    snapped.tx += onPixel.x - at.x;
+    snapped.ty += onPixel.y - at.y;
+    return snapped;
+}
+
 void Renderer::setOverlay(const Ref<Node>& overlay) {
     parts_->overlay = overlay;
 }

@@ -115,6 +115,9 @@ public:
     double getDensity() const;
     /// The nearest world point that lies on a pixel's corner, where text is sharpest.
     Vec2 snapToPixel(Vec2 worldPoint) const;
+    /// The same transform, moved so that its origin lies on a pixel's corner: what it draws then changes the frame
+    /// only once it has moved a pixel.
+    Affine snapOrigin(const Affine& transform) const;
 
     // ---- Clipping; both kinds nest
     /// Cuts what `content` draws off at the box, and does not call it when nothing would be left.
