@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <thread>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "support/Journey.h"
 
 namespace {
@@ -53,16 +55,56 @@ double processSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-/// The CPU seconds, of all threads, that a frame takes when `frame` is run 60 times a second.
+/// The CPU seconds that a frame takes on this thread, the one that steps, walks and paints with the software
+/// rasterizer, over frames run one after another: neither side then waits between frames, so that the core is as busy,
+/// and its caches as warm, while either is measured. Each frame shows what a frame at 60 a second shows (the client's
+/// step by the animation interval however long the frame took), so that a slower frame has no more to paint.
 double cpuPerFrame(FunctionRef<void()> frame) {
-    const double before = processSeconds();
-    double next = steadySeconds();
-    for (int i = 0; i < kFrames; ++i) {
-        frame();
-        next = std::max(next + kInterval, steadySeconds());
-        std::this_thread::sleep_for(std::chrono::duration<double>(next - steadySeconds()));
+    const double before = threadSeconds();
+    for (int i = 0; i < kFrames; ++i) frame();
+    return (threadSeconds() - before) / kFrames;
+}
+
+/// Frames run before a side is measured, half of them drawn whole: the first frame drawn whole on a screen takes 150 to
+/// 400 ms, as do a few later ones in the world map's first seconds, which is no frame's work
+/// at rest.
+constexpr int kSettlingFrames = 60;
+
+/// The CPU a frame of each kind takes: its frames are measured in passes, one kind after the other, until two passes
+/// one after the other agree within 5 % on each kind, and each is the mean of those two. What a frame does only once,
+/// such as the first drawing of a picture that appeared late, falls in one pass, and one that agrees with no other.
+std::vector<double> steadyPasses(std::initializer_list<FunctionRef<void()>> kinds) {
+    constexpr int kMostPasses = 6;
+    constexpr double kAgreement = 0.05;
+    std::vector<double> last, figures;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        std::vector<double> found;
+        for (const FunctionRef<void()>& frame : kinds) found.push_back(cpuPerFrame(frame));
+        bool agree = !last.empty();
+        for (size_t i = 0; i < last.size(); ++i)
+            agree &= std::abs(found[i] - last[i]) <= kAgreement * std::min(found[i], last[i]);
+        figures = found;
+        if (!last.empty()) {
+            for (size_t i = 0; i < found.size(); ++i) figures[i] = (found[i] + last[i]) / 2;
+        }
+        if (agree) break;
+        last = std::move(found);
     }
-    return (processSeconds() - before) / kFrames;
+    return figures;
+}
+
+/// Ends the figures of a child's turn.
+constexpr std::string_view kTurnEnd = "@turn";
+
+/// In a child that takes turns: waits until it is given its turn, false once there are no more.
+bool awaitTurn() {
+    std::string line;
+    return bool(std::getline(std::cin, line));
+}
+
+void endTurn() {
+    fmt::print("{}\n", kTurnEnd);
+    std::fflush(stdout);
 }
 
 void giveFigure(std::string_view name, double figure) {
@@ -83,7 +125,8 @@ struct RestingClient : Journey {
     using Measure = std::function<void(const std::string& screen, FunctionRef<void()> frame)>;
     explicit RestingClient(Measure measure) : measure_(std::move(measure)) {}
     /// Steps each frame by the animation interval, however long it takes, as frames counted under valgrind must: many
-    /// times slower than the real ones, each would otherwise move as far as the longest step.
+    /// times slower than the real ones, each would otherwise move as far as the longest step. Timed frames too: stepped
+    /// by the clock, a frame slowed by the machine would move further and have more of the screen to paint anew.
     RestingClient& steadily() {
         steady_ = true;
         return *this;
@@ -158,13 +201,75 @@ private:
     pid_t server_ = 0;
 };
 
-std::map<std::string, double> runFigures(std::string_view child) {
-    const ChildRun run = runChild(child);
-    if (!run.succeeded) fail("the child %s failed: %s", child, run.output);
-    std::map<std::string, double> figures;
-    for (const auto& [figure, name] : markedLines(run.output, kFigureMark)) figures[name] = figure;
-    return figures;
-}
+/// A child of this program that measures at each turn that it is given, and waits in between, on the same core: so the
+/// bare window and the client take turns within a round, each measure beside the other's in time, and what the machine
+/// does meanwhile falls on both alike.
+class TakingTurns {
+public:
+    explicit TakingTurns(std::string_view child) : name_(child) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) fail("no pipes for the child %s", name_);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        for (const int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            posix_spawn_file_actions_addclose(&actions, end);
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string option = fmt::format("--child={}", name_);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option.c_str()), nullptr};
+        const int refused = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        toChild_ = toChild[1];
+        fromChild_ = fdopen(fromChild[0], "r");
+        if (refused != 0) fail("cannot start the child %s", name_);
+    }
+    ~TakingTurns() { finish(); }
+
+    /// Gives the child its turn, and waits for the figures that it gives in it.
+    std::map<std::string, double> turn() {
+        if (write(toChild_, "\n", 1) != 1) failed();
+        std::map<std::string, double> figures;
+        for (std::string line = readLine(); line != kTurnEnd; line = readLine()) {
+            if (std::feof(fromChild_)) failed();
+            output_ += line + "\n";
+            for (const auto& [figure, name] : markedLines(line, kFigureMark)) figures[name] = figure;
+        }
+        return figures;
+    }
+
+    /// Lets the child end, and waits for it.
+    bool finish() {
+        if (pid_ == 0) return succeeded_;
+        close(toChild_);
+        for (std::string line; !(line = readLine()).empty();) output_ += line + "\n";
+        fclose(fromChild_);
+        int status = 0;
+        waitpid(std::exchange(pid_, 0), &status, 0);
+        return succeeded_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    /// A line without its end; empty at the end of the output.
+    std::string readLine() {
+        std::string line;
+        for (int c; (c = std::fgetc(fromChild_)) != EOF && c != '\n';) line += char(c);
+        return line;
+    }
+    [[noreturn]] void failed() {
+        finish();
+        fail("the child %s failed: %s", name_, output_);
+    }
+
+    std::string name_;
+    pid_t pid_ = 0;
+    int toChild_ = -1;
+    FILE* fromChild_ = nullptr;
+    std::string output_;
+    bool succeeded_ = false;
+};
 
 /// A texture as large as the window, of translucent pixels that differ from their neighbours.
 GLuint fullScreenTexture(int width, int height) {
@@ -218,9 +323,14 @@ struct BareWindow {
     }
 };
 
+/// The bare window, measured at each turn that it is given.
 BENCH_CHILD(BarePicture) {
     BareWindow bare;
-    giveFigure("a full-screen picture", cpuPerFrame([&] { bare.frame(); }));
+    for (int settling = 0; settling < kSettlingFrames; ++settling) bare.frame();
+    while (awaitTurn()) {
+        giveFigure("a full-screen picture", steadyPasses({[&] { bare.frame(); }})[0]);
+        endTurn();
+    }
     if (glGetError() != GL_NO_ERROR) fail("the bare window failed to draw");
     _exit(EXIT_SUCCESS);
 }
@@ -356,15 +466,27 @@ BENCH_CHILD(ProgramCosts) {
     _exit(EXIT_SUCCESS);
 }
 
+/// The client, measured on each screen at the turn that it is given there.
 BENCH_CHILD(RestingClient) {
     trap([] {
-        RestingClient([](const std::string& screen, FunctionRef<void()> frame) {
-            giveFigure(fmt::format("{} at rest", screen), cpuPerFrame(frame));
-            giveFigure(fmt::format("{}, every frame drawn", screen), cpuPerFrame([&] {
-                           renderer().invalidate();
-                           frame();
-                       }));
-        }).TestBody();
+        RestingClient client([](const std::string& screen, FunctionRef<void()> frame) {
+            const auto whole = [&] {
+                renderer().invalidate();
+                frame();
+            };
+            // The window waits for no next frame, as the bare one does not.
+            const double interval = director().getAnimationInterval();
+            director().setAnimationInterval(0);
+            for (int settling = 0; settling < kSettlingFrames / 2; ++settling) whole();
+            for (int settling = 0; settling < kSettlingFrames / 2; ++settling) frame();
+            if (!awaitTurn()) fail("no turn for %s", screen);
+            const std::vector<double> figures = steadyPasses({frame, whole});
+            giveFigure(fmt::format("{} at rest", screen), figures[0]);
+            giveFigure(fmt::format("{}, every frame drawn", screen), figures[1]);
+            endTurn();
+            director().setAnimationInterval(interval);
+        });
+        client.steadily().TestBody();
     });
     // Tearing down is no part of the measure.
     _exit(EXIT_SUCCESS);
@@ -497,36 +619,70 @@ BENCH(WindowAtRest) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", "0", 1);
     const VirtualDisplay display;
-    // Each round runs the bare window and the client once, and the shared rounds go on until two rounds agree on
-    // every ratio of a screen's frame to the bare window's.
-    std::vector<std::string> names;
-    std::map<std::string, double> round;
-    const auto clientRound = [&] {
-        round = runFigures("RestingClient");
-        if (names.empty()) {
-            for (const auto& [name, seconds] : round) names.push_back(name);
+    // A child that ends early is reported as failed, rather than ending this program as its turn is given.
+    signal(SIGPIPE, SIG_IGN);
+    constexpr int kMostRounds = 6;
+    constexpr double kAgreement = 0.05;
+    // A round runs the bare window and the client side by side: the bare window measures, then the client on one
+    // screen, then the bare window again, and so on, and a screen's ratios are to the mean of the bare window's turns
+    // on either side of its own.
+    struct Round {
+        std::map<std::string, double> ratios;
+        double bare = 0;
+    };
+    std::vector<Round> rounds;
+    const auto barePicture = [](TakingTurns& bare) {
+        const auto figures = bare.turn();
+        if (!figures.contains("a full-screen picture")) fail("the bare window gave no figure");
+        return figures.at("a full-screen picture");
+    };
+    // Rounds agree when every ratio of one lies within 5 % of the other's.
+    const auto apart = [](const Round& a, const Round& b) {
+        double most = 0;
+        for (const auto& [name, ratio] : a.ratios) {
+            const double other = b.ratios.at(name);
+            most = std::max(most, std::abs(ratio - other) / std::min(ratio, other));
         }
+        return std::isnan(most) ? INFINITY : most;
     };
-    clientRound();
-    if (names.empty()) fail("the resting client gave no figures");
-    std::vector<FunctionRef<double()>> measures;
-    const auto barePicture = [] { return runFigures("BarePicture").at("a full-screen picture"); };
-    measures.emplace_back(barePicture);
-    // The first measure of a round runs the client anew; the others read what that run gave.
-    bool fresh = true;
-    const auto firstScreen = [&] {
-        if (!std::exchange(fresh, false)) clientRound();
-        return round.at(names.front());
-    };
-    measures.emplace_back(firstScreen);
-    std::vector<std::function<double()>> readers;
-    for (size_t i = 1; i < names.size(); ++i) readers.emplace_back([&, i] { return round.at(names[i]); });
-    for (const auto& reader : readers) measures.emplace_back(reader);
-    const std::vector<double> least = steadyLeasts(measures);
-    const double picture = least.front();
-    const std::string bare = fmt::format("{:.2f} ms of CPU a frame", picture * 1000);
-    fmt::print("    (the bare window: {})\n", bare);
-    for (size_t i = 0; i < names.size(); ++i)
-        reportFigure(fmt::format("{}, against a bare full-screen picture", names[i]), least[i + 1] / picture, kLimit,
-                     "x");
+    std::pair<size_t, size_t> closest{0, 0};
+    double closestApart = INFINITY;
+    while (int(rounds.size()) < kMostRounds && closestApart > kAgreement) {
+        TakingTurns bare("BarePicture"), client("RestingClient");
+        Round& round = rounds.emplace_back();
+        std::vector<double> bares{barePicture(bare)};
+        std::string seen = fmt::format("{:.2f}", bares.back() * 1000);
+        for (size_t screen = 0; screen < kScreens.size(); ++screen) {
+            const auto figures = client.turn();
+            bares.push_back(barePicture(bare));
+            const double aside = (bares[bares.size() - 2] + bares.back()) / 2;
+            for (const auto& [name, seconds] : figures) {
+                round.ratios[name] = seconds / aside;
+                seen += fmt::format(" | {:.2f}", seconds * 1000);
+            }
+            seen += fmt::format(" | {:.2f}", bares.back() * 1000);
+        }
+        if (round.ratios.size() != 2 * kScreens.size()) fail("the resting client gave %d figures", round.ratios.size());
+        if (!client.finish() || !bare.finish()) fail("a child of the window row failed");
+        for (const double figure : bares) round.bare += figure / double(bares.size());
+        fmt::print("    round {}, ms a frame in turns, bare first: {}\n", rounds.size(), seen);
+        std::fflush(stdout);
+        for (size_t earlier = 0; earlier + 1 < rounds.size(); ++earlier) {
+            const double distance = apart(rounds[earlier], round);
+            if (distance < closestApart) closestApart = distance, closest = {earlier, rounds.size() - 1};
+        }
+    }
+    // The two rounds that agree, or else came closest, each ratio at the mean of the two.
+    const Round& first = rounds[closest.first];
+    const Round& second = rounds[closest.second];
+    fmt::print("    (the bare window: {:.2f} ms of CPU a frame; rounds {} and {} of {} agree within {:.1f} %)\n",
+               (first.bare + second.bare) / 2 * 1000, closest.first + 1, closest.second + 1, rounds.size(),
+               closestApart * 100);
+    for (const Screen& screen : kScreens) {
+        for (const std::string& name : {fmt::format("{} at rest", screen.name),
+                                       fmt::format("{}, every frame drawn", screen.name)}) {
+            reportFigure(fmt::format("{}, against a bare full-screen picture", name),
+                         (first.ratios.at(name) + second.ratios.at(name)) / 2, kLimit, "x");
+        }
+    }
 }
