@@ -14,6 +14,8 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -70,36 +72,15 @@ double cpuPerFrame(FunctionRef<void()> frame) {
 /// at rest.
 constexpr int kSettlingFrames = 60;
 
-/// The CPU a frame of each kind takes: its frames are measured in passes, one kind after the other, until two passes
-/// one after the other agree within 5 % on each kind, and each is the mean of those two. What a frame does only once,
-/// such as the first drawing of a picture that appeared late, falls in one pass, and one that agrees with no other.
-std::vector<double> steadyPasses(std::initializer_list<FunctionRef<void()>> kinds) {
-    constexpr int kMostPasses = 6;
-    constexpr double kAgreement = 0.05;
-    std::vector<double> last, figures;
-    for (int pass = 0; pass < kMostPasses; ++pass) {
-        std::vector<double> found;
-        for (const FunctionRef<void()>& frame : kinds) found.push_back(cpuPerFrame(frame));
-        bool agree = !last.empty();
-        for (size_t i = 0; i < last.size(); ++i)
-            agree &= std::abs(found[i] - last[i]) <= kAgreement * std::min(found[i], last[i]);
-        figures = found;
-        if (!last.empty()) {
-            for (size_t i = 0; i < found.size(); ++i) figures[i] = (found[i] + last[i]) / 2;
-        }
-        if (agree) break;
-        last = std::move(found);
-    }
-    return figures;
-}
-
 /// Ends the figures of a child's turn.
 constexpr std::string_view kTurnEnd = "@turn";
 
-/// In a child that takes turns: waits until it is given its turn, false once there are no more.
-bool awaitTurn() {
+/// In a child that takes turns: waits until it is given its turn, and gives what it is asked to do in it; nothing once
+/// there are no more.
+std::optional<std::string> awaitTurn() {
     std::string line;
-    return bool(std::getline(std::cin, line));
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    return line;
 }
 
 void endTurn() {
@@ -228,16 +209,17 @@ public:
     }
     ~TakingTurns() { finish(); }
 
-    /// Gives the child its turn, and waits for the figures that it gives in it.
-    std::map<std::string, double> turn() {
-        if (write(toChild_, "\n", 1) != 1) failed();
-        std::map<std::string, double> figures;
+    /// Gives the child its turn, asking it to do `what`, and waits for the end of it; gives its one figure, if any.
+    double turn(std::string_view what = {}) {
+        const std::string line = fmt::format("{}\n", what);
+        if (write(toChild_, line.data(), line.size()) != ssize_t(line.size())) failed();
+        double figure = NAN;
         for (std::string line = readLine(); line != kTurnEnd; line = readLine()) {
             if (std::feof(fromChild_)) failed();
             output_ += line + "\n";
-            for (const auto& [figure, name] : markedLines(line, kFigureMark)) figures[name] = figure;
+            for (const auto& [found, name] : markedLines(line, kFigureMark)) figure = found;
         }
-        return figures;
+        return figure;
     }
 
     /// Lets the child end, and waits for it.
@@ -323,15 +305,17 @@ struct BareWindow {
     }
 };
 
-/// The bare window, measured at each turn that it is given.
+/// The bare window, measured at each turn that it is given. Like the client, it does nothing outside its turns, where
+/// it would share the core with the other's measure.
 BENCH_CHILD(BarePicture) {
+    if (!awaitTurn()) _exit(EXIT_SUCCESS);
     BareWindow bare;
     for (int settling = 0; settling < kSettlingFrames; ++settling) bare.frame();
-    while (awaitTurn()) {
-        giveFigure("a full-screen picture", steadyPasses({[&] { bare.frame(); }})[0]);
+    do {
+        giveFigure("a full-screen picture", cpuPerFrame([&] { bare.frame(); }));
+        if (glGetError() != GL_NO_ERROR) fail("the bare window failed to draw");
         endTurn();
-    }
-    if (glGetError() != GL_NO_ERROR) fail("the bare window failed to draw");
+    } while (awaitTurn());
     _exit(EXIT_SUCCESS);
 }
 
@@ -466,8 +450,13 @@ BENCH_CHILD(ProgramCosts) {
     _exit(EXIT_SUCCESS);
 }
 
-/// The client, measured on each screen at the turn that it is given there.
+/// Asks the client to lead to its next screen and settle there (the first such turn starts it), or to measure its
+/// frames there at rest or every one drawn whole.
+constexpr std::string_view kNextScreen = "next", kAtRest = "at rest", kWhole = "whole";
+
+/// The client, measured on each screen in the turns that it is given there.
 BENCH_CHILD(RestingClient) {
+    if (!awaitTurn()) _exit(EXIT_SUCCESS);
     trap([] {
         RestingClient client([](const std::string& screen, FunctionRef<void()> frame) {
             const auto whole = [&] {
@@ -479,17 +468,19 @@ BENCH_CHILD(RestingClient) {
             director().setAnimationInterval(0);
             for (int settling = 0; settling < kSettlingFrames / 2; ++settling) whole();
             for (int settling = 0; settling < kSettlingFrames / 2; ++settling) frame();
-            if (!awaitTurn()) fail("no turn for %s", screen);
-            const std::vector<double> figures = steadyPasses({frame, whole});
-            giveFigure(fmt::format("{} at rest", screen), figures[0]);
-            giveFigure(fmt::format("{}, every frame drawn", screen), figures[1]);
             endTurn();
+            for (std::optional<std::string> asked; (asked = awaitTurn()) != kNextScreen; endTurn()) {
+                // Tearing down is no part of the measure.
+                if (!asked) _exit(EXIT_SUCCESS);
+                if (asked != kAtRest && asked != kWhole) fail("no such measure as \"%s\"", *asked);
+                giveFigure(screen, cpuPerFrame(asked == kWhole ? FunctionRef<void()>(whole) : frame));
+            }
             director().setAnimationInterval(interval);
         });
         client.steadily().TestBody();
     });
-    // Tearing down is no part of the measure.
-    _exit(EXIT_SUCCESS);
+    // Only a client that failed, or was led past its last screen, comes here.
+    _exit(EXIT_FAILURE);
 }
 
 namespace {
@@ -621,68 +612,78 @@ BENCH(WindowAtRest) {
     const VirtualDisplay display;
     // A child that ends early is reported as failed, rather than ending this program as its turn is given.
     signal(SIGPIPE, SIG_IGN);
-    constexpr int kMostRounds = 6;
+    constexpr int kMostRounds = 4, kMostPasses = 6;
     constexpr double kAgreement = 0.05;
-    // A round runs the bare window and the client side by side: the bare window measures, then the client on one
-    // screen, then the bare window again, and so on, and a screen's ratios are to the mean of the bare window's turns
-    // on either side of its own.
+    // The bare window and the client take turns: a pass of the bare window, then a pass of the client's frames of one
+    // kind on one screen, then the bare window again, and so on, each pass as many frames. A pass of the client is
+    // measured against the mean of the two bare ones beside it, and a screen's passes go on until two in a row agree
+    // within 5 % on both kinds of its frames: what a frame does once, such as drawing a picture that appeared late on
+    // the world map, falls in one pass only. A round does so on every screen with both children started anew, and
+    // rounds go on until two agree within 5 % on every ratio.
+    const auto agree = [&](double a, double b) { return std::abs(a - b) <= kAgreement * std::min(a, b); };
     struct Round {
         std::map<std::string, double> ratios;
-        double bare = 0;
+        std::vector<double> bares;
     };
     std::vector<Round> rounds;
-    const auto barePicture = [](TakingTurns& bare) {
-        const auto figures = bare.turn();
-        if (!figures.contains("a full-screen picture")) fail("the bare window gave no figure");
-        return figures.at("a full-screen picture");
-    };
-    // Rounds agree when every ratio of one lies within 5 % of the other's.
-    const auto apart = [](const Round& a, const Round& b) {
-        double most = 0;
-        for (const auto& [name, ratio] : a.ratios) {
-            const double other = b.ratios.at(name);
-            most = std::max(most, std::abs(ratio - other) / std::min(ratio, other));
-        }
-        return std::isnan(most) ? INFINITY : most;
-    };
     std::pair<size_t, size_t> closest{0, 0};
     double closestApart = INFINITY;
     while (int(rounds.size()) < kMostRounds && closestApart > kAgreement) {
         TakingTurns bare("BarePicture"), client("RestingClient");
         Round& round = rounds.emplace_back();
-        std::vector<double> bares{barePicture(bare)};
-        std::string seen = fmt::format("{:.2f}", bares.back() * 1000);
-        for (size_t screen = 0; screen < kScreens.size(); ++screen) {
-            const auto figures = client.turn();
-            bares.push_back(barePicture(bare));
-            const double aside = (bares[bares.size() - 2] + bares.back()) / 2;
-            for (const auto& [name, seconds] : figures) {
-                round.ratios[name] = seconds / aside;
-                seen += fmt::format(" | {:.2f}", seconds * 1000);
+        std::string seen;
+        for (const Screen& screen : kScreens) {
+            client.turn(kNextScreen);
+            round.bares.push_back(bare.turn());
+            const std::string names[] = {fmt::format("{} at rest", screen.name),
+                                         fmt::format("{}, every frame drawn", screen.name)};
+            std::vector<double> last;
+            for (int pass = 0; pass < kMostPasses; ++pass) {
+                std::vector<double> ratios;
+                for (const std::string_view kind : {kAtRest, kWhole}) {
+                    const double frame = client.turn(kind);
+                    round.bares.push_back(bare.turn());
+                    ratios.push_back(frame / std::midpoint(round.bares.end()[-2], round.bares.back()));
+                    seen += fmt::format(" {:.2f}", frame * 1000);
+                }
+                seen += " |";
+                const bool agreed = !last.empty() && agree(ratios[0], last[0]) && agree(ratios[1], last[1]);
+                for (size_t i = 0; i < ratios.size(); ++i)
+                    round.ratios[names[i]] = last.empty() ? ratios[i] : std::midpoint(ratios[i], last[i]);
+                if (agreed) break;
+                last = ratios;
             }
-            seen += fmt::format(" | {:.2f}", bares.back() * 1000);
         }
-        if (round.ratios.size() != 2 * kScreens.size()) fail("the resting client gave %d figures", round.ratios.size());
         if (!client.finish() || !bare.finish()) fail("a child of the window row failed");
-        for (const double figure : bares) round.bare += figure / double(bares.size());
-        fmt::print("    round {}, ms a frame in turns, bare first: {}\n", rounds.size(), seen);
+        std::string bares;
+        for (const double figure : round.bares) bares += fmt::format(" {:.2f}", figure * 1000);
+        fmt::print("    round {}, ms a frame: the client's passes, screen by screen:{} the bare window's:{}\n",
+                   rounds.size(), seen, bares);
         std::fflush(stdout);
         for (size_t earlier = 0; earlier + 1 < rounds.size(); ++earlier) {
-            const double distance = apart(rounds[earlier], round);
-            if (distance < closestApart) closestApart = distance, closest = {earlier, rounds.size() - 1};
+            double apart = 0;
+            for (const auto& [name, ratio] : round.ratios) {
+                const double other = rounds[earlier].ratios.at(name);
+                apart = std::max(apart, std::abs(ratio - other) / std::min(ratio, other));
+            }
+            if (apart < closestApart) closestApart = apart, closest = {earlier, rounds.size() - 1};
         }
     }
     // The two rounds that agree, or else came closest, each ratio at the mean of the two.
     const Round& first = rounds[closest.first];
     const Round& second = rounds[closest.second];
-    fmt::print("    (the bare window: {:.2f} ms of CPU a frame; rounds {} and {} of {} agree within {:.1f} %)\n",
-               (first.bare + second.bare) / 2 * 1000, closest.first + 1, closest.second + 1, rounds.size(),
+    std::vector<double> bares = first.bares;
+    bares.insert(bares.end(), second.bares.begin(), second.bares.end());
+    std::ranges::sort(bares);
+    fmt::print("    (the bare window: {:.2f} ms of CPU a frame, the median of its passes; rounds {} and {} of {} agree "
+               "within {:.1f} %)\n",
+               bares[bares.size() / 2] * 1000, closest.first + 1, closest.second + 1, rounds.size(),
                closestApart * 100);
     for (const Screen& screen : kScreens) {
-        for (const std::string& name : {fmt::format("{} at rest", screen.name),
-                                       fmt::format("{}, every frame drawn", screen.name)}) {
+        for (const std::string& name :
+             {fmt::format("{} at rest", screen.name), fmt::format("{}, every frame drawn", screen.name)}) {
             reportFigure(fmt::format("{}, against a bare full-screen picture", name),
-                         (first.ratios.at(name) + second.ratios.at(name)) / 2, kLimit, "x");
+                         std::midpoint(first.ratios.at(name), second.ratios.at(name)), kLimit, "x");
         }
     }
 }
