@@ -68,8 +68,7 @@ double cpuPerFrame(FunctionRef<void()> frame) {
 }
 
 /// Frames run before a side is measured, half of them drawn whole: the first frame drawn whole on a screen takes 150 to
-/// 400 ms, as do a few later ones in the world map's first seconds, which is no frame's work
-/// at rest.
+/// 400 ms, once, which is no frame's work at rest.
 constexpr int kSettlingFrames = 60;
 
 /// Ends the figures of a child's turn.
@@ -208,6 +207,13 @@ public:
         if (refused != 0) fail("cannot start the child %s", name_);
     }
     ~TakingTurns() { finish(); }
+
+    /// Gives the child a turn that must end in a figure, and gives that.
+    double measure(std::string_view what = {}) {
+        const double figure = turn(what);
+        if (std::isnan(figure)) fail("the child %s gave no figure: %s", name_, output_);
+        return figure;
+    }
 
     /// Gives the child its turn, asking it to do `what`, and waits for the end of it; gives its one figure, if any.
     double turn(std::string_view what = {}) {
@@ -617,10 +623,10 @@ BENCH(WindowAtRest) {
     // The bare window and the client take turns: a pass of the bare window, then a pass of the client's frames of one
     // kind on one screen, then the bare window again, and so on, each pass as many frames. A pass of the client is
     // measured against the mean of the two bare ones beside it, and a screen's passes go on until two in a row agree
-    // within 5 % on both kinds of its frames: what a frame does once, such as drawing a picture that appeared late on
-    // the world map, falls in one pass only. A round does so on every screen with both children started anew, and
-    // rounds go on until two agree within 5 % on every ratio.
-    const auto agree = [&](double a, double b) { return std::abs(a - b) <= kAgreement * std::min(a, b); };
+    // within 5 % on both kinds of its frames: what a frame does once, such as the few frames of 150 to 400 ms in the
+    // world map's first seconds, falls in one pass only. A round does so on every screen with both children started
+    // anew, and rounds go on until two agree within 5 % on every ratio.
+    const auto agree = [](double a, double b) { return std::abs(a - b) <= kAgreement * std::min(a, b); };
     struct Round {
         std::map<std::string, double> ratios;
         std::vector<double> bares;
@@ -634,15 +640,15 @@ BENCH(WindowAtRest) {
         std::string seen;
         for (const Screen& screen : kScreens) {
             client.turn(kNextScreen);
-            round.bares.push_back(bare.turn());
+            round.bares.push_back(bare.measure());
             const std::string names[] = {fmt::format("{} at rest", screen.name),
                                          fmt::format("{}, every frame drawn", screen.name)};
             std::vector<double> last;
             for (int pass = 0; pass < kMostPasses; ++pass) {
                 std::vector<double> ratios;
                 for (const std::string_view kind : {kAtRest, kWhole}) {
-                    const double frame = client.turn(kind);
-                    round.bares.push_back(bare.turn());
+                    const double frame = client.measure(kind);
+                    round.bares.push_back(bare.measure());
                     ratios.push_back(frame / std::midpoint(round.bares.end()[-2], round.bares.back()));
                     seen += fmt::format(" {:.2f}", frame * 1000);
                 }
