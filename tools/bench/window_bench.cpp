@@ -60,7 +60,7 @@ double processSeconds() {
 /// The CPU seconds that a frame takes on this thread, the one that steps, walks and paints with the software
 /// rasterizer, over frames run one after another: neither side then waits between frames, so that the core is as busy,
 /// and its caches as warm, while either is measured. Each frame shows what a frame at 60 a second shows (the client's
-/// step by the animation interval however long the frame took), so that a slower frame has no more to paint.
+/// step by the animation interval however long the frame took), so that what it paints does not hang on the machine.
 double cpuPerFrame(FunctionRef<void()> frame) {
     const double before = threadSeconds();
     for (int i = 0; i < kFrames; ++i) frame();
@@ -106,7 +106,7 @@ struct RestingClient : Journey {
     explicit RestingClient(Measure measure) : measure_(std::move(measure)) {}
     /// Steps each frame by the animation interval, however long it takes, as frames counted under valgrind must: many
     /// times slower than the real ones, each would otherwise move as far as the longest step. Timed frames too: stepped
-    /// by the clock, a frame slowed by the machine would move further and have more of the screen to paint anew.
+    /// by the clock, what a frame shows would hang on how long the last one took.
     RestingClient& steadily() {
         steady_ = true;
         return *this;
