@@ -12,7 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <numeric>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -24,6 +27,7 @@
 #include "engine/render/GlContext.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "support/Journey.h"
 
 namespace {
@@ -53,16 +57,34 @@ double processSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-/// The CPU seconds, of all threads, that a frame takes when `frame` is run 60 times a second.
+/// The CPU seconds that a frame takes on this thread, the one that steps, walks and paints with the software
+/// rasterizer, over frames run one after another: neither side then waits between frames, so that the core is as busy,
+/// and its caches as warm, while either is measured. Each frame shows what a frame at 60 a second shows (the client's
+/// step by the animation interval however long the frame took), so that what it paints does not hang on the machine.
 double cpuPerFrame(FunctionRef<void()> frame) {
-    const double before = processSeconds();
-    double next = steadySeconds();
-    for (int i = 0; i < kFrames; ++i) {
-        frame();
-        next = std::max(next + kInterval, steadySeconds());
-        std::this_thread::sleep_for(std::chrono::duration<double>(next - steadySeconds()));
-    }
-    return (processSeconds() - before) / kFrames;
+    const double before = threadSeconds();
+    for (int i = 0; i < kFrames; ++i) frame();
+    return (threadSeconds() - before) / kFrames;
+}
+
+/// Frames run before a side is measured, half of them drawn whole: the first frame drawn whole on a screen takes 150 to
+/// 400 ms, once, which is no frame's work at rest.
+constexpr int kSettlingFrames = 60;
+
+/// Ends the figures of a child's turn.
+constexpr std::string_view kTurnEnd = "@turn";
+
+/// In a child that takes turns: waits until it is given its turn, and gives what it is asked to do in it; nothing once
+/// there are no more.
+std::optional<std::string> awaitTurn() {
+    std::string line;
+    if (!std::getline(std::cin, line)) return std::nullopt;
+    return line;
+}
+
+void endTurn() {
+    fmt::print("{}\n", kTurnEnd);
+    std::fflush(stdout);
 }
 
 void giveFigure(std::string_view name, double figure) {
@@ -83,7 +105,8 @@ struct RestingClient : Journey {
     using Measure = std::function<void(const std::string& screen, FunctionRef<void()> frame)>;
     explicit RestingClient(Measure measure) : measure_(std::move(measure)) {}
     /// Steps each frame by the animation interval, however long it takes, as frames counted under valgrind must: many
-    /// times slower than the real ones, each would otherwise move as far as the longest step.
+    /// times slower than the real ones, each would otherwise move as far as the longest step. Timed frames too: stepped
+    /// by the clock, what a frame shows would hang on how long the last one took.
     RestingClient& steadily() {
         steady_ = true;
         return *this;
@@ -158,13 +181,83 @@ private:
     pid_t server_ = 0;
 };
 
-std::map<std::string, double> runFigures(std::string_view child) {
-    const ChildRun run = runChild(child);
-    if (!run.succeeded) fail("the child %s failed: %s", child, run.output);
-    std::map<std::string, double> figures;
-    for (const auto& [figure, name] : markedLines(run.output, kFigureMark)) figures[name] = figure;
-    return figures;
-}
+/// A child of this program that measures at each turn that it is given, and waits in between, on the same core: so the
+/// bare window and the client take turns within a round, each measure beside the other's in time, and what the machine
+/// does meanwhile falls on both alike.
+class TakingTurns {
+public:
+    explicit TakingTurns(std::string_view child) : name_(child) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) fail("no pipes for the child %s", name_);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        for (const int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+            posix_spawn_file_actions_addclose(&actions, end);
+        const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string option = fmt::format("--child={}", name_);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option.c_str()), nullptr};
+        const int refused = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        toChild_ = toChild[1];
+        fromChild_ = fdopen(fromChild[0], "r");
+        if (refused != 0) fail("cannot start the child %s", name_);
+    }
+    ~TakingTurns() { finish(); }
+
+    /// Gives the child a turn that must end in a figure, and gives that.
+    double measure(std::string_view what = {}) {
+        const double figure = turn(what);
+        if (std::isnan(figure)) fail("the child %s gave no figure: %s", name_, output_);
+        return figure;
+    }
+
+    /// Gives the child its turn, asking it to do `what`, and waits for the end of it; gives its one figure, if any.
+    double turn(std::string_view what = {}) {
+        const std::string line = fmt::format("{}\n", what);
+        if (write(toChild_, line.data(), line.size()) != ssize_t(line.size())) failed();
+        double figure = NAN;
+        for (std::string line = readLine(); line != kTurnEnd; line = readLine()) {
+            if (std::feof(fromChild_)) failed();
+            output_ += line + "\n";
+            for (const auto& [found, name] : markedLines(line, kFigureMark)) figure = found;
+        }
+        return figure;
+    }
+
+    /// Lets the child end, and waits for it.
+    bool finish() {
+        if (pid_ == 0) return succeeded_;
+        close(toChild_);
+        for (std::string line; !(line = readLine()).empty();) output_ += line + "\n";
+        fclose(fromChild_);
+        int status = 0;
+        waitpid(std::exchange(pid_, 0), &status, 0);
+        return succeeded_ = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    /// A line without its end; empty at the end of the output.
+    std::string readLine() {
+        std::string line;
+        for (int c; (c = std::fgetc(fromChild_)) != EOF && c != '\n';) line += char(c);
+        return line;
+    }
+    [[noreturn]] void failed() {
+        finish();
+        fail("the child %s failed: %s", name_, output_);
+    }
+
+    std::string name_;
+    pid_t pid_ = 0;
+    int toChild_ = -1;
+    FILE* fromChild_ = nullptr;
+    std::string output_;
+    bool succeeded_ = false;
+};
 
 /// A texture as large as the window, of translucent pixels that differ from their neighbours.
 GLuint fullScreenTexture(int width, int height) {
@@ -218,10 +311,17 @@ struct BareWindow {
     }
 };
 
+/// The bare window, measured at each turn that it is given. Like the client, it does nothing outside its turns, where
+/// it would share the core with the other's measure.
 BENCH_CHILD(BarePicture) {
+    if (!awaitTurn()) _exit(EXIT_SUCCESS);
     BareWindow bare;
-    giveFigure("a full-screen picture", cpuPerFrame([&] { bare.frame(); }));
-    if (glGetError() != GL_NO_ERROR) fail("the bare window failed to draw");
+    for (int settling = 0; settling < kSettlingFrames; ++settling) bare.frame();
+    do {
+        giveFigure("a full-screen picture", cpuPerFrame([&] { bare.frame(); }));
+        if (glGetError() != GL_NO_ERROR) fail("the bare window failed to draw");
+        endTurn();
+    } while (awaitTurn());
     _exit(EXIT_SUCCESS);
 }
 
@@ -356,18 +456,37 @@ BENCH_CHILD(ProgramCosts) {
     _exit(EXIT_SUCCESS);
 }
 
+/// Asks the client to lead to its next screen and settle there (the first such turn starts it), or to measure its
+/// frames there at rest or every one drawn whole.
+constexpr std::string_view kNextScreen = "next", kAtRest = "at rest", kWhole = "whole";
+
+/// The client, measured on each screen in the turns that it is given there.
 BENCH_CHILD(RestingClient) {
+    if (!awaitTurn()) _exit(EXIT_SUCCESS);
     trap([] {
-        RestingClient([](const std::string& screen, FunctionRef<void()> frame) {
-            giveFigure(fmt::format("{} at rest", screen), cpuPerFrame(frame));
-            giveFigure(fmt::format("{}, every frame drawn", screen), cpuPerFrame([&] {
-                           renderer().invalidate();
-                           frame();
-                       }));
-        }).TestBody();
+        RestingClient client([](const std::string& screen, FunctionRef<void()> frame) {
+            const auto whole = [&] {
+                renderer().invalidate();
+                frame();
+            };
+            // The window waits for no next frame, as the bare one does not.
+            const double interval = director().getAnimationInterval();
+            director().setAnimationInterval(0);
+            for (int settling = 0; settling < kSettlingFrames / 2; ++settling) whole();
+            for (int settling = 0; settling < kSettlingFrames / 2; ++settling) frame();
+            endTurn();
+            for (std::optional<std::string> asked; (asked = awaitTurn()) != kNextScreen; endTurn()) {
+                // Tearing down is no part of the measure.
+                if (!asked) _exit(EXIT_SUCCESS);
+                if (asked != kAtRest && asked != kWhole) fail("no such measure as \"%s\"", *asked);
+                giveFigure(screen, cpuPerFrame(asked == kWhole ? FunctionRef<void()>(whole) : frame));
+            }
+            director().setAnimationInterval(interval);
+        });
+        client.steadily().TestBody();
     });
-    // Tearing down is no part of the measure.
-    _exit(EXIT_SUCCESS);
+    // Only a client that failed, or was led past its last screen, comes here.
+    _exit(EXIT_FAILURE);
 }
 
 namespace {
@@ -497,36 +616,80 @@ BENCH(WindowAtRest) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("LP_NUM_THREADS", "0", 1);
     const VirtualDisplay display;
-    // Each round runs the bare window and the client once, and the shared rounds go on until two rounds agree on
-    // every ratio of a screen's frame to the bare window's.
-    std::vector<std::string> names;
-    std::map<std::string, double> round;
-    const auto clientRound = [&] {
-        round = runFigures("RestingClient");
-        if (names.empty()) {
-            for (const auto& [name, seconds] : round) names.push_back(name);
+    // A child that ends early is reported as failed, rather than ending this program as its turn is given.
+    signal(SIGPIPE, SIG_IGN);
+    constexpr int kMostRounds = 4, kMostPasses = 6;
+    constexpr double kAgreement = 0.05;
+    // The bare window and the client take turns: a pass of the bare window, then a pass of the client's frames of one
+    // kind on one screen, then the bare window again, and so on, each pass as many frames. A pass of the client is
+    // measured against the mean of the two bare ones beside it, and a screen's passes go on until two in a row agree
+    // within 5 % on both kinds of its frames: what a frame does once, such as the few frames of 150 to 400 ms in the
+    // world map's first seconds, falls in one pass only. A round does so on every screen with both children started
+    // anew, and rounds go on until two agree within 5 % on every ratio.
+    const auto agree = [](double a, double b) { return std::abs(a - b) <= kAgreement * std::min(a, b); };
+    struct Round {
+        std::map<std::string, double> ratios;
+        std::vector<double> bares;
+    };
+    std::vector<Round> rounds;
+    std::pair<size_t, size_t> closest{0, 0};
+    double closestApart = INFINITY;
+    while (int(rounds.size()) < kMostRounds && closestApart > kAgreement) {
+        TakingTurns bare("BarePicture"), client("RestingClient");
+        Round& round = rounds.emplace_back();
+        std::string seen;
+        for (const Screen& screen : kScreens) {
+            client.turn(kNextScreen);
+            round.bares.push_back(bare.measure());
+            const std::string names[] = {fmt::format("{} at rest", screen.name),
+                                         fmt::format("{}, every frame drawn", screen.name)};
+            std::vector<double> last;
+            for (int pass = 0; pass < kMostPasses; ++pass) {
+                std::vector<double> ratios;
+                for (const std::string_view kind : {kAtRest, kWhole}) {
+                    const double frame = client.measure(kind);
+                    round.bares.push_back(bare.measure());
+                    ratios.push_back(frame / std::midpoint(round.bares.end()[-2], round.bares.back()));
+                    seen += fmt::format(" {:.2f}", frame * 1000);
+                }
+                seen += " |";
+                const bool agreed = !last.empty() && agree(ratios[0], last[0]) && agree(ratios[1], last[1]);
+                for (size_t i = 0; i < ratios.size(); ++i)
+                    round.ratios[names[i]] = last.empty() ? ratios[i] : std::midpoint(ratios[i], last[i]);
+                if (agreed) break;
+                last = ratios;
+            }
         }
-    };
-    clientRound();
-    if (names.empty()) fail("the resting client gave no figures");
-    std::vector<FunctionRef<double()>> measures;
-    const auto barePicture = [] { return runFigures("BarePicture").at("a full-screen picture"); };
-    measures.emplace_back(barePicture);
-    // The first measure of a round runs the client anew; the others read what that run gave.
-    bool fresh = true;
-    const auto firstScreen = [&] {
-        if (!std::exchange(fresh, false)) clientRound();
-        return round.at(names.front());
-    };
-    measures.emplace_back(firstScreen);
-    std::vector<std::function<double()>> readers;
-    for (size_t i = 1; i < names.size(); ++i) readers.emplace_back([&, i] { return round.at(names[i]); });
-    for (const auto& reader : readers) measures.emplace_back(reader);
-    const std::vector<double> least = steadyLeasts(measures);
-    const double picture = least.front();
-    const std::string bare = fmt::format("{:.2f} ms of CPU a frame", picture * 1000);
-    fmt::print("    (the bare window: {})\n", bare);
-    for (size_t i = 0; i < names.size(); ++i)
-        reportFigure(fmt::format("{}, against a bare full-screen picture", names[i]), least[i + 1] / picture, kLimit,
-                     "x");
+        if (!client.finish() || !bare.finish()) fail("a child of the window row failed");
+        std::string bares;
+        for (const double figure : round.bares) bares += fmt::format(" {:.2f}", figure * 1000);
+        fmt::print("    round {}, ms a frame: the client's passes, screen by screen:{} the bare window's:{}\n",
+                   rounds.size(), seen, bares);
+        std::fflush(stdout);
+        for (size_t earlier = 0; earlier + 1 < rounds.size(); ++earlier) {
+            double apart = 0;
+            for (const auto& [name, ratio] : round.ratios) {
+                const double other = rounds[earlier].ratios.at(name);
+                apart = std::max(apart, std::abs(ratio - other) / std::min(ratio, other));
+            }
+            if (apart < closestApart) closestApart = apart, closest = {earlier, rounds.size() - 1};
+        }
+    }
+    // The two rounds that agree, or else came closest, each ratio at the mean of the two.
+    const Round& first = rounds[closest.first];
+    const Round& second = rounds[closest.second];
+    std::vector<double> bares = first.bares;
+    bares.insert(bares.end(), second.bares.begin(), second.bares.end());
+    std::ranges::sort(bares);
+    fmt::print("    (the bare window: {:.2f} ms of CPU a frame, the median of its passes; rounds {} and {} of {} agree "
+               "within {:.1f} %)\n",
+               bares[bares.size() / 2] * 1000, closest.first + 1, closest.second + 1, rounds.size(),
+               closestApart * 100);
+    for (const Screen& screen : kScreens) {
+        for (const std::string& name :
+             {fmt::format("{} at rest", screen.name), fmt::format("{}, every frame drawn", screen.name)}) {
+            reportFigure(fmt::format("{}, against a bare full-screen picture", name),
+                         std::midpoint(first.ratios.at(name), second.ratios.at(name)), kLimit, "x");
+        }
+    }
 }
