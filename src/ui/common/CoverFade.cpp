@@ -30,8 +30,12 @@ constexpr size_t kMostBands = 64;
 
 void CoverFade::band() const {
     banded_ = true;
-    bands_.clear();
-    if (cover_.empty()) return;
+    // The rows keep what they hold, emptied, so that banding the same cover again each pass allocates nothing.
+    for (std::vector<uint32_t>& band : bands_) band.clear();
+    if (cover_.empty()) {
+        bands_.clear();
+        return;
+    }
     double low = cover_.front().y, high = cover_.front().top();
     for (const Rect& part : cover_) {
         low = std::min(low, part.y);
