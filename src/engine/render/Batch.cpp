@@ -426,7 +426,8 @@ bool Batch::showFrame(bool always) {
     }
     // A frame painted whole, whatever it holds, is still paired with the last one, so that what is still stays so.
     const bool renew = std::exchange(renewAll_, false);
-    std::vector<Piece> pieces = piecesOf(held_);
+    std::vector<PixelBox> painted = std::move(spareBoxes_);
+    std::vector<Piece> pieces = piecesOf(held_, painted);
     const bool comparable = !pieces.empty() && !shownPieces_.empty();
     // A frame that is mostly new pairs its beginning and its end only, and takes no more into the layer.
     const bool fresh = comparable && mostlyNew(pieces);
@@ -456,7 +457,7 @@ bool Batch::showFrame(bool always) {
     held_.clear();
     shownPieces_ = std::move(pieces);
     shownAges_ = std::move(ages);
-    paintedBoxes_.assign(shownPieces_.size(), kUnknownBox);
+    spareBoxes_ = std::exchange(paintedBoxes_, std::move(painted));
     pieceStarts_.assign(shown_.commands.size() + 1, uint32_t(shownPieces_.size()));
     for (size_t i = shownPieces_.size(); i-- > 0;) pieceStarts_[shownPieces_[i].command] = uint32_t(i);
     for (size_t i = shown_.commands.size(); i-- > 0;) pieceStarts_[i] = std::min(pieceStarts_[i], pieceStarts_[i + 1]);
@@ -631,6 +632,24 @@ PixelBox pixelsOf(const Pass& pass, const Rect& world) {
     return box.intersection({0, 0, int(pass.pixels.width), int(pass.pixels.height)});
 }
 
+/// The pixels whose centres lie within a triangle's bounds, those on an edge, give or take what rounding may move it
+/// by, included: pieces that meet along an edge do not share them.
+PixelBox paintedWithin(const Pass& pass, const Rect& bounds, double scaleX, double scaleY) {
+    constexpr double kSlack = 1.0 / 64;
+    const auto first = [](double at) {
+        const double from = at - 0.5 - kSlack;
+        const int whole = int(from);
+        return whole < from ? whole + 1 : whole;
+    };
+    const auto end = [](double at) {
+        const double to = at - 0.5 + kSlack;
+        const int whole = int(to);
+        return (whole > to ? whole - 1 : whole) + 1;
+    };
+    return {first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
+            end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
+}
+
 Rect worldOf(const Pass& pass, const PixelBox& box) {
     const double scaleX = pass.area.width / pass.pixels.width, scaleY = pass.area.height / pass.pixels.height;
     return {pass.area.x + box.left * scaleX, pass.area.y + box.bottom * scaleY, (box.right - box.left) * scaleX,
@@ -639,12 +658,14 @@ Rect worldOf(const Pass& pass, const PixelBox& box) {
 
 }  // namespace
 
-std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
+std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame, std::vector<PixelBox>& painted) {
     std::vector<Piece> pieces;
+    painted.clear();
     if (!beginsWithWholeClear(frame)) return pieces;
     const Pass& base = frame.commands.front().pass;
     const double pixelsPerUnit = base.pixels.width / base.area.width * base.pixels.height / base.area.height;
     pieces.reserve(frame.commands.size() + frame.indices.size() / 3);
+    painted.reserve(pieces.capacity());
     for (size_t i = 0; i < frame.commands.size(); ++i) {
         const Command& command = frame.commands[i];
         if (command.pass.target != base.target) continue;
@@ -656,6 +677,7 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
             header.add(command.clearColor).add(command.stencilBit).add(command.stencilSet);
             const PixelBox box = pixelsOf(pass, pass.clip);
             pieces.push_back({header.get(), uint32_t(i), 0, box, float(box.area())});
+            painted.push_back(box);
             continue;
         }
         header.add(command.blend).add(command.program).add(command.programVersion);
@@ -665,6 +687,7 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
         }
         const Vertex* vertices = frame.vertices.data() + command.firstVertex;
         const uint16_t* indices = frame.indices.data() + command.firstIndex;
+        const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
         for (size_t first = 0; first + 2 < command.indexCount; first += 3) {
             const uint16_t* triangle = indices + first;
             // One that has been left out shows nothing.
@@ -681,8 +704,9 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
             if (shown.isEmpty()) continue;
             const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
             const double share = shown.width * shown.height / (bounds.width * bounds.height);
-            pieces.push_back(
-                {key.get(), uint32_t(i), uint32_t(first), pixelsOf(pass, shown), float(area * share * pixelsPerUnit)});
+            const PixelBox box = pixelsOf(pass, shown);
+            pieces.push_back({key.get(), uint32_t(i), uint32_t(first), box, float(area * share * pixelsPerUnit)});
+            painted.push_back(paintedWithin(pass, bounds, scaleX, scaleY).intersection(box));
         }
     }
     return pieces;
@@ -855,29 +879,6 @@ bool Batch::mayLieInLayer(size_t piece) const {
     const Command& command = shown_.commands[shownPieces_[piece].command];
     if (piece == 0) return command.kind == Command::Kind::Clear;
     return command.kind == Command::Kind::Draw && !command.pass.requiredBits && !command.pass.writtenBit;
-}
-
-PixelBox Batch::paintedBox(size_t piece) const {
-    // Found once a frame: choosing what the layer and the overlay hold, and painting the canvas, ask it again.
-    PixelBox& known = paintedBoxes_[piece];
-    if (known.left != kUnknownBox.left) return known;
-    const Piece& shown = shownPieces_[piece];
-    const Command& command = shown_.commands[shown.command];
-    if (command.kind != Command::Kind::Draw) return known = shown.box;
-    const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
-    const uint16_t* triangle = shown_.indices.data() + command.firstIndex + shown.firstIndex;
-    const Rect bounds =
-        boundsOf(std::array{vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]]}.data(), 3);
-    const Pass& pass = command.pass;
-    const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
-    // The pixel whose centre lies on an edge, give or take what rounding may move it by, counts as painted.
-    constexpr double kSlack = 1.0 / 64;
-    const auto first = [&](double at) { return int(std::ceil(at - 0.5 - kSlack)); };
-    const auto end = [&](double at) { return int(std::floor(at - 0.5 + kSlack)) + 1; };
-    const PixelBox box{first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
-                       end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
-    // The clip keeps the piece's box, which spares its rounding.
-    return known = box.intersection(shown.box);
 }
 
 namespace {
@@ -1340,11 +1341,17 @@ void Batch::reachBoxes(Damage& damage) {
     if (overlay_) {
         for (const PixelBox& box : damage.boxes()) overlayWithin(box, overlayInBoxes_);
     }
-    std::vector<uint16_t> reached;
+    std::vector<uint16_t>& reached = reachedBoxes_;
+    // The two triangles of a quad share their box, and so the boxes that they reach.
+    PixelBox last = kNoBox;
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         reachStarts_[i] = uint32_t(reachBoxes_.size());
         if (!drawnAlone(i)) continue;
-        damage.boxesReached(shownPieces_[i].box, reached);
+        const PixelBox& box = shownPieces_[i].box;
+        if (box != last) {
+            damage.boxesReached(box, reached);
+            last = box;
+        }
         reachBoxes_.insert(reachBoxes_.end(), reached.begin(), reached.end());
     }
     reachStarts_.back() = uint32_t(reachBoxes_.size());

@@ -213,8 +213,10 @@ private:
         /// What it covers.
         float pixels;
     };
-    /// The pieces of a frame that begins with the clearing of the whole target; none for any other.
-    static std::vector<Piece> piecesOf(const Frame& frame);
+    /// The pieces of a frame that begins with the clearing of the whole target, none for any other, and into `painted`
+    /// the pixels that each may paint: for a triangle those whose centres lie within its bounds, which pieces that
+    /// meet along an edge do not share.
+    static std::vector<Piece> piecesOf(const Frame& frame, std::vector<PixelBox>& painted);
     static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
     /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
     bool mostlyNew(const std::vector<Piece>& pieces);
@@ -230,9 +232,8 @@ private:
     void noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing, bool everywhere);
     /// Whether a piece of the shown frame may be drawn into a layer.
     bool mayLieInLayer(size_t piece) const;
-    /// The pixels that a piece of the shown frame may paint: for a triangle those whose centres lie within its bounds,
-    /// which pieces that meet along an edge do not share.
-    PixelBox paintedBox(size_t piece) const;
+    /// The pixels that a piece of the shown frame may paint (`piecesOf`).
+    const PixelBox& paintedBox(size_t piece) const { return paintedBoxes_[piece]; }
     /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in a layer and under which lies no
     /// piece that is not chosen, nor, when `steady`, where something under them lately changed; gives whether it left
     /// every one.
@@ -351,9 +352,9 @@ private:
     std::vector<uint32_t> pieceStarts_;
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
     std::vector<uint16_t> shownAges_;
-    /// For each piece of the shown frame, the pixels that it may paint, or `kUnknownBox` until asked.
-    mutable std::vector<PixelBox> paintedBoxes_;
-    static constexpr PixelBox kUnknownBox{INT_MIN, 0, 0, 0};
+    /// For each piece of the shown frame, the pixels that it may paint; the spare is the last frame's, kept for the
+    /// next.
+    std::vector<PixelBox> paintedBoxes_, spareBoxes_;
     /// What choosing the layer's and the overlay's pieces marks as painted, cell by cell: clear between choices.
     mutable std::vector<uint16_t> paintedMasks_;
     std::vector<uint16_t> pickedIndices_;
@@ -364,7 +365,9 @@ private:
     /// For each piece of the shown frame, where its boxes begin in `reachBoxes_`, and one past the last; empty until
     /// found for the frame's damage.
     std::vector<uint32_t> reachStarts_;
-    std::vector<uint16_t> reachBoxes_;
+    std::vector<uint16_t> reachBoxes_, reachedBoxes_;
+    /// Matches no piece's box: an empty one is all zeros.
+    static constexpr PixelBox kNoBox{0, 0, -1, -1};
     /// Within the boxes of the frame's damage, where the overlay may paint.
     std::vector<PixelBox> overlayInBoxes_;
     std::optional<Overlay> overlay_;
