@@ -427,12 +427,12 @@ bool Batch::showFrame(bool always) {
     // A frame painted whole, whatever it holds, is still paired with the last one, so that what is still stays so.
     const bool renew = std::exchange(renewAll_, false);
     std::vector<PixelBox> painted = std::move(spareBoxes_);
-    std::vector<Piece> pieces = piecesOf(held_, painted);
+    std::vector<Piece> pieces = std::move(sparePieces_);
+    piecesOf(held_, pieces, painted);
     const bool comparable = !pieces.empty() && !shownPieces_.empty();
     // A frame that is mostly new pairs its beginning and its end only, and takes no more into the layer.
     const bool fresh = comparable && mostlyNew(pieces);
     const Pairing pairing = comparable ? pairSince(pieces, fresh) : Pairing{};
-    Damage damage = comparable ? damageSince(pieces, pairing, fresh) : Damage(0, 0);
     if (!pieces.empty()) noteChanges(pieces, comparable ? &pairing : nullptr, fresh);
     // A piece paired with one of the last frame is as old as that one and a frame more, and stays in the layer if that
     // one lay in it; the pairs come in the same order on both sides.
@@ -455,14 +455,21 @@ bool Batch::showFrame(bool always) {
     }
     std::swap(held_, shown_);
     held_.clear();
-    shownPieces_ = std::move(pieces);
+    // The last frame's pieces are kept until the next one, which reuses them; its damage is found only where asked.
+    std::swap(shownPieces_, pieces);
+    sparePieces_ = std::move(pieces);
+    std::optional<Damage> found;
+    const auto damage = [&]() -> Damage& {
+        if (!found) found.emplace(damageSince(sparePieces_, pairing, fresh));
+        return *found;
+    };
     shownAges_ = std::move(ages);
     spareBoxes_ = std::exchange(paintedBoxes_, std::move(painted));
     pieceStarts_.assign(shown_.commands.size() + 1, uint32_t(shownPieces_.size()));
     for (size_t i = shownPieces_.size(); i-- > 0;) pieceStarts_[shownPieces_[i].command] = uint32_t(i);
     for (size_t i = shown_.commands.size(); i-- > 0;) pieceStarts_[i] = std::min(pieceStarts_[i], pieceStarts_[i + 1]);
     settleLayer(std::move(carried), !fresh);
-    settleOverlay(std::move(carriedOver), lostOver, comparable && !fresh ? &damage : nullptr);
+    settleOverlay(std::move(carriedOver), lostOver, comparable && !fresh, damage);
     reachStarts_.clear();
     stats_.fromLayer = layer_.has_value();
     stats_.fromOverlay = overlay_.has_value();
@@ -477,8 +484,8 @@ bool Batch::showFrame(bool always) {
     const auto paintCanvas = [&](bool partly) {
         if (!fits) canvas_ = make<Texture>(whole.right, whole.top, layout);
         if (partly) {
-            paintOnCanvas(damage);
-            stats_.renewed = double(damage.area()) / double(whole.area());
+            paintOnCanvas(damage());
+            stats_.renewed = double(damage().area()) / double(whole.area());
         } else {
             paintShown(canvas_.get());
         }
@@ -488,7 +495,7 @@ bool Batch::showFrame(bool always) {
     // painted on the canvas, anew where it differs from the last, so that every frame's pixels are rasterised alike.
     if (glContext::canBlit() && beginsWithWholeClear(shown_)) {
         paintCanvas(holds && [&] {
-            const Costs costs = costsOfPainting(damage);
+            const Costs costs = costsOfPainting(damage());
             return costs.partly < costs.whole;
         }());
         return true;
@@ -497,7 +504,7 @@ bool Batch::showFrame(bool always) {
     // frame to do so paints it whole, and the next ones only where they differ from the last.
     constexpr double kLeastGain = 0.8;
     if (comparable && !renew) {
-        const auto [partly, direct] = costsOfPainting(damage);
+        const auto [partly, direct] = costsOfPainting(damage());
         if (holds ? partly < direct : partly < kLeastGain * direct) {
             paintCanvas(holds);
             return true;
@@ -658,10 +665,10 @@ Rect worldOf(const Pass& pass, const PixelBox& box) {
 
 }  // namespace
 
-std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame, std::vector<PixelBox>& painted) {
-    std::vector<Piece> pieces;
+void Batch::piecesOf(const Frame& frame, std::vector<Piece>& pieces, std::vector<PixelBox>& painted) {
+    pieces.clear();
     painted.clear();
-    if (!beginsWithWholeClear(frame)) return pieces;
+    if (!beginsWithWholeClear(frame)) return;
     const Pass& base = frame.commands.front().pass;
     const double pixelsPerUnit = base.pixels.width / base.area.width * base.pixels.height / base.area.height;
     pieces.reserve(frame.commands.size() + frame.indices.size() / 3);
@@ -709,7 +716,6 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame, std::vector<PixelB
             painted.push_back(paintedWithin(pass, bounds, scaleX, scaleY).intersection(box));
         }
     }
-    return pieces;
 }
 
 bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece) {
@@ -798,10 +804,10 @@ Pairing Batch::pairSince(const std::vector<Piece>& pieces, bool endsOnly) const 
         [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); }, kMostEdits);
 }
 
-Damage Batch::damageSince(const std::vector<Piece>& pieces, const Pairing& pairing, bool whole) const {
+Damage Batch::damageSince(const std::vector<Piece>& before, const Pairing& pairing, bool whole) const {
     // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
     // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
-    const Pass& base = held_.commands.front().pass;
+    const Pass& base = shown_.commands.front().pass;
     Damage damage(int(base.pixels.width), int(base.pixels.height));
     // A box costs a software rasterizer a draw call for each run of triangles of one texture in it, each about as much
     // as painting two thousand of the pixels that merging boxes adds, which mostly come from the layer: of the costs
@@ -813,11 +819,11 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces, const Pairing& pairi
         damage.add({0, 0, int(base.pixels.width), int(base.pixels.height)});
         return damage;
     }
-    for (size_t i = 0; i < shownPieces_.size(); ++i) {
-        if (!pairing.oldPaired[i]) damage.add(shownPieces_[i].box);
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!pairing.oldPaired[i]) damage.add(before[i].box);
     }
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!pairing.newPaired[i]) damage.add(pieces[i].box);
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        if (!pairing.newPaired[i]) damage.add(shownPieces_[i].box);
     }
     return damage;
 }
@@ -981,15 +987,7 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
     PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
     // What lies over something that lately changed would soon have to leave the layer again.
     const auto unsettled = [&](const PixelBox& box, size_t place) {
-        if (!steady || painted.reach().isEmpty()) return false;
-        const PixelBox area = cellsOf(box);
-        for (int row = area.bottom; row < area.top; ++row) {
-            const size_t line = size_t(row) * size_t(cellColumns_);
-            for (int column = area.left; column < area.right; ++column) {
-                if (lowestChange(line + size_t(column)) < place) return true;
-            }
-        }
-        return false;
+        return steady && !painted.reach().isEmpty() && changedUnder(box, place);
     };
     bool all = true;
     // What lies within the box of the last piece whose pixels were marked adds none.
@@ -1010,6 +1008,33 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
         painted.mark(box);
     }
     return all;
+}
+
+bool Batch::changedUnder(const PixelBox& box, size_t place) const {
+    const PixelBox area = cellsOf(box);
+    for (int row = area.bottom; row < area.top; ++row) {
+        const size_t line = size_t(row) * size_t(cellColumns_);
+        for (int column = area.left; column < area.right; ++column) {
+            if (lowestChange(line + size_t(column)) < place) return true;
+        }
+    }
+    return false;
+}
+
+double Batch::mostStill(const std::vector<char>& chosen) const {
+    // Those that `keepStill` may leave: up to the first piece that it marks as painted, every one chosen that may lie
+    // in a layer, and past it those under which nothing changed lately.
+    double pixels = 0;
+    bool marked = false;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        if (!chosen[i] || !mayLieInLayer(i)) {
+            const Command& command = shown_.commands[shownPieces_[i].command];
+            marked |= command.kind != Command::Kind::Stencil && !command.pass.writtenBit && !paintedBox(i).isEmpty();
+            continue;
+        }
+        if (i > 0 && (!marked || !changedUnder(shownPieces_[i].box, i))) pixels += shownPieces_[i].pixels;
+    }
+    return pixels;
 }
 
 bool Batch::mayLieInOverlay(size_t piece) const {
@@ -1078,8 +1103,11 @@ void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
     }
     if (kept) layer_->holds = carried;
     std::vector<char> still(shownPieces_.size());
+    const double least = layer_ ? layer_->pixels + kLeastGain * target : kLeastShare * target;
     if (takesMore) {
         for (size_t i = 0; i < still.size(); ++i) still[i] = shownAges_[i] >= kStillAge;
+        // Most often, what is still beside the layer lies over what moves, and would not pay.
+        if (mostStill(still) < std::max(least, kLeastShare * target)) return;
         keepStill(still, true);
     } else {
         // The frame's still beginning, under which nothing else lies.
@@ -1093,7 +1121,7 @@ void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
         pixels += shownPieces_[i].pixels;
         ++stillCount;
     }
-    if (pixels < kLeastShare * target || (layer_ && pixels < layer_->pixels + kLeastGain * target)) return;
+    if (pixels < kLeastShare * target || pixels < least) return;
     paintLayer(std::move(still), stillCount + 1, pixels);
 }
 
@@ -1115,7 +1143,8 @@ void Batch::paintLayer(std::vector<char> holds, size_t count, double pixels) {
     }
 }
 
-void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, Damage* damage) {
+void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, bool takesNew,
+                          FunctionRef<Damage&()> frameDamage) {
     // A new overlay pays where it spares in this frame's boxes more than a fiftieth of the target beside the cost of
     // its blending there, and a tenth of what painting it costs, which it wins back within ten frames.
     constexpr double kLeastGain = 0.02;
@@ -1127,7 +1156,7 @@ void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>
         overlay_.reset();
     };
     if (shownPieces_.empty()) return forget();
-    if (!overlay_ && !damage) return;
+    if (!overlay_ && !takesNew) return;
     const Pass& base = shown_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
     const double target = double(width) * height;
@@ -1154,7 +1183,8 @@ void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>
         }
         forget();
     }
-    if (!damage || count == 0) return;
+    if (!takesNew || count == 0) return;
+    Damage* damage = &frameDamage();
     const std::vector<PixelBox>& boxes = damage->boxes();
     std::vector<uint16_t> reached;
     double spared = 0, painting = 0;

@@ -176,8 +176,10 @@ private:
     /// Keeps, mends or forgets the overlay for the frame about to be shown, after its layer; `carried` are the pieces
     /// paired with those that the overlay held in the last frame, and `lost` the boxes of those that it held and that
     /// pair with none. It holds every still piece that lies over no other: where that changed in a small part of the
-    /// target only, it is painted anew there. With the frame's damage, a new one is painted where it pays.
-    void settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, Damage* damage);
+    /// target only, it is painted anew there. Where it `takesNew`, a new one is painted where it pays within the
+    /// frame's damage.
+    void settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, bool takesNew,
+                       FunctionRef<Damage&()> frameDamage);
     /// Paints what the overlay holds into it, all of it or only within the damage's boxes.
     void paintOverlay(Damage* within);
     /// Whether a piece of the shown frame is blended from the overlay.
@@ -213,18 +215,18 @@ private:
         /// What it covers.
         float pixels;
     };
-    /// The pieces of a frame that begins with the clearing of the whole target, none for any other, and into `painted`
-    /// the pixels that each may paint: for a triangle those whose centres lie within its bounds, which pieces that
-    /// meet along an edge do not share.
-    static std::vector<Piece> piecesOf(const Frame& frame, std::vector<PixelBox>& painted);
+    /// Puts into `pieces` those of a frame that begins with the clearing of the whole target, none for any other, and
+    /// into `painted` the pixels that each may paint: for a triangle those whose centres lie within its bounds, which
+    /// pieces that meet along an edge do not share.
+    static void piecesOf(const Frame& frame, std::vector<Piece>& pieces, std::vector<PixelBox>& painted);
     static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
     /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
     bool mostlyNew(const std::vector<Piece>& pieces);
     /// Pairs the pieces of the shown frame with those of the held one, or only those that both begin and end with.
     Pairing pairSince(const std::vector<Piece>& pieces, bool endsOnly) const;
-    /// The pixels of the target in which the held frame, of those pieces, may differ from the one shown last: all of
-    /// them when `whole`.
-    Damage damageSince(const std::vector<Piece>& pieces, const Pairing& pairing, bool whole) const;
+    /// The pixels of the target in which the shown frame may differ from the one shown before, of those pieces, paired
+    /// with it: all of them when `whole`.
+    Damage damageSince(const std::vector<Piece>& before, const Pairing& pairing, bool whole) const;
     /// The cells, of `kCell` pixels, that a box of the target's pixels reaches into.
     PixelBox cellsOf(const PixelBox& box) const;
     /// Notes where the held frame, of those pieces, differs from the shown one: the cells of the pieces that pair with
@@ -238,6 +240,10 @@ private:
     /// piece that is not chosen, nor, when `steady`, where something under them lately changed; gives whether it left
     /// every one.
     bool keepStill(std::vector<char>& chosen, bool steady) const;
+    /// Whether, in the cells that a box of the target's pixels reaches into, a piece lower than `place` changed lately.
+    bool changedUnder(const PixelBox& box, size_t place) const;
+    /// No fewer than the pixels of the pieces after the first that `keepStill(chosen, true)` leaves.
+    double mostStill(const std::vector<char>& chosen) const;
     /// Whether a piece of the shown frame may be drawn into the overlay, once it is still.
     bool mayLieInOverlay(size_t piece) const;
     /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in the overlay and over which lies no
@@ -348,6 +354,8 @@ private:
     /// Kept for the next layer when one is forgotten.
     Ref<Texture> spareLayer_;
     std::vector<Piece> shownPieces_;
+    /// Those of the frame shown before, until the next frame reuses them.
+    std::vector<Piece> sparePieces_;
     /// Where the pieces of each command of the shown frame begin, and one past the last.
     std::vector<uint32_t> pieceStarts_;
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
