@@ -838,11 +838,15 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     const Pass& base = held_.commands.front().pass;
     const int columns = (int(base.pixels.width) + kCell - 1) / kCell,
               rows = (int(base.pixels.height) + kCell - 1) / kCell;
+    // The last frame's pieces whose cells already hold their places in the span under way.
+    std::vector<char> noted = std::exchange(notedInSpan_, {});
+    if (noted.size() != shownPieces_.size()) noted.assign(shownPieces_.size(), 0);
     if (columns != cellColumns_ || rows != cellRows_) {
         cellColumns_ = columns;
         cellRows_ = rows;
         changedNow_.assign(size_t(columns) * size_t(rows), kNoChange);
         changedBefore_.assign(size_t(columns) * size_t(rows), kNoChange);
+        std::ranges::fill(noted, 0);
     }
     ++frameNumber_;
     if (span() != spanUnderWay_) {
@@ -850,8 +854,11 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         std::swap(changedNow_, changedBefore_);
         std::ranges::fill(changedNow_, kNoChange);
         spanUnderWay_ = span();
+        std::ranges::fill(noted, 0);
     }
     if (!pairing) return;
+    std::vector<char>& notedNow = notedInSpan_;
+    notedNow.assign(pieces.size(), 0);
     // Each cell keeps the place in the frame of the lowest piece that changed there of late.
     const auto mark = [&](const PixelBox& box, size_t place) {
         const PixelBox area = cellsOf(box);
@@ -862,22 +869,29 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         }
     };
     if (everywhere) {
-        const auto unpaired = std::ranges::find(pairing->newPaired, 0);
-        return mark({0, 0, int(base.pixels.width), int(base.pixels.height)},
-                    size_t(unpaired - pairing->newPaired.begin()));
+        const auto first = size_t(std::ranges::find(pairing->newPaired, 0) - pairing->newPaired.begin());
+        std::fill(notedNow.begin() + std::ptrdiff_t(first), notedNow.end(), 1);
+        return mark({0, 0, int(base.pixels.width), int(base.pixels.height)}, first);
     }
     // Within each frame places rise, so a piece within the box of the last one marked, as the second triangle of a
-    // quad is, lowers no cell's place.
-    const auto markUnpaired = [&](const std::vector<Piece>& all, const std::vector<char>& paired) {
-        PixelBox last;
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (paired[i] || all[i].box.intersection(last) == all[i].box) continue;
-            mark(all[i].box, i);
-            last = all[i].box;
-        }
-    };
-    markUnpaired(shownPieces_, pairing->oldPaired);
-    markUnpaired(pieces, pairing->newPaired);
+    // quad is, lowers no cell's place; nor does one of the last frame that was marked as it came, in this span, at
+    // the same place, as what moves was.
+    PixelBox last;
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        const PixelBox& box = shownPieces_[i].box;
+        if (pairing->oldPaired[i] || noted[i] || box.intersection(last) == box) continue;
+        mark(box, i);
+        last = box;
+    }
+    last = {};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pairing->newPaired[i]) continue;
+        notedNow[i] = 1;
+        const PixelBox& box = pieces[i].box;
+        if (box.intersection(last) == box) continue;
+        mark(box, i);
+        last = box;
+    }
 }
 
 bool Batch::mayLieInLayer(size_t piece) const {

@@ -397,6 +397,8 @@ private:
     int cellColumns_ = 0, cellRows_ = 0;
     /// For each cell, row by row, the lowest place of the span under way and of the one before.
     std::vector<uint32_t> changedNow_, changedBefore_;
+    /// For each piece of the shown frame, whether its cells hold its place, or a lower one, in the span under way.
+    std::vector<char> notedInSpan_;
     uint32_t frameNumber_ = 0;
     uint32_t spanUnderWay_ = 1;
     /// Holds the frame shown last, when `canvasHolds_`.
