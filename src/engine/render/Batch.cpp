@@ -1396,7 +1396,7 @@ void Batch::reachBoxes(Damage& damage) {
             damage.boxesReached(box, reached);
             last = box;
         }
-        reachBoxes_.insert(reachBoxes_.end(), reached.begin(), reached.end());
+        for (const uint16_t reachedBox : reached) reachBoxes_.push_back(reachedBox);
     }
     reachStarts_.back() = uint32_t(reachBoxes_.size());
 }
