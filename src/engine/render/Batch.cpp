@@ -718,18 +718,26 @@ void Batch::piecesOf(const Frame& frame, std::vector<Piece>& pieces, std::vector
     }
 }
 
-bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece) {
-    if (piece.key != otherPiece.key || piece.box != otherPiece.box) return false;
-    const Command& mine = frame.commands[piece.command];
-    const Command& theirs = other.commands[otherPiece.command];
+bool Batch::sameCommands(const Command& mine, const Command& theirs) {
     if (mine.kind != theirs.kind || mine.pass != theirs.pass) return false;
     if (mine.kind != Command::Kind::Draw) {
         return mine.clearColor == theirs.clearColor && mine.stencilBit == theirs.stencilBit &&
                mine.stencilSet == theirs.stencilSet;
     }
-    if (mine.blend != theirs.blend || mine.program != theirs.program || mine.programVersion != theirs.programVersion ||
-        (mine.program && mine.region != theirs.region))
-        return false;
+    return mine.blend == theirs.blend && mine.program == theirs.program &&
+           mine.programVersion == theirs.programVersion && (!mine.program || mine.region == theirs.region);
+}
+
+bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece,
+                      CommandPair& last) {
+    if (piece.key != otherPiece.key || piece.box != otherPiece.box) return false;
+    const Command& mine = frame.commands[piece.command];
+    const Command& theirs = other.commands[otherPiece.command];
+    // The pieces of two commands are mostly compared one after another.
+    if (last.mine != piece.command || last.theirs != otherPiece.command)
+        last = {piece.command, otherPiece.command, sameCommands(mine, theirs)};
+    if (!last.same) return false;
+    if (mine.kind != Command::Kind::Draw) return true;
     const uint16_t* indices = frame.indices.data() + mine.firstIndex + piece.firstIndex;
     const uint16_t* otherIndices = other.indices.data() + theirs.firstIndex + otherPiece.firstIndex;
     const Vertex* vertices = frame.vertices.data() + mine.firstVertex;
@@ -782,8 +790,10 @@ bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
 }
 
 Pairing Batch::pairSince(const std::vector<Piece>& pieces, bool endsOnly) const {
+    CommandPair last;
     const auto same = [&](size_t old, size_t now) {
-        return shownPieces_[old].key == pieces[now].key && samePiece(shown_, shownPieces_[old], held_, pieces[now]);
+        return shownPieces_[old].key == pieces[now].key &&
+               samePiece(shown_, shownPieces_[old], held_, pieces[now], last);
     };
     if (endsOnly) {
         Pairing pairing{std::vector<char>(shownPieces_.size(), 0), std::vector<char>(pieces.size(), 0)};
@@ -801,7 +811,8 @@ Pairing Batch::pairSince(const std::vector<Piece>& pieces, bool endsOnly) const 
     std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
     return pairInOrder(
         oldKeys, newKeys,
-        [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); }, kMostEdits);
+        [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now], last); },
+        kMostEdits);
 }
 
 Damage Batch::damageSince(const std::vector<Piece>& before, const Pairing& pairing, bool whole) const {
@@ -1064,7 +1075,7 @@ bool Batch::keepOnTop(std::vector<char>& chosen) const {
     // blended over what lies above it, and is left out in turn.
     PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
     bool all = true;
-    PixelBox lastMarked;
+    PixelBox lastMarked, lastUntouched = kNoBox;
     const size_t first = size_t(std::ranges::find(chosen, 1) - chosen.begin());
     // Under the lowest piece that may lie in it, what the pieces left out paint leaves none of those chosen there.
     size_t lowest = first;
@@ -1082,12 +1093,17 @@ bool Batch::keepOnTop(std::vector<char>& chosen) const {
         }
         const Command& command = shown_.commands[shownPieces_[i].command];
         const PixelBox box = paintedBox(i);
-        if (chosen[i] && mayLieInOverlay(i) && !painted.touches(box)) continue;
+        // The two triangles of a quad paint within one box, which nothing marked between them.
+        if (chosen[i] && mayLieInOverlay(i) && (box == lastUntouched || !painted.touches(box))) {
+            lastUntouched = box;
+            continue;
+        }
         all &= !chosen[i];
         chosen[i] = 0;
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
         if (box.isEmpty() || box.intersection(lastMarked) == box) continue;
         lastMarked = box;
+        lastUntouched = kNoBox;
         painted.mark(box);
     }
     return all;

@@ -219,7 +219,15 @@ private:
     /// into `painted` the pixels that each may paint: for a triangle those whose centres lie within its bounds, which
     /// pieces that meet along an edge do not share.
     static void piecesOf(const Frame& frame, std::vector<Piece>& pieces, std::vector<PixelBox>& painted);
-    static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
+    /// Whether what two commands paint with is the same, their vertices aside.
+    static bool sameCommands(const Command& mine, const Command& theirs);
+    /// The last two commands whose pieces were compared, and whether they were the same.
+    struct CommandPair {
+        uint32_t mine = UINT32_MAX, theirs = UINT32_MAX;
+        bool same = false;
+    };
+    static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece,
+                          CommandPair& last);
     /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
     bool mostlyNew(const std::vector<Piece>& pieces);
     /// Pairs the pieces of the shown frame with those of the held one, or only those that both begin and end with.
