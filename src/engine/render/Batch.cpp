@@ -431,7 +431,8 @@ bool Batch::showFrame(bool always) {
     piecesOf(held_, pieces, painted);
     const bool comparable = !pieces.empty() && !shownPieces_.empty();
     // A frame that is mostly new pairs its beginning and its end only, and takes no more into the layer.
-    const bool fresh = comparable && mostlyNew(pieces);
+    freshDamage_.reset();
+    const bool fresh = comparable && mostlyNew(pieces, !renew);
     const Pairing pairing = comparable ? pairSince(pieces, fresh) : Pairing{};
     if (!pieces.empty()) noteChanges(pieces, comparable ? &pairing : nullptr, fresh);
     // A piece paired with one of the last frame is as old as that one and a frame more, and stays in the layer if that
@@ -755,7 +756,7 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
     return true;
 }
 
-bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
+bool Batch::mostlyNew(const std::vector<Piece>& pieces, bool noting) {
     // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing. The
     // world map at rest, whose drifting mist, motes, fires and march road mark some 0.65 of it, runs a seventh fewer
     // instructions a frame when it pairs them and paints within its boxes, since the overlay then blends what lies
@@ -782,9 +783,15 @@ bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
             before[slotOf(piece.key)] = piece.key;
         }
     }
-    Damage fresh(width, height);
-    for (const Piece& piece : pieces) {
-        if (piece.key == 0 ? !zeroBefore : before[slotOf(piece.key)] == 0) fresh.add(piece.box);
+    // What they mark is where the frame changed, whatever else pairs with nothing.
+    Damage& fresh = freshDamage_.emplace(width, height);
+    std::vector<char>& isFresh = freshPieces_;
+    isFresh.assign(noting ? pieces.size() : 0, 0);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const uint64_t key = pieces[i].key;
+        if (key == 0 ? zeroBefore : before[slotOf(key)] != 0) continue;
+        if (noting) isFresh[i] = 1;
+        fresh.add(pieces[i].box);
     }
     return double(fresh.markedArea()) > kMostRenewed * width * height;
 }
@@ -819,7 +826,9 @@ Damage Batch::damageSince(const std::vector<Piece>& before, const Pairing& pairi
     // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
     // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
     const Pass& base = shown_.commands.front().pass;
-    Damage damage(int(base.pixels.width), int(base.pixels.height));
+    // The pieces of keys that the last frame lacks, which pair with none, have been marked already.
+    const bool marked = !whole && freshDamage_ && !shownPieces_.empty() && freshPieces_.size() == shownPieces_.size();
+    Damage damage = marked ? *freshDamage_ : Damage(int(base.pixels.width), int(base.pixels.height));
     // A box costs a software rasterizer a draw call for each run of triangles of one texture in it, each about as much
     // as painting two thousand of the pixels that merging boxes adds, which mostly come from the layer: of the costs
     // tried, this one runs the fewest instructions on the main screen, the hub and the world map alike, and one of
@@ -834,7 +843,7 @@ Damage Batch::damageSince(const std::vector<Piece>& before, const Pairing& pairi
         if (!pairing.oldPaired[i]) damage.add(before[i].box);
     }
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
-        if (!pairing.newPaired[i]) damage.add(shownPieces_[i].box);
+        if (!pairing.newPaired[i] && !(marked && freshPieces_[i])) damage.add(shownPieces_[i].box);
     }
     return damage;
 }

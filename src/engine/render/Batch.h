@@ -228,8 +228,9 @@ private:
     };
     static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece,
                           CommandPair& last);
-    /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
-    bool mostlyNew(const std::vector<Piece>& pieces);
+    /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target; notes where
+    /// they paint, and when `noting` which they are, for the frame's damage.
+    bool mostlyNew(const std::vector<Piece>& pieces, bool noting);
     /// Pairs the pieces of the shown frame with those of the held one, or only those that both begin and end with.
     Pairing pairSince(const std::vector<Piece>& pieces, bool endsOnly) const;
     /// The pixels of the target in which the shown frame may differ from the one shown before, of those pieces, paired
@@ -376,6 +377,10 @@ private:
     std::vector<uint16_t> pickedIndices_;
     /// The slots of the table of the last frame's keys that `mostlyNew` looks its pieces up in.
     std::vector<uint64_t> keySlots_;
+    /// Where the pieces of the shown frame whose keys the one before lacks paint, and which those are, as `mostlyNew`
+    /// found them; none when it was not asked, and which not when the frame is painted whole.
+    std::optional<Damage> freshDamage_;
+    std::vector<char> freshPieces_;
     std::vector<uint8_t> pickedOwners_;
     std::vector<size_t> partFilled_;
     /// For each piece of the shown frame, where its boxes begin in `reachBoxes_`, and one past the last; empty until
