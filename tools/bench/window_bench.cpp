@@ -513,6 +513,15 @@ void printRounding() {
     }
     fmt::print("    kept{}: {:.4f} of its pixels differ from the frame drawn as it is, by at most {} a channel\n",
                overlaid ? " with its overlay" : "", double(differ) / double(kept.pixels.size()), largest);
+    // What changes how frames are kept, and not what they show, leaves these as they were.
+    const auto fingerprint = [](const Image& image) {
+        uint64_t hash = 14695981039346656037u;
+        for (const Color& pixel : image.pixels) {
+            for (const uint8_t channel : {pixel.r, pixel.g, pixel.b, pixel.a}) hash = (hash ^ channel) * 1099511628211u;
+        }
+        return hash;
+    };
+    fmt::print("    pixels: {:016x} kept, {:016x} drawn as it is\n", fingerprint(kept), fingerprint(alone));
 }
 
 /// Counts each screen's frames at rest, or with every frame drawn whole.

@@ -426,12 +426,14 @@ bool Batch::showFrame(bool always) {
     }
     // A frame painted whole, whatever it holds, is still paired with the last one, so that what is still stays so.
     const bool renew = std::exchange(renewAll_, false);
-    std::vector<Piece> pieces = piecesOf(held_);
+    std::vector<PixelBox> painted = std::move(spareBoxes_);
+    std::vector<Piece> pieces = std::move(sparePieces_);
+    piecesOf(held_, pieces, painted);
     const bool comparable = !pieces.empty() && !shownPieces_.empty();
     // A frame that is mostly new pairs its beginning and its end only, and takes no more into the layer.
-    const bool fresh = comparable && mostlyNew(pieces);
+    freshDamage_.reset();
+    const bool fresh = comparable && mostlyNew(pieces, !renew);
     const Pairing pairing = comparable ? pairSince(pieces, fresh) : Pairing{};
-    Damage damage = comparable ? damageSince(pieces, pairing, fresh) : Damage(0, 0);
     if (!pieces.empty()) noteChanges(pieces, comparable ? &pairing : nullptr, fresh);
     // A piece paired with one of the last frame is as old as that one and a frame more, and stays in the layer if that
     // one lay in it; the pairs come in the same order on both sides.
@@ -454,14 +456,21 @@ bool Batch::showFrame(bool always) {
     }
     std::swap(held_, shown_);
     held_.clear();
-    shownPieces_ = std::move(pieces);
+    // The last frame's pieces are kept until the next one, which reuses them; its damage is found only where asked.
+    std::swap(shownPieces_, pieces);
+    sparePieces_ = std::move(pieces);
+    std::optional<Damage> found;
+    const auto damage = [&]() -> Damage& {
+        if (!found) found.emplace(damageSince(sparePieces_, pairing, fresh));
+        return *found;
+    };
     shownAges_ = std::move(ages);
-    paintedBoxes_.assign(shownPieces_.size(), kUnknownBox);
+    spareBoxes_ = std::exchange(paintedBoxes_, std::move(painted));
     pieceStarts_.assign(shown_.commands.size() + 1, uint32_t(shownPieces_.size()));
     for (size_t i = shownPieces_.size(); i-- > 0;) pieceStarts_[shownPieces_[i].command] = uint32_t(i);
     for (size_t i = shown_.commands.size(); i-- > 0;) pieceStarts_[i] = std::min(pieceStarts_[i], pieceStarts_[i + 1]);
     settleLayer(std::move(carried), !fresh);
-    settleOverlay(std::move(carriedOver), lostOver, comparable && !fresh ? &damage : nullptr);
+    settleOverlay(std::move(carriedOver), lostOver, comparable && !fresh, damage);
     reachStarts_.clear();
     stats_.fromLayer = layer_.has_value();
     stats_.fromOverlay = overlay_.has_value();
@@ -476,8 +485,8 @@ bool Batch::showFrame(bool always) {
     const auto paintCanvas = [&](bool partly) {
         if (!fits) canvas_ = make<Texture>(whole.right, whole.top, layout);
         if (partly) {
-            paintOnCanvas(damage);
-            stats_.renewed = double(damage.area()) / double(whole.area());
+            paintOnCanvas(damage());
+            stats_.renewed = double(damage().area()) / double(whole.area());
         } else {
             paintShown(canvas_.get());
         }
@@ -487,7 +496,7 @@ bool Batch::showFrame(bool always) {
     // painted on the canvas, anew where it differs from the last, so that every frame's pixels are rasterised alike.
     if (glContext::canBlit() && beginsWithWholeClear(shown_)) {
         paintCanvas(holds && [&] {
-            const Costs costs = costsOfPainting(damage);
+            const Costs costs = costsOfPainting(damage());
             return costs.partly < costs.whole;
         }());
         return true;
@@ -496,7 +505,7 @@ bool Batch::showFrame(bool always) {
     // frame to do so paints it whole, and the next ones only where they differ from the last.
     constexpr double kLeastGain = 0.8;
     if (comparable && !renew) {
-        const auto [partly, direct] = costsOfPainting(damage);
+        const auto [partly, direct] = costsOfPainting(damage());
         if (holds ? partly < direct : partly < kLeastGain * direct) {
             paintCanvas(holds);
             return true;
@@ -631,6 +640,24 @@ PixelBox pixelsOf(const Pass& pass, const Rect& world) {
     return box.intersection({0, 0, int(pass.pixels.width), int(pass.pixels.height)});
 }
 
+/// The pixels whose centres lie within a triangle's bounds, those on an edge, give or take what rounding may move it
+/// by, included: pieces that meet along an edge do not share them.
+PixelBox paintedWithin(const Pass& pass, const Rect& bounds, double scaleX, double scaleY) {
+    constexpr double kSlack = 1.0 / 64;
+    const auto first = [](double at) {
+        const double from = at - 0.5 - kSlack;
+        const int whole = int(from);
+        return whole < from ? whole + 1 : whole;
+    };
+    const auto end = [](double at) {
+        const double to = at - 0.5 + kSlack;
+        const int whole = int(to);
+        return (whole > to ? whole - 1 : whole) + 1;
+    };
+    return {first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
+            end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
+}
+
 Rect worldOf(const Pass& pass, const PixelBox& box) {
     const double scaleX = pass.area.width / pass.pixels.width, scaleY = pass.area.height / pass.pixels.height;
     return {pass.area.x + box.left * scaleX, pass.area.y + box.bottom * scaleY, (box.right - box.left) * scaleX,
@@ -639,12 +666,14 @@ Rect worldOf(const Pass& pass, const PixelBox& box) {
 
 }  // namespace
 
-std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
-    std::vector<Piece> pieces;
-    if (!beginsWithWholeClear(frame)) return pieces;
+void Batch::piecesOf(const Frame& frame, std::vector<Piece>& pieces, std::vector<PixelBox>& painted) {
+    pieces.clear();
+    painted.clear();
+    if (!beginsWithWholeClear(frame)) return;
     const Pass& base = frame.commands.front().pass;
     const double pixelsPerUnit = base.pixels.width / base.area.width * base.pixels.height / base.area.height;
     pieces.reserve(frame.commands.size() + frame.indices.size() / 3);
+    painted.reserve(pieces.capacity());
     for (size_t i = 0; i < frame.commands.size(); ++i) {
         const Command& command = frame.commands[i];
         if (command.pass.target != base.target) continue;
@@ -656,6 +685,7 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
             header.add(command.clearColor).add(command.stencilBit).add(command.stencilSet);
             const PixelBox box = pixelsOf(pass, pass.clip);
             pieces.push_back({header.get(), uint32_t(i), 0, box, float(box.area())});
+            painted.push_back(box);
             continue;
         }
         header.add(command.blend).add(command.program).add(command.programVersion);
@@ -665,6 +695,7 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
         }
         const Vertex* vertices = frame.vertices.data() + command.firstVertex;
         const uint16_t* indices = frame.indices.data() + command.firstIndex;
+        const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
         for (size_t first = 0; first + 2 < command.indexCount; first += 3) {
             const uint16_t* triangle = indices + first;
             // One that has been left out shows nothing.
@@ -681,25 +712,33 @@ std::vector<Batch::Piece> Batch::piecesOf(const Frame& frame) {
             if (shown.isEmpty()) continue;
             const double area = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
             const double share = shown.width * shown.height / (bounds.width * bounds.height);
-            pieces.push_back(
-                {key.get(), uint32_t(i), uint32_t(first), pixelsOf(pass, shown), float(area * share * pixelsPerUnit)});
+            const PixelBox box = pixelsOf(pass, shown);
+            pieces.push_back({key.get(), uint32_t(i), uint32_t(first), box, float(area * share * pixelsPerUnit)});
+            painted.push_back(paintedWithin(pass, bounds, scaleX, scaleY).intersection(box));
         }
     }
-    return pieces;
 }
 
-bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece) {
-    if (piece.key != otherPiece.key || piece.box != otherPiece.box) return false;
-    const Command& mine = frame.commands[piece.command];
-    const Command& theirs = other.commands[otherPiece.command];
+bool Batch::sameCommands(const Command& mine, const Command& theirs) {
     if (mine.kind != theirs.kind || mine.pass != theirs.pass) return false;
     if (mine.kind != Command::Kind::Draw) {
         return mine.clearColor == theirs.clearColor && mine.stencilBit == theirs.stencilBit &&
                mine.stencilSet == theirs.stencilSet;
     }
-    if (mine.blend != theirs.blend || mine.program != theirs.program || mine.programVersion != theirs.programVersion ||
-        (mine.program && mine.region != theirs.region))
-        return false;
+    return mine.blend == theirs.blend && mine.program == theirs.program &&
+           mine.programVersion == theirs.programVersion && (!mine.program || mine.region == theirs.region);
+}
+
+bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece,
+                      CommandPair& last) {
+    if (piece.key != otherPiece.key || piece.box != otherPiece.box) return false;
+    const Command& mine = frame.commands[piece.command];
+    const Command& theirs = other.commands[otherPiece.command];
+    // The pieces of two commands are mostly compared one after another.
+    if (last.mine != piece.command || last.theirs != otherPiece.command)
+        last = {piece.command, otherPiece.command, sameCommands(mine, theirs)};
+    if (!last.same) return false;
+    if (mine.kind != Command::Kind::Draw) return true;
     const uint16_t* indices = frame.indices.data() + mine.firstIndex + piece.firstIndex;
     const uint16_t* otherIndices = other.indices.data() + theirs.firstIndex + otherPiece.firstIndex;
     const Vertex* vertices = frame.vertices.data() + mine.firstVertex;
@@ -717,7 +756,7 @@ bool Batch::samePiece(const Frame& frame, const Piece& piece, const Frame& other
     return true;
 }
 
-bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
+bool Batch::mostlyNew(const std::vector<Piece>& pieces, bool noting) {
     // Beyond this share of the target, the pieces of keys that the last frame lacks leave nothing worth pairing. The
     // world map at rest, whose drifting mist, motes, fires and march road mark some 0.65 of it, runs a seventh fewer
     // instructions a frame when it pairs them and paints within its boxes, since the overlay then blends what lies
@@ -744,16 +783,24 @@ bool Batch::mostlyNew(const std::vector<Piece>& pieces) {
             before[slotOf(piece.key)] = piece.key;
         }
     }
-    Damage fresh(width, height);
-    for (const Piece& piece : pieces) {
-        if (piece.key == 0 ? !zeroBefore : before[slotOf(piece.key)] == 0) fresh.add(piece.box);
+    // What they mark is where the frame changed, whatever else pairs with nothing.
+    Damage& fresh = freshDamage_.emplace(width, height);
+    std::vector<char>& isFresh = freshPieces_;
+    isFresh.assign(noting ? pieces.size() : 0, 0);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const uint64_t key = pieces[i].key;
+        if (key == 0 ? zeroBefore : before[slotOf(key)] != 0) continue;
+        if (noting) isFresh[i] = 1;
+        fresh.add(pieces[i].box);
     }
     return double(fresh.markedArea()) > kMostRenewed * width * height;
 }
 
 Pairing Batch::pairSince(const std::vector<Piece>& pieces, bool endsOnly) const {
+    CommandPair last;
     const auto same = [&](size_t old, size_t now) {
-        return shownPieces_[old].key == pieces[now].key && samePiece(shown_, shownPieces_[old], held_, pieces[now]);
+        return shownPieces_[old].key == pieces[now].key &&
+               samePiece(shown_, shownPieces_[old], held_, pieces[now], last);
     };
     if (endsOnly) {
         Pairing pairing{std::vector<char>(shownPieces_.size(), 0), std::vector<char>(pieces.size(), 0)};
@@ -771,14 +818,17 @@ Pairing Batch::pairSince(const std::vector<Piece>& pieces, bool endsOnly) const 
     std::ranges::transform(pieces, newKeys.begin(), &Piece::key);
     return pairInOrder(
         oldKeys, newKeys,
-        [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now]); }, kMostEdits);
+        [&](size_t old, size_t now) { return samePiece(shown_, shownPieces_[old], held_, pieces[now], last); },
+        kMostEdits);
 }
 
-Damage Batch::damageSince(const std::vector<Piece>& pieces, const Pairing& pairing, bool whole) const {
+Damage Batch::damageSince(const std::vector<Piece>& before, const Pairing& pairing, bool whole) const {
     // A pixel that no piece paints differently in the two frames is painted by the same pieces in the same order in
     // both, and so is the same: only those of the pieces that pair with none need painting anew, old and new.
-    const Pass& base = held_.commands.front().pass;
-    Damage damage(int(base.pixels.width), int(base.pixels.height));
+    const Pass& base = shown_.commands.front().pass;
+    // The pieces of keys that the last frame lacks, which pair with none, have been marked already.
+    const bool marked = !whole && freshDamage_ && !shownPieces_.empty() && freshPieces_.size() == shownPieces_.size();
+    Damage damage = marked ? *freshDamage_ : Damage(int(base.pixels.width), int(base.pixels.height));
     // A box costs a software rasterizer a draw call for each run of triangles of one texture in it, each about as much
     // as painting two thousand of the pixels that merging boxes adds, which mostly come from the layer: of the costs
     // tried, this one runs the fewest instructions on the main screen, the hub and the world map alike, and one of
@@ -789,11 +839,11 @@ Damage Batch::damageSince(const std::vector<Piece>& pieces, const Pairing& pairi
         damage.add({0, 0, int(base.pixels.width), int(base.pixels.height)});
         return damage;
     }
-    for (size_t i = 0; i < shownPieces_.size(); ++i) {
-        if (!pairing.oldPaired[i]) damage.add(shownPieces_[i].box);
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!pairing.oldPaired[i]) damage.add(before[i].box);
     }
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!pairing.newPaired[i]) damage.add(pieces[i].box);
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        if (!pairing.newPaired[i] && !(marked && freshPieces_[i])) damage.add(shownPieces_[i].box);
     }
     return damage;
 }
@@ -808,11 +858,15 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
     const Pass& base = held_.commands.front().pass;
     const int columns = (int(base.pixels.width) + kCell - 1) / kCell,
               rows = (int(base.pixels.height) + kCell - 1) / kCell;
+    // The last frame's pieces whose cells already hold their places in the span under way.
+    std::vector<char> noted = std::exchange(notedInSpan_, {});
+    if (noted.size() != shownPieces_.size()) noted.assign(shownPieces_.size(), 0);
     if (columns != cellColumns_ || rows != cellRows_) {
         cellColumns_ = columns;
         cellRows_ = rows;
         changedNow_.assign(size_t(columns) * size_t(rows), kNoChange);
         changedBefore_.assign(size_t(columns) * size_t(rows), kNoChange);
+        std::ranges::fill(noted, 0);
     }
     ++frameNumber_;
     if (span() != spanUnderWay_) {
@@ -820,8 +874,11 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         std::swap(changedNow_, changedBefore_);
         std::ranges::fill(changedNow_, kNoChange);
         spanUnderWay_ = span();
+        std::ranges::fill(noted, 0);
     }
     if (!pairing) return;
+    std::vector<char>& notedNow = notedInSpan_;
+    notedNow.assign(pieces.size(), 0);
     // Each cell keeps the place in the frame of the lowest piece that changed there of late.
     const auto mark = [&](const PixelBox& box, size_t place) {
         const PixelBox area = cellsOf(box);
@@ -832,22 +889,29 @@ void Batch::noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing
         }
     };
     if (everywhere) {
-        const auto unpaired = std::ranges::find(pairing->newPaired, 0);
-        return mark({0, 0, int(base.pixels.width), int(base.pixels.height)},
-                    size_t(unpaired - pairing->newPaired.begin()));
+        const auto first = size_t(std::ranges::find(pairing->newPaired, 0) - pairing->newPaired.begin());
+        std::fill(notedNow.begin() + std::ptrdiff_t(first), notedNow.end(), 1);
+        return mark({0, 0, int(base.pixels.width), int(base.pixels.height)}, first);
     }
     // Within each frame places rise, so a piece within the box of the last one marked, as the second triangle of a
-    // quad is, lowers no cell's place.
-    const auto markUnpaired = [&](const std::vector<Piece>& all, const std::vector<char>& paired) {
-        PixelBox last;
-        for (size_t i = 0; i < all.size(); ++i) {
-            if (paired[i] || all[i].box.intersection(last) == all[i].box) continue;
-            mark(all[i].box, i);
-            last = all[i].box;
-        }
-    };
-    markUnpaired(shownPieces_, pairing->oldPaired);
-    markUnpaired(pieces, pairing->newPaired);
+    // quad is, lowers no cell's place; nor does one of the last frame that was marked as it came, in this span, at
+    // the same place, as what moves was.
+    PixelBox last;
+    for (size_t i = 0; i < shownPieces_.size(); ++i) {
+        const PixelBox& box = shownPieces_[i].box;
+        if (pairing->oldPaired[i] || noted[i] || box.intersection(last) == box) continue;
+        mark(box, i);
+        last = box;
+    }
+    last = {};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pairing->newPaired[i]) continue;
+        notedNow[i] = 1;
+        const PixelBox& box = pieces[i].box;
+        if (box.intersection(last) == box) continue;
+        mark(box, i);
+        last = box;
+    }
 }
 
 bool Batch::mayLieInLayer(size_t piece) const {
@@ -855,29 +919,6 @@ bool Batch::mayLieInLayer(size_t piece) const {
     const Command& command = shown_.commands[shownPieces_[piece].command];
     if (piece == 0) return command.kind == Command::Kind::Clear;
     return command.kind == Command::Kind::Draw && !command.pass.requiredBits && !command.pass.writtenBit;
-}
-
-PixelBox Batch::paintedBox(size_t piece) const {
-    // Found once a frame: choosing what the layer and the overlay hold, and painting the canvas, ask it again.
-    PixelBox& known = paintedBoxes_[piece];
-    if (known.left != kUnknownBox.left) return known;
-    const Piece& shown = shownPieces_[piece];
-    const Command& command = shown_.commands[shown.command];
-    if (command.kind != Command::Kind::Draw) return known = shown.box;
-    const Vertex* vertices = shown_.vertices.data() + command.firstVertex;
-    const uint16_t* triangle = shown_.indices.data() + command.firstIndex + shown.firstIndex;
-    const Rect bounds =
-        boundsOf(std::array{vertices[triangle[0]], vertices[triangle[1]], vertices[triangle[2]]}.data(), 3);
-    const Pass& pass = command.pass;
-    const double scaleX = pass.pixels.width / pass.area.width, scaleY = pass.pixels.height / pass.area.height;
-    // The pixel whose centre lies on an edge, give or take what rounding may move it by, counts as painted.
-    constexpr double kSlack = 1.0 / 64;
-    const auto first = [&](double at) { return int(std::ceil(at - 0.5 - kSlack)); };
-    const auto end = [&](double at) { return int(std::floor(at - 0.5 + kSlack)) + 1; };
-    const PixelBox box{first((bounds.x - pass.area.x) * scaleX), first((bounds.y - pass.area.y) * scaleY),
-                       end((bounds.right() - pass.area.x) * scaleX), end((bounds.top() - pass.area.y) * scaleY)};
-    // The clip keeps the piece's box, which spares its rounding.
-    return known = box.intersection(shown.box);
 }
 
 namespace {
@@ -980,15 +1021,7 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
     PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
     // What lies over something that lately changed would soon have to leave the layer again.
     const auto unsettled = [&](const PixelBox& box, size_t place) {
-        if (!steady || painted.reach().isEmpty()) return false;
-        const PixelBox area = cellsOf(box);
-        for (int row = area.bottom; row < area.top; ++row) {
-            const size_t line = size_t(row) * size_t(cellColumns_);
-            for (int column = area.left; column < area.right; ++column) {
-                if (lowestChange(line + size_t(column)) < place) return true;
-            }
-        }
-        return false;
+        return steady && !painted.reach().isEmpty() && changedUnder(box, place);
     };
     bool all = true;
     // What lies within the box of the last piece whose pixels were marked adds none.
@@ -1011,6 +1044,33 @@ bool Batch::keepStill(std::vector<char>& chosen, bool steady) const {
     return all;
 }
 
+bool Batch::changedUnder(const PixelBox& box, size_t place) const {
+    const PixelBox area = cellsOf(box);
+    for (int row = area.bottom; row < area.top; ++row) {
+        const size_t line = size_t(row) * size_t(cellColumns_);
+        for (int column = area.left; column < area.right; ++column) {
+            if (lowestChange(line + size_t(column)) < place) return true;
+        }
+    }
+    return false;
+}
+
+double Batch::mostStill(const std::vector<char>& chosen) const {
+    // Those that `keepStill` may leave: up to the first piece that it marks as painted, every one chosen that may lie
+    // in a layer, and past it those under which nothing changed lately.
+    double pixels = 0;
+    bool marked = false;
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        if (!chosen[i] || !mayLieInLayer(i)) {
+            const Command& command = shown_.commands[shownPieces_[i].command];
+            marked |= command.kind != Command::Kind::Stencil && !command.pass.writtenBit && !paintedBox(i).isEmpty();
+            continue;
+        }
+        if (i > 0 && (!marked || !changedUnder(shownPieces_[i].box, i))) pixels += shownPieces_[i].pixels;
+    }
+    return pixels;
+}
+
 bool Batch::mayLieInOverlay(size_t piece) const {
     // Blended in its order over a clear texture and that over the rest, a piece gives what it gives drawn over the
     // rest itself only where it blends as a translucent picture does, within rounding.
@@ -1024,7 +1084,7 @@ bool Batch::keepOnTop(std::vector<char>& chosen) const {
     // blended over what lies above it, and is left out in turn.
     PaintedCells painted(cellColumns_, cellRows_, paintedMasks_);
     bool all = true;
-    PixelBox lastMarked;
+    PixelBox lastMarked, lastUntouched = kNoBox;
     const size_t first = size_t(std::ranges::find(chosen, 1) - chosen.begin());
     // Under the lowest piece that may lie in it, what the pieces left out paint leaves none of those chosen there.
     size_t lowest = first;
@@ -1042,12 +1102,17 @@ bool Batch::keepOnTop(std::vector<char>& chosen) const {
         }
         const Command& command = shown_.commands[shownPieces_[i].command];
         const PixelBox box = paintedBox(i);
-        if (chosen[i] && mayLieInOverlay(i) && !painted.touches(box)) continue;
+        // The two triangles of a quad paint within one box, which nothing marked between them.
+        if (chosen[i] && mayLieInOverlay(i) && (box == lastUntouched || !painted.touches(box))) {
+            lastUntouched = box;
+            continue;
+        }
         all &= !chosen[i];
         chosen[i] = 0;
         if (command.kind == Command::Kind::Stencil || command.pass.writtenBit) continue;
         if (box.isEmpty() || box.intersection(lastMarked) == box) continue;
         lastMarked = box;
+        lastUntouched = kNoBox;
         painted.mark(box);
     }
     return all;
@@ -1077,8 +1142,11 @@ void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
     }
     if (kept) layer_->holds = carried;
     std::vector<char> still(shownPieces_.size());
+    const double least = layer_ ? layer_->pixels + kLeastGain * target : kLeastShare * target;
     if (takesMore) {
         for (size_t i = 0; i < still.size(); ++i) still[i] = shownAges_[i] >= kStillAge;
+        // Most often, what is still beside the layer lies over what moves, and would not pay.
+        if (mostStill(still) < std::max(least, kLeastShare * target)) return;
         keepStill(still, true);
     } else {
         // The frame's still beginning, under which nothing else lies.
@@ -1092,7 +1160,7 @@ void Batch::settleLayer(std::vector<char> carried, bool takesMore) {
         pixels += shownPieces_[i].pixels;
         ++stillCount;
     }
-    if (pixels < kLeastShare * target || (layer_ && pixels < layer_->pixels + kLeastGain * target)) return;
+    if (pixels < kLeastShare * target || pixels < least) return;
     paintLayer(std::move(still), stillCount + 1, pixels);
 }
 
@@ -1114,7 +1182,8 @@ void Batch::paintLayer(std::vector<char> holds, size_t count, double pixels) {
     }
 }
 
-void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, Damage* damage) {
+void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, bool takesNew,
+                          FunctionRef<Damage&()> frameDamage) {
     // A new overlay pays where it spares in this frame's boxes more than a fiftieth of the target beside the cost of
     // its blending there, and a tenth of what painting it costs, which it wins back within ten frames.
     constexpr double kLeastGain = 0.02;
@@ -1126,7 +1195,7 @@ void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>
         overlay_.reset();
     };
     if (shownPieces_.empty()) return forget();
-    if (!overlay_ && !damage) return;
+    if (!overlay_ && !takesNew) return;
     const Pass& base = shown_.commands.front().pass;
     const int width = int(base.pixels.width), height = int(base.pixels.height);
     const double target = double(width) * height;
@@ -1153,7 +1222,8 @@ void Batch::settleOverlay(std::vector<char> carried, const std::vector<PixelBox>
         }
         forget();
     }
-    if (!damage || count == 0) return;
+    if (!takesNew || count == 0) return;
+    Damage* damage = &frameDamage();
     const std::vector<PixelBox>& boxes = damage->boxes();
     std::vector<uint16_t> reached;
     double spared = 0, painting = 0;
@@ -1340,12 +1410,18 @@ void Batch::reachBoxes(Damage& damage) {
     if (overlay_) {
         for (const PixelBox& box : damage.boxes()) overlayWithin(box, overlayInBoxes_);
     }
-    std::vector<uint16_t> reached;
+    std::vector<uint16_t>& reached = reachedBoxes_;
+    // The two triangles of a quad share their box, and so the boxes that they reach.
+    PixelBox last = kNoBox;
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
         reachStarts_[i] = uint32_t(reachBoxes_.size());
         if (!drawnAlone(i)) continue;
-        damage.boxesReached(shownPieces_[i].box, reached);
-        reachBoxes_.insert(reachBoxes_.end(), reached.begin(), reached.end());
+        const PixelBox& box = shownPieces_[i].box;
+        if (box != last) {
+            damage.boxesReached(box, reached);
+            last = box;
+        }
+        for (const uint16_t reachedBox : reached) reachBoxes_.push_back(reachedBox);
     }
     reachStarts_.back() = uint32_t(reachBoxes_.size());
 }

@@ -176,8 +176,10 @@ private:
     /// Keeps, mends or forgets the overlay for the frame about to be shown, after its layer; `carried` are the pieces
     /// paired with those that the overlay held in the last frame, and `lost` the boxes of those that it held and that
     /// pair with none. It holds every still piece that lies over no other: where that changed in a small part of the
-    /// target only, it is painted anew there. With the frame's damage, a new one is painted where it pays.
-    void settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, Damage* damage);
+    /// target only, it is painted anew there. Where it `takesNew`, a new one is painted where it pays within the
+    /// frame's damage.
+    void settleOverlay(std::vector<char> carried, const std::vector<PixelBox>& lost, bool takesNew,
+                       FunctionRef<Damage&()> frameDamage);
     /// Paints what the overlay holds into it, all of it or only within the damage's boxes.
     void paintOverlay(Damage* within);
     /// Whether a piece of the shown frame is blended from the overlay.
@@ -213,16 +215,27 @@ private:
         /// What it covers.
         float pixels;
     };
-    /// The pieces of a frame that begins with the clearing of the whole target; none for any other.
-    static std::vector<Piece> piecesOf(const Frame& frame);
-    static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece);
-    /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target.
-    bool mostlyNew(const std::vector<Piece>& pieces);
+    /// Puts into `pieces` those of a frame that begins with the clearing of the whole target, none for any other, and
+    /// into `painted` the pixels that each may paint: for a triangle those whose centres lie within its bounds, which
+    /// pieces that meet along an edge do not share.
+    static void piecesOf(const Frame& frame, std::vector<Piece>& pieces, std::vector<PixelBox>& painted);
+    /// Whether what two commands paint with is the same, their vertices aside.
+    static bool sameCommands(const Command& mine, const Command& theirs);
+    /// The last two commands whose pieces were compared, and whether they were the same.
+    struct CommandPair {
+        uint32_t mine = UINT32_MAX, theirs = UINT32_MAX;
+        bool same = false;
+    };
+    static bool samePiece(const Frame& frame, const Piece& piece, const Frame& other, const Piece& otherPiece,
+                          CommandPair& last);
+    /// Whether the pieces of the held frame whose keys the shown one lacks reach over most of the target; notes where
+    /// they paint, and when `noting` which they are, for the frame's damage.
+    bool mostlyNew(const std::vector<Piece>& pieces, bool noting);
     /// Pairs the pieces of the shown frame with those of the held one, or only those that both begin and end with.
     Pairing pairSince(const std::vector<Piece>& pieces, bool endsOnly) const;
-    /// The pixels of the target in which the held frame, of those pieces, may differ from the one shown last: all of
-    /// them when `whole`.
-    Damage damageSince(const std::vector<Piece>& pieces, const Pairing& pairing, bool whole) const;
+    /// The pixels of the target in which the shown frame may differ from the one shown before, of those pieces, paired
+    /// with it: all of them when `whole`.
+    Damage damageSince(const std::vector<Piece>& before, const Pairing& pairing, bool whole) const;
     /// The cells, of `kCell` pixels, that a box of the target's pixels reaches into.
     PixelBox cellsOf(const PixelBox& box) const;
     /// Notes where the held frame, of those pieces, differs from the shown one: the cells of the pieces that pair with
@@ -230,13 +243,16 @@ private:
     void noteChanges(const std::vector<Piece>& pieces, const Pairing* pairing, bool everywhere);
     /// Whether a piece of the shown frame may be drawn into a layer.
     bool mayLieInLayer(size_t piece) const;
-    /// The pixels that a piece of the shown frame may paint: for a triangle those whose centres lie within its bounds,
-    /// which pieces that meet along an edge do not share.
-    PixelBox paintedBox(size_t piece) const;
+    /// The pixels that a piece of the shown frame may paint (`piecesOf`).
+    const PixelBox& paintedBox(size_t piece) const { return paintedBoxes_[piece]; }
     /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in a layer and under which lies no
     /// piece that is not chosen, nor, when `steady`, where something under them lately changed; gives whether it left
     /// every one.
     bool keepStill(std::vector<char>& chosen, bool steady) const;
+    /// Whether, in the cells that a box of the target's pixels reaches into, a piece lower than `place` changed lately.
+    bool changedUnder(const PixelBox& box, size_t place) const;
+    /// No fewer than the pixels of the pieces after the first that `keepStill(chosen, true)` leaves.
+    double mostStill(const std::vector<char>& chosen) const;
     /// Whether a piece of the shown frame may be drawn into the overlay, once it is still.
     bool mayLieInOverlay(size_t piece) const;
     /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in the overlay and over which lies no
@@ -347,24 +363,32 @@ private:
     /// Kept for the next layer when one is forgotten.
     Ref<Texture> spareLayer_;
     std::vector<Piece> shownPieces_;
+    /// Those of the frame shown before, until the next frame reuses them.
+    std::vector<Piece> sparePieces_;
     /// Where the pieces of each command of the shown frame begin, and one past the last.
     std::vector<uint32_t> pieceStarts_;
     /// For each piece of the shown frame, how many frames before it painted it the same way, one after another.
     std::vector<uint16_t> shownAges_;
-    /// For each piece of the shown frame, the pixels that it may paint, or `kUnknownBox` until asked.
-    mutable std::vector<PixelBox> paintedBoxes_;
-    static constexpr PixelBox kUnknownBox{INT_MIN, 0, 0, 0};
+    /// For each piece of the shown frame, the pixels that it may paint; the spare is the last frame's, kept for the
+    /// next.
+    std::vector<PixelBox> paintedBoxes_, spareBoxes_;
     /// What choosing the layer's and the overlay's pieces marks as painted, cell by cell: clear between choices.
     mutable std::vector<uint16_t> paintedMasks_;
     std::vector<uint16_t> pickedIndices_;
     /// The slots of the table of the last frame's keys that `mostlyNew` looks its pieces up in.
     std::vector<uint64_t> keySlots_;
+    /// Where the pieces of the shown frame whose keys the one before lacks paint, and which those are, as `mostlyNew`
+    /// found them; none when it was not asked, and which not when the frame is painted whole.
+    std::optional<Damage> freshDamage_;
+    std::vector<char> freshPieces_;
     std::vector<uint8_t> pickedOwners_;
     std::vector<size_t> partFilled_;
     /// For each piece of the shown frame, where its boxes begin in `reachBoxes_`, and one past the last; empty until
     /// found for the frame's damage.
     std::vector<uint32_t> reachStarts_;
-    std::vector<uint16_t> reachBoxes_;
+    std::vector<uint16_t> reachBoxes_, reachedBoxes_;
+    /// Matches no piece's box: an empty one is all zeros.
+    static constexpr PixelBox kNoBox{0, 0, -1, -1};
     /// Within the boxes of the frame's damage, where the overlay may paint.
     std::vector<PixelBox> overlayInBoxes_;
     std::optional<Overlay> overlay_;
@@ -386,6 +410,8 @@ private:
     int cellColumns_ = 0, cellRows_ = 0;
     /// For each cell, row by row, the lowest place of the span under way and of the one before.
     std::vector<uint32_t> changedNow_, changedBefore_;
+    /// For each piece of the shown frame, whether its cells hold its place, or a lower one, in the span under way.
+    std::vector<char> notedInSpan_;
     uint32_t frameNumber_ = 0;
     uint32_t spanUnderWay_ = 1;
     /// Holds the frame shown last, when `canvasHolds_`.

@@ -17,8 +17,12 @@ void Damage::setBoxCost(int64_t pixels) {
 }
 
 void Damage::add(const PixelBox& box) {
+    // Within the last box marked, as the second triangle of a quad is, it marks nothing more.
+    if (box.left >= last_.left && box.bottom >= last_.bottom && box.right <= last_.right && box.top <= last_.top)
+        return;
     const PixelBox shown = box.intersection({0, 0, width_, height_});
     if (shown.isEmpty()) return;
+    last_ = box;
     settled_ = false;
     for (int row = shown.bottom / kTile; row <= (shown.top - 1) / kTile; ++row) {
         char* tiles = &marked_[size_t(row) * size_t(columns_)];

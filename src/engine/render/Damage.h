@@ -60,6 +60,8 @@ private:
     std::vector<uint64_t> rowBoxes_, columnBoxes_;
     bool settled_ = true;
     int64_t boxCost_ = 0;
+    /// The last box that marked some tiles.
+    PixelBox last_{0, 0, -1, -1};
 };
 
 /// Pairs items of an old sequence with equal items of a new one, keeping their order on both sides, so that an item
