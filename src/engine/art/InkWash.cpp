@@ -1,5 +1,7 @@
 #include "engine/art/InkWash.h"
 
+#include <cstring>
+
 #include "engine/art/Brushwork.h"
 #include "engine/core/Bands.h"
 
@@ -14,6 +16,78 @@ constexpr int kColumnsPerBand = 96;
 float smooth(float value) {
     value = value < 0 ? 0 : value > 1 ? 1 : value;
     return value * value * (3 - 2 * value);
+}
+
+// A column is painted a few rows at a time. Each lane does what the one-pixel brushes do, in the same order and at the
+// same precision, so that the pixels come out exactly as they would one by one.
+constexpr int kLanes = 4;
+using Floats = float __attribute__((ext_vector_type(kLanes)));
+using Ints = int __attribute__((ext_vector_type(kLanes)));
+
+/// A few pixels, a channel at a time: whole numbers from 0 to 255.
+struct Colors {
+    Floats r, g, b, a;
+};
+
+Colors colorsOf(Color color) {
+    return {float(color.r), float(color.g), float(color.b), float(color.a)};
+}
+
+Colors pick(Ints mask, const Colors& chosen, const Colors& other) {
+    return {mask ? chosen.r : other.r, mask ? chosen.g : other.g, mask ? chosen.b : other.b, mask ? chosen.a : other.a};
+}
+
+/// As a byte takes it.
+Floats byteOf(Floats value) {
+    return __builtin_convertvector(__builtin_convertvector(value, Ints) & 255, Floats);
+}
+
+Floats smooth(Floats value) {
+    value = value < 0.f ? Floats(0.f) : value > 1.f ? Floats(1.f) : value;
+    return value * value * (3.f - 2.f * value);
+}
+
+Floats clamp(Floats value, float least, float most) {
+    return value < least ? Floats(least) : most < value ? Floats(most) : value;
+}
+
+/// `art::over` of each lane.
+Colors over(const Colors& bottom, const Colors& top, Floats coverage) {
+    const Floats upper = top.a * coverage;
+    const Floats alpha = upper + bottom.a * (1.f - upper / 255.f);
+    // A lane that nothing covers keeps its pixel, and divides by no nought to find so.
+    const Floats share = upper / (alpha > 0.f ? alpha : Floats(1.f));
+    const auto mixed = [&](Floats under, Floats above) { return byteOf(under + (above - under) * share + 0.5f); };
+    const Colors blended{mixed(bottom.r, top.r), mixed(bottom.g, top.g), mixed(bottom.b, top.b), byteOf(alpha + 0.5f)};
+    return pick(upper <= 0.f, bottom, pick(upper >= 255.f, top, blended));
+}
+
+/// `art::Noise::at` of each lane.
+Floats noiseAt(const float* sheet, Floats x, Floats y) {
+    constexpr int kSide = art::Noise::kSide, kMask = kSide - 1;
+    const auto floorOf = [](Floats value) {
+        const Floats truncated = __builtin_convertvector(__builtin_convertvector(value, Ints), Floats);
+        return truncated > value ? truncated - 1.f : truncated;
+    };
+    const Floats left = floorOf(x), top = floorOf(y);
+    const Floats u = x - left, v = y - top;
+    const Ints x0 = __builtin_convertvector(left, Ints) & kMask, x1 = (x0 + 1) & kMask;
+    const Ints row = __builtin_convertvector(top, Ints);
+    const Ints upper = (row & kMask) * kSide, lower = ((row + 1) & kMask) * kSide;
+    Floats upperLeft, upperRight, lowerLeft, lowerRight;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        upperLeft[lane] = sheet[upper[lane] + x0[lane]];
+        upperRight[lane] = sheet[upper[lane] + x1[lane]];
+        lowerLeft[lane] = sheet[lower[lane] + x0[lane]];
+        lowerRight[lane] = sheet[lower[lane] + x1[lane]];
+    }
+    return (upperLeft * (1.f - u) + upperRight * u) * (1.f - v) + (lowerLeft * (1.f - u) + lowerRight * u) * v;
+}
+
+Floats lanesFrom(const float* values) {
+    Floats lanes;
+    std::memcpy(&lanes, values, sizeof lanes);
+    return lanes;
 }
 
 }  // namespace
@@ -84,7 +158,8 @@ InkWash::Band InkWash::planBand(const std::vector<Stroke>& strokes, const Range&
     }
     band.top = std::ranges::min(columnTops);
     const size_t rows = size_t(bottom - band.top);
-    band.clearness.resize(columns * rows);
+    // The last lanes of a column may read past its foot.
+    band.clearness.resize(columns * rows + kLanes);
     // The mist by rows: how far each lies above the foot, and where it lies on the noise.
     std::vector<float> heights, downs;
     for (int row = band.top; row < bottom; ++row) {
@@ -101,7 +176,7 @@ InkWash::Band InkWash::planBand(const std::vector<Stroke>& strokes, const Range&
                               : smooth(heights[down] * (0.4f + 1.2f * art::Noise::at(noise, across, downs[down])));
         }
     }
-    for (int row = band.top; row < bottom; ++row) {
+    for (int row = band.top; row < bottom + kLanes; ++row) {
         band.gullies.push_back(float(row) / unit_ * 0.3f);
         band.blots.push_back(float(row) / unit_ * 1.3f);
     }
@@ -129,7 +204,8 @@ float InkWash::clearness(float x, float y, const Range& range) const {
 void InkWash::paintColumn(int column, const Peak& stroked, const Range& range, const Reach& reach, const Band& band) {
     // Copies of all that the loop reads, since a store of a pixel's bytes could, to the compiler, change any of it.
     const Peak peak = stroked;
-    const Color crestColor = range.crest, footColor = range.foot;
+    const Colors crestColor = colorsOf(range.crest), footColor = colorsOf(range.foot);
+    const Colors ink = colorsOf(kInk), sunlight = colorsOf(kSunlight);
     const float unit = unit_;
     const int width = image_.width;
     const float* noise = art::Noise::sheet();
@@ -144,23 +220,38 @@ void InkWash::paintColumn(int column, const Peak& stroked, const Range& range, c
     const float summit = float(box_.top()) - peak.height;
     const float along = (x - peak.x) / peak.halfWidth;
     const float blotAcross = x / unit * 1.9f + peak.grain;
-    for (int row = reach.first, end = band.bottom; row < end; ++row) {
+    for (int row = reach.first, end = band.bottom; row < end; row += kLanes) {
+        const int count = std::min(kLanes, end - row);
         const size_t down = size_t(row - band.top);
-        const float y = float(row);
-        const float inside = (y - crest) / slant;
-        const float descent = std::max(0.f, (y - summit) / peak.height);
+        static_assert(kLanes == 4);
+        const Floats y = __builtin_convertvector(row + Ints{0, 1, 2, 3}, Floats);
+        const Floats inside = (y - crest) / slant;
+        const Floats fall = (y - summit) / peak.height;
+        const Floats descent = 0.f < fall ? fall : Floats(0.f);
         // The strokes fan out from the summit, as gullies do.
-        const float stroke = art::Noise::at(noise, along / (0.3f + descent) * 75 + peak.grain, gullies[down]) - 0.5f;
-        const float blot = art::Noise::at(noise, blotAcross, blots[down]) - 0.5f;
-        const float wash =
+        const Floats stroke =
+            noiseAt(noise, along / (0.3f + descent) * 75.f + peak.grain, lanesFrom(gullies + down)) - 0.5f;
+        const Floats blot = noiseAt(noise, blotAcross, lanesFrom(blots + down)) - 0.5f;
+        const Floats wash =
             smooth(peak.tone + descent * 0.75f + (y - crest) / unit * 0.0009f + stroke * 0.5f + blot * 0.4f);
-        Color color = art::over(crestColor, footColor, wash);
-        const float side = std::clamp(along * 2.2f + stroke * 6 + blot * 2, -1.f, 1.f) * (1 - wash);
-        color = side > 0 ? art::over(color, kInk, side * 0.17f) : art::over(color, kSunlight, -side * 0.14f);
-        const float contour = 1 - inside / (unit * (2.6f + stroke * 7));
-        if (contour > 0 && contour <= 1.5f) color = art::over(color, kInk, contour * 0.4f * (1 - wash));
-        Color& pixel = pixels[size_t(row) * size_t(width)];
-        pixel = art::over(pixel, color, std::clamp(inside + 0.5f, 0.f, 1.f) * clearness[down]);
+        Colors color = over(crestColor, footColor, wash);
+        const Floats side = clamp(along * 2.2f + stroke * 6.f + blot * 2.f, -1.f, 1.f) * (1.f - wash);
+        color = pick(side > 0.f, over(color, ink, side * 0.17f), over(color, sunlight, -side * 0.14f));
+        const Floats contour = 1.f - inside / (unit * (2.6f + stroke * 7.f));
+        color = pick((contour > 0.f) & (contour <= 1.5f), over(color, ink, contour * 0.4f * (1.f - wash)), color);
+
+        Colors under{};
+        for (int lane = 0; lane < count; ++lane) {
+            const Color& pixel = pixels[size_t(row + lane) * size_t(width)];
+            under.r[lane] = pixel.r, under.g[lane] = pixel.g, under.b[lane] = pixel.b, under.a[lane] = pixel.a;
+        }
+        const Colors painted = over(under, color, clamp(inside + 0.5f, 0.f, 1.f) * lanesFrom(clearness + down));
+        const Ints r = __builtin_convertvector(painted.r, Ints), g = __builtin_convertvector(painted.g, Ints),
+                   b = __builtin_convertvector(painted.b, Ints), a = __builtin_convertvector(painted.a, Ints);
+        for (int lane = 0; lane < count; ++lane) {
+            pixels[size_t(row + lane) * size_t(width)] =
+                Color{uint8_t(r[lane]), uint8_t(g[lane]), uint8_t(b[lane]), uint8_t(a[lane])};
+        }
     }
 }
 
