@@ -153,6 +153,7 @@ TEST_F(HomeJade, APlotWhoseJadeIsFlyingIsAskedForWhenTheViewClosesAndOnlyTheServ
         EXPECT_EQ(home().getJadeProgress(plot), 0);
         // The city takes taps again, and the panel opens on the plot as the server left it.
         CCBuildingLevelUpView& again = openSprings();
+        if (!refused) player.shot("home-springs-active-after-close");
         EXPECT_FALSE(again.isActivating());
         EXPECT_EQ(entry(again, plot % 10).at("panLocked").isVisible(), refused);
         EXPECT_EQ(again.at<Text>("subItemPanel/panJade/labNum").getString(), refused ? "5" : "4");
