@@ -619,20 +619,28 @@ void advanceHunt(World& world, GroupTeam& team) {
 void moveStandIns(World& world) {
     for (auto& [id, team] : teamsOf(world).teams) {
         if (team.state != E_TEAM_STATE::MAKING) continue;
+        // A troop brought is told as a change of the team like a readiness, so that the seats show its power.
+        bool moved = false;
         for (auto& [pos, seat] : team.seats) {
             if (seat.state != MEMBER || !isStandIn(world.player(seat.uid))) continue;
-            if (seat.queue == 0 && troopCanGo(world.player(seat.uid), 1)) seat.queue = 1;
+            if (seat.queue == 0 && troopCanGo(world.player(seat.uid), 1)) {
+                seat.queue = 1;
+                moved = true;
+            }
             if (team.targetId != 0 && seat.ready == 0 && seat.queue != 0) {
                 seat.ready = 1;
-                changed(world, team);
+                moved = true;
             }
         }
+        if (moved) changed(world, team);
         Player& leader = world.player(leaderOf(team));
         if (!leader.isOnline() || !team.applicants.empty() || !freeSeat(team) ||
             world.now() - team.createdAt < kStandInDelay)
             continue;
         for (Player& other : world.players()) {
-            if (!isStandIn(other) || teamOfPlayer(world, other.uid()) || applicationsOf(world, other.uid()) > 0)
+            // A stand-in brings its first troop, so one whose first troop is out on the map does not ask.
+            if (!isStandIn(other) || teamOfPlayer(world, other.uid()) || applicationsOf(world, other.uid()) > 0 ||
+                !troopCanGo(other, 1))
                 continue;
             team.applicants.push_back(other.uid());
             leader.push(cmd::TeamApplications, {.apply_list = {applicationOf(other)}});

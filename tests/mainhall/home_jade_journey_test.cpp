@@ -131,6 +131,49 @@ TEST_F(HomeJade, ARefusedActivationRedrawsThePlotLockedFromTheModel) {
     EXPECT_FALSE(upgrade.isActivating());
 }
 
+TEST_F(HomeJade, APlotWhoseJadeIsFlyingIsAskedForWhenTheViewClosesAndOnlyTheServerChangesIt) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "granted");
+        const int plot = refused ? 44 : 43;
+        // The fourth plot opens once the third has: the first round activates that one.
+        if (refused) refuse(cmd::HomeBuildingOpt);
+        setJade(5);
+        CCBuildingLevelUpView& upgrade = openSprings();
+        ASSERT_TRUE(entry(upgrade, plot % 10).at("panJade").isVisible());
+        const size_t sent = server.received(cmd::HomeBuildingOpt).size();
+        player.tap(entry(upgrade, plot % 10), 0.15);
+        ASSERT_TRUE(upgrade.isActivating());
+        EXPECT_EQ(server.received(cmd::HomeBuildingOpt).size(), sent);
+        player.back();
+        EXPECT_EQ(view<CCBuildingLevelUpView>(), nullptr);
+        player.wait(1);
+        EXPECT_EQ(server.received(cmd::HomeBuildingOpt).size(), sent + 1);
+        EXPECT_EQ(home().isUnlocked(plot), !refused);
+        EXPECT_EQ(jade(), refused ? 5 : 4);
+        EXPECT_EQ(home().getJadeProgress(plot), 0);
+        // The city takes taps again, and the panel opens on the plot as the server left it.
+        CCBuildingLevelUpView& again = openSprings();
+        if (!refused) player.shot("home-springs-active-after-close");
+        EXPECT_FALSE(again.isActivating());
+        EXPECT_EQ(entry(again, plot % 10).at("panLocked").isVisible(), refused);
+        EXPECT_EQ(again.at<Text>("subItemPanel/panJade/labNum").getString(), refused ? "5" : "4");
+        Game.uiManager->closeAllView();
+        player.wait(0.5);
+    }
+}
+
+TEST_F(HomeJade, AnAccountThatLeavesWhileTheJadeFliesAsksForNothing) {
+    setJade(5);
+    CCBuildingLevelUpView& upgrade = openSprings();
+    player.tap(entry(upgrade, 3), 0.15);
+    ASSERT_TRUE(upgrade.isActivating());
+    relogin();
+    player.wait(1);
+    EXPECT_EQ(server.received(cmd::HomeBuildingOpt).size(), 0u);
+    EXPECT_FALSE(home().isUnlocked(43));
+    EXPECT_EQ(jade(), 5);
+}
+
 TEST_F(HomeJade, AJumpToAPlotPointsAtItsEntryAndOnlyAtAnEntryThatExists) {
     for (const auto& [param, pointed] : {std::pair{2, true}, std::pair{0, false}, std::pair{7, false}}) {
         home().openLevelUpPanel(E_BUILDING::XIANQUAN, std::nullopt, param);

@@ -271,6 +271,43 @@ TEST_F(TeamJourney, AMembersTroopThatChangesIsToldToTheListAndTheMates) {
     EXPECT_EQ(onlooker.pushes(cmd::TeamList).size(), listedBefore);
 }
 
+// Each seat's card shows the power of the troop that its mate brings: a second player who chooses its troop over the
+// protocol, a stand-in who brings its first troop by itself, and the player's own once chosen.
+TEST_F(TeamJourney, EachSeatsCardShowsThePowerOfTheTroopItsMateBrings) {
+    leadTeam();
+    Bot mate(server, "rival3");
+    takeIn(mate);
+    mate.ask(cmd::TeamSelectTroop, {1});
+    ASSERT_EQ(mate.lastCode(), 0);
+    // A stand-in asks for the free seat a few seconds after the team was made, and is agreed to.
+    passTime(6);
+    ASSERT_EQ(service().getApplyList().size(), 1u);
+    const int64_t standIn = service().getApplyList().front().id;
+    service().reqAgreeApply(standIn, "");
+    passTime(2);
+    ASSERT_EQ(mine().mate_list.size(), 3u);
+    player.tap("btnTeam").wait(0.3);
+    ASSERT_TRUE(Game.uiManager->isOpen("CCTeamView"));
+    const auto card = [&](int64_t uid) {
+        const auto seat = std::ranges::find_if(mine().mate_list, [&](const auto& e) { return e.mate_info.id == uid; });
+        return seat == mine().mate_list.end() ? std::string() : formatText("panPlayers/pan%s", seat->pos);
+    };
+    for (const int64_t uid : {mate.uid(), standIn}) {
+        SCOPED_TRACE(uid);
+        const int64_t power = server::troopOf(server.world().player(uid), 1).info.power;
+        ASSERT_GT(power, 0);
+        EXPECT_EQ(player.textOf(card(uid) + "/labPower"), std::to_string(power));
+        EXPECT_TRUE(player.finds(card(uid) + "/btnFormation")) << "its troop can be looked at";
+    }
+    EXPECT_EQ(player.textOf(card(me().uid()) + "/labPower"), "0") << "no troop chosen yet";
+    EXPECT_FALSE(player.finds(card(me().uid()) + "/btnFormation"));
+    service().reqSelectTroop(1);
+    player.wait(0.5);
+    EXPECT_EQ(player.textOf(card(me().uid()) + "/labPower"), std::to_string(server::troopOf(me(), 1).info.power));
+    // Once the tip of the choice has gone.
+    player.wait(3).shot("team-view-three-troops");
+}
+
 // A look at a mate's troop shows its attendants as the mate has raised them, as the fight before it is played.
 TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthroughs) {
     leadTeam();

@@ -17,6 +17,7 @@
 #include "engine/widget/Widget.h"
 #include "lib/TimeEx.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/decorator.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/mainhall/CCBuildingActive.h"
@@ -499,6 +500,7 @@ void CCBuildingLevelUpView::showRunJade(int buildingId, Task done) {
     Node* entry = getSubBuildingItem(position);
     if (!entry) return;
 
+    flyingPlot_ = buildingId;
     Node& counter = at("subItemPanel/panJade");
     counter.at<Text>("labNum").setString(std::to_string(rest));
     Node& squash = counter.at("board");
@@ -597,6 +599,7 @@ void CCBuildingLevelUpView::playActivated(int position, Task done) {
 }
 
 void CCBuildingLevelUpView::doActiveBuilding(int buildingId, int position) {
+    flyingPlot_.reset();
     home().reqBuildingUpgrade(buildingId, E_BUILDING_OPT::ACTIVE, {},
                               {this, [this, buildingId, position](int) {
                                    if (home().getBuildingData(buildingId).lv >= 1) {
@@ -620,4 +623,14 @@ void CCBuildingLevelUpView::doActiveBuilding(int buildingId, int position) {
             refreshState(position);
         },
         kRedrawAfterActivation);
+}
+
+void CCBuildingLevelUpView::destroy(Task closed) {
+    // The flight only shows the payment. Closed before it lands, the view asks for the activation that its end would
+    // have asked for; the model owns the request, and the pushes that answer it redraw the city. An account that is
+    // leaving asks for nothing more.
+    if (const std::optional<int> plot = std::exchange(flyingPlot_, std::nullopt); plot && !Game.uiManager->clearing()) {
+        home().reqBuildingUpgrade(*plot, E_BUILDING_OPT::ACTIVE);
+    }
+    UIer::destroy(closed);
 }

@@ -48,6 +48,8 @@ public:
     /// The entry at a position of the list, counted from 1.
     Node* getSubBuildingItem(int position) const;
     bool isActivating() const { return bool(activeMask_); }
+    /// A plot whose jade is still flying is asked for at once: the player has paid for it with the tap.
+    void destroy(Task closed = {}) override;
 
     /// A step on 升级 is done already while the building's raise waits in the queue or runs: the button then cancels
     /// or hurries that raise.
@@ -131,6 +133,8 @@ private:
     Weak<Node> buildingAnimation_;
     std::map<int, SubEntry> subEntries_;
     Weak<Node> activeMask_;
+    /// The plot whose jade flies and whose activation has not been asked for yet.
+    std::optional<int> flyingPlot_;
     Weak<Node> touchLight_;
     bool closing_ = false;
 };
