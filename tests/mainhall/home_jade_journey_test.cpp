@@ -81,10 +81,18 @@ TEST_F(HomeJade, TheSpringsListSixNumberedPlotsAndOneIsCollected) {
 // seen and tapped.
 TEST_F(HomeJade, EveryPlotStandsClearOfTheDetailPanelOnEveryShape) {
     setJade(5);
+    // A newcomer's prayer, so that its label shows (its drops cover the springs in the scene, so the view is opened
+    // from the model).
+    arrange([&] { me().push(cmd::HomeNewerPray, {{{toInt(E_BUILDING_SOURCE::SPRING), 30}}}); });
     for (const auto& [shape, frame] :
          {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
         director().setFrameSize(frame);
-        CCBuildingLevelUpView& upgrade = openSprings();
+        home().openLevelUpPanel(E_BUILDING::XIANQUAN);
+        player.wait(0.5);
+        ASSERT_NE(view<CCBuildingLevelUpView>(), nullptr) << shape;
+        CCBuildingLevelUpView& upgrade = *view<CCBuildingLevelUpView>();
+        player.shot(std::string("home-springs-rows-") + shape);
+        ASSERT_TRUE(upgrade.at("labPray").isVisible()) << shape;
         ASSERT_GE(upgrade.at<ListView>("panelDetail/listView").getItems().size(), 3u) << shape;
         const Rect screen{0, 0, display::width(), display::height()};
         const auto onScreen = [&](const Rect& box) {
