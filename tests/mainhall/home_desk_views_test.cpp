@@ -10,7 +10,9 @@
 #include "ui/common/display.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingEat.h"
+#include "ui/mainhall/CCBuildingMakeSoldier.h"
 #include "ui/mainhall/CCBuildingPingZhang.h"
+#include "ui/mainhall/home_views.h"
 
 namespace {
 
@@ -138,6 +140,34 @@ TEST_F(DeskViews, FoodNotHeldLeadsToWhereItIsFoundAndNothingIsSent) {
     player.tap("btnMake");
     EXPECT_EQ(server.received(cmd::UseItemByTid).size(), sent);
     EXPECT_EQ(CCBuildingCom::getFatigue(), 60);
+}
+
+}  // namespace
+
+namespace {
+
+// The desk's bubbles show a new text at every showing, in the same holder: a text of two rows keeps to the bubble the
+// first time, and the rows do not grow with what the holder was made to hold before.
+TEST_F(DeskViews, ABubbleOfTwoRowsKeepsToItsBackingAtEveryShowing) {
+    home().openMakeSoldierPanel();
+    player.waitUntil([] { return Game.uiManager->getLayer<CCBuildingMakeSoldier>() != nullptr; });
+    Node& dialog = view<CCBuildingMakeSoldier>()->at("panDialog");
+    dialog.stopAllActions();
+    home_views::startBubble(dialog, "slg_zhaobing_maopao", stringCfgCom.content("slg_zhaobing_maopao4"));
+    const auto keepsToItsBacking = [&] {
+        const Rect back = dialog.at("imgBk").getGlobalFixedBoundingBox();
+        const Rect text = dialog.at("panContent").getGlobalFixedBoundingBox();
+        return text.height > 0 && text.y >= back.y && text.top() <= back.top();
+    };
+    player.wait(0.3);
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_GE(dialog.at("panContent").getContentHeight(), 2 * 20) << "the text takes two rows";
+    EXPECT_TRUE(keepsToItsBacking());
+    for (int showing = 2; showing <= 3; ++showing) {
+        player.waitUntil([&] { return !dialog.isVisible(); }, 6).waitUntil([&] { return dialog.isVisible(); }, 6);
+        player.wait(0.3);
+        EXPECT_TRUE(keepsToItsBacking()) << showing;
+    }
 }
 
 }  // namespace

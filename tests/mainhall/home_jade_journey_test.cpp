@@ -3,6 +3,8 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "mainhall/HomeJourney.h"
 #include "protocol/game_system.h"
@@ -10,6 +12,7 @@
 #include "server/features/story.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 #include "ui/mainhall/CCBuildingActive.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/CCBuildingFishOpt.h"
@@ -71,6 +74,55 @@ TEST_F(HomeJade, TheSpringsListSixNumberedPlotsAndOneIsCollected) {
     EXPECT_EQ(upgrade.getBuildingIndex(), 2);
     EXPECT_TRUE(entry(upgrade, 2).at("imgSelect").isVisible());
     EXPECT_FALSE(entry(upgrade, 1).at("imgSelect").isVisible());
+}
+
+// The condition list of a spring is long, and the detail panel grows with it only as far as the prayer label under
+// the plots allows, so that on every shape of screen each plot, its name or jade slots, and the panel's buttons can be
+// seen and tapped.
+TEST_F(HomeJade, EveryPlotStandsClearOfTheDetailPanelOnEveryShape) {
+    setJade(5);
+    // A newcomer's prayer, so that its label shows (its drops cover the springs in the scene, so the view is opened
+    // from the model).
+    arrange([&] { me().push(cmd::HomeNewerPray, {{{toInt(E_BUILDING_SOURCE::SPRING), 30}}}); });
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        home().openLevelUpPanel(E_BUILDING::XIANQUAN);
+        player.wait(0.5);
+        ASSERT_NE(view<CCBuildingLevelUpView>(), nullptr) << shape;
+        CCBuildingLevelUpView& upgrade = *view<CCBuildingLevelUpView>();
+        player.shot(std::string("home-springs-rows-") + shape);
+        ASSERT_TRUE(upgrade.at("labPray").isVisible()) << shape;
+        ASSERT_GE(upgrade.at<ListView>("panelDetail/listView").getItems().size(), 3u) << shape;
+        const Rect screen{0, 0, display::width(), display::height()};
+        const auto onScreen = [&](const Rect& box) {
+            return box.x >= screen.x && box.y >= screen.y && box.right() <= screen.right() && box.top() <= screen.top();
+        };
+        const Rect detail = upgrade.at("panelDetail").getGlobalFixedBoundingBox();
+        const auto reaches = [](const Node& node, const Node& owner) {
+            const Node* target = inputDispatcher().findTouchTarget(node.getGlobalFixedBoundingBox().center());
+            return target && (target == &owner || target->isDescendantOf(owner));
+        };
+        const auto clear = [&](const Node& node) {
+            const Rect box = node.getGlobalFixedBoundingBox();
+            return onScreen(box) && detail.intersection(box).isEmpty();
+        };
+        EXPECT_TRUE(clear(upgrade.at("labPray"))) << shape;
+        for (int position = 1; position <= 6; ++position) {
+            Node& plot = entry(upgrade, position);
+            EXPECT_TRUE(clear(plot.at("board"))) << shape << ": plot " << position;
+            EXPECT_TRUE(reaches(plot.at("board"), plot)) << shape << ": plot " << position;
+            for (const char* part : {"namePanel", "panJade"}) {
+                if (plot.at(part).isVisible()) EXPECT_TRUE(clear(plot.at(part))) << shape << ": " << position << part;
+            }
+        }
+        EXPECT_TRUE(entry(upgrade, 3).at("panJade").isVisible()) << shape;
+        for (const char* button : {"btnLvUpNow", "btnLvUp", "btnClose"}) {
+            EXPECT_TRUE(reaches(upgrade.at(button), upgrade.at(button))) << shape << ": " << button;
+        }
+        EXPECT_TRUE(onScreen(detail)) << shape;
+        player.tap("btnClose").wait(0.3);
+    }
 }
 
 TEST_F(HomeJade, ALockedPlotTakesJadeAndOpensWithItsActivationTips) {

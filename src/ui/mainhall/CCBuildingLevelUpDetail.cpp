@@ -216,11 +216,12 @@ void CCBuildingLevelUpView::refreshDetailPanelSize(int rows) {
         list.setContentSize({list.getContentWidth(), height});
         detail.setContentSize({detail.getContentWidth(), detail.getContentHeight() + change});
     }
-    // The area above takes what the top bar and the detail panel leave.
-    const double room = at("mainPanel").getContentHeight() - at("topPanel").getContentHeight() -
-                        detail.getContentHeight() - detail.getPositionY();
+    // The area above keeps its top edge and reaches down to the detail panel, so that what the one gains the other
+    // gives up.
+    const double detailTop = detail.getBoundingBox().top();
     for (const char* upper : {"subItemPanel", "buildingPanel"}) {
         Node& area = at(upper);
+        const double room = area.getBoundingBox().top() - detailTop;
         area.setContentSize({area.getContentWidth(), std::max(room, 0.0)});
     }
 }

@@ -18,6 +18,8 @@ constexpr double kFadeTime = 0.1;
 constexpr double kShownTime = 5;
 constexpr double kHiddenTime = 5;
 constexpr int kBubbleTexts = 5;
+/// One row of a bubble's text; the holder is refilled at every showing, so its own height cannot say it.
+constexpr double kBubbleRowHeight = 26;
 
 }  // namespace
 
@@ -40,7 +42,8 @@ void startBubble(Node& dialog, const std::string& keyStem, std::optional<std::st
         Game.richTextUtil->createByParams({.content = text,
                                            .richtext_type = E_CONTENT_TYPE::CONTENT_LQH_BUBLLE,
                                            .parentNode = &content,
-                                           .max_width = content.getContentWidth()});
+                                           .max_width = content.getContentWidth(),
+                                           .max_height = kBubbleRowHeight});
         bubble.show();
     };
     ActionEx::FadeInAndFadeOut(dialog, {.time = kFadeTime,
