@@ -355,3 +355,21 @@ TEST_F(Tips, LeaveAFramedPaintingAndACellButStayOverABackdrop) {
         wait(11);
     }
 }
+
+// A first tip that comes over a line of a view in sight shows clear of it in its first frame, rather than gliding off
+// it.
+TEST_F(Tips, AFirstTipShowsClearOfWhatItWouldHide) {
+    Game.tipMsg("一", 0.2);
+    step();
+    const Rect home = player.node("tip/cell").getGlobalFixedBoundingBox();
+    wait(3);
+    ASSERT_TRUE(player.matches("tip").empty());
+    auto& view = static_cast<Covering&>(make<Covering>(Rect{})->addToScene());
+    Text& line = view.add(make<Text>("请勿遮挡这一行", 30, palette::BLACK));
+    line.setPosition(home.center().x, home.center().y);
+    const Rect text = line.getGlobalFixedBoundingBox();
+    Game.tipMsg("二", 10);
+    step();
+    EXPECT_FALSE(player.node("tip/cell").getGlobalFixedBoundingBox().intersects(text)) << "in its first frame";
+    view.destroy();
+}
