@@ -422,8 +422,9 @@ TEST_F(Talismans, ACardsAuraStaysWithinItsFrame) {
             cards.push_back(&card);
         }
         for (size_t i = 1; i < boxes.size(); ++i) {
-            const Rect gap = Rect{boxes[i - 1].right() + 1, boxes[i].y, boxes[i].x - boxes[i - 1].right() - 2,
-                                  boxes[i].height}.intersection(shown);
+            const Rect gap =
+                Rect{boxes[i - 1].right() + 1, boxes[i].y, boxes[i].x - boxes[i - 1].right() - 2, boxes[i].height}
+                    .intersection(shown);
             if (gap.width > 0 && gap.height > 0) gaps.push_back(gap);
         }
     }

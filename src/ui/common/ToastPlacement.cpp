@@ -41,8 +41,8 @@ bool isFramed(const Node& node, const Rect& box) {
     if (!frame || frame->getBackGroundImage().empty()) return false;
     const Rect around = frame->getGlobalFixedBoundingBox();
     return box.x >= around.x && box.y >= around.y && box.right() <= around.right() && box.top() <= around.top() &&
-           box.x - around.x <= kFrameRim && around.right() - box.right() <= kFrameRim && box.y - around.y <= kFrameRim &&
-           around.top() - box.top() <= kFrameRim;
+           box.x - around.x <= kFrameRim && around.right() - box.right() <= kFrameRim &&
+           box.y - around.y <= kFrameRim && around.top() - box.top() <= kFrameRim;
 }
 
 void collectContent(const Node& node, const Rect& clip, double backdrop, std::vector<Rect>& boxes) {
@@ -136,8 +136,7 @@ double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepO
             std::optional<double> best;
             std::ptrdiff_t fewest = 0;
             for (const double by : shifts) {
-                if (!fits(by) || !clearOf(by, 0, shown.front) || (dimmedToo && !clearOf(by, 0, shown.dimmed)))
-                    continue;
+                if (!fits(by) || !clearOf(by, 0, shown.front) || (dimmedToo && !clearOf(by, 0, shown.dimmed))) continue;
                 const std::ptrdiff_t inFront = crossed(by, shown.front);
                 const std::ptrdiff_t dimmed = crossed(by, shown.dimmed);
                 if (risen == Rise::HidesNothing && inFront + dimmed > 0) continue;
