@@ -1,6 +1,8 @@
 #include "data/GameCom.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/text/ShowsText.h"
+#include "engine/widget/ImageView.h"
+#include "engine/widget/Panel.h"
 #include "engine/widget/Text.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
@@ -307,4 +309,67 @@ TEST_F(Tips, MovingAsideHidesNoTextOnEveryShape) {
         Game.uiManager->closeAllView(true);
         wait(1);
     }
+}
+
+// What a tip counts as shown to be looked at: a cell's panel with a picture of its own, and a painting that its frame
+// rims closely, however large; a large picture that nothing frames is a backdrop, over which the tip stays.
+TEST_F(Tips, LeaveAFramedPaintingAndACellButStayOverABackdrop) {
+    struct Case {
+        const char* what;
+        Size picture;
+        bool framed;
+        bool panel;
+        bool leaves;
+    };
+    for (const Case& c : {Case{"a painting in its frame", {500, 400}, true, false, true},
+                          Case{"a painting with no frame", {500, 400}, false, false, false},
+                          Case{"a tool's cell", {100, 100}, false, true, true}}) {
+        Game.tipMsg("一", 10);
+        step();
+        const Rect home = player.node("tip/cell").getGlobalFixedBoundingBox();
+        auto& view = static_cast<Covering&>(make<Covering>(Rect{})->addToScene());
+        constexpr double kRim = 8;
+        auto& holder = view.add(make<Panel>());
+        holder.setAnchorPoint({0.5, 0.5});
+        holder.setContentSize({c.picture.width + 2 * kRim, c.picture.height + 2 * kRim});
+        holder.setPosition(home.center().x, home.center().y);
+        if (c.framed) holder.setBackGroundImage("kit/panel.png");
+        Node* shown = nullptr;
+        if (c.panel) {
+            auto& cell = holder.add(make<Panel>());
+            cell.setBackGroundImage("kit/slot.png");
+            shown = &cell;
+        } else {
+            shown = &holder.add(make<ImageView>("kit/glow.png"));
+        }
+        shown->setAnchorPoint({0.5, 0.5});
+        shown->setContentSize(c.picture);
+        shown->setPosition(holder.getContentSize().width / 2, holder.getContentSize().height / 2);
+        const Rect picture = shown->getGlobalFixedBoundingBox();
+        wait(0.5);
+        const Rect now = player.node("tip/cell").getGlobalFixedBoundingBox();
+        EXPECT_EQ(!now.intersects(picture), c.leaves) << c.what;
+        if (!c.leaves) EXPECT_NEAR(now.y, home.y, 0.01) << c.what;
+        view.destroy();
+        Game.uiManager->closeAllView(true);
+        wait(11);
+    }
+}
+
+// A first tip that comes over a line of a view in sight shows clear of it in its first frame, rather than gliding off
+// it.
+TEST_F(Tips, AFirstTipShowsClearOfWhatItWouldHide) {
+    Game.tipMsg("一", 0.2);
+    step();
+    const Rect home = player.node("tip/cell").getGlobalFixedBoundingBox();
+    wait(3);
+    ASSERT_TRUE(player.matches("tip").empty());
+    auto& view = static_cast<Covering&>(make<Covering>(Rect{})->addToScene());
+    Text& line = view.add(make<Text>("请勿遮挡这一行", 30, palette::BLACK));
+    line.setPosition(home.center().x, home.center().y);
+    const Rect text = line.getGlobalFixedBoundingBox();
+    Game.tipMsg("二", 10);
+    step();
+    EXPECT_FALSE(player.node("tip/cell").getGlobalFixedBoundingBox().intersects(text)) << "in its first frame";
+    view.destroy();
 }

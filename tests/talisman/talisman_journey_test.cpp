@@ -5,6 +5,7 @@
 #include "server/features/talisman.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/Screenshots.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployCom.h"
 #include "ui/talisman/TalismanCom.h"
@@ -404,3 +405,45 @@ TEST_F(Talismans, ARiseInsideTheAttendantLineUpIsLeftToTheHud) {
 }
 
 }  // namespace
+
+// The catalogue's cards of talismans at their highest stars show the aura behind the figure; what it draws ends at its
+// card, so that the gaps between the cards look as they do with no figure at all.
+TEST_F(Talismans, ACardsAuraStaysWithinItsFrame) {
+    openCatalogue();
+    const Rect shown = player.node("lv_talisman").getGlobalFixedBoundingBox();
+    std::vector<Rect> gaps;
+    std::vector<Node*> cards;
+    for (Node* row : player.matches("panTalismasItem")) {
+        std::vector<Rect> boxes;
+        for (const char* name : {"pan1", "pan2", "pan0"}) {
+            Node& card = row->at(name);
+            if (!card.isVisible()) continue;
+            boxes.push_back(card.getGlobalFixedBoundingBox());
+            cards.push_back(&card);
+        }
+        for (size_t i = 1; i < boxes.size(); ++i) {
+            const Rect gap =
+                Rect{boxes[i - 1].right() + 1, boxes[i].y, boxes[i].x - boxes[i - 1].right() - 2, boxes[i].height}
+                    .intersection(shown);
+            if (gap.width > 0 && gap.height > 0) gaps.push_back(gap);
+        }
+    }
+    ASSERT_GE(gaps.size(), 2u);
+    const auto sample = [&] {
+        const Screenshot shot;
+        std::vector<Color> pixels;
+        for (const Rect& gap : gaps) {
+            for (double y = gap.y; y < gap.top(); y += 2) {
+                for (double x = gap.x; x < gap.right(); x += 2) pixels.push_back(shot.at(x, y));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<Color> withAuras = sample();
+    for (Node* card : cards) TalismanCom::createTalismanSpine(&card->at("panTalisman"), 0);
+    const std::vector<Color> bare = sample();
+    ASSERT_EQ(withAuras.size(), bare.size());
+    int differ = 0;
+    for (size_t i = 0; i < bare.size(); ++i) differ += !testing::Value(withAuras[i], IsColor(bare[i], 6));
+    EXPECT_EQ(differ, 0) << "of " << bare.size() << " pixels in the gaps between " << cards.size() << " cards";
+}

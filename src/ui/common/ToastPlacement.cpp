@@ -9,6 +9,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ImageView.h"
+#include "engine/widget/Panel.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 
@@ -19,6 +20,8 @@ namespace {
 /// A picture at least this share of the screen is a backdrop or an ornament (a dialog's hills), which a toast may
 /// cover; icons and buttons are far smaller.
 constexpr double kBackdropShare = 1.0 / 16;
+/// A picture that fills a panel's own picture but for a rim this wide is what that frame shows.
+constexpr double kFrameRim = 24;
 
 bool showsText(const Node& node) {
     const auto* text = dynamic_cast<const ShowsText*>(&node);
@@ -26,8 +29,20 @@ bool showsText(const Node& node) {
 }
 
 bool isPicture(const Node& node) {
+    if (const auto* panel = dynamic_cast<const Panel*>(&node)) return !panel->getBackGroundImage().empty();
     return dynamic_cast<const ImageView*>(&node) || dynamic_cast<const Button*>(&node) ||
            dynamic_cast<const CheckBox*>(&node);
+}
+
+/// A painting in its frame, a map in its border: a picture that its parent panel's picture rims closely, which is there
+/// to be looked at however large it is.
+bool isFramed(const Node& node, const Rect& box) {
+    const auto* frame = dynamic_cast<const Panel*>(node.getParent());
+    if (!frame || frame->getBackGroundImage().empty()) return false;
+    const Rect around = frame->getGlobalFixedBoundingBox();
+    return box.x >= around.x && box.y >= around.y && box.right() <= around.right() && box.top() <= around.top() &&
+           box.x - around.x <= kFrameRim && around.right() - box.right() <= kFrameRim &&
+           box.y - around.y <= kFrameRim && around.top() - box.top() <= kFrameRim;
 }
 
 void collectContent(const Node& node, const Rect& clip, double backdrop, std::vector<Rect>& boxes) {
@@ -35,7 +50,7 @@ void collectContent(const Node& node, const Rect& clip, double backdrop, std::ve
     const Rect box = node.getGlobalFixedBoundingBox();
     const Rect shown = box.intersection(clip);
     if (shown.width > 0 && shown.height > 0 &&
-        (showsText(node) || (isPicture(node) && box.width * box.height < backdrop))) {
+        (showsText(node) || (isPicture(node) && (box.width * box.height < backdrop || isFramed(node, box))))) {
         boxes.push_back(shown);
     }
     const Rect inner = node.isClippingEnabled() ? clip.intersection(box) : clip;
@@ -121,8 +136,7 @@ double clearShift(const Rect& stack, double rise, const std::vector<Rect>& keepO
             std::optional<double> best;
             std::ptrdiff_t fewest = 0;
             for (const double by : shifts) {
-                if (!fits(by) || !clearOf(by, 0, shown.front) || (dimmedToo && !clearOf(by, 0, shown.dimmed)))
-                    continue;
+                if (!fits(by) || !clearOf(by, 0, shown.front) || (dimmedToo && !clearOf(by, 0, shown.dimmed))) continue;
                 const std::ptrdiff_t inFront = crossed(by, shown.front);
                 const std::ptrdiff_t dimmed = crossed(by, shown.dimmed);
                 if (risen == Rise::HidesNothing && inFront + dimmed > 0) continue;

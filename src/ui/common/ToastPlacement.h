@@ -19,8 +19,9 @@ inline constexpr double kKeepOutGap = 4;
 /// The screen's boxes that the views in sight keep clear of toasts.
 std::vector<Rect> keepOuts();
 
-/// The screen's boxes of what the views in sight, but one, show to be read or touched: texts, and pictures and buttons
-/// smaller than a sixteenth of the screen (a larger picture is a backdrop or an ornament), each cut to the parts of
+/// The screen's boxes of what the views in sight, but one, show to be read or touched: texts, and pictures (a cell's
+/// panel with one of its own too) and buttons smaller than a sixteenth of the screen (a larger picture is a backdrop or
+/// an ornament, unless a panel's own picture frames it closely, as a painting's frame does), each cut to the parts of
 /// the screen that its clipping ancestors leave.
 struct Content {
     /// Of the views in front, down to the first that hides or darkens the rest.

@@ -1,6 +1,8 @@
 #include "ui/perform/TipsView.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/action/Actions.h"
 #include "engine/widget/ListView.h"
@@ -66,7 +68,10 @@ int TipsView::getMsgNums() const {
 
 void TipsView::keepClear(double dt) {
     ListView& list = *list_;
-    if (list.getItemCount() == 0) return;
+    if (list.getItemCount() == 0) {
+        placed_ = false;
+        return;
+    }
     const double shifted = list.getShift().y;
     // The stack is as tall as the list and as wide as its widest tip.
     Rect home = list.getGlobalFixedBoundingBox();
@@ -81,7 +86,8 @@ void TipsView::keepClear(double dt) {
     const double wanted = toast::clearShift(
         home, kRise, toast::keepOuts(), [this] { return toast::contentBoxes(this); },
         Rect{0, 0, display::width(), display::height()});
-    if (const double by = std::clamp(wanted - shifted, -kGlide * dt, kGlide * dt); by != 0) list.shiftBy({0, by});
+    const double glide = std::exchange(placed_, true) ? kGlide * dt : std::abs(wanted - shifted);
+    if (const double by = std::clamp(wanted - shifted, -glide, glide); by != 0) list.shiftBy({0, by});
 }
 
 void TipsView::tryClose() {

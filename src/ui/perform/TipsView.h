@@ -15,7 +15,8 @@ public:
     /// Closes the view when no tip is left.
     void tryClose();
     /// Moves the stack towards a place where it crosses no banner, title or guide board and, with the room its tips
-    /// rise into, hides nothing the views show (`ui/common/ToastPlacement.h`), and back to its own once it may.
+    /// rise into, hides nothing the views show (`ui/common/ToastPlacement.h`), and back to its own once it may. A stack
+    /// whose first tip has just come shows at that place at once, rather than over what it then glides off.
     void keepClear(double dt);
 
 protected:
@@ -23,4 +24,6 @@ protected:
 
 private:
     Weak<ListView> list_;
+    /// Whether the stack's tips have stood where it must stand.
+    bool placed_ = false;
 };
