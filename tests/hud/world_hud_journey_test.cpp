@@ -14,6 +14,7 @@
 #include "types/ShellEvents.h"
 #include "ui/common/UIManager.h"
 #include "ui/hud/CCHudSlgView.h"
+#include "ui/hud/HudView.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/CCSlgMonSearch.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -331,6 +332,47 @@ TEST_F(WorldHud, CrossingAnAreaShowsItsTitleThenItsSteadyParticles) {
 }  // namespace
 
 namespace {
+
+// An area's title shows for a moment over whatever the player has open: the compass, the entries, the world
+// treasure box, the column of events and tracking rows and the troop list all stay clear of it on every shape, and a
+// tip that shows meanwhile steps aside from it.
+TEST_F(WorldHud, AnAreaTitleLiesClearOfTheCompassAndTheColumnsOnEveryShape) {
+    enterMap();
+    player.wait(0.5);
+    player.tap("panEvents/btnMapTreasure").tap("btn2");
+    player.waitUntil([this] { return overlay().isLuoPanShown(); });
+    CCHudSlgView& hud = overlay();
+    const HudView& main = *Game.uiManager->getLayer<HudView>();
+    int area = 2;
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        Game.tipMsg("藏宝图已展开，跟随罗盘寻找宝藏");
+        player.wait(0.1);
+        const int next = area == 2 ? 3 : 2;
+        Game.notify(GlobalEvent::SLG_WORLD_AREA_CHANGE, Value::map({{"oldAreaId", area}, {"newAreaId", next}}));
+        area = next;
+        player.wait(0.4);
+        const Node& title = hud.at("panAreaTitle");
+        ASSERT_GT(title.getOpacity(), 200) << shape;
+        const Rect banner = title.getGlobalFixedBoundingBox();
+        std::vector<std::pair<std::string, const Node*>> others{{"compass", &hud.at("panLuoPan")},
+                                                                 {"entries", &hud.at("panEntries/panRow")},
+                                                                 {"treasure box", &hud.at("panTreasureBox")},
+                                                                 {"troop list", &main.at("panSlgTeam/imgSlgTeamBg")}};
+        for (const Ref<Node>& row : main.at("panEvents").getChildren()) {
+            if (row->isVisible()) others.emplace_back("event " + row->getName(), row.get());
+        }
+        EXPECT_GT(others.size(), 4u) << shape << ": the map's treasure and the tracking rows show";
+        EXPECT_FALSE(banner.intersects(player.node("tip/cell").getGlobalFixedBoundingBox()))
+            << shape << ": a tip steps aside from the title";
+        for (const auto& [what, node] : others) {
+            EXPECT_FALSE(banner.intersects(node->getGlobalFixedBoundingBox())) << shape << ": " << what;
+        }
+        player.shot(formatText("world-hud-area-title-compass-%s", shape));
+        player.wait(2.5);
+    }
+}
 
 TEST_F(WorldHud, OneKeyDiggingJumpsToTheTreasureAndDigsWhereThePlayerMayUseIt) {
     enterMap();

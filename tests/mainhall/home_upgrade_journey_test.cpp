@@ -4,6 +4,7 @@
 #include "config/GuideConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/StringTable.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "lib/TimeEx.h"
@@ -65,6 +66,52 @@ TEST_F(HomeUpgrade, TheCaveShowsItsProsperityProtectionAndTips) {
     player.tap("Button_3").shot("home-upgrade-cave-tips");
     ASSERT_NE(view<CCBuildingTips>(), nullptr);
     EXPECT_TRUE(player.sees(formatText("%s/%s", home().getSoldierNum(), home().getSoldierMaxNum())));
+}
+
+// With five conditions the list leaves the panel above it short: each building's figure is made smaller to stand whole
+// between the cave's protection time and its prosperity bar, above the detail panel, and never grows past its size.
+TEST_F(HomeUpgrade, EveryBuildingsFigureStandsWholeAboveTheDetailOnEveryShape) {
+    const auto screenBox = [](const Node& node, const Rect& own) {
+        const Vec2 low = node.convertToWorldSpace({own.x, own.y});
+        const Vec2 high = node.convertToWorldSpace({own.right(), own.top()});
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        for (const E_BUILDING entry :
+             {E_BUILDING::DONGFU, E_BUILDING::CANGKU, E_BUILDING::TIEJIANGPU, E_BUILDING::JULINGTAI}) {
+            home().openLevelUpPanel(entry);
+            player.wait(0.3);
+            auto* view = this->view<CCBuildingLevelUpView>();
+            ASSERT_NE(view, nullptr);
+            const std::string where = formatText("%s, entry %d", shape, toInt(entry));
+            const Node& panel = view->at("buildingPanel");
+            ASSERT_TRUE(panel.isVisible()) << where;
+            const auto& figures = view->at("building/anmPanel").getChildren();
+            ASSERT_EQ(figures.size(), 1u) << where;
+            auto* figure = dynamic_cast<SkeletonNode*>(figures.front().get());
+            ASSERT_NE(figure, nullptr) << where;
+            const Rect drawn = screenBox(*figure, figure->getPoseBounds());
+            ASSERT_GT(drawn.height, 100) << where;
+            const Node& bar = view->at("hpProgressPanel");
+            const double floor = bar.isVisible() ? bar.getGlobalFixedBoundingBox().top()
+                                                 : view->at("panelDetail").getGlobalFixedBoundingBox().top();
+            EXPECT_GE(drawn.y, floor) << where << ": the figure's base stands clear of what lies below";
+            const Node& time = view->at("panTime");
+            const double ceiling = time.isVisible() ? time.getGlobalFixedBoundingBox().y
+                                                    : view->at("topPanel").getGlobalFixedBoundingBox().y;
+            EXPECT_LE(drawn.top(), ceiling) << where << ": the figure's top stands clear of what lies above";
+            EXPECT_LE(view->at("building").getScale(), 1.0) << where;
+            if (entry == E_BUILDING::DONGFU) {
+                EXPECT_GE(view->at<ListView>("panelDetail/listView").getItemCount(), 5) << where << ": five conditions";
+                EXPECT_TRUE(bar.isVisible() && time.isVisible()) << where;
+                player.shot(formatText("home-upgrade-cave-figure-%s", shape));
+            }
+            Game.uiManager->closeAllView();
+            player.wait(0.3);
+        }
+    }
 }
 
 TEST_F(HomeUpgrade, AGuidesFingerOnUpgradeWaitsWhileItIsGreyAndPassesOnceTheRaiseRuns) {

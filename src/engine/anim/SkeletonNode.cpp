@@ -384,6 +384,21 @@ Rect SkeletonNode::getBoundingBox() const {
     return getNodeToParentTransform().bounds(getSkeletonBounds());
 }
 
+Rect SkeletonNode::getPoseBounds() {
+    findPictures();
+    const auto pose = caughtUp().pose();
+    noteOwing();
+    const Affine scaled = turnAndScale(0, template_.scale, template_.scale);
+    Rect room;
+    for (size_t i = 0; i < pictures_->joints.size(); ++i) {
+        const JointPictures::Joint& shown = pictures_->joints[i];
+        if (!shown.picture || shown.box.isEmpty() || pose[i].alpha < kFaintest) continue;
+        const Rect box = (scaled * pose[i].transform).bounds(shown.box);
+        room = room.isEmpty() ? box : room.unionWith(box);
+    }
+    return room;
+}
+
 void SkeletonNode::draw(Renderer& renderer, const DrawState& state) {
     findPictures();
     const auto& joints = player_->data().joints;

@@ -64,6 +64,8 @@ public:
     /// The room that the skeleton takes, in the node's own space and in its parent's.
     Rect getSkeletonBounds() const;
     Rect getBoundingBox() const;
+    /// The room that the pictures of the pose on show take, in the node's own space; empty when it shows none.
+    Rect getPoseBounds();
     const SkeletonTemplate& getTemplate() const { return template_; }
 
     /// Draws every slot by adding light.

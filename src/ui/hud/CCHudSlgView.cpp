@@ -416,6 +416,12 @@ void CCHudSlgView::onAreaChange(int oldArea, int newArea) {
     playAreaChangeEffect(newArea);
 }
 
+void CCHudSlgView::addToastKeepOuts(std::vector<Rect>& boxes) const {
+    UIer::addToastKeepOuts(boxes);
+    const Node& title = at("panAreaTitle");
+    if (title.isVisible() && title.getOpacity() > 0) boxes.push_back(title.getGlobalFixedBoundingBox());
+}
+
 void CCHudSlgView::showAreaTitle(int area) {
     const WorldAreaRow* row = WorldAreaConfig.find(area);
     if (!row) return;

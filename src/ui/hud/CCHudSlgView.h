@@ -25,6 +25,8 @@ public:
     bool isPaused() const { return paused_; }
 
     void notify(Topic topic, const EventData& data) override;
+    /// The area's title, while it shows, is kept clear of tips as a dialog's title is.
+    void addToastKeepOuts(std::vector<Rect>& boxes) const override;
 
     // ---- Rules, shared with the tests
     /// The layout offset of tile `to` from tile `from`; a positive y lies higher on the screen.

@@ -6,6 +6,7 @@
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
@@ -37,6 +38,8 @@ constexpr int kLongListRows = 5;
 constexpr double kSubListLeast = 200;
 constexpr double kSubListMargin = 400;
 constexpr double kMarkScale = 0.5;
+/// Between the building's figure and the cave's bar or protection time.
+constexpr double kFigureGap = 4;
 
 CCBuildingCom& home() {
     return *Game.ccBuildingCom;
@@ -224,6 +227,36 @@ void CCBuildingLevelUpView::refreshDetailPanelSize(int rows) {
         const double room = area.getBoundingBox().top() - detailTop;
         area.setContentSize({area.getContentWidth(), std::max(room, 0.0)});
     }
+    fitBuildingFigure();
+}
+
+void CCBuildingLevelUpView::fitBuildingFigure() {
+    Node& panel = at("buildingPanel");
+    Node& area = panel.at("building");
+    // Back to where the layout puts it, whole.
+    area.setScale(1);
+    area.shiftBy(-area.getShift());
+    // Until the figure stands on its place it is not measured; its placing fits it then.
+    auto* figure = dynamic_cast<SkeletonNode*>(buildingAnimation_.get());
+    if (!figure || !figure->isVisible()) return;
+    const Rect pose = figure->getPoseBounds();
+    if (pose.isEmpty()) return;
+    const Vec2 low = panel.convertToNodeSpace(figure->convertToWorldSpace(pose.origin()));
+    const Vec2 high = panel.convertToNodeSpace(figure->convertToWorldSpace({pose.right(), pose.top()}));
+    // The room between the prosperity bar and the protection time, when the cave shows them; the latter comes and
+    // goes with the protection, so the cave always keeps its room.
+    double floor = 0, ceiling = panel.getContentHeight();
+    if (const Node& bar = panel.at("hpProgressPanel"); bar.isVisible()) floor = bar.getBoundingBox().top() + kFigureGap;
+    if (CCBuildingCom::getBuildingType(getCurBuildingId()) == toInt(E_BUILDING_TYPE::DONGFU)) {
+        ceiling = panel.at("panTime").getBoundingBox().y - kFigureGap;
+    }
+    if (ceiling <= floor || (low.y >= floor && high.y <= ceiling)) return;
+    // Too short: smaller, never larger, with the figure in the middle of the room. The area scales about its centre.
+    const double scale = std::min(1.0, (ceiling - floor) / (high.y - low.y));
+    const double centre = area.getBoundingBox().center().y;
+    const double middle = centre + scale * ((low.y + high.y) / 2 - centre);
+    area.setScale(scale);
+    area.shiftBy({0, (floor + ceiling) / 2 - middle});
 }
 
 // ---- Cost, time and buttons

@@ -170,11 +170,12 @@ void CCBuildingLevelUpView::initBuildingPanel() {
         area.addChild(figure);
         buildingAnimation_ = figure;
         figure->doSthDelay(Task(figure.get(),
-                                [shown = figure.get()] {
+                                [this, shown = figure.get()] {
                                     shown->fixParentCenterPos();
                                     const Vec2 bone = shown->getBonePosition("half_body") * shown->getScale();
                                     shown->setPosition(shown->getPosition() - bone);
                                     shown->setVisible(true);
+                                    fitBuildingFigure();
                                 }),
                            kFigureDelay);
     }

@@ -110,6 +110,9 @@ private:
     void addBuildingRow(Node& list, const LevelNeed& need);
     void addResourceRow(Node& list, const AttrTriple& resource);
     void refreshDetailPanelSize(int rows);
+    /// Where the panel above is too short for what the building's figure draws, makes its area smaller, so that the
+    /// figure stands whole between the cave's bar and its protection time; never larger than the layout makes it.
+    void fitBuildingFigure();
     void refresCost();
     void refresUpgradeState();
     void refreshTime();
