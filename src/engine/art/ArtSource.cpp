@@ -13,10 +13,14 @@ Ref<Picture> ArtSource::findPicture(std::string_view path) {
     const auto paint = [&catalogue = catalogue_, recipe = *recipe](int width, int height) {
         return RecipePainter(catalogue, width, height).paint(recipe);
     };
-    if (!recipe->params.has("density")) return Picture::scalable(size, paint, insets);
     const Size pixels = size * recipe->params.number("density");
-    return Picture::bitmap(
-        size, [=] { return paint(int(pixels.width), int(pixels.height)); }, insets);
+    Ref<Picture> picture = recipe->params.has("density")
+                               ? Picture::bitmap(
+                                     size, [=] { return paint(int(pixels.width), int(pixels.height)); }, insets)
+                               : Picture::scalable(size, paint, insets);
+    // The catalogue never changes once read, so a recipe may be painted on any thread but for its text.
+    picture->setPaintableAside();
+    return picture;
 }
 
 std::optional<PictureFont> ArtSource::findFont(std::string_view path) const {
