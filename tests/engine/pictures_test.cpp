@@ -1,7 +1,5 @@
 #include "engine/render/Pictures.h"
 
-#include <thread>
-
 #include "engine/core/MainThread.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Io.h"

@@ -72,12 +72,12 @@ public:
 private:
     friend class TextureStore;
 
-    /// The picture at one density, somewhere on a texture.
     /// Pixels painted ahead of the first drawing, for one density.
     struct Prepared {
         float density;
         Image image;
     };
+    /// The picture at one density, somewhere on a texture.
     struct Rendition {
         float density;
         Weak<Texture> texture;

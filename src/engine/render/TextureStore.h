@@ -35,8 +35,8 @@ struct KeptRegion {
 
     TextureRegion region() const { return {texture, left, bottom, width, height, coverage, opaque, opaqueCentre}; }
     void keep(const Picture& found, float at, uint64_t since, const TextureRegion& region) {
-        *this = {&found,        since, region.texture, region.coverage,    region.left, region.bottom, region.width,
-                 region.height, at,    region.opaque,  region.opaqueCentre};
+        *this = {&found,      since, region.texture, region.coverage, region.left, region.bottom, region.width,
+                 region.height, at,   region.opaque,  region.opaqueCentre};
     }
 };
 
