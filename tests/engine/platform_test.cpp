@@ -1,11 +1,13 @@
 #include <filesystem>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Archive.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Io.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SqlStore.h"
 #include "engine/platform/TcpSocket.h"
@@ -85,7 +87,9 @@ TEST_F(PlatformTest, SoundsComeFromTheSourceAndDamagedOnesAreNamed) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(audio().openDevice());
     files().addProvider({this, [](std::string_view path) { return path == "made.mp3"; }});
-    audio().setSource({this, [] { return SoundSamples{22050, std::vector<float>(2000, 0.1f)}; }});
+    audio().setSource({this, [] {
+                           return Audio::Making([] { return SoundSamples{22050, std::vector<float>(2000, 0.1f)}; });
+                       }});
     const int id = audio().play("made.mp3", true, 0.5).value();
     audio().pauseAll();
     EXPECT_EQ(audio().getState(id), Audio::State::Paused);
@@ -96,6 +100,34 @@ TEST_F(PlatformTest, SoundsComeFromTheSourceAndDamagedOnesAreNamed) {
     EXPECT_FALSE(audio().play(home + "bad.mp3"));
     EXPECT_TRUE(logged("bad.mp3"));
     EXPECT_EQ(audio().getHistory().size(), 1u);
+}
+
+TEST_F(PlatformTest, ASoundFromTheSourceIsMadeOnTheWorkerAndItsVoicesStartOnceItIsThere) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio().openDevice());
+    files().addProvider({this, [](std::string_view path) { return path == "music.mp3"; }});
+    std::vector<bool> madeOnMainThread;
+    audio().setSource({this, [&](std::string_view) {
+                           return Audio::Making([&] {
+                               madeOnMainThread.push_back(onMainThread());
+                               return SoundSamples{22050, std::vector<float>(2000, 0.1f)};
+                           });
+                       }});
+    const int music = audio().play("music.mp3", true).value();
+    const int again = audio().play("music.mp3", true).value();
+    audio().pause(again);
+    EXPECT_EQ(audio().getState(music), Audio::State::Playing);
+    EXPECT_EQ(audio().getState(again), Audio::State::Paused);
+    io().settle();
+    EXPECT_THAT(madeOnMainThread, testing::ElementsAre(false));
+    EXPECT_EQ(audio().getState(music), Audio::State::Playing);
+    EXPECT_EQ(audio().getState(again), Audio::State::Paused);
+    audio().resume(again);
+    EXPECT_EQ(audio().getState(again), Audio::State::Playing);
+    // Made once, it plays at once.
+    audio().play("music.mp3");
+    EXPECT_EQ(madeOnMainThread.size(), 1u);
+    audio().stopAll();
 }
 
 /// Answers each request with the next of the prepared texts.

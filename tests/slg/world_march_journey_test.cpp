@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "lib/TimeEx.h"
 #include "slg/WorldMapJourney.h"
 #include "ui/common/CoverFade.h"
@@ -61,6 +64,29 @@ TEST_F(MarchJourney, ARivalsMarchBesideTheCastleWalksFightsAndGoesHome) {
     EXPECT_EQ(line.getWidget().getPosition(), line.getTargetPos());
     player.waitUntil([&] { return !lineLayer(map).findWorldLine(id) || !line.isInAck(); }, 10);
     EXPECT_FALSE(line.isInAck());
+}
+
+// The soldiers' sheets, which take a large share of a frame to paint, are painted on the worker thread as a march's
+// soldiers are made: a march that comes into view on the open map makes no frame paint more than a few small pictures.
+TEST_F(MarchJourney, AMarchThatComesIntoViewPaintsNoLargePictureInAFrame) {
+    constexpr double kMostPixelsPainted = 300 * 300;
+    const Size pixels = director().getFrameSize();
+    const Ref<Texture> target = make<Texture>(int(pixels.width), int(pixels.height));
+    // The window shows the main screen, then the map's first frame, which paints the screen's own pictures.
+    renderer().drawFrameInto(*target);
+    CCslgMapUI& map = enterMap();
+    renderer().drawFrameInto(*target);
+    player.waitUntil([&] { return marchInView(map) != nullptr; }, 120);
+    WorldLine& line = *marchInView(map);
+    map.jumpToMapPos(line.getWidget().getPosition());
+    double most = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        player.wait(0.25);
+        renderer().drawFrameInto(*target);
+        most = std::max(most, renderer().getStats().pixelsPainted);
+    }
+    ASSERT_TRUE(std::ranges::any_of(line.getSoldiers(), [](const auto& soldier) { return soldier->isVisible(); }));
+    EXPECT_LT(most, kMostPixelsPainted);
 }
 
 /// A march's flags give way to the HUD as the map's name plates do: the map slides the march under the HUD's panels,

@@ -632,8 +632,8 @@ BENCH(WindowAtRest) {
     // The bare window and the client take turns: a pass of the bare window, then a pass of the client's frames of one
     // kind on one screen, then the bare window again, and so on, each pass as many frames. A pass of the client is
     // measured against the mean of the two bare ones beside it, and a screen's passes go on until two in a row agree
-    // within 5 % on both kinds of its frames: what a frame does once, such as the few frames of 150 to 400 ms in the
-    // world map's first seconds, falls in one pass only. A round does so on every screen with both children started
+    // within 5 % on both kinds of its frames: what a frame does once, such as painting a picture that first comes
+    // into view, falls in one pass only. A round does so on every screen with both children started
     // anew, and rounds go on until two agree within 5 % on every ratio.
     const auto agree = [](double a, double b) { return std::abs(a - b) <= kAgreement * std::min(a, b); };
     struct Round {

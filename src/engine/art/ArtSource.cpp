@@ -13,10 +13,14 @@ Ref<Picture> ArtSource::findPicture(std::string_view path) {
     const auto paint = [&catalogue = catalogue_, recipe = *recipe](int width, int height) {
         return RecipePainter(catalogue, width, height).paint(recipe);
     };
-    if (!recipe->params.has("density")) return Picture::scalable(size, paint, insets);
     const Size pixels = size * recipe->params.number("density");
-    return Picture::bitmap(
-        size, [=] { return paint(int(pixels.width), int(pixels.height)); }, insets);
+    Ref<Picture> picture = recipe->params.has("density")
+                               ? Picture::bitmap(
+                                     size, [=] { return paint(int(pixels.width), int(pixels.height)); }, insets)
+                               : Picture::scalable(size, paint, insets);
+    // The catalogue never changes once read, so a recipe may be painted on any thread but for its text.
+    picture->setPaintableAside();
+    return picture;
 }
 
 std::optional<PictureFont> ArtSource::findFont(std::string_view path) const {
@@ -37,14 +41,20 @@ std::optional<PictureFont> ArtSource::findFont(std::string_view path) const {
 }
 
 std::optional<SoundSamples> ArtSource::findSound(std::string_view path) const {
+    const Audio::Making making = soundMaking(path);
+    return making ? making() : std::nullopt;
+}
+
+Audio::Making ArtSource::soundMaking(std::string_view path) const {
     auto recipe = catalogue_.find("sound", path);
-    if (!recipe) return std::nullopt;
+    if (!recipe) return {};
     if (const std::string* name = recipe->params.find("tune")) {
         const auto tune = catalogue_.find("tune", *name, recipe->params);
         if (!tune) fail("%s: unknown tune \"%s\"", recipe->origin, *name);
         recipe = tune;
     }
-    return synthesize(*recipe);
+    // What is synthesised reads nothing but the recipe.
+    return [recipe = *recipe] { return std::optional(synthesize(recipe)); };
 }
 
 bool ArtSource::provides(std::string_view path) const {
@@ -68,6 +78,6 @@ void installArt() {
     const auto source = std::make_shared<ArtSource>(ArtCatalogue::standard());
     pictures().setSource(source);
     setPictureFontSource([source](std::string_view path) { return source->findFont(path); });
-    audio().setSource({source.get(), [&art = *source](std::string_view path) { return art.findSound(path); }});
+    audio().setSource({source.get(), [&art = *source](std::string_view path) { return art.soundMaking(path); }});
     files().addProvider({source.get(), [&art = *source](std::string_view path) { return art.provides(path); }});
 }

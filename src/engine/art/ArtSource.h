@@ -16,6 +16,8 @@ public:
     Ref<Picture> findPicture(std::string_view path) override;
     std::optional<PictureFont> findFont(std::string_view path) const;
     std::optional<SoundSamples> findSound(std::string_view path) const;
+    /// What synthesises the sound on any thread; null when there is no recipe for it.
+    Audio::Making soundMaking(std::string_view path) const;
     /// Whether a recipe stands for the file; asked again and again of the same paths, so each answer is kept.
     bool provides(std::string_view path) const;
 

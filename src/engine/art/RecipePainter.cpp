@@ -4,6 +4,7 @@
 #include "engine/art/Brushwork.h"
 #include "engine/art/InkWash.h"
 #include "engine/art/SvgWriter.h"
+#include "engine/core/MainThread.h"
 #include "engine/text/Lettering.h"
 
 namespace {
@@ -179,6 +180,8 @@ Image RecipePainter::drawShape(const ArtShape& shape, const ArtParams& params, c
 }
 
 Image RecipePainter::drawText(const ArtParams& params, const Frame& frame) const {
+    // Text is set on the main thread alone; a recipe painted elsewhere ahead of time is painted again where drawn.
+    if (!onMainThread()) fail("lettering is set on the main thread only");
     std::string text = params.text("s");
     std::ranges::replace(text, '/', '\n');
     TextStyle style{.size = params.number("font", frame.size.height * 0.75),

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Io.h"
 
 namespace {
 
@@ -41,8 +42,10 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    /// Null for a sound that cannot be had, which is tried and reported only once.
-    Mix_Chunk* load(std::string_view path, const Source& source) {
+    /// Null for a sound that cannot be had, which is tried and reported only once, and for one that is being made:
+    /// what the source makes is made on the worker, and then `audio` is told, unless it is null, when it is made
+    /// here and now.
+    Mix_Chunk* load(std::string_view path, const Source& source, Audio* audio) {
         const auto [entry, isNew] = sounds.try_emplace(std::string(path));
         Sound& sound = entry->second;
         if (!isNew) return sound.chunk.get();
@@ -53,17 +56,48 @@ public:
                 SDL_RWclose(stream);
             }
             if (!sound.chunk) printError("cannot play %s: %s", path, Mix_GetError());
-        } else if (const auto made = source(path); made && convert(*made, sound.bytes)) {
-            sound.chunk.reset(Mix_QuickLoad_RAW(sound.bytes.data(), sound.bytes.size()));
+            return sound.chunk.get();
         }
-        return sound.chunk.get();
+        Making making = source(path);
+        if (!making) return nullptr;
+        if (!audio) {
+            if (const auto made = making(); made && convert(*made, sound.bytes)) sound.open();
+            return sound.chunk.get();
+        }
+        sound.making = true;
+        const auto bytes = std::make_shared<std::vector<Uint8>>();
+        const auto work = [making = std::move(making), bytes] {
+            if (const auto made = making(); !made || !convert(*made, *bytes)) bytes->clear();
+        };
+        io().runInBackground(work, {audio, [this, audio, bytes, key = entry->first] {
+                                        const auto found = sounds.find(key);
+                                        if (found == sounds.end() || !found->second.making) return;
+                                        found->second.making = false;
+                                        found->second.bytes = std::move(*bytes);
+                                        if (!found->second.bytes.empty()) found->second.open();
+                                        audio->made(key);
+                                    }});
+        return nullptr;
+    }
+
+    bool isMaking(std::string_view path) const {
+        const auto found = sounds.find(path);
+        return found != sounds.end() && found->second.making;
+    }
+
+    Mix_Chunk* chunkOf(std::string_view path) const {
+        const auto found = sounds.find(path);
+        return found == sounds.end() ? nullptr : found->second.chunk.get();
     }
 
     struct Sound {
         std::vector<Uint8> bytes;
         std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk{nullptr, Mix_FreeChunk};
+        bool making = false;
+
+        void open() { chunk.reset(Mix_QuickLoad_RAW(bytes.data(), bytes.size())); }
     };
-    std::map<std::string, Sound> sounds;
+    std::map<std::string, Sound, std::less<>> sounds;
 
 private:
     static bool convert(const SoundSamples& made, std::vector<Uint8>& bytes) {
@@ -107,27 +141,45 @@ std::optional<int> Audio::play(std::string_view path, bool loop, double volume) 
         noteUnresolved("sound", path);
         return std::nullopt;
     }
-    Mix_Chunk* chunk = mixer_ ? mixer_->load(path, source_) : nullptr;
-    if (mixer_ && !chunk) return std::nullopt;
+    Mix_Chunk* chunk = mixer_ ? mixer_->load(path, source_, this) : nullptr;
+    const bool waiting = mixer_ && !chunk && mixer_->isMaking(path);
+    if (mixer_ && !chunk && !waiting) return std::nullopt;
 
-    // The channel is chosen before finished voices are forgotten, so that none of them can still claim it.
-    const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
-    std::erase_if(voices_, [this](const auto& entry) { return isOver(entry.second); });
     Voice voice{std::string(path), volume};
-    if (channel >= 0) {
-        Mix_Volume(channel, mixerVolume(volume));
-        Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
-        voice.channel = channel;
-    } else if (!loop) {
-        voice.endsAt = now() + kSilentSoundSeconds;
-    }
+    voice.loop = loop;
+    voice.waiting = waiting;
+    if (!waiting) start(voice, chunk);
     voices_[++lastId_] = voice;
     history_.push_back({lastId_, voice.path, loop, volume});
     if (history_.size() > kHistoryLength) history_.pop_front();
     return lastId_;
 }
 
+void Audio::start(Voice& voice, Mix_Chunk* chunk) {
+    // The channel is chosen before finished voices are forgotten, so that none of them can still claim it.
+    const int channel = chunk ? Mix_GroupAvailable(-1) : -1;
+    std::erase_if(voices_, [this](const auto& entry) { return isOver(entry.second); });
+    voice.waiting = false;
+    if (channel >= 0) {
+        Mix_Volume(channel, mixerVolume(voice.volume));
+        Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0);
+        if (voice.paused) Mix_Pause(channel);
+        voice.channel = channel;
+    } else if (!voice.loop) {
+        voice.endsAt = now() + kSilentSoundSeconds;
+    }
+}
+
+void Audio::made(const std::string& path) {
+    Mix_Chunk* chunk = mixer_ ? mixer_->chunkOf(path) : nullptr;
+    for (const int id : ids()) {
+        const auto found = voices_.find(id);
+        if (found != voices_.end() && found->second.waiting && found->second.path == path) start(found->second, chunk);
+    }
+}
+
 bool Audio::isOver(const Voice& voice) const {
+    if (voice.waiting) return false;
     if (voice.channel) return !Mix_Playing(*voice.channel);
     return !voice.paused && voice.endsAt && now() >= *voice.endsAt;
 }
@@ -191,7 +243,7 @@ void Audio::stopAll() {
 }
 
 void Audio::preload(std::string_view path) {
-    if (mixer_ && files().isFileExist(path)) mixer_->load(path, source_);
+    if (mixer_ && files().isFileExist(path)) mixer_->load(path, source_, nullptr);
 }
 
 void Audio::uncache(std::string_view path) {

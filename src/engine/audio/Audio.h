@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -14,10 +15,14 @@ struct SoundSamples {
 
 /// Plays music and effects, any number at once. A sound is a real file or, failing that, comes from the source.
 /// Until a device is open it runs silent: nothing is loaded, but ids, states and the history are kept all the same.
-class Audio {
+/// What the source makes is made on the worker thread, and a sound played meanwhile starts once it is there.
+class Audio : public Owner {
 public:
     enum class State { Over = 0, Playing = 1, Paused = 2 };
-    using Source = Callback<std::optional<SoundSamples>(std::string_view path)>;
+    /// Makes the sound's samples on any thread.
+    using Making = std::function<std::optional<SoundSamples>()>;
+    /// Gives what makes the sound; null when the source has none.
+    using Source = Callback<Making(std::string_view path)>;
 
     struct Played {
         int id;
@@ -27,7 +32,7 @@ public:
     };
 
     Audio();
-    ~Audio();
+    ~Audio() override;
 
     /// False when there is none to be had.
     bool openDevice();
@@ -62,12 +67,19 @@ private:
         std::string path;
         double volume;
         bool paused = false;
+        bool loop = false;
+        /// Its sound is still being made; it starts once that is done.
+        bool waiting = false;
         /// Absent for a silent voice, which ends by the clock unless it loops.
         std::optional<int> channel = {};
         std::optional<double> endsAt = {};
     };
 
     bool isOver(const Voice& voice) const;
+    /// Starts the voice on a free channel with its sound, or else silent.
+    void start(Voice& voice, struct Mix_Chunk* chunk);
+    /// The sound of that path has been made, or could not be: its waiting voices start.
+    void made(const std::string& path);
     Voice* find(int id);
     std::vector<int> ids() const;
 

@@ -66,6 +66,13 @@ Image Picture::rasterize(double pixelsPerUnit) const {
     return load_ ? load_() : Image();
 }
 
+std::function<Image()> Picture::paintingAside(double pixelsPerUnit) const {
+    if (!paintableAside_ || size_.width <= 0 || size_.height <= 0) return {};
+    if (!paint_) return load_;
+    return [paint = paint_, width = pixelsFor(size_.width, pixelsPerUnit),
+            height = pixelsFor(size_.height, pixelsPerUnit)] { return paint(width, height); };
+}
+
 namespace {
 
 using Span = PictureCoverage::Span;

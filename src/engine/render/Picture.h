@@ -62,9 +62,21 @@ public:
     /// The pixels, made anew; a bitmap ignores the density, and a texture gives none.
     Image rasterize(double pixelsPerUnit = 1) const;
 
+    /// Its painter may run on another thread, ahead of the first drawing (`Renderer::paintAhead`): it reads nothing
+    /// that the main thread changes, and fails there rather than set text.
+    void setPaintableAside() { paintableAside_ = true; }
+    /// What paints the picture at that density (a bitmap at its own) on another thread, holding nothing of the
+    /// picture; null when it cannot.
+    std::function<Image()> paintingAside(double pixelsPerUnit) const;
+
 private:
     friend class TextureStore;
 
+    /// Pixels painted ahead of the first drawing, for one density.
+    struct Prepared {
+        float density;
+        Image image;
+    };
     /// The picture at one density, somewhere on a texture.
     struct Rendition {
         float density;
@@ -84,5 +96,7 @@ private:
     Rect boxInWhole_;
     mutable float bitmapDensity_ = 0;
     mutable bool damaged_ = false;
+    bool paintableAside_ = false;
     mutable std::vector<Rendition> renditions_;
+    mutable std::unique_ptr<Prepared> prepared_;
 };

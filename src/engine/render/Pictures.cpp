@@ -5,6 +5,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Io.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
@@ -119,6 +120,9 @@ void Pictures::removeUnused() {
 
 void Pictures::loadInBackground(std::string_view path, Task done) {
     const State::Entry* entry = state_->lookUp(path);
+    // The picture is held until then, so that what was made for it is not forgotten with it meanwhile.
+    if (entry && !entry->file && entry->picture)
+        return renderer().paintAhead(*entry->picture, {this, [picture = entry->picture, done] { done(); }});
     const std::shared_ptr<PictureFile> file = entry ? entry->file : nullptr;
     const auto image = std::make_shared<Image>();
     const auto decode = [image, fullPath = file ? file->fullPath : ""] {
@@ -128,7 +132,7 @@ void Pictures::loadInBackground(std::string_view path, Task done) {
             // It is reported when the picture is drawn.
         }
     };
-    const auto keep = [image, file, done] {
+    const auto keep = [image, file, done, picture = entry ? entry->picture : nullptr] {
         if (file) file->decoded = std::move(*image);
         done();
     };

@@ -34,7 +34,8 @@ public:
     /// Forgets what was found by path and is shown by no node.
     void removeUnused();
 
-    /// Decodes the picture's file on another thread, then calls `done` in a later frame.
+    /// Decodes the picture's file on another thread, or paints its recipe there where it may, then calls `done` in a
+    /// later frame: its first drawing then only uploads it.
     void loadInBackground(std::string_view path, Task done);
 
 private:

@@ -48,6 +48,10 @@ std::string Renderer::describeTextures() const {
     return parts_->store.describe();
 }
 
+void Renderer::paintAhead(const Picture& picture, Task done) {
+    parts_->store.paintAhead(picture, std::move(done));
+}
+
 std::string Renderer::describeTexture(const Texture* texture) const {
     return parts_->store.describe(texture);
 }
@@ -146,6 +150,7 @@ bool Renderer::drawScreen(Texture* target, bool rehearsal) {
     });
     parts_->batch.flush();
     stats_.picturesPainted = parts_->store.getPaintCount();
+    stats_.pixelsPainted = parts_->store.getPaintedPixels();
     if (rehearsal) return false;
     // A picture into a texture always goes, and leaves the window's next frame to be drawn whatever it holds.
     if (!toWindow) parts_->invalid = true;

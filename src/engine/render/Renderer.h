@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/core/Callback.h"
 #include "engine/core/FunctionRef.h"
 #include "engine/render/DrawState.h"
 #include "engine/render/Picture.h"
@@ -38,7 +39,9 @@ struct FrameStats {
     int drawCalls = 0;
     int vertices = 0;
     int nodesVisited = 0;
+    /// Pictures painted on the main thread for the frame, and their pixels.
     int picturesPainted = 0;
+    double pixelsPainted = 0;
     /// Pixels covered by what was drawn, counted once for each time they were covered; clipped, not masked.
     double pixelsDrawn = 0;
     /// Pixels of the window.
@@ -140,6 +143,9 @@ public:
     /// Does all the work of a frame but for painting pictures and calling GL; to count and time it.
     void rehearseFrame();
     const FrameStats& getStats() const { return stats_; }
+    /// Paints the picture on the worker thread, where its painter may run there, so that its first drawing on this
+    /// screen need not; `done` is called in a later frame. See `TextureStore::paintAhead`.
+    void paintAhead(const Picture& picture, Task done);
     /// The textures held for pictures and the memory that they take, for the log.
     std::string describeTextures() const;
     /// What a texture holds: the path of the picture that it is for alone, or else its size.

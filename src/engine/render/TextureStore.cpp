@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
+#include "engine/platform/Io.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ constexpr float kCoarsest = 0.25f;
 constexpr float kFinest = 16;
 /// Marks the renditions of a rehearsal, which have no pixels.
 constexpr float kStandInDensity = 0;
+/// Marks the pixels of a bitmap painted ahead, as they were made.
+constexpr float kAsMade = 0;
 
 bool isPacked(double width, double height) {
     return std::max(width, height) <= kLongestPackedSide && width * height <= kLargestPackedArea;
@@ -56,6 +59,7 @@ void TextureStore::beginFrame(double density, bool rehearsal) {
     if (epoch_ == 0 || rehearsal_ != rehearsal) changed();
     rehearsal_ = rehearsal;
     paintCount_ = 0;
+    paintedPixels_ = 0;
     if (screenDensity_ != 0 && screenDensity_ != float(density)) repaintFrame_ = frame_ + kResizeSettleFrames;
     if (screenDensity_ != float(density)) changed();
     screenDensity_ = float(density);
@@ -156,14 +160,63 @@ const Picture::Rendition* TextureStore::findRendition(const Picture& picture, fl
     return best;
 }
 
-// `density` is what is wanted, and becomes what was made.
-Image TextureStore::paint(const Picture& picture, float& density) const {
-    if (picture.paint_) {
-        const float scale = limitDensity(picture, density) / screenDensity_;
-        density = limitDensity(picture, screenDensity_ * steppedScale(scale));
-        return picture.rasterize(density);
+float TextureStore::paintedDensity(const Picture& picture, float density) const {
+    const float scale = limitDensity(picture, density) / screenDensity_;
+    return limitDensity(picture, screenDensity_ * steppedScale(scale));
+}
+
+void TextureStore::paintAhead(const Picture& picture, Task done) {
+    const Picture& whole = picture.whole_ ? *picture.whole_ : picture;
+    std::function<Image()> painting;
+    float density = 0;
+    if (screenDensity_ > 0 && !rehearsal_ && !whole.damaged_) {
+        // A bitmap is made once, at its own density, and its renditions are taken from that.
+        density = whole.paint_ ? paintedDensity(whole, screenDensity_) : kAsMade;
+        const bool shown = whole.paint_
+                               ? findRendition(whole, limitDensity(whole, screenDensity_)) != nullptr
+                               : std::ranges::any_of(whole.renditions_, [](auto& held) { return bool(held.texture); });
+        const bool prepared = whole.prepared_ && whole.prepared_->density == density;
+        if (!shown && !prepared) painting = whole.paintingAside(density);
     }
-    Image image = picture.rasterize();
+    if (!painting) return io().runInBackground([] {}, done);
+    const auto image = std::make_shared<Image>();
+    // A recipe that fails, or sets text, is painted when it is drawn, which reports what is wrong with it.
+    const auto work = [image, painting = std::move(painting)] {
+        try {
+            *image = painting();
+        } catch (...) {
+            *image = {};
+        }
+    };
+    const auto keep = [image, density, done, target = Weak<const Picture>(whole)] {
+        if (target && !image->isEmpty())
+            target->prepared_ = std::make_unique<Picture::Prepared>(Picture::Prepared{density, std::move(*image)});
+        done();
+    };
+    io().runInBackground(work, {&io(), keep});
+}
+
+// `density` is what is wanted, and becomes what was made.
+Image TextureStore::paint(const Picture& picture, float& density) {
+    if (picture.paint_) {
+        density = paintedDensity(picture, density);
+        if (const std::unique_ptr<Picture::Prepared> prepared = std::move(picture.prepared_);
+            prepared && prepared->density == density)
+            return std::move(prepared->image);
+        ++paintCount_;
+        Image image = picture.rasterize(density);
+        paintedPixels_ += double(image.width) * image.height;
+        return image;
+    }
+    Image image;
+    if (const std::unique_ptr<Picture::Prepared> prepared = std::move(picture.prepared_);
+        prepared && prepared->density == kAsMade) {
+        image = std::move(prepared->image);
+    } else {
+        ++paintCount_;
+        image = picture.rasterize();
+        paintedPixels_ += double(image.width) * image.height;
+    }
     if (image.isEmpty()) return image;
     while (std::max(image.width, image.height) > kLongestSide) image = image.halved();
     picture.bitmapDensity_ = float(image.width / picture.size_.width);
@@ -175,7 +228,6 @@ Image TextureStore::paint(const Picture& picture, float& density) const {
 void TextureStore::addRendition(const Picture& picture, float density) {
     Image image;
     trap([&] { image = paint(picture, density); });
-    ++paintCount_;
     picture.damaged_ = image.isEmpty();
     if (picture.damaged_) return;
 

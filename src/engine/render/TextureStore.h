@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Texture.h"
 
@@ -49,7 +50,13 @@ public:
     TextureRegion locate(const Picture& picture, float density);
     /// The same, found where it was last time while nothing in the store has changed since.
     TextureRegion locate(const Picture& picture, float density, KeptRegion& kept);
+    /// Paints the picture on the worker thread as its first drawing on this screen at its own size would, and keeps
+    /// the pixels for that drawing, which then only uploads them; `done` is called in a later frame, once they are
+    /// kept or there was nothing to paint. Before the first frame nothing is drawn, and nothing is painted ahead.
+    void paintAhead(const Picture& picture, Task done);
+    /// The pictures painted since the frame began, and their pixels; those painted ahead are not counted.
     int getPaintCount() const { return paintCount_; }
+    double getPaintedPixels() const { return paintedPixels_; }
     /// Changes whenever something is painted, moved or freed, after which regions kept so far no longer hold.
     uint64_t getEpoch() const { return epoch_; }
     /// A region kept since the present epoch began is drawn from in this frame.
@@ -83,7 +90,9 @@ private:
     /// Notes whether the newest rendition lets anything through, on the whole and within the insets.
     static void markOpaque(const Picture& picture, const Image& image);
     void addStandIn(const Picture& picture);
-    Image paint(const Picture& picture, float& density) const;
+    Image paint(const Picture& picture, float& density);
+    /// The density at which a picture with a painter that is wanted at `density` is painted.
+    float paintedDensity(const Picture& picture, float density) const;
     Place reserve(int width, int height);
     static std::optional<Place> reserveOn(Page& page, int width, int height);
     Texture& addBackdrop(const Picture& picture, int width, int height);
@@ -100,4 +109,5 @@ private:
     float screenDensity_ = 0;
     bool rehearsal_ = false;
     int paintCount_ = 0;
+    double paintedPixels_ = 0;
 };
