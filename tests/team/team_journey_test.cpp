@@ -51,6 +51,17 @@ protected:
         service().reqAgreeApply(mate.uid(), "");
         player.wait(0.5);
     }
+    /// As `takeIn`, and the mate chooses its first troop over the protocol.
+    void takeInWithTroop(Bot& mate) {
+        takeIn(mate);
+        mate.ask(cmd::TeamSelectTroop, {1});
+        ASSERT_EQ(mate.lastCode(), 0);
+    }
+    /// The team view's card of that player's seat; "" when the player holds none.
+    std::string cardOf(int64_t uid) {
+        const auto seat = std::ranges::find_if(mine().mate_list, [&](const auto& e) { return e.mate_info.id == uid; });
+        return seat == mine().mate_list.end() ? std::string() : formatText("panPlayers/pan%s", seat->pos);
+    }
     /// The tile of a team monster on the map.
     int teamMonsterTile() {
         for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
@@ -178,8 +189,8 @@ TEST_F(TeamJourney, AListedTeamsPowerIsTheSumOfItsMembersTroops) {
     // The mate's first troop takes the mate's own first attendant, so that it has a power of its own.
     arrange([&] {
         server::Player& theirs = mate.player();
-        theirs.state<server::LineUps>().troops[1].attendants = {
-            theirs.state<server::Attendants>().owned.begin()->first, 0, 0, 0, 0};
+        theirs.state<server::LineUps>().troops[1].attendants = {theirs.state<server::Attendants>().owned.begin()->first,
+                                                                0, 0, 0, 0};
     });
     const auto listed = [&] {
         const s2c_team_list teams = onlooker.ask(cmd::TeamList, {0});
@@ -276,9 +287,7 @@ TEST_F(TeamJourney, AMembersTroopThatChangesIsToldToTheListAndTheMates) {
 TEST_F(TeamJourney, EachSeatsCardShowsThePowerOfTheTroopItsMateBrings) {
     leadTeam();
     Bot mate(server, "rival3");
-    takeIn(mate);
-    mate.ask(cmd::TeamSelectTroop, {1});
-    ASSERT_EQ(mate.lastCode(), 0);
+    takeInWithTroop(mate);
     // A stand-in asks for the free seat a few seconds after the team was made, and is agreed to.
     passTime(6);
     ASSERT_EQ(service().getApplyList().size(), 1u);
@@ -288,22 +297,18 @@ TEST_F(TeamJourney, EachSeatsCardShowsThePowerOfTheTroopItsMateBrings) {
     ASSERT_EQ(mine().mate_list.size(), 3u);
     player.tap("btnTeam").wait(0.3);
     ASSERT_TRUE(Game.uiManager->isOpen("CCTeamView"));
-    const auto card = [&](int64_t uid) {
-        const auto seat = std::ranges::find_if(mine().mate_list, [&](const auto& e) { return e.mate_info.id == uid; });
-        return seat == mine().mate_list.end() ? std::string() : formatText("panPlayers/pan%s", seat->pos);
-    };
     for (const int64_t uid : {mate.uid(), standIn}) {
         SCOPED_TRACE(uid);
         const int64_t power = server::troopOf(server.world().player(uid), 1).info.power;
         ASSERT_GT(power, 0);
-        EXPECT_EQ(player.textOf(card(uid) + "/labPower"), std::to_string(power));
-        EXPECT_TRUE(player.finds(card(uid) + "/btnFormation")) << "its troop can be looked at";
+        EXPECT_EQ(player.textOf(cardOf(uid) + "/labPower"), std::to_string(power));
+        EXPECT_TRUE(player.finds(cardOf(uid) + "/btnFormation")) << "its troop can be looked at";
     }
-    EXPECT_EQ(player.textOf(card(me().uid()) + "/labPower"), "0") << "no troop chosen yet";
-    EXPECT_FALSE(player.finds(card(me().uid()) + "/btnFormation"));
+    EXPECT_EQ(player.textOf(cardOf(me().uid()) + "/labPower"), "0") << "no troop chosen yet";
+    EXPECT_FALSE(player.finds(cardOf(me().uid()) + "/btnFormation"));
     service().reqSelectTroop(1);
     player.wait(0.5);
-    EXPECT_EQ(player.textOf(card(me().uid()) + "/labPower"), std::to_string(server::troopOf(me(), 1).info.power));
+    EXPECT_EQ(player.textOf(cardOf(me().uid()) + "/labPower"), std::to_string(server::troopOf(me(), 1).info.power));
     // Once the tip of the choice has gone.
     player.wait(3).shot("team-view-three-troops");
 }
@@ -312,18 +317,17 @@ TEST_F(TeamJourney, EachSeatsCardShowsThePowerOfTheTroopItsMateBrings) {
 TEST_F(TeamJourney, AMatesTroopIsLookedAtWithItsAttendantsLevelsStarsAndBreakthroughs) {
     leadTeam();
     Bot mate(server, "rival3");
-    takeIn(mate);
-    mate.ask(cmd::TeamSelectTroop, {1});
-    ASSERT_EQ(mate.lastCode(), 0);
+    takeInWithTroop(mate);
     player.wait(0.5);
     player.tap("btnTeam").wait(0.3);
-    const auto seat = std::ranges::find_if(mine().mate_list, [&](const auto& e) { return e.mate_info.id == mate.uid(); });
-    ASSERT_NE(seat, mine().mate_list.end());
-    player.tap(formatText("panPlayers/pan%s/btnFormation", seat->pos)).wait(1);
+    const std::string card = cardOf(mate.uid());
+    ASSERT_FALSE(card.empty());
+    player.tap(card + "/btnFormation").wait(1);
     const std::optional<LookTroopInfo> looked = service().getCurLookTroopInfo();
     ASSERT_TRUE(looked);
     const server::LineUp& troop = mate.player().state<server::LineUps>().troops.at(1);
-    ASSERT_EQ(looked->att_queue.size(), size_t(std::ranges::count_if(troop.attendants, [](int tid) { return tid != 0; })));
+    ASSERT_EQ(looked->att_queue.size(),
+              size_t(std::ranges::count_if(troop.attendants, [](int tid) { return tid != 0; })));
     for (const rec_opponent_att& attendant : looked->att_queue) {
         SCOPED_TRACE(attendant.att_id);
         const server::Attendant& held = server::attendantOf(mate.player(), attendant.att_id);
