@@ -646,9 +646,15 @@ s2c_mystery_moon_box claimBox(Player& p, int boxId) {
     return {.got_list = {progress.got_boxes.begin(), progress.got_boxes.end()}};
 }
 
+/// A seeded pass, with the jade that its moons win in play.
+void seedPass(Player& p, int dungeonId, const std::vector<int>& moons) {
+    progressOf(p).records[dungeonId] = {.score = int(moons.size()), .thru = 1, .score_detail = moons};
+    p.grant({{E_CURRENCY_ATTR::MYSTERY_JADE, int64_t(moons.size())}});
+}
+
 /// The opening dungeon, passed with every moon.
 void seedPassedOpening(Player& p) {
-    progressOf(p).records[NEW_PLAYER_MYSTERY_ID] = {.score = 3, .thru = 1, .score_detail = {1, 2, 3}};
+    seedPass(p, NEW_PLAYER_MYSTERY_ID, {1, 2, 3});
 }
 
 }  // namespace
@@ -657,7 +663,7 @@ FEATURE(Mystery) {
     onSeed(Profile::Novice, seedPassedOpening);
     onSeed(Profile::MidGame, [](Player& p) {
         seedPassedOpening(p);
-        progressOf(p).records[7] = {.score = 2, .thru = 1, .score_detail = {1, 3}};
+        seedPass(p, 7, {1, 3});
     });
     onSeed(Profile::Rival, seedPassedOpening);
     on(cmd::MysteryShortInfo, [](Player& p) { return shortInfo(p); });

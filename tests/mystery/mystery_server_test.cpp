@@ -75,6 +75,17 @@ TEST_F(MysteryServer, MovesFollowTheLinksAndCostSteps) {
     EXPECT_EQ(progress().run.players[0].pos, 80003);
 }
 
+TEST_F(MysteryServer, EachSeededMoonComesWithItsJade) {
+    for (const char* account : {"demo", "novice", "rival1"}) {
+        server::Player& seeded = server.player(account);
+        int64_t moons = 0;
+        for (const auto& [id, record] : seeded.state<server::MysteryProgress>().records) moons += record.score;
+        EXPECT_GT(moons, 0) << account;
+        EXPECT_EQ(seeded.holds(AttrTriple{E_CURRENCY_ATTR::MYSTERY_JADE}), moons) << account;
+        EXPECT_EQ(seeded.holds(AttrTriple{E_BASE_ATTR::JADE_TOTAL}), moons) << account;
+    }
+}
+
 TEST_F(MysteryServer, APlacedMonsterBlocksItsNodeUntilItDies) {
     ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
     ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), 0);
