@@ -70,9 +70,17 @@ TEST_F(MysteryServer, MovesFollowTheLinksAndCostSteps) {
     EXPECT_EQ(progress().run.players[0].pos, 80003);
     EXPECT_EQ(progress().run.left_count, 26);
 
-    progress().run.left_count = 0;
+    // A move that the steps cannot pay is taken and loses the run, which then takes no more.
+    for (const int left : {0, 1}) {
+        progress().run.left_count = left;
+        EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80001, 80002})}), 0) << left;
+        EXPECT_EQ(rival.pushes(cmd::MysteryLeftCount).back().left_count, -1) << left;
+        EXPECT_EQ(progress().run.players[0].pos, 80001);
+        progress().run.players[0].pos = 80003;
+    }
     EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), MysteryCode::NoStepsLeft);
     EXPECT_EQ(progress().run.players[0].pos, 80003);
+    EXPECT_EQ(progress().run.left_count, -1);
 }
 
 TEST_F(MysteryServer, EachSeededMoonComesWithItsJade) {
