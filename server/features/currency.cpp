@@ -26,7 +26,7 @@ const AttrList kNoviceWealth = {{GOLD, 100}, {SILVER, 20'000}, {SEYEN, 5'000}};
 const AttrList kMidGameWealth = {{GOLD, 8'600},           {DIAMOND, 1'200},      {SILVER, 1'280'000},
                                  {SEYEN, 460'000},        {SPIRIT_STONE, 3'200}, {FIRE_SPIRIT, 2'400},
                                  {BOW_SS_SCORE, 1'500},   {LEAF, 260},           {TALISMAN_XINCHEN, 2'800},
-                                 {SPIRIT_CRYSTAL, 1'900}, {HELP_SCORE, 640},     {MYSTERY_JADE, 5}};
+                                 {SPIRIT_CRYSTAL, 1'900}, {HELP_SCORE, 640}};
 
 E_CURRENCY_ATTR currencyOf(const AttrTriple& thing) {
     return E_CURRENCY_ATTR(thing.subtype);

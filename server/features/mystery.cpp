@@ -26,6 +26,8 @@ namespace {
 /// Soldiers that a run in a soldier-costing dungeon starts with, and what a fight costs.
 constexpr int kRunSoldiers = 100;
 constexpr int kFightSoldiers = 10;
+/// What a gear's answer costs where steps count.
+constexpr int kGearSteps = 1;
 
 /// What the server reads of a dungeon's files: links, blocks and instructions.
 struct MysteryGraph {
@@ -196,6 +198,16 @@ void stepNodeStates(Player& p, DupPlayerState& figure, int steps) {
     }
 }
 
+/// In a dungeon that costs steps, each move and each gear answered takes its steps. One that the steps left cannot
+/// pay is taken all the same and leaves them at -1, which the client reads as the run's loss; once lost, the run takes
+/// no more.
+void spendSteps(Player& p, MysteryDupState& run, int steps) {
+    if (MysteryConfig.at(run.id).cost_steps <= 0) return;
+    require(run.left_count >= 0, MysteryCode::NoStepsLeft);
+    run.left_count = run.left_count >= steps ? run.left_count - steps : -1;
+    p.push(cmd::MysteryLeftCount, {.left_count = run.left_count});
+}
+
 void move(Player& p, const std::vector<int>& path) {
     MysteryDupState& run = runOf(p);
     const MysteryGraph graph = graphOf(run.id);
@@ -206,12 +218,7 @@ void move(Player& p, const std::vector<int>& path) {
         require(graph.linked(at, *step) && !blocked(run, *step), MysteryCode::NoWay);
         at = *step;
     }
-    const MysteryRow& row = MysteryConfig.at(run.id);
-    if (row.cost_steps > 0) {
-        require(run.left_count >= int(path.size()), MysteryCode::NoStepsLeft);
-        run.left_count -= int(path.size());
-        p.push(cmd::MysteryLeftCount, {.left_count = run.left_count});
-    }
+    spendSteps(p, run, int(path.size()));
     DupPlayerState& figure = figureOf(p);
     figure.pos = at;
     run.last_pos = at;
@@ -373,6 +380,7 @@ s2c_mystery_trigger_res openGear(Player& p, int64_t logicId, const std::vector<i
     const rec_mystery_ins_res result{.logic_id = logicId, .res = judgeGear(p, run, instruct, answers)};
     std::erase_if(run.ins_res_list, [&](const rec_mystery_ins_res& kept) { return kept.logic_id == logicId; });
     run.ins_res_list.push_back(result);
+    spendSteps(p, run, kGearSteps);
     return {.logic_id = logicId, .res = result.res};
 }
 
@@ -646,9 +654,15 @@ s2c_mystery_moon_box claimBox(Player& p, int boxId) {
     return {.got_list = {progress.got_boxes.begin(), progress.got_boxes.end()}};
 }
 
+/// A seeded pass, with the jade that its moons win in play.
+void seedPass(Player& p, int dungeonId, const std::vector<int>& moons) {
+    progressOf(p).records[dungeonId] = {.score = int(moons.size()), .thru = 1, .score_detail = moons};
+    p.grant({{E_CURRENCY_ATTR::MYSTERY_JADE, int64_t(moons.size())}});
+}
+
 /// The opening dungeon, passed with every moon.
 void seedPassedOpening(Player& p) {
-    progressOf(p).records[NEW_PLAYER_MYSTERY_ID] = {.score = 3, .thru = 1, .score_detail = {1, 2, 3}};
+    seedPass(p, NEW_PLAYER_MYSTERY_ID, {1, 2, 3});
 }
 
 }  // namespace
@@ -657,7 +671,7 @@ FEATURE(Mystery) {
     onSeed(Profile::Novice, seedPassedOpening);
     onSeed(Profile::MidGame, [](Player& p) {
         seedPassedOpening(p);
-        progressOf(p).records[7] = {.score = 2, .thru = 1, .score_detail = {1, 3}};
+        seedPass(p, 7, {1, 3});
     });
     onSeed(Profile::Rival, seedPassedOpening);
     on(cmd::MysteryShortInfo, [](Player& p) { return shortInfo(p); });

@@ -96,6 +96,17 @@ TEST_F(GhostJourney, ARunStartsWithATryAndShowsTheLentPool) {
     EXPECT_TRUE(player.sees(AttendantRules::getAttendantName(second.tid, second.breach)));
 }
 
+TEST_F(GhostJourney, WithoutTheFirstBattleFlagTheStartSkipsOnlyItsConfirmation) {
+    openTower();
+    Game.ghostDupDB->setIsFirstBattle(1);
+    const size_t starts = server.received(cmd::GhostDupStart).size();
+    player.tap("btnGo").wait(2).shot("ghost-start-unconfirmed");
+    EXPECT_FALSE(player.sees("确定")) << "no confirmation";
+    EXPECT_EQ(server.received(cmd::GhostDupStart).size(), starts + 1);
+    EXPECT_TRUE(isOpen<GhostDupDetailUI>());
+    EXPECT_EQ(tower().floor, 1);
+}
+
 TEST_F(GhostJourney, ARefusedStartLeavesTheTowerOpenAndARefusedPickLetsAnotherCardBeTaken) {
     openTower();
     refuse(cmd::GhostDupStart);

@@ -1,9 +1,10 @@
 #include "Game.h"
 #include "config/MysteryConfig.h"
+#include "data/TransSceneCom.h"
 #include "engine/widget/Text.h"
 #include "protocol/mystery.h"
+#include "server/features/mystery.h"
 #include "support/Journey.h"
-#include "data/TransSceneCom.h"
 #include "types/GlobalEvent.h"
 #include "types/HallBuildingType.h"
 #include "types/HudType.h"
@@ -11,9 +12,9 @@
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/mainhall/CCBuilding.h"
 #include "ui/mainhall/HomeView.h"
-#include "ui/guide/story/StoryCom.h"
 #include "ui/mystery/CCMysteryAwardView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryCapterNode.h"
@@ -182,6 +183,30 @@ TEST_F(MysteryViews, TheMoonBoxesClaimOnceAndGoBackToTheMap) {
     player.tapText("前往");
     EXPECT_EQ(Game.uiManager->getLayer<CCMysteryAwardView>(), nullptr);
     EXPECT_TRUE(Game.uiManager->getLayer<CCMysteryCapterView>());
+}
+
+/// The novice's three moons of the opening reach the first box, which its jade lets it claim, and the dot goes.
+TEST_F(MysteryViews, ANoviceClaimsTheBoxThatItsOpeningReachesAndTheDotClears) {
+    relogin("novice");
+    CCMysteryCapterView& view = openMap("home-mystery-entry-novice-boxes");
+    EXPECT_TRUE(view.at("panBox/imgRed").isVisible());
+    EXPECT_EQ(view.at<Text>("panBox/panProgress/labProgress").getString(), "3/3");
+    player.tap(view.at("panBox/panSpine"));
+    ASSERT_TRUE(Game.uiManager->getLayer<CCMysteryAwardView>());
+    player.wait(0.3).shot("mystery-moon-boxes-novice");
+    std::vector<Node*> claimable;
+    for (Node* button : player.matches("CCMysteryAwardView//btnGet")) {
+        if (button->isVisible() && button->getParent()->isVisible()) claimable.push_back(button);
+    }
+    ASSERT_EQ(claimable.size(), 1u) << "the first box alone";
+    player.tap(*claimable.front()).wait(0.5);
+    EXPECT_TRUE(Game.mysteryCom->isBoxGot(1));
+    EXPECT_TRUE(me().state<server::MysteryProgress>().got_boxes.contains(1));
+    while (Game.uiManager->getLayer<ComAwardContent>() != nullptr) player.tapOutside();
+    player.shot("mystery-moon-boxes-novice-claimed");
+    player.tap(Game.uiManager->getLayer<CCMysteryAwardView>()->at("panMain/btnClose"))
+        .shot("mystery-chapter-novice-claimed");
+    EXPECT_FALSE(view.at("panBox/imgRed").isVisible());
 }
 
 TEST_F(MysteryViews, TheResultWaitsItsAnimationAndLeavesTheDungeon) {

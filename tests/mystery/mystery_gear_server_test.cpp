@@ -61,6 +61,22 @@ TEST_F(MysteryGearServer, AWordQuestionTakesTheClientsVerdictUntilItIsRight) {
     EXPECT_EQ(refused, MysteryCode::NoSuchEntity);
 }
 
+TEST_F(MysteryGearServer, AnAcceptedAnswerTakesAStepAndOneThatTheStepsCannotPayLosesTheRun) {
+    const int left = progress().run.left_count;
+    EXPECT_EQ(open(kChoice, {3}), -1);
+    EXPECT_EQ(progress().run.left_count, left) << "a refused answer takes nothing";
+    EXPECT_EQ(open(kChoice, {1}), 1);
+    EXPECT_EQ(progress().run.left_count, left - 1);
+    ASSERT_FALSE(rival.pushes(cmd::MysteryLeftCount).empty());
+    EXPECT_EQ(rival.pushes(cmd::MysteryLeftCount).back().left_count, left - 1);
+
+    progress().run.left_count = 0;
+    EXPECT_EQ(open(kStele, {0}), 0);
+    EXPECT_EQ(rival.pushes(cmd::MysteryLeftCount).back().left_count, -1);
+    EXPECT_EQ(open(kStele, {1}), -1) << "the run is lost";
+    EXPECT_EQ(refused, MysteryCode::NoStepsLeft);
+}
+
 TEST_F(MysteryGearServer, AChoiceAnswersWithThePlaceChosenAndClearsItsNook) {
     ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kChoice}), 0) << "the stone is placed";
     EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{90181})}), MysteryCode::NoWay);

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "Game.h"
 #include "config/ConfigCom.h"
 #include "config/MysteryConfig.h"
@@ -22,6 +24,7 @@
 #include "types/MysteryType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/UIManager.h"
+#include "ui/common/display.h"
 #include "ui/guide/story/CCStoryEffectView.h"
 #include "ui/guide/story/StoryCom.h"
 #include "ui/guide/story/StoryView.h"
@@ -31,6 +34,7 @@
 #include "ui/mystery/CCMysteryCapterNode.h"
 #include "ui/mystery/CCMysteryCapterView.h"
 #include "ui/mystery/CCMysteryDetailView.h"
+#include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/CCMysteryImagePuzzle.h"
 #include "ui/mystery/CCMysteryScene.h"
 #include "ui/mystery/CCMysterySelectAtt.h"
@@ -337,6 +341,140 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     EXPECT_EQ(view<CCMysteryImagePuzzle>(), nullptr) << "a right answer closes the puzzle";
     EXPECT_EQ(instance()->getInstructExcResult(kPainting), 1);
     EXPECT_EQ(progress().run.ins_res_list.size(), 3u);
+}
+
+/// A refused answer rebuilds the dungeon, which closes the waiting screen; the rebuilt gear opens it again at a tap.
+class MysteryRefusedGears : public MysteryGearViews {
+protected:
+    /// Sends from the open screen with the answer refused, and waits for the rebuilt dungeon.
+    template <class Screen>
+    void sendRefused(std::string_view send) {
+        ASSERT_TRUE(view<Screen>());
+        const size_t loads = server.received(cmd::MysteryLoadData).size();
+        refuse(cmd::MysteryGearOpen.id);
+        player.tap(view<Screen>()->at(send));
+        player.waitUntil([&] { return view<Screen>() == nullptr; }, 3);
+        EXPECT_EQ(view<Screen>(), nullptr) << "the refusal's rebuild closes the screen";
+        EXPECT_EQ(server.received(cmd::MysteryLoadData).size(), loads + 1);
+        // The refused instance stops; the rebuilt one runs.
+        player.waitUntil([&] { return instance() && instance()->isRuning() && instance()->getDupScene(); }, 3);
+        player.wait(1.5);
+    }
+};
+
+TEST_F(MysteryRefusedGears, TheChoiceAndTheWordQuestionOpenAgainAfterARefusal) {
+    enterByTaps(8);
+    tapGear(kChoice);
+    player.tapText("向右，穿过竹林");
+    sendRefused<CCMysterySelectTrigger>("panMain/btnSend");
+    EXPECT_EQ(instance()->getInstructExcResult(kChoice), std::nullopt);
+    tapGear(kChoice);
+    ASSERT_TRUE(view<CCMysterySelectTrigger>()) << "the rebuilt stone asks again";
+    player.tapText("向右，穿过竹林").tap(view<CCMysterySelectTrigger>()->at("panMain/btnSend"));
+    player.wait(0.5);
+    EXPECT_EQ(view<CCMysterySelectTrigger>(), nullptr);
+    EXPECT_EQ(instance()->getInstructExcResult(kChoice), 2);
+
+    player.wait(1.5);
+    tapGear(kStele);
+    ASSERT_TRUE(view<CCMysteryWordTrigger>());
+    key(*view<CCMysteryWordTrigger>(), "3");
+    key(*view<CCMysteryWordTrigger>(), "6");
+    sendRefused<CCMysteryWordTrigger>("panMain/btnSend");
+    tapGear(kStele);
+    CCMysteryWordTrigger* word = view<CCMysteryWordTrigger>();
+    ASSERT_TRUE(word) << "the rebuilt stele asks again";
+    player.shot("mystery-word-after-refusal");
+    EXPECT_EQ(blank(*word, 1), "");
+    key(*word, "3");
+    key(*word, "6");
+    player.tap(word->at("panMain/btnSend")).wait(0.5);
+    EXPECT_EQ(view<CCMysteryWordTrigger>(), nullptr);
+    EXPECT_EQ(instance()->getInstructExcResult(kStele), 1);
+}
+
+TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
+    enterByTaps(8);
+    tapGear(kStele);
+    key(*view<CCMysteryWordTrigger>(), "3");
+    key(*view<CCMysteryWordTrigger>(), "6");
+    player.tap(view<CCMysteryWordTrigger>()->at("panMain/btnSend")).wait(2);
+    walkTo(kSecond);
+
+    const auto chooseTheFirst = [&] {
+        player.tap(view<CCMysteryAttrTrigger>()->at("panMain/panAttList/slot1"));
+        CCMysterySelectAtt* list = view<CCMysterySelectAtt>();
+        ASSERT_TRUE(list);
+        player.tap(*cellOf(*list, list->getSortedList().front().tid), 0.1);
+        player.waitUntil([&] { return view<CCMysterySelectAtt>() == nullptr; }, 2);
+    };
+    tapGear(kGate);
+    chooseTheFirst();
+    sendRefused<CCMysteryAttrTrigger>("panMain/btnSend");
+    EXPECT_EQ(instance()->getInstructExcResult(kGate), std::nullopt) << "a refused trial has no result";
+    tapGear(kGate);
+    ASSERT_TRUE(view<CCMysteryAttrTrigger>()) << "the rebuilt gate asks again";
+    chooseTheFirst();
+    player.tap(view<CCMysteryAttrTrigger>()->at("panMain/btnSend")).wait(0.5);
+    EXPECT_EQ(view<CCMysteryAttrTrigger>(), nullptr);
+    EXPECT_EQ(instance()->getInstructExcResult(kGate), 1);
+    player.waitUntil([&] { return Game.mysteryLogicCom->getCurMysteryItemCount(1) == 1; }, 3);
+
+    player.wait(1.5);
+    walkTo(kSide);
+    walkTo(kFourth);
+    walkTo(kFifth);
+    tapGear(kPainting);
+    ASSERT_TRUE(view<CCMysteryImagePuzzle>());
+    dragIntoHole(*view<CCMysteryImagePuzzle>(), 1, 1);
+    sendRefused<CCMysteryImagePuzzle>("panMain/btnSend");
+    tapGear(kPainting);
+    CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
+    ASSERT_TRUE(puzzle) << "the rebuilt painting asks again";
+    player.shot("mystery-puzzle-after-refusal");
+    EXPECT_EQ(puzzle->getToolCount(1), 1) << "the pearl is still held";
+    dragIntoHole(*puzzle, 1, 1);
+    player.tap(puzzle->at("panMain/btnSend")).wait(0.5);
+    EXPECT_EQ(view<CCMysteryImagePuzzle>(), nullptr);
+    EXPECT_EQ(instance()->getInstructExcResult(kPainting), 1);
+}
+
+/// Where steps count, an answer takes one, as the toast says, and the HUD rolls down to it.
+TEST_F(MysteryGearViews, AnAnswerInADungeonThatCostsStepsTakesAStep) {
+    enterByTaps(8);
+    const int left = instance()->getLeftCount();
+    tapGear(kChoice);
+    player.tapText("向右，穿过竹林").tap(view<CCMysterySelectTrigger>()->at("panMain/btnSend"));
+    player.wait(0.5);
+    EXPECT_THAT(toasts(), testing::Contains("消耗1点行动步数"));
+    EXPECT_EQ(instance()->getLeftCount(), left - 1);
+    EXPECT_EQ(progress().run.left_count, left - 1);
+    player.wait(1).shot("mystery-gear-step-taken");
+    EXPECT_EQ(player.textOf("panLeftCount/panNum"), std::to_string(left - 1));
+}
+
+/// A move that the last steps cannot pay loses the run at once: no refusal, no rebuild, and the loss leaves it.
+TEST_F(MysteryGearViews, AMoveWithoutStepsOpensTheLossWithoutARefusal) {
+    enterByTaps(7);
+    arrange([&] {
+        progress().run.left_count = 0;
+        me().push(cmd::MysteryLeftCount, {.left_count = 0});
+    });
+    player.wait(0.5);
+    ASSERT_TRUE(instance()->isRuning()) << "a count of 0 is no loss yet";
+    const size_t loads = server.received(cmd::MysteryLoadData).size();
+    player.tap(*scene().getMapEnvElement(80002));
+    player.waitUntil([&] { return view<CCMysteryDupResultUI>() != nullptr; }, 3);
+    ASSERT_TRUE(view<CCMysteryDupResultUI>());
+    EXPECT_TRUE(player.sees("行动步数已经用完，探索失败"));
+    EXPECT_THAT(toasts(), testing::Not(testing::Contains("行动步数不足")));
+    EXPECT_EQ(server.received(cmd::MysteryLoadData).size(), loads) << "no rebuild";
+    player.wait(2).shot("mystery-steps-run-out");
+    const size_t quits = server.received(cmd::MysteryQuit).size();
+    player.tapAt({display::cx(), display::cy()});
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() == nullptr; }, 3);
+    EXPECT_EQ(server.received(cmd::MysteryQuit).size(), quits + 1);
+    EXPECT_EQ(progress().runing_id, 0);
 }
 
 /// The trial's hint and the text keyboard, from the tables alone.

@@ -70,9 +70,28 @@ TEST_F(MysteryServer, MovesFollowTheLinksAndCostSteps) {
     EXPECT_EQ(progress().run.players[0].pos, 80003);
     EXPECT_EQ(progress().run.left_count, 26);
 
-    progress().run.left_count = 0;
+    // A move that the steps cannot pay is taken and loses the run, which then takes no more.
+    for (const int left : {0, 1}) {
+        progress().run.left_count = left;
+        EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80001, 80002})}), 0) << left;
+        EXPECT_EQ(rival.pushes(cmd::MysteryLeftCount).back().left_count, -1) << left;
+        EXPECT_EQ(progress().run.players[0].pos, 80001);
+        progress().run.players[0].pos = 80003;
+    }
     EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), MysteryCode::NoStepsLeft);
     EXPECT_EQ(progress().run.players[0].pos, 80003);
+    EXPECT_EQ(progress().run.left_count, -1);
+}
+
+TEST_F(MysteryServer, EachSeededMoonComesWithItsJade) {
+    for (const char* account : {"demo", "novice", "rival1"}) {
+        server::Player& seeded = server.player(account);
+        int64_t moons = 0;
+        for (const auto& [id, record] : seeded.state<server::MysteryProgress>().records) moons += record.score;
+        EXPECT_GT(moons, 0) << account;
+        EXPECT_EQ(seeded.holds(AttrTriple{E_CURRENCY_ATTR::MYSTERY_JADE}), moons) << account;
+        EXPECT_EQ(seeded.holds(AttrTriple{E_BASE_ATTR::JADE_TOTAL}), moons) << account;
+    }
 }
 
 TEST_F(MysteryServer, APlacedMonsterBlocksItsNodeUntilItDies) {

@@ -81,15 +81,16 @@ void GhostDupUI::refreshRedDot() {
 
 void GhostDupUI::onGo() {
     if (Game.playerDB->getGhostDupLeftTimes() <= 0) return buyTry();
-    // Nothing in the tower sets the first-battle flag, so every start asks.
-    if (!Game.ghostDupDB->getIsFirstBattle()) return;
-    Game.tinyCom->showModalDialog(
-        {.content = stringCfgCom.contentfmt("dup_common_challenge_confirm", 1),
-         .callback1 = {this, [](bool) {}},
-         .callback2 = {Game.ghostDupCom.get(), [](bool) {
-                           Game.ghostDupCom->reqToGetStart(
-                               {Game.ghostDupCom.get(), [] { Game.ghostDupCom->openGhostDupDetailUI(); }});
-                       }}});
+    // The confirmation comes while the first-battle flag holds, which nothing in the tower clears, so every start
+    // asks; without the flag the run starts at once.
+    if (!Game.ghostDupDB->getIsFirstBattle()) return start();
+    Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("dup_common_challenge_confirm", 1),
+                                   .callback1 = {this, [](bool) {}},
+                                   .callback2 = {Game.ghostDupCom.get(), [](bool) { start(); }}});
+}
+
+void GhostDupUI::start() {
+    Game.ghostDupCom->reqToGetStart({Game.ghostDupCom.get(), [] { Game.ghostDupCom->openGhostDupDetailUI(); }});
 }
 
 void GhostDupUI::buyTry() {

@@ -17,6 +17,8 @@ private:
     void refreshTries();
     void refreshRedDot();
     void onGo();
+    /// Asks for the run, and shows its first floor once it has started.
+    static void start();
     void buyTry();
 
     Weak<Spine> m_my_role;
