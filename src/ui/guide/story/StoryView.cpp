@@ -204,16 +204,17 @@ void StoryView::initPan1(const StoryRow& step) {
     list.removeAllItems();
     lines_.clear();
     list.setContentSize({list.getContentSize().width, model.getContentSize().height * lines.size()});
+    // Line n, counted from 1, waits n gaps: a narration of four lines ends four seconds after it is drawn.
     for (size_t i = 0; i < lines.size(); ++i) {
         Ref<Text> line = model.deepClone<Text>();
         line->setVisible(true);
         line->setString(lines[i].empty() ? " " : lines[i]);
         line->setOpacity(0);
-        line->runAction(act::sequence({act::delay(i * kLineGap), act::fadeIn(kLineFade)}));
+        line->runAction(act::sequence({act::delay((i + 1) * kLineGap), act::fadeIn(kLineFade)}));
         list.pushBackCustomItem(line);
         lines_.push_back(line);
     }
-    const double ends = (lines.size() - 1) * kLineGap + kLineFade + kNarrationHold;
+    const double ends = lines.size() * kLineGap + kLineFade + kNarrationHold;
     stepTimers_.push_back(doSthDelay(
         [this, id = step.id] {
             if (owner_->getCurStepId() == id) nextStep();
