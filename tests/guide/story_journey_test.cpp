@@ -1,10 +1,12 @@
 #include "config/StoryConfig.h"
+#include "engine/widget/ListView.h"
 #include "protocol/player.h"
 #include "protocol/story.h"
 #include "server/features/story.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
+#include "types/MysteryType.h"
 #include "types/PlayerType.h"
 #include "ui/common/UIManager.h"
 #include "ui/guide/story/ChapterView.h"
@@ -36,6 +38,8 @@ struct StoryJourney : Journey {
         }
         login("story-newcomer");
     }
+    /// An account logged in at once, as it stands.
+    explicit StoryJourney(const std::string& account) : Journey("") { login(account); }
     StoryCom& story() { return *Game.storyCom; }
     void waitForStep(int stepId) {
         try {
@@ -95,9 +99,29 @@ TEST_F(StoryJourney, APushedStoryPlaysItsStepsSkipsToTheNextFightAndIsReportedAt
     EXPECT_FALSE(Game.uiManager->isStorying());
 }
 
-/// A recorded story whose end the server refuses, or whose reply is lost, is not counted as completed, but it has
-/// ended all the same: whoever waits for its end hears of it, and its caller goes on.
-TEST_F(StoryJourney, AStoryWhoseEndIsNotConfirmedStillAnnouncesItsEnd) {
+/// Line n of a narration, counted from 1, waits n half-seconds and fades in over half a second, and the step ends 1.5 s
+/// after the last line is in: the trial's three lines end 3.5 s after they are drawn.
+TEST_F(StoryJourney, ANarrationsLinesComeHalfASecondApartAndItEndsByItself) {
+    story().start(kTrial, {}, true);
+    const auto lines = [&] {
+        StoryView* view = Game.uiManager->getLayer<StoryView>();
+        return view ? view->at<ListView>("panel/pan1/lv").getItems() : std::vector<Ref<Widget>>{};
+    };
+    player.waitUntil([&] { return lines().size() == 3; }, kPatience);
+    player.wait(0.4);
+    for (const Ref<Widget>& line : lines()) EXPECT_EQ(line->getOpacity(), 0) << "no line before half a second";
+    player.wait(0.7);
+    EXPECT_EQ(lines()[0]->getOpacity(), 255);
+    EXPECT_LT(lines()[1]->getOpacity(), 255) << "the second line is still fading in";
+    player.wait(2.2);
+    EXPECT_EQ(story().getCurStepId(), 100201) << "the step holds 1.5 s after its last line";
+    player.wait(0.4);
+    EXPECT_NE(story().getCurStepId(), 100201);
+}
+
+/// A recorded story whose end the server refuses, or whose reply is lost, is not counted as completed, and its end is
+/// not announced; its caller goes on all the same.
+TEST_F(StoryJourney, AStoryWhoseEndIsNotConfirmedIsNotAnnounced) {
     constexpr int kWaking = 1001;
     for (const bool lost : {false, true}) {
         SCOPED_TRACE(lost ? "lost" : "refused");
@@ -120,10 +144,43 @@ TEST_F(StoryJourney, AStoryWhoseEndIsNotConfirmedStillAnnouncesItsEnd) {
         player.waitUntil([&] { return story().getCurStoryId() == 0; }, kPatience);
         EXPECT_EQ(server.received(cmd::UpdatePlot.id).size(), sent + 1);
         EXPECT_FALSE(story().isCompleted(kWaking));
-        EXPECT_EQ(finished.ids, std::vector<int>{kWaking});
+        EXPECT_TRUE(finished.ids.empty());
         EXPECT_EQ(called, 1);
         EXPECT_FALSE(Game.uiManager->isOpen<StoryView>());
     }
+}
+
+/// A new account, which begins in the opening dungeon with its prologue.
+struct OpeningStory : StoryJourney {
+    OpeningStory() : StoryJourney(kNewcomer) {}
+    static constexpr const char* kNewcomer = "opening-newcomer";
+    /// The prologue's lines, tapped through; its chapter card closes by itself.
+    void playThePrologue() {
+        player.waitUntil([&] { return story().getCurStoryId() == NEW_PLAYER_PROLOGUE_STORY && story().isRunning(); },
+                         kPatience);
+        player.wait(0.6).tap("panel/pan1").tap("panel/pan1");
+        player.waitUntil([&] { return story().getCurStoryId() != NEW_PLAYER_PROLOGUE_STORY; }, kPatience);
+    }
+};
+
+/// The opening waits for the end of its prologue. A refused end leaves it waiting, with the story still to be
+/// played; once the dungeon is built again, at the next login, the prologue plays again and the opening goes on.
+TEST_F(OpeningStory, ARefusedPrologueIsPlayedAgainOnTheDungeonsRebuildAndTheOpeningGoesOn) {
+    FinishedStories finished;
+    refuse(cmd::UpdatePlot.id);
+    playThePrologue();
+    player.wait(5).shot("opening-prologue-refused");
+    EXPECT_TRUE(finished.ids.empty());
+    EXPECT_FALSE(story().isCompleted(NEW_PLAYER_PROLOGUE_STORY));
+    EXPECT_EQ(story().getCurStoryId(), 0) << "the opening's talk waits for the prologue's end";
+
+    relogin();
+    playThePrologue();
+    EXPECT_EQ(finished.ids, std::vector<int>{NEW_PLAYER_PROLOGUE_STORY});
+    EXPECT_TRUE(story().isCompleted(NEW_PLAYER_PROLOGUE_STORY));
+    player.waitUntil([&] { return story().getCurStoryId() == NEW_PLAYER_PROLOGUE_STORY + 1; }, kPatience);
+    player.wait(0.6).shot("opening-talk-after-refusal");
+    EXPECT_EQ(story().getCurStoryId(), NEW_PLAYER_PROLOGUE_STORY + 1) << "the characters' talk begins";
 }
 
 /// The story's fight, whose reply cannot be read: once it is lost, the story goes on from the step after the fight.
