@@ -25,6 +25,7 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/roleDh/RoleDhCom.h"
 #include "ui/roleDh/RoleDhView.h"
@@ -187,6 +188,7 @@ TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyCloses
 }
 
 TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {
+    FinishedGroups done;
     // The first screen's step waits on the HUD while the fight has the screen.
     waitForStep(10101);
     arrange([&] {
@@ -205,9 +207,18 @@ TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {
         EXPECT_EQ(guide().currGuideSubId(), step) << "within half a second a tap does nothing";
         player.waitUntil([&] { return !mask().isLocked(); }).tapOutside(0);
     }
-    player.wait(0.5);
-    EXPECT_FALSE(Game.battleCom->getOuterPauseBat());
+    // The last rule finishes the group, and the server answers with the story that lets the fight go on: a line, and
+    // then the fight plays again.
+    player.wait(0.1);
     EXPECT_TRUE(guide().isGuideDone(999));
+    EXPECT_THAT(done.events, Contains(999));
+    EXPECT_THAT(sent(cmd::GuideClose), Contains("{999}"));
+    EXPECT_TRUE(Game.battleCom->getOuterPauseBat()) << "the rules alone do not let the fight go on";
+    player.waitUntil([&] { return player.sees("斗法的规矩都记住了？那就放手一战吧！"); }, kPatience);
+    player.wait(0.5).shot("guide-battle-rules-done");
+    EXPECT_TRUE(Game.battleCom->getOuterPauseBat());
+    player.waitUntil([&] { return !Game.battleCom->getOuterPauseBat(); }, kPatience).wait(0.5);
+    EXPECT_TRUE(Game.storyCom->isCompleted(1005));
     player.waitUntil([&] { return player.sees("离开"); }, 120);
 }
 

@@ -64,6 +64,12 @@ STORIES = {
              auto_next=1, effect="burst", effect_loop=1),
         dict(type=9, scene_id=40, content=""),
     ],
+    # The first fight goes on: the guide paused it to show its rules, and once they are shown the server starts this.
+    1005: [
+        dict(type=1, scene_id=40, content="斗法的规矩都记住了？那就放手一战吧！", bg=-1, role_1_res=11,
+             role_1_name="云瑶", time=2, auto_next=1, server_record=1),
+        dict(type=9, scene_id=40, content="", server_record=1),
+    ],
     # In the upper Fuxi dungeon, once the guide who follows the player has walked ahead: the vein lights up before
     # the road on. Its end lets the dungeon point the way.
     2001: [
