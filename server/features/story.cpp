@@ -14,13 +14,6 @@
 
 namespace server {
 
-struct StoryProgress {
-    std::set<int> completed;
-    /// 0 when none is under way.
-    int current = 0;
-    FIELDS(completed, current)
-};
-
 namespace {
 
 /// The first trial, told once the main dungeon's first chapter is behind the player: the bandits of its sections

@@ -4,6 +4,14 @@
 
 namespace server {
 
+/// The stories a player has completed, and the one under way, which a login starts again.
+struct StoryProgress {
+    std::set<int> completed;
+    /// 0 when none is under way.
+    int current = 0;
+    FIELDS(completed, current)
+};
+
 /// How long a story started on the client is the one under way.
 enum class StoryHold {
     /// Until its end is reported: a login in between starts it again (11051).

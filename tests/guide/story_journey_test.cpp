@@ -2,12 +2,17 @@
 #include "engine/widget/ListView.h"
 #include "protocol/player.h"
 #include "protocol/story.h"
+#include "server/features/dungeon.h"
 #include "server/features/story.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
 #include "types/PlayerType.h"
+#include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleResultUI.h"
+#include "ui/battle/BattleView.h"
 #include "ui/common/UIManager.h"
 #include "ui/guide/story/ChapterView.h"
 #include "ui/guide/story/StoryCom.h"
@@ -46,18 +51,53 @@ struct StoryJourney : Journey {
             player.waitUntil([&] { return story().getCurStepId() == stepId && story().isRunning(); }, kPatience);
         } catch (...) {
             ADD_FAILURE() << "step " << stepId << " never ran; at " << story().getCurStepId().value_or(0) << " over "
-                          << Game.uiManager->findTopUILayer().className;
+                          << Game.uiManager->findTopUILayer().className << " in scene " << int(Game.getScenceIdx())
+                          << ": " << player.screenText();
             throw;
         }
         player.wait(0.1);
     }
 };
 
-TEST_F(StoryJourney, APushedStoryPlaysItsStepsSkipsToTheNextFightAndIsReportedAtItsEnd) {
+/// The mid-game player, for whom the last section of the main dungeon's first chapter is the next to fight, and who
+/// has not met the first trial.
+struct FirstTrialJourney : StoryJourney {
+    FirstTrialJourney() : StoryJourney(server::World::kDemoAccount) {
+        arrange([&] {
+            me().state<server::DungeonProgress>().beat_id = kFirstChapterEnd - 1;
+            me().state<server::StoryProgress>().completed.erase(kTrial);
+        });
+        relogin();
+    }
+    static constexpr int kFirstChapterEnd = 6;
+    /// A story's fight plays in the battle scene up to its result, which the player leaves.
+    void leaveTheFight(const std::string& shot) {
+        player.waitUntil([&] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, kPatience);
+        player.waitFor("离开", 60).wait(0.5).shot(shot);
+        player.tapText("离开");
+    }
+};
+
+/// The first chapter's last section, fought by taps, announces the first trial; it waits for the main screen, with no
+/// window open, and plays its steps, skips to the next fight and is reported at its end.
+TEST_F(FirstTrialJourney, PassingTheFirstChapterTellsTheFirstTrialOnceBackOnTheMainScreen) {
     FinishedStories finished;
-    arrange([&] { server::pushNewStory(me(), kTrial); });
-    player.wait(0.3);
-    EXPECT_EQ(story().getCurStoryId(), 0) << "the push waits half a second";
+    player.tap("btnDungeon").wait(1);
+    player.tap("panDetail/btn/panel");
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE && Game.battleCom->getBattleView(); }, 20);
+    player.wait(2);
+    if (!Game.battleCom->getBattleView()->isVipSkipChosen()) player.tap("vipSkip");
+    player.tap("btnBattle");
+    if (player.sees("确定")) player.tapText("确定");
+    player.waitUntil([] { return Game.uiManager->isOpen<BattleResultUI>(); }, 60).wait(3);
+    ASSERT_TRUE(Game.battleDB->getResult()) << "the section is won";
+    EXPECT_EQ(me().state<server::StoryProgress>().current, kTrial);
+    EXPECT_EQ(story().getCurStoryId(), 0) << "the trial waits for the main screen";
+    player.tap("btn_close2");
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::PLATEFORM; }, 20).wait(2);
+    ASSERT_TRUE(player.finds("CCDupView"));
+    EXPECT_FALSE(story().isRunning()) << "nor does it play over the main dungeon's view";
+    player.tap("btnClose");
     waitForStep(100201);
     ASSERT_TRUE(Game.uiManager->isOpen<StoryView>());
     EXPECT_TRUE(Game.uiManager->isStorying());
@@ -77,14 +117,16 @@ TEST_F(StoryJourney, APushedStoryPlaysItsStepsSkipsToTheNextFightAndIsReportedAt
     waitForStep(100204);
     ASSERT_TRUE(Game.uiManager->isOpen<ChapterView>());
     player.wait(1.5).shot("story-chapter");
-    // The chapter card closes by itself after eight seconds.
+    // The chapter card closes by itself after eight seconds, and the fight comes; its result is left by a tap.
     player.wait(8);
+    leaveTheFight("story-fight");
     waitForStep(100206);
     EXPECT_EQ(server.received(cmd::StoryFight.id).size(), 1u);
     player.tap("btnSkip");
     player.wait(1);
     ASSERT_EQ(server.received(cmd::StoryFight.id).size(), 2u) << story().getCurStepId().value_or(0);
     EXPECT_EQ(server.received(cmd::StoryFight.id).back().toString(), "{10003}");
+    leaveTheFight("story-second-fight");
     waitForStep(100209);
     player.shot("story-last-line");
     // It ends by its timer, and taps don't hasten it.
@@ -94,6 +136,7 @@ TEST_F(StoryJourney, APushedStoryPlaysItsStepsSkipsToTheNextFightAndIsReportedAt
     player.wait(0.5);
     EXPECT_EQ(server.received(cmd::UpdatePlot.id).size(), 1u);
     EXPECT_TRUE(story().isCompleted(kTrial));
+    EXPECT_EQ(me().state<server::StoryProgress>().current, 0);
     EXPECT_EQ(finished.ids, std::vector<int>{kTrial});
     EXPECT_FALSE(Game.uiManager->isOpen<StoryView>());
     EXPECT_FALSE(Game.uiManager->isStorying());
