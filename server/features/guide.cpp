@@ -1,6 +1,7 @@
 #include "protocol/guide.h"
 #include "config/GuideConfig.h"
 #include "server/Feature.h"
+#include "server/features/battle.h"
 #include "server/features/dungeon.h"
 #include "server/features/game_system.h"
 #include "server/features/mystery.h"
@@ -132,6 +133,15 @@ FEATURE(Guide) {
         state.triggered.insert(kFirstGuides.begin(), kFirstGuides.end());
         // The client asked for its guide before it had a role.
         p.push(cmd::GuideCanTri, {.can_tri = {kFirstGuides.begin(), kFirstGuides.end()}});
+    });
+
+    // The story that lets the first fight go on belongs to that fight: one left before the story could play takes it
+    // along, so that it never pauses a later fight.
+    onEvent<BattleLeft>([](Player& p, const BattleLeft&) {
+        if (p.state<GuideState>().finished.contains(kFightRules) &&
+            !p.state<StoryProgress>().completed.contains(kFightGoesOn)) {
+            pushCompletedStory(p, kFightGoesOn);
+        }
     });
 
     // A condition on a finished group holds its id once the group is finished.
