@@ -129,11 +129,12 @@ MOVIES = {
         3003: dict(sound=102, word_btm="灵气重新汇聚于洞府。", effect=["guide4", "animation1", 240, 155]),
         3004: dict(type=2, role_id=MOVIE_FIGURE, effect=["guide4", "animation2", 240, 155]),
     },
-    # The debug panel's movie: a figure walks across a plain stage and says goodbye.
+    # The debug panel's movie: a figure walks across a plain stage and says goodbye. Its walk is timed, so that on the
+    # world map, where the stage's points are tiles from the castle far apart, the movie still ends in seconds.
     4001: {
         4001: dict(type=1, role_id=MOVIE_FIGURE, action="idle", pos=[120, 400], chapter_title="调试",
                    word_btm="电影调试：一个人物走过舞台。"),
-        4002: dict(type=3, role_id=MOVIE_FIGURE, action="run", pos=[520, 400], speak="我走到这里了。"),
+        4002: dict(type=3, role_id=MOVIE_FIGURE, action="run", pos=[520, 400], time=9000, speak="我走到这里了。"),
         4003: dict(type=2, role_id=MOVIE_FIGURE, speak="再见！"),
     },
 }
