@@ -13,7 +13,6 @@
 #include "ui/common/UIManager.h"
 #include "ui/guide/GuideCom.h"
 #include "ui/hud/HudCom.h"
-#include "ui/movie/MovieCom.h"
 #include "util/sdk_util.h"
 
 namespace {
@@ -39,8 +38,6 @@ bool ignoresPlayerKeys() {
 }
 
 void onBackKey() {
-    // Once the windows over it are closed, a movie that no story plays ends at the back key, on any stage.
-    if (Game.uiManager && !Game.uiManager->isHasPopUi() && Game.movieCom && Game.movieCom->skipOnBack()) return;
     const int viewsLeft = Game.uiManager ? Game.uiManager->popShowUILayer2() : 0;
     printInfo("===on BACK clicked!=== len is: %d", viewsLeft);
     if (viewsLeft == 0 && platform().isAndroid()) Game.exitGame();

@@ -1,10 +1,12 @@
 #include "protocol/guide.h"
 #include "config/GuideConfig.h"
 #include "server/Feature.h"
+#include "server/features/battle.h"
 #include "server/features/dungeon.h"
 #include "server/features/game_system.h"
 #include "server/features/mystery.h"
 #include "server/features/player.h"
+#include "server/features/story.h"
 #include "types/MysteryType.h"
 #include "types/SystemFuncType.h"
 
@@ -22,10 +24,14 @@ struct GuideState {
     FIELDS(triggered, saved, finished)
 };
 
-/// The line-up before the first fight of the opening dungeon, for a role made in it.
-constexpr int kOpeningGuide = 100;
+/// The line-up before each fight of the opening dungeon, for a role made in it.
+constexpr int kOpeningGuide = 300;
+/// The rules of the first fight, which pause it while they are shown.
+constexpr int kFightRules = 999;
 /// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
-constexpr std::array kFirstGuides{101, 999};
+constexpr std::array kFirstGuides{101, kFightRules};
+/// Once the rules are shown, a line and the fight goes on.
+constexpr int kFightGoesOn = 1005;
 /// Groups that start when their function opens: the attendants, the main dungeon with its line-up, and the world
 /// map, which the main dungeon's third section opens: the dungeon's awards and the way home first, then the first
 /// march.
@@ -129,6 +135,15 @@ FEATURE(Guide) {
         p.push(cmd::GuideCanTri, {.can_tri = {kFirstGuides.begin(), kFirstGuides.end()}});
     });
 
+    // The story that lets the first fight go on belongs to that fight: one left before the story could play takes it
+    // along, so that it never pauses a later fight.
+    onEvent<BattleLeft>([](Player& p, const BattleLeft&) {
+        if (p.state<GuideState>().finished.contains(kFightRules) &&
+            !p.state<StoryProgress>().completed.contains(kFightGoesOn)) {
+            pushCompletedStory(p, kFightGoesOn);
+        }
+    });
+
     // A condition on a finished group holds its id once the group is finished.
     keeps(AttrTriple{E_ROLE_ATTR::guide_id, 0}, {.holds = [](Player& p, const AttrTriple& condition) -> int64_t {
               return p.state<GuideState>().finished.contains(int(condition.num)) ? condition.num : 0;
@@ -164,6 +179,8 @@ FEATURE(Guide) {
         if (const auto* steps = GuideConfigMap.find(group)) {
             for (const int step : *steps) state.saved.erase(step);
         }
+        // The fight that the rules paused is playing on the client: the story that lets it go on is for now alone.
+        if (group == kFightRules) pushNewStory(p, kFightGoesOn, StoryHold::ThisMoment);
         return s2c_close_guide{.finished = {group}};
     });
 }

@@ -2,24 +2,24 @@
 
 #include "protocol/story.h"
 
+#include "config/DungeonConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/StoryConfig.h"
 #include "protocol/battle.h"
 #include "server/Feature.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
+#include "server/features/dungeon.h"
 #include "types/DeployType.h"
 
 namespace server {
 
-struct StoryProgress {
-    std::set<int> completed;
-    /// 0 when none is under way.
-    int current = 0;
-    FIELDS(completed, current)
-};
-
 namespace {
+
+/// The first trial, told once the main dungeon's first chapter is behind the player: the bandits of its sections
+/// come down on the village, and two fights drive them off.
+constexpr int kFirstTrial = 1002;
+constexpr int kFirstChapter = 1;
 
 /// Accounts that are past the opening have seen every story.
 void completeEverything(Player& player) {
@@ -34,6 +34,10 @@ FEATURE(Story) {
     onSeed(Profile::MidGame, completeEverything);
     onSeed(Profile::Novice, completeEverything);
     onSeed(Profile::Rival, completeEverything);
+    onEvent<DungeonCleared>([](Player& p, const DungeonCleared& cleared) {
+        const DungeonChapRow* chapter = DungeonChapConfig.find(kFirstChapter);
+        if (chapter && cleared.section == chapter->lastId()) pushNewStory(p, kFirstTrial);
+    });
 
     on(cmd::GetPlot, [](Player& p) {
         const StoryProgress& progress = p.state<StoryProgress>();
@@ -62,8 +66,10 @@ FEATURE(Story) {
 }
 
 /// Starts a story on the client, as the game's progress asks for it.
-void pushNewStory(Player& player, int story) {
-    player.state<StoryProgress>().current = story;
+void pushNewStory(Player& player, int story, StoryHold hold) {
+    StoryProgress& progress = player.state<StoryProgress>();
+    if (progress.completed.contains(story)) return;
+    if (hold == StoryHold::UntilItsEnd) progress.current = story;
     player.push(cmd::NewPlot, {.id = story});
 }
 

@@ -89,21 +89,21 @@ TEST_F(DebugPanel, TheDebugMoviePlaysRow4001) {
     player.wait(1).shot("debug-movie");
 }
 
-// On the world map the debug movie's figure walks its stage's points as tiles from the castle, for many minutes,
-// while the movie hides the HUD and shows no skip button: the back key ends a movie that no story plays.
-TEST_F(DebugPanel, TheBackKeyEndsTheDebugMovieOnTheWorldMapAndTheHudComesBack) {
+// On the world map the debug movie's figure walks its stage's points as tiles from the castle, far apart, while the
+// movie hides the HUD and shows no skip button. The back key leaves the movie alone; its timed walk ends it in seconds.
+TEST_F(DebugPanel, TheDebugMovieOnTheWorldMapEndsByItselfAndTheHudComesBack) {
     player.tap("btnSwitch").waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::WorldMap; }).wait(1);
     open();
     player.tapText("调试movie").waitUntil([] { return Game.uiManager->isOpen("MovieView"); });
     player.back();
     ASSERT_FALSE(Game.uiManager->isOpen("DebugView")) << "the first press closes the panel over the movie";
-    player.wait(60);
-    ASSERT_TRUE(Game.uiManager->isOpen("MovieView")) << "a minute later the figure still walks";
+    player.wait(2).shot("debug-movie-on-the-map").back().wait(0.5);
+    ASSERT_TRUE(Game.uiManager->isOpen("MovieView")) << "the back key leaves the movie alone";
     EXPECT_FALSE(player.finds("btnSwitch"));
-    player.shot("debug-movie-on-the-map").back().wait(0.5);
+    player.waitUntil([] { return !Game.uiManager->isOpen("MovieView"); }, 20);
     EXPECT_FALSE(Game.uiManager->isOpen("MovieView"));
     EXPECT_FALSE(Game.uiManager->isStorying());
-    player.tap("btnSwitch").waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::Home; });
+    player.wait(0.5).tap("btnSwitch").waitUntil([] { return Game.transSceneCom->getCurScemeName() == Place::Home; });
     EXPECT_EQ(Game.transSceneCom->getCurScemeName(), Place::Home);
 }
 

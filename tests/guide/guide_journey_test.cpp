@@ -25,6 +25,7 @@
 #include "ui/guide/GuideCom.h"
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
+#include "ui/guide/story/StoryCom.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/roleDh/RoleDhCom.h"
 #include "ui/roleDh/RoleDhView.h"
@@ -186,14 +187,17 @@ TEST_F(NewRoleGuide, AForcedStepWhoseWidgetAWindowCoversWaitsAndTheBackKeyCloses
     EXPECT_TRUE(guide().isGuideDone(103));
 }
 
+/// A new role's fight, which the server sends as a main-dungeon section's would be.
+void pushAFight(server::Player& p) {
+    server::FightSide own = server::playerSide(p, server::strongestAttendants(p, 2), {});
+    server::pushFight(p, server::simulateFight(own, server::monsterSide(10006), {.scene = 6, .seed = 4}));
+}
+
 TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {
+    FinishedGroups done;
     // The first screen's step waits on the HUD while the fight has the screen.
     waitForStep(10101);
-    arrange([&] {
-        server::Player& p = me();
-        server::FightSide own = server::playerSide(p, server::strongestAttendants(p, 2), {});
-        server::pushFight(p, server::simulateFight(own, server::monsterSide(10006), {.scene = 6, .seed = 4}));
-    });
+    arrange([&] { pushAFight(me()); });
     player.waitUntil([&] { return guide().currGuideSubId() == 99902; }, 60);
     EXPECT_TRUE(Game.battleCom->getOuterPauseBat());
     for (int step = 99902; step <= 99906; ++step) {
@@ -205,9 +209,38 @@ TEST_F(NewRoleGuide, TheFirstFightPausesForItsRulesAndGoesOnAfterTheLast) {
         EXPECT_EQ(guide().currGuideSubId(), step) << "within half a second a tap does nothing";
         player.waitUntil([&] { return !mask().isLocked(); }).tapOutside(0);
     }
-    player.wait(0.5);
-    EXPECT_FALSE(Game.battleCom->getOuterPauseBat());
+    // The last rule finishes the group, and the server answers with the story that lets the fight go on: a line, and
+    // then the fight plays again.
+    player.wait(0.1);
     EXPECT_TRUE(guide().isGuideDone(999));
+    EXPECT_THAT(done.events, Contains(999));
+    EXPECT_THAT(sent(cmd::GuideClose), Contains("{999}"));
+    EXPECT_TRUE(Game.battleCom->getOuterPauseBat()) << "the rules alone do not let the fight go on";
+    player.waitUntil([&] { return player.sees("斗法的规矩都记住了？那就放手一战吧！"); }, kPatience);
+    player.wait(0.5).shot("guide-battle-rules-done");
+    EXPECT_TRUE(Game.battleCom->getOuterPauseBat());
+    player.waitUntil([&] { return !Game.battleCom->getOuterPauseBat(); }, kPatience).wait(0.5);
+    EXPECT_TRUE(Game.storyCom->isCompleted(1005));
+    player.waitUntil([&] { return player.sees("离开"); }, 120);
+}
+
+// The story that lets the first fight go on belongs to it: a fight left before the story could play takes the story
+// along, and the next fight is not paused by it.
+TEST_F(NewRoleGuide, AFightLeftBeforeItsStoryPlayedTakesTheStoryAlong) {
+    waitForStep(10101);
+    arrange([&] { pushAFight(me()); });
+    for (int step = 99902; step <= 99906; ++step) {
+        player.waitUntil([&] { return guide().currGuideSubId() == step && mask().isLocked(); }, 60);
+        player.waitUntil([&] { return !mask().isLocked(); }).tapOutside(0);
+    }
+    Game.battleCom->exitBat();
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::PLATEFORM; }, kPatience).wait(2);
+    EXPECT_TRUE(Game.storyCom->isCompleted(1005));
+    EXPECT_EQ(Game.storyCom->getCurStoryId(), 0);
+    arrange([&] { pushAFight(me()); });
+    player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, kPatience).wait(4);
+    EXPECT_FALSE(Game.battleCom->getOuterPauseBat());
+    EXPECT_EQ(Game.storyCom->getCurStoryId(), 0);
     player.waitUntil([&] { return player.sees("离开"); }, 120);
 }
 

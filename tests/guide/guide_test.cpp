@@ -60,6 +60,21 @@ struct GuideContent : EngineTest {
     GuideContent() { installArt(); }
 };
 
+// The groups are the 114 that the game knows, 42 run by the server; the fight's rules are a pause and five
+// highlights, so that the fifth finishes the group.
+TEST_F(GuideContent, TheGroupsAreTheGamesAndTheFightsRulesEndWithTheirFifthHighlight) {
+    ASSERT_EQ(GuideBelongConfig.getIds().size(), 114u);
+    size_t servers = 0;
+    for (const GuideBelongRow& group : GuideBelongConfig) servers += group.client_only == 0;
+    EXPECT_EQ(servers, 42u);
+    EXPECT_FALSE(GuideBelongConfig.contains(100));
+    ASSERT_TRUE(GuideConfigMap.find(999));
+    EXPECT_THAT(*GuideConfigMap.find(999), ElementsAre(99901, 99902, 99903, 99904, 99905, 99906));
+    EXPECT_EQ(GuideConfig.at(99901).type, GuideType::COMMAND);
+    EXPECT_EQ(GuideConfig.at(99901).widgetText(1), GuideCommandKey::pause_bat);
+    for (int step = 99902; step <= 99906; ++step) EXPECT_EQ(GuideConfig.at(step).type, GuideType::HightLight);
+}
+
 TEST_F(GuideContent, EveryStepBelongsToAGroupAndPointsAtAWidgetOfItsLayout) {
     for (const GuideRow& row : GuideConfig) {
         SCOPED_TRACE(row.id);

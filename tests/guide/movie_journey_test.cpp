@@ -149,6 +149,10 @@ TEST_F(MovieJourney, AnyRowPlaysTheWholeMovieAndTheEndCallbackRunsWhileTheStageI
     EXPECT_EQ(row(), 4001) << "the movie starts from its first row";
     EXPECT_FALSE(player.finds("btnSkip")) << "no story step to skip";
     player.wait(0.5).shot("movie-debug");
+    // The stage is a resident view, which the back key leaves alone.
+    player.back().wait(0.1);
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(row(), 4001);
     player.waitUntil([&] { return row() == 4003; }, kPatience);
     Node* figure = view()->getRole(kFigure);
     ASSERT_NE(figure, nullptr);

@@ -529,7 +529,7 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     player.wait(3);
     shot("opening-passed");
     EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
-    EXPECT_TRUE(shown_.contains(10001) && shown_.contains(10002)) << "the guide pointed at both fights";
+    EXPECT_TRUE(shown_.contains(30001) && shown_.contains(30002)) << "the guide pointed at both fights";
     // The result's panel leads home.
     player.waitUntil([] { return Game.uiManager->isShow("CCMysteryDupResultUI"); }, 10).wait(3);
     unbidden(Unbidden::Result, [&] { tap("panMain", 2); });

@@ -195,6 +195,32 @@ TEST_F(RankRules, TheBoxPopupRefusesToCloseAtFirstAndLaysOutItsGrid) {
     EXPECT_FALSE(Game.uiManager->isShow("CCRoleGetDhWorship"));
 }
 
+// The view's five pearls take the offsets numbered by their remainder over five, counted from 1.
+TEST(RankPearls, TheViewsPearlsRiseToTheOffsetsInTheirOrder) {
+    const std::vector<Vec2> expected{{26, 35}, {-10, 10}, {35, 20}, {15, 5}, {26, 35}, {26, 35}};
+    for (const int pearl : {1, 2, 3, 4, 5, 6}) {
+        EXPECT_EQ(RoleDhView::pearlOffset(pearl), expected[pearl - 1]) << "pearl " << pearl;
+    }
+}
+
+// The boxes of cultivation experience: one for each threshold from 100 up to the last, past the top rank.
+TEST(RankBoxes, TheBoxesRunFromTheFirstThresholdToTheLastOne) {
+    const std::vector<int> ids = DhTaskAwardConfig.getIds();
+    ASSERT_EQ(ids.size(), 53u);
+    EXPECT_EQ(DhTaskAwardConfig.at(1).need_dh, 100);
+    int64_t before = 0;
+    for (const int id : ids) {
+        EXPECT_GT(DhTaskAwardConfig.at(id).need_dh, before) << "box " << id;
+        before = DhTaskAwardConfig.at(id).need_dh;
+    }
+    const DhTaskAwardRow& last = DhTaskAwardConfig.at(53);
+    EXPECT_EQ(last.need_dh, 6103100);
+    ASSERT_EQ(last.award.size(), 3u);
+    EXPECT_EQ(last.award[0], AttrTriple(E_ROLE_ATTR_TYPE(17), 181054, 1));
+    EXPECT_EQ(last.award[1], AttrTriple(E_ROLE_ATTR_TYPE(1), 1, 80000));
+    EXPECT_EQ(last.award[2], AttrTriple(E_ROLE_ATTR_TYPE(1), 2, 80000));
+}
+
 TEST_F(RankRules, PearlsTakeTheirOffsetsInTurnsOfTenAndComeBackToThePool) {
     EXPECT_EQ(DhAddExpEffectCtrl::offsetOf(10), DhAddExpEffectCtrl::offsetOf(1));
     EXPECT_EQ(DhAddExpEffectCtrl::offsetOf(11), DhAddExpEffectCtrl::offsetOf(1));

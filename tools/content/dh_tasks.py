@@ -70,7 +70,8 @@ def tasks():
         yield task(300000 + number, 3, rank, name, event, value, dh, goto)
 
 
-BOX_THRESHOLDS = THRESHOLDS[1:]
+# A box for every rank's threshold past the first, and a last one beyond the top rank's.
+BOX_THRESHOLDS = THRESHOLDS[1:] + [6103100]
 FIXED_BOXES = {
     1: [[7, 10207, 30], [1, 1, 20000], [7, 17002, 10], [7, 10250, 1], [7, 10212, 5]],
     2: [[7, 10250, 1], [1, 1, 20000], [1, 2, 2000]],

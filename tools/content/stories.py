@@ -64,6 +64,12 @@ STORIES = {
              auto_next=1, effect="burst", effect_loop=1),
         dict(type=9, scene_id=40, content=""),
     ],
+    # The first fight goes on: the guide paused it to show its rules, and once they are shown the server starts this.
+    1005: [
+        dict(type=1, scene_id=40, content="斗法的规矩都记住了？那就放手一战吧！", bg=-1, role_1_res=11,
+             role_1_name="云瑶", time=2, auto_next=1, server_record=1),
+        dict(type=9, scene_id=40, content="", server_record=1),
+    ],
     # In the upper Fuxi dungeon, once the guide who follows the player has walked ahead: the vein lights up before
     # the road on. Its end lets the dungeon point the way.
     2001: [
@@ -123,11 +129,12 @@ MOVIES = {
         3003: dict(sound=102, word_btm="灵气重新汇聚于洞府。", effect=["guide4", "animation1", 240, 155]),
         3004: dict(type=2, role_id=MOVIE_FIGURE, effect=["guide4", "animation2", 240, 155]),
     },
-    # The debug panel's movie: a figure walks across a plain stage and says goodbye.
+    # The debug panel's movie: a figure walks across a plain stage and says goodbye. Its walk is timed, so that on the
+    # world map, where the stage's points are tiles from the castle far apart, the movie still ends in seconds.
     4001: {
         4001: dict(type=1, role_id=MOVIE_FIGURE, action="idle", pos=[120, 400], chapter_title="调试",
                    word_btm="电影调试：一个人物走过舞台。"),
-        4002: dict(type=3, role_id=MOVIE_FIGURE, action="run", pos=[520, 400], speak="我走到这里了。"),
+        4002: dict(type=3, role_id=MOVIE_FIGURE, action="run", pos=[520, 400], time=9000, speak="我走到这里了。"),
         4003: dict(type=2, role_id=MOVIE_FIGURE, speak="再见！"),
     },
 }

@@ -37,16 +37,6 @@ void MovieCom::stop() {
     if (MovieView* view = ended.get()) view->destroy();
 }
 
-bool MovieCom::skipOnBack() {
-    if (cursor_ == 0 || (Game.storyCom && Game.storyCom->getCurStoryId() != 0)) return false;
-    applySkipCallBacks(steps_.front());
-    cursor_ = 0;
-    steps_.clear();
-    done_ = {};
-    if (MovieView* view = getView<MovieView>()) view->destroy();
-    return true;
-}
-
 std::optional<MovieRow> MovieCom::getCurStepData() const {
     if (cursor_ < 1 || cursor_ > static_cast<int>(steps_.size())) return std::nullopt;
     const MovieRow* row = MovieConfig.find(steps_[cursor_ - 1]);

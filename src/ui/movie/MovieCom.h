@@ -18,9 +18,6 @@ public:
     void start(int rowId);
     /// The following row, or the end.
     void next();
-    /// The back key ends a movie that no story plays, as a skip: the call-backs of its rows that have not ended run,
-    /// `done` does not, and the view closes. False when no such movie plays; a story's movie keeps its own skipping.
-    bool skipOnBack();
     /// Ends the movie: the end callback runs while the view is still on screen, then the view closes.
     void stop();
     /// The row at the cursor; none when no movie plays.

@@ -31,8 +31,12 @@ DhAddExpEffectCtrl::DhAddExpEffectCtrl(Node& host, LoadingBar& bar, Node& effect
 }
 
 Vec2 DhAddExpEffectCtrl::offsetOf(int index) {
-    const int slot = index % kPoolSize;
-    return kOffsets[slot == 0 ? 0 : slot - 1];
+    return offsetIn(kOffsets, index);
+}
+
+Vec2 DhAddExpEffectCtrl::offsetIn(std::span<const Vec2> offsets, int index) {
+    const int slot = index % static_cast<int>(offsets.size());
+    return offsets[slot == 0 ? 0 : slot - 1];
 }
 
 Vec2 DhAddExpEffectCtrl::getDhExpPos() const {

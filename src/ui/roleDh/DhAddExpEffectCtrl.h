@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/scene/Node.h"
@@ -44,6 +45,9 @@ public:
     size_t getPoolSize() const { return m_tDhExpAnimaPool.size(); }
     /// The offset of pearl `index` (from 1) among the ten.
     static Vec2 offsetOf(int index);
+    /// The offset of pearl `index` (from 1): the one numbered from 1 by the remainder of the index over the number of
+    /// offsets, the first where that remainder is 0.
+    static Vec2 offsetIn(std::span<const Vec2> offsets, int index);
 
 private:
     Actor& takePearl();

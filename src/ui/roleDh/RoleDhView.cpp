@@ -37,6 +37,7 @@
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/role/RoleData.h"
+#include "ui/roleDh/DhAddExpEffectCtrl.h"
 #include "ui/roleDh/dh_lines.h"
 #include "util/common_util.h"
 #include "util/sound_util.h"
@@ -92,6 +93,10 @@ RoleDhView::RoleDhView(BaseCom* ctrler, int state) : UIer(ctrler) {
 
 std::string RoleDhView::stateKey() {
     return formatText("dh_task_view_state%s", player().getPlayerUid().value_or(0));
+}
+
+Vec2 RoleDhView::pearlOffset(int pearl) {
+    return DhAddExpEffectCtrl::offsetIn(kPearlOffsets, pearl);
 }
 
 int RoleDhView::getDefaultState() {
@@ -890,7 +895,7 @@ void RoleDhView::showCollect(Vec2 start, Vec2 end, Task arrived) {
         auto& spine = add(Spine::create("dh_collet"), 100);
         spine.setPosition(start);
         spine.setOpacity(0);
-        const Vec2 offset = kPearlOffsets[pearl % kPearls == 0 ? 0 : pearl % kPearls];
+        const Vec2 offset = pearlOffset(pearl);
         const bool last = pearl == kPearls;
         const Task arrive = {this, [this, &spine, last, arrived] {
                                  spine.stopAllActions();

@@ -49,6 +49,8 @@ public:
     /// "task/ID" and "claim/ID": the 前往 and the 领取 of that task's row, which the list brings into view; the list
     /// itself for a task done or claimed already.
     Node* seekGuideWidget(std::string_view path) override;
+    /// Where pearl `pearl` (from 1) of a gain rises to, beside where the pearls start.
+    static Vec2 pearlOffset(int pearl);
 
 private:
     static int getDefaultState();

@@ -353,13 +353,14 @@ void StoryCom::finishCurStory() {
     }
     finishing_ = true;
     const auto answered = [this, storyId, callback](const s2c_update_plot& reply) {
+        // Only a confirmed end is announced. A refused or lost one leaves the story to be played again: an
+        // exploration dungeon that waits for it keeps the instruction that starts it, and starts it anew when it is
+        // rebuilt.
         if (reply.code == 0) {
             p_finishedStoryIds.insert(storyId);
+            Game.dispatchCustomEvent(GlobalEvent::on_story_finish, Value::map({{"id", storyId}}));
             track_util::pushActionTrack(TRACK_SYS_ID::Story, TRACK_TYPE::eStory_end, {storyId});
         }
-        // A refused or lost end leaves the story to be played again, but this playing of it is over: whoever waits
-        // for it (an exploration dungeon's condition) goes on, and what hangs on completion asks `isCompleted`.
-        Game.dispatchCustomEvent(GlobalEvent::on_story_finish, Value::map({{"id", storyId}}));
         finishing_ = false;
         callback();
         endStory();

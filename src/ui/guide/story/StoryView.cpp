@@ -7,6 +7,7 @@
 #include "config/StoryConfig.h"
 #include "data/SoundCom.h"
 #include "engine/action/Actions.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -34,7 +35,18 @@ constexpr int kOwnLineMale = 102;
 constexpr int kOwnLineFemale = 202;
 constexpr int kCrossingStep = 100110;
 constexpr double kRichHeight = 30;
+/// How far the speaker's name stands above the head of its figure.
+constexpr double kNameAboveHead = 24;
 constexpr double kPlainHeight = 92;
+
+/// The name of the figure that the panel shows stands over its head, inside the panel.
+void placeNameOver(Node& panel, const Actor& figure) {
+    SkeletonNode& skeleton = figure.getSkeleton();
+    const Rect pose = skeleton.getPoseBounds();
+    const Vec2 head = panel.convertToNodeSpace(skeleton.convertToWorldSpace({pose.center().x, pose.top()}));
+    Node& name = panel.at("txtName");
+    name.setPositionY(std::min(head.y + kNameAboveHead, panel.getContentSize().height - name.getContentHeight() / 2));
+}
 
 bool isMale() {
     return Game.playerDB->getGender() != Gender::Female;
@@ -90,6 +102,7 @@ void StoryView::addFigure(Node& panel, int res, bool mirrored, bool now) {
             [&figure, &panel] {
                 const Vec2 waist = figure.getSkeleton().getBonePosition("half_body") * SpineScale::story;
                 figure.align({0.5, 0.5}, Vec2{panel.getContentSize().width / 2, 0} - waist);
+                if (figure.isVisible()) placeNameOver(panel, figure);
             },
             kFigurePose);
         // A figure that the step already shows comes out as it is made.
@@ -204,16 +217,17 @@ void StoryView::initPan1(const StoryRow& step) {
     list.removeAllItems();
     lines_.clear();
     list.setContentSize({list.getContentSize().width, model.getContentSize().height * lines.size()});
+    // Line n, counted from 1, waits n gaps: a narration of four lines ends four seconds after it is drawn.
     for (size_t i = 0; i < lines.size(); ++i) {
         Ref<Text> line = model.deepClone<Text>();
         line->setVisible(true);
         line->setString(lines[i].empty() ? " " : lines[i]);
         line->setOpacity(0);
-        line->runAction(act::sequence({act::delay(i * kLineGap), act::fadeIn(kLineFade)}));
+        line->runAction(act::sequence({act::delay((i + 1) * kLineGap), act::fadeIn(kLineFade)}));
         list.pushBackCustomItem(line);
         lines_.push_back(line);
     }
-    const double ends = (lines.size() - 1) * kLineGap + kLineFade + kNarrationHold;
+    const double ends = lines.size() * kLineGap + kLineFade + kNarrationHold;
     stepTimers_.push_back(doSthDelay(
         [this, id = step.id] {
             if (owner_->getCurStepId() == id) nextStep();
@@ -255,6 +269,7 @@ void StoryView::setRolePanel(const StoryRow& step, int side) {
     __roleNull = figure == nullptr;
     if (!figure) return;
     figure->setVisible(true);
+    placeNameOver(panel, *figure);
     const Value& action = step.action(side);
     if (action.size() == 0) return figure->playAnimation("idle", true);
     const std::string clip = action[0].toString();
