@@ -67,16 +67,6 @@ protected:
         return nullptr;
     }
     int64_t gold() { return me().holds(AttrTriple(E_CURRENCY_ATTR::GOLD)); }
-    /// The tile of a team monster on the map.
-    int teamMonsterTile() {
-        for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-            for (const auto& [key, monster] : monsters) {
-                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                if (row && row->type == SLG_MON_TYPE::TeamMon) return key;
-            }
-        }
-        return 0;
-    }
 };
 
 TEST_F(TroopViews, TheHudOpensTheTroopsWhereAttendantsMoveAndALockedTroopLeadsToTheTechTree) {
@@ -334,7 +324,7 @@ TEST_F(TroopViews, AGroupTeamMemberPicksATroopThatIsFilledWithSoldiersBeforeItGe
     const SlgTeam troop = Game.slgCom->getTeamInfo(1);
     ASSERT_LT(troop.soldier_num, troop.max_soldier);
     ASSERT_GE(Game.ccBuildingCom->getSoldierNum(), troop.max_soldier - troop.soldier_num);
-    const int tile = teamMonsterTile();
+    const int tile = teamMonsterTile(server.world());
     leader.ask(cmd::TeamChangeTarget,
                {findInBuckets(server::readObjects(server.world()).monsters, tile)->npc_id, tile});
     player.wait(0.5);
@@ -364,20 +354,8 @@ TEST_F(TroopViews, TheServerKeepsTheSoldiersAndPlacesOfATroopThatIsOut) {
 }
 
 TEST_F(TroopViews, TheLeaderSpeedsUpTheGroupsHuntByParameter215AndAMemberIsRefused) {
-    const int tile = teamMonsterTile();
-    ASSERT_NE(tile, 0);
-    Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile);
-    player.wait(0.5);
     Bot mate(server, "rival3");
-    mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, Game.teamCom->getMyTeamInfo()->id});
-    player.wait(0.5);
-    Game.teamCom->reqAgreeApply(mate.uid(), "");
-    Game.teamCom->reqSelectTroop(1);
-    mate.ask(cmd::TeamSelectTroop, {1});
-    mate.ask(cmd::TeamReady, {1, 0});
-    player.wait(0.5);
-    Game.teamCom->reqBattle(false);
-    player.wait(0.5);
+    huntWith(mate);
     ASSERT_TRUE(SlgBaseCom::isMKTeamState(Game.slgCom->getTeamInfo(1).state));
 
     const SlgTeam troop = Game.slgCom->getTeamInfo(1);
@@ -397,7 +375,7 @@ TEST_F(TroopViews, TheLeaderSpeedsUpTheGroupsHuntByParameter215AndAMemberIsRefus
 /// A troop seated in a forming team shows as forming in the picker and has no status card; once the hunt starts its
 /// march out has one, which the leader speeds up.
 TEST_F(TroopViews, ASeatedTroopHasNoCardUntilTheHuntMarchesOutWithOneThatTheLeaderSpeedsUp) {
-    const int tile = teamMonsterTile();
+    const int tile = teamMonsterTile(server.world());
     ASSERT_NE(tile, 0);
     Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile);
     player.wait(0.5);

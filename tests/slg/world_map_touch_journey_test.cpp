@@ -4,7 +4,6 @@
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
-#include "protocol/team.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "server/features/world.h"
@@ -18,7 +17,6 @@
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/slg/slgActor/BaseActor.h"
-#include "ui/team/CCTeamCom.h"
 #include "ui/tool/ToolDB.h"
 
 namespace {
@@ -121,26 +119,8 @@ TEST_F(WorldMapTouch, MovingTheCastleConfirmsTheItemThenMovesAndRecentres) {
 /// With a hunt under way that the player leads beside a rival, and a second troop marching, the move asks first; once
 /// confirmed it brings both troops home, breaks the team up and moves the castle.
 TEST_F(WorldMapTouch, AMoveWithTroopsAwayAsksFirstThenBringsThemHomeAndBreaksUpTheLockedTeam) {
-    int hunted = 0;
-    for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-        for (const auto& [key, monster] : monsters) {
-            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            if (row && row->type == SLG_MON_TYPE::TeamMon) hunted = key;
-        }
-    }
-    ASSERT_NE(hunted, 0);
-    Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, hunted);
-    player.wait(0.5);
     Bot rival(server, "rival3");
-    rival.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, Game.teamCom->getMyTeamInfo()->id});
-    player.wait(0.5);
-    Game.teamCom->reqAgreeApply(rival.uid(), "");
-    Game.teamCom->reqSelectTroop(1);
-    rival.ask(cmd::TeamSelectTroop, {1});
-    rival.ask(cmd::TeamReady, {1, 0});
-    player.wait(0.5);
-    Game.teamCom->reqBattle(false);
-    player.wait(1);
+    huntWith(rival);
     ASSERT_TRUE(Game.teamCom->isTeamLocking());
     ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
     arrange([&] {

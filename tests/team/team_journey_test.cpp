@@ -18,6 +18,7 @@
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
+#include "support/TeamMonsters.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -63,15 +64,7 @@ protected:
         return seat == mine().mate_list.end() ? std::string() : formatText("panPlayers/pan%s", seat->pos);
     }
     /// The tile of a team monster on the map.
-    int teamMonsterTile() {
-        for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-            for (const auto& [key, monster] : monsters) {
-                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                if (row && row->type == SLG_MON_TYPE::TeamMon) return key;
-            }
-        }
-        return 0;
-    }
+    int teamMonsterTile() { return ::teamMonsterTile(server.world()); }
 };
 
 TEST_F(TeamJourney, TheHudLeadsThroughTheTargetEditorToANewTeamThatAnApplicantJoins) {

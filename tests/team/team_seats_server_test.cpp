@@ -8,6 +8,7 @@
 #include "server/features/world.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/TeamMonsters.h"
 
 namespace {
 
@@ -49,15 +50,7 @@ struct TeamSeats : Journey {
             p.state<server::LineUps>().troops[2].attendants[0] = server::strongestAttendants(p, 2).at(1);
         });
     }
-    int teamMonsterTile() {
-        for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-            for (const auto& [key, monster] : monsters) {
-                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                if (row && row->type == SLG_MON_TYPE::TeamMon) return key;
-            }
-        }
-        return 0;
-    }
+    int teamMonsterTile() { return ::teamMonsterTile(server.world()); }
     int nearMonster(Bot& bot) {
         const int home = server::readSide(bot.player()).pos;
         int best = 0;
