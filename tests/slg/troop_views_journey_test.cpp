@@ -67,6 +67,19 @@ protected:
         return nullptr;
     }
     int64_t gold() { return me().holds(AttrTriple(E_CURRENCY_ATTR::GOLD)); }
+    /// Speeds up the first troop from its card, priced by the parameter for each started minute left, and answers the
+    /// price; the server charges what the dialog says.
+    int64_t speedUpFromCard(Node& card, int priceParam, std::string_view dialogShot = {}) {
+        const int left = Game.slgCom->getTeamInfo(1).nTime;
+        const int64_t price = systemParam<int64_t>(priceParam) * int64_t(std::ceil(left / 60.0));
+        const int64_t before = gold();
+        player.tap(card.at("panBtnList/btnSpeed")).wait(0.3);
+        EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_team_state_tips9", price)));
+        if (!dialogShot.empty()) player.shot(dialogShot);
+        player.tapText("确定").wait(0.5);
+        EXPECT_EQ(before - gold(), price);
+        return price;
+    }
 };
 
 TEST_F(TroopViews, TheHudOpensTheTroopsWhereAttendantsMoveAndALockedTroopLeadsToTheTechTree) {
@@ -160,15 +173,8 @@ TEST_F(TroopViews, TheStatusTabPricesASpeedUpByTheMinuteAndRecallsTheMarch) {
               card->getGlobalFixedBoundingBox().top());
     player.shot("troops-status-march");
 
-    // The price is parameter 110 for each started minute left; the server charges what the dialog says.
-    const int left = Game.slgCom->getTeamInfo(1).nTime;
-    const int64_t price = systemParam<int64_t>(110) * int64_t(std::ceil(left / 60.0));
-    const int64_t goldBefore = gold();
-    player.tap(card->at("panBtnList/btnSpeed")).wait(0.3);
-    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_team_state_tips9", price)));
-    player.shot("troops-status-speed-dialog");
-    player.tapText("确定").wait(0.5);
-    EXPECT_EQ(goldBefore - gold(), price);
+    // The price is parameter 110 for each started minute left.
+    const int64_t price = speedUpFromCard(*card, 110, "troops-status-speed-dialog");
     EXPECT_THAT(toasts(), Contains(stringCfgCom.contentfmt("slg_team_tips_6", price)));
 
     // Recall asks with parameter 111 every time, and the troop turns back.
@@ -424,14 +430,7 @@ TEST_F(TroopViews, ASeatedTroopHasNoCardUntilTheHuntMarchesOutWithOneThatTheLead
     EXPECT_TRUE(card->at("panBtnList/btnSpeed").isVisible());
     EXPECT_FALSE(card->at("panBtnList/btnBack").isVisible()) << "a hunt is not recalled";
     player.shot("troops-status-hunt-march");
-
-    const int left = Game.slgCom->getTeamInfo(1).nTime;
-    const int64_t price = systemParam<int64_t>(215) * int64_t(std::ceil(left / 60.0));
-    const int64_t before = gold();
-    player.tap(card->at("panBtnList/btnSpeed")).wait(0.3);
-    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_team_state_tips9", price)));
-    player.tapText("确定").wait(0.5);
-    EXPECT_EQ(before - gold(), price);
+    speedUpFromCard(*card, 215);
 }
 
 }  // namespace
