@@ -51,7 +51,9 @@ struct TeamSeat {
     int queue = 0;
     /// The power of the troop as the team last told it, so that a change of the troop is told again.
     int64_t power = 0;
-    FIELDS(uid, state, ready, pays, queue, power)
+    /// What the troop was before it took the seat (at home, or guarding the castle), to go back to when it leaves.
+    SLG_TEAM_STATE was = SLG_TEAM_STATE::Idle;
+    FIELDS(uid, state, ready, pays, queue, power, was)
 };
 
 /// Where a started hunt stands.
@@ -143,6 +145,48 @@ bool isPresent(Player& player) {
 /// The power of a mate's troop, counted as the troop's own record counts it; 0 for no troop.
 int64_t matePower(Player& player, int queue) {
     return queue >= 1 && queue <= 5 ? troopOf(player, queue).info.power : 0;
+}
+
+bool isGroupMarchState(SLG_TEAM_STATE state) {
+    return state == SLG_TEAM_STATE::Team_Atk || state == SLG_TEAM_STATE::Team_Fight ||
+           state == SLG_TEAM_STATE::Team_Back;
+}
+
+void tellTroop(Player& owner, int queue) {
+    if (owner.isOnline()) pushTroop(owner, queue);
+}
+
+/// The seat's troop goes back to what it was before it was seated, wherever the team's hunt has taken it.
+void unseatTroop(Player& owner, TeamSeat& seat) {
+    const int queue = std::exchange(seat.queue, 0);
+    seat.power = 0;
+    if (queue < 1 || queue > 5) return;
+    WorldTroop& troop = troopOf(owner, queue);
+    if (!isGroupMarchState(troop.info.state)) return;
+    troop.info.state = seat.was;
+    troop.info.line_state.clear();
+    tellTroop(owner, queue);
+}
+
+/// A seated troop waits in the team as `Team_Atk`: its line-up may still change, but no other march takes it.
+void seatTroop(Player& owner, TeamSeat& seat, int queue) {
+    if (seat.queue == queue && troopOf(owner, queue).info.state == SLG_TEAM_STATE::Team_Atk) return;
+    unseatTroop(owner, seat);
+    WorldTroop& troop = troopOf(owner, queue);
+    seat.was = troop.info.state;
+    seat.queue = queue;
+    troop.info.state = SLG_TEAM_STATE::Team_Atk;
+    troop.info.line_state.clear();
+    // Counted before the troop is told, so that the telling is no change of the team of its own.
+    seat.power = troop.info.power;
+    tellTroop(owner, queue);
+}
+
+/// Whether the seat's troop waits in it, with someone to march.
+bool seatedTroopCanGo(Player& owner, const TeamSeat& seat) {
+    if (seat.queue < 1 || seat.queue > 5) return false;
+    const SlgTeamInfo& troop = troopOf(owner, seat.queue).info;
+    return !troop.att_queue.empty() && troop.state == SLG_TEAM_STATE::Team_Atk;
 }
 
 TeamListInfo listedOf(World& world, const GroupTeam& team, int64_t viewer) {
@@ -277,6 +321,9 @@ void join(World& world, GroupTeam& team, Player& joiner) {
 
 void dismiss(World& world, int64_t id) {
     GroupTeams& all = teamsOf(world);
+    for (auto& [pos, seat] : all.teams.at(id).seats) {
+        if (seat.state != LOCKED) unseatTroop(world.player(seat.uid), seat);
+    }
     const GroupTeam team = all.teams.at(id);
     all.teams.erase(id);
     for (const int64_t uid : membersOf(team)) {
@@ -291,6 +338,7 @@ void leave(World& world, GroupTeam& team, Player& leaver, E_TEAM_MATE_EVENT how)
     const std::vector<int64_t> before = membersOf(team);
     if (before.size() <= 1) return dismiss(world, team.id);
     pushToMembers(world, team, {.player_id = leaver.uid(), .player_name = nameOf(leaver), .type = how});
+    unseatTroop(leaver, *seatOf(team, leaver.uid()));
     std::erase_if(team.seats,
                   [&](const auto& entry) { return entry.second.uid == leaver.uid() && entry.second.state != LOCKED; });
     if (wasLeader) {
@@ -494,12 +542,11 @@ void changeTarget(Player& p, int monsterId, int tile) {
     changed(p.world, team);
 }
 
+/// Whether the troop may take a seat: at home, free, and with someone to march.
 bool troopCanGo(Player& p, int queue) {
     if (queue < 1 || queue > 5) return false;
-    const SlgTeamInfo& troop = troopOf(p, queue).info;
-    if (troop.att_queue.empty()) return false;
-    const SLG_TEAM_STATE state = troop.state;
-    return state == SLG_TEAM_STATE::Idle || state == SLG_TEAM_STATE::Def;
+    const WorldTroop& troop = troopOf(p, queue);
+    return !troop.info.att_queue.empty() && isFreeToMarch(troop);
 }
 
 void ready(Player& p, int state, int pays) {
@@ -507,7 +554,7 @@ void ready(Player& p, int state, int pays) {
     require(team.state == E_TEAM_STATE::MAKING, code::TeamLocked);
     TeamSeat& seat = *seatOf(team, p.uid());
     if (state != 0) {
-        require(seat.queue != 0 && troopCanGo(p, seat.queue), code::NoTroop);
+        require(seatedTroopCanGo(p, seat), code::NoTroop);
         if (pays != 0) p.requireHolding({systemParam<AttrList>(kTeamCostParam).at(0)});
     }
     seat.ready = state != 0 ? 1 : 0;
@@ -518,11 +565,15 @@ void ready(Player& p, int state, int pays) {
 void selectTroop(Player& p, int queue) {
     GroupTeam& team = myTeam(p);
     require(team.state == E_TEAM_STATE::MAKING, code::TeamLocked);
-    require(queue >= 1 && queue <= 5 && troopCanGo(p, queue), code::NoTroop);
-    seatOf(team, p.uid())->queue = queue;
+    TeamSeat& seat = *seatOf(team, p.uid());
+    // Choosing the seated troop again counts it anew.
+    const bool again = seat.queue == queue && seatedTroopCanGo(p, seat);
+    require(again || troopCanGo(p, queue), code::NoTroop);
+    seatTroop(p, seat, queue);
     changed(p.world, team);
 }
 
+/// Moves the troops of the hunt on; back in their seats (`Team_Atk`) they have no march left.
 void setTroopsState(World& world, const GroupTeam& team, SLG_TEAM_STATE state, double endsAt) {
     for (const auto& [pos, seat] : team.seats) {
         if (seat.state == LOCKED || seat.queue == 0) continue;
@@ -530,15 +581,13 @@ void setTroopsState(World& world, const GroupTeam& team, SLG_TEAM_STATE state, d
         WorldTroop& troop = troopOf(member, seat.queue);
         troop.info.state = state;
         troop.info.line_state.clear();
-        if (state != SLG_TEAM_STATE::Idle) {
+        if (state != SLG_TEAM_STATE::Team_Atk) {
             troop.info.line_state.push_back(
                 {.start_time = double(world.now()),
                  .end_time = endsAt,
                  .opp_info = {.opp_type = SLG_UNIT_TYPE::Monster, .id = team.targetId, .pos = team.targetPos}});
-        } else if (seat.queue == 5) {
-            troop.info.state = SLG_TEAM_STATE::Def;
         }
-        if (member.isOnline()) pushTroop(member, seat.queue);
+        tellTroop(member, seat.queue);
     }
 }
 
@@ -551,7 +600,7 @@ void battle(Player& p, int pays) {
     for (const auto& [pos, seat] : team.seats) {
         if (seat.state == LOCKED) continue;
         Player& member = p.world.player(seat.uid);
-        require(seat.queue != 0 && troopCanGo(member, seat.queue), code::NoTroop);
+        require(seatedTroopCanGo(member, seat), code::NoTroop);
         require(seat.state == LEADER || seat.ready > 0, code::NotAllReady);
     }
     teamMonsterAt(p.world, team.targetId, team.targetPos);
@@ -562,7 +611,8 @@ void battle(Player& p, int pays) {
     team.state = E_TEAM_STATE::LOCKING;
     team.hunt = HuntStage::Marching;
     team.stageEndsAt = p.world.now() + std::max(1, walkSeconds(p, readSide(p).pos, team.targetPos));
-    setTroopsState(p.world, team, SLG_TEAM_STATE::Team_Atk, team.stageEndsAt);
+    // The troops march out fighting: `Team_Fight` lasts from the start until the fight at the target is over.
+    setTroopsState(p.world, team, SLG_TEAM_STATE::Team_Fight, team.stageEndsAt);
     changed(p.world, team);
 }
 
@@ -576,11 +626,18 @@ int64_t speedUpGroupMarch(Player& leader) {
     const int64_t gold = systemParam<int64_t>(kGroupSpeedUpParam) * int64_t(std::ceil(left / 60.0));
     leader.charge({{E_CURRENCY_ATTR::GOLD, gold}});
     team.stageEndsAt = now + std::max(0.0, (team.stageEndsAt - now) / 2);
-    const SLG_TEAM_STATE state = team.hunt == HuntStage::Marching   ? SLG_TEAM_STATE::Team_Atk
-                                 : team.hunt == HuntStage::Fighting ? SLG_TEAM_STATE::Team_Fight
-                                                                    : SLG_TEAM_STATE::Team_Back;
+    const SLG_TEAM_STATE state =
+        team.hunt == HuntStage::Returning ? SLG_TEAM_STATE::Team_Back : SLG_TEAM_STATE::Team_Fight;
     setTroopsState(leader.world, team, state, team.stageEndsAt);
     return gold;
+}
+
+void leaveHuntsForMove(Player& player) {
+    GroupTeam* team = teamOfPlayer(player.world, player.uid());
+    if (!team || team->state != E_TEAM_STATE::LOCKING) return;
+    if (leaderOf(*team) == player.uid()) return dismiss(player.world, team->id);
+    unseatTroop(player, *seatOf(*team, player.uid()));
+    changed(player.world, *team);
 }
 
 namespace {
@@ -595,8 +652,12 @@ void advanceHunt(World& world, GroupTeam& team) {
             setTroopsState(world, team, SLG_TEAM_STATE::Team_Fight, team.stageEndsAt);
             break;
         case HuntStage::Fighting: {
+            // Every member whose troop is still in the hunt gets the drops.
             if (const WorldMonsterRow* monster = WorldMonsterConfig.find(team.targetId)) {
-                for (const int64_t uid : membersOf(team)) world.player(uid).grant(monster->drop_award, E_SOURCE::INIT);
+                for (const auto& [pos, seat] : team.seats) {
+                    if (seat.state != LOCKED && seat.queue != 0)
+                        world.player(seat.uid).grant(monster->drop_award, E_SOURCE::INIT);
+                }
             }
             team.hunt = HuntStage::Returning;
             team.stageEndsAt = world.now() + kFightSeconds;
@@ -605,7 +666,7 @@ void advanceHunt(World& world, GroupTeam& team) {
         }
         case HuntStage::Returning:
             team.hunt = HuntStage::None;
-            setTroopsState(world, team, SLG_TEAM_STATE::Idle, 0);
+            setTroopsState(world, team, SLG_TEAM_STATE::Team_Atk, 0);
             team.state = E_TEAM_STATE::MAKING;
             team.targetId = team.targetPos = 0;
             for (auto& [pos, seat] : team.seats) seat.ready = seat.pays = 0;
@@ -624,7 +685,7 @@ void moveStandIns(World& world) {
         for (auto& [pos, seat] : team.seats) {
             if (seat.state != MEMBER || !isStandIn(world.player(seat.uid))) continue;
             if (seat.queue == 0 && troopCanGo(world.player(seat.uid), 1)) {
-                seat.queue = 1;
+                seatTroop(world.player(seat.uid), seat, 1);
                 moved = true;
             }
             if (team.targetId != 0 && seat.ready == 0 && seat.queue != 0) {
@@ -717,6 +778,10 @@ FEATURE(Team) {
         GroupTeam* team = teamOfPlayer(p.world, p.uid());
         const TeamSeat* seat = team ? seatOf(*team, p.uid()) : nullptr;
         if (seat && seat->queue == told.team && seat->power != matePower(p, seat->queue)) changed(p.world, *team);
+    });
+    // The march time to the target starts from the new castle.
+    onEvent<CastleMoved>([](Player& p, const CastleMoved&) {
+        if (GroupTeam* team = teamOfPlayer(p.world, p.uid())) changed(p.world, *team);
     });
     // The mates see who is online.
     onLogin([](Player& p) {

@@ -46,7 +46,8 @@ constexpr int kSpeedUpParam = 110;
 constexpr int kRecallParam = 111;
 constexpr int kCaveFreeSeconds = 30;
 constexpr int kMoveItem = 10232;
-constexpr int64_t kMoveGold = 200;
+/// The gold of a move without the item.
+constexpr int kMovePriceParam = 114;
 constexpr int64_t kProsperityGold = 100;
 constexpr int kDemoCastle = convetGridToKey(60, 48);
 /// The tiles kept free of other castles around a castle placed for a new player.
@@ -205,7 +206,9 @@ WorldTroop& troopOf(Player& player, int team) {
     return troop;
 }
 
-namespace {}  // namespace
+bool isFreeToMarch(const WorldTroop& troop) {
+    return troop.lineId == 0 && (troop.info.state == SLG_TEAM_STATE::Idle || troop.info.state == SLG_TEAM_STATE::Def);
+}
 
 void pushTroop(Player& player, int team) {
     player.push(cmd::SlgTeamUpdate, {.queue = {troopOf(player, team).info}});
@@ -479,12 +482,10 @@ void beginGathering(Player& player, int team, int key, int seconds = kGatherSeco
     pushTroop(player, team);
 }
 
-void endGathering(Player& player, int team) {
+/// The troop gathering on the mine leaves it with its yield, and the mine is free again.
+void leaveMine(Player& player, int key) {
     World& world = player.world;
     WorldObjects& objects = objectsOf(world);
-    WorldTroop& troop = troopOf(player, team);
-    if (troop.info.collect_state.empty()) return comeHome(player, team);
-    const int key = troop.info.collect_state.front().pos;
     if (WorldMineRecord* mine = findIn(objects.mines, key)) {
         const WorldMineRow* row = WorldMineConfig.find(mine->npc_id);
         if (row) {
@@ -497,6 +498,13 @@ void endGathering(Player& player, int team) {
     }
     eraseFrom(objects.collects, key);
     pushToWatchers(world, key, cmd::SlgCollectChange, {.del_collect = {key}});
+}
+
+void endGathering(Player& player, int team) {
+    WorldTroop& troop = troopOf(player, team);
+    if (troop.info.collect_state.empty()) return comeHome(player, team);
+    const int key = troop.info.collect_state.front().pos;
+    leaveMine(player, key);
     goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
 }
 
@@ -616,7 +624,7 @@ void war(Player& player, int key, int team) {
     WorldSide& side = sideOf(player);
     require(side.castleState == SLG_MY_CASTLE_STATE::Nomarl, code::NoCastle);
     WorldTroop& troop = troopOf(player, team);
-    require(troop.info.state == SLG_TEAM_STATE::Idle || troop.info.state == SLG_TEAM_STATE::Def, code::TroopBusy);
+    require(isFreeToMarch(troop), code::TroopBusy);
     require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
     const SlgGrid tile = convertKeyToGrid(key);
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
@@ -648,7 +656,8 @@ int64_t speedUpPrice(const WorldLineRecord& line, double now, const UnitInfo& ta
 s2c_slg_war_cost speedUp(Player& player, int team) {
     require(team >= 1 && team <= 5, ResultCode::Failed);
     const SLG_TEAM_STATE state = troopOf(player, team).info.state;
-    if (state == SLG_TEAM_STATE::Team_Atk || state == SLG_TEAM_STATE::Team_Fight || state == SLG_TEAM_STATE::Team_Back)
+    // A troop seated in a forming team (Team_Atk) is at home: only a started hunt is sped up.
+    if (state == SLG_TEAM_STATE::Team_Fight || state == SLG_TEAM_STATE::Team_Back)
         return {.used_gold = speedUpGroupMarch(player)};
     WorldTroop& troop = marchingTroop(player, team);
     WorldLineRecord& line = objectsOf(player.world).lines.at(troop.lineId);
@@ -702,20 +711,44 @@ s2c_slg_castle_state worldPosState(Player& player, int op) {
     return {.op = op, .state = side.castleState};
 }
 
+/// Every troop that is away comes home at once, wherever it is: on a march or its way back, on a mine, or in a hunt.
+void bringTroopsHome(Player& player) {
+    leaveHuntsForMove(player);
+    std::vector<int> teams;
+    for (const auto& [team, troop] : readSide(player).troops) teams.push_back(team);
+    for (const int team : teams) {
+        WorldTroop& troop = troopOf(player, team);
+        if (troop.lineId != 0) {
+            endLine(player.world, troop.lineId, false);
+        } else if (troop.info.state == SLG_TEAM_STATE::Gatter && !troop.info.collect_state.empty()) {
+            leaveMine(player, troop.info.collect_state.front().pos);
+        } else {
+            continue;
+        }
+        troop.info.line_state.clear();
+        troop.info.collect_state.clear();
+        comeHome(player, team);
+    }
+}
+
+/// The client has asked first whether troops that are away may be called home; the move brings them.
 void moveCastle(Player& player, int key) {
     WorldSide& side = sideOf(player);
     require(side.castleState == SLG_MY_CASTLE_STATE::Nomarl, code::NoCastle);
     require(isFreeTile(player.world, key), code::TileTaken);
     require(calcGridAreaIdByKey(key) <= side.areaMax, code::AreaLocked);
-    for (const auto& [team, troop] : side.troops) require(troop.lineId == 0, code::TroopBusy);
     if (player.holds(AttrTriple::item(kMoveItem)) > 0) {
         player.charge({AttrTriple::item(kMoveItem, 1)});
     } else {
-        player.charge({{E_CURRENCY_ATTR::GOLD, kMoveGold}});
+        player.charge({{E_CURRENCY_ATTR::GOLD, systemParam<int64_t>(kMovePriceParam)}});
     }
+    bringTroopsHome(player);
     placeCastle(player, key);
     player.push(cmd::SlgCastlePos, {.pos = key});
     areaPush(player);
+    // Marches on the old tile no longer come for this castle.
+    player.push(cmd::SlgBeAck, attacksOn(player));
+    player.announce(CastleMoved{});
 }
 
 s2c_slg_map_info mapInfo(Player& player, const std::vector<int>& grids) {
@@ -844,8 +877,8 @@ void keepRivalMarching(World& world) {
     for (Player& player : world.players()) {
         if (player.profile() == Profile::Rival && player.account().rivalNumber == kMarchingRival) marcher = &player;
     }
-    if (!marcher || marcher->isOnline() || sideOf(*marcher).pos == 0 || troopOf(*marcher, 1).lineId != 0) return;
-    if (troopOf(*marcher, 1).info.state == SLG_TEAM_STATE::Gatter) return;
+    // Not while it is out, gathering or seated in a group team.
+    if (!marcher || marcher->isOnline() || sideOf(*marcher).pos == 0 || !isFreeToMarch(troopOf(*marcher, 1))) return;
     for (const auto& [grid, bucket] : objectsOf(world).monsters) {
         for (const auto& [key, monster] : bucket) {
             if (calcGridDistance(key, kDemoCastle) > kMarchReach || key == sideOf(*marcher).pos) continue;

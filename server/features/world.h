@@ -27,6 +27,9 @@ struct TroopTold {
     int team = 0;
 };
 
+/// Announced once a player's castle stands on its new tile.
+struct CastleMoved {};
+
 /// Who sent a march line, and what for.
 struct MarchOwner {
     int64_t uid = 0;
@@ -96,6 +99,8 @@ s2c_slg_area areaRecordOf(Player& player);
 
 /// A troop as it stands, its attendants read from its line-up.
 WorldTroop& troopOf(Player& player, int team);
+/// Whether the troop is at home and no group team holds it, so that it may march.
+bool isFreeToMarch(const WorldTroop& troop);
 /// Tells the owner of a change of its troop (31120).
 void pushTroop(Player& player, int team);
 /// Tells an online owner of each troop whose power has changed since it was last counted.
@@ -105,6 +110,9 @@ int walkSeconds(Player& player, int from, int to);
 /// Halves what is left of the hunt of the group team that the player leads, for parameter 215 a started minute, and
 /// answers the gold paid. The group-team feature keeps the hunt.
 int64_t speedUpGroupMarch(Player& leader);
+/// Brings the player's troop out of a started hunt and home at once, before the castle moves: a locked team that the
+/// player leads breaks up, with every mate's troop home; in another's team only the player's own troop leaves the hunt.
+void leaveHuntsForMove(Player& player);
 
 /// Whether the fight for that fairy land is on now, and a strike on it in that fight scored for the striker and the
 /// striker's guild. The contest feature keeps the clock and the scores.

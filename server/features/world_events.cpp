@@ -455,7 +455,7 @@ FEATURE(WorldEvents) {
         require(there, code::NoPrivateObject);
         require(team >= 1 && team <= 5, ResultCode::Failed);
         WorldTroop& troop = troopOf(p, team);
-        require(troop.lineId == 0 && SLG_TEAM_MODIFY_ST(troop.info.state), code::TroopBusy);
+        require(isFreeToMarch(troop), code::TroopBusy);
         require(!troop.info.att_queue.empty(), ResultCode::NoLineUp);
         for (const auto& [id, march] : world.marches) require(march.team != team, code::TroopBusy);
         startPrivateMarch(p, team, readSide(p).pos, key, false);

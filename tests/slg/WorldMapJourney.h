@@ -6,12 +6,15 @@
 
 #include "Game.h"
 #include "config/WorldMapConfig.h"
+#include "protocol/team.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/TeamMonsters.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
+#include "ui/team/CCTeamCom.h"
 
 /// The demo player opens the world map from the HUD.
 class WorldMapJourney : public Journey {
@@ -58,6 +61,22 @@ protected:
     }
     /// Where the screen shows the middle of a tile now.
     Vec2 tileCentre(CCslgMapUI& map, int key) { return onScreen(map, key) + Vec2{0, 20}; }
+    /// The demo player leads a hunt of a team monster, with the mate's first troop beside its own.
+    void huntWith(Bot& mate) {
+        const int tile = teamMonsterTile(server.world());
+        ASSERT_NE(tile, 0);
+        Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile);
+        player.wait(0.5);
+        mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, Game.teamCom->getMyTeamInfo()->id});
+        player.wait(0.5);
+        Game.teamCom->reqAgreeApply(mate.uid(), "");
+        Game.teamCom->reqSelectTroop(1);
+        mate.ask(cmd::TeamSelectTroop, {1});
+        mate.ask(cmd::TeamReady, {1, 0});
+        player.wait(0.5);
+        Game.teamCom->reqBattle(false);
+        player.wait(1);
+    }
     /// A free tile beside the castle, in its area, with nothing on it.
     int emptyTileNearHome(CCslgMapUI& map) {
         const int home = Game.slgCom->getSelfPos();

@@ -67,6 +67,19 @@ protected:
         return nullptr;
     }
     int64_t gold() { return me().holds(AttrTriple(E_CURRENCY_ATTR::GOLD)); }
+    /// Speeds up the first troop from its card, priced by the parameter for each started minute left, and answers the
+    /// price; the server charges what the dialog says.
+    int64_t speedUpFromCard(Node& card, int priceParam, std::string_view dialogShot = {}) {
+        const int left = Game.slgCom->getTeamInfo(1).nTime;
+        const int64_t price = systemParam<int64_t>(priceParam) * int64_t(std::ceil(left / 60.0));
+        const int64_t before = gold();
+        player.tap(card.at("panBtnList/btnSpeed")).wait(0.3);
+        EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_team_state_tips9", price)));
+        if (!dialogShot.empty()) player.shot(dialogShot);
+        player.tapText("确定").wait(0.5);
+        EXPECT_EQ(before - gold(), price);
+        return price;
+    }
 };
 
 TEST_F(TroopViews, TheHudOpensTheTroopsWhereAttendantsMoveAndALockedTroopLeadsToTheTechTree) {
@@ -160,15 +173,8 @@ TEST_F(TroopViews, TheStatusTabPricesASpeedUpByTheMinuteAndRecallsTheMarch) {
               card->getGlobalFixedBoundingBox().top());
     player.shot("troops-status-march");
 
-    // The price is parameter 110 for each started minute left; the server charges what the dialog says.
-    const int left = Game.slgCom->getTeamInfo(1).nTime;
-    const int64_t price = systemParam<int64_t>(110) * int64_t(std::ceil(left / 60.0));
-    const int64_t goldBefore = gold();
-    player.tap(card->at("panBtnList/btnSpeed")).wait(0.3);
-    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_team_state_tips9", price)));
-    player.shot("troops-status-speed-dialog");
-    player.tapText("确定").wait(0.5);
-    EXPECT_EQ(goldBefore - gold(), price);
+    // The price is parameter 110 for each started minute left.
+    const int64_t price = speedUpFromCard(*card, 110, "troops-status-speed-dialog");
     EXPECT_THAT(toasts(), Contains(stringCfgCom.contentfmt("slg_team_tips_6", price)));
 
     // Recall asks with parameter 111 every time, and the troop turns back.
@@ -324,15 +330,7 @@ TEST_F(TroopViews, AGroupTeamMemberPicksATroopThatIsFilledWithSoldiersBeforeItGe
     const SlgTeam troop = Game.slgCom->getTeamInfo(1);
     ASSERT_LT(troop.soldier_num, troop.max_soldier);
     ASSERT_GE(Game.ccBuildingCom->getSoldierNum(), troop.max_soldier - troop.soldier_num);
-    const int tile = [&] {
-        for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-            for (const auto& [key, monster] : monsters) {
-                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                if (row && row->type == SLG_MON_TYPE::TeamMon) return key;
-            }
-        }
-        return 0;
-    }();
+    const int tile = teamMonsterTile(server.world());
     leader.ask(cmd::TeamChangeTarget,
                {findInBuckets(server::readObjects(server.world()).monsters, tile)->npc_id, tile});
     player.wait(0.5);
@@ -362,30 +360,12 @@ TEST_F(TroopViews, TheServerKeepsTheSoldiersAndPlacesOfATroopThatIsOut) {
 }
 
 TEST_F(TroopViews, TheLeaderSpeedsUpTheGroupsHuntByParameter215AndAMemberIsRefused) {
-    int tile = 0;
-    for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-        for (const auto& [key, monster] : monsters) {
-            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            if (row && row->type == SLG_MON_TYPE::TeamMon) tile = key;
-        }
-    }
-    ASSERT_NE(tile, 0);
-    Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile);
-    player.wait(0.5);
     Bot mate(server, "rival3");
-    mate.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, Game.teamCom->getMyTeamInfo()->id});
-    player.wait(0.5);
-    Game.teamCom->reqAgreeApply(mate.uid(), "");
-    Game.teamCom->reqSelectTroop(1);
-    mate.ask(cmd::TeamSelectTroop, {1});
-    mate.ask(cmd::TeamReady, {1, 0});
-    player.wait(0.5);
-    Game.teamCom->reqBattle(false);
-    player.wait(0.5);
+    huntWith(mate);
     ASSERT_TRUE(SlgBaseCom::isMKTeamState(Game.slgCom->getTeamInfo(1).state));
 
     const SlgTeam troop = Game.slgCom->getTeamInfo(1);
-    // While the group forms its march the troop's countdown is not kept, so the price reads the stage's end.
+    // The price reads what is left of the hunt's stage.
     const double endsAt = troop.line_state.front().end_time;
     const int left = std::max(1, int(std::floor(endsAt - TimeUtil.getCurTimeStamp())) + 1);
     const int64_t price = systemParam<int64_t>(215) * int64_t(std::ceil(left / 60.0));
@@ -396,6 +376,61 @@ TEST_F(TroopViews, TheLeaderSpeedsUpTheGroupsHuntByParameter215AndAMemberIsRefus
     EXPECT_LT(Game.slgCom->getTeamInfo(1).line_state.front().end_time, endsAt) << "the hunt's stage ends sooner";
     mate.ask(cmd::SlgWarSpeedUp, {1});
     EXPECT_EQ(mate.lastCode(), 16012002) << "only the leader speeds up the group";
+}
+
+/// A troop seated in a forming team shows as forming in the picker and has no status card; once the hunt starts its
+/// march out has one, which the leader speeds up.
+TEST_F(TroopViews, ASeatedTroopHasNoCardUntilTheHuntMarchesOutWithOneThatTheLeaderSpeedsUp) {
+    const int tile = teamMonsterTile(server.world());
+    ASSERT_NE(tile, 0);
+    Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile);
+    player.wait(0.5);
+    Bot rival(server, "rival3");
+    rival.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, Game.teamCom->getMyTeamInfo()->id});
+    player.wait(0.5);
+    player.tap("btnTeam").wait(0.3).tap("pan2/btnInvite").tapText("同意").wait(0.5).tap("CCTeamInvite/btnClose");
+    ASSERT_EQ(Game.teamCom->getMyTeamInfo()->mate_list.size(), 2u);
+    rival.ask(cmd::TeamSelectTroop, {1});
+    ASSERT_EQ(rival.lastCode(), 0);
+    EXPECT_EQ(server::readSide(server.player("rival3")).troops.at(1).info.state, SLG_TEAM_STATE::Team_Atk);
+
+    // The leader seats its first troop from the picker, whose row then reads as forming.
+    player.tap("btnDeploy").wait(0.3);
+    auto* picker = Game.uiManager->getLayer<CCSlgTeamSelectUI>();
+    ASSERT_TRUE(picker);
+    player.tap(picker->getList()->getRow(1)->at("panTeam/btnBattle")).wait(0.5);
+    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Atk);
+    EXPECT_EQ(server::readSide(me()).troops.at(1).info.state, SLG_TEAM_STATE::Team_Atk);
+    Node& row = *picker->getList()->getRow(1);
+    EXPECT_EQ(row.at<Text>("panTeam/labTeamStatusTips").getString(), tip("mk_team_mating"));
+    EXPECT_EQ(row.at<Text>("panTeam/btnBattle/txt").getString(), tip("mk_team_formation"));
+    player.wait(2.5).shot("troop-picker-seated");
+    player.tap("btnClose").tap("btnClose");
+
+    // The troops screen, from the HUD's row, gives the seated troop no card.
+    player.tap("panSlgTeam/panTeamList/team1").wait(0.5);
+    ASSERT_TRUE(screen());
+    EXPECT_EQ(screen()->getTab(), CCSlgTeamTabUI::Status);
+    EXPECT_FALSE(cardOf(Kind::Troop, 1));
+    player.shot("troops-status-seated");
+    player.tap("btnClose");
+
+    // The mate gets ready and the leader starts: the march out has its card, with the leader's speed-up.
+    rival.ask(cmd::TeamReady, {1, 0});
+    player.wait(0.5);
+    player.tap("btnTeam").wait(0.3).tap("btnBatlle1");
+    ASSERT_TRUE(player.sees(tip("mk_team_tip28")));
+    player.tapText("确定").wait(2);
+    ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
+    player.tap("panSlgTeam/panTeamList/team1").wait(0.5);
+    ASSERT_TRUE(screen());
+    Node* card = cardOf(Kind::Troop, 1);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(player.sees(tip("slg_team_desc_8")));
+    EXPECT_TRUE(card->at("panBtnList/btnSpeed").isVisible());
+    EXPECT_FALSE(card->at("panBtnList/btnBack").isVisible()) << "a hunt is not recalled";
+    player.shot("troops-status-hunt-march");
+    speedUpFromCard(*card, 215);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
@@ -112,6 +114,52 @@ TEST_F(WorldMapTouch, MovingTheCastleConfirmsTheItemThenMovesAndRecentres) {
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_movecastle_tips4", grid.x, grid.y)));
     player.wait(1);
     EXPECT_EQ(map.getCenterGridKey(), key);
+}
+
+/// With a hunt under way that the player leads beside a rival, and a second troop marching, the move asks first; once
+/// confirmed it brings both troops home, breaks the team up and moves the castle.
+TEST_F(WorldMapTouch, AMoveWithTroopsAwayAsksFirstThenBringsThemHomeAndBreaksUpTheLockedTeam) {
+    Bot rival(server, "rival3");
+    huntWith(rival);
+    ASSERT_TRUE(Game.teamCom->isTeamLocking());
+    ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
+    arrange([&] {
+        const std::vector<int> attendants = server::strongestAttendants(me());
+        ASSERT_GT(attendants.size(), 5u);
+        me().state<server::LineUps>().troops[2].attendants[0] = attendants[5];
+    });
+
+    CCslgMapUI& map = enterMap();
+    const int home = Game.slgCom->getSelfPos();
+    Game.slgCom->reqWar(convetGridToKey(convertKeyToGrid(home).x + 5, convertKeyToGrid(home).y), 2);
+    player.wait(0.5);
+    ASSERT_EQ(Game.slgCom->getTeamInfo(2).state, SLG_TEAM_STATE::Atk);
+    const int key = emptyTileNearHome(map);
+    const SlgGrid grid = convertKeyToGrid(key);
+    const std::string asked = stringCfgCom.content("slg_movecastle_tips3") + stringCfgCom.content("mk_team_tip54");
+
+    // Cancelled at the last question, nothing is sent.
+    player.tapAt(tileCentre(map, key)).tap("btnMove");
+    ASSERT_TRUE(player.sees(stringCfgCom.contentfmt("slg_movecastle_tips1", grid.x, grid.y, 2)));
+    player.tap("btn2");
+    ASSERT_TRUE(player.sees(asked)) << "the leader of the locked team hears that it breaks up";
+    player.tap("btn1");
+    EXPECT_TRUE(server.received(cmd::SlgMoveCastle).empty());
+
+    player.tapAt(tileCentre(map, key)).tap("btnMove").tap("btn2");
+    ASSERT_TRUE(player.sees(asked));
+    player.shot("world-map-move-troops-out");
+    player.tap("btn2");
+    player.waitUntil([&] { return Game.slgCom->getSelfPos() == key; });
+    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Idle);
+    EXPECT_EQ(Game.slgCom->getTeamInfo(2).state, SLG_TEAM_STATE::Idle);
+    EXPECT_FALSE(Game.slgCom->checkHasTeamOutSide());
+    EXPECT_FALSE(Game.teamCom->isInTeam()) << "the team is broken up";
+    EXPECT_FALSE(rival.pushes(cmd::TeamDismissed).empty());
+    EXPECT_EQ(server::readSide(server.player("rival3")).troops.at(1).info.state, SLG_TEAM_STATE::Idle);
+    EXPECT_FALSE(player.sees(stringCfgCom.content("slg_movecastle_tips3")));
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_movecastle_tips4", grid.x, grid.y)));
+    player.wait(1).shot("world-map-moved-troops-home");
 }
 
 TEST_F(WorldMapTouch, ATileBeyondTheOpenAreasOffersTheAreaTasksInsteadOfMoving) {

@@ -18,6 +18,7 @@
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
+#include "support/TeamMonsters.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -63,15 +64,7 @@ protected:
         return seat == mine().mate_list.end() ? std::string() : formatText("panPlayers/pan%s", seat->pos);
     }
     /// The tile of a team monster on the map.
-    int teamMonsterTile() {
-        for (const auto& [grid, monsters] : server::readObjects(server.world()).monsters) {
-            for (const auto& [key, monster] : monsters) {
-                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                if (row && row->type == SLG_MON_TYPE::TeamMon) return key;
-            }
-        }
-        return 0;
-    }
+    int teamMonsterTile() { return ::teamMonsterTile(server.world()); }
 };
 
 TEST_F(TeamJourney, TheHudLeadsThroughTheTargetEditorToANewTeamThatAnApplicantJoins) {
@@ -175,8 +168,8 @@ TEST_F(TeamJourney, SeatsLockSwapAndAHuntStartsWithTwoOnTheTarget) {
     player.wait(0.5);
     EXPECT_EQ(heard.take(cmd::TeamBattle), 1u);
     EXPECT_TRUE(service().isTeamLocking());
-    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Atk);
-    EXPECT_EQ(server::readSide(server.player("rival3")).troops.at(1).info.state, SLG_TEAM_STATE::Team_Atk);
+    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
+    EXPECT_EQ(server::readSide(server.player("rival3")).troops.at(1).info.state, SLG_TEAM_STATE::Team_Fight);
 }
 
 /// A listed team counts the troops its members bring, not the members' own power: the leader's figure is the leader's
@@ -580,7 +573,7 @@ TEST_F(TeamJourney, TheTeamViewAgreesLocksSwapsByDragAndStartsWithTwoOnTheTarget
     ASSERT_TRUE(player.sees(tip("mk_team_tip28")));
     player.tapText("确定").wait(2);
     EXPECT_FALSE(Game.uiManager->isOpen("CCTeamView")) << "the view gives way to the map on the target";
-    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Atk);
+    EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
     player.shot("team-hunt-map");
 
     // Reopened once the troops have arrived, the view shows the fight under way in place of its buttons.

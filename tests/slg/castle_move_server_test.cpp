@@ -1,0 +1,163 @@
+// A castle moved while troops are away, over the protocol: every troop comes home at once, wherever it is, a hunt that
+// the mover leads breaks up, a hunt of another's goes on without the mover's troop, and a refused move changes nothing.
+#include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
+#include "protocol/team.h"
+#include "server/features/attendant.h"
+#include "server/features/deploy.h"
+#include "server/features/world.h"
+#include "support/Bot.h"
+#include "support/Journey.h"
+
+namespace {
+
+using enum SLG_TEAM_STATE;
+
+constexpr int kTileTaken = 31112001;
+constexpr int kMoveItem = 10232;
+constexpr AttrTriple kGold{E_CURRENCY_ATTR::GOLD};
+
+struct CastleMoveServer : Journey {
+    Bot mover{server, "rival4"};
+    Bot other{server, "rival5"};
+
+    const server::WorldSide& side(Bot& bot) { return server::readSide(bot.player()); }
+    SLG_TEAM_STATE stateOf(Bot& bot, int troop) { return side(bot).troops.at(troop).info.state; }
+    int linesOf(Bot& bot) {
+        int count = 0;
+        for (const auto& [id, owner] : server::readObjects(server.world()).owners) count += owner.uid == bot.uid();
+        return count;
+    }
+    /// The nearest object of those buckets to the mover's castle that passes the test.
+    template <class Record>
+    int nearest(const server::Buckets<Record>& buckets, auto&& test) {
+        const int home = side(mover).pos;
+        int best = 0;
+        for (const auto& [grid, records] : buckets) {
+            for (const auto& [key, record] : records) {
+                if (test(record) && (best == 0 || calcGridDistance(key, home) < calcGridDistance(best, home)))
+                    best = key;
+            }
+        }
+        return best;
+    }
+    int freeMine() {
+        const auto& objects = server::readObjects(server.world());
+        return nearest(objects.mines, [&](const WorldMineRecord& mine) {
+            return mine.player_id == 0 && !findInBuckets(objects.collects, mine.pos);
+        });
+    }
+    int monster(SLG_MON_TYPE type) {
+        return nearest(server::readObjects(server.world()).monsters, [&](const WorldMonsterRecord& monster) {
+            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+            return row && row->type == type;
+        });
+    }
+    /// Gives each of the bot's troops up to `troops` an attendant of its own.
+    void lineUp(Bot& bot, int troops) {
+        arrange([&] {
+            server::Player& p = bot.player();
+            const std::vector<int> attendants = server::strongestAttendants(p, troops);
+            ASSERT_EQ(int(attendants.size()), troops);
+            for (int troop = 1; troop <= troops; ++troop)
+                p.state<server::LineUps>().troops[troop].attendants = {attendants[troop - 1], 0, 0, 0, 0};
+        });
+    }
+    /// A hunt of the leader's team at a team monster, the member's troop beside the leader's.
+    void startHunt(Bot& leader, int leaderTroop, Bot& member, int memberTroop) {
+        leader.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE, monster(SLG_MON_TYPE::TeamMon)});
+        ASSERT_EQ(leader.lastCode(), 0);
+        member.ask(cmd::TeamOpt, {E_TEAM_OPT::APPLY, leader.ask(cmd::MyTeam, {0}).id});
+        leader.ask(cmd::TeamAgree, {member.uid()});
+        leader.ask(cmd::TeamSelectTroop, {leaderTroop});
+        member.ask(cmd::TeamSelectTroop, {memberTroop});
+        member.ask(cmd::TeamReady, {1, 0});
+        leader.ask(cmd::TeamBattle, {0});
+        ASSERT_EQ(leader.lastCode(), 0);
+        ASSERT_EQ(stateOf(member, memberTroop), Team_Fight);
+    }
+    /// A free tile of the mover's open areas some way from its castle.
+    int newTile() {
+        const SlgGrid home = convertKeyToGrid(side(mover).pos);
+        const std::optional<int> tile =
+            server::freeTileNear(server.world(), convetGridToKey(home.x + 6, home.y + 6), side(mover).areaMax);
+        return tile.value_or(0);
+    }
+};
+
+}  // namespace
+
+TEST_F(CastleMoveServer, EveryTroopAwayComesHomeAtOnceAndTheHuntTheMoverLeadsBreaksUp) {
+    lineUp(mover, 4);
+    lineUp(other, 1);
+    arrange([&] { mover.player().grant({kGold.withNum(10'000)}); });
+    ASSERT_EQ(mover.player().holds(AttrTriple::item(kMoveItem)), 0);
+    const int mine = freeMine();
+    ASSERT_NE(mine, 0);
+    mover.ask(cmd::SlgWar, {mine, 2});
+    ASSERT_EQ(mover.lastCode(), 0);
+    for (int step = 0; step < 600 && stateOf(mover, 2) != Gatter; ++step) passTime(1);
+    ASSERT_EQ(stateOf(mover, 2), Gatter);
+    const int prey = monster(SLG_MON_TYPE::Nomarl);
+    mover.ask(cmd::SlgWar, {prey, 3});
+    mover.ask(cmd::SlgWarBackNow, {3});
+    ASSERT_EQ(stateOf(mover, 3), Back);
+    mover.ask(cmd::SlgWar, {prey, 1});
+    ASSERT_EQ(stateOf(mover, 1), Atk);
+    startHunt(mover, 4, other, 1);
+    const int home = side(mover).pos;
+
+    // A refused move leaves everything out where it was.
+    mover.ask(cmd::SlgMoveCastle, {side(other).pos});
+    ASSERT_EQ(mover.lastCode(), kTileTaken);
+    EXPECT_EQ(stateOf(mover, 1), Atk);
+    EXPECT_EQ(stateOf(mover, 2), Gatter);
+    EXPECT_EQ(stateOf(other, 1), Team_Fight);
+
+    const int tile = newTile();
+    ASSERT_NE(tile, 0);
+    const int64_t gold = mover.player().holds(kGold);
+    mover.ask(cmd::SlgMoveCastle, {tile});
+    ASSERT_EQ(mover.lastCode(), 0);
+    EXPECT_EQ(gold - mover.player().holds(kGold), systemParam<int64_t>(114)) << "the price without the item";
+    for (int troop = 1; troop <= 4; ++troop) {
+        SCOPED_TRACE(troop);
+        EXPECT_EQ(stateOf(mover, troop), Idle);
+        EXPECT_EQ(side(mover).troops.at(troop).lineId, 0);
+    }
+    EXPECT_EQ(linesOf(mover), 0) << "no march of the mover is left on the map";
+    EXPECT_FALSE(findInBuckets(server::readObjects(server.world()).collects, mine)) << "the mine is free";
+    EXPECT_EQ(findInBuckets(server::readObjects(server.world()).mines, mine)->player_id, 0);
+    EXPECT_EQ(side(mover).pos, tile);
+    EXPECT_TRUE(findInBuckets(server::readObjects(server.world()).castles, tile));
+    EXPECT_FALSE(findInBuckets(server::readObjects(server.world()).castles, home));
+
+    // The mate's troop is home too, and both are out of the team.
+    EXPECT_EQ(stateOf(other, 1), Idle);
+    EXPECT_FALSE(other.pushes(cmd::TeamDismissed).empty());
+    EXPECT_EQ(other.ask(cmd::MyTeam, {0}).id, 0);
+    EXPECT_EQ(mover.ask(cmd::MyTeam, {0}).id, 0);
+    passTime(60);
+    EXPECT_EQ(stateOf(mover, 1), Idle) << "nothing of the hunt or the marches comes back later";
+    EXPECT_EQ(stateOf(other, 1), Idle);
+}
+
+TEST_F(CastleMoveServer, AMemberWhoMovesTakesOnlyItsOwnTroopOutOfTheHunt) {
+    lineUp(other, 1);
+    startHunt(other, 1, mover, 1);
+    const int64_t team = other.ask(cmd::MyTeam, {0}).id;
+
+    mover.ask(cmd::SlgMoveCastle, {newTile()});
+    ASSERT_EQ(mover.lastCode(), 0);
+    EXPECT_EQ(stateOf(mover, 1), Idle);
+    EXPECT_EQ(stateOf(other, 1), Team_Fight) << "the leader's hunt goes on";
+    const MyTeamInfo record = mover.ask(cmd::MyTeam, {0});
+    ASSERT_EQ(record.id, team) << "a locked team keeps its members";
+    const auto seat = std::ranges::find(record.mate_list, mover.uid(), [](const auto& e) { return e.mate_info.id; });
+    ASSERT_NE(seat, record.mate_list.end());
+    EXPECT_EQ(seat->queue_id, 0) << "the seat has no troop any more";
+
+    for (int step = 0; step < 600 && stateOf(other, 1) != Team_Atk; ++step) passTime(1);
+    EXPECT_EQ(stateOf(other, 1), Team_Atk) << "the leader's troop comes home to its seat";
+    EXPECT_EQ(stateOf(mover, 1), Idle) << "the hunt does not take the mover's troop back";
+}
