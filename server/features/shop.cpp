@@ -231,13 +231,6 @@ s2c_stery_shop replyOf(int kind, const SteryDeal& shop) {
     return {.type = kind, .stery_info = shop.entries, .select = shop.select, .tdy_used = shop.tdy_used};
 }
 
-AttrTriple refreshPrice(int kind) {
-    if (kind == 1) return {E_CURRENCY_ATTR::GOLD_AND_DIAMOND, systemParam<int64_t>(kSteryTalRefreshPriceParam)};
-    const AttrList prices = systemParam<AttrList>(kSteryRefreshPriceParam);
-    require(!prices.empty());
-    return {E_CURRENCY_ATTR::GOLD_AND_DIAMOND, prices.front().num};
-}
-
 s2c_stery_shop onMystery(Player& p, int oper, int kind) {
     require(kind == 0 || kind == 1, ShopCode::NoSuchGoods);
     SteryDeal& shop = mysteryOf(p).deals[kind];
@@ -248,7 +241,9 @@ s2c_stery_shop onMystery(Player& p, int oper, int kind) {
         } else {
             require(shop.tdy_used < findPrvgeCount(vipOf(p), kVipRefreshPrivilege, kind == 1 ? 3 : 2),
                     ShopCode::NoRefreshLeft);
-            p.charge({refreshPrice(kind)}, E_SOURCE::SHOP_REFESH);
+            const std::optional<AttrTriple> price = steryRefreshPrice(kind);
+            require(price.has_value());
+            p.charge({*price}, E_SOURCE::SHOP_REFESH);
             ++shop.tdy_used;
         }
         deal(p, kind, shop);

@@ -2,6 +2,7 @@
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/StringTable.h"
+#include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "engine/widget/ListView.h"
@@ -198,8 +199,12 @@ TEST_F(MysteryShop, FreeThenPaidThenTheVipPrompt) {
 
     setHolding(kFreeRefreshes.withNum(0));
     const int64_t gold = holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    // The texts name what is charged.
+    const std::string price = Game.attrCom->getName({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    EXPECT_EQ(player.textOf("txt11"), stringCfgCom.contentfmt("shop_buy_tips_5", price, 20));
     player.tap("btnConfirm").shot("shop-mystery-paid");
     ASSERT_TRUE(player.finds("confirmBox"));
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_buy_tips_4", price, 20)));
     player.tap("confirmBox/cb").tap("confirmBox/btn2").wait(0.5);
     EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold - 20);
     EXPECT_EQ(Game.shopDB->getRandomShopTodayUsedTime(0), 1);
@@ -210,6 +215,31 @@ TEST_F(MysteryShop, FreeThenPaidThenTheVipPrompt) {
     const int spent = steryRequests();
     player.tap("btnConfirm").wait(0.3);
     EXPECT_EQ(steryRequests(), spent) << "the VIP prompt comes in place of a refresh";
+}
+
+TEST_F(MysteryShop, TheTalismanShopsPaidRefreshTakesARefreshTokenFromTheBag) {
+    openMystery();
+    player.tap("panView2/panSubBtnList/btnShop1").wait(0.3);
+    setHolding({E_ROLE_ATTR_TYPE::RECOVER, 7, 0});
+    setHolding(AttrTriple::item(kSteryTalRefreshItem, 0));
+    const int before = steryRequests();
+    player.tap("btnConfirm").wait(0.5);
+    EXPECT_EQ(steryRequests(), before) << "without a token nothing is sent";
+    EXPECT_FALSE(player.finds("confirmBox"));
+    player.shot("shop-mystery-talisman-no-token").back().wait(0.3);
+    ASSERT_TRUE(Game.uiManager->isOpen("ShopUI"));
+
+    grant({AttrTriple::item(kSteryTalRefreshItem, 2)});
+    const int64_t gold = holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    player.wait(1.1);  // the panel is drawn by the second
+    EXPECT_EQ(player.textOf("labToolNum2"), "1/2");
+    player.tap("btnConfirm").wait(0.3).shot("shop-mystery-talisman-paid");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_buy_tips_4", "刷新令", 1)));
+    player.tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(steryRequests(), before + 1);
+    EXPECT_EQ(holds(kSteryTalRefreshItem), 1);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold);
+    EXPECT_EQ(Game.shopDB->getRandomShopTodayUsedTime(1), 1);
 }
 
 TEST_F(MysteryShop, TheGradeSelectionAndTheTalismanPage) {

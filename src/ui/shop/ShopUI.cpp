@@ -19,7 +19,6 @@
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/decorator.h"
-#include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
@@ -398,11 +397,7 @@ void ShopUI::onBtnBuyClicked(int pos, const AttrList& price, int itemTid, int go
 }
 
 AttrTriple ShopUI::getRefreshCost(int kind) const {
-    if (kind == 1) {
-        return {E_ROLE_ATTR_TYPE::TOOL, kSteryTalRefreshItem, systemParam<int64_t>(kSteryTalRefreshPriceParam)};
-    }
-    const AttrList prices = systemParam<AttrList>(kSteryRefreshPriceParam);
-    return prices.empty() ? AttrTriple{E_CURRENCY_ATTR::GOLD_AND_DIAMOND} : prices.front();
+    return steryRefreshPrice(kind).value_or(AttrTriple{E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
 }
 
 void ShopUI::updateLabRandomTime() {
@@ -425,10 +420,10 @@ void ShopUI::updateLabRandomTime() {
     panel.at<Text>("txtBuyTime")
         .setString(formatText("%d/%d", total - Game.shopDB->getRandomShopTodayUsedTime(kind), total));
     panel.at<Text>("viplv").setString(std::to_string(Game.playerDB->getVip()));
-    decorator::initTinyIconAndTips(panel.at("imgIcon2"), {E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    decorator::initTinyIconAndTips(panel.at("imgIcon2"), {cost.type, cost.subtype});
     panel.at<Text>("labToolNum2")
         .setString(formatText("%s/%s", common_util::unitConvert(Value(cost.num)),
-                              common_util::unitConvert(Value(Game.currencyDB->getGoldAndDiamond()))));
+                              common_util::unitConvert(Value(Game.getNum(cost)))));
 }
 
 void ShopUI::onBtnRefreshClicked() {
@@ -456,17 +451,17 @@ void ShopUI::refreshPaid(int kind) {
     const auto [privilege, subkind] = ShopDB::getRandomShopVipPriv(kind);
     if (!Game.tinyCom->openBuyTimesByVipPrvge(privilege, subkind, Game.shopDB->getRandomShopTodayUsedTime(kind)))
         return;
+    // The price is checked in what it names: gold and diamonds, or the refresh item in the bag.
     const AttrTriple cost = getRefreshCost(kind);
-    if (cost.num > Game.currencyDB->getGoldAndDiamond()) {
-        Game.checkEnoughAndTips({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, cost.num}});
-        return;
-    }
-    Game.shopCom->tryShowModalDialog(
-        {.content = stringCfgCom.contentfmt("shop_buy_tips_4", Game.attrCom->getName(cost), cost.num),
-         .callback1 = {this, [](bool) {}},
-         .callback2 = {&Game, [kind](bool) { Game.shopCom->reqToRefreshRandomTime(kind); }},
-         .directCallback = {&Game, [kind] { Game.shopCom->reqToRefreshRandomTime(kind); }}},
-        Value(kPaidRefreshSuffix));
+    Game.checkEnoughAndTips(
+        {cost}, {this, [this, kind, cost] {
+                     Game.shopCom->tryShowModalDialog(
+                         {.content = stringCfgCom.contentfmt("shop_buy_tips_4", Game.attrCom->getName(cost), cost.num),
+                          .callback1 = {this, [](bool) {}},
+                          .callback2 = {&Game, [kind](bool) { Game.shopCom->reqToRefreshRandomTime(kind); }},
+                          .directCallback = {&Game, [kind] { Game.shopCom->reqToRefreshRandomTime(kind); }}},
+                         Value(kPaidRefreshSuffix));
+                 }});
 }
 
 void ShopUI::onBtnSelectClicked() {
