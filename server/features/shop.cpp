@@ -10,7 +10,9 @@
 #include "protocol/shop.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
+#include "server/features/rank_board.h"
 #include "server/features/recharge.h"
+#include "types/RankType.h"
 #include "types/ShopType.h"
 
 namespace server {
@@ -170,6 +172,7 @@ void buyGoods(Player& p, int page, int id, int64_t count) {
     require(row.page == page && count >= 1 && count <= kMostAtOnce, ShopCode::NoSuchGoods);
     require(onSale(p, row), ShopCode::NotOnSale);
     require(vipOf(p) >= row.vip_lv && rankOf(p) >= row.dh_lv, ShopCode::Locked);
+    require(arenaRankGatePasses(row.bow_rank, boardPlace(p, toInt(E_RANK_TYPE::BOW))), ShopCode::Locked);
     if (const std::optional<int64_t> left = leftOf(p, row)) require(*left >= count, ShopCode::SoldOut);
     GoodsCounts& counts = purchasesOf(p).goods[id];
     p.charge(costOf(row, counts.d_buy_times, count), E_SOURCE::SHOP_BUY);

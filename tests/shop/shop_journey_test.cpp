@@ -7,13 +7,17 @@
 #include "data/LocalDB.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "protocol/rank_board.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
+#include "server/features/bow.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/HudType.h"
+#include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/UIManager.h"
+#include "ui/rank/RankDB.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/shop/BatchBuyUI.h"
 #include "ui/shop/CCShopSelectUI.h"
@@ -109,6 +113,36 @@ TEST_F(ShopJourney, TheArenaPageRefreshesForItsRisingPrice) {
     EXPECT_EQ(holds({E_CURRENCY_ATTR::DIAMOND}), diamonds - 20);
     EXPECT_EQ(bought(401), 0) << "the page's counters start anew";
     EXPECT_EQ(Game.shopDB->getNextPrice(ShopGoods::kBowShopRefresh)->num, 40);
+}
+
+TEST_F(ShopJourney, OnlyTheArenasBestPlacesPassItsRankGateOnBothEnds) {
+    ShopConfig.substitute(
+        R"({"id": 1, "page": 4, "item_id": 10002, "num": 5, "bow_rank": 1, "discount_price": [[1, 1, 5]]})");
+    Game.shopDB->clear();
+    arrange([&] { server::setSeasonScore(me(), 5000); });
+    Bot rival(server, "rival1");
+    ASSERT_GT(rival.ask(cmd::RankMine, {int(E_RANK_TYPE::BOW)}).rank.value_or(0), 1);
+    EXPECT_EQ(rival.ask(cmd::ShopBuy, {4, 1, 1}).code, ShopCode::Locked) << "the server keeps the gate";
+
+    openShop();
+    player.tap("panBtn_3").wait(0.5).shot("shop-arena-rank-first");
+    ASSERT_EQ(Game.rankDB->getMyRank(E_RANK_TYPE::BOW), 1) << "the shop asked the place";
+    const int64_t pills = holds(10002);
+    player.tapBeside("回灵丹", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds(10002), pills + 5) << "the first place passes";
+
+    // The rival takes the first place, and the gate follows both players.
+    arrange([&] { server::setSeasonScore(server.player("rival1"), 6000); });
+    EXPECT_EQ(rival.ask(cmd::ShopBuy, {4, 1, 1}).code, 0);
+    player.tap("btnClose").wait(0.3);
+    openShop();
+    player.tap("panBtn_3").wait(0.5).shot("shop-arena-rank-second");
+    EXPECT_EQ(Game.rankDB->getMyRank(E_RANK_TYPE::BOW), 2);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_rank", 1)));
+    const size_t asked = server.received(cmd::ShopBuy).size();
+    player.tapBeside("回灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_rank"));
+    EXPECT_EQ(server.received(cmd::ShopBuy).size(), asked);
 }
 
 TEST_F(ShopJourney, ACommonShopJumpOpensTheGuildPage) {

@@ -126,6 +126,8 @@ ShopUI::ShopUI(BaseCom* ctrler, E_SHOP_TYPE page) : UIer(ctrler) {
     onNotify({cmd::ShopData, cmd::SteryShop}, [this] { updateView(); });
     onNotify({cmd::UpdatePlayerAttr, 27018}, [this] { initPanRes(); });
     listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] { updateView(); });
+    // The arena board's own place gates goods.
+    listenCustomEvent(GlobalEvent::ON_RANK_UPDATE, [this] { updateView(); });
 
     updateShopRefreshView();
     updateBtnListView();
