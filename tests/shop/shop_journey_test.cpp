@@ -26,6 +26,7 @@
 #include "ui/shop/ShopDB.h"
 #include "ui/shop/ShopUI.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "util/common_util.h"
 #include "util/operator_api.h"
 
 namespace {
@@ -113,6 +114,35 @@ TEST_F(ShopJourney, TheArenaPageRefreshesForItsRisingPrice) {
     EXPECT_EQ(holds({E_CURRENCY_ATTR::DIAMOND}), diamonds - 20);
     EXPECT_EQ(bought(401), 0) << "the page's counters start anew";
     EXPECT_EQ(Game.shopDB->getNextPrice(ShopGoods::kBowShopRefresh)->num, 40);
+    EXPECT_EQ(player.textOf("panRefreshCost/labNum"), "40") << "the strip shows the next price";
+}
+
+TEST_F(ShopJourney, AVipRiseAsksForTheCountersThatItsLimitsNeed) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
+    if (player.finds("LvUpView")) player.back();
+    openShop();
+    ASSERT_EQ(Game.shopDB->getShopItemDataById(101)->max_value, 10);
+    EXPECT_TRUE(player.sees("10/10"));
+    const size_t asked = server.received(cmd::ShopData).size();
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 2}); });
+    player.wait(0.5);
+    if (player.finds("LvUpView")) player.back();
+    EXPECT_EQ(server.received(cmd::ShopData).size(), asked + 1);
+    EXPECT_EQ(Game.shopDB->getShopItemDataById(101)->max_value, 12);
+    EXPECT_TRUE(player.sees("12/12"));
+}
+
+TEST_F(ShopJourney, TheCommonAndToolTabsShowSilverWhateverPageCameBefore) {
+    openShop();
+    const std::string silver = common_util::unitConvert(Value(holds(kSilver)));
+    for (const char* before : {"panBtn_4", "panBtn_3"}) {
+        SCOPED_TRACE(before);
+        player.tap(before).wait(0.3);
+        for (const char* tab : {"panBtn_1", "panBtn_2"}) {
+            player.tap(tab).wait(0.3);
+            EXPECT_EQ(player.textOf("panView1/panRes/itemRes1/labNum"), silver) << tab;
+        }
+    }
 }
 
 TEST_F(ShopJourney, OnlyTheArenasBestPlacesPassItsRankGateOnBothEnds) {

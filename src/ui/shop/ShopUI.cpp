@@ -123,9 +123,18 @@ ShopUI::ShopUI(BaseCom* ctrler, E_SHOP_TYPE page) : UIer(ctrler) {
     onClick("btnConfirm", &ShopUI::onBtnRefreshClicked);
     onClick("btnSelect", &ShopUI::onBtnSelectClicked);
     onClick("btnRefresh", &ShopUI::onBtnBowRefreshClicked);
-    onNotify({cmd::ShopData, cmd::SteryShop}, [this] { updateView(); });
+    onNotify({cmd::ShopData}, [this] {
+        // The arena refresh's price follows its purchases, which the new counters tell.
+        updateShopRefreshView();
+        updateView();
+    });
+    onNotify({cmd::SteryShop}, [this] { updateView(); });
     onNotify({cmd::UpdatePlayerAttr, 27018}, [this] { initPanRes(); });
-    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] { updateView(); });
+    // A VIP level changes the goods' limits, which only new counters hold.
+    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] {
+        updateView();
+        Game.shopCom->reqShopData();
+    });
     // The arena board's own place gates goods.
     listenCustomEvent(GlobalEvent::ON_RANK_UPDATE, [this] { updateView(); });
 
@@ -147,6 +156,9 @@ void ShopUI::onChangeState(E_SHOP_TYPE tab) {
         sub_ = RANDOM;
     } else if (tab == SCORE) {
         sub_ = BOW;
+    } else {
+        // The common and tool tabs have no sub-page: their resource bar and order are their own.
+        sub_ = tab;
     }
     state_ = tab;
     updateShopRefreshView();
