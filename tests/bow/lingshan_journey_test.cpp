@@ -1,10 +1,10 @@
 // The debate challenge against the server: the seeded run, a round fought and won, its treasure and the next round, a
 // quit with its settlement, and a refused quit that leaves the screen as it was.
-#include "engine/anim/SkeletonNode.h"
 #include "config/BowConfig.h"
 #include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "data/JumpTable.h"
+#include "engine/anim/SkeletonNode.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "support/Journey.h"

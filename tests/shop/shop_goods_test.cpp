@@ -116,8 +116,8 @@ TEST_F(ShopGoods, CountsRoundUpOnlyPastFloatNoise) {
 TEST_F(ShopGoods, TheArenaRankGatePassesTheBestPlacesUpToItsRank) {
     rows(R"({"id": 1, "page": 4, "item_id": 10002, "bow_rank": 100, "discount_price": [[1, 1, 5]]})");
     // 9999 and 99999 are the rank store's placeholders for a board without the player.
-    const std::pair<int, bool> places[] = {{1, true},      {100, true},    {101, false},
-                                           {0, false},     {9999, false},  {99999, false}};
+    const std::pair<int, bool> places[] = {{1, true},  {100, true},   {101, false},
+                                           {0, false}, {9999, false}, {99999, false}};
     for (const auto& [place, passes] : places) {
         Game.rankDB->onProtocol(int(E_RANK_TYPE::BOW), s2c_rank_mine{.rank = place});
         const ShopGate gate = Game.shopCom->checkShopCanBuy(goods(1));
