@@ -55,6 +55,21 @@ protected:
         relogin();
     }
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
+    /// From the matched opponent to the pre-fight screen.
+    void enterPreFight() {
+        player.tap("btnFight");
+        player.waitUntil([] { return inBattle(); }, 20);
+        player.wait(1);
+    }
+    /// From the pre-fight screen through a fight, back to the season arena.
+    void fightAndReturn() {
+        player.tap("btnBattle").tapText("确定");
+        player.waitUntil([] { return Game.battleCom->getBatIsRunning(); }, 20);
+        Game.battleCom->battleEnd(0);
+        player.waitUntil([] { return Game.battleCom->getIsGameFinish(); }, 60).wait(1);
+        player.tap("btn_close2");
+        player.waitUntil([] { return !inBattle(); }, 20).wait(1.5);
+    }
 };
 
 TEST_F(SeasonArena, ADefenceLossOpensTheRecordsUntilTheyAreSeen) {
@@ -113,14 +128,8 @@ TEST_F(SeasonArena, AMatchIsFoughtAndTheCountsFollow) {
     const int64_t left = Game.playerDB->getBowLeftTimes();
     const int fights = Game.bowDB->getBowData().all_combat_times;
 
-    player.tap("btnFight");
-    player.waitUntil([] { return inBattle(); }, 20);
-    player.wait(1).tap("btnBattle").tapText("确定");
-    player.waitUntil([] { return Game.battleCom->getBatIsRunning(); }, 20);
-    Game.battleCom->battleEnd(0);
-    player.waitUntil([] { return Game.battleCom->getIsGameFinish(); }, 60).wait(1);
-    player.tap("btn_close2");
-    player.waitUntil([] { return !inBattle(); }, 20).wait(1.5);
+    enterPreFight();
+    fightAndReturn();
     ASSERT_NE(view(), nullptr);
     EXPECT_FALSE(Game.bowDB->getMatchData());
     EXPECT_TRUE(player.finds("btnMatch"));
@@ -157,17 +166,11 @@ TEST_F(SeasonArena, ANewcomerFightsTheMonsterItMeetsAndTheSeasonGoesOn) {
     const int64_t left = Game.playerDB->getBowLeftTimes();
     const int fights = Game.bowDB->getBowData().all_combat_times;
 
-    player.tap("btnFight");
-    player.waitUntil([] { return inBattle(); }, 20);
-    player.wait(2).shot("bow-season-monster-prefight");
+    enterPreFight();
+    player.wait(1).shot("bow-season-monster-prefight");
     EXPECT_EQ(Game.battleCom->getBattleDB().getBBatInfo().attend_id,
               DungeonConfig.at(bowSeasonMonsterDungeon(0)).monster_id);
-    player.tap("btnBattle").tapText("确定");
-    player.waitUntil([] { return Game.battleCom->getBatIsRunning(); }, 20);
-    Game.battleCom->battleEnd(0);
-    player.waitUntil([] { return Game.battleCom->getIsGameFinish(); }, 60).wait(1);
-    player.tap("btn_close2");
-    player.waitUntil([] { return !inBattle(); }, 20).wait(1.5);
+    fightAndReturn();
     ASSERT_NE(view(), nullptr);
     EXPECT_FALSE(Game.bowDB->getMatchData()) << "the match is spent";
     EXPECT_EQ(player.textOf("panTimes/labTimes"), formatText("%s/10", left - 1));
