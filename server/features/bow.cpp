@@ -30,8 +30,6 @@ constexpr int kPlaceChanged = 26024001;
 constexpr int kNotBelow = 26026001;
 constexpr int kRecordsKept = 30;
 constexpr int kDoubleMatch = 1;
-/// The monster the season arena matches when no other player is near, by section.
-constexpr int kSeasonMonsterSection = 900000;
 constexpr int kWipeOutItem = 10032;
 constexpr int kWipeOutSystem = 1037;
 constexpr int kLadderWinPoints = 10;
@@ -205,8 +203,9 @@ s2c_bow_match match(Player& p, int matchType) {
     BowMatch chosen{.matchType = matchType};
     s2c_bow_match reply;
     if (near.empty()) {
-        chosen.monster = kSeasonMonsterSection + std::min(12, bowSectionOfScore(score) + 1);
+        chosen.monster = bowSeasonMonsterDungeon(score);
         const DungeonRow& section = DungeonConfig.at(chosen.monster);
+        // The score is the player's own, from which the client finds the same monster.
         reply.match = {.nick = section.name,
                        .power = section.commend_power,
                        .force = section.commend_power,
@@ -608,6 +607,10 @@ void seedArena(World& world) {
 
 int ladderPlaceOf(Player& player) {
     return placeOf(player);
+}
+
+void setSeasonScore(Player& player, int64_t score) {
+    setScore(player, score);
 }
 
 FEATURE(Bow) {

@@ -6,5 +6,7 @@ namespace server {
 
 /// The player's ladder place; 0 for none.
 int ladderPlaceOf(Player& player);
+/// Sets the player's season-arena score, and the arena board's with it; a negative one counts as 0.
+void setSeasonScore(Player& player, int64_t score);
 
 }  // namespace server

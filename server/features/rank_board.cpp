@@ -328,6 +328,10 @@ int64_t boardScore(Player& player, int boardType) {
     return storedScore(player, E_RANK_TYPE(boardType));
 }
 
+int boardPlace(Player& player, int boardType) {
+    return ownPlace(player, boardType).rank.value_or(kRankNone);
+}
+
 FEATURE(RankBoard) {
     after("Talisman");
 

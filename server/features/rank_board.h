@@ -21,5 +21,7 @@ struct BoardQuery {
 void setBoardScore(Player& player, int boardType, int64_t score);
 /// The score last posted with `setBoardScore`; 0 for none.
 int64_t boardScore(Player& player, int boardType);
+/// The player's own place on a board, as 23001 tells it; 0 when unranked.
+int boardPlace(Player& player, int boardType);
 
 }  // namespace server

@@ -10,7 +10,9 @@
 #include "protocol/shop.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
+#include "server/features/rank_board.h"
 #include "server/features/recharge.h"
+#include "types/RankType.h"
 #include "types/ShopType.h"
 
 namespace server {
@@ -170,6 +172,7 @@ void buyGoods(Player& p, int page, int id, int64_t count) {
     require(row.page == page && count >= 1 && count <= kMostAtOnce, ShopCode::NoSuchGoods);
     require(onSale(p, row), ShopCode::NotOnSale);
     require(vipOf(p) >= row.vip_lv && rankOf(p) >= row.dh_lv, ShopCode::Locked);
+    require(arenaRankGatePasses(row.bow_rank, boardPlace(p, toInt(E_RANK_TYPE::BOW))), ShopCode::Locked);
     if (const std::optional<int64_t> left = leftOf(p, row)) require(*left >= count, ShopCode::SoldOut);
     GoodsCounts& counts = purchasesOf(p).goods[id];
     p.charge(costOf(row, counts.d_buy_times, count), E_SOURCE::SHOP_BUY);
@@ -231,13 +234,6 @@ s2c_stery_shop replyOf(int kind, const SteryDeal& shop) {
     return {.type = kind, .stery_info = shop.entries, .select = shop.select, .tdy_used = shop.tdy_used};
 }
 
-AttrTriple refreshPrice(int kind) {
-    if (kind == 1) return {E_CURRENCY_ATTR::GOLD_AND_DIAMOND, systemParam<int64_t>(kSteryTalRefreshPriceParam)};
-    const AttrList prices = systemParam<AttrList>(kSteryRefreshPriceParam);
-    require(!prices.empty());
-    return {E_CURRENCY_ATTR::GOLD_AND_DIAMOND, prices.front().num};
-}
-
 s2c_stery_shop onMystery(Player& p, int oper, int kind) {
     require(kind == 0 || kind == 1, ShopCode::NoSuchGoods);
     SteryDeal& shop = mysteryOf(p).deals[kind];
@@ -248,7 +244,9 @@ s2c_stery_shop onMystery(Player& p, int oper, int kind) {
         } else {
             require(shop.tdy_used < findPrvgeCount(vipOf(p), kVipRefreshPrivilege, kind == 1 ? 3 : 2),
                     ShopCode::NoRefreshLeft);
-            p.charge({refreshPrice(kind)}, E_SOURCE::SHOP_REFESH);
+            const std::optional<AttrTriple> price = steryRefreshPrice(kind);
+            require(price.has_value());
+            p.charge({*price}, E_SOURCE::SHOP_REFESH);
             ++shop.tdy_used;
         }
         deal(p, kind, shop);

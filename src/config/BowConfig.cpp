@@ -1,11 +1,19 @@
 #include "config/BowConfig.h"
 
+#include <algorithm>
+
 int bowSectionOfScore(int64_t score) {
     int section = 1;
     for (const BowSectionRow& row : BowSectionConfig) {
         if (row.score <= score) section = row.id;
     }
     return section;
+}
+
+int bowSeasonMonsterDungeon(int64_t score) {
+    constexpr int kMonsterDungeons = 900000;
+    constexpr int kStrongestMonster = 12;
+    return kMonsterDungeons + std::min(kStrongestMonster, bowSectionOfScore(score) + 1);
 }
 
 int bowBoardBandOfPlace(int place) {

@@ -98,6 +98,10 @@ inline bool isLadderPlace(int place) {
 
 /// The highest section whose lowest score the score reaches; 1 for a negative one.
 int bowSectionOfScore(int64_t score);
+/// The `DungeonConfig` row whose monster the season arena matches at this score when no player is near: the
+/// monster of the section above the score's, the strongest for the top sections. The server chooses by it and the
+/// client builds the fight from it, since the match names no dungeon.
+int bowSeasonMonsterDungeon(int64_t score);
 /// The season arena's award band of a board place: the last band that starts at or before it, the last band for
 /// place 0. The upper bounds are not consulted.
 int bowBoardBandOfPlace(int place);

@@ -143,5 +143,12 @@ inline constexpr int kBowChallenges = 999;
 inline constexpr int kSteryGradeOptionsParam = 97;
 inline constexpr int kSteryTalRefreshPriceParam = 98;
 inline constexpr int kSteryRefreshPriceParam = 167;
-/// The item whose name the talisman mystery shop's refresh price bears.
+/// The item that pays for a refresh of the talisman mystery shop.
 inline constexpr int kSteryTalRefreshItem = 10029;
+/// The arena-rank gate of a goods: it passes without a `bow_rank`, else for a place on the arena board from 1 to
+/// `bow_rank`. No place (0) and the placeholders beyond the board's size are not ranked, and fail.
+bool arenaRankGatePasses(int bowRank, int place);
+/// What a paid refresh of a mystery shop costs (kind 0 the common shop, 1 the talisman shop): the first triple of
+/// its parameter for the common shop, the parameter's number of item 10029 for the talisman shop. The texts name it,
+/// the client checks it and the server charges it. None when the parameter gives no price.
+std::optional<AttrTriple> steryRefreshPrice(int kind);

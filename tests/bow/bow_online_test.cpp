@@ -1,13 +1,20 @@
 // The arena against the server: the seeded history, the season's match and fight, the ladder's challenge between two
 // players over the real protocol, and the refusals that leave the store as it was.
+#include "config/BowConfig.h"
+#include "config/DungeonConfig.h"
 #include "protocol/shop.h"
 #include "server/features/attendant.h"
+#include "server/features/battle.h"
+#include "server/features/bow.h"
 #include "server/features/deploy.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "types/BattleType.h"
 #include "types/DeployType.h"
+#include "ui/battle/BattleBaseDataDelegate.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
+#include "ui/deploy/deployParams.h"
 #include "ui/role/PlayerDB.h"
 
 namespace {
@@ -87,6 +94,46 @@ TEST_F(BowOnline, ASeasonFightMovesTheScoreAndARefusalKeepsTheStore) {
     ask([](Task done) { Game.bowCom->reqToGetBowAward(done); });
     player.wait(1);
     EXPECT_TRUE(store().isLastRankAwardGot());
+}
+
+TEST_F(BowOnline, AMonsterMatchIsFoughtAgainstTheMonsterTheServerChose) {
+    // With everyone else far above, each section's lowest score and one past the top meet a monster.
+    arrange([&] {
+        for (server::Player& other : server.world().players()) {
+            if (other.uid() != me().uid()) server::setSeasonScore(other, 100000);
+        }
+    });
+    for (const int64_t score : {int64_t(0), int64_t(200), int64_t(1800), int64_t(3600), int64_t(9000)}) {
+        SCOPED_TRACE(score);
+        arrange([&] { server::setSeasonScore(me(), score); });
+        int code = -1;
+        Game.bowCom->reqToMatch(0, {Game.bowCom.get(), [&code](int answer) { code = answer; }});
+        player.waitUntil([&] { return code >= 0; });
+        ASSERT_EQ(code, 0);
+        ASSERT_EQ(store().getMatchData()->is_monster, 1);
+
+        BattleBaseDataDelegate builder(
+            std::make_shared<deployParams>(deployParams{.battle_type = E_BATTLE_TYPE::BOW_ATK}));
+        const std::optional<BattleReport> preFight = builder.makeBattleData();
+        ASSERT_TRUE(preFight) << "the fight can be set up";
+        const DungeonRow& dungeon = DungeonConfig.at(bowSeasonMonsterDungeon(score));
+        EXPECT_EQ(preFight->b_bat_info.attend_id, dungeon.monster_id);
+        EXPECT_EQ(preFight->b_bat_info.force, dungeon.commend_power);
+
+        Game.bowCom->reqToBowBattle();
+        player.waitUntil([&] { return !store().getMatchData(); });
+        ask([](Task done) { Game.bowCom->reqBowRecord(done); });
+        const int64_t battleId = store().getBowRecord(BowRecordKind::SEASON).front().battle_id;
+        const BattleReport* kept = server::findReplay(server.world(), battleId);
+        ASSERT_NE(kept, nullptr);
+        const BattleReport& fought = *kept;
+        EXPECT_EQ(fought.scene_id, preFight->scene_id) << "both sides chose the same dungeon";
+        EXPECT_EQ(fought.b_bat_info.attend_id, preFight->b_bat_info.attend_id);
+        std::vector<int> foughtCards, shownCards;
+        for (const rec_bat_card& card : fought.b_atd_info) foughtCards.push_back(card.atd_tid);
+        for (const rec_bat_card& card : preFight->b_atd_info) shownCards.push_back(card.atd_tid);
+        EXPECT_EQ(shownCards, foughtCards);
+    }
 }
 
 TEST_F(BowOnline, BothPlayersSeeTheirLadderPlacesSwapAndTheDefendersRecord) {

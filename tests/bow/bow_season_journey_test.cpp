@@ -1,20 +1,25 @@
 // The season arena's screen against the server: the records that open by themselves after a defence loss, matching
 // and fighting, the counts and the section that follow, the daily award, and the records' and the ranks' views.
+#include "config/BowConfig.h"
+#include "config/DungeonConfig.h"
 #include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "data/JumpTable.h"
 #include "data/LocalDB.h"
+#include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "server/features/attendant.h"
+#include "server/features/bow.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/AttrType.h"
 #include "types/DeployType.h"
 #include "ui/battle/BattleCom.h"
+#include "ui/battle/BattleDB.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
 #include "ui/bow/BowRankUI.h"
@@ -50,6 +55,21 @@ protected:
         relogin();
     }
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
+    /// From the matched opponent to the pre-fight screen.
+    void enterPreFight() {
+        player.tap("btnFight");
+        player.waitUntil([] { return inBattle(); }, 20);
+        player.wait(1);
+    }
+    /// From the pre-fight screen through a fight, back to the season arena.
+    void fightAndReturn() {
+        player.tap("btnBattle").tapText("确定");
+        player.waitUntil([] { return Game.battleCom->getBatIsRunning(); }, 20);
+        Game.battleCom->battleEnd(0);
+        player.waitUntil([] { return Game.battleCom->getIsGameFinish(); }, 60).wait(1);
+        player.tap("btn_close2");
+        player.waitUntil([] { return !inBattle(); }, 20).wait(1.5);
+    }
 };
 
 TEST_F(SeasonArena, ADefenceLossOpensTheRecordsUntilTheyAreSeen) {
@@ -108,14 +128,8 @@ TEST_F(SeasonArena, AMatchIsFoughtAndTheCountsFollow) {
     const int64_t left = Game.playerDB->getBowLeftTimes();
     const int fights = Game.bowDB->getBowData().all_combat_times;
 
-    player.tap("btnFight");
-    player.waitUntil([] { return inBattle(); }, 20);
-    player.wait(1).tap("btnBattle").tapText("确定");
-    player.waitUntil([] { return Game.battleCom->getBatIsRunning(); }, 20);
-    Game.battleCom->battleEnd(0);
-    player.waitUntil([] { return Game.battleCom->getIsGameFinish(); }, 60).wait(1);
-    player.tap("btn_close2");
-    player.waitUntil([] { return !inBattle(); }, 20).wait(1.5);
+    enterPreFight();
+    fightAndReturn();
     ASSERT_NE(view(), nullptr);
     EXPECT_FALSE(Game.bowDB->getMatchData());
     EXPECT_TRUE(player.finds("btnMatch"));
@@ -133,6 +147,37 @@ TEST_F(SeasonArena, AMatchIsFoughtAndTheCountsFollow) {
     player.tap("tab2").wait(0.5);
     EXPECT_FALSE(player.finds("panCombat"));
     EXPECT_FALSE(player.finds("panDaily"));
+}
+
+TEST_F(SeasonArena, ANewcomerFightsTheMonsterItMeetsAndTheSeasonGoesOn) {
+    placeAttack();
+    // Nobody else stands within reach of a score of 0.
+    arrange([&] {
+        for (server::Player& other : server.world().players())
+            server::setSeasonScore(other, other.uid() == me().uid() ? 0 : 100000);
+    });
+    openArena();
+    closeRecords();
+    player.tap("btnMatch").wait(1);
+    ASSERT_TRUE(Game.bowDB->getMatchData());
+    ASSERT_EQ(Game.bowDB->getMatchData()->is_monster, 1);
+    EXPECT_FALSE(player.node<Button>("btnChange").isEnabled()) << "a monster is not changed";
+    player.shot("bow-season-monster");
+    const int64_t left = Game.playerDB->getBowLeftTimes();
+    const int fights = Game.bowDB->getBowData().all_combat_times;
+
+    enterPreFight();
+    player.wait(1).shot("bow-season-monster-prefight");
+    EXPECT_EQ(Game.battleCom->getBattleDB().getBBatInfo().attend_id,
+              DungeonConfig.at(bowSeasonMonsterDungeon(0)).monster_id);
+    fightAndReturn();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_FALSE(Game.bowDB->getMatchData()) << "the match is spent";
+    EXPECT_EQ(player.textOf("panTimes/labTimes"), formatText("%s/10", left - 1));
+    EXPECT_EQ(Game.bowDB->getBowData().all_combat_times, fights + 1);
+    player.tap("btnMatch").wait(1);
+    EXPECT_TRUE(Game.bowDB->getMatchData()) << "the next match comes";
+    player.shot("bow-season-monster-next");
 }
 
 TEST_F(SeasonArena, TheDoubleMatchAsksOnceADayAndAChangeBuysANewOpponent) {

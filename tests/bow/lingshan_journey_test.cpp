@@ -4,6 +4,7 @@
 #include "config/GameSystemConfig.h"
 #include "config/StringTable.h"
 #include "data/JumpTable.h"
+#include "engine/anim/SkeletonNode.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
 #include "support/Journey.h"
@@ -118,8 +119,16 @@ TEST_F(Debate, AWonRoundShowsItsResultOpensTheTreasureAndMeetsTheNextOpponent) {
     EXPECT_TRUE(player.finds("panStage/box"));
     player.shot("debate-treasure");
 
-    player.tap("panStage/box");
+    // The box plays its opening once, and only then asks for the treasure.
+    auto& box = dynamic_cast<SkeletonNode&>(*player.node("panStage/box").getChildren().front());
+    player.tap("panStage/box", 0);
+    const std::string opening(box.getCurrentAnimation());
+    const double openingTime = box.getAnimationDuration(opening);
+    ASSERT_GT(openingTime, 0.7) << opening;
+    player.wait(openingTime - 0.1);
+    EXPECT_TRUE(server.received(cmd::LingShanAward.id).empty()) << "asked before the box had opened";
     player.waitUntil([&] { return com().GetStatus() == E_LING_SHAN_STATE::Fighting; }, 10);
+    EXPECT_EQ(server.received(cmd::LingShanAward.id).size(), 1u);
     EXPECT_EQ(com().GetBattleInfo().battle_round, 5);
     EXPECT_NE(com().GetBattleInfo().player_id, firstOpponent);
     player.wait(1).shot("debate-goods");

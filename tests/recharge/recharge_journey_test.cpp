@@ -250,11 +250,13 @@ TEST_F(OfferJourney, TheMonthCardShowsItsDaysAndIsRenewedOnlyNearItsEnd) {
 TEST_F(RechargeJourney, TheServersSwitchClosesRechargeUntilItIsOnAgain) {
     openRecharge();
     constexpr int kRecharge = toInt(E_SYSTEM_TYPE::RECHARGE);
+    // Turned on again, the switch leaves an open view be.
+    arrange([&] { me().push(cmd::RechargeSwitch, {}); });
+    EXPECT_TRUE(Game.uiManager->isOpen<RechargeView>());
     arrange([&] { me().push(cmd::RechargeSwitch, {.is_open_exchge = 1, .is_open_rarge = 0}); });
     EXPECT_FALSE(Game.gameSystemCom->isOpenBySystemId(kRecharge));
-    Game.dispatchCustomEvent(GlobalEvent::ON_SYSTEM_OPEN, kRecharge);
     player.wait(0.2);
-    EXPECT_FALSE(Game.uiManager->isOpen<RechargeView>());
+    EXPECT_FALSE(Game.uiManager->isOpen<RechargeView>()) << "the switch alone closes the view";
     arrange([&] { me().push(cmd::RechargeSwitch, {}); });
     EXPECT_TRUE(Game.gameSystemCom->isOpenBySystemId(kRecharge));
 }

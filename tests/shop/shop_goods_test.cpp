@@ -2,7 +2,10 @@
 #include "config/ItemConfig.h"
 #include "config/ShopConfig.h"
 #include "lib/TimeEx.h"
+#include "protocol/rank_board.h"
 #include "support/Journey.h"
+#include "types/RankType.h"
+#include "ui/rank/RankDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
@@ -108,6 +111,20 @@ TEST_F(ShopGoods, CountsRoundUpOnlyPastFloatNoise) {
     EXPECT_EQ(common_util::toCeil(100 * (1400.0 / 10000 + 1)), 114);
     EXPECT_EQ(common_util::toCeil(3 * 1.2), 4);
     EXPECT_EQ(Game.shopDB->getShopItemNum(3), 5) << "without the month card";
+}
+
+TEST_F(ShopGoods, TheArenaRankGatePassesTheBestPlacesUpToItsRank) {
+    rows(R"({"id": 1, "page": 4, "item_id": 10002, "bow_rank": 100, "discount_price": [[1, 1, 5]]})");
+    // 9999 and 99999 are the rank store's placeholders for a board without the player.
+    const std::pair<int, bool> places[] = {{1, true},  {100, true},   {101, false},
+                                           {0, false}, {9999, false}, {99999, false}};
+    for (const auto& [place, passes] : places) {
+        Game.rankDB->onProtocol(int(E_RANK_TYPE::BOW), s2c_rank_mine{.rank = place});
+        const ShopGate gate = Game.shopCom->checkShopCanBuy(goods(1));
+        EXPECT_EQ(gate.ok, passes) << place;
+        if (!passes) EXPECT_EQ(gate.condition, "竞技排名达到100名可购买") << place;
+    }
+    EXPECT_TRUE(arenaRankGatePasses(0, 0)) << "goods without the gate";
 }
 
 TEST_F(ShopGoods, PagesShowWhatConditionsWindowsAndLimitsAllowInTheirOrder) {

@@ -2,17 +2,22 @@
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/StringTable.h"
+#include "data/AttrCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
+#include "protocol/rank_board.h"
 #include "protocol/shop.h"
 #include "protocol/slg.h"
+#include "server/features/bow.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/HudType.h"
+#include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/UIManager.h"
+#include "ui/rank/RankDB.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/shop/BatchBuyUI.h"
 #include "ui/shop/CCShopSelectUI.h"
@@ -21,6 +26,7 @@
 #include "ui/shop/ShopDB.h"
 #include "ui/shop/ShopUI.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "util/common_util.h"
 #include "util/operator_api.h"
 
 namespace {
@@ -108,6 +114,65 @@ TEST_F(ShopJourney, TheArenaPageRefreshesForItsRisingPrice) {
     EXPECT_EQ(holds({E_CURRENCY_ATTR::DIAMOND}), diamonds - 20);
     EXPECT_EQ(bought(401), 0) << "the page's counters start anew";
     EXPECT_EQ(Game.shopDB->getNextPrice(ShopGoods::kBowShopRefresh)->num, 40);
+    EXPECT_EQ(player.textOf("panRefreshCost/labNum"), "40") << "the strip shows the next price";
+}
+
+TEST_F(ShopJourney, AVipRiseAsksForTheCountersThatItsLimitsNeed) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
+    if (player.finds("LvUpView")) player.back();
+    openShop();
+    ASSERT_EQ(Game.shopDB->getShopItemDataById(101)->max_value, 10);
+    EXPECT_TRUE(player.sees("10/10"));
+    const size_t asked = server.received(cmd::ShopData).size();
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 2}); });
+    player.wait(0.5);
+    if (player.finds("LvUpView")) player.back();
+    EXPECT_EQ(server.received(cmd::ShopData).size(), asked + 1);
+    EXPECT_EQ(Game.shopDB->getShopItemDataById(101)->max_value, 12);
+    EXPECT_TRUE(player.sees("12/12"));
+}
+
+TEST_F(ShopJourney, TheCommonAndToolTabsShowSilverWhateverPageCameBefore) {
+    openShop();
+    const std::string silver = common_util::unitConvert(Value(holds(kSilver)));
+    for (const char* before : {"panBtn_4", "panBtn_3"}) {
+        SCOPED_TRACE(before);
+        player.tap(before).wait(0.3);
+        for (const char* tab : {"panBtn_1", "panBtn_2"}) {
+            player.tap(tab).wait(0.3);
+            EXPECT_EQ(player.textOf("panView1/panRes/itemRes1/labNum"), silver) << tab;
+        }
+    }
+}
+
+TEST_F(ShopJourney, OnlyTheArenasBestPlacesPassItsRankGateOnBothEnds) {
+    ShopConfig.substitute(
+        R"({"id": 1, "page": 4, "item_id": 10002, "num": 5, "bow_rank": 1, "discount_price": [[1, 1, 5]]})");
+    Game.shopDB->clear();
+    arrange([&] { server::setSeasonScore(me(), 5000); });
+    Bot rival(server, "rival1");
+    ASSERT_GT(rival.ask(cmd::RankMine, {int(E_RANK_TYPE::BOW)}).rank.value_or(0), 1);
+    EXPECT_EQ(rival.ask(cmd::ShopBuy, {4, 1, 1}).code, ShopCode::Locked) << "the server keeps the gate";
+
+    openShop();
+    player.tap("panBtn_3").wait(0.5).shot("shop-arena-rank-first");
+    ASSERT_EQ(Game.rankDB->getMyRank(E_RANK_TYPE::BOW), 1) << "the shop asked the place";
+    const int64_t pills = holds(10002);
+    player.tapBeside("回灵丹", "btnBuy").tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(holds(10002), pills + 5) << "the first place passes";
+
+    // The rival takes the first place, and the gate follows both players.
+    arrange([&] { server::setSeasonScore(server.player("rival1"), 6000); });
+    EXPECT_EQ(rival.ask(cmd::ShopBuy, {4, 1, 1}).code, 0);
+    player.tap("btnClose").wait(0.3);
+    openShop();
+    player.tap("panBtn_3").wait(0.5).shot("shop-arena-rank-second");
+    EXPECT_EQ(Game.rankDB->getMyRank(E_RANK_TYPE::BOW), 2);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_rank", 1)));
+    const size_t asked = server.received(cmd::ShopBuy).size();
+    player.tapBeside("回灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_rank"));
+    EXPECT_EQ(server.received(cmd::ShopBuy).size(), asked);
 }
 
 TEST_F(ShopJourney, ACommonShopJumpOpensTheGuildPage) {
@@ -198,8 +263,12 @@ TEST_F(MysteryShop, FreeThenPaidThenTheVipPrompt) {
 
     setHolding(kFreeRefreshes.withNum(0));
     const int64_t gold = holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    // The texts name what is charged.
+    const std::string price = Game.attrCom->getName({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    EXPECT_EQ(player.textOf("txt11"), stringCfgCom.contentfmt("shop_buy_tips_5", price, 20));
     player.tap("btnConfirm").shot("shop-mystery-paid");
     ASSERT_TRUE(player.finds("confirmBox"));
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_buy_tips_4", price, 20)));
     player.tap("confirmBox/cb").tap("confirmBox/btn2").wait(0.5);
     EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold - 20);
     EXPECT_EQ(Game.shopDB->getRandomShopTodayUsedTime(0), 1);
@@ -210,6 +279,31 @@ TEST_F(MysteryShop, FreeThenPaidThenTheVipPrompt) {
     const int spent = steryRequests();
     player.tap("btnConfirm").wait(0.3);
     EXPECT_EQ(steryRequests(), spent) << "the VIP prompt comes in place of a refresh";
+}
+
+TEST_F(MysteryShop, TheTalismanShopsPaidRefreshTakesARefreshTokenFromTheBag) {
+    openMystery();
+    player.tap("panView2/panSubBtnList/btnShop1").wait(0.3);
+    setHolding({E_ROLE_ATTR_TYPE::RECOVER, 7, 0});
+    setHolding(AttrTriple::item(kSteryTalRefreshItem, 0));
+    const int before = steryRequests();
+    player.tap("btnConfirm").wait(0.5);
+    EXPECT_EQ(steryRequests(), before) << "without a token nothing is sent";
+    EXPECT_FALSE(player.finds("confirmBox"));
+    player.shot("shop-mystery-talisman-no-token").back().wait(0.3);
+    ASSERT_TRUE(Game.uiManager->isOpen("ShopUI"));
+
+    grant({AttrTriple::item(kSteryTalRefreshItem, 2)});
+    const int64_t gold = holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    player.wait(1.1);  // the panel is drawn by the second
+    EXPECT_EQ(player.textOf("labToolNum2"), "1/2");
+    player.tap("btnConfirm").wait(0.3).shot("shop-mystery-talisman-paid");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_buy_tips_4", "刷新令", 1)));
+    player.tap("confirmBox/btn2").wait(0.5);
+    EXPECT_EQ(steryRequests(), before + 1);
+    EXPECT_EQ(holds(kSteryTalRefreshItem), 1);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD_AND_DIAMOND}), gold);
+    EXPECT_EQ(Game.shopDB->getRandomShopTodayUsedTime(1), 1);
 }
 
 TEST_F(MysteryShop, TheGradeSelectionAndTheTalismanPage) {

@@ -5,9 +5,11 @@
 #include "config/StringTable.h"
 #include "data/GameSystemCom.h"
 #include "engine/widget/Button.h"
+#include "engine/widget/ScrollView.h"
 #include "protocol/attendant.h"
 #include "protocol/exchange.h"
 #include "protocol/tavern.h"
+#include "server/features/player.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/AttrType.h"
@@ -108,6 +110,35 @@ TEST_F(TavernJourney, AFreeDrawPlaysItsAnimationShowsTheAttendantAndTheResultAnd
     tavern().onBtnLuckClicked(1, TavernUI::ONE);
     EXPECT_EQ(draws(), 2u) << "the same draw within a second is refused";
     EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("mk_team_tip59")));
+}
+
+TEST_F(TavernJourney, ThePoolCellsFollowThePoolsThatARankOpens) {
+    arrange([&] { server::setValue(me(), {E_BASE_ATTR::DH_ID, 3500}, E_SOURCE::GM); });
+    openPools();
+    // The pools that the list's cells show once it is scrolled to its end.
+    auto shownAtTheEnd = [this] {
+        player.node<ScrollView>("scvPools").jumpToBottom();
+        player.wait(0.2);
+        std::vector<int> pools;
+        for (Node* cell : player.matches("poolCell")) {
+            if (cell->isVisible() && cell->getTag() != 0) pools.push_back(cell->getTag());
+        }
+        std::ranges::sort(pools);
+        return pools;
+    };
+    EXPECT_EQ(shownAtTheEnd(), (std::vector<int>{1, 2, 5, 6})) << "the two that the next rank opens show locked";
+
+    // The rank opens pools 5 and 6, and pool 7 comes into view behind the open ones.
+    arrange([&] { server::setValue(me(), {E_BASE_ATTR::DH_ID, 4100}, E_SOURCE::GM); });
+    EXPECT_EQ(shownAtTheEnd(), (std::vector<int>{1, 2, 5, 7}));
+    player.shot("tavern-pools-opened");
+    EXPECT_TRUE(poolCell(5).at("panOpen").isVisible());
+    EXPECT_TRUE(poolCell(7).at("panLocked").isVisible());
+
+    // Back down, pool 7 leaves and 5 and 6 are locked again.
+    arrange([&] { server::setValue(me(), {E_BASE_ATTR::DH_ID, 3500}, E_SOURCE::GM); });
+    EXPECT_EQ(shownAtTheEnd(), (std::vector<int>{1, 2, 5, 6}));
+    EXPECT_TRUE(poolCell(5).at("panLocked").isVisible());
 }
 
 TEST_F(TavernJourney, AGoldDrawAsksFirstAndARefusedOneChangesNothing) {

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/BowConfig.h"
 #include "config/DailyDungeonConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/MonsterConfig.h"
@@ -112,8 +113,10 @@ std::optional<BattleReport> BattleBaseDataDelegate::initBowDetail() {
     const std::optional<rec_fight_opponent> match = Game.bowDB->getMatchData();
     if (!match) return std::nullopt;
     if (match->is_monster == 0) return initByMatchData(&*match);
-    const DungeonRow* arena = DungeonConfig.find(kArenaScene);
-    return initByDungeon(kArenaScene, arena ? arena->monster_id : 0);
+    // A monster match carries the score it was matched at, which names the monster's dungeon as on the server.
+    const int dungeon = bowSeasonMonsterDungeon(match->score);
+    const DungeonRow* row = DungeonConfig.find(dungeon);
+    return initByDungeon(dungeon, row ? row->monster_id : 0);
 }
 
 std::optional<BattleReport> BattleBaseDataDelegate::initBowSsDetail() {

@@ -212,6 +212,8 @@ void CCLingShanUI::initPanel() {
     Node& boxPlace = stage.at("box");
     boxPlace.removeAllChildren();
     box_ = nullptr;
+    // A box drawn anew ends an opening that had not yet asked for the treasure, so that it can be opened again.
+    if (!treasureAsked_) opening_ = false;
     boxPlace.setVisible(state == E_LING_SHAN_STATE::UngetTreasure);
     if (state == E_LING_SHAN_STATE::UngetTreasure) {
         Spine& box = boxPlace.add(
@@ -337,16 +339,18 @@ void CCLingShanUI::openTreasure() {
     opening_ = true;
     at("btnAction").setVisible(false);
     const int kind = lundaoBoxOf(Game.lingshanCom->GetBattleInfo().battle_round);
-    box_->changeAnimation(boxClips(kind).second, false);
-    runAction(act::sequence({act::delay(0.6), act::call({this, [this] {
-                                                             Game.lingshanCom->reqGainAward(
-                                                                 {this, [this](int code) {
-                                                                      opening_ = false;
-                                                                      if (code != 0) return;
-                                                                      at("panStage/box").setVisible(false);
-                                                                      awaitGoods_ = true;
-                                                                  }});
-                                                         }})}));
+    // The treasure is asked for once the box has opened.
+    box_->playAnimationOnce(boxClips(kind).second, false, {this, [this] { takeTreasure(); }});
+}
+
+void CCLingShanUI::takeTreasure() {
+    treasureAsked_ = true;
+    Game.lingshanCom->reqGainAward({this, [this](int code) {
+                                        opening_ = treasureAsked_ = false;
+                                        if (code != 0) return;
+                                        at("panStage/box").setVisible(false);
+                                        awaitGoods_ = true;
+                                    }});
 }
 
 void CCLingShanUI::quit(bool lost) {

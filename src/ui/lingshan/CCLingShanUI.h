@@ -26,6 +26,7 @@ public:
     void initPanel();
     void onAction();
     void openTreasure();
+    void takeTreasure();
     /// Quits the run and shows its settlement; `lost` picks the failure text.
     void quit(bool lost);
 
@@ -49,6 +50,8 @@ private:
 
     bool locked_ = false;
     bool opening_ = false;
+    /// Set from the box's opening until the treasure's reply.
+    bool treasureAsked_ = false;
     /// The box is taken; the got-items view's closing continues the run.
     bool awaitGoods_ = false;
     int lastLine_ = -1;

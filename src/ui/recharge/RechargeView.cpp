@@ -48,9 +48,12 @@ RechargeView::RechargeView(BaseCom* ctrler, const std::string& page, std::option
     onClick("btnGet", &RechargeView::buyGift);
     for (const auto event : {GlobalEvent::ON_GET_PLAYER_DATA, GlobalEvent::ON_CURRENCY_CHANGE})
         listenCustomEvent(event, [this] { drawTopBar(); });
-    listenCustomEvent(GlobalEvent::ON_SYSTEM_OPEN, [this] {
-        if (!Game.gameSystemCom->isOpenBySystemId(toInt(E_SYSTEM_TYPE::RECHARGE))) destroy();
-    });
+    // The server's switch closes recharge at once, and so does a system list without it.
+    for (const auto event : {GlobalEvent::ON_SYSTEM_OPEN, GlobalEvent::ON_FUNC_STATE_CHANGE}) {
+        listenCustomEvent(event, [this] {
+            if (!Game.gameSystemCom->isOpenBySystemId(toInt(E_SYSTEM_TYPE::RECHARGE))) destroy();
+        });
+    }
     refreshOn({cmd::VipGiftBuy, cmd::VipGiftLog});
     tab_ = page == "vip" ? 3 : 1;
     showTab(tab_);

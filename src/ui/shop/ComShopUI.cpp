@@ -10,6 +10,7 @@
 #include "lib/TimeEx.h"
 #include "protocol/player.h"
 #include "protocol/shop.h"
+#include "types/GlobalEvent.h"
 #include "ui/common/ComponentRender.h"
 #include "ui/common/decorator.h"
 #include "ui/shop/ShopCom.h"
@@ -43,6 +44,8 @@ ComShopUI::ComShopUI(BaseCom* ctrler, E_SHOP_TYPE page) : UIer(ctrler), page_(pa
     onClick("btnRefresh", &ComShopUI::onBtnRefreshClicked);
     refreshOn({cmd::ShopData});
     onNotify({cmd::UpdatePlayerAttr, 27017, 27018}, [this] { initPanRes(); });
+    // The arena board's own place gates goods.
+    listenCustomEvent(GlobalEvent::ON_RANK_UPDATE, [this] { refresh(); });
     scheduleUpdate(1);
     initPanRes();
     refresh();

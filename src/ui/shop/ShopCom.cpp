@@ -10,6 +10,7 @@
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "protocol/shop.h"
+#include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
@@ -21,6 +22,7 @@
 #include "ui/league/LeagueCom.h"
 #include "ui/league/LeagueDB.h"
 #include "ui/monsterIIDup/MonsterIIDupDB.h"
+#include "ui/rank/RankCom.h"
 #include "ui/rank/RankDB.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerDB.h"
@@ -86,7 +88,7 @@ ShopGate ShopCom::checkShopCanBuy(const ShopItemData& goods) const {
 }
 
 ShopGate ShopCom::checkBowRank(const ShopItemData& goods) const {
-    if (goods.bow_rank == 0 || Game.rankDB->getMyRank(E_RANK_TYPE::BOW) >= goods.bow_rank) return {};
+    if (arenaRankGatePasses(goods.bow_rank, Game.rankDB->getMyRank(E_RANK_TYPE::BOW))) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_rank", goods.bow_rank),
                  stringCfgCom.content("shop_tips_rank"));
 }
@@ -335,9 +337,7 @@ void ShopCom::onBtnTipsClicked() {
 // ---- Views
 
 void ShopCom::openShopUI(E_SHOP_TYPE page) {
-    Game.bowCom->reqToGetBowRank();
-    Game.bowCom->reqToGetBowData();
-    Game.bowCom->reqToBowSsList();
+    askArenaStanding();
     // The view opens on the first deal that arrives; the other reaches it as a notification.
     auto opened = std::make_shared<bool>(false);
     for (const int kind : {0, 1}) {
@@ -350,16 +350,20 @@ void ShopCom::openShopUI(E_SHOP_TYPE page) {
 
 void ShopCom::openComShopUI(E_SHOP_TYPE page) {
     if (page == E_SHOP_TYPE{}) page = E_SHOP_TYPE::LEAGUE;
-    if (page == E_SHOP_TYPE::BOW) {
-        Game.bowCom->reqToGetBowRank();
-        Game.bowCom->reqToGetBowData();
-        Game.bowCom->reqToBowSsList();
-    }
+    if (page == E_SHOP_TYPE::BOW) askArenaStanding();
     if (page == E_SHOP_TYPE::LEAGUE) {
         if (!Game.playerDB->isInLeague()) return Game.tipMsg(stringCfgCom.content("league_shop_tips"));
         Game.leagueCom->reqLeagueData();
     }
     reqShopData({this, [this, page] { openView<ComShopUI>(this, page); }});
+}
+
+void ShopCom::askArenaStanding() {
+    Game.bowCom->reqToGetBowRank();
+    Game.bowCom->reqToGetBowData();
+    Game.bowCom->reqToBowSsList();
+    // The arena-rank gate reads the own place on the arena board, which nothing else keeps current.
+    Game.rankCom->reqRank(E_RANK_TYPE::BOW);
 }
 
 void ShopCom::openTourShopUI(E_SHOP_TYPE page) {

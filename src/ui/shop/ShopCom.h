@@ -78,4 +78,8 @@ public:
     void reqToBuyRandomShopItem(int pos, int itemTid, int goodsId, int kind, Done done = {});
     void reqRandomShopSelect(const std::vector<int>& options, int kind, Done done = {});
     void openShopSelectUI(int kind);
+
+private:
+    /// What the arena's goods are gated by: the season's record and score, the ladder and the arena board's place.
+    void askArenaStanding();
 };

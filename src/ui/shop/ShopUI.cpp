@@ -19,7 +19,6 @@
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/common/decorator.h"
-#include "ui/role/CurrencyDB.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/shop/ShopCom.h"
 #include "ui/shop/ShopDB.h"
@@ -124,9 +123,20 @@ ShopUI::ShopUI(BaseCom* ctrler, E_SHOP_TYPE page) : UIer(ctrler) {
     onClick("btnConfirm", &ShopUI::onBtnRefreshClicked);
     onClick("btnSelect", &ShopUI::onBtnSelectClicked);
     onClick("btnRefresh", &ShopUI::onBtnBowRefreshClicked);
-    onNotify({cmd::ShopData, cmd::SteryShop}, [this] { updateView(); });
+    onNotify({cmd::ShopData}, [this] {
+        // The arena refresh's price follows its purchases, which the new counters tell.
+        updateShopRefreshView();
+        updateView();
+    });
+    onNotify({cmd::SteryShop}, [this] { updateView(); });
     onNotify({cmd::UpdatePlayerAttr, 27018}, [this] { initPanRes(); });
-    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] { updateView(); });
+    // A VIP level changes the goods' limits, which only new counters hold.
+    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] {
+        updateView();
+        Game.shopCom->reqShopData();
+    });
+    // The arena board's own place gates goods.
+    listenCustomEvent(GlobalEvent::ON_RANK_UPDATE, [this] { updateView(); });
 
     updateShopRefreshView();
     updateBtnListView();
@@ -146,6 +156,9 @@ void ShopUI::onChangeState(E_SHOP_TYPE tab) {
         sub_ = RANDOM;
     } else if (tab == SCORE) {
         sub_ = BOW;
+    } else {
+        // The common and tool tabs have no sub-page: their resource bar and order are their own.
+        sub_ = tab;
     }
     state_ = tab;
     updateShopRefreshView();
@@ -398,11 +411,7 @@ void ShopUI::onBtnBuyClicked(int pos, const AttrList& price, int itemTid, int go
 }
 
 AttrTriple ShopUI::getRefreshCost(int kind) const {
-    if (kind == 1) {
-        return {E_ROLE_ATTR_TYPE::TOOL, kSteryTalRefreshItem, systemParam<int64_t>(kSteryTalRefreshPriceParam)};
-    }
-    const AttrList prices = systemParam<AttrList>(kSteryRefreshPriceParam);
-    return prices.empty() ? AttrTriple{E_CURRENCY_ATTR::GOLD_AND_DIAMOND} : prices.front();
+    return steryRefreshPrice(kind).value_or(AttrTriple{E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
 }
 
 void ShopUI::updateLabRandomTime() {
@@ -425,10 +434,10 @@ void ShopUI::updateLabRandomTime() {
     panel.at<Text>("txtBuyTime")
         .setString(formatText("%d/%d", total - Game.shopDB->getRandomShopTodayUsedTime(kind), total));
     panel.at<Text>("viplv").setString(std::to_string(Game.playerDB->getVip()));
-    decorator::initTinyIconAndTips(panel.at("imgIcon2"), {E_CURRENCY_ATTR::GOLD_AND_DIAMOND});
+    decorator::initTinyIconAndTips(panel.at("imgIcon2"), {cost.type, cost.subtype});
     panel.at<Text>("labToolNum2")
         .setString(formatText("%s/%s", common_util::unitConvert(Value(cost.num)),
-                              common_util::unitConvert(Value(Game.currencyDB->getGoldAndDiamond()))));
+                              common_util::unitConvert(Value(Game.getNum(cost)))));
 }
 
 void ShopUI::onBtnRefreshClicked() {
@@ -456,17 +465,17 @@ void ShopUI::refreshPaid(int kind) {
     const auto [privilege, subkind] = ShopDB::getRandomShopVipPriv(kind);
     if (!Game.tinyCom->openBuyTimesByVipPrvge(privilege, subkind, Game.shopDB->getRandomShopTodayUsedTime(kind)))
         return;
+    // The price is checked in what it names: gold and diamonds, or the refresh item in the bag.
     const AttrTriple cost = getRefreshCost(kind);
-    if (cost.num > Game.currencyDB->getGoldAndDiamond()) {
-        Game.checkEnoughAndTips({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, cost.num}});
-        return;
-    }
-    Game.shopCom->tryShowModalDialog(
-        {.content = stringCfgCom.contentfmt("shop_buy_tips_4", Game.attrCom->getName(cost), cost.num),
-         .callback1 = {this, [](bool) {}},
-         .callback2 = {&Game, [kind](bool) { Game.shopCom->reqToRefreshRandomTime(kind); }},
-         .directCallback = {&Game, [kind] { Game.shopCom->reqToRefreshRandomTime(kind); }}},
-        Value(kPaidRefreshSuffix));
+    Game.checkEnoughAndTips(
+        {cost}, {this, [this, kind, cost] {
+                     Game.shopCom->tryShowModalDialog(
+                         {.content = stringCfgCom.contentfmt("shop_buy_tips_4", Game.attrCom->getName(cost), cost.num),
+                          .callback1 = {this, [](bool) {}},
+                          .callback2 = {&Game, [kind](bool) { Game.shopCom->reqToRefreshRandomTime(kind); }},
+                          .directCallback = {&Game, [kind] { Game.shopCom->reqToRefreshRandomTime(kind); }}},
+                         Value(kPaidRefreshSuffix));
+                 }});
 }
 
 void ShopUI::onBtnSelectClicked() {

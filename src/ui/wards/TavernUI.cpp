@@ -190,10 +190,8 @@ std::vector<LuckPoolData> TavernUI::shownPools() const {
 }
 
 void TavernUI::refillPools() {
-    std::vector<LuckPoolData> cells = pools_.getDataList();
-    const std::vector<LuckPoolData> fresh = shownPools();
-    for (size_t k = 0; k < std::min(cells.size(), fresh.size()); ++k) cells[k] = fresh[k];
-    pools_.setDataList(std::move(cells));
+    // The cells follow the pools: one that closed goes, one that opened or came into view is added.
+    pools_.setDataList(shownPools());
 }
 
 void TavernUI::fillPool(Node& cell, const LuckPoolData& pool) {

@@ -1,0 +1,19 @@
+#include "config/ShopConfig.h"
+
+#include "config/RankConfig.h"
+#include "config/SystemParamConfig.h"
+#include "types/RankType.h"
+
+bool arenaRankGatePasses(int bowRank, int place) {
+    if (bowRank == 0) return true;
+    const RankRow* board = RankConfig.find(toInt(E_RANK_TYPE::BOW));
+    const bool ranked = place >= 1 && (!board || place <= board->rank_num);
+    return ranked && place <= bowRank;
+}
+
+std::optional<AttrTriple> steryRefreshPrice(int kind) {
+    if (kind == 1) return AttrTriple::item(kSteryTalRefreshItem, systemParam<int64_t>(kSteryTalRefreshPriceParam));
+    const AttrList prices = systemParam<AttrList>(kSteryRefreshPriceParam);
+    if (prices.empty()) return std::nullopt;
+    return prices.front();
+}
