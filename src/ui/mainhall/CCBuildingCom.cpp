@@ -999,14 +999,13 @@ void CCBuildingCom::checkBuyLingqi() {
     if (reduceProsperity_ == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
     // The quote names what the purchase would restore and what it costs.
     Game.slgCom->reqBuyProsperity(
-        0,
-        {this, [this](const s2c_slg_prosperity& quote) {
-             if (quote.code != 0) return;
-             if (quote.add_num == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
-             Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("slg_buy_prosperity2", quote.cost_gold,
-                                                                               quote.add_num),
-                                            .callback2 = {this, [](bool) { Game.slgCom->reqBuyProsperity(1); }}});
-         }});
+        0, {this, [this](const s2c_slg_prosperity& quote) {
+                if (quote.code != 0) return;
+                if (quote.add_num == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
+                Game.tinyCom->showModalDialog(
+                    {.content = stringCfgCom.contentfmt("slg_buy_prosperity2", quote.cost_gold, quote.add_num),
+                     .callback2 = {this, [](bool) { Game.slgCom->reqBuyProsperity(1); }}});
+            }});
 }
 
 // ---- Views, which the home city's screens provide
