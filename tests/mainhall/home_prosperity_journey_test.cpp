@@ -105,10 +105,13 @@ public:
 TEST_F(HomeQuote, TheCavesBuyBackAsksThePriceAndAmountOfTheQuote) {
     ASSERT_GT(home().getCurProsperity(), 0);
     openCave();
+    // Declined, the quote buys nothing.
     player.tap("hpProgressPanel/arraw").wait(0.3);
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_buy_prosperity2", 100, 30)));
-    player.shot("home-cave-buy-back").tapText("确定").wait(0.3);
-    ASSERT_EQ(server.received(cmd::SlgBuyProsperity).size(), 2u);
+    player.shot("home-cave-buy-back").tapText("取消").wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgBuyProsperity).size(), 1u);
+    player.tap("hpProgressPanel/arraw").wait(0.3).tapText("确定").wait(0.3);
+    ASSERT_EQ(server.received(cmd::SlgBuyProsperity).size(), 3u);
     EXPECT_EQ(server.received(cmd::SlgBuyProsperity).back(), Value(Value::list({1})));
 }
 

@@ -1004,6 +1004,8 @@ void CCBuildingCom::checkBuyLingqi() {
                 if (quote.add_num == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
                 Game.tinyCom->showModalDialog(
                     {.content = stringCfgCom.contentfmt("slg_buy_prosperity2", quote.cost_gold, quote.add_num),
+                     // Declined, it only closes.
+                     .callback1 = {this, [] {}},
                      .callback2 = {this, [](bool) { Game.slgCom->reqBuyProsperity(1); }}});
             }});
 }
