@@ -268,7 +268,7 @@ s2c_slg_params paramsOf(Player& player) {
     s2c_slg_params params;
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
         params.res_max.push_back({toInt(resource), kCapacityPerLevel * cave});
-        // Production bonuses in 1/10000, from the resource techs.
+        // Production bonuses in 1/10000, from the resource techs and the newcomer's prayer.
         params.res_per_hour.push_back(
             {toInt(resource), productionBonus(player, toInt(resource), prays(player, player.world.now()))});
     }
