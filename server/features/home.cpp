@@ -44,6 +44,11 @@ constexpr int kDiamondsPerResource = 102;
 constexpr int kRuinPercent = 119;
 constexpr int kStoryShowsCave = 10072, kStoryShowsRank = 10073;
 constexpr int kOverCapPrice = 211;
+/// A new role's first week is blessed with the newcomer's prayer.
+constexpr int64_t kPrayerSeconds = 7 * 24 * 3'600;
+/// What the prayer adds to the base's production of each resource, an hour.
+constexpr std::array<std::pair<E_BUILDING_SOURCE, int64_t>, 4> kPrayerPerHour{
+    {{SPRING, 300}, {LEAF, 300}, {GRASS, 60}, {CRYSTAL, 15}}};
 
 namespace code {
 inline constexpr int TopLevel = 31020001;
@@ -89,6 +94,17 @@ struct Home {
     int64_t lastRecovery = 0;
     FIELDS(buildings, resources, queue, soldiers, safeTime, reduceProsperity, lastRecovery)
 };
+
+/// The newcomer's prayer, until that time; 0 when there is none or its end has been settled.
+struct NewcomerPrayer {
+    int64_t until = 0;
+    FIELDS(until)
+};
+
+bool prays(Player& player, int64_t at) {
+    const int64_t until = player.state<NewcomerPrayer>().until;
+    return until > 0 && at < until;
+}
 
 /// Technology levels by kind; a technology never studied is at level 0.
 struct Technologies {
@@ -151,6 +167,8 @@ const SlgBuildLvRow* rowOf(int id, int level) {
 }
 
 s2c_slg_params paramsOf(Player& player);
+/// What a resource's production gains, in ten-thousandths: its techs, and the newcomer's prayer while it lasts.
+int64_t productionBonus(Player& player, int resource, bool praying);
 
 int64_t totalProsperity(Player& player);
 
@@ -166,25 +184,26 @@ int64_t ruinEndsAt(Player& player) {
     return home.lastRecovery + 60 * (home.reduceProsperity - missing + 1);
 }
 
-/// What a producing building holds now, as the client works it out: at half rate while the cave was a ruin.
-int64_t accrued(Player& player, int id) {
+/// What a producing building holds at a time, as the client works it out: at half rate while the cave was a ruin,
+/// and with the prayer's gain when it prays.
+int64_t accrued(Player& player, int id, int64_t at, bool praying) {
     const StoredBuilding& building = homeOf(player).buildings[id];
     const SlgBuildLvRow* row = rowOf(id, building.lv);
     if (!row || building.lv == 0 || building.since == 0) return 0;
     const int64_t cap = row->limitValue(MAX_NUM);
-    const int64_t now = player.world.now();
     const int64_t ruinFrom = std::max(building.since, homeOf(player).lastRecovery);
-    const int64_t ruinTo = std::min(now, ruinEndsAt(player));
+    const int64_t ruinTo = std::min(at, ruinEndsAt(player));
     const int64_t halved = std::max<int64_t>(ruinTo - ruinFrom, 0);
-    const double seconds = double(std::max<int64_t>(now - building.since, 0)) - double(halved) / 2;
+    const double seconds = double(std::max<int64_t>(at - building.since, 0)) - double(halved) / 2;
     const double hours = seconds / 3600;
     const AttrTriple output = row->limitsOf(OUTPUT).empty() ? AttrTriple{} : row->limitsOf(OUTPUT).front();
-    int64_t bonus = 0;
-    for (const SlgIdValue& each : paramsOf(player).res_per_hour) {
-        if (each.id == output.subtype) bonus = each.value;
-    }
-    const double factor = double(10000 + bonus) / 10000;
+    const double factor = double(10000 + productionBonus(player, output.subtype, praying)) / 10000;
     return std::min(cap, building.had + int64_t(double(output.num) * factor * hours));
+}
+
+int64_t accrued(Player& player, int id) {
+    const int64_t now = player.world.now();
+    return accrued(player, id, now, prays(player, now));
 }
 
 HomeBuilding recordOf(Player& player, int id) {
@@ -217,6 +236,27 @@ int64_t devValue(Player& player, E_TECHDEV_ATTR_TYPE kind, std::optional<int> su
     return total;
 }
 
+/// What the active producers of a resource make an hour, before any gain.
+int64_t baseOutputOf(Player& player, int resource) {
+    int64_t total = 0;
+    for (const auto& [id, building] : homeOf(player).buildings) {
+        const SlgBuildLvRow* row = building.lv > 0 && isProducer(id) ? rowOf(id, building.lv) : nullptr;
+        if (!row || row->limitsOf(OUTPUT).empty()) continue;
+        if (const AttrTriple output = row->limitsOf(OUTPUT).front(); output.subtype == resource) total += output.num;
+    }
+    return total;
+}
+
+int64_t productionBonus(Player& player, int resource, bool praying) {
+    int64_t bonus = devValue(player, E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED, resource);
+    const int64_t base = praying ? baseOutputOf(player, resource) : 0;
+    for (const auto& [prayed, perHour] : kPrayerPerHour) {
+        // Rounded up, so that the base makes at least the amount the prayer names.
+        if (toInt(prayed) == resource && base > 0) bonus += (perHour * 10'000 + base - 1) / base;
+    }
+    return bonus;
+}
+
 /// The soldiers that a cave of that level holds: the `SOLDIER` limit of its row.
 int64_t soldierCapacity(int64_t cave) {
     const SlgBuildLvRow* row = SlgBuildLvConfig.find(SlgBuildLvRow::idOf(E_BUILDING_TYPE::DONGFU, int(cave)));
@@ -228,9 +268,9 @@ s2c_slg_params paramsOf(Player& player) {
     s2c_slg_params params;
     for (const auto resource : {SPRING, LEAF, GRASS, CRYSTAL}) {
         params.res_max.push_back({toInt(resource), kCapacityPerLevel * cave});
-        // Production bonuses in 1/10000, from the resource techs.
+        // Production bonuses in 1/10000, from the resource techs and the newcomer's prayer.
         params.res_per_hour.push_back(
-            {toInt(resource), devValue(player, E_TECHDEV_ATTR_TYPE::RESOURCE_SPEED, toInt(resource))});
+            {toInt(resource), productionBonus(player, toInt(resource), prays(player, player.world.now()))});
     }
     params.collect_speed.push_back({0, kGatheringBonusPerLevel * typeLevel(player, toInt(E_BUILDING_TYPE::CANGKU))});
     params.expedition_speed = kMarchBonusPerLevel * (cave - 1) + devValue(player, E_TECHDEV_ATTR_TYPE::MARCH_SPEED);
@@ -284,6 +324,61 @@ void pushResources(Player& player, const std::vector<int>& ids) {
     player.push(cmd::HomeResources, push);
 }
 
+/// Takes the points that have come back since the last loss off what is missing, keeping the minute under way.
+void foldRecovery(Home& home, int64_t now) {
+    const int64_t regained = std::max<int64_t>(now - home.lastRecovery, 0) / 60;
+    if (regained >= home.reduceProsperity) {
+        home.reduceProsperity = 0;
+        home.lastRecovery = now;
+    } else {
+        home.reduceProsperity -= regained;
+        home.lastRecovery += regained * 60;
+    }
+}
+
+void pushProsperity(Player& player) {
+    const Home& home = homeOf(player);
+    player.push(cmd::HomeProsperity, {home.reduceProsperity, totalProsperity(player), home.lastRecovery});
+}
+
+s2c_home_newer_pray prayerOf(Player& player) {
+    s2c_home_newer_pray prayer;
+    if (prays(player, player.world.now())) {
+        for (const auto& [resource, perHour] : kPrayerPerHour) prayer.info.push_back({toInt(resource), perHour});
+    }
+    return prayer;
+}
+
+/// Stores what each producer has made up to a time at the rate that held until then, so that a new rate counts
+/// from there; gives the buildings changed.
+std::vector<HomeBuilding> settleOutputs(Player& player, int64_t at, bool praying) {
+    std::vector<HomeBuilding> changed;
+    for (auto& [id, building] : homeOf(player).buildings) {
+        if (building.lv == 0 || building.since == 0 || building.since >= at) continue;
+        building.had = accrued(player, id, at, praying);
+        building.since = at;
+        changed.push_back(recordOf(player, id));
+    }
+    return changed;
+}
+
+/// The producers' rates change as a prayer begins or ends; the client hears the prayer, the new rates and where
+/// the output stands.
+void pushPrayerChange(Player& player, std::vector<HomeBuilding> settled) {
+    player.push(cmd::HomeNewerPray, prayerOf(player));
+    player.push(cmd::WorldParams, paramsOf(player));
+    if (!settled.empty()) pushBuildings(player, std::move(settled));
+}
+
+/// Once a prayer has run out, what was made until its end keeps its gain.
+void settlePrayer(Player& player) {
+    NewcomerPrayer& prayer = player.state<NewcomerPrayer>();
+    if (prayer.until == 0 || player.world.now() < prayer.until) return;
+    std::vector<HomeBuilding> settled = settleOutputs(player, prayer.until, true);
+    prayer.until = 0;
+    pushPrayerChange(player, std::move(settled));
+}
+
 /// Items of a queue that may wait beside those that run.
 size_t queueRoom(Player& player, int vipSub) {
     return size_t(findPrvgeCount(vipOf(player), kVipQueueKind, vipSub) + 1);
@@ -311,8 +406,13 @@ size_t techsRunning(Player& player) {
     return size_t(std::min<int64_t>(1 + paramsOf(player).tech_queue, kMostRunning));
 }
 
-void afterLevelChange(Player& player) {
+/// What follows a building's or a technology's new level.
+enum class Rose { Building, Tech };
+
+void afterLevelChange(Player& player, Rose what = Rose::Building) {
     player.push(cmd::WorldParams, paramsOf(player));
+    // A building's level counts in the full prosperity.
+    if (what == Rose::Building) pushProsperity(player);
     openFreeTrainingSlots(player);
     // The soldiers' level counts in the troops' power.
     pushChangedTroops(player);
@@ -384,6 +484,7 @@ bool conditionsMet(Player& player, const AttrList& conditions, const std::vector
 // ---- Buildings
 
 void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
+    settlePrayer(p);
     Home& home = homeOf(p);
     require(home.buildings.contains(id), code::NoSuchBuilding);
     StoredBuilding& building = home.buildings[id];
@@ -523,7 +624,7 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
         default: refuse(ResultCode::Failed);
     }
     pushTechs(p, {{tech, techs.levelByKind.contains(tech) ? techs.levelByKind[tech] : 0}});
-    if (rose) afterLevelChange(p);
+    if (rose) afterLevelChange(p, Rose::Tech);
 }
 
 void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
@@ -562,6 +663,7 @@ void changeResources(Player& player, const AttrList& changes, E_SOURCE /*source*
 
 /// Finishes what has run out in both queues and starts what waits behind it.
 void tick(Player& player) {
+    settlePrayer(player);
     const int64_t now = player.world.now();
     Home& home = homeOf(player);
     std::vector<HomeBuilding> changed;
@@ -589,7 +691,7 @@ void tick(Player& player) {
         }
     }
     if (startWaiting(techs.queue, techsRunning(player), now) || !learnt.empty()) {
-        if (!learnt.empty()) afterLevelChange(player);
+        if (!learnt.empty()) afterLevelChange(player, Rose::Tech);
         pushTechs(player, learnt);
     }
 }
@@ -616,8 +718,11 @@ void seed(Player& player) {
     Home& home = homeOf(player);
     const int64_t now = player.world.now();
     if (player.profile() == Profile::New || player.profile() == Profile::Novice) {
-        // A new castle holds what its first level can, so that its first troops march with soldiers.
-        if (player.profile() == Profile::New) home.soldiers = soldierCapacity(1);
+        if (player.profile() == Profile::New) {
+            // A new castle holds what its first level can, so that its first troops march with soldiers.
+            home.soldiers = soldierCapacity(1);
+            player.state<NewcomerPrayer>().until = player.account().createdAt + kPrayerSeconds;
+        }
         return player.grant({{SPRING, 3'000}, {LEAF, 3'000}});
     }
     // A base in the middle of the game: the first of each producing type active, the others locked,
@@ -658,15 +763,37 @@ s2c_slg_params worldParamsOf(Player& player) {
     return paramsOf(player);
 }
 
-void loseProsperity(Player& player, int64_t points) {
-    Home& home = homeOf(player);
-    const int64_t now = player.world.now();
-    // Fold in what has come back so far, so that the recovery can count from now.
-    const int64_t regained = std::max<int64_t>(now - home.lastRecovery, 0) / 60;
+Prosperity prosperityOf(Player& player) {
+    const Home& home = homeOf(player);
     const int64_t total = totalProsperity(player);
-    home.reduceProsperity = std::min(std::max<int64_t>(home.reduceProsperity - regained, 0) + points, total);
-    home.lastRecovery = now;
-    player.push(cmd::HomeProsperity, {home.reduceProsperity, total, home.lastRecovery});
+    const int64_t regained = std::max<int64_t>(player.world.now() - home.lastRecovery, 0) / 60;
+    return {total, std::clamp<int64_t>(home.reduceProsperity - regained, 0, total)};
+}
+
+int64_t loseProsperity(Player& player, int64_t points) {
+    Home& home = homeOf(player);
+    foldRecovery(home, player.world.now());
+    const int64_t before = home.reduceProsperity;
+    home.reduceProsperity = std::clamp<int64_t>(before + points, 0, totalProsperity(player));
+    pushProsperity(player);
+    return home.reduceProsperity - before;
+}
+
+int64_t restoreProsperity(Player& player) {
+    Home& home = homeOf(player);
+    const int64_t restored = prosperityOf(player).lost;
+    home.reduceProsperity = 0;
+    home.lastRecovery = player.world.now();
+    pushProsperity(player);
+    return restored;
+}
+
+void grantNewcomerPrayer(Player& player, int64_t until) {
+    settlePrayer(player);
+    const int64_t now = player.world.now();
+    std::vector<HomeBuilding> settled = settleOutputs(player, now, prays(player, now));
+    player.state<NewcomerPrayer>().until = until;
+    pushPrayerChange(player, std::move(settled));
 }
 
 int64_t homeSoldiersOf(Player& player) {
@@ -707,8 +834,17 @@ FEATURE(Home) {
     };
     onEvent<FunctionActivated>([follow](Player& p, const FunctionActivated&) { follow(p); });
     onEvent<FunctionOpened>([follow](Player& p, const FunctionOpened&) { follow(p); });
-    onEvent<CardQuery>(
-        [](Player& p, const CardQuery& query) { query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU)); });
+    onEvent<CardQuery>([](Player& p, const CardQuery& query) {
+        query.card.castle_lv = typeLevel(p, toInt(E_BUILDING_TYPE::DONGFU));
+        const Prosperity prosperity = prosperityOf(p);
+        query.card.ttl_prosperity = prosperity.total;
+        query.card.reduce_prosperity = prosperity.lost;
+    });
+    // The client keeps the last prayer it heard across a logout, so every login says what holds now.
+    onLogin([](Player& p) {
+        settlePrayer(p);
+        p.push(cmd::HomeNewerPray, prayerOf(p));
+    });
     onSecond([](World& world) {
         for (Player& player : world.players()) {
             if (player.isOnline()) tick(player);
@@ -727,6 +863,7 @@ FEATURE(Home) {
     on(cmd::HomeBuildingOpt, [](Player& p, int id, int opt, const AttrList& cost) { buildingOpt(p, id, opt, cost); });
     on(cmd::HomeTechOpt, [](Player& p, int tech, int opt, const AttrList& cost) { techOpt(p, tech, opt, cost); });
     on(cmd::HomeCollect, [](Player& p, int type, int number) {
+        settlePrayer(p);
         Home& home = homeOf(p);
         std::vector<HomeBuilding> changed;
         std::vector<int> resources;

@@ -28,8 +28,22 @@ int64_t takeHomeSoldiers(Player& player, int64_t wanted);
 /// added.
 int64_t giveHomeSoldiers(Player& player, int64_t wanted);
 
-/// Prosperity lost to an attack; it comes back a point a minute from now, and pushes 31001.
-void loseProsperity(Player& player, int64_t points);
+/// The home's prosperity, which is also its castle's on the world map: the full figure of its buildings and what
+/// is missing now, a point having come back for each minute since the last loss.
+struct Prosperity {
+    int64_t total = 0;
+    int64_t lost = 0;
+};
+Prosperity prosperityOf(Player& player);
+/// Prosperity lost to an attack, as far as there is any; it comes back a point a minute. Pushes 31001 and gives
+/// the points taken.
+int64_t loseProsperity(Player& player, int64_t points);
+/// Brings the whole prosperity back; pushes 31001 and gives the points restored.
+int64_t restoreProsperity(Player& player);
+
+/// A newcomer's prayer until that time: each home resource comes faster by the amount an hour that 31005 names.
+/// Pushes 31005, the world parameters and the producers whose stored output it settled.
+void grantNewcomerPrayer(Player& player, int64_t until);
 
 /// The training platform's unlocked slots, with the free ones that its level has reached.
 std::vector<TrainingSlot> trainingSlotsOf(Player& player);

@@ -38,8 +38,8 @@ namespace {
 
 constexpr int kMostGrids = 256;
 constexpr int kGatherSeconds = 600;
-constexpr int64_t kProsperity = 10'000;
-constexpr int64_t kSiegeDamage = 2'500;
+/// A won siege takes this share of a castle's full prosperity.
+constexpr int64_t kSiegeShare = 4;
 /// The most of each home resource that a won siege takes.
 constexpr int64_t kPlunder = 1'000;
 constexpr int kSpeedUpParam = 110;
@@ -112,8 +112,12 @@ int64_t castleLevelOf(Player& player) {
 WorldCastleRecord castleRecordOf(Player& player) {
     const WorldSide& side = readSide(player);
     const WorldCastleRecord* held = findIn(readObjects(player.world).castles, side.pos);
-    WorldCastleRecord castle = held ? *held : WorldCastleRecord{.totle_prosperity = kProsperity};
+    WorldCastleRecord castle = held ? *held : WorldCastleRecord{};
     castle.pos = side.pos;
+    // The castle stands for the home: one prosperity, which the home keeps.
+    const Prosperity prosperity = prosperityOf(player);
+    castle.totle_prosperity = prosperity.total;
+    castle.reduce_prosperity = prosperity.lost;
     castle.player_id = player.uid();
     castle.league_id = leagueOf(player);
     castle.name = nameOf(player);
@@ -128,6 +132,21 @@ void showCastle(Player& player) {
     const WorldCastleRecord castle = castleRecordOf(player);
     putIn(objectsOf(player.world).castles, castle);
     pushToWatchers(player.world, castle.pos, cmd::SlgCastleChange, {.castle_info = {castle}});
+}
+
+/// A castle's prosperity comes back a point a minute and grows with the home's buildings; those who watch it see
+/// the change, and a castle saved with a figure of its own takes the home's.
+void showProsperityChanges(World& world) {
+    for (Player& player : world.players()) {
+        const WorldSide& side = readSide(player);
+        if (side.pos == 0) continue;
+        const WorldCastleRecord* shown = findIn(readObjects(world).castles, side.pos);
+        const Prosperity prosperity = prosperityOf(player);
+        if (shown && shown->player_id == player.uid() &&
+            (shown->totle_prosperity != prosperity.total || shown->reduce_prosperity != prosperity.lost)) {
+            showCastle(player);
+        }
+    }
 }
 
 void areaPush(Player& player) {
@@ -262,6 +281,7 @@ UnitInfo unitAt(const World& world, int key) {
         unit.player_id = castle->player_id;
         unit.name = castle->name;
         unit.dh = castle->dh;
+        // Kept as the home's by the castle's owner (`showProsperityChanges`).
         unit.totle_prosperity = castle->totle_prosperity;
         unit.reduce_prosperity = castle->reduce_prosperity;
     } else if (const WorldCaveRecord* cave = findIn(objects.caves, key)) {
@@ -537,9 +557,9 @@ void besiege(Player& player, int team, int key) {
         fileWarReport(defender, report);
         return goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
     }
-    const int64_t before = castle->reduce_prosperity;
-    castle->reduce_prosperity = std::min(castle->totle_prosperity, castle->reduce_prosperity + kSiegeDamage);
-    report.ack_prosperity_add = report.def_prosperity_dec = castle->reduce_prosperity - before;
+    const int64_t total = prosperityOf(defender).total;
+    report.ack_prosperity_add = report.def_prosperity_dec =
+        loseProsperity(defender, (total + kSiegeShare - 1) / kSiegeShare);
     for (const E_BUILDING_SOURCE resource :
          {E_BUILDING_SOURCE::SPRING, E_BUILDING_SOURCE::LEAF, E_BUILDING_SOURCE::GRASS, E_BUILDING_SOURCE::CRYSTAL}) {
         const int64_t taken = defender.chargeUpTo(AttrTriple(resource), kPlunder);
@@ -549,8 +569,9 @@ void besiege(Player& player, int team, int key) {
     fileWarReport(player, report);
     report.bat_report_part = 2;
     fileWarReport(defender, report);
-    pushToWatchers(world, key, cmd::SlgCastleChange, {.castle_info = {*castle}});
-    if (checkCastleIsRuins(castle->reduce_prosperity, castle->totle_prosperity)) {
+    showCastle(defender);
+    const Prosperity left = prosperityOf(defender);
+    if (checkCastleIsRuins(left.lost, left.total)) {
         sideOf(defender).castleState = SLG_MY_CASTLE_STATE::Ruins;
         if (defender.isOnline()) defender.push(cmd::SlgWorldPosState, {.op = 0, .state = SLG_MY_CASTLE_STATE::Ruins});
     }
@@ -704,8 +725,7 @@ s2c_slg_castle_state worldPosState(Player& player, int op) {
     } else if (op == kRebuild) {
         require(side.castleState == SLG_MY_CASTLE_STATE::Ruins, code::NotRuins);
         side.castleState = SLG_MY_CASTLE_STATE::Nomarl;
-        if (WorldCastleRecord* castle = findIn(objectsOf(player.world).castles, side.pos))
-            castle->reduce_prosperity = 0;
+        restoreProsperity(player);
         showCastle(player);
     }
     return {.op = op, .state = side.castleState};
@@ -930,10 +950,9 @@ void seedRival(Player& rival) {
             beginGathering(rival, kGatheringTroop, *mine, kSeededGatherSeconds);
         }
     } else if (number == kRuinedRival) {
-        if (WorldCastleRecord* castle = findIn(objectsOf(rival.world).castles, sideOf(rival).pos)) {
-            castle->reduce_prosperity = castle->totle_prosperity;
-            sideOf(rival).castleState = SLG_MY_CASTLE_STATE::Ruins;
-        }
+        loseProsperity(rival, prosperityOf(rival).total);
+        sideOf(rival).castleState = SLG_MY_CASTLE_STATE::Ruins;
+        showCastle(rival);
     }
 }
 
@@ -967,6 +986,7 @@ FEATURE(World) {
         advance(world);
         keepRivalMarching(world);
     });
+    onSecond(showProsperityChanges);
     onLogin([](Player& p) {
         sideOf(p).listened.clear();
         if (sideOf(p).pos != 0) showCastle(p);
@@ -1057,22 +1077,23 @@ FEATURE(World) {
     });
     on(cmd::SlgWorldPosState, worldPosState);
     on(cmd::SlgMapInfo, mapInfo);
+    // The home's prosperity, quoted with 0 and bought back whole with 1.
     on(cmd::SlgBuyProsperity, [](Player& p, int flag) {
-        WorldCastleRecord* castle = findIn(objectsOf(p.world).castles, sideOf(p).pos);
-        require(castle != nullptr, code::NoCastle);
         const AttrList price = {{E_CURRENCY_ATTR::GOLD, kProsperityGold}};
+        int64_t restored = prosperityOf(p).lost;
         if (flag == 1) {
-            require(castle->reduce_prosperity > 0, ResultCode::Failed);
+            require(restored > 0, ResultCode::Failed);
             p.charge(price);
-            castle->reduce_prosperity = 0;
-            pushToWatchers(p.world, castle->pos, cmd::SlgCastleChange, {.castle_info = {*castle}});
+            restored = restoreProsperity(p);
+            if (sideOf(p).pos != 0) showCastle(p);
         }
+        const Prosperity now = prosperityOf(p);
         return s2c_slg_prosperity{.flag = flag,
                                   .cost = price,
-                                  .totle_prosperity = castle->totle_prosperity,
-                                  .reduce_prosperity = castle->reduce_prosperity,
+                                  .totle_prosperity = now.total,
+                                  .reduce_prosperity = now.lost,
                                   .cost_gold = kProsperityGold,
-                                  .add_num = castle->reduce_prosperity};
+                                  .add_num = restored};
     });
     on(cmd::SlgTinyMap, [](Player& p, std::optional<int> gathering) {
         s2c_slg_tiny_map map;

@@ -7,6 +7,14 @@
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/HomeView.h"
 
+/// Brings the building of the home scene to the middle and taps it there.
+inline void tapHomeBuilding(ScriptedPlayer& player, E_BUILDING kind) {
+    player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
+    HomeView& scene = *Game.uiManager->getLayer<HomeView>();
+    scene.moveToBuilding(toInt(kind));
+    player.tapAt(scene.getBuilding(kind)->getContener().getGlobalFixedBoundingBox().center());
+}
+
 /// A journey through the home city's views, as the mid-game account.
 class HomeJourney : public Journey {
 public:
@@ -19,12 +27,6 @@ protected:
     View* view() {
         return Game.uiManager->getLayer<View>();
     }
-    /// Brings the building of the home scene to the middle and taps it there.
-    void tapBuilding(E_BUILDING kind) {
-        player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
-        HomeView& scene = *Game.uiManager->getLayer<HomeView>();
-        scene.moveToBuilding(toInt(kind));
-        player.tapAt(scene.getBuilding(kind)->getContener().getGlobalFixedBoundingBox().center());
-    }
+    void tapBuilding(E_BUILDING kind) { tapHomeBuilding(player, kind); }
     int64_t wallet() { return holds({E_ROLE_ATTR_TYPE::ASSETS, toInt(E_CURRENCY_ATTR::GOLD_AND_DIAMOND)}); }
 };

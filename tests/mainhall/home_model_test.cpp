@@ -4,11 +4,15 @@
 #include "config/HomeViewConfig.h"
 #include "config/SlgBuildLvConfig.h"
 #include "config/SlgTechLvConfig.h"
+#include "config/StringTable.h"
 #include "config/VipConfig.h"
 #include "data/GameSystemCom.h"
 #include "lib/TimeEx.h"
 #include "protocol/home.h"
+#include "server/Server.h"
 #include "server/features/home.h"
+#include "server/features/world.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/Overheard.h"
 #include "types/GlobalEvent.h"
@@ -112,8 +116,9 @@ TEST_F(HomeModel, OutputAccruesAtHalfRateInRuinAndBeforeThisClientSawTheRuinEnd)
     // Three hours and two minutes before the client saw the ruin end count half, what follows in full.
     const double halfSpan = rate * (3 * 3600 + 125) / 2 / 3600;
     EXPECT_NEAR(double(home().getBuildingOutput(41).first), halfSpan, rate / 60);
-    passTime(1800);
-    EXPECT_NEAR(double(home().getBuildingOutput(41).first), std::min(halfSpan + rate / 2, double(cap)), rate / 60);
+    // (Within the quarter hour before the seeded upgrades finish, whose prosperity push would start the span anew.)
+    passTime(900);
+    EXPECT_NEAR(double(home().getBuildingOutput(41).first), std::min(halfSpan + rate / 4, double(cap)), rate / 60);
 }
 
 TEST_F(HomeModel, ProsperityRecoversAPointPerFullMinuteAndCountsDownToFull) {
@@ -376,6 +381,115 @@ TEST_F(HomeServer, ARefusedOperationLeavesTheModelAndSendsNoNotice) {
     EXPECT_EQ(operated.take(), 0u);
     EXPECT_EQ(home().getBuildingState(11), E_BUILDING_STATE::IDLE);
     EXPECT_EQ(home().getBuildingData(11).lv, 8);
+}
+
+/// The castle that stands for the home on the world map, as the server keeps it.
+WorldCastleRecord castleOf(server::Server& server, server::Player& owner) {
+    const WorldCastleRecord* castle =
+        findInBuckets(server::readObjects(server.world()).castles, server::readSide(owner).pos);
+    return castle ? *castle : WorldCastleRecord{};
+}
+
+TEST_F(HomeServer, TheHomeAndItsCastleShowOneProsperityThatComesBackAPointAMinuteAndIsBoughtBackWhole) {
+    const auto lost = [this] { return server::prosperityOf(me()).lost; };
+    int64_t taken = 0;
+    arrange([&] { taken = server::loseProsperity(me(), 600); });
+    EXPECT_EQ(taken, 600);
+    passTime(1);
+    const int64_t total = home().getTotalProsperity();
+    EXPECT_EQ(total, server::prosperityOf(me()).total);
+    EXPECT_EQ(home().getCurProsperity(), total - lost());
+    EXPECT_EQ(castleOf(server, me()).totle_prosperity, total);
+    EXPECT_EQ(castleOf(server, me()).reduce_prosperity, lost());
+
+    const int64_t before = lost();
+    passTime(125);
+    EXPECT_EQ(lost(), before - 2);
+    EXPECT_EQ(home().getCurProsperity(), total - lost());
+    EXPECT_EQ(castleOf(server, me()).reduce_prosperity, lost());
+
+    // The buy-back quotes what is missing now, restores it whole, and both show it at once.
+    grant({{E_CURRENCY_ATTR::GOLD, 100}});
+    const int64_t gold = holds({E_CURRENCY_ATTR::GOLD});
+    home().checkBuyLingqi();
+    wait(0.3);
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_buy_prosperity2", 100, lost())));
+    player.tapText("确定").wait(0.3);
+    EXPECT_EQ(lost(), 0);
+    EXPECT_EQ(home().getCurProsperity(), total);
+    EXPECT_EQ(castleOf(server, me()).reduce_prosperity, 0);
+    EXPECT_EQ(holds({E_CURRENCY_ATTR::GOLD}), gold - 100);
+    home().checkBuyLingqi();
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_buy_prosperity1")));
+}
+
+TEST_F(HomeServer, AWorldSavedWithACastleProsperityOfItsOwnLoadsWithTheHomes) {
+    // As a world of an older server kept it: the castle's own full figure, a quarter of it lost.
+    const int pos = server::readSide(me()).pos;
+    WorldCastleRecord& kept = server::objectsOf(server.world()).castles[converGridKeyToBigGrid(pos)][pos];
+    kept.totle_prosperity = 10'000;
+    kept.reduce_prosperity = 2'500;
+    const Value saved = server.world().save();
+    server::Server reloaded({.world = &saved});
+    reloaded.world().setTime(server.world().now() + 1);
+    reloaded.poll();
+    const server::Prosperity prosperity = server::prosperityOf(reloaded.player());
+    EXPECT_LT(prosperity.total, 10'000);
+    EXPECT_EQ(castleOf(reloaded, reloaded.player()).totle_prosperity, prosperity.total);
+    EXPECT_EQ(castleOf(reloaded, reloaded.player()).reduce_prosperity, prosperity.lost);
+}
+
+TEST_F(HomeServer, ANewcomersPrayerAddsItsAmountAnHourToEachResourceUntilItEnds) {
+    EXPECT_EQ(home().getNewerPrayRes(1), 0);
+    home().reqCollect(41, true);
+    wait(0.3);
+    // The springs at levels 6 and 4, which make this much an hour before their gains.
+    const auto base = double(springRate(6) + springRate(4));
+    const double usual = home().getBuildingOutputSpeed(1);
+    const int64_t end = int64_t(server.world().now()) + 3'600;
+    arrange([&] { server::grantNewcomerPrayer(me(), end); });
+    EXPECT_EQ(home().getNewerPrayRes(1), 300);
+    EXPECT_EQ(home().getNewerPrayRes(4), 15);
+    const double praying = home().getBuildingOutputSpeed(1);
+    EXPECT_GE(base * (praying - usual), 300 - 1e-6);
+    EXPECT_LT(base * (praying - usual), 301);
+
+    // What the server hands over is what the client counted, the prayer's share included.
+    const int64_t spring = home().getResourceNum(1);
+    passTime(1'800);
+    const int64_t counted = home().getBuildingOutput(41).first + home().getBuildingOutput(42).first;
+    EXPECT_NEAR(double(counted), base * praying / 2, double(springRate(6)) / 60);
+    home().reqCollect(41, true);
+    wait(0.3);
+    const auto collectedAt = double(server.world().now());
+    EXPECT_NEAR(double(home().getResourceNum(1) - spring), double(counted), double(springRate(6)) / 60);
+
+    // Each login says what holds, so another account does not keep this one's prayer.
+    relogin(server::World::kNoviceAccount);
+    EXPECT_EQ(home().getNewerPrayRes(1), 0);
+    relogin(server::World::kDemoAccount);
+    EXPECT_EQ(home().getNewerPrayRes(1), 300);
+
+    // At its end the rate falls back, and what was made until then keeps the prayer's share.
+    passTime(double(end - int64_t(server.world().now())) + 2);
+    EXPECT_EQ(home().getNewerPrayRes(1), 0);
+    EXPECT_DOUBLE_EQ(home().getBuildingOutputSpeed(1), usual);
+    const double untilTheEnd = double(springRate(6)) * praying * (double(end) - collectedAt) / 3600;
+    EXPECT_NEAR(double(home().getBuildingOutput(41).first), untilTheEnd + double(springRate(6)) * usual * 2 / 3600, 5);
+}
+
+TEST_F(HomeServer, ANewRoleIsGrantedThePrayerForItsFirstWeek) {
+    Bot newcomer(server, "newcomer1");
+    ASSERT_FALSE(newcomer.pushes(cmd::HomeNewerPray).empty());
+    const s2c_home_newer_pray prayer = newcomer.pushes(cmd::HomeNewerPray).back();
+    ASSERT_EQ(prayer.info.size(), 4u);
+    EXPECT_EQ(prayer.info.front().id, 1);
+    EXPECT_EQ(prayer.info.front().value, 300);
+    server.world().setTime(server.world().now() + 7 * server::World::kSecondsPerDay);
+    server.poll();
+    Bot later(server, "newcomer1");
+    ASSERT_FALSE(later.pushes(cmd::HomeNewerPray).empty());
+    EXPECT_TRUE(later.pushes(cmd::HomeNewerPray).back().info.empty());
 }
 
 TEST_F(HomeServer, LogoutLeavesNothingOfTheBaseForTheNextAccount) {

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "config/StringTable.h"
 #include "engine/widget/Text.h"
 #include "protocol/home.h"
+#include "server/features/attendant.h"
 #include "server/features/world.h"
 #include "support/Journey.h"
+#include "ui/attendant/AttendantDB.h"
 #include "ui/attendant/AttendantData.h"
 #include "ui/common/NumberPicker.h"
 #include "ui/common/UIManager.h"
@@ -165,6 +168,31 @@ TEST_F(HomePlatform, TheMenuLeadsToTheTrainingViewWhereSlotsAreFilledContinuedEm
     EXPECT_TRUE(CCBuildingJuLingTai::isQuickUse());
     player.tap("CheckBox");
     EXPECT_FALSE(CCBuildingJuLingTai::isQuickUse());
+}
+
+TEST_F(HomePlatform, APlatformAtLevelFiveCapsItsAttendantsAtFiftyWhereOneIsFull) {
+    // The attendant in the first slot has reached the cap with all the experience its level needs.
+    const int tid = int(platform().getGridInfo().at(1).att_tid);
+    ASSERT_NE(tid, 0);
+    arrange([&] {
+        server::Attendant& attendant = server::attendantOf(me(), tid);
+        attendant.level = 50;
+        attendant.exp = 1'000'000'000;
+        server::pushAttendant(me(), tid);
+    });
+    EXPECT_EQ(model().getAttMaxLv(), 50);
+    ASSERT_TRUE(CCJuLingTaiCom::isFull(Game.attendantDB->getAttendantDataByTid(tid)));
+
+    tapBuilding(JULINGTAI);
+    player.waitUntil([] { return Game.uiManager->getLayer<CCJuLingTaiOpt>() != nullptr; }).wait(0.5);
+    player.tap("btnTrain");
+    player.waitUntil([this] { return training() != nullptr; }).wait(0.3).shot("platform-cap");
+    EXPECT_EQ(player.textOf("panItem1/labLv"), "5");
+    EXPECT_EQ(player.textOf("panItem1/labMax"), "50");
+    EXPECT_EQ(player.textOf("panItem1/labAdd"), stringCfgCom.contentfmt("slg_jlt_att_lv", 10));
+    EXPECT_TRUE(player.sees("/50"));
+    EXPECT_FALSE(player.sees("/60"));
+    EXPECT_TRUE(player.sees(stringCfgCom.content("equip_lv_max")));
 }
 
 TEST_F(HomePlatform, AJumpMarksTheTrainButtonAndTheUpgradeButtonOpensTheUpgradeView) {

@@ -58,6 +58,16 @@ TEST_F(Training, TheSlotListShowsEachOpenSlotThenTheUnlockableThenOneLockOfEachK
     EXPECT_EQ(platform().getGridInfo().size(), 3u);
 }
 
+TEST_F(Training, ThePlatformsLevelIsThePlaceOfItsAttendantCapInTheList) {
+    // The caps run 10, 20, … 195, 200: a level's cap stands at its place, the last beyond the list, and a platform
+    // not yet active reads as its first level.
+    for (const auto& [level, cap] : {std::pair{0, 10}, {1, 10}, {5, 50}, {6, 60}, {25, 200}, {26, 200}}) {
+        EXPECT_EQ(CCBuildingCom::attendantCapAt(level), cap) << level;
+    }
+    EXPECT_EQ(Game.ccBuildingCom->getBuildingJuLingTai().lv, 5);
+    EXPECT_EQ(Game.ccBuildingCom->getAttMaxLv(), 50);
+}
+
 TEST_F(Training, TheCountsOfTheBubbleAndTheCandidates) {
     const std::vector<int> tids = owned();
     ASSERT_GE(tids.size(), 4u);

@@ -10,6 +10,7 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
 #include "server/features/deploy.h"
+#include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
@@ -104,6 +105,8 @@ protected:
 };
 
 TEST_F(MapPanels, TheOwnCastleShowsProsperityProtectionAndGoesHome) {
+    // The seeded loss bought back, so that nothing is missing.
+    arrange([&] { server::restoreProsperity(me()); });
     CCslgMapUI& map = enterMap();
     tapTile(map, Game.slgCom->getSelfPos());
     CCSlgPlayerInfo& panel = waitFor<CCSlgPlayerInfo>();

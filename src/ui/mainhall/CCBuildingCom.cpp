@@ -370,10 +370,16 @@ BuildingData CCBuildingCom::getBuildingJuLingTai() const {
 }
 
 int64_t CCBuildingCom::getAttMaxLv() const {
-    const auto levels = systemParam<std::vector<int64_t>>(kPlatformLevels);
     BuildingData spare;
-    const auto place = size_t(storedOrDefault(getFirstBuildingId(E_BUILDING_TYPE::JULINGTAI), spare).lv);
-    return place < levels.size() ? levels[place] : (levels.empty() ? 0 : levels.back());
+    return attendantCapAt(storedOrDefault(getFirstBuildingId(E_BUILDING_TYPE::JULINGTAI), spare).lv);
+}
+
+int64_t CCBuildingCom::attendantCapAt(int platformLevel) {
+    const auto caps = systemParam<std::vector<int64_t>>(kPlatformLevels);
+    if (caps.empty()) return 0;
+    // A platform not yet active reads as its first level, as its level row does.
+    const auto place = size_t(std::max(platformLevel, 1));
+    return place <= caps.size() ? caps[place - 1] : caps.back();
 }
 
 std::vector<int64_t> CCBuildingCom::getPowerManualConfig() const {
@@ -993,15 +999,15 @@ void CCBuildingCom::checkBuyLingqi() {
     if (reduceProsperity_ == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
     // The quote names what the purchase would restore and what it costs.
     Game.slgCom->reqBuyProsperity(
-        0,
-        {this, [this](const s2c_slg_prosperity& quote) {
-             if (quote.code != 0) return;
-             const int64_t restored = quote.reduce_prosperity;
-             if (restored == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
-             const int64_t price = quote.cost.empty() ? 0 : quote.cost.front().num;
-             Game.tinyCom->showModalDialog({.content = stringCfgCom.contentfmt("slg_buy_prosperity2", price, restored),
-                                            .callback2 = {this, [](bool) { Game.slgCom->reqBuyProsperity(1); }}});
-         }});
+        0, {this, [this](const s2c_slg_prosperity& quote) {
+                if (quote.code != 0) return;
+                if (quote.add_num == 0) return Game.tipMsg(stringCfgCom.content("slg_buy_prosperity1"));
+                Game.tinyCom->showModalDialog(
+                    {.content = stringCfgCom.contentfmt("slg_buy_prosperity2", quote.cost_gold, quote.add_num),
+                     // Declined, it only closes.
+                     .callback1 = {this, [] {}},
+                     .callback2 = {this, [](bool) { Game.slgCom->reqBuyProsperity(1); }}});
+            }});
 }
 
 // ---- Views, which the home city's screens provide

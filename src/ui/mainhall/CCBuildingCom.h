@@ -50,6 +50,9 @@ public:
     BuildingData getBuildingJuLingTai() const;
     /// The highest attendant level that the training platform allows.
     int64_t getAttMaxLv() const;
+    /// The attendant level cap of a platform level: the entry at that place (from 1) of the caps' list, its last
+    /// beyond it, and 0 without a list.
+    static int64_t attendantCapAt(int platformLevel);
     /// What the cave's level expects of each power category, from the first.
     std::vector<int64_t> getPowerManualConfig() const;
     bool isShowHpBar() const;

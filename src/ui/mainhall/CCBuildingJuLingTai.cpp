@@ -3,7 +3,6 @@
 #include "Game.h"
 #include "config/AttendantRules.h"
 #include "config/StringTable.h"
-#include "config/SystemParamConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/LocalDB.h"
@@ -27,7 +26,6 @@ namespace {
 
 using enum JLT_ITEM_STATE;
 
-constexpr int kPlatformLevels = 109;
 constexpr Color kUnlockable{0x94, 0x0c, 0xc7};
 constexpr Color kGain{0, 255, 0};
 
@@ -247,9 +245,7 @@ void CCBuildingJuLingTai::speedUp(int attTid) {
 void CCBuildingJuLingTai::showStrip() {
     const int level = Game.ccBuildingCom->getBuildingJuLingTai().lv;
     const int64_t cap = Game.ccBuildingCom->getAttMaxLv();
-    const auto caps = systemParam<std::vector<int64_t>>(kPlatformLevels);
-    const size_t next = size_t(level) + 1;
-    const int64_t nextCap = next < caps.size() ? caps[next] : caps.empty() ? cap : caps.back();
+    const int64_t nextCap = CCBuildingCom::attendantCapAt(std::max(level, 1) + 1);
     at<Text>("panItem1/labLv").setString(std::to_string(level));
     at<Text>("panItem1/labMax").setString(std::to_string(cap));
     at("panItem1/labAdd").setVisible(nextCap - cap > 0);
