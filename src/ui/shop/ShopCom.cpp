@@ -94,8 +94,7 @@ ShopGate ShopCom::checkBowRank(const ShopItemData& goods) const {
 }
 
 ShopGate ShopCom::checkBowSection(const ShopItemData& goods) const {
-    if (goods.bow_section == 0) return {};
-    if (Game.bowDB->getGrade(Game.bowDB->getLastRankScore()) >= goods.bow_section) return {};
+    if (arenaSectionGatePasses(goods.bow_section, Game.bowDB->getLastRankScore())) return {};
     return fails(
         stringCfgCom.contentfmt("shop_condition_bow_rank", Game.bowDB->getSectionData(goods.bow_section).section_name),
         stringCfgCom.content("shop_tips_bow_rank"));
@@ -129,9 +128,7 @@ ShopGate ShopCom::checkLeagueLevel(const ShopItemData& goods) const {
 }
 
 ShopGate ShopCom::checkBowSsRank(const ShopItemData& goods) const {
-    if (goods.bow_ss_rank == 0) return {};
-    const int place = Game.bowDB->getBowSsMyRank();
-    if (place != 0 && place <= goods.bow_ss_rank) return {};
+    if (arenaSeasonRankGatePasses(goods.bow_ss_rank, Game.bowDB->getBowSsMyRank())) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_rank", goods.bow_ss_rank),
                  stringCfgCom.content("shop_tips_rank"));
 }
