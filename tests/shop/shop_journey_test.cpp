@@ -56,6 +56,13 @@ struct ShopJourney : Journey {
         fail("no cell shows goods %d", id);
     }
     int64_t bought(int id) { return Game.shopDB->getShopItemDataById(id)->cur_value; }
+    /// What the single shop's row of that goods counts: purchases left and the limit.
+    std::string singleShopCounter(int id) {
+        for (Node* cell : player.matches("panShopItem")) {
+            if (cell->getTag() == id) return cell->at<Text>("labTips").getString();
+        }
+        fail("the single shop shows no goods %d", id);
+    }
 };
 
 TEST_F(ShopJourney, AConfirmedPurchaseCountsAndDoNotRemindSkipsTheNextConfirmations) {
@@ -225,6 +232,26 @@ TEST_F(ShopJourney, TheArenaSectionAndLadderGatesHoldOnTheServerToo) {
     EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_bow_rank"));
 }
 
+TEST_F(ShopJourney, TheSingleShopAsksForTheCountersThatAVipRiseNeeds) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
+    if (player.finds("LvUpView")) player.back();
+    // Short of mana, from the dungeon's mana bar by its ways to the shop that sells 回灵丹 on its own.
+    player.tap("panBottom/btnDungeon/btn").waitUntil([] { return Game.uiManager->isOpen("CCDupView"); });
+    player.tap("panMana/btn").waitUntil([] { return Game.uiManager->isOpen("GainWayUI"); }).wait(0.5);
+    player.tapBeside("商城", "btnGo").waitUntil([] { return Game.uiManager->isOpen("ComShopUI"); });
+    player.wait(0.3).shot("shop-single-vip1");
+    EXPECT_EQ(singleShopCounter(101), "10/10");
+    EXPECT_FALSE(player.finds("ComShopUI/itemRes2")) << "the common page has no currency of its own";
+    const size_t asked = server.received(cmd::ShopData).size();
+
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 2}); });
+    player.wait(0.5);
+    if (player.finds("LvUpView")) player.back();
+    EXPECT_EQ(server.received(cmd::ShopData).size(), asked + 1);
+    player.shot("shop-single-vip2");
+    EXPECT_EQ(singleShopCounter(101), "12/12");
+}
+
 TEST_F(ShopJourney, ACommonShopJumpOpensTheGuildPage) {
     arrange([&] { server::setLeague(me(), 9); });
     relogin();
@@ -232,6 +259,7 @@ TEST_F(ShopJourney, ACommonShopJumpOpensTheGuildPage) {
     player.waitUntil([] { return Game.uiManager->isOpen("ComShopUI"); }).shot("shop-guild");
     EXPECT_TRUE(player.sees("宗门商店"));
     EXPECT_TRUE(player.sees("门派物资"));
+    EXPECT_TRUE(player.finds("ComShopUI/itemRes2")) << "the guild's donations";
     player.tap("ComShopUI/btnClose").wait(0.3);
     EXPECT_FALSE(player.finds("ComShopUI"));
 }

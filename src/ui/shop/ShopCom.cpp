@@ -10,6 +10,7 @@
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "protocol/shop.h"
+#include "types/GlobalEvent.h"
 #include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/bow/BowCom.h"
@@ -67,6 +68,11 @@ std::string priceWords(const AttrTriple& price) {
 ShopCom::ShopCom() {
     registerNetHandler(
         cmd::ShopData, [](const s2c_shop_data& data) { Game.shopDB->onProtocol(data); }, true, true);
+    // A VIP level changes the goods' limits, which only new counters hold: an open shop asks for them, and redraws
+    // when they come.
+    registerEventListener(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] {
+        if (isOpen<ShopUI>() || isOpen<ComShopUI>()) reqShopData();
+    });
 }
 
 void ShopCom::reqShopData(Task done) {
