@@ -196,8 +196,10 @@ TEST_F(ShopJourney, TheArenaSectionAndLadderGatesHoldOnTheServerToo) {
         int64_t score;
         int goods;
         int code;
-    } asks[] = {{"rival1", 199, 1, ShopCode::Locked}, {"rival1", 200, 1, 0},
-                {"rival1", 0, 2, 0},                  {"novice", 5000, 2, ShopCode::Locked}};
+    } asks[] = {{"rival1", 199, 1, ShopCode::Locked},
+                {"rival1", 200, 1, 0},
+                {"rival1", 0, 2, 0},
+                {"novice", 5000, 2, ShopCode::Locked}};
     for (const auto& ask : asks) {
         arrange([&] { server::setSeasonScore(server.player(ask.account), ask.score); });
         Bot bot(server, ask.account);
