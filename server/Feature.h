@@ -13,7 +13,7 @@
 
 namespace server {
 
-enum class Hook { WorldSeed, Second, Seed, Login, Logout, DayChange };
+enum class Hook { WorldSeed, Second, Seed, Login, Logout, DayChange, Load };
 
 /// One feature's rules: the requests it answers and the moments it acts at. `FEATURE` defines one.
 class Feature {
@@ -34,6 +34,9 @@ public:
         });
     }
 
+    /// For each player of a saved world, as the server loads it and before any seeding: where what a player saved must
+    /// follow a change of the tables.
+    void onLoad(PlayerHook hook) { playerHooks_.emplace(Hook::Load, std::move(hook)); }
     /// Once for each account, before its first login.
     void onSeed(PlayerHook hook) { playerHooks_.emplace(Hook::Seed, std::move(hook)); }
     void onSeed(Profile profile, PlayerHook hook);

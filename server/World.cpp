@@ -31,6 +31,9 @@ World::World(const Rules& rules, const Value& saved) : rules_(rules) {
             addPlayer("rival" + std::to_string(number), Profile::Rival, number);
     } else {
         random.seed(nowInMilliseconds());
+        for (const auto& feature : rules_.features()) {
+            for (Player& each : players_) feature->run(Hook::Load, each);
+        }
     }
     seed();
 }

@@ -18,7 +18,8 @@ public:
     static constexpr int kRivalCount = 8;
     static constexpr int kSecondsPerDay = 86400;
 
-    /// Continues from what `save` gave, or starts anew. Features that have not yet seeded it do so now.
+    /// Continues from what `save` gave, after the features' load hooks, or starts anew. Features that have not yet
+    /// seeded it do so now.
     World(const Rules& rules, const Value& saved);
     Value save() const;
 

@@ -609,6 +609,10 @@ int ladderPlaceOf(Player& player) {
     return placeOf(player);
 }
 
+int64_t seasonScoreOf(Player& player) {
+    return standingOf(player).score;
+}
+
 void setSeasonScore(Player& player, int64_t score) {
     setScore(player, score);
 }

@@ -26,6 +26,10 @@ struct GuideState {
 
 /// The line-up before each fight of the opening dungeon, for a role made in it.
 constexpr int kOpeningGuide = 300;
+/// The opening's fight prompts were once group 100, with steps 10001 and 10002; a role saved meanwhile finds them in
+/// its place.
+constexpr int kFormerOpeningGuide = 100;
+constexpr std::array<std::pair<int, int>, 2> kFormerOpeningSteps{{{10001, 30001}, {10002, 30002}}};
 /// The rules of the first fight, which pause it while they are shown.
 constexpr int kFightRules = 999;
 /// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
@@ -88,6 +92,17 @@ void finishEverything(Player& player) {
     state.triggered = state.finished;
 }
 
+/// A guide saved in the opening's former group goes on in its group of now, at the same step.
+void moveFormerOpeningGuide(Player& player) {
+    GuideState& state = player.state<GuideState>();
+    for (std::set<int>* groups : {&state.triggered, &state.finished}) {
+        if (groups->erase(kFormerOpeningGuide)) groups->insert(kOpeningGuide);
+    }
+    for (const auto& [former, now] : kFormerOpeningSteps) {
+        if (state.saved.erase(former) && !state.finished.contains(kOpeningGuide)) state.saved.insert(now);
+    }
+}
+
 void startDueGuides(Player& player) {
     GuideState& state = player.state<GuideState>();
     std::vector<int> started;
@@ -115,6 +130,7 @@ void startDueGuides(Player& player) {
 
 FEATURE(Guide) {
     after("GameSystem");
+    onLoad(moveFormerOpeningGuide);
     onSeed(Profile::MidGame, finishEverything);
     onSeed(Profile::Novice, finishEverything);
     onSeed(Profile::Rival, finishEverything);

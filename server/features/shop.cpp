@@ -9,6 +9,7 @@
 #include "protocol/player.h"
 #include "protocol/shop.h"
 #include "server/Feature.h"
+#include "server/features/bow.h"
 #include "server/features/player.h"
 #include "server/features/rank_board.h"
 #include "server/features/recharge.h"
@@ -173,6 +174,8 @@ void buyGoods(Player& p, int page, int id, int64_t count) {
     require(onSale(p, row), ShopCode::NotOnSale);
     require(vipOf(p) >= row.vip_lv && rankOf(p) >= row.dh_lv, ShopCode::Locked);
     require(arenaRankGatePasses(row.bow_rank, boardPlace(p, toInt(E_RANK_TYPE::BOW))), ShopCode::Locked);
+    require(arenaSectionGatePasses(row.bow_section, seasonScoreOf(p)), ShopCode::Locked);
+    require(arenaSeasonRankGatePasses(row.ss_rank, ladderPlaceOf(p)), ShopCode::Locked);
     if (const std::optional<int64_t> left = leftOf(p, row)) require(*left >= count, ShopCode::SoldOut);
     GoodsCounts& counts = purchasesOf(p).goods[id];
     p.charge(costOf(row, counts.d_buy_times, count), E_SOURCE::SHOP_BUY);

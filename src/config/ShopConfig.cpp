@@ -1,5 +1,6 @@
 #include "config/ShopConfig.h"
 
+#include "config/BowConfig.h"
 #include "config/RankConfig.h"
 #include "config/SystemParamConfig.h"
 #include "types/RankType.h"
@@ -9,6 +10,14 @@ bool arenaRankGatePasses(int bowRank, int place) {
     const RankRow* board = RankConfig.find(toInt(E_RANK_TYPE::BOW));
     const bool ranked = place >= 1 && (!board || place <= board->rank_num);
     return ranked && place <= bowRank;
+}
+
+bool arenaSectionGatePasses(int bowSection, int64_t lastRankScore) {
+    return bowSection == 0 || bowSectionOfScore(lastRankScore) >= bowSection;
+}
+
+bool arenaSeasonRankGatePasses(int ssRank, int ladderPlace) {
+    return ssRank == 0 || (isLadderPlace(ladderPlace) && ladderPlace <= ssRank);
 }
 
 std::optional<AttrTriple> steryRefreshPrice(int kind) {

@@ -148,6 +148,12 @@ inline constexpr int kSteryTalRefreshItem = 10029;
 /// The arena-rank gate of a goods: it passes without a `bow_rank`, else for a place on the arena board from 1 to
 /// `bow_rank`. No place (0) and the placeholders beyond the board's size are not ranked, and fail.
 bool arenaRankGatePasses(int bowRank, int place);
+/// The arena-section gate of a goods: it passes without a `bow_section`, else for a last ranked season score whose
+/// section is at least `bow_section`.
+bool arenaSectionGatePasses(int bowSection, int64_t lastRankScore);
+/// The arena season-rank gate of a goods: it passes without an `ss_rank`, else for a ladder place from 1 to
+/// `ss_rank`. No place (0) fails.
+bool arenaSeasonRankGatePasses(int ssRank, int ladderPlace);
 /// What a paid refresh of a mystery shop costs (kind 0 the common shop, 1 the talisman shop): the first triple of
 /// its parameter for the common shop, the parameter's number of item 10029 for the talisman shop. The texts name it,
 /// the client checks it and the server charges it. None when the parameter gives no price.

@@ -1,4 +1,5 @@
 #include "config/ItemConfig.h"
+#include "config/MsgConfig.h"
 #include "config/RechargeConfig.h"
 #include "config/ShopConfig.h"
 #include "config/StringTable.h"
@@ -55,6 +56,13 @@ struct ShopJourney : Journey {
         fail("no cell shows goods %d", id);
     }
     int64_t bought(int id) { return Game.shopDB->getShopItemDataById(id)->cur_value; }
+    /// What the single shop's row of that goods counts: purchases left and the limit.
+    std::string singleShopCounter(int id) {
+        for (Node* cell : player.matches("panShopItem")) {
+            if (cell->getTag() == id) return cell->at<Text>("labTips").getString();
+        }
+        fail("the single shop shows no goods %d", id);
+    }
 };
 
 TEST_F(ShopJourney, AConfirmedPurchaseCountsAndDoNotRemindSkipsTheNextConfirmations) {
@@ -175,6 +183,77 @@ TEST_F(ShopJourney, OnlyTheArenasBestPlacesPassItsRankGateOnBothEnds) {
     EXPECT_EQ(server.received(cmd::ShopBuy).size(), asked);
 }
 
+TEST_F(ShopJourney, TheArenaSectionAndLadderGatesHoldOnTheServerToo) {
+    ShopConfig.substitute(
+        R"({"id": 1, "page": 4, "item_id": 10002, "num": 5, "bow_section": 3, "discount_price": [[1, 1, 5]]}
+           {"id": 2, "page": 4, "item_id": 10003, "num": 1, "ss_rank": 12, "discount_price": [[1, 1, 5]]}
+           {"id": 994, "page": 0, "item_id": 0, "num": 1, "discount_price": [[1, 10, 20]]})");
+    Game.shopDB->clear();
+    // Past the client's checks, straight over the protocol: rival1 holds ladder place 12, the novice none. Section 3
+    // begins at 200 points.
+    const struct {
+        const char* account;
+        int64_t score;
+        int goods;
+        int code;
+    } asks[] = {{"rival1", 199, 1, ShopCode::Locked},
+                {"rival1", 200, 1, 0},
+                {"rival1", 0, 2, 0},
+                {"novice", 5000, 2, ShopCode::Locked}};
+    for (const auto& ask : asks) {
+        arrange([&] { server::setSeasonScore(server.player(ask.account), ask.score); });
+        Bot bot(server, ask.account);
+        bot.ask(cmd::ShopBuy, {4, ask.goods, 1});
+        EXPECT_EQ(bot.lastCode(), ask.code) << ask.account << " " << ask.score << " " << ask.goods;
+    }
+
+    // Place 13 is below the ladder's gate: the client refuses it and asks nothing.
+    arrange([&] { server::setSeasonScore(me(), 500); });
+    openShop();
+    player.tap("panBtn_3").wait(0.5).shot("shop-arena-section-ladder");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_rank", 12)));
+    const size_t asked = server.received(cmd::ShopBuy).size();
+    player.tapBeside("聚灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_rank"));
+    EXPECT_EQ(server.received(cmd::ShopBuy).size(), asked);
+
+    // A defence lost since the shop opened takes the section away; the server refuses what the client let through.
+    arrange([&] { server::setSeasonScore(me(), 100); });
+    const int64_t pills = holds(10002);
+    player.tapBeside("回灵丹", "btnBuy").tap("confirmBox/btn2").wait(0.5).shot("shop-arena-section-refused");
+    EXPECT_EQ(server.received(cmd::ShopBuy).size(), asked + 1);
+    EXPECT_EQ(toasts().back(), MsgConfig.at(ShopCode::Locked).text);
+    EXPECT_EQ(holds(10002), pills);
+    EXPECT_EQ(bought(1), 0);
+    // The shop opened again reads the score anew, and says why.
+    player.tap("btnClose").wait(0.3);
+    openShop();
+    player.tap("panBtn_3").wait(0.5).shot("shop-arena-section-reopened");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_bow_rank", "斗灵")));
+    player.tapBeside("回灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_bow_rank"));
+}
+
+TEST_F(ShopJourney, TheSingleShopAsksForTheCountersThatAVipRiseNeeds) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
+    if (player.finds("LvUpView")) player.back();
+    // Short of mana, from the dungeon's mana bar by its ways to the shop that sells 回灵丹 on its own.
+    player.tap("panBottom/btnDungeon/btn").waitUntil([] { return Game.uiManager->isOpen("CCDupView"); });
+    player.tap("panMana/btn").waitUntil([] { return Game.uiManager->isOpen("GainWayUI"); }).wait(0.5);
+    player.tapBeside("商城", "btnGo").waitUntil([] { return Game.uiManager->isOpen("ComShopUI"); });
+    player.wait(0.3).shot("shop-single-vip1");
+    EXPECT_EQ(singleShopCounter(101), "10/10");
+    EXPECT_FALSE(player.finds("ComShopUI/itemRes2")) << "the common page has no currency of its own";
+    const size_t asked = server.received(cmd::ShopData).size();
+
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 2}); });
+    player.wait(0.5);
+    if (player.finds("LvUpView")) player.back();
+    EXPECT_EQ(server.received(cmd::ShopData).size(), asked + 1);
+    player.shot("shop-single-vip2");
+    EXPECT_EQ(singleShopCounter(101), "12/12");
+}
+
 TEST_F(ShopJourney, ACommonShopJumpOpensTheGuildPage) {
     arrange([&] { server::setLeague(me(), 9); });
     relogin();
@@ -182,6 +261,7 @@ TEST_F(ShopJourney, ACommonShopJumpOpensTheGuildPage) {
     player.waitUntil([] { return Game.uiManager->isOpen("ComShopUI"); }).shot("shop-guild");
     EXPECT_TRUE(player.sees("宗门商店"));
     EXPECT_TRUE(player.sees("门派物资"));
+    EXPECT_TRUE(player.finds("ComShopUI/itemRes2")) << "the guild's donations";
     player.tap("ComShopUI/btnClose").wait(0.3);
     EXPECT_FALSE(player.finds("ComShopUI"));
 }

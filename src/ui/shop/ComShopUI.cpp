@@ -46,6 +46,8 @@ ComShopUI::ComShopUI(BaseCom* ctrler, E_SHOP_TYPE page) : UIer(ctrler), page_(pa
     onNotify({cmd::UpdatePlayerAttr, 27017, 27018}, [this] { initPanRes(); });
     // The arena board's own place gates goods.
     listenCustomEvent(GlobalEvent::ON_RANK_UPDATE, [this] { refresh(); });
+    // Visibility and the VIP gate follow the level at once; the limits come with the counters that the shop asks.
+    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] { refresh(); });
     scheduleUpdate(1);
     initPanRes();
     refresh();
@@ -104,9 +106,13 @@ void ComShopUI::onBtnRefreshClicked() {
 
 void ComShopUI::initPanRes() {
     shop_views::fillResource(at("itemRes1"), {E_CURRENCY_ATTR::GOLD});
-    if (page_ == E_SHOP_TYPE::LEAGUE)
-        shop_views::fillResource(at("itemRes2"), {E_ROLE_ATTR_TYPE::OTHER, toInt(E_OTHER_ATTR::LEAGUE_DONATE)});
-    if (page_ == E_SHOP_TYPE::BOW) shop_views::fillResource(at("itemRes2"), {E_CURRENCY_ATTR::SPIRIT_STONE});
+    // The second is the page's own currency; pages without one keep it hidden, as the layout has it.
+    std::optional<AttrTriple> own;
+    if (page_ == E_SHOP_TYPE::LEAGUE) own = AttrTriple{E_ROLE_ATTR_TYPE::OTHER, toInt(E_OTHER_ATTR::LEAGUE_DONATE)};
+    if (page_ == E_SHOP_TYPE::BOW) own = AttrTriple{E_CURRENCY_ATTR::SPIRIT_STONE};
+    if (!own) return;
+    shop_views::fillResource(at("itemRes2"), *own);
+    at("itemRes2").setVisible(true);
 }
 
 void ComShopUI::onSecondEvent(double /*dt*/) {

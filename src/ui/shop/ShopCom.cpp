@@ -10,6 +10,7 @@
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
 #include "protocol/shop.h"
+#include "types/GlobalEvent.h"
 #include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/bow/BowCom.h"
@@ -67,6 +68,11 @@ std::string priceWords(const AttrTriple& price) {
 ShopCom::ShopCom() {
     registerNetHandler(
         cmd::ShopData, [](const s2c_shop_data& data) { Game.shopDB->onProtocol(data); }, true, true);
+    // A VIP level changes the goods' limits, which only new counters hold: an open shop asks for them, and redraws
+    // when they come.
+    registerEventListener(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] {
+        if (isOpen<ShopUI>() || isOpen<ComShopUI>()) reqShopData();
+    });
 }
 
 void ShopCom::reqShopData(Task done) {
@@ -94,8 +100,7 @@ ShopGate ShopCom::checkBowRank(const ShopItemData& goods) const {
 }
 
 ShopGate ShopCom::checkBowSection(const ShopItemData& goods) const {
-    if (goods.bow_section == 0) return {};
-    if (Game.bowDB->getGrade(Game.bowDB->getLastRankScore()) >= goods.bow_section) return {};
+    if (arenaSectionGatePasses(goods.bow_section, Game.bowDB->getLastRankScore())) return {};
     return fails(
         stringCfgCom.contentfmt("shop_condition_bow_rank", Game.bowDB->getSectionData(goods.bow_section).section_name),
         stringCfgCom.content("shop_tips_bow_rank"));
@@ -129,9 +134,7 @@ ShopGate ShopCom::checkLeagueLevel(const ShopItemData& goods) const {
 }
 
 ShopGate ShopCom::checkBowSsRank(const ShopItemData& goods) const {
-    if (goods.bow_ss_rank == 0) return {};
-    const int place = Game.bowDB->getBowSsMyRank();
-    if (place != 0 && place <= goods.bow_ss_rank) return {};
+    if (arenaSeasonRankGatePasses(goods.bow_ss_rank, Game.bowDB->getBowSsMyRank())) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_rank", goods.bow_ss_rank),
                  stringCfgCom.content("shop_tips_rank"));
 }

@@ -130,11 +130,8 @@ ShopUI::ShopUI(BaseCom* ctrler, E_SHOP_TYPE page) : UIer(ctrler) {
     });
     onNotify({cmd::SteryShop}, [this] { updateView(); });
     onNotify({cmd::UpdatePlayerAttr, 27018}, [this] { initPanRes(); });
-    // A VIP level changes the goods' limits, which only new counters hold.
-    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] {
-        updateView();
-        Game.shopCom->reqShopData();
-    });
+    // Visibility and the VIP gate follow the level at once; the limits come with the counters that the shop asks.
+    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] { updateView(); });
     // The arena board's own place gates goods.
     listenCustomEvent(GlobalEvent::ON_RANK_UPDATE, [this] { updateView(); });
 
