@@ -287,8 +287,12 @@ UnitInfo unitAt(const World& world, int key) {
     } else if (const WorldCaveRecord* cave = findIn(objects.caves, key)) {
         const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave->npc_id);
         unit.opp_type = SLG_UNIT_TYPE::Cave;
-        unit.id = cave->npc_id;
+        // A fairy land names its level with its land: level × 10 + land. Its standing hit points are what a report
+        // shows as its prosperity, out of its whole.
+        unit.id = std::max(cave->lv, 1) * 10 + cave->npc_id;
         unit.name = row ? row->sName : "";
+        unit.totle_prosperity = cave->total_hp;
+        unit.reduce_prosperity = cave->left_hp;
     }
     return unit;
 }
