@@ -209,6 +209,9 @@ struct WorldMapView : Journey {
         fmt::print("    ({} actors made by the map's first view, {} more by a pan from the castle and back)\n", before,
                    made);
         reportFigure("actors made by a pan from the castle and back after the map's first view", double(made), 0, "");
+        // The rows that follow measure the view centred on the castle, where the pan's fling may not have left it.
+        map.jumpToMapGridByKey(Game.slgCom->getSelfPos());
+        player.wait(0.5);
     }
 
     void TestBody() override {
