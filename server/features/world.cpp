@@ -6,6 +6,7 @@
 
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "config/WorldSearchConfig.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
 #include "server/features/attendant.h"
@@ -31,7 +32,6 @@ constexpr int NotRuins = 31149002;
 constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
-constexpr int NothingFound = 31145001;
 }  // namespace code
 
 namespace {
@@ -287,8 +287,12 @@ UnitInfo unitAt(const World& world, int key) {
     } else if (const WorldCaveRecord* cave = findIn(objects.caves, key)) {
         const WorldFairyLandRow* row = WorldFairyLandConfig.find(cave->npc_id);
         unit.opp_type = SLG_UNIT_TYPE::Cave;
-        unit.id = cave->npc_id;
+        // A fairy land names its level with its land: level × 10 + land. Its standing hit points are what a report
+        // shows as its prosperity, out of its whole.
+        unit.id = std::max(cave->lv, 1) * 10 + cave->npc_id;
         unit.name = row ? row->sName : "";
+        unit.totle_prosperity = cave->total_hp;
+        unit.reduce_prosperity = cave->left_hp;
     }
     return unit;
 }
@@ -710,6 +714,46 @@ s2c_slg_war_cost recall(Player& player, int team) {
     return {.used_gold = gold};
 }
 
+/// Whether a monster of that row answers a search of that kind: an ordinary monster of the sub-type, or a group
+/// monster of the sub-type, of sub-type 0 when the table has none of the sub-type asked for.
+bool answersSearch(const WorldMonsterRow& row, SearchTargetType kind, int subKind) {
+    if (kind == SearchTargetType::Monster) return row.type == SLG_MON_TYPE::Nomarl && row.subtype == subKind;
+    if (kind != SearchTargetType::TeamMon || row.type != SLG_MON_TYPE::TeamMon) return false;
+    const auto& byType = *SlgMonsterMaxLv;
+    const auto group = byType.find(int(SLG_MON_TYPE::TeamMon));
+    const bool ownKind = group != byType.end() && group->second.contains(subKind);
+    return row.subtype == (ownKind ? subKind : 0);
+}
+
+/// The nearest target of the kind, sub-type and level to the castle: a monster, or a mine nobody gathers. Finding
+/// nothing is an answer, with tile 0.
+s2c_slg_search worldSearch(Player& player, int kind, int subKind, int level) {
+    const WorldObjects& objects = readObjects(player.world);
+    const auto asked = SearchTargetType(kind);
+    std::optional<int> best;
+    const int home = sideOf(player).pos;
+    const auto consider = [&](int key) {
+        if (!best || calcGridDistance(home, key) < calcGridDistance(home, *best)) best = key;
+    };
+    if (asked == SearchTargetType::Mine) {
+        for (const auto& [grid, bucket] : objects.mines) {
+            for (const auto& [key, mine] : bucket) {
+                const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+                if (row && row->type == subKind && row->lv == level && mine.player_id == 0) consider(key);
+            }
+        }
+    } else {
+        for (const auto& [grid, bucket] : objects.monsters) {
+            for (const auto& [key, monster] : bucket) {
+                // Monsters of a location or a treasure have their own ways, and are never searched.
+                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+                if (row && row->lv == level && answersSearch(*row, asked, subKind)) consider(key);
+            }
+        }
+    }
+    return s2c_slg_search{.pos = best.value_or(0)};
+}
+
 s2c_slg_castle_state worldPosState(Player& player, int op) {
     WorldSide& side = sideOf(player);
     constexpr int kRebuild = 1;
@@ -1047,34 +1091,7 @@ FEATURE(World) {
         }
         return detail;
     });
-    on(cmd::SlgWorldSearch, [](Player& p, int kind, int subKind, int level) {
-        WorldObjects& objects = objectsOf(p.world);
-        std::optional<int> best;
-        const int home = sideOf(p).pos;
-        const auto consider = [&](int key) {
-            if (!best || calcGridDistance(home, key) < calcGridDistance(home, *best)) best = key;
-        };
-        if (kind == int(SLG_UNIT_TYPE::Monster)) {
-            for (const auto& [grid, bucket] : objects.monsters) {
-                for (const auto& [key, monster] : bucket) {
-                    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-                    // The search finds ordinary monsters: those of a location or a treasure have their own ways.
-                    if (row && row->type == SLG_MON_TYPE::Nomarl && row->subtype == subKind && row->lv == level) {
-                        consider(key);
-                    }
-                }
-            }
-        } else {
-            for (const auto& [grid, bucket] : objects.mines) {
-                for (const auto& [key, mine] : bucket) {
-                    const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
-                    if (row && row->type == subKind && row->lv == level && mine.player_id == 0) consider(key);
-                }
-            }
-        }
-        require(best.has_value(), code::NothingFound);
-        return s2c_slg_search{.pos = *best};
-    });
+    on(cmd::SlgWorldSearch, worldSearch);
     on(cmd::SlgWorldPosState, worldPosState);
     on(cmd::SlgMapInfo, mapInfo);
     // The home's prosperity, quoted with 0 and bought back whole with 1.

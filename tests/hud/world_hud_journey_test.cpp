@@ -243,7 +243,12 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
     EXPECT_TRUE(overlay().isLuoPanOpening());
     player.tap("panLuoPan", 0);
     EXPECT_TRUE(player.sees(stringCfgCom.content("slg_treasure_tips19"))) << "a tap while it spins";
-    player.wait(3.5);
+    // An area crossed between the spin's end and the jump stops none of the compass's steps.
+    const Node& pointer = overlay().at("panLuoPan/imgPointer");
+    player.waitUntil([&] { return pointer.isVisible() && pointer.getNumberOfRunningActions() == 0; });
+    Game.notify(GlobalEvent::SLG_WORLD_AREA_CHANGE, Value::map({{"oldAreaId", 1}, {"newAreaId", 2}}));
+    player.wait(1.5);
+    EXPECT_FALSE(overlay().isLuoPanOpening()) << "the compass takes taps again";
     const int target = *Game.slgCom->getLuoPanPos();
     const SlgGrid centre = Game.slgMapCom->getCenterGridPos();
     const SlgGrid monster = convertKeyToGrid(target);
@@ -327,6 +332,22 @@ TEST_F(WorldHud, CrossingAnAreaShowsItsTitleThenItsSteadyParticles) {
     cross(7, 9);
     player.wait(0.1);
     EXPECT_FALSE(title.isVisible()) << "an area above 7 changes nothing";
+
+    // A full change waits 5 s for its steady particles; a newer change meanwhile keeps its own.
+    const auto steadyOf = [&](int area) {
+        return std::ranges::all_of(hud.at("panEffect").getChildren(), [area](const Ref<Node>& child) {
+            const auto* each = dynamic_cast<const ParticleSystem*>(child.get());
+            return !each || each->getPath().starts_with(formatText("particles/slg/area%d/normal/", area));
+        });
+    };
+    player.wait(6.5);
+    cross(2, 3);
+    player.wait(1);
+    cross(3, 4);
+    player.wait(0.1);
+    EXPECT_TRUE(steadyOf(4));
+    player.wait(5);
+    EXPECT_TRUE(steadyOf(4)) << "area 3's switch does not follow the newer change";
 }
 
 }  // namespace
@@ -357,9 +378,9 @@ TEST_F(WorldHud, AnAreaTitleLiesClearOfTheCompassAndTheColumnsOnEveryShape) {
         ASSERT_GT(title.getOpacity(), 200) << shape;
         const Rect banner = title.getGlobalFixedBoundingBox();
         std::vector<std::pair<std::string, const Node*>> others{{"compass", &hud.at("panLuoPan")},
-                                                                 {"entries", &hud.at("panEntries/panRow")},
-                                                                 {"treasure box", &hud.at("panTreasureBox")},
-                                                                 {"troop list", &main.at("panSlgTeam/imgSlgTeamBg")}};
+                                                                {"entries", &hud.at("panEntries/panRow")},
+                                                                {"treasure box", &hud.at("panTreasureBox")},
+                                                                {"troop list", &main.at("panSlgTeam/imgSlgTeamBg")}};
         for (const Ref<Node>& row : main.at("panEvents").getChildren()) {
             if (row->isVisible()) others.emplace_back("event " + row->getName(), row.get());
         }

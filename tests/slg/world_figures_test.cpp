@@ -77,13 +77,17 @@ TEST_F(WorldFigures, TargetsFillTheirFigureWithNameLevelAndBar) {
 
     EXPECT_FALSE(slg.getFigureInfoByUnitInfo({.opp_type = SLG_UNIT_TYPE::Mine, .id = 999999}).has_value());
     EXPECT_FALSE(slg.getUnitDefTeamInfo(SLG_UNIT_TYPE::Castle, 3).has_value());
-    // A land's defenders are its round's monster; one that the monster table lacks gives none.
+    // A land's defenders are its round's monster, whatever level its id carries (land 1 at level 3 is 31).
     const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(slg.getCaveTurn() * 10 + 1);
     ASSERT_NE(round, nullptr);
-    const std::optional<SlgDefTeamInfo> defenders = slg.getUnitDefTeamInfo(SLG_UNIT_TYPE::Cave, 1);
     const MonsterRow* monster = MonsterConfig.find(round->monster_id);
-    EXPECT_EQ(defenders.has_value(), monster != nullptr);
-    if (monster) EXPECT_EQ(defenders->power, round->commend_power);
+    ASSERT_NE(monster, nullptr);
+    for (const int id : {1, 11, 31}) {
+        const std::optional<SlgDefTeamInfo> defenders = slg.getUnitDefTeamInfo(SLG_UNIT_TYPE::Cave, id);
+        ASSERT_TRUE(defenders.has_value()) << id;
+        EXPECT_EQ(defenders->power, round->commend_power) << id;
+        EXPECT_EQ(defenders->name, monster->name) << id;
+    }
 }
 
 TEST_F(WorldFigures, ATreasureBoxAsksItsPriceOnceTheFreeBoxesAreSpent) {

@@ -59,6 +59,17 @@ TEST_F(WorldMapScreen, TheMapOpensFromTheHudOnTheCastleWithItsGroundAndDecor) {
     EXPECT_TRUE(Game.slgMapCom->getListenGrid().empty());
 }
 
+// The actors that the layers make ahead wait in their pools past the first view, for the tiles that a pan brings.
+TEST_F(WorldMapScreen, APanAfterTheFirstViewMakesNoNewActor) {
+    CCslgMapUI& map = enterMap();
+    const int64_t actors = map.madeActorCount();
+    const int home = map.getCenterGridKey();
+    player.drag({320, 500}, {320, 950}, 0.5).wait(0.5);
+    ASSERT_NE(map.getCenterGridKey(), home);
+    player.drag({320, 950}, {320, 500}, 0.5).wait(0.5);
+    EXPECT_EQ(map.madeActorCount(), actors);
+}
+
 TEST_F(WorldMapScreen, ASecondPlayersCastleIsHeardOfWhenItsGridIsInView) {
     Bot rival(server, "rival2");
     const int rivalHome = rival.ask(cmd::SlgMyMapInfo, {0}).pos;

@@ -58,19 +58,6 @@ TEST_F(MapLayers, AFullIdleListDiscardsWhatComesBack) {
     EXPECT_ANY_THROW(pool.getMapObjFromPool(Kind::Treasure));
     EXPECT_ANY_THROW(pool.retMapObjToPool(make<Node>()));
 
-    // A trim lets go of the idle objects beyond what is kept, through the discard function; those in use stay.
-    pool.initPoolObjCount(Kind::Mine, 5);
-    const size_t idle = pool.idleCount(Kind::Mine);
-    const size_t live = pool.liveCount();
-    ASSERT_GT(idle, 2u);
-    discarded = 0;
-    pool.trimIdle(2);
-    EXPECT_EQ(pool.idleCount(Kind::Mine), 2u);
-    EXPECT_EQ(discarded, int(idle) - 2);
-    pool.trimIdle();
-    EXPECT_EQ(pool.idleCount(Kind::Mine), 0u);
-    EXPECT_EQ(pool.liveCount(), live - idle);
-
     pool.onDestroy();
     EXPECT_EQ(pool.liveCount(), 0u);
     EXPECT_EQ(next->referenceCount(), 1) << "only the test holds it now";

@@ -197,13 +197,32 @@ TEST_F(Marches, WhatLoadsAfterEveryRequestWasGivenBackAddsNothing) {
     EXPECT_FALSE(cache->getAtlasState("att_race_soldier"));
     EXPECT_FALSE(spriteFrameCache().getSpriteFrame("slgSwordSoldier-3-idle-1.png"));
 
-    // A soldier removed before its animation arrives ignores it; the request stays counted until the cache goes.
+    // Soldiers removed before their animation arrives ignore it, and the cache forgets their requests: one never put
+    // on the map, one taken off it, one gone altogether. The soldier that stays keeps its own count.
+    const Ref<WorldLineAnimate> keeper = make<WorldLineAnimate>(model, 1, *cache);
+    const Ref<WorldLineAnimate> unplaced = make<WorldLineAnimate>(model, 1, *cache);
+    const Ref<WorldLineAnimate> placed = make<WorldLineAnimate>(model, 1, *cache);
+    Ref<WorldLineAnimate> gone = make<WorldLineAnimate>(model, 1, *cache);
+    for (const auto& each : {keeper, placed, gone}) layer->addChild(each);
+    for (const auto& each : {keeper, unplaced, placed, gone}) each->changeAnimation("attack");
+    EXPECT_EQ(cache->getAnimationCount("slgSwordSoldier-1-attack"), 4);
+    for (const auto& each : {unplaced, placed, gone}) each->removeFromParent();
+    gone = nullptr;
+    loaded();
+    EXPECT_EQ(unplaced->getCurAction(), "");
+    EXPECT_EQ(placed->getCurAction(), "");
+    EXPECT_EQ(keeper->getCurAction(), "attack");
+    EXPECT_EQ(cache->getAnimationCount("slgSwordSoldier-1-attack"), 1);
+    EXPECT_EQ(cache->getAtlasCount("att_race_soldier"), 1);
+    keeper->removeFromParent();
+    player.wait(WorldLineAnimate::kReleaseDelay + 0.1);
+    EXPECT_EQ(cache->getAnimationCount("slgSwordSoldier-1-attack"), 0);
+    EXPECT_FALSE(cache->getAtlasState("att_race_soldier")) << "nothing was given back twice, nor kept";
+
+    // The cache's end lets go of what is still counted, loading or not; later releases do nothing.
     const Ref<WorldLineAnimate> late = make<WorldLineAnimate>(model, 1, *cache);
     late->changeAnimation("attack");
     late->removeFromParent();
-    loaded();
-    EXPECT_EQ(late->getCurAction(), "");
-    EXPECT_EQ(cache->getAnimationCount("slgSwordSoldier-1-attack"), 1);
     cache->destroy();
     EXPECT_EQ(cache->getAnimationCount("slgSwordSoldier-1-attack"), 0);
     EXPECT_FALSE(animationCache().getAnimation("slgSwordSoldier-1-attack"));

@@ -9,6 +9,7 @@
 #include "data/AttrCom.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
+#include "protocol/result_code.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
@@ -424,19 +425,51 @@ TEST_F(MapPanels, TheWorldSearchFindsAMineAndRemembersTheChoice) {
     EXPECT_EQ(waitFor<CCSlgSearch>().getKind(), 5) << "the next search starts where the last one found something";
 }
 
-TEST_F(MapPanels, AnEmptySearchPausesTheButtonAndForgetsTheChoice) {
+TEST_F(MapPanels, ARefusedSearchPausesTheButtonAndForgetsTheChoice) {
     enterMap();
     Game.slgCom->setLastSearchData(SlgSearchData{.id = 2, .lv = 1});
-    server.mishaps.refuse(cmd::SlgWorldSearch.id, 31145001);
+    server.mishaps.refuse(cmd::SlgWorldSearch.id, ResultCode::Failed);
     player.tap("panNav/btnSearch");
     waitFor<CCSlgSearch>();
     player.tap("btnSearch");
     player.wait(0.3);
     EXPECT_FALSE(player.node<Button>("btnSearch").isEnabled());
     EXPECT_FALSE(Game.slgCom->getLastSearchData());
+    EXPECT_THAT(toasts(), testing::Not(testing::Contains(stringCfgCom.content("slg_search_tips2"))));
     player.wait(1);
     EXPECT_TRUE(player.node<Button>("btnSearch").isEnabled());
     EXPECT_NE(open<CCSlgSearch>(), nullptr);
+}
+
+// The group monsters of the table are of sub-type 0, which the search's own row (sub-type 6) falls back to.
+TEST_F(MapPanels, AGroupMonsterSearchSaysNothingIsNearAtALevelWithoutOneAndFindsOneAtItsLevel) {
+    CCslgMapUI& map = enterMap();
+    player.tap("panNav/btnSearch");
+    CCSlgSearch& search = waitFor<CCSlgSearch>();
+    player.tapBeside("洪荒巨蝎", "btnItem");
+    ASSERT_EQ(search.getKind(), 9);
+    ASSERT_EQ(search.getLevel(), 1);
+    player.tap("btnSearch");
+    player.wait(0.3);
+    EXPECT_THAT(toasts(), testing::Contains(stringCfgCom.content("slg_search_tips2")));
+    EXPECT_FALSE(player.node<Button>("btnSearch").isEnabled());
+    EXPECT_FALSE(Game.slgCom->getLastSearchData());
+    ASSERT_NE(open<CCSlgSearch>(), nullptr) << "nothing found leaves the view open";
+    player.shot("world-search-nothing-near");
+
+    player.wait(1);
+    const int level = WorldMonsterConfig.at(60001).lv;
+    while (search.getLevel() < level) player.tap("slider/btnAdd");
+    player.tap("btnSearch");
+    player.waitUntil([] { return open<CCSlgSearch>() == nullptr; });
+    player.wait(1.5);
+    const WorldMonsterRecord* found = Game.slgMapCom->getWorldMonsterData(map.getCenterGridKey());
+    ASSERT_NE(found, nullptr) << "the map moved onto the group monster";
+    EXPECT_EQ(WorldMonsterConfig.at(found->npc_id).type, SLG_MON_TYPE::TeamMon);
+    EXPECT_EQ(WorldMonsterConfig.at(found->npc_id).lv, level);
+    ASSERT_TRUE(Game.slgCom->getLastSearchData());
+    EXPECT_EQ(Game.slgCom->getLastSearchData()->teamMonLv, level);
+    player.shot("world-search-group-monster");
 }
 
 TEST_F(MapPanels, AFairyLandsPanelShowsItsBarsAndTheActionByState) {

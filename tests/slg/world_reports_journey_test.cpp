@@ -3,8 +3,10 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
+#include "config/WorldMapConfig.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/LoadingBar.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/mail.h"
@@ -18,11 +20,15 @@
 #include "ui/mail/MailCom.h"
 #include "ui/mail/MailDB.h"
 #include "ui/role/PlayerDB.h"
+#include "ui/slg/CCslgMapUI.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/SlgMapCom.h"
+#include "ui/slg/slgInfo/CCSlgCaveInfo.h"
 #include "ui/slg/slgMonInvade/CCSlgInvadeAward.h"
 #include "ui/slg/slgMonInvade/CCSlgMonInvade.h"
 #include "ui/slg/slgWarReport/CCSlgSpyReport.h"
 #include "ui/slg/slgWarReport/CCSlgWarReport.h"
+#include "util/common_util.h"
 
 namespace {
 
@@ -188,6 +194,37 @@ TEST_F(WorldReports, ASpyOpensItsReportAtOnceAndAMailedOneAgainFromTheBox) {
     // An empty tile cannot be spied; the own castle neither.
     rival.ask(cmd::SlgSpy, {server::readSide(rival.player()).pos});
     EXPECT_NE(rival.lastCode(), 0);
+}
+
+// A fairy land's report names its level, fills its bar with the hit points standing, and shows the round's guards.
+TEST_F(WorldReports, SpyingAFairyLandInItsFightShowsItsLevelItsBarAndItsGuards) {
+    openTheFight();
+    // A member of the guild that holds the land spies on it.
+    relogin("rival2");
+    player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
+    CCslgMapUI& map = enterMap();
+    const int key = showFairyLand(map);
+    const WorldCaveRecord land = *Game.slgMapCom->getWorldCaveData(key);
+    player.tapAt(tileCentre(map, key));
+    player.waitUntil([] { return open<CCSlgCaveInfo>() != nullptr; });
+    player.wait(0.3).tap("btnCheck").tap("btn2");
+    player.waitUntil([] { return open<CCSlgSpyReport>() != nullptr; });
+    player.wait(0.3);
+
+    const WorldFairyLandRow& row = WorldFairyLandConfig.at(land.npc_id);
+    EXPECT_EQ(player.textOf("labTarget"), stringCfgCom.contentfmt("slg_spy_report_tips1", land.lv, row.sName));
+    EXPECT_EQ(player.textOf("panFigure/labLv"), stringCfgCom.contentfmt("common_lv3", land.lv));
+    ASSERT_TRUE(player.finds("panFigure/panLoading/loadingbar")) << "the prosperity bar shows";
+    EXPECT_DOUBLE_EQ(player.node<LoadingBar>("panFigure/panLoading/loadingbar").getPercent(),
+                     double(land.left_hp) / double(land.total_hp) * 100);
+    EXPECT_EQ(player.textOf("labNameLst"), row.sName) << "a land that stands is guarded by its own";
+
+    // The round's guards stand in the defence block: their power, and a head for each of their five units.
+    const WorldFairyLandRoundRow& round = WorldFairyLandRoundConfig.at(Game.slgCom->getCaveTurn() * 10 + land.npc_id);
+    ASSERT_FALSE(player.finds("itemFightResInfo_Empty"));
+    EXPECT_EQ(player.textOf("labPower"), common_util::unitConvert(round.commend_power));
+    EXPECT_EQ(player.node("panAttendant").getChildren().size(), 5u);
+    player.shot("spy-report-fairy-land");
 }
 
 TEST_F(WorldReports, TheAwardPreviewMarksTheTierThatHoldsTheGuildsPlace) {

@@ -199,9 +199,25 @@ struct WorldMapView : Journey {
         return *Game.uiManager->getLayer<CCslgMapUI>();
     }
 
+    /// A pan of most of a screen from the castle and back, right after the map's first view: what it detaches and the
+    /// actors made ahead serve the tiles that it brings.
+    void panFromTheCastle(CCslgMapUI& map) {
+        const int64_t before = map.madeActorCount();
+        player.drag({320, 500}, {320, 950}, 0.5).wait(0.5);
+        player.drag({320, 950}, {320, 500}, 0.5).wait(0.5);
+        const int64_t made = map.madeActorCount() - before;
+        fmt::print("    ({} actors made by the map's first view, {} more by a pan from the castle and back)\n", before,
+                   made);
+        reportFigure("actors made by a pan from the castle and back after the map's first view", double(made), 0, "");
+        // The rows that follow measure the view centred on the castle, where the pan's fling may not have left it.
+        map.jumpToMapGridByKey(Game.slgCom->getSelfPos());
+        player.wait(0.5);
+    }
+
     void TestBody() override {
         CCslgMapUI& map = open();
         const int home = Game.slgCom->getSelfPos();
+        panFromTheCastle(map);
         const double frame = secondsPerCall([&] { step(); });
         fmt::print("    (a frame of the map around the castle, without drawing: {:.3f} ms)\n", frame * 1000);
         reportFigure("a frame of the world map around the demo castle, without drawing", frame * 1000, 1, "ms");

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the fairy-land contest's tables: the four lands, their five levels, the defender of each land in each round,
-the levy brackets of every land and level, the supplies sold during a fight and the award tiers of the twelve contest
-boards. Also the contest log's texts in LanguageConfig, the lands' names in GameSystemConfig, and the levy item."""
+"""Writes the fairy-land contest's tables: the four lands, their five levels, the defender of each land in each round
+(and its guards in MonsterConfig), the levy brackets of every land and level, the supplies sold during a fight and the
+award tiers of the twelve contest boards. Also the contest log's texts in LanguageConfig, the lands' names in
+GameSystemConfig, and the levy item."""
 import json
 
 from tables import CONFIG, merge, write
@@ -40,15 +41,40 @@ def levels():
             for level in range(1, 6) for land in LANDS]
 
 
+def defender_of(round, land):
+    return 30000 + max(round - 1, 0) * 4 + land["id"]
+
+
 def rounds():
     worth = {1: 15000000, 2: 15000000, 3: 3000000, 4: 750000}
     rows = []
     for round in range(0, ROUNDS + 1):
         for land in LANDS:
-            monster = 30000 + max(round - 1, 0) * 4 + land["id"]
+            monster = defender_of(round, land)
             rows.append({"id": round * 10 + land["id"], "monster_id": monster, "commend_power": 9990000,
                          "hp_num": 10, "res_num": worth[land["id"]]})
     return rows
+
+
+# ---- The guards of each land in each round: five units with their skills, a talisman and the land's halo, stronger
+# round by round. Reports show them where a land has no troop of its own.
+GUARD_UNITS = [[2201, 220100], [2202, 220200], [2203, 220300], [2204, 220400], [2108, 210800], [2107, 210700],
+               [2208, 220800], [2206, 220600], [2209, 220900], [2207, 220700], [2307, 230700], [2109, 210900],
+               [2309, 230900], [2308, 230800]]
+GUARD_RANKS = ["守卫", "力士", "校尉", "偏将", "副将", "将军", "统领", "护法", "尊者", "天王"]
+GUARD_TALISMANS = {1: 6011, 2: 6012, 3: 6011, 4: 6012}
+
+
+def guards():
+    for round in range(1, ROUNDS + 1):
+        for land in LANDS:
+            first = (round + land["id"]) % len(GUARD_UNITS)
+            units = [GUARD_UNITS[(first + k) % len(GUARD_UNITS)] for k in range(5)]
+            yield {"id": defender_of(round, land), "name": f"{land['sName']}{GUARD_RANKS[round - 1]}",
+                   "captain_ani": units[0][0], "icon": units[0][0], "spine_ani": units[0][0], "identity": 3,
+                   "is_boss": 0, "uphand": 50 + 2 * round, "restrain_id": land["id"] * 10 + 3, "battle_unit": units,
+                   "talisman": [[GUARD_TALISMANS[land["id"]], 500100]], "soldier": 20000 + 5000 * round,
+                   "lv": 30 + 3 * round, "dam_level": round, "resist_level": round}
 
 
 # ---- Levies: seven place brackets for every land and level. Level 1 of lands 1 and 2 as the game gives them.
@@ -175,6 +201,7 @@ def main():
     merge("ShopConfig", "id", shops())
     merge("RankConfig", "tid", boards())
     merge("MsgConfig", "id", [{"id": id, "event": 1, "text": text} for id, text in REFUSALS])
+    merge("MonsterConfig", "id", guards())
     systems = [json.loads(text) for text in (CONFIG / "GameSystemConfig.jsonl").read_text(encoding="utf-8").splitlines()
                if text.startswith("{")]
     by_id = {row["id"]: row for row in systems}

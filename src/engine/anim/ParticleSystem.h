@@ -14,6 +14,9 @@ public:
     explicit ParticleSystem(std::string_view path);
     ~ParticleSystem() override;
 
+    /// The preset's path, as it was given.
+    const std::string& getPath() const { return path_; }
+
     /// Emits no more; the particles in flight live on.
     void stopSystem() { emitting_ = false; }
     /// Drops all particles and starts again.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "Game.h"
 #include "config/DhConfig.h"
@@ -410,8 +411,9 @@ Spine& CCHudSlgView::areaSpine() {
 void CCHudSlgView::onAreaChange(int oldArea, int newArea) {
     if (newArea > kHighestArea) return;
     areaSpine().hide();
+    // An older area's steady effect must not follow a newer change; the overlay's other steps (the compass's) go on.
+    stopAction(std::exchange(toNormalEffect_, {}));
     if (oldArea == 0) return playAreaNormalEffect(newArea);
-    stopAllActions();
     showAreaTitle(newArea);
     playAreaChangeEffect(newArea);
 }
@@ -470,7 +472,7 @@ void CCHudSlgView::playAreaChangeEffect(int area) {
                                                                 if (areaSpine_) areaSpine_->hide();
                                                             }});
     }
-    runAction(
+    toNormalEffect_ = runAction(
         act::sequence({act::delay(kChangeToNormal), act::call({this, [this, area] { playAreaNormalEffect(area); }})}));
 }
 

@@ -105,6 +105,8 @@ private:
 
     bool paused_ = true;
     double lastFullChangeTime_ = 0;
+    /// The pending switch from an area's change effect to its steady one.
+    Weak<Action> toNormalEffect_;
     std::vector<Weak<Node>> changeParticles_;
     std::vector<Weak<Node>> normalParticles_;
     Weak<Spine> areaSpine_;

@@ -316,8 +316,6 @@ void CCslgMapUI::onUpdateView(const std::vector<int>& bigGrids, const std::vecto
         m_ElemLayout->updateAppendSarface(key);
         m_MapSpliteLayout->updateAppendSarface(key);
     }
-    // The pools keep no more than the view now shows.
-    for (SlgBaseLayout* layer : m_tSlgLayoutList) layer->getObjPool().trimIdle();
     subscribe(bigGrids);
     Game.slgMapCom->setMapShowComplte();
 }
@@ -776,6 +774,12 @@ void CCslgMapUI::confirmTroopsOut(int key) {
 size_t CCslgMapUI::liveObjectCount() const {
     size_t count = 0;
     for (SlgBaseLayout* layer : m_tSlgLayoutList) count += layer->getObjPool().liveCount();
+    return count;
+}
+
+int64_t CCslgMapUI::madeActorCount() const {
+    int64_t count = 0;
+    for (SlgBaseLayout* layer : m_tSlgLayoutList) count += layer->getObjPool().madeActorCount();
     return count;
 }
 

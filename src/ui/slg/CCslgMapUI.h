@@ -75,6 +75,8 @@ public:
     Node& getMarker() const { return *imgClick_; }
     /// Objects that the layers hold, shown or idle.
     size_t liveObjectCount() const;
+    /// Actors that the layers' pools have made since the map opened, ahead or on request.
+    int64_t madeActorCount() const;
 
     static constexpr double kReqThrottle = 0.12;
     static constexpr double kMinScale = 0.6;

@@ -247,7 +247,8 @@ std::optional<SlgDefTeamInfo> SlgBaseCom::getUnitDefTeamInfo(SLG_UNIT_TYPE kind,
             break;
         }
         case SLG_UNIT_TYPE::Cave: {
-            const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(getCaveTurn() * 10 + id);
+            // The id of a fairy land carries its level (level × 10 + land); the round's row is round × 10 + land.
+            const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(getCaveTurn() * 10 + id % 10);
             if (!round) return {};
             opponent = round->monster_id;
             power = round->commend_power;

@@ -47,7 +47,10 @@ void SlgMapObjPool::file(Node& object, SLG_MAP_POOL_OBJ_TYPE kind, std::string_v
     object.setExData(kKindKey, int(kind));
     if (kinds_[kind].keptByName) object.setExData(kNameKey, std::string(name));
     all_[serial_] = &object;
-    if (BaseActor* actor = BaseActor::of(object)) actor->retain();
+    if (BaseActor* actor = BaseActor::of(object)) {
+        actor->retain();
+        ++actorsMade_;
+    }
 }
 
 Ref<Node> SlgMapObjPool::getMapObjFromPool(SLG_MAP_POOL_OBJ_TYPE kind, const Args& args) {
@@ -96,18 +99,6 @@ void SlgMapObjPool::discard(const Ref<Node>& object, SLG_MAP_POOL_OBJ_TYPE kind)
     all_.erase(object->getExData(kSerialKey).asInt());
     if (const Kind& functions = kinds_[kind]; functions.discard) functions.discard(*object);
     if (BaseActor* actor = BaseActor::of(*object)) actor->release();
-}
-
-void SlgMapObjPool::trimIdle(size_t keep) {
-    for (auto& [kind, lists] : idle_) {
-        for (auto& [name, idle] : lists) {
-            while (idle.size() > keep) {
-                const Ref<Node> object = std::move(idle.back());
-                idle.pop_back();
-                discard(object, kind);
-            }
-        }
-    }
 }
 
 void SlgMapObjPool::initPoolObjCount(SLG_MAP_POOL_OBJ_TYPE kind, int count) {

@@ -32,14 +32,15 @@ public:
     void retMapObjToPool(const Ref<Node>& object);
     void initPoolObjCount(SLG_MAP_POOL_OBJ_TYPE kind, int count);
     void initPoolObjCountEx(SLG_MAP_POOL_OBJ_TYPE kind, std::string_view name, int count);
-    /// Lets go of the idle objects beyond `keep` in each list, so that what the view no longer shows is not kept.
-    void trimIdle(size_t keep = 0);
     /// Lets go of every object made, idle or in use.
     void onDestroy();
 
     size_t idleCount(SLG_MAP_POOL_OBJ_TYPE kind, std::string_view name = {}) const;
     /// Every object made and not discarded.
     size_t liveCount() const { return all_.size(); }
+    /// Every object made since the pool began, ahead or on request; and of them the actors.
+    int64_t madeCount() const { return serial_; }
+    int64_t madeActorCount() const { return actorsMade_; }
 
     /// What the pool writes on the objects it makes.
     static std::optional<SLG_MAP_POOL_OBJ_TYPE> kindOf(const Node& object);
@@ -58,6 +59,7 @@ private:
     void discard(const Ref<Node>& object, SLG_MAP_POOL_OBJ_TYPE kind);
 
     int64_t serial_ = 0;
+    int64_t actorsMade_ = 0;
     std::map<SLG_MAP_POOL_OBJ_TYPE, Kind> kinds_;
     std::map<SLG_MAP_POOL_OBJ_TYPE, std::map<std::string, std::vector<Ref<Node>>, std::less<>>> idle_;
     std::map<int64_t, Ref<Node>> all_;

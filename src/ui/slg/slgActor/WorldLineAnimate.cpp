@@ -95,7 +95,8 @@ void WorldLineAnimate::changeAnimation(std::string_view action) {
 }
 
 void WorldLineAnimate::onAnimationReady(std::string action, int imageSet, const Ref<FrameAnimation>& animation) {
-    if (!m_bvalidFlag) return;
+    // A removed soldier shows nothing that arrives late, and gives it back at once; what it held goes on its timer.
+    if (!m_bvalidFlag) return m_cacheInstance->removeAnimationFromCacheAsync(getSpriteAltasName(), action, imageSet);
     removeLastAnimation(0);
     m_sCurAction = std::move(action);
     m_nCurResIdx = imageSet;

@@ -73,8 +73,13 @@ void WorldLineAnimateCache::getAnimationFromCacheAsync(const SoldierModel& model
     if (!row || !frames || m_bDestroy) return;
     const std::string key = animationKey(model, action, imageSet);
     ++m_tAnimationCacheMap[key];
-    retainAtlas(*row, Task(this, [this, key, frames = *frames, onReady] {
+    retainAtlas(*row, Task(this, [this, model, action = std::string(action), imageSet, key, frames = *frames, onReady] {
         if (!m_tAnimationCacheMap.contains(key)) return;
+        // Whoever asked is gone or off the stage: it will never take the animation nor give it back, so the
+        // request is forgotten here.
+        if (onReady.ownerToken() && !onReady) {
+            return removeAnimationFromCacheAsync(model, action, imageSet);
+        }
         handOver(key, frames, onReady);
     }));
 }

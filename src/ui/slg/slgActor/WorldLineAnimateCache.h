@@ -39,7 +39,8 @@ public:
     static std::vector<std::string> findMissingFrames();
 
     /// `onReady` gets the animation at once, or once its atlas has loaded. A model without a row or an unknown
-    /// action is dropped and counts nothing.
+    /// action is dropped and counts nothing. A request whose `onReady` can no longer run when its atlas comes (its
+    /// owner gone or off the stage) is given back then.
     void getAnimationFromCacheAsync(const SoldierModel& model, std::string_view action, int imageSet, OnReady onReady);
     /// Gives one request back.
     void removeAnimationFromCacheAsync(const SoldierModel& model, std::string_view action, int imageSet);

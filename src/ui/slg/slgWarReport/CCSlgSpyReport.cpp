@@ -132,8 +132,11 @@ Ref<Node> CCSlgSpyReport::makeHeader() {
         defenders.setString(target.name);
         defenders.setTextColor(p_isEmeny ? kEnemy : kOwn);
     }
-    Game.slgCom->updateWidgetByUnitInfo(item->at("panFigure"), target);
-    if (Node* bar = item->find("panFigure/panBar")) bar->hide();
+    Node& figure = item->at("panFigure");
+    Game.slgCom->updateWidgetByUnitInfo(figure, target);
+    // The figure's own bar, which the fill sets for a castle or a fairy land, stands in for the war report's layers.
+    figure.at("panLoading/panBar").hide();
+    figure.at("panLoading/loadingbar").show();
     Text& prosperity = item->at<Text>("labProsperity");
     if (target.opp_type == SLG_UNIT_TYPE::Cave) {
         prosperity.setString(formatText("%s/%s", common_util::unitConvert(target.reduce_prosperity),
