@@ -723,13 +723,17 @@ s2c_slg_castle_state worldPosState(Player& player, int op) {
     return {.op = op, .state = side.castleState};
 }
 
-/// The guild sees its help lines come and go, and the castles at their ends change their controls.
-void tellGarrison(Player& player, Player& owner, const s2c_slg_help_lines_change& lines) {
+/// The player's guild sees its help lines come and go, and the castles at their ends change their controls.
+void tellGuildLines(Player& player, const s2c_slg_help_lines_change& lines) {
     for (Player& mate : player.world.players()) {
         if (mate.isOnline() && leagueOf(mate) != 0 && leagueOf(mate) == leagueOf(player)) {
             mate.push(cmd::SlgLeagueHelpLinesChange, lines);
         }
     }
+}
+
+void tellGarrison(Player& player, Player& owner, const s2c_slg_help_lines_change& lines) {
+    tellGuildLines(player, lines);
     const WorldSide& side = readSide(player);
     const WorldSide& ownerSide = readSide(owner);
     player.push(cmd::SlgHelpUpdate, {.help_info = side.help, .helpers = side.helpers});
@@ -784,6 +788,31 @@ void bringTroopsHome(Player& player) {
     }
 }
 
+/// The garrisons in a castle that has moved stay in it: their lines end at its new tile, and each helper hears where
+/// it is. The old lines go in a change of their own before the new ones come, since a line is known by its start.
+void keepGarrisonsWith(Player& owner, int from) {
+    const int to = readSide(owner).pos;
+    s2c_slg_help_lines_change gone;
+    s2c_slg_help_lines_change come;
+    for (LeagueHelpLine& line : objectsOf(owner.world).helpLines) {
+        if (line.end_pos != from) continue;
+        gone.del_info.push_back(line);
+        line.end_pos = to;
+        come.add_info.push_back(line);
+    }
+    if (!gone.del_info.empty()) {
+        tellGuildLines(owner, gone);
+        tellGuildLines(owner, come);
+    }
+    for (const SlgHelper& helper : readSide(owner).helpers) {
+        Player* guard = owner.world.findPlayer(helper.player_id);
+        if (!guard) continue;
+        sideOf(*guard).help.pos = to;
+        if (guard->isOnline())
+            guard->push(cmd::SlgHelpUpdate, {.help_info = readSide(*guard).help, .helpers = readSide(*guard).helpers});
+    }
+}
+
 /// The client has asked first whether troops that are away may be called home; the move brings them.
 void moveCastle(Player& player, int key) {
     WorldSide& side = sideOf(player);
@@ -796,7 +825,9 @@ void moveCastle(Player& player, int key) {
         player.charge({{E_CURRENCY_ATTR::GOLD, systemParam<int64_t>(kMovePriceParam)}});
     }
     bringTroopsHome(player);
+    const int from = side.pos;
     placeCastle(player, key);
+    keepGarrisonsWith(player, from);
     player.push(cmd::SlgCastlePos, {.pos = key});
     areaPush(player);
     // Marches on the old tile no longer come for this castle.

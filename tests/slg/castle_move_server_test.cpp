@@ -228,3 +228,36 @@ TEST_F(CastleMoveServer, AGarrisonComesHomeWithItsHelpLineAndAWithdrawalFindsALi
     EXPECT_TRUE(helpers().empty());
     EXPECT_EQ(other.pushes(cmd::SlgLeagueHelpLinesChange).back().del_info.at(0).start_pos, thirdsLine.start_pos);
 }
+
+TEST_F(CastleMoveServer, TheGarrisonsInAMovedCastleStayWithItAndTheirLinesEndAtItsNewTile) {
+    Bot guard{server, "rival3"};
+    arrange([&] {
+        auto& troops = guard.player().state<server::LineUps>().troops;
+        troops[server::kDefenceTroop] = troops[1];
+    });
+    const int home = side(mover).pos;
+    guard.ask(cmd::SlgHelpLeague, {home, mover.uid()});
+    ASSERT_EQ(guard.lastCode(), 0);
+
+    const int tile = newTile();
+    mover.ask(cmd::SlgMoveCastle, {tile});
+    ASSERT_EQ(mover.lastCode(), 0);
+    EXPECT_EQ(side(guard).help.pos, tile);
+    EXPECT_EQ(guard.pushes(cmd::SlgHelpUpdate).back().help_info.pos, tile) << "the helper hears where it guards";
+    EXPECT_EQ(side(mover).helpers.size(), 1u);
+    const auto& lines = server::readObjects(server.world()).helpLines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().start_pos, side(guard).pos);
+    EXPECT_EQ(lines.front().end_pos, tile);
+    // The guild's map drops the old line before it draws the new one from the same castle.
+    const std::vector<s2c_slg_help_lines_change> told = guard.pushes(cmd::SlgLeagueHelpLinesChange);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[told.size() - 2].del_info.at(0).end_pos, home);
+    EXPECT_TRUE(told[told.size() - 2].add_info.empty());
+    EXPECT_EQ(told.back().add_info.at(0).end_pos, tile);
+
+    guard.ask(cmd::SlgHelpLeague, {0, mover.uid()});
+    ASSERT_EQ(guard.lastCode(), 0);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(side(mover).helpers.empty());
+}

@@ -221,6 +221,37 @@ TEST_F(WorldMapTouch, AMoveBringsTheGarrisonInAMatesCastleHomeWithItsHelpLine) {
     EXPECT_TRUE(server::readObjects(server.world()).helpLines.empty());
 }
 
+/// A mate's garrison in the castle stays when the castle moves: its line leaves the old tile and ends at the new one.
+TEST_F(WorldMapTouch, AMateGarrisoningTheCastleStaysWithItAsItMoves) {
+    Bot mate(server, "rival5");
+    arrange([&] {
+        server::setLeague(me(), server::leagueOf(mate.player()));
+        auto& troops = mate.player().state<server::LineUps>().troops;
+        troops[server::kDefenceTroop] = troops[1];
+    });
+    relogin();
+    CCslgMapUI& map = enterMap();
+    const int home = Game.slgCom->getSelfPos();
+    const int from = server::readSide(mate.player()).pos;
+    mate.ask(cmd::SlgHelpLeague, {home, me().uid()});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.waitUntil([&] { return Game.slgCom->getHelpMeInfos().size() == 1; });
+    SlgActorLayout* actors = actorsOf(map);
+    ASSERT_TRUE(actors);
+    ASSERT_EQ(Game.slgMapCom->getAllHelpPosData().at(from), home);
+    const int key = emptyTileNearHome(map);
+
+    player.tapAt(tileCentre(map, key)).tap("btnMove").tap("btn2");
+    player.waitUntil([&] { return Game.slgCom->getSelfPos() == key; });
+    player.wait(1);
+    EXPECT_EQ(Game.slgCom->getHelpMeInfos().size(), 1u) << "the mate still guards the castle";
+    EXPECT_EQ(Game.slgMapCom->getAllHelpPosData().at(from), key) << "its line ends at the new tile";
+    ASSERT_EQ(actors->getHelpLines().count(from), 1u);
+    EXPECT_EQ(actors->getHelpLines().at(from).count(key), 1u);
+    EXPECT_EQ(actors->getHelpLines().at(from).count(home), 0u);
+    player.shot("world-map-moved-with-mates-garrison");
+}
+
 TEST_F(WorldMapTouch, ATileBeyondTheOpenAreasOffersTheAreaTasksInsteadOfMoving) {
     CCslgMapUI& map = enterMap();
     const int key = emptyTileNearHome(map);
