@@ -26,6 +26,8 @@ public:
     /// Seconds since 1970.
     int64_t now() const { return nowInMilliseconds() / 1000; }
     int64_t nowInMilliseconds() const;
+    /// Seconds since 1970, to the millisecond, as a client's countdown reads the clock.
+    double preciseNow() const { return double(nowInMilliseconds()) / 1000; }
     /// The number of the game day, which begins at 00:00 UTC+8.
     int64_t day() const;
     int64_t dayStart() const;

@@ -51,7 +51,8 @@ struct TeamSeat {
     int queue = 0;
     /// The power of the troop as the team last told it, so that a change of the troop is told again.
     int64_t power = 0;
-    /// What the troop was before it took the seat (at home, or guarding the castle), to go back to when it leaves.
+    /// What the troop was before it took the seat (at home; a defence troop seated in a world kept from before,
+    /// guarding the castle), to go back to when it leaves.
     SLG_TEAM_STATE was = SLG_TEAM_STATE::Idle;
     FIELDS(uid, state, ready, pays, queue, power, was)
 };
@@ -87,7 +88,6 @@ constexpr size_t kChatKept = 50;
 /// How long after its making a stand-in asks to join a team that has room.
 constexpr double kStandInDelay = 5;
 constexpr double kFightSeconds = 3;
-constexpr int kGroupSpeedUpParam = 215;
 
 GroupTeams& teamsOf(World& world) {
     return world.state<GroupTeams>();
@@ -542,9 +542,10 @@ void changeTarget(Player& p, int monsterId, int tile) {
     changed(p.world, team);
 }
 
-/// Whether the troop may take a seat: at home, free, and with someone to march.
+/// Whether the troop may take a seat: one of the marching troops, never the castle's defence, at home, free, and with
+/// someone to march.
 bool troopCanGo(Player& p, int queue) {
-    if (queue < 1 || queue > 5) return false;
+    if (queue < 1 || queue >= kDefenceTroop) return false;
     const WorldTroop& troop = troopOf(p, queue);
     return !troop.info.att_queue.empty() && isFreeToMarch(troop);
 }
@@ -622,8 +623,7 @@ int64_t speedUpGroupMarch(Player& leader) {
     GroupTeam& team = ledTeam(leader);
     require(team.hunt != HuntStage::None, code::NotHunting);
     const double now = double(leader.world.now());
-    const int left = std::max(1, int(std::floor(team.stageEndsAt - now)) + 1);
-    const int64_t gold = systemParam<int64_t>(kGroupSpeedUpParam) * int64_t(std::ceil(left / 60.0));
+    const int64_t gold = speedUpPrice(leader.world, team.stageEndsAt, true, false);
     leader.charge({{E_CURRENCY_ATTR::GOLD, gold}});
     team.stageEndsAt = now + std::max(0.0, (team.stageEndsAt - now) / 2);
     const SLG_TEAM_STATE state =

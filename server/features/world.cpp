@@ -42,9 +42,7 @@ constexpr int kGatherSeconds = 600;
 constexpr int64_t kSiegeShare = 4;
 /// The most of each home resource that a won siege takes.
 constexpr int64_t kPlunder = 1'000;
-constexpr int kSpeedUpParam = 110;
 constexpr int kRecallParam = 111;
-constexpr int kCaveFreeSeconds = 30;
 constexpr int kMoveItem = 10232;
 /// The gold of a move without the item.
 constexpr int kMovePriceParam = 114;
@@ -205,7 +203,12 @@ int walkSeconds(Player& player, int from, int to) {
     return calcMarchSeconds(from, to, slgSpeedFactor(worldParamsOf(player).expedition_speed));
 }
 
-namespace {}  // namespace
+int64_t speedUpPrice(World& world, double endTime, bool groupMarch, bool toFairyLand) {
+    const std::optional<int64_t> price =
+        slgSpeedUpPrice(marchSecondsLeft(endTime, world.preciseNow()), groupMarch, toFairyLand);
+    require(price.has_value(), code::CaveArriving);
+    return *price;
+}
 
 WorldTroop& troopOf(Player& player, int team) {
     WorldTroop& troop = sideOf(player).troops[team];
@@ -412,7 +415,8 @@ void endLine(World& world, int64_t id, bool inBattle) {
 void comeHome(Player& player, int team) {
     WorldTroop& troop = troopOf(player, team);
     troop.lineId = 0;
-    troop.info.state = team == 5 && !troop.info.att_queue.empty() ? SLG_TEAM_STATE::Def : SLG_TEAM_STATE::Idle;
+    troop.info.state =
+        team == kDefenceTroop && !troop.info.att_queue.empty() ? SLG_TEAM_STATE::Def : SLG_TEAM_STATE::Idle;
     pushTroop(player, team);
 }
 
@@ -666,18 +670,6 @@ WorldTroop& marchingTroop(Player& player, int team) {
     return troop;
 }
 
-/// The price of speeding up a march: parameter 110 per started minute left; to a fairy land the last half minute is
-/// free and cannot be sped up.
-int64_t speedUpPrice(const WorldLineRecord& line, double now, const UnitInfo& target) {
-    const int left = std::max(1, int(std::floor(line.end_time - now)) + 1);
-    const int64_t perMinute = systemParam<int64_t>(kSpeedUpParam);
-    if (target.opp_type == SLG_UNIT_TYPE::Cave) {
-        require(left > kCaveFreeSeconds, code::CaveArriving);
-        return perMinute * int64_t(std::ceil(double(left - kCaveFreeSeconds) / 60));
-    }
-    return perMinute * int64_t(std::ceil(double(left) / 60));
-}
-
 s2c_slg_war_cost speedUp(Player& player, int team) {
     require(team >= 1 && team <= 5, ResultCode::Failed);
     const SLG_TEAM_STATE state = troopOf(player, team).info.state;
@@ -688,7 +680,7 @@ s2c_slg_war_cost speedUp(Player& player, int team) {
     WorldLineRecord& line = objectsOf(player.world).lines.at(troop.lineId);
     const double now = double(player.world.now());
     const UnitInfo target = troop.info.line_state.empty() ? UnitInfo{} : troop.info.line_state.front().opp_info;
-    const int64_t gold = speedUpPrice(line, now, target);
+    const int64_t gold = speedUpPrice(player.world, line.end_time, false, target.opp_type == SLG_UNIT_TYPE::Cave);
     player.charge({{E_CURRENCY_ATTR::GOLD, gold}});
     line.end_time = now + std::max(0.0, (line.end_time - now) / 2);
     troop.info.line_state.front().end_time = line.end_time;
@@ -775,9 +767,54 @@ s2c_slg_castle_state worldPosState(Player& player, int op) {
     return {.op = op, .state = side.castleState};
 }
 
-/// Every troop that is away comes home at once, wherever it is: on a march or its way back, on a mine, or in a hunt.
+/// The player's guild sees its help lines come and go, and the castles at their ends change their controls.
+void tellGuildLines(Player& player, const s2c_slg_help_lines_change& lines) {
+    for (Player& mate : player.world.players()) {
+        if (mate.isOnline() && leagueOf(mate) != 0 && leagueOf(mate) == leagueOf(player)) {
+            mate.push(cmd::SlgLeagueHelpLinesChange, lines);
+        }
+    }
+}
+
+void tellGarrison(Player& player, Player& owner, const s2c_slg_help_lines_change& lines) {
+    tellGuildLines(player, lines);
+    const WorldSide& side = readSide(player);
+    const WorldSide& ownerSide = readSide(owner);
+    player.push(cmd::SlgHelpUpdate, {.help_info = side.help, .helpers = side.helpers});
+    if (owner.isOnline()) owner.push(cmd::SlgHelpUpdate, {.help_info = ownerSide.help, .helpers = ownerSide.helpers});
+}
+
+/// The player's garrison comes home from the mate's castle with its help line, wherever the line starts: the lines of
+/// the mate's other helpers start at their castles, and any other line to the castle is this one's.
+void withdrawGarrison(Player& player, Player& owner) {
+    WorldSide& side = sideOf(player);
+    WorldSide& ownerSide = sideOf(owner);
+    std::erase_if(ownerSide.helpers, [&](const SlgHelper& helper) { return helper.player_id == player.uid(); });
+    std::set<int> othersFrom;
+    for (const SlgHelper& helper : ownerSide.helpers) {
+        if (const Player* other = player.world.findPlayer(helper.player_id)) othersFrom.insert(readSide(*other).pos);
+    }
+    s2c_slg_help_lines_change lines;
+    std::erase_if(objectsOf(player.world).helpLines, [&](const LeagueHelpLine& line) {
+        const bool ours = line.end_pos == side.help.pos && !othersFrom.contains(line.start_pos);
+        if (ours) lines.del_info.push_back(line);
+        return ours;
+    });
+    side.help = {};
+    tellGarrison(player, owner, lines);
+}
+
+/// Every troop that is away comes home at once, wherever it is: on a march or its way back, on a mine, on the guide's
+/// private march, in a hunt, or garrisoning a guild mate's castle.
 void bringTroopsHome(Player& player) {
     leaveHuntsForMove(player);
+    recallPrivateMarches(player);
+    if (const int64_t owner = readSide(player).help.player_id; owner != 0) {
+        if (Player* guarded = player.world.findPlayer(owner))
+            withdrawGarrison(player, *guarded);
+        else
+            sideOf(player).help = {};
+    }
     std::vector<int> teams;
     for (const auto& [team, troop] : readSide(player).troops) teams.push_back(team);
     for (const int team : teams) {
@@ -795,6 +832,31 @@ void bringTroopsHome(Player& player) {
     }
 }
 
+/// The garrisons in a castle that has moved stay in it: their lines end at its new tile, and each helper hears where
+/// it is. The old lines go in a change of their own before the new ones come, since a line is known by its start.
+void keepGarrisonsWith(Player& owner, int from) {
+    const int to = readSide(owner).pos;
+    s2c_slg_help_lines_change gone;
+    s2c_slg_help_lines_change come;
+    for (LeagueHelpLine& line : objectsOf(owner.world).helpLines) {
+        if (line.end_pos != from) continue;
+        gone.del_info.push_back(line);
+        line.end_pos = to;
+        come.add_info.push_back(line);
+    }
+    if (!gone.del_info.empty()) {
+        tellGuildLines(owner, gone);
+        tellGuildLines(owner, come);
+    }
+    for (const SlgHelper& helper : readSide(owner).helpers) {
+        Player* guard = owner.world.findPlayer(helper.player_id);
+        if (!guard) continue;
+        sideOf(*guard).help.pos = to;
+        if (guard->isOnline())
+            guard->push(cmd::SlgHelpUpdate, {.help_info = readSide(*guard).help, .helpers = readSide(*guard).helpers});
+    }
+}
+
 /// The client has asked first whether troops that are away may be called home; the move brings them.
 void moveCastle(Player& player, int key) {
     WorldSide& side = sideOf(player);
@@ -807,7 +869,9 @@ void moveCastle(Player& player, int key) {
         player.charge({{E_CURRENCY_ATTR::GOLD, systemParam<int64_t>(kMovePriceParam)}});
     }
     bringTroopsHome(player);
+    const int from = side.pos;
     placeCastle(player, key);
+    keepGarrisonsWith(player, from);
     player.push(cmd::SlgCastlePos, {.pos = key});
     areaPush(player);
     // Marches on the old tile no longer come for this castle.
@@ -848,34 +912,21 @@ void helpLeague(Player& player, int castleKey, int64_t ownerId) {
     WorldSide& side = sideOf(player);
     Player* owner = player.world.findPlayer(ownerId);
     require(owner != nullptr, ResultCode::NoSuchPlayer);
-    WorldSide& ownerSide = sideOf(*owner);
-    s2c_slg_help_lines_change lines;
     if (castleKey == 0) {
         require(side.help.player_id == ownerId, code::NoGarrison);
-        std::erase_if(ownerSide.helpers, [&](const SlgHelper& helper) { return helper.player_id == player.uid(); });
-        std::erase_if(objectsOf(player.world).helpLines,
-                      [&](const LeagueHelpLine& line) { return line.start_pos == side.pos; });
-        lines.del_info.push_back({.start_pos = side.pos, .end_pos = side.help.pos});
-        side.help = {};
-    } else {
-        require(leagueOf(player) != 0 && leagueOf(player) == leagueOf(*owner), ResultCode::Failed);
-        require(ownerSide.pos == castleKey && side.help.player_id == 0, ResultCode::Failed);
-        const WorldTroop& defence = troopOf(player, 5);
-        require(!defence.info.att_queue.empty(), ResultCode::NoLineUp);
-        side.help = {.pos = castleKey, .player_id = ownerId};
-        ownerSide.helpers.push_back(
-            {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});
-        objectsOf(player.world).helpLines.push_back({.start_pos = side.pos, .end_pos = castleKey});
-        lines.add_info.push_back({.start_pos = side.pos, .end_pos = castleKey});
+        return withdrawGarrison(player, *owner);
     }
-    // The guild sees its help lines come and go, and the castles at their ends change their controls.
-    for (Player& mate : player.world.players()) {
-        if (mate.isOnline() && leagueOf(mate) != 0 && leagueOf(mate) == leagueOf(player)) {
-            mate.push(cmd::SlgLeagueHelpLinesChange, lines);
-        }
-    }
-    player.push(cmd::SlgHelpUpdate, {.help_info = side.help, .helpers = side.helpers});
-    if (owner->isOnline()) owner->push(cmd::SlgHelpUpdate, {.help_info = ownerSide.help, .helpers = ownerSide.helpers});
+    WorldSide& ownerSide = sideOf(*owner);
+    require(leagueOf(player) != 0 && leagueOf(player) == leagueOf(*owner), ResultCode::Failed);
+    require(ownerSide.pos == castleKey && side.help.player_id == 0, ResultCode::Failed);
+    const WorldTroop& defence = troopOf(player, kDefenceTroop);
+    require(!defence.info.att_queue.empty(), ResultCode::NoLineUp);
+    side.help = {.pos = castleKey, .player_id = ownerId};
+    ownerSide.helpers.push_back(
+        {.player_id = player.uid(), .name = nameOf(player), .dh = rankOf(player), .queue = defence.info});
+    const LeagueHelpLine line{.start_pos = side.pos, .end_pos = castleKey};
+    objectsOf(player.world).helpLines.push_back(line);
+    tellGarrison(player, *owner, {.add_info = {line}});
 }
 
 // ---- Seeds
@@ -1059,10 +1110,11 @@ FEATURE(World) {
         return s2c_slg_kill_info{.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv};
     });
     on(cmd::SlgSetDefQueue, [](Player& p, int flag) {
-        WorldTroop& defence = troopOf(p, 5);
-        require(defence.lineId == 0, code::TroopBusy);
+        WorldTroop& defence = troopOf(p, kDefenceTroop);
+        // Out on a march, or held by a group team (a world saved before no team took it), it keeps its state.
+        require(isFreeToMarch(defence), code::TroopBusy);
         defence.info.state = flag != 0 ? SLG_TEAM_STATE::Def : SLG_TEAM_STATE::Idle;
-        pushTroop(p, 5);
+        pushTroop(p, kDefenceTroop);
     });
     on(cmd::SlgMoveCastle, moveCastle);
     on(cmd::SlgLeagueHelpLines, [](Player& p) {

@@ -97,6 +97,9 @@ std::optional<int> freeTileNear(World& world, int key, int maxArea, int clearanc
 /// Where the castle stands, the furthest area it may move into, and the area awards taken (31151).
 s2c_slg_area areaRecordOf(Player& player);
 
+/// The castle's defence troop, which guards it at home and garrisons guild mates' castles; no group team takes it.
+inline constexpr int kDefenceTroop = 5;
+
 /// A troop as it stands, its attendants read from its line-up.
 WorldTroop& troopOf(Player& player, int team);
 /// Whether the troop is at home and no group team holds it, so that it may march.
@@ -107,12 +110,19 @@ void pushTroop(Player& player, int team);
 void pushChangedTroops(Player& player);
 /// The seconds of the player's march between two tiles.
 int walkSeconds(Player& player, int from, int to);
+/// What a speed-up of a march that ends then costs now, counted from the seconds left as the client's countdown counts
+/// them; refused within a fairy land's free half minute.
+int64_t speedUpPrice(World& world, double endTime, bool groupMarch, bool toFairyLand);
 /// Halves what is left of the hunt of the group team that the player leads, for parameter 215 a started minute, and
 /// answers the gold paid. The group-team feature keeps the hunt.
 int64_t speedUpGroupMarch(Player& leader);
 /// Brings the player's troop out of a started hunt and home at once, before the castle moves: a locked team that the
 /// player leads breaks up, with every mate's troop home; in another's team only the player's own troop leaves the hunt.
 void leaveHuntsForMove(Player& player);
+
+/// Ends the guide's private marches of the player at once, before the castle moves: each troop is home and its line
+/// gone. The world-events feature keeps them.
+void recallPrivateMarches(Player& player);
 
 /// Whether the fight for that fairy land is on now, and a strike on it in that fight scored for the striker and the
 /// striker's guild. The contest feature keeps the clock and the scores.

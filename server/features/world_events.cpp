@@ -89,19 +89,22 @@ void startPrivateMarch(Player& player, int team, int from, int to, bool back) {
                                 .player_id = player.uid()}}});
 }
 
+/// The troop of a private line is home, and the line gone from its player's map.
+void endPrivateMarch(Player& player, int64_t id, int team) {
+    player.push(cmd::SlgPrivateRemoved, {.line_info = {id}});
+    WorldTroop& troop = troopOf(player, team);
+    troop.info.state = SLG_TEAM_STATE::Idle;
+    troop.info.line_state.clear();
+    pushTroop(player, team);
+}
+
 /// A private march that has arrived: the monster falls to any troop, a mine yields at once; then the troop comes home.
 void arrivePrivately(Player& player, int64_t id) {
     PrivateWorld& world = player.state<PrivateWorld>();
     const PrivateWorld::March march = world.marches.at(id);
     world.marches.erase(id);
+    if (march.back) return endPrivateMarch(player, id, march.team);
     s2c_slg_private_removed removed{.line_info = {id}};
-    if (march.back) {
-        player.push(cmd::SlgPrivateRemoved, removed);
-        WorldTroop& troop = troopOf(player, march.team);
-        troop.info.state = SLG_TEAM_STATE::Idle;
-        troop.info.line_state.clear();
-        return pushTroop(player, march.team);
-    }
     if (const auto monster = world.monsters.find(march.target); monster != world.monsters.end()) {
         if (const WorldMonsterRow* row = WorldMonsterConfig.find(monster->second.npc_id)) player.grant(row->drop_award);
         world.monsters.erase(monster);
@@ -129,6 +132,13 @@ void advancePrivately(World& world) {
 }
 
 }  // namespace
+
+void recallPrivateMarches(Player& player) {
+    if (std::as_const(player).state<PrivateWorld>().marches.empty()) return;
+    // The objects stay where they are, for the guide's next march.
+    for (const auto& [id, march] : std::exchange(player.state<PrivateWorld>().marches, {}))
+        endPrivateMarch(player, id, march.team);
+}
 
 WorldKeepsakes& keepsakesOf(Player& player) {
     WorldKeepsakes& kept = player.state<WorldKeepsakes>();

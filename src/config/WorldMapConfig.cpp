@@ -569,6 +569,21 @@ int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor) {
     return int(std::ceil(std::max(shortest, walk)));
 }
 
+int marchSecondsLeft(double endTime, double now) {
+    return int(std::max(1.0, std::floor(endTime - now) + 1));
+}
+
+std::optional<int64_t> slgSpeedUpPrice(int secondsLeft, bool groupMarch, bool toFairyLand) {
+    constexpr int kSpeedUpParam = 110;
+    constexpr int kGroupSpeedUpParam = 215;
+    const auto minutes = [](int seconds) { return int64_t(std::ceil(double(seconds) / 60)); };
+    if (toFairyLand) {
+        if (secondsLeft <= kSlgCaveFreeSeconds) return std::nullopt;
+        return systemParam<int64_t>(kSpeedUpParam) * minutes(secondsLeft - kSlgCaveFreeSeconds);
+    }
+    return systemParam<int64_t>(groupMarch ? kGroupSpeedUpParam : kSpeedUpParam) * minutes(secondsLeft);
+}
+
 bool rangeHolds(const std::vector<int>& range, int place) {
     if (range.size() == 1) return range[0] != 0 && range[0] == place;
     return range.size() >= 2 && range[0] <= place && place <= range[1];

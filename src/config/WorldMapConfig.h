@@ -474,6 +474,14 @@ constexpr double slgSpeedFactor(int64_t bonus) {
 /// Seconds of a march between two tiles: distance ÷ (parameter 107 ÷ 10000) × the march factor, rounded up, and
 /// never less than parameter 108.
 int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor);
+/// The seconds left of a march that ends at `endTime`, as its countdown counts them: the whole seconds left and the
+/// one that runs, at least 1. The speed-up's price is reckoned from them on both ends.
+int marchSecondsLeft(double endTime, double now);
+/// To a fairy land the last half minute of a march is free, and cannot be sped up.
+inline constexpr int kSlgCaveFreeSeconds = 30;
+/// What halving a march with that many seconds left costs: parameter 110 (215 for a group team's hunt) for each started
+/// minute; to a fairy land only the minutes before its free half minute, and nothing at all (absent) within it.
+std::optional<int64_t> slgSpeedUpPrice(int secondsLeft, bool groupMarch, bool toFairyLand);
 /// Whether a levy or award range ({place}, {first, last}) holds the place; {0} holds none.
 bool rangeHolds(const std::vector<int>& range, int place);
 /// The levy row of the land's level whose range holds the place, else the {0} row; null without a group.

@@ -161,3 +161,103 @@ TEST_F(CastleMoveServer, AMemberWhoMovesTakesOnlyItsOwnTroopOutOfTheHunt) {
     EXPECT_EQ(stateOf(other, 1), Team_Atk) << "the leader's troop comes home to its seat";
     EXPECT_EQ(stateOf(mover, 1), Idle) << "the hunt does not take the mover's troop back";
 }
+
+TEST_F(CastleMoveServer, TheGuidesPrivateMarchComesHomeAtOnceAndDoesNotComeBackLater) {
+    lineUp(mover, 1);
+    mover.ask(cmd::SlgInitPrivate, {45002, int(SLG_PRIVATE_OBJ_TYPE::MONSTER)});
+    ASSERT_EQ(mover.lastCode(), 0);
+    const int monster = mover.pushes(cmd::SlgPrivateObjects).back().monster_info.at(0).pos;
+    mover.ask(cmd::SlgAckPrivate, {1, int(SLG_PRIVATE_OBJ_TYPE::MONSTER), monster});
+    ASSERT_EQ(mover.lastCode(), 0);
+    ASSERT_EQ(stateOf(mover, 1), Atk);
+    const int64_t line = mover.pushes(cmd::SlgPrivateObjects).back().line_info.at(0).id;
+
+    mover.ask(cmd::SlgMoveCastle, {newTile()});
+    ASSERT_EQ(mover.lastCode(), 0);
+    EXPECT_EQ(stateOf(mover, 1), Idle);
+    const std::vector<s2c_slg_private_removed> removed = mover.pushes(cmd::SlgPrivateRemoved);
+    ASSERT_FALSE(removed.empty());
+    EXPECT_EQ(removed.back().line_info, std::vector<int64_t>{line}) << "its line goes from the map";
+    EXPECT_TRUE(removed.back().monster_info.empty()) << "the monster still stands";
+
+    const size_t told = mover.pushes(cmd::SlgPrivateObjects).size();
+    passTime(120);
+    EXPECT_EQ(stateOf(mover, 1), Idle) << "no march arrives later, nor comes back to the new castle";
+    EXPECT_EQ(mover.pushes(cmd::SlgPrivateObjects).size(), told);
+    mover.ask(cmd::SlgAckPrivate, {1, int(SLG_PRIVATE_OBJ_TYPE::MONSTER), monster});
+    EXPECT_EQ(mover.lastCode(), 0) << "the troop may march on the monster again";
+}
+
+TEST_F(CastleMoveServer, AGarrisonComesHomeWithItsHelpLineAndAWithdrawalFindsALineFromAnyTile) {
+    Bot third{server, "rival3"};
+    for (Bot* helper : {&mover, &third}) {
+        arrange([&] {
+            auto& troops = helper->player().state<server::LineUps>().troops;
+            troops[server::kDefenceTroop] = troops[1];
+        });
+        helper->ask(cmd::SlgHelpLeague, {side(other).pos, other.uid()});
+        ASSERT_EQ(helper->lastCode(), 0);
+    }
+    const auto lines = [&] { return server::readObjects(server.world()).helpLines; };
+    const auto helpers = [&] {
+        std::vector<int64_t> uids;
+        for (const SlgHelper& helper : side(other).helpers) uids.push_back(helper.player_id);
+        return uids;
+    };
+    const LeagueHelpLine moversLine{.start_pos = side(mover).pos, .end_pos = side(other).pos};
+    const LeagueHelpLine thirdsLine{.start_pos = side(third).pos, .end_pos = side(other).pos};
+    ASSERT_EQ(lines().size(), 2u);
+
+    mover.ask(cmd::SlgMoveCastle, {newTile()});
+    ASSERT_EQ(mover.lastCode(), 0);
+    EXPECT_EQ(side(mover).help.player_id, 0) << "the garrison is home";
+    EXPECT_EQ(helpers(), std::vector<int64_t>{third.uid()});
+    ASSERT_EQ(lines().size(), 1u) << "its line goes, the other helper's stays";
+    EXPECT_EQ(lines().front().start_pos, thirdsLine.start_pos);
+    const auto deleted = other.pushes(cmd::SlgLeagueHelpLinesChange).back().del_info;
+    ASSERT_EQ(deleted.size(), 1u) << "the guild sees the line from the old tile go";
+    EXPECT_EQ(deleted.front().start_pos, moversLine.start_pos);
+    EXPECT_EQ(other.pushes(cmd::SlgHelpUpdate).back().helpers.size(), 1u);
+    EXPECT_EQ(mover.pushes(cmd::SlgHelpUpdate).back().help_info.pos, 0);
+
+    // A line kept from an older tile, as a world saved before could hold it, goes with its garrison too.
+    arrange([&] { server::sideOf(third.player()).pos = convetGridToKey(1, 1); });
+    third.ask(cmd::SlgHelpLeague, {0, other.uid()});
+    ASSERT_EQ(third.lastCode(), 0);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_TRUE(helpers().empty());
+    EXPECT_EQ(other.pushes(cmd::SlgLeagueHelpLinesChange).back().del_info.at(0).start_pos, thirdsLine.start_pos);
+}
+
+TEST_F(CastleMoveServer, TheGarrisonsInAMovedCastleStayWithItAndTheirLinesEndAtItsNewTile) {
+    Bot guard{server, "rival3"};
+    arrange([&] {
+        auto& troops = guard.player().state<server::LineUps>().troops;
+        troops[server::kDefenceTroop] = troops[1];
+    });
+    const int home = side(mover).pos;
+    guard.ask(cmd::SlgHelpLeague, {home, mover.uid()});
+    ASSERT_EQ(guard.lastCode(), 0);
+
+    const int tile = newTile();
+    mover.ask(cmd::SlgMoveCastle, {tile});
+    ASSERT_EQ(mover.lastCode(), 0);
+    EXPECT_EQ(side(guard).help.pos, tile);
+    EXPECT_EQ(guard.pushes(cmd::SlgHelpUpdate).back().help_info.pos, tile) << "the helper hears where it guards";
+    EXPECT_EQ(side(mover).helpers.size(), 1u);
+    const auto& lines = server::readObjects(server.world()).helpLines;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().start_pos, side(guard).pos);
+    EXPECT_EQ(lines.front().end_pos, tile);
+    // The guild's map drops the old line before it draws the new one from the same castle.
+    const std::vector<s2c_slg_help_lines_change> told = guard.pushes(cmd::SlgLeagueHelpLinesChange);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_EQ(told[told.size() - 2].del_info.at(0).end_pos, home);
+    EXPECT_TRUE(told[told.size() - 2].add_info.empty());
+    EXPECT_EQ(told.back().add_info.at(0).end_pos, tile);
+
+    guard.ask(cmd::SlgHelpLeague, {0, mover.uid()});
+    ASSERT_EQ(guard.lastCode(), 0);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(side(mover).helpers.empty());
+}

@@ -191,6 +191,28 @@ TEST_F(TroopViews, TheStatusTabPricesASpeedUpByTheMinuteAndRecallsTheMarch) {
     player.shot("troops-status-return");
 }
 
+/// Part-way into a second, with 59 and a part seconds left, the countdown reads 60 (59 whole seconds and the one that
+/// runs): one started minute, which the server charges too, reading its clock to the millisecond as the countdown does.
+TEST_F(TroopViews, ASpeedUpPartWayThroughASecondCostsTheMinutesThatTheCountdownShows) {
+    Bot rival(server, "rival4");
+    const SlgGrid home = convertKeyToGrid(server::readSide(rival.player()).pos);
+    rival.ask(cmd::SlgWar, {convetGridToKey(home.x + 40, home.y), 1});
+    ASSERT_EQ(rival.lastCode(), 0);
+    const SlgTeamInfo& troop = server::readSide(rival.player()).troops.at(1).info;
+    const double arrives = troop.line_state.at(0).end_time;
+    ASSERT_GT(arrives - server.world().preciseNow(), 90);
+    passTime(arrives - 61 - server.world().preciseNow());
+    const auto left = [&] { return arrives - server.world().preciseNow(); };
+    for (int step = 0; step < 20 && left() >= 60; ++step) passTime(0.25);
+    ASSERT_GT(left(), 59);
+    ASSERT_LT(left(), 60);
+    ASSERT_EQ(marchSecondsLeft(arrives, server.world().preciseNow()), 60) << "what the countdown reads";
+    arrange([&] { rival.player().grant({{E_CURRENCY_ATTR::GOLD, 1000}}); });
+    const int64_t gold = rival.player().holds(AttrTriple(E_CURRENCY_ATTR::GOLD));
+    EXPECT_EQ(rival.ask(cmd::SlgWarSpeedUp, {1}).used_gold, systemParam<int64_t>(110));
+    EXPECT_EQ(gold - rival.player().holds(AttrTriple(E_CURRENCY_ATTR::GOLD)), systemParam<int64_t>(110));
+}
+
 TEST_F(TroopViews, WithoutADefenceTheStatusTabInvitesOneThatOpensTheDefenceLineUp) {
     player.wait(1);
     if (!Game.slgCom->checkDefTeamOpen()) GTEST_SKIP() << "the defence troop is closed";

@@ -6,6 +6,7 @@
 #include "config/WorldMapConfig.h"
 #include "server/features/attendant.h"
 #include "server/features/deploy.h"
+#include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Journey.h"
@@ -25,6 +26,12 @@ namespace {
 class WorldMapTouch : public WorldMapJourney {
 protected:
     bool menuShown() { return Game.uiManager->getLayer<CCslgMapUI>()->at("panGirdMenu").isVisible(); }
+    static SlgActorLayout* actorsOf(CCslgMapUI& map) {
+        for (SlgBaseLayout* layer : map.getLayouts()) {
+            if (auto* found = dynamic_cast<SlgActorLayout*>(layer)) return found;
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(WorldMapTouch, ATapWithinTenPointsOpensTheTileMenuAndALongerTouchPans) {
@@ -162,6 +169,89 @@ TEST_F(WorldMapTouch, AMoveWithTroopsAwayAsksFirstThenBringsThemHomeAndBreaksUpT
     player.wait(1).shot("world-map-moved-troops-home");
 }
 
+/// A garrison in a guild mate's castle is away too: the move brings it home at once, and its help line leaves the map,
+/// the mate's as well as the player's.
+TEST_F(WorldMapTouch, AMoveBringsTheGarrisonInAMatesCastleHomeWithItsHelpLine) {
+    Bot mate(server, "rival5");
+    arrange([&] {
+        server::setLeague(me(), server::leagueOf(mate.player()));
+        auto& troops = me().state<server::LineUps>().troops;
+        troops[server::kDefenceTroop] = troops[1];
+    });
+    relogin();
+    CCslgMapUI& map = enterMap();
+    const int home = Game.slgCom->getSelfPos();
+    const int guarded = server::readSide(mate.player()).pos;
+    Game.slgCom->reqHelpLeague(guarded, mate.uid());
+    player.waitUntil([&] { return Game.slgCom->getMyHelpInfo().pos == guarded; });
+    player.wait(0.5);
+    ASSERT_EQ(Game.slgMapCom->getAllHelpPosData().count(home), 1u);
+    ASSERT_EQ(mate.pushes(cmd::SlgHelpUpdate).back().helpers.size(), 1u);
+    SlgActorLayout* actors = actorsOf(map);
+    ASSERT_TRUE(actors);
+    ASSERT_EQ(actors->getHelpLines().count(home), 1u) << "the line is drawn";
+    map.jumpToMapGridByKey(guarded);
+    player.wait(1).shot("world-map-move-garrison-out");
+    map.jumpToMapGridByKey(home);
+    player.wait(1);
+    const int key = emptyTileNearHome(map);
+    const SlgGrid grid = convertKeyToGrid(key);
+
+    player.tapAt(tileCentre(map, key)).tap("btnMove");
+    ASSERT_TRUE(player.sees(stringCfgCom.contentfmt("slg_movecastle_tips1", grid.x, grid.y, 2)));
+    player.tap("btn2");
+    player.waitUntil([&] { return Game.slgCom->getSelfPos() == key; });
+    EXPECT_EQ(Game.slgCom->getMyHelpInfo().pos, 0) << "the garrison is home";
+    EXPECT_TRUE(Game.slgMapCom->getAllHelpPosData().empty()) << "no help line is left on the map";
+    EXPECT_TRUE(actors->getHelpLines().empty());
+    EXPECT_TRUE(server::readObjects(server.world()).helpLines.empty());
+    EXPECT_TRUE(mate.pushes(cmd::SlgHelpUpdate).back().helpers.empty()) << "the mate's castle has no helper";
+    const auto deleted = mate.pushes(cmd::SlgLeagueHelpLinesChange).back().del_info;
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted.front().start_pos, home) << "the line from the old tile goes";
+    map.jumpToMapGridByKey(guarded);
+    player.wait(1).shot("world-map-moved-garrison-home");
+
+    // Sent again from the new castle, the garrison's line starts there, and a withdrawal takes it away.
+    Game.slgCom->reqHelpLeague(guarded, mate.uid());
+    player.waitUntil([&] { return Game.slgCom->getMyHelpInfo().pos == guarded; });
+    EXPECT_EQ(server::readObjects(server.world()).helpLines.at(0).start_pos, key);
+    Game.slgCom->reqHelpLeagueBack(mate.uid());
+    player.waitUntil([&] { return Game.slgCom->getMyHelpInfo().pos == 0; });
+    EXPECT_TRUE(server::readObjects(server.world()).helpLines.empty());
+}
+
+/// A mate's garrison in the castle stays when the castle moves: its line leaves the old tile and ends at the new one.
+TEST_F(WorldMapTouch, AMateGarrisoningTheCastleStaysWithItAsItMoves) {
+    Bot mate(server, "rival5");
+    arrange([&] {
+        server::setLeague(me(), server::leagueOf(mate.player()));
+        auto& troops = mate.player().state<server::LineUps>().troops;
+        troops[server::kDefenceTroop] = troops[1];
+    });
+    relogin();
+    CCslgMapUI& map = enterMap();
+    const int home = Game.slgCom->getSelfPos();
+    const int from = server::readSide(mate.player()).pos;
+    mate.ask(cmd::SlgHelpLeague, {home, me().uid()});
+    ASSERT_EQ(mate.lastCode(), 0);
+    player.waitUntil([&] { return Game.slgCom->getHelpMeInfos().size() == 1; });
+    SlgActorLayout* actors = actorsOf(map);
+    ASSERT_TRUE(actors);
+    ASSERT_EQ(Game.slgMapCom->getAllHelpPosData().at(from), home);
+    const int key = emptyTileNearHome(map);
+
+    player.tapAt(tileCentre(map, key)).tap("btnMove").tap("btn2");
+    player.waitUntil([&] { return Game.slgCom->getSelfPos() == key; });
+    player.wait(1);
+    EXPECT_EQ(Game.slgCom->getHelpMeInfos().size(), 1u) << "the mate still guards the castle";
+    EXPECT_EQ(Game.slgMapCom->getAllHelpPosData().at(from), key) << "its line ends at the new tile";
+    ASSERT_EQ(actors->getHelpLines().count(from), 1u);
+    EXPECT_EQ(actors->getHelpLines().at(from).count(key), 1u);
+    EXPECT_EQ(actors->getHelpLines().at(from).count(home), 0u);
+    player.shot("world-map-moved-with-mates-garrison");
+}
+
 TEST_F(WorldMapTouch, ATileBeyondTheOpenAreasOffersTheAreaTasksInsteadOfMoving) {
     CCslgMapUI& map = enterMap();
     const int key = emptyTileNearHome(map);
@@ -184,10 +274,7 @@ namespace {
 TEST_F(WorldMapTouch, TheHudsEntriesTakeTheirTapsOverACastlesName) {
     CCslgMapUI& map = enterMap();
     Bot rival(server, "rival2");
-    SlgActorLayout* actors = nullptr;
-    for (SlgBaseLayout* layer : map.getLayouts()) {
-        if (auto* found = dynamic_cast<SlgActorLayout*>(layer)) actors = found;
-    }
+    SlgActorLayout* actors = actorsOf(map);
     ASSERT_TRUE(actors);
     for (const char* entry : {"panRow/entryLeague/btn", "panRow/entryTinyMap/btn"}) {
         const Vec2 button = player.node(entry).getGlobalFixedBoundingBox().center();

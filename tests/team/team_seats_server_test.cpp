@@ -160,3 +160,32 @@ TEST_F(TeamSeats, TheHuntMarchesOutInTeamFightAndItsTroopsSitInTheirSeatsAgainOn
     mate.ask(cmd::TeamReady, {1, 0});
     EXPECT_EQ(mate.lastCode(), 0) << "ready for the next hunt";
 }
+
+TEST_F(TeamSeats, TheDefenceTroopTakesNoSeatAndTheCastleDefenceLeavesASeatedTroopAsItIs) {
+    constexpr int kNoTroop = 16020001;
+    constexpr int kDefence = server::kDefenceTroop;
+    formTeam();
+    arrange([&] {
+        auto& troops = mate.player().state<server::LineUps>().troops;
+        troops[kDefence] = troops[1];
+    });
+    mate.ask(cmd::SlgSetDefQueue, {1});
+    ASSERT_EQ(mate.lastCode(), 0);
+    ASSERT_EQ(stateOf(mate, kDefence), Def);
+    mate.ask(cmd::TeamSelectTroop, {kDefence});
+    EXPECT_EQ(mate.lastCode(), kNoTroop) << "a team takes the marching troops only";
+    EXPECT_EQ(stateOf(mate, kDefence), Def);
+    const MyTeamInfo team = mate.ask(cmd::MyTeam, {0});
+    const auto seat = std::ranges::find(team.mate_list, mate.uid(), [](const auto& e) { return e.mate_info.id; });
+    ASSERT_NE(seat, team.mate_list.end());
+    EXPECT_EQ(seat->queue_id, 0) << "the seat stays without a troop";
+
+    // A world kept from before may still hold the defence troop in a seat: the castle's defence does not take it out.
+    arrange([&] { server::sideOf(mate.player()).troops.at(kDefence).info.state = Team_Atk; });
+    for (const int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        mate.ask(cmd::SlgSetDefQueue, {flag});
+        EXPECT_EQ(mate.lastCode(), kTroopBusy);
+        EXPECT_EQ(stateOf(mate, kDefence), Team_Atk);
+    }
+}

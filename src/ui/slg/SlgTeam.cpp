@@ -64,7 +64,7 @@ void SlgTeam::calcurTime() {
         case SLG_TEAM_STATE::Team_Back:
             if (line_state.empty()) return;
             total = line_state.front().end_time - line_state.front().start_time;
-            left = std::floor(line_state.front().end_time - now);
+            left = marchSecondsLeft(line_state.front().end_time, now) - 1;
             passed = total - left;
             break;
         case SLG_TEAM_STATE::Gatter:

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kSpeedUpPriceParam = 110;
 constexpr int kRecallPriceParam = 111;
 constexpr int kSpriteStepsParam = 128;
 constexpr double kTick = 0.25;
@@ -70,7 +69,7 @@ Color CCSlgMineInfo::powerColor(int64_t recommended, int64_t strongest) {
 }
 
 int64_t CCSlgMineInfo::speedUpPrice(int secondsLeft) {
-    return systemParam<int64_t>(kSpeedUpPriceParam) * int64_t(std::ceil(secondsLeft / 60.0));
+    return slgSpeedUpPrice(secondsLeft, false, false).value_or(0);
 }
 
 void CCSlgMineInfo::draw() {

@@ -33,11 +33,7 @@ namespace {
 using Kind = CCSlgTeamStatusUI::Entry::Kind;
 
 constexpr int kCastleEntry = 0;
-constexpr int kSpeedParam = 110;
 constexpr int kRecallParam = 111;
-constexpr int kGroupSpeedParam = 215;
-/// A fairy land is not sped up over its last half minute.
-constexpr int kCaveFreeSeconds = 30;
 constexpr double kDotSeconds = 0.9;
 constexpr double kPowerScale = 0.7;
 constexpr double kMineIconScale = 0.35;
@@ -632,20 +628,20 @@ void CCSlgTeamStatusUI::onClickSpeed(const Entry& entry) {
     const SlgTeam troop = Game.slgCom->getTeamInfo(entry.id);
     if (troop.line_state.empty()) return;
     const bool group = troop.state == SLG_TEAM_STATE::Team_Fight || troop.state == SLG_TEAM_STATE::Team_Back;
-    int64_t price =
-        systemParam<int64_t>(group ? kGroupSpeedParam : kSpeedParam) * int64_t(std::ceil(double(troop.nTime) / 60));
+    const bool toCave = troop.line_state.front().opp_info.opp_type == SLG_UNIT_TYPE::Cave;
+    // The server charges by the same rule, from the same countdown.
+    const std::optional<int64_t> price = slgSpeedUpPrice(troop.nTime, group, toCave);
+    if (!price) return Game.tipMsg(tip("slg_cave_speed_tips"));
     std::string suffix = group ? "linespeed3" : "linespeed1";
     ModalDialogParams dialog;
-    if (troop.line_state.front().opp_info.opp_type == SLG_UNIT_TYPE::Cave) {
+    if (toCave) {
         suffix = "linespeed2";
-        if (troop.nTime <= kCaveFreeSeconds) return Game.tipMsg(tip("slg_cave_speed_tips"));
-        price = systemParam<int64_t>(kSpeedParam) * int64_t(std::ceil(double(troop.nTime - kCaveFreeSeconds) / 60));
         dialog.str2 = tip("slg_cave_speed_confirm");
         dialog.confirmColor = kConfirmRed;
     }
     const SLG_TEAM_STATE was = troop.state;
     const int id = entry.id;
-    dialog.content = stringCfgCom.contentfmt("slg_team_state_tips9", price);
+    dialog.content = stringCfgCom.contentfmt("slg_team_state_tips9", *price);
     dialog.callback1 = {this, [] {}};
     dialog.callback2 = {this, [id, was] {
                             const SLG_TEAM_STATE now = Game.slgCom->getTeamInfo(id).state;
