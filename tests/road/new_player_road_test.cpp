@@ -518,7 +518,8 @@ protected:
 
     /// Once the role is made, the opening's figure walks with its name and body, not the placeholder's.
     void expectTheRolesFigure(mysteryPlayer& figure) {
-        player.waitUntil([&] { return figure.getSpine() && figure.getSpine()->getFile() == kHeroBody; }, 3);
+        const auto changed = [&] { return figure.getSpine() && figure.getSpine()->getFile() == kHeroBody; };
+        for (int beat = 0; beat < 30 && !changed(); ++beat) player.wait(0.1);
         ASSERT_TRUE(figure.getSpine() && figure.getNameLabel());
         EXPECT_EQ(figure.getSpine()->getFile(), kHeroBody) << "the man's body";
         EXPECT_TRUE(figure.getSpine()->isVisible());
