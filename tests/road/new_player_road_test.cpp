@@ -52,10 +52,12 @@ namespace {
 
 constexpr const char* kAccount = "road-newcomer";
 /// The opening dungeon's moon beside the first monster, its two monsters and its boss, by their logic ids.
-constexpr int64_t kOpeningMoon = 70035;
-constexpr int64_t kOpeningSpirit = 70033;
-constexpr int64_t kOpeningSkeleton = 70551;
-constexpr int64_t kOpeningBoss = 70539;
+enum OpeningEntity : int64_t {
+    kOpeningMoon = 70035,
+    kOpeningSpirit = 70033,
+    kOpeningSkeleton = 70551,
+    kOpeningBoss = 70539
+};
 /// The bodies of the dungeons' figure.
 constexpr std::string_view kHeroBody = "battle/model/120/skeleton";
 constexpr std::string_view kHeroineBody = "battle/model/110/skeleton";
@@ -535,9 +537,9 @@ protected:
         std::vector<Rect> hud;
         HudShownBoxes().collectInto(hud);
         for (const Rect& painted : hud) {
-            EXPECT_FALSE(painted.intersects(box)) << what << " at " << box.x << ", " << box.y << " lies under the HUD's "
-                                                  << painted.x << ", " << painted.y << " " << painted.width << " x "
-                                                  << painted.height;
+            EXPECT_FALSE(painted.intersects(box))
+                << what << " at " << box.x << ", " << box.y << " lies under the HUD's " << painted.x << ", "
+                << painted.y << " " << painted.width << " x " << painted.height;
         }
         const std::vector<Rect> ground = groundPieces();
         const Node& map = player.node("mapObj");
