@@ -457,6 +457,9 @@ protected:
             shot(formatText("opening-monster-%d", monster));
             const Rect box = enemy->getGlobalFixedBoundingBox();
             expectInSight(box, enemy->getConfig().name);
+            // And so is its figure, drawn at the map's scale.
+            ASSERT_TRUE(enemy->getSpine());
+            expectOnScreen(drawnBox(*enemy->getSpine()), enemy->getConfig().name + "'s figure");
             const int section = DungeonConfig.at(enemy->getConfig().dupId).monster_id;
             unbidden(Unbidden::OpeningMonster, [&] { player.tapAt(box.center(), 1); });
             player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
@@ -531,9 +534,8 @@ protected:
     /// What the figure is to touch next lies on the screen, clear of every box that a HUD paints, and the ground lies
     /// under the whole screen, as under the whole map that the camera may show.
     void expectInSight(const Rect& box, std::string_view what) {
+        expectOnScreen(box, what);
         const Size screen = director().getVisibleSize();
-        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= screen.width && box.top() <= screen.height)
-            << what << " at " << box.x << ", " << box.y << " lies off the screen";
         std::vector<Rect> hud;
         HudShownBoxes().collectInto(hud);
         for (const Rect& painted : hud) {
@@ -555,6 +557,21 @@ protected:
                 }
             }
         }
+    }
+
+    static void expectOnScreen(const Rect& box, std::string_view what) {
+        const Size screen = director().getVisibleSize();
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= screen.width && box.top() <= screen.height)
+            << what << " at " << box.x << ", " << box.y << " " << box.width << " x " << box.height
+            << " lies off the screen";
+    }
+
+    /// The screen's box of what a skeleton shows.
+    static Rect drawnBox(SkeletonNode& skeleton) {
+        const Rect pose = skeleton.getPoseBounds();
+        const Vec2 a = skeleton.convertToWorldSpace(pose.origin());
+        const Vec2 b = skeleton.convertToWorldSpace({pose.right(), pose.top()});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     }
 
     /// The screen's boxes of the dungeon's ground pieces.

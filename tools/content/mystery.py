@@ -244,8 +244,10 @@ MONSTERS = [
 
 NPCS = [
     # id, name, spine_name, spine_scale, born, idle, run, die, is_carry, add_shadow, size
-    (1, "女娲", "mystery_npc1", 1, "", "idle", "run", "", 0, 0, (100, 130)),
-    (2, "伏羲", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+    # The two who greet a new player are the battle's figures: drawn at the map's scale, a little above the player's
+    # own, they stand beside the way and not over it.
+    (1, "女娲", "mystery_npc1", 0.4, "", "idle", "run", "", 0, 0, (100, 170)),
+    (2, "伏羲", "mystery_npc2", 0.4, "", "idle", "run", "", 0, 0, (100, 170)),
 ] + [
     (i, "浮岛" if i == 301 else f"浮岛{i - 300}", "mystery_island", 1, "idle", "idle", "idle", "", 1, 0, (600, 500))
     for i in range(301, 307)
@@ -527,8 +529,8 @@ def area7():
     # The opening: after the prologue story the characters speak under a screen lock, a title, then role creation.
     opening = area.process(enter, NORMAL, [(STORY_DONE, [1000])], [
         (LOCK, [], 0),
-        (CALL_NPC, [1, ex + 120, ey + 100, 0, 6], 0),
-        (CALL_NPC, [2, ex - 120, ey + 120, 0, 2], 300),
+        (CALL_NPC, [1, ex + 150, ey + 60, 0, facing((ex + 150, ey + 60), (ex, ey))], 0),
+        (CALL_NPC, [2, ex - 150, ey - 150, 0, facing((ex - 150, ey - 150), (ex, ey))], 300),
         (MOVE_CAMERA, [enter, 800], 800),
         (ADD_EFFECT, ["mystery_light", ex, ey + 40, "animation", 0, 0], 500),
         (PLAY_SOUND, ["mystery_moon1"], 0),
@@ -539,7 +541,7 @@ def area7():
     opening["inss"] += [
         ins(area, opening, DO_ACTION, [npc_a, "attack", 0, 0], 600),
         ins(area, opening, ENTITY_SAY, [npc_a, "此地便是女娲秘境，小心前行。", 2000, 0, ""], 2000),
-        ins(area, opening, SET_ENTITY_DIR, [npc_b, 6], 200),
+        ins(area, opening, SET_ENTITY_DIR, [npc_b, facing((ex - 150, ey - 150), points[1])], 200),
         ins(area, opening, UNLOCK, [], 0),
         ins(area, opening, PLAY_STORY, [1001], 0, 1),
     ]
