@@ -82,8 +82,8 @@ TEST_F(MysteryData, TheOpeningDungeonIsAsTheEditorLaidItOut) {
     EXPECT_EQ(dungeon->dungeon().version, 9);
     EXPECT_EQ(dungeon->dungeon().wid, 3517);
     EXPECT_EQ(dungeon->dungeon().hei, 3045);
-    // The area file has the node at (2831, 2185); area 7 lies at (-943, 118).
-    EXPECT_EQ(dungeon->getNodePos(70006), (MysteryPoint{1888, 2303}));
+    // The area file has the node at (2023, 2002); area 7 lies at (-943, 118).
+    EXPECT_EQ(dungeon->getNodePos(70006), (MysteryPoint{1080, 2120}));
     const MysteryNode* entry = dungeon->getNodeConfig(70001);
     ASSERT_TRUE(entry && !entry->process.empty());
     const MysteryProcess& opening = entry->process.front();

@@ -62,16 +62,23 @@ TEST_F(MysteryEntityTest, AnglesFallIntoEightSectorsAndTheLeftMirrorsTheRight) {
         EXPECT_EQ(mysteryEntity::isMirroredDir(direction), direction >= 6);
     }
 
-    // A body without facings is mirrored by a turn, not rebuilt.
+    // The dungeons' bodies have facings, so a turn builds the body anew; a figure without them is only mirrored.
     const Ref<mysteryPlayer> figure = make<mysteryPlayer>(MS_ENTITY_TYPE::ePlayer, 7, Value::map({{"nGender", 1}}));
     EXPECT_EQ(figure->getSpineName(), "120");
     Spine* body = figure->getSpine();
     ASSERT_TRUE(body);
     figure->changeDirction(7);
-    EXPECT_EQ(figure->getSpine(), body);
-    EXPECT_TRUE(body->isFlippedX());
-    figure->changeDirction(3);
-    EXPECT_FALSE(body->isFlippedX());
+    ASSERT_TRUE(figure->getSpine());
+    EXPECT_NE(figure->getSpine(), body);
+    EXPECT_TRUE(figure->getSpine()->isFlippedX());
+    const Ref<mysteryNpc> island = make<mysteryNpc>(MS_ENTITY_TYPE::eNpc, 8, mysteryNpcConfig.at(301));
+    Spine* plain = island->getSpine();
+    ASSERT_TRUE(plain);
+    island->changeDirction(7);
+    EXPECT_EQ(island->getSpine(), plain);
+    EXPECT_TRUE(plain->isFlippedX());
+    island->changeDirction(3);
+    EXPECT_FALSE(plain->isFlippedX());
 }
 
 TEST_F(MysteryEntityTest, ABlockIsCountedOnceAndItsReleaseHookSeesTheNodeFree) {

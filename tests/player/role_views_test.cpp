@@ -319,7 +319,8 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     player.wait(1.6).shot("opening-map");
     walk({70003});
     fight(70033, 70004);
-    walk({70005});
+    // The skeleton general comes to bar the next node once the spirit has fallen, and the boss the one after it.
+    fight(70551, 70005);
     fight(70539, 70006);
     walk({70007, 70008});
     player.wait(1);
@@ -330,7 +331,7 @@ TEST_F(RoleCreation, ANewAccountChoosesGenderAndNameAndReachesTheMainScene) {
     Game.mysteryLogicCom->exitSingleInstance();
     player.waitUntil([] { return Game.uiManager->getLayer<CCMysteryHudGetJadeShow>() != nullptr; }, 3);
     EXPECT_TRUE(Game.uiManager->getLayer<CCMysteryHudGetJadeShow>());
-    EXPECT_EQ(holds(E_CURRENCY_ATTR::MYSTERY_JADE), 2);
+    EXPECT_EQ(holds(E_CURRENCY_ATTR::MYSTERY_JADE), 3) << "a jade for each of the three moons";
     // The new role's guide leads through the rank view first, once the jade has flown. The opening was the first
     // rank's task; the guide leads its claim and the rise, which opens the attendants, whose guide follows, and then
     // the second rank's, from the rank's task to the sacred tree's raise.

@@ -9,20 +9,25 @@
 #include <optional>
 #include <set>
 
+#include "config/DungeonConfig.h"
 #include "data/GameSystemCom.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Panel.h"
+#include "engine/widget/Widget.h"
 #include "road/FollowGuide.h"
 #include "support/ColdStart.h"
 #include "support/Overheard.h"
 #include "support/Tour.h"
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
+#include "types/PlayerType.h"
 #include "types/ReplayMark.h"
 #include "types/ShellEvents.h"
 #include "types/SystemFuncType.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/battle/BattleDB.h"
 #include "ui/battle/BattleResultUI.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/deploy/DeployDB.h"
 #include "ui/dungeon/DungeonCom.h"
@@ -30,6 +35,7 @@
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
 #include "ui/guide/story/StoryCom.h"
+#include "ui/hud/HudShownBoxes.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryScene.h"
@@ -45,6 +51,16 @@
 namespace {
 
 constexpr const char* kAccount = "road-newcomer";
+/// The opening dungeon's moon beside the first monster, its two monsters and its boss, by their logic ids.
+enum OpeningEntity : int64_t {
+    kOpeningMoon = 70035,
+    kOpeningSpirit = 70033,
+    kOpeningSkeleton = 70551,
+    kOpeningBoss = 70539
+};
+/// The bodies of the dungeons' figure.
+constexpr std::string_view kHeroBody = "battle/model/120/skeleton";
+constexpr std::string_view kHeroineBody = "battle/model/110/skeleton";
 /// The main dungeon's sections that the road wins: the first chapter's, up to its first elite beyond 1-1.
 constexpr int kSectionsCleared = 3;
 /// A purse of silver, which a new role's bag holds.
@@ -74,6 +90,7 @@ enum class Unbidden {
     RankScroll,
     OpeningWay,
     OpeningMonster,
+    OpeningFight,
 };
 const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::Dismiss, "closing an award's popup or a card that asks for a tap anywhere"},
@@ -82,17 +99,23 @@ const std::map<Unbidden, std::string_view> kUnbidden = {
     {Unbidden::RankScroll, "unrolling a new rank's scroll"},
     {Unbidden::OpeningWay, "the opening dungeon's lit markers, which lead the figure on"},
     {Unbidden::OpeningMonster, "a monster that bars the opening dungeon's lit way"},
+    {Unbidden::OpeningFight, "战斗 on an opening fight's line-up, as the guide showed on the first ones"},
 };
 
 class NewPlayerRoad : public ColdStart {
 protected:
-    NewPlayerRoad() {
+    /// `account` plays the road; only the whole road's touches are kept for the real window.
+    explicit NewPlayerRoad(std::string account = kAccount, std::string shots = "road")
+        : account_(std::move(account)), shots_(std::move(shots)) {
+        recording_ = account_ == kAccount;
         player.heard = [this](const ScriptedPlayer::Action& action) {
             actions_.push_back({elapsed_, action});
             checkGuided(action);
         };
     }
-    ~NewPlayerRoad() override { writeRoad(); }
+    ~NewPlayerRoad() override {
+        if (recording_) writeRoad();
+    }
 
     void step(double dt = kFrame) override {
         elapsed_ += dt;
@@ -199,7 +222,7 @@ protected:
     /// the road waits for the raise on the game's clock.
     void raiseGuided(int buildingId, int group) {
         const auto held = [&] {
-            return server.player(kAccount).holds({E_ROLE_ATTR_TYPE::BUILDING, buildingId / 10, 0});
+            return server.player(account_).holds({E_ROLE_ATTR_TYPE::BUILDING, buildingId / 10, 0});
         };
         const int level = Game.ccBuildingCom->getBuildingData(buildingId).lv;
         followGuide(5);
@@ -365,6 +388,202 @@ protected:
         ASSERT_GE(Game.dungeonCom->getDB().getSectionId(), section + 1) << "the next section is the one to fight";
     }
 
+    /// The opening dungeon, from the login screen to the result's way home: the prologue, the characters' talk, the
+    /// role (a man, whose body the figure must take from the placeholder's), and the way, whose every marker and
+    /// monster the figure's stop shows on screen, clear of the HUD and over the ground, and whose three fights and
+    /// pass win the three moons.
+    void theOpening() {
+        launchToLoginScreen();
+        loginAt_ = elapsed_;
+        shot("login");
+        logInAs(account_);
+
+        // The prologue: the first tap completes the lines, the second ends them; the chapter card closes by itself.
+        player.waitUntil([] { return Game.storyCom->getCurStoryId() == NEW_PLAYER_PROLOGUE_STORY; }).wait(0.6);
+        shot("prologue");
+        player.tap("panel/pan1").tap("panel/pan1").wait(1.5);
+        shot("chapter");
+        player.waitUntil([] { return Game.storyCom->getCurStoryId() != NEW_PLAYER_PROLOGUE_STORY; }, 15);
+        // The characters' talk, a tap a line or a card, until the role is asked for.
+        for (int beat = 0; beat < 40 && !player.finds("tfName"); ++beat) {
+            if (Game.storyCom->getCurStoryId() != 0 && (player.finds("panDialog") || player.finds("panel"))) {
+                if (beat == 1) shot("talk");
+                player.tap(player.finds("panDialog") ? "panDialog" : "panel", 0.6);
+            } else {
+                player.wait(0.5);
+            }
+        }
+        player.waitFor("踏上云路", 20).wait(2);
+        MysteryInstance* opening = Game.mysteryLogicCom->getCurInstance();
+        ASSERT_TRUE(opening && opening->getOwner());
+        auto& figure = *opening->getOwner();
+        ASSERT_TRUE(figure.getSpine());
+        EXPECT_EQ(figure.getSpine()->getFile(), kHeroineBody) << "the placeholder walks as a woman";
+        // A man, and the name offered as it stands.
+        if (player.node("btnBoy").as<Widget>().isEnabled()) tap("btnBoy", 1.5);
+        shot("create-role");
+        tap("btnConfirm", 3);
+        shot("role-created");
+        ASSERT_FALSE(player.finds("tfName")) << player.screenText();
+        ASSERT_EQ(Game.playerDB->getGender(), Gender::Male);
+        EXPECT_FALSE(Game.playerDB->getPlayerName().empty());
+        guided_ = true;
+        expectTheRolesFigure(figure);
+
+        // The way: from each stop the next lit marker, or the monster that bars it, shows clear of the HUD and is
+        // touched where it shows; a monster's line-up offers the fight, and back from the fight it falls.
+        const auto walk = [&](std::initializer_list<int> nodes) {
+            for (int node : nodes) {
+                const std::string marker = formatText("node%d", node);
+                player.waitUntil(
+                    [&] { return player.finds(marker) && player.node(marker).canSeen() && !figure.isRunning(); }, 5);
+                // The first attendants, which came with the role, are shown once the fight gave the screen back.
+                for (int card = 0; card < 4 && player.wait(0.5).sees("点击任意处继续"); ++card) {
+                    shot("opening-attendant");
+                    unbidden(Unbidden::Dismiss, [&] { player.tapOutside().wait(1); });
+                }
+                const Rect box = player.node(marker).getGlobalFixedBoundingBox();
+                expectInSight(box, marker);
+                unbidden(Unbidden::OpeningWay, [&] { player.tapAt(box.center()); });
+                player.waitUntil([&] { return figure.getCurPosId() == node && !figure.isRunning(); }, 5).wait(0.3);
+                ASSERT_EQ(figure.getCurPosId(), node) << player.screenText();
+            }
+        };
+        std::vector<int> opponents;
+        const auto fight = [&](int64_t monster, int barredNode) {
+            player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
+            auto* enemy = dynamic_cast<mysteryMonster*>(opening->getEntityByLogicId(monster));
+            ASSERT_TRUE(enemy) << "monster " << monster << " bars " << barredNode;
+            shot(formatText("opening-monster-%d", monster));
+            const Rect box = enemy->getGlobalFixedBoundingBox();
+            expectInSight(box, enemy->getConfig().name);
+            // And so is its figure, drawn at the map's scale.
+            ASSERT_TRUE(enemy->getSpine());
+            expectOnScreen(drawnBox(*enemy->getSpine()), enemy->getConfig().name + "'s figure");
+            const int section = DungeonConfig.at(enemy->getConfig().dupId).monster_id;
+            unbidden(Unbidden::OpeningMonster, [&] { player.tapAt(box.center(), 1); });
+            player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
+            shot("opening-lineup");
+            // The first fights' line-ups are the guide's; the later ones repeat them.
+            followGuide(1.5);
+            if (HasFatalFailure()) return;
+            if (!guideShows() && player.finds("btnBattle")) {
+                unbidden(Unbidden::OpeningFight, [&] { tap("btnBattle"); });
+            }
+            player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 8);
+            for (int beat = 0; beat < 300 && Game.getScenceIdx() != SCENCE_ID::PLATEFORM; ++beat) {
+                if (guideShows()) {
+                    followGuide(0.5);
+                    if (HasFatalFailure()) return;
+                } else if (player.sees("离开")) {
+                    shot("opening-fight-won");
+                    unbidden(Unbidden::Result, [&] { player.tapText("离开"); });
+                }
+                player.wait(0.5);
+            }
+            EXPECT_EQ(Game.battleDB->getReport().b_bat_info.attend_id, section) << "the fight is the monster's own";
+            opponents.push_back(section);
+            player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 10);
+            EXPECT_EQ(opening->getEntityByLogicId(monster), nullptr) << player.screenText();
+        };
+        walk({70002});
+        player.wait(1.6);
+        shot("opening-map");
+        walk({70003});
+        // The moon beside the spirit's node is in sight with it.
+        if (mysteryEntity* moon = opening->getEntityByLogicId(kOpeningMoon))
+            expectInSight(moon->getGlobalFixedBoundingBox(), "the moon");
+        else
+            ADD_FAILURE() << "no moon beside the spirit";
+        fight(kOpeningSpirit, 70004);
+        if (HasFatalFailure()) return;
+        fight(kOpeningSkeleton, 70005);
+        if (HasFatalFailure()) return;
+        fight(kOpeningBoss, 70006);
+        if (HasFatalFailure()) return;
+        // The boss, whom the first moon names, is a fight of its own; the spirits before it share theirs.
+        ASSERT_EQ(opponents.size(), 3u);
+        EXPECT_EQ(opponents[0], opponents[1]);
+        EXPECT_NE(opponents[2], opponents[0]);
+        walk({70007, 70008});
+        expectTheRolesFigure(figure);
+        player.wait(3);
+        shot("opening-passed");
+        EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
+        const MysteryInfo* record = Game.mysteryCom->getMysteryInfo(NEW_PLAYER_MYSTERY_ID);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->score, 3) << "the boss, the steps left and three kills each win a moon";
+        EXPECT_TRUE(shown_.contains(30001) && shown_.contains(30002)) << "the guide pointed at the first fights";
+        // The result's panel leads home.
+        player.waitUntil([] { return Game.uiManager->isShow("CCMysteryDupResultUI"); }, 10).wait(3);
+        unbidden(Unbidden::Result, [&] { tap("panMain", 2); });
+        ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
+        shot("home-first");
+    }
+
+    /// Once the role is made, the opening's figure walks with its name and body, not the placeholder's.
+    void expectTheRolesFigure(mysteryPlayer& figure) {
+        const auto changed = [&] { return figure.getSpine() && figure.getSpine()->getFile() == kHeroBody; };
+        for (int beat = 0; beat < 30 && !changed(); ++beat) player.wait(0.1);
+        ASSERT_TRUE(figure.getSpine() && figure.getNameLabel());
+        EXPECT_EQ(figure.getSpine()->getFile(), kHeroBody) << "the man's body";
+        EXPECT_TRUE(figure.getSpine()->isVisible());
+        EXPECT_EQ(figure.getNameLabel()->getString(), Game.playerDB->getPlayerName());
+    }
+
+    /// What the figure is to touch next lies on the screen, clear of every box that a HUD paints, and the ground lies
+    /// under the whole screen, as under the whole map that the camera may show.
+    void expectInSight(const Rect& box, std::string_view what) {
+        expectOnScreen(box, what);
+        const Size screen = director().getVisibleSize();
+        std::vector<Rect> hud;
+        HudShownBoxes().collectInto(hud);
+        for (const Rect& painted : hud) {
+            EXPECT_FALSE(painted.intersects(box))
+                << what << " at " << box.x << ", " << box.y << " lies under the HUD's " << painted.x << ", "
+                << painted.y << " " << painted.width << " x " << painted.height;
+        }
+        const std::vector<Rect> ground = groundPieces();
+        const Node& map = player.node("mapObj");
+        const Vec2 corner = map.convertToWorldSpace({0, 0});
+        const Rect whole{corner.x, corner.y, map.getContentWidth(), map.getContentHeight()};
+        for (const Rect& seen : {Rect{0, 0, screen.width, screen.height}, whole}) {
+            for (double x = seen.x; x <= seen.right(); x += std::min(seen.width / 40, 40.0)) {
+                for (double y = seen.y; y <= seen.top(); y += std::min(seen.height / 40, 40.0)) {
+                    const bool covered = std::ranges::any_of(ground, [&](const Rect& piece) {
+                        return piece.contains({x, y});
+                    });
+                    ASSERT_TRUE(covered) << "no ground at " << x << ", " << y << " with " << what << " ahead";
+                }
+            }
+        }
+    }
+
+    static void expectOnScreen(const Rect& box, std::string_view what) {
+        const Size screen = director().getVisibleSize();
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= screen.width && box.top() <= screen.height)
+            << what << " at " << box.x << ", " << box.y << " " << box.width << " x " << box.height
+            << " lies off the screen";
+    }
+
+    /// The screen's box of what a skeleton shows.
+    static Rect drawnBox(SkeletonNode& skeleton) {
+        const Rect pose = skeleton.getPoseBounds();
+        const Vec2 a = skeleton.convertToWorldSpace(pose.origin());
+        const Vec2 b = skeleton.convertToWorldSpace({pose.right(), pose.top()});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+
+    /// The screen's boxes of the dungeon's ground pieces.
+    std::vector<Rect> groundPieces() const {
+        std::vector<Rect> pieces;
+        for (const Node* area : player.matches("itemArea")) {
+            for (const Ref<Node>& piece : area->at("bgContent").getChildren())
+                pieces.push_back(piece->getGlobalFixedBoundingBox());
+        }
+        return pieces;
+    }
+
     /// The new functions are announced first, a card each.
     void announcedFunctions() {
         for (int card = 0; card < 4 && player.wait(1).finds("funcOpen/panel"); ++card) {
@@ -375,22 +594,7 @@ protected:
 
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
 
-    /// Where a point of the map shows once it is on screen: the map is dragged as a player drags it to see the point.
-    Vec2 dragIntoView(const std::function<Vec2()>& point) {
-        const Size screen = director().getVisibleSize();
-        const Vec2 centre{screen.width / 2, screen.height / 2};
-        for (int drag = 0; drag < 4; ++drag) {
-            const Vec2 at = point();
-            if (at.x > 60 && at.x < screen.width - 60 && at.y > 250 && at.y < screen.height - 150) return at;
-            const Vec2 shift{std::clamp(centre.x - at.x, -screen.width / 3, screen.width / 3),
-                             std::clamp(centre.y - at.y, -screen.height / 3, screen.height / 3)};
-            player.drag(centre - shift * 0.5, centre + shift * 0.5, 0.5).wait(0.5);
-        }
-        ADD_FAILURE() << "the map does not bring the point on screen";
-        return point();
-    }
-
-    void shot(const std::string& name) { player.shot("road-" + std::to_string(++shots_) + "-" + name); }
+    void shot(const std::string& name) { player.shot(formatText("%s-%d-%s", shots_, ++shotsTaken_, name)); }
 
     void writeRoad() const {
         if (tourFolder().empty()) return;
@@ -429,7 +633,11 @@ protected:
     std::vector<std::pair<double, std::string>> marks_;
     /// When the login screen was up.
     double loginAt_ = 0;
-    int shots_ = 0;
+    const std::string account_;
+    /// The screenshots' names begin with this, and count up.
+    const std::string shots_;
+    int shotsTaken_ = 0;
+    bool recording_ = false;
     /// The guide's steps that the road followed.
     std::set<int> shown_;
     /// From the opening on, every tap is checked against the guide.
@@ -441,100 +649,8 @@ protected:
 };
 
 TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
-    launchToLoginScreen();
-    loginAt_ = elapsed_;
-    shot("login");
-    logInAs(kAccount);
-
-    // The prologue: the first tap completes the lines, the second ends them; the chapter card closes by itself.
-    player.waitUntil([] { return Game.storyCom->getCurStoryId() == NEW_PLAYER_PROLOGUE_STORY; }).wait(0.6);
-    shot("prologue");
-    player.tap("panel/pan1").tap("panel/pan1").wait(1.5);
-    shot("chapter");
-    player.waitUntil([] { return Game.storyCom->getCurStoryId() != NEW_PLAYER_PROLOGUE_STORY; }, 15);
-    // The characters' talk, a tap a line or a card, until the role is asked for.
-    for (int beat = 0; beat < 40 && !player.finds("tfName"); ++beat) {
-        if (Game.storyCom->getCurStoryId() != 0 && (player.finds("panDialog") || player.finds("panel"))) {
-            if (beat == 1) shot("talk");
-            player.tap(player.finds("panDialog") ? "panDialog" : "panel", 0.6);
-        } else {
-            player.wait(0.5);
-        }
-    }
-    player.waitFor("踏上云路", 20).wait(2);
-    shot("create-role");
-    // The name offered is taken as it stands.
-    tap("btnConfirm", 3);
-    shot("role-created");
-    ASSERT_FALSE(player.finds("tfName")) << player.screenText();
-    EXPECT_FALSE(Game.playerDB->getPlayerName().empty());
-    guided_ = true;
-
-    // The opening dungeon: the lit markers lead the figure on; a monster beside it is tapped, its line-up offers the
-    // fight, and back from the fight it falls.
-    MysteryInstance* opening = Game.mysteryLogicCom->getCurInstance();
-    ASSERT_TRUE(opening && opening->getOwner());
-    auto& figure = *opening->getOwner();
-    const auto walk = [&](std::initializer_list<int> nodes) {
-        for (int node : nodes) {
-            const std::string marker = formatText("node%d", node);
-            player.waitUntil(
-                [&] { return player.finds(marker) && player.node(marker).canSeen() && !figure.isRunning(); }, 5);
-            // The first attendants, which came with the role, are shown once the fight gave the screen back.
-            for (int card = 0; card < 4 && player.wait(0.5).sees("点击任意处继续"); ++card) {
-                shot("opening-attendant");
-                unbidden(Unbidden::Dismiss, [&] { player.tapOutside().wait(1); });
-            }
-            unbidden(Unbidden::OpeningWay, [&] { tap(marker); });
-            player.waitUntil([&] { return figure.getCurPosId() == node && !figure.isRunning(); }, 5).wait(0.3);
-            ASSERT_EQ(figure.getCurPosId(), node) << player.screenText();
-        }
-    };
-    const auto fight = [&](int64_t monster, int barredNode) {
-        player.waitUntil([&] { return opening->getEntityByLogicId(monster) != nullptr; }, 5).wait(0.5);
-        mysteryEntity& enemy = *opening->getEntityByLogicId(monster);
-        shot(formatText("opening-monster-%d", monster));
-        const Vec2 at = dragIntoView([&] {
-            return enemy.convertToWorldSpace({enemy.getContentWidth() / 2, enemy.getContentHeight() / 2});
-        });
-        unbidden(Unbidden::OpeningMonster, [&] { player.tapAt(at, 1); });
-        player.waitUntil([&] { return player.finds("btnBattle"); }, 5);
-        shot("opening-lineup");
-        // Both fights' line-ups are the guide's.
-        followGuide(1.5);
-        if (HasFatalFailure()) return;
-        player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }, 8);
-        for (int beat = 0; beat < 300 && Game.getScenceIdx() != SCENCE_ID::PLATEFORM; ++beat) {
-            if (guideShows()) {
-                followGuide(0.5);
-                if (HasFatalFailure()) return;
-            } else if (player.sees("离开")) {
-                shot("opening-fight-won");
-                unbidden(Unbidden::Result, [&] { player.tapText("离开"); });
-            }
-            player.wait(0.5);
-        }
-        player.waitUntil([&] { return figure.getCurPosId() == barredNode && !figure.isRunning(); }, 10);
-        EXPECT_EQ(opening->getEntityByLogicId(monster), nullptr) << player.screenText();
-    };
-    walk({70002});
-    player.wait(1.6);
-    shot("opening-map");
-    walk({70003});
-    fight(70033, 70004);
+    theOpening();
     if (HasFatalFailure()) return;
-    walk({70005});
-    fight(70539, 70006);
-    walk({70007, 70008});
-    player.wait(3);
-    shot("opening-passed");
-    EXPECT_EQ(Game.mysteryCom->checkMysteryThru(NEW_PLAYER_MYSTERY_ID), true);
-    EXPECT_TRUE(shown_.contains(30001) && shown_.contains(30002)) << "the guide pointed at both fights";
-    // The result's panel leads home.
-    player.waitUntil([] { return Game.uiManager->isShow("CCMysteryDupResultUI"); }, 10).wait(3);
-    unbidden(Unbidden::Result, [&] { tap("panMain", 2); });
-    ASSERT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
-    shot("home-first");
 
     // Home, the guide shows the new role its rank and where the rank's tasks lie; the opening was the first rank's
     // task, whose claim brings the days that the first star wants, and the guide leads the rise and the new rank's
@@ -559,5 +675,23 @@ TEST_F(NewPlayerRoad, FromTheOpeningDungeonToTheFirstMarchByPlayAlone) {
     // Every reason for an unbidden tap was met on the road, so that the list says no more than the road does.
     for (const auto& [why, what] : kUnbidden) EXPECT_TRUE(unbiddenSeen_.contains(why)) << what;
 }
+
+/// The opening alone, on the phone, the tall phone and the tablet: its way lies clear of the HUD on each.
+class OpeningOnEveryShape : public NewPlayerRoad, public testing::WithParamInterface<std::pair<const char*, Size>> {
+protected:
+    OpeningOnEveryShape()
+        : NewPlayerRoad(formatText("opening-%s", GetParam().first), formatText("opening-%s", GetParam().first)) {
+        director().setFrameSize(GetParam().second);
+    }
+};
+
+TEST_P(OpeningOnEveryShape, ShowsTheWayAheadClearOfTheHud) {
+    theOpening();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OpeningOnEveryShape,
+                         testing::Values(std::pair{"phone", Size{640, 1136}}, std::pair{"tall", Size{540, 1170}},
+                                         std::pair{"tablet", Size{768, 1024}}),
+                         [](const auto& shape) { return std::string(shape.param.first); });
 
 }  // namespace

@@ -221,9 +221,12 @@ MONSTER_SECTION = 12001
 MONSTER_UNITS = [[2103, 210300]]
 MONSTER_SOLDIERS = 40
 MONSTER_POWER = 300
+# The opening dungeon's boss, 傲因, bars the way with a section of its own, a little stronger than the spirits before
+# it: id, name, figure, enemies, soldiers, level, power.
+BOSS_SECTIONS = [(12002, "傲因", 101, [[101, 210300]], 60, 2, 420)]
 
 MONSTERS = [
-    # id, name, spine_name, size
+    # id, name, spine_name, size[, section: the common one when absent]
     (1, "恶灵", "slgmon1", (150, 120)),
     (2, "骷髅将", "slgmon135", (150, 140)),
     (3, "山魈", "slgmon134", (140, 120)),
@@ -236,12 +239,15 @@ MONSTERS = [
     (2501, "影魅", "slgmon2501", (130, 130)),
     (2507, "蛟龙", "slgmon2507", (180, 150)),
     (2510, "九婴", "slgmon2510", (180, 160)),
+    (5, "傲因", "slgmon101", (180, 170), 12002),
 ]
 
 NPCS = [
     # id, name, spine_name, spine_scale, born, idle, run, die, is_carry, add_shadow, size
-    (1, "女娲", "mystery_npc1", 1, "", "idle", "run", "", 0, 0, (100, 130)),
-    (2, "伏羲", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+    # The two who greet a new player are the battle's figures: drawn at the map's scale, a little above the player's
+    # own, they stand beside the way and not over it.
+    (1, "女娲", "mystery_npc1", 0.4, "", "idle", "run", "", 0, 0, (100, 170)),
+    (2, "伏羲", "mystery_npc2", 0.4, "", "idle", "run", "", 0, 0, (100, 170)),
 ] + [
     (i, "浮岛" if i == 301 else f"浮岛{i - 300}", "mystery_island", 1, "idle", "idle", "idle", "", 1, 0, (600, 500))
     for i in range(301, 307)
@@ -325,12 +331,16 @@ PROP_EFFECTS = ["award_silver", "award_stone", "award_yuanbao", "award_item", "a
 
 
 def entity_figures():
-    monsters = sorted({sp for _, _, sp, _ in MONSTERS} | {npc[2] for npc in NPCS})
+    monsters = sorted({row[2] for row in MONSTERS} | {npc[2] for npc in NPCS})
     skins = {sp: sp[len("slgmon"):] for sp in monsters if sp.startswith("slgmon") and len(sp) > len("slgmon1")}
     skins.update(FIGURE_SKINS)
     rows = [{"key": key, "file_name": "battle/model", "anim_name": "idle", "sub_file_list": [skin, skin]}
             for key, skin in sorted(skins.items())]
     rows += [{"key": key, "file_name": f"uieffect/{key}/skeleton"} for key in PROP_EFFECTS]
+    # The player's figure in the dungeons, "110" a woman's and "120" a man's: directional, as the figure's body rule
+    # wants of a body that it swaps for another once it has one (the other views that show them take the first).
+    rows += [{"key": body, "file_name": "battle/model", "anim_name": "idle", "sub_file_list": [body, body]}
+             for body in ("110", "120")]
     # The underworld's soldiers march as the world map's do.
     rows.append({"key": "slgAttType3", "file_name": "uieffect/slgSolider/skeleton", "anim_name": "idle-2"})
     return rows
@@ -489,20 +499,40 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
     return area
 
 
+def facing(a, b):
+    """The entity direction (1 to 8) of a figure at a that looks at b, by the sectors of the entity base."""
+    angle = -math.degrees(math.atan2(b[1] - a[1], b[0] - a[0])) % 360
+    for bound, direction in ((12, 3), (78, 2), (102, 1), (168, 8), (192, 7), (258, 6), (282, 5), (348, 4)):
+        if angle <= bound:
+            return direction
+    return 3
+
+
+# Where the opening's figure climbs the map. The camera centres it, and the step counter stands above and right of
+# it, the tool bar and the entries below: each road therefore climbs steeply and bends left, or only a little right,
+# so that the next marker lies above the figure and clear of them on every screen. The way stays away from the map's
+# edges, where the camera would stop centring the figure.
+OPENING_WAY = [(2443, 702), (2273, 962), (2353, 1222), (2143, 1482), (2233, 1742), (2023, 2002), (2113, 2262),
+               (1903, 2522)]
+# The area's ground: four pieces that the area's placement and the scale spread over the whole map of dungeon 6
+# (3517 x 3045 from (-943, 118)), so that no edge of the ground comes into sight.
+OPENING_GROUND = (943, -118, 110.0)
+
+
 def area7():
     """Dungeon 6, where a new player begins."""
-    area = Area(7, (0, 0, 100.0), [[2001, 0, 0], [2002, 1600, 0], [2003, 0, 1500], [2004, 1600, 1500]])
-    points = [(1200, 600), (1500, 820), (1830, 1040), (2120, 1320), (2450, 1600), (2831, 2185), (3150, 2450),
-              (3420, 2700)]
-    ids = chain(area, points, {4: bend(points[4], points[5], 4, -90)})
+    area = Area(7, OPENING_GROUND, [[2001, 0, 0], [2002, 1600, 0], [2003, 0, 1500], [2004, 1600, 1500]])
+    points = OPENING_WAY
+    ids = chain(area, points, {4: bend(points[4], points[5], 4, -60)})
     enter = ids[0]
+    (ex, ey) = points[0]
     # The opening: after the prologue story the characters speak under a screen lock, a title, then role creation.
     opening = area.process(enter, NORMAL, [(STORY_DONE, [1000])], [
         (LOCK, [], 0),
-        (CALL_NPC, [1, 1320, 700, 0, 6], 0),
-        (CALL_NPC, [2, 1080, 720, 0, 2], 300),
+        (CALL_NPC, [1, ex + 150, ey + 60, 0, facing((ex + 150, ey + 60), (ex, ey))], 0),
+        (CALL_NPC, [2, ex - 150, ey - 150, 0, facing((ex - 150, ey - 150), (ex, ey))], 300),
         (MOVE_CAMERA, [enter, 800], 800),
-        (ADD_EFFECT, ["mystery_light", 1200, 640, "animation", 0, 0], 500),
+        (ADD_EFFECT, ["mystery_light", ex, ey + 40, "animation", 0, 0], 500),
         (PLAY_SOUND, ["mystery_moon1"], 0),
         (PLAY_SOUND, ["mystery_wind"], 300),
     ])
@@ -511,7 +541,7 @@ def area7():
     opening["inss"] += [
         ins(area, opening, DO_ACTION, [npc_a, "attack", 0, 0], 600),
         ins(area, opening, ENTITY_SAY, [npc_a, "此地便是女娲秘境，小心前行。", 2000, 0, ""], 2000),
-        ins(area, opening, SET_ENTITY_DIR, [npc_b, 6], 200),
+        ins(area, opening, SET_ENTITY_DIR, [npc_b, facing((ex - 150, ey - 150), points[1])], 200),
         ins(area, opening, UNLOCK, [], 0),
         ins(area, opening, PLAY_STORY, [1001], 0, 1),
     ]
@@ -521,14 +551,22 @@ def area7():
     ])
     area.process(enter, PREFIX, [], [(SHOW_PASS_CDN, [], 0)])
     area.process(ids[1], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["前面好像有什么东西。", 1500, 0], 1500)])
-    area.process(ids[2], NORMAL, [], [(CALL_MONSTER, [1, points[3][0], points[3][1], ids[3], 7], 0)])
-    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[4][0] + 80, points[4][1], 0, "女娲的月华"], 0)])
-    # The boss, whose death the catalogue names.
+    spirit = area.process(ids[2], NORMAL, [], [
+        (CALL_MONSTER, [1, *points[3], ids[3], facing(points[3], points[2])], 0)])
+    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 90, points[3][1], 0, "女娲的月华"], 0)])
+    # The boss, whose death the catalogue names, with a section of its own.
     boss = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])],
-                        [(CALL_MONSTER, [2, points[5][0], points[5][1], ids[5], 7], 0, 0, 70539)], wanted=70537)
+                        [(CALL_MONSTER, [5, *points[5], ids[5], facing(points[5], points[4])], 0, 0, 70539)],
+                        wanted=70537)
     area.process(ids[5], NORMAL, [(MONSTER_DIE, [boss["inss"][0]["logicId"]])],
                  [(GEN_AWARD, [4, points[6][0], points[6][1] + 60, 0, ""], 0)])
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
+    # Added later, after the last id above, which saved runs hold by number. The figure was made before the role,
+    # with the placeholder's name and body: once the role exists it takes the role's own.
+    area.process(enter, NORMAL, [(ROLE_DONE, [])], [(SHOW_PLAYER, [], 0)])
+    # A second monster bars the way once the first has fallen, so that the third moon's three kills can be had.
+    area.process(ids[3], NORMAL, [(MONSTER_DIE, [first_id(spirit)])],
+                 [(CALL_MONSTER, [2, *points[4], ids[4], facing(points[4], points[3])], 0)])
     return area
 
 
@@ -848,8 +886,8 @@ def main():
                    "die": die, "idle_geted": geted, "size": [100, 100], "award": award}
                   for i, t, n, sp, b, idle, geted, die, award in AWARDS])
     tables.write(SCRIPT, "mysteryMonsterConfig",
-                 [{"id": i, "name": n, "dupId": MONSTER_SECTION, "spine_name": sp, "born": "idle", "idle": "idle",
-                   "run": "run", "die": "", "size": list(size)} for i, n, sp, size in MONSTERS])
+                 [{"id": i, "name": n, "dupId": (section or [MONSTER_SECTION])[0], "spine_name": sp, "born": "idle",
+                   "idle": "idle", "run": "run", "die": "", "size": list(size)} for i, n, sp, size, *section in MONSTERS])
     tables.write(SCRIPT, "mysteryNpcConfig",
                  [{"id": i, "name": n, "spine_name": sp, "spine_scale": sc, "born": b, "idle": idle, "run": run,
                    "die": die, "is_carry": carry, "add_shadow": shadow, "size": list(size)}
@@ -860,15 +898,16 @@ def main():
                   for i, n, sp, b, idle, die, t, r, ext, size in GEARS])
     # The section whose enemies the dungeon monsters field: outside every chapter, so the main dungeon never lists it.
     # A new role meets them in the opening dungeon with its first attendant alone, so they are of the first level.
+    sections = [(MONSTER_SECTION, "秘境妖物", 2103, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER)] + BOSS_SECTIONS
     tables.merge("MonsterConfig", "id", [
-        {"id": MONSTER_SECTION, "name": "秘境妖物", "captain_ani": 2103, "icon": 2103, "spine_ani": 2103,
-         "identity": 1, "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": MONSTER_UNITS, "talisman": [],
-         "soldier": MONSTER_SOLDIERS, "lv": 1}])
+        {"id": sid, "name": name, "captain_ani": figure, "icon": figure, "spine_ani": figure, "identity": 1,
+         "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": units, "talisman": [],
+         "soldier": soldiers, "lv": level} for sid, name, figure, units, soldiers, level, _ in sections])
     tables.merge("DungeonConfig", "id", [
-        {"id": MONSTER_SECTION, "name": "秘境妖物", "type": 1, "chapter": 0, "condition": [], "dup_limit": 0,
-         "mana_cost": 0, "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": MONSTER_SECTION,
-         "power": MONSTER_POWER, "commend_power": MONSTER_POWER, "award": [], "open_func_tips": "", "auto_back": 0,
-         "belong": 0, "mon_type": 1, "bat_help": [], "spec_order": 0}])
+        {"id": sid, "name": name, "type": 1, "chapter": 0, "condition": [], "dup_limit": 0, "mana_cost": 0,
+         "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": sid, "power": power,
+         "commend_power": power, "award": [], "open_func_tips": "", "auto_back": 0, "belong": 0, "mon_type": 1,
+         "bat_help": [], "spec_order": 0} for sid, name, _, _, _, _, power in sections])
     # The skeletons of the result, the jade gain and the moon box views.
     tables.merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton"}
                                          for key in ("mystery_lose", "mysteryresultcdn", "get_moon",

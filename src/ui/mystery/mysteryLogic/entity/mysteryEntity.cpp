@@ -61,6 +61,12 @@ Size mysteryEntity::sizeOfRow(const std::vector<int>& size) {
     return {double(size.size() > 0 ? size[0] : 100), double(size.size() > 1 ? size[1] : 100)};
 }
 
+void mysteryEntity::fitBattleFigure(std::string_view effect) {
+    constexpr std::string_view kBattleFigures = "battle/model";
+    const EffMgrRow* row = EffMgrConfig.find(effect);
+    if (row && row->file_name.starts_with(kBattleFigures)) m_panSpine->setScale(kMapFigureScale);
+}
+
 // ---- Name and speech
 
 void mysteryEntity::initEntityName() {

@@ -130,6 +130,11 @@ public:
 protected:
     /// Row sizes: a missing entry counts as 100.
     static Size sizeOfRow(const std::vector<int>& size);
+    /// The battle's figures are drawn for a closer view than the dungeon map's: on the map their skeleton holder
+    /// takes this scale, so that they stand about as tall as their entity.
+    static constexpr double kMapFigureScale = 0.32;
+    /// Scales the skeleton holder for the named effect's figure when that is one of the battle's.
+    void fitBattleFigure(std::string_view effect);
     void playOnce(const std::string& name, Task onDone);
     /// The camera follows it, or no longer.
     void focusCamera(bool follow);

@@ -23,6 +23,7 @@ mysteryMonster::mysteryMonster(MS_ENTITY_TYPE type, int64_t logicId, const Myste
 void mysteryMonster::init() {
     setFigureActions(m_tConfig.born, m_tConfig.idle, m_tConfig.run, m_tConfig.die);
     setEntitySpine(m_tConfig.spine_name);
+    fitBattleFigure(m_tConfig.spine_name);
     initEntityName();
     setName(m_tConfig.name, Color{255, 89, 50}, Color{26, 6, 2});
 }

@@ -38,8 +38,7 @@ double lengthOf(const std::vector<Vec2>& points) {
 mysteryPlayer::mysteryPlayer(MS_ENTITY_TYPE type, int64_t logicId, Value data) : mysteryEntity(type, logicId) {
     m_Data = std::move(data);
     setEntitySize({100, 130});
-    // The player's figures are the battle's, which are drawn for a closer view than the dungeon map's.
-    constexpr double kMapFigureScale = 0.32;
+    // The player's figures are the battle's.
     m_panSpine->setScale(kMapFigureScale);
     init();
 }
