@@ -36,8 +36,11 @@ protected:
 };
 
 TEST_F(HomeProsperity, ARivalsSiegeLowersTheHomesProsperityWhichItsCastleBuysBackWhole) {
-    // The demo castle stands without defenders, so the rival's troop takes it.
-    arrange([&] { me().state<server::LineUps>().troops[5].attendants.assign(5, 0); });
+    // The demo castle stands without defenders or protection, so the rival's troop takes it.
+    arrange([&] {
+        me().state<server::LineUps>().troops[5].attendants.assign(5, 0);
+        server::endProtection(me());
+    });
     const int64_t total = home().getTotalProsperity();
     Bot rival(server, "rival1");
     // Its troop first comes home from the march it was on.
