@@ -11,6 +11,7 @@
 #include "server/features/home.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
+#include "ui/common/CCTranSceneView.h"
 #include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
 
@@ -26,11 +27,12 @@ protected:
     std::string prosperityLine() {
         return formatText("繁荣度 %s/%s", home().getCurProsperity(), home().getTotalProsperity());
     }
-    /// Taps the cave's name plate, which stands clear of the HUD's panels where its figure may not.
+    /// Taps the cave at its figure, once the scene has come out of the clouds.
     void openCave() {
-        player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
-        Game.uiManager->getLayer<HomeView>()->moveToBuilding(toInt(E_BUILDING::DONGFU));
-        player.wait(0.3).tapText("女娲石");
+        player.waitUntil([] {
+            return Game.uiManager->getLayer<HomeView>() != nullptr && open<CCTranSceneView>() == nullptr;
+        });
+        tapHomeBuilding(player, E_BUILDING::DONGFU);
         player.waitUntil([] { return open<CCBuildingLevelUpView>() != nullptr; }).wait(0.3);
     }
 };
