@@ -29,9 +29,8 @@ protected:
     }
     /// Taps the cave at its figure, once the scene has come out of the clouds.
     void openCave() {
-        player.waitUntil([] {
-            return Game.uiManager->getLayer<HomeView>() != nullptr && open<CCTranSceneView>() == nullptr;
-        });
+        player.waitUntil(
+            [] { return Game.uiManager->getLayer<HomeView>() != nullptr && open<CCTranSceneView>() == nullptr; });
         tapHomeBuilding(player, E_BUILDING::DONGFU);
         player.waitUntil([] { return open<CCBuildingLevelUpView>() != nullptr; }).wait(0.3);
     }

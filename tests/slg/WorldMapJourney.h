@@ -12,8 +12,8 @@
 #include "support/TeamMonsters.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
-#include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgActorLayout.h"
+#include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/team/CCTeamCom.h"
 

@@ -39,9 +39,8 @@ protected:
         return *open<CCSlgPlayerInfo>();
     }
     void untilHome(server::Player& owner, int troop) {
-        for (int second = 0; second < 1'800 && server::readSide(owner).troops.at(troop).info.state !=
-                                                   SLG_TEAM_STATE::Idle;
-             second += 5)
+        for (int second = 0;
+             second < 1'800 && server::readSide(owner).troops.at(troop).info.state != SLG_TEAM_STATE::Idle; second += 5)
             passTime(5);
         ASSERT_EQ(server::readSide(owner).troops.at(troop).info.state, SLG_TEAM_STATE::Idle);
         wait(1);

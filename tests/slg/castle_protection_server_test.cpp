@@ -57,12 +57,11 @@ TEST_F(CastleProtection, AMarchOnAProtectedCastleTurnsBackUnfoughtAndBothSidesAr
         const char* name;
         std::function<void(server::Player&)> protect;
     };
-    const std::vector<Case> cases{
-        {"a protection bought", [](server::Player&) {}},  // the mid-game base starts with one
-        {"the newcomer's", [](server::Player& p) {
-             server::endProtection(p);
-             p.charge({kCave.withNum(p.holds(kCave) - 1)});
-         }}};
+    const std::vector<Case> cases{{"a protection bought", [](server::Player&) {}},  // the mid-game base starts with one
+                                  {"the newcomer's", [](server::Player& p) {
+                                       server::endProtection(p);
+                                       p.charge({kCave.withNum(p.holds(kCave) - 1)});
+                                   }}};
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         arrange([&] { each.protect(defender.player()); });
