@@ -44,6 +44,8 @@ constexpr int kDiamondsPerResource = 102;
 constexpr int kRuinPercent = 119;
 constexpr int kStoryShowsCave = 10072, kStoryShowsRank = 10073;
 constexpr int kOverCapPrice = 211;
+/// The cave level that ends a new role's protection.
+constexpr int kNewcomerCaveLevel = 238;
 /// A new role's first week is blessed with the newcomer's prayer.
 constexpr int64_t kPrayerSeconds = 7 * 24 * 3'600;
 /// What the prayer adds to the base's production of each resource, an hour.
@@ -786,6 +788,23 @@ int64_t restoreProsperity(Player& player) {
     home.lastRecovery = player.world.now();
     pushProsperity(player);
     return restored;
+}
+
+bool inNewcomerProtection(Player& player) {
+    return typeLevel(player, toInt(E_BUILDING_TYPE::DONGFU)) < systemParam<int64_t>(kNewcomerCaveLevel);
+}
+
+bool isProtected(Player& player) {
+    return homeOf(player).safeTime > player.world.now() || inNewcomerProtection(player);
+}
+
+bool endProtection(Player& player) {
+    Home& home = homeOf(player);
+    const int64_t now = player.world.now();
+    if (home.safeTime <= now) return false;
+    home.safeTime = now;
+    player.push(cmd::HomeSafeTime, {home.safeTime});
+    return true;
 }
 
 void grantNewcomerPrayer(Player& player, int64_t until) {

@@ -41,6 +41,15 @@ int64_t loseProsperity(Player& player, int64_t points);
 /// Brings the whole prosperity back; pushes 31001 and gives the points restored.
 int64_t restoreProsperity(Player& player);
 
+/// Whether the home's castle is under the newcomer's protection, which lasts while the cave stands below the level of
+/// parameter 238.
+bool inNewcomerProtection(Player& player);
+/// Whether the home's castle is protected, by a protection that runs or the newcomer's: a siege then finds it shut.
+bool isProtected(Player& player);
+/// Ends a protection that runs, as sending troops against a castle or a fairy land does; pushes 31007 and gives
+/// whether one ran.
+bool endProtection(Player& player);
+
 /// A newcomer's prayer until that time: each home resource comes faster by the amount an hour that 31005 names.
 /// Pushes 31005, the world parameters and the producers whose stored output it settled.
 void grantNewcomerPrayer(Player& player, int64_t until);

@@ -32,6 +32,7 @@ constexpr int NotRuins = 31149002;
 constexpr int NoCastle = 31149003;
 constexpr int TooManyGrids = 31200001;
 constexpr int NoGarrison = 31104001;
+constexpr int NewcomerProtected = 31101003;
 }  // namespace code
 
 namespace {
@@ -116,6 +117,7 @@ WorldCastleRecord castleRecordOf(Player& player) {
     const Prosperity prosperity = prosperityOf(player);
     castle.totle_prosperity = prosperity.total;
     castle.reduce_prosperity = prosperity.lost;
+    castle.safe_state = isProtected(player) ? 1 : 0;
     castle.player_id = player.uid();
     castle.league_id = leagueOf(player);
     castle.name = nameOf(player);
@@ -132,16 +134,17 @@ void showCastle(Player& player) {
     pushToWatchers(player.world, castle.pos, cmd::SlgCastleChange, {.castle_info = {castle}});
 }
 
-/// A castle's prosperity comes back a point a minute and grows with the home's buildings; those who watch it see
-/// the change, and a castle saved with a figure of its own takes the home's.
-void showProsperityChanges(World& world) {
+/// A castle's prosperity comes back a point a minute and grows with the home's buildings, and its protection starts
+/// and ends; those who watch it see the change, and a castle saved with a figure of its own takes the home's.
+void showCastleChanges(World& world) {
     for (Player& player : world.players()) {
         const WorldSide& side = readSide(player);
         if (side.pos == 0) continue;
         const WorldCastleRecord* shown = findIn(readObjects(world).castles, side.pos);
         const Prosperity prosperity = prosperityOf(player);
         if (shown && shown->player_id == player.uid() &&
-            (shown->totle_prosperity != prosperity.total || shown->reduce_prosperity != prosperity.lost)) {
+            (shown->totle_prosperity != prosperity.total || shown->reduce_prosperity != prosperity.lost ||
+             shown->safe_state != (isProtected(player) ? 1 : 0))) {
             showCastle(player);
         }
     }
@@ -284,7 +287,7 @@ UnitInfo unitAt(const World& world, int key) {
         unit.player_id = castle->player_id;
         unit.name = castle->name;
         unit.dh = castle->dh;
-        // Kept as the home's by the castle's owner (`showProsperityChanges`).
+        // Kept as the home's by the castle's owner (`showCastleChanges`).
         unit.totle_prosperity = castle->totle_prosperity;
         unit.reduce_prosperity = castle->reduce_prosperity;
     } else if (const WorldCaveRecord* cave = findIn(objects.caves, key)) {
@@ -536,12 +539,26 @@ void endGathering(Player& player, int team) {
     goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
 }
 
+/// The castle on the tile that a troop of the player's may besiege now: another's, and not protected.
+bool isBesiegeable(Player& player, int key) {
+    const WorldCastleRecord* castle = findIn(readObjects(player.world).castles, key);
+    return castle && castle->player_id != player.uid() && !isProtected(player.world.player(castle->player_id));
+}
+
 void besiege(Player& player, int team, int key) {
     World& world = player.world;
     WorldCastleRecord* castle = findIn(objectsOf(world).castles, key);
     if (!castle || castle->player_id == player.uid()) return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
     Player& defender = world.player(castle->player_id);
     s2c_slg_war_report report{.ack_unit = unitAt(world, sideOf(player).pos), .def_unit = unitAt(world, key)};
+    if (!isBesiegeable(player, key)) {
+        // A protected castle is shut: the troop turns back unfought, and both sides are told so by a report with
+        // no battle, lost to the attacker.
+        fileWarReport(player, report);
+        report.bat_report_part = 2;
+        fileWarReport(defender, report);
+        return goBack(player, team, key, SLG_WORLD_LINE_STATE::DirBack);
+    }
     const std::optional<BattleReport> fight =
         fightOnTheMap(player, team, playerSide(defender, fightersOf(defender, 5), troopTalismans(defender, 5)), 0);
     const bool won = !fight || fight->result == 1;
@@ -597,7 +614,8 @@ void arrive(World& world, int64_t id) {
         return comeHome(player, owner.team);
     }
     const SLG_UNIT_TYPE kind = unitAt(world, target).opp_type;
-    const bool fights = kind == SLG_UNIT_TYPE::Monster || kind == SLG_UNIT_TYPE::Castle ||
+    const bool fights = kind == SLG_UNIT_TYPE::Monster ||
+                        (kind == SLG_UNIT_TYPE::Castle && isBesiegeable(player, target)) ||
                         (kind == SLG_UNIT_TYPE::Cave && isStrikable(world, target));
     endLine(world, id, fights);
     switch (kind) {
@@ -659,6 +677,13 @@ void war(Player& player, int key, int team) {
     require(tile.x >= 1 && tile.y >= 1 && tile.x <= SlgMapGridCnt && tile.y <= SlgMapGridCnt, code::NoTarget);
     require(key != side.pos, code::NoTarget);
     const UnitInfo target = unitAt(player.world, key);
+    // Troops sent against a castle or a fairy land end the sender's protection, which a newcomer's may not.
+    const bool attack = (target.opp_type == SLG_UNIT_TYPE::Castle && target.player_id != player.uid()) ||
+                        target.opp_type == SLG_UNIT_TYPE::Cave;
+    if (attack) {
+        require(!inNewcomerProtection(player), code::NewcomerProtected);
+        if (endProtection(player)) showCastle(player);
+    }
     fillTroopAsItLeaves(player, team);
     startLine(player, team, side.pos, key, SLG_WORLD_LINE_STATE::Atk, target);
     spendSprite(player, target);
@@ -1081,7 +1106,7 @@ FEATURE(World) {
         advance(world);
         keepRivalMarching(world);
     });
-    onSecond(showProsperityChanges);
+    onSecond(showCastleChanges);
     onLogin([](Player& p) {
         sideOf(p).listened.clear();
         if (sideOf(p).pos != 0) showCastle(p);

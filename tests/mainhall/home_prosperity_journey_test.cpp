@@ -11,6 +11,7 @@
 #include "server/features/home.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
+#include "ui/common/CCTranSceneView.h"
 #include "ui/mainhall/CCBuildingLevelUpView.h"
 #include "ui/slg/slgInfo/CCSlgPlayerInfo.h"
 
@@ -26,18 +27,21 @@ protected:
     std::string prosperityLine() {
         return formatText("繁荣度 %s/%s", home().getCurProsperity(), home().getTotalProsperity());
     }
-    /// Taps the cave's name plate, which stands clear of the HUD's panels where its figure may not.
+    /// Taps the cave at its figure, once the scene has come out of the clouds.
     void openCave() {
-        player.waitUntil([] { return Game.uiManager->getLayer<HomeView>() != nullptr; });
-        Game.uiManager->getLayer<HomeView>()->moveToBuilding(toInt(E_BUILDING::DONGFU));
-        player.wait(0.3).tapText("女娲石");
+        player.waitUntil(
+            [] { return Game.uiManager->getLayer<HomeView>() != nullptr && open<CCTranSceneView>() == nullptr; });
+        tapHomeBuilding(player, E_BUILDING::DONGFU);
         player.waitUntil([] { return open<CCBuildingLevelUpView>() != nullptr; }).wait(0.3);
     }
 };
 
 TEST_F(HomeProsperity, ARivalsSiegeLowersTheHomesProsperityWhichItsCastleBuysBackWhole) {
-    // The demo castle stands without defenders, so the rival's troop takes it.
-    arrange([&] { me().state<server::LineUps>().troops[5].attendants.assign(5, 0); });
+    // The demo castle stands without defenders or protection, so the rival's troop takes it.
+    arrange([&] {
+        me().state<server::LineUps>().troops[5].attendants.assign(5, 0);
+        server::endProtection(me());
+    });
     const int64_t total = home().getTotalProsperity();
     Bot rival(server, "rival1");
     // Its troop first comes home from the march it was on.

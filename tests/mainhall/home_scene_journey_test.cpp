@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "Game.h"
+#include "engine/anim/SkeletonNode.h"
 #include "engine/core/Findings.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
+#include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/home.h"
 #include "support/Journey.h"
@@ -338,3 +340,35 @@ TEST_F(HomeScene, NoNamePlateShowsUnderTheHud) {
 }
 
 }  // namespace
+
+// The cave is the heart of the home: where the scene first shows it, on every shape of screen, a finger on the middle
+// of its figure reaches it, below the HUD's rows of entries however many they grow to.
+TEST_F(HomeScene, TheCaveTakesATapAtTheMiddleOfItsFigureWhereTheSceneFirstShowsIt) {
+    for (const auto& [shape, frame] :
+         {std::pair{"phone", Size{640, 1136}}, {"tall", Size{540, 1170}}, {"tablet", Size{768, 1024}}}) {
+        director().setFrameSize(frame);
+        relogin();  // a scene made on this screen
+        home();
+        player.wait(1);
+        const auto& figures = building(DONGFU).getContener().at("anmPanel").getChildren();
+        ASSERT_EQ(figures.size(), 1u) << shape;
+        auto* figure = dynamic_cast<SkeletonNode*>(figures.front().get());
+        ASSERT_NE(figure, nullptr) << shape;
+        const Rect pose = figure->getPoseBounds();
+        const Vec2 middle = figure->convertToWorldSpace(pose.center());
+        // Wholly clear of the rows the entries have, and with its middle below as many as the panel holds.
+        const Vec2 low = figure->convertToWorldSpace({pose.x, pose.y});
+        const Vec2 high = figure->convertToWorldSpace({pose.right(), pose.top()});
+        const Rect drawn{low.x, low.y, high.x - low.x, high.y - low.y};
+        for (const auto& row : player.node("panFunc/lv").as<ListView>().getItems()) {
+            const Rect cover = drawn.intersection(row->getGlobalFixedBoundingBox());
+            EXPECT_FALSE(cover.width > 0 && cover.height > 0) << shape << ": a row of entries lies over the cave";
+        }
+        EXPECT_FALSE(player.node("panFunc").getGlobalFixedBoundingBox().contains(middle)) << shape;
+        player.shot(std::string("home-cave-first-") + shape).tapAt(middle).wait(0.3);
+        const auto* upgrade = Game.uiManager->getLayer<CCBuildingLevelUpView>();
+        ASSERT_NE(upgrade, nullptr) << shape << ": the tap at (" << middle.x << ", " << middle.y << ") missed the cave";
+        EXPECT_EQ(upgrade->getBuildingList().front(), 11) << shape;
+        Game.uiManager->closeAllView();
+    }
+}

@@ -12,6 +12,7 @@
 #include "support/TeamMonsters.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCslgMapUI.h"
+#include "ui/slg/SlgActorLayout.h"
 #include "ui/slg/SlgBaseCom.h"
 #include "ui/slg/SlgMapCom.h"
 #include "ui/team/CCTeamCom.h"
@@ -27,6 +28,17 @@ protected:
         player.waitUntil([] { return Game.uiManager->getLayer<CCslgMapUI>() && Game.slgMapCom->isInSlgMap(); });
         player.wait(1);
         return *Game.uiManager->getLayer<CCslgMapUI>();
+    }
+    static SlgActorLayout& actors(CCslgMapUI& map) {
+        for (SlgBaseLayout* layout : map.getLayouts()) {
+            if (auto* found = dynamic_cast<SlgActorLayout*>(layout)) return *found;
+        }
+        throw std::runtime_error("no actor layer");
+    }
+    /// The actor of that kind filed under the tile, while it is in view.
+    template <class Actor>
+    static Actor* actorAt(CCslgMapUI& map, int key, SLG_MAP_POOL_OBJ_TYPE kind) {
+        return dynamic_cast<Actor*>(actors(map).getActorByType(key, kind));
     }
     /// The view of that class while it is open.
     template <class View>

@@ -37,16 +37,6 @@ using Kind = SLG_MAP_POOL_OBJ_TYPE;
 class MapActorsJourney : public WorldMapJourney {
 protected:
     static constexpr int kDefenceSoldiers = 300;
-    SlgActorLayout& actors(CCslgMapUI& map) {
-        for (SlgBaseLayout* layout : map.getLayouts()) {
-            if (auto* found = dynamic_cast<SlgActorLayout*>(layout)) return *found;
-        }
-        throw std::runtime_error("no actor layer");
-    }
-    template <class Actor>
-    Actor* actorAt(CCslgMapUI& map, int key, Kind kind) {
-        return dynamic_cast<Actor*>(actors(map).getActorByType(key, kind));
-    }
     /// Centres the map on the tile and lets its objects come.
     void lookAt(CCslgMapUI& map, int key) {
         map.jumpToMapGridByKey(key);

@@ -206,6 +206,8 @@ def main():
                                   for n in (1, 2, 3)])
     write(SCRIPT, "SlgFuncBuildingConfig", [])
     castle_figures()
+    # A march that a newcomer's protection holds back.
+    merge("MsgConfig", "id", [{"id": 31101003, "event": 1, "text": "新手保护期间不能攻打其他修士与仙境"}])
 
 
 if __name__ == "__main__":

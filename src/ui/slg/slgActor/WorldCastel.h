@@ -23,6 +23,8 @@ public:
 
     const std::string& getName() const { return node().getName(); }
     Node* getChildByName(std::string_view name) const { return node().find(name); }
+    /// Whether the protection shield stands over the castle.
+    bool isShieldShown() const { return shield_ && shield_->isVisible(); }
 
     /// The name of the own castle's widget, which the guide points at.
     static constexpr std::string_view kOwnCastle = "my_castle";

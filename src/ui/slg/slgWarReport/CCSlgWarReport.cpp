@@ -65,7 +65,14 @@ void CCSlgWarReport::buildContent() {
         if (battle.bat_replay_id == 0) continue;
         add(makeBattle(battle, int(i) + 1, shown++ == 0 && i == 0));
     }
-    if (m_reportData.battle_list.empty()) add(clone("itemNotFightInfo"));
+    if (m_reportData.battle_list.empty()) {
+        // Unfought, the attacker either walked into an undefended castle or found a protected one shut.
+        Ref<Node> unfought = clone("itemNotFightInfo");
+        const bool entered = m_reportData.bat_result == 1;
+        unfought->at<Text>("labEntered").setVisible(entered);
+        unfought->at<Text>("labShut").setVisible(!entered);
+        add(unfought);
+    }
     list.doLayout();
 }
 
