@@ -12,9 +12,12 @@
 #include "protocol/shop.h"
 #include "protocol/slg.h"
 #include "server/features/bow.h"
+#include "server/features/league.h"
+#include "server/features/monster_dungeon.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/HudType.h"
+#include "types/PlayerType.h"
 #include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/UIManager.h"
@@ -232,6 +235,59 @@ TEST_F(ShopJourney, TheArenaSectionAndLadderGatesHoldOnTheServerToo) {
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_bow_rank", "斗灵")));
     player.tapBeside("回灵丹", "btnBuy").wait(0.3);
     EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_bow_rank"));
+}
+
+TEST_F(ShopJourney, TheMonsterDungeonAndGuildGatesHoldOnTheServerToo) {
+    ShopConfig.substitute(
+        R"({"id": 1, "page": 11, "item_id": 10002, "num": 5, "mk_dup": 2, "discount_price": [[1, 1, 5]]}
+           {"id": 2, "page": 6, "item_id": 10003, "num": 1, "league_lv": 2, "discount_price": [[1, 1, 5]]}
+           {"id": 3, "page": 1, "item_id": 10003, "num": 1, "discount_price": [[1, 1, 5]]})");
+    Game.shopDB->clear();
+    auto passFloors = [&](server::Player& player, int floors) {
+        arrange([&] { player.state<server::MonsterDungeon>().mk_id = floors; });
+    };
+    // Past the client's checks, straight over the protocol: floor 3 is past the gate's floor 2, which one floor passed
+    // only reaches. rival1's guild is at level 3, rival6's at 1, and rival8 has none.
+    const struct {
+        const char* account;
+        int floors;
+        int goods;
+        int code;
+    } asks[] = {{"rival1", 1, 1, ShopCode::Locked},
+                {"rival1", 2, 1, 0},
+                {"rival1", 0, 2, 0},
+                {"rival6", 0, 2, ShopCode::Locked},
+                {"rival8", 0, 2, ShopCode::Locked}};
+    for (const auto& ask : asks) {
+        passFloors(server.player(ask.account), ask.floors);
+        Bot bot(server, ask.account);
+        bot.ask(cmd::ShopBuy, {ask.goods == 1 ? 11 : 6, ask.goods, 1});
+        EXPECT_EQ(bot.lastCode(), ask.code) << ask.account << " " << ask.floors << " " << ask.goods;
+    }
+    // A new role's home has not yet opened the shops, which sell to the others.
+    Bot newcomer(server, "shopless");
+    newcomer.ask(cmd::CreateRole, {Gender::Female, "无店新人"});
+    arrange([&] { server::setValue(server.player("shopless"), {E_CURRENCY_ATTR::SILVER, 100}); });
+    newcomer.ask(cmd::ShopBuy, {1, 3, 1});
+    EXPECT_EQ(newcomer.lastCode(), ShopCode::Locked);
+    EXPECT_EQ(Bot(server, "rival1").ask(cmd::ShopBuy, {1, 3, 1}).code, 0);
+
+    // The player has passed one floor and belongs to a guild at level 1: the score tab's pages say why, and a tap on
+    // their goods asks nothing.
+    passFloors(me(), 1);
+    arrange([&] { server::setLeague(me(), server::leagueNamed(server.world(), "天音寺")); });
+    relogin();
+    openShop();
+    player.tap("panBtn_3").tap("panView3/panSubBtnList/btnShop4").wait(0.5).shot("shop-talisman-floor-gate");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_mkdup", 2)));
+    const size_t asked = server.received(cmd::ShopBuy).size();
+    player.tapBeside("回灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.contentfmt("shop_tips_mkdup", 2));
+    player.tap("panView3/panSubBtnList/btnShop1").wait(0.5).shot("shop-guild-level-gate");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_league_level", 2)));
+    player.tapBeside("聚灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_league_level"));
+    EXPECT_EQ(server.received(cmd::ShopBuy).size(), asked);
 }
 
 TEST_F(ShopJourney, TheSingleShopAsksForTheCountersThatAVipRiseNeeds) {

@@ -108,7 +108,7 @@ ShopGate ShopCom::checkBowSection(const ShopItemData& goods) const {
 
 ShopGate ShopCom::checkMkDup(const ShopItemData& goods) const {
     const ShopRow* row = rowOf(goods);
-    if (!row || row->mk_dup == 0 || Game.monsterIIDupDB->getCurDupId() > row->mk_dup) return {};
+    if (!row || monsterDungeonGatePasses(row->mk_dup, Game.monsterIIDupDB->getPassDupID())) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_mkdup", row->mk_dup),
                  stringCfgCom.contentfmt("shop_tips_mkdup", row->mk_dup));
 }
@@ -128,7 +128,7 @@ ShopGate ShopCom::checkDH(const ShopItemData& goods) const {
 
 ShopGate ShopCom::checkLeagueLevel(const ShopItemData& goods) const {
     const ShopRow* row = rowOf(goods);
-    if (!row || row->league_lv == 0 || Game.leagueDB->getCurLeagueLv() >= row->league_lv) return {};
+    if (!row || guildLevelGatePasses(row->league_lv, Game.leagueDB->getCurLeagueLv())) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_league_level", row->league_lv),
                  stringCfgCom.content("shop_tips_league_level"));
 }
@@ -141,7 +141,7 @@ ShopGate ShopCom::checkBowSsRank(const ShopItemData& goods) const {
 
 ShopGate ShopCom::checkSlgCaveLevel(const ShopItemData& goods) const {
     const ShopRow* row = rowOf(goods);
-    if (!goods.cur_cave_lv || !row || row->fairyLand_lv == 0 || row->fairyLand_lv <= *goods.cur_cave_lv) return {};
+    if (!row || caveLevelGatePasses(row->fairyLand_lv, goods.cur_cave_lv)) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_cave", row->fairyLand_lv),
                  stringCfgCom.content("shop_tips_cave_lv"));
 }
