@@ -143,6 +143,31 @@ TEST_F(ShopJourney, AVipRiseAsksForTheCountersThatItsLimitsNeed) {
     EXPECT_TRUE(player.sees("12/12"));
 }
 
+TEST_F(ShopJourney, AVipRiseAsksOnceForTheCountersWhateverListsTheGoods) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
+    if (player.finds("LvUpView")) player.back();
+    auto riseTo = [&](int vip) {
+        const size_t asked = server.received(cmd::ShopData).size();
+        arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, vip}); });
+        player.wait(0.5);
+        if (player.finds("LvUpView")) player.back();
+        return server.received(cmd::ShopData).size() - asked;
+    };
+    // The ways of mana, from the dungeon's mana bar, list the shop's goods.
+    player.tap("panBottom/btnDungeon/btn").waitUntil([] { return Game.uiManager->isOpen("CCDupView"); });
+    player.tap("panMana/btn").waitUntil([] { return Game.uiManager->isOpen("GainWayUI"); }).wait(0.5);
+    EXPECT_EQ(riseTo(2), 1u) << "the ways alone";
+    player.back().wait(0.3).back().wait(0.3);
+    ASSERT_FALSE(Game.uiManager->isOpen("GainWayUI"));
+
+    // Short of silver in the shop, the ways of silver come over it.
+    setHolding(kSilver.withNum(0));
+    openShop();
+    player.tapBeside("回灵丹", "btnBuy").waitUntil([] { return Game.uiManager->isOpen("GainWayUI"); });
+    player.wait(0.5).shot("shop-ways-over-shop");
+    EXPECT_EQ(riseTo(3), 1u) << "the ways over the shop";
+}
+
 TEST_F(ShopJourney, TheCommonAndToolTabsShowSilverWhateverPageCameBefore) {
     openShop();
     const std::string silver = common_util::unitConvert(Value(holds(kSilver)));

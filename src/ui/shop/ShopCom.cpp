@@ -17,6 +17,7 @@
 #include "ui/bow/BowDB.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/clicks.h"
 #include "ui/common/decorator.h"
 #include "ui/common/text_ext.h"
@@ -33,6 +34,7 @@
 #include "ui/shop/ShopDB.h"
 #include "ui/shop/ShopUI.h"
 #include "ui/talisman/TalismanDB.h"
+#include "ui/tool/GainWayUI.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
 #include "util/common_util.h"
@@ -68,10 +70,11 @@ std::string priceWords(const AttrTriple& price) {
 ShopCom::ShopCom() {
     registerNetHandler(
         cmd::ShopData, [](const s2c_shop_data& data) { Game.shopDB->onProtocol(data); }, true, true);
-    // A VIP level changes the goods' limits, which only new counters hold: an open shop asks for them, and redraws
-    // when they come.
+    // A VIP level changes the goods' limits, which only new counters hold: an open shop or list of ways asks for them
+    // once, however many of them are open, and each redraws when they come.
     registerEventListener(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] {
-        if (isOpen<ShopUI>() || isOpen<ComShopUI>()) reqShopData();
+        const UIManager& views = *Game.uiManager;
+        if (views.isOpen<ShopUI>() || views.isOpen<ComShopUI>() || views.isOpen<GainWayUI>()) reqShopData();
     });
 }
 
