@@ -60,7 +60,10 @@ TEST_F(GuideSaves, ARoleSavedInTheOpeningsFormerGroupGoesOnInItsGroupOfNow) {
 
 TEST_F(GuideSaves, ARoleSavedAtTheFightRulesFormerLastStepHasFinishedThem) {
     for (const SavedGuide& save : {
-             SavedGuide{"amid the first screens", guideState({101, 999}, {10101, 99905, 99907}, {300}), {10101}, {101},
+             SavedGuide{"amid the first screens",
+                        guideState({101, 999}, {10101, 99905, 99907}, {300}),
+                        {10101},
+                        {101},
                         {300, 999}},
              SavedGuide{"with the rules alone saved", guideState({}, {99907}, {}), {}, {}, {999}},
          }) {
