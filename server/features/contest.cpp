@@ -336,7 +336,7 @@ void checkShopBuyer(Player& p, const ShopGoodsBought& bought) {
     const auto share = shares.find(landId);
     require(share != shares.end() && share->second.last_conqueror_id != -1 && land.league != 0, code::NotAConqueror);
     require(share->second.last_conqueror_id != 0 || leagueOf(p) == land.league, code::NoShareInLand);
-    require(land.level >= row->fairyLand_lv, code::LandTooLow);
+    require(caveLevelGatePasses(row->fairyLand_lv, land.level), code::LandTooLow);
 }
 
 void tickClock(World& world) {

@@ -32,6 +32,8 @@ constexpr int kFormerOpeningGuide = 100;
 constexpr std::array<std::pair<int, int>, 2> kFormerOpeningSteps{{{10001, 30001}, {10002, 30002}}};
 /// The rules of the first fight, which pause it while they are shown.
 constexpr int kFightRules = 999;
+/// The rules once ended with a step of their own after the fifth; a role saved at it has seen them all.
+constexpr int kFormerFightRulesEnd = 99907;
 /// A new role's first groups once the opening is passed: its first screens, and the rules of its first fight.
 constexpr std::array kFirstGuides{101, kFightRules};
 /// Once the rules are shown, a line and the fight goes on.
@@ -92,14 +94,27 @@ void finishEverything(Player& player) {
     state.triggered = state.finished;
 }
 
-/// A guide saved in the opening's former group goes on in its group of now, at the same step.
-void moveFormerOpeningGuide(Player& player) {
+/// A finished group keeps no saved steps.
+void finishGroup(GuideState& state, int group) {
+    state.finished.insert(group);
+    if (const auto* steps = GuideConfigMap.find(group)) {
+        for (const int step : *steps) state.saved.erase(step);
+    }
+}
+
+/// Guides saved in groups of before go on in those of now: the opening's former group in its group of now, at the
+/// same step, and the first fight's rules saved at their former last step are finished, as at their last of now.
+void moveFormerGuides(Player& player) {
     GuideState& state = player.state<GuideState>();
     for (std::set<int>* groups : {&state.triggered, &state.finished}) {
         if (groups->erase(kFormerOpeningGuide)) groups->insert(kOpeningGuide);
     }
     for (const auto& [former, now] : kFormerOpeningSteps) {
         if (state.saved.erase(former) && !state.finished.contains(kOpeningGuide)) state.saved.insert(now);
+    }
+    if (state.saved.erase(kFormerFightRulesEnd)) {
+        state.triggered.insert(kFightRules);
+        finishGroup(state, kFightRules);
     }
 }
 
@@ -130,7 +145,7 @@ void startDueGuides(Player& player) {
 
 FEATURE(Guide) {
     after("GameSystem");
-    onLoad(moveFormerOpeningGuide);
+    onLoad(moveFormerGuides);
     onSeed(Profile::MidGame, finishEverything);
     onSeed(Profile::Novice, finishEverything);
     onSeed(Profile::Rival, finishEverything);
@@ -191,10 +206,7 @@ FEATURE(Guide) {
     on(cmd::GuideClose, [](Player& p, int group) {
         GuideState& state = p.state<GuideState>();
         require(state.triggered.contains(group));
-        state.finished.insert(group);
-        if (const auto* steps = GuideConfigMap.find(group)) {
-            for (const int step : *steps) state.saved.erase(step);
-        }
+        finishGroup(state, group);
         // The fight that the rules paused is playing on the client: the story that lets it go on is for now alone.
         if (group == kFightRules) pushNewStory(p, kFightGoesOn, StoryHold::ThisMoment);
         return s2c_close_guide{.finished = {group}};

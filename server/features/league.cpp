@@ -1068,6 +1068,11 @@ std::vector<LeagueTokens> leagueTokenStandings(World& world) {
     return standings;
 }
 
+int ownLeagueLevel(Player& player) {
+    const Guild* guild = findGuild(player.world, leagueOf(player));
+    return guild ? leagueLevelOf(guild->exp) : 0;
+}
+
 int leagueJobOf(Player& player) {
     return jobOf(player);
 }

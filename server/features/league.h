@@ -15,6 +15,8 @@ namespace server {
 int64_t leagueNamed(World& world, std::string_view name);
 /// The guild's name; "" when there is none.
 std::string leagueNameOf(World& world, int64_t id);
+/// The level of the player's guild; 0 without one.
+int ownLeagueLevel(Player& player);
 /// The player's `E_LEAGUE_JOB` in their guild.
 int leagueJobOf(Player& player);
 /// When the player last left a guild of their own accord; 0 when never.

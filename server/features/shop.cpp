@@ -10,11 +10,15 @@
 #include "protocol/shop.h"
 #include "server/Feature.h"
 #include "server/features/bow.h"
+#include "server/features/game_system.h"
+#include "server/features/league.h"
+#include "server/features/monster_dungeon.h"
 #include "server/features/player.h"
 #include "server/features/rank_board.h"
 #include "server/features/recharge.h"
 #include "types/RankType.h"
 #include "types/ShopType.h"
+#include "types/SystemFuncType.h"
 
 namespace server {
 namespace {
@@ -135,6 +139,17 @@ bool onSale(Player& p, const ShopRow& row) {
     return true;
 }
 
+/// The goods' purchase gates, by the rules that the client's shops follow. Goods that other features sell by id
+/// leave the shop's opening to them; a cave's level is its contest's to check.
+bool gatesPass(Player& p, const ShopRow& row) {
+    return (row.page == 0 || isFunctionOpen(p, E_SYSTEM_TYPE::SHOP)) &&
+           arenaRankGatePasses(row.bow_rank, boardPlace(p, toInt(E_RANK_TYPE::BOW))) &&
+           arenaSectionGatePasses(row.bow_section, seasonScoreOf(p)) &&
+           monsterDungeonGatePasses(row.mk_dup, p.state<MonsterDungeon>().mk_id) && vipOf(p) >= row.vip_lv &&
+           rankOf(p) >= row.dh_lv && guildLevelGatePasses(row.league_lv, ownLeagueLevel(p)) &&
+           arenaSeasonRankGatePasses(row.ss_rank, ladderPlaceOf(p));
+}
+
 /// What the month card multiplies marked goods by.
 double multiplier(Player& p, const ShopRow& row) {
     constexpr double kMonthCardMultiplier = 1.2;
@@ -172,10 +187,7 @@ void buyGoods(Player& p, int page, int id, int64_t count) {
     const ShopRow& row = found(ShopConfig.find(id), ShopCode::NoSuchGoods);
     require(row.page == page && count >= 1 && count <= kMostAtOnce, ShopCode::NoSuchGoods);
     require(onSale(p, row), ShopCode::NotOnSale);
-    require(vipOf(p) >= row.vip_lv && rankOf(p) >= row.dh_lv, ShopCode::Locked);
-    require(arenaRankGatePasses(row.bow_rank, boardPlace(p, toInt(E_RANK_TYPE::BOW))), ShopCode::Locked);
-    require(arenaSectionGatePasses(row.bow_section, seasonScoreOf(p)), ShopCode::Locked);
-    require(arenaSeasonRankGatePasses(row.ss_rank, ladderPlaceOf(p)), ShopCode::Locked);
+    require(gatesPass(p, row), ShopCode::Locked);
     if (const std::optional<int64_t> left = leftOf(p, row)) require(*left >= count, ShopCode::SoldOut);
     GoodsCounts& counts = purchasesOf(p).goods[id];
     p.charge(costOf(row, counts.d_buy_times, count), E_SOURCE::SHOP_BUY);

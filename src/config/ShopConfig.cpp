@@ -1,6 +1,7 @@
 #include "config/ShopConfig.h"
 
 #include "config/BowConfig.h"
+#include "config/MkMonsterDupConfig.h"
 #include "config/RankConfig.h"
 #include "config/SystemParamConfig.h"
 #include "types/RankType.h"
@@ -18,6 +19,21 @@ bool arenaSectionGatePasses(int bowSection, int64_t lastRankScore) {
 
 bool arenaSeasonRankGatePasses(int ssRank, int ladderPlace) {
     return ssRank == 0 || (isLadderPlace(ladderPlace) && ladderPlace <= ssRank);
+}
+
+bool monsterDungeonGatePasses(int mkDup, int floorsPassed) {
+    if (mkDup == 0) return true;
+    const auto& floors = MkMonsterDupConfig.getIds();
+    const int last = floors.empty() ? 1 : floors.back();
+    return std::min(floorsPassed + 1, last) > mkDup;
+}
+
+bool guildLevelGatePasses(int leagueLv, int guildLevel) {
+    return leagueLv == 0 || guildLevel >= leagueLv;
+}
+
+bool caveLevelGatePasses(int fairyLandLv, std::optional<int> caveLevel) {
+    return !caveLevel || fairyLandLv == 0 || fairyLandLv <= *caveLevel;
 }
 
 std::optional<AttrTriple> steryRefreshPrice(int kind) {

@@ -154,6 +154,15 @@ bool arenaSectionGatePasses(int bowSection, int64_t lastRankScore);
 /// The arena season-rank gate of a goods: it passes without an `ss_rank`, else for a ladder place from 1 to
 /// `ss_rank`. No place (0) fails.
 bool arenaSeasonRankGatePasses(int ssRank, int ladderPlace);
+/// The monster-dungeon gate of a goods: it passes without an `mk_dup`, else once the dungeon's current floor (the
+/// floors passed and one, at most its last floor) is past `mk_dup`.
+bool monsterDungeonGatePasses(int mkDup, int floorsPassed);
+/// The guild-level gate of a goods: it passes without a `league_lv`, else for a guild of that level or above. Without
+/// a guild the level is 0.
+bool guildLevelGatePasses(int leagueLv, int guildLevel);
+/// The cave-level gate of a goods: it passes outside a cave's shop (no level) or without a `fairyLand_lv`, else for a
+/// cave of that level or above.
+bool caveLevelGatePasses(int fairyLandLv, std::optional<int> caveLevel);
 /// What a paid refresh of a mystery shop costs (kind 0 the common shop, 1 the talisman shop): the first triple of
 /// its parameter for the common shop, the parameter's number of item 10029 for the talisman shop. The texts name it,
 /// the client checks it and the server charges it. None when the parameter gives no price.

@@ -12,9 +12,12 @@
 #include "protocol/shop.h"
 #include "protocol/slg.h"
 #include "server/features/bow.h"
+#include "server/features/league.h"
+#include "server/features/monster_dungeon.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
 #include "types/HudType.h"
+#include "types/PlayerType.h"
 #include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/UIManager.h"
@@ -55,7 +58,30 @@ struct ShopJourney : Journey {
         }
         fail("no cell shows goods %d", id);
     }
+    /// The shops sell these rows alone, and the store forgets what it held.
+    void sellOnly(const char* rows) {
+        ShopConfig.substitute(rows);
+        Game.shopDB->clear();
+    }
     int64_t bought(int id) { return Game.shopDB->getShopItemDataById(id)->cur_value; }
+    /// A purchase of goods on a page straight over the protocol, past the client's checks, by an account whose
+    /// standing `stand` has set first; the refusal code of each is expected, 0 for one that goes through.
+    struct GateAsk {
+        const char* account;
+        int64_t standing;
+        int page;
+        int goods;
+        int code;
+    };
+    void expectServerGates(std::initializer_list<GateAsk> asks,
+                           const std::function<void(server::Player&, int64_t)>& stand) {
+        for (const GateAsk& ask : asks) {
+            arrange([&] { stand(server.player(ask.account), ask.standing); });
+            Bot bot(server, ask.account);
+            bot.ask(cmd::ShopBuy, {ask.page, ask.goods, 1});
+            EXPECT_EQ(bot.lastCode(), ask.code) << ask.account << " " << ask.standing << " " << ask.goods;
+        }
+    }
     /// What the single shop's row of that goods counts: purchases left and the limit.
     std::string singleShopCounter(int id) {
         for (Node* cell : player.matches("panShopItem")) {
@@ -140,6 +166,31 @@ TEST_F(ShopJourney, AVipRiseAsksForTheCountersThatItsLimitsNeed) {
     EXPECT_TRUE(player.sees("12/12"));
 }
 
+TEST_F(ShopJourney, AVipRiseAsksOnceForTheCountersWhateverListsTheGoods) {
+    arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
+    if (player.finds("LvUpView")) player.back();
+    auto riseTo = [&](int vip) {
+        const size_t asked = server.received(cmd::ShopData).size();
+        arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, vip}); });
+        player.wait(0.5);
+        if (player.finds("LvUpView")) player.back();
+        return server.received(cmd::ShopData).size() - asked;
+    };
+    // The ways of mana, from the dungeon's mana bar, list the shop's goods.
+    player.tap("panBottom/btnDungeon/btn").waitUntil([] { return Game.uiManager->isOpen("CCDupView"); });
+    player.tap("panMana/btn").waitUntil([] { return Game.uiManager->isOpen("GainWayUI"); }).wait(0.5);
+    EXPECT_EQ(riseTo(2), 1u) << "the ways alone";
+    player.back().wait(0.3).back().wait(0.3);
+    ASSERT_FALSE(Game.uiManager->isOpen("GainWayUI"));
+
+    // Short of silver in the shop, the ways of silver come over it.
+    setHolding(kSilver.withNum(0));
+    openShop();
+    player.tapBeside("回灵丹", "btnBuy").waitUntil([] { return Game.uiManager->isOpen("GainWayUI"); });
+    player.wait(0.5).shot("shop-ways-over-shop");
+    EXPECT_EQ(riseTo(3), 1u) << "the ways over the shop";
+}
+
 TEST_F(ShopJourney, TheCommonAndToolTabsShowSilverWhateverPageCameBefore) {
     openShop();
     const std::string silver = common_util::unitConvert(Value(holds(kSilver)));
@@ -154,9 +205,7 @@ TEST_F(ShopJourney, TheCommonAndToolTabsShowSilverWhateverPageCameBefore) {
 }
 
 TEST_F(ShopJourney, OnlyTheArenasBestPlacesPassItsRankGateOnBothEnds) {
-    ShopConfig.substitute(
-        R"({"id": 1, "page": 4, "item_id": 10002, "num": 5, "bow_rank": 1, "discount_price": [[1, 1, 5]]})");
-    Game.shopDB->clear();
+    sellOnly(R"({"id": 1, "page": 4, "item_id": 10002, "num": 5, "bow_rank": 1, "discount_price": [[1, 1, 5]]})");
     arrange([&] { server::setSeasonScore(me(), 5000); });
     Bot rival(server, "rival1");
     ASSERT_GT(rival.ask(cmd::RankMine, {int(E_RANK_TYPE::BOW)}).rank.value_or(0), 1);
@@ -184,28 +233,16 @@ TEST_F(ShopJourney, OnlyTheArenasBestPlacesPassItsRankGateOnBothEnds) {
 }
 
 TEST_F(ShopJourney, TheArenaSectionAndLadderGatesHoldOnTheServerToo) {
-    ShopConfig.substitute(
+    sellOnly(
         R"({"id": 1, "page": 4, "item_id": 10002, "num": 5, "bow_section": 3, "discount_price": [[1, 1, 5]]}
            {"id": 2, "page": 4, "item_id": 10003, "num": 1, "ss_rank": 12, "discount_price": [[1, 1, 5]]}
            {"id": 994, "page": 0, "item_id": 0, "num": 1, "discount_price": [[1, 10, 20]]})");
-    Game.shopDB->clear();
-    // Past the client's checks, straight over the protocol: rival1 holds ladder place 12, the novice none. Section 3
-    // begins at 200 points.
-    const struct {
-        const char* account;
-        int64_t score;
-        int goods;
-        int code;
-    } asks[] = {{"rival1", 199, 1, ShopCode::Locked},
-                {"rival1", 200, 1, 0},
-                {"rival1", 0, 2, 0},
-                {"novice", 5000, 2, ShopCode::Locked}};
-    for (const auto& ask : asks) {
-        arrange([&] { server::setSeasonScore(server.player(ask.account), ask.score); });
-        Bot bot(server, ask.account);
-        bot.ask(cmd::ShopBuy, {4, ask.goods, 1});
-        EXPECT_EQ(bot.lastCode(), ask.code) << ask.account << " " << ask.score << " " << ask.goods;
-    }
+    // rival1 holds ladder place 12, the novice none. Section 3 begins at 200 points.
+    expectServerGates({{"rival1", 199, 4, 1, ShopCode::Locked},
+                       {"rival1", 200, 4, 1, 0},
+                       {"rival1", 0, 4, 2, 0},
+                       {"novice", 5000, 4, 2, ShopCode::Locked}},
+                      [](server::Player& player, int64_t score) { server::setSeasonScore(player, score); });
 
     // Place 13 is below the ladder's gate: the client refuses it and asks nothing.
     arrange([&] { server::setSeasonScore(me(), 500); });
@@ -232,6 +269,50 @@ TEST_F(ShopJourney, TheArenaSectionAndLadderGatesHoldOnTheServerToo) {
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_bow_rank", "斗灵")));
     player.tapBeside("回灵丹", "btnBuy").wait(0.3);
     EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_bow_rank"));
+}
+
+TEST_F(ShopJourney, TheMonsterDungeonAndGuildGatesHoldOnTheServerToo) {
+    sellOnly(
+        R"({"id": 1, "page": 11, "item_id": 10002, "num": 5, "mk_dup": 2, "discount_price": [[1, 1, 5]]}
+           {"id": 2, "page": 6, "item_id": 10003, "num": 1, "league_lv": 2, "discount_price": [[1, 1, 5]]}
+           {"id": 3, "page": 1, "item_id": 10003, "num": 1, "discount_price": [[1, 1, 5]]})");
+    auto passFloors = [](server::Player& player, int64_t floors) {
+        player.state<server::MonsterDungeon>().mk_id = int(floors);
+    };
+    // Floor 3 is past the gate's floor 2, which one floor passed only reaches. rival1's guild is at level 3, rival6's
+    // at 1, and rival8 has none.
+    expectServerGates({{"rival1", 1, 11, 1, ShopCode::Locked},
+                       {"rival1", 2, 11, 1, 0},
+                       {"rival1", 0, 6, 2, 0},
+                       {"rival6", 0, 6, 2, ShopCode::Locked},
+                       {"rival8", 0, 6, 2, ShopCode::Locked}},
+                      passFloors);
+    // A new role's home has not yet opened the shops, which sell to the others.
+    Bot newcomer(server, "shopless");
+    newcomer.ask(cmd::CreateRole, {Gender::Female, "无店新人"});
+    arrange([&] { server::setValue(server.player("shopless"), {E_CURRENCY_ATTR::SILVER, 100}); });
+    newcomer.ask(cmd::ShopBuy, {1, 3, 1});
+    EXPECT_EQ(newcomer.lastCode(), ShopCode::Locked);
+    EXPECT_EQ(Bot(server, "rival1").ask(cmd::ShopBuy, {1, 3, 1}).code, 0);
+
+    // The player has passed one floor and belongs to a guild at level 1: the score tab's pages say why, and a tap on
+    // their goods asks nothing.
+    arrange([&] {
+        passFloors(me(), 1);
+        server::setLeague(me(), server::leagueNamed(server.world(), "天音寺"));
+    });
+    relogin();
+    openShop();
+    player.tap("panBtn_3").tap("panView3/panSubBtnList/btnShop4").wait(0.5).shot("shop-talisman-floor-gate");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_mkdup", 2)));
+    const size_t asked = server.received(cmd::ShopBuy).size();
+    player.tapBeside("回灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.contentfmt("shop_tips_mkdup", 2));
+    player.tap("panView3/panSubBtnList/btnShop1").wait(0.5).shot("shop-guild-level-gate");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("shop_condition_league_level", 2)));
+    player.tapBeside("聚灵丹", "btnBuy").wait(0.3);
+    EXPECT_EQ(toasts().back(), stringCfgCom.content("shop_tips_league_level"));
+    EXPECT_EQ(server.received(cmd::ShopBuy).size(), asked);
 }
 
 TEST_F(ShopJourney, TheSingleShopAsksForTheCountersThatAVipRiseNeeds) {
@@ -287,10 +368,9 @@ TEST_F(ShopJourney, ARefusedPurchaseLeavesTheCountersAndTheScreen) {
 }
 
 TEST_F(ShopJourney, GoodsWithoutAnItemLeaveNoBlankCell) {
-    ShopConfig.substitute(R"({"id": 1, "page": 1, "item_id": 10002, "order": 1, "discount_price": [[1, 1, 5]]}
+    sellOnly(R"({"id": 1, "page": 1, "item_id": 10002, "order": 1, "discount_price": [[1, 1, 5]]}
                              {"id": 2, "page": 1, "item_id": 0, "order": 2, "discount_price": [[1, 1, 5]]}
                              {"id": 3, "page": 1, "item_id": 10003, "order": 3, "discount_price": [[1, 1, 5]]})");
-    Game.shopDB->clear();
     openShop();
     EXPECT_EQ(player.node<ListView>("panView1/lv").getItemCount(), 2);
     EXPECT_TRUE(player.sees("回灵丹"));
@@ -406,9 +486,8 @@ TEST_F(MysteryShop, TheGradeSelectionAndTheTalismanPage) {
 }
 
 TEST_F(ShopJourney, TheBuyTimesQuestionSellsAnotherFeaturesAttempts) {
-    ShopConfig.substitute(
+    sellOnly(
         R"({"id": 999, "page": 0, "reset_type": 1, "person_times": 1, "discount_price": [[1, 10, 20], [1, 10, 40]], "vip_add_times": [[0, 0], [8, 0]]})");
-    Game.shopDB->clear();
     const int64_t diamonds = holds({E_CURRENCY_ATTR::DIAMOND});
     auto words = [](const std::string& price, int64_t count, int, int64_t left, int64_t limit) {
         return formatText("花费%s购买%s次挑战？（%s/%s）", price, count, left, limit);
@@ -442,11 +521,10 @@ TEST_F(ShopJourney, LogoutLeavesNothingOfOneAccountForTheNext) {
 
 TEST_F(ShopJourney, TheTalismanPageSortsByTheMonsterDungeonRequirement) {
     // The account stands on the monster dungeon's third floor, so both gates are still shut.
-    ShopConfig.substitute(R"({"id": 1, "page": 11, "item_id": 10077, "mk_dup": 6, "discount_price": [[1, 12, 5]]}
+    sellOnly(R"({"id": 1, "page": 11, "item_id": 10077, "mk_dup": 6, "discount_price": [[1, 12, 5]]}
                              {"id": 2, "page": 11, "item_id": 18013, "mk_dup": 4, "discount_price": [[1, 12, 5]]}
                              {"id": 3, "page": 11, "item_id": 10101, "vip_lv": 99, "discount_price": [[1, 12, 5]]}
                              {"id": 4, "page": 11, "item_id": 10126, "discount_price": [[1, 12, 5]]})");
-    Game.shopDB->clear();
     Game.shopCom->openShopUI(E_SHOP_TYPE::TALISMAN);
     player.waitUntil([] { return Game.uiManager->isOpen("ShopUI"); }).shot("shop-talisman");
     std::vector<std::string> names;

@@ -17,6 +17,7 @@
 #include "ui/bow/BowDB.h"
 #include "ui/common/ComContentUI.h"
 #include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
 #include "ui/common/clicks.h"
 #include "ui/common/decorator.h"
 #include "ui/common/text_ext.h"
@@ -33,6 +34,7 @@
 #include "ui/shop/ShopDB.h"
 #include "ui/shop/ShopUI.h"
 #include "ui/talisman/TalismanDB.h"
+#include "ui/tool/GainWayUI.h"
 #include "ui/tool/ToolCom.h"
 #include "ui/tool/ToolDB.h"
 #include "util/common_util.h"
@@ -68,10 +70,11 @@ std::string priceWords(const AttrTriple& price) {
 ShopCom::ShopCom() {
     registerNetHandler(
         cmd::ShopData, [](const s2c_shop_data& data) { Game.shopDB->onProtocol(data); }, true, true);
-    // A VIP level changes the goods' limits, which only new counters hold: an open shop asks for them, and redraws
-    // when they come.
+    // A VIP level changes the goods' limits, which only new counters hold: an open shop or list of ways asks for them
+    // once, however many of them are open, and each redraws when they come.
     registerEventListener(GlobalEvent::ON_ROLE_VIP_UPGRADE, [this] {
-        if (isOpen<ShopUI>() || isOpen<ComShopUI>()) reqShopData();
+        const UIManager& views = *Game.uiManager;
+        if (views.isOpen<ShopUI>() || views.isOpen<ComShopUI>() || views.isOpen<GainWayUI>()) reqShopData();
     });
 }
 
@@ -108,7 +111,7 @@ ShopGate ShopCom::checkBowSection(const ShopItemData& goods) const {
 
 ShopGate ShopCom::checkMkDup(const ShopItemData& goods) const {
     const ShopRow* row = rowOf(goods);
-    if (!row || row->mk_dup == 0 || Game.monsterIIDupDB->getCurDupId() > row->mk_dup) return {};
+    if (!row || monsterDungeonGatePasses(row->mk_dup, Game.monsterIIDupDB->getPassDupID())) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_mkdup", row->mk_dup),
                  stringCfgCom.contentfmt("shop_tips_mkdup", row->mk_dup));
 }
@@ -128,7 +131,7 @@ ShopGate ShopCom::checkDH(const ShopItemData& goods) const {
 
 ShopGate ShopCom::checkLeagueLevel(const ShopItemData& goods) const {
     const ShopRow* row = rowOf(goods);
-    if (!row || row->league_lv == 0 || Game.leagueDB->getCurLeagueLv() >= row->league_lv) return {};
+    if (!row || guildLevelGatePasses(row->league_lv, Game.leagueDB->getCurLeagueLv())) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_league_level", row->league_lv),
                  stringCfgCom.content("shop_tips_league_level"));
 }
@@ -141,7 +144,7 @@ ShopGate ShopCom::checkBowSsRank(const ShopItemData& goods) const {
 
 ShopGate ShopCom::checkSlgCaveLevel(const ShopItemData& goods) const {
     const ShopRow* row = rowOf(goods);
-    if (!goods.cur_cave_lv || !row || row->fairyLand_lv == 0 || row->fairyLand_lv <= *goods.cur_cave_lv) return {};
+    if (!row || caveLevelGatePasses(row->fairyLand_lv, goods.cur_cave_lv)) return {};
     return fails(stringCfgCom.contentfmt("shop_condition_cave", row->fairyLand_lv),
                  stringCfgCom.content("shop_tips_cave_lv"));
 }

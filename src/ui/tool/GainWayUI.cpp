@@ -26,7 +26,6 @@ namespace {
 constexpr int64_t kDefaultWanted = 101;
 constexpr double kListDelay = 0.1;
 constexpr size_t kShopDescLength = 25;
-constexpr int kShopDataCmd = 14001;
 constexpr int kHardDungeonResetCmd = 22012;
 /// By the rarity of the attendants that they serve, from 1.
 constexpr int kUniversalChips[] = {10113, 10114, 10115};
@@ -64,8 +63,7 @@ GainWayUI::GainWayUI(const AttrTriple& wanted)
 GainWayUI::GainWayUI(GainWayTopic topic, std::optional<AttrTriple> wanted) : topic_(std::move(topic)), wanted_(wanted) {
     loadLayout("ui/tool/gainWayUI", ViewType::partScr);
     list_ = at<ListView>("listWays");
-    onNotify({cmd::ItemUpdate, kShopDataCmd, kHardDungeonResetCmd}, &GainWayUI::build);
-    listenCustomEvent(GlobalEvent::ON_ROLE_VIP_UPGRADE, [] { Game.shopCom->reqShopData(); });
+    onNotify({cmd::ItemUpdate, cmd::ShopData, kHardDungeonResetCmd}, &GainWayUI::build);
     build();
     list_->hide();
     doSthDelay({this, [this] { list_->show(); }}, kListDelay);
