@@ -163,6 +163,8 @@ struct Options {
 } options;
 
 constexpr int kEventsAwayFromGame = 60;
+/// The troops that a rival sends against the castle: the fourth and fifth are the monster hunt's and the defence's.
+constexpr int kMarchingTroops = 3;
 /// A screen is stuck when, for this many events and this long, nothing that can be touched came or went although
 /// the back key was pressed this often.
 constexpr int kStuckEvents = 200;
@@ -365,7 +367,8 @@ struct Screen {
 class Monkey : public Journey {
 protected:
     /// For the tests: play's way opens View, and once back from it, play finds the way no more.
-    template <class View> void takesTheWayOnce(FunctionRef<std::optional<Vec2>()> wayTo) {
+    template <class View>
+    void takesTheWayOnce(FunctionRef<std::optional<Vec2>()> wayTo) {
         const std::optional<Vec2> way = wayTo();
         ASSERT_TRUE(way) << player.screenText();
         player.tapAt(*way).wait(1);
@@ -460,16 +463,42 @@ protected:
         return rival;
     }
 
-    /// One rival marches on the castle, or a band of them at once, whose number the troop list shows.
+    /// Whether a rival could march on the castle now: its own castle stands on the map, and one of its troops has a
+    /// line-up and is at home.
+    bool canMarch(const std::string& rival) {
+        const server::Player& marcher = server.player(rival);
+        const server::WorldSide& side = server::readSide(marcher);
+        if (side.castleState != SLG_MY_CASTLE_STATE::Nomarl) return false;
+        const std::map<int, server::LineUp>& lineUps = marcher.state<server::LineUps>().troops;
+        for (int team = 1; team <= kMarchingTroops; ++team) {
+            const auto lineUp = lineUps.find(team);
+            if (lineUp == lineUps.end() ||
+                std::ranges::all_of(lineUp->second.attendants, [](int id) { return id == 0; }))
+                continue;
+            const auto troop = side.troops.find(team);
+            const SLG_TEAM_STATE state = troop == side.troops.end() ? SLG_TEAM_STATE::Idle : troop->second.info.state;
+            if (state == SLG_TEAM_STATE::Idle || state == SLG_TEAM_STATE::Def) return true;
+        }
+        return false;
+    }
+
+    /// One rival marches on the castle, or a band of them at once, whose number the troop list shows. The band is
+    /// drawn from the rivals that can march, so that it comes as large as asked while there are as many of them.
     void march(int size) {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM || !me().isOnline()) return;
         const MishapsAside aside(server);
         std::vector<std::string> band;
-        while (int(band.size()) < size) band.push_back(otherRival(band));
+        for (int number = 1; number <= server::World::kRivalCount; ++number) {
+            const std::string rival = "rival" + std::to_string(number);
+            if (rival != account_ && canMarch(rival)) band.push_back(rival);
+        }
+        random_.shuffle(band);
+        if (std::ssize(band) > size) band.resize(size_t(size));
         for (const std::string& rival : band) {
             // Each sends one of its troops that can go: one away or without a line-up stays behind.
             Bot marcher(server, rival);
             std::vector<int> troops{1, 2, 3};
+            static_assert(kMarchingTroops == 3);
             random_.shuffle(troops);
             for (const int troop : troops) {
                 if (marcher.ask(cmd::SlgWar, {server::readSide(me()).pos, troop}).code == 0) break;
@@ -2427,16 +2456,11 @@ TEST_F(Monkey, ScrollsTheCityToTheBuildingTappedLeast) {
 /// and there to the band's count, which shows who comes; then no further.
 TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
     playAs(server::World::kDemoAccount);
-    // A rival whose troops are all away or without a line-up stays behind, and the band comes smaller.
-    const auto aBand = [] {
-        return std::ranges::any_of(Game.slgCom->getBeAckInfo(),
-                                   [](const SlgBeAckEntry& attack) { return attack.num > 1; });
-    };
-    for (int bands = 0; bands < 3 && !aBand(); ++bands) {
-        march(2);
-        player.wait(1);
-    }
-    ASSERT_TRUE(aBand());
+    // The band is drawn from the rivals that can march, so one march of two brings two whatever the seed.
+    march(2);
+    player.wait(1);
+    ASSERT_TRUE(
+        std::ranges::any_of(Game.slgCom->getBeAckInfo(), [](const SlgBeAckEntry& attack) { return attack.num > 1; }));
     for (int taps = 0; taps < 4 && !Game.uiManager->isOpen<CCSlgEnemyCome>(); ++taps) {
         const std::optional<Vec2> way = wayToTheBand();
         ASSERT_TRUE(way) << player.screenText();
