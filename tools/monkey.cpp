@@ -2510,7 +2510,8 @@ TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
 /// has, or for one outside a guild, a leap goes on over the fight's end.
 TEST_F(Monkey, AMemberKeepsToTheFightUntilItHasTappedTheSupplies) {
     constexpr double kTwoDays = 2 * server::World::kSecondsPerDay;
-    passTime(untilTheContestFight());
+    // In the fight's first minutes, as the leader comes back to it, so that the fight outlasts the login.
+    passTime(untilTheContestFight(kComingBackWithin));
     playAs(std::string(kLeaderAccount));
     ASSERT_TRUE(Game.playerDB->isInLeague());
     leap(kTwoDays);
