@@ -163,6 +163,8 @@ struct Options {
 } options;
 
 constexpr int kEventsAwayFromGame = 60;
+/// The troops that a rival sends against the castle: the fourth and fifth are the monster hunt's and the defence's.
+constexpr int kMarchingTroops = 3;
 /// A screen is stuck when, for this many events and this long, nothing that can be touched came or went although
 /// the back key was pressed this often.
 constexpr int kStuckEvents = 200;
@@ -203,10 +205,14 @@ constexpr double kRiddleShare = 0.8;
 /// player leafs through it: a chapter's arrow to the one before shows only at the map's left end.
 constexpr double kFlingShare = 0.4;
 constexpr int kFlingStrokes = 4;
+/// The longest that play waits for what a stroke set gliding to come to rest.
+constexpr double kLongestGlide = 2;
 /// How often a drag brings into view, as a player scrolls to it, something that a list or a map holds out of sight,
 /// and how many points of a half-hidden node are tried for one that a touch meets.
 constexpr double kScrollToShare = 0.5;
 constexpr int kPointsTried = 3;
+/// The points across a list or a map, along each side, that play tries for one where a finger takes hold of it.
+constexpr int kGripGrid = 8;
 /// How often, at home, the player taps a building in sight.
 constexpr double kHomeShare = 0.15;
 /// How many points across a building in view are tried for one that no other building covers.
@@ -365,7 +371,8 @@ struct Screen {
 class Monkey : public Journey {
 protected:
     /// For the tests: play's way opens View, and once back from it, play finds the way no more.
-    template <class View> void takesTheWayOnce(FunctionRef<std::optional<Vec2>()> wayTo) {
+    template <class View>
+    void takesTheWayOnce(FunctionRef<std::optional<Vec2>()> wayTo) {
         const std::optional<Vec2> way = wayTo();
         ASSERT_TRUE(way) << player.screenText();
         player.tapAt(*way).wait(1);
@@ -460,16 +467,42 @@ protected:
         return rival;
     }
 
-    /// One rival marches on the castle, or a band of them at once, whose number the troop list shows.
+    /// Whether a rival could march on the castle now: its own castle stands on the map, and one of its troops has a
+    /// line-up and is at home.
+    bool canMarch(const std::string& rival) {
+        const server::Player& marcher = server.player(rival);
+        const server::WorldSide& side = server::readSide(marcher);
+        if (side.castleState != SLG_MY_CASTLE_STATE::Nomarl) return false;
+        const std::map<int, server::LineUp>& lineUps = marcher.state<server::LineUps>().troops;
+        for (int team = 1; team <= kMarchingTroops; ++team) {
+            const auto lineUp = lineUps.find(team);
+            if (lineUp == lineUps.end() ||
+                std::ranges::all_of(lineUp->second.attendants, [](int id) { return id == 0; }))
+                continue;
+            const auto troop = side.troops.find(team);
+            const SLG_TEAM_STATE state = troop == side.troops.end() ? SLG_TEAM_STATE::Idle : troop->second.info.state;
+            if (state == SLG_TEAM_STATE::Idle || state == SLG_TEAM_STATE::Def) return true;
+        }
+        return false;
+    }
+
+    /// One rival marches on the castle, or a band of them at once, whose number the troop list shows. The band is
+    /// drawn from the rivals that can march, so that it comes as large as asked while there are as many of them.
     void march(int size) {
         if (Game.getScenceIdx() != SCENCE_ID::PLATEFORM || !me().isOnline()) return;
         const MishapsAside aside(server);
         std::vector<std::string> band;
-        while (int(band.size()) < size) band.push_back(otherRival(band));
+        for (int number = 1; number <= server::World::kRivalCount; ++number) {
+            const std::string rival = "rival" + std::to_string(number);
+            if (rival != account_ && canMarch(rival)) band.push_back(rival);
+        }
+        random_.shuffle(band);
+        if (std::ssize(band) > size) band.resize(size_t(size));
         for (const std::string& rival : band) {
             // Each sends one of its troops that can go: one away or without a line-up stays behind.
             Bot marcher(server, rival);
             std::vector<int> troops{1, 2, 3};
+            static_assert(kMarchingTroops == 3);
             random_.shuffle(troops);
             for (const int troop : troops) {
                 if (marcher.ask(cmd::SlgWar, {server::readSide(me()).pos, troop}).code == 0) break;
@@ -1890,12 +1923,24 @@ protected:
         const Rect part = visiblePart(scroller);
         if (part.isEmpty()) return {};
         const bool list = dynamic_cast<const ScrollView*>(&scroller) != nullptr;
-        Vec2 point = part.center();
-        for (int tries = 0; tries <= 2 * kPointsTried; ++tries) {
-            for (const Node* target : inputDispatcher().findTouchTargets(point)) {
-                if (target == &scroller || (list && target->isDescendantOf(scroller))) return point;
+        const auto takes = [&](Vec2 point) {
+            return std::ranges::any_of(inputDispatcher().findTouchTargets(point), [&](const Node* target) {
+                return target == &scroller || (list && target->isDescendantOf(scroller));
+            });
+        };
+        if (takes(part.center())) return part.center();
+        // Where buildings or rows cover the middle, the points of a grid over the rest, in an order of chance, so
+        // that a free place is found whenever there is one.
+        std::vector<Vec2> points;
+        for (int column = 0; column < kGripGrid; ++column) {
+            for (int row = 0; row < kGripGrid; ++row) {
+                points.push_back(
+                    {part.x + part.width * (column + 0.5) / kGripGrid, part.y + part.height * (row + 0.5) / kGripGrid});
             }
-            point = {random_.real(part.x, part.right()), random_.real(part.y, part.top())};
+        }
+        random_.shuffle(points);
+        for (const Vec2 point : points) {
+            if (takes(point)) return point;
         }
         return {};
     }
@@ -1928,27 +1973,45 @@ protected:
     /// Drags the scroller in strokes until what it holds is in view by the measure given. Each stroke is at most most
     /// of what is in view of the scroller, and is scaled by how far the last one moved what it aims at. Whether the
     /// strokes moved it.
+    /// Waits, a little at most, until the node stands still.
+    void settle(const Weak<Node>& node) {
+        for (int step = 0; step < kLongestGlide / kWatchStep && node; ++step) {
+            const Vec2 before = node->getGlobalFixedBoundingBox().center();
+            player.wait(kWatchStep);
+            if (!node || (node->getGlobalFixedBoundingBox().center() - before).length() < 0.5) return;
+        }
+    }
+
     bool bringIntoView(Node& node, Node& scroller, const std::function<bool(const Node&)>& inView) {
         const Weak<Node> aimedAt(node);
         const Weak<Node> moved(scroller);
         bool went = false;
-        double gain = 1;
+        // How far what it aims at moves for each point that the finger moves, along each side, as far as strokes have
+        // told: a map may move faster than the finger, and a list along one side only.
+        Vec2& gain = strokeGains_.try_emplace(&scroller, Vec2{1, 1}).first->second;
         for (int stroke = 0; stroke < kFlingStrokes && aimedAt && moved && !inView(*aimedAt); ++stroke) {
             const std::optional<Vec2> from = grip(*moved);
             if (!from) break;
             const Rect box = visiblePart(*moved);
             const Vec2 before = aimedAt->getGlobalFixedBoundingBox().center();
-            const Vec2 way = (box.center() - before) * (1 / gain);
-            const Vec2 step{std::clamp(way.x, -0.8 * box.width, 0.8 * box.width),
-                            std::clamp(way.y, -0.8 * box.height, 0.8 * box.height)};
+            const Vec2 way = box.center() - before;
+            const Vec2 step{std::clamp(way.x / gain.x, -0.8 * box.width, 0.8 * box.width),
+                            std::clamp(way.y / gain.y, -0.8 * box.height, 0.8 * box.height)};
             if (step.length() < 1) break;
             // Slowly, so that the list stops where the finger leaves it.
             player.drag(*from, *from + step, 0.6);
+            // What glides on after the finger has left is part of the stroke: the next is measured from where it
+            // came to rest.
+            settle(aimedAt);
             if (!aimedAt) break;
-            const double distance = (aimedAt->getGlobalFixedBoundingBox().center() - before).length();
-            if (distance < 1) break;
+            const Vec2 travel = aimedAt->getGlobalFixedBoundingBox().center() - before;
+            if (travel.length() < 1) break;
             went = true;
-            gain = std::clamp(distance / step.length(), 0.2, 5.0);
+            const auto learn = [](double& side, double finger, double node) {
+                if (std::abs(finger) >= 1 && std::abs(node) >= 1) side = std::clamp(node / finger, 0.2, 5.0);
+            };
+            learn(gain.x, step.x, travel.x);
+            learn(gain.y, step.y, travel.y);
         }
         return went;
     }
@@ -2102,6 +2165,8 @@ protected:
 
 private:
     Random random_{options.seed};
+    /// By scroller, what its strokes have told of how far it moves for a finger's move (`bringIntoView`).
+    std::map<const Node*, Vec2> strokeGains_;
     /// What the last aimed tap met, by its name in the tally.
     std::string lastTapped_;
     Weak<Node> lastTappedNode_;
@@ -2427,16 +2492,11 @@ TEST_F(Monkey, ScrollsTheCityToTheBuildingTappedLeast) {
 /// and there to the band's count, which shows who comes; then no further.
 TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
     playAs(server::World::kDemoAccount);
-    // A rival whose troops are all away or without a line-up stays behind, and the band comes smaller.
-    const auto aBand = [] {
-        return std::ranges::any_of(Game.slgCom->getBeAckInfo(),
-                                   [](const SlgBeAckEntry& attack) { return attack.num > 1; });
-    };
-    for (int bands = 0; bands < 3 && !aBand(); ++bands) {
-        march(2);
-        player.wait(1);
-    }
-    ASSERT_TRUE(aBand());
+    // The band is drawn from the rivals that can march, so one march of two brings two whatever the seed.
+    march(2);
+    player.wait(1);
+    ASSERT_TRUE(
+        std::ranges::any_of(Game.slgCom->getBeAckInfo(), [](const SlgBeAckEntry& attack) { return attack.num > 1; }));
     for (int taps = 0; taps < 4 && !Game.uiManager->isOpen<CCSlgEnemyCome>(); ++taps) {
         const std::optional<Vec2> way = wayToTheBand();
         ASSERT_TRUE(way) << player.screenText();
@@ -2450,7 +2510,8 @@ TEST_F(Monkey, GoesToTheCountOfABandThatMarchesOnTheCastle) {
 /// has, or for one outside a guild, a leap goes on over the fight's end.
 TEST_F(Monkey, AMemberKeepsToTheFightUntilItHasTappedTheSupplies) {
     constexpr double kTwoDays = 2 * server::World::kSecondsPerDay;
-    passTime(untilTheContestFight());
+    // In the fight's first minutes, as the leader comes back to it, so that the fight outlasts the login.
+    passTime(untilTheContestFight(kComingBackWithin));
     playAs(std::string(kLeaderAccount));
     ASSERT_TRUE(Game.playerDB->isInLeague());
     leap(kTwoDays);

@@ -16,6 +16,7 @@
 #include "config/LotteryDrawConfig.h"
 #include "config/RankCommonListConfig.h"
 #include "config/RechargeConfig.h"
+#include "protocol/task.h"
 #include "server/Feature.h"
 #include "server/features/activity.h"
 #include "server/features/attendant.h"
@@ -65,6 +66,7 @@ constexpr std::pair<int, int> kCardKinds[] = {{2, RechargeRow::kWeekCard}, {3, R
 constexpr int kRechargeActivities[] = {27, 225, 9005};
 /// The series recharge: days with a recharge on sub-tab 1, the recharge in total on sub-tab 2.
 constexpr int kSeriesRecharge = 223;
+constexpr int kSeriesTotal = 2;
 /// Each content claimed in one of the seven-day event's activities earns these event points.
 constexpr int kSevenDayPointsPerClaim = 5;
 /// What a seven-day content counts, by its `event`.
@@ -127,8 +129,10 @@ struct ActivityBook {
     int64_t monsterKills = 0;
     /// The days (from the epoch, in UTC+8) with a recharge.
     std::set<int64_t> rechargeDays;
+    /// The contents that the gift-pack offer has named, each named once.
+    std::set<int> offered;
     FIELDS(counts, paid, read, fundBought, fundBoughtAtLogin, investedAt, investClaims, bowlCasts, manaClaims, pick,
-           wheelDraws, monsterKills, rechargeDays)
+           wheelDraws, monsterKills, rechargeDays, offered)
 };
 
 /// What all players share: the fund's buyers, the wheels' pools and the bowls' logs.
@@ -642,6 +646,21 @@ s2c_group_buy_info groupBuyInfo(Player& player) {
     return info;
 }
 
+/// At the change of day, a player who recharged on the day before hears the gift-pack offer: it names the lowest total
+/// of the series recharge that is still to reach, while the activity is open, once for each total, so that the next
+/// offer comes after the recharge that reaches it.
+void offerTheNextTotal(Player& player) {
+    const ActivityContentRow* next = nullptr;
+    for (const ActContent& record : recordsOf(player, kSeriesRecharge)) {
+        const ActivityContentRow& content = ActivityContentConfig.at(record.content_id);
+        if (content.sub_type != kSeriesTotal || record.progress >= content.totalStep()) continue;
+        if (!next || content.totalStep() < next->totalStep()) next = &content;
+    }
+    if (!next || bookOf(player).offered.contains(next->id)) return;
+    bookOf(player).offered.insert(next->id);
+    player.push(cmd::TaskGiftOffer, {.act_con_id = next->id});
+}
+
 FEATURE(Activity) {
     after("Dungeon");
 
@@ -681,6 +700,8 @@ FEATURE(Activity) {
         book.manaClaims.clear();
         book.wheelDraws = 0;
         if (p.isOnline()) p.push(cmd::ManaData, manaData(p));
+        const int64_t today = (p.world.now() + kServerZone) / kDay;
+        if (p.isOnline() && book.rechargeDays.contains(today - 1)) offerTheNextTotal(p);
     });
     onEvent<PackPaid>([](Player& p, const PackPaid& paid) {
         ActivityBook& book = bookOf(p);

@@ -33,6 +33,10 @@ void proclaim(Player& player, int languageId, const std::vector<ContentParam>& d
     player.world.broadcast(cmd::MarqueeMsg, message);
 }
 
+void withdrawOrdinaryMessages(World& world) {
+    world.broadcast(cmd::MarqueeClear, CodeReply{});
+}
+
 FEATURE(Marquee) {
     onEvent<Granted>(proclaimTreasures);
 }

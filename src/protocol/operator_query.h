@@ -29,6 +29,8 @@ inline constexpr std::string_view TestPurchase[] = {"player_id", "product_id", "
 inline constexpr std::string_view PhoneBound[] = {"player_id", "time"};
 /// The operator tells the game server that a player has registered their real name.
 inline constexpr std::string_view RealName[] = {"player_id", "time"};
+/// The operator withdraws the marquee's waiting messages.
+inline constexpr std::string_view MarqueeClear[] = {"action", "time"};
 }  // namespace SignedKeys
 
 /// Letters, digits and the characters of `kept` stay, a blank becomes "+", and every other byte "%XX".

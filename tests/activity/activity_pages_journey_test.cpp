@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/ActivityConfig.h"
+#include "config/ActivityContentConfig.h"
 #include "config/WorldMapConfig.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
@@ -8,6 +9,7 @@
 #include "protocol/activity.h"
 #include "protocol/rank_board.h"
 #include "server/features/rank_board.h"
+#include "server/features/recharge.h"
 #include "server/features/world.h"
 #include "support/Journey.h"
 #include "ui/activity/ActivityCom.h"
@@ -16,7 +18,10 @@
 #include "ui/activity/InvestmentActUI.h"
 #include "ui/activity/RewardTextView.h"
 #include "ui/common/CCPreviewAward.h"
+#include "ui/common/ModalDialog.h"
 #include "ui/common/UIManager.h"
+#include "ui/hud/HudView.h"
+#include "ui/recharge/RechargeView.h"
 #include "ui/sevenDay/SevenDayDB.h"
 #include "ui/sevenDay/SevenDayUI.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -303,3 +308,49 @@ TEST_F(ActivityPages, TheSevenDayPageClaimsADailyGoalForEventPoints) {
     player.shot("seven-day-goal-claimed");
     EXPECT_TRUE(player.sees(formatText("%s/%s", before + 5, Game.sevenDayDB->getMaxPoint())));
 }
+
+namespace {
+
+/// The day after a recharge the server offers the lowest total of the series recharge that the player has still to
+/// reach, once for each total: the offer shows the content's own line, its first button only closes it and its
+/// second opens the activity. A day that leaves the same total ahead offers nothing, and the recharge that reaches it
+/// brings the offer of the next.
+TEST_F(ActivityPages, TheDayAfterARechargeOffersTheNextTotalToReach) {
+    const auto rechargeAndSleep = [&](std::string_view diamonds) {
+        player.tap("panDiamond").waitUntil([] { return Game.uiManager->isOpen<RechargeView>(); });
+        for (Node* cell : player.matches("rcgCell")) {
+            if (cell->at<Text>("txtDiamond").getString() == diamonds) {
+                player.tap(*cell, 1);
+                break;
+            }
+        }
+        for (int k = 0; k < 6 && Game.uiManager->isHasPopUi(); ++k) player.back().wait(0.5);
+        passDay();
+        player.wait(1);
+    };
+    const auto offers = [&](const std::string& line) {
+        return Game.uiManager->isOpen<ModalDialog>() && player.sees(line);
+    };
+    std::vector<std::string> ahead;
+    for (const int id : ActivityConfig.at(kSeries).content) {
+        const ActivityContentRow& content = ActivityContentConfig.at(id);
+        if (content.sub_type == 2 && server::totalRecharged(me()) < content.totalStep()) ahead.push_back(content.desc2);
+    }
+    ASSERT_GE(ahead.size(), 2u);
+    rechargeAndSleep("60");
+    EXPECT_TRUE(offers(ahead.front())) << player.screenText();
+    player.shot("activity-gift-offer");
+    player.tap("btn1").wait(0.5);
+    EXPECT_FALSE(Game.uiManager->isOpen<ModalDialog>()) << "the first button only closes the offer";
+    EXPECT_FALSE(hub());
+
+    rechargeAndSleep("60");
+    EXPECT_FALSE(Game.uiManager->isOpen<ModalDialog>()) << "the same total ahead is not offered again";
+    rechargeAndSleep("300");
+    EXPECT_TRUE(offers(ahead[1])) << player.screenText();
+    player.tap("btn2").wait(1);
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hub()->getCurActId(), kSeries);
+}
+
+}  // namespace

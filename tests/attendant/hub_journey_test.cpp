@@ -1,4 +1,7 @@
+#include <set>
+
 #include "config/StringTable.h"
+#include "engine/art/Scenery.h"
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
@@ -73,6 +76,37 @@ TEST_F(AttendantHub, AnotherPlayersAttendantsAreReadOnly) {
     EXPECT_FALSE(player.tap("btn_2").finds("btnBreach2"));
     EXPECT_TRUE(player.tap("btn_3").finds("panPellet"));
     EXPECT_FALSE(player.finds("panPelletButton"));
+}
+
+}  // namespace
+
+namespace {
+
+/// Each tab shows its own backdrop: the level-up and breakthrough pages one scenery, the pills and the equipment each
+/// another.
+TEST_F(AttendantHub, EachTabShowsItsOwnScenery) {
+    struct Case {
+        const char* button;
+        const char* backdrop;
+        const char* shot;
+    };
+    constexpr Case kCases[] = {{"btn_3", "pan_bg_pellet", "attendant-tab-pellet"},
+                               {"btn_4", "pan_bg_equip", "attendant-tab-equip"},
+                               {"btn_2", "pan_bg_info", "attendant-tab-breach"},
+                               {"btn_1", "pan_bg_info", "attendant-tab-info"}};
+    constexpr const char* kBackdrops[] = {"pan_bg_info", "pan_bg_pellet", "pan_bg_equip", "pan_bg_star"};
+    open(2101);
+    const Node& hub = *player.matches("pan_bg_info").front()->getParent();
+    std::set<std::string> variants;
+    for (const Case& tab : kCases) {
+        player.tap(tab.button).wait(0.5).shot(tab.shot);
+        for (const char* backdrop : kBackdrops) {
+            EXPECT_EQ(hub.at(backdrop).isVisible(), std::string_view(backdrop) == tab.backdrop)
+                << tab.button << " " << backdrop;
+        }
+        variants.insert(hub.at<Scenery>(tab.backdrop).getVariant());
+    }
+    EXPECT_EQ(variants.size(), 3u) << "each backdrop is a scenery of its own";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
 #include "config/MonsterConfig.h"
+#include "engine/render/Pictures.h"
 #include "engine/widget/Text.h"
 #include "support/Journey.h"
+#include "support/Screenshots.h"
 #include "types/BattleType.h"
 #include "ui/battle/BattleCom.h"
 #include "ui/battle/BattleView.h"
@@ -54,6 +56,19 @@ TEST_F(SkillBannersInAFight, TheSidesNameTheirSkillsAndTheMonstersTalismanFliesO
         .shot("battle-talisman-banner");
     Node& banner = *shown(EBatSide::ENEMY, "_Panel_skill_fb");
     EXPECT_EQ(banner.at("txt_skillname").at<Text>("txt_fbname").getString(), BaseTalismanConfig.at(talisman).name);
+    // The lettering is filled with the banners' pictures, which the art catalogue paints: the talisman's skill shows
+    // the azure of its picture, which no colour of its style gives.
+    Text& skillName = banner.at<Text>("txt_skillname");
+    const std::pair<Text*, const char*> fills[] = {
+        {&Game.battleCom->getBattleView()->sideWidget(EBatSide::ENEMY, "Panel_skill").at<Text>("txt_skillname"),
+         "uires/fonts/bar_fonteffect.png"},
+        {&skillName, "uires/fonts/bar_fonteffect_tal.png"},
+        {&skillName.at<Text>("txt_fbname"), "uires/fonts/bar_fonteffect_tal2.png"}};
+    for (const auto& [label, path] : fills) {
+        EXPECT_EQ(label->getStyle().fillPicture, path);
+        EXPECT_TRUE(pictures().find(path)) << path << " has a recipe";
+    }
+    EXPECT_GT(Screenshot().count(skillName.getGlobalFixedBoundingBox(), Color::rgb(0x4d94c8), 40), 20);
     player.waitUntil([&] { return shown(EBatSide::ENEMY, "_Panel_skill_fb") == nullptr; }, 10);
 }
 

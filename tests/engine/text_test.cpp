@@ -206,7 +206,10 @@ TEST_F(TextTest, AKeptTextDrawsWhatANewOneWouldThroughEveryChangeAroundIt) {
         {"nothing", [] {}},
         {"moved", [&] { holder.setPosition(13.5, -7.25); }},
         {"faded", [&] { holder.setOpacity(120); }},
-        {"tinted", [&] { holder.setColor(Color{120, 255, 60}); }},
+        {"tinted",
+         [&] {
+             holder.setColor(Color{120, 255, 60});
+         }},
         {"scaled", [&] { holder.setScale(1.3); }, true},
         {"turned", [&] { holder.setRotation(8); }, true},
         {"clipped",
@@ -250,6 +253,39 @@ TEST_F(TextTest, LetteringIsPaintedWithoutAScreen) {
     EXPECT_GT(std::ranges::count(image.pixels, kRed), 300);
     EXPECT_GT(std::ranges::count(image.pixels, kBlue), 300);
     EXPECT_EQ(image.at(0, 0).a, 0);
+}
+
+/// A text filled with a picture shows it through its characters, stretched over its lines, in place of the colour,
+/// on the screen and painted without one; the outline keeps its colour, and an empty fill gives the colour back.
+TEST_F(TextTest, APictureFillsTheCharactersAndTheOutlineKeepsItsColour) {
+    constexpr Color kGreen{0, 255, 0}, kWhite{255, 255, 255};
+    Image halves(8, 8, kRed);
+    for (int row = 4; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) halves.at(column, row) = kBlue;
+    }
+    pictures().add("fill.png", Picture::fromImage(halves));
+    const TextStyle style{
+        .size = 60, .color = kWhite, .fillPicture = "fill.png", .outlineSize = 3, .outlineColor = kGreen};
+    auto& label = show<Label>({100, 300}, "国国", style);
+    const Rect box = label.getBoundingBox();
+    const Rect upper{box.x, box.center().y, box.width, box.height / 2}, lower{box.x, box.y, box.width, box.height / 2};
+    const Screenshot shot;
+    EXPECT_GT(shot.count(upper, kRed), 300);
+    EXPECT_EQ(shot.count(upper, kBlue), 0);
+    EXPECT_GT(shot.count(lower, kBlue), 300);
+    EXPECT_EQ(shot.count(lower, kRed), 0);
+    EXPECT_GT(shot.count(box, kGreen), 300) << "the outline keeps its colour";
+    EXPECT_EQ(shot.count(box, kWhite), 0) << "the fill stands in for the colour";
+
+    const Image painted = rasteriseText("国国", style, 1);
+    EXPECT_GT(std::ranges::count(painted.pixels, kRed), 300);
+    EXPECT_GT(std::ranges::count(painted.pixels, kBlue), 300);
+    EXPECT_EQ(std::ranges::count(painted.pixels, kWhite), 0);
+
+    label.setFillPicture("");
+    const Screenshot plain;
+    EXPECT_GT(plain.count(box, kWhite), 600);
+    EXPECT_EQ(plain.count(box, kRed) + plain.count(box, kBlue), 0);
 }
 
 TEST_F(TextTest, APictureFontFileMixesPicturesAndLettering) {
@@ -358,12 +394,10 @@ TEST_F(TextTest, AFieldAtRestCutsNothingItWasMadeToHold) {
         bool multiline, cut;
     };
     const Case cases[] = {
-        {"", "194", 3, false, true},
-        {"", "19", 3, false, false},
-        {"1-400", "", 3, false, true},
-        {"", "1940", 0, false, false},  // of no set length: it scrolls
-        {"", "1940", 40, false, false},  // a message of up to 40 scrolls too
-        {"", "194", 3, true, false},    // it wraps
+        {"", "194", 3, false, true},    {"", "19", 3, false, false},
+        {"1-400", "", 3, false, true},  {"", "1940", 0, false, false},  // of no set length: it scrolls
+        {"", "1940", 40, false, false},                                 // a message of up to 40 scrolls too
+        {"", "194", 3, true, false},                                    // it wraps
     };
     for (const Case& c : cases) {
         auto& field = show<TextField>({100, 100}, c.placeholder, 20);

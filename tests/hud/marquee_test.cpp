@@ -1,5 +1,9 @@
 #include "protocol/marquee.h"
 
+#include "engine/platform/HttpClient.h"
+#include "lib/TimeEx.h"
+#include "protocol/operator_query.h"
+
 #include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
@@ -74,4 +78,33 @@ TEST_F(Marquee, AnotherPlayersTreasureIsProclaimed) {
     player.wait(4.6).shot("hud-marquee");
     EXPECT_THAT(player.textOf("msgPan"),
                 testing::StartsWith(server::nameOf(server.player("rival3")) + "福缘深厚，喜获珍宝神装精华"));
+}
+
+/// Another player's finds wait on the marquee. A forged word from the operator is refused and withdraws nothing; the
+/// operator's signed word withdraws those that wait, and the one scrolling ends as it would.
+TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
+    constexpr int kEssence = 10126;
+    Bot rival(server, "rival3");
+    const auto findsEssence = [&] {
+        for (int count = 1; count <= 3; ++count) {
+            arrange([&] { server.player("rival3").grant({AttrTriple::item(kEssence, count)}, E_SOURCE::GM); });
+        }
+        player.waitUntil([&] { return isShown() && !player.textOf("msgPan").empty(); });
+    };
+    const auto operatorSays = [&](bool signedByOperator) {
+        OperatorQuery query;
+        query.add("action", Value("clear")).add("time", Value(int64_t(TimeUtil.getCurTimeStamp())));
+        query.add("flag", Value(signedByOperator ? query.signature(SignedKeys::MarqueeClear) : std::string("forged")));
+        HttpResponse answer;
+        httpClient().send({.url = server.http().url() + "/api/marquee.php" + query.toString()},
+                          {this, [&](const HttpResponse& response) { answer = response; }});
+        player.wait(0.3);
+        return answer.status;
+    };
+    findsEssence();
+    EXPECT_EQ(operatorSays(false), 403);
+    EXPECT_EQ(watch().size(), 3u);
+    findsEssence();
+    EXPECT_EQ(operatorSays(true), 200);
+    EXPECT_EQ(watch().size(), 1u);
 }

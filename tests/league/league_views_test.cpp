@@ -249,6 +249,30 @@ TEST_F(LeagueLeaderViews, TheLeaderAcceptsAnApplicationAndBothSeeTheMembersChang
     EXPECT_EQ(info.at<ListView>("lvMember").getItemCount(), 1);
 }
 
+/// A second player applies; the leader's acceptance is refused, and the application stays in the list and the store
+/// until an acceptance goes through.
+TEST_F(LeagueLeaderViews, ARefusedAcceptanceLeavesTheApplicationStanding) {
+    found("云路客栈");
+    player.tap("btnMore").tap("btnInfo");
+    waitForView<LeagueInfoUI>();
+    Bot applicant(server, "rival8");
+    applicant.ask(cmd::LeagueJoin, {Game.playerDB->getLeagueID()});
+    ASSERT_EQ(applicant.lastCode(), 0);
+    player.wait(1);
+    player.tap("btnApply");
+    auto& applications = waitForView<LeagueApplyListUI>();
+    const std::string name = server::nameOf(server.player("rival8"));
+    refuse(cmd::LeagueApprove, LeagueCode::LeagueFull);
+    player.tapBeside(name, "btnAccept").wait(1);
+    EXPECT_EQ(Game.leagueDB->getSortApplyList().size(), 1u);
+    EXPECT_EQ(applications.at<ListView>("lvApply").getItemCount(), 1);
+    EXPECT_EQ(applicant.ask(cmd::LeagueMyData, {0}).id.value_or(0), 0);
+    player.tapBeside(name, "btnAccept").wait(1);
+    EXPECT_TRUE(Game.leagueDB->getSortApplyList().empty());
+    EXPECT_EQ(applications.at<ListView>("lvApply").getItemCount(), 0);
+    EXPECT_EQ(applicant.ask(cmd::LeagueMyData, {0}).id.value_or(0), Game.playerDB->getLeagueID());
+}
+
 TEST_F(LeagueLeaderViews, HeadersAlternateOnTheirOwnAndEveryRedrawIsInTheDefaultOrder) {
     joinByInvitation();
     player.tap("btnMore").tap("btnInfo");
@@ -359,6 +383,37 @@ TEST_F(LeagueViews, SearchMarksTheGuildAndTheShortViewsShowTheConditions) {
 }  // namespace
 
 namespace {
+
+/// A refused answer to an invitation or a refused withdrawal changes nothing on the screen: the invitation stays to
+/// be answered again and the card goes on offering to withdraw, until a reply with code 0.
+TEST_F(LeagueViews, ARefusedAnswerOrWithdrawalLeavesTheInvitationAndTheApplication) {
+    openHub();
+    player.tap("btnInvite");
+    auto& list = waitForView<LeagueListUI>();
+    const size_t invitations = Game.leagueDB->getLeagueInviteList().size();
+    ASSERT_GT(invitations, 0u);
+    refuse(cmd::LeagueAnswerInvite);
+    player.tapBeside(kFirstGuild, "btnAccept").wait(1);
+    EXPECT_FALSE(Game.playerDB->isInLeague());
+    EXPECT_EQ(Game.leagueDB->getLeagueInviteList().size(), invitations);
+    EXPECT_TRUE(itemOf(list, kFirstGuild).at("btnAccept").isVisible()) << "the invitation may be answered again";
+    player.tap("btnClose");
+    player.tap("btnClose");
+
+    Game.leagueCom->openLeagueShortInfo(guildNamed(kSecondGuild));
+    auto& card = waitForView<CCLeagueDetailUI>();
+    player.tap("btnApply");
+    const int64_t applyId = card.getData().apply_id;
+    ASSERT_NE(applyId, 0);
+    refuse(cmd::LeagueUndoApply);
+    player.tap("btnApply").wait(1);
+    EXPECT_EQ(card.getData().apply_id, applyId);
+    EXPECT_EQ(card.at<Button>("btnApply").getTitleString(), stringCfgCom.content("league_apply_tips1"));
+    EXPECT_EQ(Game.leagueDB->getApplyId(guildNamed(kSecondGuild)), applyId);
+    player.tap("btnApply").wait(1);
+    EXPECT_EQ(card.getData().apply_id, 0) << "the next withdrawal, answered with code 0, goes through";
+    EXPECT_EQ(card.at<Button>("btnApply").getTitleString(), stringCfgCom.content("league_apply_tips2"));
+}
 
 TEST_F(LeagueViews, AnExpulsionClosesTheGuildsViewsAndThenSaysSo) {
     joinByInvitation();

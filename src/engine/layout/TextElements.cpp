@@ -61,6 +61,7 @@ void addStyleAttributes(LayoutRegistry& registry) {
     addStyleAttribute(registry, "glow", [](TextStyle& style, V value) { style.glowColor = value.color(); });
     addStyleAttribute(registry, "bold", [](TextStyle& style, V value) { style.bold = value.flag(); });
     addStyleAttribute(registry, "underline", [](TextStyle& style, V value) { style.underline = value.flag(); });
+    addStyleAttribute(registry, "fillPicture", [](TextStyle& style, V value) { style.fillPicture = value.text(); });
     addStyleAttribute(registry, "letterSpacing",
                       [](TextStyle& style, V value) { style.letterSpacing = value.number(); });
     addStyleAttribute(registry, "lineSpacing", [](TextStyle& style, V value) { style.lineSpacing = value.number(); });

@@ -47,6 +47,12 @@ public:
         style_.underline = underline;
         looksStamp_ = 0;
     }
+    /// Fills the characters with a picture, stretched over the text's lines; an empty path gives them their colours
+    /// again.
+    void setFillPicture(std::string_view path) {
+        style_.fillPicture = path;
+        looksStamp_ = 0;
+    }
     void setLetterSpacing(double spacing);
     void setLineSpacing(double spacing);
     /// Of the characters alone, not of the node's children; 0 to 255.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Services.h"
 #include "engine/render/KeptDrawing.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStore.h"
 #include "engine/text/Fonts.h"
@@ -51,6 +52,10 @@ struct DrawnGlyphs {
     KeptDrawing kept;
     std::vector<Quad> quads;
     TextStyle looks;
+    /// A text whose characters show a picture is drawn whole, as one picture of these looks over that box.
+    Ref<Picture> filled;
+    Rect filledBox;
+    TextStyle filledLooks;
 };
 
 namespace {
@@ -71,6 +76,8 @@ struct Coat {
     Vec2 offset;
     Color top;
     Color bottom;
+    /// The characters themselves, which a fill picture paints.
+    bool isBody = false;
 
     Color colorAt(double pixelsAboveBaseline) const {
         if (top == bottom) return top;
@@ -105,7 +112,7 @@ void forEachCoat(const TextStyle& looks, double pixelsPerUnit, FunctionRef<void(
         paint({halo, {}, *looks.glowColor, *looks.glowColor});
     }
     if (outlined.grow > 0) paint({outlined, {}, looks.outlineColor, looks.outlineColor});
-    paint({body, {}, looks.color, looks.bottomColor.value_or(looks.color)});
+    paint({body, {}, looks.color, looks.bottomColor.value_or(looks.color), true});
 }
 
 Rect inflated(const Rect& box, double margin) {
@@ -142,9 +149,60 @@ void blendBox(Image& image, const Rect& box, FunctionRef<Color(int, int)> colorA
     }
 }
 
+/// What a character's body shows at a pixel of the painted text, counted from the top-left: the fill picture,
+/// stretched over the box of the text's lines, or none.
+class Filling {
+public:
+    Filling(const TextLayout& layout, const TextStyle& looks, double pixelsPerUnit, double margin, int imageHeight) {
+        if (looks.fillPicture.empty()) return;
+        const Ref<Picture> picture = pictures().get(looks.fillPicture);
+        if (picture) image_ = picture->rasterize(pixelsPerUnit);
+        const Rect text = layout.bounds();
+        left_ = (text.x + margin) * pixelsPerUnit;
+        top_ = imageHeight - (text.top() + margin) * pixelsPerUnit;
+        width_ = std::max(1.0, text.width * pixelsPerUnit);
+        height_ = std::max(1.0, text.height * pixelsPerUnit);
+    }
+    bool fills() const { return !image_.isEmpty(); }
+    Color at(double x, double y) const {
+        const int column = std::clamp(int((x - left_) / width_ * image_.width), 0, image_.width - 1);
+        const int row = std::clamp(int((y - top_) / height_ * image_.height), 0, image_.height - 1);
+        return image_.at(column, row);
+    }
+
+private:
+    Image image_;
+    double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
+};
+
 /// The power of two at which a text is rasterised while its scale changes: a little stretching goes unseen in motion.
 double coarseScale(double scale) {
     return std::max(1.0, std::exp2(std::ceil(std::log2(scale) - 0.35)));
+}
+
+/// A text whose characters show a picture is painted whole, as finely as it is shown, and drawn as one picture.
+void drawFilled(Renderer& renderer, const DrawState& state, const TextLayout& layout, const TextStyle& looks,
+                DrawnGlyphs& drawn) {
+    if (!drawn.filled || drawn.filledLooks != looks) {
+        const double margin = spreadOf(looks);
+        const Size block = layout.blockSize();
+        drawn.filledBox = inflated({0, 0, block.width, block.height}, margin);
+        drawn.filledLooks = looks;
+        // The painter keeps its own copy of the layout, without the drawing that would hold the painter in turn.
+        TextLayout copy = layout;
+        copy.drawn = nullptr;
+        const double unitsWide = drawn.filledBox.width;
+        drawn.filled = Picture::scalable(drawn.filledBox.size(), [copy, looks, unitsWide](int width, int height) {
+            const Image painted = paintTextLayout(copy, looks, width / unitsWide);
+            Image image(width, height);
+            for (int row = 0; row < std::min(height, painted.height); ++row) {
+                for (int column = 0; column < std::min(width, painted.width); ++column)
+                    image.at(column, row) = painted.at(column, row);
+            }
+            return image;
+        });
+    }
+    renderer.drawPicture(*drawn.filled, drawn.filledBox, state);
 }
 
 /// With `snap` the glyphs are set on whole pixels, which is right only at the true density of an upright text.
@@ -155,6 +213,7 @@ void drawAtDensity(Renderer& renderer, const DrawState& givenState, const TextLa
     const DrawState state = font.ownStyle ? givenState.tinted(style.color) : givenState;
     // A text at rest looks its glyphs up and places them only once.
     DrawnGlyphs& drawn = *layout.drawn;
+    if (!looks.fillPicture.empty()) return drawFilled(renderer, state, layout, looks, drawn);
     const bool sameLooks = looksStamp != 0 && drawn.looksStamp == looksStamp;
     if (!sameLooks && (!drawn.reached || drawn.looks != looks || drawn.underline != style.underline)) {
         drawn.looks = looks;
@@ -260,14 +319,19 @@ Image paintTextLayout(const TextLayout& layout, const TextStyle& style, double p
         for (size_t line = 0; line < layout.lines.size(); ++line) layout.forEachCharacter(line, visit);
     };
 
+    const Filling filling(layout, looks, pixelsPerUnit, margin, image.height);
     forEachCoat(looks, pixelsPerUnit * layout.scale, [&](const Coat& coat) {
+        const bool filled = filling.fills() && coat.isBody;
         forEach([&](char32_t character, Vec2 pen) {
             if (font.findPicture(character)) return;
             const Rect box = font.face->pixelBox(character, coat.shape);
             const std::vector<uint8_t> coverage = font.face->coverage(character, coat.shape);
             const Vec2 corner = toPixels(pen + coat.offset) + box.origin();
+            const double top = image.height - std::lround(corner.y + box.height);
             blendBox(image, {corner.x, corner.y, box.width, box.height}, [&](int column, int row) {
-                return coat.colorAt(box.top() - row) * Color().withAlpha(coverage[row * int(box.width) + column]);
+                const Color paint = filled ? filling.at(std::lround(corner.x) + column + 0.5, top + row + 0.5)
+                                           : coat.colorAt(box.top() - row);
+                return paint * Color().withAlpha(coverage[row * int(box.width) + column]);
             });
         });
     });

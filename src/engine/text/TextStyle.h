@@ -14,6 +14,9 @@ struct TextStyle {
     Color color;
     /// When set, each character shades from `color` at its top to this at its foot.
     std::optional<Color> bottomColor;
+    /// When set, the characters show this picture, stretched over the text's lines, in place of their colours; the
+    /// outline, shadow and glow keep theirs.
+    std::string fillPicture;
     bool bold = false;
     bool underline = false;
     /// Outline, shadow and glow spread beyond the text's box; they do not change its measures.

@@ -237,6 +237,9 @@ void attendantDetailUI::chooseTab(Tab tab) {
 void attendantDetailUI::openPage() {
     for (const Tab tab : kTabs) showAsTab(at<Widget>(buttonOf(tab)), tab == tab_);
     at("panInfoAll").setVisible(tab_ == INFO);
+    at("pan_bg_info").setVisible(tab_ == INFO || tab_ == BREACH);
+    at("pan_bg_pellet").setVisible(tab_ == PELLET);
+    at("pan_bg_equip").setVisible(tab_ == EQUIP);
     at("panRace").setVisible(tab_ == INFO || tab_ == PELLET);
     at("panShowList").setVisible(tab_ != EQUIP);
     at("panSkinView").removeAllChildren();

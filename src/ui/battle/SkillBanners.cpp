@@ -27,6 +27,10 @@ namespace {
 constexpr std::string_view kNameSeparator = "·";
 constexpr std::string_view kDefaultTalismanTitle = "法宝";
 constexpr std::string_view kLight = "speak_light";
+/// The pictures that the banners' lettering is filled with.
+constexpr std::string_view kNameFill = "uires/fonts/bar_fonteffect.png";
+constexpr std::string_view kTalismanSkillFill = "uires/fonts/bar_fonteffect_tal.png";
+constexpr std::string_view kTalismanTitleFill = "uires/fonts/bar_fonteffect_tal2.png";
 constexpr int kNameOverLightZ = 1;
 constexpr std::string_view kTalismanBack = "talSkillBg";
 constexpr std::string_view kTalismanWater = "bat_fabao_water_full";
@@ -134,6 +138,7 @@ void showName(BattleView& view, EBatSide side, int skillId, int atdId) {
     Node& panel = view.sideWidget(side, "Panel_skill");
     Text& label = panel.at<Text>("txt_skillname");
     panel.setVisible(true);
+    label.setFillPicture(kNameFill);
     label.setString(text);
     panel.stopAllActions();
     panel.setScale(0);
@@ -204,9 +209,12 @@ void showTalisman(Node& player, BattleView& view, EBatSide side, int skillId) {
     banner.runAction(
         act::sequence({act::delay(0.1), act::call({&banner, [&banner] { setWidgetIsDark_forBat(banner, false); }})}));
 
+    label.setFillPicture(kTalismanSkillFill);
     label.setString(SkillConfig.find(skillId) ? SkillConfig.find(skillId)->name : std::string());
     label.setVisible(false);
-    label.at<Text>("txt_fbname").setString(title);
+    Text& titleLabel = label.at<Text>("txt_fbname");
+    titleLabel.setFillPicture(kTalismanTitleFill);
+    titleLabel.setString(title);
 
     const Weak<Node> keptFigure = player.component<TalismanBannerFigures>().of(side);
     banner.runAction(act::sequence(

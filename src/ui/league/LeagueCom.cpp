@@ -138,7 +138,10 @@ void LeagueCom::inviteToJoinLeague(const std::vector<int64_t>& players, LeagueCo
 
 void LeagueCom::approveJoinLeague(const std::vector<int64_t>& applyIds, int decision, LeagueCodeDone done) {
     request(cmd::LeagueApprove, {counted(applyIds), decision}, [applyIds, done](const CodeReply& reply) {
-        for (const int64_t id : applyIds) Game.leagueDB->updateApplyList(id);
+        // A refused answer leaves the applications standing, as they stand on the server.
+        if (reply.code == 0) {
+            for (const int64_t id : applyIds) Game.leagueDB->updateApplyList(id);
+        }
         done(reply);
         Game.notify(cmd::LeagueApprove, reply);
     });
@@ -230,7 +233,8 @@ void LeagueCom::reqUndoApply(int64_t applyId, int64_t leagueId, LeagueCodeDone d
 
 void LeagueCom::reqToApprove(int64_t inviteId, int decision) {
     request(cmd::LeagueAnswerInvite, {inviteId, decision}, [inviteId](const CodeReply& reply) {
-        Game.leagueDB->updateLeagueInviteList(inviteId);
+        // A refused answer leaves the invitation to be answered again.
+        if (reply.code == 0) Game.leagueDB->updateLeagueInviteList(inviteId);
         Game.notify(cmd::LeagueAnswerInvite, reply);
     });
 }

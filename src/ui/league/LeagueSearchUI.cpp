@@ -158,7 +158,9 @@ void CCLeagueDetailUI::updateBtnState() {
 void CCLeagueDetailUI::onApply() {
     if (Game.playerDB->isInLeague()) return updateView();
     if (m_DeatailData.apply_id != 0) {
-        Game.leagueCom->reqUndoApply(m_DeatailData.apply_id, m_DeatailData.id, {this, [this](const CodeReply&) {
+        // A refused withdrawal leaves the application standing.
+        Game.leagueCom->reqUndoApply(m_DeatailData.apply_id, m_DeatailData.id, {this, [this](const CodeReply& reply) {
+                                                                                    if (reply.code != 0) return;
                                                                                     m_DeatailData.apply_id = 0;
                                                                                     updateBtnState();
                                                                                 }});

@@ -298,6 +298,8 @@ void TaskCom::tryHandleSSGiftPack() {
     const int activity = content->activity_id;
     ModalDialogParams params;
     params.content = content->desc2;
+    // The first button only closes the dialog.
+    params.callback1 = {this, [](bool) {}};
     params.callback2 = {this, [activity](bool) { Game.actCom->openActById(activity); }};
     Game.tinyCom->showModalDialog(params);
 }
