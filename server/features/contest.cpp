@@ -2,6 +2,7 @@
 // lands' holders and conquerors with their likes, the supplies bought for a fight, the levies of the holders, the
 // contest log and the conquerors' show of a new round.
 #include <algorithm>
+#include <cmath>
 
 #include "config/ShopConfig.h"
 #include "config/SystemParamConfig.h"
@@ -100,17 +101,23 @@ s2c_slg_cave_state clockOf(World& world) {
     return state;
 }
 
+/// The level whose conquest range holds the count; the one it had when no row does.
+int levelAfter(int landId, int conquered, int level) {
+    for (const WorldFairyLandLvRow& row : WorldFairyLandLvConfig) {
+        if (row.id % 10 == landId && row.time_range.size() == 2 && row.time_range[0] <= conquered &&
+            (row.time_range[1] == 0 || conquered <= row.time_range[1]))
+            level = row.id / 10;
+    }
+    return level;
+}
+
 void seedContest(World& world, Contest& contest) {
     contest.seeded = true;
     const auto hold = [&](int landId, const char* guild, int conquered, std::vector<int> rivals) {
         ContestLand& land = contest.lands[landId];
         land.league = leagueNamed(world, guild);
         land.conquered = conquered;
-        for (const WorldFairyLandLvRow& row : WorldFairyLandLvConfig) {
-            if (row.id % 10 == landId && row.time_range.size() == 2 && row.time_range[0] <= conquered &&
-                (row.time_range[1] == 0 || conquered <= row.time_range[1]))
-                land.level = row.id / 10;
-        }
+        land.level = levelAfter(landId, conquered, land.level);
         int place = 0;
         for (const int rival : rivals) {
             Player& player = rival == 0 ? world.playerOf(World::kDemoAccount) : world.rival(rival);
@@ -234,16 +241,36 @@ void score(Player& p, ContestLand& land, int landId, int64_t amount) {
     if (attacking) tellLog(p.world, kAttackLog, {nameOf(p), leagueNameOf(p.world, guild), landNameOf(landId)});
 }
 
-/// A land whose fight is over stands whole again, as its watchers see.
-void restoreLand(World& world, int landId) {
+/// The land's record on the world map, none before the map has its lands.
+WorldCaveRecord* mapRecordOf(World& world, int landId) {
     const WorldFairyLandRow* row = WorldFairyLandConfig.find(landId);
-    if (!row) return;
+    if (!row) return nullptr;
     const int key = convetGridToKey(row->pos.x, row->pos.y);
-    const WorldCaveRecord* seen = findInBuckets(readObjects(world).caves, key);
-    if (!seen || seen->left_hp == seen->total_hp) return;
-    WorldCaveRecord& cave = objectsOf(world).caves[converGridKeyToBigGrid(key)][key];
-    cave.left_hp = cave.total_hp;
-    pushToWatchers(world, key, cmd::SlgCaveChange, {.fairy_land_info = {cave}});
+    if (!findInBuckets(readObjects(world).caves, key)) return nullptr;
+    return &objectsOf(world).caves[converGridKeyToBigGrid(key)][key];
+}
+
+/// The land's record changes as its watchers see.
+void changeOnMap(World& world, WorldCaveRecord& cave, auto&& change) {
+    const WorldCaveRecord before = cave;
+    change(cave);
+    if (cave.lv != before.lv || cave.left_hp != before.left_hp)
+        pushToWatchers(world, cave.pos, cmd::SlgCaveChange, {.fairy_land_info = {cave}});
+}
+
+/// A land whose fight is over stands whole again.
+void restoreLand(World& world, int landId) {
+    if (WorldCaveRecord* cave = mapRecordOf(world, landId))
+        changeOnMap(world, *cave, [](WorldCaveRecord& record) { record.left_hp = record.total_hp; });
+}
+
+/// The map, and every report and panel that reads it, shows each land at the level its conquests have raised it to.
+/// The contest's level is the one kept; a world saved before the map showed it takes it at its first second.
+void showLevelsOnMap(World& world, const Contest& contest) {
+    for (const auto& [landId, land] : contest.lands) {
+        if (WorldCaveRecord* cave = mapRecordOf(world, landId))
+            changeOnMap(world, *cave, [&](WorldCaveRecord& record) { record.lv = land.level; });
+    }
 }
 
 /// The fight of a land is over: the guild that scored most holds it, its best three are its conquerors, and every
@@ -256,11 +283,7 @@ void endFight(World& world, int landId) {
     if (best->first != land.league) {
         land.league = best->first;
         ++land.conquered;
-        for (const WorldFairyLandLvRow& row : WorldFairyLandLvConfig) {
-            if (row.id % 10 == landId && row.time_range.size() == 2 && row.time_range[0] <= land.conquered &&
-                (row.time_range[1] == 0 || land.conquered <= row.time_range[1]))
-                land.level = row.id / 10;
-        }
+        land.level = levelAfter(landId, land.conquered, land.level);
     }
     std::vector<std::pair<int64_t, int64_t>> scorers;
     for (const auto& [uid, score] : land.playerScores) {
@@ -342,10 +365,12 @@ void checkShopBuyer(Player& p, const ShopGoodsBought& bought) {
 void tickClock(World& world) {
     Contest& contest = contestOf(world);
     const s2c_slg_cave_state clock = clockOf(world);
+    showLevelsOnMap(world, contest);
     if (clock.round == contest.round && clock.fl_state == contest.state && clock.open_list == contest.openList) return;
     const bool fightEnded = contest.state == SLG_CAVE_OPEN_STATE::Open && clock.fl_state != SLG_CAVE_OPEN_STATE::Open;
     if (fightEnded) {
         for (const int landId : contest.openList) endFight(world, landId);
+        showLevelsOnMap(world, contest);
     }
     contest.round = clock.round;
     contest.state = clock.fl_state;
@@ -361,6 +386,19 @@ void tickClock(World& world) {
 
 bool isFairyLandFightOpen(World& world, int landId) {
     return clockOf(world).fl_state == SLG_CAVE_OPEN_STATE::Open && inRound(world, landId);
+}
+
+int64_t fairyLandHolder(World& world, int landId) {
+    if (!WorldFairyLandConfig.contains(landId)) return 0;
+    return contestOf(world).lands[landId].league;
+}
+
+int64_t fairyLandWorth(World& world, int landId, int64_t left, int64_t total) {
+    const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(clockOf(world).round * 10 + landId);
+    if (!round) round = WorldFairyLandRoundConfig.find(int(WorldFairyLandRoundConfig.size()));
+    if (!round) return 0;
+    const double share = total > 0 ? double(std::max<int64_t>(left, 0)) / double(total) : 1;
+    return int64_t(std::floor(double(round->res_num) * share));
 }
 
 void scoreFairyLandStrike(Player& striker, int landId, int64_t damage) {

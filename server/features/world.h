@@ -128,6 +128,10 @@ void recallPrivateMarches(Player& player);
 /// striker's guild. The contest feature keeps the clock and the scores.
 bool isFairyLandFightOpen(World& world, int landId);
 void scoreFairyLandStrike(Player& striker, int landId, int64_t damage);
+/// The guild that holds the land (0 for none), and what of the land's resource its standing hit points are worth in
+/// this round's fight, as its panel reckons it.
+int64_t fairyLandHolder(World& world, int landId);
+int64_t fairyLandWorth(World& world, int landId, int64_t left, int64_t total);
 
 /// The world's clock in UTC+8: seconds since midnight, the weekday (0 Sunday), whether today is one of the weekdays
 /// of a parameter, and where the day stands against a parameter's three times (0 before the first … 3 after the last).

@@ -111,6 +111,18 @@ s2c_slg_spy_report spyOn(Player& spy, int key) {
             }
             break;
         }
+        case SLG_UNIT_TYPE::Cave: {
+            // A land names the guild that holds it, and its resource as much as its standing hit points are worth.
+            const int landId = target.id % 10;
+            if (const int64_t holder = fairyLandHolder(world, landId); holder != 0)
+                report.league_name = leagueNameOf(world, holder);
+            if (const WorldFairyLandRow* land = WorldFairyLandConfig.find(landId)) {
+                report.resource_info.push_back(
+                    {.id = land->res_type,
+                     .num = fairyLandWorth(world, landId, target.reduce_prosperity, target.totle_prosperity)});
+            }
+            break;
+        }
         case SLG_UNIT_TYPE::Mine:
             if (target.player_id != 0) {
                 Player& holder = world.player(target.player_id);

@@ -49,6 +49,23 @@ protected:
     }
 
     bool enabled(Node& view, std::string_view button) { return view.at<Button>(button).isEnabled(); }
+    /// The land as the contest tells it to a player who asks.
+    SlgCaveInfo contestLand(int land) {
+        Bot asker(server, "rival8");
+        for (const SlgCaveInfo& info : asker.ask(cmd::SlgCaveDetail, {0}).fairy_land_info) {
+            if (info.id == land) return info;
+        }
+        return {};
+    }
+    /// Moves the world's clock hour by hour past the end of the open fight, which the server then ends.
+    void leaveTheFight() {
+        Bot asker(server, "rival8");
+        for (int hour = 1; hour < 24; ++hour) {
+            server.world().setTime(server.world().now() + 3600);
+            if (asker.ask(cmd::SlgCaveState, {0}).fl_state != SLG_CAVE_OPEN_STATE::Open) break;
+        }
+        wait(1);
+    }
 };
 
 TEST_F(WorldReports, ARivalsSiegeMailsAReportToTheAttackerAndTheDefender) {
@@ -196,14 +213,21 @@ TEST_F(WorldReports, ASpyOpensItsReportAtOnceAndAMailedOneAgainFromTheBox) {
     EXPECT_NE(rival.lastCode(), 0);
 }
 
-// A fairy land's report names its level, fills its bar with the hit points standing, and shows the round's guards.
-TEST_F(WorldReports, SpyingAFairyLandInItsFightShowsItsLevelItsBarAndItsGuards) {
+// A fairy land's report names the level its conquests have raised it to, the guild that holds it and the resource its
+// standing hit points are worth, fills its bar with them, and shows the round's guards.
+TEST_F(WorldReports, SpyingAFairyLandInItsFightShowsItsLevelHolderWorthBarAndGuards) {
     openTheFight();
-    // A member of the guild that holds the land spies on it.
+    // A member of the guild that holds the land spies on it, once a third of the land has fallen.
     relogin("rival2");
     player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
+    const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
+    const int key = convetGridToKey(row.pos.x, row.pos.y);
+    arrange([&] {
+        WorldCaveRecord& seen = server.world().state<server::WorldObjects>().caves[converGridKeyToBigGrid(key)][key];
+        seen.left_hp = seen.total_hp * 2 / 3 + 1;
+    });
     CCslgMapUI& map = enterMap();
-    const int key = showFairyLand(map);
+    showFairyLand(map);
     const WorldCaveRecord land = *Game.slgMapCom->getWorldCaveData(key);
     player.tapAt(tileCentre(map, key));
     player.waitUntil([] { return open<CCSlgCaveInfo>() != nullptr; });
@@ -211,20 +235,83 @@ TEST_F(WorldReports, SpyingAFairyLandInItsFightShowsItsLevelItsBarAndItsGuards) 
     player.waitUntil([] { return open<CCSlgSpyReport>() != nullptr; });
     player.wait(0.3);
 
-    const WorldFairyLandRow& row = WorldFairyLandConfig.at(land.npc_id);
-    EXPECT_EQ(player.textOf("labTarget"), stringCfgCom.contentfmt("slg_spy_report_tips1", land.lv, row.sName));
-    EXPECT_EQ(player.textOf("panFigure/labLv"), stringCfgCom.contentfmt("common_lv3", land.lv));
+    // The level is the contest's, which the map's record of the land holds too.
+    const SlgCaveInfo held = contestLand(1);
+    EXPECT_EQ(held.league_name, "青云门");
+    EXPECT_EQ(land.lv, held.fl_level) << "the map shows the land at the contest's level";
+    EXPECT_EQ(player.textOf("labTarget"), stringCfgCom.contentfmt("slg_spy_report_tips1", held.fl_level, row.sName));
+    EXPECT_EQ(player.textOf("panFigure/labLv"), stringCfgCom.contentfmt("common_lv3", held.fl_level));
+    EXPECT_EQ(player.textOf("labLeague"), held.league_name);
     ASSERT_TRUE(player.finds("panFigure/panLoading/loadingbar")) << "the prosperity bar shows";
     EXPECT_DOUBLE_EQ(player.node<LoadingBar>("panFigure/panLoading/loadingbar").getPercent(),
                      double(land.left_hp) / double(land.total_hp) * 100);
     EXPECT_EQ(player.textOf("labNameLst"), row.sName) << "a land that stands is guarded by its own";
 
-    // The round's guards stand in the defence block: their power, and a head for each of their five units.
+    // The land's own resource (spring, the second slot) is what this round's fight for it is worth, for the share of
+    // hit points standing, as its panel tells; the other three are none.
     const WorldFairyLandRoundRow& round = WorldFairyLandRoundConfig.at(Game.slgCom->getCaveTurn() * 10 + land.npc_id);
+    ASSERT_EQ(row.res_type, int(E_BUILDING_SOURCE::SPRING));
+    const int64_t worth = round.res_num * land.left_hp / land.total_hp;
+    EXPECT_EQ(player.textOf("panRes2/labNum"), common_util::unitConvert(worth));
+    for (const char* other : {"panRes1/labNum", "panRes3/labNum", "panRes4/labNum"})
+        EXPECT_EQ(player.textOf(other), common_util::unitConvert(0)) << other;
+    EXPECT_EQ(player.textOf("labTotal"),
+              stringCfgCom.contentfmt("slg_spy_report_tips3", common_util::unitConvert(worth)));
+
+    // The round's guards stand in the defence block: their power, and a head for each of their five units.
     ASSERT_FALSE(player.finds("itemFightResInfo_Empty"));
     EXPECT_EQ(player.textOf("labPower"), common_util::unitConvert(round.commend_power));
     EXPECT_EQ(player.node("panAttendant").getChildren().size(), 5u);
     player.shot("spy-report-fairy-land");
+}
+
+// Each conquest counts towards the land's next level; once the count reaches it, the land on the map, its panel and
+// the reports on it all stand at the new level.
+TEST_F(WorldReports, AConquestThatRaisesAFairyLandsLevelRaisesItOnTheMapAndInItsReports) {
+    // 酆都 stands at level 2 with five conquests; 天音寺 leads its fight, and takes it when the fight ends.
+    ASSERT_EQ(contestLand(1).fl_level, 2);
+    openTheFight();
+    leaveTheFight();
+    ASSERT_EQ(contestLand(1).league_name, "天音寺");
+    ASSERT_EQ(contestLand(1).conquered_num, 6);
+    ASSERT_EQ(contestLand(1).fl_level, 2);
+
+    // In its next fight a member of 青云门 buys a boost, which scores alone, and takes it back: the seventh conquest.
+    openTheFight();
+    Bot retaker(server, "rival1");
+    retaker.ask(cmd::SlgCaveSupply, {1, 10});
+    ASSERT_EQ(retaker.lastCode(), 0);
+    leaveTheFight();
+    const SlgCaveInfo retaken = contestLand(1);
+    ASSERT_EQ(retaken.league_name, "青云门");
+    ASSERT_EQ(retaken.fl_level, 3);
+
+    // In the fight after, a member of the holder taps the land on the map and spies on it.
+    openTheFight();
+    relogin("rival2");
+    player.waitUntil([] { return Game.slgCom->getCaveOpenState(1) == SLG_CAVE_OPEN_STATE::Open; });
+    CCslgMapUI& map = enterMap();
+    const int key = showFairyLand(map);
+    ASSERT_NE(Game.slgMapCom->getWorldCaveData(key), nullptr);
+    EXPECT_EQ(Game.slgMapCom->getWorldCaveData(key)->lv, 3);
+    player.tapAt(tileCentre(map, key));
+    player.waitUntil([] { return open<CCSlgCaveInfo>() != nullptr; });
+    player.wait(0.3);
+    const int toNext = WorldFairyLandLvConfig.at(31).time_range[1] - retaken.conquered_num;
+    // The line is rich: its colour marks are not shown.
+    std::string line = stringCfgCom.contentfmt("slg_cave_lv", 3, toNext, 4);
+    for (const std::string_view mark : {"#G", "#"}) {
+        for (size_t at = line.find(mark); at != std::string::npos; at = line.find(mark)) line.erase(at, mark.size());
+    }
+    EXPECT_EQ(player.textOf("labLv"), line) << "the panel counts the conquests to level 4";
+    player.shot("fairy-land-panel-level-3");
+    player.tap("btnCheck").tap("btn2");
+    player.waitUntil([] { return open<CCSlgSpyReport>() != nullptr; });
+    player.wait(0.3);
+    const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
+    EXPECT_EQ(player.textOf("labTarget"), stringCfgCom.contentfmt("slg_spy_report_tips1", 3, row.sName));
+    EXPECT_EQ(player.textOf("labLeague"), "青云门");
+    player.shot("spy-report-fairy-land-level-3");
 }
 
 TEST_F(WorldReports, TheAwardPreviewMarksTheTierThatHoldsTheGuildsPlace) {
