@@ -189,7 +189,8 @@ Rect drawnBox(const Node& node) {
     if (node.getContentWidth() > 0 && node.getContentHeight() > 0) {
         const Vec2 low = node.convertToWorldSpace({0, 0});
         const Vec2 high = node.convertToWorldSpace({node.getContentWidth(), node.getContentHeight()});
-        box = Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
+        box =
+            Rect{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
     }
     for (const Ref<Node>& child : node.getChildren()) {
         if (!child->isVisible()) continue;

@@ -25,8 +25,8 @@ int largestDifference(const Image& a, const Image& b) {
     int largest = 0;
     for (size_t p = 0; p < std::min(a.pixels.size(), b.pixels.size()); ++p) {
         const Color x = a.pixels[p], y = b.pixels[p];
-        largest = std::max({largest, std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b),
-                            std::abs(x.a - y.a)});
+        largest =
+            std::max({largest, std::abs(x.r - y.r), std::abs(x.g - y.g), std::abs(x.b - y.b), std::abs(x.a - y.a)});
     }
     return largest;
 }
@@ -832,9 +832,9 @@ TEST_F(Drawing, StillPicturesOverMovingOnesAreBlendedFromTheOverlayWithinRoundin
         bool blit;
     };
     const TextureLayout windowLike{.windowByteOrder = glContext::hasWindowByteOrder(), .topRowFirst = true};
-    for (const Target& into : {Target{"a texture", {}, true}, Target{"as the window", windowLike, true},
-                               Target{"a texture, drawn over", {}, false},
-                               Target{"as the window, drawn over", windowLike, false}}) {
+    for (const Target& into :
+         {Target{"a texture", {}, true}, Target{"as the window", windowLike, true},
+          Target{"a texture, drawn over", {}, false}, Target{"as the window, drawn over", windowLike, false}}) {
         SCOPED_TRACE(into.name);
         layout = into.layout;
         glContext::assumeBlit(into.blit);
@@ -959,7 +959,8 @@ TEST(FrameDamage, APieceFindsEachBoxThatItReachesIntoOnce) {
     damage.add({48, 0, 64, 16});
     damage.add({0, 32, 64, 48});
     damage.add({96, 64, 100, 70});
-    ASSERT_EQ(damage.boxes(), (std::vector<PixelBox>{{0, 0, 32, 16}, {48, 0, 64, 16}, {0, 32, 64, 48}, {96, 64, 100, 70}}));
+    ASSERT_EQ(damage.boxes(),
+              (std::vector<PixelBox>{{0, 0, 32, 16}, {48, 0, 64, 16}, {0, 32, 64, 48}, {96, 64, 100, 70}}));
     struct Case {
         PixelBox piece;
         std::vector<uint16_t> reached;

@@ -212,15 +212,16 @@ TEST_F(Skeleton, ACoarserClothLooksTheSameAtASmallSizeFromFewerTriangles) {
     installArt();
     director().setDesignSize({200, 200});
     director().setFrameSize({200, 200});
-    const ArtCatalogue entries({{"test.art", "@skeleton fine : flame c=cinnabar scale=0.32\n"
-                                             "@skeleton coarse : flame c=cinnabar scale=0.32 cloth=3\n"}});
+    const ArtCatalogue entries({{"test.art",
+                                 "@skeleton fine : flame c=cinnabar scale=0.32\n"
+                                 "@skeleton coarse : flame c=cinnabar scale=0.32 cloth=3\n"}});
     struct Look {
         int vertices;
         std::vector<Color> pixels;
     };
     const auto look = [&](std::string_view name) {
-        const auto data = std::make_shared<SkeletonData>(*entries.find("skeleton", name), standardRigs(),
-                                                         ArtCatalogue::standard());
+        const auto data =
+            std::make_shared<SkeletonData>(*entries.find("skeleton", name), standardRigs(), ArtCatalogue::standard());
         auto& figure = stage().emplace<SkeletonNode>(SkeletonTemplate{data, 1});
         figure.setPosition(100, 60);
         figure.setAnimation(0, "loop", true);
@@ -335,7 +336,7 @@ TEST_F(Skeleton, AFigureThatOwesItsTimeKeepsThePaceAboveIt) {
     Node& quietSide = stage().emplace<Node>();
     auto& quiet = quietSide.emplace<SkeletonNode>(heardArm.getTemplate());
     int updates = 0;
-    using Change = std::function<void(Node& side, SkeletonNode& arm)>;
+    using Change = std::function<void(Node & side, SkeletonNode & arm)>;
     const std::vector<std::pair<std::string_view, Change>> phases{
         {"a loop", [](Node&, SkeletonNode& arm) { arm.setAnimation(0, "lift", true); }},
         {"a slower pace", [](Node& side, SkeletonNode&) { side.setTimeScale(0.5); }},

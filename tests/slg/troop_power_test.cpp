@@ -98,8 +98,8 @@ TEST_F(TroopPower, EveryRivalsTroopsAreLedByAttendantsItHoldsAndHavePower) {
         for (const auto& [team, lineUp] : rival.state<server::LineUps>().troops) {
             for (const SlgTeamAtt& attendant : server::troopOf(rival, team).info.att_queue) {
                 EXPECT_TRUE(owned.contains(attendant.att_id)) << "rival" << number << " troop " << team;
-                EXPECT_TRUE(leading.insert(attendant.att_id).second) << "rival" << number << " leads "
-                                                                      << attendant.att_id << " in two troops";
+                EXPECT_TRUE(leading.insert(attendant.att_id).second)
+                    << "rival" << number << " leads " << attendant.att_id << " in two troops";
             }
         }
         EXPECT_GT(server::troopOf(rival, 1).info.power, 0) << "rival" << number << "'s first troop";

@@ -118,8 +118,8 @@ TEST_F(WorldJourney, ATroopMarchesFightsAndComesHome) {
     EXPECT_THAT(toasts(), Contains(testing::HasSubstr("已回城")));
 }
 
-// The world keeps its monsters: an ordinary one that falls stands on its tile again, whole, three minutes later, and the
-// players who watch the tile are told. A treasure box once opened stays gone.
+// The world keeps its monsters: an ordinary one that falls stands on its tile again, whole, three minutes later, and
+// the players who watch the tile are told. A treasure box once opened stays gone.
 TEST_F(WorldJourney, AFallenMonsterStandsAgainOnItsTileAfterThreeMinutes) {
     constexpr double kAway = 3 * 60;
     SlgBaseCom& slg = *Game.slgCom;

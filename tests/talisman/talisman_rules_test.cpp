@@ -72,15 +72,16 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
         }
         return text;
     };
-    TalismanExAttrConfig.substitute(stars(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7})",
-                                          R"({"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]})"));
+    TalismanExAttrConfig.substitute(
+        stars(R"({"id": 1001, "ex_attr": [[2, 1, 10]], "skill_id": 7})",
+              R"({"id": 1002, "ex_attr": [[2, 1, 5], [2, 5, 3]], "ex_attr_percent": [[2, 1, 300]]})"));
     EXPECT_EQ(Rule::getExAttrList(1, 2),
               (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}, {E_ROLE_ATTR_TYPE::FIGHT, 5, 3}}));
     EXPECT_EQ(Rule::getExAttrPercentList(1, 2).size(), 1u);
     EXPECT_EQ(Rule::getExAttrList(1, 10), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15 + 8}}))
         << "an attribute that a star does not name again is not carried";
-    TalismanExAttrConfig.substitute(stars(R"({"id": 1001, "ex_attr": [[2, 1, 10], [2, 0, 7]]})",
-                                          R"({"id": 1002, "ex_attr": [[2, 1, 5]]})"));
+    TalismanExAttrConfig.substitute(
+        stars(R"({"id": 1001, "ex_attr": [[2, 1, 10], [2, 0, 7]]})", R"({"id": 1002, "ex_attr": [[2, 1, 5]]})"));
     EXPECT_EQ(Rule::getExAttrList(1, 2), (TalismanAttrList{{E_ROLE_ATTR_TYPE::FIGHT, 1, 15}}));
     // A star left out would leave every star above it with wrong totals, so the load stops and names it.
     for (const int missing : {1, 3, Rule::MaxStartLv}) {

@@ -25,8 +25,8 @@
 #include "engine/core/Error.h"
 #include "engine/render/Batch.h"
 #include "engine/render/GlContext.h"
-#include "engine/render/Texture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "support/Journey.h"
 
@@ -559,18 +559,20 @@ void printRounding() {
                 "{:.2f} of the screen painted anew\n",
                 screen, overdraw / kCountedFrames, drawn / pixels, double(calls.size()) / kCountedFrames, fromLayer,
                 kCountedFrames, renewed / kCountedFrames);
-            fmt::print("    drawn anew in its boxes: {:.3f} screens still under the lowest that moves there, {:.3f} moving, "
-                       "{:.3f} still above\n",
-                       renewal.below / pixels, renewal.moving / pixels, renewal.above / pixels);
+            fmt::print(
+                "    drawn anew in its boxes: {:.3f} screens still under the lowest that moves there, {:.3f} moving, "
+                "{:.3f} still above\n",
+                renewal.below / pixels, renewal.moving / pixels, renewal.above / pixels);
             // The same call frame after frame is one line.
             std::map<std::string, std::pair<double, int>> byKind;
             for (const DrawnCall& call : calls) {
                 const std::string kind =
                     fmt::format("{} unit(s){}{}{}{}, {}{}", call.units, call.tinted ? ", tinted" : "",
                                 call.effects ? ", effects" : "", call.custom ? ", own shader" : "",
-                                call.copied ? ", copied" : call.blended ? "" : ", not blended",
-                                renderer().describeTexture(call.texture),
-                                call.target ? ", into a texture" : "");
+                                call.copied    ? ", copied"
+                                : call.blended ? ""
+                                               : ", not blended",
+                                renderer().describeTexture(call.texture), call.target ? ", into a texture" : "");
                 auto& [kindPixels, count] = byKind[kind];
                 kindPixels += call.pixels;
                 ++count;
@@ -690,10 +692,10 @@ BENCH(WindowAtRest) {
     std::vector<double> bares = first.bares;
     bares.insert(bares.end(), second.bares.begin(), second.bares.end());
     std::ranges::sort(bares);
-    fmt::print("    (the bare window: {:.2f} ms of CPU a frame, the median of its passes; rounds {} and {} of {} agree "
-               "within {:.1f} %)\n",
-               bares[bares.size() / 2] * 1000, closest.first + 1, closest.second + 1, rounds.size(),
-               closestApart * 100);
+    fmt::print(
+        "    (the bare window: {:.2f} ms of CPU a frame, the median of its passes; rounds {} and {} of {} agree "
+        "within {:.1f} %)\n",
+        bares[bares.size() / 2] * 1000, closest.first + 1, closest.second + 1, rounds.size(), closestApart * 100);
     for (const Screen& screen : kScreens) {
         for (const std::string& name :
              {fmt::format("{} at rest", screen.name), fmt::format("{}, every frame drawn", screen.name)}) {

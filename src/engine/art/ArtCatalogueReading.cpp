@@ -156,7 +156,8 @@ void ArtCatalogue::addRecipe(const std::string& kindName, Recipe recipe) {
     if (isPattern(name)) return kind.patterns.push_back(std::move(recipe));
     // One whose name stands on a later line than its kind, read at once.
     const std::string origin = recipe.origin;
-    if (const auto [earlier, added] = kind.exact.try_emplace(name, Entry{.origin = origin, .recipe = std::move(recipe)});
+    if (const auto [earlier, added] =
+            kind.exact.try_emplace(name, Entry{.origin = origin, .recipe = std::move(recipe)});
         !added) {
         fail("\"%s\" is already defined at %s", name, earlier->second.origin);
     }

@@ -550,10 +550,9 @@ void Batch::paintShown(Texture* canvas) {
         const bool mine = command.pass.target == base.target;
         if (canvas && mine) command.pass.target = canvas;
         // What goes into another target, and what neither the layer nor the overlay holds anything of, goes as it is.
-        const bool whole = !mine || std::all_of(shownPieces_.begin() + pieceStarts_[i],
-                                                shownPieces_.begin() + pieceStarts_[i + 1], [&](const Piece& piece) {
-                                                    return drawnAlone(size_t(&piece - shownPieces_.data()));
-                                                });
+        const bool whole =
+            !mine || std::all_of(shownPieces_.begin() + pieceStarts_[i], shownPieces_.begin() + pieceStarts_[i + 1],
+                                 [&](const Piece& piece) { return drawnAlone(size_t(&piece - shownPieces_.data())); });
         if (whole) {
             submit(command, shown_.vertices.data() + command.firstVertex, shown_.indices.data() + command.firstIndex);
         } else {
@@ -1320,7 +1319,8 @@ void Batch::paintOverlay(Damage* within) {
 void Batch::markOverlayTiles() {
     const Pass& base = shown_.commands.front().pass;
     constexpr int kTile = Damage::kTile;
-    const int columns = (int(base.pixels.width) + kTile - 1) / kTile, rows = (int(base.pixels.height) + kTile - 1) / kTile;
+    const int columns = (int(base.pixels.width) + kTile - 1) / kTile,
+              rows = (int(base.pixels.height) + kTile - 1) / kTile;
     overlay_->columns = columns;
     overlay_->tiles.assign(size_t(columns) * size_t(rows), 0);
     for (size_t i = 0; i < shownPieces_.size(); ++i) {
@@ -1380,7 +1380,9 @@ void Batch::blendOverlay(const Pass& pass, std::span<const PixelBox> boxes) {
             return float(flipped ? 1 - up : up);
         };
         const auto first = uint16_t(corners.size());
-        for (const auto& [x, y] : {std::pair{world.x, world.y}, {world.right(), world.y}, {world.right(), world.top()},
+        for (const auto& [x, y] : {std::pair{world.x, world.y},
+                                   {world.right(), world.y},
+                                   {world.right(), world.top()},
                                    {world.x, world.top()}})
             corners.push_back({float(x), float(y), u(x), v(y), Color(), {}});
         for (const int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(uint16_t(first + corner));
@@ -1467,8 +1469,9 @@ void Batch::tallyRenewal(Damage& damage) {
         for (uint32_t k = reachStarts_[p]; k < reachStarts_[p + 1]; ++k) {
             const uint16_t box = reachBoxes_[k];
             const double pixels = piece.pixels * double(piece.box.intersection(boxes[box]).area()) / area;
-            (shownAges_[p] < kStillAge ? renewal.moving : p < lowestMoving[box] ? renewal.below : renewal.above) +=
-                pixels;
+            (shownAges_[p] < kStillAge ? renewal.moving
+             : p < lowestMoving[box]   ? renewal.below
+                                       : renewal.above) += pixels;
         }
     }
 }
@@ -1616,12 +1619,12 @@ void Batch::copyTexture(Texture& texture, const Pass& pass) {
     const Rect& area = pass.area;
     if (log_) {
         const Rect& clip = pass.clip;
-        log_->push_back({.pixels = clip.width * clip.height * pass.pixels.width / area.width * pass.pixels.height /
-                                   area.height,
-                         .blended = false,
-                         .copied = glContext::canBlit(),
-                         .texture = &texture,
-                         .target = pass.target});
+        log_->push_back(
+            {.pixels = clip.width * clip.height * pass.pixels.width / area.width * pass.pixels.height / area.height,
+             .blended = false,
+             .copied = glContext::canBlit(),
+             .texture = &texture,
+             .target = pass.target});
     }
     if (glContext::canBlit()) {
         // A copy of memory, which is turned over where the texture's rows run the other way from the target's.

@@ -55,9 +55,8 @@ const std::vector<PixelBox>& Damage::boxes() {
             }
             const int first = column;
             while (column < columns_ && tiles[column]) ++column;
-            const auto same = std::ranges::find_if(open, [&](const Run& run) {
-                return run.first == first && run.end == column;
-            });
+            const auto same =
+                std::ranges::find_if(open, [&](const Run& run) { return run.first == first && run.end == column; });
             next.push_back({first, column, same == open.end() ? row : same->fromRow});
         }
         for (const Run& run : open) {
@@ -192,8 +191,8 @@ namespace {
 
 class Pairer {
 public:
-    Pairer(std::span<const uint64_t> oldKeys, std::span<const uint64_t> newKeys,
-           FunctionRef<bool(size_t, size_t)> same, size_t mostEdits)
+    Pairer(std::span<const uint64_t> oldKeys, std::span<const uint64_t> newKeys, FunctionRef<bool(size_t, size_t)> same,
+           size_t mostEdits)
         : oldKeys_(oldKeys),
           newKeys_(newKeys),
           same_(same),
@@ -329,8 +328,8 @@ private:
         // The longest run whose old places rise, by patience: `tails[l]` ends the best run of length l + 1 so far.
         std::vector<size_t> tails, before(singles.size(), kMany);
         for (size_t i = 0; i < singles.size(); ++i) {
-            const auto place = std::ranges::lower_bound(tails, singles[i].first, {},
-                                                        [&](size_t tail) { return singles[tail].first; });
+            const auto place =
+                std::ranges::lower_bound(tails, singles[i].first, {}, [&](size_t tail) { return singles[tail].first; });
             if (place != tails.begin()) before[i] = *(place - 1);
             if (place == tails.end()) {
                 tails.push_back(i);

@@ -66,7 +66,8 @@ bool canBlit() {
 bool hasWindowByteOrder() {
     if (!windowOrder && exists()) {
         const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-        windowOrder = extensions && std::string_view(extensions).find("GL_EXT_texture_format_BGRA8888") != std::string_view::npos;
+        windowOrder =
+            extensions && std::string_view(extensions).find("GL_EXT_texture_format_BGRA8888") != std::string_view::npos;
     }
     return windowOrder.value_or(false);
 }

@@ -350,12 +350,9 @@ void Renderer::Parts::addMesh(const Renderer& renderer, const Picture* picture,
         const Vec2 world = t.apply(vertex.position);
         // Most meshes are white, as cloth is, and white times the tint is the tint.
         const Color color = vertex.color == Color() ? tint : vertex.color * tint;
-        *out++ = {float(world.x),
-                  float(world.y),
-                  left + float(vertex.uv.x) * width,
-                  bottom + float(vertex.uv.y) * height,
-                  color,
-                  style};
+        *out++ = {
+            float(world.x), float(world.y), left + float(vertex.uv.x) * width, bottom + float(vertex.uv.y) * height,
+            color,          style};
     }
     const uint16_t first = room.firstIndex;
     uint16_t* const into = room.indices;

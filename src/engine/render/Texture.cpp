@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+// The extensions' header leans on the types that the core header declares, so it comes second.
 #include <GLES2/gl2ext.h>
 
 #include "engine/core/Error.h"

@@ -148,8 +148,9 @@ TEST_F(Art, ARecipeIsReadWhenFirstAskedForFromTheCataloguesOwnText) {
     std::optional<ArtCatalogue> catalogue;
     {
         // The files' texts are gone before anything is asked for.
-        std::string recipes = "sheet 20x20 : none\n  | box box=0,0,10,20 c=#ff0000  # the left half\n\n"
-                              "  | box box=10,0,10,20 c=#0000ff\nbroken 9x9 : box\n  | box c=\"puce\nlater 4x4 : box\n";
+        std::string recipes =
+            "sheet 20x20 : none\n  | box box=0,0,10,20 c=#ff0000  # the left half\n\n"
+            "  | box box=10,0,10,20 c=#0000ff\nbroken 9x9 : box\n  | box c=\"puce\nlater 4x4 : box\n";
         catalogue.emplace(std::vector<ArtCatalogue::File>{{"shapes.svg", kShapes}, {"test.art", recipes}});
         std::ranges::fill(recipes, 'x');
     }
