@@ -1,5 +1,7 @@
 // The season arena's screen against the server: the records that open by themselves after a defence loss, matching
 // and fighting, the counts and the section that follow, the daily award, and the records' and the ranks' views.
+#include <cmath>
+
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
 #include "config/GameSystemConfig.h"
@@ -55,6 +57,27 @@ protected:
         relogin();
     }
     static bool inBattle() { return Game.getScenceIdx() == SCENCE_ID::BATTLE; }
+    /// The score stands over the section's bar, whose fill runs under part of it: it carries its own ground, a
+    /// dark outline about a light ink, so that it reads over the filled and the empty part alike.
+    void expectReadableOverItsBar() {
+        const Text& score = view()->at<Text>("panGrade/labScore");
+        const Rect bar = view()->at("panGrade/barScore").getGlobalFixedBoundingBox();
+        EXPECT_TRUE(bar.contains(score.getGlobalFixedBoundingBox().center())) << "the score lies over its bar";
+        EXPECT_GE(score.getOutlineSize(), 1.5) << score.getString();
+        EXPECT_GE(contrast(score.getTextColor(), score.getEffectColor()), 7.0) << score.getString();
+    }
+    /// The ratio of the lighter colour's relative luminance to the darker's, each lifted by 0.05.
+    static double contrast(Color a, Color b) {
+        const auto luminance = [](Color c) {
+            const auto channel = [](uint8_t v) {
+                const double s = v / 255.0;
+                return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
     /// From the matched opponent to the pre-fight screen.
     void enterPreFight() {
         player.tap("btnFight");
@@ -112,6 +135,7 @@ TEST_F(SeasonArena, AMatchIsFoughtAndTheCountsFollow) {
     closeRecords();
     player.shot("bow-season");
     EXPECT_TRUE(player.sees(Game.bowDB->getSectionData(Game.bowDB->getCurGrade()).section_name));
+    expectReadableOverItsBar();
     EXPECT_EQ(player.textOf("panTimes/labTimes"), formatText("%s/10", Game.playerDB->getBowLeftTimes()));
 
     // A refused match leaves the flag down, so that the counts still follow the player's values.

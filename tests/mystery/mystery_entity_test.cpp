@@ -1,4 +1,5 @@
 #include "config/ConfigCom.h"
+#include "config/EffMgrConfig.h"
 #include "config/MysteryDupData.h"
 #include "config/MysteryEntityConfig.h"
 #include "engine/core/Services.h"
@@ -79,6 +80,38 @@ TEST_F(MysteryEntityTest, AnglesFallIntoEightSectorsAndTheLeftMirrorsTheRight) {
     EXPECT_TRUE(plain->isFlippedX());
     island->changeDirction(3);
     EXPECT_FALSE(plain->isFlippedX());
+}
+
+/// How tall what the entity's skeleton shows stands on the screen.
+double drawnHeight(const mysteryEntity& entity) {
+    Spine* body = entity.getSpine();
+    if (!body) return 0;
+    const Rect pose = body->getPoseBounds();
+    return std::abs(body->convertToWorldSpace({0, pose.top()}).y - body->convertToWorldSpace({0, pose.y}).y);
+}
+
+bool isBattleFigure(const std::string& effect) {
+    const EffMgrRow* row = EffMgrConfig.find(effect);
+    return row && row->file_name.starts_with("battle/model");
+}
+
+TEST_F(MysteryEntityTest, EveryCharacterOfTheBattlesFiguresStandsAtThePlayersSize) {
+    const Ref<mysteryPlayer> figure = make<mysteryPlayer>(MS_ENTITY_TYPE::ePlayer, 7, Value::map({{"nGender", 1}}));
+    const double player = drawnHeight(*figure);
+    ASSERT_GT(player, 0);
+    const auto expectFits = [&](const mysteryEntity& entity, double scale, const std::string& what) {
+        const double ratio = drawnHeight(entity) / player;
+        EXPECT_TRUE(ratio > 0.5 * scale && ratio < 1.6 * scale) << what << " stands " << ratio << " times the player";
+    };
+    int64_t logicId = 91000;
+    for (const MysteryNpcRow& row : mysteryNpcConfig) {
+        if (!isBattleFigure(row.spine_name)) continue;
+        expectFits(*make<mysteryNpc>(MS_ENTITY_TYPE::eNpc, ++logicId, row), row.spine_scale, row.name);
+    }
+    for (const MysteryMonsterRow& row : mysteryMonsterConfig) {
+        if (!isBattleFigure(row.spine_name)) continue;
+        expectFits(*make<mysteryMonster>(MS_ENTITY_TYPE::eMonster, ++logicId, row, 0), 1, row.name);
+    }
 }
 
 TEST_F(MysteryEntityTest, ABlockIsCountedOnceAndItsReleaseHookSeesTheNodeFree) {

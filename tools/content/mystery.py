@@ -244,10 +244,10 @@ MONSTERS = [
 
 NPCS = [
     # id, name, spine_name, spine_scale, born, idle, run, die, is_carry, add_shadow, size
-    # The two who greet a new player are the battle's figures: drawn at the map's scale, a little above the player's
-    # own, they stand beside the way and not over it.
-    (1, "女娲", "mystery_npc1", 0.4, "", "idle", "run", "", 0, 0, (100, 170)),
-    (2, "伏羲", "mystery_npc2", 0.4, "", "idle", "run", "", 0, 0, (100, 170)),
+    # A character whose figure is one of the battle's is drawn at the map's figure scale times its row's, so that at 1
+    # it stands as tall as the player's figure.
+    (1, "女娲", "mystery_npc1", 1, "", "idle", "run", "", 0, 0, (100, 130)),
+    (2, "伏羲", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
 ] + [
     (i, "浮岛" if i == 301 else f"浮岛{i - 300}", "mystery_island", 1, "idle", "idle", "idle", "", 1, 0, (600, 500))
     for i in range(301, 307)

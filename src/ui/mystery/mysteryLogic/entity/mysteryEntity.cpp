@@ -61,10 +61,11 @@ Size mysteryEntity::sizeOfRow(const std::vector<int>& size) {
     return {double(size.size() > 0 ? size[0] : 100), double(size.size() > 1 ? size[1] : 100)};
 }
 
-void mysteryEntity::fitBattleFigure(std::string_view effect) {
+void mysteryEntity::fitBattleFigure(std::string_view effect, double scale) {
     constexpr std::string_view kBattleFigures = "battle/model";
     const EffMgrRow* row = EffMgrConfig.find(effect);
-    if (row && row->file_name.starts_with(kBattleFigures)) m_panSpine->setScale(kMapFigureScale);
+    const bool battleFigure = row && row->file_name.starts_with(kBattleFigures);
+    m_panSpine->setScale(battleFigure ? scale * kMapFigureScale : scale);
 }
 
 // ---- Name and speech

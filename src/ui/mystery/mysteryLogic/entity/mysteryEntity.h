@@ -133,8 +133,9 @@ protected:
     /// The battle's figures are drawn for a closer view than the dungeon map's: on the map their skeleton holder
     /// takes this scale, so that they stand about as tall as their entity.
     static constexpr double kMapFigureScale = 0.32;
-    /// Scales the skeleton holder for the named effect's figure when that is one of the battle's.
-    void fitBattleFigure(std::string_view effect);
+    /// Scales the skeleton holder by `scale`, and a figure of the battle's by the map's figure scale as well, so
+    /// that at 1 every character stands at the player's size and a dungeon's own pictures at their drawn size.
+    void fitBattleFigure(std::string_view effect, double scale = 1);
     void playOnce(const std::string& name, Task onDone);
     /// The camera follows it, or no longer.
     void focusCamera(bool follow);

@@ -17,7 +17,7 @@ void mysteryNpc::init() {
     setEntitySpine(m_tConfig.spine_name);
     initEntityName();
     setName(m_tConfig.name, Color{158, 255, 71}, Color{3, 37, 12});
-    m_panSpine->setScale(m_tConfig.spine_scale);
+    fitBattleFigure(m_tConfig.spine_name, m_tConfig.spine_scale);
 }
 
 void mysteryNpc::saveCurPosition() {
