@@ -42,6 +42,7 @@
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryNpc.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
 #include "ui/role/PlayerDB.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -51,8 +52,11 @@
 namespace {
 
 constexpr const char* kAccount = "road-newcomer";
-/// The opening dungeon's moon beside the first monster, its two monsters and its boss, by their logic ids.
+/// The opening dungeon's two greeters, its moon beside the first monster, its two monsters and its boss, by their
+/// logic ids.
 enum OpeningEntity : int64_t {
+    kOpeningNuwa = 70012,
+    kOpeningFuxi = 70013,
     kOpeningMoon = 70035,
     kOpeningSpirit = 70033,
     kOpeningSkeleton = 70551,
@@ -489,6 +493,14 @@ protected:
         walk({70002});
         player.wait(1.6);
         shot("opening-map");
+        // The two who greeted the figure stand whole in sight of its first stop, clear of the HUD.
+        for (const int64_t greeter : {kOpeningNuwa, kOpeningFuxi}) {
+            auto* npc = dynamic_cast<mysteryNpc*>(opening->getEntityByLogicId(greeter));
+            ASSERT_TRUE(npc && npc->getSpine()) << "no greeter " << greeter;
+            const Rect drawn = drawnBox(*npc->getSpine());
+            expectOnScreen(drawn, npc->getConfig().name + "'s figure");
+            expectClearOfTheHud(drawn, npc->getConfig().name + "'s figure");
+        }
         walk({70003});
         // The moon beside the spirit's node is in sight with it.
         if (mysteryEntity* moon = opening->getEntityByLogicId(kOpeningMoon))
@@ -535,14 +547,8 @@ protected:
     /// under the whole screen, as under the whole map that the camera may show.
     void expectInSight(const Rect& box, std::string_view what) {
         expectOnScreen(box, what);
+        expectClearOfTheHud(box, what);
         const Size screen = director().getVisibleSize();
-        std::vector<Rect> hud;
-        HudShownBoxes().collectInto(hud);
-        for (const Rect& painted : hud) {
-            EXPECT_FALSE(painted.intersects(box))
-                << what << " at " << box.x << ", " << box.y << " lies under the HUD's " << painted.x << ", "
-                << painted.y << " " << painted.width << " x " << painted.height;
-        }
         const std::vector<Rect> ground = groundPieces();
         const Node& map = player.node("mapObj");
         const Vec2 corner = map.convertToWorldSpace({0, 0});
@@ -556,6 +562,16 @@ protected:
                     ASSERT_TRUE(covered) << "no ground at " << x << ", " << y << " with " << what << " ahead";
                 }
             }
+        }
+    }
+
+    static void expectClearOfTheHud(const Rect& box, std::string_view what) {
+        std::vector<Rect> hud;
+        HudShownBoxes().collectInto(hud);
+        for (const Rect& painted : hud) {
+            EXPECT_FALSE(painted.intersects(box))
+                << what << " at " << box.x << ", " << box.y << " lies under the HUD's " << painted.x << ", "
+                << painted.y << " " << painted.width << " x " << painted.height;
         }
     }
 

@@ -527,10 +527,16 @@ def area7():
     enter = ids[0]
     (ex, ey) = points[0]
     # The opening: after the prologue story the characters speak under a screen lock, a title, then role creation.
+    # The greeters stay in sight both at the entry and at the first stop, clear of the HUD on every screen: 女娲, who
+    # speaks, behind the entry, with room for her words on her left, and so right of the first stop, between the step
+    # counter and the trial's button; 伏羲 left of the entry, below the first road, and so under the first stop, above
+    # the tool bar and left of the road back.
+    nuwa = (ex + 30, ey + 185)
+    fuxi = (ex - 205, ey + 25)
     opening = area.process(enter, NORMAL, [(STORY_DONE, [1000])], [
         (LOCK, [], 0),
-        (CALL_NPC, [1, ex + 150, ey + 60, 0, facing((ex + 150, ey + 60), (ex, ey))], 0),
-        (CALL_NPC, [2, ex - 150, ey - 150, 0, facing((ex - 150, ey - 150), (ex, ey))], 300),
+        (CALL_NPC, [1, *nuwa, 0, facing(nuwa, (ex, ey))], 0),
+        (CALL_NPC, [2, *fuxi, 0, facing(fuxi, (ex, ey))], 300),
         (MOVE_CAMERA, [enter, 800], 800),
         (ADD_EFFECT, ["mystery_light", ex, ey + 40, "animation", 0, 0], 500),
         (PLAY_SOUND, ["mystery_moon1"], 0),
@@ -541,7 +547,7 @@ def area7():
     opening["inss"] += [
         ins(area, opening, DO_ACTION, [npc_a, "attack", 0, 0], 600),
         ins(area, opening, ENTITY_SAY, [npc_a, "此地便是女娲秘境，小心前行。", 2000, 0, ""], 2000),
-        ins(area, opening, SET_ENTITY_DIR, [npc_b, facing((ex - 150, ey - 150), points[1])], 200),
+        ins(area, opening, SET_ENTITY_DIR, [npc_b, facing(fuxi, points[1])], 200),
         ins(area, opening, UNLOCK, [], 0),
         ins(area, opening, PLAY_STORY, [1001], 0, 1),
     ]
