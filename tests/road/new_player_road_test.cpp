@@ -481,6 +481,10 @@ protected:
                     if (HasFatalFailure()) return;
                 } else if (player.sees("离开")) {
                     shot("opening-fight-won");
+                    // An exploration fight is no stage of the main dungeon: its result shows the fight's stars and
+                    // no hint of the next stage.
+                    EXPECT_TRUE(player.finds("Panel_Star") && player.node("Panel_Star").canSeen()) << section;
+                    EXPECT_FALSE(player.finds("Pan_mainDupTip") && player.node("Pan_mainDupTip").canSeen()) << section;
                     unbidden(Unbidden::Result, [&] { player.tapText("离开"); });
                 }
                 player.wait(0.5);
@@ -513,10 +517,9 @@ protected:
         if (HasFatalFailure()) return;
         fight(kOpeningBoss, 70006);
         if (HasFatalFailure()) return;
-        // The boss, whom the first moon names, is a fight of its own; the spirits before it share theirs.
+        // Each monster is a fight of its own, the boss whom the first moon names as the spirits before it.
         ASSERT_EQ(opponents.size(), 3u);
-        EXPECT_EQ(opponents[0], opponents[1]);
-        EXPECT_NE(opponents[2], opponents[0]);
+        EXPECT_EQ(std::set<int>(opponents.begin(), opponents.end()).size(), 3u);
         walk({70007, 70008});
         expectTheRolesFigure(figure);
         player.wait(3);
