@@ -222,9 +222,11 @@ std::vector<const MysteryInstruct*> instructsOf(const MysteryConfigHelper& dunge
 
 /// A run along one way from the entry to a pass node, as the script unfolds along it: the processes start as their
 /// conditions are met (a random draw's branches never, a process without conditions once the figure comes within
-/// reach), each monster that bars the next node is fought and each gear that bars it answered.
+/// reach), each monster that bars the next node is fought and each gear that bars it answered. A node still barred
+/// then, by a gear that its answer leaves standing or by a block of its own, ends the run there.
 struct Playthrough {
     std::vector<int> way;
+    bool passed = false;
     std::vector<int64_t> kills;
     std::set<int64_t> answered;
     int steps = 0;
@@ -237,7 +239,7 @@ struct Playthrough {
         for (int64_t kill : kills) text += " " + std::to_string(kill);
         text += ", gears";
         for (int64_t gear : answered) text += " " + std::to_string(gear);
-        return text + ", steps left " + std::to_string(steps);
+        return text + ", steps left " + std::to_string(steps) + (passed ? "" : ", barred before the pass");
     }
 };
 
@@ -246,6 +248,7 @@ Playthrough runAlong(const MysteryConfigHelper& dungeon, const MysteryRow& row, 
     std::set<const MysteryProcess*> started;
     std::set<int> reached;
     std::map<int64_t, int> monsters, gears;  // those standing, by the node each bars
+    std::set<int> blocked;
     Playthrough run{.way = way, .steps = row.steps};
     const auto met = [&](const MysteryCondition& condition) {
         const int64_t what = condition.params.empty() ? 0 : condition.params[0].asInt64();
@@ -284,6 +287,16 @@ Playthrough runAlong(const MysteryConfigHelper& dungeon, const MysteryRow& row, 
                             if (monsters.erase(instruct.intParam(0))) run.kills.push_back(instruct.intParam(0));
                             gears.erase(instruct.intParam(0));
                             break;
+                        case MS_INSTRUCT_TYPE::eCancleEntityBlock:
+                            if (monsters.contains(instruct.intParam(0))) monsters[instruct.intParam(0)] = 0;
+                            if (gears.contains(instruct.intParam(0))) gears[instruct.intParam(0)] = 0;
+                            break;
+                        case MS_INSTRUCT_TYPE::eSet_Block:
+                            if (instruct.intParam(1) > 0)
+                                blocked.insert(instruct.intParam(0));
+                            else
+                                blocked.erase(instruct.intParam(0));
+                            break;
                         default: break;
                     }
                 }
@@ -314,10 +327,15 @@ Playthrough runAlong(const MysteryConfigHelper& dungeon, const MysteryRow& row, 
             }
             unfold();
         }
+        const bool barred = blocked.contains(next) || std::ranges::any_of(gears, [&](const auto& gear) {
+            return gear.second == next;
+        });
+        if (barred) return run;
         if (costsSteps) run.steps -= 1;
         reached.insert(next);
         unfold();
     }
+    run.passed = true;
     return run;
 }
 
@@ -366,8 +384,9 @@ TEST_F(MysteryData, EveryMoonOfAPlayedDungeonCanBeWonInOneRun) {
         size_t bestMet = 0;
         for (const std::vector<int>& way : ways) {
             const Playthrough run = runAlong(*dungeon, row, way);
-            const size_t met = std::ranges::count_if(
-                row.condition, [&](const std::vector<int>& condition) { return conditionMet(run, row, condition); });
+            const size_t met = !run.passed ? 0 : std::ranges::count_if(row.condition, [&](const std::vector<int>& condition) {
+                return conditionMet(run, row, condition);
+            });
             if (!best || met > bestMet) best = run, bestMet = met;
         }
         EXPECT_EQ(bestMet, row.condition.size()) << "dungeon " << id << ": at best " << best->describe();

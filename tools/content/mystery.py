@@ -785,6 +785,13 @@ def dungeon9_script(area, ids, points):
     # The two keep their ids, which saved runs hold.
     steps = crossing["inss"]
     steps[2], steps[3] = steps[3], steps[2]
+    # Added later, after the last id above: answered, the ferry's gear gives way to the ferry.
+    gives_way(area, ids[4], 100133)
+
+
+def gives_way(area, node, gear):
+    """The gear, once answered right, leaves the node that it bars."""
+    area.process(node, NORMAL, [(GEAR_DONE, [gear, 1])], [(ENTITY_DIE, [gear], 0)])
 
 
 def dungeon10_script(area, ids, points):
@@ -809,6 +816,9 @@ def dungeon10_script(area, ids, points):
     portal = area.node(x5 + 40, y5 + 360)
     area.link(ids[-2], portal)
     area.process(portal, NORMAL, [(MOVE_TO, [portal])], [(TRANS_MYSTERY, [11], 0)])
+    # Added later, after the last id above: each gear, answered, gives way, so that the nodes behind them are reached.
+    for position, gear in ((4, 110494), (6, 110619), (8, 110732)):
+        gives_way(area, ids[position], gear)
 
 
 def camera_to_area6(area, ids, points):
