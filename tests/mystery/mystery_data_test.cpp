@@ -1,6 +1,13 @@
+#include <set>
+
 #include "config/ConfigCom.h"
+#include "config/DungeonConfig.h"
+#include "config/EffMgrConfig.h"
+#include "config/MonsterConfig.h"
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
+#include "config/MysteryEntityConfig.h"
+#include "engine/art/ArtCatalogue.h"
 #include "support/EngineTest.h"
 #include "types/MysteryType.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
@@ -180,6 +187,344 @@ TEST_F(MysteryData, ADamagedFileNamesItself) {
         FAIL() << "a damaged dungeon loaded";
     } catch (const std::exception& error) {
         EXPECT_NE(std::string(error.what()).find("mainDupConfig902"), std::string::npos) << error.what();
+    }
+}
+
+// ---- What holds for every dungeon that a player reaches by play: 6 to 10 from the chapter map and 11 through
+// dungeon 10's portal. Dungeon 1 is the developer's test and 2 to 5 are the editor's, which no player enters.
+
+constexpr int kPlayedDungeons[] = {6, 7, 8, 9, 10, 11};
+/// The server's rules of a run: the soldiers it starts with and a fight's cost where soldiers count, a gear answer's
+/// steps where steps count, and how far from an arrival the processes without conditions start.
+constexpr int kRunSoldiers = 100;
+constexpr int kFightSoldiers = 10;
+constexpr int kGearSteps = 1;
+constexpr double kLaunchReach = 3000;
+
+/// Every process of a loaded dungeon, the prefix ones too.
+std::vector<const MysteryProcess*> processesOf(const MysteryConfigHelper& dungeon) {
+    std::vector<const MysteryProcess*> processes = dungeon.getAllPreFixLogicNode();
+    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList)
+            for (const MysteryProcess& process : node.process) processes.push_back(&process);
+    }
+    return processes;
+}
+
+std::vector<const MysteryInstruct*> instructsOf(const MysteryConfigHelper& dungeon, MS_INSTRUCT_TYPE type) {
+    std::vector<const MysteryInstruct*> found;
+    for (const MysteryProcess* process : processesOf(dungeon)) {
+        for (const MysteryInstruct& instruct : process->inss)
+            if (instruct.type == int(type)) found.push_back(&instruct);
+    }
+    return found;
+}
+
+/// A run along one way from the entry to a pass node, as the script unfolds along it: the processes start as their
+/// conditions are met (a random draw's branches never, a process without conditions once the figure comes within
+/// reach), each monster that bars the next node is fought and each gear that bars it answered. A node still barred
+/// then, by a gear that its answer leaves standing or by a block of its own, ends the run there.
+struct Playthrough {
+    std::vector<int> way;
+    bool passed = false;
+    std::vector<int64_t> kills;
+    std::set<int64_t> answered;
+    int steps = 0;
+    int soldiers = kRunSoldiers;
+
+    std::string describe() const {
+        std::string text = "way";
+        for (int node : way) text += " " + std::to_string(node);
+        text += ", kills";
+        for (int64_t kill : kills) text += " " + std::to_string(kill);
+        text += ", gears";
+        for (int64_t gear : answered) text += " " + std::to_string(gear);
+        return text + ", steps left " + std::to_string(steps) + (passed ? "" : ", barred before the pass");
+    }
+};
+
+Playthrough runAlong(const MysteryConfigHelper& dungeon, const MysteryRow& row, const std::vector<int>& way) {
+    const std::vector<const MysteryProcess*> processes = processesOf(dungeon);
+    std::set<const MysteryProcess*> started;
+    std::set<int> reached;
+    std::map<int64_t, int> monsters, gears;  // those standing, by the node each bars
+    std::set<int> blocked;
+    Playthrough run{.way = way, .steps = row.steps};
+    const auto met = [&](const MysteryCondition& condition) {
+        const int64_t what = condition.params.empty() ? 0 : condition.params[0].asInt64();
+        switch (MS_CONDITION_TYPE(condition.type)) {
+            case MS_CONDITION_TYPE::ePlayer_Move_To: return reached.contains(int(what));
+            case MS_CONDITION_TYPE::eMonster_Die: return std::ranges::count(run.kills, what) > 0;
+            case MS_CONDITION_TYPE::eStory_Finish:
+            case MS_CONDITION_TYPE::eCreate_Role_Finish:
+            case MS_CONDITION_TYPE::eNode_Block_Cancle: return true;
+            case MS_CONDITION_TYPE::eAtt_Trigger:
+            case MS_CONDITION_TYPE::eTrigger_Or_Res: return run.answered.contains(what);
+            default: return false;
+        }
+    };
+    const auto withinReach = [&](int node) {
+        const std::optional<MysteryPoint> at = dungeon.getNodePos(node);
+        return at && std::ranges::any_of(reached, [&](int from) {
+                   const MysteryPoint there = *dungeon.getNodePos(from);
+                   return std::hypot(there.x - at->x, there.y - at->y) <= kLaunchReach;
+               });
+    };
+    const auto unfold = [&] {
+        for (bool more = true; more;) {
+            more = false;
+            for (const MysteryProcess* process : processes) {
+                if (started.contains(process)) continue;
+                if (process->cdns.empty() ? !withinReach(process->posNode) : !std::ranges::all_of(process->cdns, met))
+                    continue;
+                started.insert(process);
+                more = true;
+                for (const MysteryInstruct& instruct : process->inss) {
+                    switch (MS_INSTRUCT_TYPE(instruct.type)) {
+                        case MS_INSTRUCT_TYPE::eCall_Monster: monsters[instruct.logicId] = instruct.intParam(3); break;
+                        case MS_INSTRUCT_TYPE::eGen_Com_Trigger: gears[instruct.logicId] = instruct.intParam(3); break;
+                        case MS_INSTRUCT_TYPE::eEntity_Die:
+                            if (monsters.erase(instruct.intParam(0))) run.kills.push_back(instruct.intParam(0));
+                            gears.erase(instruct.intParam(0));
+                            break;
+                        case MS_INSTRUCT_TYPE::eCancleEntityBlock:
+                            if (monsters.contains(instruct.intParam(0))) monsters[instruct.intParam(0)] = 0;
+                            if (gears.contains(instruct.intParam(0))) gears[instruct.intParam(0)] = 0;
+                            break;
+                        case MS_INSTRUCT_TYPE::eSet_Block:
+                            if (instruct.intParam(1) > 0)
+                                blocked.insert(instruct.intParam(0));
+                            else
+                                blocked.erase(instruct.intParam(0));
+                            break;
+                        default: break;
+                    }
+                }
+            }
+        }
+    };
+    const bool costsSteps = row.cost_steps > 0;
+    reached.insert(way.front());
+    unfold();
+    for (size_t i = 1; i < way.size(); ++i) {
+        const int next = way[i];
+        for (bool barred = true; barred;) {
+            barred = false;
+            for (const auto& [monster, bars] : monsters) {
+                if (bars != next) continue;
+                run.kills.push_back(monster);
+                if (row.cost_soldier > 0) run.soldiers -= kFightSoldiers;
+                monsters.erase(monster);
+                barred = true;
+                break;
+            }
+            for (const auto& [gear, bars] : gears) {
+                if (barred || bars != next || run.answered.contains(gear)) continue;
+                run.answered.insert(gear);
+                if (costsSteps) run.steps -= kGearSteps;
+                barred = true;
+                break;
+            }
+            unfold();
+        }
+        const bool barred = blocked.contains(next) || std::ranges::any_of(gears, [&](const auto& gear) {
+            return gear.second == next;
+        });
+        if (barred) return run;
+        if (costsSteps) run.steps -= 1;
+        reached.insert(next);
+        unfold();
+    }
+    run.passed = true;
+    return run;
+}
+
+/// Whether a pass condition of the catalogue is met at the end of the run, as the server judges it.
+bool conditionMet(const Playthrough& run, const MysteryRow& row, const std::vector<int>& condition) {
+    const int value = condition.at(1);
+    switch (MS_PASS_CDN_TYPE(condition.at(0))) {
+        case MS_PASS_CDN_TYPE::eKill_Boss:
+        case MS_PASS_CDN_TYPE::eMaxstar_kill: return std::ranges::count(run.kills, value) > 0;
+        case MS_PASS_CDN_TYPE::eAction_Value: return row.cost_steps <= 0 || run.steps >= value;
+        case MS_PASS_CDN_TYPE::eHp_Percent: return run.soldiers * 100 / kRunSoldiers >= value;
+        case MS_PASS_CDN_TYPE::ePass_Node: return std::ranges::count(run.way, value) > 0;
+        case MS_PASS_CDN_TYPE::eKillMon_Count: return int(run.kills.size()) >= value;
+        case MS_PASS_CDN_TYPE::eDo_Trigger: return run.answered.contains(value);
+    }
+    return false;
+}
+
+/// Every way without a node twice from the dungeon's entry to a node whose script passes the dungeon.
+std::vector<std::vector<int>> waysToThePass(const MysteryConfigHelper& dungeon) {
+    std::set<int> passNodes;
+    for (const MysteryInstruct* pass : instructsOf(dungeon, MS_INSTRUCT_TYPE::ePass_Dup)) passNodes.insert(pass->posNode);
+    const std::map<int, const MysteryNode*> nodes = dungeon.getAllNodePosConfig();
+    std::vector<std::vector<int>> ways;
+    std::vector<int> way{dungeon.getEnterNodeId()};
+    const auto walk = [&](const auto& self) -> void {
+        if (passNodes.contains(way.back())) ways.push_back(way);
+        for (const auto& [next, node] : nodes) {
+            if (std::ranges::count(way, next) || !dungeon.checkIsNearNode(way.back(), next)) continue;
+            way.push_back(next);
+            self(self);
+            way.pop_back();
+        }
+    };
+    walk(walk);
+    return ways;
+}
+
+TEST_F(MysteryData, EveryMoonOfAPlayedDungeonCanBeWonInOneRun) {
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        const MysteryRow& row = MysteryConfig.at(id);
+        const std::vector<std::vector<int>> ways = waysToThePass(*dungeon);
+        ASSERT_FALSE(ways.empty()) << "dungeon " << id << " has no way to its pass";
+        std::optional<Playthrough> best;
+        size_t bestMet = 0;
+        for (const std::vector<int>& way : ways) {
+            const Playthrough run = runAlong(*dungeon, row, way);
+            const size_t met = !run.passed ? 0 : std::ranges::count_if(row.condition, [&](const std::vector<int>& condition) {
+                return conditionMet(run, row, condition);
+            });
+            if (!best || met > bestMet) best = run, bestMet = met;
+        }
+        EXPECT_EQ(bestMet, row.condition.size()) << "dungeon " << id << ": at best " << best->describe();
+    }
+}
+
+TEST_F(MysteryData, ABossThatAConditionNamesIsItsOwnMonster) {
+    const std::string kill = "击败";
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        const MysteryRow& row = MysteryConfig.at(id);
+        for (size_t i = 0; i < row.condition.size(); ++i) {
+            if (MS_PASS_CDN_TYPE(row.condition[i].at(0)) != MS_PASS_CDN_TYPE::eKill_Boss) continue;
+            if (!row.cdn_des.at(i).starts_with(kill)) continue;
+            const MysteryInstruct* call = dungeon->getInstructByConfig(row.condition[i].at(1));
+            ASSERT_TRUE(call) << id;
+            EXPECT_EQ(mysteryMonsterConfig.at(call->intParam(0)).name, row.cdn_des[i].substr(kill.size()))
+                << "dungeon " << id << "'s " << row.cdn_des[i] << " places monster " << call->intParam(0);
+        }
+    }
+}
+
+/// The battle model that a figure's named effect draws, 0 for another kind of figure.
+int battleModelOf(const std::string& figure) {
+    const EffMgrRow* effect = EffMgrConfig.find(figure);
+    if (!effect || effect->file_name != "battle/model" || effect->sub_file_list.empty()) return 0;
+    return std::stoi(effect->sub_file_list.front());
+}
+
+TEST_F(MysteryData, ThePlacedMonsterIsTheMonsterItsFightShows) {
+    // The rows that the common section keeps.
+    for (int common : {1, 2, 3, 4, 2106, 2207, 2307, 2308, 2405, 2501, 2507, 2510})
+        EXPECT_EQ(mysteryMonsterConfig.at(common).dupId, 12001) << common;
+    std::map<int, int64_t> placedBy;
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        for (const MysteryInstruct* call : instructsOf(*dungeon, MS_INSTRUCT_TYPE::eCall_Monster)) {
+            const MysteryMonsterRow& monster = mysteryMonsterConfig.at(call->intParam(0));
+            const auto [first, fresh] = placedBy.emplace(monster.id, call->logicId);
+            EXPECT_TRUE(fresh) << "monsters " << first->second << " and " << call->logicId << " share row " << monster.id;
+            const DungeonRow* section = DungeonConfig.find(monster.dupId);
+            ASSERT_TRUE(section) << monster.id;
+            const MonsterRow& enemy = MonsterConfig.at(section->monster_id);
+            EXPECT_EQ(section->name, monster.name) << "the section of monster " << call->logicId;
+            EXPECT_EQ(enemy.name, monster.name) << "the enemy of monster " << call->logicId;
+            EXPECT_NE(battleModelOf(monster.spine_name), 0) << monster.spine_name;
+            EXPECT_EQ(enemy.captain_ani, battleModelOf(monster.spine_name))
+                << "the leader of monster " << call->logicId << " (" << monster.name << ")";
+        }
+    }
+}
+
+TEST_F(MysteryData, TheGroundCoversEveryPlayedMap) {
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        std::vector<Rect> pieces;
+        for (const MysteryAreaPlace& place : dungeon->dungeon().areaList) {
+            const MysteryAreaConfig& area = dungeon->getAreaConfigMap().at(place.id).detailConfig;
+            const double scale = area.mapInfo.scale / 100;
+            for (const std::vector<int>& piece : area.bg) {
+                const std::optional<Recipe> picture =
+                    ArtCatalogue::standard().find("picture", MysteryAreaConfig::bgPath(piece.at(0)));
+                ASSERT_TRUE(picture) << "no ground " << piece.at(0);
+                const Size size = ArtCatalogue::standard().sizeOf(*picture);
+                pieces.push_back({place.x + area.mapInfo.x + piece.at(1) * scale,
+                                  place.y + area.mapInfo.y + piece.at(2) * scale, size.width * scale,
+                                  size.height * scale});
+            }
+        }
+        // The pieces' edges cut the map into cells; each cell's centre lies on a piece.
+        std::set<double> xs{0, double(dungeon->dungeon().wid)}, ys{0, double(dungeon->dungeon().hei)};
+        for (const Rect& piece : pieces) {
+            for (double x : {piece.x, piece.x + piece.width})
+                if (x > 0 && x < dungeon->dungeon().wid) xs.insert(x);
+            for (double y : {piece.y, piece.y + piece.height})
+                if (y > 0 && y < dungeon->dungeon().hei) ys.insert(y);
+        }
+        std::vector<std::string> bare;
+        for (auto x = xs.begin(); std::next(x) != xs.end(); ++x) {
+            for (auto y = ys.begin(); std::next(y) != ys.end(); ++y) {
+                const double cx = (*x + *std::next(x)) / 2, cy = (*y + *std::next(y)) / 2;
+                const bool covered = std::ranges::any_of(pieces, [&](const Rect& piece) {
+                    return cx >= piece.x && cx <= piece.x + piece.width && cy >= piece.y && cy <= piece.y + piece.height;
+                });
+                if (!covered) bare.push_back(formatText("(%s, %s)-(%s, %s)", *x, *y, *std::next(x), *std::next(y)));
+            }
+        }
+        EXPECT_TRUE(bare.empty()) << "dungeon " << id << " shows no ground over " << bare.size() << " parts, first "
+                                  << (bare.empty() ? "" : bare.front());
+    }
+}
+
+TEST_F(MysteryData, AChangedBodyShows) {
+    int changes = 0;
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        for (const MysteryProcess* process : processesOf(*dungeon)) {
+            // The figure as the process's instructions leave it: hidden or shown, and in which body.
+            bool hidden = false;
+            std::string body, seen;
+            for (const MysteryInstruct& instruct : process->inss) {
+                switch (MS_INSTRUCT_TYPE(instruct.type)) {
+                    case MS_INSTRUCT_TYPE::eHide_Main_Player: hidden = true; break;
+                    case MS_INSTRUCT_TYPE::eShow_Main_Player: hidden = false, body.clear(); break;
+                    case MS_INSTRUCT_TYPE::eChange_Body: {
+                        body = instruct.param(0).isText() ? instruct.param(0).text() : "";
+                        if (body == "0") body.clear();
+                        if (body.empty()) break;
+                        ++changes;
+                        const EffMgrRow* effect = EffMgrConfig.find(body);
+                        EXPECT_TRUE(effect && !effect->sub_file_list.empty())
+                            << "body " << body << " of instruction " << instruct.logicId << " has no facings";
+                        break;
+                    }
+                    default: break;
+                }
+                if (!body.empty() && !hidden && instruct.time > 0) seen = body;
+            }
+            for (const MysteryInstruct& instruct : process->inss) {
+                if (instruct.type != int(MS_INSTRUCT_TYPE::eChange_Body) || !instruct.param(0).isText()) continue;
+                const std::string& changed = instruct.param(0).text();
+                if (changed.empty() || changed == "0") continue;
+                EXPECT_EQ(seen, changed) << "the body of instruction " << instruct.logicId << " never shows";
+            }
+        }
+    }
+    EXPECT_GT(changes, 0);
+}
+
+TEST_F(MysteryData, AnExplorationFightIsNoMainDungeonStage) {
+    std::set<int> sections;
+    for (const MysteryMonsterRow& monster : mysteryMonsterConfig) sections.insert(monster.dupId);
+    EXPECT_TRUE(sections.contains(12001) && sections.contains(12002));
+    for (int section : sections) {
+        const DungeonRow* row = DungeonConfig.find(section);
+        ASSERT_TRUE(row) << section;
+        EXPECT_EQ(row->type, 8) << "section " << section << " of " << row->name;
+        EXPECT_EQ(row->chapter, 0) << section;
     }
 }
 

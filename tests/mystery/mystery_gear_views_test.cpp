@@ -23,6 +23,7 @@
 #include "types/HallBuildingType.h"
 #include "types/MysteryType.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
 #include "ui/guide/story/CCStoryEffectView.h"
@@ -81,7 +82,7 @@ protected:
         player.waitUntil([&] { return instance()->getDupScene() && instance()->getDupScene()->isShown(); });
         player.wait(1);
     }
-    /// Taps the gear, once the script has placed it, where the screen shows it and nothing covers it.
+    /// Taps the gear or another entity, once the script has placed it, where the screen shows it and nothing covers it.
     void tapGear(int64_t logicId) {
         player.waitUntil([&] { return instance()->getEntityByLogicId(logicId) != nullptr; }, 3);
         const mysteryEntity& entity = *instance()->getEntityByLogicId(logicId);
@@ -451,6 +452,40 @@ TEST_F(MysteryGearViews, AnAnswerInADungeonThatCostsStepsTakesAStep) {
     EXPECT_EQ(progress().run.left_count, left - 1);
     player.wait(1).shot("mystery-gear-step-taken");
     EXPECT_EQ(player.textOf("panLeftCount/panNum"), std::to_string(left - 1));
+}
+
+/// Dungeon 9's ferry: the loading gear by the water calls the ferryman, and the figure crosses on him as a fox, then
+/// stands on the far bank in the role's own body.
+TEST_F(MysteryGearViews, TheFigureCrossesTheFerryAsAFox) {
+    constexpr int64_t kSpirit = 100421, kFerryGear = 100133;
+    constexpr std::string_view kFox = "battle/model/133/skeleton";
+    arrange([&] {
+        progress().records[8] = {.score = 1, .thru = 1};
+        // The mountain spirit that bars the way was beaten with three stars before, and falls to a tap.
+        progress().kill_stars[9][kSpirit] = 3;
+    });
+    Game.mysteryLogicCom->reqEnterMysteryDup(9);
+    player.waitUntil([] { return Game.mysteryLogicCom->getCurInstance() != nullptr; });
+    player.waitUntil([&] { return instance()->getDupScene() && instance()->getDupScene()->isShown(); }).wait(1);
+    mysteryPlayer& figure = *instance()->getOwner();
+    const std::string body = figure.getSpine()->getFile();
+    walkTo(100002);
+    tapGear(kSpirit);
+    player.waitUntil([&] { return instance()->getEntityByLogicId(kSpirit) == nullptr; }, 5).wait(1);
+    walkTo(100003);
+    walkTo(100004);
+    tapGear(kFerryGear);
+    player.waitUntil([&] { return instance()->getInstructExcResult(kFerryGear) == 1; }, 6).wait(1);
+    player.shot("mystery-ferry-called");
+    walkTo(100005);
+    player.tap(*scene().getMapEnvElement(100006));
+    player.waitUntil([&] { return figure.getSpine() && figure.getSpine()->getFile() == kFox; }, 5);
+    player.wait(0.3).shot("mystery-ferry-fox");
+    EXPECT_EQ(figure.getSpine()->getFile(), kFox) << "the figure crosses as a fox";
+    player.waitUntil([&] { return figure.getCurPosId() == 100007 && figure.getSpine()->getFile() != kFox; }, 5);
+    player.wait(0.5).shot("mystery-ferry-far-bank");
+    EXPECT_EQ(figure.getCurPosId(), 100007);
+    EXPECT_EQ(figure.getSpine()->getFile(), body) << "and lands in the role's own body";
 }
 
 /// A move that the last steps cannot pay loses the run at once: no refusal, no rebuild, and the loss leaves it.

@@ -216,6 +216,28 @@ TEST_F(MysteryServer, ANewPlayerEndsTheOpeningByPassingItsDungeonOnce) {
     EXPECT_EQ(seeded.list[0].score, 3) << "the other players have passed it";
 }
 
+TEST_F(MysteryServer, OneRunOfDungeon7WinsItsThreeMoons) {
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    // The boss bars 80003, its guard 虎先锋 80005 and the mountain spirit 80007: each falls to the player who has just
+    // passed the opening, and the three make the third moon.
+    const struct {
+        std::vector<int> walk;
+        int64_t monster;
+    } legs[] = {{{80002}, kMonster}, {{80003, 80004}, 80282}, {{80005, 80006}, 80284}, {{80007, 80008}, 0}};
+    for (const auto& leg : legs) {
+        for (int node : leg.walk) ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{node})}), 0) << node;
+        if (leg.monster == 0) continue;
+        ASSERT_EQ(code(cmd::MysteryCheckInstruction, {leg.monster}), 0);
+        const s2c_mystery_kill_monster kill = rival.ask(cmd::MysteryKillMonster, {leg.monster});
+        ASSERT_EQ(rival.lastCode(), 0) << leg.monster;
+        EXPECT_GT(kill.star, 0) << "monster " << leg.monster << " is beaten";
+    }
+    EXPECT_EQ(progress().run.left_count, 23) << "seven steps of thirty";
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPass}), 0);
+    EXPECT_EQ(progress().runing_id, 0);
+    EXPECT_EQ(progress().records[7].score_detail, std::vector<int>({1, 2, 3}));
+}
+
 TEST_F(MysteryServer, APassWithoutItsFirstConditionEndsNothing) {
     ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
     const int before = progress().records[7].score;

@@ -480,7 +480,19 @@ protected:
                     followGuide(0.5);
                     if (HasFatalFailure()) return;
                 } else if (player.sees("离开")) {
+                    // An exploration fight is no stage of the main dungeon: once they have come in, its result shows
+                    // the fight's three stars, earned or empty, and no hint of the next stage.
+                    player.wait(1.8);
                     shot("opening-fight-won");
+                    const auto seen = [&](const std::string& name) {
+                        return player.finds(name) && player.node(name).canSeen();
+                    };
+                    EXPECT_TRUE(seen("Panel_Star")) << section;
+                    for (int i = 1; i <= 3; ++i) {
+                        const std::string star = formatText("Panel_Star/star%d/img%d", i, i);
+                        EXPECT_NE(seen(star), seen(star + "_1")) << section << " star " << i;
+                    }
+                    EXPECT_FALSE(seen("Pan_mainDupTip")) << section;
                     unbidden(Unbidden::Result, [&] { player.tapText("离开"); });
                 }
                 player.wait(0.5);
@@ -513,10 +525,9 @@ protected:
         if (HasFatalFailure()) return;
         fight(kOpeningBoss, 70006);
         if (HasFatalFailure()) return;
-        // The boss, whom the first moon names, is a fight of its own; the spirits before it share theirs.
+        // Each monster is a fight of its own, the boss whom the first moon names as the spirits before it.
         ASSERT_EQ(opponents.size(), 3u);
-        EXPECT_EQ(opponents[0], opponents[1]);
-        EXPECT_NE(opponents[2], opponents[0]);
+        EXPECT_EQ(std::set<int>(opponents.begin(), opponents.end()).size(), 3u);
         walk({70007, 70008});
         expectTheRolesFigure(figure);
         player.wait(3);

@@ -221,12 +221,31 @@ MONSTER_SECTION = 12001
 MONSTER_UNITS = [[2103, 210300]]
 MONSTER_SOLDIERS = 40
 MONSTER_POWER = 300
-# The opening dungeon's boss, 傲因, bars the way with a section of its own, a little stronger than the spirits before
-# it: id, name, figure, enemies, soldiers, level, power.
-BOSS_SECTIONS = [(12002, "傲因", 101, [[101, 210300]], 60, 2, 420)]
+# Each monster that a playable dungeon places fights a section of its own, titled with the monster's name and led by
+# its figure, of a strength that rises from dungeon to dungeon; the common section above stays for the rest. The
+# opening's boss, 傲因, is a little stronger than the spirits before it, and the later dungeons' monsters stronger
+# still. Their levels are among the main line's, whose monsters the world map's fights take by level first.
+# id, monster row, figure, enemies, soldiers, level, power, place
+MONSTER_SECTIONS = [
+    (12002, 5, 101, [[101, 210300]], 60, 2, 420, "女娲秘境"),
+    (12301, 6, 104, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
+    (12302, 7, 135, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
+    (12303, 8, 2102, [[2102, 210200]], 80, 2, 520, "女娲秘境·下"),
+    (12304, 9, 106, [[2108, 210800]], 50, 2, 380, "女娲秘境·下"),
+    (12305, 10, 134, [[2112, 211200]], 50, 2, 380, "女娲秘境·下"),
+    (12306, 11, 2109, [[2109, 210900], [2110, 211000]], 80, 4, 640, "伏羲秘境·上"),
+    (12307, 12, 134, [[2112, 211200]], 90, 4, 760, "伏羲秘境·下"),
+    (12308, 13, 134, [[2112, 211200]], 100, 5, 880, "燧皇秘境·上"),
+    (12309, 14, 134, [[2112, 211200]], 110, 6, 1000, "燧皇秘境·下"),
+    (12310, 15, 2312, [[2312, 231200]], 110, 6, 1000, "燧皇秘境·下"),
+    (12311, 16, 107, [[2411, 241100]], 110, 6, 1000, "燧皇秘境·下"),
+]
+# The section kind of an exploration-dungeon monster.
+EXPLORATION_SECTION = 8
+SECTION_OF = {row: sid for sid, row, *_ in MONSTER_SECTIONS}
 
 MONSTERS = [
-    # id, name, spine_name, size[, section: the common one when absent]
+    # id, name, spine_name, size; the section is the monster's own where MONSTER_SECTIONS gives one, else the common
     (1, "恶灵", "slgmon1", (150, 120)),
     (2, "骷髅将", "slgmon135", (150, 140)),
     (3, "山魈", "slgmon134", (140, 120)),
@@ -239,7 +258,23 @@ MONSTERS = [
     (2501, "影魅", "slgmon2501", (130, 130)),
     (2507, "蛟龙", "slgmon2507", (180, 150)),
     (2510, "九婴", "slgmon2510", (180, 160)),
-    (5, "傲因", "slgmon101", (180, 170), 12002),
+    (5, "傲因", "slgmon101", (180, 170)),
+    # The opening's two spirits, each in a fight of its own.
+    (6, "恶灵", "slgmon1", (150, 120)),
+    (7, "骷髅将", "slgmon135", (150, 140)),
+    # Dungeon 7: the boss of the pass condition and the two who guard the gate and the way beyond it.
+    (8, "黄风怪", "slgmon2102", (170, 160)),
+    (9, "虎先锋", "slgmon106", (160, 150)),
+    (10, "山魈", "slgmon134", (140, 120)),
+    # Dungeon 8's boss, whom its first condition names.
+    (11, "画卷之主", "slgmon2109", (150, 160)),
+    # The mountain spirits of dungeons 9, 10 and 11.
+    (12, "山魈", "slgmon134", (140, 120)),
+    (13, "山魈", "slgmon134", (140, 120)),
+    (14, "山魈", "slgmon134", (140, 120)),
+    # Dungeon 11's fire creatures, who make up its three kills.
+    (15, "幽火灵", "slgmon2312", (140, 150)),
+    (16, "熔岩怪", "slgmon107", (160, 150)),
 ]
 
 NPCS = [
@@ -341,6 +376,8 @@ def entity_figures():
     # wants of a body that it swaps for another once it has one (the other views that show them take the first).
     rows += [{"key": body, "file_name": "battle/model", "anim_name": "idle", "sub_file_list": [body, body]}
              for body in ("110", "120")]
+    # The fox that the figure turns into on dungeon 9's ferry, directional as the bodies it takes the place of.
+    rows.append({"key": "mystery_fox", "file_name": "battle/model", "anim_name": "idle", "sub_file_list": ["133", "133"]})
     # The underworld's soldiers march as the world map's do.
     rows.append({"key": "slgAttType3", "file_name": "uieffect/slgSolider/skeleton", "anim_name": "idle-2"})
     return rows
@@ -459,9 +496,9 @@ def area1():
     return area
 
 
-def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None):
-    """A walk across the area: a monster half-way, an award, and the pass at the far end. `late` scripts more after
-    the pass, so that the ids before it stay as they are."""
+def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3):
+    """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
+    more after the pass, so that the ids before it stay as they are."""
     area = Area(area_id, (0, 0, 100.0), bg)
     points = layout(count, start, 360, 140)
     ids = chain(area, points, {1: bend(points[1], points[2], 3, 80)})
@@ -476,7 +513,7 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
         (gear[1], "gear", gear[0], gear[1], gear[2] if len(gear) > 2 else (1, LOADING, 0)) for gear in gears]
     for _, kind, position, wanted, made in sorted(steps, key=lambda step: step[0]):
         if kind == "monster":
-            monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [3, points[2][0], points[2][1], ids[2], 7], 0,
+            monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [monster, points[2][0], points[2][1], ids[2], 7], 0,
                                                           0, boss_at)])
             monster_id = monster["inss"][0]["logicId"]
             area.process(ids[2], NORMAL, [(MONSTER_DIE, [monster_id])],
@@ -558,7 +595,7 @@ def area7():
     area.process(enter, PREFIX, [], [(SHOW_PASS_CDN, [], 0)])
     area.process(ids[1], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["前面好像有什么东西。", 1500, 0], 1500)])
     spirit = area.process(ids[2], NORMAL, [], [
-        (CALL_MONSTER, [1, *points[3], ids[3], facing(points[3], points[2])], 0)])
+        (CALL_MONSTER, [6, *points[3], ids[3], facing(points[3], points[2])], 0)])
     area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 90, points[3][1], 0, "女娲的月华"], 0)])
     # The boss, whose death the catalogue names, with a section of its own.
     boss = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])],
@@ -572,7 +609,7 @@ def area7():
     area.process(enter, NORMAL, [(ROLE_DONE, [])], [(SHOW_PLAYER, [], 0)])
     # A second monster bars the way once the first has fallen, so that the third moon's three kills can be had.
     area.process(ids[3], NORMAL, [(MONSTER_DIE, [first_id(spirit)])],
-                 [(CALL_MONSTER, [2, *points[4], ids[4], facing(points[4], points[3])], 0)])
+                 [(CALL_MONSTER, [7, *points[4], ids[4], facing(points[4], points[3])], 0)])
     return area
 
 
@@ -602,7 +639,7 @@ def dungeon7_script(area, ids, points):
     """Dungeon 7: a dusky tint, a gate that a node block keeps shut, and a warning before the boss."""
     (x3, y3), (x5, y5) = points[3], points[5]
     area.process(ids[0], PREFIX, [], [(SCENE_CLR, ["#c0cce8", 235], 0)])
-    area.process(ids[3], NORMAL, [(MOVE_TO, [ids[3]])], [
+    warning = area.process(ids[3], NORMAL, [(MOVE_TO, [ids[3]])], [
         (LOCK, [], 0, 1),
         (SET_BLOCK, [ids[5], 1], 0),
         (MOVE_CAMERA_POS, [x5, y5, 800], 800, 1),
@@ -624,6 +661,32 @@ def dungeon7_script(area, ids, points):
         (EMPTY, [], 300),
         (TEST_INS, ["黄风", "起"], 0),
     ])
+    # Added later, after the last id above. The boss's two guards bar the way on, so that the three kills of the third
+    # moon lie on it: 虎先锋 the gate's road, who warns the figure off when it comes near, and a mountain spirit the
+    # road beyond the gate.
+    guard = first_id(guard_the_way(area, ids, points, 9, 4))
+    guard_the_way(area, ids, points, 10, 6)
+    x4, y4 = points[4]
+    for instruct in warning["inss"]:
+        if instruct["type"] == MOVE_CAMERA_POS:
+            instruct["params"] = [x4, y4, 800]
+        elif instruct["type"] in (ENTITY_SAY, DO_ACTION):
+            instruct["params"][0] = guard
+        elif instruct["type"] == SET_ENTITY_DIR:
+            instruct["params"] = [guard, facing(points[4], points[3])]
+
+
+def guard_the_way(area, ids, points, monster, index):
+    """A monster of row `monster` that bars the node `index` of the area's way from the start, facing back along it."""
+    return area.process(ids[index - 1], NORMAL, [], [
+        (CALL_MONSTER, [monster, *points[index], ids[index], facing(points[index], points[index - 1])], 0)])
+
+
+def dungeon11_script(area, ids, points):
+    """Dungeon 11: two fire creatures bar the way after the mountain spirit, so that the three kills of its third
+    moon lie on it."""
+    guard_the_way(area, ids, points, 15, 4)
+    guard_the_way(area, ids, points, 16, 5)
 
 
 def dungeon8_script(area, ids, points):
@@ -699,7 +762,7 @@ def dungeon9_script(area, ids, points):
         (ADD_EFFECT, ["mystery_light", x5, y5, "animation", 1, 0], 0),
     ])
     boat, glow = ins_id(ferry, 0), ins_id(ferry, 1)
-    area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [
+    crossing = area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [
         (LOCK, [], 0),
         (HIDE_PLAYER, [], 0),
         (CHANGE_BODY, ["mystery_fox"], 0),
@@ -718,6 +781,17 @@ def dungeon9_script(area, ids, points):
         (CHANGE_BODY, ["0"], 0),
         (UNLOCK, [], 0),
     ])
+    # Showing the figure gives it the role's own body again: the fox's body comes after it, so that the fox crosses.
+    # The two keep their ids, which saved runs hold.
+    steps = crossing["inss"]
+    steps[2], steps[3] = steps[3], steps[2]
+    # Added later, after the last id above: answered, the ferry's gear gives way to the ferry.
+    gives_way(area, ids[4], 100133)
+
+
+def gives_way(area, node, gear):
+    """The gear, once answered right, leaves the node that it bars."""
+    area.process(node, NORMAL, [(GEAR_DONE, [gear, 1])], [(ENTITY_DIE, [gear], 0)])
 
 
 def dungeon10_script(area, ids, points):
@@ -742,11 +816,23 @@ def dungeon10_script(area, ids, points):
     portal = area.node(x5 + 40, y5 + 360)
     area.link(ids[-2], portal)
     area.process(portal, NORMAL, [(MOVE_TO, [portal])], [(TRANS_MYSTERY, [11], 0)])
+    # Added later, after the last id above: each gear, answered, gives way, so that the nodes behind them are reached.
+    for position, gear in ((4, 110494), (6, 110619), (8, 110732)):
+        gives_way(area, ids[position], gear)
 
 
 def camera_to_area6(area, ids, points):
     # A camera move of area 5 to a node of area 6, which lies beside it in dungeon 5.
     area.process(ids[-2], NORMAL, [(MOVE_TO, [ids[-2]])], [(MOVE_CAMERA, [60005, 600], 600)])
+
+
+# The width of an area's ground piece; each piece is as tall as the later dungeons' maps and more.
+GROUND_PIECE = 1600
+
+
+def ground(picture, width):
+    """Pieces of one picture side by side across a map `width` wide, so that no edge of the ground shows."""
+    return [[picture, x, 0] for x in range(0, width, GROUND_PIECE)]
 
 
 def areas():
@@ -756,14 +842,15 @@ def areas():
     made.append(plain_area(5, 6, (300, 600), [[1201, 0, 0]], extra=camera_to_area6))
     made.append(plain_area(6, 6, (200, 500), [[1202, 0, 0]]))
     made.append(area7())
-    made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248, late=dungeon7_script))
-    made.append(plain_area(9, 8, (300, 700), [[2201, 0, 0]], boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
-                           late=dungeon8_script))
-    made.append(plain_area(10, 9, (300, 700), [[2301, 0, 0]], gears=[(4, 100133)], extra=random_branch,
-                           boss_at=100421, late=dungeon9_script))
-    made.append(plain_area(11, 10, (300, 700), [[2401, 0, 0]], gears=[(4, 110494), (6, 110619), (8, 110732)],
-                           late=dungeon10_script))
-    made.append(plain_area(12, 7, (300, 700), [[2501, 0, 0]]))
+    made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248, late=dungeon7_script,
+                           monster=8))
+    made.append(plain_area(9, 8, (300, 700), ground(2201, 3200), boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
+                           late=dungeon8_script, monster=11))
+    made.append(plain_area(10, 9, (300, 700), ground(2301, 3500), gears=[(4, 100133)], extra=random_branch,
+                           boss_at=100421, late=dungeon9_script, monster=12))
+    made.append(plain_area(11, 10, (300, 700), ground(2401, 4000), gears=[(4, 110494), (6, 110619), (8, 110732)],
+                           late=dungeon10_script, monster=13))
+    made.append(plain_area(12, 7, (300, 700), ground(2501, 2900), late=dungeon11_script, monster=14))
     return {area.id: area for area in made}
 
 
@@ -892,8 +979,8 @@ def main():
                    "die": die, "idle_geted": geted, "size": [100, 100], "award": award}
                   for i, t, n, sp, b, idle, geted, die, award in AWARDS])
     tables.write(SCRIPT, "mysteryMonsterConfig",
-                 [{"id": i, "name": n, "dupId": (section or [MONSTER_SECTION])[0], "spine_name": sp, "born": "idle",
-                   "idle": "idle", "run": "run", "die": "", "size": list(size)} for i, n, sp, size, *section in MONSTERS])
+                 [{"id": i, "name": n, "dupId": SECTION_OF.get(i, MONSTER_SECTION), "spine_name": sp, "born": "idle",
+                   "idle": "idle", "run": "run", "die": "", "size": list(size)} for i, n, sp, size in MONSTERS])
     tables.write(SCRIPT, "mysteryNpcConfig",
                  [{"id": i, "name": n, "spine_name": sp, "spine_scale": sc, "born": b, "idle": idle, "run": run,
                    "die": die, "is_carry": carry, "add_shadow": shadow, "size": list(size)}
@@ -902,18 +989,21 @@ def main():
                  [{"id": i, "name": n, "spine_name": sp, "born": b, "idle": idle, "die": die, "trigger_act": t,
                    "res_act": r, "ext_des": list(ext), "size": list(size)}
                   for i, n, sp, b, idle, die, t, r, ext, size in GEARS])
-    # The section whose enemies the dungeon monsters field: outside every chapter, so the main dungeon never lists it.
-    # A new role meets them in the opening dungeon with its first attendant alone, so they are of the first level.
-    sections = [(MONSTER_SECTION, "秘境妖物", 2103, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER)] + BOSS_SECTIONS
+    # The sections whose enemies the dungeon monsters field: outside every chapter, so the main dungeon never lists
+    # them, and of the exploration kind, whose result shows the fight's stars and no main-dungeon hint. A new role
+    # meets the common one's in the opening dungeon with its first attendant alone, so they are of the first level.
+    names = {i: n for i, n, *_ in MONSTERS}
+    sections = [(MONSTER_SECTION, "秘境妖物", 2103, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境")] + [
+        (sid, names[row], *rest) for sid, row, *rest in MONSTER_SECTIONS]
     tables.merge("MonsterConfig", "id", [
         {"id": sid, "name": name, "captain_ani": figure, "icon": figure, "spine_ani": figure, "identity": 1,
          "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": units, "talisman": [],
-         "soldier": soldiers, "lv": level} for sid, name, figure, units, soldiers, level, _ in sections])
+         "soldier": soldiers, "lv": level} for sid, name, figure, units, soldiers, level, _, _ in sections])
     tables.merge("DungeonConfig", "id", [
-        {"id": sid, "name": name, "type": 1, "chapter": 0, "condition": [], "dup_limit": 0, "mana_cost": 0,
-         "desc": "女娲秘境", "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": sid, "power": power,
+        {"id": sid, "name": name, "type": EXPLORATION_SECTION, "chapter": 0, "condition": [], "dup_limit": 0,
+         "mana_cost": 0, "desc": place, "danmu": 0, "map_res": ["1014", 170, 974], "monster_id": sid, "power": power,
          "commend_power": power, "award": [], "open_func_tips": "", "auto_back": 0, "belong": 0, "mon_type": 1,
-         "bat_help": [], "spec_order": 0} for sid, name, _, _, _, _, power in sections])
+         "bat_help": [], "spec_order": 0} for sid, name, _, _, _, _, power, place in sections])
     # The skeletons of the result, the jade gain and the moon box views.
     tables.merge("EffMgrConfig", "key", [{"key": key, "file_name": f"uieffect/{key}/skeleton"}
                                          for key in ("mystery_lose", "mysteryresultcdn", "get_moon",
