@@ -23,6 +23,9 @@ struct ServerOptions {
     const Value* world = nullptr;
     /// A test's own handlers and hooks, which replace the features'.
     std::function<void(Feature&)> extra = {};
+    /// Signs what the operator tells the web API. Empty, it is read from `operator.key` beside the save, which the
+    /// first start makes; a server with neither takes no word from the operator.
+    std::string operatorKey = {};
 };
 
 /// The local game server: listens on loopback, logs clients in, and passes their requests to the features. It has no
@@ -41,6 +44,7 @@ public:
     ~Server() override;
 
     int port() const { return port_; }
+    const ServerOptions& options() const { return options_; }
     World& world() { return world_; }
     /// Throws unless the options asked for it.
     HttpServer& http();

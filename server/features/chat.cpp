@@ -3,6 +3,7 @@
 #include "server/Feature.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
+#include "server/http/operator.h"
 
 namespace server {
 
@@ -97,12 +98,26 @@ void whisper(Player& sender, Player& receiver, ChatEntry entry) {
     receiver.push(cmd::Chat, {0, CN_FRIEND, sender.uid(), {entry}});
 }
 
-void checkMessage(const ChatEntry& entry) {
+/// Every listener's device fetches a voice message's address, so it must be a recording that this server keeps: one
+/// file in the web API's voice folder.
+bool isOwnRecording(const World& world, std::string_view address) {
+    const std::string& web = world.state<WebAddress>().url;
+    const std::string folder = web + "/voice/";
+    if (web.empty() || !address.starts_with(folder)) return false;
+    const std::string_view name = address.substr(folder.size());
+    return !name.empty() && !name.starts_with('.') &&
+           name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_.-") == name.npos;
+}
+
+void checkMessage(const World& world, const ChatEntry& entry) {
     require(entry.msg_type == E_MSG_TYPE::PERSONAL || entry.msg_type == E_MSG_TYPE::VOICE, ResultCode::Failed);
     size_t size = entry.content.size();
     for (const auto& [type, values] : entry.param) {
         require(type != E_CONTENT_TYPE::DELETE_FRIEND && type != E_CONTENT_TYPE::PARAM_TYPE_RECHARGE,
                 ResultCode::Failed);
+        if (type == E_CONTENT_TYPE::VOICE_URL) {
+            for (const std::string& value : values) require(isOwnRecording(world, value), ResultCode::Failed);
+        }
         size += kBytesOfAValue;
         for (const std::string& value : values) size += kBytesOfAValue + value.size();
     }
@@ -119,7 +134,7 @@ void send(Player& p, int64_t objectId, E_CHAT_CHANNEL channel, const std::string
     ChatEntry entry = saidBy(p, text);
     entry.msg_type = kind;
     entry.param = params;
-    checkMessage(entry);
+    checkMessage(p.world, entry);
     if (channel != CN_FRIEND) return say(p, channel, entry);
 
     Player& partner = p.world.player(objectId);

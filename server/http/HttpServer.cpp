@@ -6,6 +6,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "server/http/operator.h"
 
 namespace server {
 namespace {
@@ -103,7 +104,12 @@ private:
 };
 
 HttpServer::HttpServer(Server& game, int port)
-    : game_(game), transport_(std::make_unique<Transport>()), port_(transport_->listen(port)) {}
+    : game_(game),
+      operatorKey_(readOperatorKey(game.options())),
+      transport_(std::make_unique<Transport>()),
+      port_(transport_->listen(port)) {
+    game.world().state<WebAddress>().url = url();
+}
 
 HttpServer::~HttpServer() = default;
 

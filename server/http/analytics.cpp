@@ -20,7 +20,7 @@ ROUTE(Point, "/api/add_point.php") {
 }
 
 ROUTE(Track, "/api/add_track.php") {
-    require(call.query["flag"] == call.query.trackSignature(), HttpStatus::Forbidden);
+    require(call.query.hasFlag(call.query.trackSignature()), HttpStatus::Forbidden);
     ++server.world().state<Analytics>().tracks[Value(call.query["type"]).asInt()];
     return noted();
 }

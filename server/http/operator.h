@@ -32,10 +32,20 @@ struct Analytics {
     FIELDS(points, tracks)
 };
 
-/// Announced for a player who has made a test purchase. The feature that sells the product delivers it, and says so.
-/// An order that has been delivered before counts as delivered and is not credited again.
+/// Where the web API listens, for the features that check the addresses it hands out; a record of the world, which
+/// the web API writes as it starts.
+struct WebAddress {
+    /// "http://127.0.0.1:8720"
+    std::string url;
+    FIELDS(url)
+};
+
+/// Announced for a player who has made a test purchase, or whose payment the publisher confirms. The feature that
+/// sells the product delivers it, and says so. An order that has been delivered before counts as delivered and is not
+/// credited again.
 struct TestPurchase {
     std::string productId;
+    /// Empty for the desktop's test purchase, which names none.
     std::string orderId;
     mutable bool delivered = false;
     /// Why the feature would not sell it.

@@ -49,7 +49,7 @@ HttpAnswer notice(const char* title, const char* text) {
 }  // namespace
 
 ROUTE(ServerList, "/api/serverlist.php") {
-    if (call.query["flag"] != call.query.signature(SignedKeys::ServerList))
+    if (!call.query.hasFlag(call.query.signature(SignedKeys::ServerList)))
         return HttpAnswer::json(Value::map({{"status", "bad signature"}}));
 
     const OperatorChoices& choices = server.world().state<OperatorChoices>();

@@ -57,7 +57,8 @@ ROUTE(VoiceTicket, "/upload_test.php") {
 }
 
 ROUTE(VoiceUpload, "/voice/upload/*") {
-    require(found(call.headers, "authorization", HttpStatus::Forbidden) == permitFor(call.path), HttpStatus::Forbidden);
+    require(isSameSecret(found(call.headers, "authorization", HttpStatus::Forbidden), permitFor(call.path)),
+            HttpStatus::Forbidden);
     const std::string& recording = found(call.parts, "filecontent", HttpStatus::BadRequest);
     if (found(call.parts, "sha", HttpStatus::BadRequest) != crypto::sha1Hex(recording))
         return HttpAnswer::json(Value::map({{"code", -1}, {"message", "the digest does not match"}}));

@@ -14,7 +14,18 @@ struct LoadedSettings {
     Settings current = shipped;
 };
 
+void checkKey(const char* name, const std::string& key) {
+    if (!isSigningKey(key)) fail("%s must be %d ASCII letters and digits", name, kSigningKeyLength);
+}
+
 }  // namespace
+
+bool isSigningKey(std::string_view key) {
+    return key.size() == kSigningKeyLength && std::ranges::all_of(key, [](const char letter) {
+               return (letter >= '0' && letter <= '9') || (letter >= 'a' && letter <= 'z') ||
+                      (letter >= 'A' && letter <= 'Z');
+           });
+}
 
 Settings Settings::read(const std::string& path) {
     const std::optional<std::string> text = readWholeFile(path);
@@ -23,6 +34,9 @@ Settings Settings::read(const std::string& path) {
         auto loaded = fromValue<Settings>(parseJson(*text));
         if (loaded.apiHosts.empty()) fail("apiHosts is empty");
         if (loaded.story_char_velo <= 0) fail("story_char_velo must be above 0");
+        checkKey("signingKey", loaded.signingKey);
+        checkKey("trackingKey", loaded.trackingKey);
+        if (loaded.signingKey == loaded.trackingKey) fail("signingKey and trackingKey must differ");
         return loaded;
     } catch (const Error& error) {
         fail("%s: %s", path, error.what());

@@ -83,5 +83,9 @@ struct Settings {
     void resetSwitches();
 };
 
+/// The form of every key that signs requests to the operator's web API: this many ASCII letters and digits.
+inline constexpr size_t kSigningKeyLength = 32;
+bool isSigningKey(std::string_view key);
+
 /// Read from the installed settings.json on first use.
 Settings& settings();

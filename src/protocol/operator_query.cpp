@@ -6,8 +6,8 @@
 
 namespace {
 
-std::string sign(const std::string& key, const std::string& text) {
-    std::string digest = crypto::md5Hex(key + text + key);
+std::string sign(std::string_view key, const std::string& text) {
+    std::string digest = crypto::md5Hex(std::string(key) + text + std::string(key));
     for (char& digit : digest) digit = char(std::toupper(digit));
     return digest;
 }
@@ -28,13 +28,21 @@ const std::string& OperatorQuery::operator[](std::string_view key) const {
 }
 
 std::string OperatorQuery::signature(std::span<const std::string_view> keys) const {
+    return signature(keys, settings().signingKey);
+}
+
+std::string OperatorQuery::signature(std::span<const std::string_view> keys, std::string_view key) const {
     std::string text;
-    for (const std::string_view key : keys) text.append(key).append((*this)[key]);
-    return sign(settings().signingKey, text);
+    for (const std::string_view name : keys) text.append(name).append((*this)[name]);
+    return sign(key, text);
 }
 
 std::string OperatorQuery::trackSignature() const {
     return sign(settings().trackingKey, (*this)["time"] + (*this)["server_id"] + (*this)["server_id"]);
+}
+
+bool OperatorQuery::hasFlag(std::string_view expected) const {
+    return isSameSecret((*this)["flag"], expected);
 }
 
 std::string OperatorQuery::toString() const {
@@ -54,4 +62,14 @@ std::string escapeQueryValue(std::string_view value, std::string_view kept) {
         }
     }
     return escaped;
+}
+
+bool isSameSecret(std::string_view given, std::string_view expected) {
+    // Every byte of the expected one is read, and the differences gathered without a branch on them.
+    size_t difference = given.size() ^ expected.size();
+    for (size_t index = 0; index < expected.size(); ++index) {
+        const unsigned char guessed = index < given.size() ? given[index] : 0;
+        difference |= guessed ^ static_cast<unsigned char>(expected[index]);
+    }
+    return difference == 0;
 }

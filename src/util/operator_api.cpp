@@ -189,9 +189,9 @@ void platform_util::pushGamePoint(std::string_view point) {
     getJson(url);
 }
 
-void platform_util::rcgTest(const Value& productId, const std::string& orderId) {
+void platform_util::rcgTest(const Value& productId) {
     OperatorQuery query;
-    query.add("player_id", Game.playerDB->getPlayerUid()).add("product_id", productId).add("order_id", orderId);
+    query.add("player_id", Game.playerDB->getPlayerUid()).add("product_id", productId);
     query.add("server_id", Game.loginCom->getCurSvrId());
     query.add("flag", query.signature(SignedKeys::TestPurchase));
 

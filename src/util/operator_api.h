@@ -18,8 +18,8 @@ void c2sExchangeGift(const std::string& code, Callback<void(int result)> answere
 /// Reports how far the player has come: "GameStart", "GameLogo", "SdkUserLogin" or "FinishLogin".
 void pushGamePoint(std::string_view point);
 /// The desktop's stand-in for a purchase; the goods come from the game server. A refusal, or no answer, is toasted.
-/// An order is delivered once, however often it is sent.
-void rcgTest(const Value& productId, const std::string& orderId);
+/// Each request is a purchase of its own.
+void rcgTest(const Value& productId);
 
 /// Adds what points and tracks tell of the channel, the build and the device.
 void describeClient(OperatorQuery& query);

@@ -187,7 +187,7 @@ TEST_F(ActivityHub, TheFundIsBoughtAsProduct999AndOnlyThenPaysItsOwnRewards) {
     EXPECT_THAT(toasts(), Contains("请先购买成长基金"));
     EXPECT_TRUE(server.received(cmd::ActivityReward).empty());
 
-    platform_util::rcgTest(999, "fund-1");
+    platform_util::rcgTest(999);
     player.wait(1);
     EXPECT_TRUE(Game.actCom->getDB().isFundBought());
     EXPECT_FALSE(Game.actCom->getFundRed());

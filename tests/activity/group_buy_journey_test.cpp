@@ -32,11 +32,11 @@ protected:
         player.tapText("团购");
         player.waitUntil([this] { return view() != nullptr; }).wait(0.5);
     }
-    void pay(int product, const std::string& order) {
-        platform_util::rcgTest(product, order);
+    void pay(int product) {
+        platform_util::rcgTest(product);
         player.wait(1).tapOutside().wait(0.3);
     }
-    void buyWeekCard(const std::string& order) { pay(kWeekCardProduct, order); }
+    void buyWeekCard() { pay(kWeekCardProduct); }
     ActState stateOf(int contentId) const {
         const ActivityContent* record = Game.actCom->getDB().getActContent(contentId);
         return record ? record->state : ActState{};
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(GroupBuy, ACountReachedMakesTheFirstTierClaimableAndCentred) {
     ASSERT_TRUE(Game.actCom->getDB().hasGroupBuyOpen());
-    buyWeekCard("group-1");
+    buyWeekCard();
     EXPECT_EQ(Game.taskDB->getGroupBuyCount(2), 1) << "the count reaches the buyer at once";
     EXPECT_EQ(stateOf(2002001), ActState::CanSubmit);
     EXPECT_EQ(Game.actCom->getGroupbuyRed(), 1);
@@ -94,7 +94,7 @@ TEST_F(GroupBuy, TheStripStepsByTapAndSnapsAfterADrag) {
 
 TEST_F(GroupBuy, AnUnmetConditionIsRedAndItsClaimSendsNothing) {
     // Three payments reach the second tier of the recharge group buy, which asks for an attendant.
-    for (int n = 0; n < 3; ++n) pay(kDiamondProduct, "group-" + std::to_string(n));
+    for (int n = 0; n < 3; ++n) pay(kDiamondProduct);
     EXPECT_EQ(Game.taskDB->getGroupBuyCount(5), 3);
     EXPECT_EQ(Game.taskDB->getGroupBuyCount(2), 0) << "the week-card group buy counts its card alone";
     const int tier = 2002202;

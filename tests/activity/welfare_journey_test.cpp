@@ -2,6 +2,7 @@
 
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
+#include "config/Settings.h"
 #include "config/StringTable.h"
 #include "data/LoginDB.h"
 #include "engine/platform/HttpClient.h"
@@ -294,7 +295,7 @@ TEST_F(Welfare, TheMonthlyGridClaimsTodayAndAgainAfterARecharge) {
     EXPECT_EQ(server.received(cmd::DailySignGet).size(), claims + 1);
     EXPECT_EQ(Game.dailySignCom->getCurState(), DailySignState::GET_AGAIN);
     EXPECT_FALSE(player.sees("可签到"));
-    platform_util::rcgTest(3, "sign-again");
+    platform_util::rcgTest(3);
     player.wait(1).tapOutside().wait(0.5);
     ASSERT_TRUE(Game.dailySignCom->checkDailySignRed()) << "a recharge opens the second claim";
     player.shot("welfare-sign-again");
@@ -323,19 +324,20 @@ TEST_F(Welfare, OnlyTheOperatorsSignedWordBindsAPhoneOrRegistersARealName) {
     claimRealName();
     EXPECT_EQ(holds(kDiamonds), diamonds) << "refused before the operator's word";
     for (const auto& route : routes) {
-        const auto ask = [&](bool signedByOperator) {
+        const auto ask = [&](std::optional<std::string> key) {
             OperatorQuery query;
             query.add("player_id", Value(me().uid())).add("time", Value(int64_t(TimeUtil.getCurTimeStamp())));
-            query.add("flag", Value(signedByOperator ? query.signature(route.keys) : std::string("forged")));
+            query.add("flag", Value(key ? query.signature(route.keys, *key) : std::string("forged")));
             HttpResponse answer;
             httpClient().send({.url = server.http().url() + route.path + query.toString()},
                               {this, [&](const HttpResponse& response) { answer = response; }});
             wait(0.3);
             return answer.status;
         };
-        EXPECT_EQ(ask(false), 403) << route.path;
+        EXPECT_EQ(ask(std::nullopt), 403) << route.path;
+        EXPECT_EQ(ask(settings().signingKey), 403) << route.path << " takes the key that every client holds";
         EXPECT_FALSE(route.done()) << route.path;
-        EXPECT_EQ(ask(true), 200) << route.path;
+        EXPECT_EQ(ask(kOperatorKey), 200) << route.path;
         EXPECT_TRUE(route.done()) << route.path;
         player.wait(0.3);
         EXPECT_EQ(Game.actCom->getDB().getActContent(route.content)->progress, 1) << "the record is pushed";

@@ -1,5 +1,6 @@
 #include "protocol/marquee.h"
 
+#include "config/Settings.h"
 #include "engine/platform/HttpClient.h"
 #include "lib/TimeEx.h"
 #include "protocol/operator_query.h"
@@ -80,8 +81,9 @@ TEST_F(Marquee, AnotherPlayersTreasureIsProclaimed) {
                 testing::StartsWith(server::nameOf(server.player("rival3")) + "福缘深厚，喜获珍宝神装精华"));
 }
 
-/// Another player's finds wait on the marquee. A forged word from the operator is refused and withdraws nothing; the
-/// operator's signed word withdraws those that wait, and the one scrolling ends as it would.
+/// Another player's finds wait on the marquee. A word forged, or signed with the key that every client holds, is
+/// refused and withdraws nothing; the operator's own word withdraws those that wait, and the one scrolling ends as it
+/// would.
 TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
     constexpr int kEssence = 10126;
     Bot rival(server, "rival3");
@@ -91,10 +93,10 @@ TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
         }
         player.waitUntil([&] { return isShown() && !player.textOf("msgPan").empty(); });
     };
-    const auto operatorSays = [&](bool signedByOperator) {
+    const auto operatorSays = [&](std::optional<std::string> key) {
         OperatorQuery query;
         query.add("action", Value("clear")).add("time", Value(int64_t(TimeUtil.getCurTimeStamp())));
-        query.add("flag", Value(signedByOperator ? query.signature(SignedKeys::MarqueeClear) : std::string("forged")));
+        query.add("flag", Value(key ? query.signature(SignedKeys::MarqueeClear, *key) : std::string("forged")));
         HttpResponse answer;
         httpClient().send({.url = server.http().url() + "/api/marquee.php" + query.toString()},
                           {this, [&](const HttpResponse& response) { answer = response; }});
@@ -102,9 +104,10 @@ TEST_F(Marquee, TheOperatorsWordWithdrawsTheFindsThatWait) {
         return answer.status;
     };
     findsEssence();
-    EXPECT_EQ(operatorSays(false), 403);
+    EXPECT_EQ(operatorSays(std::nullopt), 403);
+    EXPECT_EQ(operatorSays(settings().signingKey), 403);
     EXPECT_EQ(watch().size(), 3u);
     findsEssence();
-    EXPECT_EQ(operatorSays(true), 200);
+    EXPECT_EQ(operatorSays(kOperatorKey), 200);
     EXPECT_EQ(watch().size(), 1u);
 }

@@ -103,12 +103,17 @@ TEST_F(OperatorApi, AGiftCodeIsRedeemedOnce) {
 
 TEST_F(OperatorApi, TracksAndTestPurchasesPassTheServersChecks) {
     track_util::pushActionTrack(TRACK_SYS_ID::Mystery, TRACK_TYPE::eMystery_enter, {12, "a b_\n", false});
-    platform_util::rcgTest("no-such-product", "1");
+    platform_util::rcgTest("no-such-product");
     wait(0.1);
     EXPECT_THAT(server.http().received("/api/add_track.php").at(0).target,
                 EndsWith("&param1=12&param2=a+b%5F%0D%0A&param3=&param4=&param5=&param6="));
     EXPECT_EQ(server.world().state<server::Analytics>().tracks[5], 1);
     const std::string purchase = server.http().received("/api/test_qk7wmz2t_innerpay.php").at(0).target;
+    const std::string uid = std::to_string(me().uid());
+    const std::string& key = settings().signingKey;
+    EXPECT_EQ(purchase, "/api/test_qk7wmz2t_innerpay.php?player_id=" + uid +
+                            "&product_id=no-such-product&server_id=1&flag=" +
+                            common_util::md5(key + "player_id" + uid + "product_idno-such-product" + key));
     EXPECT_THAT(get(purchase).body, HasSubstr("没有这件商品"));
 }
 

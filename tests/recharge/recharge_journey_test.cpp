@@ -6,6 +6,7 @@
 #include "data/GameSystemCom.h"
 #include "engine/widget/Text.h"
 #include "protocol/recharge.h"
+#include "server/http/operator.h"
 #include "support/Journey.h"
 #include "types/AttrType.h"
 #include "types/GlobalEvent.h"
@@ -106,16 +107,17 @@ TEST_F(RechargeJourney, ARefusedOrUnansweredPurchaseCreditsNothingAndSaysSo) {
     EXPECT_EQ(holds(kDiamonds), afterCard);
 }
 
-TEST_F(RechargeJourney, AnOrderConfirmedTwiceIsCreditedOnce) {
+/// The publisher's confirmation names the order; the desktop's test purchase names none, and each is one of its own.
+TEST_F(RechargeJourney, AnOrderConfirmedTwiceIsCreditedOnceAndEachTestPurchaseByItself) {
     const int64_t diamonds = holds(kDiamonds);
-    platform_util::rcgTest(4, "order-1");
-    platform_util::rcgTest(4, "order-1");
+    for (int confirmation = 0; confirmation < 2; ++confirmation)
+        arrange([&] { me().announce(server::TestPurchase{.productId = "4", .orderId = "order-1"}); });
+    EXPECT_EQ(holds(kDiamonds), diamonds + 390);
+    platform_util::rcgTest(4);
+    platform_util::rcgTest(4);
     player.wait(1);
     EXPECT_EQ(server.http().received(purchasePath()).size(), 2U);
-    EXPECT_EQ(holds(kDiamonds), diamonds + 390);
-    platform_util::rcgTest(4, "order-2");
-    player.wait(1);
-    EXPECT_EQ(holds(kDiamonds), diamonds + 390 + 336);
+    EXPECT_EQ(holds(kDiamonds), diamonds + 390 + 2 * 336);
 }
 
 TEST_F(RechargeJourney, AReachedLevelsGiftIsBoughtOnceAndAShortageLeadsToRecharge) {
@@ -296,7 +298,7 @@ TEST_F(RechargeJourney, TheSpecialOfferIsPaidThenClaimedAndThenCloses) {
 }
 
 TEST_F(RechargeJourney, AnotherAccountSeesNothingOfTheCardsAndGiftsOfTheLast) {
-    platform_util::rcgTest(kMonthCardProduct, "card-1");
+    platform_util::rcgTest(kMonthCardProduct);
     player.wait(1);
     ASSERT_TRUE(Game.rcgCom->isBoughtMonthCard());
     relogin("novice");

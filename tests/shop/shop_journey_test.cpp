@@ -537,7 +537,7 @@ TEST_F(ShopJourney, TheTalismanPageSortsByTheMonsterDungeonRequirement) {
 TEST_F(ShopJourney, TheMonthCardGivesMoreOfTheMarkedGoodsOnBothEnds) {
     openShop();
     ASSERT_EQ(Game.shopDB->getShopItemDataById(111)->count, 3);
-    platform_util::rcgTest(kMonthCardProduct, "card-shop");
+    platform_util::rcgTest(kMonthCardProduct);
     player.wait(1);
     ASSERT_TRUE(Game.rcgCom->isBoughtMonthCard());
     if (player.finds("LvUpView")) player.back();

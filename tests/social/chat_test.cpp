@@ -102,6 +102,28 @@ TEST_F(Chat, APrivateChatIsReadAnsweredAndSpoken) {
     EXPECT_TRUE(Game.chatDB->getPrivateChatData(partner).empty());
 }
 
+/// Every listener's device fetches the address of a voice message, so the server takes only recordings of its own.
+TEST_F(Chat, AVoiceMessageNamesOnlyARecordingThatTheServerKeeps) {
+    Bot rival(server, "rival1");
+    const std::string web = server.http().url();
+    const auto speak = [&](const std::string& address, E_MSG_TYPE kind = E_MSG_TYPE::VOICE) {
+        const std::vector<ContentParam> voice{{E_CONTENT_TYPE::VOICE, {"5"}}, {E_CONTENT_TYPE::VOICE_URL, {address}}};
+        return rival.ask(cmd::Chat, {0, CN_WORLD, "", kind, counted(voice)}).code;
+    };
+    const size_t heard = Game.chatDB->getMessages(CN_WORLD).size();
+    for (const std::string& elsewhere : std::vector<std::string>{
+             "http://192.168.1.1/voice/1.wav", "https://recordings.example/voice/1.wav", web + "0/voice/1.wav",
+             web + "/voices/1.wav", web + "/api/board.php", web + "/voice/../api/board.php",
+             web + "/voice/%2e%2e/api/board.php", web + "/voice/upload/1_2.wav", web + "/voice/"}) {
+        EXPECT_NE(speak(elsewhere), 0) << elsewhere;
+    }
+    EXPECT_NE(speak("http://192.168.1.1/voice/1.wav", E_MSG_TYPE::PERSONAL), 0) << "whatever the kind of message";
+    EXPECT_EQ(speak(web + "/voice/1767150000_7.wav"), 0);
+    EXPECT_EQ(speak(web + "/voice/test.wav"), 0);
+    player.wait(0.3);
+    EXPECT_EQ(Game.chatDB->getMessages(CN_WORLD).size(), heard + 2);
+}
+
 TEST_F(Chat, WhatWasMissedInTheBackgroundIsCaughtUpOnce) {
     const size_t known = Game.chatDB->getMessages(CN_SYSTEM).size();
     eventDispatcher().dispatch(EngineEvent::EnterBackground);

@@ -25,7 +25,8 @@ const Value& seededWorld() {
 }  // namespace
 
 OnlineTest::OnlineTest(const ServerRules& extra)
-    : GameTest(NotBooted{}), server({.httpPort = 0, .world = &seededWorld(), .extra = extra}) {}
+    : GameTest(NotBooted{}),
+      server({.httpPort = 0, .world = &seededWorld(), .extra = extra, .operatorKey = kOperatorKey}) {}
 
 void OnlineTest::step(double dt) {
     server.settle();

@@ -14,6 +14,9 @@ protected:
 
     explicit OnlineTest(const ServerRules& extra);
 
+    /// What signs the operator's word to the server's web API; no client holds it.
+    static constexpr const char* kOperatorKey = "Op3rAt0rK9eyQ2wX7vB5nM1cZ8dF4gH6";
+
     void step(double dt = kFrame) override;
 
     /// The server's record of the account that the client uses.

@@ -100,7 +100,7 @@ void RechargeCom::reqRcg(int productId, bool showWaiting) {
 void RechargeCom::startPayment(int productId, bool showWaiting) {
     const Platform& device = platform();
     if (device.isIos() && showWaiting) openRcgWaitingView();
-    if (device.isDesktop()) return platform_util::rcgTest(productId, platform_util::generatePayOrder());
+    if (device.isDesktop()) return platform_util::rcgTest(productId);
     if (sdk_util::isThirdSDK()) sdk_util::recharge(productId);
 }
 
