@@ -491,7 +491,7 @@ TEST_F(HomeServer, EveryChangeOfAProducersRateKeepsWhatTheProducersHaveMade) {
     arrange([&] { server::grantNewcomerPrayer(me(), int64_t(server.world().now()) + 30 * 86'400); });
     home().reqCollect(41, true);
     wait(0.3);
-    // A spring makes some six hundred an hour; a second's drift between the clocks is within this.
+    // What both springs make in two seconds, by which the clocks of the two ends may stand apart.
     const double drift = double(springRate(6) + springRate(4)) / 1800 + 2;
     const std::vector<std::pair<std::string, std::function<void()>>> changes{
         {"a plot opened with jade", [&] { home().reqBuildingUpgrade(43, ACTIVE); }},
