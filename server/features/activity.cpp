@@ -837,10 +837,13 @@ FEATURE(Activity) {
         require(std::ranges::find(claims, index) == claims.end(), ActivityCode::NotClaimable);
         const size_t at = size_t(index - 1) * 4;
         const int64_t start = p.world.dayStart() + content.param[at] * 60;
-        const int64_t end = start + content.param[at + 1] * 60;
+        // The window holds its end minute too, as the page shows it, so it has passed only a minute after its end.
+        const int64_t passed = start + (content.param[at + 1] + 1) * 60;
         require(p.world.now() >= start, ActivityCode::NotClaimable);
         // A window that has passed is made up for in gold.
-        if (p.world.now() >= end) p.charge({{E_CURRENCY_ATTR::GOLD, content.param[at + 3]}}, E_SOURCE::ACTIVITY_AWARD);
+        if (p.world.now() >= passed) {
+            p.charge({{E_CURRENCY_ATTR::GOLD, content.param[at + 3]}}, E_SOURCE::ACTIVITY_AWARD);
+        }
         claims.push_back(index);
         const int64_t mana = index == specialMealOf(p.world, content) ? kSpecialMana : content.param[at + 2];
         if (!content.award.empty()) p.grant({content.award.front().withNum(mana)}, E_SOURCE::GOT_MANA);

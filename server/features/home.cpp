@@ -115,28 +115,32 @@ struct Technologies {
     FIELDS(levelByKind, queue)
 };
 
-/// Activates the plots whose gate function is open, so that levels and functions agree; gives the ids it changed.
-std::vector<int> followFunctions(Player& player, Home& home) {
-    std::vector<int> changed;
-    for (auto& [id, building] : home.buildings) {
+/// Opens a plot at its first level; a producer makes its output from then on.
+void activate(Player& player, StoredBuilding& building, int id) {
+    building.lv = 1;
+    building.had = 0;
+    building.since = isProducer(id) ? player.world.now() : 0;
+}
+
+/// The plots still locked whose gate function is open.
+std::vector<int> duePlots(Player& player, const Home& home) {
+    std::vector<int> due;
+    for (const auto& [id, building] : home.buildings) {
         const SlgBuildOpenRow* open = SlgBuildOpenConfig.find(id);
-        if (building.lv > 0 || !open || !isFunctionOpen(player, open->func_id)) continue;
-        building.lv = 1;
-        building.had = 0;
-        building.since = isProducer(id) ? player.world.now() : 0;
-        changed.push_back(id);
+        if (building.lv == 0 && open && isFunctionOpen(player, open->func_id)) due.push_back(id);
     }
-    return changed;
+    return due;
 }
 
 Home& homeOf(Player& player) {
     Home& home = player.state<Home>();
     if (home.buildings.empty()) {
-        // The cave stands from the start; every other building is a plot until its function opens.
+        // The cave stands from the start; every other building is a plot until its function opens. A function
+        // opened later raises its plot through `changeProduction`, as every activation does.
         for (const int id : SlgBuildOpenConfig.getIds()) home.buildings[id].lv = 0;
         home.buildings[buildingIdOf(toInt(E_BUILDING_TYPE::DONGFU))].lv = 1;
+        for (const int id : duePlots(player, home)) activate(player, home.buildings[id], id);
     }
-    followFunctions(player, home);
     return home;
 }
 
@@ -364,21 +368,46 @@ std::vector<HomeBuilding> settleOutputs(Player& player, int64_t at, bool praying
     return changed;
 }
 
-/// The producers' rates change as a prayer begins or ends; the client hears the prayer, the new rates and where
-/// the output stands.
-void pushPrayerChange(Player& player, std::vector<HomeBuilding> settled) {
-    player.push(cmd::HomeNewerPray, prayerOf(player));
+/// Every change to what a producer makes an hour passes here: a building's level or activation, a technology, the
+/// newcomer's prayer beginning or ending, the cave falling into ruin or bought back. The prayer's share is a part of
+/// what the active producers make together, so one producer's change moves the others' rates too. Each producer's
+/// output is first stored at the rate that held (a prayer that has run out up to its end, with its share), then the
+/// change is made, and the client hears the buildings that moved (31003), the prayer when it changed (31005) and the
+/// new rates (31025), so that what it counts is what a collect hands over.
+void changeProduction(Player& player, FunctionRef<void()> change) {
+    Home& home = homeOf(player);
+    NewcomerPrayer& prayer = player.state<NewcomerPrayer>();
+    const int64_t prayedUntil = prayer.until;
+    const int64_t now = player.world.now();
+    std::set<int> moved;
+    const auto note = [&moved](const std::vector<HomeBuilding>& settled) {
+        for (const HomeBuilding& each : settled) moved.insert(each.id);
+    };
+    if (prayer.until > 0 && now >= prayer.until) {
+        note(settleOutputs(player, prayer.until, true));
+        prayer.until = 0;
+    }
+    note(settleOutputs(player, now, prays(player, now)));
+    const std::map<int, StoredBuilding> before = home.buildings;
+    change();
+    for (const auto& [id, building] : home.buildings) {
+        const auto was = before.find(id);
+        if (was == before.end() || was->second.lv != building.lv || was->second.had != building.had ||
+            was->second.since != building.since) {
+            moved.insert(id);
+        }
+    }
+    std::vector<HomeBuilding> records;
+    for (const int id : moved) records.push_back(recordOf(player, id));
+    if (!records.empty()) pushBuildings(player, std::move(records));
+    if (prayer.until != prayedUntil) player.push(cmd::HomeNewerPray, prayerOf(player));
     player.push(cmd::WorldParams, paramsOf(player));
-    if (!settled.empty()) pushBuildings(player, std::move(settled));
 }
 
 /// Once a prayer has run out, what was made until its end keeps its gain.
 void settlePrayer(Player& player) {
-    NewcomerPrayer& prayer = player.state<NewcomerPrayer>();
-    if (prayer.until == 0 || player.world.now() < prayer.until) return;
-    std::vector<HomeBuilding> settled = settleOutputs(player, prayer.until, true);
-    prayer.until = 0;
-    pushPrayerChange(player, std::move(settled));
+    const NewcomerPrayer& prayer = player.state<NewcomerPrayer>();
+    if (prayer.until > 0 && player.world.now() >= prayer.until) changeProduction(player, [] {});
 }
 
 /// Items of a queue that may wait beside those that run.
@@ -411,8 +440,8 @@ size_t techsRunning(Player& player) {
 /// What follows a building's or a technology's new level.
 enum class Rose { Building, Tech };
 
+/// The rest of a new level, once `changeProduction` has told the buildings and the rates.
 void afterLevelChange(Player& player, Rose what = Rose::Building) {
-    player.push(cmd::WorldParams, paramsOf(player));
     // A building's level counts in the full prosperity.
     if (what == Rose::Building) pushProsperity(player);
     openFreeTrainingSlots(player);
@@ -420,12 +449,9 @@ void afterLevelChange(Player& player, Rose what = Rose::Building) {
     pushChangedTroops(player);
 }
 
-/// Raises a building a level; the caller pushes.
+/// Raises a building a level, inside `changeProduction`, which has stored its output so far.
 void raise(Player& player, int id) {
     StoredBuilding& building = homeOf(player).buildings[id];
-    // Output stored so far stays; it accrues at the new level from now.
-    building.had = accrued(player, id);
-    building.since = building.since == 0 ? 0 : player.world.now();
     building.lv = std::min(building.lv + 1, kTopLevel);
     player.announce(BuildingRaised{id, building.lv});
 }
@@ -492,7 +518,7 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
     StoredBuilding& building = home.buildings[id];
     const int64_t now = p.world.now();
     const int64_t freeTime = paramsOf(p).build_free;
-    std::vector<HomeBuilding> changed;
+    bool rose = false;
     switch (E_BUILDING_OPT(opt)) {
         case E_BUILDING_OPT::UPGRADE: {
             require(building.lv > 0, code::NotActive);
@@ -518,7 +544,8 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
                                      diamondsForSeconds(std::max<int64_t>(seconds - freeTime, 0));
             for (const AttrTriple& each : row.up_need_reource) p.chargeUpTo(each, each.num);
             if (diamonds > 0) p.charge({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, diamonds}});
-            raise(p, id);
+            changeProduction(p, [&] { raise(p, id); });
+            rose = true;
             pushResources(p, {1, 2, 3, 4});
             break;
         }
@@ -532,9 +559,12 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
                 require(!cost.empty(), code::NotDue);
                 break;
             }
-            home.queue.erase(item);
-            raise(p, id);
-            startWaiting(home.queue, buildingsRunning(p), now);
+            changeProduction(p, [&] {
+                home.queue.erase(item);
+                raise(p, id);
+                startWaiting(home.queue, buildingsRunning(p), now);
+            });
+            rose = true;
             break;
         }
         case E_BUILDING_OPT::CANCEL: {
@@ -559,18 +589,19 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
             }
             const int64_t price = function.active_cost.empty() ? 0 : function.active_cost.front().num;
             if (building.had >= price) {
-                building.lv = 1;
-                building.had = 0;
-                building.since = isProducer(id) ? now : 0;
+                changeProduction(p, [&] { activate(p, building, id); });
+                rose = true;
                 openFunction(p, function.id);
             }
             break;
         }
         default: refuse(ResultCode::Failed);
     }
-    changed.push_back(recordOf(p, id));
-    pushBuildings(p, changed);
-    afterLevelChange(p);
+    if (rose) {
+        afterLevelChange(p);
+    } else {
+        pushBuildings(p, {recordOf(p, id)});
+    }
 }
 
 // ---- Techs
@@ -609,8 +640,9 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
                 require(!cost.empty(), code::NotDue);
                 break;
             }
+            // A resource's technology changes its producers' rate.
+            changeProduction(p, [&] { techs.levelByKind[tech] = level + 1; });
             techs.queue.erase(item);
-            techs.levelByKind[tech] = level + 1;
             rose = true;
             startWaiting(techs.queue, techsRunning(p), now);
             break;
@@ -630,24 +662,27 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
 }
 
 void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
-    for (const AttrTriple& change : changes) {
-        player.state<Technologies>().levelByKind[change.subtype] =
-            int(std::max<int64_t>(techLevelOf(player, change) + change.num, 0));
-    }
+    changeProduction(player, [&] {
+        for (const AttrTriple& change : changes) {
+            player.state<Technologies>().levelByKind[change.subtype] =
+                int(std::max<int64_t>(techLevelOf(player, change) + change.num, 0));
+        }
+    });
 }
 
 void changeLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
     Home& home = homeOf(player);
-    std::vector<HomeBuilding> changed;
-    for (const AttrTriple& change : changes) {
-        const int id = firstOf(home, change.subtype);
-        StoredBuilding& building = home.buildings[id];
-        building.lv = int(std::clamp<int64_t>(building.lv + change.num, 0, kTopLevel));
-        if (building.lv > 0 && isProducer(id) && building.since == 0) building.since = player.world.now();
-        changed.push_back(recordOf(player, id));
-    }
+    changeProduction(player, [&] {
+        for (const AttrTriple& change : changes) {
+            const int id = firstOf(home, change.subtype);
+            StoredBuilding& building = home.buildings[id];
+            const int level = int(std::clamp<int64_t>(building.lv + change.num, 0, kTopLevel));
+            if (building.lv == 0 && level > 0) activate(player, building, id);
+            building.lv = level;
+            if (level > 0 && isProducer(id) && building.since == 0) building.since = player.world.now();
+        }
+    });
     afterLevelChange(player);
-    pushBuildings(player, changed);
 }
 
 int64_t amountOf(Player& player, const AttrTriple& resource) {
@@ -668,29 +703,28 @@ void tick(Player& player) {
     settlePrayer(player);
     const int64_t now = player.world.now();
     Home& home = homeOf(player);
-    std::vector<HomeBuilding> changed;
-    for (auto item = home.queue.begin(); item != home.queue.end();) {
-        if (item->complete_time > 0 && item->complete_time <= now) {
-            raise(player, item->id);
-            changed.push_back(recordOf(player, item->id));
-            item = home.queue.erase(item);
-        } else {
-            ++item;
-        }
-    }
-    if (startWaiting(home.queue, buildingsRunning(player), now) || !changed.empty()) {
-        if (!changed.empty()) afterLevelChange(player);
-        pushBuildings(player, changed);
+    const auto due = [now](const HomeQueueItem& item) { return item.complete_time > 0 && item.complete_time <= now; };
+    if (std::ranges::any_of(home.queue, due)) {
+        changeProduction(player, [&] {
+            for (const HomeQueueItem& item : home.queue) {
+                if (due(item)) raise(player, item.id);
+            }
+            std::erase_if(home.queue, due);
+            startWaiting(home.queue, buildingsRunning(player), now);
+        });
+        afterLevelChange(player);
+    } else if (startWaiting(home.queue, buildingsRunning(player), now)) {
+        pushBuildings(player, {});
     }
     Technologies& techs = player.state<Technologies>();
     std::vector<HomeTech> learnt;
-    for (auto item = techs.queue.begin(); item != techs.queue.end();) {
-        if (item->complete_time > 0 && item->complete_time <= now) {
-            learnt.push_back({item->id, ++techs.levelByKind[item->id]});
-            item = techs.queue.erase(item);
-        } else {
-            ++item;
-        }
+    if (std::ranges::any_of(techs.queue, due)) {
+        changeProduction(player, [&] {
+            for (const HomeQueueItem& item : techs.queue) {
+                if (due(item)) learnt.push_back({item.id, ++techs.levelByKind[item.id]});
+            }
+        });
+        std::erase_if(techs.queue, due);
     }
     if (startWaiting(techs.queue, techsRunning(player), now) || !learnt.empty()) {
         if (!learnt.empty()) afterLevelChange(player, Rose::Tech);
@@ -772,20 +806,27 @@ Prosperity prosperityOf(Player& player) {
     return {total, std::clamp<int64_t>(home.reduceProsperity - regained, 0, total)};
 }
 
+// A ruined cave makes at half rate, so a loss or a buy-back changes the producers' rates from now on.
 int64_t loseProsperity(Player& player, int64_t points) {
     Home& home = homeOf(player);
-    foldRecovery(home, player.world.now());
-    const int64_t before = home.reduceProsperity;
-    home.reduceProsperity = std::clamp<int64_t>(before + points, 0, totalProsperity(player));
+    int64_t lost = 0;
+    changeProduction(player, [&] {
+        foldRecovery(home, player.world.now());
+        const int64_t before = home.reduceProsperity;
+        home.reduceProsperity = std::clamp<int64_t>(before + points, 0, totalProsperity(player));
+        lost = home.reduceProsperity - before;
+    });
     pushProsperity(player);
-    return home.reduceProsperity - before;
+    return lost;
 }
 
 int64_t restoreProsperity(Player& player) {
     Home& home = homeOf(player);
     const int64_t restored = prosperityOf(player).lost;
-    home.reduceProsperity = 0;
-    home.lastRecovery = player.world.now();
+    changeProduction(player, [&] {
+        home.reduceProsperity = 0;
+        home.lastRecovery = player.world.now();
+    });
     pushProsperity(player);
     return restored;
 }
@@ -808,11 +849,7 @@ bool endProtection(Player& player) {
 }
 
 void grantNewcomerPrayer(Player& player, int64_t until) {
-    settlePrayer(player);
-    const int64_t now = player.world.now();
-    std::vector<HomeBuilding> settled = settleOutputs(player, now, prays(player, now));
-    player.state<NewcomerPrayer>().until = until;
-    pushPrayerChange(player, std::move(settled));
+    changeProduction(player, [&] { player.state<NewcomerPrayer>().until = until; });
 }
 
 int64_t homeSoldiersOf(Player& player) {
@@ -846,10 +883,12 @@ FEATURE(Home) {
     // A function opened by the server or through the function service raises its plot, and the client hears of it
     // at once rather than at its next full request.
     const auto follow = [](Player& p) {
-        Home& home = p.state<Home>();
-        std::vector<HomeBuilding> changed;
-        for (const int id : followFunctions(p, home)) changed.push_back(recordOf(p, id));
-        if (!changed.empty()) pushBuildings(p, changed);
+        Home& home = homeOf(p);
+        if (duePlots(p, home).empty()) return;
+        changeProduction(p, [&] {
+            for (const int id : duePlots(p, home)) activate(p, home.buildings[id], id);
+        });
+        afterLevelChange(p);
     };
     onEvent<FunctionActivated>([follow](Player& p, const FunctionActivated&) { follow(p); });
     onEvent<FunctionOpened>([follow](Player& p, const FunctionOpened&) { follow(p); });

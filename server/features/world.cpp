@@ -583,8 +583,9 @@ void besiege(Player& player, int team, int key) {
         return goBack(player, team, key, SLG_WORLD_LINE_STATE::FightBack);
     }
     const int64_t total = prosperityOf(defender).total;
-    report.ack_prosperity_add = report.def_prosperity_dec =
-        loseProsperity(defender, (total + kSiegeShare - 1) / kSiegeShare);
+    report.def_prosperity_dec = loseProsperity(defender, (total + kSiegeShare - 1) / kSiegeShare);
+    // The attacker's castle gains nothing by a siege; its report shows it as it stands.
+    report.ack_prosperity_add = 0;
     for (const E_BUILDING_SOURCE resource :
          {E_BUILDING_SOURCE::SPRING, E_BUILDING_SOURCE::LEAF, E_BUILDING_SOURCE::GRASS, E_BUILDING_SOURCE::CRYSTAL}) {
         const int64_t taken = defender.chargeUpTo(AttrTriple(resource), kPlunder);

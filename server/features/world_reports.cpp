@@ -198,7 +198,7 @@ void seedReports(Player& p) {
                                   {.battle_part = 2, .queue = {defendersOf(target)}, .soldier_dec = 860}}});
         }
         if (attack.bat_result == 1) {
-            attack.ack_prosperity_add = attack.def_prosperity_dec = 500;
+            attack.def_prosperity_dec = 500;
             attack.awards = {AttrTriple(E_BUILDING_SOURCE::SPRING, 800), AttrTriple(E_BUILDING_SOURCE::LEAF, 650),
                              AttrTriple::item(10212, 1)};
         }

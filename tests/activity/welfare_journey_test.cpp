@@ -5,6 +5,8 @@
 #include "config/Settings.h"
 #include "config/StringTable.h"
 #include "data/LoginDB.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Services.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/CheckBox.h"
@@ -191,6 +193,46 @@ TEST_F(Welfare, AMealPlaysItsAnimationBeforeThePopupAndAPassedOneIsMadeUpForGold
     player.tapText("确定").wait(0.8);
     EXPECT_EQ(holds(kGold), 80);
     EXPECT_TRUE(Game.actCom->getDB().hasGot(2));
+}
+
+// A window holds its end minute: a meal eaten in it is free, and the make-up's price starts with the minute after.
+TEST_F(Welfare, AMealInItsWindowsLastMinuteIsFreeAndTheMinuteAfterItIsMadeUpForGold) {
+    const std::vector<int>& windows = ActivityContentConfig.at(1401).param;
+    setHolding(kGold.withNum(100));
+    setHolding(kDiamonds.withNum(0));
+    // Half a minute into the end minute, which the opening and the meal's animation leave unfinished.
+    passTo(windows[0] + windows[1]);
+    passTime(30);
+    openHub(kMeal);
+    player.shot("welfare-meal-last-minute");
+    ASSERT_TRUE(player.finds("pan1/btn")) << "the end minute is inside the window";
+    EXPECT_FALSE(player.finds("pan1/btn2"));
+    player.tap("pan1/btn").wait(5);
+    EXPECT_TRUE(Game.actCom->getDB().hasGot(1));
+    EXPECT_EQ(holds(kGold), 100) << "eaten in time";
+    player.tapOutside().wait(0.5);
+    hub()->onClose();
+
+    passTo(windows[4] + windows[5] + 1);
+    openHub(kMeal);
+    ASSERT_TRUE(player.finds("pan2/btn2"));
+    EXPECT_FALSE(player.finds("pan2/btn"));
+    player.tap("pan2/btn2").wait(0.5).tapText("确定").wait(0.8);
+    EXPECT_TRUE(Game.actCom->getDB().hasGot(2));
+    EXPECT_EQ(holds(kGold), 100 - windows[7]);
+}
+
+// The windows are hours of the server's day, so a phone set to another zone shows them at the same moments.
+TEST_F(Welfare, TheMealsStandAtTheServersHoursOnAPhoneInAnotherZone) {
+    DeviceClock& clock = service<DeviceClock>();
+    clock.simulate(clock.now(), -5 * kSecondsPerHour);
+    passTo(12 * 60 + 5);
+    openHub(kMeal);
+    player.shot("welfare-meal-other-zone");
+    EXPECT_TRUE(player.finds("pan1/btn"));
+    EXPECT_FALSE(player.finds("pan1/btn2"));
+    EXPECT_FALSE(player.finds("pan2/btn"));
+    EXPECT_FALSE(player.finds("pan3/btn2"));
 }
 
 TEST_F(Welfare, TheServerNamesEachDaysSpecialDishWhichFeedsSeventy) {

@@ -9,6 +9,7 @@
 #include "mainhall/HomeJourney.h"
 #include "protocol/game_system.h"
 #include "protocol/home.h"
+#include "server/features/home.h"
 #include "server/features/story.h"
 #include "ui/common/ComAwardContent.h"
 #include "ui/common/UIManager.h"
@@ -145,6 +146,36 @@ TEST_F(HomeJade, ALockedPlotTakesJadeAndOpensWithItsActivationTips) {
     EXPECT_EQ(upgrade.getBuildingIndex(), 3);
     EXPECT_FALSE(entry(upgrade, 3).at("panLocked").isVisible());
     EXPECT_FALSE(upgrade.isActivating());
+}
+
+// The newcomer's prayer is a share of what the springs make together: a spring opened in it makes the share of each
+// smaller from then on, and leaves what the first two have made as it stood.
+TEST_F(HomeJade, ASpringOpenedDuringThePrayerLeavesWhatTheOthersHaveMade) {
+    setJade(5);
+    CCBuildingLevelUpView& upgrade = openSprings();
+    player.tap(entry(upgrade, 1).at("btnOpt")).wait(0.5);
+    arrange([&] { server::grantNewcomerPrayer(me(), int64_t(server.world().now()) + 86'400); });
+    passTime(2 * 3'600);
+    const auto shown = [&](int position) { return entry(upgrade, position).at<Text>("btnOpt/labResNum").getString(); };
+    const int64_t made = home().getBuildingOutput(41).first;
+    ASSERT_EQ(shown(1), std::to_string(made));
+    player.shot("home-springs-prayer-before-a-third");
+
+    const double openedAt = server.world().now();
+    player.tap(entry(upgrade, 3), 0.15);
+    player.waitUntil([this] { return activationTips() != nullptr; }, 6);
+    player.wait(0.6).tapOutside().wait(0.5);
+    ASSERT_TRUE(home().isUnlocked(43));
+    // The spring makes about a unit a second meanwhile, where the prayer's smaller share would have taken some sixty.
+    const double meanwhile = 2 * (server.world().now() - openedAt) + 1;
+    const auto stillShown = int64_t(std::stoll(shown(1)));
+    EXPECT_NEAR(double(stillShown), double(made), meanwhile);
+    player.shot("home-springs-prayer-after-a-third");
+
+    // The collect hands over what the plot showed.
+    const int64_t springs = home().getResourceNum(toInt(E_BUILDING_SOURCE::SPRING));
+    player.tap(entry(upgrade, 1).at("btnOpt")).wait(0.5);
+    EXPECT_NEAR(double(home().getResourceNum(toInt(E_BUILDING_SOURCE::SPRING)) - springs), double(stillShown), 2);
 }
 
 TEST_F(HomeJade, JadeShortOfThePriceIsPutInAndThePlotStaysLocked) {

@@ -10,6 +10,7 @@
 #include "lib/TimeEx.h"
 #include "protocol/home.h"
 #include "server/Server.h"
+#include "server/features/game_system.h"
 #include "server/features/home.h"
 #include "server/features/world.h"
 #include "support/Bot.h"
@@ -116,9 +117,9 @@ TEST_F(HomeModel, OutputAccruesAtHalfRateInRuinAndBeforeThisClientSawTheRuinEnd)
     // Three hours and two minutes before the client saw the ruin end count half, what follows in full.
     const double halfSpan = rate * (3 * 3600 + 125) / 2 / 3600;
     EXPECT_NEAR(double(home().getBuildingOutput(41).first), halfSpan, rate / 60);
-    // (Within the quarter hour before the seeded upgrades finish, whose prosperity push would start the span anew.)
-    passTime(900);
-    EXPECT_NEAR(double(home().getBuildingOutput(41).first), std::min(halfSpan + rate / 4, double(cap)), rate / 60);
+    // (Within the ten minutes before the seeded study and upgrades finish, whose pushes would start the span anew.)
+    passTime(600);
+    EXPECT_NEAR(double(home().getBuildingOutput(41).first), std::min(halfSpan + rate / 6, double(cap)), rate / 60);
 }
 
 TEST_F(HomeModel, ProsperityRecoversAPointPerFullMinuteAndCountsDownToFull) {
@@ -476,6 +477,45 @@ TEST_F(HomeServer, ANewcomersPrayerAddsItsAmountAnHourToEachResourceUntilItEnds)
     EXPECT_DOUBLE_EQ(home().getBuildingOutputSpeed(1), usual);
     const double untilTheEnd = double(springRate(6)) * praying * (double(end) - collectedAt) / 3600;
     EXPECT_NEAR(double(home().getBuildingOutput(41).first), untilTheEnd + double(springRate(6)) * usual * 2 / 3600, 5);
+}
+
+// The prayer's share is a part of what the active producers make together, so whatever moves a rate moves the others'
+// too: each change keeps what the springs have made so far, and the client counts what a collect then hands over.
+TEST_F(HomeServer, EveryChangeOfAProducersRateKeepsWhatTheProducersHaveMade) {
+    const auto springs = [this] {
+        int64_t made = 0;
+        for (int id = 41; id <= 46; ++id) made += home().getBuildingOutput(id).first;
+        return made;
+    };
+    grant({{E_CURRENCY_ATTR::GOLD_AND_DIAMOND, 100'000}, {E_CURRENCY_ATTR::MYSTERY_JADE, 10}});
+    arrange([&] { server::grantNewcomerPrayer(me(), int64_t(server.world().now()) + 30 * 86'400); });
+    home().reqCollect(41, true);
+    wait(0.3);
+    // What both springs make in two seconds, by which the clocks of the two ends may stand apart.
+    const double drift = double(springRate(6) + springRate(4)) / 1800 + 2;
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a plot opened with jade", [&] { home().reqBuildingUpgrade(43, ACTIVE); }},
+        {"a plot opened by its function", [&] { arrange([&] { server::openFunction(me(), 613); }); }},
+        {"a level granted", [&] { grant({{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::SPRING), 1}}); }},
+        {"an upgrade finished at once", [&] { home().reqBuildingUpgrade(42, UPGRADE_FINISH); }},
+        {"a spring technology learnt", [&] { grant({{E_ROLE_ATTR_TYPE::SLG_TECH, 101, 1}}); }},
+        {"the cave in ruin", [&] { arrange([&] { server::loseProsperity(me(), server::prosperityOf(me()).total); }); }},
+        {"the cave bought back", [&] { arrange([&] { server::restoreProsperity(me()); }); }},
+        {"the prayer's end", [&] { arrange([&] { server::grantNewcomerPrayer(me(), 0); }); }},
+    };
+    for (const auto& [change, make] : changes) {
+        passTime(3 * 3'600);
+        const int64_t made = springs();
+        ASSERT_GT(made, 0) << change;
+        make();
+        wait(0.3);
+        EXPECT_NEAR(double(springs()), double(made), drift) << change;
+        // An empty store has room for all of it.
+        setHolding(AttrTriple(E_BUILDING_SOURCE::SPRING).withNum(0));
+        home().reqCollect(41, true);
+        wait(0.3);
+        EXPECT_NEAR(double(home().getResourceNum(1)), double(made), drift) << change;
+    }
 }
 
 TEST_F(HomeServer, ANewRoleIsGrantedThePrayerForItsFirstWeek) {

@@ -7,10 +7,13 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
+#include "engine/widget/Text.h"
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/mail.h"
 #include "server/features/battle.h"
+#include "server/features/deploy.h"
+#include "server/features/home.h"
 #include "server/features/player.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
@@ -84,6 +87,47 @@ TEST_F(WorldReports, ARivalsSiegeMailsAReportToTheAttackerAndTheDefender) {
     ASSERT_FALSE(attackerMail.param.empty());
     EXPECT_EQ(attackerMail.param.front().type, E_CONTENT_TYPE::SLG_BAT_ID);
     EXPECT_NE(attackerMail.title.find("战报：进攻"), std::string::npos);
+}
+
+// A siege takes the defender's prosperity but gives the attacker none: its side of the report shows it as it stands,
+// never above its whole.
+TEST_F(WorldReports, AWonSiegeShowsTheAttackerAtWhatItHoldsAndTheDefenderAtWhatItLost) {
+    // The demo castle stands without defenders or protection, so the rival's troop takes it.
+    arrange([&] {
+        me().state<server::LineUps>().troops[5].attendants.assign(5, 0);
+        server::endProtection(me());
+    });
+    Bot rival(server, "rival1");
+    // Its troop first comes home from the march it was on.
+    for (int second = 0; second < 900 && server::troopOf(rival.player(), 1).lineId != 0; second += 10) passTime(10);
+    const server::Prosperity attacker = server::prosperityOf(rival.player());
+    rival.ask(cmd::SlgWar, {Game.slgCom->getSelfPos(), 1});
+    ASSERT_EQ(rival.lastCode(), 0);
+    passTime(900);
+    wait(1);
+    ASSERT_FALSE(rival.pushes(cmd::MailNew).empty()) << "the siege was fought";
+    const MailRecord mailed = rival.pushes(cmd::MailNew).back().mail_info;
+    ASSERT_FALSE(mailed.param.empty());
+    const s2c_slg_war_report told = rival.ask(cmd::SlgBattleReport, {mailed.param.front().number(1), 0});
+    ASSERT_EQ(told.bat_result, 1);
+    EXPECT_EQ(told.ack_prosperity_add, 0);
+    EXPECT_GT(told.def_prosperity_dec, 0);
+    EXPECT_EQ(told.ack_unit.totle_prosperity, attacker.total);
+
+    player.tap("btnMail").tap("btnReports").tapText("战报：" + server::nameOf(rival.player()) + "来犯，防守失败");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgWarReport>() != nullptr; }).wait(0.3);
+    player.shot("war-report-siege-lost");
+    const auto shown = [this](const char* side) {
+        Node& figure = player.node(side).at("panFigure");
+        return std::pair{figure.at<Text>("labNow").getString(), figure.at<Text>("labMax").getString()};
+    };
+    const int64_t held = attacker.total - attacker.lost;
+    EXPECT_EQ(shown("panLeft"), (std::pair{std::to_string(held), "/" + std::to_string(attacker.total)}));
+    EXPECT_EQ(player.node("panLeft").at<Text>("labChange").getString(),
+              stringCfgCom.contentfmt("slg_war_report_tips5", 0));
+    const UnitInfo& defender = told.def_unit;
+    EXPECT_EQ(shown("panRight").first,
+              std::to_string(defender.totle_prosperity - defender.reduce_prosperity - told.def_prosperity_dec));
 }
 
 TEST_F(WorldReports, AMailedReportReplaysItsBattleAndSharesIntoChatWhereItsLinkOpensWithTheBarDisabled) {

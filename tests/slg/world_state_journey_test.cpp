@@ -51,6 +51,25 @@ TEST_F(WorldState, ATroopComingHomeFromTheFieldIsToldOnce) {
     EXPECT_THAT(toasts(), Not(Contains("守已回城")));
 }
 
+// A troop seated in a team (`Team_Atk`) waits at home as an idle or a defending one does: the tip tells a troop that
+// comes back to any of them from outside, and no move among them.
+TEST_F(WorldState, ATroopIsToldHomeOnlyWhenItComesBackFromOutside) {
+    using enum SLG_TEAM_STATE;
+    struct Case {
+        SLG_TEAM_STATE from, to;
+        bool told;
+    };
+    for (const auto& [from, to, told] : {Case{Back, Idle, true}, Case{Team_Back, Team_Atk, true},
+                                         Case{Team_Fight, Idle, true}, Case{Atk, Team_Atk, true},
+                                         Case{Team_Atk, Idle, false}, Case{Idle, Team_Atk, false},
+                                         Case{Def, Idle, false}, Case{Back, Def, false}, Case{Back, Team_Back, false}}) {
+        const std::string name = formatText("队%s-%s", int(from), int(to));
+        push(cmd::SlgTeamUpdate, {.queue = {troop(2, from, name)}});
+        push(cmd::SlgTeamUpdate, {.queue = {troop(2, to, name)}});
+        EXPECT_EQ(std::ranges::count(toasts(), name + "已回城"), told ? 1 : 0) << name;
+    }
+}
+
 TEST_F(WorldState, TheScriptedAttacksTroopsIgnoreOrdinaryUpdatesUntilItEnds) {
     push(cmd::SlgNewbieTeamUpdate, {.queue = {troop(1, SLG_TEAM_STATE::Atk, "新手")}});
     push(cmd::SlgTeamUpdate, {.queue = {troop(1, SLG_TEAM_STATE::Idle)}});

@@ -22,6 +22,8 @@
 #include "ui/attendant/AttendantCom.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgTeam/CCSlgTeamEditUI.h"
+#include "ui/slg/slgTeam/CCSlgTeamSelectUI.h"
 #include "ui/team/CCMakeTeamView.h"
 #include "ui/team/CCTeamCom.h"
 #include "ui/team/CCTeamInvite.h"
@@ -170,6 +172,52 @@ TEST_F(TeamJourney, SeatsLockSwapAndAHuntStartsWithTwoOnTheTarget) {
     EXPECT_TRUE(service().isTeamLocking());
     EXPECT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
     EXPECT_EQ(server::readSide(server.player("rival3")).troops.at(1).info.state, SLG_TEAM_STATE::Team_Fight);
+}
+
+// A seated troop waits at home in `Team_Atk`: coming back to its seat from the hunt is a return, and leaving the seat
+// afterwards is none.
+TEST_F(TeamJourney, ATroopIsToldHomeWhenTheHuntBringsItBackAndNotWhenItLeavesItsSeat) {
+    const int tile = teamMonsterTile();
+    ASSERT_NE(tile, 0);
+    service().reqTeamOpt(E_TEAM_OPT::CREATE, tile);
+    player.wait(0.5);
+    Bot mate(server, "rival3");
+    takeInWithTroop(mate);
+    mate.ask(cmd::TeamReady, {1, 0});
+    const auto state = [] { return Game.slgCom->getTeamInfo(1).state; };
+    const std::string toldHome = stringCfgCom.contentfmt("slg_team_back", Game.slgCom->getTeamInfo(1).name);
+    const auto told = [&] { return std::ranges::count(toasts(), toldHome); };
+
+    // The leader seats its first troop from the picker.
+    player.tap("btnTeam").wait(0.3).tap("btnDeploy").wait(0.3);
+    auto* picker = Game.uiManager->getLayer<CCSlgTeamSelectUI>();
+    ASSERT_TRUE(picker);
+    player.tap(picker->getList()->getRow(1)->at("panTeam/btnBattle")).wait(0.5);
+    ASSERT_EQ(state(), SLG_TEAM_STATE::Team_Atk);
+    player.tap("btnClose").wait(0.3);
+    EXPECT_EQ(told(), 0) << "seated, the troop has not left";
+
+    // The hunt marches out, fights and comes home to the seat.
+    player.tap("btnBatlle1");
+    if (player.sees(tip("mk_team_tip28"))) player.tapText("确定");
+    player.wait(2);
+    ASSERT_EQ(state(), SLG_TEAM_STATE::Team_Fight);
+    bool returning = false;
+    for (int second = 0; second < 900 && (!returning || state() != SLG_TEAM_STATE::Team_Atk); ++second) {
+        passTime(1);
+        returning = returning || state() == SLG_TEAM_STATE::Team_Back;
+    }
+    ASSERT_TRUE(returning);
+    ASSERT_EQ(state(), SLG_TEAM_STATE::Team_Atk);
+    player.shot("team-hunt-home");
+    EXPECT_EQ(told(), 1);
+
+    // Leaving the team takes the troop out of its seat, where it stood all along.
+    player.tap("btnTeam").wait(0.3).tap("pan1/panOpt/btnQuit").wait(0.3);
+    player.tapText("确定").wait(0.5);
+    ASSERT_FALSE(service().isInTeam());
+    ASSERT_EQ(state(), SLG_TEAM_STATE::Idle);
+    EXPECT_EQ(told(), 1);
 }
 
 /// A listed team counts the troops its members bring, not the members' own power: the leader's figure is the leader's

@@ -608,8 +608,8 @@ void WelfareView::initManaView() {
     }
     Node& page = *manaPage_;
     page.setVisible(true);
-    const LocalTime local = TimeEx::getYTD(TimeEx::getCurTimeStamp());
-    const int now = local.hour * 60 + local.min;
+    // The minute of the server's day, as the server and the red dot count the windows, whatever the device's zone.
+    const int now = TimeUtil.getTodaySecond() / kSecondsPerMinute;
     page.at("bubble").setVisible(false);
     const std::vector<std::vector<int>> rows = mealRows();
     const int special = db_.getSpecialIndex();

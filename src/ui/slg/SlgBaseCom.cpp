@@ -46,6 +46,16 @@ constexpr double gainFactor(int64_t bonus) {
     return double(10000 + bonus) / 10000.0;
 }
 
+/// A troop seated in a team waits in its castle until the team marches, and comes back to that state from a hunt.
+constexpr bool seatedInATeam(SLG_TEAM_STATE state) {
+    return state == SLG_TEAM_STATE::Team_Atk;
+}
+
+/// Where the return tip takes a troop to be at home: in its castle, defending it, or seated in a team there.
+constexpr bool standsAtHome(SLG_TEAM_STATE state) {
+    return state == SLG_TEAM_STATE::Idle || state == SLG_TEAM_STATE::Def || seatedInATeam(state);
+}
+
 }  // namespace
 
 // ---- World parameters
@@ -450,8 +460,7 @@ void SlgBaseCom::onTeamUpdate(const s2c_slg_team_update& update, bool newbie) {
         team.bIsNewPlayer = newbie;
         const SLG_TEAM_STATE oldState = hadOld ? old->second.state : SLG_TEAM_STATE::Invalid;
         p_team_info[entry.id] = team;
-        if (hadOld && oldState != SLG_TEAM_STATE::Def && oldState != SLG_TEAM_STATE::Idle &&
-            team.state == SLG_TEAM_STATE::Idle) {
+        if (hadOld && !standsAtHome(oldState) && (team.state == SLG_TEAM_STATE::Idle || seatedInATeam(team.state))) {
             Game.tipMsg(stringCfgCom.contentfmt("slg_team_back", team.name));
             announceMoment("troop is home", std::to_string(entry.id));
         }
