@@ -130,11 +130,9 @@ protected:
         if (player.wait(0.5).sees("阵容中还有空位，确定直接开战吗？")) player.tapText("确定");
         fought_.insert(Game.battleDB->getReport().b_bat_info.attend_id);
 
-        player.waitUntil([&] { return player.sees("离开"); }, 120).wait(1);
+        player.waitUntil([&] { return player.sees("离开"); }, 120);
+        expectExplorationResult(player, name);
         shot(formatText("won-%d", logicId));
-        // An exploration fight's result shows its stars and no hint of the main dungeon's next stage.
-        EXPECT_TRUE(player.finds("Panel_Star") && player.node("Panel_Star").canSeen()) << name;
-        EXPECT_FALSE(player.finds("Pan_mainDupTip") && player.node("Pan_mainDupTip").canSeen()) << name;
         player.tapText("离开");
         player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::PLATEFORM; }, 10);
         player.waitUntil([&] { return instance().getEntityByLogicId(logicId) == nullptr; }, 10).wait(0.5);

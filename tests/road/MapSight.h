@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +16,8 @@
 #include "support/ScriptedPlayer.h"
 #include "ui/hud/HudShownBoxes.h"
 
-// What a journey that walks an exploration dungeon by touch checks before each touch: that what it touches shows.
+// What a journey that walks an exploration dungeon by touch checks: that what it touches shows, and that its fights
+// end as exploration fights.
 
 /// The box lies on the screen.
 inline void expectOnScreen(const Rect& box, std::string_view what) {
@@ -117,4 +119,17 @@ inline int dragIntoSight(ScriptedPlayer& player, const Node& scene, const std::f
         player.drag(*from, *from + step, 0.4).wait(0.6);
     }
     return strokes;
+}
+
+/// An exploration fight is no stage of the main dungeon: once they have come in, its result shows the fight's three
+/// stars, each earned or empty, and no hint of the next stage.
+inline void expectExplorationResult(ScriptedPlayer& player, std::string_view what) {
+    player.wait(1.8);
+    const auto seen = [&](const std::string& name) { return player.finds(name) && player.node(name).canSeen(); };
+    EXPECT_TRUE(seen("Panel_Star")) << what;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string star = "Panel_Star/star" + std::to_string(i) + "/img" + std::to_string(i);
+        EXPECT_NE(seen(star), seen(star + "_1")) << what << " star " << i;
+    }
+    EXPECT_FALSE(seen("Pan_mainDupTip")) << what;
 }
