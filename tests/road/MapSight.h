@@ -96,7 +96,8 @@ inline std::optional<Vec2> bareGround(const Node& scene, Vec2 near) {
                 if (point.x < 20 || point.y < 20 || point.x > screen.width - 20 || point.y > screen.height - 20)
                     continue;
                 const Node* hit = inputDispatcher().findTouchTarget(point);
-                if (hit && hit->isDescendantOf(scene) && hit->getPath().find("actorLayout") == std::string::npos &&
+                if (hit && hit->isDescendantOf(scene) && !hit->find("../actorLayout") &&
+                    hit->getPath().find("actorLayout") == std::string::npos &&
                     hit->getPath().find("bgLayout") == std::string::npos)
                     return point;
             }
