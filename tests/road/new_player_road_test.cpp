@@ -480,19 +480,8 @@ protected:
                     followGuide(0.5);
                     if (HasFatalFailure()) return;
                 } else if (player.sees("离开")) {
-                    // An exploration fight is no stage of the main dungeon: once they have come in, its result shows
-                    // the fight's three stars, earned or empty, and no hint of the next stage.
-                    player.wait(1.8);
+                    expectExplorationResult(player, std::to_string(section));
                     shot("opening-fight-won");
-                    const auto seen = [&](const std::string& name) {
-                        return player.finds(name) && player.node(name).canSeen();
-                    };
-                    EXPECT_TRUE(seen("Panel_Star")) << section;
-                    for (int i = 1; i <= 3; ++i) {
-                        const std::string star = formatText("Panel_Star/star%d/img%d", i, i);
-                        EXPECT_NE(seen(star), seen(star + "_1")) << section << " star " << i;
-                    }
-                    EXPECT_FALSE(seen("Pan_mainDupTip")) << section;
                     unbidden(Unbidden::Result, [&] { player.tapText("离开"); });
                 }
                 player.wait(0.5);
