@@ -1,6 +1,7 @@
 #include "server/features/mystery.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "config/DungeonConfig.h"
 #include "config/MysteryConfig.h"
@@ -665,9 +666,63 @@ void seedPassedOpening(Player& p) {
     seedPass(p, NEW_PLAYER_MYSTERY_ID, {1, 2, 3});
 }
 
+/// Where a placing instruction of the dungeon puts its entity: its x and y in its area, moved by the area's place in
+/// the dungeon, as the client places it.
+std::optional<std::pair<int, int>> placementOf(int dungeonId, int64_t logicId) {
+    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
+    if (!dungeon) return std::nullopt;
+    for (const MysteryAreaPlace& place : dungeon->areaList) {
+        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
+        if (!area) continue;
+        for (const auto& [id, node] : area->tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                for (const MysteryInstruct& instruct : process.inss) {
+                    if (instruct.logicId == logicId)
+                        return std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Entities that stand where their instructions place them, which no instruction moves, and whose instructions placed
+/// them elsewhere in worlds saved before: the opening dungeon's two greeters, its monsters and its awards.
+struct MovedPlacements {
+    int dungeonId;
+    std::vector<int64_t> entities;
+};
+const std::vector<MovedPlacements> kMovedPlacements{
+    {NEW_PLAYER_MYSTERY_ID, {70012, 70013, 70033, 70035, 70539, 70542}},
+};
+
+/// A rebuilt entity goes back to its saved position: a run saved before its instruction moved it finds it where the
+/// instruction places it now. The records stay as they are otherwise.
+void moveFormerPlacements(Player& p) {
+    MysteryProgress& progress = progressOf(p);
+    for (const MovedPlacements& moved : kMovedPlacements) {
+        if (progress.runing_id != moved.dungeonId || progress.run.id != moved.dungeonId) continue;
+        for (DupEntityState& entity : progress.run.entity_list) {
+            if (std::ranges::count(moved.entities, entity.logic_id) == 0) continue;
+            if (const auto placed = placementOf(moved.dungeonId, entity.logic_id))
+                std::tie(entity.x, entity.y) = *placed;
+        }
+    }
+}
+
+/// Worlds saved before seeded passes came with their jade: an account gets the jade of the moons that its total lacks.
+void grantJadeOfMoons(Player& p) {
+    int64_t moons = 0;
+    for (const auto& [id, record] : progressOf(p).records) moons += record.score;
+    const int64_t lacking = moons - p.holds(AttrTriple{E_BASE_ATTR::JADE_TOTAL});
+    if (lacking > 0) p.grant({{E_CURRENCY_ATTR::MYSTERY_JADE, lacking}});
+}
+
 }  // namespace
 
 FEATURE(Mystery) {
+    onLoad(moveFormerPlacements);
+    onLoad(grantJadeOfMoons);
     onSeed(Profile::Novice, seedPassedOpening);
     onSeed(Profile::MidGame, [](Player& p) {
         seedPassedOpening(p);

@@ -15,6 +15,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/mystery.h"
+#include "road/MapSight.h"
 #include "server/features/attendant.h"
 #include "server/features/mystery.h"
 #include "support/Journey.h"
@@ -97,24 +98,6 @@ protected:
         }
         ADD_FAILURE() << "gear " << logicId << " is covered";
     }
-    /// A point of the screen where a touch reaches the map itself: no figure, gear or panel above it.
-    std::optional<Vec2> bareMap(Vec2 near) const {
-        const Size screen = director().getVisibleSize();
-        for (double dy = 0; dy < screen.height; dy += 40) {
-            for (double dx = 0; dx < screen.width; dx += 40) {
-                for (const Vec2 point : {Vec2{near.x + dx, near.y + dy}, Vec2{near.x - dx, near.y - dy}}) {
-                    if (point.x < 20 || point.y < 20 || point.x > screen.width - 20 || point.y > screen.height - 20)
-                        continue;
-                    const Node* hit = inputDispatcher().findTouchTarget(point);
-                    if (hit && hit->isDescendantOf(scene()) && !hit->find("../actorLayout") &&
-                        hit->getPath().find("actorLayout") == std::string::npos &&
-                        hit->getPath().find("bgLayout") == std::string::npos)
-                        return point;
-                }
-            }
-        }
-        return std::nullopt;
-    }
     /// Drags the map, as a player would, until the node's marker is well inside the screen, and taps it.
     void walkTo(int node) {
         Node& marker = *scene().getMapEnvElement(node);
@@ -124,7 +107,7 @@ protected:
             const Vec2 away = middle - marker.getGlobalFixedBoundingBox().center();
             if (std::abs(away.x) < screen.width / 4 && std::abs(away.y) < screen.height / 4) break;
             const Vec2 step{std::clamp(away.x, -200.0, 200.0), std::clamp(away.y, -200.0, 200.0)};
-            const std::optional<Vec2> from = bareMap(middle - step / 2);
+            const std::optional<Vec2> from = bareGround(scene(), middle - step / 2);
             if (!from) break;
             player.drag(*from, *from + step, 0.4);
             player.wait(0.4);

@@ -15,6 +15,7 @@
 #include "engine/widget/Panel.h"
 #include "engine/widget/Widget.h"
 #include "road/FollowGuide.h"
+#include "road/MapSight.h"
 #include "support/ColdStart.h"
 #include "support/Overheard.h"
 #include "support/Tour.h"
@@ -35,7 +36,6 @@
 #include "ui/guide/operate/GuideMask.h"
 #include "ui/guide/operate/OperateExecutor.h"
 #include "ui/guide/story/StoryCom.h"
-#include "ui/hud/HudShownBoxes.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryScene.h"
@@ -480,19 +480,8 @@ protected:
                     followGuide(0.5);
                     if (HasFatalFailure()) return;
                 } else if (player.sees("离开")) {
-                    // An exploration fight is no stage of the main dungeon: once they have come in, its result shows
-                    // the fight's three stars, earned or empty, and no hint of the next stage.
-                    player.wait(1.8);
+                    expectExplorationResult(player, std::to_string(section));
                     shot("opening-fight-won");
-                    const auto seen = [&](const std::string& name) {
-                        return player.finds(name) && player.node(name).canSeen();
-                    };
-                    EXPECT_TRUE(seen("Panel_Star")) << section;
-                    for (int i = 1; i <= 3; ++i) {
-                        const std::string star = formatText("Panel_Star/star%d/img%d", i, i);
-                        EXPECT_NE(seen(star), seen(star + "_1")) << section << " star " << i;
-                    }
-                    EXPECT_FALSE(seen("Pan_mainDupTip")) << section;
                     unbidden(Unbidden::Result, [&] { player.tapText("离开"); });
                 }
                 player.wait(0.5);
@@ -554,62 +543,7 @@ protected:
         EXPECT_EQ(figure.getNameLabel()->getString(), Game.playerDB->getPlayerName());
     }
 
-    /// What the figure is to touch next lies on the screen, clear of every box that a HUD paints, and the ground lies
-    /// under the whole screen, as under the whole map that the camera may show.
-    void expectInSight(const Rect& box, std::string_view what) {
-        expectOnScreen(box, what);
-        expectClearOfTheHud(box, what);
-        const Size screen = director().getVisibleSize();
-        const std::vector<Rect> ground = groundPieces();
-        const Node& map = player.node("mapObj");
-        const Vec2 corner = map.convertToWorldSpace({0, 0});
-        const Rect whole{corner.x, corner.y, map.getContentWidth(), map.getContentHeight()};
-        for (const Rect& seen : {Rect{0, 0, screen.width, screen.height}, whole}) {
-            for (double x = seen.x; x <= seen.right(); x += std::min(seen.width / 40, 40.0)) {
-                for (double y = seen.y; y <= seen.top(); y += std::min(seen.height / 40, 40.0)) {
-                    const bool covered = std::ranges::any_of(ground, [&](const Rect& piece) {
-                        return piece.contains({x, y});
-                    });
-                    ASSERT_TRUE(covered) << "no ground at " << x << ", " << y << " with " << what << " ahead";
-                }
-            }
-        }
-    }
-
-    static void expectClearOfTheHud(const Rect& box, std::string_view what) {
-        std::vector<Rect> hud;
-        HudShownBoxes().collectInto(hud);
-        for (const Rect& painted : hud) {
-            EXPECT_FALSE(painted.intersects(box))
-                << what << " at " << box.x << ", " << box.y << " lies under the HUD's " << painted.x << ", "
-                << painted.y << " " << painted.width << " x " << painted.height;
-        }
-    }
-
-    static void expectOnScreen(const Rect& box, std::string_view what) {
-        const Size screen = director().getVisibleSize();
-        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= screen.width && box.top() <= screen.height)
-            << what << " at " << box.x << ", " << box.y << " " << box.width << " x " << box.height
-            << " lies off the screen";
-    }
-
-    /// The screen's box of what a skeleton shows.
-    static Rect drawnBox(SkeletonNode& skeleton) {
-        const Rect pose = skeleton.getPoseBounds();
-        const Vec2 a = skeleton.convertToWorldSpace(pose.origin());
-        const Vec2 b = skeleton.convertToWorldSpace({pose.right(), pose.top()});
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    }
-
-    /// The screen's boxes of the dungeon's ground pieces.
-    std::vector<Rect> groundPieces() const {
-        std::vector<Rect> pieces;
-        for (const Node* area : player.matches("itemArea")) {
-            for (const Ref<Node>& piece : area->at("bgContent").getChildren())
-                pieces.push_back(piece->getGlobalFixedBoundingBox());
-        }
-        return pieces;
-    }
+    void expectInSight(const Rect& box, std::string_view what) { ::expectInSight(player, box, what); }
 
     /// The new functions are announced first, a card each.
     void announcedFunctions() {

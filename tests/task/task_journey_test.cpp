@@ -1,5 +1,7 @@
 // The task view against the local server: the daily page with its point boxes and claim-all, the achievement page and
 // its stage list, the hidden DaoHang page, the gift-pack offer, the chests' requests, and tasks that move with play.
+#include <set>
+
 #include "engine/widget/Button.h"
 #include "engine/widget/Text.h"
 #include "protocol/task.h"
@@ -8,7 +10,9 @@
 #include "server/features/task.h"
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
+#include "ui/common/Actor.h"
 #include "ui/common/UIManager.h"
+#include "ui/role/PlayerDB.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/task/AchRewardView.h"
 #include "ui/task/ActRewardView.h"
@@ -260,6 +264,55 @@ TEST_F(TaskJourney, AClaimedStageMovesToTheEndOfTheStageList) {
     EXPECT_EQ(scores.back(), 20);
     EXPECT_EQ(Game.taskDB->getAchState(1), AchState::Got);
     player.shot("task-stage-claimed");
+}
+
+/// What the DaoHang page set going in the 2.5 s after a reward's popup closed: the pearls that came into sight, and
+/// whether its bar ran, which flashes it (the flash hides for its first frame).
+struct ExpFlight {
+    size_t pearls = 0;
+    bool barRan = false;
+};
+
+TEST_F(TaskJourney, TwoCultivationRewardsInARowEachFlyTheirPearlsAndRunTheBar) {
+    Game.taskCom->openTaskView(TaskView::kDaoHangPage);
+    player.wait(1);
+    const Node& pearls = player.node("panel/panDhExpAnimGrp");
+    const Node& strip = player.node("panel/panDaoHang/panBottom/pb/pbEffect");
+    const auto watch = [&](FunctionRef<void()> closing) {
+        std::set<const Node*> hidden, shown;
+        ExpFlight seen;
+        closing();
+        for (int frame = 0; frame < 150; ++frame) {
+            for (const Ref<Node>& pearl : pearls.getChildren()) {
+                if (!pearl->isVisible()) hidden.insert(pearl.get());
+                else if (hidden.contains(pearl.get())) shown.insert(pearl.get());
+            }
+            for (const Ref<Node>& flash : strip.getChildren()) {
+                if (dynamic_cast<const Actor*>(flash.get()) && !flash->isVisible()) seen.barRan = true;
+            }
+            player.wait(1.0 / 60);
+        }
+        seen.pearls = shown.size();
+        return seen;
+    };
+
+    // The task's reward shows; another reward of cultivation experience takes its place before a tap closes it.
+    const int64_t exp = Game.playerDB->getDHExp();
+    player.tapText("领取").wait(1);
+    ASSERT_TRUE(player.finds("ComAwardContent"));
+    const ExpFlight first =
+        watch([&] { arrange([&] { me().grant({{E_BASE_ATTR::DH_EXP, 200}}, E_SOURCE::TASK); }); });
+    EXPECT_EQ(Game.playerDB->getDHExp(), exp + 300);
+    player.shot("task-daohang-second-reward");
+    ASSERT_TRUE(player.finds("ComAwardContent"));
+    const ExpFlight second = watch([&] { player.tapOutside(0); });
+    EXPECT_FALSE(player.finds("ComAwardContent"));
+
+    for (const ExpFlight& flight : {first, second}) {
+        SCOPED_TRACE(&flight == &first ? "the first reward" : "the second");
+        EXPECT_EQ(flight.pearls, 12u);
+        EXPECT_TRUE(flight.barRan);
+    }
 }
 
 TEST_F(TaskJourney, ADaoHangTaskIsClaimedAsAnAchievement) {

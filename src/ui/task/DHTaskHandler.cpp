@@ -137,7 +137,7 @@ void DHTaskHandler::showGetDhExpAnim() {
     params.fOffSetY = 0;
     params.firstShowTime = 0.1;
     params.fProgress = 0.8;
-    params.bNotCheckLastDh = false;
+    params.bNotCheckLastDh = true;
     params.fProCallBack = {this, [this](double, int64_t shown, int64_t limit, bool) {
                                Node& bottom = panel().at("panDaoHang/panBottom");
                                if (!atTop()) {

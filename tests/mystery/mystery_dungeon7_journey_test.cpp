@@ -1,0 +1,184 @@
+// Dungeon 7 (女娲秘境·下) played by touch on the phone, the tall phone and the tablet: from the chapter map's entry to
+// its success with three moons, fighting each monster that bars the way, whose fight shows the monster that the map
+// showed.
+#include <set>
+
+#include "Game.h"
+#include "config/MysteryConfig.h"
+#include "engine/widget/Text.h"
+#include "road/MapSight.h"
+#include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
+#include "types/HudType.h"
+#include "types/CommType.h"
+#include "ui/battle/BattleActor.h"
+#include "ui/battle/BattleDB.h"
+#include "ui/battle/BattleView.h"
+#include "ui/common/Spine.h"
+#include "ui/common/UIManager.h"
+#include "ui/mystery/CCMysteryCapterCom.h"
+#include "ui/mystery/CCMysteryCapterNode.h"
+#include "ui/mystery/CCMysteryCapterView.h"
+#include "ui/mystery/CCMysteryDetailView.h"
+#include "ui/mystery/CCMysteryDupResultUI.h"
+#include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
+#include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+
+namespace {
+
+constexpr int kDungeon = 7;
+/// The boss 黄风怪, whom the first moon names, bars 80003; his vanguard comes to bar 80005 as the figure nears, and a
+/// mountain spirit bars 80007 beyond the gate. The dungeon passes at 80008.
+constexpr int64_t kBoss = 80248, kVanguard = 80282, kMountainSpirit = 80284;
+
+/// The mid-game player, whose pass of the dungeon won its first and third moons, on one of the three shapes of screen.
+class Dungeon7OnEveryShape : public Journey, public testing::WithParamInterface<std::pair<const char*, Size>> {
+protected:
+    Dungeon7OnEveryShape() : Journey("") {
+        director().setFrameSize(GetParam().second);
+        login();
+    }
+
+    MysteryInstance& instance() const { return *Game.mysteryLogicCom->getCurInstance(); }
+    mysteryPlayer& figure() const { return *instance().getOwner(); }
+    template <class View>
+    static View* view() {
+        return Game.uiManager->getLayer<View>();
+    }
+    void shot(const std::string& name) { player.shot(formatText("dungeon7-%s-%d-%s", GetParam().first, ++shots_, name)); }
+
+    /// From the home city's cave, the chapter map's stage of the dungeon and its detail's entry.
+    void enterByTaps() {
+        tapTheHomeCave();
+        player.waitUntil([] { return view<CCMysteryCapterView>() != nullptr; }).wait(0.5);
+        shot("chapter");
+        player.tap(*view<CCMysteryCapterView>()->getMapObj()->getMysteryItem(kDungeon));
+        player.waitUntil([] { return view<CCMysteryDetailView>() != nullptr; }).wait(0.5);
+        shot("detail");
+        player.tap("btnEnter");
+        player.waitUntil([] {
+            const MysteryInstance* running = Game.mysteryLogicCom->getCurInstance();
+            return running && running->getOwner() && running->getDupScene() && running->getDupScene()->isShown();
+        });
+        player.wait(1.5);
+        shot("entry");
+    }
+
+    /// Whether the script holds the screen, as while a character speaks or the camera shows what lies ahead.
+    bool screenHeld() const { return !locks_.events.empty() && locks_.events.back().bLock; }
+    /// Waits, as a player watches, until the script gives the screen back.
+    void watchTheScript() {
+        player.wait(0.3);
+        player.waitUntil([&] { return !screenHeld() && !figure().isRunning(); }, 10).wait(0.8);
+    }
+
+    /// Where what the figure is to touch next lies off the screen or under the HUD, the map is dragged until it shows:
+    /// the camera centres the figure, and this dungeon's way runs to the right further than half a phone's width.
+    void lookFor(const std::function<Rect()>& where) { dragIntoSight(player, *instance().getDupScene(), where); }
+
+    /// Touches the node's marker where it shows, once it shows clear of the HUD, and waits for the figure there.
+    void walk(std::initializer_list<int> nodes) {
+        for (const int node : nodes) {
+            const std::string marker = formatText("node%d", node);
+            player.waitUntil(
+                [&] { return player.finds(marker) && player.node(marker).canSeen() && !figure().isRunning(); }, 5);
+            watchTheScript();
+            lookFor([&] { return player.node(marker).getGlobalFixedBoundingBox(); });
+            const Rect box = player.node(marker).getGlobalFixedBoundingBox();
+            expectInSight(player, box, marker);
+            if (HasFatalFailure()) return;
+            player.tapAt(box.center());
+            player.waitUntil([&] { return figure().getCurPosId() == node && !figure().isRunning(); }, 6).wait(0.5);
+            ASSERT_EQ(figure().getCurPosId(), node) << player.screenText();
+        }
+    }
+
+    /// Touches the monster where the map shows it and fights it from its line-up; the fight is led by the monster's
+    /// figure under its name, and back on the map it falls, freeing the node that it barred.
+    void fight(int64_t logicId, int barred) {
+        player.waitUntil([&] { return instance().getEntityByLogicId(logicId) != nullptr; }, 5);
+        watchTheScript();
+        auto* monster = dynamic_cast<mysteryMonster*>(instance().getEntityByLogicId(logicId));
+        ASSERT_TRUE(monster && monster->getSpine()) << "no monster " << logicId << " bars " << barred;
+        const std::string name = monster->getConfig().name;
+        const std::string mapFigure(monster->getSpine()->getFile());
+        lookFor([&] { return monster->getGlobalFixedBoundingBox(); });
+        const Rect box = monster->getGlobalFixedBoundingBox();
+        expectInSight(player, box, name);
+        if (HasFatalFailure()) return;
+        expectOnScreen(drawnBox(*monster->getSpine()), name + "'s figure");
+        shot(formatText("monster-%d", logicId));
+        player.tapAt(box.center(), 1);
+        player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::BATTLE && view<BattleView>(); }, 10);
+        ASSERT_EQ(Game.getScenceIdx(), SCENCE_ID::BATTLE) << player.screenText();
+        player.waitUntil([&] { return player.finds("btnBattle"); }, 10).wait(0.5);
+
+        // The fight waits for the player under the monster's name, its figure leading the enemy's side.
+        shot(formatText("prefight-%d", logicId));
+        const BattleView& battle = *view<BattleView>();
+        EXPECT_EQ(battle.sideWidget(EBatSide::ENEMY, "_name").as<Text>().getString(), name);
+        EXPECT_TRUE(player.sees(name)) << player.screenText();
+        const BattleActor* leader = battle.getShowPlayer(EBatSide::ENEMY);
+        ASSERT_TRUE(leader);
+        EXPECT_EQ(leader->getFile(), mapFigure) << name << "'s fight is led by another figure";
+        player.tap("btnBattle");
+        // The mid-game line-up leaves a place open, which the fight asks about.
+        if (player.wait(0.5).sees("阵容中还有空位，确定直接开战吗？")) player.tapText("确定");
+        fought_.insert(Game.battleDB->getReport().b_bat_info.attend_id);
+
+        player.waitUntil([&] { return player.sees("离开"); }, 120);
+        expectExplorationResult(player, name);
+        shot(formatText("won-%d", logicId));
+        player.tapText("离开");
+        player.waitUntil([] { return Game.getScenceIdx() == SCENCE_ID::PLATEFORM; }, 10);
+        player.waitUntil([&] { return instance().getEntityByLogicId(logicId) == nullptr; }, 10).wait(0.5);
+        ASSERT_EQ(instance().getEntityByLogicId(logicId), nullptr) << name << " still stands";
+    }
+
+    Overheard<HudLockChange> locks_{GlobalEvent::ON_HUDVIEW_LOCK_CHANGE};
+    int shots_ = 0;
+    /// The sections fought.
+    std::set<int64_t> fought_;
+};
+
+TEST_P(Dungeon7OnEveryShape, FromItsEntryToItsSuccessWithThreeMoons) {
+    enterByTaps();
+    walk({80002});
+    fight(kBoss, 80003);
+    if (HasFatalFailure()) return;
+    walk({80003, 80004});
+    if (HasFatalFailure()) return;
+    fight(kVanguard, 80005);
+    if (HasFatalFailure()) return;
+    walk({80005, 80006});
+    if (HasFatalFailure()) return;
+    fight(kMountainSpirit, 80007);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(fought_.size(), 3u) << "each monster fights as itself";
+    walk({80007, 80008});
+    if (HasFatalFailure()) return;
+
+    player.waitUntil([] { return view<CCMysteryDupResultUI>() != nullptr; }, 10).wait(3);
+    shot("success");
+    ASSERT_TRUE(view<CCMysteryDupResultUI>()) << player.screenText();
+    EXPECT_TRUE(player.node("panMain/panVictory").canSeen());
+    for (int moon = 1; moon <= 3; ++moon)
+        EXPECT_EQ(player.node(formatText("panMain/panTargets/panTagetItem%d", moon)).getTag(), 1) << "moon " << moon;
+    const MysteryInfo* record = Game.mysteryCom->getMysteryInfo(kDungeon);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->score, 3);
+    EXPECT_EQ(record->score_detail, std::set<int>({1, 2, 3}));
+    player.tap("panMain", 2);
+    EXPECT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Dungeon7OnEveryShape,
+                         testing::Values(std::pair{"phone", Size{640, 1136}}, std::pair{"tall", Size{540, 1170}},
+                                         std::pair{"tablet", Size{768, 1024}}),
+                         [](const auto& shape) { return std::string(shape.param.first); });
+
+}  // namespace
