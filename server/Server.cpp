@@ -68,6 +68,8 @@ Server::Server(ServerOptions options)
       port_(options_.port),
       rules_(options_.extra),
       world_(rules_, options_.world ? Value(*options_.world) : readSave(options_.savePath)) {
+    // A server that cannot keep its world would confirm what a kill takes back: it does not start.
+    if (!save()) fail("the world cannot be written to %s", options_.savePath);
     setListening(true);
     if (options_.httpPort) http_ = std::make_unique<HttpServer>(*this, *options_.httpPort);
 }
@@ -135,13 +137,18 @@ void Server::settle() {
     io().settle(&bothEnds);
 }
 
-void Server::save() {
+bool Server::save() {
     nextSaveAt_ = steadyNow() + kSaveInterval;
-    if (options_.savePath.empty()) return;
+    if (options_.savePath.empty()) return true;
     std::string text = toJson(world_.save());
-    if (text == lastSaved_) return;
-    if (!writeFileAtomically(options_.savePath, text)) return printError("cannot save %s", options_.savePath);
+    if (text == lastSaved_) return onDisk_ = true;
+    onDisk_ = writeFileAtomically(options_.savePath, text);
+    if (!onDisk_) {
+        printError("cannot save the world to %s", options_.savePath);
+        return false;
+    }
     lastSaved_ = std::move(text);
+    return true;
 }
 
 void Server::accept(std::unique_ptr<TcpSocket> socket) {
@@ -186,8 +193,18 @@ Server::Answered Server::serve(Session& session, const Frame& request, const Mis
 }
 
 void Server::send(std::vector<Answered> answered) {
-    // What a reply confirms is on disk before the reply leaves, so that no kill can take it back.
-    if (std::ranges::any_of(answered, &Answered::changes)) save();
+    // What a reply confirms is on disk before the reply leaves, so that no kill can take it back. A world that could
+    // not be written is tried again only when its round of saving is due, and meanwhile every reply finds it unsaved.
+    const bool changes = std::ranges::any_of(answered, &Answered::changes);
+    const bool onDisk = changes && (onDisk_ || steadyNow() >= nextSaveAt_) ? save() : onDisk_;
+    if (!onDisk) {
+        // No reply and no push of these requests leaves, since none could be kept: each client is told that the
+        // server is down for maintenance, and does not come back on its own.
+        for (Answered& each : answered) {
+            if (each.session) kickForMaintenance(*each.session);
+        }
+        return;
+    }
     for (Answered& each : answered) {
         deliver(std::move(each.before));
         if (each.session && each.session->socket->isConnected()) {
@@ -268,6 +285,13 @@ void Server::kick(Player& player, KickReason reason) {
     for (Session& session : sessions_) {
         if (session.player == &player) close(session);
     }
+}
+
+void Server::kickForMaintenance(Session& session) {
+    if (!session.socket->isConnected()) return;
+    session.socket->send(
+        Frame{cmd::AccountLogout, 0, packRecord(s2c_account_logout{.reason = KickReason::Maintenance})}.toBytes());
+    close(session);
 }
 
 void Server::ban(Player& player, int64_t until, int code) {

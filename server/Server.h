@@ -38,7 +38,7 @@ public:
     /// not there: without them a server must not start, whether its world is new or saved.
     static void loadTables();
 
-    /// Throws when the port is taken. A damaged save is set aside.
+    /// Throws when the port is taken, or when the world cannot be written to its file. A damaged save is set aside.
     explicit Server(ServerOptions options = {});
     /// Saves.
     ~Server() override;
@@ -55,7 +55,9 @@ public:
     void poll(double waitSeconds = 0);
     /// For a client in this process: works until nothing is in flight between the two, nor anywhere in `io()`.
     void settle();
-    void save();
+    /// Writes the world when it has changed, and gives whether it is on disk (always, for a world that is not saved).
+    /// A failure names the file.
+    bool save();
 
     /// Pushes the reason and closes the player's connection.
     void kick(Player& player, KickReason reason);
@@ -103,6 +105,8 @@ private:
     Frame answer(Session& session, const Frame& request, int refusal);
     s2c_account_login logIn(Session& session, std::string_view body, int refusal);
     void deliver(std::vector<World::Push> pushes);
+    /// Sends the maintenance kick to that connection alone, logged in or not, and closes it.
+    void kickForMaintenance(Session& session);
 
     const ServerOptions options_;
     Network network_;
@@ -116,6 +120,8 @@ private:
     std::deque<Frame> history_;
     std::string lastSaved_;
     double nextSaveAt_ = 0;
+    /// Whether the latest try to write the world succeeded.
+    bool onDisk_ = true;
 };
 
 }  // namespace server

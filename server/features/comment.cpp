@@ -2,6 +2,7 @@
 #include "protocol/comment.h"
 
 #include "config/AttendantConfig.h"
+#include "config/BaseTalismanConfig.h"
 #include "config/DungeonConfig.h"
 #include "server/Feature.h"
 #include "server/features/comment.h"
@@ -36,14 +37,30 @@ struct Commenter {
     FIELDS(watchedBoard, lastCommentAt)
 };
 
+/// A board is of something that the game has, so that boards cannot be made without end.
 int64_t keyOf(CommentKind kind, int id) {
-    require(kind >= CommentKind::Dungeon && kind <= CommentKind::Talisman && id > 0);
-    require(kind != CommentKind::Attendant || BaseAttendantConfig.contains(id));
+    using enum CommentKind;
+    switch (kind) {
+        case Dungeon:
+        case EliteDungeon:
+        case DailyDungeon: require(DungeonConfig.contains(id)); break;
+        case Attendant: require(BaseAttendantConfig.contains(id)); break;
+        case Talisman: require(BaseTalismanConfig.contains(id)); break;
+        default: refuse(ResultCode::Failed);
+    }
     return int64_t{id} * 10 + toInt(kind);
 }
 
 Board& boardOf(Player& player, int64_t key) {
     return player.world.state<CommentBoards>().boards[key];
+}
+
+/// Reading a board that nobody has written on leaves no board behind.
+const Board& readBoard(Player& player, int64_t key) {
+    static const Board none;
+    const auto& boards = player.world.state<CommentBoards>().boards;
+    const auto board = boards.find(key);
+    return board == boards.end() ? none : board->second;
 }
 
 Comment commentBy(Player& writer, const std::string& text) {
@@ -52,7 +69,7 @@ Comment commentBy(Player& writer, const std::string& text) {
 
 s2c_comment_list list(Player& player, CommentKind kind, int id) {
     s2c_comment_list reply;
-    for (const Comment& comment : boardOf(player, player.state<Commenter>().watchedBoard = keyOf(kind, id))) {
+    for (const Comment& comment : readBoard(player, player.state<Commenter>().watchedBoard = keyOf(kind, id))) {
         reply.content.push_back(comment.record);
         if (comment.likers.contains(player.uid())) reply.ids.push_back(comment.record.id);
     }

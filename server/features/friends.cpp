@@ -97,6 +97,21 @@ Player& otherPlayer(Player& p, int64_t uid) {
     return p.world.player(uid);
 }
 
+/// Those who have added the player without being added back, whom the player's list shows as well.
+size_t followersOf(Player& player) {
+    const std::set<int64_t>& added = player.state<Relations>().added;
+    return size_t(std::ranges::count_if(player.world.players(), [&](Player& other) {
+        return other.state<Relations>().added.contains(player.uid()) && !added.contains(other.uid());
+    }));
+}
+
+/// Whether the other's list, which the one who adds joins, has room for them.
+bool hasRoomFor(Player& one, Player& other) {
+    const std::set<int64_t>& theirs = other.state<Relations>().added;
+    if (theirs.contains(one.uid()) || one.state<Relations>().added.contains(other.uid())) return true;
+    return isStandIn(other) ? theirs.size() < kMaxFriends : followersOf(other) < kMaxFriends;
+}
+
 void part(Player& one, Player& other) {
     one.state<Relations>().added.erase(other.uid());
     other.state<Relations>().added.erase(one.uid());
@@ -169,6 +184,7 @@ FEATURE(Friends) {
         Relations& mine = p.state<Relations>();
         require(mine.added.size() < kMaxFriends, FriendCode::ListIsFull);
         require(!hasBlocked(other, p), FriendCode::BlockedByThem);
+        require(hasRoomFor(p, other), FriendCode::ListIsFull);
         mine.blocked.erase(uid);
         mine.added.insert(uid);
         if (isStandIn(other)) other.state<Relations>().added.insert(p.uid());

@@ -111,7 +111,9 @@ void sendMailTo(Player& p, const Words& words, const Words& written) {
         require(known && thing.num > 0, GmCode::BadArguments);
         attachments.push_back(thing);
     }
-    sendMail(*receiver, written[2], written[3], attachments);
+    require(written[2].size() <= kLongestMailTitle && written[3].size() <= kLongestMailContent, ResultCode::TooLong);
+    // Goods that find no room are not sent at all, rather than lost.
+    require(sendMail(*receiver, written[2], written[3], attachments), MailCode::BoxIsFull);
 }
 
 void setGod(Player& p, const Words& words) {

@@ -22,6 +22,9 @@ constexpr size_t kLongestName = 7;
 constexpr size_t kLongestNotice = 60;
 constexpr size_t kLongestContact = 20;
 constexpr size_t kLongestLog = 100;
+/// Applications that wait in one guild, and invitations that wait for one player: a list of either goes in one reply.
+constexpr size_t kMostApplications = 50;
+constexpr size_t kMostInvitations = 20;
 constexpr int kPromote = 1, kDemote = 2, kFire = 3, kHandOver = 0;
 
 /// A theme task's progress and the stages each member has taken.
@@ -352,7 +355,14 @@ void invite(Player& p, const std::vector<int64_t>& players) {
         const bool already = std::ranges::any_of(all.invitations, [&](const auto& entry) {
             return entry.second.guild == guild.id && entry.second.player == uid;
         });
-        if (already) continue;
+        // Neither the guild's list of invitations nor the player's grows beyond what one reply shows; an invitation
+        // beyond them waits until one is answered.
+        const auto count = [&](auto side) {
+            return size_t(std::ranges::count_if(all.invitations, [&](const auto& entry) { return side(entry.second); }));
+        };
+        if (already || count([&](const Invitation& each) { return each.player == uid; }) >= kMostInvitations ||
+            count([&](const Invitation& each) { return each.guild == guild.id; }) >= kMostApplications)
+            continue;
         all.invitations[p.world.newId()] = {.guild = guild.id, .player = uid};
         tellPlayer(other, {INVITE});
     }
@@ -438,6 +448,7 @@ s2c_league_join join(Player& p, int64_t id) {
         admit(p, guild);
         return {};
     }
+    require(guild.applications.size() < kMostApplications, LeagueCode::ApplicationsFull);
     const int64_t applyId = p.world.newId();
     guild.applications[applyId] = p.uid();
     tellGuild(p.world, guild.id, {APPLY});

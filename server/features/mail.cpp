@@ -14,8 +14,6 @@ namespace {
 
 using enum E_MAIL_TYPE;
 
-constexpr size_t kLongestTitle = 80;
-constexpr size_t kLongestContent = 3 * kMailContentLimit;
 constexpr size_t kMostReceivers = 100;
 
 bool isDisposable(const MailRecord& mail) {
@@ -30,21 +28,29 @@ MailRecord withoutBody(MailRecord mail) {
     return mail;
 }
 
-int64_t deliver(Player& receiver, MailRecord mail, bool read = false) {
-    auto& mails = receiver.state<Mailbox>().mails;
-    const auto inSameBox = [&](const auto& entry) { return entry.second.mail_type == mail.mail_type; };
-    if (std::ranges::count_if(mails, inSameBox) >= kMailBoxSize) {
-        const auto oldest = std::ranges::find_if(
-            mails, [&](const auto& entry) { return inSameBox(entry) && isDisposable(entry.second); });
-        if (oldest != mails.end()) mails.erase(oldest);
+/// Gives up the oldest disposable mails of the box until it holds fewer than `room` leaves; false when it cannot.
+bool makeRoom(std::map<int64_t, MailRecord>& mails, E_MAIL_TYPE box, size_t room) {
+    const auto inBox = [&](const auto& entry) { return entry.second.mail_type == box; };
+    for (auto held = size_t(std::ranges::count_if(mails, inBox)); held + room > size_t(kMailBoxSize); --held) {
+        const auto oldest =
+            std::ranges::find_if(mails, [&](const auto& entry) { return inBox(entry) && isDisposable(entry.second); });
+        if (oldest == mails.end()) return false;
+        mails.erase(oldest);
     }
+    return true;
+}
+
+/// Gives false, keeping nothing, when the box has no room.
+bool deliver(Player& receiver, MailRecord mail, bool read = false) {
+    auto& mails = receiver.state<Mailbox>().mails;
+    if (!makeRoom(mails, mail.mail_type, 1)) return false;
     mail.mail_id = receiver.world.newId();
     mail.time = receiver.world.now();
     mail.is_read = mail.mail_type != MYSENDMAIL && !read;
     mail.is_attach = mail.is_extract = !mail.attach.empty();
     mails[mail.mail_id] = mail;
     if (mail.mail_type != MYSENDMAIL) receiver.push(cmd::MailNew, {withoutBody(mail)});
-    return mail.mail_id;
+    return true;
 }
 
 MailRecord letter(E_MAIL_TYPE box, const std::string& title, const std::string& content, const std::string& name) {
@@ -59,8 +65,14 @@ MailRecord letter(E_MAIL_TYPE box, const std::string& title, const std::string& 
 void write(Player& sender, Player& receiver, const std::string& title, const std::string& content) {
     MailRecord mail = letter(USERMAIL, title, content, nameOf(sender));
     mail.sender_id = sender.uid();
-    if (!hasBlocked(receiver, sender)) deliver(receiver, mail);
+    // A letter that finds no room refuses the whole send; the sender's own copy is only kept when there is room.
+    if (!hasBlocked(receiver, sender)) require(deliver(receiver, mail), MailCode::BoxIsFull);
     deliver(sender, letter(MYSENDMAIL, title, content, nameOf(receiver)));
+}
+
+/// A box that a former server let grow beyond its size gives up what it can.
+void trimBoxes(Player& p) {
+    for (const E_MAIL_TYPE box : {SYSMAIL, MYSENDMAIL, USERMAIL, SLGREPORT}) makeRoom(p.state<Mailbox>().mails, box, 0);
 }
 
 MailRecord& mailOf(Player& p, int64_t mailId) {
@@ -78,16 +90,16 @@ void seedMail(Player& p) {
 
 }  // namespace
 
-void sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments) {
+bool sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments) {
     MailRecord mail = letter(SYSMAIL, title, content, "系统");
     mail.attach = attachments;
-    deliver(receiver, mail);
+    return deliver(receiver, mail);
 }
 
-void mailReport(Player& receiver, const std::string& title, ContentParam report, bool read) {
+bool mailReport(Player& receiver, const std::string& title, ContentParam report, bool read) {
     MailRecord mail = letter(SLGREPORT, title, "", "系统");
     mail.param = {std::move(report)};
-    deliver(receiver, mail, read);
+    return deliver(receiver, mail, read);
 }
 
 const MailRecord* reportMailOf(Player& player, int64_t mailId) {
@@ -97,6 +109,7 @@ const MailRecord* reportMailOf(Player& player, int64_t mailId) {
 }
 
 FEATURE(Mail) {
+    onLoad(trimBoxes);
     onSeed(Profile::MidGame, seedMail);
     onEvent<RoleCreated>([](Player& p, const RoleCreated&) {
         sendMail(p, "初入云路", "道友初入仙途，这些盘缠且收好。", {{E_CURRENCY_ATTR::SILVER, 10000}});
@@ -143,7 +156,7 @@ FEATURE(Mail) {
        [](Player& p, const std::vector<int64_t>& receivers, const std::string& title, const std::string& content) {
            require(rankOf(p) >= systemParam<int>(kMailRankParam), ResultCode::RankTooLow);
            require(!receivers.empty() && receivers.size() <= kMostReceivers, MailCode::NoSuchReceiver);
-           require(title.size() <= kLongestTitle && content.size() <= kLongestContent, ResultCode::TooLong);
+           require(title.size() <= kLongestMailTitle && content.size() <= kLongestMailContent, ResultCode::TooLong);
            for (const int64_t uid : std::set(receivers.begin(), receivers.end()))
                write(p, found(p.world.findPlayer(uid), MailCode::NoSuchReceiver), title, content);
        });

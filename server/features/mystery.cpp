@@ -36,6 +36,7 @@ struct MysteryGraph {
     std::map<int, MysteryNode> nodes;
     std::map<int64_t, MysteryInstruct> instructs;
     std::map<int64_t, MysteryCondition> conditions;
+    std::set<int64_t> processes;
     /// The neighbours of the server module that the dungeon editor wrote with the dungeon, when it is played.
     std::optional<std::map<int, std::vector<int>>> nearpos;
 
@@ -61,6 +62,7 @@ MysteryGraph graphOf(int dungeonId) {
         for (const auto& [id, node] : area->tNodeList) {
             graph.nodes[id] = node;
             for (const MysteryProcess& process : node.process) {
+                graph.processes.insert(process.logicId);
                 for (const MysteryInstruct& instruct : process.inss) graph.instructs[instruct.logicId] = instruct;
                 for (const MysteryCondition& condition : process.cdns) graph.conditions[condition.logicId] = condition;
             }
@@ -412,6 +414,7 @@ void addPassedNode(Player& p, int node) {
 /// A process that ran to its end: once in the run, and in the history for replays.
 void addRunedLogic(Player& p, int64_t processId) {
     MysteryDupState& run = runOf(p);
+    require(graphOf(run.id).processes.contains(processId), MysteryCode::NoSuchEntity);
     std::erase(run.running_logic, processId);
     if (std::ranges::count(run.runed_logic, processId) == 0) run.runed_logic.push_back(processId);
     if (std::ranges::count(run.runed_logic_his, processId) == 0) run.runed_logic_his.push_back(processId);
@@ -420,6 +423,7 @@ void addRunedLogic(Player& p, int64_t processId) {
 /// A resume or rebuild may say so again: it is kept once.
 void addRunningLogic(Player& p, int64_t processId) {
     MysteryDupState& run = runOf(p);
+    require(graphOf(run.id).processes.contains(processId), MysteryCode::NoSuchEntity);
     if (std::ranges::count(run.running_logic, processId) == 0) run.running_logic.push_back(processId);
 }
 

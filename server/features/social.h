@@ -27,10 +27,16 @@ void announceInChat(World& world, E_CHAT_CHANNEL channel, const std::string& tex
 /// A message of the player's own, with its parameters, in the world or the guild channel.
 void sayInChat(Player& speaker, E_CHAT_CHANNEL channel, const std::string& text, std::vector<ContentParam> params);
 
-/// A mail from the system.
-void sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments = {});
-/// A mail of the reports box that opens the report its parameter names; `read` for one the player has seen.
-void mailReport(Player& receiver, const std::string& title, ContentParam report, bool read = false);
+/// In bytes, of what a player or an operator writes.
+inline constexpr size_t kLongestMailTitle = 80;
+inline constexpr size_t kLongestMailContent = 3 * kMailContentLimit;
+
+/// A mail from the system. A box never holds more than `kMailBoxSize`: a full one gives up its oldest mail that is
+/// neither locked nor holds goods, and a mail that finds none is not kept, which gives false.
+bool sendMail(Player& receiver, const std::string& title, const std::string& content, const AttrList& attachments = {});
+/// A mail of the reports box that opens the report its parameter names; `read` for one the player has seen. False,
+/// as `sendMail`, when the box has no room.
+bool mailReport(Player& receiver, const std::string& title, ContentParam report, bool read = false);
 /// The player's mail of the reports box, or null.
 const MailRecord* reportMailOf(Player& player, int64_t mailId);
 

@@ -269,19 +269,21 @@ void fileWarReport(Player& owner, s2c_slg_war_report report) {
     World& world = owner.world;
     if (report.id == 0) report.id = world.newId();
     report.time = world.now();
+    // A report whose mail finds no room is not kept, since nothing could open it.
+    if (!mailReport(owner, titleOfWar(report), {E_CONTENT_TYPE::SLG_BAT_ID, {std::to_string(report.id), "", "0"}}))
+        return;
     KeptReports& kept = keptOf(world);
     kept.wars[report.id] = {.owner = owner.uid(), .report = report};
     makeRoom(kept.wars, owner.uid());
-    mailReport(owner, titleOfWar(report), {E_CONTENT_TYPE::SLG_BAT_ID, {std::to_string(report.id), "", "0"}});
 }
 
 void fileSpyReport(Player& spy, int key) {
     require(unitAt(spy.world, key).opp_type != SLG_UNIT_TYPE::Empty || key > 0, code::NoSpyTarget);
     const s2c_slg_spy_report report = spyOn(spy, key);
+    if (!mailReport(spy, titleOfSpy(report), {E_CONTENT_TYPE::SLG_SPY_ID, {std::to_string(report.id)}})) return;
     KeptReports& kept = keptOf(spy.world);
     kept.spies[report.id] = {.owner = spy.uid(), .report = report};
     makeRoom(kept.spies, spy.uid());
-    mailReport(spy, titleOfSpy(report), {E_CONTENT_TYPE::SLG_SPY_ID, {std::to_string(report.id)}});
 }
 
 FEATURE(WorldReports) {

@@ -61,6 +61,8 @@ inline constexpr int NoSuchReceiver = 1;
 inline constexpr int NoSuchMail = 19002001;
 inline constexpr int NothingToTake = 19001001;
 inline constexpr int StillHasAttachments = 19003001;
+/// A receiver's box holds as many as it may, and none of them may go to make room.
+inline constexpr int BoxIsFull = 19004001;
 }  // namespace MailCode
 
 namespace cmd {

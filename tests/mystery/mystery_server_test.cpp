@@ -142,6 +142,9 @@ TEST_F(MysteryServer, KeepsWhatTheClientReports) {
     for (int twice = 0; twice < 2; ++twice) EXPECT_EQ(code(cmd::MysteryAddRunningLogic, {80013}), 0);
     EXPECT_EQ(code(cmd::MysteryAddRunningLogic, {80249}), 0);
     EXPECT_EQ(code(cmd::MysteryAddRunedLogic, {80013}), 0);
+    // Only the dungeon's own processes are kept, so that no client can fill a run with made-up ones.
+    EXPECT_EQ(code(cmd::MysteryAddRunningLogic, {99999}), MysteryCode::NoSuchEntity);
+    EXPECT_EQ(code(cmd::MysteryAddRunedLogic, {99999}), MysteryCode::NoSuchEntity);
     EXPECT_EQ(code(cmd::MysteryDelRunningLogic, {80013}), 0);
 
     const MysteryDupState state = rival.ask(cmd::MysteryLoadData, {7});

@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "config/ConfigCom.h"
 #include "config/Settings.h"
 #include "engine/core/Findings.h"
@@ -209,6 +211,51 @@ TEST_F(ServerTest, ABurstOfRequestsIsSavedOnceBeforeItsRepliesLeave) {
     const Value world = parseJson(*files().read(options.savePath));
     local.emplace(ServerOptions{.world = &world, .extra = defineShop});
     EXPECT_THAT(local->player().state<Purse>().bought, ElementsAre(1, 1));
+}
+
+/// A world that cannot be written confirms nothing: a server that cannot write it at the start does not start, and one
+/// that loses its folder later answers no request, and tells each client that it is down for maintenance, until its
+/// round of saving writes it again.
+TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
+    const std::string blocker = files().getWritablePath() + "blocker";
+    ASSERT_TRUE(writeFileAtomically(blocker, "a file where the folder should be"));
+    try {
+        Server({.savePath = blocker + "/world.json", .extra = defineShop});
+        ADD_FAILURE() << "it started";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr(blocker + "/world.json"));
+    }
+
+    const std::string folder = files().getWritablePath() + "saves";
+    local.emplace(ServerOptions{.savePath = folder + "/world.json", .extra = defineShop});
+    Client demo(*local), novice(*local);
+    demo.logIn("demo");
+    novice.logIn("novice");
+    EXPECT_THAT(demo.buy({4}), ElementsAre("90002:", "90001:0"));
+    const std::string confirmed = *files().read(folder + "/world.json");
+
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(writeFileAtomically(folder, "no longer a folder"));
+    log.clear();
+    EXPECT_THAT(demo.buy({1}, local->player("novice").uid()), ElementsAre("10007:10007001"));
+    EXPECT_FALSE(demo.socket.isConnected());
+    EXPECT_THAT(novice.hear(), ElementsAre()) << "nor does a push of that request leave";
+    EXPECT_TRUE(logged(folder + "/world.json"));
+    // Until the round of saving is due, every request finds the world unsaved, a login too; and that is said once.
+    EXPECT_THAT(novice.buy({1}), ElementsAre("10007:10007001"));
+    EXPECT_THAT(Client(*local).logIn("rival1"), ElementsAre("10007:10007001"));
+    EXPECT_EQ(std::ranges::count_if(log, [&](const std::string& line) { return line.find(folder) != line.npos; }), 1);
+
+    const Value world = parseJson(confirmed);
+    Server restarted({.world = &world, .extra = defineShop});
+    EXPECT_EQ(restarted.player().holds(kCoin), 6) << "the purchase that no reply confirmed";
+
+    std::filesystem::remove(folder);
+    wait(3.1);
+    Client back(*local);
+    EXPECT_THAT(back.logIn("demo"), ElementsAre("10001:0"));
+    EXPECT_THAT(back.buy({1}), ElementsAre("90002:", "90001:0"));
+    EXPECT_TRUE(files().isRealFile(folder + "/world.json"));
 }
 
 /// Started where the game's files are not, the server does not start, whether its world is new or saved, and says why,

@@ -146,7 +146,7 @@ TEST_F(Chat, ASharedRecordRestsForTwentySeconds) {
 }
 
 TEST_F(Chat, ALikedCommentRisesAndTakesNoSecondLike) {
-    Game.forumCom->openForumView(CommentKind::Talisman, 1);
+    Game.forumCom->openForumView(CommentKind::Talisman, 6025);
     EXPECT_TRUE(player.wait(0.3).finds("panEmpty"));
     player.type("tfInput", "此宝甚妙，攻守兼备，值得各位道友多花些心思好好培养")
         .tap("btnEmoji")

@@ -147,6 +147,23 @@ TEST_F(Mail, ALetterGoesToThePickedFriendsAndTheNextMustWait) {
     EXPECT_FALSE(player.sees("秘境之约"));
 }
 
+TEST_F(Mail, ALetterToAFullBoxIsRefusedWithTheServersWord) {
+    // 苏晚晴 keeps fifty letters locked, so none of them may go to make room.
+    Bot her(server, "rival3"), writer(server, "rival1");
+    for (int i = 0; i < kMailBoxSize; ++i) writer.ask(cmd::MailSend, {counted(std::vector{her.uid()}), "问安", "道友安好"});
+    for (const MailRecord& mail : her.ask(cmd::MailList, {0}).mail_list) {
+        if (mail.mail_type == USERMAIL) her.ask(cmd::MailLock, {mail.mail_id, 1});
+    }
+    const size_t sent = Game.mailDB->getMailListByType(MYSENDMAIL).size();
+
+    player.tap("btnMail").tap("btnWrite").type("tfContent", "改日再叙。").tap("writeMailUI/btnFriend");
+    player.tap("ContactUI/btnLeague").tap("btnFriends").tapBeside("苏晚晴", "cbPick").tap("btnConfirm").tap("btnSend");
+    EXPECT_TRUE(player.wait(0.3).shot("mail-box-full").sees("对方邮箱已满"));
+    EXPECT_FALSE(player.sees("发送成功"));
+    EXPECT_TRUE(player.finds("writeMailUI")) << "the letter stays, to be sent later or elsewhere";
+    EXPECT_EQ(Game.mailDB->getMailListByType(MYSENDMAIL).size(), sent);
+}
+
 TEST_F(Mail, AWarReportOpensItsOwnViewAndCountsAsRead) {
     player.tap("btnMail").tap("btnReports").tapText("战报：");
     EXPECT_FALSE(player.finds("mailSysReport"));
