@@ -252,7 +252,9 @@ AttrList TalismanRules::resetAward(const TalismanWireRecord& talisman) {
     const BaseTalismanRow& row = base(talisman.tid);
     int64_t cards = 0;
     AttrList items;
-    for (int star = MinStarLv; star < talisman.star; ++star) {
+    // The star table ends at the highest star; what a record says beyond it was never paid for.
+    const int reached = std::clamp(talisman.star, MinStarLv, MaxStartLv);
+    for (int star = MinStarLv; star < reached; ++star) {
         const std::vector<TalismanStarMaterial>& materials = getMaterialList(talisman.tid, star);
         if (!materials.empty()) cards += materials.front().count;
         const AttrTriple common = getUpgradeStarCommonCost(talisman.tid, star);

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "config/ItemConfig.h"
@@ -174,6 +176,14 @@ TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
     const TalismanWireRecord starred{.id = 3, .tid = kSeal, .level = 60, .exp = 500, .star = 7};
     EXPECT_EQ(Rule::resetAward(starred), (AttrList{AttrTriple::item(16013, 3), AttrTriple::item(10286, 31),
                                                    AttrTriple::item(Rule::LevelUpItemId, 500)}));
+
+    // A star beyond the table's last counts as the last; none below the first pays anything.
+    const int highest = Rule::MaxStartLv;
+    for (const TalismanStarRow& row : TalismanStarConfig) EXPECT_LE(row.id % 100, highest) << row.id;
+    const TalismanWireRecord full{.id = 4, .tid = kSeal, .star = highest};
+    for (const int star : {highest + 1, INT_MAX})
+        EXPECT_EQ(Rule::resetAward({.id = 4, .tid = kSeal, .star = star}), Rule::resetAward(full)) << star;
+    for (const int star : {0, -1, INT_MIN}) EXPECT_TRUE(Rule::resetAward({.id = 4, .tid = kSeal, .star = star}).empty());
 
     // Souls: every level paid below each cell's level, and the experience towards the lowest one.
     const std::vector<SoulWireEntry> souls{{.type = 1, .idx_1 = 2, .idx_2 = 1, .idx_3 = 1, .exp = 5}};
