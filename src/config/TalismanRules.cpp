@@ -8,8 +8,11 @@
 
 namespace {
 
+/// 0, which no row has, for a part outside the digits that the key gives it.
 int soulCellId(int position, int type, int cell, int level) {
-    return (position - 1) * 10000 + type * 1000 + cell * 100 + level;
+    const bool keyed = position >= 1 && position <= 9 && type >= 0 && type <= 9 && cell >= 0 && cell <= 9 &&
+                       level >= 0 && level <= 99;
+    return keyed ? (position - 1) * 10000 + type * 1000 + cell * 100 + level : 0;
 }
 
 const TalismanStarRow* starRow(int position, int star) {
@@ -100,12 +103,14 @@ TypeSoulList TalismanRules::parseSoulList(const std::vector<SoulWireEntry>& soul
     const int cells = getTalismanTypeSoulNum(tid);
     TypeSoulList result;
     for (const SoulWireEntry& entry : souls) {
+        // Only the table's soul types have cells, and a cell's level stays within the levels that it has.
+        if (!TalismanSoulTypeConfig.contains(entry.type)) continue;
         const bool active = entry.type <= soulLevel;
         std::vector<SoulCellData>& list = result[entry.type];
         list.clear();
         size_t lowest = 0;
         for (int cell = 1; cell <= cells; ++cell) {
-            const int level = entry.cellLevel(cell);
+            const int level = std::clamp(entry.cellLevel(cell), 0, MaxSoulLv);
             list.push_back({0, soulCellId(position, entry.type, cell, level), entry.type, cell, level, active});
             if (level < list[lowest].lv) lowest = list.size() - 1;
         }

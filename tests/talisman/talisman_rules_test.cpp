@@ -132,6 +132,26 @@ TEST_F(TalismanTables, TheFirstOfTheLowestCellsCarriesTheTypesExperience) {
     EXPECT_EQ(Rule::parseSoulList({{.type = 1}}, 1, kMirror), (TypeSoulList{{1, {}}}));
 }
 
+TEST_F(TalismanTables, SoulsAtTheEdgesOfTheirNumbersKeepToTheTablesTypesAndLevels) {
+    const TypeSoulList souls = Rule::parseSoulList({{.type = INT_MAX, .idx_1 = 1},
+                                                    {.type = -1, .idx_1 = 1},
+                                                    {.type = 0, .idx_1 = 1},
+                                                    {.type = 1, .idx_1 = INT_MAX, .idx_2 = -1, .idx_3 = INT_MIN, .exp = 7}},
+                                                   INT_MAX, kTower);
+    std::vector<int> types;
+    for (const auto& [type, cells] : souls) types.push_back(type);
+    EXPECT_EQ(types, TalismanSoulTypeConfig.getIds());
+    const std::vector<SoulCellData>& cells = souls.at(1);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ((std::vector<int>{cells[0].lv, cells[1].lv, cells[2].lv}), (std::vector<int>{Rule::MaxSoulLv, 0, 0}));
+    EXPECT_EQ(cells[0].id, 1 * 1000 + 1 * 100 + Rule::MaxSoulLv);
+    EXPECT_EQ(cells[1].exp, 7);
+    // What the cells were paid counts no level beyond the last.
+    EXPECT_EQ(Rule::getSoulUpgradeAllCost(kTower, {{.type = 1, .idx_1 = INT_MAX, .idx_2 = INT_MIN}}),
+              Rule::getSoulUpgradeAllCost(kTower, {{.type = 1, .idx_1 = Rule::MaxSoulLv}}));
+    EXPECT_TRUE(Rule::getSoulUpgradeAllCost(kTower, {{.type = INT_MAX, .idx_1 = 5, .exp = 9}}).empty());
+}
+
 TEST_F(TalismanTables, AMasterRaisesSoulAttributesWithoutRounding) {
     const int level = 80;
     const TypeSoulList souls =
