@@ -1,6 +1,7 @@
 #include "config/TalismanRules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "config/FightPower.h"
@@ -8,20 +9,25 @@
 
 namespace {
 
-/// 0, which no row has, for a part outside the digits that the key gives it.
+/// The tables' keys put a number in front of a part that keeps below its scale: high × scale + low. A part outside
+/// its digits, or a key beyond int, gives -1, which no row has, rather than another row's key or an overflow.
+int joinKey(int high, int low, int scale) {
+    if (high < 0 || low < 0 || low >= scale) return -1;
+    const int64_t key = int64_t(high) * scale + low;
+    return key <= INT_MAX ? int(key) : -1;
+}
+
 int soulCellId(int position, int type, int cell, int level) {
-    const bool keyed = position >= 1 && position <= 9 && type >= 0 && type <= 9 && cell >= 0 && cell <= 9 &&
-                       level >= 0 && level <= 99;
-    return keyed ? (position - 1) * 10000 + type * 1000 + cell * 100 + level : 0;
+    return joinKey(joinKey(joinKey(position - 1, type, 10), cell, 10), level, 100);
 }
 
 const TalismanStarRow* starRow(int position, int star) {
-    return TalismanStarConfig.find((position - 1) * 100 + star);
+    return TalismanStarConfig.find(joinKey(position - 1, star, 100));
 }
 
 const TalismanQualityRow* qualityRow(int tid) {
     const BaseTalismanRow& row = TalismanRules::base(tid);
-    return TalismanQualityConfig.find((row.pos - 1) * 10 + toInt(row.quality));
+    return TalismanQualityConfig.find(joinKey(row.pos - 1, toInt(row.quality), 10));
 }
 
 void scale(TalismanAttrList& attributes, double factor) {
@@ -39,7 +45,7 @@ const BaseTalismanRow& TalismanRules::base(int tid) {
 }
 
 int TalismanRules::getSkillId(int tid, int star) {
-    const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+    const TalismanExAttrRow* row = TalismanExAttrConfig.find(joinKey(tid, star, 1000));
     return row ? row->skill_id : 0;
 }
 
@@ -59,7 +65,8 @@ int TalismanRules::soulUpgradeStar() {
 
 int64_t TalismanRules::streng_cost(int quality, int isMaster, int level) {
     if (level < 0) return 0;
-    const TalismanStrengthenRow* row = TalismanStrengthenConfig.find(quality * 10000 + isMaster * 1000 + level);
+    const TalismanStrengthenRow* row =
+        TalismanStrengthenConfig.find(joinKey(joinKey(quality, isMaster, 10), level, 1000));
     return row ? row->streng_cost : 0;
 }
 
@@ -84,17 +91,17 @@ int64_t TalismanRules::itemsToNextLevel(int tid, int level, int64_t exp) {
 }
 
 TalismanAttrList TalismanRules::getBaseAttrListByLevel(int tid, int level) {
-    const TalismanAttrRow* row = TalismanAttrConfig.find(tid * 1000 + level);
+    const TalismanAttrRow* row = TalismanAttrConfig.find(joinKey(tid, level, 1000));
     return row ? row->attr_list : TalismanAttrList();
 }
 
 TalismanAttrList TalismanRules::getExAttrList(int tid, int star) {
-    const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+    const TalismanExAttrRow* row = TalismanExAttrConfig.find(joinKey(tid, star, 1000));
     return row ? row->ex_attr : TalismanAttrList();
 }
 
 TalismanAttrList TalismanRules::getExAttrPercentList(int tid, int star) {
-    const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+    const TalismanExAttrRow* row = TalismanExAttrConfig.find(joinKey(tid, star, 1000));
     return row ? row->ex_attr_percent : TalismanAttrList();
 }
 
@@ -187,7 +194,7 @@ AttrTriple TalismanRules::getUpgradeStarCommonCost(int tid, int star) {
 }
 
 int TalismanRules::getActivedSoulMasterId(int position, int type, int levelTotal) {
-    const std::vector<SoulMasterLevel>* levels = TalismanSoulMasterGroups.find((position - 1) * 10 + type);
+    const std::vector<SoulMasterLevel>* levels = TalismanSoulMasterGroups.find(joinKey(position - 1, type, 10));
     int id = 0;
     if (!levels) return id;
     for (const SoulMasterLevel& level : *levels) {

@@ -152,6 +152,26 @@ TEST_F(TalismanTables, SoulsAtTheEdgesOfTheirNumbersKeepToTheTablesTypesAndLevel
     EXPECT_TRUE(Rule::getSoulUpgradeAllCost(kTower, {{.type = INT_MAX, .idx_1 = 5, .exp = 9}}).empty());
 }
 
+TEST_F(TalismanTables, ANumberBeyondItsPlaceInARowsKeyFindsNoOtherRow) {
+    // Each of these would otherwise name a row of the next position, template, quality or star.
+    EXPECT_GT(Rule::maxStreng(2, 1), 0);
+    EXPECT_GT(Rule::streng_cost(1, 1, 0), 0);
+    const std::pair<const char*, int64_t> lookups[] = {
+        {"star 101", Rule::maxStreng(1, 101)},
+        {"star -99", Rule::maxStreng(2, -99)},
+        {"star at the top", Rule::maxStreng(1, INT_MAX)},
+        {"level 1000", Rule::streng_cost(1, 0, 1000)},
+        {"level at the top", Rule::streng_cost(1, 0, INT_MAX)},
+        {"ex star 1001", int64_t(Rule::getExAttrList(kSeal - 1, 1001).size())},
+        {"ex star at the top", int64_t(Rule::getExAttrList(kSeal, INT_MAX).size())},
+        {"skill star at the top", Rule::getSkillId(kSeal, INT_MAX)},
+        {"level 1001", int64_t(Rule::getBaseAttrListByLevel(kSeal - 1, 1001).size())},
+        {"master type 11", Rule::getActivedSoulMasterId(1, 11, 100)},
+        {"master type at the top", Rule::getActivedSoulMasterId(1, INT_MAX, 100)},
+    };
+    for (const auto& [what, found] : lookups) EXPECT_EQ(found, 0) << what;
+}
+
 TEST_F(TalismanTables, AMasterRaisesSoulAttributesWithoutRounding) {
     const int level = 80;
     const TypeSoulList souls =
