@@ -97,8 +97,8 @@ std::vector<std::string> stagingFolders(const std::string& folder) {
 
 TEST_F(PlatformTest, AnUnpackingCutOffBetweenAnyTwoMovesLeavesNoMarkerBeforeItsFilesAndItsRestIsCleared) {
     // The markers come first in the archive, as nothing stops a packer from putting them there.
-    const std::vector<ArchiveEntry> entries{{"mark/one.txt", "1"}, {"a.txt", "a"}, {"mark/two.txt", "2"},
-                                            {"deep/er/b.txt", "b"}, {"c.txt", "c"}};
+    const std::vector<ArchiveEntry> entries{
+        {"mark/one.txt", "1"}, {"a.txt", "a"}, {"mark/two.txt", "2"}, {"deep/er/b.txt", "b"}, {"c.txt", "c"}};
     files().write("a.zip", packArchive(entries));
     const MarkerTest isMarker = [](std::string_view entry) { return entry.starts_with("mark/"); };
     for (size_t moves = 0; moves <= entries.size(); ++moves) {
@@ -107,7 +107,8 @@ TEST_F(PlatformTest, AnUnpackingCutOffBetweenAnyTwoMovesLeavesNoMarkerBeforeItsF
         const UnpackResult result = unpackArchive(home + "a.zip", folder, isMarker);
         EXPECT_EQ(bool(result), moves == entries.size()) << moves;
         const auto there = [&](const ArchiveEntry& entry) { return files().read(folder + entry.name) == entry.bytes; };
-        const bool anyMarker = std::ranges::any_of(entries, [&](const auto& e) { return isMarker(e.name) && there(e); });
+        const bool anyMarker =
+            std::ranges::any_of(entries, [&](const auto& e) { return isMarker(e.name) && there(e); });
         const bool allFiles = std::ranges::all_of(entries, [&](const auto& e) { return isMarker(e.name) || there(e); });
         EXPECT_TRUE(!anyMarker || allFiles) << moves;
         EXPECT_EQ(std::ranges::count_if(entries, there), moves) << moves;

@@ -1,11 +1,11 @@
 #include <filesystem>
 
 #include "Startup.h"
+#include "config/Settings.h"
+#include "data/Installation.h"
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Services.h"
 #include "engine/platform/Archive.h"
-#include "config/Settings.h"
-#include "data/Installation.h"
 #include "engine/platform/Files.h"
 #include "lib/SubPkgHandler.h"
 #include "support/PhoneStart.h"

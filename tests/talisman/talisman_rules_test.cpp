@@ -133,11 +133,12 @@ TEST_F(TalismanTables, TheFirstOfTheLowestCellsCarriesTheTypesExperience) {
 }
 
 TEST_F(TalismanTables, SoulsAtTheEdgesOfTheirNumbersKeepToTheTablesTypesAndLevels) {
-    const TypeSoulList souls = Rule::parseSoulList({{.type = INT_MAX, .idx_1 = 1},
-                                                    {.type = -1, .idx_1 = 1},
-                                                    {.type = 0, .idx_1 = 1},
-                                                    {.type = 1, .idx_1 = INT_MAX, .idx_2 = -1, .idx_3 = INT_MIN, .exp = 7}},
-                                                   INT_MAX, kTower);
+    const TypeSoulList souls =
+        Rule::parseSoulList({{.type = INT_MAX, .idx_1 = 1},
+                             {.type = -1, .idx_1 = 1},
+                             {.type = 0, .idx_1 = 1},
+                             {.type = 1, .idx_1 = INT_MAX, .idx_2 = -1, .idx_3 = INT_MIN, .exp = 7}},
+                            INT_MAX, kTower);
     std::vector<int> types;
     for (const auto& [type, cells] : souls) types.push_back(type);
     EXPECT_EQ(types, TalismanSoulTypeConfig.getIds());
@@ -223,7 +224,8 @@ TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
     const TalismanWireRecord full{.id = 4, .tid = kSeal, .star = highest};
     for (const int star : {highest + 1, INT_MAX})
         EXPECT_EQ(Rule::resetAward({.id = 4, .tid = kSeal, .star = star}), Rule::resetAward(full)) << star;
-    for (const int star : {0, -1, INT_MIN}) EXPECT_TRUE(Rule::resetAward({.id = 4, .tid = kSeal, .star = star}).empty());
+    for (const int star : {0, -1, INT_MIN})
+        EXPECT_TRUE(Rule::resetAward({.id = 4, .tid = kSeal, .star = star}).empty());
 
     // Souls: every level paid below each cell's level, and the experience towards the lowest one.
     const std::vector<SoulWireEntry> souls{{.type = 1, .idx_1 = 2, .idx_2 = 1, .idx_3 = 1, .exp = 5}};

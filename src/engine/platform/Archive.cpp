@@ -13,10 +13,10 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/platform/Files.h"
-#include "engine/platform/Io.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Io.h"
 
 namespace fs = std::filesystem;
 
@@ -190,12 +190,12 @@ UnpackResult unpackArchive(const std::string& archive, const std::string& folder
 void unpackArchiveInBackground(const std::string& archive, const std::string& folder,
                                const Callback<void(const UnpackResult&)>& done, MarkerTest isMarker) {
     const auto result = std::make_shared<UnpackResult>();
-    io().runInBackground(
-        [=, isMarker = std::move(isMarker), cutOff = cutOffNow()] { *result = unpack(archive, folder, isMarker, cutOff); },
-        {&io(), [=] {
-             files().purgeCachedEntries();
-             done(*result);
-         }});
+    const std::optional<size_t> cutOff = cutOffNow();
+    io().runInBackground([=, isMarker = std::move(isMarker)] { *result = unpack(archive, folder, isMarker, cutOff); },
+                         {&io(), [=] {
+                              files().purgeCachedEntries();
+                              done(*result);
+                          }});
 }
 
 void removeStaleStaging(const std::string& folder) {

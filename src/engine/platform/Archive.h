@@ -19,7 +19,7 @@ struct UnpackResult {
 };
 
 /// Tells the entries whose presence vouches that the rest of their archive is in place. Such entries move into the
-/// folder last, after everything else is on disk, so that a kill in between never leaves one without what it vouches for.
+/// folder last, once everything else is on disk, so that no kill leaves one without what it vouches for.
 using MarkerTest = std::function<bool(std::string_view entry)>;
 
 /// Unpacks a zip archive over a folder; both paths are full ones. An archive that is damaged or too large, or has an

@@ -150,8 +150,7 @@ void HudView::updateWorldActivity() {
     const int kind = int(activity.type);
     // A kind that the HUD has no icon for is shown as none.
     const bool known = kind >= 1 && kind <= int(SL_ACT_ICON.size());
-    if (!known || activity.state == SLG_ACT_STATE::NOT_OPEN ||
-        activity.state == SLG_ACT_STATE::FINISH) {
+    if (!known || activity.state == SLG_ACT_STATE::NOT_OPEN || activity.state == SLG_ACT_STATE::FINISH) {
         if (button.isVisible()) {
             button.hide();
             packEventColumn();

@@ -571,31 +571,30 @@ void CCTalismanSoulUI::onSoulUpgrade() {
     }
     common_util::playSoundByConfig("talisman_success");
     const int oldPos = oldCell ? oldCell->pos : 1;
-    refresExpProgress(
-        oldCell ? &*oldCell : nullptr, true, true,
-        {this, [this, before, oldPos] {
-             if (const Weak<Spine>& effect = m_cellSpines[slotOf(oldPos)]) {
-                 effect->show();
-                 effect->playAnimationOnce("animation3");
-             }
-             checkShowAttrTips(before);
-             auto& success = at("panUpgrade").add(Spine::create("tal_soul_succ", {.isLoop = false}));
-             success.fixParentCenterPos();
-             success.setTimeScale(3);
-             success.playAnimationOnce(
-                 "animation", true,
-                 {this, [this, before, oldPos] {
-                      doSthDelay(
-                          [this, before, oldPos] {
-                              if (const Weak<Spine>& effect = m_cellSpines[slotOf(oldPos)])
-                                  effect->hide();
-                              checkActiveSoulMaster(before);
-                              changePage();
-                              updateSoulRed();
-                          },
-                          kAfterRise);
-                  }});
-         }});
+    refresExpProgress(oldCell ? &*oldCell : nullptr, true, true,
+                      {this, [this, before, oldPos] {
+                           if (const Weak<Spine>& effect = m_cellSpines[slotOf(oldPos)]) {
+                               effect->show();
+                               effect->playAnimationOnce("animation3");
+                           }
+                           checkShowAttrTips(before);
+                           auto& success = at("panUpgrade").add(Spine::create("tal_soul_succ", {.isLoop = false}));
+                           success.fixParentCenterPos();
+                           success.setTimeScale(3);
+                           success.playAnimationOnce(
+                               "animation", true,
+                               {this, [this, before, oldPos] {
+                                    doSthDelay(
+                                        [this, before, oldPos] {
+                                            if (const Weak<Spine>& effect = m_cellSpines[slotOf(oldPos)])
+                                                effect->hide();
+                                            checkActiveSoulMaster(before);
+                                            changePage();
+                                            updateSoulRed();
+                                        },
+                                        kAfterRise);
+                                }});
+                       }});
 }
 
 void CCTalismanSoulUI::checkActiveSoulMaster(const TalismanData& before) {
