@@ -1,10 +1,41 @@
 #include "config/ShopConfig.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "config/BowConfig.h"
 #include "config/MkMonsterDupConfig.h"
 #include "config/RankConfig.h"
 #include "config/SystemParamConfig.h"
 #include "types/RankType.h"
+
+AttrList ShopRow::costOf(int64_t counted, int64_t count) const {
+    if (discount_price.empty()) return {};
+    AttrList sums;
+    // Purchase k pays entry min(counted + k, last), held at 0 from below: the purchases are counted by entry, so that
+    // a count of any size costs as many steps as the list has entries.
+    const auto pay = [&](size_t entry, int64_t times) {
+        const AttrTriple& price = discount_price[entry];
+        int64_t total = 0;
+        if (__builtin_mul_overflow(price.num, times, &total)) total = price.num < 0 ? INT64_MIN : INT64_MAX;
+        const auto same = std::ranges::find_if(sums, [&](const AttrTriple& sum) { return sum.is(price); });
+        if (same == sums.end()) {
+            sums.push_back(price.withNum(total));
+        } else if (__builtin_add_overflow(same->num, total, &same->num)) {
+            same->num = total < 0 ? INT64_MIN : INT64_MAX;
+        }
+    };
+    const auto last = int64_t(discount_price.size()) - 1;
+    if (count > 0 && counted < 0) {
+        const int64_t first = counted < -count ? count : -counted;
+        pay(0, first);
+        count -= first;
+        counted = 0;
+    }
+    for (; count > 0 && counted < last; ++counted, --count) pay(size_t(counted), 1);
+    if (count > 0) pay(size_t(last), count);
+    return sums;
+}
 
 bool arenaRankGatePasses(int bowRank, int place) {
     if (bowRank == 0) return true;

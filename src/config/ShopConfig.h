@@ -63,21 +63,8 @@ struct ShopRow {
         return discount_price[size_t(std::clamp<int64_t>(counted, 0, last))];
     }
     /// The prices of `count` purchases made at once after `counted`, summed by thing in the order first met; empty
-    /// without prices.
-    AttrList costOf(int64_t counted, int64_t count) const {
-        AttrList sums;
-        for (int64_t k = 0; k < count; ++k) {
-            const std::optional<AttrTriple> price = priceAfter(counted + k);
-            if (!price) return {};
-            const auto same = std::ranges::find_if(sums, [&](const AttrTriple& sum) { return sum.is(*price); });
-            if (same == sums.end()) {
-                sums.push_back(*price);
-            } else {
-                same->num += price->num;
-            }
-        }
-        return sums;
-    }
+    /// without prices. Sums stop at the largest count rather than wrap.
+    AttrList costOf(int64_t counted, int64_t count) const;
 
     bool limitedBy(E_SHOP_LIMIT_TYPE kind) const { return reset_type == toInt(kind); }
     /// The limit counts the whole server's purchases.

@@ -1,6 +1,7 @@
 #include "config/TalismanRules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "config/FightPower.h"
@@ -8,17 +9,25 @@
 
 namespace {
 
+/// The tables' keys put a number in front of a part that keeps below its scale: high × scale + low. A part outside
+/// its digits, or a key beyond int, gives -1, which no row has, rather than another row's key or an overflow.
+int joinKey(int high, int low, int scale) {
+    if (high < 0 || low < 0 || low >= scale) return -1;
+    const int64_t key = int64_t(high) * scale + low;
+    return key <= INT_MAX ? int(key) : -1;
+}
+
 int soulCellId(int position, int type, int cell, int level) {
-    return (position - 1) * 10000 + type * 1000 + cell * 100 + level;
+    return joinKey(joinKey(joinKey(position - 1, type, 10), cell, 10), level, 100);
 }
 
 const TalismanStarRow* starRow(int position, int star) {
-    return TalismanStarConfig.find((position - 1) * 100 + star);
+    return TalismanStarConfig.find(joinKey(position - 1, star, 100));
 }
 
 const TalismanQualityRow* qualityRow(int tid) {
     const BaseTalismanRow& row = TalismanRules::base(tid);
-    return TalismanQualityConfig.find((row.pos - 1) * 10 + toInt(row.quality));
+    return TalismanQualityConfig.find(joinKey(row.pos - 1, toInt(row.quality), 10));
 }
 
 void scale(TalismanAttrList& attributes, double factor) {
@@ -36,7 +45,7 @@ const BaseTalismanRow& TalismanRules::base(int tid) {
 }
 
 int TalismanRules::getSkillId(int tid, int star) {
-    const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+    const TalismanExAttrRow* row = TalismanExAttrConfig.find(joinKey(tid, star, 1000));
     return row ? row->skill_id : 0;
 }
 
@@ -56,7 +65,8 @@ int TalismanRules::soulUpgradeStar() {
 
 int64_t TalismanRules::streng_cost(int quality, int isMaster, int level) {
     if (level < 0) return 0;
-    const TalismanStrengthenRow* row = TalismanStrengthenConfig.find(quality * 10000 + isMaster * 1000 + level);
+    const TalismanStrengthenRow* row =
+        TalismanStrengthenConfig.find(joinKey(joinKey(quality, isMaster, 10), level, 1000));
     return row ? row->streng_cost : 0;
 }
 
@@ -81,17 +91,17 @@ int64_t TalismanRules::itemsToNextLevel(int tid, int level, int64_t exp) {
 }
 
 TalismanAttrList TalismanRules::getBaseAttrListByLevel(int tid, int level) {
-    const TalismanAttrRow* row = TalismanAttrConfig.find(tid * 1000 + level);
+    const TalismanAttrRow* row = TalismanAttrConfig.find(joinKey(tid, level, 1000));
     return row ? row->attr_list : TalismanAttrList();
 }
 
 TalismanAttrList TalismanRules::getExAttrList(int tid, int star) {
-    const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+    const TalismanExAttrRow* row = TalismanExAttrConfig.find(joinKey(tid, star, 1000));
     return row ? row->ex_attr : TalismanAttrList();
 }
 
 TalismanAttrList TalismanRules::getExAttrPercentList(int tid, int star) {
-    const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+    const TalismanExAttrRow* row = TalismanExAttrConfig.find(joinKey(tid, star, 1000));
     return row ? row->ex_attr_percent : TalismanAttrList();
 }
 
@@ -100,12 +110,14 @@ TypeSoulList TalismanRules::parseSoulList(const std::vector<SoulWireEntry>& soul
     const int cells = getTalismanTypeSoulNum(tid);
     TypeSoulList result;
     for (const SoulWireEntry& entry : souls) {
+        // Only the table's soul types have cells, and a cell's level stays within the levels that it has.
+        if (!TalismanSoulTypeConfig.contains(entry.type)) continue;
         const bool active = entry.type <= soulLevel;
         std::vector<SoulCellData>& list = result[entry.type];
         list.clear();
         size_t lowest = 0;
         for (int cell = 1; cell <= cells; ++cell) {
-            const int level = entry.cellLevel(cell);
+            const int level = std::clamp(entry.cellLevel(cell), 0, MaxSoulLv);
             list.push_back({0, soulCellId(position, entry.type, cell, level), entry.type, cell, level, active});
             if (level < list[lowest].lv) lowest = list.size() - 1;
         }
@@ -182,7 +194,7 @@ AttrTriple TalismanRules::getUpgradeStarCommonCost(int tid, int star) {
 }
 
 int TalismanRules::getActivedSoulMasterId(int position, int type, int levelTotal) {
-    const std::vector<SoulMasterLevel>* levels = TalismanSoulMasterGroups.find((position - 1) * 10 + type);
+    const std::vector<SoulMasterLevel>* levels = TalismanSoulMasterGroups.find(joinKey(position - 1, type, 10));
     int id = 0;
     if (!levels) return id;
     for (const SoulMasterLevel& level : *levels) {
@@ -252,7 +264,9 @@ AttrList TalismanRules::resetAward(const TalismanWireRecord& talisman) {
     const BaseTalismanRow& row = base(talisman.tid);
     int64_t cards = 0;
     AttrList items;
-    for (int star = MinStarLv; star < talisman.star; ++star) {
+    // The star table ends at the highest star; what a record says beyond it was never paid for.
+    const int reached = std::clamp(talisman.star, MinStarLv, MaxStartLv);
+    for (int star = MinStarLv; star < reached; ++star) {
         const std::vector<TalismanStarMaterial>& materials = getMaterialList(talisman.tid, star);
         if (!materials.empty()) cards += materials.front().count;
         const AttrTriple common = getUpgradeStarCommonCost(talisman.tid, star);

@@ -2,6 +2,7 @@
 
 #include "config/Settings.h"
 #include "engine/core/Services.h"
+#include "engine/platform/Archive.h"
 #include "engine/platform/Files.h"
 
 namespace {
@@ -33,6 +34,8 @@ void Installation::prepareFolders() {
         files().createDirectory(UPDATE_FULL_PATH + folder);
         files().addSearchPath(UPDATE_FULL_PATH + folder, true);
     }
+    // Nothing unpacks yet: what an unpacking cut off by a kill left behind goes, so that its files are fetched anew.
+    removeStaleStaging(UPDATE_FULL_PATH);
     CAPTURE_IMAGE_PATH = withPlainSlashes(UPDATE_FULL_PATH + "capture/");
     printRelease("snapshoot path : %s", CAPTURE_IMAGE_PATH);
     files().createDirectory(CAPTURE_IMAGE_PATH);

@@ -147,6 +147,20 @@ bool SubPkgHandler::checkAllSubPkgFinish() const {
     return downloadsHere() && (!list_ || std::ranges::all_of(*list_, installed));
 }
 
+bool SubPkgHandler::isInstallMarker(std::string_view entry) {
+    // The update folder is searched as it is and under src/ and res/.
+    for (const std::string_view searched : {"src/", "res/"}) {
+        if (entry.starts_with(searched)) {
+            entry.remove_prefix(searched.size());
+            break;
+        }
+    }
+    if (entry == "Version.txt" || entry.starts_with("subPkgVerFile/")) return true;
+    const bool skeleton =
+        entry.ends_with("/skeleton.atlas") || entry.ends_with("/skeleton.png") || entry.ends_with("/skeleton.skel");
+    return skeleton && entry.starts_with(kModelFolder);
+}
+
 // ---- Models
 
 bool SubPkgHandler::checkSpineFilesExist(const std::string& path) const {

@@ -37,6 +37,10 @@ public:
     void onFinishUrl(const std::string& url);
     void clear() override;
 
+    /// Whether an archive's entry is one whose presence tells that the archive is installed: an update's
+    /// `Version.txt`, a sub-package's marker, or a model's skeleton files. They are unpacked after the rest.
+    static bool isInstallMarker(std::string_view entry);
+
 private:
     static constexpr int kDirectoryListCount = 32;
 

@@ -180,14 +180,15 @@ void HttpCom::onSignatureAnswer(const HttpResponse& response) {
 
 void HttpCom::unzipPkg() {
     printRelease("unzipPkg");
-    onUnpacked(unpackArchive(download_->file, installation().UPDATE_FULL_PATH).error);
+    onUnpacked(unpackArchive(download_->file, installation().UPDATE_FULL_PATH, &SubPkgHandler::isInstallMarker).error);
 }
 
 void HttpCom::unzipPkgThread() {
     printRelease("unzipPkgThread");
     unzipThAlls_.insert(download_->file);
     unpackArchiveInBackground(download_->file, installation().UPDATE_FULL_PATH,
-                              {download_.get(), [this](const UnpackResult& result) { onUnpacked(result.error); }});
+                              {download_.get(), [this](const UnpackResult& result) { onUnpacked(result.error); }},
+                              &SubPkgHandler::isInstallMarker);
 }
 
 void HttpCom::onUnpacked(const std::string& error) {

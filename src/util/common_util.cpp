@@ -1,5 +1,6 @@
 #include "util/common_util.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/DeviceClock.h"
@@ -207,6 +208,17 @@ std::optional<Picked> getMin(const std::vector<double>& numbers) {
     if (numbers.empty()) return std::nullopt;
     const auto least = std::ranges::min_element(numbers);
     return Picked{*least, int(least - numbers.begin()) + 1};
+}
+
+int64_t missingDays(int day, const std::vector<int>& claimed) {
+    if (day < 1) return 0;
+    std::vector<int> within;
+    for (const int each : claimed) {
+        if (each >= 1 && each <= day) within.push_back(each);
+    }
+    std::ranges::sort(within);
+    const auto [last, end] = std::ranges::unique(within);
+    return int64_t(day) - (last - within.begin());
 }
 
 std::vector<Picked> packageList(double amount, const std::vector<double>& sizes, size_t maximum) {

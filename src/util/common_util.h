@@ -77,6 +77,9 @@ struct Picked {
     bool operator==(const Picked&) const = default;
 };
 std::optional<Picked> getMin(const std::vector<double>& numbers);
+/// How many of the days 1 to `day` are missing from `claimed`, each counted once; none below day 1. Counted without
+/// walking the days, so a day at the top of its type costs what a small one does.
+int64_t missingDays(int day, const std::vector<int>& claimed);
 /// Splits the amount greedily into the ascending sizes; what no size fits is dropped.
 std::vector<Picked> packageList(double amount, const std::vector<double>& sizes, size_t maximum = SIZE_MAX);
 

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "config/ActivityConfig.h"
@@ -65,6 +67,11 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(ActivityCells, LoginDayCellsStopAtTenYearsOfLogins) {
+    show({record(3000108, ActState::CanSubmit)}, INT_MAX);
+    EXPECT_EQ(cells(3000108).size(), 3660u);
+}
 
 TEST_F(ActivityCells, EachKindShowsItsButtonsStampsAndLimits) {
     const int64_t now = int64_t(TimeUtil.getCurTimeStamp());

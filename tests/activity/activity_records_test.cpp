@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
@@ -185,6 +187,32 @@ TEST_F(ActivityRecords, ATimeWindowRunningAtStartIsCurrentAtTheFirstTickAndEndsO
     EXPECT_EQ(db.getManaRed(), 0);
     com.checkManaWindows(end);
     EXPECT_EQ(db.getCurMana(), 0);
+}
+
+TEST_F(ActivityRecords, TheInvestmentIsRedWhileAReachedDayIsUnclaimedAtAnyDay) {
+    struct Case {
+        int day;
+        std::vector<int> got;
+        int red;
+    };
+    const Case cases[] = {
+        {0, {}, 0},
+        {-1, {}, 0},
+        {INT_MIN, {1}, 0},
+        {1, {}, 1},
+        {1, {1}, 0},
+        // A claim named twice or outside the reached days fills no gap.
+        {2, {1, 1}, 1},
+        {2, {0, 1, 3}, 1},
+        {2, {2, 1}, 0},
+        {INT_MAX, {1, 2, 3, 4, 5, 6, 7}, 1},
+        {INT_MAX, {INT_MAX, -1, 0}, 1},
+    };
+    for (const Case& each : cases) {
+        db.setInvestmentData({.round = 1, .day = each.day, .got_awards = each.got});
+        EXPECT_EQ(db.getInvestmentActData().red_flag, each.red) << each.day;
+        EXPECT_EQ(db.getInvestmentActData().day, each.day);
+    }
 }
 
 TEST_F(ActivityRecords, InvestmentRoundsAndRedsAndTheBowlsKeepTheirLog) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 // The combat-entry screen, the daily dungeons and the monster dungeon, reached by taps.
 #include "config/ShopConfig.h"
 #include "config/StringTable.h"
@@ -201,6 +203,23 @@ TEST_F(SideDungeonFights, AllSweepsAreSentOneAfterAnotherAsEachIsRevealed) {
     player.tapText("确定").wait(2);
     EXPECT_EQ(me().state<server::MonsterDungeon>().fast_times, 1);
     EXPECT_EQ(player.textOf("labLeft"), "1");
+}
+
+TEST_F(SideDungeonFights, AnAllowanceAtTheTopOfItsRangeIsSweptOneAfterAnotherToo) {
+    setHolding(AttrTriple::item(10032, INT_MAX));
+    arrange([&] {
+        auto& standing = me().state<server::MonsterDungeon>();
+        standing.fast_times = INT_MAX;
+        me().push(cmd::MonsterDupData, {.mk_id = standing.mk_id, .fast_times = INT_MAX});
+    });
+    player.tap("btnTrial").wait(1).tapText("高难度探险 获法宝材料").wait(1).tap("panBtn2/btnSweep").wait(1);
+    player.tap("btnAll").wait(0.3);
+    EXPECT_EQ(server.received(cmd::MonsterDupSweep).size(), 1u);
+    // One goes out after each reveal, and each reply counts one off.
+    player.wait(4);
+    const size_t sent = server.received(cmd::MonsterDupSweep).size();
+    EXPECT_THAT(sent, testing::AllOf(testing::Ge(3u), testing::Le(6u)));
+    EXPECT_EQ(player.textOf("labLeft"), std::to_string(INT_MAX - int(sent)));
 }
 
 TEST_F(SideDungeonFights, WithoutASweepTicketTheSweepShowsWhereToGetOne) {

@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/audio/Audio.h"
@@ -81,6 +85,55 @@ TEST_F(PlatformTest, AnUnsoundArchiveChangesNoFile) {
     io().settle();
     EXPECT_THAT(result.files, ElementsAre("a.txt", "res/b.txt"));
     EXPECT_EQ(files().read(home + "update/a.txt"), "new");
+}
+
+std::vector<std::string> stagingFolders(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(".unpacking-")) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+TEST_F(PlatformTest, AnUnpackingCutOffBetweenAnyTwoMovesLeavesNoMarkerBeforeItsFilesAndItsRestIsCleared) {
+    // The markers come first in the archive, as nothing stops a packer from putting them there.
+    const std::vector<ArchiveEntry> entries{
+        {"mark/one.txt", "1"}, {"a.txt", "a"}, {"mark/two.txt", "2"}, {"deep/er/b.txt", "b"}, {"c.txt", "c"}};
+    files().write("a.zip", packArchive(entries));
+    const MarkerTest isMarker = [](std::string_view entry) { return entry.starts_with("mark/"); };
+    for (size_t moves = 0; moves <= entries.size(); ++moves) {
+        const std::string folder = home + "update" + std::to_string(moves) + "/";
+        service<UnpackCutOff>().afterMoves = moves;
+        const UnpackResult result = unpackArchive(home + "a.zip", folder, isMarker);
+        EXPECT_EQ(bool(result), moves == entries.size()) << moves;
+        const auto there = [&](const ArchiveEntry& entry) { return files().read(folder + entry.name) == entry.bytes; };
+        const bool anyMarker =
+            std::ranges::any_of(entries, [&](const auto& e) { return isMarker(e.name) && there(e); });
+        const bool allFiles = std::ranges::all_of(entries, [&](const auto& e) { return isMarker(e.name) || there(e); });
+        EXPECT_TRUE(!anyMarker || allFiles) << moves;
+        EXPECT_EQ(std::ranges::count_if(entries, there), moves) << moves;
+        EXPECT_EQ(stagingFolders(folder).size(), moves == entries.size() ? 0u : 1u) << moves;
+
+        removeStaleStaging(folder);
+        EXPECT_THAT(stagingFolders(folder), testing::IsEmpty()) << moves;
+        EXPECT_EQ(std::ranges::count_if(entries, there), moves) << moves;
+    }
+    service<UnpackCutOff>().afterMoves.reset();
+    const UnpackResult whole = unpackArchive(home + "a.zip", home + "update/", isMarker);
+    EXPECT_THAT(whole.files, ElementsAre("a.txt", "deep/er/b.txt", "c.txt", "mark/one.txt", "mark/two.txt"));
+}
+
+TEST_F(PlatformTest, AStagingFolderInUseIsNotTakenForAStaleOne) {
+    const std::string live = home + "update/.unpacking-live";
+    files().write("update/.unpacking-live/a.txt", "a");
+    files().write("update/.unpacking-stale/a.txt", "a");
+    const int lock = open(live.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    removeStaleStaging(home + "update/");
+    EXPECT_THAT(stagingFolders(home + "update/"), ElementsAre(live));
+    close(lock);
+    removeStaleStaging(home + "update/");
+    EXPECT_THAT(stagingFolders(home + "update/"), testing::IsEmpty());
 }
 
 TEST_F(PlatformTest, SoundsComeFromTheSourceAndDamagedOnesAreNamed) {

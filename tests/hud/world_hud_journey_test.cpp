@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "Game.h"
@@ -55,6 +57,19 @@ TEST(WorldHudRules, TheDistanceBandChangesAtItsEdgesAndTheOffsetFollowsTheProjec
     EXPECT_NEAR(CCHudSlgView::borderPoint(0, half).y, 100, 1e-6);
     EXPECT_NEAR(CCHudSlgView::borderPoint(90, half).x, 200, 1e-6);
     EXPECT_NEAR(CCHudSlgView::borderPoint(180, half).y, 0, 1e-6);
+}
+
+TEST_F(WorldHud, AWorldActivityOfAKindWithoutAnIconShowsNoButton) {
+    enterMap();
+    Node& button = player.node("panEvents/panSlgAct");
+    for (const int kind : {-1, 3, INT_MAX, INT_MIN, 0}) {
+        arrange([&] { me().push(cmd::SlgActivity, {.type = SLG_ACT_TYPE(kind), .state = SLG_ACT_STATE::OPEN}); });
+        wait(2);
+        EXPECT_FALSE(button.isVisible()) << kind;
+    }
+    arrange([&] { me().push(cmd::SlgActivity, {.type = SLG_ACT_TYPE::PRECIOUS_MINE, .state = SLG_ACT_STATE::OPEN}); });
+    wait(2);
+    EXPECT_TRUE(button.isVisible());
 }
 
 TEST(WorldHudRules, TreasureEventsAndInvasionAwardsHoldTheirRows) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "Game.h"
@@ -176,6 +178,20 @@ TEST_F(HomeJade, ASpringOpenedDuringThePrayerLeavesWhatTheOthersHaveMade) {
     const int64_t springs = home().getResourceNum(toInt(E_BUILDING_SOURCE::SPRING));
     player.tap(entry(upgrade, 1).at("btnOpt")).wait(0.5);
     EXPECT_NEAR(double(home().getResourceNum(toInt(E_BUILDING_SOURCE::SPRING)) - springs), double(stillShown), 2);
+}
+
+TEST_F(HomeJade, JadePaidBelowNoneCountsAsNoneAndNoMoreFliesThanThePlotLacks) {
+    setJade(1000);
+    for (const int64_t paid : {INT64_MIN, int64_t(-1), int64_t(-1'000'000'000)}) {
+        arrange([&] { me().push(cmd::HomeBuildings, {.building = {{.id = 43, .resource_had = paid}}}); });
+        EXPECT_EQ(home().getJadeProgress(43), 0) << paid;
+    }
+    CCBuildingLevelUpView& upgrade = openSprings();
+    player.tap(entry(upgrade, 3), 0.15);
+    // The third plot lacks one jade.
+    EXPECT_EQ(upgrade.at<Text>("subItemPanel/panJade/labNum").getString(), "999");
+    player.waitUntil([this] { return activationTips() != nullptr; }, 6);
+    EXPECT_EQ(jade(), 999);
 }
 
 TEST_F(HomeJade, JadeShortOfThePriceIsPutInAndThePlotStaysLocked) {

@@ -1,5 +1,11 @@
+#include <filesystem>
+
 #include "Startup.h"
+#include "config/Settings.h"
 #include "data/Installation.h"
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Services.h"
+#include "engine/platform/Archive.h"
 #include "engine/platform/Files.h"
 #include "lib/SubPkgHandler.h"
 #include "support/PhoneStart.h"
@@ -32,8 +38,29 @@ protected:
         wait(0.1);
     }
 
+    /// Ends the game and starts it again on the same phone, as after a kill.
+    void startAgain() {
+        const DeviceClock clock = service<DeviceClock>();
+        const std::string publisher = settings().updatePublicKey;
+        startup::shutDown();
+        shutDownServices();
+        service<DeviceClock>() = clock;
+        useLocalServer();
+        settings().updatePublicKey = publisher;
+        phone->plugIn();
+        start();
+    }
+
     void install(const std::string& name, const std::string& text) {
         files().write("update/subPkgVerFile/" + name, text);
+    }
+
+    static std::vector<std::string> stagingFolders(const std::string& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with(".unpacking-")) found.push_back(entry.path().string());
+        }
+        return found;
     }
 
     std::vector<std::string> finished;
@@ -55,6 +82,52 @@ TEST_F(SubPackages, AModelOvertakesTheQueueAndEveryCallerHearsOfIt) {
     Game.subPkgHandler->checkSubPkgSpine(kModel, show);
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(downloadsOf(server, "/game_model/9001.zip"), 1);
+}
+
+TEST_F(SubPackages, AnInstallCutOffBetweenTwoMovesIsFetchedAgainAtTheNextStart) {
+    // Its marker comes first in the archive; each try of this run is cut off after its first move.
+    const std::vector<ArchiveEntry> entries{{"subPkgVerFile/1.zip.txt", "b"},
+                                            {"subPkgVerFile/1.zip.zip.txt", "b"},
+                                            {"res/battle/model/77/skeleton.skel", "bones"},
+                                            {"res/ui/one.xml", "one"},
+                                            {"src/two.lua", "two"}};
+    publishArchive(server, kFolder + "1.zip", entries);
+    service<UnpackCutOff>().afterMoves = 1;
+    start();
+    const std::string update = installation().UPDATE_FULL_PATH;
+    Game.subPkgHandler->getSubPkgFile(true);
+    wait(1);
+    const int tries = downloadsOf(server, kFolder + "1.zip");
+    ASSERT_GE(tries, 1);
+    EXPECT_TRUE(files().isRealFile(update + "res/ui/one.xml"));
+    EXPECT_FALSE(files().isRealFile(update + "subPkgVerFile/1.zip.txt"));
+    EXPECT_THAT(stagingFolders(update), testing::SizeIs(tries));
+
+    startAgain();
+    EXPECT_THAT(stagingFolders(update), testing::IsEmpty());
+    Game.subPkgHandler->getSubPkgFile(true);
+    Game.subPkgHandler->JustDoRepeatCreateOrDown(1);
+    wait(3);
+    EXPECT_EQ(downloadsOf(server, kFolder + "1.zip"), tries + 1);
+    for (const ArchiveEntry& entry : entries) EXPECT_EQ(files().read(update + entry.name), entry.bytes) << entry.name;
+    EXPECT_TRUE(Game.subPkgHandler->checkAllSubPkgFinish());
+}
+
+TEST_F(SubPackages, TheMarkersAreAnUpdatesVersionASubPackagesMarksAndAModelsSkeleton) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Version.txt", true},
+        {"res/Version.txt", true},
+        {"ui/Version.txt", false},
+        {"subPkgVerFile/3.zip.txt", true},
+        {"res/subPkgVerFile/subdir3.txt", true},
+        {"res/battle/model/2103/skeleton.atlas", true},
+        {"battle/model/2103/skeleton.png", true},
+        {"src/battle/model/2103/skeleton.skel", true},
+        {"res/battle/model/2103/skin.png", false},
+        {"res/ui/battle/model/2103/skeleton.png", false},
+        {"res/ui/main.xml", false},
+    };
+    for (const auto& [entry, marker] : cases) EXPECT_EQ(SubPkgHandler::isInstallMarker(entry), marker) << entry;
 }
 
 TEST_F(SubPackages, OnlyStaleOnesAreFetchedAndAForgedOneOnlyOnce) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "Game.h"
@@ -49,6 +51,29 @@ TEST_F(RechargeRules, ATiersClaimableDayStateAndDotsFollowItsRecord) {
     }
     com().setFRcgRed(true);
     EXPECT_EQ(com().getRedNum(), 1);
+}
+
+TEST_F(RechargeRules, TheRedCountAddsEachTiersUnclaimedReachedDaysUpToTheLargestCount) {
+    struct Case {
+        FirstRechargeTier first, second;
+        int red;
+    };
+    const Case cases[] = {
+        {{.id = 1, .day = -1}, {.id = 2, .day = INT_MIN, .accu_award = {1}}, 0},
+        {{.id = 1, .day = 5, .accu_award = {1, 1, 2, 9, 0, -3}}, {.id = 2, .day = 0, .accu_award = {1}}, 3},
+        {{.id = 1, .day = INT_MAX, .accu_award = {1, 2, 3}}, {.id = 2, .day = 1, .accu_award = {1}}, INT_MAX - 3},
+        {{.id = 1, .day = INT_MAX, .accu_award = {INT_MAX}}, {.id = 2, .day = 2}, INT_MAX},
+        {{.id = 1, .day = INT_MAX}, {.id = 2, .day = INT_MAX}, INT_MAX},
+    };
+    for (const bool flag : {false, true}) {
+        com().setFRcgRed(flag);
+        for (const Case& each : cases) {
+            db().resetTiers();
+            tiers(each.first, each.second);
+            const int expected = flag && each.red < INT_MAX ? each.red + 1 : each.red;
+            EXPECT_EQ(com().getRedNum(), expected) << each.first.day << " " << each.second.day << " " << flag;
+        }
+    }
 }
 
 TEST_F(RechargeRules, TheOfferEndsOnlyWhenBothTiersAreClaimedByAPayer) {

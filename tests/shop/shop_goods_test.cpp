@@ -88,8 +88,21 @@ TEST_F(ShopGoods, ThePriceStepsWithPurchasesAndAnUnknownPriceIsNeverFree) {
         EXPECT_EQ(Game.shopDB->getDiscountPrice(1, counted)->num, price) << counted;
         EXPECT_DOUBLE_EQ(Game.shopDB->getDiscount(1, counted), double(price) / 100);
     }
-    EXPECT_EQ(Game.shopDB->getBatchCost(1, 2, 3), (AttrList{{E_CURRENCY_ATTR::DIAMOND, 550}}));
-    EXPECT_EQ(Game.shopDB->getBatchCost(1, 2, 0), (AttrList{{E_CURRENCY_ATTR::DIAMOND, 0}}));
+    // Counted purchases, purchases at once, and what they cost: any count, the counter at either end of its range.
+    const std::tuple<int64_t, int64_t, int64_t> batches[] = {
+        {2, 3, 550},
+        {2, 0, 0},
+        {2, -1, 0},
+        {0, 6, 900},
+        {-1, 3, 200},
+        {INT64_MIN, 2, 100},
+        {INT64_MAX, 2, 400},
+        {3, INT64_MAX / 200, INT64_MAX / 200 * 200},
+        {2, INT64_MAX, INT64_MAX},
+    };
+    for (const auto& [counted, count, cost] : batches)
+        EXPECT_EQ(Game.shopDB->getBatchCost(1, counted, count), (AttrList{{E_CURRENCY_ATTR::DIAMOND, cost}}))
+            << counted << " " << count;
     EXPECT_FALSE(Game.shopDB->getDiscountPrice(2, 0)) << "a goods without prices";
     EXPECT_FALSE(Game.shopDB->getDiscountPrice(12345, 0)) << "a goods without a row";
     EXPECT_EQ(Game.shopDB->getShopItemDataById(12345), nullptr);

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "config/ItemConfig.h"
@@ -130,6 +132,47 @@ TEST_F(TalismanTables, TheFirstOfTheLowestCellsCarriesTheTypesExperience) {
     EXPECT_EQ(Rule::parseSoulList({{.type = 1}}, 1, kMirror), (TypeSoulList{{1, {}}}));
 }
 
+TEST_F(TalismanTables, SoulsAtTheEdgesOfTheirNumbersKeepToTheTablesTypesAndLevels) {
+    const TypeSoulList souls =
+        Rule::parseSoulList({{.type = INT_MAX, .idx_1 = 1},
+                             {.type = -1, .idx_1 = 1},
+                             {.type = 0, .idx_1 = 1},
+                             {.type = 1, .idx_1 = INT_MAX, .idx_2 = -1, .idx_3 = INT_MIN, .exp = 7}},
+                            INT_MAX, kTower);
+    std::vector<int> types;
+    for (const auto& [type, cells] : souls) types.push_back(type);
+    EXPECT_EQ(types, TalismanSoulTypeConfig.getIds());
+    const std::vector<SoulCellData>& cells = souls.at(1);
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ((std::vector<int>{cells[0].lv, cells[1].lv, cells[2].lv}), (std::vector<int>{Rule::MaxSoulLv, 0, 0}));
+    EXPECT_EQ(cells[0].id, 1 * 1000 + 1 * 100 + Rule::MaxSoulLv);
+    EXPECT_EQ(cells[1].exp, 7);
+    // What the cells were paid counts no level beyond the last.
+    EXPECT_EQ(Rule::getSoulUpgradeAllCost(kTower, {{.type = 1, .idx_1 = INT_MAX, .idx_2 = INT_MIN}}),
+              Rule::getSoulUpgradeAllCost(kTower, {{.type = 1, .idx_1 = Rule::MaxSoulLv}}));
+    EXPECT_TRUE(Rule::getSoulUpgradeAllCost(kTower, {{.type = INT_MAX, .idx_1 = 5, .exp = 9}}).empty());
+}
+
+TEST_F(TalismanTables, ANumberBeyondItsPlaceInARowsKeyFindsNoOtherRow) {
+    // Each of these would otherwise name a row of the next position, template, quality or star.
+    EXPECT_GT(Rule::maxStreng(2, 1), 0);
+    EXPECT_GT(Rule::streng_cost(1, 1, 0), 0);
+    const std::pair<const char*, int64_t> lookups[] = {
+        {"star 101", Rule::maxStreng(1, 101)},
+        {"star -99", Rule::maxStreng(2, -99)},
+        {"star at the top", Rule::maxStreng(1, INT_MAX)},
+        {"level 1000", Rule::streng_cost(1, 0, 1000)},
+        {"level at the top", Rule::streng_cost(1, 0, INT_MAX)},
+        {"ex star 1001", int64_t(Rule::getExAttrList(kSeal - 1, 1001).size())},
+        {"ex star at the top", int64_t(Rule::getExAttrList(kSeal, INT_MAX).size())},
+        {"skill star at the top", Rule::getSkillId(kSeal, INT_MAX)},
+        {"level 1001", int64_t(Rule::getBaseAttrListByLevel(kSeal - 1, 1001).size())},
+        {"master type 11", Rule::getActivedSoulMasterId(1, 11, 100)},
+        {"master type at the top", Rule::getActivedSoulMasterId(1, INT_MAX, 100)},
+    };
+    for (const auto& [what, found] : lookups) EXPECT_EQ(found, 0) << what;
+}
+
 TEST_F(TalismanTables, AMasterRaisesSoulAttributesWithoutRounding) {
     const int level = 80;
     const TypeSoulList souls =
@@ -174,6 +217,15 @@ TEST_F(TalismanTables, DecomposingAndResettingReturnWhatWasPutIn) {
     const TalismanWireRecord starred{.id = 3, .tid = kSeal, .level = 60, .exp = 500, .star = 7};
     EXPECT_EQ(Rule::resetAward(starred), (AttrList{AttrTriple::item(16013, 3), AttrTriple::item(10286, 31),
                                                    AttrTriple::item(Rule::LevelUpItemId, 500)}));
+
+    // A star beyond the table's last counts as the last; none below the first pays anything.
+    const int highest = Rule::MaxStartLv;
+    for (const TalismanStarRow& row : TalismanStarConfig) EXPECT_LE(row.id % 100, highest) << row.id;
+    const TalismanWireRecord full{.id = 4, .tid = kSeal, .star = highest};
+    for (const int star : {highest + 1, INT_MAX})
+        EXPECT_EQ(Rule::resetAward({.id = 4, .tid = kSeal, .star = star}), Rule::resetAward(full)) << star;
+    for (const int star : {0, -1, INT_MIN})
+        EXPECT_TRUE(Rule::resetAward({.id = 4, .tid = kSeal, .star = star}).empty());
 
     // Souls: every level paid below each cell's level, and the experience towards the lowest one.
     const std::vector<SoulWireEntry> souls{{.type = 1, .idx_1 = 2, .idx_2 = 1, .idx_3 = 1, .exp = 5}};

@@ -1,12 +1,20 @@
 #include "engine/platform/Archive.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <set>
+#include <stdexcept>
 
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Io.h"
 
@@ -16,24 +24,49 @@ namespace {
 
 constexpr uint64_t kUnpackedSizeLimit = uint64_t(2) << 30;
 constexpr time_t kEntryTime = 1'000'000'000;
+constexpr std::string_view kStagingPrefix = ".unpacking-";
 
 using Zip = std::unique_ptr<zip_t, void (*)(zip_t*)>;
 
-/// Unpacks into a staging folder, and moves the files into place only when all of them are sound.
+/// Thrown where a test cuts an unpacking off.
+struct CutOff : std::runtime_error {
+    CutOff() : std::runtime_error("cut off") {}
+};
+
+/// A folder's entries reach the disk, so that what moved into it stays there after a crash.
+void syncFolder(const fs::path& path) {
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = folder >= 0 && fsync(folder) == 0;
+    if (folder >= 0) close(folder);
+    if (!synced) fail("cannot sync %s", path.string());
+}
+
+/// Unpacks into a staging folder, and moves the files into place only when all of them are sound and on disk. The
+/// staging folder is locked for as long as the unpacking lives, which tells it from one that a kill left behind.
 class Unpacker {
 public:
-    Unpacker(const std::string& archive, const fs::path& folder)
-        : zip_(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr), zip_discard), folder_(folder) {
+    Unpacker(const std::string& archive, const fs::path& folder, const MarkerTest& isMarker,
+             std::optional<size_t> cutOff)
+        : zip_(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr), zip_discard),
+          folder_(folder),
+          isMarker_(isMarker),
+          cutOff_(cutOff) {
         if (!zip_) fail("not a readable archive");
         fs::create_directories(folder);
-        std::string staging = folder / ".unpacking-XXXXXX";
+        std::string staging = folder / (std::string(kStagingPrefix) + "XXXXXX");
         if (!mkdtemp(staging.data())) fail("cannot write into %s", folder.string());
         staging_ = staging;
+        lock_ = open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) fail("cannot lock %s", staging);
     }
 
     ~Unpacker() {
-        std::error_code ignored;
-        fs::remove_all(staging_, ignored);
+        // A cut-off unpacking leaves its staging folder as a kill does.
+        if (!cutShort_) {
+            std::error_code ignored;
+            fs::remove_all(staging_, ignored);
+        }
+        if (lock_ >= 0) close(lock_);
     }
 
     std::vector<std::string> run() {
@@ -45,10 +78,15 @@ public:
             stage(index, name);
             names.push_back(name);
         }
-        for (const std::string& name : names) {
-            fs::create_directories((folder_ / name).parent_path());
-            fs::rename(staging_ / name, folder_ / name);
-        }
+        const auto markers = std::ranges::stable_partition(
+            names, [this](const std::string& name) { return !isMarker_ || !isMarker_(name); });
+        const auto firstMarker = markers.begin();
+        std::set<fs::path> touched;
+        for (auto name = names.begin(); name != firstMarker; ++name) move(*name, touched);
+        for (const fs::path& each : touched) syncFolder(each);
+        touched.clear();
+        for (auto name = firstMarker; name != names.end(); ++name) move(*name, touched);
+        for (const fs::path& each : touched) syncFolder(each);
         return names;
     }
 
@@ -78,44 +116,101 @@ private:
                                                                       zip_fclose);
         if (!entry) fail("cannot open entry %s", name);
         fs::create_directories((staging_ / name).parent_path());
-        std::ofstream file(staging_ / name, std::ios::binary);
+        const fs::path path = staging_ / name;
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (file < 0) fail("cannot write %s", name);
+        bool written = true;
         char chunk[64 * 1024];
-        for (zip_int64_t count; (count = zip_fread(entry.get(), chunk, sizeof chunk)) != 0;) {
+        for (zip_int64_t count; written && (count = zip_fread(entry.get(), chunk, sizeof chunk)) != 0;) {
+            if (count < 0 || (unpacked_ += count) > kUnpackedSizeLimit) close(file);
             if (count < 0) fail("entry %s is damaged", name);
-            if ((unpacked_ += count) > kUnpackedSizeLimit) fail("too large when unpacked");
-            file.write(chunk, count);
+            if (unpacked_ > kUnpackedSizeLimit) fail("too large when unpacked");
+            written = writeAll(file, {chunk, size_t(count)});
         }
-        if (!file.flush()) fail("cannot write %s", name);
+        const bool synced = written && fsync(file) == 0;
+        if (close(file) != 0 || !synced) fail("cannot write %s", name);
+    }
+
+    static bool writeAll(int file, std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(file, bytes.data(), bytes.size());
+            if (written < 0 && errno != EINTR) return false;
+            bytes.remove_prefix(size_t(std::max<ssize_t>(written, 0)));
+        }
+        return true;
+    }
+
+    /// Moves a staged file into place, and notes the folders whose entries changed: the file's own and those made
+    /// for it, up to the folder.
+    void move(const std::string& name, std::set<fs::path>& touched) {
+        if (cutOff_ && moved_ == *cutOff_) {
+            cutShort_ = true;
+            throw CutOff();
+        }
+        const fs::path target = folder_ / name;
+        fs::create_directories(target.parent_path());
+        fs::rename(staging_ / name, target);
+        ++moved_;
+        fs::path each = folder_;
+        touched.insert(each);
+        for (const fs::path& part : fs::path(name).parent_path()) touched.insert(each /= part);
     }
 
     Zip zip_;
     fs::path folder_;
     fs::path staging_;
+    MarkerTest isMarker_;
+    std::optional<size_t> cutOff_;
+    int lock_ = -1;
+    size_t moved_ = 0;
+    bool cutShort_ = false;
     uint64_t unpacked_ = 0;
 };
 
-UnpackResult unpack(const std::string& archive, const std::string& folder) {
+UnpackResult unpack(const std::string& archive, const std::string& folder, const MarkerTest& isMarker,
+                    std::optional<size_t> cutOff) {
     try {
-        return {"", Unpacker(archive, folder).run()};
+        return {"", Unpacker(archive, folder, isMarker, cutOff).run()};
     } catch (const std::exception& error) {
         return {archive + ": " + error.what(), {}};
     }
 }
 
+std::optional<size_t> cutOffNow() {
+    return service<UnpackCutOff>().afterMoves;
+}
+
 }  // namespace
 
-UnpackResult unpackArchive(const std::string& archive, const std::string& folder) {
+UnpackResult unpackArchive(const std::string& archive, const std::string& folder, const MarkerTest& isMarker) {
     files().purgeCachedEntries();
-    return unpack(archive, folder);
+    return unpack(archive, folder, isMarker, cutOffNow());
 }
 
 void unpackArchiveInBackground(const std::string& archive, const std::string& folder,
-                               const Callback<void(const UnpackResult&)>& done) {
+                               const Callback<void(const UnpackResult&)>& done, MarkerTest isMarker) {
     const auto result = std::make_shared<UnpackResult>();
-    io().runInBackground([=] { *result = unpack(archive, folder); }, {&io(), [=] {
-                                                                          files().purgeCachedEntries();
-                                                                          done(*result);
-                                                                      }});
+    const std::optional<size_t> cutOff = cutOffNow();
+    io().runInBackground([=, isMarker = std::move(isMarker)] { *result = unpack(archive, folder, isMarker, cutOff); },
+                         {&io(), [=] {
+                              files().purgeCachedEntries();
+                              done(*result);
+                          }});
+}
+
+void removeStaleStaging(const std::string& folder) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+        if (!entry.path().filename().string().starts_with(kStagingPrefix)) continue;
+        if (!entry.is_directory(error) || entry.is_symlink(error)) continue;
+        const int lock = open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0) continue;
+        if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            printRelease("removing %s, left by an unpacking that was cut off", entry.path().string());
+            fs::remove_all(entry.path(), error);
+        }
+        close(lock);
+    }
 }
 
 std::string packArchive(const std::vector<ArchiveEntry>& entries) {

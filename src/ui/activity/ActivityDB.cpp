@@ -16,6 +16,7 @@
 #include "ui/activity/DailySignCom.h"
 #include "ui/recharge/RechargeCom.h"
 #include "ui/role/PlayerDB.h"
+#include "util/common_util.h"
 #include "util/sdk_util.h"
 
 namespace {
@@ -406,9 +407,7 @@ void ActivityDB::setInvestmentData(const s2c_activity_investment& reply) {
     data.round = std::min(std::max(1, reply.round), std::max(1, investRounds()));
     data.day = reply.day;
     data.got_awards = reply.got_awards;
-    for (int day = 1; day <= reply.day; ++day) {
-        if (std::ranges::find(reply.got_awards, day) == reply.got_awards.end()) data.red_flag = 1;
-    }
+    data.red_flag = common_util::missingDays(reply.day, reply.got_awards) > 0 ? 1 : 0;
     investment_ = std::move(data);
 }
 

@@ -1150,7 +1150,10 @@ std::vector<Ref<Widget>> ActivityView::createSignInItems(const ActivityContent& 
     const ActivityContentRow& content = ActivityContentConfig.at(id);
     const int64_t target = ctrler_.getTotalStep(id);
     std::vector<Ref<Widget>> cells;
-    for (int day = 1; day <= db_.getLoginCount(); ++day) {
+    // No account logs in on more days than ten years hold; a count beyond that is no real one and gets no more cells.
+    constexpr int kMostLoginDays = 3660;
+    const int days = std::min(db_.getLoginCount(), kMostLoginDays);
+    for (int day = 1; day <= days; ++day) {
         const Ref<Widget> cell = at("itemDailyLogin").deepClone<Widget>();
         cell->setTag(id);
         cell->at<Text>("txtTitle").setString(content.desc);

@@ -147,15 +147,16 @@ void HudView::updateWorldActivity() {
     if (!slgOpen()) return;
     Node& button = at("panEvents/panSlgAct");
     s2c_slg_activity& activity = Game.slgCom->getSlgActData();
-    if (activity.type == SLG_ACT_TYPE::NONE || activity.state == SLG_ACT_STATE::NOT_OPEN ||
-        activity.state == SLG_ACT_STATE::FINISH) {
+    const int kind = int(activity.type);
+    // A kind that the HUD has no icon for is shown as none.
+    const bool known = kind >= 1 && kind <= int(SL_ACT_ICON.size());
+    if (!known || activity.state == SLG_ACT_STATE::NOT_OPEN || activity.state == SLG_ACT_STATE::FINISH) {
         if (button.isVisible()) {
             button.hide();
             packEventColumn();
         }
         return;
     }
-    const int kind = int(activity.type);
     if (!button.isVisible()) {
         button.at<ImageView>("btn/icon").loadTexture(SL_ACT_ICON[size_t(kind - 1)]);
         button.at<Text>("labName").setString(stringCfgCom.content("slg_act_name" + std::to_string(kind)));

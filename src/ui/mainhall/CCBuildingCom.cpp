@@ -393,7 +393,8 @@ bool CCBuildingCom::isShowHpBar() const {
 
 int64_t CCBuildingCom::getJadeProgress(int buildingId) const {
     BuildingData spare;
-    return storedOrDefault(buildingId, spare).res;
+    // Less than none paid is none: the slots and the jade still to fly count from 0.
+    return std::max<int64_t>(storedOrDefault(buildingId, spare).res, 0);
 }
 
 AttrList CCBuildingCom::getBuildingLimitByIdAndLimitType(int buildingId, E_BUILDING_LIMIT_TYPE type) const {

@@ -74,20 +74,18 @@ void MonsterIIDupWipeOutUI::onOnce() {
 }
 
 void MonsterIIDupWipeOutUI::onAll() {
-    wait_queue.clear();
+    wait_queue = 0;
     const int left = leftTimes();
     if (left < 1) return Game.monsterIIDupCom->buyTimes();
     if (Game.toolDB->getToolNum(kSweepTicket) < left) return openGainWay();
-    for (int i = 0; i < left; ++i)
-        wait_queue.push_back([floor = m_params.dup_id] { Game.monsterIIDupCom->reqToMonsterIIDupSweep(floor); });
+    wait_queue = left;
     onQueueAction();
 }
 
 void MonsterIIDupWipeOutUI::onQueueAction() {
-    if (wait_queue.empty()) return;
-    const auto send = std::move(wait_queue.front());
-    wait_queue.pop_front();
-    send();
+    if (wait_queue <= 0) return;
+    --wait_queue;
+    Game.monsterIIDupCom->reqToMonsterIIDupSweep(m_params.dup_id);
 }
 
 void MonsterIIDupWipeOutUI::notify(Topic topic, const EventData& data) {

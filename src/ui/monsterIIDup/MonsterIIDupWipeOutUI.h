@@ -1,8 +1,5 @@
 #pragma once
 
-#include <deque>
-#include <functional>
-
 #include "protocol/dungeon.h"
 #include "ui/common/UIer.h"
 
@@ -42,5 +39,7 @@ private:
     int m_action_index = 1;
     /// The entry whose reveal has begun, from 1.
     int revealing_ = 0;
-    std::deque<std::function<void()>> wait_queue;
+    /// The sweeps of the shown floor still to be sent, one after each reveal. A count rather than a queue of
+    /// requests, since the server says how many are left.
+    int wait_queue = 0;
 };

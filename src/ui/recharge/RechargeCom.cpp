@@ -1,5 +1,8 @@
 #include "ui/recharge/RechargeCom.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "Game.h"
 #include "config/RechargeAwardConfig.h"
 #include "config/Settings.h"
@@ -21,6 +24,7 @@
 #include "ui/recharge/RechargeView.h"
 #include "ui/recharge/RmbRcg.h"
 #include "ui/role/PlayerDB.h"
+#include "util/common_util.h"
 #include "util/operator_api.h"
 #include "util/platform_util.h"
 #include "util/sdk_util.h"
@@ -220,14 +224,12 @@ void RechargeCom::openFirstRcgView() {
 }
 
 int RechargeCom::getRedNum() const {
-    int count = 0;
+    int64_t count = firstRechargeRed_ ? 1 : 0;
     for (const int tier : RechargeAwardConfig.getIds()) {
         const FirstRechargeTier record = db_.getTier(tier);
-        for (int day = 1; day <= record.day; ++day) {
-            count += std::ranges::find(record.accu_award, day) == record.accu_award.end();
-        }
+        count += common_util::missingDays(record.day, record.accu_award);
     }
-    return count + (firstRechargeRed_ ? 1 : 0);
+    return int(std::min<int64_t>(count, INT_MAX));
 }
 
 void RechargeCom::setFRcgRed(bool red) {

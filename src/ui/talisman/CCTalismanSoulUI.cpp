@@ -286,11 +286,11 @@ void CCTalismanSoulUI::finishRotate(bool fade) {
     m_canClick = true;
     refreshOptPanel();
     if (m_curOptSoul && isTypeActive()) {
-        Node& front = *m_cells[size_t(m_curOptSoul->pos - 1)];
+        Node& front = *m_cells[frontSlot()];
         front.at("imgSelected").show();
         front.at("imgSlot").show();
     }
-    const int frontCell = m_curOptSoul ? std::clamp(m_curOptSoul->pos, 1, kCells) : 1;
+    const int frontCell = int(frontSlot()) + 1;
     for (int number = 1; number <= kCells; ++number) {
         const int board = kBoards[frontCell - 1][number - 1];
         refreshAttr(board, number, cell(number));
@@ -520,7 +520,7 @@ void CCTalismanSoulUI::flyCostIcons() {
     Node& bar = at("panExp");
     const Vec2 target =
         convertToNodeSpace(bar.convertToWorldSpace({bar.getContentWidth() / 2, bar.getContentHeight()})) + Vec2{0, 50};
-    const int frontCell = m_curOptSoul->pos;
+    const size_t front = frontSlot();
     for (int copy = 1; copy <= kCostIcons; ++copy) {
         Node& flying = add(icon.deepClone(), 100);
         flying.setPosition(start);
@@ -528,8 +528,8 @@ void CCTalismanSoulUI::flyCostIcons() {
         flying.setOpacity(0);
         const Vec2 rise = start + kIconOffsets[copy - 1] + Vec2{0, 50};
         Task arrived = copy == 1            ? Task{this,
-                                        [this, frontCell] {
-                                            if (const Weak<Spine>& effect = m_cellSpines[size_t(frontCell - 1)]) {
+                                        [this, front] {
+                                            if (const Weak<Spine>& effect = m_cellSpines[front]) {
                                                 effect->show();
                                                 effect->playAnimationOnce("animation1");
                                             }
@@ -571,31 +571,30 @@ void CCTalismanSoulUI::onSoulUpgrade() {
     }
     common_util::playSoundByConfig("talisman_success");
     const int oldPos = oldCell ? oldCell->pos : 1;
-    refresExpProgress(
-        oldCell ? &*oldCell : nullptr, true, true,
-        {this, [this, before, oldPos] {
-             if (const Weak<Spine>& effect = m_cellSpines[size_t(std::clamp(oldPos, 1, kCells) - 1)]) {
-                 effect->show();
-                 effect->playAnimationOnce("animation3");
-             }
-             checkShowAttrTips(before);
-             auto& success = at("panUpgrade").add(Spine::create("tal_soul_succ", {.isLoop = false}));
-             success.fixParentCenterPos();
-             success.setTimeScale(3);
-             success.playAnimationOnce(
-                 "animation", true,
-                 {this, [this, before, oldPos] {
-                      doSthDelay(
-                          [this, before, oldPos] {
-                              if (const Weak<Spine>& effect = m_cellSpines[size_t(std::clamp(oldPos, 1, kCells) - 1)])
-                                  effect->hide();
-                              checkActiveSoulMaster(before);
-                              changePage();
-                              updateSoulRed();
-                          },
-                          kAfterRise);
-                  }});
-         }});
+    refresExpProgress(oldCell ? &*oldCell : nullptr, true, true,
+                      {this, [this, before, oldPos] {
+                           if (const Weak<Spine>& effect = m_cellSpines[slotOf(oldPos)]) {
+                               effect->show();
+                               effect->playAnimationOnce("animation3");
+                           }
+                           checkShowAttrTips(before);
+                           auto& success = at("panUpgrade").add(Spine::create("tal_soul_succ", {.isLoop = false}));
+                           success.fixParentCenterPos();
+                           success.setTimeScale(3);
+                           success.playAnimationOnce(
+                               "animation", true,
+                               {this, [this, before, oldPos] {
+                                    doSthDelay(
+                                        [this, before, oldPos] {
+                                            if (const Weak<Spine>& effect = m_cellSpines[slotOf(oldPos)])
+                                                effect->hide();
+                                            checkActiveSoulMaster(before);
+                                            changePage();
+                                            updateSoulRed();
+                                        },
+                                        kAfterRise);
+                                }});
+                       }});
 }
 
 void CCTalismanSoulUI::checkActiveSoulMaster(const TalismanData& before) {

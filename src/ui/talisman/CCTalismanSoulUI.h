@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/action/Easing.h"
 #include "ui/talisman/TalismanData.h"
 #include "ui/talisman/TalismanPage.h"
@@ -49,6 +51,9 @@ private:
     bool isTypeActive() const { return m_page <= m_talisman.t_soul_level; }
     bool isCanActive() const;
     const SoulCellData* cell(int number) const;
+    /// The wheel's slot, 0 to 2, of a cell number, held to the wheel's three; cell 1 for none.
+    static size_t slotOf(int cellNumber) { return size_t(std::clamp(cellNumber, 1, kCells) - 1); }
+    size_t frontSlot() const { return slotOf(m_curOptSoul ? m_curOptSoul->pos : 1); }
 
     TalismanData m_talisman;
     int m_page = 1;
