@@ -34,11 +34,8 @@ struct CutOff : std::runtime_error {
 };
 
 /// A folder's entries reach the disk, so that what moved into it stays there after a crash.
-void syncFolder(const fs::path& path) {
-    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const bool synced = folder >= 0 && fsync(folder) == 0;
-    if (folder >= 0) close(folder);
-    if (!synced) fail("cannot sync %s", path.string());
+void syncFolderOrFail(const fs::path& path) {
+    if (!syncFolder(path.string())) fail("cannot sync %s", path.string());
 }
 
 /// Unpacks into a staging folder, and moves the files into place only when all of them are sound and on disk. The
@@ -83,10 +80,10 @@ public:
         const auto firstMarker = markers.begin();
         std::set<fs::path> touched;
         for (auto name = names.begin(); name != firstMarker; ++name) move(*name, touched);
-        for (const fs::path& each : touched) syncFolder(each);
+        for (const fs::path& each : touched) syncFolderOrFail(each);
         touched.clear();
         for (auto name = firstMarker; name != names.end(); ++name) move(*name, touched);
-        for (const fs::path& each : touched) syncFolder(each);
+        for (const fs::path& each : touched) syncFolderOrFail(each);
         return names;
     }
 

@@ -197,9 +197,19 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     const int file = mkostemp(draft.data(), O_CLOEXEC);
     if (file < 0) return false;
     const bool stored = writeAll(file, bytes) && fdatasync(file) == 0;
-    if (close(file) == 0 && stored && rename(draft.c_str(), path.c_str()) == 0) return true;
+    if (close(file) == 0 && stored && rename(draft.c_str(), path.c_str()) == 0) {
+        const fs::path folder = fs::path(path).parent_path();
+        return syncFolder(folder.empty() ? std::string(".") : folder.string());
+    }
     unlink(draft.c_str());
     return false;
+}
+
+bool syncFolder(const std::string& path) {
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = folder >= 0 && fsync(folder) == 0;
+    if (folder >= 0) close(folder);
+    return synced;
 }
 
 void setDamagedFileAside(const std::string& path) {

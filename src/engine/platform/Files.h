@@ -67,7 +67,11 @@ Files& files();
 // These take paths as the system does, and may be called from any thread.
 
 std::optional<std::string> readWholeFile(const std::string& path);
+/// Writes a new file, syncs it, renames it over the old one and syncs the folder, so that once it answers true the
+/// new bytes survive a crash or a power cut, and until then the old file stands whole.
 bool writeFileAtomically(const std::string& path, std::string_view bytes);
+/// Syncs a folder's entries, so that what was renamed or made in it stays after a crash.
+bool syncFolder(const std::string& path);
 /// Logs it, and renames the file to a name that is not taken.
 void setDamagedFileAside(const std::string& path);
 
