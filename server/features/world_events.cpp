@@ -333,7 +333,12 @@ int phaseOf(World& world, int param) {
 FEATURE(WorldEvents) {
     after("World");
     onSeed(Profile::MidGame, [](Player& p) { keepsakesOf(p).worldBox = kDailyWorldBox; });
-    onDayChange([](Player& p) { fillWorldBox(p, kDailyWorldBox); });
+    onDayChange([](Player& p) {
+        fillWorldBox(p, kDailyWorldBox);
+        // The compass's uses start again with the day, for a player who stays in the game too.
+        const WorldKeepsakes& kept = keepsakesOf(p);
+        p.push(cmd::SlgLuoPanInfo, {.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks});
+    });
 
     on(cmd::SlgFavorites, [](Player& p) { return s2c_slg_favorites{.list = sideOf(p).favorites}; });
     on(cmd::SlgAddFavorite, [](Player& p, int pos, int opt, std::string name, int type) {
