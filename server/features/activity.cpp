@@ -700,6 +700,8 @@ FEATURE(Activity) {
         book.manaClaims.clear();
         book.wheelDraws = 0;
         if (p.isOnline()) p.push(cmd::ManaData, manaData(p));
+        // What the day renews, and the new day of the login count, reach a player who stays in the game.
+        if (p.isOnline()) p.push(cmd::ActivityInfo, fullList(p));
         const int64_t today = (p.world.now() + kServerZone) / kDay;
         if (p.isOnline() && book.rechargeDays.contains(today - 1)) offerTheNextTotal(p);
     });

@@ -382,6 +382,13 @@ void tickClock(World& world) {
     }
 }
 
+s2c_slg_cave_my_info myInfoOf(Player& p) {
+    ContestSide& side = sideOfContest(p);
+    s2c_slg_cave_my_info info{.tdy_liked = side.liked};
+    for (const auto& [id, land] : side.lands) info.fairy_land_player.push_back(land);
+    return info;
+}
+
 }  // namespace
 
 bool isFairyLandFightOpen(World& world, int landId) {
@@ -455,11 +462,10 @@ FEATURE(Contest) {
         tellLand(p.world, landId, p.uid());
         return s2c_slg_cave_like{.id = landId, .conqueror_id = place, .tdy_liked = side.liked};
     });
-    on(cmd::SlgCaveMyInfo, [](Player& p) {
-        ContestSide& side = sideOfContest(p);
-        s2c_slg_cave_my_info info{.tdy_liked = side.liked};
-        for (const auto& [id, land] : side.lands) info.fairy_land_player.push_back(land);
-        return info;
+    on(cmd::SlgCaveMyInfo, myInfoOf);
+    // The day's likes start again, for a player who stays in the game too.
+    onDayChange([](Player& p) {
+        if (p.isOnline()) p.push(cmd::SlgCaveMyInfo, myInfoOf(p));
     });
     on(cmd::SlgCaveCollect, [](Player& p, int landId) {
         const ContestLand& held = landOf(p.world, landId);

@@ -150,9 +150,11 @@ FEATURE(DailyDungeon) {
     onSeed(Profile::MidGame, [](Player& p) {
         for (const int group : {1001, 1002, 1003, 1004}) standingOf(p).passed[group] = 2;
     });
+    // The day renews the challenges and changes which groups are open: a player who stays in the game hears both.
     onDayChange([](Player& p) {
         standingOf(p).used.clear();
         standingOf(p).bought.clear();
+        if (p.isOnline()) p.push(cmd::DailyDupData, dataOf(p));
     });
 
     on(cmd::DailyDupData, dataOf);

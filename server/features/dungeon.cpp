@@ -255,6 +255,8 @@ void newDay(Player& p) {
         elite.beat_time = 0;
         elite.reset_time = 0;
     }
+    // The day's quick fights and elite challenges come back to a player who stays in the game.
+    if (p.isOnline()) p.push(cmd::DungeonData, dataOf(p));
 }
 
 /// The main dungeon beaten up to that section, with the stars of the elite sections.

@@ -163,11 +163,20 @@ FEATURE(Friends) {
         if (rival < kRivalHoursAway.size())
             p.state<Account>().lastSeenAt = p.world.now() - kRivalHoursAway[rival] * 3600;
     });
+    // The day's blessings start again; a player who stays in the game sees each friend it touches change.
     onDayChange([](Player& p) {
         Relations& mine = p.state<Relations>();
+        std::set<int64_t> touched = mine.blessed;
+        for (const auto& [uid, state] : mine.blessings) touched.insert(uid);
         mine.blessed.clear();
         mine.blessings.clear();
         mine.collected = 0;
+        if (!p.isOnline()) return;
+        s2c_friend_update update;
+        for (const int64_t uid : touched) {
+            if (Player* other = p.world.findPlayer(uid)) update.info.push_back(entryOf(p, *other));
+        }
+        if (!update.info.empty()) p.push(cmd::FriendUpdate, update);
     });
 
     on(cmd::FriendList, [](Player& p) {

@@ -82,7 +82,10 @@ s2c_dungeon_wipe_out sweep(Player& p, int floor) {
 FEATURE(MonsterDungeon) {
     onSeed(Profile::MidGame, [](Player& p) { standingOf(p).mk_id = 2; });
     // The allowance is renewed, not added up.
-    onDayChange([](Player& p) { standingOf(p).fast_times = kMonsterDungeonSweeps; });
+    onDayChange([](Player& p) {
+        standingOf(p).fast_times = kMonsterDungeonSweeps;
+        if (p.isOnline()) pushData(p);
+    });
 
     onEvent<ShopGoodsBought>([](Player& p, const ShopGoodsBought& bought) {
         if (bought.goodsId != kSweepGoods) return;

@@ -189,10 +189,15 @@ FEATURE(Recharge) {
     after("Player");
 
     onLogin([](Player& p) { p.push(cmd::RechargeSwitch, {}); });
+    // A first-recharge tier's next day comes at midnight, and with it its award, to a player who stays in the game.
     onDayChange([](Player& p) {
+        bool moved = false;
         for (auto& [id, tier] : p.state<Payments>().tiers) {
-            if (tier.day > 0 && tier.day < kAwardDays) ++tier.day;
+            if (tier.day == 0 || tier.day >= kAwardDays) continue;
+            ++tier.day;
+            moved = true;
         }
+        if (moved && p.isOnline()) p.push(cmd::RechargeTotal, totalOf(p));
     });
     onEvent<TestPurchase>(purchase);
 

@@ -180,6 +180,22 @@ s2c_slg_activity activityOf(World& world) {
     return {};
 }
 
+/// The world activity as the players online last heard it, so that the clock tells each change of it once.
+struct WorldActivityTold {
+    int type = 0;
+    int state = 0;
+    FIELDS(type, state)
+};
+
+/// An activity that opens, starts or ends reaches every player online at that moment, as login asks for it.
+void tellActivityChanges(World& world) {
+    const s2c_slg_activity now = activityOf(world);
+    WorldActivityTold& told = world.state<WorldActivityTold>();
+    if (told.type == int(now.type) && told.state == int(now.state)) return;
+    told = {.type = int(now.type), .state = int(now.state)};
+    world.broadcast(cmd::SlgActivity, now);
+}
+
 int trackAllowance(Player& player, int kind) {
     return findPrvgeCount(vipOf(player), kCompassPrivilege, kind - 1);
 }
@@ -317,7 +333,12 @@ int phaseOf(World& world, int param) {
 FEATURE(WorldEvents) {
     after("World");
     onSeed(Profile::MidGame, [](Player& p) { keepsakesOf(p).worldBox = kDailyWorldBox; });
-    onDayChange([](Player& p) { fillWorldBox(p, kDailyWorldBox); });
+    onDayChange([](Player& p) {
+        fillWorldBox(p, kDailyWorldBox);
+        // The compass's uses start again with the day, for a player who stays in the game too.
+        const WorldKeepsakes& kept = keepsakesOf(p);
+        p.push(cmd::SlgLuoPanInfo, {.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks});
+    });
 
     on(cmd::SlgFavorites, [](Player& p) { return s2c_slg_favorites{.list = sideOf(p).favorites}; });
     on(cmd::SlgAddFavorite, [](Player& p, int pos, int opt, std::string name, int type) {
@@ -440,6 +461,7 @@ FEATURE(WorldEvents) {
         return s2c_slg_luopan{.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks, .pos = *found};
     });
     on(cmd::SlgActivity, [](Player& p) { return activityOf(p.world); });
+    onSecond(tellActivityChanges);
 
     onSecond(advancePrivately);
     on(cmd::SlgInitPrivate, [](Player& p, int guideId, int kind) {

@@ -101,16 +101,28 @@ std::vector<Player*> membersOf(Player& p) {
     return members;
 }
 
+/// Where the running round stands: its devils march (flag 0) until they fight (flag 1), and the next moment.
+struct RoundStage {
+    int flag = 0;
+    int64_t next = 0;
+};
+
+std::optional<RoundStage> stageOf(const InvasionClock& clock, World& world) {
+    if (clock.begun == 0 || clock.phase != 2) return std::nullopt;
+    const int64_t roundStart = clock.openAt + (clock.begun - 1) * clock.roundSeconds;
+    const int64_t fightAt = roundStart + int64_t(double(clock.roundSeconds) * kMarchShare);
+    if (world.now() < fightAt) return RoundStage{.flag = 0, .next = fightAt};
+    return RoundStage{.flag = 1, .next = roundStart + clock.roundSeconds};
+}
+
 s2c_slg_invade stateFor(Player& p) {
     World& world = p.world;
     const InvasionClock clock = clockOf(world);
     s2c_slg_invade invade{.round = clock.begun};
     if (clock.today && clock.phase >= 3) invade.finish_round = kRounds;
-    if (clock.begun > 0 && clock.phase == 2) {
-        const int64_t roundStart = clock.openAt + (clock.begun - 1) * clock.roundSeconds;
-        const int64_t fightAt = roundStart + int64_t(double(clock.roundSeconds) * kMarchShare);
-        invade.flag = world.now() < fightAt ? 0 : 1;
-        invade.next_time = double(invade.flag == 0 ? fightAt : roundStart + clock.roundSeconds);
+    if (const auto stage = stageOf(clock, world)) {
+        invade.flag = stage->flag;
+        invade.next_time = double(stage->next);
     }
     for (Player* member : membersOf(p)) {
         const MemberDay day = dayOf(*member, clock, world);
@@ -180,6 +192,34 @@ s2c_slg_invade_log logFor(Player& p) {
     return {.log_info = lines};
 }
 
+/// The invasion's moments as the players online last heard them: its phase, its round and the round's stage.
+struct InvasionTold {
+    bool today = false;
+    int phase = 0;
+    int round = 0;
+    int flag = -1;
+    FIELDS(today, phase, round, flag)
+};
+
+/// The invasion readies, opens, marches, fights and ends by the clock alone: each of those moments tells every
+/// player online the state it leaves, with the guild's standings, as login asks for it.
+void tellInvasionChanges(World& world) {
+    const InvasionClock clock = clockOf(world);
+    const auto stage = stageOf(clock, world);
+    const InvasionTold now{
+        .today = clock.today, .phase = clock.phase, .round = clock.begun, .flag = stage ? stage->flag : -1};
+    InvasionTold& told = world.state<InvasionTold>();
+    if (std::tie(told.today, told.phase, told.round, told.flag) == std::tie(now.today, now.phase, now.round, now.flag))
+        return;
+    const bool wasToday = told.today;
+    told = now;
+    // On other days the times pass too, with nothing to tell; the first of them tells that the invasion is over.
+    if (!clock.today && !wasToday) return;
+    for (Player& player : world.players()) {
+        if (player.isOnline()) player.push(cmd::SlgInvade, stateFor(player));
+    }
+}
+
 /// Board 500: the guilds by their members' defences, then by id.
 void answerBoard(Player& asker, const BoardQuery& query) {
     if (query.boardType != kLeagueBoard) return;
@@ -215,6 +255,7 @@ FEATURE(WorldInvasion) {
     after("League");
     onEvent<BoardQuery>(answerBoard);
     on(cmd::SlgInvade, stateFor);
+    onSecond(tellInvasionChanges);
     on(cmd::SlgInvadeRank, ranksFor);
     on(cmd::SlgInvadeLog, logFor);
 }

@@ -41,6 +41,10 @@ void NetCom::registerCallBackList(std::initializer_list<Registration> entries, b
     for (const Registration& entry : entries) registerAny(entry.command, entry.handler, entry.keep || keepByDefault);
 }
 
+std::vector<int> NetCom::handledCommands() const {
+    return requests_->handledCommands();
+}
+
 void NetCom::unRegisterCallBack(int command) {
     requests_->removeHandler(command);
 }

@@ -41,6 +41,8 @@ public:
     };
     void registerCallBackList(std::initializer_list<Registration> entries, bool keepByDefault = false);
     void unRegisterCallBack(int command);
+    /// The commands whose replies and pushes a handler hears, in order.
+    std::vector<int> handledCommands() const;
 
     /// Forgets the time-out callbacks of the command's requests.
     void unWaitNetworkCallback(int command);

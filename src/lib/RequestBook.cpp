@@ -207,3 +207,9 @@ void RequestBook::countDownWaits(double dt) {
     for (; sceneShowsLoading && loadingRequests > 0; --loadingRequests) Game.tinyCom->openLoadingView();
     for (const PacketTimeOut& request : late) reportTimeOut(request);
 }
+
+std::vector<int> RequestBook::handledCommands() const {
+    std::vector<int> commands;
+    for (const auto& [command, receiver] : handlers_) commands.push_back(command);
+    return commands;
+}

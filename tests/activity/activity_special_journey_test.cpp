@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/ActivityContentConfig.h"
 #include "config/LotteryDrawConfig.h"
 #include "data/LocalDB.h"
 #include "engine/input/InputDispatcher.h"
@@ -161,6 +162,28 @@ TEST_F(ActivitySpecial, TheServerDrawsWithinTheVipAllowanceAndPaysPoolShares) {
     Game.actCom->c2sGetLotteryData(kWheelContent);
     player.wait(0.3);
     EXPECT_EQ(Game.actCom->getDB().getTdyLdTimes(), 0) << "the allowance is renewed each day";
+}
+
+/// A daily supply taken to its limit is offered again at midnight to a player who stays in the game: the HUD's
+/// activity entry lights up before the hub is opened, and the hub shows the whole day's count.
+TEST_F(ActivitySpecial, ADailySupplyUsedUpComesBackAtMidnightToAPlayerWhoStaysOnline) {
+    constexpr int kSupplies = 29;
+    constexpr int kDailySupply = 2901;
+    const int limit = ActivityContentConfig.at(kDailySupply).buy_limit;
+    openHubAt(kSupplies);
+    for (int claim = 0; claim < limit; ++claim) Game.actCom->c2sGetReward(kDailySupply);
+    player.wait(0.5);
+    for (int k = 0; k < 4 && Game.uiManager->isHasPopUi(); ++k) player.back().wait(0.3);
+    ASSERT_EQ(hub(), nullptr);
+    ASSERT_EQ(Game.actCom->getDB().getActContent(kDailySupply)->state, ActState::Finish);
+    EXPECT_EQ(Game.actCom->getDB().getUnGotNum(kSupplies), 0);
+
+    passDay();
+    player.wait(0.5);
+    const ActivityContent* supply = Game.actCom->getDB().getActContent(kDailySupply);
+    EXPECT_EQ(supply->state, ActState::CanSubmit);
+    EXPECT_EQ(supply->left_time, limit);
+    EXPECT_GT(Game.actCom->getDB().getUnGotNum(kSupplies), 0) << "the activity's red dot";
 }
 
 TEST_F(ActivitySpecial, TheVipBowlCastsBlockingTouchesAndShowsItsReturnLater) {

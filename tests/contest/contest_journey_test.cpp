@@ -100,6 +100,13 @@ TEST_F(ContestJourney, TheDailyLikeLimitIsKeptByTheViewAndTheServer) {
     player.tap("panShow2/btnPrise").wait(0.3);
     EXPECT_TRUE(player.sees("今日点赞已达上限（3次）"));
     EXPECT_EQ(server.received(cmd::SlgCaveLike).size(), sent) << "refused before sending";
+
+    // The next day's likes come at midnight to a player who stays in the game.
+    passDay();
+    EXPECT_EQ(Game.slgCom->getCaveMyInfo().liked, 0);
+    player.tap("panShow2/btnPrise").wait(0.3);
+    EXPECT_EQ(server.received(cmd::SlgCaveLike).size(), sent + 1);
+    EXPECT_EQ(Game.slgCom->getCaveMyInfo().liked, 1);
 }
 
 TEST_F(ContestJourney, RefusedRepliesLeaveTheViewsAsTheyWere) {

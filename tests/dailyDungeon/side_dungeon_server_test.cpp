@@ -1,3 +1,4 @@
+#include "config/DailyDungeonConfig.h"
 #include "protocol/daily_dungeon.h"
 #include "protocol/monster_dup.h"
 #include "server/features/daily_dungeon.h"
@@ -86,6 +87,27 @@ TEST_F(SideDungeonServer, ASweepSpendsATicketAndOneOfTheDaysThree) {
     EXPECT_EQ(bot.lastCode(), DungeonCode::NoChallengeLeft);
     passDay();
     EXPECT_EQ(monster().fast_times, server::kMonsterDungeonSweeps);
+}
+
+TEST_F(SideDungeonServer, MidnightTellsAPlayerWhoStaysOnlineTheRenewedChallengesOfBothSideDungeons) {
+    arrange([&] {
+        for (const DailyDungeonRow& row : DailyDungeonConfig) daily().used[row.id] = 2;
+        monster().fast_times = 0;
+    });
+    passDay();
+    const std::vector<s2c_daily_dup_data> lists = bot.pushes(cmd::DailyDupData);
+    ASSERT_FALSE(lists.empty());
+    ASSERT_TRUE(lists.back().daily_dup_info && lists.back().dup_ids_tmr);
+    EXPECT_FALSE(lists.back().daily_dup_info->empty());
+    for (const DailyDupInfo& group : *lists.back().daily_dup_info) EXPECT_EQ(group.left_time, 2) << group.id;
+    const auto idsOf = [](const s2c_daily_dup_data& data) {
+        std::vector<int> ids;
+        for (const DailyDupInfo& group : *data.daily_dup_info) ids.push_back(group.id);
+        return ids;
+    };
+    EXPECT_EQ(idsOf(lists.back()), idsOf(bot.ask(cmd::DailyDupData, {0}))) << "the new day's own groups";
+    ASSERT_FALSE(bot.pushes(cmd::MonsterDupData).empty());
+    EXPECT_EQ(bot.pushes(cmd::MonsterDupData).back().fast_times, server::kMonsterDungeonSweeps);
 }
 
 }  // namespace

@@ -70,8 +70,15 @@ TEST_F(DungeonServer, QuickFightsArePricedByTheirNumberAndFollowedByTheProgress)
     rival.ask(cmd::DungeonQuickFight, {6});
     EXPECT_EQ(rival.lastCode(), DungeonCode::NoQuickFightLeft) << "a VIP of level 0 has two";
 
-    arrange([&] { passDay(); });
+    arrange([&] {
+        elite(6) = {.id = 6, .star = 3, .beat_time = 3};
+        passDay();
+    });
     EXPECT_EQ(progress().q_times, 0);
+    ASSERT_EQ(rival.pushes(cmd::DungeonData).size(), 3u) << "midnight tells a player who stays in the game";
+    const s2c_dungeon_data renewed = rival.pushes(cmd::DungeonData).back();
+    EXPECT_EQ(renewed.q_times, 0);
+    for (const rec_hard_dup& record : renewed.hard_dup_info) EXPECT_EQ(record.beat_time, 0) << record.id;
 }
 
 TEST_F(DungeonServer, ResetsAndSweepsChargeAndTellTheEliteRecord) {

@@ -283,6 +283,23 @@ TEST_F(WorldHud, TrackingAMonsterPicksItSpinsJumpsAndSpendsAUseThenOffersVip) {
     EXPECT_EQ(server.received(cmd::SlgUseLuoPan).size(), sent);
 }
 
+TEST_F(WorldHud, TheCompassUsesComeBackAtMidnightToAPlayerWhoStaysOnline) {
+    const int uses = Game.slgCom->getTrackNumInfo(2).second;
+    ASSERT_GT(uses, 0);
+    arrange([&] { server::keepsakesOf(me()).monsterTracks = uses; });
+    relogin();
+    enterMap();
+    player.wait(0.6);
+    ASSERT_EQ(player.textOf("trackItem2/panDesc/labLeft"), "0");
+    passDay();
+    player.wait(0.6);
+    EXPECT_EQ(Game.slgCom->getTrackNumInfo(2).first, uses);
+    // The entry that offered VIP last night opens the monster picker now; its row redraws at its own next pass.
+    player.tap("panEvents/trackItem2/btn");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgMonSearch>() != nullptr; });
+    player.shot("world-hud-compass-next-day");
+}
+
 }  // namespace
 
 namespace {

@@ -209,8 +209,11 @@ TEST_F(OfferJourney, TheFirstRechargeIsBoughtAndItsFirstDayClaimed) {
     // Nothing to claim: the button closes the offer.
     player.tap("btnGet", 1);
     EXPECT_FALSE(Game.uiManager->isOpen<FirstRcg3>());
+    EXPECT_FALSE(entryIsRed(4));
+    // The second day's award comes at midnight to a player who stays in the game.
     passDay();
-    EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 0);
+    EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 2);
+    EXPECT_TRUE(entryIsRed(4));
     relogin();
     EXPECT_EQ(Game.rcgCom->getCanGetAwardDay(1), 2);
 }

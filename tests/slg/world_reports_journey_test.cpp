@@ -393,6 +393,11 @@ TEST_F(WorldReports, MembersAreOrderedByStateThenTheirDevilThenTheirDefences) {
 class InvasionJourney : public WorldReports {
 protected:
     void toTheInvasion(int64_t intoOpen) {
+        passTime(double(secondsToTheInvasion(intoOpen)));
+        relogin();
+    }
+    /// From now to that many seconds after the next invasion opens; before it when negative.
+    int64_t secondsToTheInvasion(int64_t intoOpen) {
         server::World& world = server.world();
         const auto times = systemParam<std::vector<int64_t>>(188);
         const auto days = systemParam<std::vector<int>>(231);
@@ -404,15 +409,17 @@ protected:
                                     7);
             if (std::ranges::find(days, weekday) != days.end()) break;
         }
-        passTime(double(ahead));
-        relogin();
+        return ahead;
+    }
+    void joinAGuild() {
+        if (!Game.playerDB->isInLeague()) Game.leagueCom->reqToCreateLeague("镇魔司");
+        wait(0.5);
+        ASSERT_TRUE(Game.playerDB->isInLeague());
     }
 };
 
 TEST_F(InvasionJourney, TheHudOpensTheInvasionWithItsMembersBoardsLogAndAwards) {
-    if (!Game.playerDB->isInLeague()) Game.leagueCom->reqToCreateLeague("镇魔司");
-    wait(0.5);
-    ASSERT_TRUE(Game.playerDB->isInLeague());
+    joinAGuild();
     toTheInvasion(400);
     enterMap();
     player.waitUntil([] { return Game.slgCom->getSlgActData().type == SLG_ACT_TYPE::MON_INVADE; });
@@ -442,6 +449,40 @@ TEST_F(InvasionJourney, TheHudOpensTheInvasionWithItsMembersBoardsLogAndAwards) 
     player.waitUntil([] { return Game.uiManager->getLayer<CCSlgInvadeAward>() != nullptr; });
     EXPECT_TRUE(player.sees("问鼎奖"));
     player.shot("invade-awards");
+}
+
+TEST_F(InvasionJourney, APlayerWhoStaysOnlineSeesTheInvasionComeMarchFightAndEnd) {
+    // Logged in on the day before, so that all the player learns of this invasion comes as the clock moves it.
+    joinAGuild();
+    passTime(double(secondsToTheInvasion(-30)));
+    enterMap();
+    player.waitUntil([] { return Game.slgCom->getSlgActData().type == SLG_ACT_TYPE::MON_INVADE; });
+    EXPECT_EQ(Game.slgCom->getSlgActData().state, SLG_ACT_STATE::READY);
+    player.tap("panEvents/panSlgAct/btn");
+    player.waitUntil([] { return Game.uiManager->getLayer<CCSlgMonInvade>() != nullptr; });
+    CCSlgMonInvade& view = *Game.uiManager->getLayer<CCSlgMonInvade>();
+    EXPECT_EQ(view.derivedState(), SLG_ACT_STATE::READY);
+    EXPECT_TRUE(player.sees("魔族即将来袭"));
+    player.shot("invade-coming");
+
+    const auto times = systemParam<std::vector<int64_t>>(188);
+    const int64_t round = (times[2] - times[1]) / 10;
+    passTime(31);
+    EXPECT_EQ(view.derivedState(), SLG_ACT_STATE::OPEN);
+    EXPECT_EQ(Game.slgCom->getMonInvadeData().round, 1);
+    EXPECT_TRUE(player.sees("第1/10轮魔族正在行军"));
+    player.shot("invade-marching");
+    passTime(double(round * 2 / 3));
+    EXPECT_TRUE(player.sees("第1/10轮魔族正在进攻"));
+    passTime(double(round / 3));
+    EXPECT_EQ(Game.slgCom->getMonInvadeData().round, 2);
+    EXPECT_TRUE(player.sees("第2/10轮魔族正在行军"));
+
+    passTime(double(times[2] - times[1]));
+    EXPECT_EQ(Game.slgCom->getSlgActData().state, SLG_ACT_STATE::FINISH);
+    EXPECT_EQ(view.derivedState(), SLG_ACT_STATE::FINISH);
+    EXPECT_TRUE(player.sees("今日魔族入侵已于第10/10轮结束"));
+    player.shot("invade-over");
 }
 
 TEST_F(InvasionJourney, WithoutAGuildTheInvasionSaysSoAndOpensNothing) {

@@ -45,6 +45,18 @@ TEST_F(Friends, TheyAreAddedBlessedAndDeleted) {
     EXPECT_FALSE(Game.friendDB->getMyFriendData(uid));
 }
 
+TEST_F(Friends, AtMidnightTheBlessingsStartAgainForAPlayerWhoStaysOnline) {
+    const int64_t unblessing = server.player("rival2").uid();
+    player.tap("btnFriend").tap("btnInteraction").wait(4).tap("btnBlessAll").tap("btnBless").wait(1);
+    ASSERT_NE(Game.friendDB->getMyFriendData(unblessing)->is_pray, 1);
+    ASSERT_TRUE(Game.friendDB->isCanGetBless()) << "friends blessed the player";
+    passDay();
+    player.wait(1);
+    EXPECT_EQ(Game.friendDB->getMyFriendData(unblessing)->is_pray, 1) << "a friend may be blessed again";
+    EXPECT_FALSE(Game.friendDB->isCanGetBless()) << "yesterday's blessings are gone";
+    player.shot("friends-next-day");
+}
+
 TEST_F(Friends, TheCardBlocksAndTheListUnblocks) {
     const int64_t uid = server.player("rival6").uid();
     player.tap("btnFriend").tap(headOf("醉卧青山")).shot("player-card").tap("btnMail");
