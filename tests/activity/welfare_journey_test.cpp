@@ -253,11 +253,13 @@ TEST_F(Welfare, TheServerThePageAndTheRedDotAgreeAtEveryMealWindowsEdges) {
             player.wait(6);  // past the red dot's five-second tick
             EXPECT_EQ(Game.actCom->getDB().getManaRed(), phase == MealPhase::Open ? 1 : 0) << "the red dot";
             EXPECT_EQ(Game.actCom->getDB().getCurMana(), phase == MealPhase::Open ? slot : 0) << "the red dot";
+            if (slot == 1 && edge == End) player.shot("welfare-meal-end-minute-red-dot");
 
             openHub(kMeal);
             const std::string pan = "pan" + std::to_string(slot);
             EXPECT_EQ(player.finds(pan + "/btn"), phase == MealPhase::Open) << "the page's eat button";
             EXPECT_EQ(player.finds(pan + "/btn2"), phase == MealPhase::Passed) << "the page's make-up button";
+            if (slot == 1 && edge == End) player.shot("welfare-meal-end-minute");
             hub()->onClose();
             player.wait(0.5);
 
