@@ -14,6 +14,7 @@
 #include "config/DhConfig.h"
 #include "config/ItemConfig.h"
 #include "config/LotteryDrawConfig.h"
+#include "config/MealWindows.h"
 #include "config/RankCommonListConfig.h"
 #include "config/RechargeConfig.h"
 #include "protocol/task.h"
@@ -42,7 +43,6 @@ constexpr int kProgressAward = DungeonRule::kProgressAwardActivity;
 constexpr int kSpecialOffer = 9999;
 /// The rank gifts, which the server does not open.
 constexpr int kRankGifts = 9201;
-constexpr int kManaContent = 1401;
 /// One meal window a day is the special dish, which feeds this much mana whatever its row says.
 constexpr int64_t kSpecialMana = 70;
 constexpr int kTimedGiftContent = 1301;
@@ -310,7 +310,7 @@ ActContent recordOf(Player& player, const ActivityContentRow& content) {
         case Kind::BindPhone: {
             const bool kills = content.type >= Kind::KillFirst && content.type <= Kind::KillLast;
             record.progress = kills ? bookOf(player).monsterKills : progressOf(player, content);
-            if (content.id == kManaContent) break;
+            if (content.id == kMealContent) break;
             if (count > 0) {
                 record.state = ActState::Finish;
             } else if (record.progress >= content.totalStep() && content.totalStep() > 0) {
@@ -615,13 +615,13 @@ void countGroupBuys(Player& player, int productType) {
 
 /// The meal window of today that is the special dish, from 1: the windows take turns, a day each.
 int specialMealOf(const World& world, const ActivityContentRow& meals) {
-    const int64_t windows = int64_t(meals.param.size() / 4);
+    const int64_t windows = int64_t(mealWindows(meals).size());
     return windows == 0 ? 0 : int(world.day() % windows) + 1;
 }
 
 s2c_mana_data manaData(Player& player) {
     return {.got_list = bookOf(player).manaClaims,
-            .spec_pos = specialMealOf(player.world, ActivityContentConfig.at(kManaContent))};
+            .spec_pos = specialMealOf(player.world, ActivityContentConfig.at(kMealContent))};
 }
 
 }  // namespace
@@ -833,21 +833,17 @@ FEATURE(Activity) {
     on(cmd::ManaData, [](Player& p, int) { return manaData(p); });
     on(cmd::ManaClaim, [](Player& p, int contentId, int index) {
         const ActivityContentRow& content = found(ActivityContentConfig.find(contentId), ActivityCode::NoSuchContent);
-        require(contentId == kManaContent && index >= 1 && size_t(index) * 4 <= content.param.size(),
-                ActivityCode::NotClaimable);
+        const std::vector<MealWindow> windows = mealWindows(content);
+        require(contentId == kMealContent && index >= 1 && size_t(index) <= windows.size(), ActivityCode::NotClaimable);
         std::vector<int>& claims = bookOf(p).manaClaims;
         require(std::ranges::find(claims, index) == claims.end(), ActivityCode::NotClaimable);
-        const size_t at = size_t(index - 1) * 4;
-        const int64_t start = p.world.dayStart() + content.param[at] * 60;
-        // The window holds its end minute too, as the page shows it, so it has passed only a minute after its end.
-        const int64_t passed = start + (content.param[at + 1] + 1) * 60;
-        require(p.world.now() >= start, ActivityCode::NotClaimable);
+        const MealWindow& window = windows[size_t(index - 1)];
+        const MealPhase phase = mealPhaseAt(window, p.world.now() - p.world.dayStart());
+        require(phase != MealPhase::Ahead, ActivityCode::NotClaimable);
         // A window that has passed is made up for in gold.
-        if (p.world.now() >= passed) {
-            p.charge({{E_CURRENCY_ATTR::GOLD, content.param[at + 3]}}, E_SOURCE::ACTIVITY_AWARD);
-        }
+        if (phase == MealPhase::Passed) p.charge({{E_CURRENCY_ATTR::GOLD, window.price}}, E_SOURCE::ACTIVITY_AWARD);
         claims.push_back(index);
-        const int64_t mana = index == specialMealOf(p.world, content) ? kSpecialMana : content.param[at + 2];
+        const int64_t mana = index == specialMealOf(p.world, content) ? kSpecialMana : window.amount;
         if (!content.award.empty()) p.grant({content.award.front().withNum(mana)}, E_SOURCE::GOT_MANA);
     });
 }

@@ -176,16 +176,16 @@ TEST_F(ActivityRecords, ATimeWindowRunningAtStartIsCurrentAtTheFirstTickAndEndsO
     ActivityCom& com = *Game.actCom;
     const auto& windows = com.getManaWindows();
     ASSERT_FALSE(windows.empty());
-    const auto [start, end] = windows.front();
+    const MealWindow& window = windows.front();
     db.setGotManaLst({});
-    // The controller's first tick counts from 0, so a window already running becomes current.
-    com.checkManaWindows(start + 1800);
+    // A window already running at the controller's first tick is current.
+    com.checkManaWindows(window.start * kSecondsPerMinute + 1800);
     EXPECT_EQ(db.getCurMana(), 1);
     EXPECT_EQ(db.getManaRed(), 1);
     EXPECT_EQ(db.getUnGotNum(E_ACT_ID::MANA), 1);
     db.addGotIdx(1);
     EXPECT_EQ(db.getManaRed(), 0);
-    com.checkManaWindows(end);
+    com.checkManaWindows((window.end() + 1) * kSecondsPerMinute);
     EXPECT_EQ(db.getCurMana(), 0);
 }
 

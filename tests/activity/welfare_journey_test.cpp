@@ -2,6 +2,7 @@
 
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
+#include "config/MealWindows.h"
 #include "config/Settings.h"
 #include "config/StringTable.h"
 #include "data/LoginDB.h"
@@ -18,6 +19,7 @@
 #include "protocol/daily_sign.h"
 #include "protocol/operator_query.h"
 #include "server/features/activity.h"
+#include "support/Bot.h"
 #include "support/Journey.h"
 #include "ui/activity/ActivityCom.h"
 #include "ui/activity/DailySignCom.h"
@@ -220,6 +222,54 @@ TEST_F(Welfare, AMealInItsWindowsLastMinuteIsFreeAndTheMinuteAfterItIsMadeUpForG
     player.tap("pan2/btn2").wait(0.5).tapText("确定").wait(0.8);
     EXPECT_TRUE(Game.actCom->getDB().hasGot(2));
     EXPECT_EQ(holds(kGold), 100 - windows[7]);
+}
+
+// The server's charge, the page's buttons and the red dot read one rule: for every window that ships, the minute before
+// its start is ahead, its start and end minutes are inside and free, and the minute after its end is made up for gold.
+TEST_F(Welfare, TheServerThePageAndTheRedDotAgreeAtEveryMealWindowsEdges) {
+    const std::vector<MealWindow> windows = mealWindows();
+    ASSERT_FALSE(windows.empty());
+    enum Edge { BeforeStart, Start, End, AfterEnd, kEdges };
+    // One diner of the same server for each edge claims every window there, once a window.
+    std::vector<std::unique_ptr<Bot>> diners;
+    for (int edge = 0; edge < kEdges; ++edge) {
+        diners.push_back(std::make_unique<Bot>(server, "diner" + std::to_string(edge + 1)));
+        diners.back()->player().grant({kGold.withNum(1000)});
+    }
+    for (size_t at = 0; at < windows.size(); ++at) {
+        const int slot = int(at) + 1;
+        const MealWindow& window = windows[at];
+        const struct {
+            int minute;
+            MealPhase phase;
+        } edges[kEdges] = {{window.start - 1, MealPhase::Ahead},
+                           {window.start, MealPhase::Open},
+                           {window.end(), MealPhase::Open},
+                           {window.end() + 1, MealPhase::Passed}};
+        for (int edge = 0; edge < kEdges; ++edge) {
+            const auto [minute, phase] = edges[edge];
+            SCOPED_TRACE(testing::Message() << "window " << slot << ", minute " << minute);
+            passTo(minute);
+            player.wait(6);  // past the red dot's five-second tick
+            EXPECT_EQ(Game.actCom->getDB().getManaRed(), phase == MealPhase::Open ? 1 : 0) << "the red dot";
+            EXPECT_EQ(Game.actCom->getDB().getCurMana(), phase == MealPhase::Open ? slot : 0) << "the red dot";
+            if (slot == 1 && edge == End) player.shot("welfare-meal-end-minute-red-dot");
+
+            openHub(kMeal);
+            const std::string pan = "pan" + std::to_string(slot);
+            EXPECT_EQ(player.finds(pan + "/btn"), phase == MealPhase::Open) << "the page's eat button";
+            EXPECT_EQ(player.finds(pan + "/btn2"), phase == MealPhase::Passed) << "the page's make-up button";
+            if (slot == 1 && edge == End) player.shot("welfare-meal-end-minute");
+            hub()->onClose();
+            player.wait(0.5);
+
+            Bot& diner = *diners[size_t(edge)];
+            const int64_t gold = diner.player().holds(kGold);
+            diner.ask(cmd::ManaClaim, {kMealContent, slot});
+            EXPECT_EQ(diner.lastCode(), phase == MealPhase::Ahead ? int(ActivityCode::NotClaimable) : 0) << "the server";
+            EXPECT_EQ(gold - diner.player().holds(kGold), phase == MealPhase::Passed ? window.price : 0) << "the server";
+        }
+    }
 }
 
 // The windows are hours of the server's day, so a phone set to another zone shows them at the same moments.

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "data/GameCom.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/text/ShowsText.h"
@@ -169,6 +171,47 @@ TEST_F(Feedback, ResourcesWaitOutPopupsAndBattlesAndThenFlyTogether) {
     EXPECT_EQ(player.textOf("panGrass/txtGained"), "+50");
     player.wait(2);
     EXPECT_EQ(count("flyingResource") + count("txtGained") + count("anm_collect"), 0U);
+}
+
+// The bar's counters stand closer than a gain rises: each gained amount shows within its own counter only, so that it
+// never reads as part of the figure of another.
+TEST_F(Feedback, EveryGainShowsWithinItsOwnCounterAndOverNoOther) {
+    const HudView& hud = *Game.uiManager->getLayer<HudView>();
+    const std::vector<std::string> counters = {"panSeyen",  "panGold",   "panDiamond", "panLeaf",
+                                               "panSpring", "panGrass", "panCrystal"};
+    const auto counterOf = [&](const Node& node) {
+        for (const Node* at = node.getParent(); at; at = at->getParent()) {
+            if (std::ranges::find(counters, at->getName()) != counters.end()) return at->getName();
+        }
+        return std::string();
+    };
+    // What of the number the screen shows: its characters, within every window that clips it.
+    const auto shown = [](const Node& number) {
+        Rect box = number.getNodeToWorldTransform().bounds(dynamic_cast<const ShowsText&>(number).getTextBounds());
+        for (const Node* at = number.getParent(); at; at = at->getParent()) {
+            if (at->isClippingEnabled()) box = box.intersection(at->getGlobalFixedBoundingBox());
+        }
+        return box;
+    };
+    using enum E_BUILDING_SOURCE;
+    gain({{LEAF, 1000}, {SPRING, 1000}, {GRASS, 1000}, {CRYSTAL, 1000}});
+    player.waitFor("+1000", 3).wait(0.3).shot("hud-gains-rising");
+    std::set<std::string> risen;
+    for (double waited = 0; waited < 2; waited += kFrame) {
+        for (const Node* number : player.matches("txtGained")) {
+            const std::string own = counterOf(*number);
+            ASSERT_FALSE(own.empty());
+            risen.insert(own);
+            for (const std::string& other : counters) {
+                if (other == own) continue;
+                EXPECT_TRUE(shown(*number).intersection(hud.at(other).getGlobalFixedBoundingBox()).isEmpty())
+                    << "the gain of " << own << " shows over " << other << " after " << waited << " s";
+            }
+        }
+        if (HasFailure()) break;
+        player.wait(kFrame);
+    }
+    EXPECT_EQ(risen, (std::set<std::string>{"panLeaf", "panSpring", "panGrass", "panCrystal"}));
 }
 
 TEST_F(Feedback, ResourcesFlyOnTheWorldMapAndAreDroppedElsewhere) {

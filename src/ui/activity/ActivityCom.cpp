@@ -4,6 +4,7 @@
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/BaseAttendantConfig.h"
+#include "config/MealWindows.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "data/AttrCom.h"
@@ -43,7 +44,6 @@ constexpr int64_t kDay = 86400;
 /// The login-day content, whose claim names the day.
 constexpr int kLoginDayContent = 8001;
 /// The time-window gift.
-constexpr int kManaContent = 1401;
 /// The content whose record ends the timed gift.
 constexpr int kTimedGiftContent = 1301;
 /// The special offers' activity is the first number of this parameter.
@@ -77,12 +77,7 @@ BowlData bowlOf(const s2c_bowl_data& reply) {
 }  // namespace
 
 ActivityCom::ActivityCom() {
-    if (const ActivityContentRow* mana = ActivityContentConfig.find(kManaContent)) {
-        // {start minute, length in minutes, amount, make-up price} per window.
-        for (size_t at = 0; at + 1 < mana->param.size(); at += 4) {
-            windows_.emplace_back(mana->param[at] * 60, (mana->param[at] + mana->param[at + 1]) * 60);
-        }
-    }
+    windows_ = mealWindows();
     scheduleUpdate(kManaTick);
     registerEventListener(GlobalEvent::ON_ENTER_HOME_VIEW, [this] {
         afterFirstList({this, [this] { check4pick1ActSelect(); }});
@@ -646,23 +641,22 @@ void ActivityCom::unblockTouches() {
 // ---- Time windows
 
 void ActivityCom::c2sGetManaData(Task done) {
-    request(cmd::ManaData, {kManaContent}, [done](const s2c_mana_data&) { done(); });
+    request(cmd::ManaData, {kMealContent}, [done](const s2c_mana_data&) { done(); });
 }
 
 void ActivityCom::c2sGetMana(int index, Done done) {
-    request(cmd::ManaClaim, {kManaContent, index}, [this, index, done](const CodeReply& reply) {
+    request(cmd::ManaClaim, {kMealContent, index}, [this, index, done](const CodeReply& reply) {
         if (reply.code == 0) db_.addGotIdx(index);
         done(reply.code);
     });
 }
 
 void ActivityCom::checkManaWindows(int now) {
-    const int last = std::exchange(lastDaySecond_, now);
-    int current = db_.getCurMana();
-    for (size_t at = 0; at < windows_.size(); ++at) {
-        const auto [start, end] = windows_[at];
-        if (start <= now && last <= start && now < end) current = int(at) + 1;
-        if (end <= now && last <= end && current == int(at) + 1) current = 0;
+    // The current window is the one open at this second, by the rule the page and the server read; so a window already
+    // running when the client starts is current at the first tick, and one goes out only when its end minute is over.
+    int current = 0;
+    for (size_t at = 0; at < windows_.size() && current == 0; ++at) {
+        if (mealPhaseAt(windows_[at], now) == MealPhase::Open) current = int(at) + 1;
     }
     if (current == db_.getCurMana()) return;
     db_.setCurMana(current);

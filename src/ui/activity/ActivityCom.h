@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/MealWindows.h"
 #include "engine/core/Geometry.h"
 #include "lib/BaseCom.h"
 #include "ui/activity/ActivityContent.h"
@@ -122,8 +123,8 @@ public:
     // ---- Time windows
     void c2sGetManaData(Task done = {});
     void c2sGetMana(int index, Done done = {});
-    /// The windows of content 1401 in seconds of the day: {start, end}.
-    const std::vector<std::pair<int, int>>& getManaWindows() const { return windows_; }
+    /// The meal windows, slot 1 first.
+    const std::vector<MealWindow>& getManaWindows() const { return windows_; }
     /// The five-second check of the windows, at `now` seconds into the game day.
     void checkManaWindows(int now);
 
@@ -168,8 +169,7 @@ private:
     std::vector<Task> afterFirstList_;
     int vipBowl_ = 10006;
     int rechargeBowl_ = 9008;
-    std::vector<std::pair<int, int>> windows_;
-    int lastDaySecond_ = 0;
+    std::vector<MealWindow> windows_;
     double sinceCheck_ = 0;
     TimerId touchBlock_;
 };

@@ -6,6 +6,7 @@
 #include "config/ActivityConfig.h"
 #include "config/ActivityContentConfig.h"
 #include "config/ActivityLoginConfig.h"
+#include "config/MealWindows.h"
 #include "config/RechargeConfig.h"
 #include "config/Settings.h"
 #include "config/StringTable.h"
@@ -60,7 +61,6 @@ constexpr const char* kSpecialClip = "chikaoyu";
 constexpr const char* kMealEffect = "welfare_meal";
 constexpr const char* kSpecialFull = "uires/active/other_yc02_1.png";
 constexpr const char* kSpecialEmpty = "uires/active/other_yc02.png";
-constexpr int kManaContent = 1401;
 
 const Color kProgressColor = Color::rgb(0x4d4f63);
 const Color kSoldOutColor = Color::rgb(0xF3603F);
@@ -101,17 +101,6 @@ std::string limitText(int limitType) {
 /// "09:05": minutes of the day as hours and minutes.
 std::string clockOf(int minutes) {
     return TimeEx::DoubleZero(minutes / 60) + ":" + TimeEx::DoubleZero(minutes % 60);
-}
-
-/// The meal windows' rows: {start minute, length, amount, price}.
-std::vector<std::vector<int>> mealRows() {
-    std::vector<std::vector<int>> rows;
-    const ActivityContentRow* mana = ActivityContentConfig.find(kManaContent);
-    if (!mana) return rows;
-    for (size_t at = 0; at + 3 < mana->param.size(); at += 4) {
-        rows.push_back({mana->param[at], mana->param[at + 1], mana->param[at + 2], mana->param[at + 3]});
-    }
-    return rows;
 }
 
 /// Runs the task on the node's clock: stopping the node's actions cancels it.
@@ -611,23 +600,21 @@ void WelfareView::initManaView() {
     // The minute of the server's day, as the server and the red dot count the windows, whatever the device's zone.
     const int now = TimeUtil.getTodaySecond() / kSecondsPerMinute;
     page.at("bubble").setVisible(false);
-    const std::vector<std::vector<int>> rows = mealRows();
+    const std::vector<MealWindow> windows = mealWindows();
     const int special = db_.getSpecialIndex();
-    for (size_t at = 0; at < rows.size(); ++at) {
+    for (size_t at = 0; at < windows.size(); ++at) {
         const int slot = int(at) + 1;
         Node* pan = page.find("pan" + std::to_string(slot));
         if (!pan) continue;
-        const int start = rows[at][0];
-        const int end = start + rows[at][1];
+        const MealWindow& window = windows[at];
         const bool claimed = db_.hasGot(slot);
-        const bool passed = end < now;
-        const bool current = start <= now && now <= end;
+        const MealPhase phase = mealPhase(window, now);
         auto& makeUp = pan->at<Button>("btn2");
-        makeUp.setVisible(!claimed && passed);
-        makeUp.setTitleString(std::to_string(rows[at][3]) + stringCfgCom.content("common_gold"));
+        makeUp.setVisible(!claimed && phase == MealPhase::Passed);
+        makeUp.setTitleString(std::to_string(window.price) + stringCfgCom.content("common_gold"));
         auto& eat = pan->at<Button>("btn");
-        eat.setVisible(current && !claimed);
-        pan->at<Text>("txtTime").setString(clockOf(start) + "-" + clockOf(end));
+        eat.setVisible(!claimed && phase == MealPhase::Open);
+        pan->at<Text>("txtTime").setString(clockOf(window.start) + "-" + clockOf(window.end()));
         auto& full = pan->at<ImageView>("panFood/img");
         auto& empty = pan->at<ImageView>("panFood/imgEmpty");
         full.setVisible(!claimed);
@@ -648,10 +635,10 @@ void WelfareView::initManaView() {
 }
 
 void WelfareView::getMana(Widget& button, int slot, bool makeUp) {
-    const std::vector<std::vector<int>> rows = mealRows();
-    if (slot < 1 || slot > int(rows.size())) return button.setTouchEnabled(true);
-    const std::vector<int>& row = rows[size_t(slot - 1)];
-    const int price = row[3];
+    const std::vector<MealWindow> windows = mealWindows();
+    if (slot < 1 || slot > int(windows.size())) return button.setTouchEnabled(true);
+    const MealWindow& window = windows[size_t(slot - 1)];
+    const int price = window.price;
     if (makeUp && Game.currencyDB->getCostNum() < price) {
         button.setTouchEnabled(true);
         Game.rcgCom->showRcgTips();
@@ -696,7 +683,7 @@ void WelfareView::getMana(Widget& button, int slot, bool makeUp) {
                    }});
     };
     if (!makeUp) return send();
-    const int amount = special ? kSpecialAmount : row[2];
+    const int amount = special ? kSpecialAmount : window.amount;
     ctrler_.tryShowModalDialog({.content = stringCfgCom.contentfmt("act_mana_tips", price, amount),
                                 .callback1 = {this, [](bool) {}},
                                 .callback2 = {this, [send](bool) { send(); }},
