@@ -3,6 +3,8 @@
 #include "Game.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/core/Findings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
@@ -99,7 +101,7 @@ TEST_F(HomeScene, AFingerThatTravelsMoreThanTenPointsScrollsAndTapsNothing) {
     const auto opened = [] { return Game.uiManager->getLayer<CCBuildingLevelUpView>() != nullptr; };
     player.drag(cave, cave + Vec2{12, 0}, 0.1);
     EXPECT_FALSE(opened());
-    EXPECT_NEAR(onScreen(DONGFU).x - cave.x, 12 * HomeView::kDragFactor * HomeView::kLayerFactors[3], 0.5);
+    EXPECT_NEAR(onScreen(DONGFU).x - cave.x, 12 * HomeView::kDragFactor * HomeView::kLayerFactors[2], 0.5);
     // A press on a hidden building passes through to what lies behind it, here the open ground.
     view.moveToBuilding(toInt(DONGFU), false);
     player.tapAt(onScreen(DONGFU));
@@ -371,4 +373,36 @@ TEST_F(HomeScene, TheCaveTakesATapAtTheMiddleOfItsFigureWhereTheSceneFirstShowsI
         EXPECT_EQ(upgrade->getBuildingList().front(), 11) << shape;
         Game.uiManager->closeAllView();
     }
+}
+
+// Where the scene first shows it on the phone, the landscape at rest comes from the frame's layer (docs/drawing.md):
+// no figure that moves lies under the hills and the ground of the nearer layers, which would have every frame draw
+// them anew, with all that lies over them, even where nothing in them changed.
+TEST_F(HomeScene, AtRestOnThePhoneItsLandscapeIsCopiedFromTheLayer) {
+    constexpr int kFrames = 12;
+    // Of the screen, what a frame drawn whole at rest draws beside the layer's copy and the overlay's blending: the
+    // moving figures and what lies over them, some 1.2 screens; with the cave under the middle layer's hills, 2.3.
+    constexpr double kMostDrawn = 1.6;
+    director().setFrameSize({640, 1136});
+    relogin();
+    home();
+    player.wait(1);
+    const Size pixels = director().getFrameSize();
+    const Ref<Texture> target = make<Texture>(int(pixels.width), int(pixels.height));
+    std::vector<DrawnCall> calls;
+    for (int i = 0; i < kFrames; ++i) {
+        director().step(1.0 / 60);
+        if (i == kFrames - 1) renderer().logDrawCalls(&calls);
+        renderer().invalidate();
+        renderer().drawFrameInto(*target);
+    }
+    renderer().logDrawCalls(nullptr);
+    EXPECT_TRUE(renderer().getStats().fromLayer);
+    double drawn = 0;
+    for (const DrawnCall& call : calls) {
+        const bool copied = call.texture && call.texture->getWidth() == target->getWidth() &&
+                            call.texture->getHeight() == target->getHeight();
+        if (!copied) drawn += call.pixels;
+    }
+    EXPECT_LT(drawn / (pixels.width * pixels.height), kMostDrawn);
 }
