@@ -3,6 +3,9 @@
 #include <set>
 
 #include "Game.h"
+#include "config/WorldMapConfig.h"
+#include "types/GlobalEvent.h"
+#include "types/SlgType.h"
 #include "support/Journey.h"
 #include "support/RisingFigures.h"
 #include "ui/common/UIManager.h"
@@ -12,6 +15,8 @@
 #include "ui/mainhall/CCJuLingTaiCom.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
+#include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgInfo/CCSlgCaveInfo.h"
 
 namespace {
 
@@ -73,6 +78,18 @@ const Rise kRises[] = {
          // The overlay lies over the HUD, whose player's head stands above the soldiers.
          return {&view, Game.uiManager->getLayer<HudView>()};
      }},
+    {"FairyLandDamage",
+     {"panHp"},
+     [](RisingFigures& test) -> std::vector<Node*> {
+         const WorldFairyLandRow& row = WorldFairyLandConfig.at(1);
+         const WorldCaveRecord land{
+             .pos = convetGridToKey(row.pos.x, row.pos.y), .npc_id = 1, .left_hp = 1'000'000, .total_hp = 1'000'000};
+         Game.slgCom->openSlgCaveInfo(land);
+         test.player.waitUntil([] { return Game.uiManager->getLayer<CCSlgCaveInfo>() != nullptr; }).wait(0.5);
+         Game.notify(GlobalEvent::SLG_CAVE_HP_CHANGE,
+                     Value::map({{"pos", land.pos}, {"oldValue", land.left_hp}, {"change", -250'000}}));
+         return {Game.uiManager->getLayer<CCSlgCaveInfo>()};
+     }},
 };
 
 // Counters and texts stand closer than a figure rises: in every frame of its rise a figure shows within its own
@@ -89,7 +106,7 @@ TEST_P(RisingFigures, ShowWithinTheirOwnCounterAndOverNoOtherControl) {
     };
     std::set<const Node*> risen;
     bool shot = false;
-    for (double waited = 0; waited < 2.5; waited += kFrame) {
+    for (double waited = 0; waited < 3.5; waited += kFrame) {
         std::vector<const Node*> figures;
         views.front()->traverseChildren([&](Node& node) {
             if (isFigure(node)) figures.push_back(&node);
