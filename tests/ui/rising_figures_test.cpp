@@ -8,6 +8,8 @@
 #include "types/SlgType.h"
 #include "support/Journey.h"
 #include "support/RisingFigures.h"
+#include "ui/attendant/AttendantCom.h"
+#include "ui/attendant/attendantDetailUI.h"
 #include "ui/common/UIManager.h"
 #include "ui/hud/CCHudMysteryView.h"
 #include "ui/hud/HudView.h"
@@ -39,6 +41,7 @@ public:
         arrange([&] { me().grant(things, E_SOURCE::GM); });
     }
     using Journey::player;
+    using Journey::setHolding;
 };
 
 /// A gain or change: a signed whole number.
@@ -77,6 +80,15 @@ const Rise kRises[] = {
          view.updateSoldierNum();
          // The overlay lies over the HUD, whose player's head stands above the soldiers.
          return {&view, Game.uiManager->getLayer<HudView>()};
+     }},
+    {"AttendantSoldiers",
+     {"panSoldier"},
+     [](RisingFigures& test) -> std::vector<Node*> {
+         test.setHolding({E_CURRENCY_ATTR::SEYEN, 10'000'000});
+         Game.attendantCom->openAttendantDetailOnMain();
+         test.player.waitUntil([] { return Game.uiManager->getLayer<attendantDetailUI>() != nullptr; }).wait(0.5);
+         test.player.tap("btnUpgrade", 0);
+         return {Game.uiManager->getLayer<attendantDetailUI>()};
      }},
     {"FairyLandDamage",
      {"panHp"},
