@@ -4,10 +4,10 @@
 
 #include "Game.h"
 #include "config/WorldMapConfig.h"
-#include "types/GlobalEvent.h"
-#include "types/SlgType.h"
 #include "support/Journey.h"
 #include "support/RisingFigures.h"
+#include "types/GlobalEvent.h"
+#include "types/SlgType.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/attendantDetailUI.h"
 #include "ui/common/UIManager.h"
@@ -42,6 +42,14 @@ public:
     }
     using Journey::player;
     using Journey::setHolding;
+    /// Waits for the view that `open` opens, then taps `path` on it at once.
+    template <class View>
+    View& openAndTap(FunctionRef<void()> open, std::string_view path) {
+        open();
+        player.waitUntil([] { return Game.uiManager->getLayer<View>() != nullptr; }).wait(0.5);
+        player.tap(path, 0);
+        return *Game.uiManager->getLayer<View>();
+    }
 };
 
 /// A gain or change: a signed whole number.
@@ -64,10 +72,7 @@ const Rise kRises[] = {
     {"TrainingExperience",
      {"progressBar"},
      [](RisingFigures& test) -> std::vector<Node*> {
-         Game.ccJuLingTaiCom->openJuLingTaiView();
-         test.player.waitUntil([] { return Game.uiManager->getLayer<CCBuildingJuLingTai>() != nullptr; }).wait(0.5);
-         test.player.tap("btnSpeedUp", 0);
-         return {Game.uiManager->getLayer<CCBuildingJuLingTai>()};
+         return {&test.openAndTap<CCBuildingJuLingTai>([] { Game.ccJuLingTaiCom->openJuLingTaiView(); }, "btnSpeedUp")};
      }},
     {"ExplorationSoldiers",
      {"panSoldier"},
@@ -85,10 +90,8 @@ const Rise kRises[] = {
      {"panSoldier"},
      [](RisingFigures& test) -> std::vector<Node*> {
          test.setHolding({E_CURRENCY_ATTR::SEYEN, 10'000'000});
-         Game.attendantCom->openAttendantDetailOnMain();
-         test.player.waitUntil([] { return Game.uiManager->getLayer<attendantDetailUI>() != nullptr; }).wait(0.5);
-         test.player.tap("btnUpgrade", 0);
-         return {Game.uiManager->getLayer<attendantDetailUI>()};
+         return {
+             &test.openAndTap<attendantDetailUI>([] { Game.attendantCom->openAttendantDetailOnMain(); }, "btnUpgrade")};
      }},
     {"FairyLandDamage",
      {"panHp"},
