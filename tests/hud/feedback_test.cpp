@@ -8,6 +8,7 @@
 #include "engine/widget/Text.h"
 #include "server/features/player.h"
 #include "support/Journey.h"
+#include "support/RisingFigures.h"
 #include "types/Palette.h"
 #include "ui/common/UIManager.h"
 #include "ui/common/display.h"
@@ -185,14 +186,6 @@ TEST_F(Feedback, EveryGainShowsWithinItsOwnCounterAndOverNoOther) {
         }
         return std::string();
     };
-    // What of the number the screen shows: its characters, within every window that clips it.
-    const auto shown = [](const Node& number) {
-        Rect box = number.getNodeToWorldTransform().bounds(dynamic_cast<const ShowsText&>(number).getTextBounds());
-        for (const Node* at = number.getParent(); at; at = at->getParent()) {
-            if (at->isClippingEnabled()) box = box.intersection(at->getGlobalFixedBoundingBox());
-        }
-        return box;
-    };
     using enum E_BUILDING_SOURCE;
     gain({{LEAF, 1000}, {SPRING, 1000}, {GRASS, 1000}, {CRYSTAL, 1000}});
     player.waitFor("+1000", 3).wait(0.3).shot("hud-gains-rising");
@@ -204,7 +197,7 @@ TEST_F(Feedback, EveryGainShowsWithinItsOwnCounterAndOverNoOther) {
             risen.insert(own);
             for (const std::string& other : counters) {
                 if (other == own) continue;
-                EXPECT_TRUE(shown(*number).intersection(hud.at(other).getGlobalFixedBoundingBox()).isEmpty())
+                EXPECT_TRUE(shownBox(*number).intersection(hud.at(other).getGlobalFixedBoundingBox()).isEmpty())
                     << "the gain of " << own << " shows over " << other << " after " << waited << " s";
             }
         }

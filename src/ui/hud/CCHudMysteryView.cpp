@@ -18,7 +18,6 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
-#include "lib/ActionEx.h"
 #include "types/GlobalEvent.h"
 #include "types/MysteryType.h"
 #include "ui/common/Actor.h"
@@ -26,6 +25,7 @@
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/common/decorator.h"
+#include "ui/common/rising_figure.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
@@ -390,15 +390,13 @@ void CCHudMysteryView::updateSoldierNum() {
                                                                      soldierShown_ = shown;
                                                                      showSoldiers(shown, total);
                                                                  }})));
-    // The change rises over the text in red.
-    const auto& text = panel.at<Text>("txtSoldier");
-    const Ref<Text> rising = text.clone()->as<Text>();
-    rising->setString(formatText("%+d", change));
-    rising->setTextColor({0xe0, 0x30, 0x30, 255});
-    rising->setPosition(text.getPositionX(), text.getPositionY() + 10);
-    panel.addChild(rising, 10);
-    ActionEx::moveUpAndFadeOut(*rising, {.range = 50, .time = 0.5, .fade_time = 0.6});
-    rising->runSeq({act::delay(0.6), act::removeSelf()});
+    // The change rises over the text in red, within the soldier panel: the player's head stands just above it.
+    riseWithin(panel, panel.at<Text>("txtSoldier"),
+               {.text = formatText("%+d", change),
+                .colour = {0xe0, 0x30, 0x30, 255},
+                .lift = 10,
+                .rise = {.range = 50, .time = 0.5, .fade_time = 0.6},
+                .name = "txtSoldierChange"});
 }
 
 void CCHudMysteryView::updateStateEffect(int state) {

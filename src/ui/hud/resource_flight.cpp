@@ -4,6 +4,7 @@
 #include "engine/widget/Text.h"
 #include "lib/ActionEx.h"
 #include "ui/common/Spine.h"
+#include "ui/common/rising_figure.h"
 #include "util/common_util.h"
 
 namespace {
@@ -17,7 +18,6 @@ constexpr double kPulseTime = 0.12;
 constexpr int kPulses = 10;
 constexpr double kDropWindUp = 0.25;
 constexpr Color kGainColor{0, 255, 0};
-constexpr const char* kGainWindow = "panGained";
 
 using Offsets = std::array<Vec2, 10>;
 constexpr Offsets kScatter{
@@ -38,31 +38,14 @@ void burst(Node& icon, std::string_view effect, double scale) {
     spine.playAnimationOnce("animation", true);
 }
 
-/// The window, as large as the counter, through which its gains rise: the HUD's counters stand closer than a gain
-/// rises, so a gain seen beyond its own counter would read as part of the one above.
-Node& gainWindow(Node& counter) {
-    Node* window = counter.find(kGainWindow);
-    if (!window) {
-        window = &counter.emplace<Node>();
-        window->setName(kGainWindow);
-        window->setAnchorPoint({0, 0});
-        window->setPosition({0, 0});
-        window->setClippingEnabled(true);
-    }
-    window->setContentSize(counter.getContentSize());
-    return *window;
-}
-
 void showGainedAmount(Node& panel, int64_t amount) {
     const Text* label = panel.find<Text>("txt") ? panel.find<Text>("txt") : panel.find<Text>("labNum");
     if (!label) return;
-    Node& counter = *label->getParent();
-    Node& window = gainWindow(counter);
-    Text& number = window.add(label->deepClone<Text>());
-    number.setName("txtGained");
-    number.setString(formatText("+%s", amount));
-    number.setTextColor(kGainColor);
-    ActionEx::moveUpAndFadeOut(number, {.range = 50, .time = 1.5, .fade_time = 1.7});
+    riseWithin(*label->getParent(), *label,
+               {.text = formatText("+%s", amount),
+                .colour = kGainColor,
+                .rise = {.range = 50, .time = 1.5, .fade_time = 1.7},
+                .name = "txtGained"});
 }
 
 /// The stay, the move to the panel and what happens there.

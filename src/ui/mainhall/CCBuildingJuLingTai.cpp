@@ -9,7 +9,6 @@
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
-#include "lib/ActionEx.h"
 #include "lib/TimeEx.h"
 #include "protocol/attendant.h"
 #include "ui/attendant/AttendantDB.h"
@@ -17,6 +16,7 @@
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/Spine.h"
 #include "ui/common/decorator.h"
+#include "ui/common/rising_figure.h"
 #include "ui/mainhall/CCBuildingCom.h"
 #include "ui/mainhall/home_views.h"
 #include "ui/tool/ToolDB.h"
@@ -226,12 +226,12 @@ void CCBuildingJuLingTai::refreshLevel(Node& cell, Shown& shown) {
 
 void CCBuildingJuLingTai::playGain(Node& cell, int64_t gain) {
     auto& bar = cell.at<LoadingBar>("panTrain/progressBar");
-    auto& text = bar.at<Text>("labDesc");
-    Ref<Text> rising = text.deepClone<Text>();
-    rising->setString("+" + std::to_string(gain));
-    rising->setTextColor(kGain);
-    bar.addChild(rising, 10);
-    ActionEx::moveUpAndFadeOut(*rising, {.y = 50, .time = 1.5, .fade_time = 1.7});
+    // Within the bar: the level stands just above it.
+    riseWithin(bar, bar.at<Text>("labDesc"),
+               {.text = "+" + std::to_string(gain),
+                .colour = kGain,
+                .rise = {.range = 50, .time = 1.5, .fade_time = 1.7},
+                .name = "labGained"});
 }
 
 void CCBuildingJuLingTai::speedUp(int attTid) {

@@ -11,13 +11,13 @@
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
-#include "lib/ActionEx.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "types/RankType.h"
 #include "types/SystemFuncType.h"
 #include "ui/common/ModalDialogParams.h"
 #include "ui/common/decorator.h"
+#include "ui/common/rising_figure.h"
 #include "ui/common/text_ext.h"
 #include "ui/league/LeagueCom.h"
 #include "ui/mainhall/CCBuildingCom.h"
@@ -83,12 +83,12 @@ void CCSlgCaveInfo::notify(Topic topic, const EventData& data) {
         land_.left_hp = change["oldValue"].asInt64() + delta;
         drawHp(land_.left_hp);
         if (delta > 0) return;
-        Text& model = at<Text>("labDecHp");
-        const Ref<Text> hit = model.deepClone<Text>();
-        hit->setString(std::to_string(delta));
-        hit->setVisible(true);
-        at("panHp").addChild(hit);
-        ActionEx::moveUpAndFadeOut(*hit, {.range = kFloatRange, .time = kFloatTime, .fade_time = kFloatTime});
+        // Within the row of the bar: the countdown stands just above it.
+        const Text& model = at<Text>("labDecHp");
+        riseWithin(at("panHp"), model,
+                   {.text = std::to_string(delta),
+                    .colour = model.getTextColor(),
+                    .rise = {.range = kFloatRange, .time = kFloatTime, .fade_time = kFloatTime}});
     }
 }
 
