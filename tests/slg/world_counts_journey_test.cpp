@@ -1,9 +1,8 @@
 // The world's counts of located monsters and precious mines (31221) reach a player who stays online as they change:
 // a located monster's fall and return, told once to each player online and true to what stands on the map, and the
 // compass's uses renewed at midnight, which the world HUD's tracking row reads on those counts.
-#include "config/StringTable.h"
-#include "engine/widget/Text.h"
 #include "config/WorldMapConfig.h"
+#include "engine/widget/Text.h"
 #include "server/features/world.h"
 #include "server/features/world_events.h"
 #include "slg/WorldMapJourney.h"
@@ -179,18 +178,11 @@ TEST_F(WorldCounts, MidnightTellsTheCountsOnlyToWhoeverSpentCompassUses) {
 }
 
 /// The demo player on the world map: the combat entry's count of located monsters falls as the rival hunts one and
-/// rises as it comes back, and the tracking row's uses come back at midnight, all without entering the map again.
-TEST_F(WorldCounts, ThePlayerOnTheMapSeesTheCountsMoveAsAnotherPlayerHuntsAndAtMidnight) {
-    const int uses = Game.slgCom->getTrackNumInfo(2).second;
-    ASSERT_GT(uses, 0);
-    arrange([&] { server::keepsakesOf(me()).monsterTracks = uses; });
-    relogin();
+/// rises as it comes back, without entering the map again. (The tracking row at midnight: `WorldHud`.)
+TEST_F(WorldCounts, ThePlayerOnTheMapSeesTheCountOfLocatedMonstersMoveAsAnotherPlayerHuntsOne) {
     settle();
     enterMap();
     player.waitUntil([] { return !Game.slgCom->getSpecialInfo().monster_ids.empty(); });
-    player.wait(0.6);
-    ASSERT_EQ(player.textOf("trackItem2/panDesc/labLeft"), "0");
-
     const int key = nearestToHunter(SLG_MON_TYPE::Locate);
     ASSERT_NE(key, 0);
     const int area = calcGridAreaIdByKey(key);
@@ -211,14 +203,7 @@ TEST_F(WorldCounts, ThePlayerOnTheMapSeesTheCountsMoveAsAnotherPlayerHuntsAndAtM
     passTime(200);
     player.wait(0.5);
     EXPECT_TRUE(shows(standing)) << huntLine();
-
-    player.back().wait(0.5);
-    ASSERT_FALSE(player.finds("Entry"));
-    passDay();
-    player.wait(0.6);
-    EXPECT_EQ(player.textOf("trackItem2/panDesc/labLeft"), std::to_string(uses)) << "the row reads the renewed uses";
-    EXPECT_TRUE(player.finds("trackItem2/btn/imgRed"));
-    player.shot("world-counts-next-day");
+    player.shot("world-counts-back");
 }
 
 }  // namespace
