@@ -459,7 +459,9 @@ void fightMonster(Player& player, int team, int key) {
             objects.fallen.push_back({.monster = {.pos = key, .npc_id = row->id, .left_hp = fullHp(*row)},
                                       .back = double(world.now()) + kMonsterReturnSeconds});
         }
+        const WorldMonsterRecord fell = *monster;
         eraseFrom(objects.monsters, key);
+        countMonster(world, fell, -1);
         pushToWatchers(world, key, cmd::SlgMonsterChange, {.bat_del_monster = {key}});
         player.push(cmd::SlgMonKillInfo, {.kill_ids = {side.killed.begin(), side.killed.end()}, .lv = side.killLv});
         player.announce(WorldMonsterKilled{.monsterId = row->id, .level = row->lv});
@@ -643,6 +645,7 @@ void advance(World& world) {
             continue;
         }
         putIn(objectsOf(world).monsters, monster->monster);
+        countMonster(world, monster->monster, 1);
         pushToWatchers(world, monster->monster.pos, cmd::SlgMonsterChange, {.monster_info = {monster->monster}});
         monster = fallen.erase(monster);
     }

@@ -120,6 +120,11 @@ int64_t speedUpGroupMarch(Player& leader);
 /// player leads breaks up, with every mate's troop home; in another's team only the player's own troop leaves the hunt.
 void leaveHuntsForMove(Player& player);
 
+/// A monster that has left its tile (change −1) or stands on it again (+1). A located monster moves the world's
+/// counts of them, and every player online hears the new counts (31221); others change nothing. The world-events
+/// feature keeps the counts.
+void countMonster(World& world, const WorldMonsterRecord& monster, int change);
+
 /// Ends the guide's private marches of the player at once, before the castle moves: each troop is home and its line
 /// gone. The world-events feature keeps them.
 void recallPrivateMarches(Player& player);

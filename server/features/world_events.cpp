@@ -224,26 +224,56 @@ std::optional<int> nearestWhere(Player& player, bool monsters, int wantedMonster
     return best;
 }
 
-s2c_slg_spec_num specialCounts(World& world) {
-    s2c_slg_spec_num counts;
-    std::map<int, int> monsters, mines;
-    for (const auto& [grid, bucket] : objectsOf(world).monsters) {
+/// The located monsters and precious mines of the world, by area, and the located monsters by kind. Made from the
+/// world's objects once a start, at the first use, and then kept by each fall and return, so that nothing counts the
+/// whole world for them again.
+struct SpecialCounts {
+    std::map<int, int> monsters;
+    std::map<int, int> mines;
+    std::map<int, int> kinds;
+    /// Not saved: a world that starts counts anew, whatever its seeds changed meanwhile.
+    bool made = false;
+    FIELDS(monsters, mines, kinds)
+};
+
+bool isCounted(const WorldMonsterRecord& monster) {
+    const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+    return row && row->type == SLG_MON_TYPE::Locate;
+}
+
+bool isCounted(const WorldMineRecord& mine) {
+    const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
+    return row && row->mine_type == SLG_MINE_TYPE::Precious;
+}
+
+SpecialCounts& specialCountsOf(World& world) {
+    SpecialCounts& counts = world.state<SpecialCounts>();
+    if (counts.made) return counts;
+    counts = {.made = true};
+    const WorldObjects& objects = readObjects(world);
+    for (const auto& [grid, bucket] : objects.monsters) {
         for (const auto& [key, monster] : bucket) {
-            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
-            if (!row || row->type != SLG_MON_TYPE::Locate) continue;
-            ++monsters[calcGridAreaIdByKey(key)];
-            counts.monster_list.push_back(monster.npc_id);
+            if (!isCounted(monster)) continue;
+            ++counts.monsters[calcGridAreaIdByKey(key)];
+            ++counts.kinds[monster.npc_id];
         }
     }
-    for (const auto& [grid, bucket] : objectsOf(world).mines) {
+    for (const auto& [grid, bucket] : objects.mines) {
         for (const auto& [key, mine] : bucket) {
-            const WorldMineRow* row = WorldMineConfig.find(mine.npc_id);
-            if (row && row->mine_type == SLG_MINE_TYPE::Precious) ++mines[calcGridAreaIdByKey(key)];
+            if (isCounted(mine)) ++counts.mines[calcGridAreaIdByKey(key)];
         }
     }
-    for (const auto& [area, num] : monsters) counts.spec_monster.push_back({area, num});
-    for (const auto& [area, num] : mines) counts.spec_mine.push_back({area, num});
     return counts;
+}
+
+/// The areas that hold any, and every located monster's kind, as the client's count of them reads.
+s2c_slg_spec_num specialCounts(World& world) {
+    const SpecialCounts& counts = specialCountsOf(world);
+    s2c_slg_spec_num record;
+    for (const auto& [area, num] : counts.monsters) record.spec_monster.push_back({area, num});
+    for (const auto& [area, num] : counts.mines) record.spec_mine.push_back({area, num});
+    for (const auto& [kind, num] : counts.kinds) record.monster_list.insert(record.monster_list.end(), size_t(num), kind);
+    return record;
 }
 
 s2c_slg_treasure_map treasureOp(Player& player, int op) {
@@ -307,6 +337,21 @@ s2c_slg_treasure_map treasureOp(Player& player, int op) {
 
 }  // namespace
 
+void countMonster(World& world, const WorldMonsterRecord& monster, int change) {
+    if (change == 0 || !isCounted(monster)) return;
+    SpecialCounts& counts = specialCountsOf(world);
+    const int area = calcGridAreaIdByKey(monster.pos);
+    const auto settle = [change](std::map<int, int>& by, int key) {
+        if ((by[key] += change) <= 0) by.erase(key);
+    };
+    settle(counts.monsters, area);
+    settle(counts.kinds, monster.npc_id);
+    s2c_slg_spec_num record = specialCounts(world);
+    // An area that has none left is told with 0, which takes it out of the list that the client keeps.
+    if (!counts.monsters.contains(area)) record.spec_monster.push_back({area, 0});
+    world.broadcast(cmd::SlgWorldSpecNum, record);
+}
+
 int64_t secondsIntoChinaDay(World& world) {
     return ((world.now() + kChinaOffset) % kSecondsADay + kSecondsADay) % kSecondsADay;
 }
@@ -334,10 +379,14 @@ FEATURE(WorldEvents) {
     after("World");
     onSeed(Profile::MidGame, [](Player& p) { keepsakesOf(p).worldBox = kDailyWorldBox; });
     onDayChange([](Player& p) {
+        const WorldKeepsakes& yesterday = std::as_const(p).state<WorldKeepsakes>();
+        const bool tracked = yesterday.mineTracks > 0 || yesterday.monsterTracks > 0;
         fillWorldBox(p, kDailyWorldBox);
-        // The compass's uses start again with the day, for a player who stays in the game too.
+        // The compass's uses start again with the day, for a player who stays in the game too; the world HUD's rows
+        // read them anew on the counts that follow.
         const WorldKeepsakes& kept = keepsakesOf(p);
         p.push(cmd::SlgLuoPanInfo, {.mine_times = kept.mineTracks, .monster_times = kept.monsterTracks});
+        if (tracked) p.push(cmd::SlgWorldSpecNum, specialCounts(p.world));
     });
 
     on(cmd::SlgFavorites, [](Player& p) { return s2c_slg_favorites{.list = sideOf(p).favorites}; });
@@ -440,7 +489,9 @@ FEATURE(WorldEvents) {
                                     : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}, AttrTriple::item(10212, 1)};
         p.grant(awards, E_SOURCE::INIT);
         auto& bucket = objectsOf(p.world).monsters[converGridKeyToBigGrid(key)];
+        const WorldMonsterRecord taken = *box;
         bucket.erase(key);
+        countMonster(p.world, taken, -1);
         pushToWatchers(p.world, key, cmd::SlgMonsterChange, {.del_monster = {key}});
         return s2c_slg_map_treasure_box{.used_num = kept.boxesToday, .awards = awards};
     });

@@ -294,7 +294,11 @@ TEST_F(WorldHud, TheCompassUsesComeBackAtMidnightToAPlayerWhoStaysOnline) {
     passDay();
     player.wait(0.6);
     EXPECT_EQ(Game.slgCom->getTrackNumInfo(2).first, uses);
-    // The entry that offered VIP last night opens the monster picker now; its row redraws at its own next pass.
+    // The row reads the renewed uses on the counts that follow them, and the entry that offered VIP last night opens
+    // the monster picker now.
+    EXPECT_EQ(player.textOf("trackItem2/panDesc/labLeft"), std::to_string(uses));
+    EXPECT_TRUE(player.finds("trackItem2/btn/imgRed"));
+    player.shot("world-hud-compass-row-next-day");
     player.tap("panEvents/trackItem2/btn");
     player.waitUntil([] { return Game.uiManager->getLayer<CCSlgMonSearch>() != nullptr; });
     player.shot("world-hud-compass-next-day");

@@ -1,0 +1,209 @@
+// The world's counts of located monsters and precious mines (31221) reach a player who stays online as they change:
+// a located monster's fall and return, told once to each player online and true to what stands on the map, and the
+// compass's uses renewed at midnight, which the world HUD's tracking row reads on those counts.
+#include "config/WorldMapConfig.h"
+#include "engine/widget/Text.h"
+#include "server/features/world.h"
+#include "server/features/world_events.h"
+#include "slg/WorldMapJourney.h"
+#include "support/Bot.h"
+#include "ui/common/UIManager.h"
+#include "ui/dailyDungeon/Entry.h"
+#include "ui/slg/SlgBaseCom.h"
+
+namespace {
+
+/// What a count of everything on the map gives: located monsters by area, and their kinds with repeats.
+struct Recount {
+    std::map<int, int> byArea;
+    std::multiset<int> kinds;
+};
+
+Recount recount(const server::World& world) {
+    Recount counted;
+    for (const auto& [grid, bucket] : server::readObjects(world).monsters) {
+        for (const auto& [key, monster] : bucket) {
+            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+            if (!row || row->type != SLG_MON_TYPE::Locate) continue;
+            ++counted.byArea[calcGridAreaIdByKey(key)];
+            counted.kinds.insert(monster.npc_id);
+        }
+    }
+    return counted;
+}
+
+std::map<int, int> byArea(const std::vector<SlgAreaCount>& areas) {
+    std::map<int, int> counts;
+    for (const SlgAreaCount& each : areas) counts[each.area_id] = each.num;
+    return counts;
+}
+
+int countIn(const std::vector<SlgAreaCount>& areas, int area) {
+    const auto found = std::ranges::find(areas, area, &SlgAreaCount::area_id);
+    return found == areas.end() ? -1 : found->num;
+}
+
+class WorldCounts : public WorldMapJourney {
+protected:
+    /// The rival whose troops march by themselves while nobody plays it, kept online so that only the hunter kills.
+    Bot stillRival{server, "rival1"};
+    Bot hunter{server, "rival8"};
+
+    /// The nearest monster to the hunter's castle whose kind the test wants, at least that far from the demo castle.
+    int nearestToHunter(SLG_MON_TYPE type) {
+        const int home = server::readSide(hunter.player()).pos;
+        int best = 0;
+        for (const auto& [grid, bucket] : server::readObjects(server.world()).monsters) {
+            for (const auto& [key, monster] : bucket) {
+                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+                if (!row || row->type != type || (type == SLG_MON_TYPE::Nomarl && row->size != 1)) continue;
+                if (best == 0 || calcGridDistance(key, home) < calcGridDistance(best, home)) best = key;
+            }
+        }
+        return best;
+    }
+    /// The combat entry's line of located monsters by area, while it shows.
+    static std::string huntLine() {
+        constexpr int kHuntTile = 11;
+        const Entry* entry = Game.uiManager->getLayer<Entry>();
+        const Node* tile = entry ? findTagged(*entry, kHuntTile) : nullptr;
+        return tile ? tile->at<Text>("labExtInfo").getString() : std::string();
+    }
+    static const Node* findTagged(const Node& node, int tag) {
+        for (const Ref<Node>& child : node.getChildren()) {
+            if (child->getTag() == tag) return child.get();
+            if (const Node* found = findTagged(*child, tag)) return found;
+        }
+        return nullptr;
+    }
+    bool standsAt(int key) { return findInBuckets(server::readObjects(server.world()).monsters, key) != nullptr; }
+    /// The hunter's first troop marches on the tile and fights there; false when the monster still stands after.
+    bool hunt(int key) {
+        hunter.ask(cmd::SlgWar, {key, 1});
+        if (hunter.lastCode() != 0) return false;
+        for (int tries = 0; tries < 60 && standsAt(key); ++tries) passTime(5);
+        return !standsAt(key);
+    }
+    /// The troop home again, with the marches that rival 1 sent before it came online over, each fallen monster back.
+    void settle() { passTime(4 * 60); }
+};
+
+TEST_F(WorldCounts, AFallAndAReturnAreToldOnceToEveryoneOnlineAndMatchTheMap) {
+    Bot watcher(server, "rival5");
+    settle();
+    const s2c_slg_spec_num before = watcher.ask(cmd::SlgWorldSpecNum, {0});
+    const Recount standing = recount(server.world());
+    const int key = nearestToHunter(SLG_MON_TYPE::Locate);
+    ASSERT_NE(key, 0);
+    const int area = calcGridAreaIdByKey(key);
+    ASSERT_EQ(countIn(before.spec_monster, area), standing.byArea.at(area)) << "the reply counts what stands";
+    ASSERT_EQ(before.monster_list.size(), standing.kinds.size());
+    const size_t heard = watcher.pushes(cmd::SlgWorldSpecNum).size();
+
+    // An ordinary monster's fall moves no count, and tells nobody.
+    const int plain = nearestToHunter(SLG_MON_TYPE::Nomarl);
+    ASSERT_TRUE(hunt(plain));
+    EXPECT_EQ(watcher.pushes(cmd::SlgWorldSpecNum).size(), heard);
+    settle();
+
+    ASSERT_TRUE(hunt(key));
+    std::vector<s2c_slg_spec_num> pushes = watcher.pushes(cmd::SlgWorldSpecNum);
+    ASSERT_EQ(pushes.size(), heard + 1) << "one push for one fall";
+    EXPECT_EQ(countIn(pushes.back().spec_monster, area), standing.byArea.at(area) - 1);
+    EXPECT_EQ(pushes.back().monster_list.size(), standing.kinds.size() - 1);
+    EXPECT_EQ(countIn(pushes.back().spec_monster, area), recount(server.world()).byArea[area]);
+    EXPECT_EQ(hunter.pushes(cmd::SlgWorldSpecNum).size(), 1u) << "the hunter hears it too";
+    EXPECT_EQ(Game.slgCom->getSpecialInfo().monster_ids.size(),
+              std::set<int>(pushes.back().monster_list.begin(), pushes.back().monster_list.end()).size());
+
+    // Some three minutes later it stands again, and the counts are told once more, back where they were.
+    passTime(200);
+    ASSERT_TRUE(standsAt(key));
+    pushes = watcher.pushes(cmd::SlgWorldSpecNum);
+    ASSERT_EQ(pushes.size(), heard + 2) << "a second of the clock tells nothing that has not changed";
+    EXPECT_EQ(byArea(pushes.back().spec_monster), byArea(before.spec_monster));
+    EXPECT_EQ(std::multiset<int>(pushes.back().monster_list.begin(), pushes.back().monster_list.end()), standing.kinds);
+    EXPECT_EQ(byArea(watcher.ask(cmd::SlgWorldSpecNum, {0}).spec_monster), byArea(before.spec_monster));
+}
+
+/// The last located monster of an area falls: the area is told with 0, which takes it off the client's list, and its
+/// return brings it back.
+TEST_F(WorldCounts, AnAreaThatLosesItsLastLocatedMonsterIsToldWithNone) {
+    settle();
+    const int key = nearestToHunter(SLG_MON_TYPE::Locate);
+    ASSERT_NE(key, 0);
+    const int area = calcGridAreaIdByKey(key);
+    // The others of its area leave by the way they fall, so that the counts stay true.
+    const Recount standing = recount(server.world());
+    ASSERT_GE(standing.byArea.at(area), 1);
+    arrange([&] {
+        std::vector<WorldMonsterRecord> others;
+        for (const auto& [grid, bucket] : server::readObjects(server.world()).monsters) {
+            for (const auto& [tile, monster] : bucket) {
+                const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+                if (tile != key && row && row->type == SLG_MON_TYPE::Locate && calcGridAreaIdByKey(tile) == area)
+                    others.push_back(monster);
+            }
+        }
+        for (const WorldMonsterRecord& monster : others) {
+            server::objectsOf(server.world()).monsters[converGridKeyToBigGrid(monster.pos)].erase(monster.pos);
+            server::countMonster(server.world(), monster, -1);
+        }
+    });
+    player.wait(0.5);
+    ASSERT_EQ(countIn(Game.slgCom->getSpecialInfo().spec_monster, area), 1);
+    ASSERT_TRUE(hunt(key));
+    player.wait(0.5);
+    EXPECT_EQ(countIn(hunter.pushes(cmd::SlgWorldSpecNum).back().spec_monster, area), 0);
+    EXPECT_EQ(countIn(Game.slgCom->getSpecialInfo().spec_monster, area), -1) << "the area leaves the client's list";
+    EXPECT_EQ(countIn(hunter.ask(cmd::SlgWorldSpecNum, {0}).spec_monster, area), -1) << "a new login sees none there";
+    passTime(200);
+    EXPECT_EQ(countIn(Game.slgCom->getSpecialInfo().spec_monster, area), 1);
+}
+
+TEST_F(WorldCounts, MidnightTellsTheCountsOnlyToWhoeverSpentCompassUses) {
+    Bot idle(server, "rival5");
+    arrange([&] { server::keepsakesOf(hunter.player()).mineTracks = 1; });
+    const size_t hunterHeard = hunter.pushes(cmd::SlgWorldSpecNum).size();
+    const size_t idleHeard = idle.pushes(cmd::SlgWorldSpecNum).size();
+    passDay();
+    const std::vector<int> arrivals = hunter.arrivals();
+    const auto renewed = std::ranges::find(arrivals, cmd::SlgLuoPanInfo.id);
+    ASSERT_NE(renewed, arrivals.end());
+    EXPECT_NE(std::find(renewed, arrivals.end(), cmd::SlgWorldSpecNum.id), arrivals.end())
+        << "the counts follow the renewed uses";
+    EXPECT_EQ(hunter.pushes(cmd::SlgWorldSpecNum).size(), hunterHeard + 1);
+    EXPECT_EQ(idle.pushes(cmd::SlgWorldSpecNum).size(), idleHeard) << "nothing that it reads has changed";
+    EXPECT_FALSE(idle.pushes(cmd::SlgLuoPanInfo).empty());
+}
+
+/// The demo player on the world map: the combat entry's count of located monsters falls as the rival hunts one and
+/// rises as it comes back, without entering the map again. (The tracking row at midnight: `WorldHud`.)
+TEST_F(WorldCounts, ThePlayerOnTheMapSeesTheCountOfLocatedMonstersMoveAsAnotherPlayerHuntsOne) {
+    settle();
+    enterMap();
+    player.waitUntil([] { return !Game.slgCom->getSpecialInfo().monster_ids.empty(); });
+    const int key = nearestToHunter(SLG_MON_TYPE::Locate);
+    ASSERT_NE(key, 0);
+    const int area = calcGridAreaIdByKey(key);
+    const int standing = recount(server.world()).byArea.at(area);
+    const WorldAreaRow& areaRow = WorldAreaConfig.at(area);
+    const auto shows = [&](int count) {
+        return huntLine().find(areaRow.desc + std::to_string(count) + "座") != std::string::npos;
+    };
+    player.tap("panRow/entryTrain/btn").wait(1);
+    ASSERT_TRUE(player.finds("Entry"));
+    ASSERT_TRUE(shows(standing)) << huntLine();
+    player.shot("world-counts-entry");
+
+    ASSERT_TRUE(hunt(key));
+    player.wait(0.5);
+    EXPECT_TRUE(shows(standing - 1)) << huntLine();
+    player.shot("world-counts-after-a-fall");
+    passTime(200);
+    player.wait(0.5);
+    EXPECT_TRUE(shows(standing)) << huntLine();
+    player.shot("world-counts-back");
+}
+
+}  // namespace
