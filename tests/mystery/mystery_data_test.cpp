@@ -1,5 +1,7 @@
 #include <set>
 
+#include "config/AttendantRules.h"
+#include "config/BaseAttendantConfig.h"
 #include "config/ConfigCom.h"
 #include "config/DungeonConfig.h"
 #include "config/EffMgrConfig.h"
@@ -416,6 +418,19 @@ int battleModelOf(const std::string& figure) {
     return std::stoi(effect->sub_file_list.front());
 }
 
+/// Whether the skin of that id draws as the figure's: the same one, or one that differs from it in nothing.
+bool drawnAs(int skin, int figure) {
+    const auto look = [](int id) {
+        std::optional<Recipe> made = ArtCatalogue::standard().find("skin", std::to_string(id));
+        if (!made || made->name != std::to_string(id)) return std::optional<ArtParams::Entries>();
+        ArtParams::Entries entries = made->params.entries();
+        entries.erase("with");
+        return std::optional(entries);
+    };
+    const auto card = look(skin), drawn = look(figure);
+    return card && drawn && *card == *drawn;
+}
+
 TEST_F(MysteryData, ThePlacedMonsterIsTheMonsterItsFightShows) {
     // The rows that the common section keeps.
     for (int common : {1, 2, 3, 4, 2106, 2207, 2307, 2308, 2405, 2501, 2507, 2510})
@@ -435,6 +450,17 @@ TEST_F(MysteryData, ThePlacedMonsterIsTheMonsterItsFightShows) {
             EXPECT_NE(battleModelOf(monster.spine_name), 0) << monster.spine_name;
             EXPECT_EQ(enemy.captain_ani, battleModelOf(monster.spine_name))
                 << "the leader of monster " << call->logicId << " (" << monster.name << ")";
+            // Each card of its line-up reads the monster's name and shows its figure: a card is named by its
+            // picture's first step and drawn from that picture's skin.
+            ASSERT_FALSE(enemy.battle_unit.empty()) << monster.name;
+            for (const MonsterUnit& unit : enemy.battle_unit) {
+                const int picture = BaseAttendantConfig.at(unit.tid).icon;
+                EXPECT_EQ(AttendantRules::getAttendantName(picture, 0), monster.name)
+                    << "the card " << unit.tid << " of monster " << call->logicId;
+                EXPECT_TRUE(drawnAs(picture, battleModelOf(monster.spine_name)))
+                    << "the card " << unit.tid << " of monster " << call->logicId << " (" << monster.name
+                    << ") shows another figure";
+            }
         }
     }
 }

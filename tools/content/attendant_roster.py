@@ -93,6 +93,16 @@ FIGURES = [
     (220301, "桃童", "tao tong"), (220302, "鹤童", "he tong"),
 ]
 
+# The monsters that the exploration dungeons place, each the card of its own fight (tools/content/mystery.py), named
+# and drawn as the map shows it: its skin is made as the map's figure (res/art/mystery.art). No player recruits them.
+# id, name, pinyin, figure
+MONSTER_CARDS = [
+    (151, "傲因", "ao yin", 101), (152, "恶灵", "e ling", 104), (153, "骷髅将", "ku lou jiang", 135),
+    (154, "黄风怪", "huang feng guai", 2102), (155, "虎先锋", "hu xian feng", 106), (156, "山魈", "shan xiao", 134),
+    (157, "画卷之主", "hua juan zhi zhu", 2109), (158, "幽火灵", "you huo ling", 2312),
+    (159, "熔岩怪", "rong yan guai", 107),
+]
+
 # The newcomers that a scripted fight brings in for a card (BatAttExConfig): each is the roster's attendant 3000 ids
 # lower, come at that breakthrough with a single skill of its own.
 NEWCOMERS = [(5305, 8), (5513, 8), (5504, 13), (5302, 8), (5201, 8), (5202, 8), (5107, 8), (5111, 8), (5301, 13),

@@ -6,6 +6,7 @@ reads back (src/ui/dupEdite/DupEditeData.cpp); see docs/content.md."""
 import math
 
 import tables
+from attendant_roster import MONSTER_CARDS
 
 MYSTERY = tables.CONFIG / "mystery"
 SCRIPT = "mystery.py"
@@ -243,6 +244,9 @@ MONSTER_SECTIONS = [
 # The section kind of an exploration-dungeon monster.
 EXPLORATION_SECTION = 8
 SECTION_OF = {row: sid for sid, row, *_ in MONSTER_SECTIONS}
+# The card that a placed monster's fight shows is the monster's own (attendant_roster.MONSTER_CARDS): each section
+# below fields its monster's card with the skill that the row gives.
+CARD_OF = {(name, figure): tid for tid, name, _, figure in MONSTER_CARDS}
 
 MONSTERS = [
     # id, name, spine_name, size; the section is the monster's own where MONSTER_SECTIONS gives one, else the common
@@ -994,7 +998,8 @@ def main():
     # meets the common one's in the opening dungeon with its first attendant alone, so they are of the first level.
     names = {i: n for i, n, *_ in MONSTERS}
     sections = [(MONSTER_SECTION, "秘境妖物", 2103, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境")] + [
-        (sid, names[row], *rest) for sid, row, *rest in MONSTER_SECTIONS]
+        (sid, names[row], figure, [[CARD_OF[names[row], figure], skill] for _, skill in units], *rest)
+        for sid, row, figure, units, *rest in MONSTER_SECTIONS]
     tables.merge("MonsterConfig", "id", [
         {"id": sid, "name": name, "captain_ani": figure, "icon": figure, "spine_ani": figure, "identity": 1,
          "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": units, "talisman": [],
