@@ -80,7 +80,7 @@ def base_rows():
     for figure in FIGURES:
         yield figure_fields(*figure) | attribute_fields(1, 80) | {"rarity": 1}
     for tid, name, pinyin, _ in MONSTER_CARDS:
-        yield figure_fields(tid, name, pinyin) | attribute_fields(1, 80) | {"rarity": 1}
+        yield figure_fields(tid, name, pinyin) | attribute_fields(1, 80) | {"rarity": 1, "gradation": 1}
     for a in ROSTER:
         top = a.gradation == 4 and a.rarity == 3
         price = [10209, 40] if top else [[10206, 20], [10207, 30], [10208, 80]][a.rarity - 1]

@@ -500,14 +500,33 @@ def area1():
     return area
 
 
-def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3):
+# The way of a dungeon that a player reaches by play. The camera centres the figure at each stop; the HUD holds the
+# screen's top and bottom, the step counter and the trial's button its right and the soldiers' bar its upper left. So
+# each node lies a little right of the one before and alternately above and below it, and the marker of the next node,
+# or the monster that bars it, shows clear of them on the phone, the tall phone and the tablet. The side way climbs
+# above the way's upper nodes.
+NEAR_STEP = (90, 170)
+# The size of the maps of such ways: the longest, of ten nodes and a portal, with room on each side, where the
+# camera centres the figure at every node; the way runs along the middle.
+NEAR_MAP = 1600
+NEAR_HEIGHT = 2000
+NEAR_START = (300, 900)
+
+
+def near_way(count, start):
+    (x, y), (dx, dy) = start, NEAR_STEP
+    return [(x + i * dx, y + (dy if i % 2 else 0)) for i in range(count)]
+
+
+def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
-    more after the pass, so that the ids before it stay as they are."""
+    more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight."""
     area = Area(area_id, (0, 0, 100.0), bg)
-    points = layout(count, start, 360, 140)
-    ids = chain(area, points, {1: bend(points[1], points[2], 3, 80)})
+    points = near_way(count, start) if near else layout(count, start, 360, 140)
+    ids = chain(area, points, {} if near else {1: bend(points[1], points[2], 3, 80)})
     # A side branch that rejoins, so that there are two ways.
-    side = area.node(points[2][0] + 120, points[2][1] + 320)
+    side = area.node(*((points[2][0], points[2][1] + 2 * NEAR_STEP[1]) if near else
+                       (points[2][0] + 120, points[2][1] + 320)))
     area.link(ids[1], side)
     area.link(side, ids[3])
     area.process(ids[0], PREFIX, [], [(SHOW_PASS_CDN, [], 0), (PLAY_SOUND, ["mystery_bg"], 0)])
@@ -817,7 +836,8 @@ def dungeon10_script(area, ids, points):
     area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 51, 100])], [(FAR_BG, [107], 0), (SCENE_CLR, ["#a8c8ff", 240], 0)])
     area.process(ids[5], NORMAL, [(GEAR_DONE, [110619, 1])], [(DEL_NODE_STATE, [ids[5]], 0)])
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(ENTITY_DIE, [110619], 0)])
-    portal = area.node(x5 + 40, y5 + 360)
+    (xp, yp) = points[-2]
+    portal = area.node(xp + 40, yp - NEAR_STEP[1])
     area.link(ids[-2], portal)
     area.process(portal, NORMAL, [(MOVE_TO, [portal])], [(TRANS_MYSTERY, [11], 0)])
     # Added later, after the last id above: each gear, answered, gives way, so that the nodes behind them are reached.
@@ -832,11 +852,13 @@ def camera_to_area6(area, ids, points):
 
 # The width of an area's ground piece; each piece is as tall as the later dungeons' maps and more.
 GROUND_PIECE = 1600
+GROUND_HEIGHT = 1500
 
 
-def ground(picture, width):
-    """Pieces of one picture side by side across a map `width` wide, so that no edge of the ground shows."""
-    return [[picture, x, 0] for x in range(0, width, GROUND_PIECE)]
+def ground(picture, width, height=GROUND_HEIGHT):
+    """Pieces of one picture side by side and one above another across a map `width` wide and `height` high, so that
+    no edge of the ground shows."""
+    return [[picture, x, y] for y in range(0, height, GROUND_HEIGHT) for x in range(0, width, GROUND_PIECE)]
 
 
 def areas():
@@ -846,15 +868,15 @@ def areas():
     made.append(plain_area(5, 6, (300, 600), [[1201, 0, 0]], extra=camera_to_area6))
     made.append(plain_area(6, 6, (200, 500), [[1202, 0, 0]]))
     made.append(area7())
-    made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248, late=dungeon7_script,
-                           monster=8))
-    made.append(plain_area(9, 8, (300, 700), ground(2201, 3200), boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
-                           late=dungeon8_script, monster=11))
-    made.append(plain_area(10, 9, (300, 700), ground(2301, 3500), gears=[(4, 100133)], extra=random_branch,
-                           boss_at=100421, late=dungeon9_script, monster=12))
-    made.append(plain_area(11, 10, (300, 700), ground(2401, 4000), gears=[(4, 110494), (6, 110619), (8, 110732)],
-                           late=dungeon10_script, monster=13))
-    made.append(plain_area(12, 7, (300, 700), ground(2501, 2900), late=dungeon11_script, monster=14))
+    made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
+                           monster=8, near=True))
+    made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
+                           late=dungeon8_script, monster=11, near=True))
+    made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT), gears=[(4, 100133)], extra=random_branch,
+                           boss_at=100421, late=dungeon9_script, monster=12, near=True))
+    made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT), gears=[(4, 110494), (6, 110619), (8, 110732)],
+                           late=dungeon10_script, monster=13, near=True))
+    made.append(plain_area(12, 7, NEAR_START, ground(2501, NEAR_MAP, NEAR_HEIGHT), late=dungeon11_script, monster=14, near=True))
     return {area.id: area for area in made}
 
 
@@ -866,11 +888,11 @@ DUNGEONS = {
     4: ("", 0, 0, 1, (100, 100), []),
     5: ("双区域", None, 101, 1, (4800, 1300), [(5, 0, 0), (6, 2275, 123)]),
     6: ("女娲秘境·上", 70001, 101, 9, (3517, 3045), [(7, -943, 118)]),
-    7: ("女娲秘境·下", None, 102, 3, (3200, 1400), [(8, 0, 0)]),
-    8: ("伏羲秘境·上", None, 103, 3, (3200, 1400), [(9, 0, 0)]),
-    9: ("伏羲秘境·下", None, 103, 3, (3500, 1400), [(10, 0, 0)]),
-    10: ("燧皇秘境·上", None, 104, 3, (4000, 1400), [(11, 0, 0)]),
-    11: ("燧皇秘境·下", None, 104, 2, (2900, 1400), [(12, 0, 0)]),
+    7: ("女娲秘境·下", None, 102, 3, (NEAR_MAP, NEAR_HEIGHT), [(8, 0, 0)]),
+    8: ("伏羲秘境·上", None, 103, 3, (NEAR_MAP, NEAR_HEIGHT), [(9, 0, 0)]),
+    9: ("伏羲秘境·下", None, 103, 3, (NEAR_MAP, NEAR_HEIGHT), [(10, 0, 0)]),
+    10: ("燧皇秘境·上", None, 104, 3, (NEAR_MAP, NEAR_HEIGHT), [(11, 0, 0)]),
+    11: ("燧皇秘境·下", None, 104, 2, (NEAR_MAP, NEAR_HEIGHT), [(12, 0, 0)]),
 }
 AREA_IDS = list(range(1, 14))
 AREA_BACKGROUNDS = [*range(1001, 1008), *range(2000, 2015), *range(3001, 3005), *range(4001, 4009)]
