@@ -115,8 +115,9 @@ TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEnti
                         if (type != MS_INSTRUCT_TYPE::eCall_Monster && type != MS_INSTRUCT_TYPE::eGen_Award &&
                             type != MS_INSTRUCT_TYPE::eCall_Npc && type != MS_INSTRUCT_TYPE::eGen_Com_Trigger)
                             continue;
-                        placed.emplace_back(instruct.logicId,
-                                            dungeon->tranAreaPosToDup(areaId, instruct.intParam(1), instruct.intParam(2)));
+                        const MysteryPoint at =
+                            dungeon->tranAreaPosToDup(areaId, instruct.intParam(1), instruct.intParam(2));
+                        placed.emplace_back(instruct.logicId, at);
                     }
                 }
             }
@@ -134,14 +135,16 @@ TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEnti
             saved = before.world().save();
         }
         server::Server after({.world = &saved});
-        const std::vector<DupEntityState>& now = after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
+        const std::vector<DupEntityState>& now =
+            after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
         ASSERT_EQ(now.size(), placed.size()) << "no record is dropped or added";
         for (size_t index = 0; index < placed.size(); ++index) {
             const auto& [logicId, at] = placed[index];
             SCOPED_TRACE(logicId);
             ASSERT_EQ(now[index].logic_id, logicId);
             if (taken.contains(logicId))
-                EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x + 1080, at.y)) << "it stays where it went";
+                EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x + 1080, at.y))
+                    << "it stays where it went";
             else
                 EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x, at.y));
         }
