@@ -418,19 +418,6 @@ int battleModelOf(const std::string& figure) {
     return std::stoi(effect->sub_file_list.front());
 }
 
-/// Whether the skin of that id draws as the figure's: the same one, or one that differs from it in nothing.
-bool drawnAs(int skin, int figure) {
-    const auto look = [](int id) {
-        std::optional<Recipe> made = ArtCatalogue::standard().find("skin", std::to_string(id));
-        if (!made || made->name != std::to_string(id)) return std::optional<ArtParams::Entries>();
-        ArtParams::Entries entries = made->params.entries();
-        entries.erase("with");
-        return std::optional(entries);
-    };
-    const auto card = look(skin), drawn = look(figure);
-    return card && drawn && *card == *drawn;
-}
-
 TEST_F(MysteryData, ThePlacedMonsterIsTheMonsterItsFightShows) {
     // The rows that the common section keeps.
     for (int common : {1, 2, 3, 4, 2106, 2207, 2307, 2308, 2405, 2501, 2507, 2510})
@@ -457,7 +444,7 @@ TEST_F(MysteryData, ThePlacedMonsterIsTheMonsterItsFightShows) {
                 const int picture = BaseAttendantConfig.at(unit.tid).icon;
                 EXPECT_EQ(AttendantRules::getAttendantName(picture, 0), monster.name)
                     << "the card " << unit.tid << " of monster " << call->logicId;
-                EXPECT_TRUE(drawnAs(picture, battleModelOf(monster.spine_name)))
+                EXPECT_EQ(picture, battleModelOf(monster.spine_name))
                     << "the card " << unit.tid << " of monster " << call->logicId << " (" << monster.name
                     << ") shows another figure";
             }

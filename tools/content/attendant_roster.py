@@ -93,14 +93,14 @@ FIGURES = [
     (220301, "桃童", "tao tong"), (220302, "鹤童", "he tong"),
 ]
 
-# The monsters that the exploration dungeons place, each the card of its own fight (tools/content/mystery.py), named
-# and drawn as the map shows it: its skin is made as the map's figure (res/art/mystery.art). No player recruits them.
-# id, name, pinyin, figure
+# The monsters that the exploration dungeons place, each a figure of its own (res/art/mystery.art) that the map shows,
+# that leads its fight and that is the card of its line-up (tools/content/mystery.py), named as the map names it. No
+# player recruits them.
+# id, name, pinyin
 MONSTER_CARDS = [
-    (151, "傲因", "ao yin", 101), (152, "恶灵", "e ling", 104), (153, "骷髅将", "ku lou jiang", 135),
-    (154, "黄风怪", "huang feng guai", 2102), (155, "虎先锋", "hu xian feng", 106), (156, "山魈", "shan xiao", 134),
-    (157, "画卷之主", "hua juan zhi zhu", 2109), (158, "幽火灵", "you huo ling", 2312),
-    (159, "熔岩怪", "rong yan guai", 107),
+    (151, "傲因", "ao yin"), (152, "恶灵", "e ling"), (153, "骷髅将", "ku lou jiang"), (154, "黄风怪", "huang feng guai"),
+    (155, "虎先锋", "hu xian feng"), (156, "山魈", "shan xiao"), (157, "画卷之主", "hua juan zhi zhu"),
+    (159, "熔岩怪", "rong yan guai"),
 ]
 
 # The newcomers that a scripted fight brings in for a card (BatAttExConfig): each is the roster's attendant 3000 ids

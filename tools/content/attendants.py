@@ -79,7 +79,7 @@ def attribute_fields(role, aptitude, leaning=0):
 def base_rows():
     for figure in FIGURES:
         yield figure_fields(*figure) | attribute_fields(1, 80) | {"rarity": 1}
-    for tid, name, pinyin, _ in MONSTER_CARDS:
+    for tid, name, pinyin in MONSTER_CARDS:
         yield figure_fields(tid, name, pinyin) | attribute_fields(1, 80) | {"rarity": 1, "gradation": 1}
     for a in ROSTER:
         top = a.gradation == 4 and a.rarity == 3
@@ -142,7 +142,7 @@ def breach_rows():
 
 def monster_card_breach_rows():
     """The first step of each exploration monster's card, which names it."""
-    for tid, name, _, _ in MONSTER_CARDS:
+    for tid, name, _ in MONSTER_CARDS:
         yield [tid * 100, name, 1, DUE_LEVELS[0], 100, 0, 0, 0, RANKS[0], [], [], tid, 0, 0]
 
 
@@ -196,6 +196,7 @@ def pellet_rows():
 def skin_rows():
     for tid, _, _, *skeleton in FIGURES:
         yield [tid, 0, *(skeleton or [tid]), tid]
+    yield from ([tid, 0, tid, tid] for tid, _, _ in MONSTER_CARDS)
     yield from ([a.id, 0, a.id, a.id] for a in ROSTER)
     yield [SKIN, SKIN_ITEM, SKIN, SKIN // 10]
 

@@ -6,7 +6,6 @@ reads back (src/ui/dupEdite/DupEditeData.cpp); see docs/content.md."""
 import math
 
 import tables
-from attendant_roster import MONSTER_CARDS
 
 MYSTERY = tables.CONFIG / "mystery"
 SCRIPT = "mystery.py"
@@ -228,25 +227,24 @@ MONSTER_POWER = 300
 # still. Their levels are among the main line's, whose monsters the world map's fights take by level first.
 # id, monster row, figure, enemies, soldiers, level, power, place
 MONSTER_SECTIONS = [
-    (12002, 5, 101, [[101, 210300]], 60, 2, 420, "女娲秘境"),
-    (12301, 6, 104, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
-    (12302, 7, 135, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
-    (12303, 8, 2102, [[2102, 210200]], 80, 2, 520, "女娲秘境·下"),
-    (12304, 9, 106, [[2108, 210800]], 50, 2, 380, "女娲秘境·下"),
-    (12305, 10, 134, [[2112, 211200]], 50, 2, 380, "女娲秘境·下"),
-    (12306, 11, 2109, [[2109, 210900], [2110, 211000]], 80, 4, 640, "伏羲秘境·上"),
-    (12307, 12, 134, [[2112, 211200]], 90, 4, 760, "伏羲秘境·下"),
-    (12308, 13, 134, [[2112, 211200]], 100, 5, 880, "燧皇秘境·上"),
-    (12309, 14, 134, [[2112, 211200]], 110, 6, 1000, "燧皇秘境·下"),
+    (12002, 5, 151, [[151, 210300]], 60, 2, 420, "女娲秘境"),
+    (12301, 6, 152, [[152, 210300]], MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
+    (12302, 7, 153, [[153, 210300]], MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
+    (12303, 8, 154, [[154, 210200]], 80, 2, 520, "女娲秘境·下"),
+    (12304, 9, 155, [[155, 210800]], 50, 2, 380, "女娲秘境·下"),
+    (12305, 10, 156, [[156, 211200]], 50, 2, 380, "女娲秘境·下"),
+    (12306, 11, 157, [[157, 210900], [157, 211000]], 80, 4, 640, "伏羲秘境·上"),
+    (12307, 12, 156, [[156, 211200]], 90, 4, 760, "伏羲秘境·下"),
+    (12308, 13, 156, [[156, 211200]], 100, 5, 880, "燧皇秘境·上"),
+    (12309, 14, 156, [[156, 211200]], 110, 6, 1000, "燧皇秘境·下"),
     (12310, 15, 2312, [[2312, 231200]], 110, 6, 1000, "燧皇秘境·下"),
-    (12311, 16, 107, [[2411, 241100]], 110, 6, 1000, "燧皇秘境·下"),
+    (12311, 16, 159, [[159, 241100]], 110, 6, 1000, "燧皇秘境·下"),
 ]
 # The section kind of an exploration-dungeon monster.
 EXPLORATION_SECTION = 8
 SECTION_OF = {row: sid for sid, row, *_ in MONSTER_SECTIONS}
-# The card that a placed monster's fight shows is the monster's own (attendant_roster.MONSTER_CARDS): each section
-# below fields its monster's card with the skill that the row gives.
-CARD_OF = {(name, figure): tid for tid, name, _, figure in MONSTER_CARDS}
+# The monsters' own figures are attendants of their names (attendant_roster.MONSTER_CARDS), which no player recruits:
+# each section's line-up fields its monster's figure as its cards, with the skills that the row gives.
 
 MONSTERS = [
     # id, name, spine_name, size; the section is the monster's own where MONSTER_SECTIONS gives one, else the common
@@ -262,23 +260,23 @@ MONSTERS = [
     (2501, "影魅", "slgmon2501", (130, 130)),
     (2507, "蛟龙", "slgmon2507", (180, 150)),
     (2510, "九婴", "slgmon2510", (180, 160)),
-    (5, "傲因", "slgmon101", (180, 170)),
+    (5, "傲因", "slgmon151", (180, 170)),
     # The opening's two spirits, each in a fight of its own.
-    (6, "恶灵", "slgmon1", (150, 120)),
-    (7, "骷髅将", "slgmon135", (150, 140)),
+    (6, "恶灵", "slgmon152", (150, 120)),
+    (7, "骷髅将", "slgmon153", (150, 140)),
     # Dungeon 7: the boss of the pass condition and the two who guard the gate and the way beyond it.
-    (8, "黄风怪", "slgmon2102", (170, 160)),
-    (9, "虎先锋", "slgmon106", (160, 150)),
-    (10, "山魈", "slgmon134", (140, 120)),
+    (8, "黄风怪", "slgmon154", (170, 160)),
+    (9, "虎先锋", "slgmon155", (160, 150)),
+    (10, "山魈", "slgmon156", (140, 120)),
     # Dungeon 8's boss, whom its first condition names.
-    (11, "画卷之主", "slgmon2109", (150, 160)),
+    (11, "画卷之主", "slgmon157", (150, 160)),
     # The mountain spirits of dungeons 9, 10 and 11.
-    (12, "山魈", "slgmon134", (140, 120)),
-    (13, "山魈", "slgmon134", (140, 120)),
-    (14, "山魈", "slgmon134", (140, 120)),
+    (12, "山魈", "slgmon156", (140, 120)),
+    (13, "山魈", "slgmon156", (140, 120)),
+    (14, "山魈", "slgmon156", (140, 120)),
     # Dungeon 11's fire creatures, who make up its three kills.
     (15, "幽火灵", "slgmon2312", (140, 150)),
-    (16, "熔岩怪", "slgmon107", (160, 150)),
+    (16, "熔岩怪", "slgmon159", (160, 150)),
 ]
 
 NPCS = [
@@ -1020,8 +1018,7 @@ def main():
     # meets the common one's in the opening dungeon with its first attendant alone, so they are of the first level.
     names = {i: n for i, n, *_ in MONSTERS}
     sections = [(MONSTER_SECTION, "秘境妖物", 2103, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境")] + [
-        (sid, names[row], figure, [[CARD_OF[names[row], figure], skill] for _, skill in units], *rest)
-        for sid, row, figure, units, *rest in MONSTER_SECTIONS]
+        (sid, names[row], *rest) for sid, row, *rest in MONSTER_SECTIONS]
     tables.merge("MonsterConfig", "id", [
         {"id": sid, "name": name, "captain_ani": figure, "icon": figure, "spine_ani": figure, "identity": 1,
          "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": units, "talisman": [],
