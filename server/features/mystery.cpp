@@ -1,6 +1,7 @@
 #include "server/features/mystery.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "config/DungeonConfig.h"
@@ -690,14 +691,58 @@ std::optional<std::pair<int, int>> placementOf(int dungeonId, int64_t logicId) {
     return std::nullopt;
 }
 
+/// The instructions of the dungeon's areas.
+std::vector<MysteryInstruct> instructsOf(int dungeonId) {
+    std::vector<MysteryInstruct> instructs;
+    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
+    if (!dungeon) return instructs;
+    for (const MysteryAreaPlace& place : dungeon->areaList) {
+        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
+        if (!area) continue;
+        for (const auto& [id, node] : area->tNodeList) {
+            for (const MysteryProcess& process : node.process)
+                instructs.insert(instructs.end(), process.inss.begin(), process.inss.end());
+        }
+    }
+    return instructs;
+}
+
+/// The entities that an instruction of the dungeon places and none moves, carries, takes along or saves where it went.
+std::set<int64_t> stillEntities(int dungeonId) {
+    using Type = MS_INSTRUCT_TYPE;
+    const std::vector<MysteryInstruct> instructs = instructsOf(dungeonId);
+    std::set<int64_t> placed;
+    for (const MysteryInstruct& instruct : instructs) {
+        const auto type = Type(instruct.type);
+        if (type == Type::eCall_Monster || type == Type::eGen_Award || type == Type::eCall_Npc ||
+            type == Type::eGen_Com_Trigger)
+            placed.insert(instruct.logicId);
+    }
+    for (const MysteryInstruct& instruct : instructs) {
+        const auto type = Type(instruct.type);
+        if (type == Type::eEntity_Move || type == Type::eNpc_Follow || type == Type::eSave_Entity)
+            placed.erase(instruct.intParam(0));
+        else if (type == Type::eMove_On_Carry)
+            placed.erase(instruct.intParam(1));
+    }
+    return placed;
+}
+
 /// Entities that stand where their instructions place them, which no instruction moves, and whose instructions placed
-/// them elsewhere in worlds saved before: the opening dungeon's two greeters, its monsters and its awards.
+/// them elsewhere in worlds saved before: the opening dungeon's two greeters, its monsters and its awards; and in
+/// dungeons 7 to 11, whose ways were drawn anew so that each node shows from the one before, every such entity.
 struct MovedPlacements {
     int dungeonId;
+    /// None: every entity that an instruction of the dungeon places and none moves.
     std::vector<int64_t> entities;
 };
 const std::vector<MovedPlacements> kMovedPlacements{
     {NEW_PLAYER_MYSTERY_ID, {70012, 70013, 70033, 70035, 70539, 70542}},
+    {7, {}},
+    {8, {}},
+    {9, {}},
+    {10, {}},
+    {11, {}},
 };
 
 /// A rebuilt entity goes back to its saved position: a run saved before its instruction moved it finds it where the
@@ -706,8 +751,11 @@ void moveFormerPlacements(Player& p) {
     MysteryProgress& progress = progressOf(p);
     for (const MovedPlacements& moved : kMovedPlacements) {
         if (progress.runing_id != moved.dungeonId || progress.run.id != moved.dungeonId) continue;
+        const std::set<int64_t> still = moved.entities.empty()
+                                            ? stillEntities(moved.dungeonId)
+                                            : std::set<int64_t>(moved.entities.begin(), moved.entities.end());
         for (DupEntityState& entity : progress.run.entity_list) {
-            if (std::ranges::count(moved.entities, entity.logic_id) == 0) continue;
+            if (!still.contains(entity.logic_id)) continue;
             if (const auto placed = placementOf(moved.dungeonId, entity.logic_id))
                 std::tie(entity.x, entity.y) = *placed;
         }

@@ -1,5 +1,7 @@
 #include <set>
 
+#include "config/AttendantRules.h"
+#include "config/BaseAttendantConfig.h"
 #include "config/ConfigCom.h"
 #include "config/DungeonConfig.h"
 #include "config/EffMgrConfig.h"
@@ -435,6 +437,17 @@ TEST_F(MysteryData, ThePlacedMonsterIsTheMonsterItsFightShows) {
             EXPECT_NE(battleModelOf(monster.spine_name), 0) << monster.spine_name;
             EXPECT_EQ(enemy.captain_ani, battleModelOf(monster.spine_name))
                 << "the leader of monster " << call->logicId << " (" << monster.name << ")";
+            // Each card of its line-up reads the monster's name and shows its figure: a card is named by its
+            // picture's first step and drawn from that picture's skin.
+            ASSERT_FALSE(enemy.battle_unit.empty()) << monster.name;
+            for (const MonsterUnit& unit : enemy.battle_unit) {
+                const int picture = BaseAttendantConfig.at(unit.tid).icon;
+                EXPECT_EQ(AttendantRules::getAttendantName(picture, 0), monster.name)
+                    << "the card " << unit.tid << " of monster " << call->logicId;
+                EXPECT_EQ(picture, battleModelOf(monster.spine_name))
+                    << "the card " << unit.tid << " of monster " << call->logicId << " (" << monster.name
+                    << ") shows another figure";
+            }
         }
     }
 }

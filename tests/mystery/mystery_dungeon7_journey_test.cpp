@@ -5,6 +5,9 @@
 
 #include "Game.h"
 #include "config/MysteryConfig.h"
+#include "config/MysteryDupData.h"
+#include "config/MysteryEntityConfig.h"
+#include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "engine/widget/Text.h"
 #include "road/MapSight.h"
 #include "support/Journey.h"
@@ -76,10 +79,6 @@ protected:
         player.waitUntil([&] { return !screenHeld() && !figure().isRunning(); }, 10).wait(0.8);
     }
 
-    /// Where what the figure is to touch next lies off the screen or under the HUD, the map is dragged until it shows:
-    /// the camera centres the figure, and this dungeon's way runs to the right further than half a phone's width.
-    void lookFor(const std::function<Rect()>& where) { dragIntoSight(player, *instance().getDupScene(), where); }
-
     /// Touches the node's marker where it shows, once it shows clear of the HUD, and waits for the figure there.
     void walk(std::initializer_list<int> nodes) {
         for (const int node : nodes) {
@@ -87,7 +86,6 @@ protected:
             player.waitUntil(
                 [&] { return player.finds(marker) && player.node(marker).canSeen() && !figure().isRunning(); }, 5);
             watchTheScript();
-            lookFor([&] { return player.node(marker).getGlobalFixedBoundingBox(); });
             const Rect box = player.node(marker).getGlobalFixedBoundingBox();
             expectInSight(player, box, marker);
             if (HasFatalFailure()) return;
@@ -106,7 +104,6 @@ protected:
         ASSERT_TRUE(monster && monster->getSpine()) << "no monster " << logicId << " bars " << barred;
         const std::string name = monster->getConfig().name;
         const std::string mapFigure(monster->getSpine()->getFile());
-        lookFor([&] { return monster->getGlobalFixedBoundingBox(); });
         const Rect box = monster->getGlobalFixedBoundingBox();
         expectInSight(player, box, name);
         if (HasFatalFailure()) return;
@@ -174,6 +171,68 @@ TEST_P(Dungeon7OnEveryShape, FromItsEntryToItsSuccessWithThreeMoons) {
     EXPECT_EQ(record->score_detail, std::set<int>({1, 2, 3}));
     player.tap("panMain", 2);
     EXPECT_EQ(Game.mysteryLogicCom->getCurInstance(), nullptr) << player.screenText();
+}
+
+/// The camera centres the figure at each stop, within the map: from every stop of every dungeon that a player reaches
+/// by play past the opening, each node that it leads to shows its marker, and the monster that bars it, on this
+/// screen and clear of the HUD that their maps show, as this dungeon's shows it with its soldiers and its steps. The
+/// opening's HUD, which counts no soldiers, is another; its own journey holds its way on each shape.
+TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
+    enterByTaps();
+    if (HasFatalFailure()) return;
+    watchTheScript();
+    const CCMysteryScene& scene = *instance().getDupScene();
+    const MysteryDupConfig& here = instance().getConfig().dungeon();
+    // The map's viewport, and where a map position puts a point of the map on the screen.
+    const Vec2 limit = scene.getMapPosLimit();
+    const Size view{here.wid - limit.x, here.hei - limit.y};
+    const Node& map = player.node("mapObj");
+    const Vec2 origin = map.convertToWorldSpace({0, 0}) - scene.getMapPosition();
+    const Size marker = player.node("node80001").getGlobalFixedBoundingBox().size();
+    // Once the pass conditions that the entry shows have folded away.
+    player.wait(6);
+    for (const int id : {7, 8, 9, 10, 11}) {
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon) << id;
+        const MysteryDupConfig& shown = dungeon->dungeon();
+        const MysteryAreaPlace& place = shown.areaList.front();
+        // The monsters by the node that each bars, where their calls place them.
+        std::multimap<int, Rect> barring;
+        for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
+            for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+                for (const MysteryProcess& process : node.process) {
+                    for (const MysteryInstruct& call : process.inss) {
+                        if (call.type != int(MS_INSTRUCT_TYPE::eCall_Monster)) continue;
+                        const std::vector<int>& size = mysteryMonsterConfig.at(call.intParam(0)).size;
+                        const double x = place.x + call.intParam(1), y = place.y + call.intParam(2);
+                        barring.emplace(call.intParam(3), Rect{x - size.at(0) / 2.0, y, double(size.at(0)),
+                                                               double(size.at(1))});
+                    }
+                }
+            }
+        }
+        const auto axis = [](double wanted, double most) { return std::min(std::max(wanted, -most), 0.0); };
+        for (const auto& [stop, node] : dungeon->getAllNodePosConfig()) {
+            const MysteryPoint at = dungeon->getNodePos(stop).value();
+            const Vec2 offset{axis(std::floor(view.width / 2 - at.x), shown.wid - view.width),
+                              axis(std::floor(view.height / 2 - at.y), shown.hei - view.height)};
+            const auto onScreen = [&](const Rect& box) {
+                return Rect{origin.x + offset.x + box.x, origin.y + offset.y + box.y, box.width, box.height};
+            };
+            for (const int next : node->nexts) {
+                const MysteryPoint to = dungeon->getNodePos(next).value();
+                const std::string what = formatText("dungeon %d: from node%d, node%d", id, stop, next);
+                expectOnScreen(onScreen({to.x - marker.width / 2, to.y - marker.height / 2, marker.width,
+                                         marker.height}), what);
+                expectClearOfTheHud(onScreen({to.x - marker.width / 2, to.y - marker.height / 2, marker.width,
+                                              marker.height}), what);
+                for (auto [monster, end] = barring.equal_range(next); monster != end; ++monster) {
+                    expectOnScreen(onScreen(monster->second), what + "'s monster");
+                    expectClearOfTheHud(onScreen(monster->second), what + "'s monster");
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Dungeon7OnEveryShape,

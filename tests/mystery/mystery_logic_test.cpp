@@ -5,6 +5,7 @@
 #include "types/GlobalEvent.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
 #include "ui/mystery/mysteryLogic/MysteryInstance.h"
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryAward.h"
@@ -314,7 +315,8 @@ TEST_F(MysteryEntities, AWalkAThreeStarKillAndAnAwardPassThroughTheServer) {
     player.wait(2);
     EXPECT_EQ(figure.getCurPosId(), kNext);
     EXPECT_EQ(figure.getLastPosId(), kEntry);
-    EXPECT_EQ(figure.getPosition(), Vec2(660, 810));
+    const MysteryPoint arrived = instance()->getConfig().getNodePos(kNext).value();
+    EXPECT_EQ(figure.getPosition(), Vec2(arrived.x, arrived.y)) << "it stands on the node";
     EXPECT_EQ(progress().run.players.at(0).pos, kNext);
     EXPECT_EQ(roads.take(), 1u);
 

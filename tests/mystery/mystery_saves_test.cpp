@@ -1,4 +1,7 @@
-// Worlds saved before the opening dungeon's way and the seeded passes' jade changed, loaded by the server of now.
+// Worlds saved before the ways of the opening dungeon and the dungeons after it and the seeded passes' jade changed,
+// loaded by the server of now.
+#include <set>
+
 #include "protocol/mystery.h"
 #include "protocol/player.h"
 #include "server/Server.h"
@@ -91,6 +94,60 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
         const MysteryPoint placed = dungeon->tranAreaPosToDup(int(before.logicId / 10000), placing->intParam(1),
                                                               placing->intParam(2));
         EXPECT_EQ(std::pair(now.x, now.y), std::pair(placed.x, placed.y));
+    }
+}
+
+TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEntityWhereItsInstructionPlacesItNow) {
+    // The entities that a script takes along, whose saved places are where they went: dungeon 8's guide and dungeon
+    // 9's ferry.
+    const std::set<int64_t> taken{90152, 100439};
+    for (const int id : {7, 8, 9, 10, 11}) {
+        SCOPED_TRACE(id);
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon);
+        // Every entity that the dungeon places, saved where the former way had it: further right on the map.
+        std::vector<std::pair<int64_t, MysteryPoint>> placed;
+        for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
+            for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+                for (const MysteryProcess& process : node.process) {
+                    for (const MysteryInstruct& instruct : process.inss) {
+                        const auto type = MS_INSTRUCT_TYPE(instruct.type);
+                        if (type != MS_INSTRUCT_TYPE::eCall_Monster && type != MS_INSTRUCT_TYPE::eGen_Award &&
+                            type != MS_INSTRUCT_TYPE::eCall_Npc && type != MS_INSTRUCT_TYPE::eGen_Com_Trigger)
+                            continue;
+                        const MysteryPoint at =
+                            dungeon->tranAreaPosToDup(areaId, instruct.intParam(1), instruct.intParam(2));
+                        placed.emplace_back(instruct.logicId, at);
+                    }
+                }
+            }
+        }
+        ASSERT_GE(placed.size(), 4u);
+        Value saved;
+        {
+            server::Server before;
+            Bot maker(before, kAccount);
+            server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
+            progress.runing_id = id;
+            progress.run.id = id;
+            for (const auto& [logicId, at] : placed)
+                progress.run.entity_list.push_back({.logic_id = logicId, .dis_miss = 0, .x = at.x + 1080, .y = at.y});
+            saved = before.world().save();
+        }
+        server::Server after({.world = &saved});
+        const std::vector<DupEntityState>& now =
+            after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
+        ASSERT_EQ(now.size(), placed.size()) << "no record is dropped or added";
+        for (size_t index = 0; index < placed.size(); ++index) {
+            const auto& [logicId, at] = placed[index];
+            SCOPED_TRACE(logicId);
+            ASSERT_EQ(now[index].logic_id, logicId);
+            if (taken.contains(logicId))
+                EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x + 1080, at.y))
+                    << "it stays where it went";
+            else
+                EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x, at.y));
+        }
     }
 }
 

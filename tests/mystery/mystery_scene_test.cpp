@@ -106,10 +106,10 @@ TEST_F(MysteryScene, TheCameraKeepsWithinTheMapAndFollowsAWalkingFigure) {
     EXPECT_EQ(map.fixMapViewPos({100, 100}), Vec2(0, 0));
     EXPECT_EQ(map.fixMapViewPos({-1e6, -1e6}), Vec2(-limit.x, -std::max(limit.y, 0.0)));
     // The focus point centres a point and is whole.
-    const Vec2 focus = map.calcMapViewFocusPt({1600.4, 700});
-    EXPECT_DOUBLE_EQ(focus.x, std::floor(display::size().width / 2 - 1600.4));
+    const Vec2 focus = map.calcMapViewFocusPt({900.4, 1000});
+    EXPECT_DOUBLE_EQ(focus.x, std::floor(display::size().width / 2 - 900.4));
     // A drag moves the map by the finger's way, within the limits.
-    map.focusOnMap({1600, 700});
+    map.focusOnMap({900, 1000});
     const Vec2 before = map.getMapPosition();
     player.drag(display::center(), display::center() + Vec2{-200, 0}, 0.3);
     EXPECT_LT(map.getMapPosition().x, before.x - 100);
@@ -121,8 +121,8 @@ TEST_F(MysteryScene, TheCameraKeepsWithinTheMapAndFollowsAWalkingFigure) {
 
     // Following a figure that stands still far off: the camera closes in by 4 a frame while it is over 80 away.
     const Ref<Node> target = make<Node>();
-    target->setPosition({2400, 700});
-    map.focusOnMap({1200, 700});
+    target->setPosition({1250, 1000});
+    map.focusOnMap({400, 1000});
     map.focusOnWidget(target.get());
     const auto distance = [&] {
         return (map.calcMapViewFocusPt(target->getPosition()) - map.getMapPosition()).length();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,15 +77,6 @@ inline void expectInSight(const ScriptedPlayer& player, const Rect& box, std::st
     }
 }
 
-/// Whether the box lies on the screen and clear of every box that a HUD paints.
-inline bool inPlainSight(const Rect& box) {
-    const Size screen = director().getVisibleSize();
-    if (box.x < 0 || box.y < 0 || box.right() > screen.width || box.top() > screen.height) return false;
-    std::vector<Rect> hud;
-    HudShownBoxes().collectInto(hud);
-    return std::ranges::none_of(hud, [&](const Rect& painted) { return painted.intersects(box); });
-}
-
 /// A point of the screen where a touch reaches the map's bare ground: no figure, marker or panel above it.
 inline std::optional<Vec2> bareGround(const Node& scene, Vec2 near) {
     const Size screen = director().getVisibleSize();
@@ -104,22 +94,6 @@ inline std::optional<Vec2> bareGround(const Node& scene, Vec2 near) {
         }
     }
     return std::nullopt;
-}
-
-/// Drags the dungeon's map by its bare ground, as a player who looks for what lies ahead, until the box that `where`
-/// gives lies in plain sight near the middle of the screen; the strokes that it took.
-inline int dragIntoSight(ScriptedPlayer& player, const Node& scene, const std::function<Rect()>& where) {
-    const Size screen = director().getVisibleSize();
-    const Vec2 middle{screen.width / 2, screen.height / 2};
-    int strokes = 0;
-    for (; strokes < 4 && !inPlainSight(where()); ++strokes) {
-        const Vec2 away = middle - where().center();
-        const Vec2 step{std::clamp(away.x, -250.0, 250.0), std::clamp(away.y, -250.0, 250.0)};
-        const std::optional<Vec2> from = bareGround(scene, middle - step / 2);
-        if (!from) break;
-        player.drag(*from, *from + step, 0.4).wait(0.6);
-    }
-    return strokes;
 }
 
 /// An exploration fight is no stage of the main dungeon: once they have come in, its result shows the fight's three

@@ -93,6 +93,16 @@ FIGURES = [
     (220301, "桃童", "tao tong"), (220302, "鹤童", "he tong"),
 ]
 
+# The monsters that the exploration dungeons place, each a figure of its own (res/art/mystery.art) that the map shows,
+# that leads its fight and that is the card of its line-up (tools/content/mystery.py), named as the map names it. No
+# player recruits them.
+# id, name, pinyin
+MONSTER_CARDS = [
+    (151, "傲因", "ao yin"), (152, "恶灵", "e ling"), (153, "骷髅将", "ku lou jiang"), (154, "黄风怪", "huang feng guai"),
+    (155, "虎先锋", "hu xian feng"), (156, "山魈", "shan xiao"), (157, "画卷之主", "hua juan zhi zhu"),
+    (159, "熔岩怪", "rong yan guai"),
+]
+
 # The newcomers that a scripted fight brings in for a card (BatAttExConfig): each is the roster's attendant 3000 ids
 # lower, come at that breakthrough with a single skill of its own.
 NEWCOMERS = [(5305, 8), (5513, 8), (5504, 13), (5302, 8), (5201, 8), (5202, 8), (5107, 8), (5111, 8), (5301, 13),

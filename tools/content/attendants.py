@@ -4,7 +4,8 @@ from functools import partial
 from itertools import chain
 
 import tables
-from attendant_roster import ATK, DEF, FIGURES, GROUPS, HP, MDF, NEWCOMER_OFFSET, NEWCOMERS, RACES, RARITIES, ROSTER
+from attendant_roster import (ATK, DEF, FIGURES, GROUPS, HP, MDF, MONSTER_CARDS, NEWCOMER_OFFSET, NEWCOMERS, RACES,
+                              RARITIES, ROSTER)
 
 RES = tables.RES
 CURRENCY, FIGHT, BASE_ATTR, APTITUDE, ITEM, ATTENDANT = 1, 2, 4, 5, 7, 8
@@ -78,6 +79,8 @@ def attribute_fields(role, aptitude, leaning=0):
 def base_rows():
     for figure in FIGURES:
         yield figure_fields(*figure) | attribute_fields(1, 80) | {"rarity": 1}
+    for tid, name, pinyin in MONSTER_CARDS:
+        yield figure_fields(tid, name, pinyin) | attribute_fields(1, 80) | {"rarity": 1, "gradation": 1}
     for a in ROSTER:
         top = a.gradation == 4 and a.rarity == 3
         price = [10209, 40] if top else [[10206, 20], [10207, 30], [10208, 80]][a.rarity - 1]
@@ -137,6 +140,12 @@ def breach_rows():
                    breach_price(a, step), talents(a, step), a.id, step, REBORN_COSTS[step]]
 
 
+def monster_card_breach_rows():
+    """The first step of each exploration monster's card, which names it."""
+    for tid, name, _ in MONSTER_CARDS:
+        yield [tid * 100, name, 1, DUE_LEVELS[0], 100, 0, 0, 0, RANKS[0], [], [], tid, 0, 0]
+
+
 def newcomer_breach_rows():
     """The one step at which each newcomer fights, named and coloured as its roster attendant is there."""
     for tid, breach, a, _ in newcomers():
@@ -187,6 +196,7 @@ def pellet_rows():
 def skin_rows():
     for tid, _, _, *skeleton in FIGURES:
         yield [tid, 0, *(skeleton or [tid]), tid]
+    yield from ([tid, 0, tid, tid] for tid, _, _ in MONSTER_CARDS)
     yield from ([a.id, 0, a.id, a.id] for a in ROSTER)
     yield [SKIN, SKIN_ITEM, SKIN, SKIN // 10]
 
@@ -267,7 +277,7 @@ write = partial(tables.write, "attendants.py")
 
 if __name__ == "__main__":
     write("BaseAttendantConfig", chain(base_rows(), newcomer_rows()))
-    write("BreachConfig", chain(breach_rows(), newcomer_breach_rows()), "id, name, quality, att_lv, soldier_param, soldier_add, value, notice, "
+    write("BreachConfig", chain(breach_rows(), newcomer_breach_rows(), monster_card_breach_rows()), "id, name, quality, att_lv, soldier_param, soldier_add, value, notice, "
           "dh_limit, consume, ex_value, att_id, breach_lv, reborn_cost")
     write("ExpAttendantConfig", level_rows(), "lv, exp")
     write("AttendantSubStarConfig", sub_star_rows(), "id, add_attr, ack_accu, hp_accu, p_def_accu, m_def_accu")

@@ -227,22 +227,24 @@ MONSTER_POWER = 300
 # still. Their levels are among the main line's, whose monsters the world map's fights take by level first.
 # id, monster row, figure, enemies, soldiers, level, power, place
 MONSTER_SECTIONS = [
-    (12002, 5, 101, [[101, 210300]], 60, 2, 420, "女娲秘境"),
-    (12301, 6, 104, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
-    (12302, 7, 135, MONSTER_UNITS, MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
-    (12303, 8, 2102, [[2102, 210200]], 80, 2, 520, "女娲秘境·下"),
-    (12304, 9, 106, [[2108, 210800]], 50, 2, 380, "女娲秘境·下"),
-    (12305, 10, 134, [[2112, 211200]], 50, 2, 380, "女娲秘境·下"),
-    (12306, 11, 2109, [[2109, 210900], [2110, 211000]], 80, 4, 640, "伏羲秘境·上"),
-    (12307, 12, 134, [[2112, 211200]], 90, 4, 760, "伏羲秘境·下"),
-    (12308, 13, 134, [[2112, 211200]], 100, 5, 880, "燧皇秘境·上"),
-    (12309, 14, 134, [[2112, 211200]], 110, 6, 1000, "燧皇秘境·下"),
+    (12002, 5, 151, [[151, 210300]], 60, 2, 420, "女娲秘境"),
+    (12301, 6, 152, [[152, 210300]], MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
+    (12302, 7, 153, [[153, 210300]], MONSTER_SOLDIERS, 1, MONSTER_POWER, "女娲秘境"),
+    (12303, 8, 154, [[154, 210200]], 80, 2, 520, "女娲秘境·下"),
+    (12304, 9, 155, [[155, 210800]], 50, 2, 380, "女娲秘境·下"),
+    (12305, 10, 156, [[156, 211200]], 50, 2, 380, "女娲秘境·下"),
+    (12306, 11, 157, [[157, 210900], [157, 211000]], 80, 4, 640, "伏羲秘境·上"),
+    (12307, 12, 156, [[156, 211200]], 90, 4, 760, "伏羲秘境·下"),
+    (12308, 13, 156, [[156, 211200]], 100, 5, 880, "燧皇秘境·上"),
+    (12309, 14, 156, [[156, 211200]], 110, 6, 1000, "燧皇秘境·下"),
     (12310, 15, 2312, [[2312, 231200]], 110, 6, 1000, "燧皇秘境·下"),
-    (12311, 16, 107, [[2411, 241100]], 110, 6, 1000, "燧皇秘境·下"),
+    (12311, 16, 159, [[159, 241100]], 110, 6, 1000, "燧皇秘境·下"),
 ]
 # The section kind of an exploration-dungeon monster.
 EXPLORATION_SECTION = 8
 SECTION_OF = {row: sid for sid, row, *_ in MONSTER_SECTIONS}
+# The monsters' own figures are attendants of their names (attendant_roster.MONSTER_CARDS), which no player recruits:
+# each section's line-up fields its monster's figure as its cards, with the skills that the row gives.
 
 MONSTERS = [
     # id, name, spine_name, size; the section is the monster's own where MONSTER_SECTIONS gives one, else the common
@@ -258,23 +260,23 @@ MONSTERS = [
     (2501, "影魅", "slgmon2501", (130, 130)),
     (2507, "蛟龙", "slgmon2507", (180, 150)),
     (2510, "九婴", "slgmon2510", (180, 160)),
-    (5, "傲因", "slgmon101", (180, 170)),
+    (5, "傲因", "slgmon151", (180, 170)),
     # The opening's two spirits, each in a fight of its own.
-    (6, "恶灵", "slgmon1", (150, 120)),
-    (7, "骷髅将", "slgmon135", (150, 140)),
+    (6, "恶灵", "slgmon152", (150, 120)),
+    (7, "骷髅将", "slgmon153", (150, 140)),
     # Dungeon 7: the boss of the pass condition and the two who guard the gate and the way beyond it.
-    (8, "黄风怪", "slgmon2102", (170, 160)),
-    (9, "虎先锋", "slgmon106", (160, 150)),
-    (10, "山魈", "slgmon134", (140, 120)),
+    (8, "黄风怪", "slgmon154", (170, 160)),
+    (9, "虎先锋", "slgmon155", (160, 150)),
+    (10, "山魈", "slgmon156", (140, 120)),
     # Dungeon 8's boss, whom its first condition names.
-    (11, "画卷之主", "slgmon2109", (150, 160)),
+    (11, "画卷之主", "slgmon157", (150, 160)),
     # The mountain spirits of dungeons 9, 10 and 11.
-    (12, "山魈", "slgmon134", (140, 120)),
-    (13, "山魈", "slgmon134", (140, 120)),
-    (14, "山魈", "slgmon134", (140, 120)),
+    (12, "山魈", "slgmon156", (140, 120)),
+    (13, "山魈", "slgmon156", (140, 120)),
+    (14, "山魈", "slgmon156", (140, 120)),
     # Dungeon 11's fire creatures, who make up its three kills.
     (15, "幽火灵", "slgmon2312", (140, 150)),
-    (16, "熔岩怪", "slgmon107", (160, 150)),
+    (16, "熔岩怪", "slgmon159", (160, 150)),
 ]
 
 NPCS = [
@@ -496,14 +498,33 @@ def area1():
     return area
 
 
-def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3):
+# The way of a dungeon that a player reaches by play. The camera centres the figure at each stop; the HUD holds the
+# screen's top and bottom, the step counter and the trial's button its right and the soldiers' bar its upper left. So
+# each node lies a little right of the one before and alternately above and below it, and the marker of the next node,
+# or the monster that bars it, shows clear of them on the phone, the tall phone and the tablet. The side way climbs
+# above the way's upper nodes.
+NEAR_STEP = (90, 170)
+# The size of the maps of such ways: the longest, of ten nodes and a portal, with room on each side, where the
+# camera centres the figure at every node; the way runs along the middle.
+NEAR_MAP = 1600
+NEAR_HEIGHT = 2000
+NEAR_START = (300, 900)
+
+
+def near_way(count, start):
+    (x, y), (dx, dy) = start, NEAR_STEP
+    return [(x + i * dx, y + (dy if i % 2 else 0)) for i in range(count)]
+
+
+def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
-    more after the pass, so that the ids before it stay as they are."""
+    more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight."""
     area = Area(area_id, (0, 0, 100.0), bg)
-    points = layout(count, start, 360, 140)
-    ids = chain(area, points, {1: bend(points[1], points[2], 3, 80)})
+    points = near_way(count, start) if near else layout(count, start, 360, 140)
+    ids = chain(area, points, {} if near else {1: bend(points[1], points[2], 3, 80)})
     # A side branch that rejoins, so that there are two ways.
-    side = area.node(points[2][0] + 120, points[2][1] + 320)
+    side = area.node(*((points[2][0], points[2][1] + 2 * NEAR_STEP[1]) if near else
+                       (points[2][0] + 120, points[2][1] + 320)))
     area.link(ids[1], side)
     area.link(side, ids[3])
     area.process(ids[0], PREFIX, [], [(SHOW_PASS_CDN, [], 0), (PLAY_SOUND, ["mystery_bg"], 0)])
@@ -813,7 +834,8 @@ def dungeon10_script(area, ids, points):
     area.process(ids[4], NORMAL, [(RANDOM_IN, [roll, 51, 100])], [(FAR_BG, [107], 0), (SCENE_CLR, ["#a8c8ff", 240], 0)])
     area.process(ids[5], NORMAL, [(GEAR_DONE, [110619, 1])], [(DEL_NODE_STATE, [ids[5]], 0)])
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(ENTITY_DIE, [110619], 0)])
-    portal = area.node(x5 + 40, y5 + 360)
+    (xp, yp) = points[-2]
+    portal = area.node(xp + 40, yp - NEAR_STEP[1])
     area.link(ids[-2], portal)
     area.process(portal, NORMAL, [(MOVE_TO, [portal])], [(TRANS_MYSTERY, [11], 0)])
     # Added later, after the last id above: each gear, answered, gives way, so that the nodes behind them are reached.
@@ -828,11 +850,13 @@ def camera_to_area6(area, ids, points):
 
 # The width of an area's ground piece; each piece is as tall as the later dungeons' maps and more.
 GROUND_PIECE = 1600
+GROUND_HEIGHT = 1500
 
 
-def ground(picture, width):
-    """Pieces of one picture side by side across a map `width` wide, so that no edge of the ground shows."""
-    return [[picture, x, 0] for x in range(0, width, GROUND_PIECE)]
+def ground(picture, width, height=GROUND_HEIGHT):
+    """Pieces of one picture side by side and one above another across a map `width` wide and `height` high, so that
+    no edge of the ground shows."""
+    return [[picture, x, y] for y in range(0, height, GROUND_HEIGHT) for x in range(0, width, GROUND_PIECE)]
 
 
 def areas():
@@ -842,15 +866,15 @@ def areas():
     made.append(plain_area(5, 6, (300, 600), [[1201, 0, 0]], extra=camera_to_area6))
     made.append(plain_area(6, 6, (200, 500), [[1202, 0, 0]]))
     made.append(area7())
-    made.append(plain_area(8, 8, (300, 700), [[2101, 0, 0], [2102, 1600, 0]], boss_at=80248, late=dungeon7_script,
-                           monster=8))
-    made.append(plain_area(9, 8, (300, 700), ground(2201, 3200), boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
-                           late=dungeon8_script, monster=11))
-    made.append(plain_area(10, 9, (300, 700), ground(2301, 3500), gears=[(4, 100133)], extra=random_branch,
-                           boss_at=100421, late=dungeon9_script, monster=12))
-    made.append(plain_area(11, 10, (300, 700), ground(2401, 4000), gears=[(4, 110494), (6, 110619), (8, 110732)],
-                           late=dungeon10_script, monster=13))
-    made.append(plain_area(12, 7, (300, 700), ground(2501, 2900), late=dungeon11_script, monster=14))
+    made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
+                           monster=8, near=True))
+    made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
+                           late=dungeon8_script, monster=11, near=True))
+    made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT), gears=[(4, 100133)], extra=random_branch,
+                           boss_at=100421, late=dungeon9_script, monster=12, near=True))
+    made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT), gears=[(4, 110494), (6, 110619), (8, 110732)],
+                           late=dungeon10_script, monster=13, near=True))
+    made.append(plain_area(12, 7, NEAR_START, ground(2501, NEAR_MAP, NEAR_HEIGHT), late=dungeon11_script, monster=14, near=True))
     return {area.id: area for area in made}
 
 
@@ -862,11 +886,11 @@ DUNGEONS = {
     4: ("", 0, 0, 1, (100, 100), []),
     5: ("双区域", None, 101, 1, (4800, 1300), [(5, 0, 0), (6, 2275, 123)]),
     6: ("女娲秘境·上", 70001, 101, 9, (3517, 3045), [(7, -943, 118)]),
-    7: ("女娲秘境·下", None, 102, 3, (3200, 1400), [(8, 0, 0)]),
-    8: ("伏羲秘境·上", None, 103, 3, (3200, 1400), [(9, 0, 0)]),
-    9: ("伏羲秘境·下", None, 103, 3, (3500, 1400), [(10, 0, 0)]),
-    10: ("燧皇秘境·上", None, 104, 3, (4000, 1400), [(11, 0, 0)]),
-    11: ("燧皇秘境·下", None, 104, 2, (2900, 1400), [(12, 0, 0)]),
+    7: ("女娲秘境·下", None, 102, 3, (NEAR_MAP, NEAR_HEIGHT), [(8, 0, 0)]),
+    8: ("伏羲秘境·上", None, 103, 3, (NEAR_MAP, NEAR_HEIGHT), [(9, 0, 0)]),
+    9: ("伏羲秘境·下", None, 103, 3, (NEAR_MAP, NEAR_HEIGHT), [(10, 0, 0)]),
+    10: ("燧皇秘境·上", None, 104, 3, (NEAR_MAP, NEAR_HEIGHT), [(11, 0, 0)]),
+    11: ("燧皇秘境·下", None, 104, 2, (NEAR_MAP, NEAR_HEIGHT), [(12, 0, 0)]),
 }
 AREA_IDS = list(range(1, 14))
 AREA_BACKGROUNDS = [*range(1001, 1008), *range(2000, 2015), *range(3001, 3005), *range(4001, 4009)]
