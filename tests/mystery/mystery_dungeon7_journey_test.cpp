@@ -20,6 +20,7 @@
 #include "ui/battle/BattleView.h"
 #include "ui/common/Spine.h"
 #include "ui/common/UIManager.h"
+#include "ui/hud/CCHudMysteryView.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryCapterNode.h"
 #include "ui/mystery/CCMysteryCapterView.h"
@@ -69,6 +70,9 @@ protected:
         });
         player.wait(1.5);
         shot("entry");
+        // The HUD's buttons draw where they take touches, on every shape.
+        ASSERT_TRUE(view<CCHudMysteryView>());
+        expectHudFiguresOnTheirControls(*view<CCHudMysteryView>());
     }
 
     /// Whether the script holds the screen, as while a character speaks or the camera shows what lies ahead.

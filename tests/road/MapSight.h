@@ -12,7 +12,9 @@
 #include "engine/anim/SkeletonNode.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/widget/Widget.h"
 #include "support/ScriptedPlayer.h"
+#include "ui/common/Actor.h"
 #include "ui/hud/HudShownBoxes.h"
 
 // What a journey that walks an exploration dungeon by touch checks: that what it touches shows, and that its fights
@@ -43,6 +45,32 @@ inline Rect drawnBox(SkeletonNode& skeleton) {
     const Vec2 a = skeleton.convertToWorldSpace(pose.origin());
     const Vec2 b = skeleton.convertToWorldSpace({pose.right(), pose.top()});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+/// Every figure that the HUD animates on a control of its own draws on the screen and over that control's touch box: art
+/// that strays from its control covers the map where the boxes that the map is checked against show nothing.
+inline void expectHudFiguresOnTheirControls(Node& hud) {
+    std::function<void(Node&)> visit = [&](Node& node) {
+        if (!node.canSeen()) return;
+        auto* actor = dynamic_cast<Actor*>(&node);
+        if (auto* skeleton = actor ? dynamic_cast<SkeletonNode*>(actor->getDisplayNode()) : nullptr) {
+            const Widget* control = nullptr;
+            for (Node* up = actor->getParent(); up && up != &hud && !control; up = up->getParent()) {
+                if (auto* widget = dynamic_cast<Widget*>(up); widget && widget->isTouchEnabled()) control = widget;
+            }
+            const Rect drawn = drawnBox(*skeleton);
+            const std::string what = node.getPath() + " (" + actor->getFile() + ")";
+            expectOnScreen(drawn, what);
+            if (control) {
+                EXPECT_TRUE(control->getGlobalFixedBoundingBox().contains(drawn.center()))
+                    << what << " draws at " << drawn.x << ", " << drawn.y << " " << drawn.width << " x "
+                    << drawn.height << ", away from " << control->getPath() << " that takes its touches at "
+                    << control->getGlobalFixedBoundingBox().x << ", " << control->getGlobalFixedBoundingBox().y;
+            }
+        }
+        for (const Ref<Node>& child : node.getChildren()) visit(*child);
+    };
+    visit(hud);
 }
 
 /// The screen's boxes of the dungeon's ground pieces.
