@@ -66,10 +66,12 @@ protected:
         return best;
     }
     /// The combat entry's line of located monsters by area, while it shows.
-    static std::string huntLine() {
-        constexpr int kHuntTile = 11;
+    static std::string huntLine() { return tileLine(11); }
+    /// The precious mines' line of the same screen.
+    static std::string mineLine() { return tileLine(12); }
+    static std::string tileLine(int tag) {
         const Entry* entry = Game.uiManager->getLayer<Entry>();
-        const Node* tile = entry ? findTagged(*entry, kHuntTile) : nullptr;
+        const Node* tile = entry ? findTagged(*entry, tag) : nullptr;
         return tile ? tile->at<Text>("labExtInfo").getString() : std::string();
     }
     static const Node* findTagged(const Node& node, int tag) {
@@ -249,11 +251,21 @@ TEST_F(WorldCounts, ThePlayerOnTheMapSeesTheCountOfLocatedMonstersMoveAsAnotherP
     const int standing = recount(server.world()).byArea.at(area);
     const WorldAreaRow& areaRow = WorldAreaConfig.at(area);
     const auto shows = [&](int count) {
-        return huntLine().find(areaRow.desc + std::to_string(count) + "座") != std::string::npos;
+        return huntLine().find(areaRow.desc + std::to_string(count) + "处") != std::string::npos;
     };
     player.tap("panRow/entryTrain/btn").wait(1);
     ASSERT_TRUE(player.finds("Entry"));
     ASSERT_TRUE(shows(standing)) << huntLine();
+    // The monster tile and the mine tile share the line's texts, which name neither.
+    EXPECT_TRUE(player.sees(huntLine()));
+    EXPECT_EQ(huntLine().find("矿"), std::string::npos) << huntLine();
+    const std::vector<SlgAreaCount>& mines = Game.slgCom->getSpecialInfo().spec_mine;
+    if (!mines.empty()) {
+        const SlgAreaCount& first = mines.front();
+        EXPECT_NE(mineLine().find(WorldAreaConfig.at(first.area_id).sName + std::to_string(first.num) + "处"),
+                  std::string::npos)
+            << mineLine();
+    }
     player.shot("world-counts-entry");
 
     ASSERT_TRUE(hunt(key));
@@ -310,7 +322,7 @@ TEST_F(WorldCounts, ThePlayerSeesALocatedMonsterLeaveTheMapWhenItsTimeRunsOut) {
     player.tap("btnClose").wait(0.5);
     player.tap("panRow/entryTrain/btn").wait(1);
     ASSERT_TRUE(player.finds("Entry"));
-    EXPECT_NE(huntLine().find(WorldAreaConfig.at(area).desc + std::to_string(standing - 1)), std::string::npos)
+    EXPECT_NE(huntLine().find(WorldAreaConfig.at(area).desc + std::to_string(standing - 1) + "处"), std::string::npos)
         << huntLine();
     player.shot("world-located-monster-left-entry");
 }
