@@ -319,7 +319,7 @@ TEST_F(WorldCounts, ThePlayerSeesALocatedMonsterLeaveTheMapWhenItsTimeRunsOut) {
     EXPECT_TRUE(toldGone(watcher, key));
     player.shot("world-located-monster-left");
 
-    player.tap("btnClose").wait(0.5);
+    player.tap("btnClose").wait(0.5).shot("world-located-monster-tile-empty");
     player.tap("panRow/entryTrain/btn").wait(1);
     ASSERT_TRUE(player.finds("Entry"));
     EXPECT_NE(huntLine().find(WorldAreaConfig.at(area).desc + std::to_string(standing - 1) + "处"), std::string::npos)
