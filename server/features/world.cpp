@@ -630,6 +630,31 @@ void arrive(World& world, int64_t id) {
     }
 }
 
+/// A located monster whose told time has run out leaves its tile as one that falls does, without a fight: the counts
+/// drop, its watchers see it go, and it stands there again, with a new time, after the same while.
+void leaveWhenTimeIsUp(World& world, double now) {
+    WorldObjects& objects = objectsOf(world);
+    for (auto due = objects.leaving.begin(); due != objects.leaving.end();) {
+        if (due->second > now) {
+            ++due;
+            continue;
+        }
+        const auto [key, endTime] = *due;
+        due = objects.leaving.erase(due);
+        // One that fell meanwhile, or stands there again with a time not yet told, stays.
+        const WorldMonsterRecord* monster = findIn(objects.monsters, key);
+        if (!monster || monster->end_time != endTime) continue;
+        const WorldMonsterRecord left = *monster;
+        const WorldMonsterRow* row = WorldMonsterConfig.find(left.npc_id);
+        const int64_t whole = row ? fullHp(*row) : left.left_hp;
+        objects.fallen.push_back({.monster = {.pos = key, .npc_id = left.npc_id, .left_hp = whole},
+                                  .back = now + kMonsterReturnSeconds});
+        eraseFrom(objects.monsters, key);
+        countMonster(world, left, -1);
+        pushToWatchers(world, key, cmd::SlgMonsterChange, {.del_monster = {key}});
+    }
+}
+
 void advance(World& world) {
     const double now = double(world.now());
     std::vector<int64_t> arrived;
@@ -637,6 +662,7 @@ void advance(World& world) {
         if (line.end_time <= now) arrived.push_back(id);
     }
     for (const int64_t id : arrived) arrive(world, id);
+    leaveWhenTimeIsUp(world, now);
     // A fallen monster stands again once its time is up and its tiles are free.
     std::vector<FallenMonster>& fallen = objectsOf(world).fallen;
     for (auto monster = fallen.begin(); monster != fallen.end();) {

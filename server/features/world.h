@@ -58,7 +58,9 @@ struct WorldObjects {
     std::map<int, std::set<int64_t>> linesByGrid;
     std::vector<LeagueHelpLine> helpLines;
     std::vector<FallenMonster> fallen;
-    FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines, fallen)
+    /// Located monsters whose time has been told (31222), by tile, and when each leaves the map.
+    std::map<int, double> leaving;
+    FIELDS(castles, mines, monsters, collects, caves, lines, owners, linesByGrid, helpLines, fallen, leaving)
 };
 
 /// A player's troop as the server keeps it.

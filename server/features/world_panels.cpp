@@ -121,7 +121,11 @@ FEATURE(WorldPanels) {
         const WorldMonsterRow* row = monster ? WorldMonsterConfig.find(monster->npc_id) : nullptr;
         require(row && (row->type == SLG_MON_TYPE::Locate || row->type == SLG_MON_TYPE::TreasureMon),
                 code::NoTimedMonster);
-        if (monster->end_time <= 0) monster->end_time = double(p.world.now()) + kTimedMonsterLife;
+        if (monster->end_time <= 0) {
+            monster->end_time = double(p.world.now()) + kTimedMonsterLife;
+            // A located monster leaves the map when its time is up; a treasure monster waits for its hunter.
+            if (row->type == SLG_MON_TYPE::Locate) objectsOf(p.world).leaving[key] = monster->end_time;
+        }
         return s2c_slg_end_time{.end_time = monster->end_time};
     });
 }

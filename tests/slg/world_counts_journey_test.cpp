@@ -1,6 +1,7 @@
 // The world's counts of located monsters and precious mines (31221) reach a player who stays online as they change:
 // a located monster's fall and return, told once to each player online and true to what stands on the map, and the
-// compass's uses renewed at midnight, which the world HUD's tracking row reads on those counts.
+// compass's uses renewed at midnight, which the world HUD's tracking row reads on those counts; and a located monster
+// whose time has been told leaves the map when it runs out, as a fall without a fight.
 #include "config/WorldMapConfig.h"
 #include "engine/widget/Text.h"
 #include "server/features/world.h"
@@ -10,6 +11,8 @@
 #include "ui/common/UIManager.h"
 #include "ui/dailyDungeon/Entry.h"
 #include "ui/slg/SlgBaseCom.h"
+#include "ui/slg/slgActor/WorldMonster.h"
+#include "ui/slg/slgInfo/CCSlgMonsterInfo.h"
 
 namespace {
 
@@ -63,10 +66,12 @@ protected:
         return best;
     }
     /// The combat entry's line of located monsters by area, while it shows.
-    static std::string huntLine() {
-        constexpr int kHuntTile = 11;
+    static std::string huntLine() { return tileLine(11); }
+    /// The precious mines' line of the same screen.
+    static std::string mineLine() { return tileLine(12); }
+    static std::string tileLine(int tag) {
         const Entry* entry = Game.uiManager->getLayer<Entry>();
-        const Node* tile = entry ? findTagged(*entry, kHuntTile) : nullptr;
+        const Node* tile = entry ? findTagged(*entry, tag) : nullptr;
         return tile ? tile->at<Text>("labExtInfo").getString() : std::string();
     }
     static const Node* findTagged(const Node& node, int tag) {
@@ -86,6 +91,16 @@ protected:
     }
     /// The troop home again, with the marches that rival 1 sent before it came online over, each fallen monster back.
     void settle() { passTime(4 * 60); }
+    /// The bot hears what changes on the big grid of that tile.
+    static void watch(Bot& bot, int key) {
+        bot.ask(cmd::SlgMapInfo, {counted(std::vector<int>{converGridKeyToBigGrid(key)})});
+    }
+    static bool toldGone(Bot& bot, int key) {
+        for (const s2c_slg_monster_change& change : bot.pushes(cmd::SlgMonsterChange)) {
+            if (std::ranges::find(change.del_monster, key) != change.del_monster.end()) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(WorldCounts, AFallAndAReturnAreToldOnceToEveryoneOnlineAndMatchTheMap) {
@@ -161,6 +176,53 @@ TEST_F(WorldCounts, AnAreaThatLosesItsLastLocatedMonsterIsToldWithNone) {
     EXPECT_EQ(countIn(Game.slgCom->getSpecialInfo().spec_monster, area), 1);
 }
 
+TEST_F(WorldCounts, ALocatedMonsterLeavesWhenItsToldTimeRunsOutAndStandsAgainLater) {
+    settle();
+    Bot watcher(server, "rival5");
+    const int key = nearestToHunter(SLG_MON_TYPE::Locate);
+    ASSERT_NE(key, 0);
+    const int area = calcGridAreaIdByKey(key);
+    const int standing = recount(server.world()).byArea.at(area);
+    watch(watcher, key);
+    const double told = hunter.ask(cmd::SlgMonsterTime, {key}).end_time;
+    ASSERT_NEAR(told, double(server.world().now()) + 3600, 1);
+    const size_t heard = watcher.pushes(cmd::SlgWorldSpecNum).size();
+
+    passTime(told - double(server.world().now()) - 5);
+    ASSERT_TRUE(standsAt(key)) << "it stays until its time";
+    EXPECT_EQ(hunter.ask(cmd::SlgMonsterTime, {key}).end_time, told) << "asking again tells the same time";
+    passTime(10);
+    EXPECT_FALSE(standsAt(key));
+    EXPECT_TRUE(toldGone(watcher, key)) << "its watchers see it leave, not fall";
+    const std::vector<s2c_slg_spec_num> pushes = watcher.pushes(cmd::SlgWorldSpecNum);
+    ASSERT_EQ(pushes.size(), heard + 1);
+    EXPECT_EQ(countIn(pushes.back().spec_monster, area), standing - 1);
+    EXPECT_EQ(countIn(pushes.back().spec_monster, area), recount(server.world()).byArea[area]);
+    hunter.ask(cmd::SlgMonsterTime, {key});
+    EXPECT_NE(hunter.lastCode(), 0) << "a gone monster has no time";
+
+    // It stands again after the while a fallen one is away, with a time of its own once asked.
+    passTime(200);
+    ASSERT_TRUE(standsAt(key));
+    EXPECT_EQ(countIn(watcher.pushes(cmd::SlgWorldSpecNum).back().spec_monster, area), standing);
+    EXPECT_NEAR(hunter.ask(cmd::SlgMonsterTime, {key}).end_time, double(server.world().now()) + 3600, 1);
+}
+
+/// A located monster that falls before its time and stands again is a new one: the old time takes nothing away.
+TEST_F(WorldCounts, ALocatedMonsterBackFromAFallKeepsNoTimeOfTheOneThatFell) {
+    settle();
+    const int key = nearestToHunter(SLG_MON_TYPE::Locate);
+    ASSERT_NE(key, 0);
+    const double told = hunter.ask(cmd::SlgMonsterTime, {key}).end_time;
+    ASSERT_TRUE(hunt(key));
+    settle();
+    ASSERT_TRUE(standsAt(key));
+    const size_t heard = hunter.pushes(cmd::SlgWorldSpecNum).size();
+    passTime(told - double(server.world().now()) + 5);
+    EXPECT_TRUE(standsAt(key));
+    EXPECT_EQ(hunter.pushes(cmd::SlgWorldSpecNum).size(), heard);
+}
+
 TEST_F(WorldCounts, MidnightTellsTheCountsOnlyToWhoeverSpentCompassUses) {
     Bot idle(server, "rival5");
     arrange([&] { server::keepsakesOf(hunter.player()).mineTracks = 1; });
@@ -189,11 +251,21 @@ TEST_F(WorldCounts, ThePlayerOnTheMapSeesTheCountOfLocatedMonstersMoveAsAnotherP
     const int standing = recount(server.world()).byArea.at(area);
     const WorldAreaRow& areaRow = WorldAreaConfig.at(area);
     const auto shows = [&](int count) {
-        return huntLine().find(areaRow.desc + std::to_string(count) + "座") != std::string::npos;
+        return huntLine().find(areaRow.desc + std::to_string(count) + "处") != std::string::npos;
     };
     player.tap("panRow/entryTrain/btn").wait(1);
     ASSERT_TRUE(player.finds("Entry"));
     ASSERT_TRUE(shows(standing)) << huntLine();
+    // The monster tile and the mine tile share the line's texts, which name neither.
+    EXPECT_TRUE(player.sees(huntLine()));
+    EXPECT_EQ(huntLine().find("矿"), std::string::npos) << huntLine();
+    const std::vector<SlgAreaCount>& mines = Game.slgCom->getSpecialInfo().spec_mine;
+    if (!mines.empty()) {
+        const SlgAreaCount& first = mines.front();
+        EXPECT_NE(mineLine().find(WorldAreaConfig.at(first.area_id).sName + std::to_string(first.num) + "处"),
+                  std::string::npos)
+            << mineLine();
+    }
     player.shot("world-counts-entry");
 
     ASSERT_TRUE(hunt(key));
@@ -204,6 +276,55 @@ TEST_F(WorldCounts, ThePlayerOnTheMapSeesTheCountOfLocatedMonstersMoveAsAnotherP
     player.wait(0.5);
     EXPECT_TRUE(shows(standing)) << huntLine();
     player.shot("world-counts-back");
+}
+
+/// The demo player reads a located monster's time on its panel and watches the hour run out: the monster leaves the
+/// map under the open panel, a second player's map hears it go, and the combat entry counts one fewer.
+TEST_F(WorldCounts, ThePlayerSeesALocatedMonsterLeaveTheMapWhenItsTimeRunsOut) {
+    settle();
+    Bot watcher(server, "rival5");
+    CCslgMapUI& map = enterMap();
+    player.waitUntil([] { return !Game.slgCom->getSpecialInfo().monster_ids.empty(); });
+    int key = 0;
+    const int home = Game.slgCom->getSelfPos();
+    for (const auto& [grid, bucket] : Game.slgMapCom->getAllWorldMonsterData()) {
+        for (const auto& [tile, monster] : bucket) {
+            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+            if (!row || row->type != SLG_MON_TYPE::Locate) continue;
+            if (key == 0 || calcGridDistance(tile, home) < calcGridDistance(key, home)) key = tile;
+        }
+    }
+    ASSERT_NE(key, 0);
+    const int area = calcGridAreaIdByKey(key);
+    const int standing = recount(server.world()).byArea.at(area);
+    watch(watcher, key);
+    map.jumpToMapGridByKey(key);
+    player.wait(1);
+    ASSERT_NE(actorAt<WorldMonster>(map, key, SLG_MAP_POOL_OBJ_TYPE::Monster), nullptr);
+    player.tapAt(onScreen(map, key) + Vec2{0, 20});
+    player.waitUntil([] { return open<CCSlgMonsterInfo>() != nullptr; });
+    player.wait(0.3);
+    EXPECT_THAT(player.textOf("panTime/labTime"), testing::AnyOf(testing::Eq("01:00"), testing::StartsWith("59:")));
+    const WorldMonsterRecord* told = findInBuckets(server::readObjects(server.world()).monsters, key);
+    ASSERT_NE(told, nullptr);
+    const double leaves = told->end_time;
+
+    passTime(leaves - double(server.world().now()) - 5);
+    EXPECT_NE(actorAt<WorldMonster>(map, key, SLG_MAP_POOL_OBJ_TYPE::Monster), nullptr) << "not before its time";
+    passTime(10);
+    player.wait(0.5);
+    EXPECT_EQ(player.textOf("panTime/labTime"), "00:00") << "the panel stays open at none left";
+    EXPECT_EQ(actorAt<WorldMonster>(map, key, SLG_MAP_POOL_OBJ_TYPE::Monster), nullptr) << "it has left the map";
+    EXPECT_EQ(Game.slgMapCom->getWorldMonsterData(key), nullptr);
+    EXPECT_TRUE(toldGone(watcher, key));
+    player.shot("world-located-monster-left");
+
+    player.tap("btnClose").wait(0.5).shot("world-located-monster-tile-empty");
+    player.tap("panRow/entryTrain/btn").wait(1);
+    ASSERT_TRUE(player.finds("Entry"));
+    EXPECT_NE(huntLine().find(WorldAreaConfig.at(area).desc + std::to_string(standing - 1) + "处"), std::string::npos)
+        << huntLine();
+    player.shot("world-located-monster-left-entry");
 }
 
 }  // namespace
