@@ -79,7 +79,9 @@ ChatEntry previewOf(const ChatEntry& message) {
             break;
         }
         const std::string_view segment = std::string_view(text).substr(open + 1, close - open - 1);
-        if (segment.empty() || segment.size() > 3 || !std::ranges::all_of(segment, ::isdigit)) continue;
+        if (segment.empty() || segment.size() > 3 ||
+            !std::ranges::all_of(segment, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         const size_t named = std::stoul(std::string(segment));
         if (named == 0 || named > message.param.size() || named <= kept) continue;
         size_t bytes = text.size();

@@ -6,16 +6,16 @@
 #include "protocol/chat.h"
 #include "protocol/comment.h"
 #include "protocol/friend.h"
+#include "protocol/gm.h"
 #include "protocol/league.h"
+#include "protocol/mail.h"
 #include "protocol/player.h"
 #include "protocol/team.h"
-#include "protocol/gm.h"
-#include "protocol/mail.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
-#include "types/ToolType.h"
 #include "support/Journey.h"
+#include "types/ToolType.h"
 
 namespace {
 
@@ -238,8 +238,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
         {"the four mail boxes, with the longest titles, names and report parameters",
          [&] {
              const std::string title = longestText(server::kLongestMailTitle);
-             const std::string gm = formatText("send_mail %d %s 附件 %d 10032 1", popular->uid(), title,
-                                               toInt(E_ROLE_ATTR_TYPE::TOOL));
+             const std::string gm =
+                 formatText("send_mail %d %s 附件 %d 10032 1", popular->uid(), title, toInt(E_ROLE_ATTR_TYPE::TOOL));
              for (Bot* sender : {popular.get(), &member(1)})
                  server::setValue(sender->player(), {E_BASE_ATTR::DH_ID, systemParam<int>(kMailRankParam)});
              for (int i = 0; i < kMailBoxSize; ++i) {
@@ -258,7 +258,9 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
                  whisper(writer, &writer == popular.get() ? member(0) : *popular, line % 3 == 0);
              }
          },
-         [&] { return bytesOf(*popular, cmd::ChatHistory, {member(0).uid(), E_CHAT_CHANNEL::CN_FRIEND, 0, 1000}); }},
+         [&] {
+             return bytesOf(*popular, cmd::ChatHistory, {member(0).uid(), E_CHAT_CHANNEL::CN_FRIEND, 0, 1000});
+         }},
         {"the world channel, and a catch-up from its beginning",
          [&] {
              for (size_t line = 0; line < 60; ++line) say(member(line), E_CHAT_CHANNEL::CN_WORLD, 0, line % 2);
@@ -272,7 +274,9 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              for (size_t number = 0; number < 60; ++number)
                  ok(member(number), cmd::CommentAdd, {CommentKind::Talisman, 6025, longestText(360)});
          },
-         [&] { return bytesOf(*popular, cmd::CommentList, {CommentKind::Talisman, 6025}); }},
+         [&] {
+             return bytesOf(*popular, cmd::CommentList, {CommentKind::Talisman, 6025});
+         }},
         {"a guild's record, with its members, applications and invitations, and its channel and log",
          [&] {
              Bot& leader = member(0);

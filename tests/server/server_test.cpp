@@ -273,7 +273,8 @@ TEST_F(ServerTest, TheWebApiConfirmsNothingItCouldNotSave) {
     word.add("flag", word.signature(SignedKeys::PhoneBound, kKey));
     const auto call = [&](const std::string& path) {
         std::optional<HttpResponse> answer;
-        httpClient().send({.url = web.http().url() + path}, {this, [&](const HttpResponse& response) { answer = response; }});
+        httpClient().send({.url = web.http().url() + path},
+                          {this, [&](const HttpResponse& response) { answer = response; }});
         for (int polls = 0; !answer && polls < 1000; ++polls) {
             web.settle();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

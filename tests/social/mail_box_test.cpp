@@ -127,7 +127,8 @@ namespace {
 
 /// A mail of a box as a former server kept it, which never gave any up.
 Value savedMail(E_MAIL_TYPE box, int64_t id, bool locked, bool goods, bool taken = false) {
-    MailRecord mail{.mail_id = id, .mail_type = box, .time = id, .title = formatText("第%d封", id), .show_name = "系统"};
+    MailRecord mail{
+        .mail_id = id, .mail_type = box, .time = id, .title = formatText("第%d封", id), .show_name = "系统"};
     mail.is_lock = locked;
     if (goods) {
         mail.attach = {AttrTriple::item(10032, 1)};
