@@ -151,6 +151,10 @@ bool Server::save() {
     return true;
 }
 
+bool Server::saveToConfirm() {
+    return onDisk_ || steadyNow() >= nextSaveAt_ ? save() : false;
+}
+
 void Server::accept(std::unique_ptr<TcpSocket> socket) {
     Session& session = sessions_.emplace_back();
     session.socket = std::move(socket);
@@ -196,7 +200,7 @@ void Server::send(std::vector<Answered> answered) {
     // What a reply confirms is on disk before the reply leaves, so that no kill can take it back. A world that could
     // not be written is tried again only when its round of saving is due, and meanwhile every reply finds it unsaved.
     const bool changes = std::ranges::any_of(answered, &Answered::changes);
-    const bool onDisk = changes && (onDisk_ || steadyNow() >= nextSaveAt_) ? save() : onDisk_;
+    const bool onDisk = changes ? saveToConfirm() : onDisk_;
     if (!onDisk) {
         // No reply and no push of these requests leaves, since none could be kept: each client is told that the
         // server is down for maintenance, and does not come back on its own.

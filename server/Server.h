@@ -58,6 +58,9 @@ public:
     /// Writes the world when it has changed, and gives whether it is on disk (always, for a world that is not saved).
     /// A failure names the file.
     bool save();
+    /// Before an answer that confirms a change leaves: as `save`, except that after a failure the world is written
+    /// again only when its round of saving is due, and until then this gives false.
+    bool saveToConfirm();
 
     /// Pushes the reason and closes the player's connection.
     void kick(Player& player, KickReason reason);

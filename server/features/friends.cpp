@@ -1,5 +1,6 @@
 #include <array>
 
+#include "engine/text/Utf8.h"
 #include "protocol/friend.h"
 #include "server/Feature.h"
 #include "server/features/player.h"
@@ -54,6 +55,48 @@ E_FRIEND_STATE relationOf(Player& p, Player& other) {
     return other.state<Relations>().added.contains(p.uid()) ? FRIEND : OTHER;
 }
 
+/// Of the newest message, what a friend's row shows on its one line, so that a full list goes in one reply.
+constexpr size_t kPreviewCharacters = 16;
+/// Of its text and the parameters that the text names, as they are encoded.
+constexpr size_t kPreviewBytes = 64;
+
+/// A row shows no more of the newest message than its text and the parameters that the text names, on one line: the
+/// text is cut to what the line holds, and it ends before the first parameter that does not fit as well. The message's
+/// id, which tells the client whether there is something unread, stays as it was.
+ChatEntry previewOf(const ChatEntry& message) {
+    ChatEntry preview{.id = message.id, .uid = message.uid, .time = message.time, .msg_type = message.msg_type};
+    std::string text;
+    for (const std::string& character : utf8::characters(message.content)) {
+        if (utf8::length(text) == kPreviewCharacters || text.size() + character.size() > kPreviewBytes) break;
+        text += character;
+    }
+    // A segment in brackets that is a number names that parameter; one that the cut left open shows nothing whole.
+    size_t kept = 0;
+    for (size_t open = text.find('['); open != text.npos; open = text.find('[', open + 1)) {
+        const size_t close = text.find(']', open);
+        if (close == text.npos) {
+            text.resize(open);
+            break;
+        }
+        const std::string_view segment = std::string_view(text).substr(open + 1, close - open - 1);
+        if (segment.empty() || segment.size() > 3 ||
+            !std::ranges::all_of(segment, [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const size_t named = std::stoul(std::string(segment));
+        if (named == 0 || named > message.param.size() || named <= kept) continue;
+        size_t bytes = text.size();
+        for (size_t i = 0; i < named; ++i) bytes += packRecord(message.param[i]).size();
+        if (bytes > kPreviewBytes) {
+            text.resize(open);
+            break;
+        }
+        kept = named;
+    }
+    preview.content = std::move(text);
+    preview.param.assign(message.param.begin(), message.param.begin() + ptrdiff_t(kept));
+    return preview;
+}
+
 template <class Entry>
 Entry describe(Player& player) {
     const PlayerHeadInfo head = headOf(player);
@@ -83,7 +126,7 @@ FriendEntry entryOf(Player& p, Player& other) {
     entry.is_gpray = mine.blessings.contains(uid) ? mine.blessings.at(uid) : BlessingState::None;
     entry.is_pray = !mine.blessed.contains(uid);
     entry.msg_id = lastReadOf(p, other);
-    if (const auto& messages = conversationOf(p, other); !messages.empty()) entry.msg = {messages.back()};
+    if (const auto& messages = conversationOf(p, other); !messages.empty()) entry.msg = {previewOf(messages.back())};
     return entry;
 }
 

@@ -25,6 +25,10 @@ constexpr size_t kLongestLog = 100;
 /// Applications that wait in one guild, and invitations that wait for one player: a list of either goes in one reply.
 constexpr size_t kMostApplications = 50;
 constexpr size_t kMostInvitations = 20;
+/// Of one player's applications that wait, to guilds of any number.
+constexpr size_t kMostOwnApplications = 20;
+/// Of the gifts that reached a member, the newest are told.
+constexpr size_t kGiftLogLength = 100;
 constexpr int kPromote = 1, kDemote = 2, kFire = 3, kHandOver = 0;
 
 /// A theme task's progress and the stages each member has taken.
@@ -449,6 +453,7 @@ s2c_league_join join(Player& p, int64_t id) {
         return {};
     }
     require(guild.applications.size() < kMostApplications, LeagueCode::ApplicationsFull);
+    require(ownApplications(p).size() < kMostOwnApplications, LeagueCode::TooManyApplications);
     const int64_t applyId = p.world.newId();
     guild.applications[applyId] = p.uid();
     tellGuild(p.world, guild.id, {APPLY});
@@ -495,7 +500,9 @@ s2c_league_list ranking(Player& p, int wanted) {
     s2c_league_list reply;
     for (const auto& [id, guild] : guildsOf(p.world).guilds) reply.list.push_back(listEntry(p, guild, id));
     std::ranges::sort(reply.list, [](const auto& a, const auto& b) { return a.exp > b.exp; });
-    if (wanted >= 0 && std::ssize(reply.list) > wanted) reply.list.resize(size_t(wanted));
+    // The list shows as many as it asks for, and never more than one page, whatever the number of guilds.
+    const auto shown = size_t(std::clamp(wanted < 0 ? LeagueRule::kListSize : wanted, 0, LeagueRule::kListSize));
+    if (reply.list.size() > shown) reply.list.resize(shown);
     return reply;
 }
 
@@ -1105,6 +1112,7 @@ void giveLeagueGift(Player& member, int tid, const AttrList& contents, Player* s
     held.boxes[box.id] = box;
     held.log.push_back({.tid = tid, .time = box.time, .player_dh = box.player_dh, .award = box.award});
     if (sender) held.log.back().player_name = box.player_name;
+    if (held.log.size() > kGiftLogLength) held.log.erase(held.log.begin());
     s2c_league_gift_update arrived = giftPush(member);
     arrived.gift_list = {box};
     member.push(cmd::LeagueGiftUpdate, arrived);

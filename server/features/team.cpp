@@ -85,6 +85,8 @@ namespace {
 using enum E_TEAM_POS_STATE;
 
 constexpr size_t kChatKept = 50;
+/// In bytes, as in the other channels, so that the lines kept go in one reply.
+constexpr size_t kLongestChatLine = 500;
 /// How long after its making a stand-in asks to join a team that has room.
 constexpr double kStandInDelay = 5;
 constexpr double kFightSeconds = 3;
@@ -712,6 +714,7 @@ void moveStandIns(World& world) {
 
 void say(Player& p, const std::string& text) {
     GroupTeam& team = myTeam(p);
+    require(text.size() <= kLongestChatLine, ResultCode::TooLong);
     const PlayerHeadInfo head = headOf(p);
     const TeamChatEntry line{.mate_info = {.id = p.uid(),
                                            .nick = head.name,

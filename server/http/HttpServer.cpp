@@ -133,8 +133,12 @@ HttpAnswer HttpServer::answer(const HttpCall& call) {
     }
     const RouteHandler handler = findRoute(call.path);
     if (!handler) return failure(HttpStatus::NotFound);
-    const int code = game_.world().transact([&] { answer = handler(game_, call); });
-    game_.save();
+    const int code = game_.world().transact([&] {
+        answer = handler(game_, call);
+        // What the answer confirms is on disk before it leaves, as with a game's reply; a world that cannot be
+        // written takes back what the route did, pushes and all, and the caller hears that the service is down.
+        require(game_.saveToConfirm(), HttpStatus::Unavailable);
+    });
     if (code == ResultCode::Ok) return answer;
     const bool isStatus = code >= HttpStatus::BadRequest && code <= HttpStatus::Unavailable;
     return failure(isStatus ? code : HttpStatus::Failed);

@@ -354,6 +354,8 @@ inline constexpr int AlreadyApplied = 27007002;
 inline constexpr int ConditionUnmet = 27007003;
 /// The guild has as many applications waiting as it keeps.
 inline constexpr int ApplicationsFull = 27007004;
+/// The player waits on as many guilds as one may.
+inline constexpr int TooManyApplications = 27007005;
 inline constexpr int NoSuchInvite = 27014001;
 inline constexpr int SkillCapped = 27029001;
 inline constexpr int WaitAfterQuit = 27134001;

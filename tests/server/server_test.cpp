@@ -11,7 +11,10 @@
 #include "engine/core/Findings.h"
 #include "engine/core/Json.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
 #include "server/Feature.h"
+#include "server/features/activity.h"
+#include "server/http/HttpServer.h"
 #include "support/EngineTest.h"
 
 using testing::ElementsAre;
@@ -256,6 +259,41 @@ TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
     EXPECT_THAT(back.logIn("demo"), ElementsAre("10001:0"));
     EXPECT_THAT(back.buy({1}), ElementsAre("90002:", "90001:0"));
     EXPECT_TRUE(files().isRealFile(folder + "/world.json"));
+}
+
+/// The web API confirms no more than the game's replies do: while the world cannot be written, a route's answer
+/// becomes 503 and what the route did is taken back, so that the same call, once the world is saved again, is taken
+/// as new and confirmed from the disk.
+TEST_F(ServerTest, TheWebApiConfirmsNothingItCouldNotSave) {
+    constexpr const char* kKey = "Q4wE8rT2yU6iO0pA3sD7fG1hJ5kL9zX2";
+    const std::string folder = files().getWritablePath() + "web-saves";
+    Server web({.savePath = folder + "/world.json", .httpPort = 0, .operatorKey = kKey});
+    OperatorQuery word;
+    word.add("player_id", web.player().uid()).add("time", web.world().now());
+    word.add("flag", word.signature(SignedKeys::PhoneBound, kKey));
+    const auto call = [&](const std::string& path) {
+        std::optional<HttpResponse> answer;
+        httpClient().send({.url = web.http().url() + path},
+                          {this, [&](const HttpResponse& response) { answer = response; }});
+        for (int polls = 0; !answer && polls < 1000; ++polls) {
+            web.settle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answer ? answer->status : 0;
+    };
+    const auto bound = [](const Value& world) { return world["players"][0]["PhoneBinding"]["bound"].asBool(); };
+
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(writeFileAtomically(folder, "no longer a folder"));
+    EXPECT_EQ(call("/api/bind_phone.php" + word.toString()), 503);
+    EXPECT_FALSE(web.player().state<PhoneBinding>().bound) << "what the route did is taken back";
+    EXPECT_EQ(call("/api/serverlist.php"), 503) << "until the round of saving is due, nothing is answered";
+
+    std::filesystem::remove(folder);
+    wait(3.1);
+    EXPECT_EQ(call("/api/bind_phone.php" + word.toString()), 200) << "the word was not heard";
+    EXPECT_TRUE(bound(parseJson(*files().read(folder + "/world.json"))));
+    EXPECT_EQ(call("/api/bind_phone.php" + word.toString()), 403) << "now it was";
 }
 
 /// Started where the game's files are not, the server does not start, whether its world is new or saved, and says why,

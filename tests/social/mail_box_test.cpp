@@ -1,5 +1,7 @@
 #include <climits>
+#include <ranges>
 
+#include "engine/core/Json.h"
 #include "protocol/gm.h"
 #include "protocol/mail.h"
 #include "protocol/player.h"
@@ -119,4 +121,82 @@ TEST_F(MailBoxes, AFullBoxTakesNothingThatWouldPushOutWhatMustStay) {
     const std::vector<int64_t> now = idsIn(receiver, USERMAIL);
     EXPECT_EQ(now.size(), size_t(kMailBoxSize));
     EXPECT_EQ(std::ranges::count(now, letters.front()), 0);
+}
+
+namespace {
+
+/// A mail of a box as a former server kept it, which never gave any up.
+Value savedMail(E_MAIL_TYPE box, int64_t id, bool locked, bool goods, bool taken = false) {
+    MailRecord mail{
+        .mail_id = id, .mail_type = box, .time = id, .title = formatText("第%d封", id), .show_name = "系统"};
+    mail.is_lock = locked;
+    if (goods) {
+        mail.attach = {AttrTriple::item(10032, 1)};
+        mail.is_attach = 1;
+        mail.is_extract = taken ? 0 : 1;
+    }
+    return toValue(mail);
+}
+
+Value withPlayer(const Value& world, size_t index, const std::string& name, const Value& record) {
+    Value players = Value::list();
+    for (size_t i = 0; i < world["players"].size(); ++i) {
+        Value player = world["players"][i];
+        if (i == index) player.set(name, record);
+        players.push(player);
+    }
+    Value changed = world;
+    changed.set("players", players);
+    return changed;
+}
+
+}  // namespace
+
+/// A world saved before the boxes had their size loads with none beyond it: the oldest mails that may go make room,
+/// and no mail that is locked or holds goods is lost, even where they alone fill more than the box.
+struct SavedMailBoxes : EngineTest {};
+
+TEST_F(SavedMailBoxes, LoadWithinTheirSizeAndKeepWhatMustStay) {
+    Value world = server::Server().world().save();
+    struct Box {
+        E_MAIL_TYPE type;
+        int mails;
+        /// Every so many is locked, and every so many holds goods; 0 for none.
+        int locked, goods;
+    };
+    const Box boxes[] = {{SYSMAIL, 70, 5, 7}, {USERMAIL, 90, 3, 0}, {SLGREPORT, 60, 0, 0}, {MYSENDMAIL, 58, 1, 0}};
+    Value mails = Value::map();
+    std::map<E_MAIL_TYPE, std::set<int64_t>> mustStay, mayGo;
+    int64_t id = 1000;
+    for (const Box& box : boxes) {
+        for (int number = 1; number <= box.mails; ++number, ++id) {
+            const bool locked = box.locked && number % box.locked == 0;
+            const bool goods = box.goods && number % box.goods == 0;
+            // Goods that were taken keep nothing there.
+            const bool taken = !goods && number % 11 == 0;
+            mails.set(id, savedMail(box.type, id, locked, goods || taken, taken));
+            (locked || goods ? mustStay : mayGo)[box.type].insert(id);
+        }
+    }
+    // As the file holds it.
+    world = parseJson(toJson(withPlayer(world, 0, "Mailbox", Value::map({{"mails", mails}}))));
+
+    server::Server loaded({.world = &world});
+    std::map<E_MAIL_TYPE, std::set<int64_t>> held;
+    const Value saved = loaded.world().save();
+    for (const auto& [key, mail] : saved["players"][0]["Mailbox"]["mails"].entries()) {
+        const auto record = fromValue<MailRecord>(mail);
+        held[record.mail_type].insert(record.mail_id);
+    }
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(toInt(box.type));
+        const std::set<int64_t>& kept = held[box.type];
+        EXPECT_TRUE(std::ranges::includes(kept, mustStay[box.type])) << "every mail that must stay is there";
+        EXPECT_EQ(kept.size(), std::max(mustStay[box.type].size(), size_t(kMailBoxSize)));
+        // Of those that may go, the newest stay.
+        std::vector<int64_t> stayed;
+        std::ranges::set_difference(kept, mustStay[box.type], std::back_inserter(stayed));
+        const std::vector<int64_t> mayGoInOrder(mayGo[box.type].begin(), mayGo[box.type].end());
+        EXPECT_TRUE(std::ranges::equal(stayed, mayGoInOrder | std::views::drop(mayGoInOrder.size() - stayed.size())));
+    }
 }
