@@ -1,6 +1,7 @@
 #include "server/features/mystery.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -728,6 +729,34 @@ std::set<int64_t> stillEntities(int dungeonId) {
     return placed;
 }
 
+/// Where a carrier that a process carries and then saves stands once the process has run: the far point of the
+/// figure's move while it rides, in the dungeon; by the process's id and the carrier.
+std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> carriedTo(int dungeonId) {
+    using Type = MS_INSTRUCT_TYPE;
+    std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> landed;
+    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
+    if (!dungeon) return landed;
+    for (const MysteryAreaPlace& place : dungeon->areaList) {
+        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
+        if (!area) continue;
+        for (const auto& [id, node] : area->tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                std::optional<int64_t> carrier;
+                std::optional<std::pair<int, int>> far;
+                for (const MysteryInstruct& instruct : process.inss) {
+                    const auto type = Type(instruct.type);
+                    if (type == Type::eMove_On_Carry) carrier = instruct.param(1).asInt64(0);
+                    else if (type == Type::eMain_Playe_Move_Pos && carrier)
+                        far = std::pair{place.x + instruct.intParam(0), place.y + instruct.intParam(1)};
+                    else if (type == Type::eSave_Entity && far && instruct.param(0).asInt64(0) == *carrier)
+                        landed[{process.logicId, *carrier}] = *far;
+                }
+            }
+        }
+    }
+    return landed;
+}
+
 /// Entities that stand where their instructions place them, which no instruction moves, and whose instructions placed
 /// them elsewhere in worlds saved before: the opening dungeon's two greeters, its monsters and its awards; and in
 /// dungeons 7 to 11, whose ways were drawn anew so that each node shows from the one before, every such entity.
@@ -758,6 +787,20 @@ void moveFormerPlacements(Player& p) {
             if (!still.contains(entity.logic_id)) continue;
             if (const auto placed = placementOf(moved.dungeonId, entity.logic_id))
                 std::tie(entity.x, entity.y) = *placed;
+        }
+        if (!moved.entities.empty()) continue;
+        // A carrier saved where its crossing left it stands where the crossing leaves it now; one whose crossing has
+        // not run stands where it is placed.
+        for (const auto& [key, far] : carriedTo(moved.dungeonId)) {
+            const auto& [processId, carrier] = key;
+            for (DupEntityState& entity : progress.run.entity_list) {
+                if (entity.logic_id != carrier) continue;
+                const auto placed = placementOf(moved.dungeonId, carrier);
+                if (std::ranges::count(progress.run.runed_logic, processId) > 0)
+                    std::tie(entity.x, entity.y) = far;
+                else if (placed)
+                    std::tie(entity.x, entity.y) = *placed;
+            }
         }
     }
 }

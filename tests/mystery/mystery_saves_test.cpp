@@ -1,5 +1,6 @@
 // Worlds saved before the ways of the opening dungeon and the dungeons after it and the seeded passes' jade changed,
 // loaded by the server of now.
+#include <optional>
 #include <set>
 
 #include "protocol/mystery.h"
@@ -98,9 +99,9 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
 }
 
 TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEntityWhereItsInstructionPlacesItNow) {
-    // The entities that a script takes along, whose saved places are where they went: dungeon 8's guide and dungeon
-    // 9's ferry.
-    const std::set<int64_t> taken{90152, 100439};
+    // The entity that a script takes along, whose saved place is where it went: dungeon 8's guide. Dungeon 9's ferry,
+    // whose crossing has not run in these runs, stands where it is placed.
+    const std::set<int64_t> taken{90152};
     for (const int id : {7, 8, 9, 10, 11}) {
         SCOPED_TRACE(id);
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
@@ -148,6 +149,59 @@ TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEnti
             else
                 EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x, at.y));
         }
+    }
+}
+
+TEST_F(MysterySaves, ARunOfDungeon9SavedAfterTheCrossingFindsTheFerryWhereTheCrossingLeavesItNow) {
+    constexpr int kDungeon = 9;
+    constexpr int64_t kFerry = 100439;
+    const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(kDungeon);
+    ASSERT_TRUE(dungeon);
+    // The crossing: the process that carries the ferry; the far bank: where the figure rides it to.
+    std::optional<int64_t> crossing;
+    std::optional<MysteryPoint> farBank;
+    for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                bool carried = false;
+                for (const MysteryInstruct& instruct : process.inss) {
+                    const auto type = MS_INSTRUCT_TYPE(instruct.type);
+                    if (type == MS_INSTRUCT_TYPE::eMove_On_Carry && instruct.param(1).asInt64(0) == kFerry)
+                        carried = true;
+                    if (type == MS_INSTRUCT_TYPE::eMain_Playe_Move_Pos && carried) {
+                        crossing = process.logicId;
+                        farBank = dungeon->tranAreaPosToDup(areaId, instruct.intParam(0), instruct.intParam(1));
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(crossing && farBank);
+    const MysteryInstruct* placing = dungeon->getInstructByConfig(kFerry);
+    ASSERT_TRUE(placing);
+    const MysteryPoint placed =
+        dungeon->tranAreaPosToDup(int(kFerry / 10000), placing->intParam(1), placing->intParam(2));
+    ASSERT_NE(std::pair(farBank->x, farBank->y), std::pair(placed.x, placed.y));
+    for (const bool crossed : {true, false}) {
+        SCOPED_TRACE(crossed ? "crossed" : "not crossed");
+        Value saved;
+        {
+            server::Server before;
+            Bot maker(before, kAccount);
+            server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
+            progress.runing_id = kDungeon;
+            progress.run.id = kDungeon;
+            // Where the former way's far bank lay, now off the map.
+            progress.run.entity_list.push_back({.logic_id = kFerry, .x = farBank->x + 1080, .y = farBank->y});
+            if (crossed) progress.run.runed_logic.push_back(*crossing);
+            saved = before.world().save();
+        }
+        server::Server after({.world = &saved});
+        const std::vector<DupEntityState>& now =
+            after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
+        ASSERT_EQ(now.size(), 1u);
+        const MysteryPoint expected = crossed ? *farBank : placed;
+        EXPECT_EQ(std::pair(now[0].x, now[0].y), std::pair(expected.x, expected.y));
     }
 }
 
