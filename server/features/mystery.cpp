@@ -729,32 +729,31 @@ std::set<int64_t> stillEntities(int dungeonId) {
     return placed;
 }
 
-/// Where a carrier that a process carries and then saves stands once the process has run: the far point of the
-/// figure's move while it rides, in the dungeon; by the process's id and the carrier.
-std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> carriedTo(int dungeonId) {
+/// Where an entity that a process moves, and that never follows the figure, stands once the process has run: the
+/// move's end, in the dungeon; by the process's id and the entity.
+std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> movedTo(int dungeonId) {
     using Type = MS_INSTRUCT_TYPE;
-    std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> landed;
+    std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> moved;
+    std::set<int64_t> following;
     const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return landed;
+    if (!dungeon) return moved;
     for (const MysteryAreaPlace& place : dungeon->areaList) {
         const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
         if (!area) continue;
         for (const auto& [id, node] : area->tNodeList) {
             for (const MysteryProcess& process : node.process) {
-                std::optional<int64_t> carrier;
-                std::optional<std::pair<int, int>> far;
                 for (const MysteryInstruct& instruct : process.inss) {
                     const auto type = Type(instruct.type);
-                    if (type == Type::eMove_On_Carry) carrier = instruct.param(1).asInt64(0);
-                    else if (type == Type::eMain_Playe_Move_Pos && carrier)
-                        far = std::pair{place.x + instruct.intParam(0), place.y + instruct.intParam(1)};
-                    else if (type == Type::eSave_Entity && far && instruct.param(0).asInt64(0) == *carrier)
-                        landed[{process.logicId, *carrier}] = *far;
+                    if (type == Type::eNpc_Follow) following.insert(instruct.param(0).asInt64(0));
+                    else if (type == Type::eEntity_Move)
+                        moved[{process.logicId, instruct.param(0).asInt64(0)}] =
+                            std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
                 }
             }
         }
     }
-    return landed;
+    std::erase_if(moved, [&](const auto& entry) { return following.contains(entry.first.second); });
+    return moved;
 }
 
 /// Entities that stand where their instructions place them, which no instruction moves, and whose instructions placed
@@ -789,15 +788,15 @@ void moveFormerPlacements(Player& p) {
                 std::tie(entity.x, entity.y) = *placed;
         }
         if (!moved.entities.empty()) continue;
-        // A carrier saved where its crossing left it stands where the crossing leaves it now; one whose crossing has
-        // not run stands where it is placed.
-        for (const auto& [key, far] : carriedTo(moved.dungeonId)) {
-            const auto& [processId, carrier] = key;
+        // One that a process moves, saved where the move of before left it, stands where the move leaves it now;
+        // one whose move has not run stands where it is placed. A follower keeps its place behind the figure.
+        for (const auto& [key, end] : movedTo(moved.dungeonId)) {
+            const auto& [processId, logicId] = key;
             for (DupEntityState& entity : progress.run.entity_list) {
-                if (entity.logic_id != carrier) continue;
-                const auto placed = placementOf(moved.dungeonId, carrier);
+                if (entity.logic_id != logicId) continue;
+                const auto placed = placementOf(moved.dungeonId, logicId);
                 if (std::ranges::count(progress.run.runed_logic, processId) > 0)
-                    std::tie(entity.x, entity.y) = far;
+                    std::tie(entity.x, entity.y) = end;
                 else if (placed)
                     std::tie(entity.x, entity.y) = *placed;
             }

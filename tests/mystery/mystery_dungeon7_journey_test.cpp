@@ -251,26 +251,26 @@ struct PlacedBox {
 };
 
 /// What the script of the dungeon places by each node: each figure and gear where its call places it, as wide and tall
-/// as its row, with the name label above it, by the node it bars, else by the node whose process calls it; a carrier
-/// that the figure rides also by the node where the ride ends, where it stands then.
+/// as its row, with the name label above it, by the node it bars, else by the node whose process calls it; one that
+/// a process moves also where the move ends, by the node nearest to it.
 std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon) {
     using Type = MS_INSTRUCT_TYPE;
     std::multimap<int, PlacedBox> placed;
-    const auto add = [&](int node, int bars, const std::string& what, const std::string& name,
-                         const std::vector<int>& size, MysteryPoint at) {
+    const auto add = [&](int node, int bars, const std::string& owner, const std::string& name,
+                         const std::vector<int>& size, MysteryPoint at, const std::string& how = "") {
+        const std::string what = owner + how;
         // A row without a size stands 100 x 100, as the map gives it.
         const Size body{double(size.size() > 0 ? size[0] : 100), double(size.size() > 1 ? size[1] : 100)};
         const Rect figure{at.x - body.width / 2, double(at.y), body.width, body.height};
-        placed.emplace(node, PlacedBox{what, figure, what, bars});
+        placed.emplace(node, PlacedBox{what, figure, owner, bars});
         if (name.empty()) return;
         const Size label = make<Label>(name, 20)->getContentSize();
         placed.emplace(node, PlacedBox{what + "'s name " + name,
-                                       {at.x - label.width / 2, figure.top(), label.width, label.height}, what, bars});
+                                       {at.x - label.width / 2, figure.top(), label.width, label.height}, owner, bars});
     };
     for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
         for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
             for (const MysteryProcess& process : node.process) {
-                std::optional<int64_t> carrier;
                 for (const MysteryInstruct& call : process.inss) {
                     const auto type = Type(call.type);
                     const MysteryPoint at = dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2));
@@ -286,18 +286,14 @@ std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon)
                     } else if (type == Type::eGen_Com_Trigger) {
                         const MysteryComTriggerRow& row = mysteryComTriggerConfig.at(call.intParam(0));
                         add(by, bars, what, row.name, row.size, at);
-                    } else if (type == Type::eMove_On_Carry) {
-                        carrier = call.param(1).asInt64(0);
-                    } else if (type == Type::eMain_Playe_Move_Pos && carrier) {
-                        const MysteryInstruct* calling = dungeon.getInstructByConfig(*carrier);
-                        if (!calling) continue;
+                    } else if (type == Type::eEntity_Move) {
+                        // Moved, it stands at the move's end by the nodes that the process's node leads to.
+                        const MysteryInstruct* calling = dungeon.getInstructByConfig(call.param(0).asInt64(0));
+                        if (!calling || Type(calling->type) != Type::eCall_Npc) continue;
                         const MysteryNpcRow& row = mysteryNpcConfig.at(calling->intParam(0));
-                        const MysteryPoint far = dungeon.tranAreaPosToDup(areaId, call.intParam(0), call.intParam(1));
-                        for (const auto& [stop, config] : dungeon.getAllNodePosConfig()) {
-                            const MysteryPoint pos = dungeon.getNodePos(stop).value();
-                            if (pos.x == far.x && pos.y == far.y)
-                                add(stop, 0, std::to_string(*carrier) + " across", row.name, row.size, far);
-                        }
+                        const MysteryPoint end = dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2));
+                        for (const int next : node.nexts)
+                            add(next, 0, std::to_string(calling->logicId), row.name, row.size, end, " moved");
                     }
                 }
             }

@@ -157,20 +157,17 @@ TEST_F(MysterySaves, ARunOfDungeon9SavedAfterTheCrossingFindsTheFerryWhereTheCro
     constexpr int64_t kFerry = 100439;
     const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(kDungeon);
     ASSERT_TRUE(dungeon);
-    // The crossing: the process that carries the ferry; the far bank: where the figure rides it to.
+    // The crossing: the process that moves the ferry; the far bank: where it moves it to.
     std::optional<int64_t> crossing;
     std::optional<MysteryPoint> farBank;
     for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
         for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
             for (const MysteryProcess& process : node.process) {
-                bool carried = false;
                 for (const MysteryInstruct& instruct : process.inss) {
-                    const auto type = MS_INSTRUCT_TYPE(instruct.type);
-                    if (type == MS_INSTRUCT_TYPE::eMove_On_Carry && instruct.param(1).asInt64(0) == kFerry)
-                        carried = true;
-                    if (type == MS_INSTRUCT_TYPE::eMain_Playe_Move_Pos && carried) {
+                    if (MS_INSTRUCT_TYPE(instruct.type) == MS_INSTRUCT_TYPE::eEntity_Move &&
+                        instruct.param(0).asInt64(0) == kFerry) {
                         crossing = process.logicId;
-                        farBank = dungeon->tranAreaPosToDup(areaId, instruct.intParam(0), instruct.intParam(1));
+                        farBank = dungeon->tranAreaPosToDup(areaId, instruct.intParam(1), instruct.intParam(2));
                     }
                 }
             }

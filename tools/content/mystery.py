@@ -816,6 +816,9 @@ def dungeon9_script(area, ids, points):
     steps[2], steps[3] = steps[3], steps[2]
     # Added later, after the last id above: answered, the ferry's gear gives way to the ferry.
     gives_way(area, ids[4], 100133)
+    # Added after that: 伏羲 crosses with the figure and waits on the far bank where it steps off, clear of the
+    # soldiers' bar from the nodes beyond.
+    area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [(ENTITY_MOVE, [boat, x6 - 110, y6, 1000], 1000)])
 
 
 def gives_way(area, node, gear):
