@@ -692,19 +692,26 @@ std::optional<std::pair<int, int>> placementOf(int dungeonId, int64_t logicId) {
     return std::nullopt;
 }
 
-/// The instructions of the dungeon's areas.
-std::vector<MysteryInstruct> instructsOf(int dungeonId) {
-    std::vector<MysteryInstruct> instructs;
+/// Each process of the dungeon's areas, with its area's place in the dungeon.
+template <class Visit>
+void forEachProcess(int dungeonId, Visit visit) {
     const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return instructs;
+    if (!dungeon) return;
     for (const MysteryAreaPlace& place : dungeon->areaList) {
         const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
         if (!area) continue;
         for (const auto& [id, node] : area->tNodeList) {
-            for (const MysteryProcess& process : node.process)
-                instructs.insert(instructs.end(), process.inss.begin(), process.inss.end());
+            for (const MysteryProcess& process : node.process) visit(place, process);
         }
     }
+}
+
+/// The instructions of the dungeon's areas.
+std::vector<MysteryInstruct> instructsOf(int dungeonId) {
+    std::vector<MysteryInstruct> instructs;
+    forEachProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+        instructs.insert(instructs.end(), process.inss.begin(), process.inss.end());
+    });
     return instructs;
 }
 
@@ -735,23 +742,15 @@ std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> movedTo(int dungeonId
     using Type = MS_INSTRUCT_TYPE;
     std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> moved;
     std::set<int64_t> following;
-    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return moved;
-    for (const MysteryAreaPlace& place : dungeon->areaList) {
-        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
-        if (!area) continue;
-        for (const auto& [id, node] : area->tNodeList) {
-            for (const MysteryProcess& process : node.process) {
-                for (const MysteryInstruct& instruct : process.inss) {
-                    const auto type = Type(instruct.type);
-                    if (type == Type::eNpc_Follow) following.insert(instruct.param(0).asInt64(0));
-                    else if (type == Type::eEntity_Move)
-                        moved[{process.logicId, instruct.param(0).asInt64(0)}] =
-                            std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
-                }
-            }
+    forEachProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
+        for (const MysteryInstruct& instruct : process.inss) {
+            const auto type = Type(instruct.type);
+            if (type == Type::eNpc_Follow) following.insert(instruct.param(0).asInt64(0));
+            else if (type == Type::eEntity_Move)
+                moved[{process.logicId, instruct.param(0).asInt64(0)}] =
+                    std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
         }
-    }
+    });
     std::erase_if(moved, [&](const auto& entry) { return following.contains(entry.first.second); });
     return moved;
 }

@@ -141,6 +141,28 @@ protected:
         ASSERT_EQ(instance().getEntityByLogicId(logicId), nullptr) << name << " still stands";
     }
 
+    /// Where a box of a dungeon's map shows on this screen with the camera at a stop, as the entry's map frames it:
+    /// centred on the stop within the map.
+    struct StopCamera {
+        /// The map's viewport.
+        Size view;
+        /// Where a map position of 0 puts the map's corner on the screen.
+        Vec2 origin;
+        Rect onScreen(const MysteryDupConfig& shown, MysteryPoint at, const Rect& box) const {
+            const auto axis = [](double wanted, double most) { return std::min(std::max(wanted, -most), 0.0); };
+            const Vec2 offset{axis(std::floor(view.width / 2 - at.x), shown.wid - view.width),
+                              axis(std::floor(view.height / 2 - at.y), shown.hei - view.height)};
+            return Rect{origin.x + offset.x + box.x, origin.y + offset.y + box.y, box.width, box.height};
+        }
+    };
+    StopCamera stopCamera() {
+        const CCMysteryScene& scene = *instance().getDupScene();
+        const MysteryDupConfig& here = instance().getConfig().dungeon();
+        const Vec2 limit = scene.getMapPosLimit();
+        return {{here.wid - limit.x, here.hei - limit.y},
+                player.node("mapObj").convertToWorldSpace({0, 0}) - scene.getMapPosition()};
+    }
+
     Overheard<HudLockChange> locks_{GlobalEvent::ON_HUDVIEW_LOCK_CHANGE};
     int shots_ = 0;
     /// The sections fought.
@@ -186,13 +208,7 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
     enterByTaps();
     if (HasFatalFailure()) return;
     watchTheScript();
-    const CCMysteryScene& scene = *instance().getDupScene();
-    const MysteryDupConfig& here = instance().getConfig().dungeon();
-    // The map's viewport, and where a map position puts a point of the map on the screen.
-    const Vec2 limit = scene.getMapPosLimit();
-    const Size view{here.wid - limit.x, here.hei - limit.y};
-    const Node& map = player.node("mapObj");
-    const Vec2 origin = map.convertToWorldSpace({0, 0}) - scene.getMapPosition();
+    const StopCamera camera = stopCamera();
     const Size marker = player.node("node80001").getGlobalFixedBoundingBox().size();
     // Once the pass conditions that the entry shows have folded away.
     player.wait(6);
@@ -216,14 +232,9 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
                 }
             }
         }
-        const auto axis = [](double wanted, double most) { return std::min(std::max(wanted, -most), 0.0); };
         for (const auto& [stop, node] : dungeon->getAllNodePosConfig()) {
             const MysteryPoint at = dungeon->getNodePos(stop).value();
-            const Vec2 offset{axis(std::floor(view.width / 2 - at.x), shown.wid - view.width),
-                              axis(std::floor(view.height / 2 - at.y), shown.hei - view.height)};
-            const auto onScreen = [&](const Rect& box) {
-                return Rect{origin.x + offset.x + box.x, origin.y + offset.y + box.y, box.width, box.height};
-            };
+            const auto onScreen = [&](const Rect& box) { return camera.onScreen(shown, at, box); };
             for (const int next : node->nexts) {
                 const MysteryPoint to = dungeon->getNodePos(next).value();
                 const std::string what = formatText("dungeon %d: from node%d, node%d", id, stop, next);
@@ -309,12 +320,7 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAnd
     enterByTaps();
     if (HasFatalFailure()) return;
     watchTheScript();
-    const CCMysteryScene& scene = *instance().getDupScene();
-    const MysteryDupConfig& here = instance().getConfig().dungeon();
-    const Vec2 limit = scene.getMapPosLimit();
-    const Size view{here.wid - limit.x, here.hei - limit.y};
-    const Node& map = player.node("mapObj");
-    const Vec2 origin = map.convertToWorldSpace({0, 0}) - scene.getMapPosition();
+    const StopCamera camera = stopCamera();
     const Size self = figure().getContentSize();
     ASSERT_TRUE(figure().getNameLabel());
     const Size selfName = figure().getNameLabel()->getContentSize();
@@ -324,14 +330,9 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAnd
         ASSERT_TRUE(dungeon) << id;
         const MysteryDupConfig& shown = dungeon->dungeon();
         const std::multimap<int, PlacedBox> placed = placedByTheWay(*dungeon);
-        const auto axis = [](double wanted, double most) { return std::min(std::max(wanted, -most), 0.0); };
         for (const auto& [stop, node] : dungeon->getAllNodePosConfig()) {
             const MysteryPoint at = dungeon->getNodePos(stop).value();
-            const Vec2 offset{axis(std::floor(view.width / 2 - at.x), shown.wid - view.width),
-                              axis(std::floor(view.height / 2 - at.y), shown.hei - view.height)};
-            const auto onScreen = [&](const Rect& box) {
-                return Rect{origin.x + offset.x + box.x, origin.y + offset.y + box.y, box.width, box.height};
-            };
+            const auto onScreen = [&](const Rect& box) { return camera.onScreen(shown, at, box); };
             const Rect figureBox{at.x - self.width / 2, double(at.y), self.width, self.height};
             std::vector<PlacedBox> near{
                 {"the player's figure", figureBox},

@@ -69,6 +69,18 @@ Value formerWorld() {
     return before.world().save();
 }
 
+/// A world saved in the middle of a run of the dungeon, whose run holds what `fill` puts in it.
+template <class Fill>
+Value savedRun(int dungeonId, Fill fill) {
+    server::Server before;
+    Bot maker(before, kAccount);
+    server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
+    progress.runing_id = dungeonId;
+    progress.run.id = dungeonId;
+    fill(progress.run);
+    return before.world().save();
+}
+
 struct MysterySaves : EngineTest {};
 
 TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstructionsPlaceThemNow) {
@@ -124,17 +136,10 @@ TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEnti
             }
         }
         ASSERT_GE(placed.size(), 4u);
-        Value saved;
-        {
-            server::Server before;
-            Bot maker(before, kAccount);
-            server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
-            progress.runing_id = id;
-            progress.run.id = id;
+        const Value saved = savedRun(id, [&](MysteryDupState& run) {
             for (const auto& [logicId, at] : placed)
-                progress.run.entity_list.push_back({.logic_id = logicId, .dis_miss = 0, .x = at.x + 1080, .y = at.y});
-            saved = before.world().save();
-        }
+                run.entity_list.push_back({.logic_id = logicId, .dis_miss = 0, .x = at.x + 1080, .y = at.y});
+        });
         server::Server after({.world = &saved});
         const std::vector<DupEntityState>& now =
             after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
@@ -181,18 +186,11 @@ TEST_F(MysterySaves, ARunOfDungeon9SavedAfterTheCrossingFindsTheFerryWhereTheCro
     ASSERT_NE(std::pair(farBank->x, farBank->y), std::pair(placed.x, placed.y));
     for (const bool crossed : {true, false}) {
         SCOPED_TRACE(crossed ? "crossed" : "not crossed");
-        Value saved;
-        {
-            server::Server before;
-            Bot maker(before, kAccount);
-            server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
-            progress.runing_id = kDungeon;
-            progress.run.id = kDungeon;
+        const Value saved = savedRun(kDungeon, [&](MysteryDupState& run) {
             // Where the former way's far bank lay, now off the map.
-            progress.run.entity_list.push_back({.logic_id = kFerry, .x = farBank->x + 1080, .y = farBank->y});
-            if (crossed) progress.run.runed_logic.push_back(*crossing);
-            saved = before.world().save();
-        }
+            run.entity_list.push_back({.logic_id = kFerry, .x = farBank->x + 1080, .y = farBank->y});
+            if (crossed) run.runed_logic.push_back(*crossing);
+        });
         server::Server after({.world = &saved});
         const std::vector<DupEntityState>& now =
             after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
