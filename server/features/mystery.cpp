@@ -1,6 +1,7 @@
 #include "server/features/mystery.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -691,19 +692,26 @@ std::optional<std::pair<int, int>> placementOf(int dungeonId, int64_t logicId) {
     return std::nullopt;
 }
 
-/// The instructions of the dungeon's areas.
-std::vector<MysteryInstruct> instructsOf(int dungeonId) {
-    std::vector<MysteryInstruct> instructs;
+/// Each process of the dungeon's areas, with its area's place in the dungeon.
+template <class Visit>
+void forEachProcess(int dungeonId, Visit visit) {
     const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return instructs;
+    if (!dungeon) return;
     for (const MysteryAreaPlace& place : dungeon->areaList) {
         const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
         if (!area) continue;
         for (const auto& [id, node] : area->tNodeList) {
-            for (const MysteryProcess& process : node.process)
-                instructs.insert(instructs.end(), process.inss.begin(), process.inss.end());
+            for (const MysteryProcess& process : node.process) visit(place, process);
         }
     }
+}
+
+/// The instructions of the dungeon's areas.
+std::vector<MysteryInstruct> instructsOf(int dungeonId) {
+    std::vector<MysteryInstruct> instructs;
+    forEachProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+        instructs.insert(instructs.end(), process.inss.begin(), process.inss.end());
+    });
     return instructs;
 }
 
@@ -726,6 +734,25 @@ std::set<int64_t> stillEntities(int dungeonId) {
             placed.erase(instruct.intParam(1));
     }
     return placed;
+}
+
+/// Where an entity that a process moves, and that never follows the figure, stands once the process has run: the
+/// move's end, in the dungeon; by the process's id and the entity.
+std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> movedTo(int dungeonId) {
+    using Type = MS_INSTRUCT_TYPE;
+    std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> moved;
+    std::set<int64_t> following;
+    forEachProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
+        for (const MysteryInstruct& instruct : process.inss) {
+            const auto type = Type(instruct.type);
+            if (type == Type::eNpc_Follow) following.insert(instruct.param(0).asInt64(0));
+            else if (type == Type::eEntity_Move)
+                moved[{process.logicId, instruct.param(0).asInt64(0)}] =
+                    std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
+        }
+    });
+    std::erase_if(moved, [&](const auto& entry) { return following.contains(entry.first.second); });
+    return moved;
 }
 
 /// Entities that stand where their instructions place them, which no instruction moves, and whose instructions placed
@@ -758,6 +785,20 @@ void moveFormerPlacements(Player& p) {
             if (!still.contains(entity.logic_id)) continue;
             if (const auto placed = placementOf(moved.dungeonId, entity.logic_id))
                 std::tie(entity.x, entity.y) = *placed;
+        }
+        if (!moved.entities.empty()) continue;
+        // One that a process moves, saved where the move of before left it, stands where the move leaves it now;
+        // one whose move has not run stands where it is placed. A follower keeps its place behind the figure.
+        for (const auto& [key, end] : movedTo(moved.dungeonId)) {
+            const auto& [processId, logicId] = key;
+            for (DupEntityState& entity : progress.run.entity_list) {
+                if (entity.logic_id != logicId) continue;
+                const auto placed = placementOf(moved.dungeonId, logicId);
+                if (std::ranges::count(progress.run.runed_logic, processId) > 0)
+                    std::tie(entity.x, entity.y) = end;
+                else if (placed)
+                    std::tie(entity.x, entity.y) = *placed;
+            }
         }
     }
 }

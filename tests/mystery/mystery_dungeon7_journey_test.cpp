@@ -8,6 +8,7 @@
 #include "config/MysteryDupData.h"
 #include "config/MysteryEntityConfig.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
+#include "engine/text/Label.h"
 #include "engine/widget/Text.h"
 #include "road/MapSight.h"
 #include "support/Journey.h"
@@ -140,6 +141,28 @@ protected:
         ASSERT_EQ(instance().getEntityByLogicId(logicId), nullptr) << name << " still stands";
     }
 
+    /// Where a box of a dungeon's map shows on this screen with the camera at a stop, as the entry's map frames it:
+    /// centred on the stop within the map.
+    struct StopCamera {
+        /// The map's viewport.
+        Size view;
+        /// Where a map position of 0 puts the map's corner on the screen.
+        Vec2 origin;
+        Rect onScreen(const MysteryDupConfig& shown, MysteryPoint at, const Rect& box) const {
+            const auto axis = [](double wanted, double most) { return std::min(std::max(wanted, -most), 0.0); };
+            const Vec2 offset{axis(std::floor(view.width / 2 - at.x), shown.wid - view.width),
+                              axis(std::floor(view.height / 2 - at.y), shown.hei - view.height)};
+            return Rect{origin.x + offset.x + box.x, origin.y + offset.y + box.y, box.width, box.height};
+        }
+    };
+    StopCamera stopCamera() {
+        const CCMysteryScene& scene = *instance().getDupScene();
+        const MysteryDupConfig& here = instance().getConfig().dungeon();
+        const Vec2 limit = scene.getMapPosLimit();
+        return {{here.wid - limit.x, here.hei - limit.y},
+                player.node("mapObj").convertToWorldSpace({0, 0}) - scene.getMapPosition()};
+    }
+
     Overheard<HudLockChange> locks_{GlobalEvent::ON_HUDVIEW_LOCK_CHANGE};
     int shots_ = 0;
     /// The sections fought.
@@ -185,13 +208,7 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
     enterByTaps();
     if (HasFatalFailure()) return;
     watchTheScript();
-    const CCMysteryScene& scene = *instance().getDupScene();
-    const MysteryDupConfig& here = instance().getConfig().dungeon();
-    // The map's viewport, and where a map position puts a point of the map on the screen.
-    const Vec2 limit = scene.getMapPosLimit();
-    const Size view{here.wid - limit.x, here.hei - limit.y};
-    const Node& map = player.node("mapObj");
-    const Vec2 origin = map.convertToWorldSpace({0, 0}) - scene.getMapPosition();
+    const StopCamera camera = stopCamera();
     const Size marker = player.node("node80001").getGlobalFixedBoundingBox().size();
     // Once the pass conditions that the entry shows have folded away.
     player.wait(6);
@@ -215,14 +232,9 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
                 }
             }
         }
-        const auto axis = [](double wanted, double most) { return std::min(std::max(wanted, -most), 0.0); };
         for (const auto& [stop, node] : dungeon->getAllNodePosConfig()) {
             const MysteryPoint at = dungeon->getNodePos(stop).value();
-            const Vec2 offset{axis(std::floor(view.width / 2 - at.x), shown.wid - view.width),
-                              axis(std::floor(view.height / 2 - at.y), shown.hei - view.height)};
-            const auto onScreen = [&](const Rect& box) {
-                return Rect{origin.x + offset.x + box.x, origin.y + offset.y + box.y, box.width, box.height};
-            };
+            const auto onScreen = [&](const Rect& box) { return camera.onScreen(shown, at, box); };
             for (const int next : node->nexts) {
                 const MysteryPoint to = dungeon->getNodePos(next).value();
                 const std::string what = formatText("dungeon %d: from node%d, node%d", id, stop, next);
@@ -233,6 +245,122 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
                 for (auto [monster, end] = barring.equal_range(next); monster != end; ++monster) {
                     expectOnScreen(onScreen(monster->second), what + "'s monster");
                     expectClearOfTheHud(onScreen(monster->second), what + "'s monster");
+                }
+            }
+        }
+    }
+}
+
+/// A figure, gear or name label that a dungeon's script places by its way, in the map.
+struct PlacedBox {
+    std::string what;
+    Rect box;
+    /// The figure's, which its name label stands on.
+    std::string owner = what;
+    /// The node that it bars, which the player reaches once it is gone; 0 none.
+    int bars = 0;
+};
+
+/// What the script of the dungeon places by each node: each figure and gear where its call places it, as wide and tall
+/// as its row, with the name label above it, by the node it bars, else by the node whose process calls it; one that
+/// a process moves also where the move ends, by the node nearest to it.
+std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon) {
+    using Type = MS_INSTRUCT_TYPE;
+    std::multimap<int, PlacedBox> placed;
+    const auto add = [&](int node, int bars, const std::string& owner, const std::string& name,
+                         const std::vector<int>& size, MysteryPoint at, const std::string& how = "") {
+        const std::string what = owner + how;
+        // A row without a size stands 100 x 100, as the map gives it.
+        const Size body{double(size.size() > 0 ? size[0] : 100), double(size.size() > 1 ? size[1] : 100)};
+        const Rect figure{at.x - body.width / 2, double(at.y), body.width, body.height};
+        placed.emplace(node, PlacedBox{what, figure, owner, bars});
+        if (name.empty()) return;
+        const Size label = make<Label>(name, 20)->getContentSize();
+        placed.emplace(node, PlacedBox{what + "'s name " + name,
+                                       {at.x - label.width / 2, figure.top(), label.width, label.height}, owner, bars});
+    };
+    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                for (const MysteryInstruct& call : process.inss) {
+                    const auto type = Type(call.type);
+                    const MysteryPoint at = dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2));
+                    const int by = call.intParam(3) > 0 ? call.intParam(3) : nodeId;
+                    const std::string what = std::to_string(call.logicId);
+                    const int bars = call.intParam(3);
+                    if (type == Type::eCall_Monster) {
+                        const MysteryMonsterRow& row = mysteryMonsterConfig.at(call.intParam(0));
+                        add(by, bars, what, row.name, row.size, at);
+                    } else if (type == Type::eCall_Npc) {
+                        const MysteryNpcRow& row = mysteryNpcConfig.at(call.intParam(0));
+                        add(by, bars, what, row.name, row.size, at);
+                    } else if (type == Type::eGen_Com_Trigger) {
+                        const MysteryComTriggerRow& row = mysteryComTriggerConfig.at(call.intParam(0));
+                        add(by, bars, what, row.name, row.size, at);
+                    } else if (type == Type::eEntity_Move) {
+                        // Moved, it stands at the move's end by the nodes that the process's node leads to.
+                        const MysteryInstruct* calling = dungeon.getInstructByConfig(call.param(0).asInt64(0));
+                        if (!calling || Type(calling->type) != Type::eCall_Npc) continue;
+                        const MysteryNpcRow& row = mysteryNpcConfig.at(calling->intParam(0));
+                        const MysteryPoint end = dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2));
+                        for (const int next : node.nexts)
+                            add(next, 0, std::to_string(calling->logicId), row.name, row.size, end, " moved");
+                    }
+                }
+            }
+        }
+    }
+    return placed;
+}
+
+/// At each stop of every dungeon that a player reaches by play past the opening, with the camera as the way-ahead
+/// check has it, each figure, gear and name label that the script places by the stop or by a node that it leads to
+/// lies whole on this screen and clear of the HUD, and none of them overlaps another or the player's figure and name.
+TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAndApartAtEachStop) {
+    enterByTaps();
+    if (HasFatalFailure()) return;
+    watchTheScript();
+    const StopCamera camera = stopCamera();
+    const Size self = figure().getContentSize();
+    ASSERT_TRUE(figure().getNameLabel());
+    const Size selfName = figure().getNameLabel()->getContentSize();
+    player.wait(6);
+    for (const int id : {6, 7, 8, 9, 10, 11}) {
+        const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
+        ASSERT_TRUE(dungeon) << id;
+        const MysteryDupConfig& shown = dungeon->dungeon();
+        const std::multimap<int, PlacedBox> placed = placedByTheWay(*dungeon);
+        for (const auto& [stop, node] : dungeon->getAllNodePosConfig()) {
+            const MysteryPoint at = dungeon->getNodePos(stop).value();
+            const auto onScreen = [&](const Rect& box) { return camera.onScreen(shown, at, box); };
+            const Rect figureBox{at.x - self.width / 2, double(at.y), self.width, self.height};
+            std::vector<PlacedBox> near{
+                {"the player's figure", figureBox},
+                {"the player's name", {at.x - selfName.width / 2, figureBox.top(), selfName.width, selfName.height},
+                 "the player's figure"}};
+            std::vector<int> nodes{stop};
+            nodes.insert(nodes.end(), node->nexts.begin(), node->nexts.end());
+            for (const int by : nodes) {
+                for (auto [item, end] = placed.equal_range(by); item != end; ++item) {
+                    if (item->second.bars != stop) near.push_back(item->second);
+                }
+            }
+            const std::string where = formatText("dungeon %d at node%d: ", id, stop);
+            for (size_t i = 0; i < near.size(); ++i) {
+                if (i >= 2) {
+                    expectOnScreen(onScreen(near[i].box), where + near[i].what);
+                    // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.
+                    if (id != NEW_PLAYER_MYSTERY_ID)
+                        expectClearOfTheHud(onScreen(near[i].box), where + near[i].what);
+                }
+                for (size_t j = std::max<size_t>(i + 1, 2); j < near.size(); ++j) {
+                    const Rect& one = near[i].box;
+                    const Rect& other = near[j].box;
+                    // Boxes that only touch leave each whole.
+                    const bool overlap = one.x < other.right() && other.x < one.right() && one.y < other.top() &&
+                                         other.y < one.top();
+                    if (near[i].owner != near[j].owner && overlap)
+                        ADD_FAILURE() << where << near[i].what << " overlaps " << near[j].what;
                 }
             }
         }

@@ -1,5 +1,6 @@
 // Worlds saved before the ways of the opening dungeon and the dungeons after it and the seeded passes' jade changed,
 // loaded by the server of now.
+#include <optional>
 #include <set>
 
 #include "protocol/mystery.h"
@@ -68,6 +69,18 @@ Value formerWorld() {
     return before.world().save();
 }
 
+/// A world saved in the middle of a run of the dungeon, whose run holds what `fill` puts in it.
+template <class Fill>
+Value savedRun(int dungeonId, Fill fill) {
+    server::Server before;
+    Bot maker(before, kAccount);
+    server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
+    progress.runing_id = dungeonId;
+    progress.run.id = dungeonId;
+    fill(progress.run);
+    return before.world().save();
+}
+
 struct MysterySaves : EngineTest {};
 
 TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstructionsPlaceThemNow) {
@@ -98,9 +111,9 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
 }
 
 TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEntityWhereItsInstructionPlacesItNow) {
-    // The entities that a script takes along, whose saved places are where they went: dungeon 8's guide and dungeon
-    // 9's ferry.
-    const std::set<int64_t> taken{90152, 100439};
+    // The entity that a script takes along, whose saved place is where it went: dungeon 8's guide. Dungeon 9's ferry,
+    // whose crossing has not run in these runs, stands where it is placed.
+    const std::set<int64_t> taken{90152};
     for (const int id : {7, 8, 9, 10, 11}) {
         SCOPED_TRACE(id);
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
@@ -123,17 +136,10 @@ TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEnti
             }
         }
         ASSERT_GE(placed.size(), 4u);
-        Value saved;
-        {
-            server::Server before;
-            Bot maker(before, kAccount);
-            server::MysteryProgress& progress = maker.player().state<server::MysteryProgress>();
-            progress.runing_id = id;
-            progress.run.id = id;
+        const Value saved = savedRun(id, [&](MysteryDupState& run) {
             for (const auto& [logicId, at] : placed)
-                progress.run.entity_list.push_back({.logic_id = logicId, .dis_miss = 0, .x = at.x + 1080, .y = at.y});
-            saved = before.world().save();
-        }
+                run.entity_list.push_back({.logic_id = logicId, .dis_miss = 0, .x = at.x + 1080, .y = at.y});
+        });
         server::Server after({.world = &saved});
         const std::vector<DupEntityState>& now =
             after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
@@ -148,6 +154,49 @@ TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEnti
             else
                 EXPECT_EQ(std::pair(now[index].x, now[index].y), std::pair(at.x, at.y));
         }
+    }
+}
+
+TEST_F(MysterySaves, ARunOfDungeon9SavedAfterTheCrossingFindsTheFerryWhereTheCrossingLeavesItNow) {
+    constexpr int kDungeon = 9;
+    constexpr int64_t kFerry = 100439;
+    const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(kDungeon);
+    ASSERT_TRUE(dungeon);
+    // The crossing: the process that moves the ferry; the far bank: where it moves it to.
+    std::optional<int64_t> crossing;
+    std::optional<MysteryPoint> farBank;
+    for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                for (const MysteryInstruct& instruct : process.inss) {
+                    if (MS_INSTRUCT_TYPE(instruct.type) == MS_INSTRUCT_TYPE::eEntity_Move &&
+                        instruct.param(0).asInt64(0) == kFerry) {
+                        crossing = process.logicId;
+                        farBank = dungeon->tranAreaPosToDup(areaId, instruct.intParam(1), instruct.intParam(2));
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(crossing && farBank);
+    const MysteryInstruct* placing = dungeon->getInstructByConfig(kFerry);
+    ASSERT_TRUE(placing);
+    const MysteryPoint placed =
+        dungeon->tranAreaPosToDup(int(kFerry / 10000), placing->intParam(1), placing->intParam(2));
+    ASSERT_NE(std::pair(farBank->x, farBank->y), std::pair(placed.x, placed.y));
+    for (const bool crossed : {true, false}) {
+        SCOPED_TRACE(crossed ? "crossed" : "not crossed");
+        const Value saved = savedRun(kDungeon, [&](MysteryDupState& run) {
+            // Where the former way's far bank lay, now off the map.
+            run.entity_list.push_back({.logic_id = kFerry, .x = farBank->x + 1080, .y = farBank->y});
+            if (crossed) run.runed_logic.push_back(*crossing);
+        });
+        server::Server after({.world = &saved});
+        const std::vector<DupEntityState>& now =
+            after.player(kAccount).state<server::MysteryProgress>().run.entity_list;
+        ASSERT_EQ(now.size(), 1u);
+        const MysteryPoint expected = crossed ? *farBank : placed;
+        EXPECT_EQ(std::pair(now[0].x, now[0].y), std::pair(expected.x, expected.y));
     }
 }
 

@@ -325,7 +325,7 @@ GEARS = [
     (300, "石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
     (301, "谜语石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
     (302, "问心石", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
-    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (200, 200)),
+    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (180, 180)),
     (403, "蚩尤幻象", "slgcave2", "", "fight1", "", "hit1", "fight2",
      ("正在熄灭蚩尤幻象……", "需要“昆仑雪”才可熄灭蚩尤冢"), (230, 200)),
     (404, "蚩尤幻象", "slgcave2", "", "fight2", "", "hit3", "die",
@@ -545,10 +545,13 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
             # A loading gear stands on its node; another on the road to it, where the screen shows it beside the
             # figure.
             (x, y), (px, py) = points[position], points[position - 1]
-            if gear_kind != LOADING:
+            # On a near way, whose nodes lie a short step apart, each stands on its node, and one that the figure
+            # answers clear of the figure's head.
+            if gear_kind != LOADING and not near:
                 x, y = (x + px) // 2, (y + py) // 2
+            lift = 0 if near and gear_kind != LOADING else 40
             area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
-                         [(GEN_GEAR, [gear_id, x, y - 40, node, gear_kind, gear_param, 0, 0], 0, 0, wanted)])
+                         [(GEN_GEAR, [gear_id, x, y - lift, node, gear_kind, gear_param, 0, 0], 0, 0, wanted)])
     if extra:
         extra(area, ids, points)
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
@@ -728,7 +731,8 @@ def dungeon8_script(area, ids, points):
         (REMOVE_EFFECT, [effect], 0),
         (DEL_SCREEN_EFFECT, [first_id(shown)], 0),
     ])
-    guide = area.process(ids[6], NORMAL, [(MONSTER_DIE, [90095])], [(CALL_NPC, [1, x6 + 60, y6 - 40, 0, 3], 0)])
+    # The guide waits where it walks to once it follows, clear of the figure at its node.
+    guide = area.process(ids[6], NORMAL, [(MONSTER_DIE, [90095])], [(CALL_NPC, [1, x6 + 120, y6, 0, 3], 0)])
     npc = first_id(guide)
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [
         (NPC_FOLLOW, [npc], 0),
@@ -738,18 +742,18 @@ def dungeon8_script(area, ids, points):
     ])
     area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(ZHIYIN, [points[7][0], points[7][1] - 80, ids[7]], 0)])
     # The stele's riddle bars the way on; the trial's gate bars the side way, where the pearl of the painting lies.
-    # Each stands on the road to the node it bars.
+    # Each stands on the node it bars: the road to it, a step to the side of the figure, leaves it no room.
     (x0, y0), (x1, y1) = points[0], points[1]
     side = next(node for node in area.nodes if node not in ids)
-    stele = area.process(ids[1], NORMAL, [], [(GEN_GEAR, [301, (x0 + x1) // 2, (y0 + y1) // 2 - 40, ids[1], WORD, 1,
-                                                          0, 0], 0)])
+    stele = area.process(ids[1], NORMAL, [], [(GEN_GEAR, [301, x1, y1, ids[1], WORD, 1, 0, 0], 0)])
     stele_id = first_id(stele)
     area.process(ids[1], NORMAL, [(GEAR_DONE, [stele_id, 1])], [
         (PLAYER_SAY, ["石碑缓缓沉入地下。", 1200, 0], 600),
         (ENTITY_DIE, [stele_id], 0),
     ])
-    sx, sy = (area.nodes[side]["x"] + x1) // 2, (area.nodes[side]["y"] + y1) // 2
-    gate = area.process(side, NORMAL, [], [(GEN_GEAR, [401, sx, sy - 40, side, TRIAL, 1001, 0, 0], 0)])
+    sx, sy = area.nodes[side]["x"], area.nodes[side]["y"]
+    # The gate lies whole between the soldiers' bar and the trial's button as the node before shows it.
+    gate = area.process(side, NORMAL, [], [(GEN_GEAR, [401, sx - 2, sy, side, TRIAL, 1001, 0, 0], 0)])
     gate_id = first_id(gate)
     area.process(side, NORMAL, [(GEAR_DONE, [gate_id, 1])], [
         (ENTITY_DIE, [gate_id], 0),
@@ -763,7 +767,8 @@ def dungeon8_script(area, ids, points):
     # and each has its own remark.
     nook = area.node(x0 - 40, y0 - 280)
     area.link(ids[0], nook)
-    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, x0 - 20, y0 - 180, nook, SELECT, 901, 0, 0], 0)])
+    # Below the figure at the entrance by the whole of the stone and its name.
+    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, x0 - 20, y0 - 220, nook, SELECT, 901, 0, 0], 0)])
     stone_id = first_id(stone)
     for answer, remark in ((1, "溪水潺潺，小径尽头是一片空地。"), (2, "竹林深处，风吹竹叶沙沙作响。")):
         area.process(nook, NORMAL, [(GEAR_DONE, [stone_id, answer])], [
@@ -776,10 +781,13 @@ def dungeon8_script(area, ids, points):
 
 
 def dungeon9_script(area, ids, points):
-    """Dungeon 9: a ferry across the painting, a fox's body for a while, and the figure carried to the far bank."""
+    """Dungeon 9: a ferry across the painting, a fox's body for a while, and the figure carried to the far bank, where
+    it steps off beside the node on, so that the ferry stays clear of the figure there."""
     (x5, y5), (x6, y6) = points[5], points[6]
     ferry = area.process(ids[4], NORMAL, [(GEAR_DONE, [100133, 1])], [
-        (CALL_NPC, [2, x5 - 60, y5, 0, 2], 0),
+        # A little before its node and below it, so that its name shows clear of the soldiers' bar from the node
+        # before and of the trial's button from the one before that.
+        (CALL_NPC, [2, x5 - 35, y5 - 12, 0, 2], 0),
         (ADD_EFFECT, ["mystery_light", x5, y5, "animation", 1, 0], 0),
     ])
     boat, glow = ins_id(ferry, 0), ins_id(ferry, 1)
@@ -790,10 +798,10 @@ def dungeon9_script(area, ids, points):
         (SHOW_PLAYER, [], 0),
         (CARRY_ON, [0, boat], 0),
         (CAMERA_FOCUS, [boat], 0),
-        (PLAYER_MOVE_POS, [x6, y6, 1000, 0], 1000),
+        (PLAYER_MOVE_POS, [x6 - 110, y6, 1000, 0], 1000),
         (CARRY_OFF, [0], 0),
         (CAMERA_FOCUS, [0], 0),
-        (TRANS_NODE, [ids[6], 0], 0),
+        (TRANS_NODE, [ids[6], 400], 400),
         (SET_PLAYER_DIR, [3], 0),
         (SAVE_ENTITY, [boat], 0),
         (ENTITY_CLICK, [boat, 0], 0),
@@ -808,6 +816,9 @@ def dungeon9_script(area, ids, points):
     steps[2], steps[3] = steps[3], steps[2]
     # Added later, after the last id above: answered, the ferry's gear gives way to the ferry.
     gives_way(area, ids[4], 100133)
+    # Added after that: 伏羲 crosses with the figure and waits on the far bank where it steps off, clear of the
+    # soldiers' bar from the nodes beyond.
+    area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [(ENTITY_MOVE, [boat, x6 - 110, y6, 1000], 1000)])
 
 
 def gives_way(area, node, gear):
