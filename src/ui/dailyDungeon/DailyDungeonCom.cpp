@@ -269,7 +269,8 @@ int DailyDungeonCom::getRedNumById(int entryId) const {
 }
 
 int DailyDungeonCom::getRedTotal() const {
-    int sum = 0;
-    for (const PveEntryRow& row : PveEntryConfig) sum += getRedNumById(row.id);
-    return std::min(sum, kRedTotalCap);
+    // Each entry's count comes from the server's numbers, so their sum is taken wide before it is capped.
+    int64_t sum = 0;
+    for (const PveEntryRow& row : PveEntryConfig) sum += std::max(getRedNumById(row.id), 0);
+    return int(std::min<int64_t>(sum, kRedTotalCap));
 }
