@@ -21,11 +21,13 @@ add_compile_options(${FLAVOUR_OPTIONS} -ffunction-sections -fdata-sections -Wall
     -Wno-potentially-evaluated-expression -Wno-bitwise-instead-of-logical)
 add_link_options(-fuse-ld=mold -Wl,--gc-sections)
 
-# With these settings checkouts share their objects.
+# With these settings checkouts share their objects. The cache keeps its check of headers changed while they were being
+# compiled: a header that a merge or an editor rewrites mid-build would otherwise be filed under its new contents with
+# an object made from its old ones, and every checkout would then be handed that object.
 find_program(CCACHE ccache)
 if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
-        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+        CCACHE_DEPEND=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # CMake's own precompiled headers name the checkout inside, which would keep the cache from sharing anything built
