@@ -460,6 +460,8 @@ BENCH_CHILD(ProgramCosts) {
 /// frames there at rest or every one drawn whole, or to give how far a frame kept on the canvas lies from the same
 /// frame drawn as it is.
 constexpr std::string_view kNextScreen = "next", kAtRest = "at rest", kWhole = "whole", kKept = "kept";
+/// The moments, eight frames apart, at which a screen's kept frame is held against the one drawn as it is.
+constexpr int kKeptMoments = 8;
 
 namespace {
 
@@ -516,7 +518,11 @@ BENCH_CHILD(RestingClient) {
                 // Tearing down is no part of the measure.
                 if (!asked) _exit(EXIT_SUCCESS);
                 if (asked == kKept) {
-                    giveFigure(screen, keptAgainstWhole().largest);
+                    // What moves shows otherwise from one moment to the next: the most of several.
+                    int largest = 0;
+                    for (int moment = 0; moment < kKeptMoments; ++moment)
+                        largest = std::max(largest, keptAgainstWhole().largest);
+                    giveFigure(screen, largest);
                     continue;
                 }
                 if (asked != kAtRest && asked != kWhole) fail("no such measure as \"%s\"", *asked);
