@@ -856,6 +856,50 @@ TEST_F(Drawing, StillPicturesOverMovingOnesAreBlendedFromTheOverlayWithinRoundin
     }
 }
 
+TEST_F(Drawing, LightAddedUnderATranslucentPictureIsNotBlendedFromTheOverlay) {
+    // Over a bright scene, two spots that move in corners apart. Over the lower one a HUD entry: a dark translucent
+    // plate, a glow of added light over it and a translucent icon over the glow. Over the upper one a translucent panel
+    // and a spark of light over it that nothing covers. Light added over a bright pixel saturates there, and what lies
+    // over the glow then covers the saturated pixel: blended over a clear texture instead, the light and the pixel
+    // under it would each be covered apart, and their sum would come out brighter than the frame drawn as it is.
+    enum class Way { kept, alone };
+    constexpr int kFrames = 8;
+    const auto play = [&](Way way) {
+        stage().removeAllChildren();
+        fill(stage(), {225, 205, 185});
+        const Ref<Picture> spot = plain({250, 240, 200});
+        Sprite& low = sprite(spot, {20, 20, 40, 40});
+        Sprite& high = sprite(spot, {140, 140, 40, 40});
+        sprite(plain({30, 30, 40}), {0, 0, 100, 90}).setOpacity(76);
+        Sprite& glow = sprite(plain({255, 150, 60}), {10, 10, 70, 70});
+        glow.setBlendMode(BlendMode::Additive);
+        glow.setOpacity(200);
+        sprite(plain({60, 60, 200, 160}), {15, 15, 60, 60});
+        sprite(plain({40, 90, 200}), {120, 120, 80, 80}).setOpacity(130);
+        Sprite& spark = sprite(plain({255, 200, 120}), {140, 140, 40, 40});
+        spark.setBlendMode(BlendMode::Additive);
+        spark.setOpacity(220);
+        const Ref<Texture> target = make<Texture>(200, 200), elsewhere = make<Texture>(200, 200);
+        std::vector<Image> frames;
+        bool overlaid = false;
+        for (int i = 0; i < kFrames; ++i) {
+            low.setPosition({20.0 + 1.5 * i, 20.0 + i});
+            high.setPosition({140.0 - i, 140.0 - 1.25 * i});
+            if (way == Way::alone) renderer().drawFrameInto(*elsewhere);
+            renderer().drawFrameInto(*target);
+            overlaid |= renderer().getStats().fromOverlay;
+            frames.push_back(target->read());
+        }
+        EXPECT_EQ(overlaid, way == Way::kept);
+        return frames;
+    };
+    const std::vector<Image> kept = play(Way::kept), alone = play(Way::alone);
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(kept[i].pixels.size(), alone[i].pixels.size());
+        EXPECT_LE(largestDifference(kept[i], alone[i]), 1) << "frame " << i;
+    }
+}
+
 TEST(FrameDamage, PairingKeepsOrderAndLeavesUnpairedOnlyWhatChanged) {
     // Letters stand for items; items of one letter are the same. Unpaired items are in capitals.
     const auto pairing = [](std::string_view old, std::string_view now, size_t mostEdits) {

@@ -456,9 +456,48 @@ BENCH_CHILD(ProgramCosts) {
     _exit(EXIT_SUCCESS);
 }
 
-/// Asks the client to lead to its next screen and settle there (the first such turn starts it), or to measure its
-/// frames there at rest or every one drawn whole.
-constexpr std::string_view kNextScreen = "next", kAtRest = "at rest", kWhole = "whole";
+/// Asks the client to lead to its next screen and settle there (the first such turn starts it), to measure its
+/// frames there at rest or every one drawn whole, or to give how far a frame kept on the canvas lies from the same
+/// frame drawn as it is.
+constexpr std::string_view kNextScreen = "next", kAtRest = "at rest", kWhole = "whole", kKept = "kept";
+/// The moments, eight frames apart, at which a screen's kept frame is held against the one drawn as it is.
+constexpr int kKeptMoments = 8;
+
+namespace {
+
+/// How far a frame kept on a canvas, with its layer and overlay, lies from the same frame drawn as it is: frames are
+/// stepped and drawn into a texture as the window's are, and then once into another.
+struct Rounding {
+    Image kept, alone;
+    /// The most that a channel of a pixel differs, and the share of the pixels that differ at all.
+    int largest = 0;
+    double differ = 0;
+    bool overlaid = false;
+};
+
+Rounding keptAgainstWhole() {
+    const Size pixels = director().getFrameSize();
+    const Ref<Texture> target = make<Texture>(int(pixels.width), int(pixels.height));
+    Rounding rounding;
+    for (int i = 0; i < 8; ++i) {
+        director().step(kInterval);
+        renderer().drawFrameInto(*target);
+        rounding.overlaid = renderer().getStats().fromOverlay;
+    }
+    rounding.kept = target->read();
+    rounding.alone = renderer().captureScreen();
+    size_t differ = 0;
+    for (size_t p = 0; p < rounding.kept.pixels.size(); ++p) {
+        const Color a = rounding.kept.pixels[p], b = rounding.alone.pixels[p];
+        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+        rounding.largest = std::max(rounding.largest, most);
+        differ += most > 0;
+    }
+    rounding.differ = double(differ) / double(rounding.kept.pixels.size());
+    return rounding;
+}
+
+}  // namespace
 
 /// The client, measured on each screen in the turns that it is given there.
 BENCH_CHILD(RestingClient) {
@@ -478,6 +517,14 @@ BENCH_CHILD(RestingClient) {
             for (std::optional<std::string> asked; (asked = awaitTurn()) != kNextScreen; endTurn()) {
                 // Tearing down is no part of the measure.
                 if (!asked) _exit(EXIT_SUCCESS);
+                if (asked == kKept) {
+                    // What moves shows otherwise from one moment to the next: the most of several.
+                    int largest = 0;
+                    for (int moment = 0; moment < kKeptMoments; ++moment)
+                        largest = std::max(largest, keptAgainstWhole().largest);
+                    giveFigure(screen, largest);
+                    continue;
+                }
                 if (asked != kAtRest && asked != kWhole) fail("no such measure as \"%s\"", *asked);
                 giveFigure(screen, cpuPerFrame(asked == kWhole ? FunctionRef<void()>(whole) : frame));
             }
@@ -491,28 +538,11 @@ BENCH_CHILD(RestingClient) {
 
 namespace {
 
-/// How far a frame kept on a canvas, with its layer and overlay, lies from the same frame drawn as it is: frames are
-/// stepped and drawn into a texture as the window's are, and then once into another.
+/// Prints how far a frame kept on a canvas lies from the same frame drawn as it is, and a fingerprint of each.
 void printRounding() {
-    const Size pixels = director().getFrameSize();
-    const Ref<Texture> target = make<Texture>(int(pixels.width), int(pixels.height));
-    bool overlaid = false;
-    for (int i = 0; i < 8; ++i) {
-        director().step(kInterval);
-        renderer().drawFrameInto(*target);
-        overlaid = renderer().getStats().fromOverlay;
-    }
-    const Image kept = target->read(), alone = renderer().captureScreen();
-    int largest = 0;
-    size_t differ = 0;
-    for (size_t p = 0; p < kept.pixels.size(); ++p) {
-        const Color a = kept.pixels[p], b = alone.pixels[p];
-        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-        largest = std::max(largest, most);
-        differ += most > 0;
-    }
+    const auto [kept, alone, largest, differ, overlaid] = keptAgainstWhole();
     fmt::print("    kept{}: {:.4f} of its pixels differ from the frame drawn as it is, by at most {} a channel\n",
-               overlaid ? " with its overlay" : "", double(differ) / double(kept.pixels.size()), largest);
+               overlaid ? " with its overlay" : "", differ, largest);
     // What changes how frames are kept, and not what they show, leaves these as they were.
     const auto fingerprint = [](const Image& image) {
         uint64_t hash = 14695981039346656037u;
@@ -643,6 +673,9 @@ BENCH(WindowAtRest) {
         std::vector<double> bares;
     };
     std::vector<Round> rounds;
+    // How far a frame kept on the canvas lies from the same frame drawn as it is, screen by screen, from the first
+    // round: it hangs on what the screen shows, not on the machine.
+    std::map<std::string, double> keptApart;
     std::pair<size_t, size_t> closest{0, 0};
     double closestApart = INFINITY;
     while (int(rounds.size()) < kMostRounds && closestApart > kAgreement) {
@@ -670,6 +703,7 @@ BENCH(WindowAtRest) {
                 if (agreed) break;
                 last = ratios;
             }
+            if (rounds.size() == 1) keptApart[screen.name] = client.measure(kKept);
         }
         if (!client.finish() || !bare.finish()) fail("a child of the window row failed");
         std::string bares;
@@ -702,5 +736,11 @@ BENCH(WindowAtRest) {
             reportFigure(fmt::format("{}, against a bare full-screen picture", name),
                          std::midpoint(first.ratios.at(name), second.ratios.at(name)), kLimit, "x");
         }
+    }
+    // Blending still pieces from the overlay may round a channel a step or two otherwise than blending them one by one.
+    constexpr double kMostApart = 2;
+    for (const Screen& screen : kScreens) {
+        reportFigure(fmt::format("{}: kept frame against the whole one, largest difference", screen.name),
+                     keptApart.at(screen.name), kMostApart, "steps");
     }
 }

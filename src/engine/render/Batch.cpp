@@ -1078,6 +1078,14 @@ bool Batch::mayLieInOverlay(size_t piece) const {
            !command.pass.requiredBits && !command.pass.writtenBit;
 }
 
+bool Batch::addsLight(size_t piece) const {
+    const Piece& triangle = shownPieces_[piece];
+    const Command& command = shown_.commands[triangle.command];
+    if (command.kind != Command::Kind::Draw) return false;
+    const uint16_t corner = shown_.indices[command.firstIndex + triangle.firstIndex];
+    return shown_.vertices[command.firstVertex + corner].style.slotAndFlags & ProgramCache::kAdditive;
+}
+
 bool Batch::keepOnTop(std::vector<char>& chosen) const {
     // The pixels that the pieces left out paint from the last piece down: a chosen piece under one of them would be
     // blended over what lies above it, and is left out in turn.
@@ -1092,6 +1100,20 @@ bool Batch::keepOnTop(std::vector<char>& chosen) const {
         all &= !chosen[i];
         chosen[i] = 0;
     }
+    // Added light saturates where it meets a bright pixel, and what covers it then covers the saturated pixel: in the
+    // overlay the light and the pixel under it would be covered apart, and their sum come out brighter. So light lies
+    // in the overlay only where nothing chosen that covers lies over it; light over light, or over nothing chosen,
+    // saturates alike there. The pixels that the chosen pieces that cover may paint are marked down to the lowest
+    // light chosen.
+    PaintedCells covering(cellColumns_, cellRows_, coveringMasks_);
+    size_t lowestLight = chosen.size();
+    for (size_t i = lowest; i < chosen.size(); ++i) {
+        if (chosen[i] && addsLight(i)) {
+            lowestLight = i;
+            break;
+        }
+    }
+    PixelBox lastCovering = kNoBox;
     for (size_t i = chosen.size(); i-- > lowest;) {
         // Nothing that is not in the layer lies under what is, so a piece of the layer lies over no piece chosen.
         if (layered(i)) {
@@ -1101,9 +1123,15 @@ bool Batch::keepOnTop(std::vector<char>& chosen) const {
         }
         const Command& command = shown_.commands[shownPieces_[i].command];
         const PixelBox box = paintedBox(i);
+        const bool light = i >= lowestLight && chosen[i] && addsLight(i);
         // The two triangles of a quad paint within one box, which nothing marked between them.
-        if (chosen[i] && mayLieInOverlay(i) && (box == lastUntouched || !painted.touches(box))) {
+        if (chosen[i] && mayLieInOverlay(i) && (box == lastUntouched || !painted.touches(box)) &&
+            !(light && covering.touches(box))) {
             lastUntouched = box;
+            if (i > lowestLight && !light && box != lastCovering && !box.isEmpty()) {
+                lastCovering = box;
+                covering.mark(box);
+            }
             continue;
         }
         all &= !chosen[i];

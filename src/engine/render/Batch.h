@@ -255,8 +255,10 @@ private:
     double mostStill(const std::vector<char>& chosen) const;
     /// Whether a piece of the shown frame may be drawn into the overlay, once it is still.
     bool mayLieInOverlay(size_t piece) const;
+    /// Whether a piece of the shown frame adds its light, covering nothing.
+    bool addsLight(size_t piece) const;
     /// Of the shown frame's pieces that `chosen` picks, leaves those that may lie in the overlay and over which lies no
-    /// piece that is not chosen; gives whether it left every one.
+    /// piece that is not chosen, nor, over added light, one chosen that covers; gives whether it left every one.
     bool keepOnTop(std::vector<char>& chosen) const;
     /// Notes, for each piece of the shown frame that neither the layer nor the overlay holds, the boxes of the damage
     /// that it reaches into, and for each box what the overlay may paint in it.
@@ -374,6 +376,8 @@ private:
     std::vector<PixelBox> paintedBoxes_, spareBoxes_;
     /// What choosing the layer's and the overlay's pieces marks as painted, cell by cell: clear between choices.
     mutable std::vector<uint16_t> paintedMasks_;
+    /// What the overlay's chosen pieces that cover mark over added light, cell by cell: clear between choices.
+    mutable std::vector<uint16_t> coveringMasks_;
     std::vector<uint16_t> pickedIndices_;
     /// The slots of the table of the last frame's keys that `mostlyNew` looks its pieces up in.
     std::vector<uint64_t> keySlots_;
