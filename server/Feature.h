@@ -37,6 +37,8 @@ public:
     /// For each player of a saved world, as the server loads it and before any seeding: where what a player saved must
     /// follow a change of the tables.
     void onLoad(PlayerHook hook) { playerHooks_.emplace(Hook::Load, std::move(hook)); }
+    /// Once, as the server loads a saved world, before the players' `onLoad`: where what the world saved must follow.
+    void onLoad(WorldHook hook) { worldHooks_.emplace(Hook::Load, std::move(hook)); }
     /// Once for each account, before its first login.
     void onSeed(PlayerHook hook) { playerHooks_.emplace(Hook::Seed, std::move(hook)); }
     void onSeed(Profile profile, PlayerHook hook);

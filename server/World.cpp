@@ -32,6 +32,7 @@ World::World(const Rules& rules, const Value& saved) : rules_(rules) {
     } else {
         random.seed(nowInMilliseconds());
         for (const auto& feature : rules_.features()) {
+            feature->run(Hook::Load, *this);
             for (Player& each : players_) feature->run(Hook::Load, each);
         }
     }

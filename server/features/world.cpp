@@ -655,6 +655,19 @@ void leaveWhenTimeIsUp(World& world, double now) {
     }
 }
 
+/// Worlds saved before located monsters left the map kept their told times alone: each such monster leaves at its
+/// time, or at the next second when that has passed.
+void listFormerTimes(World& world) {
+    WorldObjects& objects = objectsOf(world);
+    for (const auto& [grid, bucket] : objects.monsters) {
+        for (const auto& [key, monster] : bucket) {
+            if (monster.end_time <= 0 || objects.leaving.contains(key)) continue;
+            const WorldMonsterRow* row = WorldMonsterConfig.find(monster.npc_id);
+            if (row && row->type == SLG_MON_TYPE::Locate) objects.leaving.emplace(key, monster.end_time);
+        }
+    }
+}
+
 void advance(World& world) {
     const double now = double(world.now());
     std::vector<int64_t> arrived;
@@ -1127,6 +1140,7 @@ const WorldSide& readSide(const Player& player) {
 FEATURE(World) {
     after("Deploy");
     onWorldSeed(seedObjects);
+    onLoad(listFormerTimes);
     onSeed(Profile::MidGame, [](Player& p) {
         placeCastle(p, kDemoCastle);
         sideOf(p).areaMax = 2;
