@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/PelletConfig.h"
+#include "engine/core/Saturating.h"
 
 /// The pellet in an activated hole.
 struct Pellet {
@@ -32,7 +33,7 @@ struct PelletRules {
     static int getPelletMaxPage();
     static int openHoleCount(int level) { return level / kLevelsPerHole; }
     static bool isThisPelletOpen(int level, int hole) { return hole <= openHoleCount(level); }
-    static int getPelletKey(int pelletType, int hole) { return pelletType * 1000 + hole; }
+    static int getPelletKey(int pelletType, int hole) { return clampedTo<int>(int64_t(pelletType) * 1000 + hole); }
     static const AttInnerPelletRow& getPelletHoleData(int pelletType, int hole);
     static std::string getPelletQualityName(int quality);
 

@@ -1,8 +1,11 @@
+#include <climits>
+
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
 #include "engine/text/Lettering.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
 #include "protocol/attendant.h"
 #include "protocol/comment.h"
@@ -126,6 +129,13 @@ TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {
     const int count = wall.getItemCount();
     player.type("tfInput", "好鱼").tap("btnEmoji").tap("emoji1").tap("btnSend").wait(2).shot("attendant-comments");
     EXPECT_EQ(wall.getItemCount(), count + 1);
+
+    // A like on a post that has all the likes its count can hold shows that count while the server answers.
+    arrange([&] { me().push(cmd::CommentPush, {.content = {.id = 99, .content = "满", .liked = INT_MAX}}); });
+    Node& full = *wall.getItem(wall.getItemCount() - 1);
+    delay(cmd::CommentLike, 5);
+    player.tap(full.at<CheckBox>("cbLike"));
+    EXPECT_EQ(full.at<Text>("labLiked").getString(), "2147483647");
 }
 
 TEST_F(AttendantScreens, TheCommentInputWidensForALongTextAndComesBack) {

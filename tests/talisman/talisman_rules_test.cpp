@@ -101,6 +101,15 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
     EXPECT_EQ(Rule::getMaterialList(kSeal, 4), (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));
 }
 
+TEST_F(TalismanTables, APositionOrTalismanBeyondTheTablesReadsNoOtherRow) {
+    // 42949673 × 100 and 4294968 × 1000 pass 2^32 by 4 and by 704: kept in 32 bits, the keys would come round to
+    // those of the first rows.
+    EXPECT_EQ(Rule::maxStreng(1, 5), 50);
+    EXPECT_EQ(Rule::maxStreng(42949674, 1), 0);
+    EXPECT_EQ(Rule::getSkillId(3001, 2), 3001100);
+    EXPECT_EQ(Rule::getSkillId(4294968, 3001002 - 704), 0);
+}
+
 TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
     EXPECT_EQ(Rule::streng_cost(1, 0, 0), 18);
     EXPECT_EQ(Rule::streng_cost(1, 0, 1), 54);
