@@ -29,6 +29,8 @@ struct PelletRules {
 
     static int getPelletHoleId(int page, int index) { return (page - 1) * kHolesPerPage + index; }
     static PelletPlace pelletIdToPageAndIdx(int hole);
+    /// The hole that the last level of the tables opens.
+    static int lastHole();
     /// A last, partial page counts.
     static int getPelletMaxPage();
     static int openHoleCount(int level) { return level / kLevelsPerHole; }

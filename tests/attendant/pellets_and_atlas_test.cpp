@@ -117,6 +117,15 @@ TEST_F(AttendantScreens, TheTalismansOfALineUpMakeWayForTheAttendantsOfTheNext) 
                                             "ItemAttendantHas", "ItemAttendantHas", "ItemTalisman"));
 }
 
+TEST_F(AttendantScreens, AStepAtTheTopOfItsTypeShowsTheStepsFull) {
+    AttendantData top = fish();
+    top.breach = INT_MAX;
+    Game.attendantCom->openBreachUI(top, {top}, true, stage());
+    player.wait(0.3);
+    EXPECT_TRUE(player.node<Node>("ImgBreachFull").isVisible());
+    EXPECT_FALSE(player.node<Node>("panRight").isVisible());
+}
+
 TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {
     openHub();
     auto& wall = player.tap("btnComment").node<ListView>("lvComments");
