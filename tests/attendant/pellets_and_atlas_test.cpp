@@ -123,7 +123,7 @@ TEST_F(AttendantScreens, AStepAtTheTopOfItsTypeShowsTheStepsFull) {
     Game.attendantCom->openBreachUI(top, {top}, true, stage());
     player.wait(0.3);
     EXPECT_TRUE(player.node<Node>("ImgBreachFull").isVisible());
-    EXPECT_FALSE(player.node<Node>("panRight").isVisible());
+    EXPECT_TRUE(player.sees("已突破至最高境界"));
 }
 
 TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {
