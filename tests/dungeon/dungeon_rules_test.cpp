@@ -68,7 +68,8 @@ TEST_F(DungeonRules, TheStoreAnswersBeforeAndAfterTheProgressArrives) {
     EXPECT_EQ(store().getElapsedTime(), 0);
     const struct {
         int beaten, current, next, shown;
-    } cases[] = {{0, 1, 1, 1}, {5, 5, 6, 6}, {6, 6, 7, 7}, {59, 59, 60, 60}, {60, 60, 60, 60}};
+    } cases[] = {{0, 1, 1, 1}, {5, 5, 6, 6}, {6, 6, 7, 7}, {59, 59, 60, 60}, {60, 60, 60, 60},
+                 {INT_MAX, INT_MAX, INT_MAX, INT_MAX}};
     for (const auto& each : cases) {
         beaten(each.beaten);
         EXPECT_EQ(std::tuple(store().getCurSectionId(), store().getSectionId(), store().getShowId()),

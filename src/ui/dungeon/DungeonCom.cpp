@@ -237,7 +237,7 @@ DungeonLimit DungeonCom::getLimitStr(int section) const {
     const int beaten = db_.getBeatId();
     if (beaten < row->dup_limit)
         return {formatText("达到%s关后开启", DungeonConfig.get(row->dup_limit).name), std::nullopt};
-    if (beaten + 1 < section) return {"通过上一个难度开启", std::nullopt};
+    if (int64_t(beaten) + 1 < section) return {"通过上一个难度开启", std::nullopt};
     return {};
 }
 
