@@ -70,7 +70,7 @@ int64_t lineUpUpperHand(double own, const std::vector<std::pair<int, int>>& tali
         for (const TalismanAttr& attr : row->ex_attr) own += isUpperHand(attr) ? attr.num : 0;
         for (const TalismanAttr& attr : row->ex_attr_percent) percent += isUpperHand(attr) ? attr.num : 0;
     }
-    return int64_t(std::ceil(own * (1 + percent / kBasisPoints)));
+    return clampedTo<int64_t>(std::ceil(own * (1 + percent / kBasisPoints)));
 }
 
 int lineUpHaloId(const std::vector<int>& tids) {

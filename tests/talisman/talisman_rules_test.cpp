@@ -1,8 +1,10 @@
+#include <cfloat>
 #include <climits>
 
 #include <gmock/gmock.h>
 
 #include "config/ItemConfig.h"
+#include "config/LineUpPower.h"
 #include "config/TalismanRules.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/art/ArtSource.h"
@@ -108,6 +110,8 @@ TEST_F(TalismanTables, APositionOrTalismanBeyondTheTablesReadsNoOtherRow) {
     EXPECT_EQ(Rule::maxStreng(42949674, 1), 0);
     EXPECT_EQ(Rule::getSkillId(3001, 2), 3001100);
     EXPECT_EQ(Rule::getSkillId(4294968, 3001002 - 704), 0);
+    // An upper hand beyond what a count holds is the most that it holds.
+    EXPECT_EQ(lineUpUpperHand(DBL_MAX, {}), INT64_MAX);
 }
 
 TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {
