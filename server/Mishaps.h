@@ -1,6 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
+
+struct RecordType;
 
 namespace server {
 
@@ -14,7 +19,16 @@ struct Mishap {
     bool repeated = false;
     /// The reply arrives whole as a frame, but with only the first part of its body.
     bool truncated = false;
+    /// Unless 0, the reply keeps its shape and its result code, but its other numbers stand at their edges, as
+    /// `numbersAtTheirEdges` puts them with this seed.
+    uint64_t edges = 0;
 };
+
+/// The body, read as a record of the type, with each of its numbers left as it was or put at 0, at −1 or at the
+/// largest value of its type, as a generator of the seed draws; the record's result code stays. Such a body is
+/// well-formed, so that it reaches what handles the message. A body that the type cannot read is given back as it
+/// was.
+std::string numbersAtTheirEdges(const RecordType& type, std::string_view body, uint64_t seed);
 
 /// Lets a test spoil the coming requests of a command: the next one, or as many as `times` says.
 class Mishaps {
@@ -35,10 +49,15 @@ public:
     void repeat(int command, int times = 1) { plans_[command] = {{.repeated = true}, times}; }
     /// The request is handled, but its reply's body is cut short.
     void truncate(int command, int times = 1) { plans_[command] = {{.truncated = true}, times}; }
+    /// The request is handled, and the numbers of its reply put at their edges (see `numbersAtTheirEdges`).
+    void edge(int command, uint64_t seed, int times = 1) { plans_[command] = {{.edges = seed}, times}; }
     /// The next pushes, that many of them, each arrive twice.
     void repeatPushes(int times = 1) { pushPlans_.repeated = times; }
     /// The next batches of pushes, that many of them, each arrive in the reverse order of their sending.
     void reorderPushes(int times = 1) { pushPlans_.reordered = times; }
+    /// The next pushes, that many of them, arrive with their numbers at their edges, each drawn from the seed and its
+    /// place among them.
+    void edgePushes(uint64_t seed, int times = 1) { pushPlans_.edges = {seed, times}; }
     void clear() {
         plans_.clear();
         pushPlans_ = {};
@@ -56,6 +75,11 @@ public:
     bool takePushRepeat() { return takeOne(pushPlans_.repeated); }
     /// Whether the next batch of pushes is reordered.
     bool takePushReorder() { return takeOne(pushPlans_.reordered); }
+    /// The seed that puts the next push's numbers at their edges, or 0.
+    uint64_t takePushEdges() {
+        auto& [seed, times] = pushPlans_.edges;
+        return takeOne(times) ? seed + uint64_t(++pushPlans_.edged) : 0;
+    }
 
 private:
     static bool takeOne(int& times) {
@@ -67,6 +91,8 @@ private:
     struct {
         int repeated = 0;
         int reordered = 0;
+        std::pair<uint64_t, int> edges = {};
+        int edged = 0;
     } pushPlans_;
     struct Plan {
         Mishap mishap;

@@ -28,8 +28,8 @@ bool covers(Player& player, const AttrTriple& cost) {
 
 void Player::pushRecord(const AnyCommand& command, const void* record, bool afterReply) {
     if (online_)
-        world.post(
-            {uid(), Frame{command, 0, packRecord(command.reply.info(), record)}.toBytes(), afterReply || holdPushes_});
+        world.post({uid(), Frame{command, 0, packRecord(command.reply.info(), record)}.toBytes(),
+                    afterReply || holdPushes_, command.reply});
 }
 
 void Player::announce(const std::type_info& type, const void* event) {

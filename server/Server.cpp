@@ -31,6 +31,13 @@ Value readSave(const std::string& path) {
     return {};
 }
 
+/// The frame with the numbers of its body at their edges; as it was when that body would not fit in a frame.
+std::string withNumbersAtTheirEdges(Frame frame, const RecordType& type, uint64_t seed) {
+    std::string body = numbersAtTheirEdges(type, frame.body, seed);
+    if (body.size() <= Frame::kMaxBody) frame.body = std::move(body);
+    return frame.toBytes();
+}
+
 /// The command's own record where that can carry the code, else the general one.
 Frame refusalOf(const Frame& request, const Rules::Handler* handler, int code) {
     if (handler) {
@@ -182,14 +189,17 @@ Server::Answered Server::serve(Session& session, const Frame& request, const Mis
     Frame reply = answer(session, request, mishap.refusal);
     if (mishap.garbled) reply.body = kGarbledBody;
     if (mishap.truncated) reply.body.resize(reply.body.size() / 2);
+    const Rules::Handler* handler = rules_.findHandler(request.cmd);
+    const bool edged = mishap.edges != 0 && handler && reply.cmd == request.cmd;
 
-    Answered answered{.session = session,
-                      .changes = request.cmd != cmd::HeartBeat,
-                      .reply = reply.toBytes(),
-                      .copies = mishap.dropped    ? 0
-                                : mishap.repeated ? 2
-                                                  : 1,
-                      .ends = session.endsAfterReply};
+    Answered answered{
+        .session = session,
+        .changes = request.cmd != cmd::HeartBeat,
+        .reply = edged ? withNumbersAtTheirEdges(reply, handler->command.reply, mishap.edges) : reply.toBytes(),
+        .copies = mishap.dropped    ? 0
+                  : mishap.repeated ? 2
+                                    : 1,
+        .ends = session.endsAfterReply};
     for (World::Push& push : world_.takePushes())
         (push.afterReply || request.cmd == cmd::AccountLogin ? answered.after : answered.before)
             .push_back(std::move(push));
@@ -274,8 +284,14 @@ s2c_account_login Server::logIn(Session& session, std::string_view body, int ref
 
 void Server::deliver(std::vector<World::Push> pushes) {
     if (pushes.size() > 1 && mishaps.takePushReorder()) std::ranges::reverse(pushes);
-    for (const World::Push& push : pushes) {
+    for (World::Push& push : pushes) {
         const int copies = mishaps.takePushRepeat() ? 2 : 1;
+        if (const uint64_t edges = mishaps.takePushEdges(); edges != 0 && push.type.info) {
+            FrameSplitter splitter;
+            splitter.append(push.bytes);
+            if (std::optional<Frame> frame = splitter.next())
+                push.bytes = withNumbersAtTheirEdges(*frame, push.type, edges);
+        }
         for (Session& session : sessions_) {
             if (!session.player || session.player->uid() != push.uid) continue;
             for (int copy = 0; copy < copies; ++copy) session.socket->send(push.bytes);

@@ -58,6 +58,8 @@ public:
         int64_t uid;
         std::string bytes;
         bool afterReply;
+        /// Of its record, for a server that spoils pushes.
+        RecordType type = {};
     };
     const Rules& rules() const { return rules_; }
     void post(Push push) { outbox_.push_back(std::move(push)); }

@@ -1,7 +1,16 @@
 // Random play: seeded taps, drags, holds, typing and interruptions, against the local server.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <set>
+#include <thread>
+
+#ifdef CLOUDROAD_SANITIZED
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 #include "config/ActivityConfig.h"
 #include "config/AttendantConfig.h"
@@ -963,6 +972,14 @@ protected:
             case 11:
                 if (random_.chance(0.3)) march(int(random_.between(2, 3)));
                 return;
+            // Well-formed messages whose numbers stand at 0, at −1 and at their type's largest value reach what
+            // handles them, where a garbled one stops at the decoding.
+            case 12:
+            case 13:
+            case 14:
+            case 15: return server.mishaps.edge(kNext, random_.next() | 1);
+            case 16:
+            case 17: return server.mishaps.edgePushes(random_.next() | 1, int(random_.between(1, 4)));
             default: return;
         }
     }
@@ -2533,6 +2550,86 @@ std::string replay(int event) {
                       options.seed, event, options.hostile ? " --hostile" : "");
 }
 
+/// The event being played, or 0 outside play.
+std::atomic<int> eventPlayed = 0;
+
+#ifdef CLOUDROAD_SANITIZED
+/// A sanitizer's report ends the process at once: it names the seed and the event too, and the stack it came from.
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}
+const bool kNamedAtDeath = [] {
+    __sanitizer_set_death_callback([] {
+        if (const int event = eventPlayed) std::cerr << "Failure: " << replay(event) << ": a sanitizer's report\n";
+    });
+    return true;
+}();
+#endif
+
+/// Ends the run when one event takes longer than `kLongestEvent` of wall time: a client that hangs never comes back
+/// to say so itself.
+class Watchdog {
+public:
+    static constexpr std::chrono::milliseconds kLongestEvent = std::chrono::seconds(20);
+
+    explicit Watchdog(std::chrono::milliseconds longest = kLongestEvent)
+        : longest_(longest), thread_([this](std::stop_token stop) {
+              std::unique_lock lock(mutex_);
+              while (!stop.stop_requested()) {
+                  const int event = event_;
+                  const auto changed = [&] { return event_ != event; };
+                  if (event == 0) {
+                      woken_.wait(lock, stop, changed);
+                  } else if (!woken_.wait_until(lock, stop, startedAt_ + longest_, changed) &&
+                             !stop.stop_requested()) {
+                      std::cerr << "Failure: " << replay(event) << ": the event took more than "
+                                << double(longest_.count()) / 1000 << " s of wall time" << std::endl;
+                      std::_Exit(1);
+                  }
+              }
+          }) {}
+
+    ~Watchdog() { eventPlayed = 0; }
+
+    /// The event that starts now.
+    void starts(int event) {
+        eventPlayed = event;
+        {
+            const std::lock_guard lock(mutex_);
+            event_ = event;
+            startedAt_ = std::chrono::steady_clock::now();
+        }
+        woken_.notify_one();
+    }
+
+private:
+    const std::chrono::milliseconds longest_;
+    std::mutex mutex_;
+    std::condition_variable_any woken_;
+    int event_ = 0;
+    std::chrono::steady_clock::time_point startedAt_;
+    // Last, so that it stops and is joined before what it reads goes.
+    std::jthread thread_;
+};
+
+TEST(MonkeyWatchdog, EndsARunWhoseEventHangsAndNamesIt) {
+    testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    EXPECT_EXIT(
+        {
+            Watchdog watchdog(std::chrono::milliseconds(100));
+            watchdog.starts(1);
+            watchdog.starts(7);
+            std::this_thread::sleep_for(std::chrono::seconds(5));
+        },
+        testing::ExitedWithCode(1), "event 7 \\(again: ./run monkey --seed [0-9]+ --events 7.*\\): the event took more than 0.1 s");
+    // Events that end in time go on.
+    Watchdog watchdog(std::chrono::milliseconds(200));
+    for (int event = 1; event <= 5; ++event) {
+        watchdog.starts(event);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 /// The mid-game account as play finds it: the talisman screen shows a talisman whose soul pages, the one shown first
 /// and the second one, activated before its cells rose, each bring their next soul master on one tap of the upgrade.
 TEST_F(Monkey, TheFirstTalismanShownIsOneSoulRiseFromItsNextMaster) {
@@ -2999,7 +3096,9 @@ TEST_F(Monkey, Plays) {
     // A request that no server handler answers is a fault of the client or the server, even if the screen goes on.
     const auto& unanswered = findings()["request without a server handler"];
     const std::set<std::string, std::less<>> unansweredBefore = unanswered;
+    Watchdog watchdog;
     for (int event = 1; event <= options.events; ++event) {
+        watchdog.starts(event);
         // What the player's helpers throw (a login that gets nowhere) ends the run too, with the event it came at.
         try {
             if (options.hostile) spoil();

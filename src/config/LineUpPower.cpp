@@ -8,6 +8,7 @@
 #include "config/FightPower.h"
 #include "config/SlgSoldierConfig.h"
 #include "config/TalismanConfig.h"
+#include "engine/core/Saturating.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ int64_t lineUpUpperHand(double own, const std::vector<std::pair<int, int>>& tali
         return attr.type == E_ROLE_ATTR_TYPE::FIGHT && attr.subtype == int(E_FIGHT_ATTR::UPPER_HAND);
     };
     for (const auto& [tid, star] : talismanStars) {
-        const TalismanExAttrRow* row = TalismanExAttrConfig.find(tid * 1000 + star);
+        const TalismanExAttrRow* row = TalismanExAttrConfig.find(clampedTo<int>(int64_t(tid) * 1000 + star));
         if (!row) continue;
         for (const TalismanAttr& attr : row->ex_attr) own += isUpperHand(attr) ? attr.num : 0;
         for (const TalismanAttr& attr : row->ex_attr_percent) percent += isUpperHand(attr) ? attr.num : 0;
     }
-    return int64_t(std::ceil(own * (1 + percent / kBasisPoints)));
+    return clampedTo<int64_t>(std::ceil(own * (1 + percent / kBasisPoints)));
 }
 
 int lineUpHaloId(const std::vector<int>& tids) {

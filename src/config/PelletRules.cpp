@@ -6,8 +6,12 @@ PelletPlace PelletRules::pelletIdToPageAndIdx(int hole) {
     return {(hole - 1) / kHolesPerPage + 1, (hole - 1) % kHolesPerPage + 1};
 }
 
+int PelletRules::lastHole() {
+    return openHoleCount(int(ExpAttendantConfig.size()));
+}
+
 int PelletRules::getPelletMaxPage() {
-    return pelletIdToPageAndIdx(openHoleCount(int(ExpAttendantConfig.size()))).page;
+    return pelletIdToPageAndIdx(lastHole()).page;
 }
 
 const AttInnerPelletRow& PelletRules::getPelletHoleData(int pelletType, int hole) {

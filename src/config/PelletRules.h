@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/PelletConfig.h"
+#include "engine/core/Saturating.h"
 
 /// The pellet in an activated hole.
 struct Pellet {
@@ -28,11 +29,13 @@ struct PelletRules {
 
     static int getPelletHoleId(int page, int index) { return (page - 1) * kHolesPerPage + index; }
     static PelletPlace pelletIdToPageAndIdx(int hole);
+    /// The hole that the last level of the tables opens.
+    static int lastHole();
     /// A last, partial page counts.
     static int getPelletMaxPage();
     static int openHoleCount(int level) { return level / kLevelsPerHole; }
     static bool isThisPelletOpen(int level, int hole) { return hole <= openHoleCount(level); }
-    static int getPelletKey(int pelletType, int hole) { return pelletType * 1000 + hole; }
+    static int getPelletKey(int pelletType, int hole) { return clampedTo<int>(int64_t(pelletType) * 1000 + hole); }
     static const AttInnerPelletRow& getPelletHoleData(int pelletType, int hole);
     static std::string getPelletQualityName(int quality);
 

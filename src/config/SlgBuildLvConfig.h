@@ -4,6 +4,7 @@
 
 #include "config/ConfigTable.h"
 #include "engine/core/Format.h"
+#include "engine/core/Saturating.h"
 #include "types/AttrTriple.h"
 #include "types/HallBuildingType.h"
 
@@ -53,7 +54,9 @@ struct SlgBuildLvRow {
     /// The value of the first limit of that type, and with that id when one is given; 0 without one.
     int64_t limitValue(E_BUILDING_LIMIT_TYPE type, std::optional<int> id = {}) const;
 
-    static constexpr int idOf(Code buildingType, int level) { return buildingType * 100 + level; }
+    static constexpr int idOf(Code buildingType, int level) {
+        return clampedTo<int>(int64_t(buildingType) * 100 + level);
+    }
 };
 
 void groupBuildingLimits(std::vector<SlgBuildLvRow>& rows);

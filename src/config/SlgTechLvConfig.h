@@ -5,6 +5,7 @@
 #include "config/ConfigTable.h"
 #include "config/SlgBuildLvConfig.h"
 #include "engine/core/Format.h"
+#include "engine/core/Saturating.h"
 #include "types/AttrTriple.h"
 
 /// A level of a technology; what it gives at that level and what the next level needs.
@@ -32,7 +33,7 @@ struct SlgTechLvRow {
 
     std::string iconPath() const { return formatText("uires/icon/tech/%s.png", imgName); }
 
-    static constexpr int idOf(Code tech, int level) { return tech * 100 + level; }
+    static constexpr int idOf(Code tech, int level) { return clampedTo<int>(int64_t(tech) * 100 + level); }
 };
 
 inline const ConfigTable<SlgTechLvRow> SlgTechLvConfig{"SlgTechLvConfig"};

@@ -6,6 +6,7 @@
 
 #include "config/TalismanRules.h"
 #include "engine/core/Error.h"
+#include "engine/core/Saturating.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void addUpTalismanStars(std::vector<TalismanExAttrRow>& rows) {
     for (const int tid : templates) {
         const TalismanExAttrRow* lower = nullptr;
         for (int star = TalismanRules::MinStarLv; star <= TalismanRules::MaxStartLv; ++star) {
-            const auto found = byId.find(tid * 1000 + star);
+            const auto found = byId.find(clampedTo<int>(int64_t(tid) * 1000 + star));
             if (found == byId.end()) fail("TalismanExAttrConfig: talisman %d has no row for star %d", tid, star);
             TalismanExAttrRow& row = *found->second;
             if (lower) {

@@ -13,6 +13,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Files.h"
 #include "protocol/record_text.h"
 #include "protocol/slg.h"
@@ -590,7 +591,7 @@ bool rangeHolds(const std::vector<int>& range, int place) {
 }
 
 const WorldFairyLandLevyRow* caveLevyBracket(int landId, int level, int place) {
-    const auto* rows = SlgCaveLevyMap.find(level * 10 + landId);
+    const auto* rows = SlgCaveLevyMap.find(clampedTo<int>(int64_t(level) * 10 + landId));
     if (!rows) return nullptr;
     const WorldFairyLandLevyRow* all = nullptr;
     for (const WorldFairyLandLevyRow* row : *rows) {
@@ -601,7 +602,7 @@ const WorldFairyLandLevyRow* caveLevyBracket(int landId, int level, int place) {
 }
 
 AttrList caveOutputFor(int landId, int level, std::optional<int> rank) {
-    const auto* rows = SlgCaveLevyMap.find(level * 10 + landId);
+    const auto* rows = SlgCaveLevyMap.find(clampedTo<int>(int64_t(level) * 10 + landId));
     if (!rows || rows->empty()) return {};
     if (!rank || *rank <= 0) return rows->front()->award;
     for (const WorldFairyLandLevyRow* row : *rows) {

@@ -469,7 +469,7 @@ int tranSoldLvToActionIdx(int soldierLevel);
 std::optional<std::string> getActionNameByType(int action, int soldierLevel, std::optional<double> angle = {});
 /// 10000 / (bonus + 10000): a bonus in 1/10000 as a factor on time.
 constexpr double slgSpeedFactor(int64_t bonus) {
-    return 10000.0 / double(bonus + 10000);
+    return 10000.0 / (double(bonus) + 10000);
 }
 /// Seconds of a march between two tiles: distance ÷ (parameter 107 ÷ 10000) × the march factor, rounded up, and
 /// never less than parameter 108.

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/AttendantRules.h"
 #include "config/BaseTalismanConfig.h"
 #include "config/DhConfig.h"
@@ -8,6 +10,7 @@
 #include "engine/art/ArtSource.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
+#include "ui/attendant/AttendantDB.h"
 
 namespace {
 
@@ -98,6 +101,16 @@ TEST_F(AttendantTables, LevelsBreakthroughsAndRebirth) {
 
     const auto [gold, silver, souls] = Rule::rebirthTerms(2101, 30, 2);
     EXPECT_EQ((std::array{gold, silver, souls}), (std::array<int64_t, 3>{20, 70000, 240}));
+}
+
+TEST_F(AttendantTables, ALevelBeyondTheTablesOpensNoHoleBeyondTheirLast) {
+    AttendantData attendant;
+    attendant.level = 10;
+    EXPECT_EQ(AttendantDB::getActivateMaxPelletId(attendant), 5);
+    attendant.level = INT_MAX;
+    EXPECT_EQ(AttendantDB::getActivateMaxPelletId(attendant), PelletRules::lastHole());
+    EXPECT_EQ(AttendantDB::getNextSelectedPelletId(attendant), 1);
+    EXPECT_EQ(PelletRules::pelletIdToPageAndIdx(PelletRules::lastHole()).page, PelletRules::getPelletMaxPage());
 }
 
 TEST_F(AttendantTables, APageHasTheQualityOfItsWorstPelletOnceItIsFull) {

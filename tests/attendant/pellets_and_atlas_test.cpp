@@ -1,8 +1,11 @@
+#include <climits>
+
 #include "config/AttendantConfig.h"
 #include "config/StringTable.h"
 #include "engine/text/Lettering.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
+#include "engine/widget/Text.h"
 #include "engine/widget/TextField.h"
 #include "protocol/attendant.h"
 #include "protocol/comment.h"
@@ -114,6 +117,15 @@ TEST_F(AttendantScreens, TheTalismansOfALineUpMakeWayForTheAttendantsOfTheNext) 
                                             "ItemAttendantHas", "ItemAttendantHas", "ItemTalisman"));
 }
 
+TEST_F(AttendantScreens, AStepAtTheTopOfItsTypeShowsTheStepsFull) {
+    AttendantData top = fish();
+    top.breach = INT_MAX;
+    Game.attendantCom->openBreachUI(top, {top}, true, stage());
+    player.wait(0.3);
+    EXPECT_TRUE(player.node<Node>("ImgBreachFull").isVisible());
+    EXPECT_TRUE(player.sees("已突破至最高境界"));
+}
+
 TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {
     openHub();
     auto& wall = player.tap("btnComment").node<ListView>("lvComments");
@@ -126,6 +138,13 @@ TEST_F(AttendantScreens, ARefusedLikeIsUndoneAndAPostArrives) {
     const int count = wall.getItemCount();
     player.type("tfInput", "好鱼").tap("btnEmoji").tap("emoji1").tap("btnSend").wait(2).shot("attendant-comments");
     EXPECT_EQ(wall.getItemCount(), count + 1);
+
+    // A like on a post that has all the likes its count can hold shows that count while the server answers.
+    arrange([&] { me().push(cmd::CommentPush, {.content = {.id = 99, .content = "满", .liked = INT_MAX}}); });
+    Node& full = *wall.getItem(wall.getItemCount() - 1);
+    delay(cmd::CommentLike, 5);
+    player.tap(full.at<CheckBox>("cbLike"));
+    EXPECT_EQ(full.at<Text>("labLiked").getString(), "2147483647");
 }
 
 TEST_F(AttendantScreens, TheCommentInputWidensForALongTextAndComesBack) {

@@ -78,6 +78,15 @@ TEST_F(BowHub, EntriesShowTheirLocksAndRedDots) {
     arrange([&] { setHolding({E_ROLE_ATTR_TYPE::RECOVER, int(E_ROLE_RECOVER_ATTR::BOS_SS_TIMES), 0}); });
     player.wait(0.5);
     EXPECT_FALSE(shown("item1", "imgRed"));
+
+    // Fights left at the top of their type add up to that top, with the others.
+    ASSERT_TRUE(Game.gameSystemCom->checkSystemOpen(E_SYSTEM_TYPE::BOW));
+    arrange([&] {
+        setHolding({E_ROLE_ATTR_TYPE::RECOVER, int(E_ROLE_RECOVER_ATTR::BOS_SS_TIMES), 3});
+        setHolding({E_ROLE_ATTR_TYPE::RECOVER, int(E_ROLE_RECOVER_ATTR::BOW_TIMES), INT64_MAX});
+    });
+    EXPECT_EQ(Game.bowDB->getBowTotalLeftTimes(), INT64_MAX);
+    EXPECT_EQ(Game.bowDB->getBowTotalRedNum(), INT64_MAX);
 }
 
 TEST_F(BowHub, TheCloseButtonTellsTheHomeCityAndTheBackKeyDoesNot) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <filesystem>
 
 #include "config/AttrTransConfig.h"
@@ -7,7 +8,9 @@
 #include "config/EquipmentRules.h"
 #include "config/FightPower.h"
 #include "config/MysteryConfig.h"
+#include "config/PelletRules.h"
 #include "config/SlgBuildLvConfig.h"
+#include "config/SlgTechLvConfig.h"
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/TableReadings.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
+#include "ui/mainhall/CCBuildingCom.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -95,6 +99,18 @@ TEST_F(Config, RowsAreFoundByIdAndMissingOnesAreHarmless) {
     EXPECT_EQ(herbs.get(5).name, "");
     EXPECT_THAT(log, ElementsAre("HerbConfig没有id：5"));
     EXPECT_THROW(herbs.at(5), Error);
+}
+
+TEST_F(Config, AKeyWhosePartsLeaveItsRangeStandsForNoOtherRow) {
+    // 42949673 × 100 is 2^32 + 4: kept in 32 bits, the key would come round to that of a small row.
+    constexpr int kRoundTheRange = 42949673;
+    EXPECT_EQ(SlgBuildLvRow::idOf(21, 3), 2103);
+    EXPECT_EQ(SlgBuildLvRow::idOf(kRoundTheRange, 2097), INT_MAX);
+    EXPECT_EQ(SlgTechLvRow::idOf(kRoundTheRange, 2097), INT_MAX);
+    EXPECT_EQ(CCBuildingCom::getBuildingLvidByType(kRoundTheRange, 2097), INT_MAX);
+    EXPECT_EQ(CCBuildingCom::getTechLvid(kRoundTheRange, 2097), INT_MAX);
+    EXPECT_EQ(PelletRules::getPelletKey(4294968, 297), INT_MAX);
+    EXPECT_EQ(SlgBuildLvRow::idOf(-kRoundTheRange, 0), INT_MIN);
 }
 
 TEST_F(Config, ADamagedTableIsRefusedWithItsFileAndLine) {

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "config/ActivityContentConfig.h"
 #include "config/DungeonConfig.h"
 #include "data/GameSystemCom.h"
@@ -66,7 +68,8 @@ TEST_F(DungeonRules, TheStoreAnswersBeforeAndAfterTheProgressArrives) {
     EXPECT_EQ(store().getElapsedTime(), 0);
     const struct {
         int beaten, current, next, shown;
-    } cases[] = {{0, 1, 1, 1}, {5, 5, 6, 6}, {6, 6, 7, 7}, {59, 59, 60, 60}, {60, 60, 60, 60}};
+    } cases[] = {{0, 1, 1, 1}, {5, 5, 6, 6}, {6, 6, 7, 7}, {59, 59, 60, 60}, {60, 60, 60, 60},
+                 {INT_MAX, INT_MAX, INT_MAX, INT_MAX}};
     for (const auto& each : cases) {
         beaten(each.beaten);
         EXPECT_EQ(std::tuple(store().getCurSectionId(), store().getSectionId(), store().getShowId()),
@@ -133,6 +136,14 @@ TEST_F(DungeonRules, TheSystemCommentStandsFirstInAShortListAndFourthInALongOne)
     EXPECT_EQ(dungeon().getShowCommentLst(1).at(3).nick, "系统");
     EXPECT_EQ(dungeon().getShowCommentLst(2).size(), 5u) << "section 2 has no system comment";
     EXPECT_EQ(Game.forumCom->getCommentLst().size(), 5u) << "the board itself is left alone";
+}
+
+TEST_F(DungeonRules, ALikeOnACommentWhoseCountIsFullLeavesItFirst) {
+    Forum& board = Game.forumCom->getDB();
+    board.setCommentLst({{.id = 1, .liked = INT_MAX}, {.id = 2, .liked = 5}});
+    board.handleLikedComment(1, true);
+    EXPECT_EQ(board.getCommentLst().front().id, 1);
+    EXPECT_EQ(board.getCommentLst().front().liked, INT_MAX);
 }
 
 TEST_F(DungeonRules, EliteRewardsTurnFromFirstToCommonWithTheFirstStar) {

@@ -128,6 +128,14 @@ TEST_F(HomeModel, ProsperityRecoversAPointPerFullMinuteAndCountsDownToFull) {
     EXPECT_NEAR(double(home().getProsperityNextRecoverFullTime()), 180, 1);
     push(cmd::HomeProsperity, {.reduce_prosperity = 0, .ttl_prosperity = 1000, .last_recover_time = now()});
     EXPECT_FALSE(home().isBuildingRuins());
+
+    // Counts at the ends of their type leave the prosperity and the time it is full again within it.
+    push(cmd::HomeProsperity,
+         {.reduce_prosperity = INT64_MAX, .ttl_prosperity = INT64_MAX, .last_recover_time = now()});
+    EXPECT_EQ(home().getCurProsperity(), 0);
+    EXPECT_EQ(home().getProsperityNextRecoverFullTime(), INT64_MAX - int64_t(now()));
+    push(cmd::HomeProsperity, {.reduce_prosperity = -1, .ttl_prosperity = INT64_MAX, .last_recover_time = -1});
+    EXPECT_EQ(home().getCurProsperity(), INT64_MAX);
 }
 
 /// The fly queue as each resource push leaves it, before the HUD plays and resets it.

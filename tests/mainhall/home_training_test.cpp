@@ -82,6 +82,15 @@ TEST_F(Training, TheCountsOfTheBubbleAndTheCandidates) {
     EXPECT_EQ(platform().getTrainFullExpAttNum(), 0);
     const std::vector<TrainingSlotEntry> entries = platform().getPosDataList();
     EXPECT_EQ(entries[2].state, TRAINING);
+    // A start at the end of time ends there too, and has not ended yet.
+    platform().setGridInfo({{1, tids[0], INT64_MAX}});
+    EXPECT_EQ(platform().getPosDataList().at(0).endTime, INT64_MAX);
+    EXPECT_EQ(platform().getTrainOverAttNum(), 0);
+    platform().setGridInfo({{1, tids[0], now() - CCJuLingTaiCom::kRunSeconds},
+                            {2, tids[1], now() - CCJuLingTaiCom::kRunSeconds + 5},
+                            {3, tids[2], 0},
+                            {4, 0, 0},
+                            {5, 0, 0}});
 
     // Nobody in a slot is offered; those that can gain come first, then by level and experience.
     const std::vector<AttendantData> candidates = platform().getSortedAttList();

@@ -48,6 +48,16 @@ TEST_F(BagStore, GainsAreAnnouncedAtOnceAndTheChangesOfAFrameTogether) {
     EXPECT_EQ(view.take(cmd::ItemUpdate), 1);
 }
 
+TEST_F(BagStore, CountsAtTheEndsOfTheirTypeStayInIt) {
+    Overheard<ToolAdd> adds(GlobalEvent::ON_TOOL_ADD);
+    push({.update_items = {{11, kHerb, -1}}});
+    push({.update_items = {{11, kHerb, INT64_MAX}}, .source = E_SOURCE::ACK_DUP});
+    ASSERT_EQ(adds.events.size(), 1);
+    EXPECT_THAT(adds.events[0].list, ElementsAre(GainedTool{11, kHerb, INT64_MAX}));
+    push({.update_items = {{12, kHerb, 5}}});
+    EXPECT_EQ(bag.getToolNum(kHerb), INT64_MAX);
+}
+
 TEST_F(BagStore, SomeSourcesGainInSilence) {
     Overheard adds(GlobalEvent::ON_TOOL_ADD);
     const std::pair<std::optional<E_SOURCE>, size_t> cases[] = {

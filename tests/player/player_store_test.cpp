@@ -85,6 +85,13 @@ TEST_F(PlayerStore, TheSourceOfAGainDecidesOnItsTipAndItsEvent) {
         {{E_ROLE_RECOVER_ATTR::MANA, 31}, E_SOURCE::SOURCE_RECOVER, "", 0},
         {{E_ROLE_RECOVER_ATTR::FATIGUE, 30}, kTipped, "", 0},
         {{E_OTHER_ATTR::LEAGUE_TOKEN, 4}, kTipped, "门派令+4", 0},
+        // A rise from below zero to the top of the type is told as the most that it can be.
+        {{E_ROLE_RECOVER_ATTR::MANA, -1}, kTipped, "", 0},
+        {{E_ROLE_RECOVER_ATTR::MANA, INT64_MAX}, kTipped, "灵力+9223372036854775807", 0},
+        {{E_FIGHT_ATTR::ATK, -1}, kTipped, "", 0},
+        {{E_FIGHT_ATTR::ATK, INT64_MAX}, kTipped, "获得攻击 * ", 1},
+        {{DH_EXP, -1}, kTipped, "", 0},
+        {{DH_EXP, INT64_MAX}, kTipped, "获得道行 * ", 1},
     };
     Overheard currencyAdds(GlobalEvent::ON_CURRENCY_ADD);
     Overheard valueAdds(GlobalEvent::ON_ROLE_ATTR_ADD);
@@ -96,6 +103,17 @@ TEST_F(PlayerStore, TheSourceOfAGainDecidesOnItsTipAndItsEvent) {
         if (!each.tip.empty()) EXPECT_THAT(toasts().back(), HasSubstr(each.tip));
         EXPECT_EQ(currencyAdds.take() + valueAdds.take(), each.events);
     }
+}
+
+TEST_F(PlayerStore, AmountsAtTheEndsOfTheirTypeAddUpWithinIt) {
+    Overheard<CurrencyAdd> adds(GlobalEvent::ON_CURRENCY_ADD);
+    push({{GOLD, -1}, {DIAMOND, 1200}, {MYSTERY_JADE, -1}});
+    push({{GOLD, INT64_MAX}, {MYSTERY_JADE, INT64_MAX}}, kShielded);
+    ASSERT_EQ(adds.events.size(), 2u);
+    EXPECT_EQ(adds.events[0].value, INT64_MAX);
+    EXPECT_EQ(currencies.getCurrencyValueByType(GOLD_AND_DIAMOND), INT64_MAX);
+    EXPECT_TRUE(currencies.isEnough(GOLD, INT64_MAX));
+    EXPECT_THAT(currencies.getCurrencyQueue(), ElementsAre(std::pair(MYSTERY_JADE, INT64_MAX)));
 }
 
 TEST_F(PlayerStore, OnlyJadeThatWasGainedIsQueued) {

@@ -4,7 +4,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cfloat>
+#include <climits>
 #include <filesystem>
+#include <set>
 
 #include "config/ConfigCom.h"
 #include "config/Settings.h"
@@ -330,6 +333,66 @@ TEST_F(ServerTest, NoBodyMakesAnyHandlerFail) {
     demo.socket.send(std::string(2, '\xFF'));
     demo.hear();
     EXPECT_FALSE(local->player().isOnline());
+}
+
+struct Edged {
+    int day = 7;
+    int64_t exp = 7;
+    double endTime = 7;
+    FIELDS(day, exp, endTime)
+};
+struct EdgedReply {
+    int code = 0;
+    std::string name = "名";
+    bool flag = true;
+    std::vector<Edged> list = {{}, {}};
+    std::map<int, int> byId = {{3, 7}};
+    std::optional<Edged> one = Edged{};
+    FIELDS(code, name, flag, list, byId, one)
+};
+constexpr Command<EdgedReply> Edgy{90005};
+
+TEST_F(ServerTest, AReplyWithItsNumbersAtTheirEdgesKeepsItsShapeAndItsCode) {
+    local.emplace(ServerOptions{.extra = [](Feature& test) { test.on(Edgy, [](Player&) { return EdgedReply{}; }); }});
+    Client demo(*local);
+    demo.logIn("demo");
+    std::set<double> seen;
+    const auto note = [&](auto number, auto largest) {
+        EXPECT_TRUE(number == 7 || number == 0 || number == -1 || number == largest) << number;
+        seen.insert(number == largest ? 1e300 : double(number));
+    };
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        const bool push = seed % 2;
+        if (push) {
+            local->mishaps.edgePushes(seed);
+            local->player().push(Edgy, {});
+            local->poll();
+        } else {
+            local->mishaps.edge(Edgy, seed);
+            demo.socket.send(Frame{Edgy, 1, ""}.toBytes());
+        }
+        local->settle();
+        const std::optional<Frame> frame = demo.splitter.next();
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->seq, push ? 0 : 1);
+        const auto reply = BodyReader(frame->body).read<EdgedReply>();
+        EXPECT_EQ(reply.code, 0);
+        EXPECT_EQ(reply.name, "名");
+        EXPECT_TRUE(reply.flag);
+        ASSERT_EQ(reply.list.size(), 2u);
+        ASSERT_EQ(reply.byId.size(), 1u);
+        EXPECT_EQ(reply.byId.begin()->first, 3);
+        note(reply.byId.begin()->second, INT_MAX);
+        ASSERT_TRUE(reply.one);
+        for (const Edged& each : {reply.list[0], reply.list[1], *reply.one}) {
+            note(each.day, INT_MAX);
+            note(each.exp, INT64_MAX);
+            note(each.endTime, DBL_MAX);
+        }
+    }
+    EXPECT_THAT(seen, ElementsAre(-1, 0, 7, 1e300));
+    // Spent: what follows arrives as it was sent.
+    EXPECT_THAT(demo.ask(Edgy, ""), ElementsAre("90005:0"));
 }
 
 }  // namespace

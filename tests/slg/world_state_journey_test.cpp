@@ -1,3 +1,6 @@
+#include <cfloat>
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "Game.h"
@@ -130,6 +133,19 @@ TEST_F(WorldState, ParametersAreConvertedAndTheirEventsFollowTheChanges) {
     ASSERT_EQ(params.events.size(), 1u);
     EXPECT_DOUBLE_EQ(params.events[0].old.build_speed, 0.8);
     EXPECT_DOUBLE_EQ(params.events[0].now.build_speed, 1);
+
+    // Bonuses at the top of their type keep the rule, in the range of a factor.
+    constexpr int64_t kTop = INT64_MAX;
+    push(cmd::WorldParams, s2c_slg_params{.build_speed = kTop,
+                                          .tech_speed = kTop,
+                                          .expedition_speed = kTop,
+                                          .loading = kTop,
+                                          .collect_speed = {{0, kTop}},
+                                          .res_per_hour = {{1, kTop}}});
+    EXPECT_DOUBLE_EQ(kept.build_speed, 10000 / (double(kTop) + 10000));
+    EXPECT_DOUBLE_EQ(kept.expedition_speed, kept.build_speed);
+    EXPECT_DOUBLE_EQ(kept.loading, (double(kTop) + 10000) / 10000);
+    EXPECT_DOUBLE_EQ(kept.productionOf(1), kept.loading);
 }
 
 TEST_F(WorldState, AMarchTakesTheParameterRuleAndNeverLessThanTheShortest) {
@@ -212,6 +228,12 @@ TEST_F(WorldState, IncomingAttacksAreCountedDownAndAnnouncedOnce) {
     EXPECT_TRUE(slg().getBeAckInfo().empty());
     EXPECT_EQ(view.take(GlobalEvent::SLG_BE_ACK_END), 1u);
     EXPECT_FALSE(slg().isBeAttack());
+
+    // One that arrives at the end of time counts down from the most seconds that a countdown holds.
+    push(cmd::SlgBeAck, {.info = {{.id = 0, .ack_time = DBL_MAX, .ack_start_time = -1}}});
+    wait(1);
+    ASSERT_EQ(slg().getBeAckInfo().size(), 1u);
+    EXPECT_EQ(slg().getBeAckInfo()[0].nTime, INT_MAX);
 }
 
 TEST_F(WorldState, AnAttackOnTheGarrisonIsDroppedWhileIGarrisonNoOne) {

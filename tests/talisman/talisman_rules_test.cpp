@@ -1,8 +1,10 @@
+#include <cfloat>
 #include <climits>
 
 #include <gmock/gmock.h>
 
 #include "config/ItemConfig.h"
+#include "config/LineUpPower.h"
 #include "config/TalismanRules.h"
 #include "engine/anim/SkeletonNode.h"
 #include "engine/art/ArtSource.h"
@@ -99,6 +101,17 @@ TEST_F(TalismanTables, StarsAddUpAndTheirMaterialsComeSameTemplateFirst) {
 
     TalismanStarConfig.substitute(R"({"id": 4, "max_streng": 50, "star_cost": [[1, 2, 1], [2, 1, 1], [1, 3, 2]]})");
     EXPECT_EQ(Rule::getMaterialList(kSeal, 4), (std::vector<TalismanStarMaterial>{{2, 1, 1}, {1, 3, 2}, {1, 2, 1}}));
+}
+
+TEST_F(TalismanTables, APositionOrTalismanBeyondTheTablesReadsNoOtherRow) {
+    // 42949673 × 100 and 4294968 × 1000 pass 2^32 by 4 and by 704: kept in 32 bits, the keys would come round to
+    // those of the first rows.
+    EXPECT_EQ(Rule::maxStreng(1, 5), 50);
+    EXPECT_EQ(Rule::maxStreng(42949674, 1), 0);
+    EXPECT_EQ(Rule::getSkillId(3001, 2), 3001100);
+    EXPECT_EQ(Rule::getSkillId(4294968, 3001002 - 704), 0);
+    // An upper hand beyond what a count holds is the most that it holds.
+    EXPECT_EQ(lineUpUpperHand(DBL_MAX, {}), INT64_MAX);
 }
 
 TEST_F(TalismanTables, StrengthenExperienceIsCountedFromLevelZero) {

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "config/StringTable.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/CheckBox.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -38,15 +39,15 @@ void AttendantComment::append(const rec_comment& comment) {
     Node& item = at<ListView>("lvComments").pushBackDefaultItem();
     showComment(item, comment, CommentHeight::TemplateAndExtra);
     changeColor(item.at<Text>("labName"), Game.playerDB->getDHNameColor(comment.dh), ColorScheme::C2);
-    CheckBoxBinding::of(item.at<CheckBox>("cbLike")).onEvent({this, [this, &item, comment] {
-                                                                  showLikes(item, comment.liked + 1, true);
-                                                                  Game.forumCom->c2sLiked(
-                                                                      CommentKind::Attendant, tid_, comment.id, true,
-                                                                      {&item, [&item, comment](int code) {
-                                                                           showLikes(item, comment.liked + (code == 0),
-                                                                                     code == 0);
-                                                                       }});
-                                                              }});
+    CheckBoxBinding::of(item.at<CheckBox>("cbLike"))
+        .onEvent({this, [this, &item, comment] {
+                      showLikes(item, saturatingAdd(comment.liked, 1), true);
+                      Game.forumCom->c2sLiked(CommentKind::Attendant, tid_, comment.id, true,
+                                              {&item, [&item, comment](int code) {
+                                                   showLikes(item, saturatingAdd(comment.liked, int(code == 0)),
+                                                             code == 0);
+                                               }});
+                  }});
     showLikes(item, comment.liked, Game.forumCom->isLiked(comment.id));
 }
 

@@ -96,7 +96,7 @@ int AttendantDB::getNextSelectedPelletId(const AttendantData& attendant) {
 }
 
 int AttendantDB::getActivateMaxPelletId(const AttendantData& attendant) {
-    return std::max(openHoleCount(attendant.level), 1);
+    return std::max(std::min(openHoleCount(attendant.level), lastHole()), 1);
 }
 
 PelletArrows AttendantDB::checkThisPagePelletCanActivate(const AttendantData& attendant, int page) {

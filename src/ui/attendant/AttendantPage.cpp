@@ -1,6 +1,7 @@
 #include "ui/attendant/AttendantPage.h"
 
 #include "Game.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
@@ -35,7 +36,7 @@ void showValuesAtStep(Node& column, const AttendantData& attendant, int breach, 
     using enum E_FIGHT_ATTR;
     for (const auto& [label, attr] : {std::pair{"labAtk", ATK}, {"labDefense", DEF}, {"labCrit", MDF}, {"labHP", HP}}) {
         const int64_t value =
-            asItIs ? int64_t(AttendantDB::getBaseAttr(attendant, attr))
+            asItIs ? clampedTo<int64_t>(AttendantDB::getBaseAttr(attendant, attr))
                    : Game.attendantDB->getCulBaseAttrValue(attendant.tid, attr, breach, attendant.level, attendant.star,
                                                            attendant.sub_star, attendant.ex_apti);
         column.at<Text>(label).setString(std::to_string(value));

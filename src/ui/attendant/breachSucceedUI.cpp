@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "ui/attendant/AttendantCom.h"
@@ -40,7 +41,7 @@ void breachSucceedUI::destroy(Task closed) {
 }
 
 void breachSucceedUI::showContents(int breach) {
-    const int reached = breach + 1;
+    const int reached = saturatingAdd(breach, 1);
     showValuesAtStep(at("panLeft"), data_, breach);
     showValuesAtStep(at("panRight"), data_, reached);
     showAttendantSkill(at("panSkill"), data_.tid, Game.attendantDB->getBreachSkillId(data_.tid, reached));

@@ -6,6 +6,7 @@
 #include "config/StringTable.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "protocol/item.h"
 #include "protocol/player.h"
@@ -56,7 +57,7 @@ breachUI::breachUI(const AttendantData& attendant, const AttendantList& list, bo
 void breachUI::init() {
     if (std::exchange(shownSkin_, data_.skin_id) != data_.skin_id)
         showAttendantFigure(at("panSpine"), data_.skin_id, kFigureScale);
-    const int next = data_.breach + 1;
+    const int next = saturatingAdd(data_.breach, 1);
     const bool goesOn = BreachConfig.contains(AttendantDB::getBreachConfigID(data_.tid, next));
     for (const char* name : {"imgArrow", "panRight", "labTalent", "lvMaterial", "panBreachInfo"})
         at(name).setVisible(goesOn);

@@ -13,6 +13,7 @@
 #include "config/SystemParamConfig.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
+#include "engine/core/Saturating.h"
 #include "types/DeployType.h"
 #include "types/HallBuildingType.h"
 #include "types/ShopType.h"
@@ -415,9 +416,10 @@ void BowDB::checkBowSsShopRed() {
 }
 
 int64_t BowDB::getBowTotalLeftTimes() const {
-    return getBowRedNum() + getBowSsRedNum() + Game.lingshanCom->GetRedNum();
+    return saturatingAdd(getBowRedNum(), getBowSsRedNum(), Game.lingshanCom->GetRedNum());
 }
 
 int64_t BowDB::getBowTotalRedNum() const {
-    return getBowRedNum() + getBowSsRedNum() + int(checkDeployTotalRed()) + int(ssRecordRed_) + int(shopRed_);
+    return saturatingAdd(getBowRedNum(), getBowSsRedNum(),
+                         int64_t(checkDeployTotalRed()) + int64_t(ssRecordRed_) + int64_t(shopRed_));
 }

@@ -9,6 +9,7 @@
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "protocol/battle.h"
 #include "types/Code.h"
 #include "types/GlobalEvent.h"
@@ -98,7 +99,8 @@ void DungeonCom::onHardUpdate(const s2c_dungeon_hard_update& push) {
 void DungeonCom::checkOpenState() {
     if (!db_.hasData()) return;
     const int beaten = db_.getBeatId();
-    const int key = getLimitStr(beaten + 1).open() ? beaten : beaten + 1;
+    const int next = saturatingAdd(beaten, 1);
+    const int key = getLimitStr(next).open() ? beaten : next;
     if (openStateKey_ && *openStateKey_ != key) {
         newSection_ = true;
         refreshView();
@@ -235,7 +237,7 @@ DungeonLimit DungeonCom::getLimitStr(int section) const {
     const int beaten = db_.getBeatId();
     if (beaten < row->dup_limit)
         return {formatText("达到%s关后开启", DungeonConfig.get(row->dup_limit).name), std::nullopt};
-    if (beaten + 1 < section) return {"通过上一个难度开启", std::nullopt};
+    if (int64_t(beaten) + 1 < section) return {"通过上一个难度开启", std::nullopt};
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "config/VipConfig.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "ui/role/PlayerDB.h"
 
@@ -58,15 +59,17 @@ int DungeonDB::getCurSectionId() const {
 
 int DungeonDB::getSectionId() const {
     const int beaten = getBeatId();
-    if (DungeonConfig.contains(beaten + 1)) return beaten + 1;
-    const int nextHundred = (beaten / 100 + 1) * 100 + 1;
+    const int next = saturatingAdd(beaten, 1);
+    if (DungeonConfig.contains(next)) return next;
+    const int nextHundred = clampedTo<int>((int64_t(beaten) / 100 + 1) * 100 + 1);
     if (DungeonConfig.contains(nextHundred)) return nextHundred;
     return beaten;
 }
 
 int DungeonDB::getShowId() const {
     const int beaten = getBeatId();
-    return DungeonConfig.contains(beaten + 1) ? beaten + 1 : beaten;
+    const int next = saturatingAdd(beaten, 1);
+    return DungeonConfig.contains(next) ? next : beaten;
 }
 
 int DungeonDB::getQuickTimes() const {

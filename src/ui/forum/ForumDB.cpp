@@ -1,4 +1,5 @@
 #include "ui/forum/ForumDB.h"
+#include "engine/core/Saturating.h"
 
 void Forum::sort() {
     std::ranges::stable_sort(comments_, std::greater(),
@@ -24,6 +25,6 @@ void Forum::handleLikedComment(int64_t id, bool liked) {
     std::erase(liked_, id);
     if (liked) liked_.push_back(id);
     const auto comment = std::ranges::find(comments_, id, &rec_comment::id);
-    if (comment != comments_.end()) comment->liked += liked ? 1 : -1;
+    if (comment != comments_.end()) comment->liked = saturatingAdd(comment->liked, liked ? 1 : -1);
     sort();
 }

@@ -88,7 +88,7 @@ void LingShanCom::reqBattleFlag(Task done) {
 int64_t LingShanCom::GetRedNum() const {
     if (state_ == E_LING_SHAN_STATE::Invalid) return 0;
     if (!Game.gameSystemCom->isOpenBySystemId(int(E_SYSTEM_TYPE::LING_SHAN))) return 0;
-    return leftTime_ + (state_ != E_LING_SHAN_STATE::NotStarted ? 1 : 0);
+    return int64_t(leftTime_) + (state_ != E_LING_SHAN_STATE::NotStarted ? 1 : 0);
 }
 
 bool LingShanCom::isCanSkip() const {

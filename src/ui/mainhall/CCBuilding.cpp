@@ -10,6 +10,7 @@
 #include "data/GameSystemCom.h"
 #include "engine/action/Actions.h"
 #include "engine/core/Findings.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
@@ -767,7 +768,8 @@ void CCBuilding::updateOutput(const BuildingOutputChange* change) {
     const auto units = systemParam<std::vector<double>>(param);
     const double unit = size_t(r) <= units.size() ? units[size_t(r - 1)] : 0;
     if (unit <= 0) return;
-    const int wanted = std::min(int(std::floor(double(output) / double(capacity) * 10000 / unit)), kMaxDrops);
+    const int wanted =
+        std::min(clampedTo<int>(std::floor(double(output) / double(capacity) * 10000 / unit)), kMaxDrops);
     while (int(dropOutRes_.size()) < wanted) showDropRes(r, !isFirstInit_);
 }
 

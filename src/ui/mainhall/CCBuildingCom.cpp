@@ -15,6 +15,7 @@
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "protocol/slg.h"
 #include "types/GlobalEvent.h"
@@ -97,7 +98,7 @@ CCBuildingCom::CCBuildingCom() {
         reduceProsperity_ = push.reduce_prosperity;
         totalProsperity_ = push.ttl_prosperity;
         lastRecoveryTime_ = push.last_recover_time;
-        curProsperity_ = push.ttl_prosperity - push.reduce_prosperity;
+        curProsperity_ = saturatingSub(push.ttl_prosperity, push.reduce_prosperity);
         noneRuninTimePoint_ = 0;
         nextProsperityRecoveryFullTime_ = 0;
         recomputeProsperity(false);
@@ -507,11 +508,11 @@ std::pair<int64_t, int64_t> CCBuildingCom::getBuildingOutput(int buildingId) con
     const double factor = getBuildingOutputSpeed(output.subtype);
     const int64_t at = now();
     const int64_t seen = noneRuninTimePoint_ > 0 ? noneRuninTimePoint_ : data.res_time;
-    const double before = double(std::max<int64_t>(seen - data.res_time, 0));
-    double after = double(std::min(std::max<int64_t>(at - seen, 0), at - data.res_time));
+    const double before = double(std::max<int64_t>(saturatingSub(seen, data.res_time), 0));
+    double after = double(std::min(std::max<int64_t>(saturatingSub(at, seen), 0), saturatingSub(at, data.res_time)));
     if (isBuildingRuins()) after /= 2;
     const double hours = (before / 2 + after) / 3600;
-    const auto amount = int64_t(std::floor(double(output.num) * factor * hours)) + data.res;
+    const int64_t amount = saturatingAdd(clampedTo<int64_t>(std::floor(double(output.num) * factor * hours)), data.res);
     return {std::min(amount, cap), cap};
 }
 
@@ -580,13 +581,13 @@ int64_t CCBuildingCom::getSafeLeftTime() const {
 void CCBuildingCom::recomputeProsperity(bool fromTimer) {
     const bool wasRuin = isBuildingRuins();
     const int64_t at = now();
-    const int64_t regained = std::max<int64_t>(at - lastRecoveryTime_, 0) / 60;
-    const int64_t left = std::max<int64_t>(reduceProsperity_ - regained, 0);
-    const int64_t toFull = left * 60;
-    if (curProsperity_ == 0 && nextProsperityRecoveryFullTime_ == 0) nextProsperityRecoveryFullTime_ = at + toFull;
-    if (curProsperity_ != totalProsperity_ - left) {
-        nextProsperityRecoveryFullTime_ = at + toFull;
-        curProsperity_ = totalProsperity_ - left;
+    const int64_t regained = std::max<int64_t>(saturatingSub(at, lastRecoveryTime_), 0) / 60;
+    const int64_t left = std::max<int64_t>(saturatingSub(reduceProsperity_, regained), 0);
+    const int64_t fullAt = saturatingAdd(at, saturatingMul(left, int64_t(60)));
+    if (curProsperity_ == 0 && nextProsperityRecoveryFullTime_ == 0) nextProsperityRecoveryFullTime_ = fullAt;
+    if (curProsperity_ != saturatingSub(totalProsperity_, left)) {
+        nextProsperityRecoveryFullTime_ = fullAt;
+        curProsperity_ = saturatingSub(totalProsperity_, left);
     }
     if (fromTimer && wasRuin && !isBuildingRuins()) {
         noneRuninTimePoint_ = at;

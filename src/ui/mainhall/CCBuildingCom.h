@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "engine/core/Saturating.h"
 #include "lib/BaseCom.h"
 #include "protocol/home.h"
 #include "types/AttrTriple.h"
@@ -33,8 +34,10 @@ public:
     static int getBuildingType(int buildingId) { return buildingId / 10; }
     /// The level id of a building at that level, or at its own; never below level 1.
     int getBuildingLvid(int buildingId, std::optional<int> level = {}) const;
-    static int getBuildingLvidByType(Code buildingType, int level) { return buildingType * 100 + level; }
-    static int getTechLvid(Code tech, int level) { return tech * 100 + level; }
+    static int getBuildingLvidByType(Code buildingType, int level) {
+        return clampedTo<int>(int64_t(buildingType) * 100 + level);
+    }
+    static int getTechLvid(Code tech, int level) { return clampedTo<int>(int64_t(tech) * 100 + level); }
 
     // ---- Buildings; one that the server never sent reads as a fresh level-1 record
     /// The building of the highest level among the type's ids counted from its first up to a gap (ties to the lower).

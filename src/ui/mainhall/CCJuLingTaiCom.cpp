@@ -6,6 +6,7 @@
 #include "config/AttendantRules.h"
 #include "config/ConvergerConfig.h"
 #include "config/StringTable.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "ui/attendant/AttendantDB.h"
 #include "ui/mainhall/CCBuildingCom.h"
@@ -80,7 +81,7 @@ std::vector<TrainingSlotEntry> CCJuLingTaiCom::getPosDataList() const {
                            .attId = slot.att_tid,
                            .state = slot.att_tid == 0 ? NEED_TRAIN : TRAINING,
                            .startTime = slot.start_time,
-                           .endTime = slot.start_time + kRunSeconds});
+                           .endTime = saturatingAdd(slot.start_time, int64_t(kRunSeconds))});
     }
     const int level = Game.ccBuildingCom->getBuildingJuLingTai().lv;
     const int vip = Game.playerDB->getVip();

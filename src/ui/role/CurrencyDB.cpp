@@ -4,6 +4,7 @@
 #include "config/ColorConfig.h"
 #include "config/DisplayTables.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "ui/bow/BowDB.h"
 #include "ui/role/gain_feedback.h"
 #include "util/common_util.h"
@@ -33,7 +34,7 @@ void playSpendSound(E_CURRENCY_ATTR currency) {
 void CurrencyDB::updateCurrency(Code currency, int64_t amount, std::optional<E_SOURCE> source) {
     if (!AttrCom::getCurrencyAttrKey(currency)) return;
     const auto kind = E_CURRENCY_ATTR(currency.value);
-    const int64_t gain = amount - valueOr(amounts_, kind);
+    const int64_t gain = saturatingSub(amount, valueOr(amounts_, kind));
     setCurrencyByType(kind, amount, source);
     if (gain > 0 && source) announceGain(kind, gain, *source);
     if (gain < 0) playSpendSound(kind);
@@ -41,7 +42,8 @@ void CurrencyDB::updateCurrency(Code currency, int64_t amount, std::optional<E_S
 
 void CurrencyDB::setCurrencyByType(E_CURRENCY_ATTR currency, int64_t amount, std::optional<E_SOURCE> source) {
     const int64_t oldAmount = std::exchange(amounts_[currency], amount);
-    if (currency == MYSTERY_JADE && amount > oldAmount && source) queue_[currency] += amount - oldAmount;
+    if (currency == MYSTERY_JADE && amount > oldAmount && source)
+        queue_[currency] = saturatingAdd(queue_[currency], saturatingSub(amount, oldAmount));
     if (pendingChange_) return;
     pendingChange_ = doSthDelay([=, this] {
         pendingChange_ = {};

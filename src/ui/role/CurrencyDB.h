@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Saturating.h"
 #include "lib/BaseCom.h"
 #include "types/AttrTriple.h"
 #include "types/CommType.h"
@@ -58,7 +59,7 @@ public:
     CurrencyData getCurrencyDataByType(Code currency, std::optional<int64_t> amount = {}) const;
     /// A price in gold also draws on the diamonds.
     bool isEnough(Code currency, int64_t amount) const;
-    int64_t getGoldAndDiamond() const { return getGold() + getDiamond(); }
+    int64_t getGoldAndDiamond() const { return saturatingAdd(getGold(), getDiamond()); }
     int64_t getCostNum() const { return getGoldAndDiamond(); }
 
     /// What has been gained and not yet shown; only jade is ever queued.

@@ -6,6 +6,7 @@
 #include "data/AttrCom.h"
 #include "data/LogicCom.h"
 #include "data/LoginCom.h"
+#include "engine/core/Saturating.h"
 #include "ui/chat/ChatCom.h"
 #include "ui/chat/ChatDB.h"
 #include "ui/league/LeagueDB.h"
@@ -25,14 +26,14 @@ std::optional<E_SOURCE> sourceOf(const AttrEntry& entry) {
 }
 
 void dispatchAdd(const AttrEntry& entry, int64_t oldValue) {
-    Game.dispatchCustomEvent(
-        GlobalEvent::ON_ROLE_ATTR_ADD,
-        RoleAttrAdd{entry.type, entry.subtype, entry.value, oldValue, entry.value - oldValue, entry.source});
+    Game.dispatchCustomEvent(GlobalEvent::ON_ROLE_ATTR_ADD,
+                             RoleAttrAdd{entry.type, entry.subtype, entry.value, oldValue,
+                                         saturatingSub(entry.value, oldValue), entry.source});
 }
 
 void showGainTip(const AttrEntry& entry, int64_t oldValue) {
     if (AttrCom::isInSheildTipsList(sourceOf(entry))) return;
-    const AttrData gain = Game.attrCom->getAttrData(entry.thing().withNum(entry.value - oldValue));
+    const AttrData gain = Game.attrCom->getAttrData(entry.thing().withNum(saturatingSub(entry.value, oldValue)));
     if (gain.name.empty()) return;
     Game.tipMsg(formatText("%s%s * %s", stringCfgCom.content("common_get"), gain.name, gain.num));
 }
@@ -135,7 +136,7 @@ void PlayerDB::storeTimedValue(std::map<int, TimedValue>& store, const AttrEntry
     if (entry.value <= oldValue || AttrCom::isInSheildTipsList(sourceOf(entry))) return;
     // The fatigue counter is what the player can still bear, so its rise is nothing to announce.
     if (entry.thing().is(E_ROLE_RECOVER_ATTR::FATIGUE)) return;
-    Game.tipMsg(formatText("%s+%s", Game.attrCom->getName(entry.thing()), entry.value - oldValue));
+    Game.tipMsg(formatText("%s+%s", Game.attrCom->getName(entry.thing()), saturatingSub(entry.value, oldValue)));
 }
 
 bool PlayerDB::isPlayerSelf(const Value& uid) const {

@@ -10,6 +10,7 @@
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
+#include "engine/core/Saturating.h"
 #include "engine/layout/Placement.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -82,10 +83,10 @@ std::optional<std::string> neededText(int tid) {
             const int attendant = attendantOfCard(tid);
             if (!Game.attendantDB->isHaveAttendant(attendant)) return stringCfgCom.content("random_shop_have_no_att");
             const int breach = Game.attendantDB->getAttendantDataByTid(attendant).breach;
-            const BreachRow* next = BreachConfig.find(attendant * 100 + breach + 1);
+            const BreachRow* next = BreachConfig.find(clampedTo<int>(int64_t(attendant) * 100 + breach + 1));
             if (!next || next->consume.empty()) return stringCfgCom.content("random_shop_full_breach");
             int64_t need = 0;
-            if (const BreachRow* now = BreachConfig.find(attendant * 100 + breach)) {
+            if (const BreachRow* now = BreachConfig.find(clampedTo<int>(int64_t(attendant) * 100 + breach))) {
                 for (const AttrTriple& cost : now->consume) {
                     if (cost.type == E_ROLE_ATTR_TYPE::TOOL && cost.subtype == tid) need += cost.num;
                 }

@@ -43,7 +43,7 @@ constexpr int kLineupPositions = 5;
 constexpr int kTalismanSlots = 3;
 
 constexpr double gainFactor(int64_t bonus) {
-    return double(10000 + bonus) / 10000.0;
+    return (10000 + double(bonus)) / 10000.0;
 }
 
 /// A troop seated in a team waits in its castle until the team marches, and comes back to that state from a hunt.

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "data/LogicCom.h"
 #include "data/LoginCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "types/CommType.h"
 #include "types/GlobalEvent.h"
@@ -18,7 +19,7 @@ constexpr int kCastleEntry = 0;
 bool countDown(SlgBeAckEntry& entry, double now) {
     const double total = entry.ack_time - entry.ack_start_time;
     const double left = std::floor(entry.ack_time - now);
-    entry.nTime = int(std::max(1.0, left + 1));
+    entry.nTime = clampedTo<int>(std::max(1.0, left + 1));
     entry.nPassTime = std::min(total - left, total);
     // The server's times may make the total 0 or less; such an attack counts as fully elapsed.
     entry.fPassPerCent = total > 0 ? entry.nPassTime / total * 100 : 100;

@@ -10,6 +10,7 @@
 #include "data/GameSystemCom.h"
 #include "data/LocalDB.h"
 #include "data/TransSceneCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "types/GlobalEvent.h"
 #include "ui/common/ModalDialogParams.h"
@@ -165,7 +166,8 @@ double SlgBaseCom::getCaveNextOutputTime(bool toNextDay) const {
 }
 
 int64_t SlgBaseCom::getCaveHpSingleLimit(int landId, int64_t totalHp) const {
-    const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(p_caveTurn * 10 + landId);
+    const WorldFairyLandRoundRow* round =
+        WorldFairyLandRoundConfig.find(clampedTo<int>(int64_t(p_caveTurn) * 10 + landId));
     const int bars = round ? round->hp_num : 1;
     return bars > 0 ? totalHp / bars : totalHp;
 }

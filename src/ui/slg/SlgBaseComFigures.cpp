@@ -13,6 +13,7 @@
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
 #include "data/GameCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/LoadingBar.h"
 #include "engine/widget/Text.h"
@@ -81,7 +82,7 @@ void SlgBaseCom::initMonsterFigure(Node& widget, int monsterId, int offsetY) {
 }
 
 void SlgBaseCom::initCastleFigure(Node& widget, int level, bool ruins) {
-    const SlgBuildLvRow* row = SlgBuildLvConfig.find(kCaveBuilding * 100 + level);
+    const SlgBuildLvRow* row = SlgBuildLvConfig.find(clampedTo<int>(int64_t(kCaveBuilding) * 100 + level));
     if (!row) return;
     ImageView& icon = widget.at<ImageView>("ImgIcon");
     icon.show();
@@ -90,7 +91,7 @@ void SlgBaseCom::initCastleFigure(Node& widget, int level, bool ruins) {
 }
 
 void SlgBaseCom::initCastleFigureUnitInfo(Node& widget, const UnitInfo& castle) {
-    const SlgBuildLvRow* row = SlgBuildLvConfig.find(kCaveBuilding * 100 + castle.id);
+    const SlgBuildLvRow* row = SlgBuildLvConfig.find(clampedTo<int>(int64_t(kCaveBuilding) * 100 + castle.id));
     if (!row) return;
     if (Node* loading = widget.find("panLoading")) {
         loading->show();
@@ -248,7 +249,8 @@ std::optional<SlgDefTeamInfo> SlgBaseCom::getUnitDefTeamInfo(SLG_UNIT_TYPE kind,
         }
         case SLG_UNIT_TYPE::Cave: {
             // The id of a fairy land carries its level (level × 10 + land); the round's row is round × 10 + land.
-            const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(getCaveTurn() * 10 + id % 10);
+            const WorldFairyLandRoundRow* round =
+                WorldFairyLandRoundConfig.find(clampedTo<int>(int64_t(getCaveTurn()) * 10 + id % 10));
             if (!round) return {};
             opponent = round->monster_id;
             power = round->commend_power;

@@ -6,6 +6,7 @@
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -235,7 +236,7 @@ TalismanSpines TalismanCom::createTalismanSpine(Node* panel, int tid, std::optio
                                                 bool centred) {
     if (!panel) return {};
     const int shownStar = star.value_or(TalismanRules::MinStarLv);
-    const int tag = tid * 100 + shownStar;
+    const int tag = clampedTo<int>(int64_t(tid) * 100 + shownStar);
     Node* spinePanel = panel->find("panSpine");
     Node* frontPanel = panel->find("panExSpineFront");
     Node* backPanel = panel->find("panExSpineBack");

@@ -6,6 +6,7 @@
 #include "config/StringTable.h"
 #include "config/TalismanCombineMap.h"
 #include "data/GameCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
@@ -83,7 +84,8 @@ void TalismanUpgradeStarUI::init() {
 
     const auto [canRise, cap] = TalismanDB::checkIsCanUpgradeStar(m_talisman);
     at<Text>("txtCurrLimitLv").setString(stringCfgCom.contentfmt("talisman_tips_19", cap));
-    const TalismanStarRow* nextRow = TalismanStarConfig.find((m_talisman.pos - 1) * 100 + nextWire.star);
+    const TalismanStarRow* nextRow =
+        TalismanStarConfig.find(clampedTo<int>((int64_t(m_talisman.pos) - 1) * 100 + nextWire.star));
     at<Text>("txtNextLimitLv").setString(nextRow ? nextRow->streng_limit : 0);
     at<Text>("txtCurrLv").setString(m_talisman.level);
     at<Text>("txtNeedLv").setString(formatText("/%d", cap));

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Node.h"
 #include "ui/talisman/TalismanCom.h"
 #include "util/common_util.h"
@@ -52,7 +53,7 @@ int soulLevelTotal(const TalismanData& talisman, int type) {
 
 const std::vector<SoulMasterLevel>& getMasterLvIdMap(int position, int type) {
     static const std::vector<SoulMasterLevel> kNone;
-    const auto levels = TalismanSoulMasterGroups->find((position - 1) * 10 + type);
+    const auto levels = TalismanSoulMasterGroups->find(clampedTo<int>((int64_t(position) - 1) * 10 + type));
     return levels == TalismanSoulMasterGroups->end() ? kNone : levels->second;
 }
 

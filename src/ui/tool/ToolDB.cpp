@@ -5,6 +5,7 @@
 #include "config/RecoverConfig.h"
 #include "config/StringTable.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "ui/equip/EquipDB.h"
 #include "ui/role/PlayerCom.h"
 #include "ui/role/PlayerDB.h"
@@ -55,7 +56,8 @@ std::vector<GainedTool> ToolDB::updateToolList(const s2c_item_update& push) {
     std::vector<GainedTool> gains;
     for (const ItemRecord& record : push.update_items) {
         ToolData& stack = items_[record.id];
-        if (record.num > stack.tool_num) gains.push_back({record.id, record.tid, record.num - stack.tool_num});
+        if (record.num > stack.tool_num)
+            gains.push_back({record.id, record.tid, saturatingSub(record.num, stack.tool_num)});
         stack = parseToolData(record);
     }
     for (const DeletedItem& deleted : push.del_items) {
@@ -66,7 +68,8 @@ std::vector<GainedTool> ToolDB::updateToolList(const s2c_item_update& push) {
 
 void ToolDB::updateTotalNum() {
     totals_.clear();
-    for (const auto& [id, stack] : items_) totals_[stack.tool_tid] += stack.tool_num;
+    for (const auto& [id, stack] : items_)
+        totals_[stack.tool_tid] = saturatingAdd(totals_[stack.tool_tid], stack.tool_num);
     std::set<int> ready;
     for (const auto& [tid, total] : totals_) {
         if (isEnoughToCompose(tid, total)) ready.insert(tid);

@@ -5,6 +5,7 @@
 #include "config/StringTable.h"
 #include "config/SystemParamConfig.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
 #include "engine/widget/Widget.h"
@@ -67,7 +68,8 @@ void WorldCastel::updateInfo(const WorldCastleRecord* record) {
 
 void WorldCastel::drawFigure(const WorldCastleRecord& castle) {
     const int level = std::max(1, castle.lv);
-    if (const SlgBuildLvRow* row = SlgBuildLvConfig.find(int(E_BUILDING_TYPE::DONGFU) * 100 + level)) {
+    if (const SlgBuildLvRow* row =
+            SlgBuildLvConfig.find(clampedTo<int>(int64_t(E_BUILDING_TYPE::DONGFU) * 100 + level))) {
         const bool ruins = checkCastleIsRuins(castle.reduce_prosperity, castle.totle_prosperity);
         setActorSprite(ruins ? SLG_CASTLE_RUINS_NAME : std::string_view(row->map_imgName));
         setActorSpine(row->map_spine);

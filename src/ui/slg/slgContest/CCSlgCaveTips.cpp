@@ -6,6 +6,7 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/text/Lettering.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -39,7 +40,8 @@ CCSlgCaveTips::CCSlgCaveTips(const SlgCaveInfo& land) : land_(land) {
 }
 
 std::string CCSlgCaveTips::levelText(const SlgCaveInfo& land) {
-    const WorldFairyLandLvRow* level = WorldFairyLandLvConfig.find(land.fl_level * 10 + land.id);
+    const WorldFairyLandLvRow* level =
+        WorldFairyLandLvConfig.find(clampedTo<int>(int64_t(land.fl_level) * 10 + land.id));
     if (!level || level->isTopLevel()) return stringCfgCom.contentfmt("common_lv3", land.fl_level);
     const int wanted = level->conquestsToNextLevel(land.conquered_num).value_or(0);
     if (wanted > 0) return stringCfgCom.contentfmt("slg_cave_lv", land.fl_level, wanted, land.fl_level + 1);

@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -39,7 +40,7 @@ CCSlgZhengShou::CCSlgZhengShou(const SlgCaveInfo& land) {
 }
 
 std::vector<const WorldFairyLandLevyRow*> CCSlgZhengShou::bracketsOf(int landId, int level) {
-    const auto* group = SlgCaveLevyMap.find(level * 10 + landId);
+    const auto* group = SlgCaveLevyMap.find(clampedTo<int>(int64_t(level) * 10 + landId));
     if (!group) return {};
     std::vector<const WorldFairyLandLevyRow*> rows = *group;
     std::ranges::stable_sort(rows, [](const WorldFairyLandLevyRow* a, const WorldFairyLandLevyRow* b) {

@@ -4,6 +4,7 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "data/AttrCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Text.h"
 #include "types/AttrType.h"
 #include "ui/common/decorator.h"
@@ -33,7 +34,7 @@ void drawSoldiers(Node& cell) {
 
 std::string bonusText(int landId, int level) {
     const WorldFairyLandRow* land = WorldFairyLandConfig.find(landId);
-    const WorldFairyLandLvRow* row = WorldFairyLandLvConfig.find(level * 10 + landId);
+    const WorldFairyLandLvRow* row = WorldFairyLandLvConfig.find(clampedTo<int>(int64_t(level) * 10 + landId));
     if (!land || !row) return {};
     const std::string resource = Game.attrCom->getName({E_ROLE_ATTR_TYPE::RESOURCE, land->res_type});
     return stringCfgCom.contentfmt("slg_cave_add_rate", resource, row->buff_rate / 100.0);

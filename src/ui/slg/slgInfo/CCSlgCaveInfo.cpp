@@ -8,6 +8,7 @@
 #include "config/WorldMapConfig.h"
 #include "data/GameCom.h"
 #include "data/GameSystemCom.h"
+#include "engine/core/Saturating.h"
 #include "engine/widget/Button.h"
 #include "engine/widget/ImageView.h"
 #include "engine/widget/Text.h"
@@ -113,7 +114,7 @@ void CCSlgCaveInfo::drawDetail() {
         if (Node* cell = getRoot().find("pan" + std::to_string(i + 1))) decorator::addToolAttr(*cell, output[i]);
     }
     at<Text>("labLeague").setString(detail_.league_id == 0 ? stringCfgCom.content("common_none") : detail_.league_name);
-    const WorldFairyLandLvRow* row = WorldFairyLandLvConfig.find(level * 10 + id);
+    const WorldFairyLandLvRow* row = WorldFairyLandLvConfig.find(clampedTo<int>(int64_t(level) * 10 + id));
     std::string levelLine = std::to_string(level);
     if (row && !row->isTopLevel()) {
         const int left = row->conquestsToNextLevel(detail_.conquered_num).value_or(0);
@@ -144,7 +145,7 @@ void CCSlgCaveInfo::drawHp(std::optional<int64_t> left) {
                                     .layerTextures = kHpLayers,
                                     .baseTexture = std::string(kLastHpLayer)});
     at<Text>("panHp/labPercent").setString(percentText(hp, total));
-    const int rowId = Game.slgCom->getCaveTurn() * 10 + land_.npc_id;
+    const int rowId = clampedTo<int>(int64_t(Game.slgCom->getCaveTurn()) * 10 + land_.npc_id);
     const WorldFairyLandRoundRow* round = WorldFairyLandRoundConfig.find(rowId);
     if (!round) round = WorldFairyLandRoundConfig.find(int(WorldFairyLandRoundConfig.size()));
     const bool worth = land_.total_hp > 0 && open;
