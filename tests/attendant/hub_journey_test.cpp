@@ -5,6 +5,7 @@
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
+#include "ui/common/Spine.h"
 
 namespace {
 
@@ -45,7 +46,20 @@ TEST_F(AttendantHub, HoldingTheButtonLevelsUpUntilTheCap) {
 TEST_F(AttendantHub, AMissingCardIsComposedForTheBreakthrough) {
     const int step = record(2101).breach;
     open(2101);
-    player.tap("btn_2").shot("attendant-breach").tap("btnBreach2").tapText("确定").wait(1);
+    player.tap("btn_2").shot("attendant-breach");
+    // The card is missing: its cell glows once, centred above its icon at half as large again.
+    std::vector<const Spine*> glows;
+    for (const Ref<Node>& cell : player.node<Node>("lvMaterial").getChildren()) {
+        for (const Ref<Node>& child : cell->at("panSpine").getChildren()) {
+            if (const auto* glow = dynamic_cast<const Spine*>(child.get())) glows.push_back(glow);
+        }
+    }
+    ASSERT_EQ(glows.size(), 1u);
+    EXPECT_EQ(glows[0]->getLocalZOrder(), 1);
+    EXPECT_DOUBLE_EQ(glows[0]->getScale(), 1.5);
+    const Size panel = glows[0]->getParent()->getContentSize();
+    EXPECT_EQ(glows[0]->getPosition(), (Vec2{panel.width / 2, panel.height / 2}));
+    player.tap("btnBreach2").tapText("确定").wait(1);
     if (player.finds("ComAwardContent")) player.tapOutside();
     player.tap("btnBreach2").wait(4).shot("attendant-breach-success").tapOutside();
     EXPECT_EQ(record(2101).breach, step + 1);

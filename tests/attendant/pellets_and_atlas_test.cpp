@@ -9,6 +9,7 @@
 #include "engine/widget/TextField.h"
 #include "protocol/attendant.h"
 #include "protocol/comment.h"
+#include "server/features/attendant.h"
 #include "support/Journey.h"
 #include "ui/attendant/AttendantCom.h"
 #include "ui/attendant/AttendantDB.h"
@@ -66,6 +67,32 @@ TEST_F(AttendantScreens, TheAutomaticWashStopsAtItsTargetAndAtARefusal) {
     ASSERT_EQ(fish().pellet.at(14).quality, 5);
     EXPECT_TRUE(player.tap("cbOneKeyWash").tap("btnHighWash").sees(stringCfgCom.content("pellet_5")));
     EXPECT_EQ(washes(), made);
+}
+
+TEST_F(AttendantScreens, TheAutomaticWashBoxIsUntickedOnlyWhenATapRaisesTheQualityBelowRed) {
+    constexpr int kGreen = 2, kPurple = 4, kRed = 6;
+    arrange([&] {
+        server::Attendant& attendant = me().state<server::Attendants>().owned.at(kFish);
+        attendant.level = std::max(attendant.level, 10);
+        attendant.pellets = {{1, {1, kGreen, 50}}, {2, {2, kRed, 100}}, {3, {3, kPurple, 50}}};
+        server::pushAttendant(me(), kFish);
+    });
+    openHub();
+    player.tap("btn_3").tap("panPellet_1").tap("cbOneKeyWash");
+    // The box hides with the controls at red, and is read all the same.
+    const CheckBox& box = player.node<CheckBox>("cbOneKeyWash");
+    const auto ticked = [&] { return box.isSelected(); };
+    struct Step {
+        const char* hole;
+        bool ticked;
+    };
+    // Green to red hides the controls and keeps the box; red back to green and green to purple is a fall and then
+    // a rise, and only the rise unticks it.
+    for (const auto& [hole, stays] : {Step{"panPellet_2", true}, {"panPellet_1", true}, {"panPellet_3", false}}) {
+        player.tap(hole);
+        EXPECT_EQ(ticked(), stays) << hole;
+    }
+    EXPECT_FALSE(player.tap("panPellet_2").finds("panOnKeyWash"));
 }
 
 TEST_F(AttendantScreens, AtlasRewardsAreClaimedAndChipsComposed) {

@@ -125,6 +125,9 @@ TEST_F(WorldReports, AWonSiegeShowsTheAttackerAtWhatItHoldsAndTheDefenderAtWhatI
     EXPECT_EQ(shown("panLeft"), (std::pair{std::to_string(held), "/" + std::to_string(attacker.total)}));
     EXPECT_EQ(player.node("panLeft").at<Text>("labChange").getString(),
               stringCfgCom.contentfmt("slg_war_report_tips5", 0));
+    // The defender's change is prosperity, not soldiers: the one label serves both and names neither.
+    EXPECT_EQ(player.node("panRight").at<Text>("labChange").getString(),
+              "损失：" + std::to_string(told.def_prosperity_dec));
     const UnitInfo& defender = told.def_unit;
     EXPECT_EQ(shown("panRight").first,
               std::to_string(defender.totle_prosperity - defender.reduce_prosperity - told.def_prosperity_dec));

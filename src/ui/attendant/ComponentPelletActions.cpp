@@ -158,9 +158,9 @@ void ComponentPellet::resetAutoWash(int previousQuality) {
     stopAutoWash();
     const int quality = qualityOf(selectedHole());
     at("panOnKeyWash").setVisible(quality < kRed);
-    if (quality >= kRed || (previousQuality > 0 && previousQuality < quality))
-        at<CheckBox>("cbOneKeyWash").setSelected(false);
+    // At the top quality the controls hide and the box stays as it was, for the next hole the player taps.
     if (quality >= kRed) return;
+    if (previousQuality > 0 && previousQuality < quality) at<CheckBox>("cbOneKeyWash").setSelected(false);
     setAutoTarget(quality >= kBlue ? quality + 1 : autoTarget_ == kBlue ? kBlue : kPurple);
     for (int target = kBlue; target <= kRed; ++target) at(targetButton(target)).setVisible(target > quality);
 }

@@ -25,6 +25,9 @@ constexpr double kFigureScale = 0.5;
 constexpr int kRankPage = 2;
 constexpr Color kEnough{77, 79, 99};
 constexpr Color kShort{232, 3, 8};
+/// The glow over a material the player lacks, above the cell's icon.
+constexpr double kShortGlowScale = 1.5;
+constexpr int kShortGlowZOrder = 1;
 
 void showHeldOverNeeded(Node& panel, const AttrTriple& cost) {
     const int64_t held = Game.getNum(cost);
@@ -97,7 +100,11 @@ void breachUI::showConditions() {
 void breachUI::fillMaterial(Node& cell, const AttrTriple& material) {
     decorator::addToolAttr(cell, material, {.mode = CellTap::none});
     showHeldOverNeeded(cell, material);
-    if (!Game.checkEnough(material)) cell.at("panSpine").add(Spine::create("effect_add")).fixParentCenterPos();
+    if (!Game.checkEnough(material)) {
+        Spine& glow = cell.at("panSpine").add(Spine::create("effect_add"), kShortGlowZOrder);
+        glow.setScale(kShortGlowScale);
+        glow.fixParentCenterPos();
+    }
 
     std::optional<ToolData> chips;
     if (ToolDB::isAttendantCard(material.subtype)) chips = chipsOfCard(material.subtype);
