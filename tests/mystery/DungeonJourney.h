@@ -1,0 +1,118 @@
+#pragma once
+
+// What a journey through an exploration dungeon does by touch, as a player plays it: it enters from the home city's
+// cave and the chapter map, touches each marker and monster where it shows once the way-ahead checks pass, fights each
+// monster as the map showed it, and at the dungeon's success finds the moons that the result shows recorded by the
+// server. Below the fixture, the stop check: from the tables and the camera's rule, what each stop of a dungeon shows.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "server/features/mystery.h"
+#include "support/Journey.h"
+#include "support/Overheard.h"
+#include "types/GlobalEvent.h"
+#include "types/HudType.h"
+#include "ui/common/UIManager.h"
+
+class MysteryConfigHelper;
+class MysteryInstance;
+struct MysteryDupConfig;
+struct MysteryPoint;
+class mysteryPlayer;
+
+/// Where a box of a dungeon's map shows on this screen with the camera at a stop, as the entry's map frames it:
+/// centred on the stop within the map.
+struct StopCamera {
+    /// The map's viewport.
+    Size view;
+    /// Where a map position of 0 puts the map's corner on the screen.
+    Vec2 origin;
+    Rect onScreen(const MysteryDupConfig& shown, MysteryPoint at, const Rect& box) const;
+};
+
+/// A journey through one exploration dungeon on a screen of one shape. Nobody is logged in until the test's own
+/// fixture has prepared the account and called `login`.
+class DungeonJourney : public Journey {
+protected:
+    /// The dungeon played on a screen of the frame's size; `shape` names the screenshots' shape.
+    DungeonJourney(int dungeon, std::string shape, Size frame);
+
+    MysteryInstance& instance() const;
+    mysteryPlayer& figure() const;
+    template <class View>
+    static View* view() {
+        return Game.uiManager->getLayer<View>();
+    }
+    /// A screenshot of its own name, numbered in the journey's order.
+    void shot(const std::string& name);
+    /// The server's record of the player's exploration dungeons.
+    server::MysteryProgress& progress() { return me().state<server::MysteryProgress>(); }
+
+    /// From the home city's cave, the chapter map's stage of the dungeon and its detail's entry; the HUD's figures
+    /// draw on their buttons.
+    void enterByTaps();
+    /// Once the figure stands in the map of the dungeon that this journey plays: remembers what the server recorded
+    /// of it before, which the success is weighed against, and checks the HUD's figures.
+    void arrived();
+
+    /// Whether the script holds the screen, as while a character speaks or the camera shows what lies ahead.
+    bool screenHeld() const { return !locks_.events.empty() && locks_.events.back().bLock; }
+    /// Waits, as a player watches, until the script gives the screen back.
+    void watchTheScript();
+
+    /// Touches each node's marker in turn where it shows, once it shows clear of the HUD, and waits for the figure
+    /// there.
+    void walk(const std::vector<int>& nodes);
+    /// Touches the monster where the map shows it and fights it from its line-up; the fight is led by the monster's
+    /// figure under its name, its win screen shows its stars, and back on the map it falls, freeing the node that it
+    /// barred.
+    void fight(int64_t logicId, int barred);
+    /// The dungeon ends in its success, whose moons are these and are what the server recorded of the run; the tap
+    /// that leaves ends the instance.
+    void expectSuccess(const std::set<int>& moons = {1, 2, 3});
+    /// The moons that the result view shows won, each lit and tagged.
+    std::set<int> shownMoons();
+
+    /// The camera's rule on this screen, read from the running dungeon's map.
+    StopCamera stopCamera();
+
+    const int dungeon_;
+    const std::string shape_;
+    Overheard<HudLockChange> locks_{GlobalEvent::ON_HUDVIEW_LOCK_CHANGE};
+    int shots_ = 0;
+    /// The sections fought.
+    std::set<int64_t> fought_;
+    /// What the server recorded of the dungeon, and the jade held, before this run.
+    server::MysteryRecord recordBefore_;
+    int64_t jadeBefore_ = 0;
+};
+
+// ---- The stop check: what each stop of a dungeon shows, worked out from the tables with the camera at the stop.
+
+/// From every stop of each dungeon, each node that it leads to shows its marker (of this size), and the monster that
+/// bars it, on this screen and clear of the HUD that is shown.
+void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons);
+
+/// A figure, gear or name label that a dungeon's script places by its way, in the map.
+struct PlacedBox {
+    std::string what;
+    Rect box;
+    /// The figure's, which its name label stands on.
+    std::string owner = what;
+    /// The node that it bars, which the player reaches once it is gone; 0 none.
+    int bars = 0;
+};
+
+/// What the script of the dungeon places by each node: each figure and gear where its call places it, as wide and tall
+/// as its row, with the name label above it, by the node it bars, else by the node whose process calls it; one that
+/// a process moves also where the move ends, by the node nearest to it.
+std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon);
+
+/// At each stop of each dungeon, each figure, gear and name label that the script places by the stop or by a node
+/// that it leads to lies whole on this screen and clear of the HUD, and none of them overlaps another or the player's
+/// figure (of this size) and name.
+void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, Size self, Size selfName,
+                                              const std::vector<int>& dungeons);
