@@ -310,12 +310,11 @@ FEATURE(Shop) {
         mysteryOf(p).deals[kind].select = options;
     });
 
-    // A page's counters start anew, at the price of goods 994 for the arena shop and 995 for the others.
+    // The arena shop's counters start anew, at the price of goods 994. It is the only page that the game refreshes:
+    // the others hold goods sold once for ever or once a week.
     on(cmd::ShopRefresh, [](Player& p, int page) {
-        bool listed = false;
-        for (const ShopRow& row : ShopConfig) listed = listed || (page > 0 && row.page == page);
-        require(listed, ShopCode::NotRefreshable);
-        const int refresh = page == toInt(E_SHOP_TYPE::BOW) ? ShopGoods::kBowShopRefresh : ShopGoods::kShopRefresh;
+        require(page == toInt(E_SHOP_TYPE::BOW), ShopCode::NotRefreshable);
+        const int refresh = ShopGoods::kBowShopRefresh;
         const ShopRow& price = found(ShopConfig.find(refresh), ShopCode::NotRefreshable);
         ShopPurchases& purchases = purchasesOf(p);
         GoodsCounts& counts = purchases.goods[refresh];
