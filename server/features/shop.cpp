@@ -16,6 +16,7 @@
 #include "server/features/player.h"
 #include "server/features/rank_board.h"
 #include "server/features/recharge.h"
+#include "server/features/seven_day.h"
 #include "types/RankType.h"
 #include "types/ShopType.h"
 #include "types/SystemFuncType.h"
@@ -131,6 +132,8 @@ std::optional<int64_t> leftOf(Player& p, const ShopRow& row) {
 bool onSale(Player& p, const ShopRow& row) {
     const int64_t now = p.world.now(), opened = p.world.openedAt();
     if (openDay(p) <= row.sale_date) return false;
+    // A day's goods of the seven-day event sell with that day, as the event's page offers them.
+    if (isOfSevenDay(SevenDayThing::Goods, row.id)) return isSevenDayOpen(p.world, SevenDayThing::Goods, row.id);
     if (row.type == 1 && row.start_time != 0 && row.end_time != 0) return row.start_time <= now && now <= row.end_time;
     if (row.type == 2 && row.end_time != 0) {
         return opened + (row.start_time - 1) * World::kSecondsPerDay <= now &&
