@@ -189,12 +189,7 @@ ActContent eliteRecordOf(Player& player, const ActivityContentRow& content) {
 
 /// Whether the activity is one of the seven-day event's days.
 bool isSevenDayActivity(int activityId) {
-    for (const ActivitySevenRow& day : ActivitySevenConfig) {
-        if (activityId == day.activity_id_1 || activityId == day.activity_id_2 || activityId == day.activity_id_3) {
-            return true;
-        }
-    }
-    return false;
+    return isOfSevenDay(SevenDayThing::Activity, activityId);
 }
 
 int64_t sevenDayProgress(Player& player, const ActivityContentRow& content) {
@@ -335,6 +330,9 @@ std::vector<ActContent> recordsOf(Player& player, std::optional<int> only = {}) 
     for (const ActivityRow& activity : ActivityConfig) {
         if (!served(activity) || (only && *only != activity.id)) continue;
         if (activity.id == kFourPickOne && !isFunctionOpen(player, kActivitySystem)) continue;
+        // A day's activities open with their day of the event, and close with it.
+        if (isSevenDayActivity(activity.id) && !isSevenDayOpen(player.world, SevenDayThing::Activity, activity.id))
+            continue;
         for (const int id : activity.content) {
             const ActivityContentRow* content = ActivityContentConfig.find(id);
             // A row without a kind offers nothing to claim.

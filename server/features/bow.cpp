@@ -27,12 +27,16 @@ namespace {
 
 constexpr int kNoMatch = 26004001;
 constexpr int kPlaceChanged = 26024001;
+constexpr int kTopOutOfReach = 26024002;
 constexpr int kNotBelow = 26026001;
 constexpr int kRecordsKept = 30;
 constexpr int kDoubleMatch = 1;
 constexpr int kWipeOutItem = 10032;
 constexpr int kWipeOutSystem = 1037;
 constexpr int kLadderWinPoints = 10;
+/// The top places, which a player challenges only from this place or better, or unranked.
+constexpr int kLastTopPlace = 3;
+constexpr int kTopChallengeFrom = 13;
 /// What a lost defence costs in the season arena.
 constexpr int kDefenceLoss = 5;
 
@@ -320,11 +324,22 @@ void requireHolder(World& world, int place, int64_t uid) {
     require(holderOf(world, place) == uid, kPlaceChanged);
 }
 
+/// A challenge or a wipe-out takes only a place that the player's list shows, the own one aside; the list has moved on
+/// from any other.
+void requireShown(Player& p, int place) {
+    const s2c_bow_ss_list shown = ladderOf(p);
+    require(place != shown.my_rank &&
+                std::ranges::any_of(shown.ss_opp_info, [place](const rec_bow_ss_entry& e) { return e.rank == place; }),
+            kPlaceChanged);
+}
+
 void challenge(Player& p, int place, int64_t uid) {
     require(isFunctionOpen(p, toInt(E_SYSTEM_TYPE::BOW_SS)), ResultCode::NotOpen);
     requireHolder(p.world, place, uid);
+    requireShown(p, place);
     const int own = placeOf(p);
     require(!isLadderPlace(own) || place < own, kNotBelow);
+    require(place > kLastTopPlace || own <= kTopChallengeFrom, kTopOutOfReach);
     p.charge({kLadderFight});
     BattleReport fight = simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_SS_ATK), defenderOfPlace(p.world, place),
                                        {.scene = 999999, .seed = p.world.random.next()});
@@ -382,6 +397,7 @@ void practise(Player& p, const std::vector<int>& attendants, const std::vector<i
 s2c_bow_ss_wipe wipeOut(Player& p, int place, int64_t uid) {
     require(isFunctionOpen(p, kWipeOutSystem), ResultCode::NotOpen);
     requireHolder(p.world, place, uid);
+    requireShown(p, place);
     const int own = placeOf(p);
     require(place > own, kNotBelow);
     p.charge({kLadderFight, AttrTriple::item(kWipeOutItem, 1)});

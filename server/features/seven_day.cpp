@@ -38,6 +38,12 @@ void claim(Player& p, int awardId) {
     p.grant(award.award, E_SOURCE::ACTIVITY_SEVEN);
 }
 
+bool names(const ActivitySevenRow& day, SevenDayThing kind, int id) {
+    if (kind == SevenDayThing::Goods) return day.shop_id == id;
+    const std::vector<int> activities = day.activities();
+    return std::ranges::find(activities, id) != activities.end();
+}
+
 void onNewDay(Player& p) {
     SevenDayEvent& event = p.state<SevenDayEvent>();
     p.push(cmd::SevenDayData, dataOf(p));
@@ -57,6 +63,17 @@ void addSevenDayPoints(Player& player, int points) {
     if (!isRunning(player.world) || points <= 0) return;
     player.state<SevenDayEvent>().point += points;
     player.push(cmd::SevenDayData, dataOf(player));
+}
+
+bool isOfSevenDay(SevenDayThing kind, int id) {
+    return std::ranges::any_of(ActivitySevenConfig, [&](const ActivitySevenRow& day) { return names(day, kind, id); });
+}
+
+bool isSevenDayOpen(const World& world, SevenDayThing kind, int id) {
+    if (!isRunning(world)) return false;
+    const int today = openDayOf(world);
+    return std::ranges::any_of(sevenDaysOf(sevenDaySet(today)),
+                               [&](int day) { return day <= today && names(ActivitySevenConfig.at(day), kind, id); });
 }
 
 FEATURE(SevenDay) {

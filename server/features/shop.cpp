@@ -16,6 +16,7 @@
 #include "server/features/player.h"
 #include "server/features/rank_board.h"
 #include "server/features/recharge.h"
+#include "server/features/seven_day.h"
 #include "types/RankType.h"
 #include "types/ShopType.h"
 #include "types/SystemFuncType.h"
@@ -131,6 +132,8 @@ std::optional<int64_t> leftOf(Player& p, const ShopRow& row) {
 bool onSale(Player& p, const ShopRow& row) {
     const int64_t now = p.world.now(), opened = p.world.openedAt();
     if (openDay(p) <= row.sale_date) return false;
+    // A day's goods of the seven-day event sell with that day, as the event's page offers them.
+    if (isOfSevenDay(SevenDayThing::Goods, row.id)) return isSevenDayOpen(p.world, SevenDayThing::Goods, row.id);
     if (row.type == 1 && row.start_time != 0 && row.end_time != 0) return row.start_time <= now && now <= row.end_time;
     if (row.type == 2 && row.end_time != 0) {
         return opened + (row.start_time - 1) * World::kSecondsPerDay <= now &&
@@ -310,12 +313,11 @@ FEATURE(Shop) {
         mysteryOf(p).deals[kind].select = options;
     });
 
-    // A page's counters start anew, at the price of goods 994 for the arena shop and 995 for the others.
+    // The arena shop's counters start anew, at the price of goods 994. It is the only page that the game refreshes:
+    // the others hold goods sold once for ever or once a week.
     on(cmd::ShopRefresh, [](Player& p, int page) {
-        bool listed = false;
-        for (const ShopRow& row : ShopConfig) listed = listed || (page > 0 && row.page == page);
-        require(listed, ShopCode::NotRefreshable);
-        const int refresh = page == toInt(E_SHOP_TYPE::BOW) ? ShopGoods::kBowShopRefresh : ShopGoods::kShopRefresh;
+        require(page == toInt(E_SHOP_TYPE::BOW), ShopCode::NotRefreshable);
+        const int refresh = ShopGoods::kBowShopRefresh;
         const ShopRow& price = found(ShopConfig.find(refresh), ShopCode::NotRefreshable);
         ShopPurchases& purchases = purchasesOf(p);
         GoodsCounts& counts = purchases.goods[refresh];

@@ -2,15 +2,19 @@
 // hunt with its boxes, the compass, and the private objects of a new player.
 #include <algorithm>
 
+#include "config/DungeonConfig.h"
 #include "config/SystemParamConfig.h"
 #include "config/VipConfig.h"
 #include "config/WorldMapConfig.h"
 #include "protocol/result_code.h"
 #include "server/Feature.h"
+#include "server/features/battle.h"
+#include "server/features/deploy.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
 #include "server/features/world.h"
 #include "server/features/world_events.h"
+#include "types/DeployType.h"
 
 namespace server {
 
@@ -66,6 +70,35 @@ struct PrivateWorld {
     std::map<int64_t, March> marches;
     FIELDS(monsters, mines, marches)
 };
+
+/// What a guardian leaves to the player who beats it or pays it off.
+const AttrList kGuardianTreasure = {{E_CURRENCY_ATTR::SILVER, 15000}, AttrTriple::item(10212, 1)};
+
+/// The player's line-up fights the guardian of the event's section; the fight goes to the battle scene, and its record
+/// carries the treasure when it is won. Whether it was won.
+bool fightGuardian(Player& player, const TreasureMapEventRow& event, int section) {
+    require(std::ranges::find(event.params, section) != event.params.end(), code::NoEvent);
+    const DungeonRow& guardian = found(DungeonConfig.find(section), code::NoEvent);
+    const int kind = toInt(E_DEPLOY_TYPE::ATTENDANT);
+    const std::vector<int> attendants = fightingAttendants(player, kind, {});
+    require(std::ranges::any_of(attendants, [](int tid) { return tid != 0; }), ResultCode::NoLineUp);
+    BattleReport record = simulateFight(playerSide(player, attendants, fightingTalismans(player, kind)),
+                                        monsterSide(guardian.monster_id, guardian.commend_power),
+                                        {.scene = section, .seed = player.world.random.next()});
+    const bool won = record.result == 1;
+    if (won) addAwards(record, kGuardianTreasure);
+    pushFight(player, std::move(record));
+    return won;
+}
+
+/// The answer to a settled or fought event: what it brought, and the event still waiting (none once settled), which
+/// the client keeps in place of its own.
+s2c_slg_treasure_event tellEvent(const s2c_slg_treasure_event& waiting, int op, const AttrList& awards) {
+    s2c_slg_treasure_event reply{.op = op, .event_id = waiting.event_id, .question_id = waiting.question_id};
+    for (const AttrTriple& thing : awards)
+        reply.awards.push_back({.type = thing.type, .tid = thing.subtype, .num = thing.num});
+    return reply;
+}
 
 void startPrivateMarch(Player& player, int team, int from, int to, bool back) {
     const double now = double(player.world.now());
@@ -434,43 +467,41 @@ FEATURE(WorldEvents) {
     on(cmd::SlgTreasureMap, treasureOp);
     on(cmd::SlgTreasureEvent, [](Player& p, int op) {
         WorldKeepsakes& kept = keepsakesOf(p);
-        if (op != 0) {
-            require(kept.event.event_id != 0, code::NoEvent);
-            const TreasureMapEventRow* row = TreasureMapEventConfig.find(kept.event.event_id);
-            require(row != nullptr, code::NoEvent);
-            s2c_slg_treasure_event reply{.op = op, .event_id = kept.event.event_id};
-            AttrList awards;
-            constexpr int kFight = 1, kPay = 2;
-            switch (row->type) {
-                case TREASURE_EVENT_TYPE::CHOICE_QUES2:
-                case TREASURE_EVENT_TYPE::CHOICE_QUES3: {
-                    require(op >= 1 && op <= 3, ResultCode::Failed);
-                    const QuestionsRow* question = QuestionsConfig.find(kept.event.question_id);
-                    const bool right = question && question->corret == op;
-                    awards = right ? AttrList{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10212, 2)}
-                                   : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}};
-                    break;
-                }
-                case TREASURE_EVENT_TYPE::KILL_MON:
-                    require(op == kFight || op == kPay, ResultCode::Failed);
-                    if (op == kPay) {
-                        const AttrList price = systemParam<AttrList>(kGuardianPriceParam);
-                        if (!price.empty()) p.charge({price.front()});
-                    }
-                    awards = {{E_CURRENCY_ATTR::SILVER, 15000}, AttrTriple::item(10212, 1)};
-                    break;
-                default: refuse(code::NoEvent);
-            }
-            p.grant(awards, E_SOURCE::INIT);
-            for (const AttrTriple& thing : awards) {
-                reply.awards.push_back({.type = thing.type, .tid = thing.subtype, .num = thing.num});
-            }
-            kept.event = {};
-            return reply;
+        if (op == 0) {
+            s2c_slg_treasure_event event = kept.event;
+            event.op = 0;
+            return event;
         }
-        s2c_slg_treasure_event event = kept.event;
-        event.op = 0;
-        return event;
+        require(kept.event.event_id != 0, code::NoEvent);
+        const TreasureMapEventRow* row = TreasureMapEventConfig.find(kept.event.event_id);
+        require(row != nullptr, code::NoEvent);
+        AttrList awards;
+        constexpr int kFight = 1, kPay = 2;
+        switch (row->type) {
+            case TREASURE_EVENT_TYPE::CHOICE_QUES2:
+            case TREASURE_EVENT_TYPE::CHOICE_QUES3: {
+                require(op >= 1 && op <= 3, ResultCode::Failed);
+                const QuestionsRow* question = QuestionsConfig.find(kept.event.question_id);
+                const bool right = question && question->corret == op;
+                awards = right ? AttrList{{E_CURRENCY_ATTR::SILVER, 20000}, AttrTriple::item(10212, 2)}
+                               : AttrList{{E_CURRENCY_ATTR::SILVER, 2000}};
+                break;
+            }
+            case TREASURE_EVENT_TYPE::KILL_MON:
+                require(op == kFight || op == kPay, ResultCode::Failed);
+                if (op == kFight) {
+                    // The treasure is won by beating the guardian; a lost fight leaves it guarded.
+                    if (!fightGuardian(p, *row, kept.event.question_id)) return tellEvent(kept.event, op, {});
+                } else if (const AttrList price = systemParam<AttrList>(kGuardianPriceParam); !price.empty()) {
+                    p.charge({price.front()});
+                }
+                awards = kGuardianTreasure;
+                break;
+            default: refuse(code::NoEvent);
+        }
+        p.grant(awards, E_SOURCE::INIT);
+        kept.event = {};
+        return tellEvent(kept.event, op, awards);
     });
     on(cmd::SlgMapTreasureBox, [](Player& p, int key) {
         WorldKeepsakes& kept = keepsakesOf(p);

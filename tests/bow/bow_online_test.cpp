@@ -2,13 +2,16 @@
 // players over the real protocol, and the refusals that leave the store as it was.
 #include "config/BowConfig.h"
 #include "config/DungeonConfig.h"
+#include "config/GameSystemConfig.h"
 #include "protocol/shop.h"
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/bow.h"
 #include "server/features/deploy.h"
+#include "server/features/player.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
+#include "support/LineUps.h"
 #include "types/BattleType.h"
 #include "types/DeployType.h"
 #include "ui/battle/BattleBaseDataDelegate.h"
@@ -174,12 +177,62 @@ TEST_F(BowOnline, BothPlayersSeeTheirLadderPlacesSwapAndTheDefendersRecord) {
     EXPECT_EQ(rival.ask(cmd::BowSsBattle, {11, 0}).code, 26024001);
 }
 
+/// The ladder takes a challenge or a wipe-out only of a place that the player's list shows, and the top three only from
+/// place 13 or better, or unranked: the refusals of the ladder view. The seeded ladder has the rivals at 5 to 12 and
+/// the mid-game player at 13; the novice is unranked until it wins the last place.
+class LadderRequests : public Journey {
+public:
+    LadderRequests() : Journey("") {}
+};
+
+TEST_F(LadderRequests, OnlyAPlaceTheListShowsIsTakenAndTheTopThreeFromThirteenOrBetter) {
+    server::Player& novice = server.player(server::World::kNoviceAccount);
+    // The ladder opens with the main dungeon's progress.
+    for (const AttrTriple& due : GameSystemConfig.at(toInt(E_SYSTEM_TYPE::BOW_SS)).condition) server::setValue(novice, due);
+    // It fights with the mid-game player's five strongest attendants, enough for the last place's defender.
+    for (const int tid : server::strongestAttendants(server.player("demo"), 5)) {
+        const server::Attendant& theirs = server::attendantOf(server.player("demo"), tid);
+        server::placeAttendant(novice, tid, theirs.level, theirs.breach);
+    }
+    placeStrongestOrWeakest(novice, E_DEPLOY_TYPE::BOW_SS_ATK, false);
+    Bot newcomer(server, server::World::kNoviceAccount), climber(server, "rival1"), demo(server, "demo");
+    demo.player().grant({AttrTriple::item(10032, 2)});
+    constexpr int kChallenge = 0, kWipeOut = 1;
+    const struct {
+        Bot& who;
+        int request;
+        int place;
+        int code;
+        const char* why;
+    } cases[] = {
+        {climber, kChallenge, 4, 26024001, "place 12 shows 5 to 11 above it, not 4"},
+        {newcomer, kChallenge, 100, 26024001, "unranked, the list shows the top three and the last seven"},
+        {newcomer, kChallenge, 3000, 0, "the last place is shown to the unranked"},
+        {newcomer, kChallenge, 1, 26024002, "from place 3000 the top three are out of reach"},
+        {newcomer, kChallenge, 2000, 26024001, "place 3000 shows 2993 to 2999 above it"},
+        {demo, kWipeOut, 20, 26024001, "place 13 shows 14 and 15 below it"},
+        {demo, kWipeOut, 15, 0, "a place shown below"},
+        {demo, kChallenge, 1, 0, "place 13 reaches the top three"},
+    };
+    for (const auto& [who, request, place, code, why] : cases) {
+        if (request == kChallenge) {
+            who.ask(cmd::BowSsBattle, {place, 0});
+        } else {
+            who.ask(cmd::BowSsWipe, {place, 0});
+        }
+        EXPECT_EQ(who.lastCode(), code) << place << ": " << why;
+        if (request == kChallenge && place == 3000) {
+            ASSERT_EQ(who.ask(cmd::BowSsList, {0}).my_rank, 3000) << "the novice took the last place";
+        }
+    }
+}
+
 TEST_F(BowOnline, AWipeOutCostsAFightAndTheItem) {
     ask([](Task done) { Game.bowCom->reqToBowSsList(done); });
     grant({AttrTriple::item(10032, 2)});
     const int64_t left = Game.playerDB->getBowSsLeftTimes();
     const int64_t items = holds(10032);
-    Game.bowCom->reqBowssWipeOut(20, 0);
+    Game.bowCom->reqBowssWipeOut(15, 0);
     player.wait(1);
     EXPECT_EQ(holds(10032), items - 1);
     EXPECT_EQ(Game.playerDB->getBowSsLeftTimes(), left - 1);

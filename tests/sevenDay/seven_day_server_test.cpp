@@ -1,6 +1,7 @@
 #include "protocol/activity.h"
 #include "protocol/daily_sign.h"
 #include "protocol/seven_day.h"
+#include "protocol/shop.h"
 #include "server/features/seven_day.h"
 #include "server/features/sign_in.h"
 #include "support/Bot.h"
@@ -42,6 +43,54 @@ TEST_F(SevenDayServer, TheEventEndsAfterItsFourteenthDay) {
     EXPECT_EQ(data.point, 10) << "no points are counted once the event is over";
     rival.ask(cmd::SevenDayAward, {1});
     EXPECT_EQ(rival.lastCode(), SevenDayCode::EventOver);
+}
+
+/// A day's activities and its discounted goods open with their day of the event, in the second week again day by day,
+/// and close after the fourteenth: on no other day is a content listed or claimed, and none of its points earned, nor
+/// the goods sold at their price. Each day asks with a rival of its own, so that no limit counts across the days.
+TEST_F(SevenDayServer, ADaysActivitiesAndGoodsOpenOnlyFromItsDayInTheEventsWeek) {
+    // The first goals of the first three days, and the goods of days 1, 2, 3 and 7.
+    constexpr int kActivities[] = {41, 42, 43};
+    constexpr int kGoods[] = {1015, 1016, 1017, 1021};
+    constexpr int kSecondDayGoal = 4201;  // five attendants, which every rival has
+    const struct {
+        int day;
+        std::set<int> activities;
+        std::set<int> goods;
+    } cases[] = {
+        {1, {41}, {1015}},
+        {2, {41, 42}, {1015, 1016}},
+        {3, {41, 42, 43}, {1015, 1016, 1017}},
+        {7, {41, 42, 43}, {1015, 1016, 1017, 1021}},
+        {8, {41}, {1015}},
+        {9, {41, 42}, {1015, 1016}},
+        {14, {41, 42, 43}, {1015, 1016, 1017, 1021}},
+        {15, {}, {}},
+    };
+    int rival = 0;
+    for (const auto& [day, activities, goods] : cases) {
+        SCOPED_TRACE(day);
+        passTime(double(day - server::openDayOf(server.world())) * server::World::kSecondsPerDay);
+        ASSERT_EQ(server::openDayOf(server.world()), day);
+        Bot bot(server, "rival" + std::to_string(++rival));
+        bot.player().grant({{E_CURRENCY_ATTR::DIAMOND, 10000}});
+
+        std::set<int> listed;
+        for (const ActContent& record : bot.ask(cmd::ActivityInfo, {0}).info) {
+            if (std::ranges::find(kActivities, record.id) != std::end(kActivities)) listed.insert(record.id);
+        }
+        EXPECT_EQ(listed, activities);
+        const int points = bot.ask(cmd::SevenDayData, {0}).point;
+        bot.ask(cmd::ActivityReward, {kSecondDayGoal, "", 0});
+        const bool second = activities.contains(42);
+        EXPECT_EQ(bot.lastCode(), second ? 0 : ActivityCode::NoSuchContent);
+        EXPECT_EQ(bot.ask(cmd::SevenDayData, {0}).point, points + (second ? 5 : 0));
+
+        for (const int id : kGoods) {
+            bot.ask(cmd::ShopBuy, {0, id, 1});
+            EXPECT_EQ(bot.lastCode(), goods.contains(id) ? 0 : ShopCode::NotOnSale) << id;
+        }
+    }
 }
 
 TEST_F(SevenDayServer, TheMonthlySignGivesASecondClaimOnlyAfterARecharge) {

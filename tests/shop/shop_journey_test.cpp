@@ -151,6 +151,27 @@ TEST_F(ShopJourney, TheArenaPageRefreshesForItsRisingPrice) {
     EXPECT_EQ(player.textOf("panRefreshCost/labNum"), "40") << "the strip shows the next price";
 }
 
+/// Only the arena page is refreshed, as the shop offers: on any other page a refresh would sell again goods sold once
+/// for ever or once a week.
+TEST_F(ShopJourney, NoPageButTheArenasIsRefreshed) {
+    Bot rival(server, "rival1");
+    ASSERT_EQ(rival.ask(cmd::ShopBuy, {1, 107, 1}).code, 0);
+    std::set<int> pages = {-1, 3, 999};
+    for (const ShopRow& row : ShopConfig) pages.insert(row.page);
+    for (const int page : pages) {
+        SCOPED_TRACE(page);
+        const int64_t diamonds = server.player("rival1").holds({E_CURRENCY_ATTR::DIAMOND});
+        rival.ask(cmd::ShopRefresh, {page});
+        const bool arena = page == int(E_SHOP_TYPE::BOW);
+        EXPECT_EQ(rival.lastCode(), arena ? 0 : ShopCode::NotRefreshable);
+        EXPECT_EQ(server.player("rival1").holds({E_CURRENCY_ATTR::DIAMOND}), diamonds - (arena ? 20 : 0));
+    }
+    const s2c_shop_data counters = rival.ask(cmd::ShopData, {0});
+    const auto once = std::ranges::find(counters.info, 107, &ShopCounter::id);
+    ASSERT_NE(once, counters.info.end());
+    EXPECT_EQ(once->buy_times, 1) << "goods sold once for ever stay sold";
+}
+
 TEST_F(ShopJourney, AVipRiseAsksForTheCountersThatItsLimitsNeed) {
     arrange([&] { server::setValue(me(), {E_ROLE_ATTR::VIP, 1}); });
     if (player.finds("LvUpView")) player.back();

@@ -4,8 +4,10 @@
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "engine/widget/Text.h"
+#include "ui/battle/BattleDB.h"
 #include "server/features/world_events.h"
 #include "slg/WorldMapJourney.h"
+#include "support/LineUps.h"
 #include "ui/common/UIManager.h"
 #include "ui/slg/CCSlgTreasure.h"
 #include "ui/slg/SlgBaseCom.h"
@@ -118,6 +120,51 @@ TEST_F(WorldTreasure, TheGuardianIsPaidOffOrTheTreasureGivenUpAfterAsking) {
     EXPECT_EQ(server.received(cmd::SlgTreasureEvent).back(), Value::list({2}));
     EXPECT_EQ(open<CCSlgTreasureMon>(), nullptr);
     EXPECT_GT(holds(AttrTriple(E_CURRENCY_ATTR::SILVER)), silver) << "the guardian's treasure is paid out";
+}
+
+/// 与之一战 fights the guardian with the line-up: the treasure is only the won fight's, which its result screen lists, and
+/// a lost fight leaves the guardian on its treasure, to come up again when the map shows.
+TEST_F(WorldTreasure, TheGuardiansTreasureIsWonByTheFightAndALostOneLeavesItGuarded) {
+    constexpr int kGuardian = 18030;
+    const AttrTriple silver(E_CURRENCY_ATTR::SILVER);
+    const auto fight = [&](bool weak, const std::string& name) {
+        arrange([&] { placeStrongestOrWeakest(me(), E_DEPLOY_TYPE::ATTENDANT, weak); });
+        pending(104, kGuardian);
+        relogin();
+        enterMap();
+        // The waiting event comes up by itself once the map shows.
+        player.waitUntil([this] { return open<CCSlgTreasureMon>() != nullptr; });
+        player.wait(0.3).shot("world-guardian-" + name + "-offer");
+        player.tap("panMain/panAnswer1");
+        player.waitUntil([this] { return player.finds("btnBattle"); });
+        player.wait(2).shot("world-guardian-" + name + "-line-up");
+        const int64_t before = holds(silver);
+        player.tap("btnBattle");
+        if (player.sees("确定")) player.tapText("确定");
+        player.waitUntil([&] { return server.received(cmd::SlgTreasureEvent).back() == Value::list({1}); });
+        player.wait(3).shot("world-guardian-" + name + "-fight");
+        for (int i = 0; i < 90 && !player.finds("btn_close2"); ++i) player.wait(2);
+        player.shot("world-guardian-" + name + "-result");
+        return holds(silver) - before;
+    };
+
+    EXPECT_EQ(fight(true, "lost"), 0) << "a lost fight wins nothing";
+    EXPECT_TRUE(player.finds("Panel_failed"));
+    EXPECT_TRUE(Game.battleDB->getReward().empty()) << "the lost fight's record carries no treasure";
+    EXPECT_EQ(server::keepsakesOf(me()).event.question_id, kGuardian) << "the guardian still holds its treasure";
+    player.tap("btn_close2");
+    player.waitUntil([this] { return open<CCSlgTreasureMon>() != nullptr; });
+    player.wait(0.3).shot("world-guardian-again");
+
+    const int64_t won = fight(false, "won");
+    EXPECT_GT(won, 0) << "a won fight pays the treasure out";
+    EXPECT_FALSE(player.finds("Panel_failed"));
+    const std::vector<AttrTriple> listed = Game.battleDB->getReward();
+    EXPECT_THAT(listed, testing::Contains(silver.withNum(won))) << "the result screen lists the treasure";
+    EXPECT_TRUE(player.finds("Panel_reward"));
+    EXPECT_EQ(server::keepsakesOf(me()).event.event_id, 0) << "won, the event is over";
+    player.tap("btn_close2").wait(2);
+    EXPECT_EQ(open<CCSlgTreasureMon>(), nullptr) << "nothing comes up again";
 }
 
 /// 放弃宝藏 forfeits the guarded treasure alone: a hunt begun since the dig goes on, and with none under way the
