@@ -88,11 +88,7 @@ FEATURE(GameSystem) {
     onEvent<OpeningEnded>([](Player& p, const OpeningEnded&) { openFirstFunctions(p); });
 
     // Conditions can rest on any feature's state, so they are watched by the clock and not by events.
-    onSecond([](World& world) {
-        for (Player& player : world.players()) {
-            if (player.isOnline()) openDueFunctions(player);
-        }
-    });
+    onSecond([](World& world) { std::ranges::for_each(world.players(), openDueFunctions); });
 
     on(cmd::FuncList, [](Player& player) {
         openDueFunctions(player);

@@ -183,7 +183,7 @@ FEATURE(Guide) {
     // Functions open by conditions on any feature's state, so they are watched by the clock.
     onSecond([](World& world) {
         for (Player& player : world.players()) {
-            if (player.isOnline() && !player.state<GuideState>().triggered.empty()) startDueGuides(player);
+            if (!player.state<GuideState>().triggered.empty()) startDueGuides(player);
         }
     });
 

@@ -177,6 +177,7 @@ s2c_slg_params paramsOf(Player& player);
 int64_t productionBonus(Player& player, int resource, bool praying);
 
 int64_t totalProsperity(Player& player);
+void bringUpToDate(Player& player);
 
 /// When the cave stops being a ruin, as prosperity comes back a point a minute from the last recovery; 0 when it
 /// has not been one since then.
@@ -371,24 +372,25 @@ std::vector<HomeBuilding> settleOutputs(Player& player, int64_t at, bool praying
 /// Every change to what a producer makes an hour passes here: a building's level or activation, a technology, the
 /// newcomer's prayer beginning or ending, the cave falling into ruin or bought back. The prayer's share is a part of
 /// what the active producers make together, so one producer's change moves the others' rates too. Each producer's
-/// output is first stored at the rate that held (a prayer that has run out up to its end, with its share), then the
-/// change is made, and the client hears the buildings that moved (31003), the prayer when it changed (31005) and the
-/// new rates (31025), so that what it counts is what a collect hands over.
-void changeProduction(Player& player, FunctionRef<void()> change) {
+/// output is first stored at the rate that held until the change's moment, `at` (a prayer that has run out by then up
+/// to its end, with its share), then the change is made, and the client hears the buildings that moved and the queue
+/// when it moved (31003), the prayer when it changed (31005) and the new rates (31025), so that what it counts is what
+/// a collect hands over. A change is made at the moment it happened, which is now unless the home is catching up.
+void changeProduction(Player& player, int64_t at, FunctionRef<void()> change) {
     Home& home = homeOf(player);
     NewcomerPrayer& prayer = player.state<NewcomerPrayer>();
     const int64_t prayedUntil = prayer.until;
-    const int64_t now = player.world.now();
     std::set<int> moved;
     const auto note = [&moved](const std::vector<HomeBuilding>& settled) {
         for (const HomeBuilding& each : settled) moved.insert(each.id);
     };
-    if (prayer.until > 0 && now >= prayer.until) {
+    if (prayer.until > 0 && at >= prayer.until) {
         note(settleOutputs(player, prayer.until, true));
         prayer.until = 0;
     }
-    note(settleOutputs(player, now, prays(player, now)));
+    note(settleOutputs(player, at, prays(player, at)));
     const std::map<int, StoredBuilding> before = home.buildings;
+    const std::vector<HomeQueueItem> queued = home.queue;
     change();
     for (const auto& [id, building] : home.buildings) {
         const auto was = before.find(id);
@@ -397,17 +399,20 @@ void changeProduction(Player& player, FunctionRef<void()> change) {
             moved.insert(id);
         }
     }
+    const auto sameItem = [](const HomeQueueItem& a, const HomeQueueItem& b) {
+        return a.id == b.id && a.complete_time == b.complete_time && a.total_time == b.total_time;
+    };
     std::vector<HomeBuilding> records;
     for (const int id : moved) records.push_back(recordOf(player, id));
-    if (!records.empty()) pushBuildings(player, std::move(records));
+    if (!records.empty() || !std::ranges::equal(queued, home.queue, sameItem)) {
+        pushBuildings(player, std::move(records));
+    }
     if (prayer.until != prayedUntil) player.push(cmd::HomeNewerPray, prayerOf(player));
     player.push(cmd::WorldParams, paramsOf(player));
 }
 
-/// Once a prayer has run out, what was made until its end keeps its gain.
-void settlePrayer(Player& player) {
-    const NewcomerPrayer& prayer = player.state<NewcomerPrayer>();
-    if (prayer.until > 0 && player.world.now() >= prayer.until) changeProduction(player, [] {});
+void changeProduction(Player& player, FunctionRef<void()> change) {
+    changeProduction(player, player.world.now(), change);
 }
 
 /// Items of a queue that may wait beside those that run.
@@ -512,7 +517,7 @@ bool conditionsMet(Player& player, const AttrList& conditions, const std::vector
 // ---- Buildings
 
 void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
-    settlePrayer(p);
+    bringUpToDate(p);
     Home& home = homeOf(p);
     require(home.buildings.contains(id), code::NoSuchBuilding);
     StoredBuilding& building = home.buildings[id];
@@ -607,6 +612,7 @@ void buildingOpt(Player& p, int id, int opt, const AttrList& cost) {
 // ---- Techs
 
 void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
+    bringUpToDate(p);
     Technologies& techs = p.state<Technologies>();
     const int level = techs.levelByKind.contains(tech) ? techs.levelByKind[tech] : 0;
     const SlgTechLvRow* row = SlgTechLvConfig.find(SlgTechLvRow::idOf(tech, level));
@@ -662,6 +668,7 @@ void techOpt(Player& p, int tech, int opt, const AttrList& cost) {
 }
 
 void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
+    bringUpToDate(player);
     changeProduction(player, [&] {
         for (const AttrTriple& change : changes) {
             player.state<Technologies>().levelByKind[change.subtype] =
@@ -671,6 +678,7 @@ void changeTechLevels(Player& player, const AttrList& changes, E_SOURCE /*source
 }
 
 void changeLevels(Player& player, const AttrList& changes, E_SOURCE /*source*/) {
+    bringUpToDate(player);
     Home& home = homeOf(player);
     changeProduction(player, [&] {
         for (const AttrTriple& change : changes) {
@@ -698,38 +706,59 @@ void changeResources(Player& player, const AttrList& changes, E_SOURCE /*source*
     pushResources(player, ids);
 }
 
-/// Finishes what has run out in both queues and starts what waits behind it.
-void tick(Player& player) {
-    settlePrayer(player);
-    const int64_t now = player.world.now();
+/// The first moment by `until` at which something of the home is due: an item of either queue that ends, or the
+/// prayer's end; 0 when nothing is.
+int64_t nextDue(Player& player, int64_t until) {
+    int64_t first = 0;
+    const auto consider = [&](int64_t at) {
+        if (at > 0 && at <= until && (first == 0 || at < first)) first = at;
+    };
+    for (const HomeQueueItem& item : homeOf(player).queue) consider(item.complete_time);
+    for (const HomeQueueItem& item : player.state<Technologies>().queue) consider(item.complete_time);
+    consider(player.state<NewcomerPrayer>().until);
+    return first;
+}
+
+/// Makes what falls due at one moment: the producers are stored at the rates that held until then, the items of both
+/// queues that end then rise, and what waits behind them starts then, as far as the running limits that the new
+/// levels give allow.
+void makeDue(Player& player, int64_t at) {
     Home& home = homeOf(player);
-    const auto due = [now](const HomeQueueItem& item) { return item.complete_time > 0 && item.complete_time <= now; };
-    if (std::ranges::any_of(home.queue, due)) {
-        changeProduction(player, [&] {
-            for (const HomeQueueItem& item : home.queue) {
-                if (due(item)) raise(player, item.id);
-            }
-            std::erase_if(home.queue, due);
-            startWaiting(home.queue, buildingsRunning(player), now);
-        });
-        afterLevelChange(player);
-    } else if (startWaiting(home.queue, buildingsRunning(player), now)) {
-        pushBuildings(player, {});
-    }
     Technologies& techs = player.state<Technologies>();
+    const auto due = [at](const HomeQueueItem& item) { return item.complete_time > 0 && item.complete_time <= at; };
+    const bool built = std::ranges::any_of(home.queue, due);
     std::vector<HomeTech> learnt;
-    if (std::ranges::any_of(techs.queue, due)) {
-        changeProduction(player, [&] {
-            for (const HomeQueueItem& item : techs.queue) {
-                if (due(item)) learnt.push_back({item.id, ++techs.levelByKind[item.id]});
-            }
-        });
+    bool studies = false;
+    changeProduction(player, at, [&] {
+        std::vector<int> raised;
+        for (const HomeQueueItem& item : home.queue) {
+            if (due(item)) raised.push_back(item.id);
+        }
+        std::erase_if(home.queue, due);
+        for (const int id : raised) raise(player, id);
+        for (const HomeQueueItem& item : techs.queue) {
+            if (due(item)) learnt.push_back({item.id, ++techs.levelByKind[item.id]});
+        }
         std::erase_if(techs.queue, due);
-    }
-    if (startWaiting(techs.queue, techsRunning(player), now) || !learnt.empty()) {
-        if (!learnt.empty()) afterLevelChange(player, Rose::Tech);
-        pushTechs(player, learnt);
-    }
+        // A technology may let more of either queue run.
+        startWaiting(home.queue, buildingsRunning(player), at);
+        studies = startWaiting(techs.queue, techsRunning(player), at);
+    });
+    if (built) afterLevelChange(player);
+    if (!learnt.empty()) afterLevelChange(player, Rose::Tech);
+    if (studies || !learnt.empty()) pushTechs(player, learnt);
+}
+
+/// Brings the home up to now as if the clock had been watched every second: what fell due since it was last brought
+/// up to date is made in the order it fell due, each at its own moment, and the items that this starts are made in
+/// their turn when they end by now. The player need not be online.
+void bringUpToDate(Player& player) {
+    const int64_t now = player.world.now();
+    while (const int64_t at = nextDue(player, now)) makeDue(player, at);
+    // Room that a change of the limits made outside the queues, by a technology granted.
+    if (startWaiting(homeOf(player).queue, buildingsRunning(player), now)) pushBuildings(player, {});
+    Technologies& techs = player.state<Technologies>();
+    if (startWaiting(techs.queue, techsRunning(player), now)) pushTechs(player, {});
 }
 
 s2c_home_info infoOf(Player& p) {
@@ -808,6 +837,7 @@ Prosperity prosperityOf(Player& player) {
 
 // A ruined cave makes at half rate, so a loss or a buy-back changes the producers' rates from now on.
 int64_t loseProsperity(Player& player, int64_t points) {
+    bringUpToDate(player);
     Home& home = homeOf(player);
     int64_t lost = 0;
     changeProduction(player, [&] {
@@ -821,6 +851,7 @@ int64_t loseProsperity(Player& player, int64_t points) {
 }
 
 int64_t restoreProsperity(Player& player) {
+    bringUpToDate(player);
     Home& home = homeOf(player);
     const int64_t restored = prosperityOf(player).lost;
     changeProduction(player, [&] {
@@ -849,6 +880,7 @@ bool endProtection(Player& player) {
 }
 
 void grantNewcomerPrayer(Player& player, int64_t until) {
+    bringUpToDate(player);
     changeProduction(player, [&] { player.state<NewcomerPrayer>().until = until; });
 }
 
@@ -900,28 +932,32 @@ FEATURE(Home) {
     });
     // The client keeps the last prayer it heard across a logout, so every login says what holds now.
     onLogin([](Player& p) {
-        settlePrayer(p);
+        bringUpToDate(p);
         p.push(cmd::HomeNewerPray, prayerOf(p));
     });
-    onSecond([](World& world) {
-        for (Player& player : world.players()) {
-            if (player.isOnline()) tick(player);
-        }
-    });
+    // The home moves whether or not its player is online.
+    onSecond([](World& world) { std::ranges::for_each(world.players(), bringUpToDate); });
 
-    on(cmd::WorldParams, paramsOf);
+    on(cmd::WorldParams, [](Player& p) {
+        bringUpToDate(p);
+        return paramsOf(p);
+    });
     on(cmd::HomeInfo, [](Player& p) {
-        tick(p);
+        bringUpToDate(p);
         return infoOf(p);
     });
-    on(cmd::HomeBuildings,
-       [](Player& p) { return s2c_home_buildings{.upgrade_queue = homeOf(p).queue, .building = buildingsOf(p)}; });
-    on(cmd::HomeTechs,
-       [](Player& p) { return s2c_home_techs{.tech_info = techsOf(p), .tech_queue = p.state<Technologies>().queue}; });
+    on(cmd::HomeBuildings, [](Player& p) {
+        bringUpToDate(p);
+        return s2c_home_buildings{.upgrade_queue = homeOf(p).queue, .building = buildingsOf(p)};
+    });
+    on(cmd::HomeTechs, [](Player& p) {
+        bringUpToDate(p);
+        return s2c_home_techs{.tech_info = techsOf(p), .tech_queue = p.state<Technologies>().queue};
+    });
     on(cmd::HomeBuildingOpt, [](Player& p, int id, int opt, const AttrList& cost) { buildingOpt(p, id, opt, cost); });
     on(cmd::HomeTechOpt, [](Player& p, int tech, int opt, const AttrList& cost) { techOpt(p, tech, opt, cost); });
     on(cmd::HomeCollect, [](Player& p, int type, int number) {
-        settlePrayer(p);
+        bringUpToDate(p);
         Home& home = homeOf(p);
         std::vector<HomeBuilding> changed;
         std::vector<int> resources;
@@ -947,6 +983,7 @@ FEATURE(Home) {
     });
     on(cmd::HomeMakeSoldier, [](Player& p, int64_t count) {
         require(count > 0);
+        bringUpToDate(p);
         Home& home = homeOf(p);
         const s2c_slg_params params = paramsOf(p);
         require(home.soldiers + count <= params.soldier_max, code::TooManySoldiers);
@@ -964,6 +1001,7 @@ FEATURE(Home) {
             if (row.size() >= 2 && fromValue<int64_t>(row[0]) == hours) fatigue = fromValue<int64_t>(row[1]);
         }
         require(fatigue.has_value(), code::NoSuchProtection);
+        bringUpToDate(p);
         // Fatigue rises as far as its cap; each point beyond it is paid at the price of parameter 211.
         const AttrTriple freshness{E_ROLE_ATTR_TYPE::RECOVER, toInt(E_ROLE_RECOVER_ATTR::FATIGUE), *fatigue};
         const int64_t room = std::max<int64_t>(p.holds(freshness), 0);
