@@ -57,9 +57,13 @@ Frame refusalOf(const Frame& request, const Rules::Handler* handler, int code) {
 struct Server::Session : Owner {
     std::unique_ptr<TcpSocket> socket;
     FrameSplitter splitter;
-    /// Null until the login is accepted.
+    /// Null until the login is accepted, and again once the session ends.
     Player* player = nullptr;
-    bool endsAfterReply = false;
+    /// Nothing more is answered, and the connection closes once what it holds has left: after a logout, a refused
+    /// login or a kick.
+    bool ending = false;
+    /// What it is to hear, in order, waiting for the save that holds what it tells.
+    std::string held;
 };
 
 void Server::loadTables() {
@@ -110,23 +114,22 @@ void Server::poll(double waitSeconds) {
     deliver(world_.takePushes());
     // Every request that has come is answered before one save covers them all: a burst, such as the one that follows
     // a login, costs one write of the world instead of one each.
-    std::vector<Answered> answered;
     for (auto next = pending_.begin(); next != pending_.end();) {
         if (next->dueAt > steadyNow()) {
             ++next;
             continue;
         }
         const Weak<Session>& session = next->session;
-        if (session && session->socket->isConnected() && !session->endsAfterReply)
-            answered.push_back(serve(*session, next->request, next->mishap));
+        if (session && session->socket->isConnected() && !session->ending) serve(*session, next->request, next->mishap);
         next = pending_.erase(next);
     }
-    send(std::move(answered));
     for (Session& session : sessions_) {
-        if (!session.socket->isConnected() || session.splitter.isBroken()) close(session);
+        if (!session.socket->isConnected()) close(session);
+        if (session.splitter.isBroken()) end(session);
     }
-    sessions_.remove_if([](const Session& session) { return !session.socket->isConnected(); });
     deliver(world_.takePushes());
+    send();
+    sessions_.remove_if([](const Session& session) { return !session.socket->isConnected(); });
     if (steadyNow() >= nextSaveAt_) save();
 }
 
@@ -182,50 +185,57 @@ void Server::receive(Session& session, std::string_view bytes) {
 
 void Server::close(Session& session) {
     session.socket->close();
+    session.held.clear();
+    end(session);
+}
+
+void Server::end(Session& session) {
+    session.ending = true;
     if (Player* player = std::exchange(session.player, nullptr)) world_.setOnline(*player, false);
 }
 
-Server::Answered Server::serve(Session& session, const Frame& request, const Mishap& mishap) {
+void Server::hold(Session& session, std::string_view bytes, bool confirms) {
+    if (!session.socket->isConnected()) return;
+    session.held += bytes;
+    confirms_ = confirms_ || confirms;
+}
+
+void Server::serve(Session& session, const Frame& request, const Mishap& mishap) {
     Frame reply = answer(session, request, mishap.refusal);
     if (mishap.garbled) reply.body = kGarbledBody;
     if (mishap.truncated) reply.body.resize(reply.body.size() / 2);
     const Rules::Handler* handler = rules_.findHandler(request.cmd);
     const bool edged = mishap.edges != 0 && handler && reply.cmd == request.cmd;
+    const std::string bytes =
+        edged ? withNumbersAtTheirEdges(reply, handler->command.reply, mishap.edges) : reply.toBytes();
+    const int copies = mishap.dropped ? 0 : mishap.repeated ? 2 : 1;
 
-    Answered answered{
-        .session = session,
-        .changes = request.cmd != cmd::HeartBeat,
-        .reply = edged ? withNumbersAtTheirEdges(reply, handler->command.reply, mishap.edges) : reply.toBytes(),
-        .copies = mishap.dropped    ? 0
-                  : mishap.repeated ? 2
-                                    : 1,
-        .ends = session.endsAfterReply};
+    std::vector<World::Push> before, after;
     for (World::Push& push : world_.takePushes())
-        (push.afterReply || request.cmd == cmd::AccountLogin ? answered.after : answered.before)
-            .push_back(std::move(push));
-    return answered;
+        (push.afterReply || request.cmd == cmd::AccountLogin ? after : before).push_back(std::move(push));
+    deliver(std::move(before));
+    for (int copy = 0; copy < copies; ++copy) hold(session, bytes, request.cmd != cmd::HeartBeat);
+    deliver(std::move(after));
+    if (session.ending) end(session);
 }
 
-void Server::send(std::vector<Answered> answered) {
-    // What a reply confirms is on disk before the reply leaves, so that no kill can take it back. A world that could
-    // not be written is tried again only when its round of saving is due, and meanwhile every reply finds it unsaved.
-    const bool changes = std::ranges::any_of(answered, &Answered::changes);
-    const bool onDisk = changes ? saveToConfirm() : onDisk_;
-    if (!onDisk) {
-        // No reply and no push of these requests leaves, since none could be kept: each client is told that the
-        // server is down for maintenance, and does not come back on its own.
-        for (Answered& each : answered) {
-            if (each.session) kickForMaintenance(*each.session);
+void Server::send() {
+    // What a reply or a push tells is on disk before it leaves, so that no kill can take it back; this holds for what
+    // the clock changes as well (a march fought, its drops and its report), which leaves on the second that makes it.
+    // A world that could not be written is tried again only when its round of saving is due, and meanwhile whatever
+    // is to leave finds it unsaved.
+    const bool confirms = std::exchange(confirms_, false);
+    const bool waiting = std::ranges::any_of(sessions_, [](const Session& session) { return !session.held.empty(); });
+    const bool onDisk = !waiting || (confirms ? saveToConfirm() : onDisk_);
+    for (Session& session : sessions_) {
+        if (!session.held.empty() && !onDisk) {
+            // Nothing that it was to hear could be kept: it is told that the server is down for maintenance, and
+            // does not come back on its own.
+            kickForMaintenance(session);
+        } else if (!session.held.empty()) {
+            session.socket->send(std::exchange(session.held, {}));
         }
-        return;
-    }
-    for (Answered& each : answered) {
-        deliver(std::move(each.before));
-        if (each.session && each.session->socket->isConnected()) {
-            for (int copy = 0; copy < each.copies; ++copy) each.session->socket->send(each.reply);
-        }
-        deliver(std::move(each.after));
-        if (each.ends && each.session) close(*each.session);
+        if (session.ending && session.socket->isConnected()) close(session);
     }
 }
 
@@ -245,7 +255,7 @@ Frame Server::answer(Session& session, const Frame& request, int refusal) {
             reply.body = packRecord(s2c_heart_beat{payload.next<int>(), world_.nowInMilliseconds()});
         } else if (request.cmd == cmd::AccountLogout) {
             reply = {cmd::AccountLogout, request.seq, packRecord(s2c_account_logout{})};
-            session.endsAfterReply = true;
+            session.ending = true;
         } else if (handler) {
             reply.body = handler->answer(found(session.player), payload);
         } else {
@@ -278,7 +288,7 @@ s2c_account_login Server::logIn(Session& session, std::string_view body, int ref
             world_.setOnline(entering, true);
         }
     }
-    session.endsAfterReply = reply.reason != 0;
+    session.ending = reply.reason != 0;
     return reply;
 }
 
@@ -294,20 +304,26 @@ void Server::deliver(std::vector<World::Push> pushes) {
         }
         for (Session& session : sessions_) {
             if (!session.player || session.player->uid() != push.uid) continue;
-            for (int copy = 0; copy < copies; ++copy) session.socket->send(push.bytes);
+            for (int copy = 0; copy < copies; ++copy) hold(session, push.bytes, true);
         }
     }
 }
 
 void Server::kick(Player& player, KickReason reason) {
-    player.push(cmd::AccountLogout, {reason});
+    // What the player was pushed before goes first, and the end waits for the save as they do: a ban is on disk
+    // before its player hears of it.
     deliver(world_.takePushes());
+    const std::string bytes = Frame{cmd::AccountLogout, 0, packRecord(s2c_account_logout{.reason = reason})}.toBytes();
     for (Session& session : sessions_) {
-        if (session.player == &player) close(session);
+        if (session.player != &player) continue;
+        hold(session, bytes, true);
+        end(session);
     }
 }
 
 void Server::kickForMaintenance(Session& session) {
+    // Of all that a client hears, this alone waits for no save: it tells only that the world could not be kept.
+    session.held.clear();
     if (!session.socket->isConnected()) return;
     session.socket->send(
         Frame{cmd::AccountLogout, 0, packRecord(s2c_account_logout{.reason = KickReason::Maintenance})}.toBytes());

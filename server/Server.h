@@ -62,7 +62,7 @@ public:
     /// again only when its round of saving is due, and until then this gives false.
     bool saveToConfirm();
 
-    /// Pushes the reason and closes the player's connection.
+    /// Tells the player's connection the reason, after the save that holds what it was told before, and closes it.
     void kick(Player& player, KickReason reason);
     void ban(Player& player, int64_t until, int code);
 
@@ -87,26 +87,22 @@ private:
         Mishap mishap;
         double dueAt;
     };
-    /// An answered request whose reply waits for the save that covers it.
-    struct Answered {
-        Weak<Session> session;
-        bool changes;
-        std::vector<World::Push> before;
-        std::string reply;
-        int copies;
-        std::vector<World::Push> after;
-        /// The connection closes after this reply.
-        bool ends;
-    };
-
     void accept(std::unique_ptr<TcpSocket> socket);
     void receive(Session& session, std::string_view bytes);
+    /// At once, dropping what it holds.
     void close(Session& session);
-    Answered serve(Session& session, const Frame& request, const Mishap& mishap);
-    /// Saves once for all of them, then sends each one's pushes and reply in order.
-    void send(std::vector<Answered> answered);
+    /// Logs its player out, answers it no more, and closes it once what it holds has left.
+    void end(Session& session);
+    /// Keeps bytes for that client until `send`; `confirms` when they tell of the world, as all but a heartbeat do.
+    void hold(Session& session, std::string_view bytes, bool confirms);
+    /// Holds the reply and the pushes of one request, in their order.
+    void serve(Session& session, const Frame& request, const Mishap& mishap);
+    /// Saves once for all that is held, then sends it; or, when the world cannot be written, gives each client that
+    /// holds anything the maintenance kick.
+    void send();
     Frame answer(Session& session, const Frame& request, int refusal);
     s2c_account_login logIn(Session& session, std::string_view body, int refusal);
+    /// Holds each push for its player's client.
     void deliver(std::vector<World::Push> pushes);
     /// Sends the maintenance kick to that connection alone, logged in or not, and closes it.
     void kickForMaintenance(Session& session);
@@ -125,6 +121,8 @@ private:
     double nextSaveAt_ = 0;
     /// Whether the latest try to write the world succeeded.
     bool onDisk_ = true;
+    /// Whether what is held tells of the world, and must wait for a save.
+    bool confirms_ = false;
 };
 
 }  // namespace server

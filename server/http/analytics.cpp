@@ -1,3 +1,4 @@
+#include "protocol/track.h"
 #include "server/http/Route.h"
 #include "server/http/operator.h"
 
@@ -19,9 +20,15 @@ ROUTE(Point, "/api/add_point.php") {
     return noted();
 }
 
+/// Only the kinds that the game sends, each under its own system, as the points.
 ROUTE(Track, "/api/add_track.php") {
     require(call.query.hasFlag(call.query.trackSignature()), HttpStatus::Forbidden);
-    ++server.world().state<Analytics>().tracks[Value(call.query["type"]).asInt()];
+    const int type = Value(call.query["type"]).asInt();
+    const std::optional<TRACK_SYS_ID> system = trackSystemOf(type);
+    require(
+        system && call.query["type"] == std::to_string(type) && call.query["sys_id"] == std::to_string(int(*system)),
+        HttpStatus::BadRequest);
+    ++server.world().state<Analytics>().tracks[type];
     return noted();
 }
 

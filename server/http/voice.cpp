@@ -1,4 +1,4 @@
-// Voice messages: a ticket permits one file name, and the upload must match its digest.
+// Voice messages: a ticket permits one file name, the upload must match its digest, and it is kept under both.
 #include <cmath>
 #include <numbers>
 
@@ -59,12 +59,25 @@ ROUTE(VoiceTicket, "/upload_test.php") {
 ROUTE(VoiceUpload, "/voice/upload/*") {
     require(isSameSecret(found(call.headers, "authorization", HttpStatus::Forbidden), permitFor(call.path)),
             HttpStatus::Forbidden);
+    // The permit's key ships with every client, so the name is checked here as well.
+    const std::string name = call.path.substr(kUploadFolder.size());
+    require(isRecordingName(name), HttpStatus::BadRequest);
     const std::string& recording = found(call.parts, "filecontent", HttpStatus::BadRequest);
-    if (found(call.parts, "sha", HttpStatus::BadRequest) != crypto::sha1Hex(recording))
-        return HttpAnswer::json(Value::map({{"code", -1}, {"message", "the digest does not match"}}));
+    const std::string digest = crypto::sha1Hex(recording);
+    const auto refused = [](const char* reason) {
+        return HttpAnswer::json(Value::map({{"code", -1}, {"message", reason}}));
+    };
+    if (found(call.parts, "sha", HttpStatus::BadRequest) != digest) return refused("the digest does not match");
 
-    const std::string path = "/voice/" + call.path.substr(kUploadFolder.size());
-    server.http().objects().put(path, recording);
+    // Every listener is sent the address, so each recording has one that no other upload can take or replace: the
+    // name it was permitted, with its digest. The same recording sent again finds itself there.
+    const std::string path = "/voice/" + name.substr(0, name.size() - 4) + "_" + digest + ".wav";
+    ObjectStore& objects = server.http().objects();
+    if (const std::optional<std::string> kept = objects.find(path); !kept) {
+        objects.put(path, recording);
+    } else if (*kept != recording) {
+        return refused("another recording has this address");
+    }
     return HttpAnswer::json(
         Value::map({{"code", 0}, {"data", Value::map({{"source_url", server.http().url() + path}})}}));
 }

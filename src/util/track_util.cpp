@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "config/Settings.h"
 #include "data/LoginCom.h"
+#include "engine/core/Findings.h"
 #include "engine/platform/Platform.h"
 #include "lib/TimeEx.h"
 #include "protocol/operator_query.h"
@@ -25,6 +26,11 @@ std::string formatParameter(const Value& parameter) {
 
 void track_util::pushActionTrack(TRACK_SYS_ID system, TRACK_TYPE type, const Value::List& parameters) {
     if (!Game.playerDB || !Game.playerDB->getPlayerUid()) return;
+    // The tracking service counts only the kinds of the table, each under its own system.
+    if (trackSystemOf(int(type)) != system) {
+        noteFinding("action track under another system", std::to_string(int(type)));
+        return;
+    }
     OperatorQuery query;
     platform_util::describeClient(query);
     query.add("platform", platform().getName()).add("server_id", Game.loginCom->getCurSvrId());

@@ -5,6 +5,7 @@
 #include "data/LoginDB.h"
 #include "data/ServerListConfig.h"
 #include "engine/platform/HttpClient.h"
+#include "protocol/operator_query.h"
 #include "server/http/operator.h"
 #include "support/Journey.h"
 #include "ui/common/ComTipUI.h"
@@ -115,6 +116,45 @@ TEST_F(OperatorApi, TracksAndTestPurchasesPassTheServersChecks) {
                             "&product_id=no-such-product&server_id=1&flag=" +
                             common_util::md5(key + "player_id" + uid + "product_idno-such-product" + key));
     EXPECT_THAT(get(purchase).body, HasSubstr("没有这件商品"));
+}
+
+/// The tracking key ships with every client, so the service counts only the kinds that the game sends, each under its
+/// own system, and every other number leaves no entry in the world.
+TEST_F(OperatorApi, TheTrackingServiceCountsOnlyTheKindsThatTheGameSends) {
+    int kinds = 0;
+    for (int type = 1; trackSystemOf(type); ++type, ++kinds)
+        track_util::pushActionTrack(*trackSystemOf(type), TRACK_TYPE(type), {type});
+    wait(0.1);
+    ASSERT_GT(kinds, 0);
+    const std::map<int, int64_t> counted = server.world().state<server::Analytics>().tracks;
+    EXPECT_EQ(counted.size(), size_t(kinds));
+    for (const auto& [type, count] : counted) EXPECT_EQ(count, 1) << type;
+
+    const auto track = [&](const std::string& system, const std::string& type) {
+        OperatorQuery query;
+        query.add("time", 1741752000).add("server_id", 1).add("sys_id", system).add("type", type);
+        query.add("flag", query.trackSignature());
+        return get("/api/add_track.php" + query.toString()).status;
+    };
+    EXPECT_EQ(track("3", "5"), 200);
+    for (const auto& [system, type] : std::vector<std::pair<std::string, std::string>>{{"1", "5"},
+                                                                                       {"3", "1"},
+                                                                                       {"4", "5"},
+                                                                                       {"", "5"},
+                                                                                       {"3", ""},
+                                                                                       {"0", "0"},
+                                                                                       {"3", std::to_string(kinds + 1)},
+                                                                                       {"3", "-1"},
+                                                                                       {"3", "2147483647"},
+                                                                                       {"3", "99999999999"},
+                                                                                       {"3", "5.5"},
+                                                                                       {"3", "05"},
+                                                                                       {"03", "5"},
+                                                                                       {"3", "5 "},
+                                                                                       {"3", "0x5"}})
+        EXPECT_EQ(track(system, type), 400) << system << " " << type;
+    EXPECT_EQ(server.world().state<server::Analytics>().tracks.size(), size_t(kinds));
+    EXPECT_EQ(server.world().state<server::Analytics>().tracks[5], 2);
 }
 
 TEST_F(OperatorApi, TheServerTurnsAwayForgeriesAndServesRanges) {

@@ -1,6 +1,9 @@
 #include "Startup.h"
 #include "data/LoginDB.h"
+#include "engine/core/Json.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HttpClient.h"
 #include "support/PhoneStart.h"
 #include "support/Publishing.h"
 #include "ui/role/PlayerDB.h"
@@ -12,18 +15,37 @@ class Phone : public PhoneStart {
 protected:
     /// Ends the voice message that `startVoice` began, and fetches what the chat would be told to send.
     std::string sendAndFetchVoice() {
-        std::string clip;
-        const auto fetch = [&](const Event& event) {
-            Game.httpCom->httpGetZip(event.data.as<VoiceUploaded>().url,
-                                     {this, [&](const std::string& bytes) { clip = bytes; }});
-        };
-        ListenerId listener = eventDispatcher().addListener(GlobalEvent::ON_CHAT_VOICE_UPLOAD_FINISHED, {this, fetch});
+        voiceUrl.clear();
+        const auto told = [&](const Event& event) { voiceUrl = event.data.as<VoiceUploaded>().url; };
+        ListenerId listener = eventDispatcher().addListener(GlobalEvent::ON_CHAT_VOICE_UPLOAD_FINISHED, {this, told});
         sdk_util::endVoice();
         sdk_util::playVoice();
-        wait(1.3);
+        wait(1.2);
         eventDispatcher().removeListener(listener);
-        return clip;
+        return voiceUrl.empty() ? "" : fetch(voiceUrl);
     }
+    std::string fetch(const std::string& url) {
+        std::string body;
+        Game.httpCom->httpGetZip(url, {this, [&](const std::string& bytes) { body = bytes; }});
+        wait(0.1);
+        return body;
+    }
+    /// Uploads as a client does, under a name of its choosing, and gives the address that the server answers with.
+    std::string uploadAs(const std::string& fileName, const std::string& recording) {
+        const std::string ticket = fetch(server.http().url() + "/upload_test.php?filename=" + fileName);
+        const size_t bar = ticket.find('|');
+        const Value target = parseJson(ticket.substr(0, bar));
+        const std::string boundary = ticket.substr(bar + 1);
+        std::string reply;
+        Game.httpCom->yunPost(
+            {target["signature"].text(), boundary,
+             multipartBody(boundary, {{"sha", crypto::sha1Hex(recording)}, {"filecontent", recording}})},
+            target["url"].text(), {this, [&](const std::string& body) { reply = body; }});
+        wait(0.1);
+        return tryParseJson(reply).value_or(Value())["data"]["source_url"].text();
+    }
+
+    std::string voiceUrl;
 };
 
 class EitherPhone : public Phone, public testing::WithParamInterface<Platform::Target> {
@@ -128,6 +150,17 @@ TEST_F(Phone, AndroidUploadsItsRecordingUnlessTheServiceFails) {
     phone->speech = std::string("RIFF\0\r\n--\xff", 10);
     sdk_util::startVoice();
     EXPECT_EQ(sendAndFetchVoice(), phone->speech);
+
+    // Every listener is sent the address: another recording under the same name, as any device may send it, gets one
+    // of its own and leaves the first recording where it was; the same recording again finds itself.
+    const std::string first = voiceUrl;
+    const std::string fileName = server.http().received("/upload_test.php").at(0).query["filename"];
+    const std::string other = uploadAs(fileName, "RIFF other words");
+    EXPECT_THAT(other, testing::StartsWith(server.http().url() + "/voice/"));
+    EXPECT_NE(other, first);
+    EXPECT_EQ(fetch(other), "RIFF other words");
+    EXPECT_EQ(fetch(first), phone->speech);
+    EXPECT_EQ(uploadAs(fileName, phone->speech), first);
 
     server.http().spoil("/upload_test.php", {"no ticket"});
     sdk_util::startVoice();

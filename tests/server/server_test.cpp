@@ -28,14 +28,24 @@ namespace {
 constexpr Command<CodeReply> Buy{90001};
 constexpr Command<NoReply> PurseChanged{90002};
 constexpr Command<NoReply> Gift{90003};
+constexpr Command<NoReply> MarchFought{90007};
 constexpr AttrTriple kCoin{E_ROLE_ATTR_TYPE::OTHER_2, 77};
 
 struct Purse {
     int64_t coins = 0;
     int days = 0;
     std::vector<int> bought;
-    FIELDS(coins, days, bought)
+    /// When the clock is to fight the player's march, which brings coins and a report.
+    int64_t marchArrives = 0;
+    std::vector<int64_t> reports;
+    FIELDS(coins, days, bought, marchArrives, reports)
 };
+
+struct Tally {
+    int64_t coins = 0;
+    FIELDS(coins)
+};
+constexpr Command<Tally> Count{90008};
 
 void defineShop(Feature& shop) {
     shop.keeps(kCoin, {.holds = [](Player& p, const AttrTriple&) { return p.state<Purse>().coins; },
@@ -47,6 +57,17 @@ void defineShop(Feature& shop) {
                        .lackCode = [](const AttrTriple&) { return ResultCode::LacksSilver; }});
     shop.onSeed(Profile::MidGame, [](Player& p) { p.grant({kCoin.withNum(10)}); });
     shop.onDayChange([](Player& p) { ++p.state<Purse>().days; });
+    shop.onSecond([](World& world) {
+        for (Player& each : world.players()) {
+            Purse& purse = each.state<Purse>();
+            if (purse.marchArrives == 0 || purse.marchArrives > world.now()) continue;
+            purse.marchArrives = 0;
+            purse.reports.push_back(world.now());
+            each.grant({kCoin.withNum(5)});
+            each.push(MarchFought, {});
+        }
+    });
+    shop.on(Count, [](Player& p) { return Tally{p.state<Purse>().coins}; });
     shop.on(Buy, [](Player& p, const std::vector<int>& prices, std::optional<int64_t> friendUid) {
         if (friendUid) p.world.player(*friendUid).pushAfterReply(Gift, {});
         for (const int price : prices) {
@@ -60,7 +81,10 @@ struct ServerTest : EngineTest {
     /// Speaks raw frames, and keeps only the test's own and the connection's.
     struct Client : Owner {
         explicit Client(Server& local) : server(local) {
-            socket.onData = {this, [this](std::string_view bytes) { splitter.append(bytes); }};
+            socket.onData = {this, [this](std::string_view bytes) {
+                                 splitter.append(bytes);
+                                 if (arriving) arriving();
+                             }};
             socket.connect("127.0.0.1", server.port());
             server.settle();
         }
@@ -92,6 +116,8 @@ struct ServerTest : EngineTest {
         TcpSocket socket;
         FrameSplitter splitter;
         Random random;
+        /// Called as soon as bytes come, before they are read.
+        std::function<void()> arriving;
     };
 
     const ServerOptions options{.savePath = files().getWritablePath() + "world.json", .extra = defineShop};
@@ -220,8 +246,9 @@ TEST_F(ServerTest, ABurstOfRequestsIsSavedOnceBeforeItsRepliesLeave) {
 }
 
 /// A world that cannot be written confirms nothing: a server that cannot write it at the start does not start, and one
-/// that loses its folder later answers no request, and tells each client that it is down for maintenance, until its
-/// round of saving writes it again.
+/// that loses its folder later sends no reply and no push, not even of what the clock does, and tells each client that
+/// it is down for maintenance, until its round of saving writes it again. What the clock pushes then leaves on its
+/// second, with its change already on disk.
 TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
     const std::string blocker = files().getWritablePath() + "blocker";
     ASSERT_TRUE(writeFileAtomically(blocker, "a file where the folder should be"));
@@ -233,22 +260,35 @@ TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
     }
 
     const std::string folder = files().getWritablePath() + "saves";
-    local.emplace(ServerOptions{.savePath = folder + "/world.json", .extra = defineShop});
-    Client demo(*local), novice(*local);
+    const std::string path = folder + "/world.json";
+    const auto purseOnDisk = [&](const std::string& account) {
+        const Value world = parseJson(*files().read(path));
+        for (const Value& player : world["players"].items()) {
+            if (player["Account"]["name"].text() == account) return player["Purse"];
+        }
+        return Value();
+    };
+    local.emplace(ServerOptions{.savePath = path, .extra = defineShop});
+    Client demo(*local), novice(*local), marcher(*local);
     demo.logIn("demo");
     novice.logIn("novice");
+    marcher.logIn("rival2");
     EXPECT_THAT(demo.buy({4}), ElementsAre("90002:", "90001:0"));
-    const std::string confirmed = *files().read(folder + "/world.json");
+    const std::string confirmed = *files().read(path);
 
     std::filesystem::remove_all(folder);
     ASSERT_TRUE(writeFileAtomically(folder, "no longer a folder"));
     log.clear();
     EXPECT_THAT(demo.buy({1}, local->player("novice").uid()), ElementsAre("10007:10007001"));
     EXPECT_FALSE(demo.socket.isConnected());
-    EXPECT_THAT(novice.hear(), ElementsAre()) << "nor does a push of that request leave";
-    EXPECT_TRUE(logged(folder + "/world.json"));
+    EXPECT_THAT(novice.hear(), ElementsAre("10007:10007001")) << "nor does a push of that request leave";
+    EXPECT_TRUE(logged(path));
+    // Nor does the clock's: the march that it fights is not shown while its drops and its report could be lost.
+    local->player("rival2").state<Purse>().marchArrives = local->world().now() + 1;
+    step(1);
+    EXPECT_THAT(marcher.hear(), ElementsAre("10007:10007001"));
+    EXPECT_EQ(local->player("rival2").state<Purse>().reports.size(), 1u) << "the world moves on all the same";
     // Until the round of saving is due, every request finds the world unsaved, a login too; and that is said once.
-    EXPECT_THAT(novice.buy({1}), ElementsAre("10007:10007001"));
     EXPECT_THAT(Client(*local).logIn("rival1"), ElementsAre("10007:10007001"));
     EXPECT_EQ(std::ranges::count_if(log, [&](const std::string& line) { return line.find(folder) != line.npos; }), 1);
 
@@ -261,7 +301,21 @@ TEST_F(ServerTest, WhatCannotBeSavedIsNeverConfirmed) {
     Client back(*local);
     EXPECT_THAT(back.logIn("demo"), ElementsAre("10001:0"));
     EXPECT_THAT(back.buy({1}), ElementsAre("90002:", "90001:0"));
-    EXPECT_TRUE(files().isRealFile(folder + "/world.json"));
+    EXPECT_TRUE(files().isRealFile(path));
+    // The clock's push finds its change on disk as it arrives, though the round of saving is not due.
+    std::vector<Value> reportsOnArrival;
+    back.arriving = [&] { reportsOnArrival.push_back(purseOnDisk("demo")["reports"]); };
+    local->player().state<Purse>().marchArrives = local->world().now() + 1;
+    step(1);
+    EXPECT_THAT(back.hear(), ElementsAre("90002:", "90007:"));
+    ASSERT_FALSE(reportsOnArrival.empty());
+    for (const Value& reports : reportsOnArrival) EXPECT_EQ(reports.size(), 1u);
+    // And the march fought while nothing could be saved is read from the disk by a new login: its drops and report.
+    Client again(*local);
+    again.logIn("rival2");
+    EXPECT_THAT(again.ask(Count, ""), ElementsAre("90008:5"));
+    EXPECT_EQ(purseOnDisk("rival2")["coins"].asInt(), 5);
+    EXPECT_EQ(purseOnDisk("rival2")["reports"].size(), 1u);
 }
 
 /// The web API confirms no more than the game's replies do: while the world cannot be written, a route's answer
