@@ -338,22 +338,26 @@ void challenge(Player& p, int place, int64_t uid) {
     requireHolder(p.world, place, uid);
     requireShown(p, place);
     const int own = placeOf(p);
-    require(!isLadderPlace(own) || place < own, kNotBelow);
     require(place > kLastTopPlace || own <= kTopChallengeFrom, kTopOutOfReach);
     p.charge({kLadderFight});
     BattleReport fight = simulateFight(sideOf(p, E_DEPLOY_TYPE::BOW_SS_ATK), defenderOfPlace(p.world, place),
                                        {.scene = 999999, .seed = p.world.random.next()});
     const bool won = fight.result == 1;
-    auto& holders = p.world.state<Ladder>().holders;
+    // The ladder view challenges a place below the own one too: that fight is fought and recorded, and a win over it
+    // scores as any win does, but nobody climbs down, so both places stay as they are.
+    const bool climbed = won && (!isLadderPlace(own) || place < own);
     if (won) {
+        for (const E_RANK_TYPE board : {E_RANK_TYPE::BOW_SS_DAILY, E_RANK_TYPE::BOW_SS_WEEKLY})
+            setBoardScore(p, toInt(board), boardScore(p, toInt(board)) + kLadderWinPoints);
+    }
+    if (climbed) {
+        auto& holders = p.world.state<Ladder>().holders;
         holders.erase(place);
         if (isLadderPlace(own)) {
             holders.erase(own);
             if (uid != 0) holders[own] = uid;
         }
         holders[place] = p.uid();
-        for (const E_RANK_TYPE board : {E_RANK_TYPE::BOW_SS_DAILY, E_RANK_TYPE::BOW_SS_WEEKLY})
-            setBoardScore(p, toInt(board), boardScore(p, toInt(board)) + kLadderWinPoints);
         // A win pays what a wipe-out from the place won pays, and its result shows that and the places.
         if (const std::optional<int> band = ladderBandOfPlace(BowSsDailyAwardsConfig, place)) {
             const AttrList& award = BowSsDailyAwardsConfig.at(*band).drop_show;
@@ -365,7 +369,7 @@ void challenge(Player& p, int place, int64_t uid) {
     const int64_t battleId = pushFight(p, fight);
     fight.id = battleId;
     Player* defender = uid != 0 ? &p.world.player(uid) : nullptr;
-    const rec_bow_record record = recordOf(p, 2, fight, own, won ? place : own, defender ? rankOf(*defender) : 0);
+    const rec_bow_record record = recordOf(p, 2, fight, own, climbed ? place : own, defender ? rankOf(*defender) : 0);
     keepRecord(p, record);
     if (defender) {
         keepRecord(*defender, record);

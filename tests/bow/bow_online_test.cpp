@@ -9,11 +9,13 @@
 #include "server/features/bow.h"
 #include "server/features/deploy.h"
 #include "server/features/player.h"
+#include "server/features/rank_board.h"
 #include "support/Bot.h"
 #include "support/Journey.h"
 #include "support/LineUps.h"
 #include "types/BattleType.h"
 #include "types/DeployType.h"
+#include "types/RankType.h"
 #include "ui/battle/BattleBaseDataDelegate.h"
 #include "ui/bow/BowCom.h"
 #include "ui/bow/BowDB.h"
@@ -170,10 +172,23 @@ TEST_F(BowOnline, BothPlayersSeeTheirLadderPlacesSwapAndTheDefendersRecord) {
     EXPECT_EQ(defended.battle_data.b_bat_info.attend_id, rivalId);
     EXPECT_EQ(defended.a_new_rank, 12);
 
-    // The rival's place is now below: taking it back as a challenge is refused, and the list stays.
-    Game.bowCom->reqToGoBowSsBattle(13, rivalId);
+    // The rival's place is now below, and the ladder view challenges it as it does any other: the fight is fought and
+    // recorded, its win scores, and both places stay.
+    const size_t records = store().getBowRecord(BowRecordKind::LADDER).size();
+    const int64_t score = server::boardScore(me(), toInt(E_RANK_TYPE::BOW_SS_DAILY));
+    code = -1;
+    Game.bowCom->reqToGoBowSsBattle(13, rivalId, {Game.bowCom.get(), [&code](int answer) { code = answer; }});
+    player.waitUntil([&] { return code >= 0; });
+    EXPECT_EQ(code, 0);
     player.wait(1);
+    ask([](Task done) { Game.bowCom->reqToBowSsList(done); });
+    ask([](Task done) { Game.bowCom->reqBowRecord(done); });
     EXPECT_EQ(store().getBowSsMyRank(), 12);
+    EXPECT_EQ(rival.ask(cmd::BowSsList, {0}).my_rank, 13);
+    ASSERT_EQ(store().getBowRecord(BowRecordKind::LADDER).size(), records + 1);
+    const BowRecord below = store().getBowRecord(BowRecordKind::LADDER).front();
+    EXPECT_EQ(std::pair(below.old_rank, below.new_rank), std::pair(12, 12));
+    EXPECT_EQ(server::boardScore(me(), toInt(E_RANK_TYPE::BOW_SS_DAILY)), score + (below.result == 1 ? 10 : 0));
     EXPECT_EQ(rival.ask(cmd::BowSsBattle, {11, 0}).code, 26024001);
 }
 
@@ -188,7 +203,8 @@ public:
 TEST_F(LadderRequests, OnlyAPlaceTheListShowsIsTakenAndTheTopThreeFromThirteenOrBetter) {
     server::Player& novice = server.player(server::World::kNoviceAccount);
     // The ladder opens with the main dungeon's progress.
-    for (const AttrTriple& due : GameSystemConfig.at(toInt(E_SYSTEM_TYPE::BOW_SS)).condition) server::setValue(novice, due);
+    for (const AttrTriple& due : GameSystemConfig.at(toInt(E_SYSTEM_TYPE::BOW_SS)).condition)
+        server::setValue(novice, due);
     // It fights with the mid-game player's five strongest attendants, enough for the last place's defender.
     for (const int tid : server::strongestAttendants(server.player("demo"), 5)) {
         const server::Attendant& theirs = server::attendantOf(server.player("demo"), tid);
