@@ -463,6 +463,40 @@ TEST_F(MysteryData, AGearThatAMoonCountsIsTheOneItsWordsName) {
     }
 }
 
+/// A figure that a script puts aboard is put on a carrier, a character whose row carries, and the carrier's own move
+/// takes it along: between the carry-on and the carry-off the process moves the carrier and never walks the player's
+/// figure, whose walk would run in the carrier's coordinates.
+TEST_F(MysteryData, ARiderIsTakenAlongByItsCarriersOwnMove) {
+    using Type = MS_INSTRUCT_TYPE;
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        for (const MysteryProcess* process : processesOf(*dungeon)) {
+            std::optional<int64_t> carrier;
+            bool moved = false;
+            for (const MysteryInstruct& instruct : process->inss) {
+                const auto type = Type(instruct.type);
+                if (type == Type::eMove_On_Carry) {
+                    carrier = instruct.param(1).asInt64(0);
+                    const MysteryInstruct* call = dungeon->getInstructByConfig(*carrier);
+                    ASSERT_TRUE(call && Type(call->type) == Type::eCall_Npc) << instruct.logicId;
+                    EXPECT_EQ(mysteryNpcConfig.at(call->intParam(0)).is_carry, 1)
+                        << "dungeon " << id << ": " << instruct.logicId << " puts a rider on "
+                        << mysteryNpcConfig.at(call->intParam(0)).name << ", who carries nothing";
+                    moved = false;
+                } else if (type == Type::eMove_Down_Carry && carrier) {
+                    EXPECT_TRUE(moved) << "dungeon " << id << ": the rider leaves at " << instruct.logicId
+                                       << " unmoved by its carrier";
+                    carrier.reset();
+                } else if (carrier && type == Type::eEntity_Move && instruct.param(0).asInt64(0) == *carrier) {
+                    moved = true;
+                } else if (carrier && type == Type::eMain_Playe_Move_Pos) {
+                    ADD_FAILURE() << "dungeon " << id << ": " << instruct.logicId << " walks the figure while it rides";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MysteryData, ABossThatAConditionNamesIsItsOwnMonster) {
     const std::string kill = "击败";
     for (int id : kPlayedDungeons) {

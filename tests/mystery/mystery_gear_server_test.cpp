@@ -37,8 +37,10 @@ protected:
         for (int node : path) ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{node})}), 0) << node;
     }
     void hold(int item, int count) { progress().run.items.push_back({.id = item, .num = count}); }
-    /// Beats the painting's master, who bars 90003, from which the side nook 90009 leads off, and steps there.
+    /// Beats the painting's master, who bars 90003, from which the side nook 90009 leads off, and steps there: beaten
+    /// with three stars before, he falls without a fight.
     void beatTheBoss() {
+        progress().kill_stars[8][kBoss] = 3;
         walk({90002});
         ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kBoss}), 0);
         ASSERT_EQ(code(cmd::MysteryKillMonster, {kBoss}), 0);
