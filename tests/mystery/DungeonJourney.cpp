@@ -1,6 +1,7 @@
 #include "mystery/DungeonJourney.h"
 
 #include <cmath>
+#include <optional>
 
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
@@ -26,6 +27,7 @@
 #include "ui/mystery/mysteryLogic/MysteryLogicCom.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryMonster.h"
 #include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+#include "ui/role/PlayerDB.h"
 
 namespace {
 
@@ -208,6 +210,79 @@ StopCamera DungeonJourney::stopCamera() {
 
 // ---- The stop check
 
+namespace {
+
+/// The screen's box of a node's content as it stands.
+Rect boxOf(Node& node) {
+    const Vec2 a = node.convertToWorldSpace({0, 0});
+    const Vec2 b = node.convertToWorldSpace({node.getContentWidth(), node.getContentHeight()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+/// What an entity draws with its foot on a point of the map, off the scene: its figure's bounds and its name label.
+struct Drawn {
+    Rect figure;
+    std::optional<Rect> name;
+};
+Drawn drawnAt(mysteryEntity& entity, Vec2 at) {
+    entity.setPosition(at.x, at.y);
+    Drawn drawn{boxOf(entity)};
+    if (Spine* figure = entity.getSpine(); figure && !figure->getPoseBounds().isEmpty()) drawn.figure = drawnBox(*figure);
+    if (Label* label = entity.getNameLabel(); label && !label->getString().empty()) drawn.name = boxOf(*label);
+    return drawn;
+}
+
+/// The entity that a placing instruction makes, with the arguments that the instruction gives it; none for another.
+Ref<mysteryEntity> entityOf(const MysteryInstruct& call) {
+    using Type = MS_INSTRUCT_TYPE;
+    Value::List arguments{call.param(0)};
+    switch (Type(call.type)) {
+        case Type::eCall_Monster:
+            arguments.push_back(call.param(4));
+            return mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eMonster, call.logicId, arguments);
+        case Type::eCall_Npc:
+            arguments.push_back(call.param(4));
+            return mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eNpc, call.logicId, arguments);
+        case Type::eGen_Award: return mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eAward, call.logicId, arguments);
+        case Type::eGen_Com_Trigger:
+            for (size_t index : {4, 5, 6, 7}) arguments.push_back(call.param(index));
+            return mysteryEntityFactory::getDupEntity(MS_ENTITY_TYPE::eComTrigger, call.logicId, arguments);
+        default: return nullptr;
+    }
+}
+
+/// The player's own figure, as the map makes it.
+Ref<mysteryEntity> ownFigure() {
+    return mysteryEntityFactory::getDupEntity(
+        MS_ENTITY_TYPE::ePlayer, Game.playerDB->getPlayerUid().value_or(0),
+        {Value::map({{"nGender", Game.playerDB->getGender()}, {"name", Game.playerDB->getPlayerName()}})});
+}
+
+constexpr std::string_view kOwnFigure = "the player's figure";
+
+/// Whether every way from the dungeon's entry to the stop crosses the node.
+bool everyWayCrosses(const MysteryConfigHelper& dungeon, int node, int stop) {
+    if (node == stop) return true;
+    const std::map<int, const MysteryNode*> nodes = dungeon.getAllNodePosConfig();
+    std::set<int> reached{dungeon.getEnterNodeId()};
+    std::vector<int> open{dungeon.getEnterNodeId()};
+    if (open.front() == node) return true;
+    while (!open.empty()) {
+        const int from = open.back();
+        open.pop_back();
+        for (const auto& [next, linked] : nodes) {
+            if (next == node || reached.contains(next) || !dungeon.checkIsNearNode(from, next)) continue;
+            reached.insert(next);
+            open.push_back(next);
+        }
+    }
+    return !reached.contains(stop);
+}
+
+Vec2 pointOf(MysteryPoint at) { return {double(at.x), double(at.y)}; }
+
+}  // namespace
+
 void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons) {
     for (const int id : dungeons) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
@@ -232,12 +307,15 @@ void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const s
         for (const auto& [stop, node] : dungeon->getAllNodePosConfig()) {
             const MysteryPoint at = dungeon->getNodePos(stop).value();
             const auto onScreen = [&](const Rect& box) { return camera.onScreen(shown, at, box); };
-            for (const int next : node->nexts) {
+            for (const auto& [next, linked] : dungeon->getAllNodePosConfig()) {
+                if (next == stop || !dungeon->checkIsNearNode(stop, next)) continue;
                 const MysteryPoint to = dungeon->getNodePos(next).value();
                 const std::string what = formatText("dungeon %d: from node%d, node%d", id, stop, next);
                 const Rect markerBox{to.x - marker.width / 2, to.y - marker.height / 2, marker.width, marker.height};
                 expectOnScreen(onScreen(markerBox), what);
                 expectClearOfTheHud(onScreen(markerBox), what);
+                // A monster that bars a node that every way here crosses has fallen.
+                if (everyWayCrosses(*dungeon, next, stop)) continue;
                 for (auto [monster, end] = barring.equal_range(next); monster != end; ++monster) {
                     expectOnScreen(onScreen(monster->second), what + "'s monster");
                     expectClearOfTheHud(onScreen(monster->second), what + "'s monster");
@@ -250,54 +328,143 @@ void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const s
 std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon) {
     using Type = MS_INSTRUCT_TYPE;
     std::multimap<int, PlacedBox> placed;
-    const auto add = [&](int node, int bars, const std::string& owner, const std::string& name,
-                         const std::vector<int>& size, MysteryPoint at, const std::string& how = "") {
-        const std::string what = owner + how;
-        // A row without a size stands 100 x 100, as the map gives it.
-        const Size body{double(size.size() > 0 ? size[0] : 100), double(size.size() > 1 ? size[1] : 100)};
-        const Rect figure{at.x - body.width / 2, double(at.y), body.width, body.height};
-        placed.emplace(node, PlacedBox{what, figure, owner, bars});
-        if (name.empty()) return;
-        const Size label = make<Label>(name, 20)->getContentSize();
-        placed.emplace(node, PlacedBox{what + "'s name " + name,
-                                       {at.x - label.width / 2, figure.top(), label.width, label.height}, owner, bars});
+    const std::map<int, const MysteryNode*> nodes = dungeon.getAllNodePosConfig();
+    const auto nearest = [&](Vec2 at) {
+        int found = 0;
+        double best = 0;
+        for (const auto& [id, node] : nodes) {
+            const double far = std::hypot(node->x - at.x, node->y - at.y);
+            if (found == 0 || far < best) found = id, best = far;
+        }
+        return found;
+    };
+    // Each entity, made as the map makes it, and where it stands as the script goes; the player's figure is 0.
+    std::map<int64_t, Ref<mysteryEntity>> made{{0, ownFigure()}};
+    std::map<int64_t, Vec2> at;
+    const auto ownerOf = [&](int64_t id) {
+        if (id == 0) return std::string(kOwnFigure);
+        const Label* label = made.contains(id) ? made.at(id)->getNameLabel() : nullptr;
+        return std::to_string(id) + (label && !label->getString().empty() ? " " + label->getString() : "");
+    };
+    const auto add = [&](int node, int64_t id, Vec2 where, PlacedBox how) {
+        const Drawn drawn = drawnAt(*made.at(id), where);
+        how.owner = ownerOf(id);
+        how.what = how.owner + how.what;
+        how.box = drawn.figure;
+        placed.emplace(node, how);
+        if (!drawn.name) return;
+        how.what += "'s name";
+        how.box = *drawn.name;
+        how.name = true;
+        if (!how.exceptsNames) how.excepted.clear();
+        placed.emplace(node, how);
     };
     for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
         for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
             for (const MysteryProcess& process : node.process) {
+                PlacedBox how;
+                for (const MysteryCondition& condition : process.cdns) {
+                    if (MS_CONDITION_TYPE(condition.type) == MS_CONDITION_TYPE::ePlayer_Move_To)
+                        how.arrival = condition.params.at(0).asInt();
+                    if (MS_CONDITION_TYPE(condition.type) != MS_CONDITION_TYPE::eCompare_Random_num) continue;
+                    how.draw = condition.params.at(0).asInt64();
+                    how.drawn = {condition.params.at(1).asInt(), condition.params.at(2).asInt()};
+                }
+                for (const MysteryInstruct& call : process.inss) {
+                    Ref<mysteryEntity> entity = entityOf(call);
+                    if (!entity) continue;
+                    made[call.logicId] = entity;
+                    at[call.logicId] = pointOf(dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2)));
+                    how.bars = call.intParam(3);
+                    add(how.bars > 0 ? how.bars : nodeId, call.logicId, at[call.logicId], how);
+                }
+            }
+        }
+    }
+    // What the processes move, in their order: a carrier takes its riders along, and a follower comes behind the
+    // figure at each stop after the one where it joins.
+    std::vector<std::pair<int64_t, int>> following;
+    for (const auto& [areaId, area] : dungeon.getAreaConfigMap()) {
+        for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+            for (const MysteryProcess& process : node.process) {
+                at[0] = pointOf(dungeon.getNodePos(nodeId).value());
+                std::map<int64_t, std::set<int64_t>> riders;
+                int arrival = 0;
+                for (const MysteryCondition& condition : process.cdns) {
+                    if (MS_CONDITION_TYPE(condition.type) == MS_CONDITION_TYPE::ePlayer_Move_To)
+                        arrival = condition.params.at(0).asInt();
+                }
                 for (const MysteryInstruct& call : process.inss) {
                     const auto type = Type(call.type);
-                    const MysteryPoint at = dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2));
-                    const int by = call.intParam(3) > 0 ? call.intParam(3) : nodeId;
-                    const std::string what = std::to_string(call.logicId);
-                    const int bars = call.intParam(3);
-                    if (type == Type::eCall_Monster) {
-                        const MysteryMonsterRow& row = mysteryMonsterConfig.at(call.intParam(0));
-                        add(by, bars, what, row.name, row.size, at);
-                    } else if (type == Type::eCall_Npc) {
-                        const MysteryNpcRow& row = mysteryNpcConfig.at(call.intParam(0));
-                        add(by, bars, what, row.name, row.size, at);
-                    } else if (type == Type::eGen_Com_Trigger) {
-                        const MysteryComTriggerRow& row = mysteryComTriggerConfig.at(call.intParam(0));
-                        add(by, bars, what, row.name, row.size, at);
-                    } else if (type == Type::eEntity_Move) {
-                        // Moved, it stands at the move's end by the nodes that the process's node leads to.
-                        const MysteryInstruct* calling = dungeon.getInstructByConfig(call.param(0).asInt64(0));
-                        if (!calling || Type(calling->type) != Type::eCall_Npc) continue;
-                        const MysteryNpcRow& row = mysteryNpcConfig.at(calling->intParam(0));
-                        const MysteryPoint end = dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2));
-                        for (const int next : node.nexts)
-                            add(next, 0, std::to_string(calling->logicId), row.name, row.size, end, " moved");
+                    const int64_t id = call.param(0).asInt64(0);
+                    if (type == Type::eMain_Playe_Move_Pos) {
+                        at[0] = pointOf(dungeon.tranAreaPosToDup(areaId, call.intParam(0), call.intParam(1)));
+                    } else if (type == Type::eTrans_Node) {
+                        if (const auto there = dungeon.getNodePos(call.intParam(0))) at[0] = pointOf(*there);
+                    } else if (type == Type::eMove_On_Carry) {
+                        if (made.contains(call.param(1).asInt64(0))) riders[call.param(1).asInt64(0)].insert(id);
+                    } else if (type == Type::eMove_Down_Carry) {
+                        for (auto& [carrier, carried] : riders) carried.erase(id);
+                    } else if (type == Type::eEntity_Move && made.contains(id)) {
+                        const Vec2 end = pointOf(dungeon.tranAreaPosToDup(areaId, call.intParam(1), call.intParam(2)));
+                        const Vec2 by = end - at[id];
+                        at[id] = end;
+                        add(nearest(end), id, end, {.what = " moved", .arrival = arrival});
+                        for (const int64_t rider : riders[id]) {
+                            at[rider] += by;
+                            add(nearest(at[rider]), rider, at[rider],
+                                {.what = " carried", .excepted = ownerOf(id), .exceptsNames = true,
+                                 .arrival = arrival});
+                        }
+                    } else if (type == Type::eNpc_Follow && made.contains(id)) {
+                        if (!std::ranges::count(following, id, &std::pair<int64_t, int>::first))
+                            following.emplace_back(id, nodeId);
+                    } else if (type == Type::eNpc_Ret_Follow) {
+                        const auto rank = std::ranges::find(following, id, &std::pair<int64_t, int>::first);
+                        if (rank == following.end()) continue;
+                        // Behind the figure on its road from the node before.
+                        for (const auto& [last, lastNode] : nodes) {
+                            if (last == nodeId || !dungeon.checkIsNearNode(last, nodeId)) continue;
+                            const Vec2 stop = pointOf(dungeon.getNodePos(nodeId).value());
+                            const Vec2 road = stop - pointOf(dungeon.getNodePos(last).value());
+                            const double back = 60.0 * double(rank - following.begin() + 1);
+                            const Vec2 place = road.length() > back ? stop - road * (back / road.length()) : stop - road;
+                            add(nodeId, id, place, {.what = " back behind the figure", .excepted = std::string(kOwnFigure),
+                                                    .only = nodeId});
+                        }
                     }
                 }
+            }
+        }
+    }
+    for (size_t rank = 0; rank < following.size(); ++rank) {
+        const auto& [id, joined] = following[rank];
+        // Every stop that the figure walks on to from where the follower joined it, reached from any node linked to it.
+        std::set<int> ahead;
+        std::vector<int> open{joined};
+        while (!open.empty()) {
+            const int from = open.back();
+            open.pop_back();
+            for (const int next : nodes.at(from)->nexts)
+                if (ahead.insert(next).second) open.push_back(next);
+        }
+        for (const int stop : ahead) {
+            const Vec2 there = pointOf(dungeon.getNodePos(stop).value());
+            for (const auto& [last, lastNode] : nodes) {
+                if (last == stop || !dungeon.checkIsNearNode(last, stop)) continue;
+                const Vec2 road = there - pointOf(dungeon.getNodePos(last).value());
+                const double back = 60.0 * double(rank + 1);
+                const Vec2 place = road.length() > back ? there - road * (back / road.length()) : there - road;
+                add(stop, id, place, {.what = formatText(" following from node%d", last),
+                                      .excepted = std::string(kOwnFigure), .only = stop});
             }
         }
     }
     return placed;
 }
 
-void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, Size self, Size selfName,
-                                              const std::vector<int>& dungeons) {
+void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const std::vector<int>& dungeons) {
+    const Ref<mysteryEntity> self = ownFigure();
     for (const int id : dungeons) {
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon) << id;
@@ -306,33 +473,53 @@ void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, Size sel
         for (const auto& [stop, node] : dungeon->getAllNodePosConfig()) {
             const MysteryPoint at = dungeon->getNodePos(stop).value();
             const auto onScreen = [&](const Rect& box) { return camera.onScreen(shown, at, box); };
-            const Rect figureBox{at.x - self.width / 2, double(at.y), self.width, self.height};
-            std::vector<PlacedBox> near{
-                {"the player's figure", figureBox},
-                {"the player's name", {at.x - selfName.width / 2, figureBox.top(), selfName.width, selfName.height},
-                 "the player's figure"}};
-            std::vector<int> nodes{stop};
-            nodes.insert(nodes.end(), node->nexts.begin(), node->nexts.end());
-            for (const int by : nodes) {
+            const Drawn own = drawnAt(*self, pointOf(at));
+            std::vector<PlacedBox> near{{std::string(kOwnFigure), own.figure}};
+            if (own.name)
+                near.push_back({.what = "the player's name", .box = *own.name, .owner = std::string(kOwnFigure),
+                                .name = true});
+            const size_t ownBoxes = near.size();
+            for (const auto& [by, linked] : dungeon->getAllNodePosConfig()) {
+                if (by != stop && !dungeon->checkIsNearNode(stop, by)) continue;
                 for (auto [item, end] = placed.equal_range(by); item != end; ++item) {
-                    if (item->second.bars != stop) near.push_back(item->second);
+                    const PlacedBox& standing = item->second;
+                    if (standing.only != 0 && standing.only != stop) continue;
+                    // What comes as the figure arrives at a node is not there yet on the way to it.
+                    if (standing.arrival != 0 && standing.arrival != stop &&
+                        everyWayCrosses(*dungeon, stop, standing.arrival))
+                        continue;
+                    if (standing.bars != 0 && everyWayCrosses(*dungeon, standing.bars, stop)) continue;
+                    near.push_back(standing);
                 }
             }
             const std::string where = formatText("dungeon %d at node%d: ", id, stop);
             for (size_t i = 0; i < near.size(); ++i) {
-                if (i >= 2) {
-                    expectOnScreen(onScreen(near[i].box), where + near[i].what);
+                const PlacedBox& one = near[i];
+                if (i >= ownBoxes) {
+                    expectOnScreen(onScreen(one.box), where + one.what);
                     // The opening's HUD, which counts no soldiers, is another; this one is the later dungeons'.
-                    if (id != NEW_PLAYER_MYSTERY_ID) expectClearOfTheHud(onScreen(near[i].box), where + near[i].what);
+                    if (id != NEW_PLAYER_MYSTERY_ID) expectClearOfTheHud(onScreen(one.box), where + one.what);
                 }
-                for (size_t j = std::max<size_t>(i + 1, 2); j < near.size(); ++j) {
-                    const Rect& one = near[i].box;
-                    const Rect& other = near[j].box;
+                for (size_t j = i + 1; j < near.size(); ++j) {
+                    const PlacedBox& other = near[j];
+                    if (one.owner == other.owner) continue;
+                    // A follower's figure behind its leader's, a rider's on its carrier.
+                    const auto excepts = [](const PlacedBox& a, const PlacedBox& b) {
+                        return a.excepted == b.owner && !a.name && (!b.name || a.exceptsNames);
+                    };
+                    if (excepts(one, other) || excepts(other, one)) continue;
+                    // One draw places either, never both.
+                    if (one.draw != 0 && one.draw == other.draw &&
+                        (one.drawn.second < other.drawn.first || other.drawn.second < one.drawn.first))
+                        continue;
                     // Boxes that only touch leave each whole.
-                    const bool overlap = one.x < other.right() && other.x < one.right() && one.y < other.top() &&
-                                         other.y < one.top();
-                    if (near[i].owner != near[j].owner && overlap)
-                        ADD_FAILURE() << where << near[i].what << " overlaps " << near[j].what;
+                    const bool overlap = one.box.x < other.box.right() && other.box.x < one.box.right() &&
+                                         one.box.y < other.box.top() && other.box.y < one.box.top();
+                    if (overlap)
+                        ADD_FAILURE() << where << one.what << " at " << one.box.x << ", " << one.box.y << " "
+                                      << one.box.width << " x " << one.box.height << " overlaps " << other.what
+                                      << " at " << other.box.x << ", " << other.box.y << " " << other.box.width
+                                      << " x " << other.box.height;
                 }
             }
         }

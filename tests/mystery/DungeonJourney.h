@@ -92,27 +92,42 @@ protected:
 
 // ---- The stop check: what each stop of a dungeon shows, worked out from the tables with the camera at the stop.
 
-/// From every stop of each dungeon, each node that it leads to shows its marker (of this size), and the monster that
-/// bars it, on this screen and clear of the HUD that is shown.
+/// From every stop of each dungeon, each node linked to it either way, the way ahead and the way back, shows its marker
+/// (of this size), and the monster that bars it, on this screen and clear of the HUD that is shown.
 void expectTheWayAheadAtEveryStop(const StopCamera& camera, Size marker, const std::vector<int>& dungeons);
 
-/// A figure, gear or name label that a dungeon's script places by its way, in the map.
+/// A figure, gear, award or name label that a dungeon's script stands by its way, in the map, as its entity draws it.
 struct PlacedBox {
     std::string what;
     Rect box;
-    /// The figure's, which its name label stands on.
+    /// The entity that it belongs to: a figure and its name label are one.
     std::string owner = what;
     /// The node that it bars, which the player reaches once it is gone; 0 none.
     int bars = 0;
+    /// The entity whose figure this figure may stand on: a follower's leader, whose name it leaves clear all the same,
+    /// or a rider's carrier, whose name it may hide too.
+    std::string excepted = {};
+    bool exceptsNames = false;
+    /// A process that the server's draw starts: the draw and the range of numbers, which excludes another range.
+    int64_t draw = 0;
+    std::pair<int, int> drawn = {};
+    /// A name label's box, not a figure's.
+    bool name = false;
+    /// The only stop where it stands so, as a follower at its place behind the figure; 0 every stop by its node.
+    int only = 0;
+    /// The node whose arrival calls it, 0 none: it is not there on the way to that node.
+    int arrival = 0;
 };
 
-/// What the script of the dungeon places by each node: each figure and gear where its call places it, as wide and tall
-/// as its row, with the name label above it, by the node it bars, else by the node whose process calls it; one that
-/// a process moves also where the move ends, by the node nearest to it.
+/// What the script of the dungeon stands by each node: each monster, character, gear and award where its call places
+/// it, drawn as its entity draws it, with its name label, by the node it bars, else by the node whose process calls
+/// it; what a process moves also where it ends, by the node nearest to it: a figure carried with its carrier, and a
+/// follower at its place behind the figure at each stop that it follows to.
 std::multimap<int, PlacedBox> placedByTheWay(const MysteryConfigHelper& dungeon);
 
-/// At each stop of each dungeon, each figure, gear and name label that the script places by the stop or by a node
-/// that it leads to lies whole on this screen and clear of the HUD, and none of them overlaps another or the player's
-/// figure (of this size) and name.
-void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, Size self, Size selfName,
-                                              const std::vector<int>& dungeons);
+/// At each stop of each dungeon, what the script stands by the stop or by a node linked to it either way lies whole on
+/// this screen and clear of the HUD, and nothing overlaps another or the player's figure and name, but that a follower
+/// may stand behind its leader and a rider on its carrier. What bars a node that every way to the stop crosses has
+/// given way, what the arrival at a node calls is not there on the way to it, and what two draws of one number place
+/// never stands together.
+void expectWhatStandsByTheWayApartAtEveryStop(const StopCamera& camera, const std::vector<int>& dungeons);

@@ -224,8 +224,9 @@ std::vector<const MysteryInstruct*> instructsOf(const MysteryConfigHelper& dunge
 
 /// A run along one way from the entry to a pass node, as the script unfolds along it: the processes start as their
 /// conditions are met (a random draw's branches never, a process without conditions once the figure comes within
-/// reach), each monster that bars the next node is fought and each gear that bars it answered. A node still barred
-/// then, by a gear that its answer leaves standing or by a block of its own, ends the run there.
+/// reach), each monster that bars the next node is fought and each gear that bars it answered once the way has given
+/// the dungeon items that it asks for. A node still barred then, by a gear that cannot be answered or that its answer
+/// leaves standing, or by a block of its own, ends the run there.
 struct Playthrough {
     std::vector<int> way;
     bool passed = false;
@@ -250,7 +251,24 @@ Playthrough runAlong(const MysteryConfigHelper& dungeon, const MysteryRow& row, 
     std::set<const MysteryProcess*> started;
     std::set<int> reached;
     std::map<int64_t, int> monsters, gears;  // those standing, by the node each bars
+    std::map<int64_t, const MysteryInstruct*> gearCalls;
+    std::map<int, int> items;  // the dungeon items given, by id
     std::set<int> blocked;
+    // The dungeon items that a gear's answer asks for: a loading gear's item, a picture's pieces.
+    const auto answerable = [&](int64_t gear) {
+        const MysteryInstruct& call = *gearCalls.at(gear);
+        std::map<int, int> wanted;
+        switch (MS_COM_TRIGGER_TYPE(call.intParam(4))) {
+            case MS_COM_TRIGGER_TYPE::eLoading:
+                if (call.intParam(5) != 0) wanted[call.intParam(5)] = std::max(call.intParam(6), 1);
+                break;
+            case MS_COM_TRIGGER_TYPE::ePicture:
+                for (const int piece : MysteryImagePuzzleConfig.at(call.intParam(5)).answers) ++wanted[piece];
+                break;
+            default: break;
+        }
+        return std::ranges::all_of(wanted, [&](const auto& item) { return items[item.first] >= item.second; });
+    };
     Playthrough run{.way = way, .steps = row.steps};
     const auto met = [&](const MysteryCondition& condition) {
         const int64_t what = condition.params.empty() ? 0 : condition.params[0].asInt64();
@@ -284,7 +302,11 @@ Playthrough runAlong(const MysteryConfigHelper& dungeon, const MysteryRow& row, 
                 for (const MysteryInstruct& instruct : process->inss) {
                     switch (MS_INSTRUCT_TYPE(instruct.type)) {
                         case MS_INSTRUCT_TYPE::eCall_Monster: monsters[instruct.logicId] = instruct.intParam(3); break;
-                        case MS_INSTRUCT_TYPE::eGen_Com_Trigger: gears[instruct.logicId] = instruct.intParam(3); break;
+                        case MS_INSTRUCT_TYPE::eGen_Com_Trigger:
+                            gears[instruct.logicId] = instruct.intParam(3);
+                            gearCalls[instruct.logicId] = &instruct;
+                            break;
+                        case MS_INSTRUCT_TYPE::eSend_Myster_Item: items[instruct.intParam(0)] += instruct.intParam(1); break;
                         case MS_INSTRUCT_TYPE::eEntity_Die:
                             if (monsters.erase(instruct.intParam(0))) run.kills.push_back(instruct.intParam(0));
                             gears.erase(instruct.intParam(0));
@@ -321,7 +343,7 @@ Playthrough runAlong(const MysteryConfigHelper& dungeon, const MysteryRow& row, 
                 break;
             }
             for (const auto& [gear, bars] : gears) {
-                if (barred || bars != next || run.answered.contains(gear)) continue;
+                if (barred || bars != next || run.answered.contains(gear) || !answerable(gear)) continue;
                 run.answered.insert(gear);
                 if (costsSteps) run.steps -= kGearSteps;
                 barred = true;
@@ -392,6 +414,86 @@ TEST_F(MysteryData, EveryMoonOfAPlayedDungeonCanBeWonInOneRun) {
             if (!best || met > bestMet) best = run, bestMet = met;
         }
         EXPECT_EQ(bestMet, row.condition.size()) << "dungeon " << id << ": at best " << best->describe();
+    }
+}
+
+/// A monster whose kill a moon asks for stands on every way to the pass: a run that passes another way would lose the
+/// first moon, which the victory is.
+TEST_F(MysteryData, EveryWayToThePassMeetsTheMonsterThatAMoonNames) {
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        const MysteryRow& row = MysteryConfig.at(id);
+        for (const std::vector<int>& way : waysToThePass(*dungeon)) {
+            const Playthrough run = runAlong(*dungeon, row, way);
+            if (!run.passed) continue;
+            for (size_t i = 0; i < row.condition.size(); ++i) {
+                if (MS_PASS_CDN_TYPE(row.condition[i].at(0)) != MS_PASS_CDN_TYPE::eKill_Boss) continue;
+                EXPECT_TRUE(std::ranges::count(run.kills, row.condition[i].at(1)))
+                    << "dungeon " << id << " passes without " << row.cdn_des.at(i) << ": " << run.describe();
+            }
+        }
+    }
+}
+
+/// A moon that counts a gear names what the map shows: the gear's name is in the moon's words. A gear whose words
+/// ask for a dungeon item by its name asks for that item.
+TEST_F(MysteryData, AGearThatAMoonCountsIsTheOneItsWordsName) {
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        const MysteryRow& row = MysteryConfig.at(id);
+        for (size_t i = 0; i < row.condition.size(); ++i) {
+            if (MS_PASS_CDN_TYPE(row.condition[i].at(0)) != MS_PASS_CDN_TYPE::eDo_Trigger) continue;
+            const MysteryInstruct* call = dungeon->getInstructByConfig(row.condition[i].at(1));
+            ASSERT_TRUE(call) << id;
+            const std::string& name = mysteryComTriggerConfig.at(call->intParam(0)).name;
+            EXPECT_TRUE(!name.empty() && row.cdn_des.at(i).find(name) != std::string::npos)
+                << "dungeon " << id << "'s " << row.cdn_des[i] << " counts gear " << call->logicId << ", row "
+                << call->intParam(0) << " \"" << name << "\"";
+        }
+        for (const MysteryInstruct* call : instructsOf(*dungeon, MS_INSTRUCT_TYPE::eGen_Com_Trigger)) {
+            const std::vector<std::string>& words = mysteryComTriggerConfig.at(call->intParam(0)).ext_des;
+            if (words.size() < 2) continue;
+            for (const MysteryItemRow& item : MysteryItemConfig) {
+                if (words[1].find("“" + item.name + "”") == std::string::npos) continue;
+                EXPECT_EQ(MS_COM_TRIGGER_TYPE(call->intParam(4)), MS_COM_TRIGGER_TYPE::eLoading) << call->logicId;
+                EXPECT_EQ(call->intParam(5), item.id)
+                    << "dungeon " << id << "'s gear " << call->logicId << " says " << words[1];
+            }
+        }
+    }
+}
+
+/// A figure that a script puts aboard is put on a carrier, a character whose row carries, and the carrier's own move
+/// takes it along: between the carry-on and the carry-off the process moves the carrier and never walks the player's
+/// figure, whose walk would run in the carrier's coordinates.
+TEST_F(MysteryData, ARiderIsTakenAlongByItsCarriersOwnMove) {
+    using Type = MS_INSTRUCT_TYPE;
+    for (int id : kPlayedDungeons) {
+        const auto dungeon = loadDungeon(id);
+        for (const MysteryProcess* process : processesOf(*dungeon)) {
+            std::optional<int64_t> carrier;
+            bool moved = false;
+            for (const MysteryInstruct& instruct : process->inss) {
+                const auto type = Type(instruct.type);
+                if (type == Type::eMove_On_Carry) {
+                    carrier = instruct.param(1).asInt64(0);
+                    const MysteryInstruct* call = dungeon->getInstructByConfig(*carrier);
+                    ASSERT_TRUE(call && Type(call->type) == Type::eCall_Npc) << instruct.logicId;
+                    EXPECT_EQ(mysteryNpcConfig.at(call->intParam(0)).is_carry, 1)
+                        << "dungeon " << id << ": " << instruct.logicId << " puts a rider on "
+                        << mysteryNpcConfig.at(call->intParam(0)).name << ", who carries nothing";
+                    moved = false;
+                } else if (type == Type::eMove_Down_Carry && carrier) {
+                    EXPECT_TRUE(moved) << "dungeon " << id << ": the rider leaves at " << instruct.logicId
+                                       << " unmoved by its carrier";
+                    carrier.reset();
+                } else if (carrier && type == Type::eEntity_Move && instruct.param(0).asInt64(0) == *carrier) {
+                    moved = true;
+                } else if (carrier && type == Type::eMain_Playe_Move_Pos) {
+                    ADD_FAILURE() << "dungeon " << id << ": " << instruct.logicId << " walks the figure while it rides";
+                }
+            }
+        }
     }
 }
 

@@ -40,9 +40,9 @@ TEST_P(Dungeon7OnEveryShape, FromItsEntryToItsSuccessWithThreeMoons) {
 }
 
 /// The camera centres the figure at each stop, within the map: from every stop of every dungeon that a player reaches
-/// by play past the opening, each node that it leads to shows its marker, and the monster that bars it, on this
-/// screen and clear of the HUD that their maps show, as this dungeon's shows it with its soldiers and its steps. The
-/// opening's HUD, which counts no soldiers, is another; its own journey holds its way on each shape.
+/// by play past the opening, each node linked to it, ahead or back, shows its marker, and the monster that bars it, on
+/// this screen and clear of the HUD that their maps show, as this dungeon's shows it with its soldiers and its steps.
+/// The opening's HUD, which counts no soldiers, is another; its own journey holds its way on each shape.
 TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
     enterByTaps();
     if (HasFatalFailure()) return;
@@ -54,19 +54,17 @@ TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonShowsTheWayAheadAtEachStop) {
     expectTheWayAheadAtEveryStop(camera, marker, {7, 8, 9, 10, 11});
 }
 
-/// At each stop of every dungeon that a player reaches by play past the opening, with the camera as the way-ahead
-/// check has it, each figure, gear and name label that the script places by the stop or by a node that it leads to
-/// lies whole on this screen and clear of the HUD, and none of them overlaps another or the player's figure and name.
+/// At each stop of every dungeon that a player reaches by play, with the camera as the way-ahead check has it, each
+/// figure, gear, award and name label that the script stands by the stop or by a node linked to it, drawn as the map
+/// draws it and where the script leaves it, lies whole on this screen and clear of the HUD, and none of them overlaps
+/// another or the player's figure and name.
 TEST_P(Dungeon7OnEveryShape, EveryPlayedDungeonKeepsWhatItPlacesByTheWayWholeAndApartAtEachStop) {
     enterByTaps();
     if (HasFatalFailure()) return;
     watchTheScript();
     const StopCamera camera = stopCamera();
-    const Size self = figure().getContentSize();
-    ASSERT_TRUE(figure().getNameLabel());
-    const Size selfName = figure().getNameLabel()->getContentSize();
     player.wait(6);
-    expectWhatStandsByTheWayApartAtEveryStop(camera, self, selfName, {6, 7, 8, 9, 10, 11});
+    expectWhatStandsByTheWayApartAtEveryStop(camera, {6, 7, 8, 9, 10, 11});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Dungeon7OnEveryShape,

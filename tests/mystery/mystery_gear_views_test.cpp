@@ -49,10 +49,11 @@
 
 namespace {
 
-// Dungeon 8: the stele's number question (90163, question 1) bars 90002; the trial's gate (90169, trial 1001) bars
-// the side node 90009, behind which lies the pearl (item 1) that the painting (90132, puzzle 1) wants at 90006.
-constexpr int64_t kStele = 90163, kGate = 90169, kPainting = 90132, kChoice = 90183;
-constexpr int kSecond = 90002, kSide = 90009, kFourth = 90004, kFifth = 90005;
+// Dungeon 8: the stele's number question (90163, question 1) bars 90002, the painting's master (90095) 90003; the
+// trial's gate (90169, trial 1001) bars the side nook 90009 off 90003, behind which lies the pearl (item 1) that the
+// painting (90132, puzzle 1) wants at 90006.
+constexpr int64_t kStele = 90163, kGate = 90169, kPainting = 90132, kChoice = 90183, kBoss = 90095;
+constexpr int kSecond = 90002, kThird = 90003, kSide = 90009, kFourth = 90004, kFifth = 90005;
 constexpr Color kRed{255, 0, 0}, kGreen{0, 255, 0};
 
 /// The mid-game player (dungeons 6 and 7 passed) in dungeon 8.
@@ -98,6 +99,13 @@ protected:
         }
         ADD_FAILURE() << "gear " << logicId << " is covered";
     }
+    /// The painting's master, beaten with three stars before, falls to a tap; the figure steps onto the node that he
+    /// barred.
+    void beatTheBoss() {
+        tapGear(kBoss);
+        player.waitUntil([&] { return instance()->getEntityByLogicId(kBoss) == nullptr; }, 5).wait(1);
+        walkTo(kThird);
+    }
     /// Drags the map, as a player would, until the node's marker is well inside the screen, and taps it.
     void walkTo(int node) {
         Node& marker = *scene().getMapEnvElement(node);
@@ -113,6 +121,8 @@ protected:
             player.wait(0.4);
         }
         player.tap(marker);
+        // Back to a node passed before, the player confirms the step that it takes.
+        if (player.wait(0.3).sees("再次前往仍会消耗行动步数")) player.tapText("确定");
         player.waitUntil(
             [&] { return instance()->getOwner()->getCurPosId() == node && !instance()->getOwner()->isRunning(); }, 6);
         player.wait(0.5);
@@ -212,6 +222,7 @@ TEST_F(MysteryGearViews, ASkipOfTheGuidesStoryPassesItsLightAndEndsIt) {
 }
 
 TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
+    arrange([&] { progress().kill_stars[8][kBoss] = 3; });
     enterByTaps(8);
     player.shot("mystery-gears-dungeon");
 
@@ -254,6 +265,9 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
 
     // The gate's trial: one demon wanted, and the player's own attendants to choose from.
     walkTo(kSecond);
+    beatTheBoss();
+    // He leaves a pearl; the gate hides another.
+    const int pearls = Game.mysteryLogicCom->getCurMysteryItemCount(1).value_or(0);
     tapGear(kGate);
     CCMysteryAttrTrigger* trial = view<CCMysteryAttrTrigger>();
     ASSERT_TRUE(trial);
@@ -280,13 +294,14 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     player.wait(0.5);
     EXPECT_EQ(view<CCMysteryAttrTrigger>(), nullptr);
     EXPECT_EQ(instance()->getInstructExcResult(kGate), 1);
-    player.waitUntil([&] { return Game.mysteryLogicCom->getCurMysteryItemCount(1) == 1; }, 3);
+    player.waitUntil([&] { return Game.mysteryLogicCom->getCurMysteryItemCount(1) == pearls + 1; }, 3);
     tapGear(kGate);
     EXPECT_EQ(view<CCMysteryAttrTrigger>(), nullptr) << "a trial is answered once";
 
     // The painting at the fifth node: the pearl into its hole; a wrong item first, which flies back.
     player.wait(1.5);
     walkTo(kSide);
+    walkTo(kThird);
     walkTo(kFourth);
     walkTo(kFifth);
     arrange([&] {
@@ -378,12 +393,15 @@ TEST_F(MysteryRefusedGears, TheChoiceAndTheWordQuestionOpenAgainAfterARefusal) {
 }
 
 TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
+    arrange([&] { progress().kill_stars[8][kBoss] = 3; });
     enterByTaps(8);
     tapGear(kStele);
     key(*view<CCMysteryWordTrigger>(), "3");
     key(*view<CCMysteryWordTrigger>(), "6");
     player.tap(view<CCMysteryWordTrigger>()->at("panMain/btnSend")).wait(2);
     walkTo(kSecond);
+    beatTheBoss();
+    const int pearls = Game.mysteryLogicCom->getCurMysteryItemCount(1).value_or(0);
 
     const auto chooseTheFirst = [&] {
         player.tap(view<CCMysteryAttrTrigger>()->at("panMain/panAttList/slot1"));
@@ -402,10 +420,11 @@ TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
     player.tap(view<CCMysteryAttrTrigger>()->at("panMain/btnSend")).wait(0.5);
     EXPECT_EQ(view<CCMysteryAttrTrigger>(), nullptr);
     EXPECT_EQ(instance()->getInstructExcResult(kGate), 1);
-    player.waitUntil([&] { return Game.mysteryLogicCom->getCurMysteryItemCount(1) == 1; }, 3);
+    player.waitUntil([&] { return Game.mysteryLogicCom->getCurMysteryItemCount(1) == pearls + 1; }, 3);
 
     player.wait(1.5);
     walkTo(kSide);
+    walkTo(kThird);
     walkTo(kFourth);
     walkTo(kFifth);
     tapGear(kPainting);
@@ -416,7 +435,7 @@ TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
     CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
     ASSERT_TRUE(puzzle) << "the rebuilt painting asks again";
     player.shot("mystery-puzzle-after-refusal");
-    EXPECT_EQ(puzzle->getToolCount(1), 1) << "the pearl is still held";
+    EXPECT_EQ(puzzle->getToolCount(1), pearls + 1) << "the pearls are still held";
     dragIntoHole(*puzzle, 1, 1);
     player.tap(puzzle->at("panMain/btnSend")).wait(0.5);
     EXPECT_EQ(view<CCMysteryImagePuzzle>(), nullptr);
@@ -437,10 +456,12 @@ TEST_F(MysteryGearViews, AnAnswerInADungeonThatCostsStepsTakesAStep) {
     EXPECT_EQ(player.textOf("panLeftCount/panNum"), std::to_string(left - 1));
 }
 
-/// Dungeon 9's ferry: the loading gear by the water calls the ferryman, and the figure crosses on him as a fox, then
-/// stands on the far bank in the role's own body.
+/// Dungeon 9's ferry: the phantom by the water, put out with the snow found after the mountain spirit, gives way;
+/// the ferry comes as the figure reaches the water, and carries it across as a fox, aboard, moved by the ferry's own
+/// move; the figure then stands on the far bank in the role's own body.
 TEST_F(MysteryGearViews, TheFigureCrossesTheFerryAsAFox) {
-    constexpr int64_t kSpirit = 100421, kFerryGear = 100133;
+    constexpr int64_t kSpirit = 100421, kFerryGear = 100133, kFerry = 100439;
+    constexpr int kSnow = 8;
     constexpr std::string_view kFox = "battle/model/133/skeleton";
     arrange([&] {
         progress().records[8] = {.score = 1, .thru = 1};
@@ -456,15 +477,22 @@ TEST_F(MysteryGearViews, TheFigureCrossesTheFerryAsAFox) {
     tapGear(kSpirit);
     player.waitUntil([&] { return instance()->getEntityByLogicId(kSpirit) == nullptr; }, 5).wait(1);
     walkTo(100003);
+    player.waitUntil([&] { return Game.mysteryLogicCom->getCurMysteryItemCount(kSnow) == 1; }, 3);
     walkTo(100004);
     tapGear(kFerryGear);
     player.waitUntil([&] { return instance()->getInstructExcResult(kFerryGear) == 1; }, 6).wait(1);
-    player.shot("mystery-ferry-called");
+    player.shot("mystery-phantom-out");
     walkTo(100005);
     player.tap(*scene().getMapEnvElement(100006));
-    player.waitUntil([&] { return figure.getSpine() && figure.getSpine()->getFile() == kFox; }, 5);
-    player.wait(0.3).shot("mystery-ferry-fox");
+    player.waitUntil([&] { return figure.isInCarry(); }, 5);
+    mysteryEntity* ferry = instance()->getEntityByLogicId(kFerry);
+    ASSERT_TRUE(ferry && ferry->isCarryEntity());
+    const Vec2 boarded = ferry->getPosition();
+    player.wait(0.5).shot("mystery-ferry-fox");
     EXPECT_EQ(figure.getSpine()->getFile(), kFox) << "the figure crosses as a fox";
+    EXPECT_TRUE(figure.isInCarry()) << "in mid-crossing the fox rides";
+    EXPECT_EQ(figure.getParent(), ferry) << "aboard the ferry";
+    EXPECT_NE(ferry->getPosition(), boarded) << "which its own move carries";
     player.waitUntil([&] { return figure.getCurPosId() == 100007 && figure.getSpine()->getFile() != kFox; }, 5);
     player.wait(0.5).shot("mystery-ferry-far-bank");
     EXPECT_EQ(figure.getCurPosId(), 100007);

@@ -111,20 +111,21 @@ TEST_F(MysterySaves, ARunOfTheOpeningSavedBeforeFindsItsFiguresWhereTheirInstruc
 }
 
 TEST_F(MysterySaves, ARunOfALaterDungeonSavedBeforeItsWayMovedFindsEachStillEntityWhereItsInstructionPlacesItNow) {
-    // The entity that a script takes along, whose saved place is where it went: dungeon 8's guide. Dungeon 9's ferry,
-    // whose crossing has not run in these runs, stands where it is placed.
-    const std::set<int64_t> taken{90152};
+    // An entity that a script takes along as a follower keeps the saved place where it went. Dungeon 9's ferry, whose
+    // crossing has not run in these runs, stands where it is placed.
     for (const int id : {7, 8, 9, 10, 11}) {
         SCOPED_TRACE(id);
         const std::shared_ptr<const MysteryConfigHelper> dungeon = MysteryConfigHelper::load(id);
         ASSERT_TRUE(dungeon);
         // Every entity that the dungeon places, saved where the former way had it: further right on the map.
         std::vector<std::pair<int64_t, MysteryPoint>> placed;
+        std::set<int64_t> taken;
         for (const auto& [areaId, area] : dungeon->getAreaConfigMap()) {
             for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
                 for (const MysteryProcess& process : node.process) {
                     for (const MysteryInstruct& instruct : process.inss) {
                         const auto type = MS_INSTRUCT_TYPE(instruct.type);
+                        if (type == MS_INSTRUCT_TYPE::eNpc_Follow) taken.insert(instruct.param(0).asInt64(0));
                         if (type != MS_INSTRUCT_TYPE::eCall_Monster && type != MS_INSTRUCT_TYPE::eGen_Award &&
                             type != MS_INSTRUCT_TYPE::eCall_Npc && type != MS_INSTRUCT_TYPE::eGen_Com_Trigger)
                             continue;

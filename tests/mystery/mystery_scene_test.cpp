@@ -26,8 +26,8 @@ namespace {
 using testing::Contains;
 
 constexpr int kDungeon = 7;
-/// The dungeon's first nodes: a chain that forks at the second into a third and a side node.
-constexpr int kEntry = 80001, kSecond = 80002, kThird = 80003, kSide = 80009, kFourth = 80004;
+/// The dungeon's first nodes: a chain, whose third node, which the boss bars, leads to a fourth and to a side nook.
+constexpr int kEntry = 80001, kSecond = 80002, kThird = 80003, kFourth = 80004;
 
 /// The mid-game player in a run of dungeon 7, whose map is 3200 by 1400.
 class MysteryScene : public Journey {
@@ -67,11 +67,11 @@ TEST_F(MysteryScene, MarkersShowWhatIsVisitedOrReachableAndRoadsTheirState) {
     EXPECT_FALSE(map.getLineArrow(kEntry, kSecond));
     EXPECT_TRUE(map.getLineArrow(kSecond, kThird));
     EXPECT_TRUE(marker(kThird).isVisible());
-    instance()->setNodeBlock(kSide, 1);
-    EXPECT_FALSE(marker(kSide).isVisible());
-    EXPECT_FALSE(map.getNodeLineItem(kSecond, kSide)->isVisible());
-    instance()->setNodeBlock(kSide, 0);
-    EXPECT_TRUE(marker(kSide).isVisible());
+    instance()->setNodeBlock(kThird, 1);
+    EXPECT_FALSE(marker(kThird).isVisible());
+    EXPECT_FALSE(map.getNodeLineItem(kSecond, kThird)->isVisible());
+    instance()->setNodeBlock(kThird, 0);
+    EXPECT_TRUE(marker(kThird).isVisible());
 
     // A lock hides every arrow until it is cancelled.
     map.setLineEffectVisible(false);
@@ -81,7 +81,9 @@ TEST_F(MysteryScene, MarkersShowWhatIsVisitedOrReachableAndRoadsTheirState) {
 }
 
 TEST_F(MysteryScene, TapsWalkOnlyToAdjacentNodesAndAskBeforeGoingBack) {
-    // The node it stands on, and one that is reachable but not adjacent, send nothing.
+    // The node it stands on, and one that is reachable but not adjacent, send nothing: the fourth, once the boss
+    // that bars the third no longer does.
+    instance()->releaseEntityBlock(kThird);
     const size_t moves = server.received(cmd::MysteryPlayerMove.id).size();
     scene()->onClickNodeWidget(kEntry);
     scene()->onClickNodeWidget(kFourth);

@@ -291,7 +291,8 @@ NPCS = [
 ] + [
     (501, "阴兵", "slgAttType3", 2, "", "idle-2", "run-2", "", 0, 0, (40, 50)),
     (1997, "幽冥船", "mystery_boat", 1, "idle", "idle", "res_act", "", 1, 0, (500, 250)),
-    (1998, "渡魂舟", "mystery_boat", 1, "idle", "idle", "res_act", "", 1, 0, (500, 250)),
+    # The ferry of dungeon 9, as long as the gap between two nodes of a near way lets it wait clear of their markers.
+    (1998, "渡魂舟", "mystery_ferry", 1, "idle", "idle", "res_act", "", 1, 0, (140, 56)),
     (1999, "引路童子", "mystery_npc1", 1, "", "idle", "run", "", 0, 0, (100, 130)),
     (2000, "守墓人", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
     (2001, "老樵夫", "mystery_npc2", 1, "", "idle", "run", "", 0, 0, (100, 130)),
@@ -317,15 +318,15 @@ NPCS = [
 GEARS = [
     # id, name, spine_name, born, idle, die, trigger_act, res_act, ext_des, size
     (1, "", "trigger", "", "idle", "die", "", "", ("采集机关正在采集……", ""), (100, 100)),
-    (3, "", "trigger", "", "idle", "die", "", "", ("正在开启机关……", ""), (100, 100)),
-    (4, "", "trigger", "", "idle", "die", "", "", ("正在开启机关……", "需要一把青铜钥匙"), (100, 100)),
-    (101, "残破画卷", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (160, 120)),
-    (102, "古老壁画", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (160, 120)),
-    (103, "星图", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (160, 120)),
-    (300, "石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
-    (301, "谜语石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
-    (302, "问心石", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (120, 160)),
-    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (180, 180)),
+    (3, "遂皇火", "mystery_fire", "", "idle", "die", "", "", ("正在取下遂皇火……", ""), (100, 100)),
+    (4, "上锁的牢笼", "trigger", "", "idle", "die", "", "", ("正在打开牢笼……", "需要“钥匙”才可打开牢笼"), (100, 100)),
+    (101, "残破画卷", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
+    (102, "第二幅画作", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
+    (103, "星图", "mystery_picture", "born", "idle", "die", "trigger_act", "res_act", ("", ""), (150, 110)),
+    (300, "石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
+    (301, "谜语石碑", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
+    (302, "问心石", "mystery_stele", "", "idle", "die", "trigger_act", "res_act", ("", ""), (110, 150)),
+    (401, "试炼之门", "mystery_gate", "", "idle", "die", "trigger_act", "res_act", ("", ""), (190, 190)),
     (403, "蚩尤幻象", "slgcave2", "", "fight1", "", "hit1", "fight2",
      ("正在熄灭蚩尤幻象……", "需要“昆仑雪”才可熄灭蚩尤冢"), (230, 200)),
     (404, "蚩尤幻象", "slgcave2", "", "fight2", "", "hit3", "die",
@@ -338,7 +339,12 @@ GEARS = [
     (505, "", "mystery_cloud", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", "需要1个鬼火来驱散迷雾"), (440, 348)),
 ] + [
     (i, "", "mystery_cloud", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", ""), (440, 348))
-    for i in range(506, 515)
+    for i in range(506, 513)
+] + [
+    # The phantom of Chiyou and a patch of mist, of a size that a near way's node holds.
+    (513, "蚩尤幻象", "mystery_phantom", "born2", "idle2", "die2", "", "",
+     ("正在熄灭蚩尤幻象……", "需要“昆仑雪”才可熄灭蚩尤幻象"), (150, 110)),
+    (514, "迷雾", "mystery_mist", "born2", "idle2", "die2", "", "", ("正在驱散迷雾……", ""), (170, 70)),
 ] + [
     (999, "测试的锁", "trigger_2_lotus", "", "idle", "die", "", "", ("正在开锁……", "需要有一把钥匙才可开锁"), (100, 100)),
 ]
@@ -363,8 +369,9 @@ MAP_EFFECTS = [
 # their own (res/art/mystery.art).
 FIGURE_SKINS = {"mystery_npc1": "moon_maiden", "mystery_npc2": "elder"}
 PROP_EFFECTS = ["award_silver", "award_stone", "award_yuanbao", "award_item", "award_action", "moon1",
-                "mystery_award_greengem", "trigger", "trigger_2_lotus", "mystery_cloud", "mystery_boat",
-                "mystery_island", "mystery_poison1", "mystery_thunder1"]
+                "mystery_award_greengem", "trigger", "trigger_2_lotus", "mystery_fire", "mystery_cloud",
+                "mystery_mist", "mystery_phantom", "mystery_boat", "mystery_ferry", "mystery_island", "mystery_poison1",
+                "mystery_thunder1"]
 
 
 def entity_figures():
@@ -501,9 +508,10 @@ def area1():
 # The way of a dungeon that a player reaches by play. The camera centres the figure at each stop; the HUD holds the
 # screen's top and bottom, the step counter and the trial's button its right and the soldiers' bar its upper left. So
 # each node lies a little right of the one before and alternately above and below it, and the marker of the next node,
-# or the monster that bars it, shows clear of them on the phone, the tall phone and the tablet. The side way climbs
-# above the way's upper nodes.
-NEAR_STEP = (90, 170)
+# or the monster that bars it, shows clear of them on the phone, the tall phone and the tablet; a step up or down is
+# as tall as a figure with its name, so that the name stays clear of the figure on the next node. The side node is a
+# nook off the way, so that every way to the pass meets the monster.
+NEAR_STEP = (90, 200)
 # The size of the maps of such ways: the longest, of ten nodes and a portal, with room on each side, where the
 # camera centres the figure at every node; the way runs along the middle.
 NEAR_MAP = 1600
@@ -516,32 +524,44 @@ def near_way(count, start):
     return [(x + i * dx, y + (dy if i % 2 else 0)) for i in range(count)]
 
 
-def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False):
+def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, late=None, monster=3, near=False,
+               side=(2, (20, -220))):
     """A walk across the area: a monster (row `monster`) half-way, an award, and the pass at the far end. `late` scripts
-    more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight."""
+    more after the pass, so that the ids before it stay as they are. A `near` way keeps each next node in sight; its
+    `side` node is a nook off the way at an offset from the way's node of that index."""
     area = Area(area_id, (0, 0, 100.0), bg)
     points = near_way(count, start) if near else layout(count, start, 360, 140)
     ids = chain(area, points, {} if near else {1: bend(points[1], points[2], 3, 80)})
-    # A side branch that rejoins, so that there are two ways.
-    side = area.node(*((points[2][0], points[2][1] + 2 * NEAR_STEP[1]) if near else
-                       (points[2][0] + 120, points[2][1] + 320)))
-    area.link(ids[1], side)
-    area.link(side, ids[3])
+    # A side branch that rejoins, so that there are two ways; on a near way, a nook beside the way, so that every way
+    # to the pass meets the monster.
+    if near:
+        by, (dx, dy) = side
+        side = area.node(points[by][0] + dx, points[by][1] + dy)
+        area.link(ids[by], side)
+    else:
+        side = area.node(points[2][0] + 120, points[2][1] + 320)
+        area.link(ids[1], side)
+        area.link(side, ids[3])
     area.process(ids[0], PREFIX, [], [(SHOW_PASS_CDN, [], 0), (PLAY_SOUND, ["mystery_bg"], 0)])
     # The named ids are taken in ascending order, as the editor's counter hands them out.
-    # A gear is (position, logic id) for a loading gear of row 1, or (position, logic id, (row, kind, parameter)).
-    steps = [(boss_at or 0, "monster", None, None, None)] + [
-        (gear[1], "gear", gear[0], gear[1], gear[2] if len(gear) > 2 else (1, LOADING, 0)) for gear in gears]
-    for _, kind, position, wanted, made in sorted(steps, key=lambda step: step[0]):
+    # A gear is (position, logic id) for a loading gear of row 1, or (position, logic id, (row, kind, parameter[,
+    # count])[, offset]): a loading gear's parameter is the dungeon item that it asks for, and the count how many; the
+    # offset moves one whose look is too large for its node off it.
+    steps = [(boss_at or 0, "monster", None, None, None, None)] + [
+        (gear[1], "gear", gear[0], gear[1], gear[2] if len(gear) > 2 else (1, LOADING, 0),
+         gear[3] if len(gear) > 3 else (0, 0)) for gear in gears]
+    for _, kind, position, wanted, made, offset in sorted(steps, key=lambda step: step[0]):
         if kind == "monster":
             monster = area.process(ids[1], NORMAL, [], [(CALL_MONSTER, [monster, points[2][0], points[2][1], ids[2], 7], 0,
                                                           0, boss_at)])
             monster_id = monster["inss"][0]["logicId"]
-            area.process(ids[2], NORMAL, [(MONSTER_DIE, [monster_id])],
-                         [(GEN_AWARD, [4, points[3][0], points[3][1] + 60, 0, ""], 0)])
+            # The gold lies beside the node that the monster barred, below it and to the left on a near way, clear
+            # of the figure that steps there and of what stands by the nodes around.
+            gold = (points[2][0] - 110, points[2][1] - 130) if near else (points[3][0], points[3][1] + 60)
+            area.process(ids[2], NORMAL, [(MONSTER_DIE, [monster_id])], [(GEN_AWARD, [4, *gold, 0, ""], 0)])
         else:
             node = ids[position]
-            gear_id, gear_kind, gear_param = made
+            gear_id, gear_kind, gear_param, *count = made
             # A loading gear stands on its node; another on the road to it, where the screen shows it beside the
             # figure.
             (x, y), (px, py) = points[position], points[position - 1]
@@ -549,9 +569,11 @@ def plain_area(area_id, count, start, bg, boss_at=None, gears=(), extra=None, la
             # answers clear of the figure's head.
             if gear_kind != LOADING and not near:
                 x, y = (x + px) // 2, (y + py) // 2
-            lift = 0 if near and gear_kind != LOADING else 40
+            lift = 0 if near else 40
+            x, y = x + offset[0], y + offset[1]
             area.process(node, NORMAL, [(MOVE_TO, [ids[position - 1]])],
-                         [(GEN_GEAR, [gear_id, x, y - lift, node, gear_kind, gear_param, 0, 0], 0, 0, wanted)])
+                         [(GEN_GEAR, [gear_id, x, y - lift, node, gear_kind, gear_param, *(count or [0]), 0], 0, 0,
+                           wanted)])
     if extra:
         extra(area, ids, points)
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
@@ -620,13 +642,15 @@ def area7():
     area.process(ids[1], NORMAL, [(ROLE_DONE, [])], [(PLAYER_SAY, ["前面好像有什么东西。", 1500, 0], 1500)])
     spirit = area.process(ids[2], NORMAL, [], [
         (CALL_MONSTER, [6, *points[3], ids[3], facing(points[3], points[2])], 0)])
-    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 90, points[3][1], 0, "女娲的月华"], 0)])
+    # The moon lies right of its node, where the figure that arrives leaves it whole.
+    area.process(ids[3], NORMAL, [], [(GEN_AWARD, [1002, points[3][0] + 115, points[3][1], 0, "女娲的月华"], 0)])
     # The boss, whose death the catalogue names, with a section of its own.
     boss = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[4]])],
                         [(CALL_MONSTER, [5, *points[5], ids[5], facing(points[5], points[4])], 0, 0, 70539)],
                         wanted=70537)
+    # Its gold lies right of the node that it barred.
     area.process(ids[5], NORMAL, [(MONSTER_DIE, [boss["inss"][0]["logicId"]])],
-                 [(GEN_AWARD, [4, points[6][0], points[6][1] + 60, 0, ""], 0)])
+                 [(GEN_AWARD, [4, points[5][0] + 130, points[5][1], 0, ""], 0)])
     area.process(ids[-1], NORMAL, [(MOVE_TO, [ids[-1]])], [(PASS_DUP, [0], 0)])
     # Added later, after the last id above, which saved runs hold by number. The figure was made before the role,
     # with the placeholder's name and body: once the role exists it takes the role's own.
@@ -643,12 +667,14 @@ def ins(area, process, kind, params, time, skip=0):
 
 
 def random_branch(area, ids, points):
-    roll = area.process(ids[2], NORMAL, [(MOVE_TO, [ids[2]])], [(RANDOM_NUM, [], 0)])
+    """A draw in the nook off the way: one of two awards, beside the nook below its left, where the figure that
+    arrives there leaves it whole."""
+    nook = next(node for node in area.nodes if node not in ids)
+    roll = area.process(nook, NORMAL, [(MOVE_TO, [nook])], [(RANDOM_NUM, [], 0)])
     roll_id = roll["inss"][0]["logicId"]
-    area.process(ids[2], NORMAL, [(RANDOM_IN, [roll_id, 0, 49])],
-                 [(GEN_AWARD, [2, points[2][0], points[2][1] + 80, 0, ""], 0)])
-    area.process(ids[2], NORMAL, [(RANDOM_IN, [roll_id, 50, 100])],
-                 [(GEN_AWARD, [3, points[2][0], points[2][1] + 80, 0, ""], 0)])
+    beside = (area.nodes[nook]["x"] - 90, area.nodes[nook]["y"] - 100)
+    area.process(nook, NORMAL, [(RANDOM_IN, [roll_id, 0, 49])], [(GEN_AWARD, [2, *beside, 0, ""], 0)])
+    area.process(nook, NORMAL, [(RANDOM_IN, [roll_id, 50, 100])], [(GEN_AWARD, [3, *beside, 0, ""], 0)])
 
 
 def first_id(record):
@@ -714,7 +740,7 @@ def dungeon11_script(area, ids, points):
 
 
 def dungeon8_script(area, ids, points):
-    """Dungeon 8: the painting gear's answers light the scroll, and a guide follows the figure past the boss."""
+    """Dungeon 8: the painting gear's answers light the scroll, and a guide waits for the figure past the boss."""
     (x4, y4), (x6, y6) = points[4], points[6]
     lit = area.process(ids[5], NORMAL, [(GEAR_DONE, [90132, 1])], [
         (SEND_ITEM, [2, 1], 0),
@@ -731,13 +757,18 @@ def dungeon8_script(area, ids, points):
         (REMOVE_EFFECT, [effect], 0),
         (DEL_SCREEN_EFFECT, [first_id(shown)], 0),
     ])
-    # The guide waits where it walks to once it follows, clear of the figure at its node.
-    guide = area.process(ids[6], NORMAL, [(MONSTER_DIE, [90095])], [(CALL_NPC, [1, x6 + 120, y6, 0, 3], 0)])
+    # The guide comes as the figure arrives and stands right of the node, clear of the figure there and of its name,
+    # and of the trial's button as the node on shows her; she stays there:
+    # a follower would stand a step behind the figure on the road it came by, which on this steep way puts one's
+    # name over the other's figure. Where she once joined the figure, she turns to it; the ids stay, which saved runs
+    # hold.
+    guide_at = (x6 + 135, y6 - 65)
+    guide = area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [(CALL_NPC, [1, *guide_at, 0, 3], 0)])
     npc = first_id(guide)
     area.process(ids[6], NORMAL, [(MOVE_TO, [ids[6]])], [
-        (NPC_FOLLOW, [npc], 0),
-        (ENTITY_MOVE, [npc, x6 + 120, y6, 600], 600),
-        (NPC_RETURN, [npc], 0),
+        (SET_ENTITY_DIR, [npc, facing(guide_at, (x6, y6))], 0),
+        (EMPTY, [], 600),
+        (EMPTY, [], 0),
         (PLAY_STORY, [2001], 0, 1),
     ])
     area.process(ids[6], NORMAL, [(STORY_DONE, [2001])], [(ZHIYIN, [points[7][0], points[7][1] - 80, ids[7]], 0)])
@@ -764,11 +795,11 @@ def dungeon8_script(area, ids, points):
     # Beaten, the painting's master leaves a pearl too.
     area.process(ids[2], NORMAL, [(MONSTER_DIE, [90095])], [(SEND_ITEM, [1, 1], 0)])
     # Beside the entrance the heart-asking stone bars a nook with a choice of two paths; either answer clears it,
-    # and each has its own remark.
-    nook = area.node(x0 - 40, y0 - 280)
+    # and each has its own remark. The nook lies below the entrance, near enough that the entrance shows above the
+    # figure there clear of the soldiers' bar; the stone stands on it.
+    nook = area.node(x0 - 40, y0 - 200)
     area.link(ids[0], nook)
-    # Below the figure at the entrance by the whole of the stone and its name.
-    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, x0 - 20, y0 - 220, nook, SELECT, 901, 0, 0], 0)])
+    stone = area.process(nook, NORMAL, [], [(GEN_GEAR, [302, x0 - 40, y0 - 200, nook, SELECT, 901, 0, 0], 0)])
     stone_id = first_id(stone)
     for answer, remark in ((1, "溪水潺潺，小径尽头是一片空地。"), (2, "竹林深处，风吹竹叶沙沙作响。")):
         area.process(nook, NORMAL, [(GEAR_DONE, [stone_id, answer])], [
@@ -782,43 +813,50 @@ def dungeon8_script(area, ids, points):
 
 def dungeon9_script(area, ids, points):
     """Dungeon 9: a ferry across the painting, a fox's body for a while, and the figure carried to the far bank, where
-    it steps off beside the node on, so that the ferry stays clear of the figure there."""
+    it steps off below the node on, so that the ferry stays clear of the figure there."""
     (x5, y5), (x6, y6) = points[5], points[6]
-    ferry = area.process(ids[4], NORMAL, [(GEAR_DONE, [100133, 1])], [
-        # A little before its node and below it, so that its name shows clear of the soldiers' bar from the node
-        # before and of the trial's button from the one before that.
-        (CALL_NPC, [2, x5 - 35, y5 - 12, 0, 2], 0),
+    # The ferry comes as the figure reaches the water, below the boarding node, between the markers of the nodes
+    # around it and clear of them, and carries the figure to below the node on, clear of the trial's button as the
+    # boarding node shows it.
+    near_bank, far_bank = (x5, y6 - 130), (x6 + 35, y6 - 130)
+    ferry = area.process(ids[4], NORMAL, [(MOVE_TO, [ids[5]])], [
+        (CALL_NPC, [1998, *near_bank, 0, 1], 0),
         (ADD_EFFECT, ["mystery_light", x5, y5, "animation", 1, 0], 0),
     ])
     boat, glow = ins_id(ferry, 0), ins_id(ferry, 1)
+    # The figure steps aboard as a fox, the ferry's own move carries it, and it steps off on the far bank. The ids
+    # stay as the crossing had them, which saved runs hold: showing the figure gives it the role's own body again, so
+    # the fox's body comes after it.
     crossing = area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [
         (LOCK, [], 0),
         (HIDE_PLAYER, [], 0),
         (CHANGE_BODY, ["mystery_fox"], 0),
         (SHOW_PLAYER, [], 0),
+        (PLAYER_MOVE_POS, [near_bank[0], near_bank[1] + 10, 900, 0], 900),
         (CARRY_ON, [0, boat], 0),
         (CAMERA_FOCUS, [boat], 0),
-        (PLAYER_MOVE_POS, [x6 - 110, y6, 1000, 0], 1000),
+        (ENTITY_MOVE, [boat, *far_bank, 1200], 1200),
         (CARRY_OFF, [0], 0),
         (CAMERA_FOCUS, [0], 0),
         (TRANS_NODE, [ids[6], 400], 400),
         (SET_PLAYER_DIR, [3], 0),
         (SAVE_ENTITY, [boat], 0),
-        (ENTITY_CLICK, [boat, 0], 0),
-        (CANCEL_BLOCK, [boat], 0),
         (EFFECT_ACT, [glow, "idle", 1], 0),
+        # The camera, which followed the ferry, centres the figure again, so that the way on shows.
+        (MOVE_CAMERA, [ids[6], 400], 400),
         (CHANGE_BODY, ["0"], 0),
         (UNLOCK, [], 0),
     ])
-    # Showing the figure gives it the role's own body again: the fox's body comes after it, so that the fox crosses.
-    # The two keep their ids, which saved runs hold.
     steps = crossing["inss"]
     steps[2], steps[3] = steps[3], steps[2]
     # Added later, after the last id above: answered, the ferry's gear gives way to the ferry.
     gives_way(area, ids[4], 100133)
-    # Added after that: 伏羲 crosses with the figure and waits on the far bank where it steps off, clear of the
-    # soldiers' bar from the nodes beyond.
-    area.process(ids[5], NORMAL, [(MOVE_TO, [ids[5]])], [(ENTITY_MOVE, [boat, x6 - 110, y6, 1000], 1000)])
+    # Added after that: the snow of Kunlun that puts out the phantom, on the node after the mountain spirit, which
+    # every way to the ferry passes.
+    area.process(ids[2], NORMAL, [(MOVE_TO, [ids[2]])], [
+        (SEND_ITEM, [8, 1], 0),
+        (PLAYER_SAY, ["拾得一捧昆仑雪，或许能熄灭前方的幻象。", 1500, 0], 0),
+    ])
 
 
 def gives_way(area, node, gear):
@@ -852,6 +890,11 @@ def dungeon10_script(area, ids, points):
     # Added later, after the last id above: each gear, answered, gives way, so that the nodes behind them are reached.
     for position, gear in ((4, 110494), (6, 110619), (8, 110732)):
         gives_way(area, ids[position], gear)
+    # Added after that: the cage's key, on the node before it.
+    area.process(ids[7], NORMAL, [(MOVE_TO, [ids[7]])], [
+        (SEND_ITEM, [9, 1], 0),
+        (PLAYER_SAY, ["墙上挂着一把钥匙，正好能打开前面的牢笼。", 1500, 0], 0),
+    ])
 
 
 def camera_to_area6(area, ids, points):
@@ -879,11 +922,16 @@ def areas():
     made.append(area7())
     made.append(plain_area(8, 8, NEAR_START, ground(2101, NEAR_MAP, NEAR_HEIGHT), boss_at=80248, late=dungeon7_script,
                            monster=8, near=True))
-    made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (101, PICTURE, 1))],
-                           late=dungeon8_script, monster=11, near=True))
-    made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT), gears=[(4, 100133)], extra=random_branch,
-                           boss_at=100421, late=dungeon9_script, monster=12, near=True))
-    made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT), gears=[(4, 110494), (6, 110619), (8, 110732)],
+    # Dungeon 8's nook holds the trial's gate, a little right of the node below which it lies, clear of the gold.
+    made.append(plain_area(9, 8, NEAR_START, ground(2201, NEAR_MAP, NEAR_HEIGHT), boss_at=90095, gears=[(5, 90132, (102, PICTURE, 1))],
+                           late=dungeon8_script, monster=11, near=True, side=(2, (40, -220))))
+    # Dungeon 9's nook, where a draw gives an award, lies off the entrance.
+    made.append(plain_area(10, 9, NEAR_START, ground(2301, NEAR_MAP, NEAR_HEIGHT),
+                           gears=[(4, 100133, (513, LOADING, 8, 1))], extra=random_branch,
+                           boss_at=100421, late=dungeon9_script, monster=12, near=True, side=(0, (-90, 200))))
+    made.append(plain_area(11, 10, NEAR_START, ground(2401, NEAR_MAP, NEAR_HEIGHT),
+                           gears=[(4, 110494, (3, LOADING, 0)), (6, 110619, (514, LOADING, 0)),
+                                  (8, 110732, (4, LOADING, 9, 1))],
                            late=dungeon10_script, monster=13, near=True))
     made.append(plain_area(12, 7, NEAR_START, ground(2501, NEAR_MAP, NEAR_HEIGHT), late=dungeon11_script, monster=14, near=True))
     return {area.id: area for area in made}
