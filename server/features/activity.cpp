@@ -45,6 +45,8 @@ constexpr int kSpecialOffer = 9999;
 constexpr int kRankGifts = 9201;
 /// One meal window a day is the special dish, which feeds this much mana whatever its row says.
 constexpr int64_t kSpecialMana = 70;
+/// The newest casts that a bowl's log keeps, of everyone's, so that the log goes in one reply.
+constexpr size_t kBowlLogKept = 50;
 constexpr int kTimedGiftContent = 1301;
 /// The timed gift stays this long from the role's creation.
 constexpr int64_t kTimedGiftTerm = 3 * kDay;
@@ -465,6 +467,8 @@ s2c_bowl_data bowlOf(Player& player, const ActivityContentRow& content) {
     s2c_bowl_data data{.left = std::max(0, int(bowl.con_list.size()) - taken),
                        .got_award = std::vector<int>(size_t(taken), 1),
                        .roll_log = player.world.state<ActivityWorld>().bowlLogs[content.activity_id]};
+    // A world saved before the log had its length keeps more until the next cast.
+    data.roll_log.resize(std::min(data.roll_log.size(), kBowlLogKept));
     if (content.type == kRechargeBowlKind) data.accu_recharged = totalRecharged(player);
     return data;
 }
@@ -489,6 +493,7 @@ s2c_bowl_cast cast(Player& player, int contentId, int kind) {
     const std::string entry = formatText("%s在聚宝盆中获得了%s元宝", player.account().name, back);
     std::vector<std::string>& log = player.world.state<ActivityWorld>().bowlLogs[content.activity_id];
     log.insert(log.begin(), entry);
+    log.resize(std::min(log.size(), kBowlLogKept));
     player.push(kind == kVipBowlKind ? cmd::VipBowlLog : cmd::RechargeBowlLog, {.roll_log = {entry}});
     // The casts left reach the client before the cast's reply.
     player.push(kind == kVipBowlKind ? cmd::VipBowlData : cmd::RechargeBowlData, bowlOf(player, content));
@@ -756,6 +761,7 @@ FEATURE(Activity) {
     });
 
     on(cmd::ActivityRead, [](Player& p, int activity) {
+        require(ActivityConfig.contains(activity), ActivityCode::NoSuchContent);
         std::vector<int>& read = bookOf(p).read;
         if (std::ranges::find(read, activity) == read.end()) read.push_back(activity);
     });

@@ -26,6 +26,7 @@ constexpr int TeamFull = 16010004;
 constexpr int AlreadyApplied = 16010005;
 constexpr int TooManyApplications = 16010006;
 constexpr int NotTeamMonster = 16010007;
+constexpr int TooManyTeams = kTooManyTeams;
 constexpr int NotInTeam = 16012001;
 constexpr int NotLeader = 16012002;
 constexpr int NotMate = 16012003;
@@ -90,6 +91,8 @@ constexpr size_t kLongestChatLine = 500;
 /// How long after its making a stand-in asks to join a team that has room.
 constexpr double kStandInDelay = 5;
 constexpr double kFightSeconds = 3;
+/// A team whose members have all been away this long is dismissed, so that forgotten teams leave room for new ones.
+constexpr int64_t kAwayTeamSeconds = World::kSecondsPerDay;
 
 GroupTeams& teamsOf(World& world) {
     return world.state<GroupTeams>();
@@ -356,6 +359,7 @@ void leave(World& world, GroupTeam& team, Player& leaver, E_TEAM_MATE_EVENT how)
 
 GroupTeam& makeTeam(Player& p, int level, int targetId, int targetPos) {
     require(teamOfPlayer(p.world, p.uid()) == nullptr, code::InTeam);
+    require(teamsOf(p.world).teams.size() < size_t(kMostTeams), code::TooManyTeams);
     const int64_t id = p.world.newId();
     GroupTeam& team = teamsOf(p.world).teams[id];
     team = {
@@ -712,6 +716,23 @@ void moveStandIns(World& world) {
     }
 }
 
+/// Whether every member is offline and has been since long enough; a team out on a hunt waits for its end.
+bool isForgotten(World& world, const GroupTeam& team) {
+    if (team.hunt != HuntStage::None) return false;
+    return std::ranges::all_of(membersOf(team), [&](int64_t uid) {
+        const Player& member = world.player(uid);
+        return !member.isOnline() && world.now() - member.account().lastSeenAt >= kAwayTeamSeconds;
+    });
+}
+
+void dismissForgotten(World& world) {
+    std::vector<int64_t> forgotten;
+    for (const auto& [id, team] : teamsOf(world).teams) {
+        if (isForgotten(world, team)) forgotten.push_back(id);
+    }
+    for (const int64_t id : forgotten) dismiss(world, id);
+}
+
 void say(Player& p, const std::string& text) {
     GroupTeam& team = myTeam(p);
     require(text.size() <= kLongestChatLine, ResultCode::TooLong);
@@ -795,7 +816,13 @@ FEATURE(Team) {
     });
     onSecond([](World& world) {
         for (auto& [id, team] : teamsOf(world).teams) advanceHunt(world, team);
+        dismissForgotten(world);
         moveStandIns(world);
+    });
+    // A world saved before the number of teams had its bound keeps the oldest that it allows.
+    onLoad([](World& world) {
+        std::map<int64_t, GroupTeam>& teams = teamsOf(world).teams;
+        while (teams.size() > size_t(kMostTeams)) dismiss(world, teams.rbegin()->first);
     });
 }
 

@@ -38,6 +38,11 @@ constexpr int NewcomerProtected = 31101003;
 namespace {
 
 constexpr int kMostGrids = 256;
+/// The most march lines that an area's record carries, the asker's own first, so that every player's marches to one
+/// place still go in one reply.
+constexpr size_t kMostLinesShown = 100;
+/// The most marches on one of a player's castle or troops that its detail lists, the soonest first.
+constexpr size_t kMostAttackersShown = 50;
 constexpr int kGatherSeconds = 600;
 /// A won siege takes this share of a castle's full prosperity.
 constexpr int64_t kSiegeShare = 4;
@@ -968,7 +973,10 @@ s2c_slg_map_info mapInfo(Player& player, const std::vector<int>& grids) {
             lines.insert(found->second.begin(), found->second.end());
         }
     }
-    for (const int64_t id : lines) info.line_info.push_back(objects.lines.at(id));
+    std::vector<int64_t> shown(lines.begin(), lines.end());
+    std::ranges::stable_partition(shown, [&](int64_t id) { return objects.owners.at(id).uid == player.uid(); });
+    shown.resize(std::min(shown.size(), kMostLinesShown));
+    for (const int64_t id : shown) info.line_info.push_back(objects.lines.at(id));
     // Names, levels and guilds change elsewhere; the castles show them as they are now.
     for (WorldCastleRecord& castle : info.castle_info) {
         if (Player* owner = player.world.findPlayer(castle.player_id)) castle = castleRecordOf(*owner);
@@ -1197,8 +1205,11 @@ FEATURE(World) {
     on(cmd::SlgBeAck, attacksOn);
     on(cmd::SlgBeAckDetail, [](Player& p, int team) {
         s2c_slg_be_ack_detail detail;
-        for (const Incoming& march : incomingOn(p)) {
-            if (march.attacked != team) continue;
+        std::vector<Incoming> marches = incomingOn(p);
+        std::erase_if(marches, [&](const Incoming& march) { return march.attacked != team; });
+        std::ranges::stable_sort(marches, {}, [](const Incoming& march) { return march.line->end_time; });
+        marches.resize(std::min(marches.size(), kMostAttackersShown));
+        for (const Incoming& march : marches) {
             Player& attacker = p.world.player(march.attacker->uid());
             const PlayerHeadInfo head = headOf(attacker);
             detail.info.push_back({.ack_time = march.line->end_time,

@@ -147,7 +147,7 @@ bool SubPkgHandler::checkAllSubPkgFinish() const {
     return downloadsHere() && (!list_ || std::ranges::all_of(*list_, installed));
 }
 
-bool SubPkgHandler::isInstallMarker(std::string_view entry) {
+int SubPkgHandler::installRound(std::string_view entry) {
     // The update folder is searched as it is and under src/ and res/.
     for (const std::string_view searched : {"src/", "res/"}) {
         if (entry.starts_with(searched)) {
@@ -155,10 +155,10 @@ bool SubPkgHandler::isInstallMarker(std::string_view entry) {
             break;
         }
     }
-    if (entry == "Version.txt" || entry.starts_with("subPkgVerFile/")) return true;
+    if (entry == "Version.txt" || entry.starts_with("subPkgVerFile/")) return 2;
     const bool skeleton =
         entry.ends_with("/skeleton.atlas") || entry.ends_with("/skeleton.png") || entry.ends_with("/skeleton.skel");
-    return skeleton && entry.starts_with(kModelFolder);
+    return skeleton && entry.starts_with(kModelFolder) ? 1 : 0;
 }
 
 // ---- Models

@@ -37,9 +37,10 @@ public:
     void onFinishUrl(const std::string& url);
     void clear() override;
 
-    /// Whether an archive's entry is one whose presence tells that the archive is installed: an update's
-    /// `Version.txt`, a sub-package's marker, or a model's skeleton files. They are unpacked after the rest.
-    static bool isInstallMarker(std::string_view entry);
+    /// In which round an archive's entry is unpacked (`MoveRound`): 0 for a plain file; 1 for a model's skeleton
+    /// files, whose presence tells that the model is there; 2 for an update's `Version.txt` and a sub-package's
+    /// marker, which tell that the whole archive is installed, so they come after every model's skeleton.
+    static int installRound(std::string_view entry);
 
 private:
     static constexpr int kDirectoryListCount = 32;

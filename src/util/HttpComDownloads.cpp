@@ -180,7 +180,7 @@ void HttpCom::onSignatureAnswer(const HttpResponse& response) {
 
 void HttpCom::unzipPkg() {
     printRelease("unzipPkg");
-    onUnpacked(unpackArchive(download_->file, installation().UPDATE_FULL_PATH, &SubPkgHandler::isInstallMarker).error);
+    onUnpacked(unpackArchive(download_->file, installation().UPDATE_FULL_PATH, &SubPkgHandler::installRound).error);
 }
 
 void HttpCom::unzipPkgThread() {
@@ -188,7 +188,7 @@ void HttpCom::unzipPkgThread() {
     unzipThAlls_.insert(download_->file);
     unpackArchiveInBackground(download_->file, installation().UPDATE_FULL_PATH,
                               {download_.get(), [this](const UnpackResult& result) { onUnpacked(result.error); }},
-                              &SubPkgHandler::isInstallMarker);
+                              &SubPkgHandler::installRound);
 }
 
 void HttpCom::onUnpacked(const std::string& error) {

@@ -15,6 +15,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SqlStore.h"
 #include "engine/platform/TcpSocket.h"
+#include "lib/SubPkgHandler.h"
 #include "support/EngineTest.h"
 
 using testing::ElementsAre;
@@ -96,31 +97,73 @@ std::vector<std::string> stagingFolders(const std::string& folder) {
 }
 
 TEST_F(PlatformTest, AnUnpackingCutOffBetweenAnyTwoMovesLeavesNoMarkerBeforeItsFilesAndItsRestIsCleared) {
+    /// An entry, and what it vouches for: 0 nothing, 1 the files, 2 the files and the markers of 1 too.
+    struct Entry {
+        ArchiveEntry entry;
+        int vouches;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        MoveRound roundOf;
+        std::vector<std::string> moved;
+    };
     // The markers come first in the archive, as nothing stops a packer from putting them there.
-    const std::vector<ArchiveEntry> entries{
-        {"mark/one.txt", "1"}, {"a.txt", "a"}, {"mark/two.txt", "2"}, {"deep/er/b.txt", "b"}, {"c.txt", "c"}};
-    files().write("a.zip", packArchive(entries));
-    const MarkerTest isMarker = [](std::string_view entry) { return entry.starts_with("mark/"); };
-    for (size_t moves = 0; moves <= entries.size(); ++moves) {
-        const std::string folder = home + "update" + std::to_string(moves) + "/";
-        service<UnpackCutOff>().afterMoves = moves;
-        const UnpackResult result = unpackArchive(home + "a.zip", folder, isMarker);
-        EXPECT_EQ(bool(result), moves == entries.size()) << moves;
-        const auto there = [&](const ArchiveEntry& entry) { return files().read(folder + entry.name) == entry.bytes; };
-        const bool anyMarker =
-            std::ranges::any_of(entries, [&](const auto& e) { return isMarker(e.name) && there(e); });
-        const bool allFiles = std::ranges::all_of(entries, [&](const auto& e) { return isMarker(e.name) || there(e); });
-        EXPECT_TRUE(!anyMarker || allFiles) << moves;
-        EXPECT_EQ(std::ranges::count_if(entries, there), moves) << moves;
-        EXPECT_EQ(stagingFolders(folder).size(), moves == entries.size() ? 0u : 1u) << moves;
+    const Case cases[] = {
+        {"markers of one kind",
+         {{{"mark/one.txt", "1"}, 1},
+          {{"a.txt", "a"}, 0},
+          {{"mark/two.txt", "2"}, 1},
+          {{"deep/er/b.txt", "b"}, 0},
+          {{"c.txt", "c"}, 0}},
+         [](std::string_view entry) { return entry.starts_with("mark/") ? 1 : 0; },
+         {"a.txt", "deep/er/b.txt", "c.txt", "mark/one.txt", "mark/two.txt"}},
+        {"an update with its version, a sub-package's mark and models, as the client installs them",
+         {{{"src/Version.txt", "2"}, 2},
+          {{"res/battle/model/2103/skeleton.atlas", "atlas"}, 1},
+          {{"res/subPkgVerFile/3.zip.txt", "3"}, 2},
+          {{"res/battle/model/2103/skeleton.png", "png"}, 1},
+          {{"res/battle/model/2103/skin.png", "skin"}, 0},
+          {{"battle/model/2104/skeleton.skel", "skel"}, 1},
+          {{"res/ui/main.xml", "ui"}, 0}},
+         &SubPkgHandler::installRound,
+         {"res/battle/model/2103/skin.png", "res/ui/main.xml", "res/battle/model/2103/skeleton.atlas",
+          "res/battle/model/2103/skeleton.png", "battle/model/2104/skeleton.skel", "src/Version.txt",
+          "res/subPkgVerFile/3.zip.txt"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<ArchiveEntry> archive;
+        for (const Entry& each : test.entries) archive.push_back(each.entry);
+        files().write("a.zip", packArchive(archive));
+        for (size_t moves = 0; moves <= archive.size(); ++moves) {
+            const std::string folder = home + "update" + std::to_string(moves) + "/";
+            std::filesystem::remove_all(folder);
+            service<UnpackCutOff>().afterMoves = moves;
+            const UnpackResult result = unpackArchive(home + "a.zip", folder, test.roundOf);
+            EXPECT_EQ(bool(result), moves == archive.size()) << moves;
+            const auto there = [&](const ArchiveEntry& entry) {
+                return files().read(folder + entry.name) == entry.bytes;
+            };
+            for (const Entry& standing : test.entries) {
+                for (const Entry& vouched : test.entries) {
+                    if (there(standing.entry) && vouched.vouches < standing.vouches) {
+                        EXPECT_TRUE(there(vouched.entry))
+                            << moves << ": " << standing.entry.name << " stands without " << vouched.entry.name;
+                    }
+                }
+            }
+            EXPECT_EQ(std::ranges::count_if(archive, there), moves) << moves;
+            EXPECT_EQ(stagingFolders(folder).size(), moves == archive.size() ? 0u : 1u) << moves;
 
-        removeStaleStaging(folder);
-        EXPECT_THAT(stagingFolders(folder), testing::IsEmpty()) << moves;
-        EXPECT_EQ(std::ranges::count_if(entries, there), moves) << moves;
+            removeStaleStaging(folder);
+            EXPECT_THAT(stagingFolders(folder), testing::IsEmpty()) << moves;
+            EXPECT_EQ(std::ranges::count_if(archive, there), moves) << moves;
+        }
+        service<UnpackCutOff>().afterMoves.reset();
+        std::filesystem::remove_all(home + "update/");
+        EXPECT_EQ(unpackArchive(home + "a.zip", home + "update/", test.roundOf).files, test.moved);
     }
-    service<UnpackCutOff>().afterMoves.reset();
-    const UnpackResult whole = unpackArchive(home + "a.zip", home + "update/", isMarker);
-    EXPECT_THAT(whole.files, ElementsAre("a.txt", "deep/er/b.txt", "c.txt", "mark/one.txt", "mark/two.txt"));
 }
 
 TEST_F(PlatformTest, AStagingFolderInUseIsNotTakenForAStaleOne) {

@@ -114,20 +114,21 @@ TEST_F(SubPackages, AnInstallCutOffBetweenTwoMovesIsFetchedAgainAtTheNextStart) 
 }
 
 TEST_F(SubPackages, TheMarkersAreAnUpdatesVersionASubPackagesMarksAndAModelsSkeleton) {
-    const std::pair<const char*, bool> cases[] = {
-        {"Version.txt", true},
-        {"res/Version.txt", true},
-        {"ui/Version.txt", false},
-        {"subPkgVerFile/3.zip.txt", true},
-        {"res/subPkgVerFile/subdir3.txt", true},
-        {"res/battle/model/2103/skeleton.atlas", true},
-        {"battle/model/2103/skeleton.png", true},
-        {"src/battle/model/2103/skeleton.skel", true},
-        {"res/battle/model/2103/skin.png", false},
-        {"res/ui/battle/model/2103/skeleton.png", false},
-        {"res/ui/main.xml", false},
+    // A model's skeleton vouches for its model, the version and the sub-package marks for the whole archive.
+    const std::pair<const char*, int> cases[] = {
+        {"Version.txt", 2},
+        {"res/Version.txt", 2},
+        {"ui/Version.txt", 0},
+        {"subPkgVerFile/3.zip.txt", 2},
+        {"res/subPkgVerFile/subdir3.txt", 2},
+        {"res/battle/model/2103/skeleton.atlas", 1},
+        {"battle/model/2103/skeleton.png", 1},
+        {"src/battle/model/2103/skeleton.skel", 1},
+        {"res/battle/model/2103/skin.png", 0},
+        {"res/ui/battle/model/2103/skeleton.png", 0},
+        {"res/ui/main.xml", 0},
     };
-    for (const auto& [entry, marker] : cases) EXPECT_EQ(SubPkgHandler::isInstallMarker(entry), marker) << entry;
+    for (const auto& [entry, round] : cases) EXPECT_EQ(SubPkgHandler::installRound(entry), round) << entry;
 }
 
 TEST_F(SubPackages, OnlyStaleOnesAreFetchedAndAForgedOneOnlyOnce) {

@@ -3,6 +3,7 @@
 #include "config/LeagueGiftConfig.h"
 #include "config/SystemParamConfig.h"
 #include "engine/core/Json.h"
+#include "protocol/activity.h"
 #include "protocol/chat.h"
 #include "protocol/comment.h"
 #include "protocol/friend.h"
@@ -10,10 +11,14 @@
 #include "protocol/league.h"
 #include "protocol/mail.h"
 #include "protocol/player.h"
+#include "protocol/slg.h"
 #include "protocol/team.h"
+#include "server/Rules.h"
 #include "server/features/league.h"
 #include "server/features/player.h"
 #include "server/features/social.h"
+#include "server/features/world.h"
+#include "support/EngineTest.h"
 #include "support/Journey.h"
 #include "types/ToolType.h"
 
@@ -120,6 +125,25 @@ TEST_F(Bounds, CommentBoardsAreOnlyOfWhatTheGameHas) {
     EXPECT_EQ(boards(), before + 1) << "only the talisman's board, written on";
 }
 
+/// A log of what everyone does keeps its newest lines, and a mark of what a player has read is of the game's own.
+TEST_F(Bounds, LogsOfEveryonesDoingsKeepTheirNewestAndReadMarksAreOfTheTables) {
+    constexpr int kVipBowlContent = 1000601;
+    constexpr size_t kBowlLogKept = 50;
+    for (size_t number = 0; number < kBowlLogKept + 10; ++number) {
+        Bot& caster = *crowd.at(number);
+        caster.player().grant({{E_CURRENCY_ATTR::GOLD, 1000}});
+        EXPECT_EQ(code(caster, cmd::VipBowlCast, {kVipBowlContent}), 0) << number;
+    }
+    const std::vector<std::string> log = crowd.front()->ask(cmd::VipBowlData, {kVipBowlContent}).roll_log;
+    ASSERT_EQ(log.size(), kBowlLogKept);
+    EXPECT_THAT(log.front(), testing::HasSubstr(crowd.at(kBowlLogKept + 9)->player().account().name));
+
+    Bot& reader = *crowd.front();
+    EXPECT_EQ(code(reader, cmd::ActivityRead, {123456789}), ActivityCode::NoSuchContent);
+    EXPECT_EQ(code(reader, cmd::ActivityRead, {10}), 0);
+    EXPECT_EQ(reader.ask(cmd::ActivityReadList, {0}).acts, std::vector{10});
+}
+
 }  // namespace
 
 namespace {
@@ -136,6 +160,184 @@ std::string longestText(size_t bytes, std::string_view character = "云") {
     while (text.size() + character.size() <= bytes) text += character;
     return text + std::string(bytes - text.size(), 'a');
 }
+
+/// The lists that a record holds, each as its path of fields: a list's own bound covers what each of its entries holds,
+/// so the walk does not go into one.
+void collectLists(const TypeInfo& type, const std::string& path, std::vector<std::string>& lists) {
+    using Kind = TypeInfo::Kind;
+    if (type.kind == Kind::Record) {
+        for (const FieldInfo& field : type.fields) collectLists(field.type(), path + "." + field.name, lists);
+    } else if (type.kind == Kind::Optional) {
+        collectLists(type.element(), path, lists);
+    } else if (type.kind == Kind::List || type.kind == Kind::Map) {
+        lists.push_back(path);
+    }
+}
+
+/// Every list of every reply that the server gives, as "command path".
+std::set<std::string> listsOfEveryReply(const server::Rules& rules) {
+    std::set<std::string> all;
+    for (const int command : rules.commands()) {
+        const AnyCommand& handled = rules.findHandler(command)->command;
+        if (!handled.reply.info) continue;
+        std::vector<std::string> lists;
+        collectLists(handled.reply.info(), "", lists);
+        for (const std::string& path : lists) all.insert(formatText("%d %s", command, path));
+    }
+    return all;
+}
+
+/// Lists that the game's tables hold, or the server's own bound of a kind that no player can push: what holds each.
+/// None of them grows with the number of accounts.
+struct HeldList {
+    const char* bound;
+    std::vector<std::string> lists;
+};
+const HeldList kHeldLists[] = {
+    {"one entry for each row of a table, or of the rows that a player has, has claimed or has passed",
+     {"11016 .value",
+      "11020 .value",
+      "11020 .can_tri",
+      "11020 .finished",
+      "11022 .finished",
+      "11040 .func_list",
+      "11041 .func_list",
+      "11051 .completed",
+      "11093 .award_list",
+      "11102 .log",
+      "13060 .equip_queue",
+      "14001 .info",
+      "14002 .stery_info",
+      "14002 .select",
+      "15001 .info",
+      "15001 .recharged",
+      "15003 .r_accu_info",
+      "15004 .r_accu_info",
+      "18000 .atts",
+      "18004 .deploy_info",
+      "18007 .skin_list",
+      "18010 .pellet_attr",
+      "18012 .pellet_attr",
+      "18020 .att_soldier_info",
+      "18050 .att",
+      "20100 .free_refresh_time",
+      "20100 .ld_num",
+      "20100 .single_atlas",
+      "20100 .atlas",
+      "21000 .task_daily.accept_task",
+      "21000 .task_daily.sumbit_list",
+      "21000 .task_ach.accept_task",
+      "21000 .task_ach.sumbit_list",
+      "21000 .task_world_area.accept_task",
+      "21000 .task_world_area.sumbit_list",
+      "21004 .info",
+      "21007 .info",
+      "21020 .task",
+      "21024 .list1",
+      "21024 .list2",
+      "21024 .list3",
+      "21050 .info",
+      "21051 .info",
+      "21054 .acts",
+      "21056 .got_awards",
+      "21080 .got_award",
+      "21085 .got_award",
+      "21090 .got_list",
+      "21100 .got_list",
+      "21200 .info",
+      "22000 .hard_dup_info",
+      "22020 .daily_dup_info",
+      "22020 .dup_ids_tmr",
+      "22110 .bat_queue",
+      "22110 .got_ids",
+      "22114 .ids",
+      "22115 .ids",
+      "22116 .own_atts",
+      "22116 .own_tals",
+      "27010 .task",
+      "27018 .task",
+      "27030 .skills",
+      "27130 .pick_token_list",
+      "27130 .league_tasklist",
+      "27130 .league_self_tasklist",
+      "30000 .tals",
+      "30000 .owned_tids",
+      "31000 .building",
+      "31000 .resource",
+      "31000 .tech_info",
+      "31000 .upgrade_queue",
+      "31000 .tech_queue",
+      "31000 .conveger",
+      "31003 .upgrade_queue",
+      "31003 .building",
+      "31004 .tech_info",
+      "31004 .tech_queue",
+      "31025 .collect_speed",
+      "31025 .res_per_hour",
+      "31025 .res_max",
+      "31051 .culti_chest",
+      "31100 .queue",
+      "31107 .kill_ids",
+      "31108 .fairy_land_info",
+      "31151 .area_award_got",
+      "31221 .spec_monster",
+      "31221 .spec_mine",
+      "31221 .monster_list",
+      "31300 .open_list",
+      "31301 .fairy_land_info",
+      "31303 .fairy_land_info",
+      "31321 .supply_list",
+      "31350 .fairy_land_player",
+      "32001 .list",
+      "32002 .got_list",
+      "11008 .info",
+      "18005 .att",
+      "18005 .equips"}},
+    {"what one table row gives or costs, or one fight's or sweep's drops",
+     {"19002 .attach", "20101 .luck_award", "20101 .award", "21071 .awards", "22005 .info", "22014 .awards",
+      "22024 .awards", "22113 .award_list", "22117 .award_list", "22156 .awards", "26026 .awards", "26044 .ttl_awards",
+      "31026 .cost", "31111 .awards", "31131 .awards", "31161 .awards", "31162 .awards", "31351 .awards"}},
+    {"the parameters that one text names", {"19002 .param"}},
+    {"a player's bag: one stack of each item of the item table, and the equipment bag's capacity at its largest",
+     {"13000 .item_list", "13050 .item_list"}},
+    {"one fight, of the battle rules' units and rounds", {"17000 .battle"}},
+    {"a section's 5 kept clears", {"17100 .battle"}},
+    {"the arena's 30 records of a player's fights", {"26005 .battle_rec_list"}},
+    {"the one round of a debate under way", {"26040 .battle_info"}},
+    {"a war report's one fight, with each side's troop", {"31111 .battle_list"}},
+    {"one troop: its line-up's places and its talismans",
+     {"16017 .att_queue", "16017 .tal_info", "26003 .match.att_queue", "26003 .match.tal_info",
+      "26023 .opp_bat_info.att_queue", "26023 .opp_bat_info.tal_info", "26043 .opp_bat_info.att_queue",
+      "26043 .opp_bat_info.tal_info"}},
+    {"a castle's troops and its defence, its guide and its resources, as the spy report keeps them",
+     {"31110 .guider_info", "31110 .def_queue", "31110 .resource_info"}},
+    {"a team's three seats", {"16001 .mate_list"}},
+    {"the one message that is sent", {"12000 .content"}},
+    {"a comment board's 50 comments", {"12104 .content", "12105 .content"}},
+    {"a rank board's page: at most 300 places of the places that its RankConfig row keeps, and the asker's own",
+     {"23000 .info", "23000 .self_info"}},
+    {"the recommendations: 5", {"24014 .list_info"}},
+    {"the ladder's top three and the ten places about the asker", {"26020 .ss_opp_info"}},
+    {"a guild's members at the size of its LeagueConfig level: their castles, garrisons, help lines, helpers, "
+     "defences and ranks",
+     {"27100 .my_att", "27100 .league_atts", "27131 .rank_list", "31100 .helpers", "31108 .castle_info", "31113 .info",
+      "31400 .member_list", "31401 .rank_info", "31402 .log_info"}},
+    {"a member's unopened gifts: the limit of parameter LeagueRule::kGiftLimitParam", {"27120 .gift_list"}},
+    {"a player's favourite places: the limit of their SystemParamConfig row", {"31140 .list"}},
+    {"the units of one player that can be attacked: its castle and its troops", {"31123 .info"}},
+    {"the 50 soonest marches on one of them, and the monsters of the world's tables",
+     {"31124 .info", "31124 .monster_info"}},
+    {"the objects of at most 256 big grids of 25 tiles, one on a tile, and the 100 march lines shown, the asker's "
+     "own first",
+     {"31200 .mine_info", "31200 .monster_info", "31200 .collect_info", "31200 .castle_info", "31200 .line_info",
+      "31200 .fairy_land_info"}},
+    {"a bowl's log: the newest 50 casts; the wheel's log comes in pushes only",
+     {"21070 .roll_log", "21080 .roll_log", "21085 .roll_log"}},
+    {"an exploration run: its dungeon's nodes, instructions, processes, entities and items",
+     {"32102 .passed_pos", "32102 .key_ins_list", "32102 .got_award", "32102 .killed_monster", "32102 .entity_list",
+      "32102 .block_list", "32102 .ins_res_list", "32102 .players", "32102 .runed_logic", "32102 .runed_logic_his",
+      "32102 .running_logic", "32102 .items"}},
+};
 
 /// Players with roles and the longest names, each at its own connection, and one among them whose stores they fill.
 struct FullStores : Journey {
@@ -207,16 +409,21 @@ struct FullStores : Journey {
 }  // namespace
 
 /// Every reply that carries a whole store of a player, or one that others fill, goes in one frame when the store is
-/// full and each of its entries takes the most that the server accepts.
+/// full and each of its entries takes the most that the server accepts. Every list of every reply that the server
+/// gives is one of these, filled below, or one that the game's tables hold (`kHeldLists`), so that a list that
+/// grows with the number of players cannot go unseen.
 TEST_F(FullStores, EveryListReplyFitsOneFrame) {
     using enum E_FRIEND_STATE;
     struct List {
         const char* what;
+        /// The lists of replies that the filling brings to their bound, as "command path".
+        std::vector<std::string> lists;
         std::function<void()> fill;
         std::function<size_t()> bytes;
     };
     const List lists[] = {
         {"the friend list: those added, those who added the player, those blocked, each with a conversation",
+         {"24000 .info", "24000 .update_id"},
          [&] {
              // Those who added the player without being added back, and those blocked, were friends who wrote.
              for (size_t number = kMaxFriends; number < 2 * kMaxFriends + kMaxBlocked; ++number) {
@@ -236,6 +443,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
          },
          [&] { return bytesOf(*popular, cmd::FriendList); }},
         {"the four mail boxes, with the longest titles, names and report parameters",
+         {"19000 .mail_list"},
          [&] {
              const std::string title = longestText(server::kLongestMailTitle);
              const std::string gm =
@@ -252,6 +460,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
          },
          [&] { return bytesOf(*popular, cmd::MailList, {0}); }},
         {"a private conversation",
+         {"12001 .content"},
          [&] {
              for (size_t line = 0; line < 60; ++line) {
                  Bot& writer = line % 2 ? member(0) : *popular;
@@ -262,6 +471,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              return bytesOf(*popular, cmd::ChatHistory, {member(0).uid(), E_CHAT_CHANNEL::CN_FRIEND, 0, 1000});
          }},
         {"the world channel, and a catch-up from its beginning",
+         {"12003 .content"},
          [&] {
              for (size_t line = 0; line < 60; ++line) say(member(line), E_CHAT_CHANNEL::CN_WORLD, 0, line % 2);
          },
@@ -270,6 +480,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              return bytesOf(*popular, cmd::ChatHistory, {0, E_CHAT_CHANNEL::CN_WORLD, 0, 1000});
          }},
         {"a comment board",
+         {"12100 .content", "12100 .ids"},
          [&] {
              for (size_t number = 0; number < 60; ++number)
                  ok(member(number), cmd::CommentAdd, {CommentKind::Talisman, 6025, longestText(360)});
@@ -278,6 +489,8 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              return bytesOf(*popular, cmd::CommentList, {CommentKind::Talisman, 6025});
          }},
         {"a guild's record, with its members, applications and invitations, and its channel and log",
+         {"27000 .member", "27000 .apply", "27000 .invitas", "27017 .member", "27017 .apply", "27017 .invitas",
+          "27019 .log"},
          [&] {
              Bot& leader = member(0);
              found(leader, 0, false);
@@ -302,6 +515,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              return bytesOf(member(0), cmd::LeagueData);
          }},
         {"the guild list, and the applications and invitations that wait for one player, of more guilds than it shows",
+         {"27011 .list", "27010 .apply", "27010 .invitas", "27018 .apply", "27018 .invitas"},
          [&] {
              // Those beyond the one guild's members, applicants and invited lead guilds of their own.
              for (size_t number = 140; number < 140 + LeagueRule::kListSize + 10; ++number) {
@@ -323,6 +537,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              return bytesOf(member(139), cmd::LeagueMyData);
          }},
         {"a world-map team's chat",
+         {"16051 .info"},
          [&] {
              ok(*popular, cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
              for (int line = 0; line < 60; ++line) ok(*popular, cmd::TeamChatSend, {longestText(500)});
@@ -331,6 +546,7 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
          },
          [&] { return bytesOf(*popular, cmd::TeamChat, {0}); }},
         {"the log of guild gifts",
+         {"27123 .gift_log"},
          [&] {
              for (int gift = 0; gift < 2000; ++gift) {
                  server::giveLeagueGift(member(1).player(), LeagueGiftConfig.begin()->id,
@@ -339,7 +555,48 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
              }
          },
          [&] { return bytesOf(member(1), cmd::LeagueGiftLog); }},
+        {"the world-map teams, as many as may stand, each of three, led by the longest names, beyond which none is "
+         "made",
+         {"16000 .list"},
+         [&] {
+             // The popular player leads one already; each other team takes in two who apply.
+             size_t number = 0;
+             for (int team = 1; team < kMostTeams; ++team) {
+                 Bot& leader = member(number++);
+                 ok(leader, cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+                 const int64_t id = leader.ask(cmd::MyTeam).id;
+                 for (int mate = 0; mate < 2; ++mate) {
+                     Bot& applicant = member(number++);
+                     ok(applicant, cmd::TeamOpt, {E_TEAM_OPT::APPLY, id});
+                     ok(leader, cmd::TeamAgree, {applicant.uid()});
+                 }
+             }
+             member(number).ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+             EXPECT_EQ(member(number).lastCode(), kTooManyTeams);
+         },
+         [&] {
+             const s2c_team_list teams = popular->ask(cmd::TeamList, {0});
+             EXPECT_EQ(teams.list.size(), size_t(kMostTeams));
+             return packRecord(teams).size();
+         }},
     };
+
+    // Every list that the replies hold is filled here or held by the tables, and each named one is a reply's.
+    const std::set<std::string> replied = listsOfEveryReply(server.rules());
+    std::map<std::string, std::string> boundOf;
+    for (const List& list : lists) {
+        for (const std::string& path : list.lists) boundOf.emplace(path, list.what);
+    }
+    for (const HeldList& held : kHeldLists) {
+        for (const std::string& path : held.lists) {
+            EXPECT_TRUE(boundOf.emplace(path, held.bound).second) << path << " is named twice";
+        }
+    }
+    for (const std::string& path : replied) {
+        EXPECT_TRUE(boundOf.contains(path)) << path << ": fill it to its bound below, or name the tables' bound";
+    }
+    for (const auto& [path, bound] : boundOf) EXPECT_TRUE(replied.contains(path)) << path << " is no reply's list";
+
     for (const List& list : lists) {
         SCOPED_TRACE(list.what);
         list.fill();
@@ -348,3 +605,76 @@ TEST_F(FullStores, EveryListReplyFitsOneFrame) {
         std::printf("%s: %zu bytes of %zu\n", list.what, bytes, size_t(Frame::kMaxBody));
     }
 }
+
+namespace {
+
+struct MarchesOnOnePlace : Journey {
+    MarchesOnOnePlace() : Journey("") {}
+};
+
+/// However many march on one castle, the record of its area carries a bounded number of the lines, the asker's own
+/// first, and the detail of the attacks on it the soonest of them.
+TEST_F(MarchesOnOnePlace, GoInOneReplyTheAskersOwnLinesAndTheSoonestAttacksFirst) {
+    constexpr size_t kMarches = 150, kLinesShown = 100, kAttackersShown = 50;
+    Bot defender(server, "rival4");
+    const int castle = server::readSide(defender.player()).pos;
+    const int grid = converGridKeyToBigGrid(castle);
+    int64_t own = 0;
+    arrange([&] {
+        server::WorldObjects& objects = server::objectsOf(server.world());
+        const auto march = [&](server::Player& from, double arrival, int target) {
+            const int64_t id = server.world().newId();
+            objects.lines[id] = {.id = id,
+                                 .start_pos = server::readSide(from).pos * 10 + 2,
+                                 .end_pos = target * 10 + 2,
+                                 .start_time = double(server.world().now()),
+                                 .end_time = arrival,
+                                 .player_id = from.uid()};
+            objects.owners[id] = {.uid = from.uid(), .team = 1};
+            objects.linesByGrid[grid].insert(id);
+            return id;
+        };
+        // The later ones arrive sooner.
+        const double far = double(server.world().now()) + 10'000;
+        for (size_t number = 0; number < kMarches; ++number)
+            march(server.player(formatText("rival%d", 1 + number % 3)), far - double(number), castle);
+        own = march(defender.player(), far, castle + 5);
+    });
+
+    const s2c_slg_map_info area = defender.ask(cmd::SlgMapInfo, {counted(std::vector{grid})});
+    ASSERT_EQ(defender.lastCode(), 0);
+    EXPECT_EQ(area.line_info.size(), kLinesShown);
+    EXPECT_THAT(area.line_info, testing::Contains(testing::Field(&WorldLineRecord::id, own)));
+
+    const s2c_slg_be_ack_detail detail = defender.ask(cmd::SlgBeAckDetail, {0});
+    ASSERT_EQ(detail.info.size(), kAttackersShown);
+    const double soonest = double(server.world().now()) + 10'000 - double(kMarches - 1);
+    EXPECT_EQ(detail.info.front().ack_time, soonest);
+    EXPECT_TRUE(std::ranges::is_sorted(detail.info, {}, &SlgEnemyPlayer::ack_time));
+}
+
+struct SavedTeams : EngineTest {};
+
+/// A world saved with more teams than may stand keeps the oldest that it allows.
+TEST_F(SavedTeams, BeyondTheMostThatMayStandAreDismissedAsTheWorldLoads) {
+    Value world = server::Server().world().save();
+    const int64_t leader = world["players"][0]["Account"]["uid"].asInt64();
+    Value teams = Value::map();
+    for (int64_t id = 1; id <= kMostTeams + 20; ++id) {
+        teams.set(std::to_string(id),
+                  Value::map({{"id", id},
+                              {"targetLv", 1},
+                              {"seats", Value::map({{"1", Value::map({{"uid", leader}, {"state", 1}})}})}}));
+    }
+    Value saved = world["world"];
+    saved.set("GroupTeams", Value::map({{"teams", teams}}));
+    world.set("world", saved);
+    world = parseJson(toJson(world));
+
+    server::Server loaded({.world = &world});
+    const Value kept = loaded.world().save()["world"]["GroupTeams"]["teams"];
+    ASSERT_EQ(kept.size(), size_t(kMostTeams));
+    for (int64_t id = 1; id <= kMostTeams; ++id) EXPECT_FALSE(kept[id].isNil()) << id;
+}
+
+}  // namespace

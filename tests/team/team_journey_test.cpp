@@ -1,6 +1,7 @@
 // Group teams against the local server, with a second player over the real protocol: making a team from the HUD
 // through the target editor, an application that raises the bubble and is agreed to, locking and swapping seats, and
 // the start of a hunt; the service's checks before its requests, and what its pushes leave in the store.
+#include "config/MsgConfig.h"
 #include "config/StringTable.h"
 #include "config/WorldMapConfig.h"
 #include "engine/widget/CheckBox.h"
@@ -872,6 +873,41 @@ TEST_F(TeamJourney, TheLeaderChangesTheLevelFromTheOwnRowAndKicksFromTheCard) {
     ASSERT_FALSE(mate.pushes(cmd::TeamMateEvent).empty());
     EXPECT_EQ(mate.pushes(cmd::TeamMateEvent).back().type, E_TEAM_MATE_EVENT::KICK);
     EXPECT_TRUE(player.finds("pan2/btnInvite"));
+}
+
+}  // namespace
+
+namespace {
+
+/// As many teams as may stand leave no room for another, whose maker is told so; teams that everyone in them has long
+/// left are dismissed, and their room is there again.
+TEST_F(TeamJourney, ANewTeamBeyondTheMostThatMayStandIsRefusedUntilForgottenOnesAreDismissed) {
+    std::vector<std::unique_ptr<Bot>> makers;
+    for (int number = 0; number < kMostTeams; ++number) {
+        Bot& maker = *makers.emplace_back(std::make_unique<Bot>(server, formatText("maker%d", number)));
+        maker.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+        ASSERT_EQ(maker.lastCode(), 0) << number;
+    }
+    Bot late(server, "late");
+    late.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE_WITH_LV, 1});
+    EXPECT_EQ(late.lastCode(), kTooManyTeams);
+
+    player.tap("btnTeam").tap("btnCreateTeam").tap("btnOk").wait(0.5).shot("team-too-many");
+    EXPECT_THAT(toasts(), Contains(MsgConfig.at(kTooManyTeams).text));
+    EXPECT_FALSE(service().isInTeam());
+    EXPECT_EQ(service().getTeamList().size(), size_t(kMostTeams));
+
+    // The first maker stays; the others leave, and a day later their teams are gone.
+    makers.resize(1);
+    server.settle();
+    passTime(server::World::kSecondsPerDay - 10);
+    EXPECT_EQ(service().getTeamList().size(), size_t(kMostTeams)) << "not before a day";
+    passTime(10);
+    EXPECT_EQ(service().getTeamList().size(), 1u);
+    EXPECT_EQ(makers.front()->ask(cmd::TeamList, {0}).list.size(), 1u);
+
+    player.tap("btnOk").wait(0.5);
+    EXPECT_TRUE(service().isInTeam());
 }
 
 }  // namespace

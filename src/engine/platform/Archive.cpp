@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -42,11 +43,10 @@ void syncFolderOrFail(const fs::path& path) {
 /// staging folder is locked for as long as the unpacking lives, which tells it from one that a kill left behind.
 class Unpacker {
 public:
-    Unpacker(const std::string& archive, const fs::path& folder, const MarkerTest& isMarker,
-             std::optional<size_t> cutOff)
+    Unpacker(const std::string& archive, const fs::path& folder, const MoveRound& roundOf, std::optional<size_t> cutOff)
         : zip_(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr), zip_discard),
           folder_(folder),
-          isMarker_(isMarker),
+          roundOf_(roundOf),
           cutOff_(cutOff) {
         if (!zip_) fail("not a readable archive");
         fs::create_directories(folder);
@@ -75,15 +75,15 @@ public:
             stage(index, name);
             names.push_back(name);
         }
-        const auto markers = std::ranges::stable_partition(
-            names, [this](const std::string& name) { return !isMarker_ || !isMarker_(name); });
-        const auto firstMarker = markers.begin();
-        std::set<fs::path> touched;
-        for (auto name = names.begin(); name != firstMarker; ++name) move(*name, touched);
-        for (const fs::path& each : touched) syncFolderOrFail(each);
-        touched.clear();
-        for (auto name = firstMarker; name != names.end(); ++name) move(*name, touched);
-        for (const fs::path& each : touched) syncFolderOrFail(each);
+        std::map<int, std::vector<std::string>> rounds;
+        for (const std::string& name : names) rounds[roundOf_ ? roundOf_(name) : 0].push_back(name);
+        names.clear();
+        for (const auto& [round, moving] : rounds) {
+            std::set<fs::path> touched;
+            for (const std::string& name : moving) move(name, touched);
+            for (const fs::path& each : touched) syncFolderOrFail(each);
+            names.insert(names.end(), moving.begin(), moving.end());
+        }
         return names;
     }
 
@@ -156,7 +156,7 @@ private:
     Zip zip_;
     fs::path folder_;
     fs::path staging_;
-    MarkerTest isMarker_;
+    MoveRound roundOf_;
     std::optional<size_t> cutOff_;
     int lock_ = -1;
     size_t moved_ = 0;
@@ -164,10 +164,10 @@ private:
     uint64_t unpacked_ = 0;
 };
 
-UnpackResult unpack(const std::string& archive, const std::string& folder, const MarkerTest& isMarker,
+UnpackResult unpack(const std::string& archive, const std::string& folder, const MoveRound& roundOf,
                     std::optional<size_t> cutOff) {
     try {
-        return {"", Unpacker(archive, folder, isMarker, cutOff).run()};
+        return {"", Unpacker(archive, folder, roundOf, cutOff).run()};
     } catch (const std::exception& error) {
         return {archive + ": " + error.what(), {}};
     }
@@ -179,16 +179,16 @@ std::optional<size_t> cutOffNow() {
 
 }  // namespace
 
-UnpackResult unpackArchive(const std::string& archive, const std::string& folder, const MarkerTest& isMarker) {
+UnpackResult unpackArchive(const std::string& archive, const std::string& folder, const MoveRound& roundOf) {
     files().purgeCachedEntries();
-    return unpack(archive, folder, isMarker, cutOffNow());
+    return unpack(archive, folder, roundOf, cutOffNow());
 }
 
 void unpackArchiveInBackground(const std::string& archive, const std::string& folder,
-                               const Callback<void(const UnpackResult&)>& done, MarkerTest isMarker) {
+                               const Callback<void(const UnpackResult&)>& done, MoveRound roundOf) {
     const auto result = std::make_shared<UnpackResult>();
     const std::optional<size_t> cutOff = cutOffNow();
-    io().runInBackground([=, isMarker = std::move(isMarker)] { *result = unpack(archive, folder, isMarker, cutOff); },
+    io().runInBackground([=, roundOf = std::move(roundOf)] { *result = unpack(archive, folder, roundOf, cutOff); },
                          {&io(), [=] {
                               files().purgeCachedEntries();
                               done(*result);
