@@ -44,11 +44,38 @@ struct Screen {
     const char* name;
     std::vector<const char*> taps;
 };
-const std::vector<Screen> kScreens = {
-    {"the main screen", {}},
-    {"the attendants' hub", {"btnAttendant"}},
-    {"the world map around the demo castle", {"btnSwitch"}},
+/// A screen shape that the rows measure, with its own client and bare window, each a child of its own.
+struct Shape {
+    /// Follows each screen's name in the rows: empty for the phone, whose rows came first.
+    const char* suffix;
+    Size pixels;
+    const char* client;
+    const char* bare;
+    std::vector<Screen> screens;
 };
+constexpr Size kPhone{640, 1136};
+/// The tall phone (9:19.5) and the tablet (3:4) show more of the main screen's landscape than the phone does, so
+/// their first view is held to the same limit.
+const std::vector<Shape> kShapes = {
+    {"",
+     kPhone,
+     "RestingClient",
+     "BarePicture",
+     {
+         {"the main screen", {}},
+         {"the attendants' hub", {"btnAttendant"}},
+         {"the world map around the demo castle", {"btnSwitch"}},
+     }},
+    {" on the tall phone", {540, 1170}, "RestingClientTall", "BarePictureTall", {{"the main screen", {}}}},
+    {" on the tablet", {768, 1024}, "RestingClientTablet", "BarePictureTablet", {{"the main screen", {}}}},
+};
+
+const Shape& shapeOf(std::string_view child) {
+    for (const Shape& shape : kShapes) {
+        if (shape.client == child || shape.bare == child) return shape;
+    }
+    fail("no shape has the child %s", child);
+}
 
 double processSeconds() {
     rusage usage{};
@@ -103,7 +130,12 @@ GLuint compile(GLenum kind, const char* source) {
 /// settled, `measure` is given it and a frame to run.
 struct RestingClient : Journey {
     using Measure = std::function<void(const std::string& screen, FunctionRef<void()> frame)>;
-    explicit RestingClient(Measure measure) : measure_(std::move(measure)) {}
+    explicit RestingClient(Measure measure, const Shape& shape = kShapes.front())
+        : Journey(""), measure_(std::move(measure)), shape_(shape) {
+        // The main scene is laid out for the screen it first opens on.
+        director().setFrameSize(shape.pixels);
+        login();
+    }
     /// Steps each frame by the animation interval, however long it takes, as frames counted under valgrind must: many
     /// times slower than the real ones, each would otherwise move as far as the longest step. Timed frames too: stepped
     /// by the clock, what a frame shows would hang on how long the last one took.
@@ -114,22 +146,23 @@ struct RestingClient : Journey {
 
     void TestBody() override {
         wait(3);
-        Application window("bench");
+        Application window("bench", shape_.pixels);
         if (steady_) window.setSteadyStep(kInterval);
         const auto frame = [&] {
             server.settle();
             window.runFrame();
         };
-        for (const Screen& screen : kScreens) {
+        for (const Screen& screen : shape_.screens) {
             for (const char* button : screen.taps) player.tap(button).wait(1.5);
             for (int settling = 0; settling < 30; ++settling) frame();
-            measure_(screen.name, frame);
+            measure_(screen.name + std::string(shape_.suffix), frame);
             for (size_t i = 0; i < screen.taps.size(); ++i) player.back().wait(1.5);
         }
     }
 
 private:
     Measure measure_;
+    const Shape& shape_;
     bool steady_ = false;
 };
 
@@ -293,9 +326,9 @@ constexpr float kBareQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 
 /// The least a window does to show a full-screen picture at 60 fps: one blended quad of a texture as large as the
 /// window, the same size as the client's.
 struct BareWindow {
-    Window window{"bench", {640, 1136}};
+    Window window;
 
-    BareWindow() {
+    explicit BareWindow(Size shape = kPhone) : window("bench", shape) {
         const Size pixels = window.getSizeInPixels();
         fullScreenTexture(int(pixels.width), int(pixels.height));
         glUseProgram(bareProgram());
@@ -313,9 +346,9 @@ struct BareWindow {
 
 /// The bare window, measured at each turn that it is given. Like the client, it does nothing outside its turns, where
 /// it would share the core with the other's measure.
-BENCH_CHILD(BarePicture) {
+[[noreturn]] void barePicture(const Shape& shape) {
     if (!awaitTurn()) _exit(EXIT_SUCCESS);
-    BareWindow bare;
+    BareWindow bare(shape.pixels);
     for (int settling = 0; settling < kSettlingFrames; ++settling) bare.frame();
     do {
         giveFigure("a full-screen picture", cpuPerFrame([&] { bare.frame(); }));
@@ -323,6 +356,16 @@ BENCH_CHILD(BarePicture) {
         endTurn();
     } while (awaitTurn());
     _exit(EXIT_SUCCESS);
+}
+
+BENCH_CHILD(BarePicture) {
+    barePicture(shapeOf("BarePicture"));
+}
+BENCH_CHILD(BarePictureTall) {
+    barePicture(shapeOf("BarePictureTall"));
+}
+BENCH_CHILD(BarePictureTablet) {
+    barePicture(shapeOf("BarePictureTablet"));
 }
 
 /// What a pixel costs in each of the batch's programs, against the bare window's: the CPU time of blended full-screen
@@ -499,41 +542,53 @@ Rounding keptAgainstWhole() {
 
 }  // namespace
 
-/// The client, measured on each screen in the turns that it is given there.
-BENCH_CHILD(RestingClient) {
+/// The client on one shape of screen, measured on each screen in the turns that it is given there.
+[[noreturn]] void restingClient(const Shape& shape) {
     if (!awaitTurn()) _exit(EXIT_SUCCESS);
-    trap([] {
-        RestingClient client([](const std::string& screen, FunctionRef<void()> frame) {
-            const auto whole = [&] {
-                renderer().invalidate();
-                frame();
-            };
-            // The window waits for no next frame, as the bare one does not.
-            const double interval = director().getAnimationInterval();
-            director().setAnimationInterval(0);
-            for (int settling = 0; settling < kSettlingFrames / 2; ++settling) whole();
-            for (int settling = 0; settling < kSettlingFrames / 2; ++settling) frame();
-            endTurn();
-            for (std::optional<std::string> asked; (asked = awaitTurn()) != kNextScreen; endTurn()) {
-                // Tearing down is no part of the measure.
-                if (!asked) _exit(EXIT_SUCCESS);
-                if (asked == kKept) {
-                    // What moves shows otherwise from one moment to the next: the most of several.
-                    int largest = 0;
-                    for (int moment = 0; moment < kKeptMoments; ++moment)
-                        largest = std::max(largest, keptAgainstWhole().largest);
-                    giveFigure(screen, largest);
-                    continue;
+    trap([&shape] {
+        RestingClient client(
+            [](const std::string& screen, FunctionRef<void()> frame) {
+                const auto whole = [&] {
+                    renderer().invalidate();
+                    frame();
+                };
+                // The window waits for no next frame, as the bare one does not.
+                const double interval = director().getAnimationInterval();
+                director().setAnimationInterval(0);
+                for (int settling = 0; settling < kSettlingFrames / 2; ++settling) whole();
+                for (int settling = 0; settling < kSettlingFrames / 2; ++settling) frame();
+                endTurn();
+                for (std::optional<std::string> asked; (asked = awaitTurn()) != kNextScreen; endTurn()) {
+                    // Tearing down is no part of the measure.
+                    if (!asked) _exit(EXIT_SUCCESS);
+                    if (asked == kKept) {
+                        // What moves shows otherwise from one moment to the next: the most of several.
+                        int largest = 0;
+                        for (int moment = 0; moment < kKeptMoments; ++moment)
+                            largest = std::max(largest, keptAgainstWhole().largest);
+                        giveFigure(screen, largest);
+                        continue;
+                    }
+                    if (asked != kAtRest && asked != kWhole) fail("no such measure as \"%s\"", *asked);
+                    giveFigure(screen, cpuPerFrame(asked == kWhole ? FunctionRef<void()>(whole) : frame));
                 }
-                if (asked != kAtRest && asked != kWhole) fail("no such measure as \"%s\"", *asked);
-                giveFigure(screen, cpuPerFrame(asked == kWhole ? FunctionRef<void()>(whole) : frame));
-            }
-            director().setAnimationInterval(interval);
-        });
+                director().setAnimationInterval(interval);
+            },
+            shape);
         client.steadily().TestBody();
     });
     // Only a client that failed, or was led past its last screen, comes here.
     _exit(EXIT_FAILURE);
+}
+
+BENCH_CHILD(RestingClient) {
+    restingClient(shapeOf("RestingClient"));
+}
+BENCH_CHILD(RestingClientTall) {
+    restingClient(shapeOf("RestingClientTall"));
+}
+BENCH_CHILD(RestingClientTablet) {
+    restingClient(shapeOf("RestingClientTablet"));
 }
 
 namespace {
@@ -670,7 +725,8 @@ BENCH(WindowAtRest) {
     const auto agree = [](double a, double b) { return std::abs(a - b) <= kAgreement * std::min(a, b); };
     struct Round {
         std::map<std::string, double> ratios;
-        std::vector<double> bares;
+        /// The bare window's passes on each shape, by the shape's suffix.
+        std::map<std::string, std::vector<double>> bares;
     };
     std::vector<Round> rounds;
     // How far a frame kept on the canvas lies from the same frame drawn as it is, screen by screen, from the first
@@ -679,38 +735,42 @@ BENCH(WindowAtRest) {
     std::pair<size_t, size_t> closest{0, 0};
     double closestApart = INFINITY;
     while (int(rounds.size()) < kMostRounds && closestApart > kAgreement) {
-        TakingTurns bare("BarePicture"), client("RestingClient");
         Round& round = rounds.emplace_back();
-        std::string seen;
-        for (const Screen& screen : kScreens) {
-            client.turn(kNextScreen);
-            round.bares.push_back(bare.measure());
-            const std::string names[] = {fmt::format("{} at rest", screen.name),
-                                         fmt::format("{}, every frame drawn", screen.name)};
-            std::vector<double> last;
-            for (int pass = 0; pass < kMostPasses; ++pass) {
-                std::vector<double> ratios;
-                for (const std::string_view kind : {kAtRest, kWhole}) {
-                    const double frame = client.measure(kind);
-                    round.bares.push_back(bare.measure());
-                    ratios.push_back(frame / std::midpoint(round.bares.end()[-2], round.bares.back()));
-                    seen += fmt::format(" {:.2f}", frame * 1000);
+        for (const Shape& shape : kShapes) {
+            TakingTurns bare(shape.bare), client(shape.client);
+            std::vector<double>& bares = round.bares[shape.suffix];
+            std::string seen;
+            for (const Screen& screen : shape.screens) {
+                const std::string name = screen.name + std::string(shape.suffix);
+                client.turn(kNextScreen);
+                bares.push_back(bare.measure());
+                const std::string names[] = {fmt::format("{} at rest", name),
+                                             fmt::format("{}, every frame drawn", name)};
+                std::vector<double> last;
+                for (int pass = 0; pass < kMostPasses; ++pass) {
+                    std::vector<double> ratios;
+                    for (const std::string_view kind : {kAtRest, kWhole}) {
+                        const double frame = client.measure(kind);
+                        bares.push_back(bare.measure());
+                        ratios.push_back(frame / std::midpoint(bares.end()[-2], bares.back()));
+                        seen += fmt::format(" {:.2f}", frame * 1000);
+                    }
+                    seen += " |";
+                    const bool agreed = !last.empty() && agree(ratios[0], last[0]) && agree(ratios[1], last[1]);
+                    for (size_t i = 0; i < ratios.size(); ++i)
+                        round.ratios[names[i]] = last.empty() ? ratios[i] : std::midpoint(ratios[i], last[i]);
+                    if (agreed) break;
+                    last = ratios;
                 }
-                seen += " |";
-                const bool agreed = !last.empty() && agree(ratios[0], last[0]) && agree(ratios[1], last[1]);
-                for (size_t i = 0; i < ratios.size(); ++i)
-                    round.ratios[names[i]] = last.empty() ? ratios[i] : std::midpoint(ratios[i], last[i]);
-                if (agreed) break;
-                last = ratios;
+                if (rounds.size() == 1) keptApart[name] = client.measure(kKept);
             }
-            if (rounds.size() == 1) keptApart[screen.name] = client.measure(kKept);
+            if (!client.finish() || !bare.finish()) fail("a child of the window row failed");
+            std::string bareFigures;
+            for (const double figure : bares) bareFigures += fmt::format(" {:.2f}", figure * 1000);
+            fmt::print("    round {}{}, ms a frame: the client's passes, screen by screen:{} the bare window's:{}\n",
+                       rounds.size(), shape.suffix, seen, bareFigures);
+            std::fflush(stdout);
         }
-        if (!client.finish() || !bare.finish()) fail("a child of the window row failed");
-        std::string bares;
-        for (const double figure : round.bares) bares += fmt::format(" {:.2f}", figure * 1000);
-        fmt::print("    round {}, ms a frame: the client's passes, screen by screen:{} the bare window's:{}\n",
-                   rounds.size(), seen, bares);
-        std::fflush(stdout);
         for (size_t earlier = 0; earlier + 1 < rounds.size(); ++earlier) {
             double apart = 0;
             for (const auto& [name, ratio] : round.ratios) {
@@ -723,24 +783,32 @@ BENCH(WindowAtRest) {
     // The two rounds that agree, or else came closest, each ratio at the mean of the two.
     const Round& first = rounds[closest.first];
     const Round& second = rounds[closest.second];
-    std::vector<double> bares = first.bares;
-    bares.insert(bares.end(), second.bares.begin(), second.bares.end());
-    std::ranges::sort(bares);
-    fmt::print(
-        "    (the bare window: {:.2f} ms of CPU a frame, the median of its passes; rounds {} and {} of {} agree "
-        "within {:.1f} %)\n",
-        bares[bares.size() / 2] * 1000, closest.first + 1, closest.second + 1, rounds.size(), closestApart * 100);
-    for (const Screen& screen : kScreens) {
-        for (const std::string& name :
-             {fmt::format("{} at rest", screen.name), fmt::format("{}, every frame drawn", screen.name)}) {
-            reportFigure(fmt::format("{}, against a bare full-screen picture", name),
-                         std::midpoint(first.ratios.at(name), second.ratios.at(name)), kLimit, "x");
+    for (const Shape& shape : kShapes) {
+        std::vector<double> bares = first.bares.at(shape.suffix);
+        bares.insert(bares.end(), second.bares.at(shape.suffix).begin(), second.bares.at(shape.suffix).end());
+        std::ranges::sort(bares);
+        fmt::print("    (the bare window{}: {:.2f} ms of CPU a frame, the median of its passes)\n", shape.suffix,
+                   bares[bares.size() / 2] * 1000);
+    }
+    fmt::print("    (rounds {} and {} of {} agree within {:.1f} %)\n", closest.first + 1, closest.second + 1,
+               rounds.size(), closestApart * 100);
+    for (const Shape& shape : kShapes) {
+        for (const Screen& screen : shape.screens) {
+            const std::string name = screen.name + std::string(shape.suffix);
+            for (const std::string& row :
+                 {fmt::format("{} at rest", name), fmt::format("{}, every frame drawn", name)}) {
+                reportFigure(fmt::format("{}, against a bare full-screen picture", row),
+                             std::midpoint(first.ratios.at(row), second.ratios.at(row)), kLimit, "x");
+            }
         }
     }
     // Blending still pieces from the overlay may round a channel a step or two otherwise than blending them one by one.
     constexpr double kMostApart = 2;
-    for (const Screen& screen : kScreens) {
-        reportFigure(fmt::format("{}: kept frame against the whole one, largest difference", screen.name),
-                     keptApart.at(screen.name), kMostApart, "steps");
+    for (const Shape& shape : kShapes) {
+        for (const Screen& screen : shape.screens) {
+            const std::string name = screen.name + std::string(shape.suffix);
+            reportFigure(fmt::format("{}: kept frame against the whole one, largest difference", name),
+                         keptApart.at(name), kMostApart, "steps");
+        }
     }
 }
