@@ -238,6 +238,7 @@ void DungeonJourney::touchTheMarker(int node) {
     watchTheScript();
     ASSERT_TRUE(player.finds(marker)) << marker << " does not show: " << player.screenText();
     const Rect box = player.node(marker).getGlobalFixedBoundingBox();
+    shot(formatText("at-%d-to-%d", figure().getCurPosId(), node));
     expectInSight(player, box, marker);
     if (HasFatalFailure()) return;
     player.tapAt(box.center());
@@ -261,12 +262,8 @@ void DungeonJourney::walk(const std::vector<int>& nodes) {
         watchTheScript();
         // A fight won walks the figure onto the node that the monster barred.
         if (figure().getCurPosId() == node) continue;
-        ASSERT_TRUE(player.finds(marker)) << marker << " does not show: " << player.screenText();
-        const Rect box = player.node(marker).getGlobalFixedBoundingBox();
-        shot(formatText("at-%d-to-%d", figure().getCurPosId(), node));
-        expectInSight(player, box, marker);
+        touchTheMarker(node);
         if (HasFatalFailure()) return;
-        player.tapAt(box.center());
         player.waitUntil([&] { return figure().getCurPosId() == node && !figure().isRunning(); }, 6).wait(0.5);
         ASSERT_EQ(figure().getCurPosId(), node) << player.screenText();
     }
