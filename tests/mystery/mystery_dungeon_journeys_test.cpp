@@ -37,6 +37,25 @@ protected:
         login();
     }
 
+    /// From the cave to the dungeon's success with three moons along the way, having fought so many monsters; a
+    /// ride, where the way has one, takes the figure from its boarding node to the node after it.
+    void playToTheSuccess(const std::vector<int>& way, size_t fights, int boarding = 0) {
+        enterByTaps();
+        if (HasFatalFailure()) return;
+        for (auto step = way.begin(); step != way.end(); ++step) {
+            if (*step == boarding && std::next(step) != way.end()) {
+                clearTheWayTo(*step);
+                ride(*step, *std::next(step));
+                ++step;
+            } else {
+                play({*step});
+            }
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(fought_.size(), fights) << "each monster fights as itself";
+        expectSuccess({1, 2, 3});
+    }
+
     /// The node of the dungeon whose arrival takes the figure on to the other dungeon.
     static int portalTo(int dungeon, int other) {
         const std::shared_ptr<const MysteryConfigHelper> config = MysteryConfigHelper::load(dungeon);
@@ -62,12 +81,7 @@ protected:
 };
 
 TEST_F(Dungeon8Journey, FromTheCaveToItsSuccessWithThreeMoons) {
-    enterByTaps();
-    if (HasFatalFailure()) return;
-    play({90002, 90003, 90004, 90005, 90006, 90007, 90008});
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(fought_.size(), 1u);
-    expectSuccess({1, 2, 3});
+    playToTheSuccess({90002, 90003, 90004, 90005, 90006, 90007, 90008}, 1);
 }
 
 /// Dungeon 9 (伏羲秘境·下): a mountain spirit bars the third node, the gear by the water calls the ferry, which carries
@@ -78,17 +92,7 @@ protected:
 };
 
 TEST_F(Dungeon9Journey, FromTheCaveToItsSuccessWithThreeMoons) {
-    enterByTaps();
-    if (HasFatalFailure()) return;
-    play({100002, 100003, 100004, 100005});
-    if (HasFatalFailure()) return;
-    clearTheWayTo(100006);
-    ride(100006, 100007);
-    if (HasFatalFailure()) return;
-    play({100008, 100009});
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(fought_.size(), 1u);
-    expectSuccess({1, 2, 3});
+    playToTheSuccess({100002, 100003, 100004, 100005, 100006, 100007, 100008, 100009}, 1, 100006);
 }
 
 /// Dungeon 10 (燧皇秘境·上): a mountain spirit bars the third node; the fire, the cage and the mist below it, the three
@@ -99,12 +103,7 @@ protected:
 };
 
 TEST_F(Dungeon10Journey, FromTheCaveToItsSuccessWithThreeMoons) {
-    enterByTaps();
-    if (HasFatalFailure()) return;
-    play({110002, 110003, 110004, 110005, 110006, 110007, 110008, 110009, 110010});
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(fought_.size(), 1u);
-    expectSuccess({1, 2, 3});
+    playToTheSuccess({110002, 110003, 110004, 110005, 110006, 110007, 110008, 110009, 110010}, 1);
 }
 
 /// Dungeon 11 (燧皇秘境·下), reached by dungeon 10's portal: a mountain spirit and two fire creatures bar the way, the
