@@ -19,6 +19,7 @@
 #include "ui/battle/BattleView.h"
 #include "ui/common/Spine.h"
 #include "ui/hud/CCHudMysteryView.h"
+#include "ui/mystery/CCMysteryAttrTrigger.h"
 #include "ui/mystery/CCMysteryCapterCom.h"
 #include "ui/mystery/CCMysteryCapterNode.h"
 #include "ui/mystery/CCMysteryCapterView.h"
@@ -26,6 +27,7 @@
 #include "ui/mystery/CCMysteryDupResultUI.h"
 #include "ui/mystery/CCMysteryImagePuzzle.h"
 #include "ui/mystery/CCMysteryScene.h"
+#include "ui/mystery/CCMysterySelectAtt.h"
 #include "ui/mystery/CCMysterySelectTrigger.h"
 #include "ui/mystery/CCMysteryWordTrigger.h"
 #include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
@@ -200,7 +202,26 @@ void DungeonJourney::answer(int64_t gearId) {
             player.tap(choice->at("panMain/btnSend"));
             break;
         }
-        case Kind::eAttandant: FAIL() << what << " is a trial, which no journey plays yet";
+        case Kind::eAttandant: {
+            // The list that a slot opens, whose recommended attendants come first, closes once the trial has as
+            // many as it takes.
+            player.waitUntil([] { return view<CCMysteryAttrTrigger>() != nullptr; }, 3);
+            CCMysteryAttrTrigger* trial = view<CCMysteryAttrTrigger>();
+            ASSERT_TRUE(trial) << what << " opens no trial: " << player.screenText();
+            player.tap(trial->at("panMain/panAttList/slot1"));
+            player.waitUntil([] { return view<CCMysterySelectAtt>() != nullptr; }, 2);
+            CCMysterySelectAtt* list = view<CCMysterySelectAtt>();
+            ASSERT_TRUE(list) << what << "'s slot opens no list";
+            const AttendantList sorted = list->getSortedList();
+            const size_t wanted = size_t(mysteryAttTriggerConfig.at(question).max_att_count);
+            for (size_t pick = 0; pick < std::min(wanted, sorted.size()) && view<CCMysterySelectAtt>(); ++pick)
+                player.tap(*attendantCell(*view<CCMysterySelectAtt>(), sorted[pick].tid), 0.1);
+            player.waitUntil([] { return view<CCMysterySelectAtt>() == nullptr; }, 2);
+            ASSERT_FALSE(view<CCMysterySelectAtt>()) << what << "'s list stays open";
+            shot("gear-" + std::to_string(gearId) + "-answered");
+            player.tap("btnSend");
+            break;
+        }
     }
     // Answered right, it gives way.
     player.waitUntil([&] { return instance().getInstructExcResult(gearId).has_value(); }, 10);
