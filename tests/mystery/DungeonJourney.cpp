@@ -315,6 +315,19 @@ void DungeonJourney::fight(int64_t logicId, int barred) {
     const BattleActor* leader = battle.getShowPlayer(EBatSide::ENEMY);
     ASSERT_TRUE(leader);
     EXPECT_EQ(leader->getFile(), mapFigure) << name << "'s fight is led by another figure";
+    // Each card of the enemy's line-up is the monster's, under its name.
+    EXPECT_FALSE(battle.cards(EBatSide::ENEMY).empty()) << name << " fields no card";
+    for (const BattleView::CardEntry& card : battle.cards(EBatSide::ENEMY)) {
+        ASSERT_TRUE(card.headNode);
+        std::vector<std::string> texts;
+        const std::function<void(const Node&)> read = [&](const Node& node) {
+            if (const auto* text = dynamic_cast<const Text*>(&node); text && node.canSeen())
+                texts.push_back(text->getString());
+            for (const Ref<Node>& child : node.getChildren()) read(*child);
+        };
+        read(*card.headNode);
+        EXPECT_TRUE(std::ranges::count(texts, name) > 0) << name << "'s fight fields the card " << card.tagId;
+    }
     player.tap("btnBattle");
     // A line-up that leaves a place open is asked about it.
     if (player.wait(0.5).sees("阵容中还有空位，确定直接开战吗？")) player.tapText("确定");
