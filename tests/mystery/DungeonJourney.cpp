@@ -260,9 +260,24 @@ void DungeonJourney::touchTheMarker(int node) {
     ASSERT_TRUE(player.finds(marker)) << marker << " does not show: " << player.screenText();
     const Rect box = player.node(marker).getGlobalFixedBoundingBox();
     shot(formatText("at-%d-to-%d", figure().getCurPosId(), node));
+    expectTheWayAroundInSight();
     expectInSight(player, box, marker);
     if (HasFatalFailure()) return;
     player.tapAt(box.center());
+}
+
+void DungeonJourney::expectTheWayAroundInSight() {
+    const int stop = figure().getCurPosId();
+    const MysteryConfigHelper& dungeon = instance().getConfig();
+    for (const auto& [node, place] : dungeon.getAllNodePosConfig()) {
+        if (!dungeon.checkIsNearNode(stop, node)) continue;
+        const std::string marker = formatText("node%d", node);
+        if (!player.finds(marker) || !player.node(marker).canSeen()) continue;
+        const Rect box = player.node(marker).getGlobalFixedBoundingBox();
+        const std::string what = formatText("from node%d, %s", stop, marker);
+        expectOnScreen(box, what);
+        expectClearOfTheHud(box, what);
+    }
 }
 
 void DungeonJourney::ride(int boarding, int farNode) {

@@ -86,8 +86,12 @@ protected:
     /// Touches each node's marker in turn where it shows, once it shows clear of the HUD, and waits for the figure
     /// there.
     void walk(const std::vector<int>& nodes);
-    /// Touches the node's marker where it shows, once it shows clear of the HUD, and leaves the figure to walk there.
+    /// Touches the node's marker where it shows, once it and the marker of every other node linked to the figure's
+    /// either way show clear of the HUD, and leaves the figure to walk there.
     void touchTheMarker(int node);
+    /// Every node linked to the figure's either way whose marker shows lies on the screen and clear of the HUD: the
+    /// way back as well as the ways on.
+    void expectTheWayAroundInSight();
     /// Touches the node's marker, which boards what carries the figure on, and waits for the figure at the far node
     /// where the script sets it down.
     void ride(int boarding, int farNode);
