@@ -40,6 +40,15 @@
 
 namespace {
 
+/// The screen that a gear opens, once it shows; a failure names the gear otherwise.
+template <class Screen>
+Screen* openedBy(ScriptedPlayer& player, const std::string& gear) {
+    player.waitUntil([] { return Game.uiManager->getLayer<Screen>() != nullptr; }, 3);
+    Screen* screen = Game.uiManager->getLayer<Screen>();
+    if (!screen) ADD_FAILURE() << gear << " opens no " << classNameOf(typeid(Screen)) << ": " << player.screenText();
+    return screen;
+}
+
 int64_t jadeOf(server::Player& p) {
     return p.holds(AttrTriple{E_CURRENCY_ATTR::MYSTERY_JADE});
 }
@@ -166,9 +175,8 @@ void DungeonJourney::answer(int64_t gearId) {
     switch (kind) {
         case Kind::eLoading: break;
         case Kind::eWordQues: {
-            player.waitUntil([] { return view<CCMysteryWordTrigger>() != nullptr; }, 3);
-            CCMysteryWordTrigger* word = view<CCMysteryWordTrigger>();
-            ASSERT_TRUE(word) << what << " asks nothing: " << player.screenText();
+            CCMysteryWordTrigger* word = openedBy<CCMysteryWordTrigger>(player, what);
+            if (!word) return;
             const std::string& answer = mysteryWordTriggerConfig.at(question).answer;
             for (size_t at = 0; at < answer.size();) {
                 size_t length = 1;
@@ -181,9 +189,8 @@ void DungeonJourney::answer(int64_t gearId) {
             break;
         }
         case Kind::ePicture: {
-            player.waitUntil([] { return view<CCMysteryImagePuzzle>() != nullptr; }, 3);
-            CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
-            ASSERT_TRUE(puzzle) << what << " shows no picture: " << player.screenText();
+            CCMysteryImagePuzzle* puzzle = openedBy<CCMysteryImagePuzzle>(player, what);
+            if (!puzzle) return;
             const std::vector<int>& answers = MysteryImagePuzzleConfig.at(question).answers;
             for (size_t hole = 0; hole < answers.size(); ++hole) {
                 ASSERT_TRUE(puzzle->getToolCell(answers[hole])) << what << " wants item " << answers[hole]
@@ -195,9 +202,8 @@ void DungeonJourney::answer(int64_t gearId) {
             break;
         }
         case Kind::eSelectQestion: {
-            player.waitUntil([] { return view<CCMysterySelectTrigger>() != nullptr; }, 3);
-            CCMysterySelectTrigger* choice = view<CCMysterySelectTrigger>();
-            ASSERT_TRUE(choice) << what << " offers no choice: " << player.screenText();
+            CCMysterySelectTrigger* choice = openedBy<CCMysterySelectTrigger>(player, what);
+            if (!choice) return;
             player.tapText(mysterySelectQuestionConfig.at(question).answer_list.front());
             player.tap(choice->at("panMain/btnSend"));
             break;
@@ -205,13 +211,11 @@ void DungeonJourney::answer(int64_t gearId) {
         case Kind::eAttandant: {
             // The list that a slot opens, whose recommended attendants come first, closes once the trial has as
             // many as it takes.
-            player.waitUntil([] { return view<CCMysteryAttrTrigger>() != nullptr; }, 3);
-            CCMysteryAttrTrigger* trial = view<CCMysteryAttrTrigger>();
-            ASSERT_TRUE(trial) << what << " opens no trial: " << player.screenText();
+            CCMysteryAttrTrigger* trial = openedBy<CCMysteryAttrTrigger>(player, what);
+            if (!trial) return;
             player.tap(trial->at("panMain/panAttList/slot1"));
-            player.waitUntil([] { return view<CCMysterySelectAtt>() != nullptr; }, 2);
-            CCMysterySelectAtt* list = view<CCMysterySelectAtt>();
-            ASSERT_TRUE(list) << what << "'s slot opens no list";
+            CCMysterySelectAtt* list = openedBy<CCMysterySelectAtt>(player, what + "'s slot");
+            if (!list) return;
             const AttendantList sorted = list->getSortedList();
             const size_t wanted = size_t(mysteryAttTriggerConfig.at(question).max_att_count);
             for (size_t pick = 0; pick < std::min(wanted, sorted.size()) && view<CCMysterySelectAtt>(); ++pick)
