@@ -17,10 +17,14 @@
 #include "types/HudType.h"
 #include "ui/common/UIManager.h"
 
+class CCMysteryImagePuzzle;
+class CCMysteryWordTrigger;
 class MysteryConfigHelper;
 class MysteryInstance;
 struct MysteryDupConfig;
+struct MysteryInstruct;
 struct MysteryPoint;
+class mysteryEntity;
 class mysteryPlayer;
 
 /// Where a box of a dungeon's map shows on this screen with the camera at a stop, as the entry's map frames it:
@@ -51,21 +55,46 @@ protected:
     /// The server's record of the player's exploration dungeons.
     server::MysteryProgress& progress() { return me().state<server::MysteryProgress>(); }
 
-    /// From the home city's cave, the chapter map's stage of the dungeon and its detail's entry; the HUD's figures
-    /// draw on their buttons.
-    void enterByTaps();
-    /// Once the figure stands in the map of the dungeon that this journey plays: remembers what the server recorded
-    /// of it before, which the success is weighed against, and checks the HUD's figures.
-    void arrived();
+    /// From the home city's cave, the chapter map's stage of the dungeon (by default the one played) and its
+    /// detail's entry.
+    void enterByTaps(int dungeon = 0);
+    /// Waits for the figure in the map of the dungeon (by default the one played), whose HUD's figures draw on their
+    /// buttons; remembers what the server recorded of the dungeon played before this run, which its success is
+    /// weighed against.
+    void arrived(int dungeon = 0);
 
     /// Whether the script holds the screen, as while a character speaks or the camera shows what lies ahead.
     bool screenHeld() const { return !locks_.events.empty() && locks_.events.back().bLock; }
-    /// Waits, as a player watches, until the script gives the screen back.
+    /// Whether the HUD shows the pass conditions, as it does for a while when one of them changes.
+    bool passConditionsShown() const;
+    /// Waits, as a player watches, until the script gives the screen back and the pass conditions have folded away;
+    /// a story that it plays is read to its end, a tap a line.
     void watchTheScript();
+
+    /// Plays the way, node by node, as a player does: before each node, whatever the dungeon's tables place to bar it
+    /// and still stands is cleared (a monster fought, a gear answered), then its marker is touched; at each stop the
+    /// awards that its script laid out are taken.
+    void play(const std::vector<int>& way);
+    /// Fights the monsters and answers the gears that bar the node.
+    void clearTheWayTo(int node);
+    /// Touches the gear where it shows, clear of the HUD, and answers it as its kind asks, with the answer that its
+    /// table gives; answered right, it gives way.
+    void answer(int64_t gearId);
+    /// Touches each award that the stop's script laid out and that still lies there, where it shows.
+    void takeTheAwardsAt(int node);
 
     /// Touches each node's marker in turn where it shows, once it shows clear of the HUD, and waits for the figure
     /// there.
     void walk(const std::vector<int>& nodes);
+    /// Touches the node's marker where it shows, once it and the marker of every other node linked to the figure's
+    /// either way show clear of the HUD, and leaves the figure to walk there.
+    void touchTheMarker(int node);
+    /// Every node linked to the figure's either way whose marker shows lies on the screen and clear of the HUD: the
+    /// way back as well as the ways on.
+    void expectTheWayAroundInSight();
+    /// Touches the node's marker, which boards what carries the figure on, and waits for the figure at the far node
+    /// where the script sets it down.
+    void ride(int boarding, int farNode);
     /// Touches the monster where the map shows it and fights it from its line-up; the fight is led by the monster's
     /// figure under its name, its win screen shows its stars, and back on the map it falls, freeing the node that it
     /// barred.
@@ -89,6 +118,18 @@ protected:
     server::MysteryRecord recordBefore_;
     int64_t jadeBefore_ = 0;
 };
+
+/// The instructions of the dungeon that place what bars the node (monsters and gears), in the order of the tables.
+std::vector<const MysteryInstruct*> barring(const MysteryConfigHelper& dungeon, int node);
+
+/// Taps the entity where the screen shows it and nothing covers it.
+void tapUncovered(ScriptedPlayer& player, const mysteryEntity& entity);
+/// Taps the character's key on a word question's keyboard.
+void typeOnTheKeyboard(ScriptedPlayer& player, CCMysteryWordTrigger& word, std::string_view character);
+/// The attendant's cell in a trial's list.
+Node* attendantCell(Node& list, int tid);
+/// Drags the item's picture from its cell in the puzzle's list into a hole.
+void dragIntoHole(ScriptedPlayer& player, CCMysteryImagePuzzle& puzzle, int itemId, int hole);
 
 // ---- The stop check: what each stop of a dungeon shows, worked out from the tables with the camera at the stop.
 

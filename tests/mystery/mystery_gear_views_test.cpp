@@ -15,6 +15,7 @@
 #include "engine/widget/ListView.h"
 #include "engine/widget/Text.h"
 #include "protocol/mystery.h"
+#include "mystery/DungeonJourney.h"
 #include "road/MapSight.h"
 #include "server/features/attendant.h"
 #include "server/features/mystery.h"
@@ -87,17 +88,7 @@ protected:
     /// Taps the gear or another entity, once the script has placed it, where the screen shows it and nothing covers it.
     void tapGear(int64_t logicId) {
         player.waitUntil([&] { return instance()->getEntityByLogicId(logicId) != nullptr; }, 3);
-        const mysteryEntity& entity = *instance()->getEntityByLogicId(logicId);
-        const Rect box = entity.getGlobalFixedBoundingBox();
-        for (const Vec2 share : {Vec2{0.5, 0.5}, {0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}, {0.5, 0.15}}) {
-            const Vec2 point{box.x + box.width * share.x, box.y + box.height * share.y};
-            const Node* hit = inputDispatcher().findTouchTarget(point);
-            if (hit && hit->isDescendantOf(entity)) {
-                player.tapAt(point);
-                return;
-            }
-        }
-        ADD_FAILURE() << "gear " << logicId << " is covered";
+        tapUncovered(player, *instance()->getEntityByLogicId(logicId));
     }
     /// The painting's master, beaten with three stars before, falls to a tap; the figure steps onto the node that he
     /// barred.
@@ -127,35 +118,8 @@ protected:
             [&] { return instance()->getOwner()->getCurPosId() == node && !instance()->getOwner()->isRunning(); }, 6);
         player.wait(0.5);
     }
-    void key(CCMysteryWordTrigger& word, std::string_view character) {
-        for (Node* panel : {&word.at("panMain/panLibrary1"), &word.at("panMain/panLibrary2")}) {
-            for (const Ref<Node>& child : panel->getChildren()) {
-                Node* button = child->find("btnSelect");
-                if (button && button->at<Text>("labTxt").getString() == character) {
-                    player.tap(*button, 0.1);
-                    return;
-                }
-            }
-        }
-        ADD_FAILURE() << "no key " << character;
-    }
     std::string blank(CCMysteryWordTrigger& word, int k) {
         return word.at<Text>("panMain/panAnswer/blank" + std::to_string(k) + "/labTxt").getString();
-    }
-    /// The attendant's cell in the trial's list.
-    static Node* cellOf(Node& node, int tid) {
-        for (const Ref<Node>& child : node.getChildren()) {
-            if (child->getTag() == tid && child->find("itemCard")) return child.get();
-            if (Node* found = cellOf(*child, tid)) return found;
-        }
-        return nullptr;
-    }
-    /// Drags the item's picture from its cell in the list into a hole.
-    void dragIntoHole(CCMysteryImagePuzzle& puzzle, int itemId, int hole) {
-        const Vec2 from = puzzle.getToolCell(itemId)->getGlobalFixedBoundingBox().center();
-        const Vec2 to = puzzle.getHole(hole)->getGlobalFixedBoundingBox().center();
-        player.drag(from, to, 0.4);
-        player.wait(0.2);
     }
 };
 
@@ -233,8 +197,8 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     EXPECT_TRUE(player.sees(mysteryWordTriggerConfig.at(1).ques_desc));
     EXPECT_TRUE(word->at("panMain/panLibrary2").isVisible());
     EXPECT_FALSE(word->at<Button>("panMain/btnSend").isEnabled());
-    key(*word, "3");
-    key(*word, "9");
+    typeOnTheKeyboard(player, *word, "3");
+    typeOnTheKeyboard(player, *word, "9");
     player.shot("mystery-word-question");
     EXPECT_TRUE(word->at<Button>("panMain/btnSend").isEnabled());
     const size_t sent = server.received(cmd::MysteryGearOpen).size();
@@ -254,8 +218,8 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     player.tap("btnReSet");
     EXPECT_EQ(blank(*word, 1), "");
     EXPECT_TRUE(word->at("panMain/panAnswer/blank1/imgSelect").isVisible());
-    key(*word, "3");
-    key(*word, "6");
+    typeOnTheKeyboard(player, *word, "3");
+    typeOnTheKeyboard(player, *word, "6");
     player.tap(word->at("panMain/btnSend"));
     player.wait(0.5);
     EXPECT_EQ(view<CCMysteryWordTrigger>(), nullptr) << "a right answer closes the question";
@@ -284,7 +248,7 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     const int first = list->getSortedList().front().tid;
     EXPECT_TRUE(list->isRecommend(first)) << "demons first";
     player.shot("mystery-trial-list");
-    player.tap(*cellOf(*list, first), 0.1);
+    player.tap(*attendantCell(*list, first), 0.1);
     player.waitUntil([&] { return view<CCMysterySelectAtt>() == nullptr; }, 2);
     EXPECT_EQ(trial->getChoice(), std::vector<int>{first}) << "one slot: the list closes at the first pick";
     EXPECT_EQ(trial->at<Text>("panMain/labRes").getString(),
@@ -313,7 +277,7 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     ASSERT_TRUE(puzzle);
     EXPECT_FALSE(puzzle->at<Button>("panMain/btnSend").isEnabled());
     player.shot("mystery-puzzle");
-    dragIntoHole(*puzzle, 2, 1);
+    dragIntoHole(player, *puzzle, 2, 1);
     ASSERT_TRUE(puzzle->getPlaced(1));
     EXPECT_EQ(puzzle->getToolCount(2), 0);
     EXPECT_FALSE(puzzle->getToolCell(2)->at("imgIcon").isVisible()) << "an empty cell hides its picture";
@@ -332,7 +296,7 @@ TEST_F(MysteryGearViews, TheSteleTheTrialAndThePaintingOpenTheWayByTaps) {
     // The script answers any result of the painting with a burst in two animations.
     ASSERT_EQ(screenEffects.events.size(), 1u);
     EXPECT_EQ(screenEffects.events[0]["actList"], Value::list({"bao1", "bao2"}));
-    dragIntoHole(*puzzle, 1, 1);
+    dragIntoHole(player, *puzzle, 1, 1);
     player.shot("mystery-puzzle-placed");
     EXPECT_EQ(puzzle->getAnswer(), std::vector<int64_t>{1});
     player.tap("btnSend");
@@ -377,16 +341,16 @@ TEST_F(MysteryRefusedGears, TheChoiceAndTheWordQuestionOpenAgainAfterARefusal) {
     player.wait(1.5);
     tapGear(kStele);
     ASSERT_TRUE(view<CCMysteryWordTrigger>());
-    key(*view<CCMysteryWordTrigger>(), "3");
-    key(*view<CCMysteryWordTrigger>(), "6");
+    typeOnTheKeyboard(player, *view<CCMysteryWordTrigger>(), "3");
+    typeOnTheKeyboard(player, *view<CCMysteryWordTrigger>(), "6");
     sendRefused<CCMysteryWordTrigger>("panMain/btnSend");
     tapGear(kStele);
     CCMysteryWordTrigger* word = view<CCMysteryWordTrigger>();
     ASSERT_TRUE(word) << "the rebuilt stele asks again";
     player.shot("mystery-word-after-refusal");
     EXPECT_EQ(blank(*word, 1), "");
-    key(*word, "3");
-    key(*word, "6");
+    typeOnTheKeyboard(player, *word, "3");
+    typeOnTheKeyboard(player, *word, "6");
     player.tap(word->at("panMain/btnSend")).wait(0.5);
     EXPECT_EQ(view<CCMysteryWordTrigger>(), nullptr);
     EXPECT_EQ(instance()->getInstructExcResult(kStele), 1);
@@ -396,8 +360,8 @@ TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
     arrange([&] { progress().kill_stars[8][kBoss] = 3; });
     enterByTaps(8);
     tapGear(kStele);
-    key(*view<CCMysteryWordTrigger>(), "3");
-    key(*view<CCMysteryWordTrigger>(), "6");
+    typeOnTheKeyboard(player, *view<CCMysteryWordTrigger>(), "3");
+    typeOnTheKeyboard(player, *view<CCMysteryWordTrigger>(), "6");
     player.tap(view<CCMysteryWordTrigger>()->at("panMain/btnSend")).wait(2);
     walkTo(kSecond);
     beatTheBoss();
@@ -407,7 +371,7 @@ TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
         player.tap(view<CCMysteryAttrTrigger>()->at("panMain/panAttList/slot1"));
         CCMysterySelectAtt* list = view<CCMysterySelectAtt>();
         ASSERT_TRUE(list);
-        player.tap(*cellOf(*list, list->getSortedList().front().tid), 0.1);
+        player.tap(*attendantCell(*list, list->getSortedList().front().tid), 0.1);
         player.waitUntil([&] { return view<CCMysterySelectAtt>() == nullptr; }, 2);
     };
     tapGear(kGate);
@@ -429,14 +393,14 @@ TEST_F(MysteryRefusedGears, TheTrialAndThePaintingOpenAgainAfterARefusal) {
     walkTo(kFifth);
     tapGear(kPainting);
     ASSERT_TRUE(view<CCMysteryImagePuzzle>());
-    dragIntoHole(*view<CCMysteryImagePuzzle>(), 1, 1);
+    dragIntoHole(player, *view<CCMysteryImagePuzzle>(), 1, 1);
     sendRefused<CCMysteryImagePuzzle>("panMain/btnSend");
     tapGear(kPainting);
     CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
     ASSERT_TRUE(puzzle) << "the rebuilt painting asks again";
     player.shot("mystery-puzzle-after-refusal");
     EXPECT_EQ(puzzle->getToolCount(1), pearls + 1) << "the pearls are still held";
-    dragIntoHole(*puzzle, 1, 1);
+    dragIntoHole(player, *puzzle, 1, 1);
     player.tap(puzzle->at("panMain/btnSend")).wait(0.5);
     EXPECT_EQ(view<CCMysteryImagePuzzle>(), nullptr);
     EXPECT_EQ(instance()->getInstructExcResult(kPainting), 1);
@@ -659,11 +623,11 @@ TEST_F(MysteryGearScreens, AWordIsEnteredACharacterABlankAndDeletedFromTheEnd) {
             decoys.push_back(child->at<Text>("btnSelect/labTxt").getString());
     }
     ASSERT_GE(decoys.size(), 2u);
-    key(*word, "伏");
+    typeOnTheKeyboard(player, *word, "伏");
     EXPECT_EQ(blank(*word, 1), "伏");
     EXPECT_TRUE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
-    key(*word, decoys[0]);
-    key(*word, decoys[1]);
+    typeOnTheKeyboard(player, *word, decoys[0]);
+    typeOnTheKeyboard(player, *word, decoys[1]);
     EXPECT_EQ(word->getEntries(), (std::vector<std::string>{"伏", decoys[1]})) << "a full line replaces its last";
     EXPECT_EQ(blank(*word, 2), decoys[1]);
     EXPECT_TRUE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
@@ -681,8 +645,8 @@ TEST_F(MysteryGearScreens, AWordIsEnteredACharacterABlankAndDeletedFromTheEnd) {
     EXPECT_FALSE(word->at("panMain/panAnswer/blank2/imgSelect").isVisible());
 
     // While the dungeon is paused nothing goes; the delete button waits, the keys and the send button do not.
-    key(*word, "伏");
-    key(*word, "卦");
+    typeOnTheKeyboard(player, *word, "伏");
+    typeOnTheKeyboard(player, *word, "卦");
     const size_t before = server.received(cmd::MysteryGearOpen).size();
     instance()->pause();
     player.tap("btnSend").wait(0.5);
@@ -713,13 +677,13 @@ TEST_F(MysteryGearScreens, TheTrialsListPicksAndDropsAndTellsTheTrialHowEverItCl
         EXPECT_TRUE(before > here || (before == here && sorted[i - 1].power >= sorted[i].power)) << i;
     }
     const int first = sorted[0].tid;
-    player.tap(*cellOf(*list, first), 0.1);
+    player.tap(*attendantCell(*list, first), 0.1);
     ASSERT_EQ(view<CCMysterySelectAtt>(), list) << "two slots left: the list stays";
-    EXPECT_TRUE(cellOf(*list, first)->at("panSelect").isVisible());
-    player.tap(*cellOf(*list, first), 0.1);
+    EXPECT_TRUE(attendantCell(*list, first)->at("panSelect").isVisible());
+    player.tap(*attendantCell(*list, first), 0.1);
     EXPECT_EQ(list->getSelectList(), 0) << "a chosen one is dropped again";
-    EXPECT_FALSE(cellOf(*list, first)->at("panSelect").isVisible());
-    player.tap(*cellOf(*list, first), 0.1);
+    EXPECT_FALSE(attendantCell(*list, first)->at("panSelect").isVisible());
+    player.tap(*attendantCell(*list, first), 0.1);
     player.tap("btnClose");
     EXPECT_EQ(view<CCMysterySelectAtt>(), nullptr);
     EXPECT_EQ(trial->getChoice(), std::vector<int>{first}) << "the back button tells the trial too";
@@ -743,7 +707,7 @@ TEST_F(MysteryGearScreens, PicturesMoveBetweenTheListAndTheHoles) {
     const Vec2 bare{map.right() - 30, map.y + 30};
     Node& send = puzzle->at("panMain/btnSend");
 
-    dragIntoHole(*puzzle, 4, 1);
+    dragIntoHole(player, *puzzle, 4, 1);
     EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{4, 0}));
     EXPECT_EQ(drags.take(), 1u) << "a drop from the list into a hole";
     EXPECT_FALSE(static_cast<Widget&>(send).isEnabled()) << "one of two holes";
@@ -751,7 +715,7 @@ TEST_F(MysteryGearScreens, PicturesMoveBetweenTheListAndTheHoles) {
     EXPECT_FALSE(puzzle->getToolCell(4)->at("labNum").isVisible());
 
     // A picture dropped on a filled hole sends the old one to the list.
-    dragIntoHole(*puzzle, 3, 1);
+    dragIntoHole(player, *puzzle, 3, 1);
     EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{3, 0}));
     EXPECT_EQ(puzzle->getToolCount(4), 2);
     EXPECT_EQ(puzzle->getToolCount(3), 0);
@@ -759,7 +723,7 @@ TEST_F(MysteryGearScreens, PicturesMoveBetweenTheListAndTheHoles) {
     player.drag(centre(*puzzle->getPlaced(1)), centre(*puzzle->getHole(2)), 0.4).wait(0.2);
     EXPECT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{0, 3}));
     EXPECT_EQ(drags.take(), 1u) << "only drops from the list are announced";
-    dragIntoHole(*puzzle, 4, 1);
+    dragIntoHole(player, *puzzle, 4, 1);
     EXPECT_TRUE(static_cast<Widget&>(send).isEnabled());
     player.shot("mystery-puzzle-two");
 
@@ -807,8 +771,8 @@ TEST_F(MysteryTwoHolePainting, SwappedItemsAreBothMarkedAndBothFlyBack) {
     tapGear(kPainting);
     CCMysteryImagePuzzle* puzzle = view<CCMysteryImagePuzzle>();
     ASSERT_TRUE(puzzle);
-    dragIntoHole(*puzzle, 3, 1);
-    dragIntoHole(*puzzle, 4, 2);
+    dragIntoHole(player, *puzzle, 3, 1);
+    dragIntoHole(player, *puzzle, 4, 2);
     ASSERT_EQ(puzzle->getAnswer(), (std::vector<int64_t>{3, 4}));
     player.tap("btnSend", 0);
     Node& first = puzzle->getHole(1)->at("imgError");
@@ -825,8 +789,8 @@ TEST_F(MysteryTwoHolePainting, SwappedItemsAreBothMarkedAndBothFlyBack) {
     EXPECT_FALSE(static_cast<Widget&>(puzzle->at("panMain/btnSend")).isEnabled()) << "until the next drop";
 
     // In their right holes the painting is solved.
-    dragIntoHole(*puzzle, 4, 1);
-    dragIntoHole(*puzzle, 3, 2);
+    dragIntoHole(player, *puzzle, 4, 1);
+    dragIntoHole(player, *puzzle, 3, 2);
     player.tap("btnSend").wait(0.5);
     EXPECT_EQ(view<CCMysteryImagePuzzle>(), nullptr);
     EXPECT_EQ(instance()->getInstructExcResult(kPainting), 1);

@@ -857,6 +857,15 @@ def dungeon9_script(area, ids, points):
         (SEND_ITEM, [8, 1], 0),
         (PLAYER_SAY, ["拾得一捧昆仑雪，或许能熄灭前方的幻象。", 1500, 0], 0),
     ])
+    # Added after that: the camera comes back to the figure once the ferry's gear is answered.
+    camera_back(area, ids[4], 100133, ids[3])
+
+
+def camera_back(area, node, gear, at):
+    """A loading gear centres the camera on itself, and a walk's follow keeps the figure where it stands on the
+    screen: once the gear is answered, the camera comes back to the figure at `at`, so that the next node's marker
+    keeps clear of the HUD."""
+    area.process(node, NORMAL, [(GEAR_DONE, [gear, 1])], [(MOVE_CAMERA, [at, 300], 300)])
 
 
 def gives_way(area, node, gear):
@@ -895,6 +904,9 @@ def dungeon10_script(area, ids, points):
         (SEND_ITEM, [9, 1], 0),
         (PLAYER_SAY, ["墙上挂着一把钥匙，正好能打开前面的牢笼。", 1500, 0], 0),
     ])
+    # Added after that: answered, each gear lets the camera come back to the figure.
+    for position, gear in ((4, 110494), (6, 110619), (8, 110732)):
+        camera_back(area, ids[position], gear, ids[position - 1])
 
 
 def camera_to_area6(area, ids, points):

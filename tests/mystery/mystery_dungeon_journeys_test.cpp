@@ -1,0 +1,135 @@
+// Dungeons 8 to 11 played by touch on the phone, each to its success with three moons, as dungeon 7's journey plays
+// it: entered from the home city's cave and the chapter map, or for dungeon 11, which the chapter map does not show,
+// through dungeon 10's portal; each monster that bars the way fought as the map shows it, each gear answered as its
+// table answers it, and the awards by the way taken.
+#include "config/MysteryConfig.h"
+#include "config/MysteryDupData.h"
+#include "mystery/DungeonJourney.h"
+#include "types/AttrType.h"
+#include "types/HallBuildingType.h"
+#include "types/MysteryType.h"
+#include "ui/mystery/mysteryLogic/MysteryConfigHelper.h"
+#include "ui/mystery/mysteryLogic/MysteryInstance.h"
+#include "ui/mystery/mysteryLogic/entity/mysteryPlayer.h"
+
+namespace {
+
+constexpr Size kPhone{640, 1136};
+
+/// The mid-game player at the stage where the dungeon opens: every dungeon before it on the chapter map passed with
+/// its three moons, with the jade that play gives for them, and the cave raised to the level that the dungeon asks.
+class LaterDungeonJourney : public DungeonJourney {
+protected:
+    /// `stage`: the dungeon whose way in the journey takes, when it is not the dungeon played.
+    explicit LaterDungeonJourney(int dungeon, int stage = 0) : DungeonJourney(dungeon, "phone", kPhone) {
+        arrange([&] {
+            const MysteryRow& row = MysteryConfig.at(stage ? stage : dungeon);
+            for (int before = row.pre_id; before != 0; before = MysteryConfig.at(before).pre_id) {
+                server::MysteryRecord& record = progress().records[before];
+                if (record.thru == 1) break;
+                record = {.score = 3, .thru = 1, .score_detail = {1, 2, 3}};
+                me().grant({{E_CURRENCY_ATTR::MYSTERY_JADE, 3}});
+            }
+            const AttrTriple cave{E_ROLE_ATTR_TYPE::BUILDING, toInt(E_BUILDING_TYPE::DONGFU), 0};
+            const int64_t level = me().holds(cave);
+            if (level < row.unlock) me().grant({{cave.type, cave.subtype, row.unlock - level}});
+        });
+        login();
+    }
+
+    /// From the cave to the dungeon's success with three moons along the way, having fought so many monsters; a
+    /// ride, where the way has one, takes the figure from its boarding node to the node after it.
+    void playToTheSuccess(const std::vector<int>& way, size_t fights, int boarding = 0) {
+        enterByTaps();
+        if (HasFatalFailure()) return;
+        for (auto step = way.begin(); step != way.end(); ++step) {
+            if (*step == boarding && std::next(step) != way.end()) {
+                clearTheWayTo(*step);
+                ride(*step, *std::next(step));
+                ++step;
+            } else {
+                play({*step});
+            }
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(fought_.size(), fights) << "each monster fights as itself";
+        expectSuccess({1, 2, 3});
+    }
+
+    /// The node of the dungeon whose arrival takes the figure on to the other dungeon.
+    static int portalTo(int dungeon, int other) {
+        const std::shared_ptr<const MysteryConfigHelper> config = MysteryConfigHelper::load(dungeon);
+        for (const auto& [areaId, area] : config->getAreaConfigMap()) {
+            for (const auto& [nodeId, node] : area.detailConfig.tNodeList) {
+                for (const MysteryProcess& process : node.process) {
+                    for (const MysteryInstruct& call : process.inss) {
+                        if (MS_INSTRUCT_TYPE(call.type) == MS_INSTRUCT_TYPE::eTrans_Mystery && call.intParam(0) == other)
+                            return nodeId;
+                    }
+                }
+            }
+        }
+        return 0;
+    }
+};
+
+/// Dungeon 8 (伏羲秘境·上): the stele's riddle bars the second node, the painting's master the third, and the painting
+/// at the sixth wants the pearl that he leaves; past it the guide's story plays, and the dungeon passes at the last.
+class Dungeon8Journey : public LaterDungeonJourney {
+protected:
+    Dungeon8Journey() : LaterDungeonJourney(8) {}
+};
+
+TEST_F(Dungeon8Journey, FromTheCaveToItsSuccessWithThreeMoons) {
+    playToTheSuccess({90002, 90003, 90004, 90005, 90006, 90007, 90008}, 1);
+}
+
+/// Dungeon 9 (伏羲秘境·下): a mountain spirit bars the third node, the gear by the water calls the ferry, which carries
+/// the figure from the sixth node to the seventh, and the dungeon passes at the ninth.
+class Dungeon9Journey : public LaterDungeonJourney {
+protected:
+    Dungeon9Journey() : LaterDungeonJourney(9) {}
+};
+
+TEST_F(Dungeon9Journey, FromTheCaveToItsSuccessWithThreeMoons) {
+    playToTheSuccess({100002, 100003, 100004, 100005, 100006, 100007, 100008, 100009}, 1, 100006);
+}
+
+/// Dungeon 10 (燧皇秘境·上): a mountain spirit bars the third node; the fire, the cage and the mist below it, the three
+/// moons, are gears that bar the fifth, seventh and ninth; the dungeon passes at the tenth, beside the portal.
+class Dungeon10Journey : public LaterDungeonJourney {
+protected:
+    Dungeon10Journey() : LaterDungeonJourney(10) {}
+};
+
+TEST_F(Dungeon10Journey, FromTheCaveToItsSuccessWithThreeMoons) {
+    playToTheSuccess({110002, 110003, 110004, 110005, 110006, 110007, 110008, 110009, 110010}, 1);
+}
+
+/// Dungeon 11 (燧皇秘境·下), reached by dungeon 10's portal: a mountain spirit and two fire creatures bar the way, the
+/// three kills of its third moon, and it passes at its seventh node with steps to spare.
+class Dungeon11Journey : public LaterDungeonJourney {
+protected:
+    Dungeon11Journey() : LaterDungeonJourney(11, 10) {}
+};
+
+TEST_F(Dungeon11Journey, ThroughDungeon10sPortalToItsSuccessWithThreeMoons) {
+    ASSERT_FALSE(MysteryConfig.at(11).show) << "the chapter map does not show it";
+    const int portal = portalTo(10, 11);
+    ASSERT_NE(portal, 0);
+    // Dungeon 10's way, to the portal beside its pass.
+    enterByTaps(10);
+    if (HasFatalFailure()) return;
+    play({110002, 110003, 110004, 110005, 110006, 110007, 110008, 110009});
+    if (HasFatalFailure()) return;
+    touchTheMarker(portal);
+    if (HasFatalFailure()) return;
+    arrived();
+    if (HasFatalFailure()) return;
+    play({120002, 120003, 120004, 120005, 120006, 120007});
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(fought_.size(), 4u) << "dungeon 10's mountain spirit and dungeon 11's three";
+    expectSuccess({1, 2, 3});
+}
+
+}  // namespace
