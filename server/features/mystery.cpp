@@ -16,7 +16,6 @@
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
-#include "server/features/dungeon.h"
 #include "server/features/player.h"
 #include "types/DeployType.h"
 #include "types/GainSource.h"
@@ -266,7 +265,7 @@ int fightMonster(Player& p, const MysteryMonsterRow& monster) {
     BattleReport record =
         simulateFight(playerSide(p, attendants, fightingTalismans(p, toInt(E_DEPLOY_TYPE::ATTENDANT))),
                       monsterSide(section.monster_id, section.commend_power), setup);
-    const int stars = record.result == 1 ? starsFor(record.a_left_hp, record.a_lose_hp) : 0;
+    const int stars = fightStars(record);
     pushFight(p, std::move(record));
     return stars;
 }
