@@ -445,9 +445,17 @@ bool entityGone(const MysteryDupState& run, int64_t logicId, int disMiss) {
     });
 }
 
+/// A monster dies in the run that kills it. A lost fight leaves it standing with a record of 0 stars, and the records
+/// that a run begins with are the stars of earlier runs, which the monster shows and by which it may fall unfought:
+/// neither is a death.
 bool monsterDead(const MysteryDupState& run, int64_t logicId) {
-    return std::ranges::count(run.killed_monster, logicId, &rec_mystery_kill::logic_id) > 0 ||
-           entityGone(run, logicId, 2);
+    return entityGone(run, logicId, 2);
+}
+
+/// The stars of the monster's kill record: this run's fight, else the best of earlier runs; 0 without one.
+int killStars(const MysteryDupState& run, int64_t logicId) {
+    const auto found = std::ranges::find(run.killed_monster, logicId, &rec_mystery_kill::logic_id);
+    return found == run.killed_monster.end() ? 0 : found->star;
 }
 
 bool nodeReached(const MysteryDupState& run, int node) {
@@ -500,10 +508,7 @@ bool passConditionMet(const MysteryDupState& run, const std::vector<int>& pair) 
             if (run.ttl_soldier == 0) return run.soldier_num > 0;
             return run.soldier_num * 100 / run.ttl_soldier >= value;
         case MS_PASS_CDN_TYPE::ePass_Node: return nodeReached(run, value);
-        case MS_PASS_CDN_TYPE::eMaxstar_kill:
-            return std::ranges::any_of(run.killed_monster, [&](const rec_mystery_kill& kill) {
-                return kill.logic_id == value && kill.star >= 3;
-            });
+        case MS_PASS_CDN_TYPE::eMaxstar_kill: return monsterDead(run, value) && killStars(run, value) >= 3;
         case MS_PASS_CDN_TYPE::eKillMon_Count:
             return std::ranges::count(run.entity_list, 2, &DupEntityState::dis_miss) >= value;
         case MS_PASS_CDN_TYPE::eDo_Trigger: return resultOf(run, value).value_or(0) > 0;
