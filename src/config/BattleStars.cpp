@@ -17,6 +17,12 @@ double hpShareLeft(int64_t leftHp, int64_t lostHp) {
     return total > 0 ? std::floor(double(leftHp) / double(total) * 100) / 100 : 0;
 }
 
+double starThreshold(int stars) {
+    const std::vector<double> thresholds = systemParam<std::vector<double>>(kStarThresholds);
+    const size_t which = size_t(stars - 2);
+    return stars >= 2 && which < thresholds.size() ? thresholds[which] : 0;
+}
+
 int starsOfShare(double share) {
     const std::vector<double> thresholds = systemParam<std::vector<double>>(kStarThresholds);
     const double percent = share * 100;

@@ -11,5 +11,7 @@ double hpShareLeft(int64_t leftHp, int64_t lostHp);
 /// The stars of that share: 3 from the second threshold of `SystemParamConfig` 242 (percent) on, 2 from the first,
 /// else 1.
 int starsOfShare(double share);
+/// The share of HP left, in percent, from which a won fight earns so many stars (2 or 3); 0 for any other count.
+double starThreshold(int stars);
 /// The stars of a won fight with that HP left and lost.
 int battleStars(int64_t leftHp, int64_t lostHp);
