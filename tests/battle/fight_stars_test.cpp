@@ -1,15 +1,12 @@
 // The result screen rates the fights of elite sections and of exploration monsters with stars, and the server keeps
 // those stars: an elite section's record, a monster's kill. For every such section of the tables, the stars kept are
 // the stars that the screen shows of the same fight, also when the fight ends between the thresholds.
-#include <regex>
-
 #include "battle/battle_tables.h"
 #include "config/DungeonConfig.h"
 #include "config/MonsterConfig.h"
 #include "config/MysteryConfig.h"
 #include "config/MysteryDupData.h"
 #include "config/MysteryEntityConfig.h"
-#include "engine/platform/Files.h"
 #include "protocol/battle.h"
 #include "protocol/dungeon.h"
 #include "protocol/mystery.h"
@@ -68,18 +65,6 @@ class FightStars : public Journey {
 protected:
     FightStars() : rival(server) {}
 
-    /// The section's enemy with so many soldiers at `kEnemyLevel`, its other fields as shipped.
-    static void strengthen(int monsterId, int soldiers) {
-        const std::string shipped = files().read(MonsterConfig.file()).value_or("");
-        const std::regex line(formatText(R"(\{"id": %s,[^\n]*)", monsterId));
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(shipped, found, line)) << monsterId;
-        std::string row = std::regex_replace(found.str(), std::regex(R"("soldier": \d+)"),
-                                             formatText(R"("soldier": %s)", soldiers));
-        row = std::regex_replace(row, std::regex(R"("lv": \d+)"), formatText(R"("lv": %s)", kEnemyLevel));
-        replaceRows(MonsterConfig, "id", {{monsterId, row}});
-    }
-
     /// Fights the section as it is fought in the game, and gives the stars that the server kept of the fight.
     int fightAndKeep(const DungeonRow& section) {
         if (section.type != kExplorationSection) {
@@ -134,8 +119,7 @@ TEST_F(FightStars, EveryRatedSectionKeepsTheStarsThatItsResultScreenShows) {
         int fewest = kFewestSoldiers, most = kMostSoldiers;
         for (int tries = 0; tries <= kTries && fewest < most; ++tries) {
             const int soldiers = fewest + (most - fewest) / 2;
-            if (tries > 0) strengthen(section.monster_id, soldiers);
-            if (HasFatalFailure()) return;
+            if (tries > 0) strengthenMonster(MonsterConfig, section.monster_id, soldiers, kEnemyLevel);
             const int kept = fightAndKeep(section);
             const std::vector<BattleReport> fights = rival.pushes(cmd::BattleFight);
             ASSERT_FALSE(fights.empty());

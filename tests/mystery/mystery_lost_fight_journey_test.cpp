@@ -29,7 +29,7 @@ constexpr int kDungeon = 7;
 /// 黄风怪 bars 80003, whom the first moon names; the journey's side way 80009 leads from 80002 round him to 80004. His
 /// vanguard bars 80005 and a mountain spirit 80007; the dungeon passes at 80008.
 constexpr int64_t kBoss = 80248, kVanguard = 80282, kMountainSpirit = 80284;
-/// The section whose enemy 黄风怪 is.
+/// The enemy of 黄风怪's section.
 constexpr int kBossEnemy = 12303;
 /// The area of dungeon 7's nodes.
 constexpr int kArea = 8;
@@ -63,12 +63,7 @@ class LostToTheBoss : public DungeonJourney {
 protected:
     LostToTheBoss() : DungeonJourney(kDungeon, "phone", {640, 1136}) {
         layAWayRoundTheBoss();
-        replaceRows(MonsterConfig, "id",
-                    {{kBossEnemy, formatText(R"({"id": %s, "name": "黄风怪", "captain_ani": 154, "icon": 154, )"
-                                             R"("spine_ani": 154, "identity": 1, "is_boss": 0, "uphand": 10, )"
-                                             R"("restrain_id": 0, "battle_unit": [[154, 210200]], "talisman": [], )"
-                                             R"("soldier": 1000000, "lv": 100})",
-                                             kBossEnemy)}});
+        strengthenMonster(MonsterConfig, kBossEnemy, 1000000, 100);
         arrange([&] { server.player().state<server::MysteryProgress>().records.erase(kDungeon); });
         login();
     }

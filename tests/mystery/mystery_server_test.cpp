@@ -29,12 +29,9 @@ Kills kills(const MysteryDupState& run) {
     return held;
 }
 
-/// 黄风怪 falls to any line-up of a player who has passed the opening; one whom no such line-up can beat.
+/// 黄风怪's enemy, made so strong that no line-up of a player past the opening beats him.
 void makeTheBossTooStrong() {
-    replaceRows(MonsterConfig, "id",
-                {{12303, R"({"id": 12303, "name": "黄风怪", "captain_ani": 154, "icon": 154, "spine_ani": 154, )"
-                         R"("identity": 1, "is_boss": 0, "uphand": 10, "restrain_id": 0, "battle_unit": [[154, 210200]], )"
-                         R"("talisman": [], "soldier": 1000000, "lv": 100})"}});
+    strengthenMonster(MonsterConfig, 12303, 1000000, 100);
 }
 
 /// A second player, who has passed the opening dungeon, asks for dungeon 7.
