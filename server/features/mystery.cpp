@@ -679,41 +679,20 @@ void seedPassedOpening(Player& p) {
 /// Where a placing instruction of the dungeon puts its entity: its x and y in its area, moved by the area's place in
 /// the dungeon, as the client places it.
 std::optional<std::pair<int, int>> placementOf(int dungeonId, int64_t logicId) {
-    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return std::nullopt;
-    for (const MysteryAreaPlace& place : dungeon->areaList) {
-        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
-        if (!area) continue;
-        for (const auto& [id, node] : area->tNodeList) {
-            for (const MysteryProcess& process : node.process) {
-                for (const MysteryInstruct& instruct : process.inss) {
-                    if (instruct.logicId == logicId)
-                        return std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
-                }
-            }
+    std::optional<std::pair<int, int>> placed;
+    forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
+        for (const MysteryInstruct& instruct : process.inss) {
+            if (instruct.logicId == logicId && !placed)
+                placed = std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
         }
-    }
-    return std::nullopt;
-}
-
-/// Each process of the dungeon's areas, with its area's place in the dungeon.
-template <class Visit>
-void forEachProcess(int dungeonId, Visit visit) {
-    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return;
-    for (const MysteryAreaPlace& place : dungeon->areaList) {
-        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
-        if (!area) continue;
-        for (const auto& [id, node] : area->tNodeList) {
-            for (const MysteryProcess& process : node.process) visit(place, process);
-        }
-    }
+    });
+    return placed;
 }
 
 /// The instructions of the dungeon's areas.
 std::vector<MysteryInstruct> instructsOf(int dungeonId) {
     std::vector<MysteryInstruct> instructs;
-    forEachProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+    forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
         instructs.insert(instructs.end(), process.inss.begin(), process.inss.end());
     });
     return instructs;
@@ -746,7 +725,7 @@ std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> movedTo(int dungeonId
     using Type = MS_INSTRUCT_TYPE;
     std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> moved;
     std::set<int64_t> following;
-    forEachProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
+    forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
         for (const MysteryInstruct& instruct : process.inss) {
             const auto type = Type(instruct.type);
             if (type == Type::eNpc_Follow) following.insert(instruct.param(0).asInt64(0));

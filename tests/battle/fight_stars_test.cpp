@@ -38,23 +38,15 @@ struct MonsterCall {
 std::map<int, MonsterCall> monsterCallsBySection() {
     std::map<int, MonsterCall> calls;
     for (const int dungeonId : MysteryConfig.getIds()) {
-        const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-        if (!dungeon) continue;
-        for (const MysteryAreaPlace& place : dungeon->areaList) {
-            const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
-            if (!area) continue;
-            for (const auto& [nodeId, node] : area->tNodeList) {
-                for (const MysteryProcess& process : node.process) {
-                    for (const MysteryInstruct& call : process.inss) {
-                        if (call.type != int(MS_INSTRUCT_TYPE::eCall_Monster)) continue;
-                        const MysteryMonsterRow* monster = mysteryMonsterConfig.find(call.intParam(0));
-                        if (!monster) continue;
-                        const int at = call.intParam(3) != 0 ? call.intParam(3) : nodeId;
-                        calls.try_emplace(monster->dupId, MonsterCall{dungeonId, call.logicId, at});
-                    }
-                }
+        forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+            for (const MysteryInstruct& call : process.inss) {
+                if (call.type != int(MS_INSTRUCT_TYPE::eCall_Monster)) continue;
+                const MysteryMonsterRow* monster = mysteryMonsterConfig.find(call.intParam(0));
+                if (!monster) continue;
+                const int at = call.intParam(3) != 0 ? call.intParam(3) : process.posNode;
+                calls.try_emplace(monster->dupId, MonsterCall{dungeonId, call.logicId, at});
             }
-        }
+        });
     }
     return calls;
 }

@@ -374,28 +374,20 @@ TEST_F(MysteryServer, WhatEarlierRunsAndLostFightsRecordMeetsNoConditionOfANewRu
     using Type = MS_INSTRUCT_TYPE;
     int deathsAwaited = 0;
     for (const int dungeonId : MysteryConfig.getIds()) {
-        const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-        if (!dungeon) continue;
         std::vector<MysteryCondition> conditions;
         std::vector<int64_t> passes;
         std::vector<rec_mystery_kill> best, lost;
         std::vector<DupEntityState> dead;
-        for (const MysteryAreaPlace& place : dungeon->areaList) {
-            const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
-            if (!area) continue;
-            for (const auto& [nodeId, node] : area->tNodeList) {
-                for (const MysteryProcess& process : node.process) {
-                    conditions.insert(conditions.end(), process.cdns.begin(), process.cdns.end());
-                    for (const MysteryInstruct& instruct : process.inss) {
-                        if (instruct.type == int(Type::ePass_Dup)) passes.push_back(instruct.logicId);
-                        if (instruct.type != int(Type::eCall_Monster)) continue;
-                        best.push_back({instruct.logicId, 3});
-                        lost.push_back({instruct.logicId, 0});
-                        dead.push_back({.logic_id = instruct.logicId, .dis_miss = 2, .block = instruct.intParam(3)});
-                    }
-                }
+        forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+            conditions.insert(conditions.end(), process.cdns.begin(), process.cdns.end());
+            for (const MysteryInstruct& instruct : process.inss) {
+                if (instruct.type == int(Type::ePass_Dup)) passes.push_back(instruct.logicId);
+                if (instruct.type != int(Type::eCall_Monster)) continue;
+                best.push_back({instruct.logicId, 3});
+                lost.push_back({instruct.logicId, 0});
+                dead.push_back({.logic_id = instruct.logicId, .dis_miss = 2, .block = instruct.intParam(3)});
             }
-        }
+        });
         if (dead.empty()) continue;
         // A run just entered and so changed: the code of each condition, then the moons that its passes score.
         const auto judge = [&](const std::function<void(MysteryDupState&)>& change) {
