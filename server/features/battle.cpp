@@ -4,6 +4,7 @@
 #include "config/AttendantRules.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BaseTalismanConfig.h"
+#include "config/BattleStars.h"
 #include "config/EquipmentRules.h"
 #include "config/FightPower.h"
 #include "config/LineUpPower.h"
@@ -198,6 +199,10 @@ int64_t keepReplay(World& world, BattleReport record, int64_t owner) {
         records.erase(records.begin());
     }
     return id;
+}
+
+int fightStars(const BattleReport& record) {
+    return record.result == 1 ? battleStars(record.a_left_hp, record.a_lose_hp) : 0;
 }
 
 int64_t pushFight(Player& player, BattleReport record) {

@@ -84,6 +84,10 @@ FightSide monsterSide(int monsterId, int64_t force = 0);
 /// Fights it out. The record's `result` is 1 when side a won.
 BattleReport simulateFight(const FightSide& a, const FightSide& b, const FightSetup& setup);
 
+/// The stars that a fight earns side a: none for a loss; for a win those that its result screen shows, by the share of
+/// its HP left. Every feature that keeps a fight's stars counts them here.
+int fightStars(const BattleReport& record);
+
 /// Adds to the record's rewards, which its result screen shows, what the fight won beyond those of its setup.
 void addAwards(BattleReport& record, const AttrList& award);
 

@@ -213,7 +213,7 @@ void challenge(Player& p, int play, int section, const std::vector<HelpPlacement
         if (elite) {
             rec_hard_dup& standing = eliteRecord(p, section);
             ++standing.beat_time;
-            const int stars = starsFor(record.a_left_hp, record.a_lose_hp);
+            const int stars = fightStars(record);
             if (stars > standing.star) {
                 standing.star = stars;
                 p.announce(EliteStarsRaised{section});
@@ -270,12 +270,6 @@ void seedProgress(Player& p, int beaten, const std::map<int, int>& stars = {}) {
 }
 
 }  // namespace
-
-int starsFor(int64_t leftHp, int64_t lostHp) {
-    const int64_t total = leftHp + lostHp;
-    if (total <= 0 || leftHp * 3 >= total * 2) return 3;
-    return leftHp * 3 >= total ? 2 : 1;
-}
 
 int beatenSection(Player& player) {
     return progressOf(player).beat_id;

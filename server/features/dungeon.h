@@ -55,7 +55,5 @@ struct EliteStarsRaised {
 
 /// The highest section beaten; 0 before the first.
 int beatenSection(Player& player);
-/// The stars a win earns: all three with most of the line-up's health kept.
-int starsFor(int64_t leftHp, int64_t lostHp);
 
 }  // namespace server

@@ -16,7 +16,6 @@
 #include "server/features/attendant.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
-#include "server/features/dungeon.h"
 #include "server/features/player.h"
 #include "types/DeployType.h"
 #include "types/GainSource.h"
@@ -266,7 +265,7 @@ int fightMonster(Player& p, const MysteryMonsterRow& monster) {
     BattleReport record =
         simulateFight(playerSide(p, attendants, fightingTalismans(p, toInt(E_DEPLOY_TYPE::ATTENDANT))),
                       monsterSide(section.monster_id, section.commend_power), setup);
-    const int stars = record.result == 1 ? starsFor(record.a_left_hp, record.a_lose_hp) : 0;
+    const int stars = fightStars(record);
     pushFight(p, std::move(record));
     return stars;
 }
@@ -446,9 +445,17 @@ bool entityGone(const MysteryDupState& run, int64_t logicId, int disMiss) {
     });
 }
 
+/// A monster dies in the run that kills it. A lost fight leaves it standing with a record of 0 stars, and the records
+/// that a run begins with are the stars of earlier runs, which the monster shows and by which it may fall unfought:
+/// neither is a death.
 bool monsterDead(const MysteryDupState& run, int64_t logicId) {
-    return std::ranges::count(run.killed_monster, logicId, &rec_mystery_kill::logic_id) > 0 ||
-           entityGone(run, logicId, 2);
+    return entityGone(run, logicId, 2);
+}
+
+/// The stars of the monster's kill record: this run's fight, else the best of earlier runs; 0 without one.
+int killStars(const MysteryDupState& run, int64_t logicId) {
+    const auto found = std::ranges::find(run.killed_monster, logicId, &rec_mystery_kill::logic_id);
+    return found == run.killed_monster.end() ? 0 : found->star;
 }
 
 bool nodeReached(const MysteryDupState& run, int node) {
@@ -501,10 +508,7 @@ bool passConditionMet(const MysteryDupState& run, const std::vector<int>& pair) 
             if (run.ttl_soldier == 0) return run.soldier_num > 0;
             return run.soldier_num * 100 / run.ttl_soldier >= value;
         case MS_PASS_CDN_TYPE::ePass_Node: return nodeReached(run, value);
-        case MS_PASS_CDN_TYPE::eMaxstar_kill:
-            return std::ranges::any_of(run.killed_monster, [&](const rec_mystery_kill& kill) {
-                return kill.logic_id == value && kill.star >= 3;
-            });
+        case MS_PASS_CDN_TYPE::eMaxstar_kill: return monsterDead(run, value) && killStars(run, value) >= 3;
         case MS_PASS_CDN_TYPE::eKillMon_Count:
             return std::ranges::count(run.entity_list, 2, &DupEntityState::dis_miss) >= value;
         case MS_PASS_CDN_TYPE::eDo_Trigger: return resultOf(run, value).value_or(0) > 0;
@@ -675,41 +679,20 @@ void seedPassedOpening(Player& p) {
 /// Where a placing instruction of the dungeon puts its entity: its x and y in its area, moved by the area's place in
 /// the dungeon, as the client places it.
 std::optional<std::pair<int, int>> placementOf(int dungeonId, int64_t logicId) {
-    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return std::nullopt;
-    for (const MysteryAreaPlace& place : dungeon->areaList) {
-        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
-        if (!area) continue;
-        for (const auto& [id, node] : area->tNodeList) {
-            for (const MysteryProcess& process : node.process) {
-                for (const MysteryInstruct& instruct : process.inss) {
-                    if (instruct.logicId == logicId)
-                        return std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
-                }
-            }
+    std::optional<std::pair<int, int>> placed;
+    forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
+        for (const MysteryInstruct& instruct : process.inss) {
+            if (instruct.logicId == logicId && !placed)
+                placed = std::pair{place.x + instruct.intParam(1), place.y + instruct.intParam(2)};
         }
-    }
-    return std::nullopt;
-}
-
-/// Each process of the dungeon's areas, with its area's place in the dungeon.
-template <class Visit>
-void forEachProcess(int dungeonId, Visit visit) {
-    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
-    if (!dungeon) return;
-    for (const MysteryAreaPlace& place : dungeon->areaList) {
-        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
-        if (!area) continue;
-        for (const auto& [id, node] : area->tNodeList) {
-            for (const MysteryProcess& process : node.process) visit(place, process);
-        }
-    }
+    });
+    return placed;
 }
 
 /// The instructions of the dungeon's areas.
 std::vector<MysteryInstruct> instructsOf(int dungeonId) {
     std::vector<MysteryInstruct> instructs;
-    forEachProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+    forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
         instructs.insert(instructs.end(), process.inss.begin(), process.inss.end());
     });
     return instructs;
@@ -742,7 +725,7 @@ std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> movedTo(int dungeonId
     using Type = MS_INSTRUCT_TYPE;
     std::map<std::pair<int64_t, int64_t>, std::pair<int, int>> moved;
     std::set<int64_t> following;
-    forEachProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
+    forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace& place, const MysteryProcess& process) {
         for (const MysteryInstruct& instruct : process.inss) {
             const auto type = Type(instruct.type);
             if (type == Type::eNpc_Follow) following.insert(instruct.param(0).asInt64(0));

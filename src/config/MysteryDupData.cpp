@@ -58,6 +58,18 @@ std::optional<MysteryAreaConfig> loadDupAreaConfig(int areaId) {
     return loadRecord<MysteryAreaConfig>(formatText("dupAreaConfig%d", areaId));
 }
 
+void forEachMysteryProcess(int dungeonId, FunctionRef<void(const MysteryAreaPlace&, const MysteryProcess&)> visit) {
+    const std::optional<MysteryDupConfig> dungeon = loadMainDupConfig(dungeonId);
+    if (!dungeon) return;
+    for (const MysteryAreaPlace& place : dungeon->areaList) {
+        const std::optional<MysteryAreaConfig> area = loadDupAreaConfig(place.id);
+        if (!area) continue;
+        for (const auto& [id, node] : area->tNodeList) {
+            for (const MysteryProcess& process : node.process) visit(place, process);
+        }
+    }
+}
+
 std::vector<int> loadMysteryIdList(std::string_view name) {
     return loadRecord<std::vector<int>>(name).value_or(std::vector<int>{});
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Format.h"
 
 // The exploration dungeons' data files under res/config/mystery/: one record to a file, read as data and never run.
@@ -146,6 +147,9 @@ Value parseMysteryData(std::string_view text);
 /// Nothing without such a file; a damaged file is an `Error` that names it.
 std::optional<MysteryDupConfig> loadMainDupConfig(int dungeonId);
 std::optional<MysteryAreaConfig> loadDupAreaConfig(int areaId);
+/// Each process of the dungeon's areas that have files, area by area, with the area's place in the dungeon; nothing
+/// without the dungeon.
+void forEachMysteryProcess(int dungeonId, FunctionRef<void(const MysteryAreaPlace&, const MysteryProcess&)> visit);
 /// `mainDupIdsConfig` or `dupAreaIdsConfig`: the ids that the editor offers.
 std::vector<int> loadMysteryIdList(std::string_view name);
 

@@ -8,6 +8,7 @@
 #include "engine/platform/Files.h"
 #include "protocol/codec.h"
 #include "protocol/record_text.h"
+#include "server/features/battle.h"
 #include "support/GameTest.h"
 #include "support/Journey.h"
 #include "ui/battle/BattleActor.h"
@@ -117,6 +118,26 @@ TEST_F(BattleModel, StarsFollowTheShareOfHpLeft) {
         model().setReport(record);
         EXPECT_DOUBLE_EQ(model().getAHpPer(), c.share) << c.left;
         EXPECT_EQ(model().getBatStar(), c.stars) << c.left;
+    }
+}
+
+// The shipped thresholds are 40 and 70 percent. The server keeps the stars that the result screen shows: a share of
+// exactly two thirds is 0.66, which is 2 stars and not 3, and one third is 0.33, which is 1 and not 2.
+TEST_F(BattleModel, TheServerKeepsTheStarsThatTheResultScreenShows) {
+    struct Case {
+        int64_t left, lost;
+        int stars;
+    };
+    for (const Case& c : {Case{39, 61, 1}, {40, 60, 2}, {69, 31, 2}, {70, 30, 3}, {2, 1, 2}, {1, 2, 1}, {100, 0, 3},
+                          {200, 100, 2}, {7, 3, 3}}) {
+        BattleReport record = fight();
+        record.a_left_hp = c.left;
+        record.a_lose_hp = c.lost;
+        model().setReport(record);
+        EXPECT_EQ(model().getBatStar(), c.stars) << c.left << " of " << c.left + c.lost;
+        EXPECT_EQ(server::fightStars(record), c.stars) << c.left << " of " << c.left + c.lost;
+        record.result = 2;
+        EXPECT_EQ(server::fightStars(record), 0) << "a lost fight earns none";
     }
 }
 

@@ -118,19 +118,22 @@ TEST_F(BattleResultExp, HalfWayThroughTheRiseHalfTheGainShows) {
 
 TEST_F(BattleResultScreen, AnEliteWinRatesItsStarsByTheHpLeft) {
     struct Case {
-        int64_t left;
+        int64_t left, lost;
         int stars;
+        /// The share shown, in percent: two decimals of the fraction, truncated.
+        int percent;
     };
     // The thresholds are 40 and 70 percent of the HP left.
-    for (const Case& rated : {Case{100, 3}, Case{55, 2}, Case{20, 1}}) {
+    for (const Case& rated : {Case{100, 0, 3, 100}, {55, 45, 2, 55}, {20, 80, 1, 20}, {39, 61, 1, 39}, {40, 60, 2, 40},
+                              {69, 31, 2, 69}, {70, 30, 3, 70}, {2, 1, 2, 66}, {1, 2, 1, 33}}) {
         BattleReport report = record(kEliteSection, true);
         report.a_left_hp = rated.left;
-        report.a_lose_hp = 100 - rated.left;
+        report.a_lose_hp = rated.lost;
         report.award = {{.type = 1, .subtype = 2, .value = 9}};
         report.att_exp_changes = {{.att_id = 2102, .lv = 1, .old_exp = 0, .add_exp = 120}};
         open(report);
         settle();
-        player.shot("result-elite-" + std::to_string(rated.stars));
+        player.shot(formatText("result-elite-%d-of-%d", rated.left, rated.left + rated.lost));
         for (int i = 1; i <= 3; ++i) {
             const std::string star = "Panel_Star/star" + std::to_string(i) + "/img" + std::to_string(i);
             EXPECT_EQ(shown(star), i <= rated.stars) << rated.left << " star " << i;
@@ -141,7 +144,7 @@ TEST_F(BattleResultScreen, AnEliteWinRatesItsStarsByTheHpLeft) {
         } else {
             const int next = rated.stars == 2 ? 70 : 40;
             EXPECT_EQ(player.textOf("Panel_Star/imgBoard/Text_hp"),
-                      stringCfgCom.contentfmt("bat_hp_left", double(rated.left), next, rated.stars + 1));
+                      stringCfgCom.contentfmt("bat_hp_left", double(rated.percent), next, rated.stars + 1));
         }
         EXPECT_EQ(cells("listReward"), 1u);
         EXPECT_EQ(cells("listAtt"), 1u);

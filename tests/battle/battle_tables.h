@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <regex>
 
 #include "engine/core/Format.h"
 #include "engine/platform/Files.h"
@@ -19,6 +20,20 @@ void replaceRows(const Table& table, std::string_view field, const std::map<int,
     }
     for (const auto& [id, row] : rows) text += row + "\n";
     table.substitute(text);
+}
+
+/// A monster of `MonsterConfig` (the table given) with so many soldiers, its HP, and units of that level; its other
+/// fields as shipped. The shipped exploration monsters, sized for a player past the opening, fall to any line-up.
+template <class Table>
+void strengthenMonster(const Table& monsters, int monsterId, int soldiers, int level) {
+    const std::string shipped = files().read(monsters.file()).value_or("");
+    std::smatch found;
+    if (!std::regex_search(shipped, found, std::regex(formatText(R"(\{"id": %s,[^\n]*)", monsterId))))
+        throw std::runtime_error(formatText("no monster %s", monsterId));
+    std::string row = std::regex_replace(found.str(), std::regex(R"("soldier": \d+)"),
+                                         formatText(R"("soldier": %s)", soldiers));
+    row = std::regex_replace(row, std::regex(R"("lv": \d+)"), formatText(R"("lv": %s)", level));
+    replaceRows(monsters, "id", {{monsterId, row}});
 }
 
 /// The speed functions, opened at those sections.

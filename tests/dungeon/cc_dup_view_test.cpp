@@ -37,11 +37,17 @@ protected:
         Game.dungeonCom->openDungeonView(section);
         player.wait(1);
     }
-    /// Challenges the shown section, fights it on the battle screen and leaves by the result screen.
-    void winShownSection(const char* shot) {
+    /// Challenges the shown section, fights it on the battle screen and leaves by the result screen; gives the stars
+    /// that the result screen lit.
+    int winShownSection(const char* shot) {
         player.tap("panDetail/btn/panel").wait(4).shot(std::string(shot) + "-ready").tap("btnBattle").tapText("确定");
         for (int i = 0; i < 90 && !player.finds("btn_close2"); ++i) player.wait(2);
+        // Once the stars have come in, one after the other.
+        player.wait(2);
+        int lit = 0;
+        for (int i = 1; i <= 3; ++i) lit += player.finds(formatText("Panel_Star/star%d/img%d", i, i)) ? 1 : 0;
         player.shot(shot).tap("btn_close2");
+        return lit;
     }
     Actor& pile() { return chapterView().at("panAwardSpine").getChildren().front()->as<Actor>(); }
 };
@@ -269,10 +275,12 @@ TEST_F(ChapterScenery, TheStarsOfAFirstEliteWinFlyToTheProgressAwards) {
     openDungeon();
     ASSERT_EQ(Game.dungeonCom->getDB().getHardDupStar(15), 0);
     const size_t before = chapterView().getRoot().getChildren().size();
-    winShownSection("dungeon-elite-won");
+    const int shown = winShownSection("dungeon-elite-won");
     player.wait(0.5).shot("dungeon-star-flight");
     const int stars = Game.dungeonCom->getDB().getHardDupStar(15);
     ASSERT_GT(stars, 0);
+    EXPECT_EQ(stars, shown) << "the chapter keeps the stars that the result screen showed";
+    EXPECT_EQ(progress().elite.at(15).star, shown) << "and so does the server";
     ASSERT_EQ(chapterView().getRoot().getChildren().size(), before + size_t(stars)) << "one copy for each star won";
     // Each reaches the button before it fades away.
     Node& root = chapterView().getRoot();

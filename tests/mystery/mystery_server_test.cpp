@@ -1,3 +1,8 @@
+#include "battle/battle_tables.h"
+#include "config/MonsterConfig.h"
+#include "config/MysteryConfig.h"
+#include "config/MysteryDupData.h"
+#include "protocol/battle.h"
 #include "protocol/deploy.h"
 #include "protocol/mystery.h"
 #include "protocol/player.h"
@@ -5,13 +10,29 @@
 #include "server/features/mystery.h"
 #include "support/Journey.h"
 #include "types/DeployType.h"
+#include "types/MysteryType.h"
 
 namespace {
 
 // Dungeon 7: the path 80001 - 80002 - 80003 ..., a monster (80248) blocking 80003 and an award (80251) blocking none.
 constexpr int kMonster = 80248, kAward = 80251, kPass = 80254;
+// The condition of the process at 80003 that waits for the boss's death (the award that it places follows it).
+constexpr int kBossDies = 80250;
 // Dungeon 9: a random number drawn at 100003 (100427, by process 100425), which two ranges of it wait for.
 constexpr int kRoll = 100427;
+
+/// A run's kill records: logic id and stars.
+using Kills = std::vector<std::pair<int64_t, int>>;
+Kills kills(const MysteryDupState& run) {
+    Kills held;
+    for (const rec_mystery_kill& kill : run.killed_monster) held.emplace_back(kill.logic_id, kill.star);
+    return held;
+}
+
+/// 黄风怪's enemy, made so strong that no line-up of a player past the opening beats him.
+void makeTheBossTooStrong() {
+    strengthenMonster(MonsterConfig, 12303, 1000000, 100);
+}
 
 /// A second player, who has passed the opening dungeon, asks for dungeon 7.
 class MysteryServer : public Journey {
@@ -276,6 +297,140 @@ TEST_F(MysteryServer, RepeatedReportsArePerformedOnce) {
     // The running list keeps a process once, however often a resume reports it.
     for (int report = 0; report < 2; ++report) ASSERT_EQ(code(cmd::MysteryAddRunningLogic, {kRoll - 2}), 0);
     EXPECT_EQ(rival.ask(cmd::MysteryLoadData, {9}).running_logic, std::vector<int64_t>{kRoll - 2});
+}
+
+TEST_F(MysteryServer, ALostFightIsNoKill) {
+    makeTheBossTooStrong();
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), 0);
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kMonster}), 0);
+    const s2c_mystery_kill_monster lost = rival.ask(cmd::MysteryKillMonster, {kMonster});
+    ASSERT_EQ(rival.lastCode(), 0);
+    ASSERT_EQ(rival.pushes(cmd::BattleFight).back().result, 0);
+    EXPECT_EQ(lost.star, 0);
+    EXPECT_EQ(kills(progress().run), (Kills{{kMonster, 0}}));
+
+    // He still bars 80003; neither the condition that waits for his death nor the first moon is met.
+    EXPECT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80003})}), MysteryCode::NoWay);
+    EXPECT_EQ(code(cmd::MysteryCheckCondition, {kBossDies}), MysteryCode::ConditionNotMet);
+    const AttrTriple jade{E_CURRENCY_ATTR::MYSTERY_JADE};
+    const int64_t jadeBefore = rival.player().holds(jade);
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPass}), 0);
+    EXPECT_EQ(progress().runing_id, 7) << "the pass is a loss, which the player quits";
+    EXPECT_FALSE(progress().records.contains(7));
+    EXPECT_EQ(rival.player().holds(jade), jadeBefore);
+
+    // Fought again and won, he dies.
+    replaceRows(MonsterConfig, "id", {});
+    const s2c_mystery_kill_monster won = rival.ask(cmd::MysteryKillMonster, {kMonster});
+    ASSERT_EQ(rival.lastCode(), 0);
+    EXPECT_GT(won.star, 0);
+    EXPECT_EQ(code(cmd::MysteryCheckCondition, {kBossDies}), 0);
+}
+
+TEST_F(MysteryServer, ThreeStarsOfAnEarlierRunAreNoKillUntilTheMonsterFalls) {
+    // Dungeon 7 passed only by killing its boss with three stars.
+    const MysteryRow& row = MysteryConfig.at(7);
+    replaceRows(MysteryConfig, "id",
+                {{7, formatText(R"({"id": 7, "name": "%s", "show": 1, "pre_id": %s, "steps": %s, "cost_steps": 1, )"
+                                R"("cost_soldier": 1, "condition": [[5, %s], [1, %s]]})",
+                                row.name, row.pre_id, row.steps, kMonster, kMonster)}});
+    arrange([&] { progress().kill_stars[7][kMonster] = 3; });
+    ASSERT_EQ(code(cmd::MysteryEnter, {7}), 0);
+    // The run lists the earlier stars, which the monster shows and by which it falls unfought.
+    EXPECT_EQ(kills(rival.ask(cmd::MysteryLoadData, {7})), (Kills{{kMonster, 3}}));
+    EXPECT_EQ(code(cmd::MysteryCheckCondition, {kBossDies}), MysteryCode::ConditionNotMet);
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPass}), 0);
+    EXPECT_EQ(progress().runing_id, 7) << "no moon is won by a monster that still stands";
+
+    // A death of fewer stars is no three-star kill.
+    arrange([&] {
+        progress().run.killed_monster = {{kMonster, 2}};
+        progress().run.entity_list = {{.logic_id = kMonster, .dis_miss = 2, .block = 80003}};
+    });
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPass}), 0);
+    EXPECT_EQ(progress().runing_id, 7);
+
+    arrange([&] {
+        progress().run.killed_monster = {{kMonster, 3}};
+        progress().run.entity_list.clear();
+    });
+    ASSERT_EQ(code(cmd::MysteryPlayerMove, {counted(std::vector{80002})}), 0);
+    const size_t fights = rival.pushes(cmd::BattleFight).size();
+    const s2c_mystery_kill_monster kill = rival.ask(cmd::MysteryKillMonster, {kMonster});
+    ASSERT_EQ(rival.lastCode(), 0);
+    EXPECT_EQ(kill.star, 3);
+    EXPECT_EQ(rival.pushes(cmd::BattleFight).size(), fights) << "a three-star monster falls unfought";
+    EXPECT_EQ(code(cmd::MysteryCheckCondition, {kBossDies}), 0);
+    ASSERT_EQ(code(cmd::MysteryCheckInstruction, {kPass}), 0);
+    EXPECT_EQ(progress().runing_id, 0);
+    EXPECT_EQ(progress().records[7].score_detail, std::vector<int>({1, 2}));
+}
+
+/// Every condition of every dungeon's files (32250) and every pass condition of the catalogue is judged by what the
+/// run itself has done: the kill records that a run begins with, and those that lost fights leave, meet none of them,
+/// and a death in the run meets each that waits for it.
+TEST_F(MysteryServer, WhatEarlierRunsAndLostFightsRecordMeetsNoConditionOfANewRun) {
+    using Type = MS_INSTRUCT_TYPE;
+    int deathsAwaited = 0;
+    for (const int dungeonId : MysteryConfig.getIds()) {
+        std::vector<MysteryCondition> conditions;
+        std::vector<int64_t> passes;
+        std::vector<rec_mystery_kill> best, lost;
+        std::vector<DupEntityState> dead;
+        forEachMysteryProcess(dungeonId, [&](const MysteryAreaPlace&, const MysteryProcess& process) {
+            conditions.insert(conditions.end(), process.cdns.begin(), process.cdns.end());
+            for (const MysteryInstruct& instruct : process.inss) {
+                if (instruct.type == int(Type::ePass_Dup)) passes.push_back(instruct.logicId);
+                if (instruct.type != int(Type::eCall_Monster)) continue;
+                best.push_back({instruct.logicId, 3});
+                lost.push_back({instruct.logicId, 0});
+                dead.push_back({.logic_id = instruct.logicId, .dis_miss = 2, .block = instruct.intParam(3)});
+            }
+        });
+        if (dead.empty()) continue;
+        // A run just entered and so changed: the code of each condition, then the moons that its passes score.
+        const auto judge = [&](const std::function<void(MysteryDupState&)>& change) {
+            arrange([&] {
+                progress().runing_id = 0;
+                progress().records.clear();
+                if (const int before = MysteryConfig.at(dungeonId).pre_id) progress().records[before].thru = 1;
+            });
+            EXPECT_EQ(code(cmd::MysteryEnter, {dungeonId}), 0) << dungeonId;
+            arrange([&] { change(progress().run); });
+            std::vector<int> codes;
+            for (const MysteryCondition& condition : conditions)
+                codes.push_back(code(cmd::MysteryCheckCondition, {condition.logicId}));
+            for (const int64_t pass : passes) {
+                if (progress().runing_id == dungeonId) code(cmd::MysteryCheckInstruction, {pass});
+            }
+            const auto record = progress().records.find(dungeonId);
+            codes.push_back(record == progress().records.end() ? 0 : record->second.score);
+            return codes;
+        };
+        const std::vector<int> fresh = judge([](MysteryDupState& run) { run.killed_monster.clear(); });
+        EXPECT_EQ(judge([&](MysteryDupState& run) { run.killed_monster = best; }), fresh)
+            << "dungeon " << dungeonId << " with three stars of earlier runs";
+        EXPECT_EQ(judge([&](MysteryDupState& run) { run.killed_monster = lost; }), fresh)
+            << "dungeon " << dungeonId << " after lost fights";
+
+        const std::vector<int> killed = judge([&](MysteryDupState& run) {
+            run.killed_monster = best;
+            run.entity_list = dead;
+        });
+        for (size_t index = 0; index < conditions.size(); ++index) {
+            if (conditions[index].type != int(MS_CONDITION_TYPE::eMonster_Die)) continue;
+            EXPECT_EQ(killed[index], 0) << "dungeon " << dungeonId << ": condition " << conditions[index].logicId;
+            ++deathsAwaited;
+        }
+        const std::vector<int>& first = MysteryConfig.at(dungeonId).condition.front();
+        if (!passes.empty() && (first[0] == int(MS_PASS_CDN_TYPE::eKill_Boss) ||
+                                first[0] == int(MS_PASS_CDN_TYPE::eMaxstar_kill))) {
+            EXPECT_GT(killed.back(), 0) << "dungeon " << dungeonId << " passes once its boss has died";
+            ++deathsAwaited;
+        }
+    }
+    EXPECT_GT(deathsAwaited, 0);
 }
 
 }  // namespace

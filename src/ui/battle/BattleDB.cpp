@@ -1,18 +1,17 @@
 #include "ui/battle/BattleDB.h"
 
-#include <cmath>
 #include <set>
 
 #include "Game.h"
 #include "config/AttendantConfig.h"
 #include "config/BaseAttendantConfig.h"
 #include "config/BatAttExConfig.h"
+#include "config/BattleStars.h"
 #include "config/BuffEffectConfig.h"
 #include "config/ModelCfg.h"
 #include "config/MonsterConfig.h"
 #include "config/Settings.h"
 #include "config/SkillShowConfig.h"
-#include "config/SystemParamConfig.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/Files.h"
@@ -34,8 +33,6 @@ GAME_MODULE(BattleDB)
 
 namespace {
 
-/// {2 stars, 3 stars}: the shares of side a's HP left, in percent.
-constexpr int kStarThresholds = 242;
 /// The leader figure of a side that names none.
 constexpr int kDefaultLead = 12;
 constexpr int kCardsPerSide = 5;
@@ -137,8 +134,7 @@ void BattleDB::initBattle() {
     rounds_ = report_.round_info;
     parseSides();
     params_ = paramSplit(report_.param);
-    const int64_t total = report_.a_lose_hp + report_.a_left_hp;
-    aHpShare_ = total > 0 ? std::floor(double(report_.a_left_hp) / double(total) * 100) / 100 : 0;
+    aHpShare_ = hpShareLeft(report_.a_left_hp, report_.a_lose_hp);
     me_.hp = report_.a_bat_info.hp;
     enemy_.hp = report_.b_bat_info.hp;
     me_.fury = report_.a_bat_info.fury;
@@ -186,11 +182,7 @@ std::vector<AttrTriple> BattleDB::getReward() const {
 }
 
 int BattleDB::getBatStar() const {
-    const std::vector<double> thresholds = systemParam<std::vector<double>>(kStarThresholds);
-    const double share = aHpShare_ * 100;
-    if (thresholds.size() >= 2 && share >= thresholds[1]) return 3;
-    if (!thresholds.empty() && share >= thresholds[0]) return 2;
-    return 1;
+    return starsOfShare(aHpShare_);
 }
 
 const rec_bat_round* BattleDB::getRound(int index) const {

@@ -2,9 +2,9 @@
 
 #include "Game.h"
 #include "config/AttendantRules.h"
+#include "config/BattleStars.h"
 #include "config/DungeonConfig.h"
 #include "config/StringTable.h"
-#include "config/SystemParamConfig.h"
 #include "data/GameCom.h"
 #include "engine/action/Actions.h"
 #include "engine/widget/Button.h"
@@ -42,7 +42,6 @@ constexpr double kSpectatorLoseLoop = 3;
 constexpr double kRankGap = 5;
 constexpr double kRankCentreX = 320;
 constexpr double kLevelUpAbove = 30;
-constexpr int kStarThresholdsParam = 242;
 
 /// Where the four bursts of a win start, from the star panel's place.
 constexpr Vec2 kBurstOffsets[] = {{-80, 300}, {80, 200}, {-100, 80}, {100, 50}};
@@ -421,9 +420,7 @@ void BattleResultUI::showStars() {
 
 void BattleResultUI::showHpLeft(int stars) {
     if (stars >= 3) return;
-    const std::vector<int> thresholds = systemParam<std::vector<int>>(kStarThresholdsParam);
-    const size_t which = stars == 2 ? 1 : 0;
-    const int next = which < thresholds.size() ? thresholds[which] : 0;
+    const double next = starThreshold(stars + 1);
     const double left = Game.battleDB->getAHpPer() * 100;
     at("Panel_Star/imgBoard").show();
     auto& text = at<Text>("Panel_Star/imgBoard/Text_hp");
