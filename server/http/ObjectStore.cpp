@@ -22,6 +22,12 @@ void ObjectStore::put(const std::string& path, std::string bytes) {
     }
 }
 
+void ObjectStore::remove(const std::string& path) {
+    require(staysInside(path), HttpStatus::BadRequest);
+    objects_.erase(path);
+    if (!folder_.empty()) files().removeFile(folder_ + path);
+}
+
 void ObjectStore::putSigned(const std::string& path, const std::string& archive, std::string_view privateKey) {
     put(path, archive);
     put(path + ".sig", crypto::signEd25519(privateKey, archive));

@@ -17,6 +17,7 @@ public:
     /// Puts an archive, and beside it its signature by that Ed25519 key.
     void putSigned(const std::string& path, const std::string& archive, std::string_view privateKey);
     std::optional<std::string> find(const std::string& path) const;
+    void remove(const std::string& path);
 
 private:
     std::string folder_;

@@ -11,6 +11,10 @@ namespace server {
 namespace {
 
 constexpr std::string_view kUploadFolder = "/voice/upload/";
+/// What players send is kept within bounds: a minute of speech at the most, as the phones record it (16 kHz, 16-bit
+/// mono), and the newest recordings, far more than the chat logs still show.
+constexpr size_t kLongestRecording = 2 << 20;
+constexpr size_t kMostRecordings = 200;
 constexpr const char* kBoundary = "----CloudroadVoice7MA4YWxkTrZu0gW";
 
 std::string permitFor(const std::string& path) {
@@ -49,6 +53,12 @@ std::string testRecording() {
 
 }  // namespace
 
+/// The addresses of the recordings kept, oldest first.
+struct VoiceRecordings {
+    std::vector<std::string> paths;
+    FIELDS(paths)
+};
+
 ROUTE(VoiceTicket, "/upload_test.php") {
     require(isRecordingName(call.query["filename"]), HttpStatus::BadRequest);
     const std::string path = std::string(kUploadFolder) + call.query["filename"];
@@ -68,6 +78,7 @@ ROUTE(VoiceUpload, "/voice/upload/*") {
         return HttpAnswer::json(Value::map({{"code", -1}, {"message", reason}}));
     };
     if (found(call.parts, "sha", HttpStatus::BadRequest) != digest) return refused("the digest does not match");
+    if (recording.size() > kLongestRecording) return refused("the recording is too long");
 
     // Every listener is sent the address, so each recording has one that no other upload can take or replace: the
     // name it was permitted, with its digest. The same recording sent again finds itself there.
@@ -75,6 +86,13 @@ ROUTE(VoiceUpload, "/voice/upload/*") {
     ObjectStore& objects = server.http().objects();
     if (const std::optional<std::string> kept = objects.find(path); !kept) {
         objects.put(path, recording);
+        std::vector<std::string>& recordings = server.world().state<VoiceRecordings>().paths;
+        recordings.push_back(path);
+        if (recordings.size() > kMostRecordings) {
+            const auto forgotten = recordings.begin() + std::ptrdiff_t(recordings.size() - kMostRecordings);
+            for (auto old = recordings.begin(); old != forgotten; ++old) objects.remove(*old);
+            recordings.erase(recordings.begin(), forgotten);
+        }
     } else if (*kept != recording) {
         return refused("another recording has this address");
     }

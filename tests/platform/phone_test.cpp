@@ -162,6 +162,15 @@ TEST_F(Phone, AndroidUploadsItsRecordingUnlessTheServiceFails) {
     EXPECT_EQ(fetch(first), phone->speech);
     EXPECT_EQ(uploadAs(fileName, phone->speech), first);
 
+    // What peers send is bounded: a recording longer than a minute of speech is refused, and the newest 200 are kept.
+    EXPECT_EQ(uploadAs(fileName, std::string(2 << 20 | 1, 'x')), "");
+    std::vector<std::string> addresses;
+    for (int kept = 0; kept < 200; ++kept) addresses.push_back(uploadAs(fileName, "RIFF " + std::to_string(kept)));
+    EXPECT_EQ(fetch(first), "") << "the oldest is forgotten";
+    EXPECT_EQ(fetch(other), "");
+    EXPECT_EQ(fetch(addresses.front()), "RIFF 0");
+    EXPECT_EQ(fetch(addresses.back()), "RIFF 199");
+
     server.http().spoil("/upload_test.php", {"no ticket"});
     sdk_util::startVoice();
     EXPECT_EQ(sendAndFetchVoice(), "");
