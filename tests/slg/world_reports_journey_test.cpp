@@ -384,7 +384,8 @@ TEST_F(WorldReports, TheAwardPreviewMarksTheTierThatHoldsTheGuildsPlace) {
 
 /// The demo player hunts a team monster beside a second player, both paying its cost. Won, each is mailed the report
 /// of the attack, which opens from the reports box with the drops and one battle against each wave of the monster's
-/// defenders, shown as its table has them; lost, the report shows the wave that stood and no drops.
+/// defenders, shown as its table has them; lost, the report shows the wave that stood and no drops; won without the
+/// player paying, no drops and a word of why.
 TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLost) {
     Bot mate(server, "rival3");
     const int tile = teamMonsterTile(server.world());
@@ -415,6 +416,16 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
             passTime(1);
         ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Back) << "the fight at the target is over";
         player.wait(0.5);
+    };
+    /// Back from the report and the mail box to the HUD, by their close buttons; with `remove`, the report's mail
+    /// is deleted on the way.
+    const auto closeTheReport = [&](bool remove) {
+        if (remove)
+            player.tap("CCSlgWarReport/btnDelete").tapText("确定");
+        else
+            player.tap("CCSlgWarReport/btnClose");
+        if (Game.uiManager->isOpen("MailBox")) player.tap("MailBox/btnClose");
+        player.wait(0.3);
     };
     /// The report's battle items, in order.
     const auto battles = [](CCSlgWarReport& report) {
@@ -471,7 +482,8 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
     auto& list = won.at<ListView>("lvContent");
     list.jumpToItem(list.getItemCount() - 1);
     player.wait(0.3).shot("war-report-team-hunt-won-waves");
-    player.tap("btnClose");
+    // Deleted, its mail leaves the box to the next hunt's.
+    closeTheReport(true);
 
     // The team forms again without a target; weak, against the strongest of the team monsters, it loses.
     lineUp(false);
@@ -506,6 +518,31 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
     player.wait(0.3).shot("war-report-team-hunt-lost-waves");
     for (const Ref<Widget>& item : lost.at<ListView>("lvContent").getItems())
         EXPECT_EQ(item->find("lvAward"), nullptr) << "no drops to list";
+    closeTheReport(false);
+
+    // Won once more, with the player paying no cost: its report says so where the drops would be.
+    lineUp(true);
+    arrange([&] {
+        for (auto& [grid, monsters] : server::objectsOf(server.world()).monsters) {
+            if (const auto found = monsters.find(tile); found != monsters.end()) found->second.npc_id = monster.id;
+        }
+    });
+    Game.teamCom->reqChangeTarget(monster.id, tile);
+    player.wait(0.5);
+    mate.ask(cmd::TeamReady, {1, 1});
+    player.wait(0.5);
+    Game.teamCom->reqBattle(false);
+    player.wait(1);
+    const int64_t heldUnpaid = me().holds(monster.drop_award.front());
+    huntIsOver();
+    EXPECT_EQ(me().holds(monster.drop_award.front()), heldUnpaid) << "no cost paid, no drops";
+
+    player.tap("btnMail").tap("btnReports").tapText("战报：进攻" + monster.name + "获胜");
+    player.waitUntil([] { return open<CCSlgWarReport>() != nullptr; }).wait(0.3);
+    CCSlgWarReport& unpaid = *open<CCSlgWarReport>();
+    EXPECT_TRUE(player.sees("未消耗狩猎令，本次讨伐没有掉落")) << "the newest report, in place of its drops";
+    showsTheWaves(unpaid, monster, true);
+    player.shot("war-report-team-hunt-unpaid");
 }
 
 TEST_F(WorldReports, MembersAreOrderedByStateThenTheirDevilThenTheirDefences) {
