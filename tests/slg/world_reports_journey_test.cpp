@@ -417,6 +417,24 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
         ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Back) << "the fight at the target is over";
         player.wait(0.5);
     };
+    /// The team, formed again without a target, hunts that monster on the tile, the player paying or not.
+    const auto huntAgain = [&](const WorldMonsterRow& target, bool pay) {
+        arrange([&] { placeMonster(server.world(), tile, target.id); });
+        Game.teamCom->reqChangeTarget(target.id, tile);
+        player.wait(0.5);
+        mate.ask(cmd::TeamReady, {1, 1});
+        ASSERT_EQ(mate.lastCode(), 0);
+        player.wait(0.5);
+        Game.teamCom->reqBattle(pay);
+        player.wait(1);
+        ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
+    };
+    /// The report of that title, opened from the reports box by taps.
+    const auto openReport = [&](const std::string& title) -> CCSlgWarReport& {
+        player.tap("btnMail").tap("btnReports").tapText(title);
+        player.waitUntil([] { return open<CCSlgWarReport>() != nullptr; }).wait(0.3);
+        return *open<CCSlgWarReport>();
+    };
     /// Back from the report and the mail box to the HUD, by their close buttons; with `remove`, the report's mail
     /// is deleted on the way.
     const auto closeTheReport = [&](bool remove) {
@@ -471,9 +489,7 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
     EXPECT_EQ(me().holds(monster.drop_award.front()), heldBefore + monster.drop_award.front().num);
     ASSERT_FALSE(mate.pushes(cmd::MailNew).empty()) << "the mate is mailed its report too";
 
-    player.tap("btnMail").tap("btnReports").tapText("战报：进攻" + monster.name + "获胜");
-    player.waitUntil([] { return open<CCSlgWarReport>() != nullptr; }).wait(0.3);
-    CCSlgWarReport& won = *open<CCSlgWarReport>();
+    CCSlgWarReport& won = openReport("战报：进攻" + monster.name + "获胜");
     EXPECT_TRUE(player.sees(stringCfgCom.content("slg_war_report_tips10")));
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_war_report_tips3", monster.lv, monster.name)));
     EXPECT_FALSE(player.sees(stringCfgCom.content("slg_war_report_tips11")));
@@ -489,26 +505,12 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
     lineUp(false);
     const WorldMonsterRow& strongest = *WorldMonsterConfig.find(60010);
     ASSERT_EQ(strongest.type, SLG_MON_TYPE::TeamMon);
-    arrange([&] {
-        for (auto& [grid, monsters] : server::objectsOf(server.world()).monsters) {
-            if (const auto found = monsters.find(tile); found != monsters.end()) found->second.npc_id = strongest.id;
-        }
-    });
-    Game.teamCom->reqChangeTarget(strongest.id, tile);
-    player.wait(0.5);
-    mate.ask(cmd::TeamReady, {1, 1});
-    ASSERT_EQ(mate.lastCode(), 0);
-    player.wait(0.5);
-    Game.teamCom->reqBattle(true);
-    player.wait(1);
-    ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
+    huntAgain(strongest, true);
     const int64_t heldAfterWin = me().holds(monster.drop_award.front());
     huntIsOver();
     EXPECT_EQ(me().holds(monster.drop_award.front()), heldAfterWin) << "a lost hunt drops nothing";
 
-    player.tap("btnMail").tap("btnReports").tapText("战报：进攻" + strongest.name + "失利");
-    player.waitUntil([] { return open<CCSlgWarReport>() != nullptr; }).wait(0.3);
-    CCSlgWarReport& lost = *open<CCSlgWarReport>();
+    CCSlgWarReport& lost = openReport("战报：进攻" + strongest.name + "失利");
     EXPECT_TRUE(player.sees(stringCfgCom.content("slg_war_report_tips11")));
     player.shot("war-report-team-hunt-lost");
     EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_war_report_tips3", strongest.lv, strongest.name)));
@@ -522,24 +524,12 @@ TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLos
 
     // Won once more, with the player paying no cost: its report says so where the drops would be.
     lineUp(true);
-    arrange([&] {
-        for (auto& [grid, monsters] : server::objectsOf(server.world()).monsters) {
-            if (const auto found = monsters.find(tile); found != monsters.end()) found->second.npc_id = monster.id;
-        }
-    });
-    Game.teamCom->reqChangeTarget(monster.id, tile);
-    player.wait(0.5);
-    mate.ask(cmd::TeamReady, {1, 1});
-    player.wait(0.5);
-    Game.teamCom->reqBattle(false);
-    player.wait(1);
+    huntAgain(monster, false);
     const int64_t heldUnpaid = me().holds(monster.drop_award.front());
     huntIsOver();
     EXPECT_EQ(me().holds(monster.drop_award.front()), heldUnpaid) << "no cost paid, no drops";
 
-    player.tap("btnMail").tap("btnReports").tapText("战报：进攻" + monster.name + "获胜");
-    player.waitUntil([] { return open<CCSlgWarReport>() != nullptr; }).wait(0.3);
-    CCSlgWarReport& unpaid = *open<CCSlgWarReport>();
+    CCSlgWarReport& unpaid = openReport("战报：进攻" + monster.name + "获胜");
     EXPECT_TRUE(player.sees("未消耗狩猎令，本次讨伐没有掉落")) << "the newest report, in place of its drops";
     showsTheWaves(unpaid, monster, true);
     player.shot("war-report-team-hunt-unpaid");

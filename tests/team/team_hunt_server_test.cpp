@@ -45,14 +45,6 @@ struct TeamHunt : Journey {
             for (size_t i = 0; i < 5; ++i) attendants[i] = owned[i];
         });
     }
-    /// Makes the team monster on the tile one of that row.
-    void standAt(int tile, int monsterId) {
-        arrange([&] {
-            for (auto& [grid, monsters] : server::objectsOf(server.world()).monsters) {
-                if (const auto found = monsters.find(tile); found != monsters.end()) found->second.npc_id = monsterId;
-            }
-        });
-    }
     /// The leader's team hunts the monster with the mate; each pays the cost as asked.
     void hunt(int tile, bool leaderPays, bool matePays) {
         leader.ask(cmd::TeamOpt, {E_TEAM_OPT::CREATE, tile});
@@ -111,7 +103,7 @@ TEST_F(TeamHunt, EveryWaveFallsToTheTroopsInTurnOrTheHuntIsLostAndOnlyAWinPaysTh
         SCOPED_TRACE(c.name);
         equip(leader, c.won);
         equip(mate, c.won);
-        standAt(tile, c.monster);
+        arrange([&] { placeMonster(server.world(), tile, c.monster); });
         const WorldMonsterRow& row = *WorldMonsterConfig.find(c.monster);
         ASSERT_EQ(row.dup_id.size(), 3u) << "three waves of defenders";
         const std::vector<int64_t> leaderHeld = itemsHeld(leader, row.drop_award);
