@@ -611,7 +611,11 @@ void battle(Player& p, int pays) {
         require(seat.state == LEADER || seat.ready > 0, code::NotAllReady);
     }
     teamMonsterAt(p.world, team.targetId, team.targetPos);
-    if (pays != 0 && seatOf(team, p.uid())->ready != 2) p.charge(cost);
+    // The leader's payment is kept with the seat, as a member's is, for the drops.
+    TeamSeat& leaderSeat = *seatOf(team, p.uid());
+    const bool leaderPays = pays != 0 && leaderSeat.ready != 2;
+    if (leaderPays) p.charge(cost);
+    leaderSeat.pays = leaderPays ? 1 : 0;
     for (const auto& [pos, seat] : team.seats) {
         if (seat.state == MEMBER && seat.pays != 0) p.world.player(seat.uid).charge(cost);
     }
@@ -648,7 +652,82 @@ void leaveHuntsForMove(Player& player) {
 
 namespace {
 
-/// Moves a started hunt on: the march, the fight, whose drops every member gets, and the way home.
+/// A troop still in the hunt, in seat order, and whether its member paid the hunt's cost.
+struct HuntTroop {
+    int64_t uid = 0;
+    int queue = 0;
+    bool paid = false;
+};
+
+std::vector<HuntTroop> huntTroopsOf(const GroupTeam& team) {
+    std::vector<HuntTroop> troops;
+    for (const auto& [pos, seat] : team.seats) {
+        if (seat.state != LOCKED && seat.queue >= 1 && seat.queue <= 5)
+            troops.push_back({.uid = seat.uid, .queue = seat.queue, .paid = seat.pays != 0});
+    }
+    return troops;
+}
+
+/// The monster on the target's tile as the report names it, also when it no longer stands there.
+UnitInfo huntTarget(World& world, const GroupTeam& team) {
+    UnitInfo target = unitAt(world, team.targetPos);
+    if (target.opp_type != SLG_UNIT_TYPE::Monster || target.id != team.targetId)
+        target = {.opp_type = SLG_UNIT_TYPE::Monster, .id = team.targetId, .pos = team.targetPos};
+    return target;
+}
+
+/// The fight at the target: the troops still in the hunt meet the monster's waves of defenders (a dungeon of its row
+/// each) in order, the first troop in seat order the first wave, the next troop the next wave, and round again when
+/// the waves outnumber the troops, so that battle n of the report is wave n. The hunt is won when every wave falls and
+/// ends at the first that stands. Gives the report that every member's copy starts from: the result, the target and
+/// the battles fought.
+s2c_slg_war_report fightTheHunt(World& world, const GroupTeam& team, const WorldMonsterRow& monster) {
+    s2c_slg_war_report report{.bat_result = 1, .def_unit = huntTarget(world, team)};
+    const std::vector<HuntTroop> troops = huntTroopsOf(team);
+    if (troops.empty() || monster.dup_id.empty()) {
+        report.bat_result = 0;
+        return report;
+    }
+    for (size_t wave = 0; wave < monster.dup_id.size(); ++wave) {
+        const HuntTroop& fighter = troops[wave % troops.size()];
+        Player& owner = world.player(fighter.uid);
+        const std::optional<FightSide> defenders = monsterDefenders(monster.id, wave);
+        const std::optional<BattleReport> fight =
+            defenders ? fightOnTheMap(owner, fighter.queue, *defenders, monster.dup_id[wave]) : std::nullopt;
+        // Without a fight to show, the troop's power decides, as a march's fight on a monster does.
+        const bool won =
+            fight ? fight->result == 1 : troopOf(owner, fighter.queue).info.power * 5 >= monster.recom_power * 4;
+        // A wave without a fight keeps its place in the list, so that the battles after it name their own waves.
+        report.battle_list.push_back(monsterBattle(reportTroopOf(owner, fighter.queue), fight, won));
+        if (!won) {
+            report.bat_result = 0;
+            break;
+        }
+    }
+    return report;
+}
+
+/// Plays the fight of the hunt and tells it: on a win the drops go to every member whose troop is in the hunt and
+/// who paid its cost (a member who readies without paying is told that the hunt then drops nothing), and each of
+/// those members is mailed the report, won or lost, of the team's attack with its own castle as the attacker and what
+/// it got as the awards.
+void settleHunt(World& world, GroupTeam& team) {
+    const WorldMonsterRow* monster = WorldMonsterConfig.find(team.targetId);
+    if (!monster) return;
+    const s2c_slg_war_report fought = fightTheHunt(world, team, *monster);
+    for (const HuntTroop& troop : huntTroopsOf(team)) {
+        Player& member = world.player(troop.uid);
+        s2c_slg_war_report report = fought;
+        report.ack_unit = unitAt(world, readSide(member).pos);
+        if (report.bat_result == 1 && troop.paid) {
+            report.awards = monster->drop_award;
+            member.grant(report.awards, E_SOURCE::INIT);
+        }
+        fileWarReport(member, report);
+    }
+}
+
+/// Moves a started hunt on: the march, the fight, and the way home.
 void advanceHunt(World& world, GroupTeam& team) {
     if (team.hunt == HuntStage::None || world.now() < team.stageEndsAt) return;
     switch (team.hunt) {
@@ -658,13 +737,7 @@ void advanceHunt(World& world, GroupTeam& team) {
             setTroopsState(world, team, SLG_TEAM_STATE::Team_Fight, team.stageEndsAt);
             break;
         case HuntStage::Fighting: {
-            // Every member whose troop is still in the hunt gets the drops.
-            if (const WorldMonsterRow* monster = WorldMonsterConfig.find(team.targetId)) {
-                for (const auto& [pos, seat] : team.seats) {
-                    if (seat.state != LOCKED && seat.queue != 0)
-                        world.player(seat.uid).grant(monster->drop_award, E_SOURCE::INIT);
-                }
-            }
+            settleHunt(world, team);
             team.hunt = HuntStage::Returning;
             team.stageEndsAt = world.now() + kFightSeconds;
             setTroopsState(world, team, SLG_TEAM_STATE::Team_Back, team.stageEndsAt);

@@ -445,14 +445,7 @@ void fightMonster(Player& player, int team, int key) {
     // Without a fight to show, the troop's power decides.
     const bool won = fight ? fight->result == 1 : troopOf(player, team).info.power * 5 >= row->recom_power * 4;
     report.bat_result = won ? 1 : 0;
-    if (fight) {
-        const ReportTroop troop = reportTroopOf(player, team);
-        report.battle_list.push_back(
-            {.bat_replay_id = fight->id.value_or(0),
-             .bat_result = report.bat_result,
-             .soldier_info = {{.battle_part = 1, .queue = {troop}, .soldier_dec = won ? 0 : troop.power / 100},
-                              {.battle_part = 2, .soldier_dec = won ? row->recom_power / 100 : 0}}});
-    }
+    if (fight) report.battle_list.push_back(monsterBattle(reportTroopOf(player, team), fight, won));
     if (won) {
         WorldSide& side = sideOf(player);
         const bool first = side.killed.insert(row->id).second;

@@ -156,13 +156,17 @@ UnitInfo unitAt(const World& world, int key);
 
 /// A troop of the player as a report shows it.
 ReportTroop reportTroopOf(Player& player, int team);
-/// The first wave of a world monster, as it fights; absent when its dungeon or monster is missing.
-std::optional<FightSide> monsterDefenders(int monsterId);
+/// A wave of a world monster's defenders (one a dungeon of its row, the first by default), as it fights; absent when
+/// its dungeon or monster is missing.
+std::optional<FightSide> monsterDefenders(int monsterId, size_t wave = 0);
 /// The attendants of a troop that the owner holds, in line-up order.
 std::vector<int> fightersOf(Player& owner, int team);
 /// Fights the troop against the defenders and keeps the replay, whose id the record carries; absent when either side
 /// has nobody to fight.
 std::optional<BattleReport> fightOnTheMap(Player& attacker, int team, const FightSide& defender, int scene);
+/// A war report's battle of a troop against a monster: the troop as it fought, what it lost when it lost, and the
+/// HP that the monster, whose soldiers are its HP, lost in the fight; without a fight, no replay to show.
+WarBattleRecord monsterBattle(const ReportTroop& troop, const std::optional<BattleReport>& fight, bool won);
 /// Keeps a war report for its owner and mails it into the reports box.
 void fileWarReport(Player& owner, s2c_slg_war_report report);
 /// What a spy sees at the tile, kept and mailed to the spy.

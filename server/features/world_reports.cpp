@@ -258,11 +258,18 @@ std::optional<BattleReport> fightOnTheMap(Player& attacker, int team, const Figh
     return fight;
 }
 
-std::optional<FightSide> monsterDefenders(int monsterId) {
+std::optional<FightSide> monsterDefenders(int monsterId, size_t wave) {
     const WorldMonsterRow* row = WorldMonsterConfig.find(monsterId);
-    const DungeonRow* dungeon = row && !row->dup_id.empty() ? DungeonConfig.find(row->dup_id.front()) : nullptr;
+    const DungeonRow* dungeon = row && wave < row->dup_id.size() ? DungeonConfig.find(row->dup_id[wave]) : nullptr;
     if (!dungeon || !MonsterConfig.contains(dungeon->monster_id)) return {};
     return monsterSide(dungeon->monster_id, row->recom_power);
+}
+
+WarBattleRecord monsterBattle(const ReportTroop& troop, const std::optional<BattleReport>& fight, bool won) {
+    return {.bat_replay_id = fight ? fight->id.value_or(0) : 0,
+            .bat_result = won ? 1 : 0,
+            .soldier_info = {{.battle_part = 1, .queue = {troop}, .soldier_dec = won ? 0 : troop.power / 100},
+                             {.battle_part = 2, .soldier_dec = fight ? fight->b_lose_hp : 0}}};
 }
 
 void fileWarReport(Player& owner, s2c_slg_war_report report) {

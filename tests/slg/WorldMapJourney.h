@@ -73,8 +73,9 @@ protected:
     }
     /// Where the screen shows the middle of a tile now.
     Vec2 tileCentre(CCslgMapUI& map, int key) { return onScreen(map, key) + Vec2{0, 20}; }
-    /// The demo player leads a hunt of a team monster, with the mate's first troop beside its own.
-    void huntWith(Bot& mate) {
+    /// The demo player leads a hunt of a team monster, with the mate's first troop beside its own; with `pay`, both
+    /// pay its cost, which they must hold.
+    void huntWith(Bot& mate, bool pay = false) {
         const int tile = teamMonsterTile(server.world());
         ASSERT_NE(tile, 0);
         Game.teamCom->reqTeamOpt(E_TEAM_OPT::CREATE, tile);
@@ -84,9 +85,9 @@ protected:
         Game.teamCom->reqAgreeApply(mate.uid(), "");
         Game.teamCom->reqSelectTroop(1);
         mate.ask(cmd::TeamSelectTroop, {1});
-        mate.ask(cmd::TeamReady, {1, 0});
+        mate.ask(cmd::TeamReady, {1, pay ? 1 : 0});
         player.wait(0.5);
-        Game.teamCom->reqBattle(false);
+        Game.teamCom->reqBattle(pay);
         player.wait(1);
     }
     /// A free tile beside the castle, in its area, with nothing on it.

@@ -11,10 +11,12 @@
 #include "protocol/battle.h"
 #include "protocol/chat.h"
 #include "protocol/mail.h"
+#include "protocol/team.h"
 #include "server/features/battle.h"
 #include "server/features/deploy.h"
 #include "server/features/home.h"
 #include "server/features/player.h"
+#include "server/features/attendant.h"
 #include "server/features/world.h"
 #include "slg/WorldMapJourney.h"
 #include "support/Bot.h"
@@ -378,6 +380,159 @@ TEST_F(WorldReports, TheAwardPreviewMarksTheTierThatHoldsTheGuildsPlace) {
     }
     EXPECT_EQ(CCSlgInvadeAward::rankText({4, 5}), stringCfgCom.contentfmt("bow_tips_2", 4, 5));
     EXPECT_EQ(CCSlgInvadeAward::rankText({51, 0}), stringCfgCom.contentfmt("bow_tips_1", 51));
+}
+
+/// The demo player hunts a team monster beside a second player, both paying its cost. Won, each is mailed the report
+/// of the attack, which opens from the reports box with the drops and one battle against each wave of the monster's
+/// defenders, shown as its table has them; lost, the report shows the wave that stood and no drops; won without the
+/// player paying, no drops and a word of why.
+TEST_F(WorldReports, AHuntOfATeamMonsterMailsItsReportWithTheWavesFoughtWonOrLost) {
+    Bot mate(server, "rival3");
+    const int tile = teamMonsterTile(server.world());
+    ASSERT_NE(tile, 0);
+    /// The player's first troop and the mate's take their five strongest attendants, or for a weak hunt only their
+    /// weakest at level 1; both hold the cost of a hunt.
+    const auto lineUp = [&](bool strong) {
+        arrange([&] {
+            for (server::Player* p : {&me(), &mate.player()}) {
+                p->grant(systemParam<AttrList>(kTeamCostParam), E_SOURCE::INIT);
+                auto& attendants = p->state<server::LineUps>().troops[1].attendants;
+                std::ranges::fill(attendants, 0);
+                const std::vector<int> owned = server::strongestAttendants(*p);
+                ASSERT_GE(owned.size(), 5u);
+                if (strong) {
+                    std::copy_n(owned.begin(), 5, attendants.begin());
+                } else {
+                    attendants[0] = owned.back();
+                    p->state<server::Attendants>().owned.at(owned.back()).level = 1;
+                }
+            }
+        });
+        player.wait(0.5);
+    };
+    const auto huntIsOver = [&] {
+        for (int second = 0; second < 900 && Game.slgCom->getTeamInfo(1).state == SLG_TEAM_STATE::Team_Fight;
+             ++second)
+            passTime(1);
+        ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Back) << "the fight at the target is over";
+        player.wait(0.5);
+    };
+    /// The team, formed again without a target, hunts that monster on the tile, the player paying or not.
+    const auto huntAgain = [&](const WorldMonsterRow& target, bool pay) {
+        arrange([&] { placeMonster(server.world(), tile, target.id); });
+        Game.teamCom->reqChangeTarget(target.id, tile);
+        player.wait(0.5);
+        mate.ask(cmd::TeamReady, {1, 1});
+        ASSERT_EQ(mate.lastCode(), 0);
+        player.wait(0.5);
+        Game.teamCom->reqBattle(pay);
+        player.wait(1);
+        ASSERT_EQ(Game.slgCom->getTeamInfo(1).state, SLG_TEAM_STATE::Team_Fight);
+    };
+    /// The report of that title, opened from the reports box by taps.
+    const auto openReport = [&](const std::string& title) -> CCSlgWarReport& {
+        player.tap("btnMail").tap("btnReports").tapText(title);
+        player.waitUntil([] { return open<CCSlgWarReport>() != nullptr; }).wait(0.3);
+        return *open<CCSlgWarReport>();
+    };
+    /// Back from the report and the mail box to the HUD, by their close buttons; with `remove`, the report's mail
+    /// is deleted on the way.
+    const auto closeTheReport = [&](bool remove) {
+        if (remove)
+            player.tap("CCSlgWarReport/btnDelete").tapText("确定");
+        else
+            player.tap("CCSlgWarReport/btnClose");
+        if (Game.uiManager->isOpen("MailBox")) player.tap("MailBox/btnClose");
+        player.wait(0.3);
+    };
+    /// The report's battle items, in order.
+    const auto battles = [](CCSlgWarReport& report) {
+        std::vector<Node*> items;
+        for (const Ref<Widget>& item : report.at<ListView>("lvContent").getItems()) {
+            if (item->find("btnReplay")) items.push_back(item.get());
+        }
+        return items;
+    };
+    /// Each battle shows the wave of that number as the monster's table has it: every wave falls in a won hunt, and
+    /// a lost one ends at the wave that stood.
+    const auto showsTheWaves = [&](CCSlgWarReport& report, const WorldMonsterRow& monster, bool won) {
+        const std::vector<Node*> shown = battles(report);
+        if (won) {
+            ASSERT_EQ(shown.size(), monster.dup_id.size());
+        } else {
+            ASSERT_FALSE(shown.empty());
+            ASSERT_LE(shown.size(), monster.dup_id.size());
+        }
+        for (size_t n = 0; n < shown.size(); ++n) {
+            SCOPED_TRACE(n + 1);
+            const std::optional<SlgDefTeamInfo> wave =
+                Game.slgCom->getUnitDefTeamInfo(SLG_UNIT_TYPE::Monster, monster.id, int(n));
+            ASSERT_TRUE(wave.has_value());
+            Node& defender = shown[n]->at("panRight");
+            EXPECT_EQ(defender.at<Text>("labName").getString(), wave->name);
+            EXPECT_EQ(defender.at<Text>("labPower").getString(), common_util::unitConvert(monster.recom_power));
+            const bool waveFell = won || n + 1 < shown.size();
+            EXPECT_EQ(defender.at("ImgLose").isVisible(), waveFell);
+            EXPECT_EQ(shown[n]->at("panLeft/ImgWin").isVisible(), waveFell);
+            // The replay stands clear of the sides' results, in the first battle and the later ones alike.
+            const Rect replay = shown[n]->at("panOpt/btnReplay").getGlobalFixedBoundingBox();
+            for (const char* mark : {"panRight/ImgWin", "panRight/ImgLose", "panLeft/ImgWin", "panLeft/ImgLose"})
+                EXPECT_FALSE(replay.intersects(shown[n]->at(mark).getGlobalFixedBoundingBox())) << mark;
+        }
+    };
+
+    lineUp(true);
+    const WorldMonsterRow& monster = *WorldMonsterConfig.find(server::unitAt(server.world(), tile).id);
+    const int64_t heldBefore = me().holds(monster.drop_award.front());
+    huntWith(mate, true);
+    huntIsOver();
+    EXPECT_EQ(me().holds(monster.drop_award.front()), heldBefore + monster.drop_award.front().num);
+    ASSERT_FALSE(mate.pushes(cmd::MailNew).empty()) << "the mate is mailed its report too";
+
+    CCSlgWarReport& won = openReport("战报：进攻" + monster.name + "获胜");
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_war_report_tips10")));
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_war_report_tips3", monster.lv, monster.name)));
+    EXPECT_FALSE(player.sees(stringCfgCom.content("slg_war_report_tips11")));
+    player.shot("war-report-team-hunt-won");
+    showsTheWaves(won, monster, true);
+    auto& list = won.at<ListView>("lvContent");
+    list.jumpToItem(list.getItemCount() - 1);
+    player.wait(0.3).shot("war-report-team-hunt-won-waves");
+    // Deleted, its mail leaves the box to the next hunt's.
+    closeTheReport(true);
+
+    // The team forms again without a target; weak, against the strongest of the team monsters, it loses.
+    lineUp(false);
+    const WorldMonsterRow& strongest = *WorldMonsterConfig.find(60010);
+    ASSERT_EQ(strongest.type, SLG_MON_TYPE::TeamMon);
+    huntAgain(strongest, true);
+    const int64_t heldAfterWin = me().holds(monster.drop_award.front());
+    huntIsOver();
+    EXPECT_EQ(me().holds(monster.drop_award.front()), heldAfterWin) << "a lost hunt drops nothing";
+
+    CCSlgWarReport& lost = openReport("战报：进攻" + strongest.name + "失利");
+    EXPECT_TRUE(player.sees(stringCfgCom.content("slg_war_report_tips11")));
+    player.shot("war-report-team-hunt-lost");
+    EXPECT_TRUE(player.sees(stringCfgCom.contentfmt("slg_war_report_tips3", strongest.lv, strongest.name)));
+    showsTheWaves(lost, strongest, false);
+    auto& lostList = lost.at<ListView>("lvContent");
+    lostList.jumpToItem(lostList.getItemCount() - 1);
+    player.wait(0.3).shot("war-report-team-hunt-lost-waves");
+    for (const Ref<Widget>& item : lost.at<ListView>("lvContent").getItems())
+        EXPECT_EQ(item->find("lvAward"), nullptr) << "no drops to list";
+    closeTheReport(false);
+
+    // Won once more, with the player paying no cost: its report says so where the drops would be.
+    lineUp(true);
+    huntAgain(monster, false);
+    const int64_t heldUnpaid = me().holds(monster.drop_award.front());
+    huntIsOver();
+    EXPECT_EQ(me().holds(monster.drop_award.front()), heldUnpaid) << "no cost paid, no drops";
+
+    CCSlgWarReport& unpaid = openReport("战报：进攻" + monster.name + "获胜");
+    EXPECT_TRUE(player.sees("未消耗狩猎令，本次讨伐没有掉落")) << "the newest report, in place of its drops";
+    showsTheWaves(unpaid, monster, true);
+    player.shot("war-report-team-hunt-unpaid");
 }
 
 TEST_F(WorldReports, MembersAreOrderedByStateThenTheirDevilThenTheirDefences) {
