@@ -245,6 +245,15 @@ TEST_F(Config, EveryLevelOfTheForgeNamesAnEquipmentLevelCap) {
     EXPECT_THROW(SlgBuildLvConfig.load(), Error);
 }
 
+TEST_F(Config, APieceRefinedBeyondTheTablesReturnsWhatTheirLastLevelCost) {
+    constexpr int kBracer = 180111;
+    const int top = EquipmentRules::MaxLv();
+    EXPECT_NE(EquipmentRules::decomposeAward(kBracer, top), EquipmentRules::decomposeAward(kBracer, 0));
+    for (const int level : {top + 1, INT_MAX})
+        EXPECT_EQ(EquipmentRules::decomposeAward(kBracer, level), EquipmentRules::decomposeAward(kBracer, top))
+            << level;
+}
+
 TEST_F(Config, FightPowerWeighsTheBasicAttributesAndRoundsUp) {
     using enum E_FIGHT_ATTR;
     EXPECT_EQ(calcFightPower({{CRIT_DAM, 50}, {HIT, 9}}), 0);
