@@ -18,6 +18,7 @@
 #include "engine/core/Services.h"
 #include "engine/platform/Files.h"
 #include "support/EngineTest.h"
+#include "types/RankType.h"
 #include "ui/mainhall/CCBuildingCom.h"
 
 using testing::ElementsAre;
@@ -111,6 +112,8 @@ TEST_F(Config, AKeyWhosePartsLeaveItsRangeStandsForNoOtherRow) {
     EXPECT_EQ(CCBuildingCom::getTechLvid(kRoundTheRange, 2097), INT_MAX);
     EXPECT_EQ(PelletRules::getPelletKey(4294968, 297), INT_MAX);
     EXPECT_EQ(SlgBuildLvRow::idOf(-kRoundTheRange, 0), INT_MIN);
+    EXPECT_EQ(RankBoards::contest(12, E_SLG_CONTEST_RANK::GUILDS), 12003);
+    EXPECT_EQ(RankBoards::contest(INT_MAX, E_SLG_CONTEST_RANK::ATTACKERS), INT_MAX);
 }
 
 TEST_F(Config, ADamagedTableIsRefusedWithItsFileAndLine) {
