@@ -50,7 +50,7 @@ std::optional<std::string> areaCounts(const std::vector<SlgAreaCount>& areas, bo
         const std::string name = row ? (fullName ? row->sName : row->desc) : "";
         if (!joined.empty()) joined += "、";
         joined += stringCfgCom.contentfmt("slg_precious_mine_count", name, area.num);
-        sum += area.num;
+        sum = saturatingAdd(sum, int64_t{area.num});
     }
     return stringCfgCom.contentfmt("slg_precious_mine_title", joined);
 }

@@ -181,8 +181,9 @@ Ref<Node> CCSlgWarReport::makeResources() {
     int64_t total = 0;
     for (const AttrTriple& award : m_reportData.awards) {
         if (award.type != E_ROLE_ATTR_TYPE::RESOURCE) continue;
-        taken[int(award.subtype)] += award.num;
-        total += award.num;
+        int64_t& kind = taken[int(award.subtype)];
+        kind = saturatingAdd(kind, award.num);
+        total = saturatingAdd(total, award.num);
     }
     const bool won = m_reportData.bat_result == 1;
     Text& totalText = item->at<Text>("labTotal");
