@@ -13,6 +13,7 @@
 #include "data/GameSystemCom.h"
 #include "data/LogicCom.h"
 #include "data/TransSceneCom.h"
+#include "engine/core/Saturating.h"
 #include "lib/TimeEx.h"
 #include "protocol/home.h"
 #include "types/GlobalEvent.h"
@@ -552,7 +553,7 @@ bool SlgBaseCom::checkCanAckMon(int monsterId) const {
     const WorldMonsterRow* monster = WorldMonsterConfig.find(monsterId);
     if (!monster) return false;
     if (monster->type == SLG_MON_TYPE::TreasureMon || monster->type == SLG_MON_TYPE::TeamMon) return true;
-    return monster->lv <= p_kill_mon_lv + 1;
+    return monster->lv <= saturatingAdd(p_kill_mon_lv, 1);
 }
 
 bool SlgBaseCom::checkMonCanFirstKill(int monsterId) const {

@@ -148,7 +148,7 @@ void TalismanUpgradeStarUI::initAttrList(const TalismanData& next) {
     bool percentFound = !percent.empty();
     for (int star = saturatingAdd(m_talisman.star, 1); star <= TalismanRules::MaxStartLv; ++star) {
         const std::string unlocks = stringCfgCom.contentfmt("talisman_tips_21", star);
-        const bool isNext = star == m_talisman.star + 1;
+        const bool isNext = star == saturatingAdd(m_talisman.star, 1);
         const TalismanAttrList extra = TalismanRules::getExAttrList(tid, star);
         if (extra.size() > reached) {
             const TalismanAttr& added = extra[reached++];
@@ -280,7 +280,7 @@ void TalismanUpgradeStarUI::onBtnUpgradeClicked() {
     Game.talismanCom->reqToTalismanUpStar(
         m_talisman_id, sameTemplate, anyTemplate,
         {this, [tid = m_talisman.tid, level = m_talisman.level, star = m_talisman.star] {
-             TalismanCom::showAttrTips(tid, level, level, star, star + 1);
+             TalismanCom::showAttrTips(tid, level, level, star, saturatingAdd(star, 1));
          }});
 }
 
