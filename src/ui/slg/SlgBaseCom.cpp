@@ -47,6 +47,13 @@ constexpr double gainFactor(int64_t bonus) {
     return (10000 + double(bonus)) / 10000.0;
 }
 
+/// No monster of the tables stands above their highest level, so none above it can have been killed.
+int highestMonsterLevel() {
+    int highest = 0;
+    for (const WorldMonsterRow& row : WorldMonsterConfig) highest = std::max(highest, row.lv);
+    return highest;
+}
+
 /// A troop seated in a team waits in its castle until the team marches, and comes back to that state from a hunt.
 constexpr bool seatedInATeam(SLG_TEAM_STATE state) {
     return state == SLG_TEAM_STATE::Team_Atk;
@@ -138,7 +145,7 @@ void SlgBaseCom::registerHandlers() {
         [this](const s2c_slg_kill_info& kills) {
             if (kills.code != 0) return;
             p_kill_mon_ids = {kills.kill_ids.begin(), kills.kill_ids.end()};
-            p_kill_mon_lv = kills.lv;
+            p_kill_mon_lv = std::clamp(kills.lv, 0, highestMonsterLevel());
         },
         kKeep, kViews);
     registerNetHandler(cmd::SlgMoveCastle, nullptr, kKeep, kViews);
@@ -553,7 +560,7 @@ bool SlgBaseCom::checkCanAckMon(int monsterId) const {
     const WorldMonsterRow* monster = WorldMonsterConfig.find(monsterId);
     if (!monster) return false;
     if (monster->type == SLG_MON_TYPE::TreasureMon || monster->type == SLG_MON_TYPE::TeamMon) return true;
-    return monster->lv <= saturatingAdd(p_kill_mon_lv, 1);
+    return monster->lv <= p_kill_mon_lv + 1;
 }
 
 bool SlgBaseCom::checkMonCanFirstKill(int monsterId) const {
