@@ -558,7 +558,7 @@ std::optional<std::string> getActionNameByType(int action, int soldierLevel, std
 
 bool checkCastleIsRuins(int64_t reducedProsperity, int64_t totalProsperity) {
     if (totalProsperity <= 0) return true;
-    const double remaining = double(totalProsperity - reducedProsperity) / double(totalProsperity);
+    const double remaining = double(saturatingSub(totalProsperity, reducedProsperity)) / double(totalProsperity);
     return remaining < systemParam<double>(kRuinsThresholdParam) / 100;
 }
 

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "config/SystemParamConfig.h"
@@ -86,6 +88,8 @@ TEST_F(WorldTiles, ACastleIsRuinsBelowTheThresholdOrWithoutProsperity) {
     EXPECT_TRUE(checkCastleIsRuins(5, -1));
     EXPECT_FALSE(checkCastleIsRuins(7000, 10000));
     EXPECT_TRUE(checkCastleIsRuins(7001, 10000));
+    // Nothing lost of the most prosperity a count holds.
+    EXPECT_FALSE(checkCastleIsRuins(-1, INT64_MAX));
 }
 
 }  // namespace
