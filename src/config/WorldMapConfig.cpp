@@ -567,11 +567,11 @@ int calcMarchSeconds(int fromKey, int toKey, double expeditionFactor) {
     const double shortest = systemParam<double>(kShortestMarchParam);
     const int distance = calcGridDistance(fromKey, toKey);
     const double walk = tilesPerSecond > 0 ? distance / tilesPerSecond * expeditionFactor : shortest;
-    return int(std::ceil(std::max(shortest, walk)));
+    return clampedTo<int>(std::ceil(std::max(shortest, walk)));
 }
 
 int marchSecondsLeft(double endTime, double now) {
-    return int(std::max(1.0, std::floor(endTime - now) + 1));
+    return clampedTo<int>(std::max(1.0, std::floor(endTime - now) + 1));
 }
 
 std::optional<int64_t> slgSpeedUpPrice(int secondsLeft, bool groupMarch, bool toFairyLand) {
