@@ -76,7 +76,7 @@ void SlgTeam::calcurTime() {
             break;
         default: break;
     }
-    nTime = int(std::max(1.0, left + 1));
+    nTime = clampedTo<int>(std::max(1.0, left + 1));
     nPassTime = std::min(passed, total);
     fPassPerCent = passPerCent(nPassTime, total);
 }
