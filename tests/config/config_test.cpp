@@ -114,6 +114,8 @@ TEST_F(Config, AKeyWhosePartsLeaveItsRangeStandsForNoOtherRow) {
     EXPECT_EQ(SlgBuildLvRow::idOf(-kRoundTheRange, 0), INT_MIN);
     EXPECT_EQ(RankBoards::contest(12, E_SLG_CONTEST_RANK::GUILDS), 12003);
     EXPECT_EQ(RankBoards::contest(INT_MAX, E_SLG_CONTEST_RANK::ATTACKERS), INT_MAX);
+    EXPECT_EQ(ColorTable::idOf(E_TYPE_FOR_COLOR::PELLET, 3), int(E_TYPE_FOR_COLOR::PELLET) * 10 + 3);
+    EXPECT_EQ(ColorTable::idOf(E_TYPE_FOR_COLOR::PELLET, INT_MAX), INT_MAX);
 }
 
 TEST_F(Config, ADamagedTableIsRefusedWithItsFileAndLine) {
