@@ -207,7 +207,7 @@ void CCBuildingTechTree::updateCountdown(const ShownNode& shown) {
     const auto [left, total] = home().getTechUpgradeLeftTime(shown.tech.tech);
     const bool done = left <= 0;
     auto& bar = node.at<LoadingBar>("progressBar");
-    bar.setPercent(100.0 * double(total - left) / double(std::max<int64_t>(total, 1)));
+    bar.setPercent(100.0 * double(saturatingSub(total, left)) / double(std::max<int64_t>(total, 1)));
     bar.at<Text>("progress").setString(leftTimeText(left));
     bar.at("progress").setVisible(!done);
     bar.at("icon").setVisible(!done);

@@ -125,7 +125,7 @@ void CCSlgPlayerInfo::drawProsperity() {
     at<Text>("labTotal").setString("/" + std::to_string(total));
     at<LoadingBar>("barProsperity")
         .setPercent(total > 0 ? std::max<double>(0, double(shown)) / double(total) * 100 : 0);
-    at("txtReduce").setVisible(checkCastleIsRuins(total - current, total));
+    at("txtReduce").setVisible(checkCastleIsRuins(saturatingSub(total, current), total));
     if (isOwnCastle() && !ticking_) {
         ticking_ = true;
         scheduleUpdate(1);
